@@ -1,0 +1,22 @@
+#include "app/Startup.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "stats/LibMessage.h"
+
+namespace vq {
+
+void InstallLibraryMessageSink()
+{
+    SetLibraryMessageSink([](const std::string& text) { MsgBox(QString::fromStdString(text)); });
+}
+
+VbForm* StartMainWindow()
+{
+    VbForm* main = Forms::Load(QStringLiteral("frmMain"));
+    if (main && !main->isVisible())
+        main->Show();
+    return main;
+}
+
+} // namespace vq

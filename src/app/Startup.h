@@ -1,0 +1,13 @@
+#pragma once
+// What the program does before its first window: the library's messages go
+// to message boxes, then the main window loads.
+
+namespace vq {
+
+// Routes the statistical library's messages to modal message boxes.
+void InstallLibraryMessageSink();
+// Loads and shows the main window; returns it (nullptr if it cannot load).
+class VbForm;
+VbForm* StartMainWindow();
+
+} // namespace vq

@@ -1,0 +1,15 @@
+#include "app/Startup.h"
+#include "platform/Forms.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorqel5"));
+    QApplication::setApplicationVersion(QStringLiteral("5.1.2"));
+    vq::InstallLibraryMessageSink();
+    if (!vq::StartMainWindow())
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The application object of the old runtime, and the places the program
+// keeps its files.
+#include <QString>
+
+namespace vq::App {
+
+// "Vorqel5": the title of every message box and the settings' name.
+QString Title();
+// "5.1.2"
+QString Version();
+int Major();
+int Minor();
+int Revision();
+// The program folder (where the executable lies). Read-only on Linux.
+QString Path();
+// A writable folder of the program's for the files the program writes on
+// its own (chart pictures for printing, the outlier picture). Created on
+// first use. Tests point it elsewhere with SetDataPath.
+QString DataPath();
+void SetDataPath(const QString& path);
+// The folder of the help documents shipped with the program.
+QString HelpPath();
+
+} // namespace vq::App

@@ -1,0 +1,120 @@
+#pragma once
+// Modal message boxes and the common dialogs (file open/save, printer,
+// help), all through one service. The program uses real Qt dialogs; tests
+// and vorqel-drive install the scripted backend, which records every box
+// and answers from a queue without ever blocking.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace vq {
+
+// Button and icon codes of the old MsgBox, combined by addition.
+enum MsgStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+// Answers of the old MsgBox.
+enum MsgAnswer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// A file dialog as the old common dialog describes it. The filter is in the
+// old form "Description|*.ext|Other|*.a;*.b".
+struct FileDialogSpec {
+    QString title;
+    QString filter;
+    QString initDir;
+    QString defaultExt;
+    QString fileName;
+};
+
+struct ShownBox {
+    QString kind; // "msgbox", "open", "save", "printer", "help"
+    QString title;
+    QString text;
+    int style = 0;
+    QString answer;
+};
+
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+    virtual int MessageBox(const QString& title, const QString& text, int style) = 0;
+    // Empty text: cancelled.
+    virtual QString OpenFile(const FileDialogSpec& spec) = 0;
+    virtual QString SaveFile(const FileDialogSpec& spec) = 0;
+    // False: cancelled. `copies` in and out.
+    virtual bool Printer(int& copies) = 0;
+};
+
+// The application's title, the default title of every box.
+QString AppTitle();
+
+// Shows a modal message box; the title defaults to the application title.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+// Empty when cancelled.
+QString ShowOpenDialog(const FileDialogSpec& spec);
+QString ShowSaveDialog(const FileDialogSpec& spec);
+bool ShowPrinterDialog(int& copies);
+
+// The backend in force (the Qt one unless one is installed). Returns the
+// previous backend; the caller keeps ownership of what it installs.
+DialogBackend* SetDialogBackend(DialogBackend* backend);
+DialogBackend* CurrentDialogBackend();
+
+// The Qt backend: real dialogs.
+class QtDialogBackend : public DialogBackend {
+public:
+    int MessageBox(const QString& title, const QString& text, int style) override;
+    QString OpenFile(const FileDialogSpec& spec) override;
+    QString SaveFile(const FileDialogSpec& spec) override;
+    bool Printer(int& copies) override;
+};
+
+// The scripted backend: answers come from a queue ("Yes", "No", "OK",
+// "Cancel", a file path, or a number of copies); without a queued answer a
+// box is answered OK (or No / Cancel where there is no OK), a file dialog is
+// cancelled and the printer dialog accepted with its copies.
+class ScriptedDialogs : public DialogBackend {
+public:
+    void Queue(const QString& answer) { answers_.push_back(answer); }
+    void ClearQueue() { answers_.clear(); }
+    const std::vector<ShownBox>& Shown() const { return shown_; }
+    // Texts of the message boxes shown so far.
+    QStringList Messages() const;
+    void ClearShown() { shown_.clear(); }
+    size_t Pending() const { return answers_.size(); }
+
+    int MessageBox(const QString& title, const QString& text, int style) override;
+    QString OpenFile(const FileDialogSpec& spec) override;
+    QString SaveFile(const FileDialogSpec& spec) override;
+    bool Printer(int& copies) override;
+
+private:
+    bool Next(QString& answer);
+    std::deque<QString> answers_;
+    std::vector<ShownBox> shown_;
+};
+
+// Installs a scripted backend for the life of the object (tests).
+class ScopedScriptedDialogs : public ScriptedDialogs {
+public:
+    ScopedScriptedDialogs();
+    ~ScopedScriptedDialogs() override;
+
+private:
+    DialogBackend* previous_;
+};
+
+// "Text files|*.txt|All|*.*" -> "Text files (*.txt);;All (*.*)".
+QString ConvertFilter(const QString& oldFilter);
+
+} // namespace vq

@@ -1,0 +1,121 @@
+#pragma once
+// Windows of the program: every window is a single instance of its class,
+// created on first use and destroyed when unloaded. A later use creates a
+// fresh instance in its designed state, whose load runs again.
+//
+// Every window's objectName is its name; every control's objectName is its
+// name, an element of a control array "name_index" (e.g. "Option1_0").
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QCloseEvent;
+class QResizeEvent;
+
+namespace vq {
+
+// Twips of the old geometry: 15 twips per pixel.
+constexpr double kTwipsPerPixel = 15.0;
+inline int TwipsToPixels(double twips) { return static_cast<int>(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
+inline double PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+class VbForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit VbForm(const QString& name, QWidget* parent = nullptr);
+    ~VbForm() override;
+
+    QString Name() const { return objectName(); }
+
+    // Events of the old window, run by the registry.
+    virtual void Form_Load() {}
+    // Set cancel to non-zero to keep the window.
+    virtual void Form_Unload(int& cancel) { (void)cancel; }
+    virtual void Form_Resize() {}
+
+    void Show();
+    void Hide();
+    bool Visible() const { return isVisible(); }
+
+    // Geometry in twips.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void SetLeft(double twips);
+    void SetTop(double twips);
+    void SetWidth(double twips);
+    void SetHeight(double twips);
+    void Move(double left, double top, double width = -1, double height = -1);
+
+    // 0 normal, 1 minimized, 2 maximized.
+    int WindowState() const;
+    void SetWindowState(int state);
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // 0 default, 11 hourglass.
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int pointer);
+
+    // A child control or menu action by name ("Text1", "Option1_0", "mnuFileOpen").
+    QObject* Control(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int mousePointer_ = 0;
+};
+
+namespace Forms {
+
+using Factory = std::function<VbForm*()>;
+
+// Registers how to make the window `name`; returns true (for static use).
+bool RegisterFactory(const QString& name, Factory factory);
+bool HasFactory(const QString& name);
+
+// The loaded window of that name, or nullptr (never creates).
+VbForm* Find(const QString& name);
+bool IsLoaded(const QString& name);
+// The window of that name, created and loaded on first use; nullptr when
+// no window of that name exists.
+VbForm* Load(const QString& name);
+
+template <class T>
+T* Get()
+{
+    return qobject_cast<T*>(Load(QString::fromLatin1(T::staticMetaObject.className()).section("::", -1)));
+}
+template <class T>
+T* Get(const QString& name)
+{
+    return qobject_cast<T*>(Load(name));
+}
+
+// Runs the window's unload (which may cancel), then hides it, forgets it
+// and deletes it later. Returns false when the unload cancelled. Unloading a
+// window that is not loaded, or that is already unloading, does nothing.
+bool Unload(VbForm* form);
+bool Unload(const QString& name);
+
+// Loaded windows, oldest first.
+QList<VbForm*> Loaded();
+
+// Deletes windows whose deletion is pending (tests call it between steps).
+void FlushDeletes();
+
+} // namespace Forms
+
+} // namespace vq
+
+// Registers a window class of namespace vq whose name is its class name;
+// use it at file scope, outside any namespace.
+#define VQ_REGISTER_FORM(ClassName)                                              \
+    namespace {                                                                        \
+    const bool vqFormRegistered_##ClassName = ::vq::Forms::RegisterFactory(            \
+        QStringLiteral(#ClassName), [] { return static_cast<::vq::VbForm*>(new ::vq::ClassName); }); \
+    }

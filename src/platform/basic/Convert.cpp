@@ -1,0 +1,295 @@
+#include "platform/basic/Convert.h"
+
+#include "platform/basic/VbError.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <locale.h>
+
+namespace vq {
+
+namespace {
+
+// strtod in the C locale, whatever locale the process runs in.
+double StrtodC(const char* s, char** end)
+{
+    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    return strtod_l(s, end, cLocale);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Parses a whole text as a decimal number. Only plain decimal notation with
+// an optional exponent is a number (no hex, no "inf", no "nan").
+bool ParseWhole(const std::string& text, double& out, bool& overflow)
+{
+    overflow = false;
+    const std::string t = Trim(text);
+    if (t.empty())
+        return false;
+    for (char c : t) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
+            return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const double v = StrtodC(t.c_str(), &end);
+    if (end == t.c_str() || *end != '\0')
+        return false;
+    if (errno == ERANGE && std::isinf(v))
+        overflow = true;
+    out = v;
+    return true;
+}
+
+double RoundHalfEven(double v)
+{
+    const double r = std::nearbyint(v); // the default rounding mode is to nearest, ties to even
+    return r;
+}
+
+std::string TrimExponent(const std::string& s)
+{
+    // "%g"-style "1.5e+20" -> "1.5E+20", "1e-300" -> "1E-300"; exponents
+    // keep at least two digits as the old runtime shows them.
+    const auto e = s.find('e');
+    if (e == std::string::npos)
+        return s;
+    std::string mant = s.substr(0, e);
+    std::string exp = s.substr(e + 1);
+    char sign = '+';
+    if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
+        sign = exp[0];
+        exp = exp.substr(1);
+    }
+    while (exp.size() > 2 && exp[0] == '0')
+        exp = exp.substr(1);
+    while (exp.size() < 2)
+        exp = "0" + exp;
+    return mant + "E" + sign + exp;
+}
+
+std::string StripZeros(std::string s)
+{
+    if (s.find('.') == std::string::npos)
+        return s;
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+// Formats with at most `digits` significant digits, plain notation inside
+// [1e-5, 10^plainLimit), exponent notation outside.
+std::string FormatSignificant(double x, int digits, int plainLimit = 15)
+{
+    if (x == 0.0)
+        return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
+    // The decimal exponent after rounding to `digits` digits.
+    const char* e = std::strchr(buf, 'e');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    if (exponent >= -5 && exponent < plainLimit) {
+        const int decimals = std::max(0, digits - 1 - exponent);
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+        std::string s = StripZeros(buf);
+        if (s == "-0")
+            s = "0";
+        return s;
+    }
+    std::string m(static_cast<const char*>(buf), e);
+    m = StripZeros(m);
+    return TrimExponent(m + std::string(e));
+}
+
+} // namespace
+
+std::string Trim(const std::string& text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
+    return text.substr(b, e - b);
+}
+
+bool TryParseDouble(const std::string& text, double& out)
+{
+    bool overflow = false;
+    double v = 0;
+    if (!ParseWhole(text, v, overflow) || overflow)
+        return false;
+    out = v;
+    return true;
+}
+
+bool IsNumeric(const std::string& text)
+{
+    double v;
+    bool overflow;
+    return ParseWhole(text, v, overflow);
+}
+
+double CDbl(const std::string& text)
+{
+    double v = 0;
+    bool overflow = false;
+    if (!ParseWhole(text, v, overflow))
+        throw VbError(kErrTypeMismatch);
+    if (overflow)
+        throw VbError(kErrOverflow);
+    return v;
+}
+
+float CSng(double value)
+{
+    if (std::isnan(value))
+        throw VbError(kErrInvalidCall);
+    if (std::fabs(value) > FLT_MAX) {
+        // Values that round to FLT_MAX are still representable.
+        if (std::fabs(value) >= static_cast<double>(FLT_MAX) * (1.0 + DBL_EPSILON * 4) || std::isinf(value))
+            throw VbError(kErrOverflow);
+    }
+    return static_cast<float>(value);
+}
+
+float CSng(const std::string& text) { return CSng(CDbl(text)); }
+
+int16_t CInt(double value)
+{
+    if (std::isnan(value))
+        throw VbError(kErrOverflow);
+    const double r = RoundHalfEven(value);
+    if (r < -32768.0 || r > 32767.0)
+        throw VbError(kErrOverflow);
+    return static_cast<int16_t>(r);
+}
+
+int16_t CInt(const std::string& text) { return CInt(CDbl(text)); }
+
+int32_t CLng(double value)
+{
+    if (std::isnan(value))
+        throw VbError(kErrOverflow);
+    const double r = RoundHalfEven(value);
+    if (r < -2147483648.0 || r > 2147483647.0)
+        throw VbError(kErrOverflow);
+    return static_cast<int32_t>(r);
+}
+
+int32_t CLng(const std::string& text) { return CLng(CDbl(text)); }
+
+double Val(const std::string& text)
+{
+    // The old Val skips blanks anywhere and reads as far as a number goes.
+    std::string s;
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            s += c;
+    }
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        ++i;
+        ++digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    size_t end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        size_t expDigits = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0) {
+            s[i] = 'e';
+            end = j;
+        }
+    }
+    const std::string number = s.substr(0, end);
+    char* stop = nullptr;
+    const double v = StrtodC(number.c_str(), &stop);
+    if (std::isinf(v))
+        throw VbError(kErrOverflow);
+    return v;
+}
+
+std::string ShortestText(double x)
+{
+    if (std::isnan(x))
+        return "NaN";
+    if (std::isinf(x))
+        return x > 0 ? "Infinity" : "-Infinity";
+    for (int digits = 1; digits <= 17; ++digits) {
+        const std::string s = FormatSignificant(x, digits);
+        double back = 0;
+        std::string plain = s;
+        const auto e = plain.find('E');
+        if (e != std::string::npos)
+            plain[e] = 'e';
+        char* end = nullptr;
+        back = StrtodC(plain.c_str(), &end);
+        if (back == x)
+            return s;
+    }
+    return FormatSignificant(x, 17);
+}
+
+std::string SingleText(float x)
+{
+    if (std::isnan(x))
+        return "NaN";
+    if (std::isinf(x))
+        return x > 0 ? "Infinity" : "-Infinity";
+    return FormatSignificant(static_cast<double>(x), 7, 7);
+}
+
+std::string DoubleText(double x)
+{
+    if (std::isnan(x))
+        return "NaN";
+    if (std::isinf(x))
+        return x > 0 ? "Infinity" : "-Infinity";
+    return FormatSignificant(x, 15);
+}
+
+std::string FixedText(double x, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    std::string s(buf);
+    // "-0.00" shows as "0.00".
+    bool allZero = true;
+    for (char c : s) {
+        if (c != '-' && c != '0' && c != '.')
+            allZero = false;
+    }
+    if (allZero && !s.empty() && s[0] == '-')
+        s = s.substr(1);
+    return s;
+}
+
+} // namespace vq

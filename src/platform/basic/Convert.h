@@ -1,0 +1,50 @@
+#pragma once
+// Value conversions with the semantics of the old language, in one place.
+// Every parser here uses the C locale ("." decimal point) whatever the
+// user's locale is. Failures throw VbError with the old error number.
+#include <cstdint>
+#include <string>
+
+namespace vq {
+
+// Text to a 16-bit whole number: blanks around are ignored, the number is
+// rounded to the nearest whole number, an exact half to the even neighbour.
+// Empty or non-numeric text: type mismatch (13); outside -32768..32767:
+// overflow (6).
+int16_t CInt(const std::string& text);
+int16_t CInt(double value);
+// Text to a 32-bit whole number with the same rules (range of a Long).
+int32_t CLng(const std::string& text);
+int32_t CLng(double value);
+
+// Text to single / double precision. Empty or non-numeric: 13; beyond the
+// range of the type: 6.
+float CSng(const std::string& text);
+double CDbl(const std::string& text);
+float CSng(double value);
+
+// True when the whole text (blanks around allowed) is a number.
+bool IsNumeric(const std::string& text);
+// Parses the whole text as a double; false when it is not a number.
+bool TryParseDouble(const std::string& text, double& out);
+
+// The old Val: the number at the start of the text (blanks skipped), 0 when
+// there is none. Never fails.
+double Val(const std::string& text);
+
+// The shortest text that reads back as exactly the same double, in plain
+// notation for 1e-5 <= |x| < 1e15 and as "1.5E+20" / "1E-300" beyond.
+std::string ShortestText(double x);
+// A single-precision value as the old runtime showed it: at most seven
+// significant digits, trailing zeros dropped (2.1f shows "2.1").
+std::string SingleText(float x);
+// A double as the old runtime's default conversion showed it: at most 15
+// significant digits, trailing zeros dropped.
+std::string DoubleText(double x);
+// Fixed number of decimals, rounding the exact binary value ("%.*f").
+std::string FixedText(double x, int decimals);
+
+// Trims blanks (spaces and tabs) at both ends.
+std::string Trim(const std::string& text);
+
+} // namespace vq

@@ -1,0 +1,51 @@
+#include "platform/basic/VbError.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace vq {
+
+namespace {
+std::string DefaultText(int number)
+{
+    switch (number) {
+    case kErrInvalidCall: return "Invalid procedure call or argument";
+    case kErrOverflow: return "Overflow";
+    case kErrSubscript: return "Subscript out of range";
+    case kErrDivisionByZero: return "Division by zero";
+    case kErrTypeMismatch: return "Type mismatch";
+    default: return "Application-defined or object-defined error";
+    }
+}
+} // namespace
+
+VbError::VbError(int number, const std::string& what)
+    : std::runtime_error(what.empty() ? DefaultText(number) : what), number_(number)
+{
+}
+
+double CheckedDivide(double a, double b)
+{
+    if (b == 0.0)
+        throw VbError(kErrDivisionByZero);
+    return CheckFinite(a / b);
+}
+
+double CheckFinite(double x)
+{
+    if (std::isnan(x))
+        throw VbError(kErrInvalidCall);
+    if (std::isinf(x))
+        throw VbError(kErrOverflow);
+    return x;
+}
+
+float CheckFiniteSingle(double x)
+{
+    CheckFinite(x);
+    if (std::fabs(x) > FLT_MAX)
+        throw VbError(kErrOverflow);
+    return static_cast<float>(x);
+}
+
+} // namespace vq

@@ -1,0 +1,29 @@
+#include "stats/LibMessage.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace vq {
+
+namespace {
+LibraryMessageSink& Sink()
+{
+    static LibraryMessageSink sink = [](const std::string& text) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    };
+    return sink;
+}
+} // namespace
+
+LibraryMessageSink SetLibraryMessageSink(LibraryMessageSink sink)
+{
+    return std::exchange(Sink(), std::move(sink));
+}
+
+void LibraryMessage(const std::string& text)
+{
+    if (Sink())
+        Sink()(text);
+}
+
+} // namespace vq

@@ -1,0 +1,17 @@
+#pragma once
+// How the statistical library shows its messages. The library has no user
+// interface of its own: the application installs a sink that puts the text
+// into a modal message box; tests install one that records the texts.
+#include <functional>
+#include <string>
+
+namespace vq {
+
+using LibraryMessageSink = std::function<void(const std::string& text)>;
+
+// Installs the sink and returns the previous one.
+LibraryMessageSink SetLibraryMessageSink(LibraryMessageSink sink);
+// Shows a message of the library (OK button, application title).
+void LibraryMessage(const std::string& text);
+
+} // namespace vq

@@ -1,0 +1,97 @@
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+
+#include <cfloat>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace vq {
+namespace {
+
+struct IntCase {
+    const char* text;
+    int expected; // value, or -error number
+};
+
+TEST(Convert, CIntRoundsHalfToEvenAndFailsWithTheOldErrors)
+{
+    const IntCase cases[] = {
+        {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"0.5", 0}, {"1.5", 2}, {"2.4999", 2}, {"2.5001", 3},
+        {" 7 ", 7}, {"32767", 32767}, {"-32768", -32768}, {"32767.5", -6}, {"32767.4", 32767},
+        {"40000", -6}, {"-32769", -6}, {"1e39", -6}, {"", -13}, {"abc", -13}, {"   ", -13},
+        {"12abc", -13}, {"1,5", -13}, {"1e2", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.expected >= -13 && c.expected < 0 && (c.expected == -6 || c.expected == -13)) {
+            try {
+                CInt(std::string(c.text));
+                ADD_FAILURE() << "no error";
+            } catch (const VbError& e) {
+                EXPECT_EQ(e.number(), -c.expected);
+            }
+        } else {
+            EXPECT_EQ(CInt(std::string(c.text)), c.expected);
+        }
+    }
+}
+
+TEST(Convert, SingleAndDoubleFromText)
+{
+    EXPECT_EQ(CDbl("0.1"), 0.1);
+    EXPECT_EQ(CDbl(" -1.25e-3 "), -0.00125);
+    EXPECT_EQ(CSng("2.1"), 2.1f);
+    EXPECT_THROW(CDbl("1e400"), VbError);
+    try {
+        CSng("1e39");
+        ADD_FAILURE();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), kErrOverflow);
+    }
+    try {
+        CDbl("x1");
+        ADD_FAILURE();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), kErrTypeMismatch);
+    }
+    EXPECT_TRUE(IsNumeric("3.5"));
+    EXPECT_FALSE(IsNumeric("nan"));
+    EXPECT_FALSE(IsNumeric("inf"));
+    EXPECT_FALSE(IsNumeric("0x10"));
+}
+
+TEST(Convert, ValReadsTheLeadingNumber)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"12abc", 12}, {"  3.5 kg", 3.5}, {"abc", 0}, {"", 0}, {"1 2 3", 123},
+        {"-4.25e1x", -42.5}, {"2e", 2}, {".5", 0.5}, {"+7", 7},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Val(text), expected);
+    }
+}
+
+TEST(Convert, TextsOfNumbers)
+{
+    const std::pair<double, const char*> shortest[] = {
+        {0.1, "0.1"}, {0.1 + 0.2, "0.30000000000000004"}, {1e-300, "1E-300"}, {2.0, "2"},
+        {-1.5, "-1.5"}, {123456789012345.0, "123456789012345"}, {1.5e20, "1.5E+20"}, {0.0, "0"},
+        {0.00001, "0.00001"}, {0.000001, "1E-06"},
+    };
+    for (const auto& [x, text] : shortest) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ShortestText(x), text);
+    }
+    EXPECT_EQ(SingleText(2.1f), "2.1");
+    EXPECT_EQ(SingleText(1.0f / 3.0f), "0.3333333");
+    EXPECT_EQ(SingleText(12345678.0f), "1.234568E+07");
+    EXPECT_EQ(SingleText(1234567.0f), "1234567");
+    EXPECT_EQ(DoubleText(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(FixedText(2.0 / 3.0, 4), "0.6667");
+    EXPECT_EQ(FixedText(-0.00001, 2), "0.00");
+    EXPECT_EQ(FixedText(5, 0), "5");
+}
+
+} // namespace
+} // namespace vq

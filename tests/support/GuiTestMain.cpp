@@ -1,0 +1,62 @@
+#include "support/TestEnv.h"
+
+#include "app/Startup.h"
+#include "platform/App.h"
+#include "platform/Forms.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vq::test {
+
+namespace {
+std::unique_ptr<QTemporaryDir>& Root()
+{
+    static std::unique_ptr<QTemporaryDir> root;
+    return root;
+}
+} // namespace
+
+ScriptedDialogs& Dialogs()
+{
+    static ScriptedDialogs dialogs;
+    return dialogs;
+}
+
+QString TempDir()
+{
+    static int n = 0;
+    const QString path = Root()->path() + "/t" + QString::number(++n);
+    QDir().mkpath(path);
+    return path;
+}
+
+void UnloadAllForms()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        const auto forms = Forms::Loaded();
+        for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+            Forms::Unload(*it);
+        Forms::FlushDeletes();
+    }
+}
+
+} // namespace vq::test
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vq::test::Root() = std::make_unique<QTemporaryDir>();
+    vq::Settings::SetLocation(vq::test::Root()->path() + "/settings");
+    vq::App::SetDataPath(vq::test::Root()->path() + "/data");
+    vq::SetDialogBackend(&vq::test::Dialogs());
+    vq::InstallLibraryMessageSink();
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    vq::test::UnloadAllForms();
+    return rc;
+}
