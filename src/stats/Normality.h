@@ -9,7 +9,9 @@
 // double operand, logarithms and exponentials are double precision.
 //
 // Failures: each procedure shows its own message through LibraryMessage and
-// returns false; its outputs then hold what is said at the procedure.
+// returns false ([[nodiscard]]: the caller checks it);
+// its outputs then hold what is said at the procedure. No NaN or infinity is
+// ever returned as a result.
 #include "stats/LibMessage.h"
 
 #include <cmath>
@@ -23,7 +25,7 @@ namespace vq {
 // 26.2.17 of Abramowitz and Stegun (seven-digit constants; the value at 0 is
 // 0.50000015). A z that is not a number shows "Error in cumulative Gauss
 // routine" and returns false with p untouched.
-bool CumulativeGauss(double z, double& p);
+[[nodiscard]] bool CumulativeGauss(double z, double& p);
 
 // The P text of the Anderson-Darling test for a modified statistic A*:
 // " > 0.5" below 0.35, " < 0.01" from 1.09 on, otherwise the P value
@@ -62,7 +64,7 @@ bool AndersonDarlingTerm(double u, double v, double& sum);
 // equal, an array shorter than n + 1, or a value so far out that its normal
 // probability rounds to 0 or 1.
 template <typename T>
-bool AndersonDarlingStatistic(int n, const std::vector<T>& values, double& a2, double& aStar)
+[[nodiscard]] bool AndersonDarlingStatistic(int n, const std::vector<T>& values, double& a2, double& aStar)
 {
     const char* const failText = "Error in Anderson-Darling test";
     if (n < 0 || values.size() < static_cast<std::size_t>(n) + 1) {
@@ -78,15 +80,17 @@ bool AndersonDarlingStatistic(int n, const std::vector<T>& values, double& a2, d
     T mean = 0;
     double squares = 0;
     detail::MeanAndSquares(n, values, mean, squares);
-    const double sd = std::sqrt(squares / (n - 1));
-    if (sd == 0 || !std::isfinite(sd)) {
+    // The SD is kept in the values' precision, as the library's descriptive
+    // statistics return it.
+    const T sd = static_cast<T>(std::sqrt(squares / (n - 1)));
+    if (sd == 0 || !std::isfinite(static_cast<double>(sd))) {
         LibraryMessage(failText);
         return false;
     }
     double s = 0;
     for (int i = 1; i <= n; ++i) {
-        const double u = static_cast<double>(static_cast<T>(values[i] - mean)) / sd;
-        const double v = static_cast<double>(static_cast<T>(values[n + 1 - i] - mean)) / sd;
+        const double u = static_cast<T>(static_cast<T>(values[i] - mean) / sd);
+        const double v = static_cast<T>(static_cast<T>(values[n + 1 - i] - mean) / sd);
         double term = 0;
         if (!detail::AndersonDarlingTerm(u, v, term)) {
             LibraryMessage(failText);
@@ -110,7 +114,7 @@ bool AndersonDarlingStatistic(int n, const std::vector<T>& values, double& a2, d
 // two-stage tests pass 1.2 and 1.4). On failure "Error in Anderson-Darling
 // test" is shown, pText keeps its contents and the result is false.
 template <typename T>
-bool AndersonDarling(int n, const std::vector<T>& values, std::string& pText, double factor = 1.0)
+[[nodiscard]] bool AndersonDarling(int n, const std::vector<T>& values, std::string& pText, double factor = 1.0)
 {
     double a2 = 0, aStar = 0;
     if (!AndersonDarlingStatistic(n, values, a2, aStar))
@@ -160,7 +164,7 @@ bool MomentRatio(int n, const std::vector<T>& values, int power, double offset, 
 // Moment coefficient of skewness: sum((x - m)^3 / n) / s^3, s with divisor n.
 // n < 1 or all values equal: "Error in skewness sub", false, skewness 0.
 template <typename T, typename R>
-bool Skewness(int n, const std::vector<T>& values, R& skewness)
+[[nodiscard]] bool Skewness(int n, const std::vector<T>& values, R& skewness)
 {
     return detail::MomentRatio(n, values, 3, 0.0, skewness, "Error in skewness sub");
 }
@@ -168,7 +172,7 @@ bool Skewness(int n, const std::vector<T>& values, R& skewness)
 // Excess kurtosis: sum((x - m)^4 / n) / s^4 - 3, s with divisor n.
 // n < 1 or all values equal: "Error in kurtosis sub", false, kurtosis 0.
 template <typename T, typename R>
-bool Kurtosis(int n, const std::vector<T>& values, R& kurtosis)
+[[nodiscard]] bool Kurtosis(int n, const std::vector<T>& values, R& kurtosis)
 {
     return detail::MomentRatio(n, values, 4, 3.0, kurtosis, "Error in kurtosis sub");
 }

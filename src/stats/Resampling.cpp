@@ -61,8 +61,8 @@ bool BootstrapSePercentile(int n, const std::vector<T>& values, double p, double
     double sum = 0;
     for (int b = 1; b <= kResamples; ++b) {
         for (int i = 1; i <= n; ++i) {
-            int index = 0;
-            RandomIndex(n, s1, s2, s3, index);
+            int index = 1;
+            (void)RandomIndex(n, s1, s2, s3, index); // n >= 1: cannot fail
             work[i] = static_cast<double>(values[index]);
         }
         // Any ascending sort gives the same resample order statistics.

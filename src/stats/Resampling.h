@@ -16,7 +16,7 @@ namespace vq {
 // draws are 1, 5, 6, 2, 3, 6, 6, 3, 8, 1.
 // N < 1 (no index to draw) shows "Error" and returns false with the seeds and
 // index untouched.
-bool RandomIndex(int N, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, int& index);
+[[nodiscard]] bool RandomIndex(int N, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, int& index);
 
 // The bootstrap standard error of the p-th percentile (p in percent, 2.5 for
 // the 2.5th) of values(1..n): 200 resamples drawn with RandomIndex from the
@@ -29,7 +29,7 @@ bool RandomIndex(int N, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, in
 // se untouched. errorFlag is never set to 0.
 // Instantiated for float and double values.
 template <typename T>
-bool BootstrapSePercentile(int n, const std::vector<T>& values, double p, double& se,
+[[nodiscard]] bool BootstrapSePercentile(int n, const std::vector<T>& values, double p, double& se,
                            std::int16_t& errorFlag);
 
 } // namespace vq

@@ -3,7 +3,8 @@
 // hand-checked values of the normal approximation to eight decimals.
 #include "stats/Normality.h"
 
-#include "LibMessageRecorder.h"
+#include "MessageLog.h"
+#include "OneBased.h"
 #include "Tolerance.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@
 namespace vq {
 namespace {
 
-using test::LibMessageRecorder;
+using test::MessageLog;
 using test::OneBased;
 
 TEST(CumulativeGauss, SevenDigitApproximationAgainstTheExactDistribution)
@@ -42,11 +43,11 @@ TEST(CumulativeGauss, SevenDigitApproximationAgainstTheExactDistribution)
 
 TEST(CumulativeGauss, NotANumberFailsWithItsMessageAndLeavesPUntouched)
 {
-    LibMessageRecorder messages;
+    MessageLog messages;
     double p = 0.25;
     EXPECT_FALSE(CumulativeGauss(std::numeric_limits<double>::quiet_NaN(), p));
     EXPECT_EQ(p, 0.25);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Error in cumulative Gauss routine"});
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Error in cumulative Gauss routine"});
 }
 
 struct AdCase {
@@ -81,7 +82,7 @@ TEST(AndersonDarling, StatisticsAndTextsOfKnownSamples)
         {Sequence(20), 0.220738, 0.251089, " > 0.5"},
         {Squares(20), 0.625151, 0.711110, "0.08"},
     };
-    LibMessageRecorder messages;
+    MessageLog messages;
     for (const auto& c : cases) {
         const int n = static_cast<int>(c.values.size()) - 1;
         SCOPED_TRACE(n);
@@ -100,7 +101,7 @@ TEST(AndersonDarling, StatisticsAndTextsOfKnownSamples)
         ASSERT_TRUE(AndersonDarling(n, single, singleText));
         EXPECT_EQ(singleText, c.text);
     }
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST(AndersonDarling, FactorOfTheOneAndTwoStageTests)
@@ -177,11 +178,11 @@ TEST(AndersonDarling, FailuresShowTheirMessagesAndKeepTheText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LibMessageRecorder messages;
+        MessageLog messages;
         std::string text = "before";
         EXPECT_FALSE(AndersonDarling(c.n, c.values, text));
         EXPECT_EQ(text, "before");
-        EXPECT_EQ(messages.texts, c.messages);
+        EXPECT_EQ(messages.Messages(), c.messages);
     }
 }
 
@@ -213,13 +214,13 @@ TEST(Moments, EqualValuesOrNoneFailWithZero)
     const Case cases[] = {{4, std::vector<double>(5, 7.0)}, {0, OneBased<double>({})}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        LibMessageRecorder messages;
+        MessageLog messages;
         double skew = 5, kurt = 5;
         EXPECT_FALSE(Skewness(c.n, c.values, skew));
         EXPECT_FALSE(Kurtosis(c.n, c.values, kurt));
         EXPECT_EQ(skew, 0);
         EXPECT_EQ(kurt, 0);
-        EXPECT_EQ(messages.texts,
+        EXPECT_EQ(messages.Messages(),
                   (std::vector<std::string>{"Error in skewness sub", "Error in kurtosis sub"}));
     }
 }

@@ -2,7 +2,8 @@
 // Wichmann-Hill generator (AS 183) and the bootstrap in R.
 #include "stats/Resampling.h"
 
-#include "LibMessageRecorder.h"
+#include "MessageLog.h"
+#include "OneBased.h"
 #include "Tolerance.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 namespace vq {
 namespace {
 
-using test::LibMessageRecorder;
+using test::MessageLog;
 using test::OneBased;
 
 TEST(RandomIndex, SequenceAndSeedsFromFourFourFour)
@@ -55,13 +56,13 @@ TEST(RandomIndex, IndexesAndSeedsStayInRange)
 
 TEST(RandomIndex, NothingToDrawFails)
 {
-    LibMessageRecorder messages;
+    MessageLog messages;
     std::int32_t s1 = 4, s2 = 4, s3 = 4;
     int index = 99;
     EXPECT_FALSE(RandomIndex(0, s1, s2, s3, index));
     EXPECT_EQ(index, 99);
     EXPECT_EQ(s1, 4);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Error"});
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Error"});
 }
 
 std::vector<double> OneToTwenty()
@@ -136,18 +137,18 @@ TEST(BootstrapSePercentile, RankOutsideTheSampleFailsAndSetsTheFlag)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LibMessageRecorder messages;
+        MessageLog messages;
         std::int16_t flag = 0;
         double se = -7;
         EXPECT_EQ(BootstrapSePercentile(c.n, c.values, c.p, se, flag), c.ok);
         if (c.ok) {
             EXPECT_EQ(flag, 0);
             EXPECT_GT(se, 0);
-            EXPECT_TRUE(messages.texts.empty());
+            EXPECT_TRUE(messages.Messages().empty());
         } else {
             EXPECT_EQ(flag, 1);
             EXPECT_EQ(se, -7);
-            EXPECT_EQ(messages.texts, std::vector<std::string>{"Error"});
+            EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Error"});
         }
     }
     // The flag is never cleared by a later success.

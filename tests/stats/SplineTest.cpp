@@ -6,7 +6,7 @@
 
 #include "platform/basic/VbError.h"
 
-#include "LibMessageRecorder.h"
+#include "OneBased.h"
 #include "Tolerance.h"
 
 #include <gtest/gtest.h>
