@@ -52,6 +52,9 @@ bool BootstrapSePercentile(int n, const std::vector<T>& values, double p, double
     const double rank = n * (p / 100) + 0.5;
     if (n < 1 || values.size() < static_cast<std::size_t>(n) + 1 || !(rank >= 1) || rank > n)
         return fail();
+    for (int i = 1; i <= n; ++i)
+        if (!std::isfinite(static_cast<double>(values[i])))
+            return fail();
     const int k = static_cast<int>(std::floor(rank));
     const double fraction = rank - k;
 

@@ -24,12 +24,13 @@ namespace vq {
 // sorted, its percentile taken at rank r = n (p / 100) + 0.5 with linear
 // interpolation between neighbours; se is the standard deviation (divisor
 // 199) of the 200 percentiles.
-// A rank outside 1..n (p outside 50/n .. 100 - 50/n, or n < 1) or an array
-// shorter than n + 1 shows "Error", sets errorFlag to 1 and returns false with
-// se untouched. errorFlag is never set to 0.
+// A rank outside 1..n (p outside 50/n .. 100 - 50/n, or n < 1), an array
+// shorter than n + 1 or a value that is not a finite number shows "Error",
+// sets errorFlag to 1 and returns false with se untouched. errorFlag is
+// never set to 0.
 // Instantiated for float and double values.
 template <typename T>
-[[nodiscard]] bool BootstrapSePercentile(int n, const std::vector<T>& values, double p, double& se,
-                           std::int16_t& errorFlag);
+[[nodiscard]] bool BootstrapSePercentile(int n, const std::vector<T>& values, double p,
+                                         double& se, std::int16_t& errorFlag);
 
 } // namespace vq

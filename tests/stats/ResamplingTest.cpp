@@ -6,6 +6,7 @@
 #include "OneBased.h"
 #include "Tolerance.h"
 
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -134,6 +135,7 @@ TEST(BootstrapSePercentile, RankOutsideTheSampleFailsAndSetsTheFlag)
         {"n 10, p 95: rank 10", 10, ten, 95, true},
         {"no values", 0, OneBased<double>({}), 50, false},
         {"array shorter than n", 12, ten, 50, false},
+        {"a value that is not a number", 3, OneBased<double>({1, std::nan(""), 2}), 50, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
