@@ -99,21 +99,31 @@ bool RefuseColumn(int col, int16_t& errorFlag)
     return true;
 }
 
+// Runs a reader's body; a value or box that does not convert, or a count
+// beyond 32767, ends it as a failure (flag 1, no message).
+template <class Body>
+bool Captured(int16_t& errorFlag, Body body)
+{
+    try {
+        return body();
+    } catch (const VbError&) {
+    } catch (const CountOverflow&) {
+    }
+    return Fail(errorFlag);
+}
+
 // Steps shared by ReadColumnX and ReadWorksheetColumn once the column number
 // is accepted: values, count, name.
 template <class T>
 bool ReadNamedColumn(const CellSource& sheet, int16_t col, std::string& name, std::vector<T>& values, int16_t& n,
                      int16_t& errorFlag)
 {
-    try {
+    return Captured(errorFlag, [&] {
         const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values);
         n = static_cast<int16_t>(k);
         name = TextAt(sheet, col, 1);
         return true;
-    } catch (const VbError&) {
-    } catch (const CountOverflow&) {
-    }
-    return Fail(errorFlag);
+    });
 }
 
 } // namespace
@@ -146,11 +156,11 @@ template <class T>
 bool ReadSelectedColumn(const CellSource& sheet, const BoxSource& dialog, int16_t& col, std::string& name,
                         std::vector<T>& values, int16_t& n, int16_t& errorFlag)
 {
-    try {
-        col = CInt(dialog.BoxText("Text1"));
-    } catch (const VbError&) {
-        return Fail(errorFlag);
-    }
+    if (!Captured(errorFlag, [&] {
+            col = CInt(dialog.BoxText("Text1"));
+            return true;
+        }))
+        return false;
     if (RefuseColumn(col, errorFlag))
         return false;
     return ReadNamedColumn(sheet, col, name, values, n, errorFlag);
@@ -161,7 +171,7 @@ bool ReadColumnWithLabels(const CellSource& sheet, const BoxSource& dialog, int1
                           std::vector<std::string>& ids, std::string& name, std::vector<T>& values, int16_t& n,
                           int16_t& errorFlag)
 {
-    try {
+    return Captured(errorFlag, [&] {
         col = CInt(dialog.BoxText("Text1"));
         if (RefuseColumn(col, errorFlag))
             return false;
@@ -170,10 +180,7 @@ bool ReadColumnWithLabels(const CellSource& sheet, const BoxSource& dialog, int1
         ReadIdentifiers(sheet, dialog, "Text2", k, ids);
         n = static_cast<int16_t>(k);
         return true;
-    } catch (const VbError&) {
-    } catch (const CountOverflow&) {
-    }
-    return Fail(errorFlag);
+    });
 }
 
 template <class T>
@@ -181,7 +188,7 @@ bool ReadSingleXY(const CellSource& sheet, const BoxSource& dialog, int16_t& col
                   std::vector<std::string>& ids, std::vector<T>& x, std::vector<T>& y, int16_t& n,
                   int16_t& errorFlag)
 {
-    try {
+    return Captured(errorFlag, [&] {
         colX = CInt(dialog.BoxText("Text10"));
         const int dataRows = sheet.DataRowCnt();
         const int kx = ReadValues(sheet, colX, dataRows, x);
@@ -194,10 +201,7 @@ bool ReadSingleXY(const CellSource& sheet, const BoxSource& dialog, int16_t& col
         }
         n = static_cast<int16_t>(kx);
         return true;
-    } catch (const VbError&) {
-    } catch (const CountOverflow&) {
-    }
-    return Fail(errorFlag);
+    });
 }
 
 template <class T>
@@ -205,7 +209,7 @@ bool ReadDuplicateXY(const CellSource& sheet, const BoxSource& dialog, int16_t& 
                      int16_t& colY1, int16_t& colY2, std::vector<std::string>& ids, std::vector<T>& x1,
                      std::vector<T>& x2, std::vector<T>& y1, std::vector<T>& y2, int16_t& n, int16_t& errorFlag)
 {
-    try {
+    return Captured(errorFlag, [&] {
         const int dataRows = sheet.DataRowCnt();
         int16_t* const cols[] = {&colX1, &colX2, &colY1, &colY2};
         std::vector<T>* const arrays[] = {&x1, &x2, &y1, &y2};
@@ -222,10 +226,7 @@ bool ReadDuplicateXY(const CellSource& sheet, const BoxSource& dialog, int16_t& 
         }
         n = static_cast<int16_t>(k[0]);
         return true;
-    } catch (const VbError&) {
-    } catch (const CountOverflow&) {
-    }
-    return Fail(errorFlag);
+    });
 }
 
 template <class T>
