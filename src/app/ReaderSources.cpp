@@ -4,6 +4,8 @@
 #include "platform/Forms.h"
 #include "platform/basic/Convert.h"
 
+#include <cstdio>
+
 namespace vq {
 
 std::string FormBoxes::BoxText(const std::string& name) const
@@ -14,8 +16,19 @@ std::string FormBoxes::BoxText(const std::string& name) const
 std::string GridCells::ValueText(const QVariant& value)
 {
     switch (value.typeId()) {
+    case QMetaType::Float: {
+        // A single-precision cell reads as the old runtime showed it ("0.1"
+        // for 0.1f), with more digits only where that would not read back.
+        const float f = value.toFloat();
+        std::string text = SingleText(f);
+        if (CSng(text) != f) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
+            text = buf;
+        }
+        return text;
+    }
     case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

@@ -42,8 +42,9 @@ public:
         return grid_ ? ValueText(grid_->CellValue(col, row)) : std::string();
     }
 
-    // A cell value as the readers convert it: numbers in full precision
-    // (shortest text that reads back as the same double), texts as they are.
+    // A cell value as the readers convert it: a double as the shortest text
+    // that reads back as the same double, a single as its usual text ("0.1")
+    // or, where that would not read back, with nine digits; texts as they are.
     static std::string ValueText(const QVariant& value);
 
 private:
