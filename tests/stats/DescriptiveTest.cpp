@@ -6,6 +6,7 @@
 #include "stats/Outlier.h"
 
 #include "MessageLog.h"
+#include "OneBased.h"
 #include "Tolerance.h"
 
 #include <cmath>
@@ -14,14 +15,7 @@
 namespace vq {
 namespace {
 
-// Values 1..n behind an unused index 0.
-template <class T>
-std::vector<T> OneBased(std::initializer_list<T> values)
-{
-    std::vector<T> v = {T(-999)};
-    v.insert(v.end(), values);
-    return v;
-}
+using test::OneBased;
 
 TEST(DescriptiveStats, KnownSets)
 {
@@ -49,6 +43,25 @@ TEST(DescriptiveStats, KnownSets)
     }
     EXPECT_NEAR(std::sqrt(32.0 / 7), 2.13809, 5e-6);
     EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(DescriptiveStats, IndexZeroIsNeverRead)
+{
+    const std::vector<double> x = {-1e6, 1, 2, 3};
+    double mean = 0, sd = 0, mn = 0, mx = 0;
+    ASSERT_TRUE(DescriptiveStats(3, x, mean, sd, mn, mx));
+    EXPECT_EQ(mean, 2);
+    EXPECT_EQ(sd, 1);
+    EXPECT_EQ(mn, 1);
+    ASSERT_TRUE(MinMax(3, x, mn, mx));
+    EXPECT_EQ(mn, 1);
+    double r = 0;
+    ASSERT_TRUE(CorrelationCoefficient(3, x, std::vector<double>{1e6, 3, 2, 1}, r));
+    EXPECT_EQ(r, -1);
+    std::vector<int16_t> flags;
+    int count = 0;
+    ASSERT_TRUE(FlagOutliersSD(3, 0.5, x, flags, count));
+    EXPECT_EQ(flags, (std::vector<int16_t>{0, 1, 0, 1}));
 }
 
 TEST(DescriptiveStats, SinglePrecisionSumsInSinglePrecision)
