@@ -41,7 +41,7 @@ double NiceStep(double range)
 {
     if (!(range > 0) || !std::isfinite(range))
         return 1;
-    const double raw = range / 5;
+    const double raw = range / 7;
     const double mag = std::pow(10.0, std::floor(std::log10(raw)));
     const double f = raw / mag;
     const double nice = f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10;
