@@ -339,6 +339,7 @@ Chart2D::Chart2D(QWidget* parent) : QWidget(parent)
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFrameShape(QFrame::NoFrame);
     footer_ = new QLabel(this);
+    footer_->setObjectName(QStringLiteral("Chart2D1_footer"));
     footer_->setAlignment(Qt::AlignCenter);
     footer_->hide();
     auto* layout = new QVBoxLayout(this);
