@@ -64,17 +64,10 @@ void AppendInt(QByteArray& out, long long v)
     out.append(buf, r.ptr - buf);
 }
 
-// The shortest decimal text that reads back as exactly the same number.
-void AppendDoubleText(QByteArray& out, double v)
-{
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out += '"';
-    out.append(buf, r.ptr - buf);
-    out += '"';
-}
-
-void AppendFloatText(QByteArray& out, float v)
+// The shortest decimal text that reads back as exactly the same number
+// (of its own type: a float as a float), in quotes.
+template <class T>
+void AppendNumberText(QByteArray& out, T v)
 {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -200,7 +193,7 @@ QByteArray GridFileBytes(const GridStore& store, const QVariantMap& extra)
             out += '[';
             AppendInt(out, index);
             out += ',';
-            AppendDoubleText(out, value);
+            AppendNumberText(out, value);
             out += ']';
         }
         out += ']';
@@ -223,11 +216,11 @@ QByteArray GridFileBytes(const GridStore& store, const QVariantMap& extra)
             break;
         case GridValueKind::Double:
             out += ",\"d\",";
-            AppendDoubleText(out, cell.number);
+            AppendNumberText(out, cell.number);
             break;
         case GridValueKind::Float:
             out += ",\"f\",";
-            AppendFloatText(out, static_cast<float>(cell.number));
+            AppendNumberText(out, static_cast<float>(cell.number));
             break;
         case GridValueKind::Empty:
             out += ",\"\",\"\"";
