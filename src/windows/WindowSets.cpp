@@ -60,12 +60,14 @@ std::vector<ResultsMenuItem> PrintResultsItems(const QString& printPlotName, con
             {"mnuFileExit", "&Exit", {}}};
 }
 
-const QStringList kPopupCaptions = {"Cut", "Copy", "Paste"};
-const QStringList kPopupItems = {"mnuMouseCut", "mnuMouseCopy", "mnuMousePaste"};
+// Functions rather than constants: other files register windows while the
+// program's statics are being initialized.
+QStringList PopupCaptions() { return {"Cut", "Copy", "Paste"}; }
+QStringList PopupItems() { return {"mnuMouseCut", "mnuMouseCopy", "mnuMousePaste"}; }
 
 // The dialog named by frmDiaDisplay's hidden Text1: 1 the single test, else
 // the comparison.
-const QString kDiaDialog = QStringLiteral("?frmDia");
+QString DiaDialog() { return QStringLiteral("?frmDia"); }
 
 // ---- The table -----------------------------------------------------------
 
@@ -166,11 +168,11 @@ std::vector<ResultsWindowConfig> BuildTable()
     {
         auto c = Window("frmDiaDisplay", "  Vorqel   Diagnostic Test Evaluation Display", false, 120, 120, 8415, 8535,
                         SeparateMenus(PrintResultsItems("mnuFilePrintPlot", "P&rint Plot")), {"frmDia", "frmDiaComp"},
-                        {"frmDiaPlot"}, {kDiaDialog, "frmDiaPlot"});
+                        {"frmDiaPlot"}, {DiaDialog(), "frmDiaPlot"});
         c.systemBackground = true;
         c.extras = kExtraHiddenText1;
         c.exitItem = "mnuFileExit";
-        c.exitOrder = {kDiaDialog, "frmDiaDisplay", "frmDiaPlot"};
+        c.exitOrder = {DiaDialog(), "frmDiaDisplay", "frmDiaPlot"};
         c.exitFallback = c.exitOrder;
         t.push_back(c);
     }
@@ -273,9 +275,9 @@ std::vector<ResultsWindowConfig> BuildTable()
 
     for (auto& c : t) {
         if (c.popupCaptions.isEmpty())
-            c.popupCaptions = kPopupCaptions;
+            c.popupCaptions = PopupCaptions();
         if (c.popupItems.isEmpty())
-            c.popupItems = kPopupItems;
+            c.popupItems = PopupItems();
     }
     return t;
 }
@@ -308,7 +310,7 @@ const bool kTableRegistered = [] {
 
 QString ResolveName(const ResultsWindow& window, const QString& name)
 {
-    if (name == kDiaDialog)
+    if (name == DiaDialog())
         return Val(ControlText(&window, "Text1").toStdString()) == 1 ? "frmDia" : "frmDiaComp";
     return name;
 }
@@ -353,9 +355,9 @@ bool RegisterResultsWindow(const ResultsWindowConfig& config)
 {
     ResultsWindowConfig c = config;
     if (c.popupCaptions.isEmpty())
-        c.popupCaptions = kPopupCaptions;
+        c.popupCaptions = PopupCaptions();
     if (c.popupItems.isEmpty())
-        c.popupItems = kPopupItems;
+        c.popupItems = PopupItems();
     ExtraConfigs()[c.name] = c;
     RegisterFactoryFor(c.name);
     return true;

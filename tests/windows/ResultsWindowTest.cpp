@@ -405,8 +405,6 @@ TEST_F(ResultsWindowTest, PopupCutCopyPasteWorkOnTheGridSelection)
 {
     ResultsWindow* w = PressOk();
     VaSpread& g = *w->vaSpread1;
-    if (!g.model())
-        GTEST_SKIP() << "TEMPORARY until the grid lands";
     QClipboard* clip = QApplication::clipboard();
     auto select = [&](int col, int row) {
         g.SetCol(col);
@@ -415,17 +413,28 @@ TEST_F(ResultsWindowTest, PopupCutCopyPasteWorkOnTheGridSelection)
         g.setCurrentIndex(index);
         g.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     };
-    auto trigger = [&](const char* item) { qobject_cast<QAction*>(w->Control(item))->trigger(); };
+    auto trigger = [&](const char* item) {
+        auto* a = qobject_cast<QAction*>(w->Control(item));
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+    };
+    // The clipboard's text without its line end.
+    auto clipText = [&] {
+        QString t = clip->text();
+        while (t.endsWith('\n') || t.endsWith('\r'))
+            t.chop(1);
+        return t;
+    };
 
     clip->clear();
     select(1, 4);
     trigger("mnuMouseCopy");
-    EXPECT_EQ(clip->text().trimmed(), "  Value:");
+    EXPECT_EQ(clipText(), "  Value:");
     EXPECT_EQ(g.CellText(1, 4), "  Value:");
 
     select(1, 3);
     trigger("mnuMouseCut");
-    EXPECT_EQ(clip->text().trimmed(), "  Project:");
+    EXPECT_EQ(clipText(), "  Project:");
     EXPECT_EQ(g.CellText(1, 3), "");
 
     select(5, 9);
