@@ -1,17 +1,24 @@
 #include "platform/Forms.h"
+#include "windows/PlotWindow.h"
 #include "windows/WindowSets.h"
 
 #include <QMetaObject>
 
 namespace vq {
 
-// A plot window offers its chart's clearing as the invokable ClearChart().
 void ClearPlotWindow(const QString& name)
 {
     VbForm* form = Forms::Find(name);
-    if (!form || form->metaObject()->indexOfMethod("ClearChart()") < 0)
+    if (!form)
         return;
-    QMetaObject::invokeMethod(form, "ClearChart", Qt::DirectConnection);
+    if (qobject_cast<PlotWindow*>(form)) {
+        ClearPlotChart(name);
+        return;
+    }
+    // Any other window with a chart offers its clearing as an invokable
+    // ClearChart().
+    if (form->metaObject()->indexOfMethod("ClearChart()") >= 0)
+        QMetaObject::invokeMethod(form, "ClearChart", Qt::DirectConnection);
 }
 
 } // namespace vq
