@@ -310,6 +310,7 @@ void frmMain::BuildToolBar()
     tbToolBar_->setMovable(false);
     tbToolBar_->setFloatable(false);
     tbToolBar_->setFixedHeight(TwipsToPixels(kToolBarTwips));
+    tbToolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     toolCommands_ = {
         {QStringLiteral("New"), mnuFileNew_Click},
