@@ -46,10 +46,20 @@ void ShowWindow(const QString& name)
         f->Show();
 }
 
-void GridCommand(bool (VaSpread::*operation)())
+// Cut, Copy and Paste on the worksheet (Edit menu, worksheet menu and
+// toolbar alike).
+enum class EditAction { Cut, Copy, Paste };
+
+void EditWorksheet(EditAction action)
 {
-    if (VaSpread* grid = Worksheet())
-        (grid->*operation)();
+    VaSpread* grid = Worksheet();
+    if (!grid)
+        return;
+    switch (action) {
+    case EditAction::Cut: grid->GridCut(); break;
+    case EditAction::Copy: grid->GridCopy(); break;
+    case EditAction::Paste: grid->GridPaste(); break;
+    }
 }
 
 // A stored position or size: the text of a single-precision number; a text
@@ -152,6 +162,8 @@ void frmMain::BuildControls()
     vaSpread1_->setGeometry(TwipsToPixels(240), TwipsToPixels(720 + dy), TwipsToPixels(13215), TwipsToPixels(6855));
     vaSpread1_->SetMaxCols(VaSpread::kMaxCols);
     vaSpread1_->SetMaxRows(VaSpread::kMaxRows);
+    // The names row shows as row 0, the first value row as row 1.
+    vaSpread1_->SetRowHeaderOffset(-1);
     connect(vaSpread1_, &VaSpread::mouseDown, this,
             [this](int button, int shift, float x, float y) { ShowMouseMenu(button, shift, x, y); });
 
@@ -212,12 +224,12 @@ void frmMain::BuildMenus()
     AddCommand(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"), [this] { mnuFileExit_Click(); });
 
     QMenu* edit = AddMenu(this, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
-    AddCommand(edit, QStringLiteral("mnuEditCut"), QStringLiteral("Cu&t"), [] { GridCommand(&VaSpread::GridCut); },
+    AddCommand(edit, QStringLiteral("mnuEditCut"), QStringLiteral("Cu&t"), [] { EditWorksheet(EditAction::Cut); },
                QStringLiteral("Ctrl+X"));
-    AddCommand(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"), [] { GridCommand(&VaSpread::GridCopy); },
+    AddCommand(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"), [] { EditWorksheet(EditAction::Copy); },
                QStringLiteral("Ctrl+C"));
     AddCommand(edit, QStringLiteral("mnuEditPaste"), QStringLiteral("&Paste"),
-               [] { GridCommand(&VaSpread::GridPaste); }, QStringLiteral("Ctrl+V"));
+               [] { EditWorksheet(EditAction::Paste); }, QStringLiteral("Ctrl+V"));
 
     QMenu* view = AddMenu(this, QStringLiteral("mnuView"), QStringLiteral("&View"));
     mnuViewToolbar_ = AddCommand(view, QStringLiteral("mnuViewToolbar"), QStringLiteral("&Toolbar"),
@@ -296,11 +308,11 @@ void frmMain::BuildMenus()
     mnuMouse_->setObjectName(QStringLiteral("mnuMouse"));
     mnuMouse_->menuAction()->setObjectName(QStringLiteral("mnuMouse"));
     AddCommand(mnuMouse_, QStringLiteral("mnuMouseCut"), QStringLiteral("Cut"),
-               [] { GridCommand(&VaSpread::GridCut); });
+               [] { EditWorksheet(EditAction::Cut); });
     AddCommand(mnuMouse_, QStringLiteral("mnuMouseCopy"), QStringLiteral("Copy"),
-               [] { GridCommand(&VaSpread::GridCopy); });
+               [] { EditWorksheet(EditAction::Copy); });
     AddCommand(mnuMouse_, QStringLiteral("mnuMousePaste"), QStringLiteral("Paste"),
-               [] { GridCommand(&VaSpread::GridPaste); });
+               [] { EditWorksheet(EditAction::Paste); });
 }
 
 void frmMain::BuildToolBar()
@@ -317,9 +329,9 @@ void frmMain::BuildToolBar()
         {QStringLiteral("Open"), mnuFileOpen_Click},
         {QStringLiteral("Save"), mnuFileSave_Click},
         {QStringLiteral("Print"), PrintWorksheetNow},
-        {QStringLiteral("Cut"), [] { GridCommand(&VaSpread::GridCut); }},
-        {QStringLiteral("Copy"), [] { GridCommand(&VaSpread::GridCopy); }},
-        {QStringLiteral("Paste"), [] { GridCommand(&VaSpread::GridPaste); }},
+        {QStringLiteral("Cut"), [] { EditWorksheet(EditAction::Cut); }},
+        {QStringLiteral("Copy"), [] { EditWorksheet(EditAction::Copy); }},
+        {QStringLiteral("Paste"), [] { EditWorksheet(EditAction::Paste); }},
     };
 
     struct Button {

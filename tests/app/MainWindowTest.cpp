@@ -552,6 +552,91 @@ TEST_F(MainWindowTest, WindowsOfOtherAreasAreShownByNameWhenTheyExist)
     EXPECT_TRUE(Forms::IsLoaded("frmMain"));
 }
 
+TEST_F(MainWindowTest, NamesRowIsGreyTextAndShownAsRowZero)
+{
+    frmMain* main = Start();
+    VaSpread* grid = main->Grid();
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    EXPECT_EQ(grid->MaxCols(), 500);
+    EXPECT_EQ(grid->MaxRows(), 10000);
+    for (int col : {1, 2, 250, 500}) {
+        EXPECT_EQ(grid->CellBackColor(col, 1), grey) << col;
+        EXPECT_EQ(grid->CellTypeAt(col, 1), kCellText) << col;
+    }
+    EXPECT_FALSE(grid->CellBackColor(1, 2).isValid());
+    EXPECT_EQ(grid->CellTypeAt(1, 2), kCellGeneral);
+    EXPECT_EQ(grid->RowHeaderText(1), "0");
+    EXPECT_EQ(grid->RowHeaderText(2), "1");
+    EXPECT_EQ(grid->DataRowCnt(), 0);
+}
+
+TEST_F(MainWindowTest, ClearWorksheetEmptiesItAndKeepsTheProject)
+{
+    frmMain* main = Start();
+    VaSpread* grid = main->Grid();
+    // On an empty worksheet: still empty, grey names row, no question.
+    Item(main, "mnuClear")->trigger();
+    EXPECT_EQ(grid->DataRowCnt(), 0);
+    EXPECT_EQ(grid->CellBackColor(3, 1), QColor(0xC0, 0xC0, 0xC0));
+
+    SetControlText(main, "Text1", "Demo study");
+    State().gProjectNote = "a note";
+    for (int col = 1; col <= 3; ++col) {
+        grid->SetCellText(col, 1, QString("name%1").arg(col));
+        for (int row = 2; row <= 6; ++row)
+            grid->SetCellValue(col, row, col * 10.0 + row);
+    }
+    grid->SetCellText(7, 40, "far");
+    ASSERT_EQ(grid->DataRowCnt(), 40);
+    const QString caption = main->Caption();
+
+    Item(main, "mnuClear")->trigger();
+    EXPECT_EQ(grid->DataRowCnt(), 0);
+    EXPECT_EQ(grid->DataColCnt(), 0);
+    EXPECT_EQ(grid->CellText(1, 1), "");
+    EXPECT_EQ(grid->CellText(7, 40), "");
+    EXPECT_EQ(grid->CellBackColor(1, 1), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(grid->CellBackColor(500, 1), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(main->Caption(), caption);
+    EXPECT_EQ(State().gProjectTitle, "Demo study");
+    EXPECT_EQ(State().gProjectNote, "a note");
+    EXPECT_TRUE(test::Dialogs().Shown().empty());
+}
+
+TEST_F(MainWindowTest, CopyPasteAndCutActOnTheWorksheetFromMenuPopupAndToolbar)
+{
+    frmMain* main = Start();
+    VaSpread* grid = main->Grid();
+    grid->SetCellText(1, 1, "x");
+    grid->SetCellText(2, 1, "y");
+    grid->SetCellValue(1, 2, 1.5);
+    grid->SetCellValue(2, 2, 2.25);
+    const QString caption = main->Caption();
+
+    grid->SetSelection(1, 1, 2, 2);
+    Item(main, "mnuEditCopy")->trigger();
+    grid->SetActiveCell(4, 5);
+    Item(main, "mnuEditPaste")->trigger();
+    EXPECT_EQ(grid->CellText(4, 5), "x");
+    EXPECT_EQ(grid->CellText(5, 5), "y");
+    EXPECT_EQ(grid->CellText(4, 6), "1.5");
+    EXPECT_EQ(grid->CellText(5, 6), "2.25");
+    EXPECT_EQ(grid->CellText(1, 2), "1.5"); // the source stays
+
+    // The worksheet's own menu and the toolbar do the same.
+    grid->SetSelection(4, 6, 5, 6);
+    Item(main, "mnuMouseCut")->trigger();
+    EXPECT_EQ(grid->CellText(4, 6), "");
+    grid->SetActiveCell(1, 10);
+    main->tbToolBar_ButtonClick("Paste");
+    EXPECT_EQ(grid->CellText(1, 10), "1.5");
+    EXPECT_EQ(grid->CellText(2, 10), "2.25");
+
+    EXPECT_EQ(main->Caption(), caption);
+    EXPECT_EQ(State().gProjectTitle, "Project 1");
+    EXPECT_EQ(grid->CellBackColor(1, 1), QColor(0xC0, 0xC0, 0xC0));
+}
+
 } // namespace
 } // namespace vq
 
