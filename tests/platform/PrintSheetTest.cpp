@@ -4,9 +4,9 @@
 #include "platform/GridPrint.h"
 #include "platform/PrintTarget.h"
 #include "support/TestEnv.h"
+#include "platform/PrintTestPdf.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <map>
@@ -59,47 +59,6 @@ GridPrintSettings WorksheetSettings()
     s.marginLeft = 720;
     s.marginRight = 720;
     return s;
-}
-
-// Runs a poppler tool; empty when it is not installed.
-bool RunTool(const QString& tool, const QStringList& args, QString* out)
-{
-    QProcess proc;
-    proc.start(tool, args);
-    if (!proc.waitForStarted(5000))
-        return false;
-    proc.waitForFinished(30000);
-    *out = QString::fromUtf8(proc.readAllStandardOutput());
-    return proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
-}
-
-int PdfPages(const QString& pdf)
-{
-    QString info;
-    if (!RunTool("pdfinfo", {pdf}, &info))
-        return -1;
-    const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// The text of each page, in reading order.
-QStringList PdfPageTexts(const QString& pdf)
-{
-    QString text;
-    if (!RunTool("pdftotext", {"-layout", pdf, "-"}, &text))
-        return {};
-    QStringList pages = text.split(QChar('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-bool HavePoppler()
-{
-    QString out;
-    QProcess proc;
-    proc.start("pdftotext", {"-v"});
-    return proc.waitForStarted(5000) && proc.waitForFinished(5000);
 }
 
 class PrintSheetTest : public ::testing::Test {
@@ -197,7 +156,7 @@ TEST(PrintPagination, HiddenColumnsAndEmptySheet)
 
 TEST_F(PrintSheetTest, WritesHeaderFooterAndNumbersOnEveryPage)
 {
-    if (!HavePoppler())
+    if (!test::HavePdfTools())
         GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
     // Three columns of 130 rows: names row plus numbers, three pages long.
     TableSource sheet(3, 130);
@@ -215,10 +174,10 @@ TEST_F(PrintSheetTest, WritesHeaderFooterAndNumbersOnEveryPage)
 
     ASSERT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Printed);
     ASSERT_TRUE(QFile::exists(pdf_));
-    const int pages = PdfPages(pdf_);
+    const int pages = test::PdfPages(pdf_);
     EXPECT_EQ(pages, static_cast<int>(layout.size()));
     EXPECT_EQ(pages, 3);
-    const QStringList texts = PdfPageTexts(pdf_);
+    const QStringList texts = test::PdfPageTexts(pdf_);
     ASSERT_EQ(texts.size(), pages);
     for (int i = 0; i < texts.size(); ++i) {
         const QString& t = texts[i];
@@ -238,14 +197,14 @@ TEST_F(PrintSheetTest, WritesHeaderFooterAndNumbersOnEveryPage)
 
 TEST_F(PrintSheetTest, CopiesPrintOnceEach)
 {
-    if (!HavePoppler())
+    if (!test::HavePdfTools())
         GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
     TableSource sheet(2, 3);
     sheet.Set(1, 1, "x");
     sheet.Set(1, 2, "1.5");
     test::Dialogs().Queue("3"); // three copies in the printer dialog
     ASSERT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Printed);
-    EXPECT_EQ(PdfPages(pdf_), 3);
+    EXPECT_EQ(test::PdfPages(pdf_), 3);
     ASSERT_EQ(test::Dialogs().Shown().size(), 1u);
     EXPECT_EQ(test::Dialogs().Shown()[0].kind, "printer");
 }
