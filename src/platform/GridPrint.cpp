@@ -9,6 +9,39 @@
 
 namespace vq {
 
+// ---- The program's print settings ----
+
+GridPrintSettings PlotPrintSettings()
+{
+    GridPrintSettings s;
+    s.abortMsg = QStringLiteral("Printing - Click Cancel to quit");
+    s.jobName = QStringLiteral("Vorqel");
+    s.header.clear();
+    s.footer.clear();
+    s.border = false;
+    s.colHeaders = false;
+    s.color = true;
+    s.grid = false;
+    s.marginTop = 1440;
+    s.marginBottom = 1440;
+    s.marginLeft = 720;
+    s.marginRight = 720;
+    s.type = 0;
+    s.rowHeaders = false;
+    s.shadows = false;
+    return s;
+}
+
+GridPrintSettings TitledPrintSettings(const QString& title)
+{
+    GridPrintSettings s = PlotPrintSettings();
+    s.header = QStringLiteral("/c") + title + QStringLiteral("/rPage #/p/n");
+    s.footer = QStringLiteral("/cVorqel/rPage #/p/n");
+    s.border = true;
+    s.grid = true;
+    return s;
+}
+
 // ---- Header and footer codes ----
 
 std::vector<PrintHeaderLine> ParsePrintHeader(const QString& codes, int page)

@@ -23,6 +23,15 @@ class QPrinter;
 
 namespace vq {
 
+// The settings of the program's grid prints (margins 1440 twips at top and
+// bottom, 720 at the sides, colour, no row or column headers):
+// - a titled print: "/c" title "/rPage #/p/n" above, "/cVorqel/rPage #/p/n"
+//   below, border and grid lines (the worksheet: "Vorqel - Data"; results:
+//   the analysis's title);
+// - a plot print: no header, footer, border or grid lines.
+GridPrintSettings TitledPrintSettings(const QString& title);
+GridPrintSettings PlotPrintSettings();
+
 // One line of a page header or footer.
 struct PrintHeaderLine {
     QString left, centre, right;

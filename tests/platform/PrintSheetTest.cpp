@@ -43,23 +43,7 @@ private:
     std::map<int, double> widths_;
 };
 
-GridPrintSettings WorksheetSettings()
-{
-    GridPrintSettings s;
-    s.abortMsg = "Printing - Click Cancel to quit";
-    s.jobName = "Vorqel";
-    s.header = "/cVorqel - Data/rPage #/p/n";
-    s.footer = "/cVorqel/rPage #/p/n";
-    s.border = true;
-    s.colHeaders = false;
-    s.color = true;
-    s.grid = true;
-    s.marginTop = 1440;
-    s.marginBottom = 1440;
-    s.marginLeft = 720;
-    s.marginRight = 720;
-    return s;
-}
+GridPrintSettings WorksheetSettings() { return TitledPrintSettings("Vorqel - Data"); }
 
 class PrintSheetTest : public ::testing::Test {
 protected:
@@ -104,6 +88,26 @@ TEST(PrintHeaderCodes, PartsLinesAndPageNumbers)
             EXPECT_EQ(lines[i].right, c.lines[i][2]) << c.codes.toStdString();
         }
     }
+}
+
+TEST(PrintSettingsOfTheProgram, TitledAndPlotPrints)
+{
+    const GridPrintSettings t = TitledPrintSettings("Reference Interval");
+    EXPECT_EQ(t.header, "/cReference Interval/rPage #/p/n");
+    EXPECT_EQ(t.footer, "/cVorqel/rPage #/p/n");
+    EXPECT_EQ(t.abortMsg, "Printing - Click Cancel to quit");
+    EXPECT_EQ(t.jobName, "Vorqel");
+    EXPECT_TRUE(t.border && t.grid && t.color);
+    EXPECT_FALSE(t.colHeaders || t.rowHeaders || t.shadows);
+    EXPECT_EQ(t.marginTop, 1440);
+    EXPECT_EQ(t.marginBottom, 1440);
+    EXPECT_EQ(t.marginLeft, 720);
+    EXPECT_EQ(t.marginRight, 720);
+    const GridPrintSettings p = PlotPrintSettings();
+    EXPECT_TRUE(p.header.isEmpty() && p.footer.isEmpty());
+    EXPECT_FALSE(p.border || p.grid);
+    EXPECT_EQ(p.marginTop, 1440);
+    EXPECT_EQ(p.marginLeft, 720);
 }
 
 TEST(PrintPagination, DownTheRowsThenAcrossTheColumns)
