@@ -1,0 +1,36 @@
+#pragma once
+// Reproducible resampling: the Wichmann-Hill generator drawing indexes, and
+// the bootstrap standard error of a percentile.
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+// Draws a whole number from 1 to N with the Wichmann-Hill generator (three
+// multiplicative congruential generators 171/30269, 172/30307 and 170/30323
+// whose scaled outputs are added modulo 1). The caller owns the seeds s1, s2,
+// s3: it sets them before the first draw of a run and passes the same three
+// variables to every later draw. Each call makes two steps of the generator;
+// the first step's uniform number u gives index = floor(N u + 1) (at most N),
+// the second only advances the seeds. From 4, 4, 4 and N = 10 the first ten
+// draws are 1, 5, 6, 2, 3, 6, 6, 3, 8, 1.
+// N < 1 (no index to draw) shows "Error" and returns false with the seeds and
+// index untouched.
+[[nodiscard]] bool RandomIndex(int N, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, int& index);
+
+// The bootstrap standard error of the p-th percentile (p in percent, 2.5 for
+// the 2.5th) of values(1..n): 200 resamples drawn with RandomIndex from the
+// seeds 4, 4, 4 (so the same sample always gives the same result), each
+// sorted, its percentile taken at rank r = n (p / 100) + 0.5 with linear
+// interpolation between neighbours; se is the standard deviation (divisor
+// 199) of the 200 percentiles.
+// A rank outside 1..n (p outside 50/n .. 100 - 50/n, or n < 1), an array
+// shorter than n + 1 or a value that is not a finite number shows "Error",
+// sets errorFlag to 1 and returns false with se untouched. errorFlag is
+// never set to 0.
+// Instantiated for float and double values.
+template <typename T>
+[[nodiscard]] bool BootstrapSePercentile(int n, const std::vector<T>& values, double p,
+                                         double& se, std::int16_t& errorFlag);
+
+} // namespace vq

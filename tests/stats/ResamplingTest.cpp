@@ -1,0 +1,164 @@
+// Expected figures: tests/stats/ref/statslib2_reference.R, which writes out the
+// Wichmann-Hill generator (AS 183) and the bootstrap in R.
+#include "stats/Resampling.h"
+
+#include "MessageLog.h"
+#include "OneBased.h"
+#include "Tolerance.h"
+
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::MessageLog;
+using test::OneBased;
+
+TEST(RandomIndex, SequenceAndSeedsFromFourFourFour)
+{
+    std::int32_t s1 = 4, s2 = 4, s3 = 4;
+    const int expected[] = {1, 5, 6, 2, 3, 6, 6, 3, 8, 1};
+    for (int call = 0; call < 10; ++call) {
+        SCOPED_TRACE(call + 1);
+        int index = 0;
+        ASSERT_TRUE(RandomIndex(10, s1, s2, s3, index));
+        EXPECT_EQ(index, expected[call]);
+        if (call == 0) {
+            EXPECT_EQ(s1, 26157);
+            EXPECT_EQ(s2, 27415);
+            EXPECT_EQ(s3, 24631);
+        }
+    }
+    EXPECT_EQ(s1, 13815);
+    EXPECT_EQ(s2, 15805);
+    EXPECT_EQ(s3, 4625);
+}
+
+TEST(RandomIndex, IndexesAndSeedsStayInRange)
+{
+    std::int32_t s1 = 4, s2 = 4, s3 = 4;
+    for (int call = 0; call < 5000; ++call) {
+        int index = 0;
+        ASSERT_TRUE(RandomIndex(7, s1, s2, s3, index));
+        ASSERT_GE(index, 1);
+        ASSERT_LE(index, 7);
+        ASSERT_TRUE(s1 >= 1 && s1 <= 30268 && s2 >= 1 && s2 <= 30306 && s3 >= 1 && s3 <= 30322);
+    }
+    for (int call = 0; call < 20; ++call) {
+        int index = 0;
+        ASSERT_TRUE(RandomIndex(1, s1, s2, s3, index));
+        EXPECT_EQ(index, 1);
+    }
+}
+
+TEST(RandomIndex, NothingToDrawFails)
+{
+    MessageLog messages;
+    std::int32_t s1 = 4, s2 = 4, s3 = 4;
+    int index = 99;
+    EXPECT_FALSE(RandomIndex(0, s1, s2, s3, index));
+    EXPECT_EQ(index, 99);
+    EXPECT_EQ(s1, 4);
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Error"});
+}
+
+std::vector<double> OneToTwenty()
+{
+    std::vector<double> v{0};
+    for (int i = 1; i <= 20; ++i)
+        v.push_back(i);
+    return v;
+}
+
+TEST(BootstrapSePercentile, StandardErrorsOfOneToTwenty)
+{
+    struct Case {
+        double p, se;
+    };
+    const Case cases[] = {{50, 2.0543357141}, {2.5, 0.9493584186}, {97.5, 0.8991201730}, {90, 1.3883850566}};
+    const std::vector<double> values = OneToTwenty();
+    const std::vector<float> single(values.begin(), values.end());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.p);
+        std::int16_t flag = 0;
+        double se = -1, again = -1, fromSingle = -1;
+        ASSERT_TRUE(BootstrapSePercentile(20, values, c.p, se, flag));
+        EXPECT_REL_NEAR(se, c.se, 1e-9);
+        ASSERT_TRUE(BootstrapSePercentile(20, values, c.p, again, flag));
+        EXPECT_EQ(again, se); // the seeds restart at every call
+        ASSERT_TRUE(BootstrapSePercentile(20, single, c.p, fromSingle, flag));
+        EXPECT_EQ(fromSingle, se);
+        EXPECT_EQ(flag, 0);
+    }
+}
+
+TEST(BootstrapSePercentile, UnsortedSampleWithInterpolation)
+{
+    // 37 values drawn in R (set.seed(1), rnorm(37, 100, 15), one decimal).
+    const std::vector<double> values = OneBased<double>(
+        {90.6,  102.8, 87.5,  123.9, 104.9, 87.7, 107.3, 111.1, 108.6, 95.4,  122.7, 105.8, 90.7,
+         66.8,  116.9, 99.3,  99.8,  114.2, 112.3, 108.9, 113.8, 111.7, 101.1, 70.2,  109.3, 99.2,
+         97.7,  77.9,  92.8,  106.3, 120.4, 98.5,  105.8, 99.2,  79.3,  93.8,  94.1});
+    struct Case {
+        double p, se;
+    };
+    const Case cases[] = {{5, 6.2130546339}, {50, 3.1916653000}, {95, 3.2242800135}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.p);
+        std::int16_t flag = 0;
+        double se = -1;
+        ASSERT_TRUE(BootstrapSePercentile(37, values, c.p, se, flag));
+        EXPECT_REL_NEAR(se, c.se, 1e-9);
+    }
+}
+
+TEST(BootstrapSePercentile, RankOutsideTheSampleFailsAndSetsTheFlag)
+{
+    std::vector<double> ten{0};
+    for (int i = 1; i <= 10; ++i)
+        ten.push_back(i * 1.5);
+    struct Case {
+        const char* name;
+        int n;
+        std::vector<double> values;
+        double p;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"n 10, p 2.5: rank 0.75", 10, ten, 2.5, false},
+        {"n 10, p 97.5: rank 10.25", 10, ten, 97.5, false},
+        {"n 10, p 5: rank 1", 10, ten, 5, true},
+        {"n 10, p 95: rank 10", 10, ten, 95, true},
+        {"no values", 0, OneBased<double>({}), 50, false},
+        {"array shorter than n", 12, ten, 50, false},
+        {"a value that is not a number", 3, OneBased<double>({1, std::nan(""), 2}), 50, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageLog messages;
+        std::int16_t flag = 0;
+        double se = -7;
+        EXPECT_EQ(BootstrapSePercentile(c.n, c.values, c.p, se, flag), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(flag, 0);
+            EXPECT_GT(se, 0);
+            EXPECT_TRUE(messages.Messages().empty());
+        } else {
+            EXPECT_EQ(flag, 1);
+            EXPECT_EQ(se, -7);
+            EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Error"});
+        }
+    }
+    // The flag is never cleared by a later success.
+    std::int16_t flag = 1;
+    double se = 0;
+    EXPECT_TRUE(BootstrapSePercentile(10, ten, 50, se, flag));
+    EXPECT_EQ(flag, 1);
+}
+
+} // namespace
+} // namespace vq
