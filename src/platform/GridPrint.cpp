@@ -282,7 +282,7 @@ void PaintCell(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     font.setItalic(sheet.Italic(col, row));
     p.setFont(font);
     p.setPen(Qt::black);
-    const Qt::Alignment align = (type == kCellNumber ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment align = (sheet.IsNumber(col, row) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     p.save();
     p.setClipRect(rect);
     p.drawText(rect.adjusted(l.pad, 0, -l.pad, 0), align, text);

@@ -49,6 +49,8 @@ public:
     virtual int Rows() const = 0;
     virtual QString Text(int col, int row) const = 0;
     virtual int CellType(int col, int row) const { (void)col, (void)row; return kCellGeneral; }
+    // A number prints at the right of its cell, anything else at the left.
+    virtual bool IsNumber(int col, int row) const { return CellType(col, row) == kCellNumber; }
     virtual bool Bold(int col, int row) const { (void)col, (void)row; return false; }
     virtual bool Italic(int col, int row) const { (void)col, (void)row; return false; }
     // Invalid: no background of its own.
@@ -73,9 +75,8 @@ struct PrintPage {
 // Cancelled: the user cancelled the dialog or the cancel box; Failed: the
 // output could not be made (error text in *error).
 PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& settings, QString* error = nullptr);
-// The grid's used area with the grid's own print settings (the grid's
-// cursor is the same afterwards).
-PrintStatus PrintSheet(VaSpread& grid, QString* error = nullptr);
+// The grid's used area with the grid's own print settings.
+PrintStatus PrintSheet(const VaSpread& grid, QString* error = nullptr);
 
 // The pages the sheet needs on this printer's paper with these settings,
 // in the order they print (down the rows, then across the columns).
