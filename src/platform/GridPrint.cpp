@@ -442,4 +442,43 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
     return PrintStatus::Printed;
 }
 
+// ---- The grid as a sheet ----
+
+namespace {
+
+class SpreadSheetSource : public PrintSheetSource {
+public:
+    explicit SpreadSheetSource(const VaSpread& grid) : grid_(grid) {}
+    int Cols() const override { return grid_.DataColCnt(); }
+    int Rows() const override { return grid_.DataRowCnt(); }
+    QString Text(int col, int row) const override { return grid_.CellText(col, row); }
+    int CellType(int col, int row) const override { return grid_.CellTypeAt(col, row); }
+    bool IsNumber(int col, int row) const override { return grid_.CellIsNumber(col, row); }
+    bool Bold(int col, int row) const override { return grid_.CellFontBold(col, row); }
+    bool Italic(int col, int row) const override { return grid_.CellFontItalic(col, row); }
+    QColor BackColor(int col, int row) const override { return grid_.CellBackColor(col, row); }
+    QImage Picture(int col, int row) const override { return grid_.CellPicture(col, row); }
+    double ColWidth(int col) const override { return grid_.ColWidth(col); }
+    double RowHeight(int row) const override { return grid_.RowHeight(row); }
+    QString ColHeader(int col) const override { return grid_.ColHeaderText(col); }
+    QString RowHeader(int row) const override { return grid_.RowHeaderText(row); }
+    QFont Font() const override
+    {
+        QFont font = grid_.font();
+        if (font.pointSizeF() <= 0)
+            font.setPointSizeF(10);
+        return font;
+    }
+
+private:
+    const VaSpread& grid_;
+};
+
+} // namespace
+
+PrintStatus PrintSheet(const VaSpread& grid, QString* error)
+{
+    return PrintSheet(SpreadSheetSource(grid), grid.PrintSettings(), error);
+}
+
 } // namespace vq
