@@ -56,8 +56,15 @@ ZelmarF2so::ZelmarF2so() : VbForm(QStringLiteral("ZelmarF2so"))
         WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 1695, 255), 8.25, true);
     QRadioButton* option2 =
         WithFont(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 1695, 375), 8.25, true);
-    connect(option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
-    connect(option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    // The click of an option button also comes when its value is set to True.
+    connect(option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option1_Click();
+    });
+    connect(option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option2_Click();
+    });
 
     QGroupBox* frame2 =
         WithFont(AddFrame(area, "Frame2", "Select data columns:", 2640, 720, 4695, 1575), 9.75, true);
