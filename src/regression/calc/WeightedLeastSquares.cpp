@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "regression/calc/RegressionCommon.h"
 #include "stats/Descriptive.h"
 #include "stats/RunsTest.h"
 #include "stats/Significance.h"
@@ -247,38 +248,17 @@ WlsAnalysis AnalyseWeightedLeastSquares(int n, const std::vector<double>& x, con
             r.message = kErrorOccurred;
             return r;
         }
-        r.stres.assign(static_cast<size_t>(n) + 1, 0.0);
-        std::vector<double> absStres(static_cast<size_t>(n) + 1, 0.0);
-        for (int i = 1; i <= n; ++i) {
-            r.stres[i] = CheckedDivide(r.u[i], r.sdyxFactor);
-            absStres[i] = std::fabs(r.stres[i]);
-        }
-        double meanS = 0, sdS = 0, minS = 0;
-        (void)DescriptiveStats(n, absStres, meanS, sdS, minS, r.maxAbsStres);
+        StandardizeResiduals(n, r.u, r.sdyxFactor, r.stres, r.maxAbsStres);
 
         // Outliers among the weighted residuals, screened in single precision.
-        OutlierState& o = r.outliers;
-        o.gOutlierValues.assign(static_cast<size_t>(n) + 1, 0.0f);
-        for (int i = 1; i <= n; ++i)
-            o.gOutlierValues[i] = CheckFiniteSingle(r.u[i]);
-        o.gOutlierN = n;
-        o.gOutlierLimit = CSng(options.outlierLimit);
-        (void)FlagOutliersSD(o);
-        // A failed evaluation may leave no flags: read them as 0.
-        if (o.gOutlierFlags.size() <= static_cast<size_t>(n))
-            o.gOutlierFlags.resize(static_cast<size_t>(n) + 1, 0);
+        r.outliers = ScreenResidualOutliers(n, r.u, options.outlierLimit);
         r.reached = WlsStage::kOutliers;
 
-        r.bandEstimate.assign(kBandPositions + 1, 0.0);
-        r.bandLower.assign(kBandPositions + 1, 0.0);
-        r.bandUpper.assign(kBandPositions + 1, 0.0);
-        for (int k = 1; k <= kBandPositions; ++k) {
-            r.bandEstimate[k] = f.a + f.b * r.positions[k];
-            r.bandLower[k] = r.bandEstimate[k] - r.t975 * f.sePositions[k];
-            r.bandUpper[k] = r.bandEstimate[k] + r.t975 * f.sePositions[k];
-            r.bandFinite = r.bandFinite && std::isfinite(r.bandEstimate[k]) && std::isfinite(r.bandLower[k]) &&
-                           std::isfinite(r.bandUpper[k]);
-        }
+        LineBand band = ConfidenceBand(f.a, f.b, r.t975, r.positions, f.sePositions);
+        r.bandEstimate = std::move(band.estimate);
+        r.bandLower = std::move(band.lower);
+        r.bandUpper = std::move(band.upper);
+        r.bandFinite = band.finite;
         if (options.bandTable && !r.bandFinite)
             throw VbError(kErrOverflow);
 
