@@ -178,7 +178,13 @@ bool Unload(VbForm* form)
         return true;
     Reg().unloading.insert(form);
     int cancel = 0;
-    form->Form_Unload(cancel);
+    try {
+        form->Form_Unload(cancel);
+    } catch (...) {
+        // A failed unload leaves the window loaded and unloadable later.
+        Reg().unloading.remove(form);
+        throw;
+    }
     if (cancel != 0) {
         Reg().unloading.remove(form);
         return false;
