@@ -6,6 +6,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/Forms.h"
+#include "platform/PrintTarget.h"
 #include "platform/VaSpread.h"
 
 #include <QAbstractButton>
@@ -20,7 +21,6 @@
 #include <QRegularExpression>
 #include <QTextEdit>
 
-#include <functional>
 
 namespace vq::drive {
 
@@ -132,13 +132,6 @@ void DumpCharts(VbForm* form, QTextStream& out)
 }
 
 } // namespace
-
-// The print target is supplied beside the printing layer.
-std::function<void(const QString&)>& PrintToSetter()
-{
-    static std::function<void(const QString&)> setter;
-    return setter;
-}
 
 int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialogs& dialogs, QTextStream& out,
               QTextStream& err)
@@ -259,9 +252,7 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 const QStringList w = SplitWords(line, 1);
                 if (w.size() < 2)
                     throw Failure{"printto PATH"};
-                if (!PrintToSetter())
-                    throw Failure{"printing cannot be redirected in this build"};
-                PrintToSetter()(w[1]);
+                SetPrintToFile(w[1]);
             } else {
                 throw Failure{"unknown command " + command};
             }
