@@ -418,6 +418,28 @@ TEST_F(OrdinaryRegression, OkAgainComputesAfreshAndClosingClosesTheSet)
     EXPECT_FALSE(Forms::IsLoaded("frmRes1s"));
 }
 
+TEST_F(OrdinaryRegression, AFullWorksheetRunsWithEveryResidual)
+{
+    // 9999 pairs (the worksheet's last row): the residual table passes the
+    // results grid's usual 10000 rows and the grid grows to hold it.
+    const int n = VaSpread::kMaxRows - 1;
+    QString xs, ys;
+    for (int i = 1; i <= n; ++i) {
+        xs += QString::number(i) + "\n";
+        ys += QString::number(2 * i + (i % 2 ? 1 : -1)) + "\n";
+    }
+    ASSERT_TRUE(Worksheet()->PasteText(2, 2, xs));
+    ASSERT_TRUE(Worksheet()->PasteText(3, 2, ys));
+    ZelmarF1so* d = Dialog();
+    SetCheckValue(d, "CheckResiduals", 1);
+    d->Command1_Click();
+    EXPECT_TRUE(test::Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Grid().CellText(2, 6), QString::number(n));
+    EXPECT_EQ(Grid().CellText(2, 11), "2.0000");
+    EXPECT_EQ(Grid().CellText(1, 55 + n), QString::number(n) + ".0000");
+    EXPECT_EQ(Data("frmRes1s").NumPoints(1), n);
+}
+
 TEST_F(OrdinaryRegression, CancelUnloadsTheDialogOnly)
 {
     ZelmarF1so* d = Dialog();
