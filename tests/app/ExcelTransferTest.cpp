@@ -130,20 +130,9 @@ TEST_F(ExcelTransfer, ImportThatDoesNotHappenChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        test::FillSampleWorksheet(*grid);
-        SetTitle(QStringLiteral("Keep"));
-        State().gProjectNote = QStringLiteral("kept note");
-        State().gProjectPath = dir + "/current.vqr";
-        const test::CellMap before = test::Snapshot(*grid);
-        const test::ProjectView project = test::CurrentProject();
-        for (const QString& a : c.answers)
-            Dialogs().Queue(a);
-        mnuFileImportExcel_Click();
+        ExpectCommandChangesNothing(dir + "/current.vqr", c.answers, mnuFileImportExcel_Click);
         EXPECT_EQ(Dialogs().Messages(), c.messages);
         EXPECT_EQ(MessageTitles(), c.titles);
-        test::ExpectSameCells(before, test::Snapshot(*grid));
-        EXPECT_TRUE(test::CurrentProject() == project);
     }
 
     // Too large: the reason, then the failure.

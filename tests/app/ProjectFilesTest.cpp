@@ -147,20 +147,8 @@ TEST_F(ProjectFiles, OpenThatDoesNotHappenChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        test::FillSampleWorksheet(*grid);
-        SetTitle(QStringLiteral("Keep"));
-        State().gProjectNote = QStringLiteral("kept note");
-        State().gProjectPath = dir + "/current.vqr";
-        const test::CellMap before = test::Snapshot(*grid);
-        const test::ProjectView project = test::CurrentProject();
-        for (const QString& a : c.answers)
-            Dialogs().Queue(a);
-        mnuFileOpen_Click();
+        ExpectCommandChangesNothing(dir + "/current.vqr", c.answers, mnuFileOpen_Click);
         EXPECT_EQ(Dialogs().Messages(), c.messages);
-        test::ExpectSameCells(before, test::Snapshot(*grid));
-        EXPECT_TRUE(test::CurrentProject() == project);
-        EXPECT_EQ(Dialogs().Pending(), 0u);
     }
 }
 

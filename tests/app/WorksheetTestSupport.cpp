@@ -108,6 +108,23 @@ void MainWindowTest::TearDown()
 
 void MainWindowTest::SetTitle(const QString& title) { SetControlText(main, QStringLiteral("Text1"), title); }
 
+void MainWindowTest::ExpectCommandChangesNothing(const QString& path, const QStringList& answers, void (*command)())
+{
+    SetUp();
+    FillSampleWorksheet(*grid);
+    SetTitle(QStringLiteral("Keep"));
+    State().gProjectNote = QStringLiteral("kept note");
+    State().gProjectPath = path;
+    const CellMap before = Snapshot(*grid);
+    const ProjectView project = CurrentProject();
+    for (const QString& a : answers)
+        Dialogs().Queue(a);
+    command();
+    ExpectSameCells(before, Snapshot(*grid));
+    EXPECT_TRUE(CurrentProject() == project);
+    EXPECT_EQ(Dialogs().Pending(), 0u);
+}
+
 QStringList MainWindowTest::MessageTitles() const
 {
     QStringList t;

@@ -50,6 +50,10 @@ protected:
     void TearDown() override;
     // Types into the title box.
     void SetTitle(const QString& title);
+    // Starts over with the sample worksheet, the title "Keep", a note and
+    // the project path `path`; then answers the dialogs with `answers` and
+    // runs `command`; expects worksheet and project as they were.
+    void ExpectCommandChangesNothing(const QString& path, const QStringList& answers, void (*command)());
     // Titles of the message boxes shown so far.
     QStringList MessageTitles() const;
 
