@@ -31,6 +31,15 @@ void AppendString(QByteArray& out, const QString& s)
     static const char* const hex = "0123456789abcdef";
     const QByteArray utf8 = s.toUtf8();
     out += '"';
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char ch) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += utf8;
+        out += '"';
+        return;
+    }
     for (const char ch : utf8) {
         const unsigned char c = static_cast<unsigned char>(ch);
         switch (c) {
