@@ -12,6 +12,7 @@
 // returns false ([[nodiscard]]: the caller checks it);
 // its outputs then hold what is said at the procedure. No NaN or infinity is
 // ever returned as a result.
+#include "stats/DescriptiveDetail.h"
 #include "stats/LibMessage.h"
 
 #include <cmath>
@@ -35,22 +36,6 @@ namespace vq {
 std::string AndersonDarlingPText(double aStar);
 
 namespace detail {
-// The mean of values(1..n) in the values' precision, and the sum of squared
-// deviations from it in double precision.
-template <typename T>
-void MeanAndSquares(int n, const std::vector<T>& values, T& mean, double& squares)
-{
-    T sum = 0;
-    for (int i = 1; i <= n; ++i)
-        sum += values[i];
-    mean = static_cast<T>(sum / static_cast<T>(n));
-    squares = 0;
-    for (int i = 1; i <= n; ++i) {
-        const double dev = static_cast<T>(values[i] - mean);
-        squares += dev * dev;
-    }
-}
-
 // ln Phi(u) + ln(1 - Phi(v)); false when a probability is exactly 0 or 1
 // (beyond about 8.3 standard deviations), where the logarithm does not exist.
 bool AndersonDarlingTerm(double u, double v, double& sum);
@@ -77,9 +62,8 @@ template <typename T>
         return false;
     }
     // Mean (values' precision) and SD with divisor n - 1.
-    T mean = 0;
-    double squares = 0;
-    detail::MeanAndSquares(n, values, mean, squares);
+    const T mean = static_cast<T>(SumOfValues(n, values) / static_cast<T>(n));
+    const double squares = SumOfSquaredDeviations(n, values, mean);
     // The SD is kept in the values' precision, as the library's descriptive
     // statistics return it.
     const T sd = static_cast<T>(std::sqrt(squares / (n - 1)));
@@ -142,9 +126,8 @@ bool MomentRatio(int n, const std::vector<T>& values, int power, double offset, 
         LibraryMessage(failText);
         return false;
     }
-    T mean = 0;
-    double squares = 0;
-    MeanAndSquares(n, values, mean, squares);
+    const T mean = static_cast<T>(SumOfValues(n, values) / static_cast<T>(n));
+    const double squares = SumOfSquaredDeviations(n, values, mean);
     const double s = std::sqrt(squares / n);
     for (int i = 1; i <= n; ++i) {
         const double dev = static_cast<T>(values[i] - mean);

@@ -15,12 +15,27 @@ namespace vq {
 
 namespace {
 
-// strtod in the C locale, whatever locale the process runs in.
-double StrtodC(const char* s, char** end)
+locale_t CLocale()
 {
-    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    return strtod_l(s, end, cLocale);
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return cLocale;
 }
+
+// strtod in the C locale, whatever locale the process runs in.
+double StrtodC(const char* s, char** end) { return strtod_l(s, end, CLocale()); }
+
+// Formatting in the C locale for the life of the object (the process may
+// run under a locale whose decimal point is a comma).
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(uselocale(CLocale())) {}
+    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -91,6 +106,7 @@ std::string FormatSignificant(double x, int digits, int plainLimit = 15)
 {
     if (x == 0.0)
         return "0";
+    CLocaleScope cLocale;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
     // The decimal exponent after rounding to `digits` digits.
@@ -278,6 +294,7 @@ std::string FixedText(double x, int decimals)
 {
     if (decimals < 0)
         decimals = 0;
+    CLocaleScope cLocale;
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
     std::string s(buf);

@@ -2,6 +2,9 @@
 #include "platform/basic/VbError.h"
 
 #include <cfloat>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -91,6 +94,37 @@ TEST(Convert, TextsOfNumbers)
     EXPECT_EQ(FixedText(2.0 / 3.0, 4), "0.6667");
     EXPECT_EQ(FixedText(-0.00001, 2), "0.00");
     EXPECT_EQ(FixedText(5, 0), "5");
+}
+
+// Switches the process to a locale whose decimal point is a comma, making
+// one with localedef when the machine has none; false when it cannot.
+bool UseCommaLocale()
+{
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        return true;
+    const std::string dir = "/tmp/vorqel-test-locales";
+    const std::string make = "mkdir -p " + dir + " && localedef -i de_DE -f UTF-8 " + dir +
+                             "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        return false;
+    setenv("LOCPATH", dir.c_str(), 1);
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+TEST(Convert, TextsUseThePointWhateverTheLocale)
+{
+    if (!UseCommaLocale())
+        GTEST_SKIP() << "no locale with a decimal comma can be had here";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    const bool commaLocale = std::string(probe) == "2,5";
+    EXPECT_EQ(ShortestText(2.5), "2.5");
+    EXPECT_EQ(SingleText(2.1f), "2.1");
+    EXPECT_EQ(FixedText(2.5, 2), "2.50");
+    EXPECT_EQ(CDbl("2.5"), 2.5);
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+    EXPECT_TRUE(commaLocale) << "the test locale did not switch the decimal point";
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#include "app/ReaderSources.h"
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/basic/Convert.h"
+
+#include <cstdio>
+
+namespace vq {
+
+std::string FormBoxes::BoxText(const std::string& name) const
+{
+    return ControlText(form_, QString::fromStdString(name)).toStdString();
+}
+
+std::string GridCells::ValueText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Float: {
+        // A single-precision cell reads as the old runtime showed it ("0.1"
+        // for 0.1f), with more digits only where that would not read back.
+        const float f = value.toFloat();
+        std::string text = SingleText(f);
+        if (CSng(text) != f) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
+            text = buf;
+        }
+        return text;
+    }
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return ShortestText(value.toDouble());
+    default:
+        return value.isValid() ? value.toString().toStdString() : std::string();
+    }
+}
+
+const VaSpread* WorksheetGrid()
+{
+    const VbForm* main = Forms::Find(QStringLiteral("frmMain"));
+    return main ? main->findChild<const VaSpread*>(QStringLiteral("vaSpread1")) : nullptr;
+}
+
+} // namespace vq

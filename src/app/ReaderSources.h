@@ -1,0 +1,59 @@
+#pragma once
+// Adapters through which the column readers (stats/Readers.h) read the
+// worksheet grid and an options dialog's text boxes.
+//
+//   vq::FormBoxes boxes(dialog);
+//   ok = vq::ReadSingleXY(vq::WorksheetCells(), boxes, colX, colY, ids, x, y, n, err);
+#include "platform/VaSpread.h"
+#include "stats/Readers.h"
+
+#include <QPointer>
+#include <QVariant>
+
+namespace vq {
+
+class VbForm;
+
+// The text boxes of a dialog by name; a missing box reads as empty.
+class FormBoxes : public BoxSource {
+public:
+    explicit FormBoxes(const VbForm* form) : form_(form) {}
+    std::string BoxText(const std::string& name) const override;
+
+private:
+    const VbForm* form_;
+};
+
+// A grid as the readers see it. Without a grid every cell reads as empty.
+// (The members are defined here so that only code that reads a grid binds
+// to the grid's implementation.)
+class GridCells : public CellSource {
+public:
+    explicit GridCells(const VaSpread* grid) : grid_(grid) {}
+    int MaxCols() const override { return grid_ ? grid_->MaxCols() : 0; }
+    int MaxRows() const override { return grid_ ? grid_->MaxRows() : 0; }
+    int DataRowCnt() const override { return grid_ ? grid_->DataRowCnt() : 0; }
+    std::string CellText(int col, int row) const override
+    {
+        return grid_ ? grid_->CellText(col, row).toStdString() : std::string();
+    }
+    std::string CellValueText(int col, int row) const override
+    {
+        return grid_ ? ValueText(grid_->CellValue(col, row)) : std::string();
+    }
+
+    // A cell value as the readers convert it: a double as the shortest text
+    // that reads back as the same double, a single as its usual text ("0.1")
+    // or, where that would not read back, with nine digits; texts as they are.
+    static std::string ValueText(const QVariant& value);
+
+private:
+    QPointer<const VaSpread> grid_;
+};
+
+// The worksheet: the grid "vaSpread1" of the main window (empty when the main
+// window or its grid does not exist).
+const VaSpread* WorksheetGrid();
+inline GridCells WorksheetCells() { return GridCells(WorksheetGrid()); }
+
+} // namespace vq

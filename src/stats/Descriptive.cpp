@@ -1,0 +1,44 @@
+#include "stats/Descriptive.h"
+
+#include "stats/LibMessage.h"
+#include "stats/DescriptiveDetail.h"
+
+#include <cmath>
+
+namespace vq {
+
+template <class T>
+bool DescriptiveStats(int n, const std::vector<T>& x, T& mean, T& sd, T& minimum, T& maximum)
+{
+    const char* const message = "Error occurred";
+    mean = 0;
+    sd = 0;
+    if (!HoldsValues(x, n))
+        return LibFailure(message);
+    const T sum = SumOfValues(n, x);
+    if (n <= 0 || !std::isfinite(sum))
+        return LibFailure(message);
+    mean = sum / static_cast<T>(n);
+    const double squares = SumOfSquaredDeviations(n, x, mean);
+    if (n == 1 || !std::isfinite(squares))
+        return LibFailure(message);
+    sd = static_cast<T>(std::sqrt(squares / (n - 1)));
+    ScanMinMax(n, x, minimum, maximum);
+    return true;
+}
+
+template <class T>
+bool MinMax(int n, const std::vector<T>& x, T& minimum, T& maximum)
+{
+    if (x.size() < 2 || !HoldsValues(x, n))
+        return LibFailure("Error occurred");
+    ScanMinMax(n, x, minimum, maximum);
+    return true;
+}
+
+template bool DescriptiveStats<float>(int, const std::vector<float>&, float&, float&, float&, float&);
+template bool DescriptiveStats<double>(int, const std::vector<double>&, double&, double&, double&, double&);
+template bool MinMax<float>(int, const std::vector<float>&, float&, float&);
+template bool MinMax<double>(int, const std::vector<double>&, double&, double&);
+
+} // namespace vq

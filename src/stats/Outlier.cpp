@@ -1,0 +1,52 @@
+#include "stats/Outlier.h"
+
+#include "stats/DescriptiveDetail.h"
+
+#include <cmath>
+
+namespace vq {
+
+template <class T>
+bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<int16_t>& flags, int& count)
+{
+    const char* const message = "Error in outlier evaluation";
+    count = 0;
+    if (n < 2 || !HoldsValues(x, n))
+        return LibFailure(message);
+    const T sum = SumOfValues(n, x);
+    if (!std::isfinite(sum))
+        return LibFailure(message);
+    const T mean = sum / static_cast<T>(n);
+    const double squares = SumOfSquaredDeviations(n, x, mean);
+    if (!std::isfinite(squares))
+        return LibFailure(message);
+    const double s = std::sqrt(squares / (n - 1));
+    flags.assign(static_cast<std::size_t>(n) + 1, 0);
+    if (s == 0)
+        return LibFailure(message);
+    for (int i = 1; i <= n; ++i) {
+        const T distance = std::fabs(x[i] - mean);
+        if (static_cast<double>(distance) / s > limit) {
+            flags[i] = 1;
+            ++count;
+        }
+    }
+    return true;
+}
+
+template bool FlagOutliersSD<float>(int, double, const std::vector<float>&, std::vector<int16_t>&, int&);
+template bool FlagOutliersSD<double>(int, double, const std::vector<double>&, std::vector<int16_t>&, int&);
+
+OutlierState& Outliers()
+{
+    static OutlierState state;
+    return state;
+}
+
+bool FlagOutliersSD(OutlierState& state)
+{
+    return FlagOutliersSD(state.gOutlierN, state.gOutlierLimit, state.gOutlierValues, state.gOutlierFlags,
+                          state.gOutlierCount);
+}
+
+} // namespace vq

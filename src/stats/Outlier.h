@@ -1,0 +1,41 @@
+#pragma once
+// Outlier flags by distance from the mean in standard deviations, and the
+// outlier state through which the analyses hand values to the test and read
+// its verdict back. Library conventions: see stats/Descriptive.h.
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+// Flags x(i) when |x(i) - mean| / sd > limit (strictly; a value exactly at
+// the limit is not an outlier). Mean and sd (divisor n - 1) are taken over
+// all n values, the ones under test included; one pass, no iteration.
+// `count` is set to 0 first; `flags` is resized to 0..n and cleared (index
+// 0 is 0), flag(i) = 1 marks an outlier and raises `count`.
+// Failure "Error in outlier evaluation", count 0:
+// - n below 2, n beyond the array, or an overflowing sum: flags untouched;
+// - sd = 0 (all values equal): flags resized to 0..n, all 0.
+template <class T>
+[[nodiscard]] bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<int16_t>& flags,
+                                  int& count);
+
+// The outlier state of the program: one instance, living as long as the
+// program. An analysis sets gOutlierN, gOutlierLimit and gOutlierValues
+// (1..gOutlierN), calls FlagOutliersSD(state) and reads gOutlierFlags
+// (1..gOutlierN, 1 = outlier) and gOutlierCount. Until the next evaluation
+// the flags and the count stay readable by any window.
+struct OutlierState {
+    int gOutlierN = 0;
+    float gOutlierLimit = 0;
+    std::vector<float> gOutlierValues;
+    std::vector<int16_t> gOutlierFlags;
+    int gOutlierCount = 0;
+};
+
+// The program's outlier state.
+OutlierState& Outliers();
+
+// FlagOutliersSD on the state's own five members.
+[[nodiscard]] bool FlagOutliersSD(OutlierState& state);
+
+} // namespace vq

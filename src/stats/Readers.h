@@ -1,0 +1,117 @@
+#pragma once
+// Column readers: turn worksheet columns into value arrays.
+//
+// Every analysis gets its data through these. A column is addressed by its
+// number from 1; row 1 holds the column's name and the values run from row 2
+// down to the first cell whose text is empty (a gap ends the column).
+//
+// The readers see the worksheet and the calling dialog only through the two
+// small interfaces below, so they have no window code in them; the window
+// side supplies adapters (app/ReaderSources.h).
+//
+// Conventions (shared by the whole statistical library, see Descriptive.h):
+// - Value arrays are 1-based: value k is at index k, index 0 exists and is
+//   never read or written; the count is held beside the array. A reader
+//   resizes the caller's array to 0..k as it stores value k, keeping what is
+//   there; a column without values leaves the array as the caller had it.
+// - The element type (float or double) is the caller's choice; a cell's
+//   value is converted to it with CSng / CDbl of its text.
+// - Each reader returns true on success. On failure it returns false AND sets
+//   `errorFlag` to 1 (it never sets it to 0, so a caller that tests the flag
+//   clears it first); the count and the name are then not written.
+// - Failures: a column number outside 1..500 in the readers that check it
+//   (message "Selected column number should be positive integer =< 30!");
+//   unequal counts in ReadSingleXY / ReadDuplicateXY (message "Unequal
+//   number of observations in columns: No analysis"); silently, without a
+//   message: a box that is not a 16-bit whole number, a cell whose value is
+//   not a number (text never reads as 0), more than 32767 values. The caller
+//   shows its own message for the silent failures.
+// - A column or row outside the worksheet reads as empty.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// The worksheet as the readers see it. Cells outside 1..MaxCols() x
+// 1..MaxRows() are never asked for.
+struct CellSource {
+    virtual ~CellSource() = default;
+    virtual int MaxCols() const = 0;
+    virtual int MaxRows() const = 0;
+    // The last row that holds data (the names row included); 0 when empty.
+    virtual int DataRowCnt() const = 0;
+    // The cell's displayed text ("" for an empty cell).
+    virtual std::string CellText(int col, int row) const = 0;
+    // The cell's unformatted value as text: a number in full precision
+    // (not rounded to the cell's display format), a text as it stands.
+    virtual std::string CellValueText(int col, int row) const = 0;
+};
+
+// The calling dialog's text boxes, by name ("Text1", "Text10", ...).
+struct BoxSource {
+    virtual ~BoxSource() = default;
+    virtual std::string BoxText(const std::string& name) const = 0;
+};
+
+// Largest column number the range-checking readers accept.
+constexpr int kReaderMaxColumn = 500;
+
+// One column by number, with the range check 1..500. `startRow` is set to 1
+// (reading always starts at worksheet row 2). ReadColumnY is the same reader;
+// callers use it for the second of two columns.
+template <class T>
+[[nodiscard]] bool ReadColumnX(const CellSource& sheet, int16_t col, int16_t& startRow, std::string& name,
+                               std::vector<T>& values, int16_t& n, int16_t& errorFlag);
+template <class T>
+[[nodiscard]] bool ReadColumnY(const CellSource& sheet, int16_t col, int16_t& startRow, std::string& name,
+                               std::vector<T>& values, int16_t& n, int16_t& errorFlag);
+
+// One column by number, without the range check and without any message.
+template <class T>
+[[nodiscard]] bool ReadWorksheetColumn(const CellSource& sheet, int16_t col, std::string& name,
+                                       std::vector<T>& values, int16_t& n, int16_t& errorFlag);
+
+// The column named in the dialog's box "Text1" (written back into `col`
+// before the range check, also when it is refused).
+template <class T>
+[[nodiscard]] bool ReadSelectedColumn(const CellSource& sheet, const BoxSource& dialog, int16_t& col,
+                                      std::string& name, std::vector<T>& values, int16_t& n,
+                                      int16_t& errorFlag);
+
+// The column in "Text1" with sample identifiers from the column in "Text2"
+// (empty box or a number below 1: empty identifiers). `ids` gets 0..n; the
+// identifier of value j is the text of the identifier column in the row of
+// value j.
+template <class T>
+[[nodiscard]] bool ReadColumnWithLabels(const CellSource& sheet, const BoxSource& dialog, int16_t& col,
+                                        std::vector<std::string>& ids, std::string& name,
+                                        std::vector<T>& values, int16_t& n, int16_t& errorFlag);
+
+// Single data: x from the column in "Text10", y from "Text11", identifiers
+// from "Text9". No range check (the dialogs check the numbers first; a
+// column outside the worksheet reads as empty). Unequal counts: message,
+// flag, n unwritten (the arrays and identifiers are filled).
+template <class T>
+[[nodiscard]] bool ReadSingleXY(const CellSource& sheet, const BoxSource& dialog, int16_t& colX, int16_t& colY,
+                                std::vector<std::string>& ids, std::vector<T>& x, std::vector<T>& y, int16_t& n,
+                                int16_t& errorFlag);
+
+// Duplicate data: x1, x2, y1, y2 from "Text10".."Text13", identifiers from
+// "Text9"; n only when all four counts agree.
+template <class T>
+[[nodiscard]] bool ReadDuplicateXY(const CellSource& sheet, const BoxSource& dialog, int16_t& colX1,
+                                   int16_t& colX2, int16_t& colY1, int16_t& colY2, std::vector<std::string>& ids,
+                                   std::vector<T>& x1, std::vector<T>& x2, std::vector<T>& y1, std::vector<T>& y2,
+                                   int16_t& n, int16_t& errorFlag);
+
+// A values column with a parallel column of dates (texts): as
+// ReadWorksheetColumn, then dates(1..n) are the texts of rows 2..n+1 of
+// `datesCol`, empty cells included; `datesCol` below 1 (the caller passes 0
+// when its dates box is empty) gives empty dates.
+template <class T>
+[[nodiscard]] bool ReadColumnWithDates(const CellSource& sheet, int16_t valuesCol, int16_t datesCol,
+                                       std::string& name, std::vector<T>& values, std::vector<std::string>& dates,
+                                       int16_t& n, int16_t& errorFlag);
+
+} // namespace vq

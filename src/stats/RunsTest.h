@@ -1,0 +1,38 @@
+#pragma once
+// Runs test of the signs of a series (normally the residuals of a fitted
+// line, in the caller's order): too few runs of equal sign is significant
+// (one-sided). Library conventions: see stats/Descriptive.h.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// Counts p = values >= 0 and q = values < 0 of x(1..n); N1 is the smaller,
+// N2 the larger. Runs = 1 + the number of i in 2..n where the sign (-1, 0,
+// +1) of x(i-1) differs from that of x(i). `text` becomes one of
+// " n.s. ", " P < 0.001", "0.001 < P < 0.01", "0.01 < P < 0.05",
+// " P < 0.01", " P < 0.05":
+// - N1 > 10: normal approximation, z = (runs - mean + 0.5) / sd against
+//   -3.09, -2.326, -1.645;
+// - N1 <= 10 and N2 <= 10: the program's table of critical numbers of runs;
+// - N1 <= 10 and N2 > 10 (beyond the table): the exact lower-tail
+//   probability P(R <= runs), classed at 0.001, 0.01 and 0.05 with the texts
+//   of the normal approximation.
+// A z, number of runs or probability equal to a critical value falls into
+// the less significant class. n of 1 or less and values all of one sign
+// give " n.s. ".
+// Failure (n beyond the array): message "Error in Linearity test",
+// `errorFlag` 1, `text` as the caller set it, result false.
+template <class T>
+[[nodiscard]] bool RunsTest(int n, const std::vector<T>& x, std::string& text, int16_t& errorFlag);
+
+// Mean and variance of the number of runs of two groups of n1 and n2
+// (normal approximation), in double precision.
+void RunsNormalMoments(int n1, int n2, double& mean, double& variance);
+
+// Exact P(R <= runs) for the number of runs R of a random arrangement of n1
+// and n2 items of two kinds (n1 + n2 >= 1). With one kind absent R is 1.
+double RunsLowerTailProbability(int n1, int n2, int runs);
+
+} // namespace vq

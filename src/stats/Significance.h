@@ -1,0 +1,30 @@
+#pragma once
+// Significance classes: the two-sided P value of a t statistic or of a
+// correlation coefficient reported as a fixed text band, from the program's
+// own tables of critical values (nothing is computed from a distribution).
+// Library conventions: see stats/Descriptive.h.
+#include <string>
+
+namespace vq {
+
+// Class of |t| with df degrees of freedom, one of " n.s.", " 0.05 < P < 0.10 ",
+// " 0.02 < P < 0.05 ", " 0.01 < P < 0.02 ", " 0.002 < P < 0.01 ",
+// " 0.001 < P < 0.002 ", " P < 0.001 ". A statistic equal to a critical value
+// falls into the less significant class. Critical values: a table row for
+// whole df 1..29, interpolation between the nodes 30, 40, 50, 60, 80, 100,
+// 200, 500, 1000 (a node belongs to the band that starts at it), the normal
+// row from 1000 up (callers pass 1001 for a z statistic).
+// Returns true when `text` was written; df below 1 or fractional below 30
+// (and a statistic that is not a number) leave `text` as the caller set it
+// and give false. Never shows a message.
+bool SignificanceOfT(double df, double t, std::string& text);
+
+// Class of |r| with df degrees of freedom (callers pass n - 2). Below 200 df:
+// " n.s.", " 0.05 < P < 0.10 ", " 0.01 < P < 0.05 ", " 0.001 < P < 0.01 ",
+// " P < 0.001 "; from 200 on only " n.s.", " 0.01 < P < 0.05 ", " P < 0.01 ".
+// Same rules for equality, selection and the result as SignificanceOfT;
+// interpolation nodes 30, 40, ..., 100, 150, 200 (four levels) and 200, 300,
+// 400, 500, 1000 (two levels), the row 1000 unchanged from 1000 up.
+bool SignificanceOfR(double df, double r, std::string& text);
+
+} // namespace vq

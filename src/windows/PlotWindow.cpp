@@ -1,0 +1,176 @@
+#include "windows/PlotWindow.h"
+
+#include "platform/App.h"
+#include "platform/Chart2D.h"
+#include "platform/Controls.h"
+#include "platform/basic/Convert.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+namespace vq {
+
+PlotWindow::PlotWindow(const PlotWindowSpec& spec) : VbForm(spec.name), spec_(spec)
+{
+    // Designed caption: the window's name, replaced on load.
+    setWindowTitle(spec_.name);
+    QWidget* area = DesignArea(this);
+
+    // Labels first: where the enlarged chart covers one, the chart is in front.
+    for (const PlotLabelSpec& l : spec_.labels) {
+        QLabel* label = AddLabel(area, l.name, l.text, l.left, l.top, l.width, l.height);
+        QFont f = label->font();
+        f.setBold(l.bold);
+        label->setFont(f);
+        label->setVisible(l.visible);
+    }
+    if (spec_.regressionLines) {
+        AddTextBox(area, "Text1", "Text1", 0, 840, 375, 285)->setVisible(false);
+        AddTextBox(area, "Text2", " ", 0, 1200, 375, 285)->setVisible(false);
+    }
+
+    chart_ = new Chart2D(area);
+    chart_->move(TwipsToPixels(spec_.chartLeft), TwipsToPixels(spec_.chartTop));
+    if (spec_.design)
+        spec_.design(*chart_);
+    chart_->Refresh();
+
+    QPushButton* copy = AddButton(area, "Command2", "Copy", spec_.copyLeft, spec_.copyTop, spec_.copyWidth, 255);
+    QRadioButton* option2 = AddOptionButton(area, "Option2", spec_.option2Caption, false, spec_.option2Left,
+                                            spec_.option2Top, spec_.option2Width, 255);
+    QRadioButton* option1 =
+        AddOptionButton(area, "Option1", "Save complete chart (right-click mouse over chart)", true,
+                        spec_.option1Left, spec_.option1Top, spec_.option1Width, 255);
+    connect(copy, &QPushButton::clicked, this, [this] { CopyChart(); });
+    connect(option1, &QRadioButton::clicked, this, [this] { SetChartSaveMode(true); });
+    connect(option2, &QRadioButton::clicked, this, [this] { SetChartSaveMode(false); });
+    if (spec_.regressionLines) {
+        QPushButton* redraw = AddButton(area, "Command5", "Redraw lines", 6840, 0, 1095, 255);
+        connect(redraw, &QPushButton::clicked, this, [this] { RedrawLines(); });
+    }
+
+    resize(std::max(1, TwipsToPixels(spec_.clientWidth)), std::max(1, TwipsToPixels(spec_.clientHeight)));
+    // A window that is never shown still has its chart at the designed size
+    // (print plots may save it).
+    FitChartToWindow();
+}
+
+void PlotWindow::Form_Load() { PlacePlotWindow(); }
+
+void PlotWindow::Form_Resize() { FitChartToWindow(); }
+
+void PlotWindow::PlacePlotWindow()
+{
+    Move(spec_.left, spec_.top);
+    if (!spec_.caption.isEmpty())
+        SetCaption(spec_.caption);
+}
+
+std::pair<float, float> PlotWindow::FitChartSize(float outerWidth, float outerHeight)
+{
+    const float w = outerWidth > 700.0f ? outerWidth - 700.0f : 0.0f;
+    const float h = outerHeight > 1360.0f ? outerHeight - 1360.0f : 0.0f;
+    return {w, h};
+}
+
+void PlotWindow::FitChartToWindow()
+{
+    // The outer size, border and title bar included (where the window
+    // system tells it; otherwise the client size).
+    const QRect frame = frameGeometry();
+    FitChartToWindow(static_cast<float>(PixelsToTwips(frame.width())),
+                     static_cast<float>(PixelsToTwips(frame.height())));
+}
+
+void PlotWindow::FitChartToWindow(float outerWidth, float outerHeight)
+{
+    const auto [w, h] = FitChartSize(outerWidth, outerHeight);
+    chart_->SetWidth(w);
+    chart_->SetHeight(h);
+}
+
+bool PlotWindow::CopyChart() { return chart_->ChartCopy(1); }
+
+void PlotWindow::SetChartSaveMode(bool complete)
+{
+    for (int g : spec_.saveModeGroups)
+        chart_->ChartGroups(g).Data().SetChartDataSaved(complete);
+}
+
+void PlotWindow::RedrawLines()
+{
+    if (!spec_.regressionLines)
+        return;
+    double a = 0, b = 0;
+    if (!TryParseDouble(ControlText(this, "Text1").toStdString(), a) ||
+        !TryParseDouble(ControlText(this, "Text2").toStdString(), b))
+        return;
+    ChartGroup& group = chart_->ChartGroups(1);
+    ChartData& data = group.Data();
+    if (data.NumSeries() < 4)
+        return;
+    const ChartAxis& axis = chart_->Axis("X");
+    const double x1 = axis.Min();
+    const double x2 = axis.Max();
+    const double y1 = a + b * x1, y2 = a + b * x2;
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(y1) || !std::isfinite(y2))
+        return;
+    data.SetNumPoints(3, 2);
+    data.SetNumPoints(4, 2);
+    group.Styles(3).Line().SetPattern(kPatternSolid);
+    data.SetX(3, 1, x1);
+    data.SetY(3, 1, y1);
+    data.SetX(3, 2, x2);
+    data.SetY(3, 2, y2);
+    group.Styles(4).Line().SetPattern(kPatternDotted);
+    data.SetX(4, 1, x1);
+    data.SetY(4, 1, x1);
+    data.SetX(4, 2, x2);
+    data.SetY(4, 2, x2);
+}
+
+void PlotWindow::ClearChart() { chart_->Model().ClearData(); }
+
+PlotWindow* LoadPlotWindow(const QString& windowName)
+{
+    if (!FindPlotWindowSpec(windowName))
+        return nullptr;
+    return qobject_cast<PlotWindow*>(Forms::Load(windowName));
+}
+
+Chart2D* PlotChart(const QString& windowName)
+{
+    PlotWindow* w = LoadPlotWindow(windowName);
+    return w ? &w->Chart() : nullptr;
+}
+
+void ClearPlotChart(const QString& windowName)
+{
+    if (auto* w = qobject_cast<PlotWindow*>(Forms::Find(windowName)))
+        w->ClearChart();
+}
+
+void ClearPlotCharts(const QStringList& windowNames)
+{
+    for (const QString& n : windowNames)
+        ClearPlotChart(n);
+}
+
+QString ChartPicturePath(const QString& fileName)
+{
+    QString name = fileName;
+    while (name.startsWith('\\') || name.startsWith('/'))
+        name.remove(0, 1);
+    return App::DataPath() + "/" + name;
+}
+
+bool SavePlotPicture(const QString& windowName, const QString& fileName)
+{
+    Chart2D* chart = PlotChart(windowName);
+    return chart && chart->ChartSaveBitmap(ChartPicturePath(fileName), 1);
+}
+
+} // namespace vq

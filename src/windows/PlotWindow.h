@@ -1,0 +1,110 @@
+#pragma once
+// The plot windows: one class, configured per window. A plot window holds
+// one chart (`Chart2D1`) below a strip with the "Copy" button (`Command2`)
+// and the two save-mode option buttons (`Option2`, `Option1`), and keeps the
+// chart fitted to the window. The analyses fill the chart; the results
+// windows show, print and unload the windows by name through the window
+// registry ("frmXY1s", "frmRes1s", ...).
+#include "platform/Forms.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace vq {
+
+class Chart2D;
+
+struct PlotLabelSpec {
+    QString name;
+    QString text;
+    double left, top, width, height;
+    bool visible = true;
+    bool bold = false;
+};
+
+// Everything that differs between the plot windows.
+struct PlotWindowSpec {
+    QString name;
+    // Set on load; empty: the window keeps its designed caption (its name).
+    QString caption;
+    double left = 0, top = 0;
+    double clientWidth = 7980, clientHeight = 7020;
+    double chartLeft = 240, chartTop = 360;
+    // The strip: Copy button, then Option2 and Option1 (Left, Top, Width).
+    double copyLeft = 120, copyTop = 0, copyWidth = 615;
+    QString option2Caption = QStringLiteral("Save chart settings only");
+    double option2Left = 1320, option2Top = 0, option2Width = 2175;
+    double option1Left = 3840, option1Top = 0, option1Width = 3855;
+    // Chart groups whose ChartDataSaved the option buttons set.
+    std::vector<int> saveModeGroups{1};
+    std::vector<PlotLabelSpec> labels;
+    // The regression x-y window: hidden boxes for intercept and slope and
+    // the "Redraw lines" button.
+    bool regressionLines = false;
+    // The chart as designed for this window (styles, chart types, titles).
+    std::function<void(Chart2D&)> design;
+};
+
+class PlotWindow : public VbForm {
+    Q_OBJECT
+public:
+    explicit PlotWindow(const PlotWindowSpec& spec);
+
+    const PlotWindowSpec& Spec() const { return spec_; }
+    Chart2D& Chart() const { return *chart_; }
+
+    void Form_Load() override;
+    void Form_Resize() override;
+
+    // Load: the window's place and caption.
+    void PlacePlotWindow();
+    // Resize: the chart takes the window's outer size less 700 twips in
+    // width and 1360 in height (0 when the window is not larger).
+    void FitChartToWindow();
+    void FitChartToWindow(float outerWidth, float outerHeight);
+    static std::pair<float, float> FitChartSize(float outerWidth, float outerHeight);
+    // Command2 "Copy": the chart's picture to the clipboard. False when the
+    // clipboard took no picture (nothing is reported to the user).
+    bool CopyChart();
+    // Option1 (true: complete chart) and Option2 (false: settings only).
+    void SetChartSaveMode(bool complete);
+    // Command5 "Redraw lines" of the regression x-y window: the fitted line
+    // (series 3) and the identity line (series 4) across the x axis, from
+    // the intercept in Text1 and the slope in Text2. Does nothing unless
+    // both boxes hold numbers and the chart holds those series.
+    void RedrawLines();
+    // Empties the chart's data (an analysis starts a run).
+    void ClearChart();
+
+private:
+    PlotWindowSpec spec_;
+    Chart2D* chart_ = nullptr;
+};
+
+// The names of the plot windows, as registered.
+QStringList PlotWindowNames();
+// The specification of a plot window by name, or nullptr.
+const PlotWindowSpec* FindPlotWindowSpec(const QString& name);
+
+// The chart of a plot window, loading the window (not showing it) when it
+// is not loaded; nullptr for a name that is no plot window.
+Chart2D* PlotChart(const QString& windowName);
+// The plot window by name, loaded when needed; nullptr when no plot window.
+PlotWindow* LoadPlotWindow(const QString& windowName);
+// Empties the chart of a loaded plot window (a window not loaded is empty
+// anyway and stays unloaded).
+void ClearPlotChart(const QString& windowName);
+void ClearPlotCharts(const QStringList& windowNames);
+
+// Where chart pictures for printing are written: the program's writable
+// data folder joined with the picture's name (" Chart2D1.bmp", also given
+// with a leading backslash as "\ Chart2D1.bmp").
+QString ChartPicturePath(const QString& fileName);
+// Saves the chart of a plot window (loaded when needed) as that picture;
+// false when it could not be written.
+bool SavePlotPicture(const QString& windowName, const QString& fileName);
+
+} // namespace vq

@@ -1,0 +1,571 @@
+// Column readers on an in-memory worksheet. Expected values are the cells
+// as typed; the rules (end at the first empty cell, 16-bit column numbers
+// rounded half to even, range 1..500, silent failure on text) are the
+// readers' documented behaviour.
+#include "stats/Readers.h"
+
+#include "MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+namespace vq {
+namespace {
+
+const char* const kRangeMessage = "Selected column number should be positive integer =< 30!";
+const char* const kUnequalMessage = "Unequal number of observations in columns: No analysis";
+
+// A worksheet of texts. A cell may show another text than its value (a
+// number cell formatted to fewer decimals). Asking for a cell outside the
+// grid is a test failure: the readers must never do it.
+class Sheet : public CellSource {
+public:
+    explicit Sheet(int maxCols = 500, int maxRows = 10000) : maxCols_(maxCols), maxRows_(maxRows) {}
+
+    void Set(int col, int row, const std::string& text) { Set(col, row, text, text); }
+    void Set(int col, int row, const std::string& shown, const std::string& value)
+    {
+        cells_[{col, row}] = {shown, value};
+        if (!shown.empty() && row > dataRows_)
+            dataRows_ = row;
+    }
+    // Name in row 1, the cells from row 2 down.
+    void Column(int col, const std::string& name, const std::vector<std::string>& cells)
+    {
+        Set(col, 1, name);
+        for (size_t i = 0; i < cells.size(); ++i)
+            Set(col, static_cast<int>(i) + 2, cells[i]);
+    }
+
+    int MaxCols() const override { return maxCols_; }
+    int MaxRows() const override { return maxRows_; }
+    int DataRowCnt() const override { return dataRows_; }
+    std::string CellText(int col, int row) const override { return Cell(col, row).first; }
+    std::string CellValueText(int col, int row) const override { return Cell(col, row).second; }
+
+private:
+    std::pair<std::string, std::string> Cell(int col, int row) const
+    {
+        if (col < 1 || col > maxCols_ || row < 1 || row > maxRows_)
+            ADD_FAILURE() << "cell outside the grid read: col " << col << " row " << row;
+        const auto it = cells_.find({col, row});
+        return it == cells_.end() ? std::pair<std::string, std::string>() : it->second;
+    }
+
+    int maxCols_, maxRows_;
+    int dataRows_ = 0;
+    std::map<std::pair<int, int>, std::pair<std::string, std::string>> cells_;
+};
+
+// Column 1 of `rows` values "1", "2", ... from row 2 (without storing them).
+class TallSheet : public CellSource {
+public:
+    explicit TallSheet(int rows) : rows_(rows) {}
+    int MaxCols() const override { return 500; }
+    int MaxRows() const override { return rows_ + 1; }
+    int DataRowCnt() const override { return rows_ + 1; }
+    std::string CellText(int col, int row) const override
+    {
+        return col == 1 && row >= 2 ? std::to_string(row - 1) : std::string();
+    }
+    std::string CellValueText(int col, int row) const override { return CellText(col, row); }
+
+private:
+    int rows_;
+};
+
+class Boxes : public BoxSource {
+public:
+    Boxes(std::initializer_list<std::pair<const std::string, std::string>> boxes) : boxes_(boxes) {}
+    std::string BoxText(const std::string& name) const override
+    {
+        const auto it = boxes_.find(name);
+        return it == boxes_.end() ? std::string() : it->second;
+    }
+
+private:
+    std::map<std::string, std::string> boxes_;
+};
+
+// Columns: 1 ids, 2 "Glucose" (5 values), 3 "Urea" (5 values), 4 "Short"
+// (4 values), 5 "Text" (text in its third value), 6 "Gap" (gap after two),
+// 7 "Empty" (name only), 500 "Last".
+Sheet Worksheet()
+{
+    Sheet s;
+    s.Column(1, "ID", {"S1", "S2", "", "S4", "S5"});
+    s.Column(2, "Glucose", {"5.1", "6.25", "4.8", "7", "5.5"});
+    s.Column(3, "Urea", {"3.2", "4.4", "5.1", "2.9", "6.0"});
+    s.Column(4, "Short", {"1", "2", "3", "4"});
+    s.Column(5, "Text", {"1", "2", "abc", "4"});
+    s.Column(6, "Gap", {"1", "2", "", "4"});
+    s.Column(7, "Empty", {});
+    s.Column(500, "Last", {"9.5"});
+    return s;
+}
+
+TEST(ColumnReaders, ReadColumnXReadsFromRow2ToTheFirstEmptyCell)
+{
+    test::MessageLog log;
+    const Sheet sheet = Worksheet();
+    struct Case {
+        int16_t col;
+        const char* name;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {2, "Glucose", {5.1, 6.25, 4.8, 7, 5.5}},
+        {6, "Gap", {1, 2}}, // a gap ends the column
+        {4, "Short", {1, 2, 3, 4}},
+        {500, "Last", {9.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        std::vector<double> values;
+        std::string name;
+        int16_t startRow = 7, n = -1, err = 0;
+        ASSERT_TRUE(ReadColumnX(sheet, c.col, startRow, name, values, n, err));
+        EXPECT_EQ(startRow, 1);
+        EXPECT_EQ(err, 0);
+        EXPECT_EQ(name, c.name);
+        ASSERT_EQ(n, static_cast<int16_t>(c.values.size()));
+        ASSERT_EQ(values.size(), c.values.size() + 1); // index 0 unused
+        for (size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_EQ(values[i + 1], c.values[i]);
+    }
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(ColumnReaders, EmptyColumnGivesZeroAndKeepsTheCallersArray)
+{
+    const Sheet sheet = Worksheet();
+    std::vector<float> values = {0, 9, 9, 9};
+    std::string name;
+    int16_t startRow = 0, n = -1, err = 0;
+    ASSERT_TRUE(ReadColumnY(sheet, 7, startRow, name, values, n, err));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(name, "Empty");
+    EXPECT_EQ(values, (std::vector<float>{0, 9, 9, 9}));
+    EXPECT_EQ(err, 0);
+}
+
+TEST(ColumnReaders, ArrayLongerThanTheColumnIsCutToIt)
+{
+    const Sheet sheet = Worksheet();
+    std::vector<double> values(20, 8.0);
+    std::string name;
+    int16_t startRow = 0, n = 0, err = 0;
+    ASSERT_TRUE(ReadColumnX(sheet, 6, startRow, name, values, n, err));
+    EXPECT_EQ(values, (std::vector<double>{8.0, 1, 2}));
+}
+
+TEST(ColumnReaders, ValuesComeFromTheCellValueInTheCallersPrecision)
+{
+    Sheet sheet;
+    sheet.Set(1, 1, "x");
+    sheet.Set(1, 2, "1.50", "1.4999999999"); // shown with two decimals
+    sheet.Set(1, 3, "0.1");
+    std::vector<double> d;
+    std::vector<float> f;
+    std::string name;
+    int16_t n = 0, err = 0;
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 1, name, d, n, err));
+    EXPECT_EQ(d[1], 1.4999999999);
+    EXPECT_EQ(d[2], 0.1);
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 1, name, f, n, err));
+    EXPECT_EQ(f[1], 1.5f); // 1.4999999999 rounds to the single 1.5
+    EXPECT_EQ(f[2], 0.1f);
+}
+
+TEST(ColumnReaders, ColumnNumberOutsideOneTo500IsRefusedWithTheMessage)
+{
+    const Sheet sheet = Worksheet();
+    for (int16_t col : {int16_t(0), int16_t(-1), int16_t(501), int16_t(32767)}) {
+        SCOPED_TRACE(col);
+        test::MessageLog log;
+        std::vector<double> values = {0, 4};
+        std::string name = "before";
+        int16_t startRow = 7, n = 3, err = 0;
+        EXPECT_FALSE(ReadColumnX(sheet, col, startRow, name, values, n, err));
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{kRangeMessage});
+        EXPECT_EQ(err, 1);
+        EXPECT_EQ(startRow, 7);
+        EXPECT_EQ(n, 3);
+        EXPECT_EQ(name, "before");
+        EXPECT_EQ(values, (std::vector<double>{0, 4}));
+    }
+}
+
+TEST(ColumnReaders, ColumnNumberFromTheBoxRoundsHalfToEven)
+{
+    const Sheet sheet = Worksheet();
+    struct Case {
+        const char* box;
+        int16_t col;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"3", 3, "Urea"}, {"2.5", 2, "Glucose"}, {"3.5", 4, "Short"}, {" 2 ", 2, "Glucose"}, {"2.51", 3, "Urea"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        test::MessageLog log;
+        const Boxes dialog{{"Text1", c.box}};
+        std::vector<double> values;
+        std::string name;
+        int16_t col = 0, n = 0, err = 0;
+        ASSERT_TRUE(ReadSelectedColumn(sheet, dialog, col, name, values, n, err));
+        EXPECT_EQ(col, c.col);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(err, 0);
+        EXPECT_TRUE(log.Messages().empty());
+    }
+}
+
+TEST(ColumnReaders, SelectedColumnWritesTheNumberBackBeforeRefusingIt)
+{
+    const Sheet sheet = Worksheet();
+    for (const char* box : {"0", "-1", "501", "501.5"}) {
+        SCOPED_TRACE(box);
+        test::MessageLog log;
+        const Boxes dialog{{"Text1", box}};
+        std::vector<double> values;
+        std::string name;
+        int16_t col = 99, n = 5, err = 0;
+        EXPECT_FALSE(ReadSelectedColumn(sheet, dialog, col, name, values, n, err));
+        EXPECT_EQ(col, std::string(box) == "501.5" ? 502 : std::stoi(box));
+        EXPECT_EQ(err, 1);
+        EXPECT_EQ(n, 5);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{kRangeMessage});
+    }
+    // 500.5 rounds to the even 500, the last column accepted.
+    std::vector<double> values;
+    std::string name;
+    int16_t col = 0, n = 0, err = 0;
+    ASSERT_TRUE(ReadSelectedColumn(sheet, Boxes{{"Text1", "500.5"}}, col, name, values, n, err));
+    EXPECT_EQ(col, 500);
+    EXPECT_EQ(name, "Last");
+}
+
+TEST(ColumnReaders, BoxThatIsNoWholeNumberFailsSilently)
+{
+    const Sheet sheet = Worksheet();
+    for (const char* box : {"", "abc", "2x", "40000", "-32769"}) {
+        SCOPED_TRACE(box);
+        test::MessageLog log;
+        const Boxes dialog{{"Text1", box}, {"Text10", box}, {"Text11", "3"}};
+        std::vector<double> values, y;
+        std::vector<std::string> ids;
+        std::string name = "before";
+        int16_t col = 99, colY = 99, n = 5, err = 0;
+        EXPECT_FALSE(ReadSelectedColumn(sheet, dialog, col, name, values, n, err));
+        EXPECT_EQ(err, 1);
+        err = 0;
+        EXPECT_FALSE(ReadColumnWithLabels(sheet, dialog, col, ids, name, values, n, err));
+        EXPECT_EQ(err, 1);
+        err = 0;
+        EXPECT_FALSE(ReadSingleXY(sheet, dialog, col, colY, ids, values, y, n, err));
+        EXPECT_EQ(err, 1);
+        EXPECT_EQ(col, 99);
+        EXPECT_EQ(colY, 99); // ended before the y box was read
+        EXPECT_EQ(n, 5);
+        EXPECT_EQ(name, "before");
+        EXPECT_TRUE(log.Messages().empty());
+    }
+}
+
+TEST(ColumnReaders, TextCellFailsEveryReaderWithoutAMessageKeepingWhatWasStored)
+{
+    const Sheet sheet = Worksheet(); // column 5: 1, 2, "abc", 4
+    test::MessageLog log;
+    {
+        std::vector<float> values;
+        std::string name = "before";
+        int16_t startRow = 7, n = 9, err = 0;
+        EXPECT_FALSE(ReadColumnX(sheet, 5, startRow, name, values, n, err));
+        EXPECT_EQ(err, 1);
+        EXPECT_EQ(n, 9);
+        EXPECT_EQ(name, "before");
+        EXPECT_EQ(values, (std::vector<float>{0, 1, 2})); // never reads the text as 0
+    }
+    {
+        std::vector<double> values;
+        std::string name = "before";
+        int16_t n = 9, err = 0;
+        EXPECT_FALSE(ReadWorksheetColumn(sheet, 5, name, values, n, err));
+        EXPECT_EQ(err, 1);
+        EXPECT_EQ(n, 9);
+        std::vector<std::string> dates;
+        err = 0;
+        EXPECT_FALSE(ReadColumnWithDates(sheet, 5, 1, name, values, dates, n, err));
+        EXPECT_EQ(err, 1);
+    }
+    {
+        const Boxes dialog{{"Text1", "5"}, {"Text2", "1"}};
+        std::vector<double> values;
+        std::vector<std::string> ids;
+        std::string name;
+        int16_t col = 0, n = 9, err = 0;
+        EXPECT_FALSE(ReadColumnWithLabels(sheet, dialog, col, ids, name, values, n, err));
+        EXPECT_EQ(err, 1);
+        EXPECT_EQ(n, 9);
+    }
+    {
+        const Boxes dialog{{"Text9", ""}, {"Text10", "4"}, {"Text11", "5"}, {"Text12", "4"}, {"Text13", "4"}};
+        std::vector<double> x, y, x2, y2;
+        std::vector<std::string> ids;
+        int16_t cx = 0, cy = 0, cx2 = 0, cy2 = 0, n = 9, err = 0;
+        EXPECT_FALSE(ReadSingleXY(sheet, dialog, cx, cy, ids, x, y, n, err));
+        EXPECT_EQ(err, 1);
+        EXPECT_EQ(n, 9);
+        EXPECT_EQ(cy, 5);
+        err = 0;
+        EXPECT_FALSE(ReadDuplicateXY(sheet, dialog, cx, cx2, cy, cy2, ids, x, x2, y, y2, n, err));
+        EXPECT_EQ(err, 1);
+    }
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(ColumnReaders, NumberTooLargeForSinglePrecisionFailsTheSingleReadOnly)
+{
+    Sheet sheet;
+    sheet.Column(1, "big", {"1e39"});
+    std::string name;
+    int16_t n = 0, err = 0;
+    std::vector<float> f;
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 1, name, f, n, err));
+    EXPECT_EQ(err, 1);
+    std::vector<double> d;
+    err = 0;
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 1, name, d, n, err));
+    EXPECT_EQ(d[1], 1e39);
+}
+
+TEST(ColumnReaders, BlankCellIsNotEmptyAndNotANumber)
+{
+    Sheet sheet;
+    sheet.Column(1, "x", {"1", " ", "3"});
+    std::vector<double> values;
+    std::string name;
+    int16_t n = 0, err = 0;
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 1, name, values, n, err));
+    EXPECT_EQ(err, 1);
+}
+
+TEST(ColumnReaders, CountsAbove32767FailRatherThanWrap)
+{
+    std::vector<double> values;
+    std::string name;
+    int16_t n = -5, err = 0;
+    ASSERT_TRUE(ReadWorksheetColumn(TallSheet(32767), 1, name, values, n, err));
+    EXPECT_EQ(n, 32767);
+    EXPECT_EQ(values[32767], 32767.0);
+    n = -5;
+    EXPECT_FALSE(ReadWorksheetColumn(TallSheet(32768), 1, name, values, n, err));
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(n, -5);
+}
+
+TEST(ColumnReaders, ColumnsAndRowsOutsideTheGridReadAsEmpty)
+{
+    // A small grid whose column 2 is full to its last row: the reader stops at
+    // the grid's end; columns 0 and 501 of the XY readers read as empty.
+    Sheet small(3, 4);
+    small.Column(2, "full", {"1", "2", "3"});
+    std::vector<double> values;
+    std::string name;
+    int16_t n = 0, err = 0;
+    ASSERT_TRUE(ReadWorksheetColumn(small, 2, name, values, n, err));
+    EXPECT_EQ(n, 3);
+
+    const Sheet sheet = Worksheet();
+    const Boxes dialog{{"Text9", "600"}, {"Text10", "0"}, {"Text11", "501"}};
+    std::vector<double> x, y;
+    std::vector<std::string> ids = {"old"};
+    int16_t cx = 0, cy = 0;
+    n = 9;
+    ASSERT_TRUE(ReadSingleXY(sheet, dialog, cx, cy, ids, x, y, n, err));
+    EXPECT_EQ(cx, 0);
+    EXPECT_EQ(cy, 501);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(err, 0);
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 600, name, values, n, err));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(name, "");
+}
+
+TEST(ColumnReaders, LabelsComeFromTheRowsOfTheValues)
+{
+    const Sheet sheet = Worksheet(); // ids: S1, S2, (empty), S4, S5
+    struct Case {
+        const char* box;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"1", {"", "S1", "S2", "", "S4", "S5"}}, // empty cell, values go on
+        {"", {"", "", "", "", "", ""}},
+        {"0", {"", "", "", "", "", ""}},
+        {"-3", {"", "", "", "", "", ""}},
+        {"0.5", {"", "", "", "", "", ""}}, // rounds to 0
+        {"1.5", {"", "5.1", "6.25", "4.8", "7", "5.5"}}, // rounds to 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const Boxes dialog{{"Text1", "2"}, {"Text2", c.box}};
+        std::vector<float> values;
+        std::vector<std::string> ids;
+        std::string name;
+        int16_t col = 0, n = 0, err = 0;
+        ASSERT_TRUE(ReadColumnWithLabels(sheet, dialog, col, ids, name, values, n, err));
+        EXPECT_EQ(col, 2);
+        EXPECT_EQ(n, 5);
+        EXPECT_EQ(name, "Glucose");
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(values[5], 5.5f);
+    }
+}
+
+TEST(ColumnReaders, LabelsRefuseTheValueColumnOnlyAndABadLabelBoxLeavesNUnset)
+{
+    const Sheet sheet = Worksheet();
+    test::MessageLog log;
+    std::vector<double> values;
+    std::vector<std::string> ids;
+    std::string name;
+    int16_t col = 0, n = 7, err = 0;
+    EXPECT_FALSE(ReadColumnWithLabels(sheet, Boxes{{"Text1", "501"}, {"Text2", "1"}}, col, ids, name, values, n,
+                                      err));
+    EXPECT_EQ(col, 501);
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{kRangeMessage});
+    err = 0;
+    ASSERT_TRUE(ReadColumnWithLabels(sheet, Boxes{{"Text1", "3"}, {"Text2", "900"}}, col, ids, name, values, n,
+                                     err));
+    EXPECT_EQ(ids, std::vector<std::string>(6)); // beyond the grid: empty
+    n = 7;
+    EXPECT_FALSE(ReadColumnWithLabels(sheet, Boxes{{"Text1", "3"}, {"Text2", "x"}}, col, ids, name, values, n,
+                                      err));
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(log.Messages().size(), 1u);
+}
+
+TEST(ColumnReaders, SingleXYReadsBothColumnsAndTheIdentifiers)
+{
+    const Sheet sheet = Worksheet();
+    test::MessageLog log;
+    const Boxes dialog{{"Text9", "1"}, {"Text10", "2"}, {"Text11", "3.5"}};
+    std::vector<double> x, y;
+    std::vector<std::string> ids;
+    int16_t cx = 0, cy = 0, n = 0, err = 0;
+    // 3.5 gives column 4 (4 values) against 5 x values: unequal.
+    EXPECT_FALSE(ReadSingleXY(sheet, dialog, cx, cy, ids, x, y, n, err));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{kUnequalMessage});
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(cx, 2);
+    EXPECT_EQ(cy, 4);
+    EXPECT_EQ(x.size(), 6u); // the arrays and identifiers are filled all the same
+    EXPECT_EQ(y.size(), 5u);
+    EXPECT_EQ(ids.size(), 6u);
+
+    log.Clear();
+    err = 0;
+    const Boxes equal{{"Text9", "1"}, {"Text10", "2"}, {"Text11", "2.5"}};
+    ASSERT_TRUE(ReadSingleXY(sheet, equal, cx, cy, ids, x, y, n, err));
+    EXPECT_EQ(cy, 2);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(ids, (std::vector<std::string>{"", "S1", "S2", "", "S4", "S5"}));
+    EXPECT_EQ(x[2], 6.25);
+    EXPECT_EQ(y[5], 5.5);
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(ColumnReaders, SingleXYWithTenAndNineValues)
+{
+    Sheet sheet;
+    sheet.Column(1, "x", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    sheet.Column(2, "y", {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    test::MessageLog log;
+    std::vector<float> x, y;
+    std::vector<std::string> ids;
+    int16_t cx = 0, cy = 0, n = 3, err = 0;
+    EXPECT_FALSE(ReadSingleXY(sheet, Boxes{{"Text10", "1"}, {"Text11", "2"}}, cx, cy, ids, x, y, n, err));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{kUnequalMessage});
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(ids, std::vector<std::string>(11)); // empty box: ten empty identifiers
+}
+
+TEST(ColumnReaders, DuplicateXYNeedsAllFourCountsEqual)
+{
+    Sheet sheet;
+    const std::vector<std::string> eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
+    const std::vector<std::string> seven(eight.begin(), eight.end() - 1);
+    sheet.Column(1, "id", {"a", "b", "c", "d", "e", "f", "g", "h"});
+    for (int c = 2; c <= 5; ++c)
+        sheet.Column(c, "eight", eight);
+    sheet.Column(6, "seven", seven);
+    sheet.Column(7, "seven", seven);
+    struct Case {
+        const char *x1, *x2, *y1, *y2;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"2", "3", "4", "5", true},
+        {"2", "3", "6", "7", false}, // x pairs 8, y pairs 7
+        {"2", "6", "4", "5", false}, // x1 and x2 differ
+        {"2", "3", "4", "7", false}, // y1 and y2 differ
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x1) + c.x2 + c.y1 + c.y2);
+        test::MessageLog log;
+        const Boxes dialog{{"Text9", "1"}, {"Text10", c.x1}, {"Text11", c.x2}, {"Text12", c.y1}, {"Text13", c.y2}};
+        std::vector<double> x1, x2, y1, y2;
+        std::vector<std::string> ids;
+        int16_t k1 = 0, k2 = 0, k3 = 0, k4 = 0, n = -1, err = 0;
+        EXPECT_EQ(ReadDuplicateXY(sheet, dialog, k1, k2, k3, k4, ids, x1, x2, y1, y2, n, err), c.ok);
+        EXPECT_EQ(k4, std::stoi(c.y2));
+        EXPECT_EQ(ids.size(), 9u);
+        EXPECT_EQ(ids[1], "a");
+        if (c.ok) {
+            EXPECT_EQ(n, 8);
+            EXPECT_EQ(err, 0);
+            EXPECT_TRUE(log.Messages().empty());
+        } else {
+            EXPECT_EQ(n, -1);
+            EXPECT_EQ(err, 1);
+            EXPECT_EQ(log.Messages(), std::vector<std::string>{kUnequalMessage});
+        }
+    }
+}
+
+TEST(ColumnReaders, ErrorFlagIsNeverResetBySuccess)
+{
+    const Sheet sheet = Worksheet();
+    std::vector<double> values;
+    std::string name;
+    int16_t startRow = 0, n = 0, err = 1;
+    ASSERT_TRUE(ReadColumnX(sheet, 2, startRow, name, values, n, err));
+    EXPECT_EQ(err, 1);
+}
+
+TEST(ColumnReaders, DatesFollowTheValuesRowsIncludingEmptyCells)
+{
+    const Sheet sheet = Worksheet();
+    std::vector<double> values;
+    std::vector<std::string> dates;
+    std::string name;
+    int16_t n = 0, err = 0;
+    ASSERT_TRUE(ReadColumnWithDates(sheet, 3, 1, name, values, dates, n, err));
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(name, "Urea");
+    EXPECT_EQ(dates, (std::vector<std::string>{"", "S1", "S2", "", "S4", "S5"}));
+    ASSERT_TRUE(ReadColumnWithDates(sheet, 3, 0, name, values, dates, n, err));
+    EXPECT_EQ(dates, std::vector<std::string>(6));
+}
+
+} // namespace
+} // namespace vq

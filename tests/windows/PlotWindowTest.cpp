@@ -1,0 +1,369 @@
+#include "windows/PlotWindow.h"
+
+#include "platform/App.h"
+#include "platform/Chart2D.h"
+#include "platform/Controls.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QSet>
+#include <algorithm>
+
+namespace vq {
+namespace {
+
+class PlotWindows : public ::testing::Test {
+protected:
+    void TearDown() override { test::UnloadAllForms(); }
+};
+
+PlotWindow* Load(const QString& name)
+{
+    auto* w = LoadPlotWindow(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+}
+
+TEST_F(PlotWindows, EveryWindowLoadsAtItsPlaceWithItsCaption)
+{
+    struct Row {
+        const char* name;
+        const char* caption;
+        double left, top;
+    };
+    // The table of the plot windows: caption set on load, Left, Top.
+    const Row rows[] = {
+        {"frmXY1s", "frmXY1s", 7000, 800},
+        {"frmRes1s", "Standardized residuals plot", 7000, 7500},
+        {"frmRefHisto", "Histogram of reference values", 7000, 2800},
+        {"frmRefCum", "Cumulative distribution of reference values", 7000, 1800},
+        {"frmRefHistoTrans", "Histogram of transformed reference values", 7000, 1000},
+        {"frmRefCumTrans", "Cumulative distribution of transformed reference values", 7000, 500},
+        {"frmDiaPlot", "Frequency polygon plots of healthy and diseased values", 7000, 800},
+        {"frmDotplot", "Dot Plot", 6500, 1000},
+        {"frmHistoPlot", "Rel. Frequency Plot", 6900, 1400},
+        {"frmHistoAbsPlot", "Histogram", 6700, 1200},
+        {"frmCumGauss", "Cumulative Distribution With Cum. Gauss", 7100, 1600},
+        {"frmDotDetplot", "Detection limit plot", 7000, 800},
+        {"frmBAPlot", "Bland-Altman Plot", 7800, 800},
+        {"frmBARelPlot", "Relative Bland-Altman Plot", 7800, 6000},
+        {"frmControlChartPlot", "Control Chart Plot", 7000, 1000},
+        {"frmPrecPlot1", "Plot", 7000, 1000},
+        {"frmPrecPlot2", "Plot", 7000, 5600},
+        {"frmPrecSPlot", "Plot", 7000, 1000},
+        {"frmPrecMPlot", "Plot", 7000, 6000},
+        {"frmMethTruenessPlot1a", "Trueness profile", 7000, 1000},
+        {"frmMethTruenessPlot2", "Percent trueness profile", 7000, 6000},
+        {"frmMethLinPlot1", "Linearity Plot", 7000, 700},
+        {"frmMethLinPlot2", "Plot of standardized residuals within sets", 7000, 4500},
+        {"frmMethLinPlot3", "Plot of standardized residuals of mean values around line", 7000, 7700},
+        {"frmPolynRegPlot", "Polynomial regression plot", 7000, 1000},
+        {"frmPolynResPlot", "Standardized residuals plot", 7000, 7000},
+        {"frmLinPolynPlot", "Linearity plot", 7000, 1000},
+        {"frmLinPolynDifPlot", "Linearity difference plot", 7000, 6000},
+    };
+    EXPECT_EQ(PlotWindowNames().size(), 28);
+    for (const Row& r : rows) {
+        PlotWindow* w = Load(r.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Caption(), QString(r.caption)) << r.name;
+        // Within half a pixel (15 twips a pixel).
+        EXPECT_NEAR(w->Left(), r.left, 7.5) << r.name;
+        EXPECT_NEAR(w->Top(), r.top, 7.5) << r.name;
+        EXPECT_FALSE(w->Visible()) << "loading does not show " << r.name;
+        EXPECT_NE(w->findChild<Chart2D*>("Chart2D1"), nullptr) << r.name;
+        EXPECT_EQ(ControlText(w, "Command2"), "Copy") << r.name;
+        EXPECT_TRUE(OptionValue(w, "Option1")) << r.name;
+        EXPECT_FALSE(OptionValue(w, "Option2")) << r.name;
+    }
+    EXPECT_EQ(ControlText(Load("frmXY1s"), "Option2"), "Save only chart settings");
+    EXPECT_EQ(ControlText(Load("frmLinPolynPlot"), "Option2"), "Save chart setting only");
+    EXPECT_EQ(ControlText(Load("frmDotplot"), "Option2"), "Save chart settings only");
+    EXPECT_EQ(LoadPlotWindow("frmMain"), nullptr);
+    EXPECT_EQ(PlotChart("NoSuchWindow"), nullptr);
+}
+
+TEST_F(PlotWindows, LabelsAsDesignedHiddenOnesIncluded)
+{
+    auto label = [](const char* window, const char* name) {
+        return Load(window)->findChild<QLabel*>(name);
+    };
+    QLabel* l = label("frmPolynRegPlot", "Label2");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->text(), "and +/-t95 SDy.x");
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(label("frmPolynRegPlot", "Label1")->text(), "Estimated polynomium (Solid line)  ");
+    EXPECT_TRUE(label("frmLinPolynPlot", "Label4")->isHidden());
+    EXPECT_TRUE(label("frmLinPolynPlot", "Label5")->isHidden());
+    EXPECT_TRUE(label("frmBAPlot", "Label1")->font().bold());
+    EXPECT_EQ(label("frmControlChartPlot", "Label1")->text(),
+              "Solid blue line: Ass. mean; Green dotted lines: Ass. mean +/- 2 ass. SD; Red dotted lines: Ass. "
+              "mean +/- 3 ass. SD. ");
+    EXPECT_EQ(label("frmPrecPlot2", "Label1")->text(), "Label1");
+    EXPECT_TRUE(Load("frmRes1s")->findChildren<QLabel*>(QRegularExpression("^Label")).isEmpty());
+}
+
+TEST_F(PlotWindows, ChartFollowsTheWindowSizeLessTheFixedMargins)
+{
+    struct Case {
+        float w, h, chartW, chartH;
+    };
+    const Case cases[] = {
+        {700, 1360, 0, 0}, {701, 1361, 1, 1}, {0, 0, 0, 0}, {-50, 500, 0, 0}, {8100, 7650, 7400, 6290},
+    };
+    PlotWindow* w = Load("frmRes1s");
+    for (const Case& k : cases) {
+        const auto [cw, ch] = PlotWindow::FitChartSize(k.w, k.h);
+        EXPECT_EQ(cw, k.chartW) << k.w;
+        EXPECT_EQ(ch, k.chartH) << k.h;
+        w->FitChartToWindow(k.w, k.h);
+        EXPECT_EQ(w->Chart().Width(), k.chartW);
+        EXPECT_EQ(w->Chart().Height(), k.chartH);
+    }
+    // A real resize: the chart takes the new size, its place stays.
+    const QPoint place = w->Chart().pos();
+    w->Show();
+    w->resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Chart().Width(), PixelsToTwips(w->frameGeometry().width()) - 700);
+    EXPECT_EQ(w->Chart().Height(), PixelsToTwips(w->frameGeometry().height()) - 1360);
+    EXPECT_EQ(w->Chart().pos(), place);
+    EXPECT_EQ(place, QPoint(16, 24)); // designed at 240, 360 twips
+}
+
+TEST_F(PlotWindows, SaveModeOptionsSetTheFlagOnTheirGroups)
+{
+    for (const char* name : {"frmMethTruenessPlot2", "frmDotplot"}) {
+        PlotWindow* w = Load(name);
+        const bool two = QString(name).startsWith("frmMethTrueness");
+        auto* o1 = w->findChild<QRadioButton*>("Option1");
+        auto* o2 = w->findChild<QRadioButton*>("Option2");
+        o2->click();
+        EXPECT_TRUE(o2->isChecked());
+        EXPECT_FALSE(o1->isChecked());
+        EXPECT_FALSE(w->Chart().ChartGroups(1).Data().ChartDataSaved()) << name;
+        EXPECT_EQ(w->Chart().ChartGroups(2).Data().ChartDataSaved(), !two) << name;
+        o1->click();
+        EXPECT_TRUE(w->Chart().ChartGroups(1).Data().ChartDataSaved()) << name;
+        EXPECT_TRUE(w->Chart().ChartGroups(2).Data().ChartDataSaved()) << name;
+    }
+}
+
+// The x-y chart of a regression run as the regression fillers leave it:
+// samples, fitted line a0 + b x and identity line from the smallest to the
+// largest x, and with `band` a 95% band of 11 points per side.
+void FillRegression(Chart2D& c, double a0, double b, std::vector<double> x = {2, 4, 5, 7, 9},
+                    std::vector<double> y = {2.5, 4.1, 5.6, 7.4, 9.8}, bool band = false)
+{
+    ChartGroup& g = c.ChartGroups(1);
+    ChartData& d = g.Data();
+    const int n = static_cast<int>(x.size());
+    const double lo = *std::min_element(x.begin(), x.end()), hi = *std::max_element(x.begin(), x.end());
+    d.SetNumSeries(band ? 6 : 4);
+    d.SetNumPoints(1, n);
+    d.SetNumPoints(2, 1);
+    d.SetNumPoints(3, 2);
+    d.SetNumPoints(4, 2);
+    if (band) {
+        for (int s = 5; s <= 6; ++s)
+            d.SetNumPoints(s, 11);
+        for (int k = 1; k <= 11; ++k) {
+            const double p = lo + (k - 1) * (hi - lo) / 10;
+            const double half = 2.306 * (0.15 + 0.01 * (p - 7) * (p - 7));
+            d.SetX(5, k, p);
+            d.SetY(5, k, a0 + b * p - half);
+            d.SetX(6, k, p);
+            d.SetY(6, k, a0 + b * p + half);
+        }
+    }
+    g.Styles(1).Symbol().SetShape(10);
+    g.Styles(2).Symbol().SetShape(10);
+    for (int i = 1; i <= n; ++i) {
+        d.SetX(1, i, x[i - 1]);
+        d.SetY(1, i, y[i - 1]);
+    }
+    d.SetX(2, 1, x[0]);
+    d.SetY(2, 1, y[0]);
+    d.SetX(3, 1, lo);
+    d.SetY(3, 1, a0 + b * lo);
+    d.SetX(3, 2, hi);
+    d.SetY(3, 2, a0 + b * hi);
+    g.Styles(4).Line().SetPattern(4);
+    d.SetX(4, 1, lo);
+    d.SetY(4, 1, lo);
+    d.SetX(4, 2, hi);
+    d.SetY(4, 2, hi);
+}
+
+std::vector<double> Series(const ChartData& d, int s)
+{
+    std::vector<double> v;
+    for (int p = 1; p <= d.NumPoints(s); ++p) {
+        v.push_back(d.X(s, p));
+        v.push_back(d.Y(s, p));
+    }
+    return v;
+}
+
+TEST_F(PlotWindows, RedrawLinesWithoutNumbersChangesNothing)
+{
+    PlotWindow* w = Load("frmXY1s");
+    EXPECT_EQ(ControlText(w, "Text1"), "Text1");
+    EXPECT_EQ(ControlText(w, "Text2"), " ");
+    EXPECT_TRUE(w->findChild<QWidget*>("Text1")->isHidden());
+    EXPECT_EQ(ControlText(w, "Command5"), "Redraw lines");
+    ChartData& d = w->Chart().ChartGroups(1).Data();
+
+    // Empty chart, design texts: nothing happens, nothing fails.
+    w->RedrawLines();
+    EXPECT_EQ(d.NumSeries(), 0);
+
+    FillRegression(w->Chart(), 0.2, 1.05);
+    const auto s3 = Series(d, 3), s4 = Series(d, 4);
+    for (auto [t1, t2] : {std::pair{"Text1", " "}, std::pair{"0.2", ""}, std::pair{"abc", "1.05"},
+                          std::pair{"0.2", "1,05"}}) {
+        SetControlText(w, "Text1", t1);
+        SetControlText(w, "Text2", t2);
+        w->RedrawLines();
+        EXPECT_EQ(Series(d, 3), s3) << t1 << "|" << t2;
+        EXPECT_EQ(Series(d, 4), s4) << t1 << "|" << t2;
+    }
+    // Numbers but a chart without series 3 and 4 (a run that stopped early).
+    d.SetNumSeries(2);
+    SetControlText(w, "Text1", "0.2");
+    SetControlText(w, "Text2", "1.05");
+    w->RedrawLines();
+    EXPECT_EQ(d.NumSeries(), 2);
+}
+
+TEST_F(PlotWindows, RedrawLinesDrawsBothLinesAcrossTheXAxis)
+{
+    PlotWindow* w = Load("frmXY1s");
+    Chart2D& c = w->Chart();
+    FillRegression(c, 0.2, 1.05);
+    c.ChartGroups(1).Styles(3).Line().SetPattern(kPatternLongDash);
+    SetControlText(w, "Text1", "0.5");
+    SetControlText(w, "Text2", "0.9");
+    const auto samples = Series(c.ChartGroups(1).Data(), 1);
+    const double x1 = c.Axis("X").Min(), x2 = c.Axis("X").Max();
+    w->findChild<QPushButton*>("Command5")->click();
+    const ChartData& d = c.ChartGroups(1).Data();
+    EXPECT_EQ(Series(d, 3), (std::vector<double>{x1, 0.5 + 0.9 * x1, x2, 0.5 + 0.9 * x2}));
+    EXPECT_EQ(Series(d, 4), (std::vector<double>{x1, x1, x2, x2}));
+    EXPECT_EQ(c.ChartGroups(1).Styles(3).Line().Pattern(), kPatternSolid);
+    EXPECT_EQ(c.ChartGroups(1).Styles(4).Line().Pattern(), kPatternDotted);
+    EXPECT_EQ(Series(d, 1), samples);
+    // Twice gives the same picture as once.
+    const auto once3 = Series(d, 3), once4 = Series(d, 4);
+    w->RedrawLines();
+    EXPECT_EQ(Series(d, 3), once3);
+    EXPECT_EQ(Series(d, 4), once4);
+}
+
+TEST_F(PlotWindows, DesignStylesHoldAcrossRunsAndComeBackInAFreshWindow)
+{
+    Chart2D* c = PlotChart("frmBAPlot");
+    ChartGroup& g = c->ChartGroups(1);
+    EXPECT_EQ(g.Styles(2).Line().Pattern(), kPatternLongDash);
+    EXPECT_EQ(g.Styles(2).Line().Color(), VbRgb(0, 64, 128));
+    EXPECT_EQ(g.Styles(3).Line().Pattern(), kPatternShortDash);
+    EXPECT_EQ(g.Styles(1).Line().Pattern(), kPatternNone);
+    g.Data().SetNumSeries(5);
+    g.Data().SetNumSeries(3); // a filler with acceptance limits
+    g.Styles(2).Line().SetPattern(5);
+    g.Styles(2).Line().SetColor(8040);
+    g.Data().SetNumSeries(4);
+    EXPECT_EQ(g.Styles(1).Symbol().Color(), VbRgb(255, 0, 0));
+    EXPECT_EQ(g.Styles(2).Line().Color(), 8040);
+    EXPECT_EQ(g.Styles(4).Line().Color(), VbRgb(0, 128, 64));
+
+    Forms::Unload("frmBAPlot");
+    Forms::FlushDeletes();
+    ChartGroup& fresh = PlotChart("frmBAPlot")->ChartGroups(1);
+    EXPECT_EQ(fresh.Data().NumSeries(), 0);
+    EXPECT_EQ(fresh.Styles(2).Line().Color(), VbRgb(0, 64, 128));
+
+    // Trueness windows: columns in group 1, dots against Y2 in group 2.
+    Chart2D* t = PlotChart("frmMethTruenessPlot1a");
+    EXPECT_EQ(t->ChartGroups(1).Type(), ChartType::Bar);
+    EXPECT_TRUE(t->ChartGroups(2).UsesY2());
+    EXPECT_EQ(t->ChartGroups(1).Styles(1).Symbol().Color(), VbRgb(255, 0, 0));
+    EXPECT_EQ(t->ChartGroups(1).Styles(2).Symbol().Color(), VbRgb(0, 0, 255));
+    // Control chart: as its legend label says.
+    ChartGroup& cc = PlotChart("frmControlChartPlot")->ChartGroups(1);
+    EXPECT_EQ(cc.Styles(1).Symbol().Shape(), kShapeCircle);
+    EXPECT_EQ(cc.Styles(1).Line().Pattern(), kPatternNone);
+    EXPECT_EQ(cc.Styles(2).Line().Color(), VbRgb(0, 0, 255));
+    EXPECT_EQ(cc.Styles(5).Line().Color(), VbRgb(255, 0, 128));
+}
+
+TEST_F(PlotWindows, ClearEmptiesLoadedChartsAndLoadsNothing)
+{
+    Chart2D* c = PlotChart("frmRes1s");
+    c->ChartGroups(1).Data().SetNumSeries(2);
+    c->ChartGroups(1).PointStyles().Add(1, 1);
+    ClearPlotCharts({"frmRes1s", "frmXY1s"});
+    EXPECT_EQ(c->ChartGroups(1).Data().NumSeries(), 0);
+    EXPECT_EQ(c->ChartGroups(1).PointStyles().Count(), 0);
+    EXPECT_FALSE(Forms::IsLoaded("frmXY1s"));
+}
+
+TEST_F(PlotWindows, PicturesForPrintingGoToTheDataFolder)
+{
+    EXPECT_EQ(ChartPicturePath("\\ Chart2D1.bmp"), App::DataPath() + "/ Chart2D1.bmp");
+    EXPECT_EQ(ChartPicturePath(" Chart2D1Res.bmp"), App::DataPath() + "/ Chart2D1Res.bmp");
+    FillRegression(*PlotChart("frmXY1s"), 0.2, 1.05);
+    QFile::remove(ChartPicturePath(" Chart2D1.bmp"));
+    // Never shown: the chart has its designed size.
+    ASSERT_TRUE(SavePlotPicture("frmXY1s", "\\ Chart2D1.bmp"));
+    QImage img;
+    ASSERT_TRUE(img.load(ChartPicturePath(" Chart2D1.bmp"), "BMP"));
+    EXPECT_EQ(img.size(), QSize(TwipsToPixels(7980 - 700), TwipsToPixels(7140 - 1360)));
+    EXPECT_FALSE(SavePlotPicture("NoSuchWindow", " Chart2D1.bmp"));
+}
+
+TEST_F(PlotWindows, CopyButtonPutsTheChartOnTheClipboard)
+{
+    PlotWindow* w = Load("frmRes1s");
+    QApplication::clipboard()->clear();
+    w->findChild<QPushButton*>("Command2")->click();
+    const QImage img = QApplication::clipboard()->image();
+    EXPECT_EQ(img.size(), QSize(TwipsToPixels(w->Chart().Width()), TwipsToPixels(w->Chart().Height())));
+}
+
+// A filled x-y plot window as the user sees it, kept under the build
+// folder (build/test-pictures/xy.png) for a look.
+TEST_F(PlotWindows, PictureOfAFilledXYPlot)
+{
+    PlotWindow* w = Load("frmXY1s");
+    w->SetCaption("X-Y plot Ord. least-squares reg. analysis");
+    Chart2D& c = w->Chart();
+    FillRegression(c, 0.1, 1.02, {2.1, 3.4, 4.0, 5.2, 6.8, 7.1, 8.3, 9.9, 11.2, 12.5},
+                   {2.3, 3.1, 4.4, 5.0, 7.2, 6.9, 8.8, 10.1, 11.0, 13.1}, true);
+    c.Axis("X").SetTitle("Method X");
+    c.Axis("Y").SetTitle("Method Y");
+
+    const QString dir = QCoreApplication::applicationDirPath() + "/../test-pictures";
+    QDir().mkpath(dir);
+    const QString path = dir + "/xy.png";
+    ASSERT_TRUE(c.ChartSaveBitmap(path));
+    QImage img;
+    ASSERT_TRUE(img.load(path));
+    EXPECT_EQ(img.size(), QSize(TwipsToPixels(7980 - 700), TwipsToPixels(7140 - 1360)));
+    QSet<QRgb> colours;
+    for (int yy = 0; yy < img.height(); ++yy)
+        for (int xx = 0; xx < img.width(); ++xx)
+            colours.insert(img.pixel(xx, yy) & 0xF0F0F0);
+    EXPECT_GT(colours.size(), 8);
+}
+
+} // namespace
+} // namespace vq
