@@ -1,9 +1,33 @@
+#include "app/AppState.h"
 #include "app/MainCommands.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/HelpViewer.h"
 
 namespace vq {
 
-void mnuHelpContents_Click() {}
-void mnuHelpSearchForHelpOn_Click() {}
-void mnuHelpTutorial_Click() {}
+namespace {
+
+// Contents and keyword search of the program's help file.
+void ShowAppHelp(int command)
+{
+    if (ShowHelp(QLatin1String(kAppHelpFile), command))
+        return;
+    VbForm* main = Forms::Find(QStringLiteral("frmMain"));
+    MsgBox(QStringLiteral("Unable to display Help Contents. There is no Help associated with this project."),
+           vbOKOnly + vbInformation, main ? main->Caption() : QString());
+}
+
+} // namespace
+
+void mnuHelpContents_Click() { ShowAppHelp(kHelpContents); }
+
+void mnuHelpSearchForHelpOn_Click() { ShowAppHelp(kHelpPartialKey); }
+
+void mnuHelpTutorial_Click()
+{
+    if (!ShowHelp(State().gAppPath + QStringLiteral("/") + QLatin1String(kTutorialHelpFile), kHelpFinder))
+        MsgBox(QStringLiteral("Error in Tutorial"));
+}
 
 } // namespace vq

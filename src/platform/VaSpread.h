@@ -9,7 +9,20 @@
 //
 // Coordinates are 1-based: column 1..MaxCols, row 1..MaxRows. Row 1 of the
 // worksheet is the names row; the row headers show it as 0.
+//
+// Cell semantics:
+// - a general cell (the default type) shows text as typed, and a number set
+//   through Value without fixed decimals (a float as single precision, a
+//   double with at most 15 significant digits);
+// - a number cell (13) shows its number with TypeNumberDecPlaces decimals;
+//   Value gives the number at full precision; Text that reads as a number
+//   sets the number; other text is kept as typed;
+// - a text cell (1) shows and gives everything as text;
+// - a picture cell (9) shows its TypePictPicture.
+// A string set through Value stays text. Reading a cell that holds nothing
+// gives "" and an invalid QVariant.
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QTableView>
@@ -19,6 +32,7 @@
 namespace vq {
 
 class GridModel;
+class GridStore;
 struct GridPrintSettings;
 
 // Cell types of the old control.
@@ -41,7 +55,8 @@ struct GridPrintSettings {
     bool color = false;
     bool grid = true;
     bool shadows = false;
-    int type = 0; // 0 all, 1 cell range ...
+    bool flag = false; // GridPrintFlag
+    int type = 0;      // 0 all, 1 cell range ...
     double marginTop = 1440, marginBottom = 1440, marginLeft = 720, marginRight = 720;
 };
 
@@ -50,12 +65,16 @@ class VaSpread : public QTableView {
 public:
     static constexpr int kMaxCols = 500;
     static constexpr int kMaxRows = 10000;
+    // Sizes when none is set: characters and points.
+    static constexpr double kDefaultColWidth = 8.0;
+    static constexpr double kDefaultRowHeight = 12.75;
 
     explicit VaSpread(QWidget* parent = nullptr);
     ~VaSpread() override;
 
     int MaxCols() const;
     int MaxRows() const;
+    // Cells beyond a smaller capacity are dropped.
     void SetMaxCols(int n);
     void SetMaxRows(int n);
 
@@ -66,22 +85,25 @@ public:
     void SetRow(int row); // -1: all rows (block operations)
 
     // Active cell. Reading a cell outside the used area gives "" / empty.
+    // With Col or Row -1, or in block mode, the setters act on the block.
     QString Text() const;
     void SetText(const QString& text);
     QVariant Value() const;
-    // A number sets a number; a string stays text (in a number cell it is
-    // kept as typed). An invalid QVariant empties the cell.
+    // A number sets a number (QMetaType::Float stays single precision for
+    // display); a string stays text. An invalid QVariant empties the cell.
+    // NaN throws VbError(5), an infinite number VbError(6): a grid never
+    // holds them.
     void SetValue(const QVariant& value);
     int CellType() const;
     void SetCellType(int type);
     int TypeNumberDecPlaces() const;
-    void SetTypeNumberDecPlaces(int decimals);
+    void SetTypeNumberDecPlaces(int decimals); // kept within 0..15
     bool FontBold() const;
     void SetFontBold(bool bold);
     bool FontItalic() const;
     void SetFontItalic(bool italic);
-    QColor BackColor() const;
-    void SetBackColor(const QColor& color); // active cell or the block
+    QColor BackColor() const; // invalid when the cell has no colour of its own
+    void SetBackColor(const QColor& color); // active cell or the block; invalid: none
     void SetTypePictPicture(const QImage& picture);
     QImage TypePictPicture() const;
 
@@ -90,12 +112,27 @@ public:
     void SetAllowCellOverflow(bool allow);
     int DataColCnt() const; // last column that holds data (0 when empty)
     int DataRowCnt() const; // last row that holds data (0 when empty)
+    // Clears the block col1..col2 x row1..row2 (-1 in col1 or row1: all);
+    // data only false clears values and formats. An empty block (col2 or
+    // row2 below the start, e.g. the zero counts of an empty sheet) clears
+    // nothing.
     void ClearRange(int col1, int row1, int col2, int row2, bool dataOnly);
+    // Empties the grid: cells, attributes, widths and heights.
     void ClearAll();
     double ColWidth(int col) const; // characters
     void SetColWidth(int col, double width);
     double RowHeight(int row) const; // points
     void SetRowHeight(int row, double height);
+    // The same sizes in screen pixels.
+    int ColWidthPixels(int col) const;
+    int RowHeightPixels(int row) const;
+
+    // Row headers show row + offset (the worksheet uses -1: its names row
+    // shows as 0). Column headers show the column numbers.
+    int RowHeaderOffset() const;
+    void SetRowHeaderOffset(int offset);
+    QString RowHeaderText(int row) const;
+    QString ColHeaderText(int col) const;
 
     // Block mode.
     bool GridBlockMode() const;
@@ -105,17 +142,43 @@ public:
     int GridColEnd() const;
     void SetGridColEnd(int col);
 
-    // Direct cell access (no cursor), used by readers and tests.
+    // Direct cell access (no cursor), used by readers, printing and tests.
     QString CellText(int col, int row) const;
     void SetCellText(int col, int row, const QString& text);
     QVariant CellValue(int col, int row) const;
     void SetCellValue(int col, int row, const QVariant& value);
     int CellTypeAt(int col, int row) const;
+    int CellDecPlaces(int col, int row) const;
+    bool CellFontBold(int col, int row) const;
+    bool CellFontItalic(int col, int row) const;
+    QColor CellBackColor(int col, int row) const; // invalid: no colour
+    QImage CellPicture(int col, int row) const;
+    bool CellHasData(int col, int row) const;
+    // True when the cell shows a number (drawn right-aligned).
+    bool CellIsNumber(int col, int row) const;
+    // The grid's font with the cell's bold and italic.
+    QFont CellFont(int col, int row) const;
 
-    // Clipboard, on the selection: tab-separated rows.
+    // The active cell (where Paste writes) and the selection (what Cut and
+    // Copy take).
+    int ActiveCol() const;
+    int ActiveRow() const;
+    void SetActiveCell(int col, int row);
+    void SetSelection(int col1, int row1, int col2, int row2);
+    // False when nothing is selected.
+    bool SelectionRange(int& col1, int& row1, int& col2, int& row2) const;
+    // Scrolls back to the top left, makes (1, 1) the active cell and
+    // clears the selection (the initial display of a fresh worksheet).
+    void ResetView();
+
+    // Clipboard, on the selection: tab-separated rows ("\t" between cells,
+    // "\n" between rows). Cut and Copy with nothing selected do nothing
+    // and return false. Paste writes at the active cell; a block that would
+    // pass the capacity is not written at all: false, and the reason in
+    // `error`, or in a message box when no `error` is given.
     bool GridCut();
     bool GridCopy();
-    bool GridPaste();
+    bool GridPaste(QString* error = nullptr);
     // Pastes tab-separated text with its top-left cell at (col, row);
     // false (nothing written) when it would pass the capacity.
     bool PasteText(int col, int row, const QString& tsv, QString* error = nullptr);
@@ -123,6 +186,8 @@ public:
 
     // Own file format (".vqr"): versioned JSON; every attribute round-trips.
     // Extra named fields (project title, note, ...) travel with the file.
+    // A failed save leaves the old file as it was; a failed load leaves the
+    // grid as it was. Both give the reason in `error`.
     bool GridSaveFile(const QString& path, const QVariantMap& extra = {}, QString* error = nullptr) const;
     bool GridLoadFile(const QString& path, QVariantMap* extra = nullptr, QString* error = nullptr);
 
@@ -131,20 +196,23 @@ public:
     const GridPrintSettings& PrintSettings() const;
 
     GridModel* gridModel() const;
+    const GridStore& Store() const;
 
 signals:
-    // Mouse-button press on the grid: button 1 left, 2 right; shift state;
-    // x, y in the grid's pixels.
+    // Mouse-button press on the grid: button 1 left, 2 right, 4 middle;
+    // shift state 1 Shift, 2 Ctrl, 4 Alt; x, y in the grid's pixels.
     void mouseDown(int button, int shift, float x, float y);
-    // A cell was changed by the user (typing, cut, paste).
+    // A cell was changed by the user (typing, cut, paste, delete).
     void cellsChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+    friend class GridModel;
 };
 
 } // namespace vq

@@ -1,16 +1,49 @@
-// vorqel-drive SCRIPT: runs the real program offscreen from a script.
+// vorqel-drive SCRIPT: runs the real program offscreen from a script and
+// prints what it is asked for as plain TSV.
+#include "Driver.h"
+
 #include "app/Startup.h"
+#include "platform/App.h"
+#include "platform/Dialogs.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorqel5"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: vorqel-drive SCRIPT\n");
+        err << "usage: vorqel-drive SCRIPT\n";
         return 2;
     }
-    return 0;
+    QFile script(QString::fromLocal8Bit(argv[1]));
+    if (!script.open(QIODevice::ReadOnly)) {
+        err << "cannot read " << script.fileName() << '\n';
+        return 2;
+    }
+    // The user's own settings and files stay untouched.
+    QTemporaryDir scratch;
+    vq::Settings::SetLocation(scratch.path() + "/settings");
+    vq::App::SetDataPath(scratch.path() + "/data");
+    vq::ScriptedDialogs dialogs;
+    vq::SetDialogBackend(&dialogs);
+    vq::InstallLibraryMessageSink();
+    if (!vq::StartMainWindow()) {
+        err << "the main window does not load\n";
+        return 2;
+    }
+    const int rc = vq::drive::RunScript(QString::fromUtf8(script.readAll()),
+                                        QFileInfo(script.fileName()).absolutePath(), dialogs, out, err);
+    out.flush();
+    vq::SetDialogBackend(nullptr);
+    return rc;
 }

@@ -103,11 +103,13 @@ bool UseCommaLocale()
     if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
         return true;
     const std::string dir = "/tmp/vorqel-test-locales";
+    setenv("LOCPATH", dir.c_str(), 1);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        return true; // made by an earlier run
     const std::string make = "mkdir -p " + dir + " && localedef -i de_DE -f UTF-8 " + dir +
                              "/de_DE.UTF-8 >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0)
         return false;
-    setenv("LOCPATH", dir.c_str(), 1);
     return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The grid's own file (".vqr", the project and results files): a versioned
+// JSON text holding every stored cell with its value and attributes, the
+// row, column and sheet attributes, column widths, row heights and named
+// extra fields. The format is described in README.md ("Project and results
+// files").
+#include <QString>
+#include <QVariantMap>
+
+namespace vq {
+
+class GridStore;
+
+constexpr const char* kGridFileFormat = "Vorqel grid";
+constexpr int kGridFileVersion = 1;
+
+// Writes the store to `path` through a temporary file in the same folder
+// that replaces the target only when it is complete: a failed save leaves
+// an old file as it was. False with the reason in `error` on failure.
+bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMap& extra, QString* error);
+
+// Reads `path` into `out`, which must be an empty store of the capacity
+// the cells are to fit. False with the reason in `error` when the file
+// cannot be read, is damaged, truncated, not a grid file, of a newer
+// version, or holds cells beyond the capacity; `out` is then to be
+// discarded.
+bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QString* error);
+
+// The same on bytes in memory (tests and the benchmark).
+QByteArray GridFileBytes(const GridStore& store, const QVariantMap& extra);
+bool GridParseBytes(const QByteArray& bytes, GridStore& out, QVariantMap* extra, QString* error);
+
+} // namespace vq

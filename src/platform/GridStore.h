@@ -1,0 +1,209 @@
+#pragma once
+// The cells of a grid, stored sparsely: one small sorted vector of cells per
+// row, so memory grows with the filled cells and not with the capacity.
+//
+// A cell holds a value (text, double, or a single-precision number kept
+// widened to double) and its own attributes. Attributes can also be set for
+// a whole row, a whole column or the whole sheet; a cell's own attribute
+// wins over its row's, a row's over its column's, a column's over the
+// sheet's. The store counts, per row and per column, the cells that hold
+// data, so the last used row and column are known without a scan.
+#include <QImage>
+#include <QRgb>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace vq {
+
+enum class GridValueKind : uint8_t { Empty, String, Double, Float };
+
+// No background colour (the grid's own).
+constexpr QRgb kGridNoColor = 0;
+constexpr int kGridDefaultDecimals = 2;
+constexpr int kGridMaxDecimals = 15;
+constexpr int kGridCellTextType = 1;
+constexpr int kGridCellPictureType = 9;
+constexpr int kGridCellNumberType = 13;
+
+// Attributes that are set explicitly; the flags say which are.
+struct GridStyle {
+    enum Flag : uint8_t {
+        kType = 1,
+        kDecimals = 2,
+        kBold = 4,
+        kItalic = 8,
+        kBack = 16,
+    };
+    uint8_t set = 0;
+    int8_t decimals = kGridDefaultDecimals;
+    bool bold = false;
+    bool italic = false;
+    int16_t type = 0;
+    QRgb back = kGridNoColor;
+
+    bool Has(Flag f) const { return (set & f) != 0; }
+    bool operator==(const GridStyle& o) const
+    {
+        return set == o.set && (!Has(kType) || type == o.type) && (!Has(kDecimals) || decimals == o.decimals)
+            && (!Has(kBold) || bold == o.bold) && (!Has(kItalic) || italic == o.italic)
+            && (!Has(kBack) || back == o.back);
+    }
+    bool operator!=(const GridStyle& o) const { return !(*this == o); }
+    // Takes the attributes that `over` sets.
+    void Overlay(const GridStyle& over);
+    // Sets the attributes of `from` that `mask` names.
+    void Assign(const GridStyle& from, uint8_t mask);
+    void Unset(uint8_t mask) { set = static_cast<uint8_t>(set & ~mask); }
+};
+
+// The attributes in force when nothing is set: general cell, 2 decimals,
+// plain font, no colour.
+GridStyle GridDefaultStyle();
+
+struct GridCell {
+    QString text;      // kind String
+    double number = 0; // kind Double or Float (a float widened exactly)
+    GridStyle style;
+    GridValueKind kind = GridValueKind::Empty;
+    bool picture = false; // holds a picture (kept in the store's picture table)
+
+    bool HasData() const { return kind != GridValueKind::Empty || picture; }
+    bool Blank() const { return !HasData() && style.set == 0; }
+};
+
+// What a cell shows and gives under the attributes in force (`style`, as
+// GridStore::Effective returns them). `cell` may be null (nothing stored).
+QString GridDisplayText(const GridCell* cell, const GridStyle& style);
+QVariant GridCellValue(const GridCell* cell, const GridStyle& style);
+// True when the cell shows a number.
+bool GridShowsNumber(const GridCell* cell, const GridStyle& style);
+// The text an editor starts from: numbers at full precision.
+QString GridEditText(const GridCell* cell, const GridStyle& style);
+// Writes text into a cell of the given type: a number cell takes text that
+// reads as a number as that number; everything else keeps the text as
+// typed. The empty text empties the cell.
+void GridAssignText(GridCell& cell, int type, const QString& text);
+// Writes a value: numbers as numbers (a float keeps its single-precision
+// kind), everything else as its text; an invalid value empties the cell.
+// NaN throws VbError(5), an infinite number VbError(6).
+void GridAssignValue(GridCell& cell, const QVariant& value);
+// Checks a value as GridAssignValue would, without writing (throws).
+void GridCheckValue(const QVariant& value);
+
+class GridStore {
+public:
+    GridStore(int maxCols, int maxRows);
+
+    int MaxCols() const { return maxCols_; }
+    int MaxRows() const { return maxRows_; }
+    // Changes the capacity; cells, attributes and sizes beyond it are dropped.
+    void Resize(int maxCols, int maxRows);
+    bool InRange(int col, int row) const { return col >= 1 && col <= maxCols_ && row >= 1 && row <= maxRows_; }
+
+    // The cell, or null when nothing is stored there.
+    const GridCell* Find(int col, int row) const;
+
+    // Changes one cell through `change(GridCell&)`; keeps the data counts
+    // and drops the cell again when it ends up blank. Outside the capacity
+    // nothing happens.
+    template <class F>
+    void Modify(int col, int row, F&& change)
+    {
+        if (!InRange(col, row))
+            return;
+        GridCell& cell = Touch(col, row);
+        const bool before = cell.HasData();
+        change(cell);
+        Settle(col, row, before);
+    }
+
+    // The attributes in force for a cell (cell over row over column over
+    // sheet over the defaults).
+    GridStyle Effective(int col, int row) const;
+    // True when a row, column or the sheet sets one of `mask` for the cell.
+    bool Inherits(int col, int row, uint8_t mask) const;
+
+    // Sets the attributes of `style` named by `mask` on a block. col1 = -1
+    // means every column, row1 = -1 every row. The block's setting replaces
+    // whatever the cells, rows or columns inside it had for those
+    // attributes.
+    void ApplyStyle(int col1, int col2, int row1, int row2, const GridStyle& style, uint8_t mask);
+
+    // Empties the cells of the block (clipped to the capacity); with
+    // dataOnly false also their attributes, including what they inherit
+    // from their row, column or the sheet.
+    void Clear(int col1, int row1, int col2, int row2, bool dataOnly);
+    void ClearAll();
+
+    // Last row / column holding data; 0 when none.
+    int LastRow() const { return lastRow_; }
+    int LastCol() const { return lastCol_; }
+    int DataCount() const { return dataCount_; }
+    int StoredCells() const { return storedCells_; }
+
+    // Pictures of picture cells.
+    QImage Picture(int col, int row) const;
+    void SetPicture(int col, int row, const QImage& picture);
+
+    // Column widths (characters) and row heights (points) set explicitly;
+    // a value below 0 means the default.
+    double ColWidth(int col) const;
+    void SetColWidth(int col, double width);
+    double RowHeight(int row) const;
+    void SetRowHeight(int row, double height);
+    const std::map<int, double>& ColWidths() const { return colWidths_; }
+    const std::map<int, double>& RowHeights() const { return rowHeights_; }
+
+    // Row, column and sheet attributes.
+    const GridStyle& RowStyle(int row) const;
+    const GridStyle& ColStyle(int col) const;
+    const GridStyle& SheetStyle() const { return sheet_; }
+
+    // Every stored cell, row by row, column by column.
+    template <class F>
+    void ForEach(F&& visit) const
+    {
+        for (int r = 1; r <= maxRows_; ++r) {
+            for (const auto& e : rows_[r].cells)
+                visit(static_cast<int>(e.first), r, e.second);
+        }
+    }
+    // The stored cells of one row, in column order.
+    const std::vector<std::pair<int16_t, GridCell>>& RowCells(int row) const;
+
+private:
+    struct Row {
+        std::vector<std::pair<int16_t, GridCell>> cells; // sorted by column
+        GridStyle style;
+    };
+
+    // Makes -1 (all) concrete and clips to the capacity; false when the
+    // block is empty.
+    bool Clip(int& col1, int& col2, int& row1, int& row2) const;
+    GridCell& Touch(int col, int row);
+    void Settle(int col, int row, bool hadData);
+    void CountData(int col, int row, int delta);
+    void Remove(int col, int row);
+    static uint64_t Key(int col, int row) { return (static_cast<uint64_t>(col) << 32) | static_cast<uint32_t>(row); }
+
+    int maxCols_;
+    int maxRows_;
+    std::vector<Row> rows_;           // index 0 unused
+    std::vector<GridStyle> colStyles_; // index 0 unused
+    GridStyle sheet_;
+    std::vector<int> rowData_; // cells with data per row
+    std::vector<int> colData_; // cells with data per column
+    int lastRow_ = 0;
+    int lastCol_ = 0;
+    int dataCount_ = 0;
+    int storedCells_ = 0;
+    std::map<uint64_t, QImage> pictures_;
+    std::map<int, double> colWidths_;
+    std::map<int, double> rowHeights_;
+};
+
+} // namespace vq

@@ -1,0 +1,19 @@
+#pragma once
+// Tab-separated text of a block of cells, as spreadsheet programs put it on
+// the clipboard: "\t" between cells, "\n" between rows. A cell whose text
+// holds a tab, a line break or begins with a double quote is quoted
+// ("a""b" for a"b), as the spreadsheet programs do.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vq {
+
+// One block row per entry.
+QString GridTsvFormat(const std::vector<QStringList>& rows);
+// Reads tab-separated text: "\r\n" and "\n" end rows; one line break at
+// the end of the text is dropped (spreadsheet programs end every row with
+// one). The empty text gives no rows.
+std::vector<QStringList> GridTsvParse(const QString& text);
+
+} // namespace vq

@@ -1,0 +1,50 @@
+#pragma once
+// Writing results into a results grid (the grid `vaSpread1` of a results
+// window). Every analysis writes its figures through these operations, row
+// by row: a label in column 1, the figures to its right.
+//
+//   ClearResultsGrid(grid);                          // once, before the first write
+//   WriteResultText(grid, 1, 2, title, true);        // bold title
+//   WriteResultText(grid, 1, 3, "  Project:");
+//   WriteResultText(grid, 2, 3, State().gProjectTitle);
+//   WriteResultText(grid, 1, 5, "  Slope:");
+//   WriteResultNumber(grid, 2, 5, b);                // number cell, gNDec decimals
+//   WriteResultValue(grid, 2, 6, n);                 // plain value, no fixed decimals
+//
+// No figure that is not finite ever reaches a grid: WriteResultNumber and
+// WriteResultValue leave the cell empty for NaN or infinity. An analysis is
+// expected to detect such a figure first and take its own failure path; the
+// empty cell is the last guard, never a result.
+#include <QString>
+
+namespace vq {
+
+class VaSpread;
+
+// The grey of the header row (and of most results windows): &HC0C0C0.
+constexpr int kResultsGrey = 0xC0C0C0;
+
+// Row 1 grey across every column (block mode over Col -1, rows 1 to 1).
+void ShadeHeaderRow(VaSpread& grid);
+
+// Empties the used block (column 1, row 1 to DataColCnt, DataRowCnt): values
+// and formats (bold, cell type, decimals). The header row stays grey. A grid
+// that holds nothing is left as it is.
+void ClearResultsGrid(VaSpread& grid);
+
+// A text cell (the grid's default cell type). Bold sets the cell bold; a
+// non-bold write leaves an earlier bold in place until the next clear.
+void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool bold = false);
+
+// A number cell: CellType 13 with the number of decimal places of the main
+// window's box (NDecPlaces(), fixed when the cell is written) and the value.
+void WriteResultNumber(VaSpread& grid, int col, int row, double value);
+
+// A plain value in a cell of the default type, shown without fixed decimals:
+// a double with up to 15 significant digits, a single in its short form
+// (2.1f shows "2.1"), a whole number as it is.
+void WriteResultValue(VaSpread& grid, int col, int row, double value);
+void WriteResultValue(VaSpread& grid, int col, int row, float value);
+void WriteResultValue(VaSpread& grid, int col, int row, int value);
+
+} // namespace vq

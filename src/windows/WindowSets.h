@@ -1,0 +1,158 @@
+#pragma once
+// The results windows and their window sets.
+//
+// A window set is a results window with its options dialog(s) and its plot
+// windows. Every results window is one ResultsWindow configured from the
+// table below (ResultsWindowTable()); each name is registered with the
+// window registry, so Forms::Load("ZelmarF1s") creates that window.
+//
+// How an analysis uses the frame
+// ------------------------------
+// 1. A window whose load runs the analysis (the regressions, the difference
+//    plots, ...) registers the analysis once, at file scope:
+//
+//      namespace { const bool reg = vq::SetResultsAnalysis("ZelmarF1s",
+//          [](vq::ResultsWindow& w) { return AnalyseOrdinaryRegression(w); }); }
+//
+//    The window's load sets its caption, runs the analysis (which writes
+//    w.vaSpread1 through ClearResultsGrid / WriteResultText /
+//    WriteResultNumber / WriteResultValue, ResultsGrid.h) and shades the
+//    header row. The analysis returns true when it filled the set, false
+//    when it stopped with its message.
+//    The options dialog's OK then runs:
+//
+//      ResultsWindow* w = vq::BeginRun("ZelmarF1s");   // analysis runs here
+//      vq::ShowRunResults(w, {"frmXY1s", "frmRes1s"});
+//      Hide();
+//
+// 2. A window filled by its dialog (frmRefDisplay, frmGenSDisplay, ...):
+//
+//      ResultsWindow* w = vq::BeginRun("frmGenSDisplay");
+//      bool ok = RunOneSample(*w);                     // writes w->vaSpread1
+//      w->SetRunFilled(ok);
+//      vq::ShowRunResults(w, {"frmDotplot", ...});
+//
+// BeginRun clears the charts of the set's plot windows (ClearPlotWindow) and,
+// when the results window is open, discards it without closing the rest of
+// the set, so every OK computes afresh into a fresh window; the dialog stays
+// loaded. ShowRunResults shows the results window maximized and, only when
+// the run filled the set, the plot windows named; after a failed run the
+// plot windows are not shown (those already open hold a cleared chart, never
+// an earlier run's).
+//
+// Closing the results window (close box, Exit, the File menu's options and
+// exit items, the main window's closing) unloads its dialog(s) and plot
+// windows once each, in the set's order (CloseResults).
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace vq {
+
+class ResultsWindow;
+
+// A menu item: name (objectName; "name_index" for a control-array element),
+// caption with its "&", optional shortcut ("Ctrl+Q").
+struct ResultsMenuItem {
+    QString name;
+    QString caption;
+    QString shortcut;
+};
+
+// A top-level menu with its items.
+struct ResultsMenu {
+    QString name;
+    QString caption;
+    std::vector<ResultsMenuItem> items;
+};
+
+// Further controls a window carries for its analysis.
+enum ResultsExtras : unsigned {
+    kExtraNone = 0,
+    kExtraRegressionLabel = 1u << 0,  // Label2 "Regression estimates" above the grid
+    kExtraOutlierButton = 1u << 1,    // Command2 "Outlier rejection" (the Deming window's command)
+    kExtraOutlierButtonHidden = 1u << 2, // the same button, present but not shown
+    kExtraDiffPlotsButton = 1u << 3,  // Command1 "Show X2-X1 and Y2-Y1 diff. plots"
+    kExtraHiddenText1 = 1u << 4,      // hidden Text1 (the diagnostic dialog that filled the window)
+    kExtraHiddenPrecision = 1u << 5,  // hidden TextxSD, Textxm, Picture1, Picture2
+};
+
+struct ResultsWindowConfig {
+    QString name;
+    // The caption; for the regression windows the caption of single data,
+    // with captionDuplicate used when the dialog's Option1 is not set.
+    QString caption;
+    QString captionDuplicate;
+    // True: the window's load runs the analysis (registered with
+    // SetResultsAnalysis); false: the load only sets caption and header row.
+    bool loadRunsAnalysis = false;
+    // Grid place in twips.
+    double gridLeft = 0, gridTop = 0, gridWidth = 0, gridHeight = 0;
+    // True: the system's window colour; false: light grey &HC0C0C0.
+    bool systemBackground = false;
+    std::vector<ResultsMenu> menus;
+    // Popup mnuMouse: the three captions (Cut, Copy, Paste), and the item
+    // names (mnuMouseCut/Copy/Paste, or the array mnuMouseEdit_0..2).
+    QStringList popupCaptions;
+    QStringList popupItems;
+    // A failed popup command shows "Error" (else nothing).
+    bool popupReportsFailure = false;
+    // Options dialog(s) and plot windows of the set, in the set's order.
+    QStringList dialogs;
+    QStringList plots;
+    // The unload event: the windows it unloads, in order.
+    QStringList closeOrder;
+    // Exit command that this frame carries out (the windows with separate
+    // File items): the windows unloaded in order, and after a failure (with
+    // the message "Error") the windows unloaded once more, if any.
+    QString exitItem;
+    QStringList exitOrder;
+    QStringList exitFallback;
+    unsigned extras = kExtraNone;
+};
+
+// The 21 results windows.
+const std::vector<ResultsWindowConfig>& ResultsWindowTable();
+// The configuration of that name, or nullptr.
+const ResultsWindowConfig* FindResultsConfig(const QString& name);
+// Adds (or replaces) a configuration and registers its window name; used for
+// windows outside the table (tests). Returns true for static use.
+bool RegisterResultsWindow(const ResultsWindowConfig& config);
+
+// The analysis run by the load of a results window. Returns true when the
+// run filled the window set.
+using ResultsAnalysis = std::function<bool(ResultsWindow&)>;
+// Registers the analysis of a window whose load runs it; returns true.
+bool SetResultsAnalysis(const QString& windowName, ResultsAnalysis analysis);
+const ResultsAnalysis* FindResultsAnalysis(const QString& windowName);
+
+// Starts a run of the set of `resultsName`: clears the charts of the set's
+// open plot windows, discards the results window if it is open (keeping the
+// dialog and plot windows) and loads it anew. Returns the fresh window, or
+// nullptr for an unknown name.
+ResultsWindow* BeginRun(const QString& resultsName);
+// Shows the results window maximized and, when the run filled the set
+// (RunFilled), the plot windows named, in order; with no names given, every
+// plot window of the set.
+void ShowRunResults(ResultsWindow* window, const QStringList& plots);
+void ShowRunResults(ResultsWindow* window);
+
+// Unloads the results window without closing the rest of its set.
+void DiscardResultsWindow(const QString& resultsName);
+
+// Clears the chart of a loaded plot window; a window that is not loaded, or
+// has no chart, is left alone.
+void ClearPlotWindow(const QString& name);
+
+// The windows the unload event of this results window unloads, in order.
+QStringList SetUnloadOrder(const ResultsWindow& window);
+// The unload event: unloads the rest of the set. A failed unload shows
+// "Error" and ends it; the windows not yet unloaded stay open.
+void CloseResults(ResultsWindow& window);
+// The Exit command of the windows whose configuration names one: unloads
+// exitOrder; after a failure shows "Error" and unloads exitFallback once
+// (failures there end nothing and are not reported again).
+void ExitResults(ResultsWindow& window);
+
+} // namespace vq

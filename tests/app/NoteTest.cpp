@@ -1,0 +1,234 @@
+// The project note window: what it shows, its Edit menu through the
+// clipboard, storing the note, and the printed note page.
+#include "app/AppState.h"
+#include "app/frmNote.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/PrintTarget.h"
+#include "platform/PrintTestPdf.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace vq {
+namespace {
+
+class NoteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::UnloadAllForms();
+        test::Dialogs().ClearQueue();
+        test::Dialogs().ClearShown();
+        State().gProjectTitle = "Glucose study";
+        State().gProjectPath = "/data/glucose.vqr";
+        State().gProjectNote = "alpha line\nsecond line";
+    }
+    void TearDown() override
+    {
+        SetPrintToFile(QString());
+        test::UnloadAllForms();
+    }
+    frmNote* Open()
+    {
+        auto* form = Forms::Get<frmNote>();
+        form->Show();
+        return form;
+    }
+    static QTextEdit* Note(frmNote* form) { return form->findChild<QTextEdit*>("Text3"); }
+    // Selects characters [from, to) of the note.
+    static void Select(frmNote* form, int from, int to)
+    {
+        QTextCursor c = Note(form)->textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        Note(form)->setTextCursor(c);
+    }
+    static void Click(frmNote* form, const QString& item)
+    {
+        auto* action = qobject_cast<QAction*>(form->Control(item));
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        action->trigger();
+    }
+};
+
+TEST_F(NoteTest, LoadShowsTitleFileAndNote)
+{
+    frmNote* form = Open();
+    EXPECT_EQ(form->Caption(), "Note Page ");
+    EXPECT_EQ(ControlText(form, "Text1"), "Glucose study");
+    EXPECT_EQ(ControlText(form, "Text2"), "/data/glucose.vqr");
+    EXPECT_EQ(Note(form)->toPlainText(), "alpha line\nsecond line");
+    EXPECT_EQ(ControlText(form, "Label4"), "(Use manual line shift (press enter) to get a suitable printout)");
+    // The menus by their design names.
+    for (const char* item : {"mnuFile_0", "mnuFile_1", "mnuEdit_0", "mnuEdit_1", "mnuEdit_2", "mnuEdit_3"})
+        EXPECT_NE(form->Control(item), nullptr) << item;
+}
+
+TEST_F(NoteTest, EditMenuThroughTheClipboard)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    frmNote* form = Open();
+
+    // Copy: the selection goes to the clipboard, the note stays.
+    Select(form, 0, 5);
+    Click(form, "mnuEdit_1");
+    EXPECT_EQ(clipboard->text(), "alpha");
+    EXPECT_EQ(Note(form)->toPlainText(), "alpha line\nsecond line");
+
+    // Cut: the selection goes to the clipboard and out of the note; a
+    // selection over a line break keeps the break on the clipboard.
+    Select(form, 6, 13);
+    Click(form, "mnuEdit_0");
+    EXPECT_EQ(clipboard->text(), "line\nse");
+    EXPECT_EQ(Note(form)->toPlainText(), "alpha cond line");
+
+    // Cut and Copy with nothing selected leave the clipboard as it was.
+    clipboard->setText("kept");
+    Select(form, 3, 3);
+    Click(form, "mnuEdit_0");
+    EXPECT_EQ(clipboard->text(), "kept");
+    Click(form, "mnuEdit_1");
+    EXPECT_EQ(clipboard->text(), "kept");
+    EXPECT_EQ(Note(form)->toPlainText(), "alpha cond line");
+
+    // Paste replaces the selection with the clipboard's text.
+    Select(form, 6, 10);
+    Click(form, "mnuEdit_2");
+    EXPECT_EQ(Note(form)->toPlainText(), "alpha kept line");
+
+    // Another index does nothing; Clear Text empties the note.
+    form->mnuEdit_Click(7);
+    EXPECT_EQ(Note(form)->toPlainText(), "alpha kept line");
+    Click(form, "mnuEdit_3");
+    EXPECT_EQ(Note(form)->toPlainText(), "");
+    EXPECT_EQ(State().gProjectNote, "alpha line\nsecond line"); // not stored yet
+}
+
+TEST_F(NoteTest, SaveAndExitStoresTheNoteOnly)
+{
+    frmNote* form = Open();
+    Note(form)->setPlainText("new note\nline 2");
+    qobject_cast<QLineEdit*>(form->Control("Text1"))->setText("typed title");
+    qobject_cast<QLineEdit*>(form->Control("Text2"))->setText("typed path");
+    Click(form, "mnuFile_1");
+    Forms::FlushDeletes();
+    EXPECT_FALSE(Forms::IsLoaded("frmNote"));
+    EXPECT_EQ(State().gProjectNote, "new note\nline 2");
+    EXPECT_EQ(State().gProjectTitle, "Glucose study");
+    EXPECT_EQ(State().gProjectPath, "/data/glucose.vqr");
+
+    // Reopened, it shows the stored note.
+    form = Open();
+    EXPECT_EQ(Note(form)->toPlainText(), "new note\nline 2");
+}
+
+TEST_F(NoteTest, ClosingOtherwiseKeepsTheOldNote)
+{
+    frmNote* form = Open();
+    Note(form)->setPlainText("changed");
+    form->close();
+    Forms::FlushDeletes();
+    EXPECT_FALSE(Forms::IsLoaded("frmNote"));
+    EXPECT_EQ(State().gProjectNote, "alpha line\nsecond line");
+    form = Open();
+    EXPECT_EQ(Note(form)->toPlainText(), "alpha line\nsecond line");
+}
+
+TEST_F(NoteTest, AFurtherShowDoesNotRefill)
+{
+    frmNote* form = Open();
+    Note(form)->setPlainText("being typed");
+    State().gProjectNote = "elsewhere";
+    frmNote* again = Open();
+    EXPECT_EQ(again, form);
+    EXPECT_EQ(Note(again)->toPlainText(), "being typed");
+}
+
+TEST_F(NoteTest, PrintsTheNotePage)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+    const QString pdf = test::TempDir() + "/note.pdf";
+    SetPrintToFile(pdf);
+    frmNote* form = Open();
+    test::Dialogs().Queue("2"); // two copies
+    Click(form, "mnuFile_0");
+    EXPECT_TRUE(test::Dialogs().Messages().isEmpty()) << test::Dialogs().Messages().join("|").toStdString();
+    ASSERT_EQ(test::PdfPages(pdf), 2); // two copies, not four
+    const QStringList pages = test::PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0], pages[1]);
+    // (pdftotext gives the title's two blanks as one.)
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(R"(Vorqel:\s+Project Notes)")));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(R"(Project:\s+Glucose study)")));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(R"(Project File:\s+/data/glucose.vqr)")));
+
+    const test::PdfWords boxes = test::PdfWordBoxes(pdf);
+    auto find = [&](const QString& word) -> const test::PdfWord* {
+        for (const auto& w : boxes.words)
+            if (w.page == 1 && w.text == word)
+                return &w;
+        return nullptr;
+    };
+    const auto* first = find("alpha");
+    const auto* second = find("second");
+    const auto* vorqel = find("Vorqel:");
+    const auto* notes = find("Notes");
+    ASSERT_TRUE(first && second && vorqel && notes) << test::PdfPageTexts(pdf).value(0).toStdString();
+    const double cm = 72 / 2.54;
+    // Each line of the note starts 1.5 cm in, the first 10 cm down; the
+    // second line is below the first (breaks kept).
+    EXPECT_NEAR(second->xMin, first->xMin, 0.05 * cm);
+    EXPECT_GT(second->yMin, first->yMax - 1);
+    EXPECT_GT(first->yMin, 10 * cm);
+    EXPECT_LT(first->yMin, 13 * cm);
+    // The title is centred to within the half centimetre its width is
+    // rounded by.
+    const double centre = (vorqel->xMin + notes->xMax) / 2;
+    EXPECT_NEAR(centre, boxes.pageWidth / 2, 0.5 * cm);
+    EXPECT_LT(vorqel->yMax, first->yMin);
+}
+
+TEST_F(NoteTest, EmptyNotePrintsTheHeaderOnly)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+    State().gProjectNote.clear();
+    const QString pdf = test::TempDir() + "/empty.pdf";
+    SetPrintToFile(pdf);
+    frmNote* form = Open();
+    Click(form, "mnuFile_0");
+    ASSERT_EQ(test::PdfPages(pdf), 1);
+    const QStringList lines = test::PdfPageTexts(pdf).value(0).split('\n', Qt::SkipEmptyParts);
+    QStringList words;
+    for (const QString& l : lines)
+        if (!l.trimmed().isEmpty())
+            words << l.trimmed();
+    ASSERT_EQ(words.size(), 3);
+    EXPECT_TRUE(words[0].contains(QRegularExpression(R"(^Vorqel:\s+Project Notes$)")));
+}
+
+TEST_F(NoteTest, CancelledPrinterDialogIsAPrintError)
+{
+    const QString pdf = test::TempDir() + "/cancelled.pdf";
+    SetPrintToFile(pdf);
+    frmNote* form = Open();
+    Note(form)->setPlainText("unsaved");
+    test::Dialogs().Queue("Cancel");
+    Click(form, "mnuFile_0");
+    EXPECT_EQ(test::Dialogs().Messages(), QStringList{"Print error"});
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(Forms::IsLoaded("frmNote"));
+    EXPECT_EQ(Note(form)->toPlainText(), "unsaved");
+    EXPECT_EQ(State().gProjectNote, "alpha line\nsecond line");
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,92 @@
+#pragma once
+// Reading printed PDF files back in tests with the poppler tools
+// (pdfinfo, pdftotext from poppler-utils), which know nothing of the
+// program. Tests skip when the tools are missing.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vq::test {
+
+inline bool RunPdfTool(const QString& tool, const QStringList& args, QString* out)
+{
+    QProcess proc;
+    proc.start(tool, args);
+    if (!proc.waitForStarted(5000))
+        return false;
+    proc.waitForFinished(30000);
+    *out = QString::fromUtf8(proc.readAllStandardOutput());
+    return proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+}
+
+inline bool HavePdfTools()
+{
+    QString out;
+    QProcess proc;
+    proc.start("pdfinfo", {"-v"});
+    if (!proc.waitForStarted(5000) || !proc.waitForFinished(5000))
+        return false;
+    proc.start("pdftotext", {"-v"});
+    return proc.waitForStarted(5000) && proc.waitForFinished(5000);
+}
+
+// The number of pages, -1 when unreadable.
+inline int PdfPages(const QString& pdf)
+{
+    QString info;
+    if (!RunPdfTool("pdfinfo", {pdf}, &info))
+        return -1;
+    const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text of each page, laid out as on paper.
+inline QStringList PdfPageTexts(const QString& pdf)
+{
+    QString text;
+    if (!RunPdfTool("pdftotext", {"-layout", pdf, "-"}, &text))
+        return {};
+    QStringList pages = text.split(QChar('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// Words with their boxes in points from the page's top-left corner.
+struct PdfWord {
+    int page = 0; // 1-based
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+struct PdfWords {
+    double pageWidth = 0, pageHeight = 0;
+    std::vector<PdfWord> words;
+};
+
+inline PdfWords PdfWordBoxes(const QString& pdf)
+{
+    PdfWords out;
+    QString html;
+    if (!RunPdfTool("pdftotext", {"-bbox", pdf, "-"}, &html))
+        return out;
+    int page = 0;
+    static const QRegularExpression tag(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    auto it = tag.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            out.pageWidth = m.captured(1).toDouble();
+            out.pageHeight = m.captured(2).toDouble();
+            continue;
+        }
+        out.words.push_back({page, m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
+                             m.captured(6).toDouble(), m.captured(7)});
+    }
+    return out;
+}
+
+} // namespace vq::test

@@ -1,0 +1,271 @@
+#include "Driver.h"
+
+#include "app/MainCommands.h"
+#include "platform/Chart2D.h"
+#include "platform/Dialogs.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "platform/Forms.h"
+#include "platform/PrintTarget.h"
+#include "platform/VaSpread.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStringList>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+
+namespace vq::drive {
+
+namespace {
+
+struct Failure {
+    QString reason;
+};
+
+// Splits off the first `n` blank-separated words; the rest of the line is
+// the last element (may hold blanks).
+QStringList SplitWords(const QString& line, int n)
+{
+    QStringList out;
+    QString rest = line.trimmed();
+    for (int i = 0; i < n && !rest.isEmpty(); ++i) {
+        const int blank = rest.indexOf(QRegularExpression("\\s"));
+        if (blank < 0) {
+            out << rest;
+            rest.clear();
+        } else {
+            out << rest.left(blank);
+            rest = rest.mid(blank).trimmed();
+        }
+    }
+    if (!rest.isEmpty())
+        out << rest;
+    return out;
+}
+
+QString Escape(QString text)
+{
+    text.replace("\\", "\\\\");
+    text.replace("\t", "\\t");
+    text.replace("\r\n", "\\n");
+    text.replace("\n", "\\n");
+    text.replace("\r", "\\n");
+    return text;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        Forms::FlushDeletes();
+    }
+}
+
+VbForm* Window(const QString& name)
+{
+    if (!Forms::HasFactory(name))
+        throw Failure{"unknown window " + name};
+    VbForm* form = Forms::Load(name);
+    if (!form)
+        throw Failure{"window " + name + " cannot be loaded"};
+    return form;
+}
+
+QObject* ControlOf(VbForm* form, const QString& name)
+{
+    QObject* c = form->Control(name);
+    if (!c)
+        throw Failure{"unknown control " + name + " in " + form->objectName()};
+    return c;
+}
+
+int ToInt(const QString& word, const QString& what)
+{
+    bool ok = false;
+    const int v = word.toInt(&ok);
+    if (!ok)
+        throw Failure{what + " is not a whole number: " + word};
+    return v;
+}
+
+VaSpread* GridOf(VbForm* form, const QString& name)
+{
+    auto* grid = form->findChild<VaSpread*>(name);
+    if (!grid)
+        throw Failure{"unknown grid " + name + " in " + form->objectName()};
+    return grid;
+}
+
+// Every point of every chart of the window: group, series, point, x, y.
+void DumpCharts(VbForm* form, QTextStream& out)
+{
+    const auto charts = form->findChildren<Chart2D*>();
+    for (Chart2D* chart : charts) {
+        for (int g = 1; g <= 2; ++g) {
+            const ChartData* data = nullptr;
+            try {
+                data = &chart->ChartGroups(g).Data();
+            } catch (const VbError&) {
+                break;
+            }
+            for (int s = 1; s <= data->NumSeries(); ++s) {
+                for (int p = 1; p <= data->NumPoints(s); ++p) {
+                    const double x = data->X(s, p);
+                    const double y = data->Y(s, p);
+                    out << g << '\t' << s << '\t' << p << '\t'
+                        << (ChartData::IsHole(x) ? QStringLiteral("hole") : QString::fromStdString(ShortestText(x)))
+                        << '\t'
+                        << (ChartData::IsHole(y) ? QStringLiteral("hole") : QString::fromStdString(ShortestText(y)))
+                        << '\n';
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialogs& dialogs, QTextStream& out,
+              QTextStream& err)
+{
+    const QStringList lines = scriptText.split('\n');
+    int lineNo = 0;
+    for (QString line : lines) {
+        ++lineNo;
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QString command = line.section(QRegularExpression("\\s+"), 0, 0);
+        try {
+            if (command == "cells") {
+                const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+                if (w.size() < 3)
+                    throw Failure{"cells COL ROW TEXT..."};
+                const int col = ToInt(w[1], "column");
+                const int row = ToInt(w[2], "row");
+                VaSpread* grid = Worksheet();
+                if (!grid)
+                    throw Failure{"no worksheet"};
+                for (int i = 3; i < w.size(); ++i)
+                    grid->SetCellText(col, row + (i - 3), w[i]);
+            } else if (command == "paste") {
+                const QStringList w = SplitWords(line, 3);
+                if (w.size() < 4)
+                    throw Failure{"paste COL ROW FILE"};
+                QString path = w[3];
+                if (QFileInfo(path).isRelative())
+                    path = scriptDir + "/" + path;
+                QFile f(path);
+                if (!f.open(QIODevice::ReadOnly))
+                    throw Failure{"cannot read " + path};
+                QString error;
+                if (!Worksheet()->PasteText(ToInt(w[1], "column"), ToInt(w[2], "row"),
+                                            QString::fromUtf8(f.readAll()), &error))
+                    throw Failure{"paste failed: " + error};
+            } else if (command == "menu") {
+                const QStringList w = SplitWords(line, 2);
+                if (w.size() < 3)
+                    throw Failure{"menu WINDOW ITEM"};
+                VbForm* form = Window(w[1]);
+                auto* action = qobject_cast<QAction*>(ControlOf(form, w[2]));
+                if (!action)
+                    throw Failure{w[2] + " is not a menu item"};
+                action->trigger();
+            } else if (command == "set") {
+                const QStringList w = SplitWords(line, 3);
+                if (w.size() < 3)
+                    throw Failure{"set WINDOW CONTROL VALUE"};
+                const QString value = w.size() > 3 ? w[3] : QString();
+                VbForm* form = Window(w[1]);
+                QObject* c = ControlOf(form, w[2]);
+                if (auto* box = qobject_cast<QLineEdit*>(c))
+                    box->setText(value);
+                else if (auto* edit = qobject_cast<QTextEdit*>(c))
+                    edit->setPlainText(value);
+                else if (auto* check = qobject_cast<QCheckBox*>(c))
+                    check->setCheckState(value.trimmed() == "1" ? Qt::Checked : Qt::Unchecked);
+                else if (auto* option = qobject_cast<QRadioButton*>(c))
+                    option->setChecked(value.trimmed() == "1");
+                else
+                    throw Failure{w[2] + " cannot be set"};
+            } else if (command == "click") {
+                const QStringList w = SplitWords(line, 2);
+                if (w.size() < 3)
+                    throw Failure{"click WINDOW CONTROL"};
+                VbForm* form = Window(w[1]);
+                QObject* c = ControlOf(form, w[2]);
+                if (auto* button = qobject_cast<QAbstractButton*>(c))
+                    button->click();
+                else if (auto* action = qobject_cast<QAction*>(c))
+                    action->trigger();
+                else
+                    throw Failure{w[2] + " cannot be clicked"};
+            } else if (command == "answer") {
+                const QStringList w = SplitWords(line, 1);
+                dialogs.Queue(w.size() > 1 ? w[1] : QString());
+            } else if (command == "dump") {
+                const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+                if (w.size() < 2)
+                    throw Failure{"dump WINDOW [GRID]"};
+                VbForm* form = Forms::Find(w[1]);
+                if (!form && !Forms::HasFactory(w[1]))
+                    throw Failure{"unknown window " + w[1]};
+                if (!form) {
+                    out << "# " << w[1] << " is not loaded\n";
+                } else {
+                    VaSpread* grid = GridOf(form, w.size() > 2 ? w[2] : QStringLiteral("vaSpread1"));
+                    const int rows = grid->DataRowCnt();
+                    const int cols = grid->DataColCnt();
+                    for (int r = 1; r <= rows; ++r) {
+                        for (int c = 1; c <= cols; ++c) {
+                            const QString text = grid->CellText(c, r);
+                            if (!text.isEmpty())
+                                out << r << '\t' << c << '\t' << Escape(text) << '\n';
+                        }
+                    }
+                }
+            } else if (command == "chart") {
+                const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+                if (w.size() < 2)
+                    throw Failure{"chart WINDOW"};
+                VbForm* form = Forms::Find(w[1]);
+                if (!form && !Forms::HasFactory(w[1]))
+                    throw Failure{"unknown window " + w[1]};
+                if (!form)
+                    out << "# " << w[1] << " is not loaded\n";
+                else
+                    DumpCharts(form, out);
+            } else if (command == "messages") {
+                for (const auto& box : dialogs.Shown()) {
+                    if (box.kind == "msgbox")
+                        out << Escape(box.title) << '\t' << Escape(box.text) << '\n';
+                }
+            } else if (command == "printto") {
+                const QStringList w = SplitWords(line, 1);
+                if (w.size() < 2)
+                    throw Failure{"printto PATH"};
+                SetPrintToFile(w[1]);
+            } else {
+                throw Failure{"unknown command " + command};
+            }
+        } catch (const Failure& f) {
+            err << "line " << lineNo << ": " << f.reason << '\n';
+            err.flush();
+            out.flush();
+            return 2;
+        }
+        Settle();
+        out.flush();
+    }
+    return 0;
+}
+
+} // namespace vq::drive

@@ -1,0 +1,17 @@
+#pragma once
+// Runs the program from a script, for end-to-end checks from outside.
+#include <QString>
+#include <QTextStream>
+
+namespace vq {
+class ScriptedDialogs;
+}
+
+namespace vq::drive {
+
+// Runs every line of the script. Returns 0, or 2 on an unknown window,
+// control or command (with the reason on `err`).
+int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialogs& dialogs, QTextStream& out,
+              QTextStream& err);
+
+} // namespace vq::drive
