@@ -19,7 +19,7 @@ int16_t WholeNumberBox(const VbForm* form, const QString& box)
     return CInt(ControlText(form, box).toStdString());
 }
 
-void WriteWorksheetColumn(int col, const std::vector<double>& values, int n)
+void WriteWorksheetColumn(int col, const std::vector<double>& values, int n, int decimals)
 {
     VaSpread* grid = Worksheet();
     if (!grid)
@@ -27,6 +27,10 @@ void WriteWorksheetColumn(int col, const std::vector<double>& values, int n)
     grid->SetCol(col);
     for (int i = 1; i <= n; ++i) {
         grid->SetRow(i + 1);
+        if (decimals >= 0) {
+            grid->SetCellType(kCellNumber);
+            grid->SetTypeNumberDecPlaces(decimals);
+        }
         grid->SetValue(QVariant(values.at(static_cast<size_t>(i))));
     }
 }

@@ -22,8 +22,9 @@ int16_t WholeNumberBox(const VbForm* form, const QString& box);
 
 // Writes values(1..n) into rows 2 to n + 1 of worksheet column `col` as
 // numbers, unrounded; the name in row 1 and the rows below are not touched.
-// Throws what the grid throws.
-void WriteWorksheetColumn(int col, const std::vector<double>& values, int n);
+// With `decimals` 0 or more each cell is first made a number cell showing
+// that many decimal places. Throws what the grid throws.
+void WriteWorksheetColumn(int col, const std::vector<double>& values, int n, int decimals = -1);
 
 // The hourglass over a window for the life of the object.
 class BusyPointer {

@@ -1,15 +1,12 @@
 #include "app/frmFormat.h"
 
-#include "app/MainCommands.h"
 #include "app/ReaderSources.h"
 #include "app/WorksheetTools.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "platform/VaSpread.h"
 #include "stats/Readers.h"
 
 #include <QPushButton>
-#include <QVariant>
 #include <exception>
 #include <string>
 #include <vector>
@@ -67,16 +64,7 @@ void frmFormat::SetColumnDecimals()
             MsgBox(error);
             return;
         }
-        VaSpread* grid = Worksheet();
-        if (!grid)
-            return;
-        grid->SetCol(col);
-        for (int i = 1; i <= n; ++i) {
-            grid->SetRow(i + 1);
-            grid->SetCellType(kCellNumber);
-            grid->SetTypeNumberDecPlaces(d);
-            grid->SetValue(QVariant(values[static_cast<size_t>(i)]));
-        }
+        WriteWorksheetColumn(col, values, n, d);
     } catch (const std::exception&) {
         MsgBox(error);
     }

@@ -19,13 +19,24 @@ namespace {
 const char* const kSortError = "Error occurred in sorting";
 const char* const kSampleSizeMessage = " Sample size < 2: No analysis ";
 
-// One worksheet column in double precision; false when the reader fails.
-bool ReadColumn(int16_t col, std::vector<double>& values, int16_t& n)
+// The column whose number stands in `box`, in double precision. False, with
+// its message shown, when the number is outside 1 to 500 or the column
+// cannot be read; a box that is not a number throws.
+bool ReadSortColumn(const VbForm* form, const QString& box, std::vector<double>& values, int16_t& col, int16_t& n)
 {
+    col = WholeNumberBox(form, box);
+    if (!ColumnInRange(col)) {
+        MsgBox(ColumnRangeMessage());
+        return false;
+    }
     std::string name;
     int16_t errorFlag = 0;
     n = 0;
-    return ReadWorksheetColumn(WorksheetCells(), col, name, values, n, errorFlag) && errorFlag == 0;
+    if (!ReadWorksheetColumn(WorksheetCells(), col, name, values, n, errorFlag) || errorFlag != 0) {
+        MsgBox(QString::fromLatin1(kSortError));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -60,17 +71,10 @@ void frmSort::SortSingleColumn()
 {
     BusyPointer busy(this);
     try {
-        const int16_t col = WholeNumberBox(this, QStringLiteral("Text1"));
-        if (!ColumnInRange(col)) {
-            MsgBox(ColumnRangeMessage());
-            return;
-        }
         std::vector<double> a;
-        int16_t n = 0;
-        if (!ReadColumn(col, a, n)) {
-            MsgBox(QString::fromLatin1(kSortError));
+        int16_t col = 0, n = 0;
+        if (!ReadSortColumn(this, QStringLiteral("Text1"), a, col, n))
             return;
-        }
         if (n < 2) {
             MsgBox(QString::fromLatin1(kSampleSizeMessage));
             return;
@@ -86,32 +90,16 @@ void frmSort::SortPairedColumns()
 {
     BusyPointer busy(this);
     try {
-        const int16_t key = WholeNumberBox(this, QStringLiteral("Text2"));
-        if (!ColumnInRange(key)) {
-            MsgBox(ColumnRangeMessage());
+        std::vector<double> keys, seconds;
+        int16_t key = 0, second = 0, n = 0, n2 = 0;
+        if (!ReadSortColumn(this, QStringLiteral("Text2"), keys, key, n))
             return;
-        }
-        std::vector<double> keys;
-        int16_t n = 0;
-        if (!ReadColumn(key, keys, n)) {
-            MsgBox(QString::fromLatin1(kSortError));
-            return;
-        }
         if (n < 2) {
             MsgBox(QString::fromLatin1(kSampleSizeMessage));
             return;
         }
-        const int16_t second = WholeNumberBox(this, QStringLiteral("Text3"));
-        if (!ColumnInRange(second)) {
-            MsgBox(ColumnRangeMessage());
+        if (!ReadSortColumn(this, QStringLiteral("Text3"), seconds, second, n2))
             return;
-        }
-        std::vector<double> seconds;
-        int16_t n2 = 0;
-        if (!ReadColumn(second, seconds, n2)) {
-            MsgBox(QString::fromLatin1(kSortError));
-            return;
-        }
         if (n2 != n) {
             MsgBox(QStringLiteral("Unequal numbers of observations in paired cols: no sorting"));
             return;
