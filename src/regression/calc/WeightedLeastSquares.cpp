@@ -117,16 +117,17 @@ bool FitWeightedLeastSquares(int n, const std::vector<double>& x, const std::vec
 
 namespace {
 
-// A critical value: the single-precision value typed when it lies in
-// [xmin, xmax] (given), else 0 and not given. A text that is not a number
-// is a run-time error of the analysis.
-void CriticalValue(const std::string& text, double xmin, double xmax, float& xc, bool& given)
+// A critical value: the value typed when it lies in [xmin, xmax] (given),
+// else 0 and not given. It is read and compared in double precision, so a
+// value typed equal to the smallest or largest x is kept. A text that is
+// not a number is a run-time error of the analysis.
+void CriticalValue(const std::string& text, double xmin, double xmax, double& xc, bool& given)
 {
     xc = 0;
     given = false;
     if (text.empty())
         return;
-    const float v = CSng(text);
+    const double v = CDbl(text);
     if (v < xmin || v > xmax)
         return;
     xc = v;

@@ -93,7 +93,7 @@ struct WlsAnalysis {
     std::vector<double> x, y; // 1..n, worksheet row order
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     std::vector<double> positions; // band positions 1..11
-    float xc1 = 0, xc2 = 0;        // critical values as typed; 0 when not given
+    double xc1 = 0, xc2 = 0;       // critical values as typed; 0 when not given
     bool xc1Given = false, xc2Given = false;
     WlsFit fit;
     double yc1 = 0, yc2 = 0; // a + b Xc (when given)

@@ -343,9 +343,9 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValues)
     const struct {
         const char* text;
         bool given;
-        float value;
+        double value;
     } cases[] = {{"", false, 0}, {"2", true, 2}, {"10", true, 10}, {"1.99", false, 0}, {"10.5", false, 0},
-                 {"6.1", true, 6.1f}};
+                 {"6.1", true, 6.1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         WlsOptions o;
@@ -353,7 +353,7 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValues)
         const WlsAnalysis r = AnalyseWeightedLeastSquares(5, kX, kY, o);
         ASSERT_EQ(r.reached, WlsStage::kComplete);
         EXPECT_FALSE(r.xc1Given);
-        EXPECT_EQ(r.xc1, 0.0f);
+        EXPECT_EQ(r.xc1, 0.0);
         EXPECT_EQ(r.yc1, 0.0);
         EXPECT_EQ(r.xc2Given, c.given);
         EXPECT_EQ(r.xc2, c.value);
@@ -361,6 +361,24 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValues)
             EXPECT_DOUBLE_EQ(r.yc2, r.fit.a + r.fit.b * static_cast<double>(c.value));
         }
     }
+}
+
+TEST(WeightedLeastSquaresAnalysis, CriticalValueTypedAtTheLargestXIsKept)
+{
+    // 0.3 in single precision lies above the double 0.3, so a comparison in
+    // single precision would drop a value typed equal to the largest x.
+    const auto x = OneBased<double>({0.1, 0.2, 0.3});
+    const auto y = OneBased<double>({0.11, 0.19, 0.32});
+    ASSERT_GT(static_cast<double>(0.3f), 0.3);
+    WlsOptions o;
+    o.criticalX1 = "0.3";
+    o.criticalX2 = "0.1";
+    const WlsAnalysis r = AnalyseWeightedLeastSquares(3, x, y, o);
+    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    EXPECT_TRUE(r.xc1Given);
+    EXPECT_EQ(r.xc1, 0.3);
+    EXPECT_TRUE(r.xc2Given);
+    EXPECT_EQ(r.xc2, 0.1);
 }
 
 TEST(WeightedLeastSquaresAnalysis, ReanalysisTakesThePairsAsGiven)
