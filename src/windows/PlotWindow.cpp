@@ -17,6 +17,11 @@ PlotWindow::PlotWindow(const PlotWindowSpec& spec) : VbForm(spec.name), spec_(sp
 {
     // Designed caption: the window's name, replaced on load.
     setWindowTitle(spec_.name);
+    // The strip and the labels are laid out for an 8-point dialog font;
+    // the system's larger default font would cut their texts off.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     QWidget* area = DesignArea(this);
 
     // Labels first: where the enlarged chart covers one, the chart is in front.
@@ -52,7 +57,26 @@ PlotWindow::PlotWindow(const PlotWindowSpec& spec) : VbForm(spec.name), spec_(sp
         connect(redraw, &QPushButton::clicked, this, [this] { RedrawLines(); });
     }
 
-    resize(std::max(1, TwipsToPixels(spec_.clientWidth)), std::max(1, TwipsToPixels(spec_.clientHeight)));
+    // An option button whose caption is wider than designed takes the room
+    // up to the next control on its line (or the window's edge).
+    const int clientWidth = std::max(1, TwipsToPixels(spec_.clientWidth));
+    const QList<QWidget*> strip = area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QRadioButton* option : {option2, option1}) {
+        option->setToolTip(option->text());
+        const QRect r = option->geometry();
+        int limit = clientWidth;
+        for (QWidget* other : strip) {
+            const QRect o = other->geometry();
+            if (other != option && other != chart_ && o.left() > r.left() && o.top() < r.bottom() &&
+                o.bottom() > r.top())
+                limit = std::min(limit, o.left() - 4);
+        }
+        const int wanted = std::min(option->sizeHint().width(), limit - r.left());
+        if (wanted > r.width())
+            option->resize(wanted, r.height());
+    }
+
+    resize(clientWidth, std::max(1, TwipsToPixels(spec_.clientHeight)));
     // A window that is never shown still has its chart at the designed size
     // (print plots may save it).
     FitChartToWindow();

@@ -4,7 +4,9 @@
 #include "platform/VaSpread.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace vq {
@@ -87,6 +89,37 @@ void WriteResultValue(VaSpread& grid, int col, int row, int value)
 {
     SelectCell(grid, col, row);
     grid.SetValue(QVariant(value));
+}
+
+void FitResultsColumns(VaSpread& grid)
+{
+    constexpr double kMaxChars = 60;
+    const int cols = grid.DataColCnt();
+    const int rows = grid.DataRowCnt();
+    const double digit = QFontMetricsF(grid.font()).horizontalAdvance(QLatin1Char('0'));
+    if (!(digit > 0))
+        return;
+    for (int c = 1; c <= cols; ++c) {
+        double need = 0;
+        for (int r = 1; r <= rows; ++r) {
+            if (!grid.CellHasData(c, r))
+                continue;
+            const bool number = grid.CellIsNumber(c, r);
+            // A label with an empty cell to its right runs on when the grid
+            // lets it.
+            if (!number && grid.AllowCellOverflow() && !grid.CellHasData(c + 1, r))
+                continue;
+            const QString text = grid.CellText(c, r);
+            if (text.isEmpty())
+                continue;
+            // Room for the cell's padding and a blank's width.
+            const double px = QFontMetricsF(grid.CellFont(c, r)).horizontalAdvance(text) + digit;
+            need = std::max(need, px / digit);
+        }
+        need = std::min(std::ceil(need), kMaxChars);
+        if (need > grid.ColWidth(c))
+            grid.SetColWidth(c, need);
+    }
 }
 
 } // namespace vq

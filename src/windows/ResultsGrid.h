@@ -47,4 +47,9 @@ void WriteResultValue(VaSpread& grid, int col, int row, double value);
 void WriteResultValue(VaSpread& grid, int col, int row, float value);
 void WriteResultValue(VaSpread& grid, int col, int row, int value);
 
+// Widens the columns of a filled results grid so that every figure shows
+// whole, and every label that cannot run on into an empty neighbour; a
+// column never narrows, and stops widening at 60 characters.
+void FitResultsColumns(VaSpread& grid);
+
 } // namespace vq

@@ -156,19 +156,20 @@ void ResultsWindow::ShowMouseMenu(int button, int shift, float x, float y)
 
 void ResultsWindow::MouseEdit(int index)
 {
-    bool ok = false;
+    // What the grid returns is not examined (nothing selected, an empty
+    // clipboard); only a failure inside it shows "Error", and only where
+    // the window reports one.
     try {
         switch (index) {
-        case 0: ok = vaSpread1->GridCut(); break;
-        case 1: ok = vaSpread1->GridCopy(); break;
-        case 2: ok = vaSpread1->GridPaste(); break;
+        case 0: vaSpread1->GridCut(); break;
+        case 1: vaSpread1->GridCopy(); break;
+        case 2: vaSpread1->GridPaste(); break;
         default: return;
         }
     } catch (const std::exception&) {
-        ok = false;
+        if (config_.popupReportsFailure)
+            MsgBox("Error");
     }
-    if (!ok && config_.popupReportsFailure)
-        MsgBox("Error");
 }
 
 void ResultsWindow::MenuItemChosen(const QString& item)

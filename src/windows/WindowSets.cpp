@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/basic/Convert.h"
+#include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 
 #include <QHash>
@@ -151,6 +152,10 @@ std::vector<ResultsWindowConfig> BuildTable()
                        ExplMenus(1, "&Select Options for Difference Plot", "&Print "), baDialogs, baPlots, baClose));
 
     {
+        // The two windows of transformed values are unloaded whatever
+        // procedure the dialog holds: one left open from an earlier run
+        // would otherwise outlive its set (unloading a closed one does
+        // nothing).
         const QStringList refOrder = {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans", "frmRefO"};
         auto c = Window("frmRefDisplay", "  Vorqel    Display of reference values", false, 240, 480, 7815, 8535,
                         SeparateMenus({{"mnuFilePrint", "&Print", {}},
@@ -400,6 +405,7 @@ void ShowRunResults(ResultsWindow* window, const QStringList& plots)
 {
     if (!window)
         return;
+    FitResultsColumns(*window->vaSpread1);
     window->Show();
     window->SetWindowState(2);
     if (!window->RunFilled())

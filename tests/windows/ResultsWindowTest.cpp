@@ -444,6 +444,19 @@ TEST_F(ResultsWindowTest, PopupCutCopyPasteWorkOnTheGridSelection)
     EXPECT_EQ(g.DataRowCnt(), 9);
 }
 
+TEST_F(ResultsWindowTest, PopupWithNothingSelectedIsNoFailure)
+{
+    // The window whose popup reports failures: Cut and Copy with nothing
+    // selected do nothing and show nothing.
+    auto* w = qobject_cast<ResultsWindow*>(Forms::Load("frmLinPolynReg"));
+    WriteResultText(*w->vaSpread1, 1, 2, "Title", true);
+    w->vaSpread1->clearSelection();
+    for (const char* item : {"mnuMouseEdit_0", "mnuMouseEdit_1", "mnuEdit_1"})
+        qobject_cast<QAction*>(w->Control(item))->trigger();
+    EXPECT_TRUE(test::Dialogs().Messages().isEmpty());
+    EXPECT_EQ(w->vaSpread1->CellText(1, 2), "Title");
+}
+
 // ---- The life of a window set ------------------------------------------
 
 TEST_F(ResultsWindowTest, ClosingTheResultsWindowClosesItsDialogAndPlotWindowsOnce)
