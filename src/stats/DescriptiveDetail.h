@@ -40,6 +40,21 @@ double SumOfSquaredDeviations(int n, const std::vector<T>& x, T mean)
     return sum;
 }
 
+// True when x(1..n) are all the same number (n >= 1). Their mean, rounded,
+// need not be that number (three times 0.1 gives 0.30000000000000004), so
+// the deviations and the SD of equal values can come out as rounding
+// instead of 0: procedures that cannot work on a sample without spread test
+// this, not SD = 0 alone.
+template <class T>
+bool AllEqual(int n, const std::vector<T>& x)
+{
+    for (int i = 2; i <= n; ++i) {
+        if (x[i] != x[1])
+            return false;
+    }
+    return true;
+}
+
 // Minimum and maximum of x(1..n), n >= 1; strict comparisons, so the first
 // of equal values stays.
 template <class T>

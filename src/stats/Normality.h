@@ -67,7 +67,7 @@ template <typename T>
     // The SD is kept in the values' precision, as the library's descriptive
     // statistics return it.
     const T sd = static_cast<T>(std::sqrt(squares / (n - 1)));
-    if (sd == 0 || !std::isfinite(static_cast<double>(sd))) {
+    if (sd == 0 || AllEqual(n, values) || !std::isfinite(static_cast<double>(sd))) {
         LibraryMessage(failText);
         return false;
     }
@@ -134,8 +134,11 @@ bool MomentRatio(int n, const std::vector<T>& values, int power, double offset, 
         out = static_cast<R>(static_cast<double>(out) + std::pow(dev, power) / n);
     }
     const double scale = std::pow(s, power);
-    const double ratio = scale == 0 ? 0 : static_cast<double>(out) / scale - offset;
-    if (scale == 0 || !std::isfinite(ratio)) {
+    const bool noSpread = scale == 0 || AllEqual(n, values);
+    const double ratio = noSpread ? 0 : static_cast<double>(out) / scale - offset;
+    if (noSpread || !std::isfinite(ratio)) {
+        if (noSpread)
+            out = 0;
         LibraryMessage(failText);
         return false;
     }

@@ -22,7 +22,7 @@ bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<in
         return LibFailure(message);
     const double s = std::sqrt(squares / (n - 1));
     flags.assign(static_cast<std::size_t>(n) + 1, 0);
-    if (s == 0)
+    if (s == 0 || AllEqual(n, x))
         return LibFailure(message);
     for (int i = 1; i <= n; ++i) {
         const T distance = std::fabs(x[i] - mean);

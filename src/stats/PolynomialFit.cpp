@@ -2,11 +2,24 @@
 
 #include "platform/basic/VbError.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 
 namespace vq {
+
+namespace {
+
+// Number of different values among x(1..n).
+int DistinctValues(int n, const std::vector<double>& x)
+{
+    std::vector<double> sorted(x.begin() + 1, x.begin() + 1 + n);
+    std::sort(sorted.begin(), sorted.end());
+    return static_cast<int>(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
+}
+
+} // namespace
 
 void PolynomialFit(int n, const std::vector<double>& x, const std::vector<double>& y, int degree,
                    double& sdRes, std::vector<double>& coef)
@@ -21,6 +34,14 @@ void PolynomialFit(int n, const std::vector<double>& x, const std::vector<double
         throw VbError(kErrSubscript);
 
     const int K = degree + 1; // number of coefficients
+    // A fit with more coefficients than distinct abscissae does not exist:
+    // its last orthonormal polynomial vanishes on the points. What is left of
+    // it after several passes is rounding that can pass for a small norm, so
+    // the count is taken from the data themselves.
+    for (int i = 1; i <= n; ++i)
+        CheckFinite(x[i]);
+    if (DistinctValues(n, x) < K)
+        throw VbError(kErrDivisionByZero);
     std::vector<double> P(points, 0.0), Pp(points, 0.0), Fit(points, 0.0);
     std::vector<double> Q(K + 1, 0.0), Qp(K + 1, 0.0), S(K + 1, 0.0);
 

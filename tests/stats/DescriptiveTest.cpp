@@ -216,6 +216,9 @@ TEST(FlagOutliersSD, FailuresLeaveCountZero)
     const std::vector<int16_t> untouched = {3, 3, 3};
     const Case cases[] = {
         {"all equal: sd 0", 4, OneBased({7.0f, 7.0f, 7.0f, 7.0f}), {0, 0, 0, 0, 0}},
+        // Seven times 0.1 in single precision averages to 0.10000001: the
+        // SD is rounding, not 0, and the values are no less all equal.
+        {"all equal, mean rounded", 7, std::vector<float>(8, 0.1f), {0, 0, 0, 0, 0, 0, 0, 0}},
         {"n 1", 1, OneBased({7.0f}), untouched},
         {"n 0", 0, OneBased({7.0f}), untouched},
         {"n beyond the array", 6, OneBased({1.0f, 2.0f}), untouched},

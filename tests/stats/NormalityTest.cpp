@@ -171,6 +171,8 @@ TEST(AndersonDarling, FailuresShowTheirMessagesAndKeepTheText)
     };
     const Case cases[] = {
         {"equal values", 20, std::vector<double>(21, 3.5), {"Error in Anderson-Darling test"}},
+        // Their rounded mean is 0.09999999999999999: the SD is rounding.
+        {"equal values whose mean rounds", 10, std::vector<double>(11, 0.1), {"Error in Anderson-Darling test"}},
         {"one value", 1, OneBased<double>({4}), {"Error occurred", "Error in Anderson-Darling test"}},
         {"no value", 0, OneBased<double>({}), {"Error occurred", "Error in Anderson-Darling test"}},
         {"value far out", 100, farOut, {"Error in Anderson-Darling test"}},
@@ -211,7 +213,10 @@ TEST(Moments, EqualValuesOrNoneFailWithZero)
         int n;
         std::vector<double> values;
     };
-    const Case cases[] = {{4, std::vector<double>(5, 7.0)}, {0, OneBased<double>({})}};
+    // Three times 0.1 averages to 0.10000000000000002: equal values all the
+    // same, not a skewness of -1 and a kurtosis of -2 out of rounding.
+    const Case cases[] = {
+        {4, std::vector<double>(5, 7.0)}, {3, std::vector<double>(4, 0.1)}, {0, OneBased<double>({})}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         MessageLog messages;

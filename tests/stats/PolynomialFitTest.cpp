@@ -90,6 +90,28 @@ TEST(PolynomialFit, ExactPolynomialsAndShiftedAbscissae)
     EXPECT_REL_NEAR(coef[1], 1.0154927453e+08, 1e-7);
 }
 
+// Six levels in triplicate, as a linearity or calibration set has them.
+const std::vector<double> kLevelsX =
+    OneBased<double>({0, 0, 0, 50, 50, 50, 100, 100, 100, 200, 200, 200, 400, 400, 400, 800, 800, 800});
+const std::vector<double> kLevelsY = OneBased<double>(
+    {0.2, 0.1, 0.3, 51, 49, 52, 99, 101, 100.5, 198, 202, 199, 395, 405, 401, 770, 780, 775});
+
+TEST(PolynomialFit, ReplicatedLevelsUpToOneCoefficientPerLevel)
+{
+    // R: lm(y ~ poly(x, 5, raw = TRUE)), the interpolating polynomial of the
+    // six level means.
+    std::vector<double> coef(7, 0.0);
+    double sdRes = -1;
+    PolynomialFit(18, kLevelsX, kLevelsY, 5, sdRes, coef);
+    const double expected[] = {0.2, 1.02885449735, -0.000513194444444, 2.71412037037e-06, -5.33829365079e-09,
+                               3.28703703704e-12};
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_REL_NEAR(coef[k], expected[k - 1], 1e-8);
+    }
+    EXPECT_REL_NEAR(sdRes, 2.61428954095, 1e-10);
+}
+
 TEST(PolynomialFit, FitsThatDoNotExistAreRunTimeErrors)
 {
     std::vector<double> twoLevels{0}, manyTwoLevels{0}, yMany{0};
@@ -112,6 +134,9 @@ TEST(PolynomialFit, FitsThatDoNotExistAreRunTimeErrors)
         {"two x levels, degree 2", 6, twoLevels, kY, 2, 4, kErrDivisionByZero},
         {"1000 points on two levels, degree 2", 1000, manyTwoLevels, yMany, 2, 4, kErrDivisionByZero},
         {"n <= degree", 3, OneBased<double>({1.1, 2.3, 3.7}), kY, 3, 5, kErrDivisionByZero},
+        // R gives NA for the seventh coefficient; the last polynomial's norm
+        // is rounding left over from six passes, not zero.
+        {"six levels in triplicate, degree 6", 18, kLevelsX, kLevelsY, 6, 8, kErrDivisionByZero},
         {"one point", 1, kX, kY, 0, 2, kErrDivisionByZero},
         {"no point", 0, kX, kY, 1, 3, kErrDivisionByZero},
         {"negative degree", 8, kX, kY, -1, 3, kErrSubscript},

@@ -102,6 +102,13 @@ for (k in 1:3) {
   f("degree %d: coef %s  sdRes %.12f", k,
     paste(sprintf("%.12f", coef(fit)), collapse = " "), sqrt(sum(resid(fit)^2) / 7))
 }
+xl <- rep(c(0, 50, 100, 200, 400, 800), each = 3)
+yl <- c(0.2, 0.1, 0.3, 51, 49, 52, 99, 101, 100.5, 198, 202, 199, 395, 405, 401, 770, 780, 775)
+fit <- lm(yl ~ poly(xl, 5, raw = TRUE))
+f("six levels in triplicate, degree 5: coef %s  sdRes %.12f",
+  paste(sprintf("%.12g", coef(fit)), collapse = " "), sqrt(sum(resid(fit)^2) / 17))
+f("six levels in triplicate, degree 6: coefficient 7 is %s (no such fit)",
+  format(coef(lm(yl ~ poly(xl, 6, raw = TRUE)))[7]))
 xo <- 1000 + (1:8) / 10
 fit <- lm(y ~ poly(xo - 1000, 2, raw = TRUE))  # shifted, then expanded by hand below
 b <- coef(fit)
