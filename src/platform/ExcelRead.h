@@ -1,0 +1,77 @@
+#pragma once
+// Excel workbooks as plain cell tables, and reading the first sheet of one.
+//
+// A cell table knows nothing of windows or grids: each cell is a 1-based
+// column and row with either a number (double) or a text. Cells that are
+// not in the table are empty.
+//
+// Reading accepts the old binary workbooks (".xls", BIFF) and the XML
+// workbooks (".xlsx"); which one a file is, is told from its first bytes,
+// not from its name. Reading either succeeds whole or leaves the caller's
+// table untouched and says why.
+#include <QString>
+#include <vector>
+
+namespace vq {
+
+struct ExcelCell {
+    int col = 0; // 1-based
+    int row = 0; // 1-based
+    bool isNumber = false;
+    double number = 0; // when isNumber
+    QString text;      // when !isNumber
+};
+
+struct ExcelSheet {
+    QString name; // the sheet's name
+    std::vector<ExcelCell> cells;
+
+    void SetNumber(int col, int row, double value);
+    void SetText(int col, int row, const QString& text);
+    // The cell at (col, row); nullptr when the table has none.
+    const ExcelCell* Find(int col, int row) const;
+    // Sorts by row, then column (reading gives this order already).
+    void Sort();
+};
+
+// The largest sheet a worksheet takes: 500 columns and 10000 rows.
+struct ExcelLimits {
+    int maxCols = 500;
+    int maxRows = 10000;
+};
+
+// Why a workbook could not be read, in the order the reading meets it.
+struct ExcelReadError {
+    enum Kind {
+        None,
+        NotWorkbook, // missing, unreadable, locked, encrypted, or no workbook at all
+        NoSheetList, // a workbook whose list of sheets cannot be read or is empty
+        BadSheet,    // the first sheet (or the texts it uses) is damaged
+        TooLarge,    // the first sheet holds data beyond the limits
+    };
+    Kind kind = None;
+    QString text; // a sentence for the user
+};
+
+// Reads the first sheet of the workbook at `path` into `sheet`.
+//
+// Numbers (also formula results cached in the file, and dates, which the
+// XML workbook keeps as serial numbers) become numbers at full precision;
+// texts (shared, inline, rich, formula results) become texts; booleans
+// become the texts "TRUE" and "FALSE" and error values their text
+// ("#DIV/0!"); the binary format's date cells come as the texts the file
+// reader gives ("2024-05-31"). Cells with the empty text are left out.
+//
+// Fails (returns false, `sheet` untouched, `error` says why) when the file
+// cannot be opened, is no workbook, is encrypted, is damaged, has no sheet,
+// or holds a non-empty cell beyond `limits`.
+bool ReadExcelFirstSheet(const QString& path, ExcelSheet& sheet, ExcelReadError* error = nullptr,
+                         const ExcelLimits& limits = ExcelLimits());
+
+// "A" -> 1, "Z" -> 26, "AA" -> 27; cell references such as "AB12" give
+// column 28 and row 12. False for anything that is not a reference.
+bool ParseCellReference(const QString& ref, int& col, int& row);
+// 1 -> "A", 28 -> "AB".
+QString ColumnLetters(int col);
+
+} // namespace vq
