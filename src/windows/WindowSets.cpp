@@ -402,6 +402,8 @@ void ShowRunResults(ResultsWindow* window, const QStringList& plots)
         return;
     window->Show();
     window->SetWindowState(2);
+    // What the run drew, for the File menu's prints.
+    window->SetRunPlots(window->RunFilled() ? plots : QStringList());
     if (!window->RunFilled())
         return;
     for (const QString& plot : plots) {

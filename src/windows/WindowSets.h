@@ -38,7 +38,9 @@
 // loaded. ShowRunResults shows the results window maximized and, only when
 // the run filled the set, the plot windows named; after a failed run the
 // plot windows are not shown (those already open hold a cleared chart, never
-// an earlier run's).
+// an earlier run's). The plot windows named are what the run drew: the File
+// menu's Print Plots prints these and no others, so name only the windows
+// the run filled (frmMethPrecision: frmPrecMPlot only for several runs).
 //
 // Closing the results window (close box, Exit, the File menu's options and
 // exit items, the main window's closing) unloads its dialog(s) and plot
