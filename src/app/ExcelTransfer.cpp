@@ -1,8 +1,76 @@
+#include "app/AppState.h"
 #include "app/MainCommands.h"
+#include "app/ProjectFiles.h"
+#include "app/frmMain.h"
+#include "platform/Dialogs.h"
+#include "platform/ExcelGrid.h"
+#include "platform/ExcelRead.h"
+#include "platform/ExcelWrite.h"
+#include "platform/VaSpread.h"
+
+#include <exception>
 
 namespace vq {
 
-void mnuFileImportExcel_Click() {}
-void mnuFileExportExcel_Click() {}
+void mnuFileExportExcel_Click()
+{
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Open");
+    spec.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
+    spec.defaultExt = QStringLiteral("xlsx");
+    spec.fileName = State().gProjectTitle;
+    QString name = ShowSaveDialog(spec);
+    if (name.isEmpty())
+        return;
+    name = WithExtension(name, QStringLiteral("xlsx"));
+    VaSpread* grid = Worksheet();
+    const bool ok = grid && WriteExcelSheet(name, GridToExcelSheet(*grid), QStringLiteral("Sheet 1"));
+    MsgBox(ok ? QStringLiteral("Export complete.") : QStringLiteral("Export did not succeed."), vbOKOnly,
+           QStringLiteral("Result"));
+}
+
+// The workbook is chosen and read whole before the worksheet changes: a
+// cancelled dialog, a file that is no workbook, a damaged or too large
+// sheet leave worksheet and project as they were.
+void mnuFileImportExcel_Click()
+{
+    try {
+        const QString name = ConfirmAndChooseFile(QStringLiteral("Import file (*.xls;*.xlsx)|*.xls;*.xlsx"));
+        if (name.isEmpty())
+            return;
+
+        ExcelSheet sheet;
+        ExcelReadError error;
+        const bool read = ReadExcelFirstSheet(name, sheet, &error);
+        if (!read && error.kind == ExcelReadError::NotWorkbook) {
+            MsgBox(QStringLiteral("File is not an Excel file or is locked and cannot be imported."), vbOKOnly,
+                   QStringLiteral("Invalid File Type or Locked"));
+            return;
+        }
+        MsgBox(QStringLiteral("File is an Excel file."), vbOKOnly, QStringLiteral("File Type"));
+        if (!read && error.kind == ExcelReadError::NoSheetList) {
+            MsgBox(QStringLiteral("Cannot return information for Excel file."), vbOKOnly, QStringLiteral("Result"));
+            return;
+        }
+        MsgBox(QStringLiteral("Got sheet list."), vbOKOnly, QStringLiteral("Status"));
+        if (!read) {
+            if (error.kind == ExcelReadError::TooLarge)
+                MsgBox(error.text, vbOKOnly + vbExclamation, QStringLiteral("Result"));
+            MsgBox(QStringLiteral("Import did not succeed."), vbOKOnly, QStringLiteral("Result"));
+            return;
+        }
+
+        VaSpread* grid = Worksheet();
+        if (!grid)
+            return;
+        ResetProject();
+        ClearWorksheet();
+        ExcelSheetToGrid(sheet, *grid);
+        MsgBox(QStringLiteral("Import complete."), vbOKOnly, QStringLiteral("Result"));
+        ResetWorksheetDisplay(grid);
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Error in Excel file import"));
+    }
+}
 
 } // namespace vq

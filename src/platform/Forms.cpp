@@ -55,8 +55,10 @@ void VbForm::Show()
 
 void VbForm::Hide() { hide(); }
 
-double VbForm::Left() const { return PixelsToTwips(geometry().x()); }
-double VbForm::Top() const { return PixelsToTwips(geometry().y()); }
+// The outer edges, as Move places them (a position read back and set again
+// must not creep by the frame).
+double VbForm::Left() const { return PixelsToTwips(x()); }
+double VbForm::Top() const { return PixelsToTwips(y()); }
 double VbForm::Width() const { return PixelsToTwips(width()); }
 double VbForm::Height() const { return PixelsToTwips(height()); }
 void VbForm::SetLeft(double twips) { Move(twips, Top()); }

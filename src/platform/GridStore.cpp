@@ -93,6 +93,15 @@ const GridCell* GridStore::Find(int col, int row) const
     return it != cells.end() && it->first == col ? &it->second : nullptr;
 }
 
+void GridStore::ReserveRow(int row, size_t count)
+{
+    if (row < 1 || row > maxRows_)
+        return;
+    auto& cells = rows_[row].cells;
+    if (cells.capacity() < cells.size() + count)
+        cells.reserve(cells.size() + count);
+}
+
 GridCell& GridStore::Touch(int col, int row)
 {
     auto& cells = rows_[row].cells;

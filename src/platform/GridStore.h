@@ -121,6 +121,10 @@ public:
         Settle(col, row, before);
     }
 
+    // Makes room for `count` more cells in a row (filling many cells of a
+    // row costs one allocation instead of many).
+    void ReserveRow(int row, size_t count);
+
     // The attributes in force for a cell (cell over row over column over
     // sheet over the defaults).
     GridStyle Effective(int col, int row) const;

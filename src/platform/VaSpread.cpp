@@ -660,6 +660,7 @@ bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error)
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = row + static_cast<int>(i);
         const QStringList& fields = rows[i];
+        d->store.ReserveRow(r, static_cast<size_t>(fields.size()));
         for (int j = 0; j < fields.size(); ++j) {
             const int c = col + j;
             const int type = d->store.Effective(c, r).type;

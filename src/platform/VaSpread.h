@@ -8,7 +8,8 @@
 // Storage is sparse: only cells that hold something cost memory.
 //
 // Coordinates are 1-based: column 1..MaxCols, row 1..MaxRows. Row 1 of the
-// worksheet is the names row; the row headers show it as 0.
+// worksheet is the names row; the worksheet sets SetRowHeaderOffset(-1) so
+// that its row headers show it as 0.
 //
 // Cell semantics:
 // - a general cell (the default type) shows text as typed, and a number set

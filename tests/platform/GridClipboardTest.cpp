@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 
 namespace vq {
 namespace {
@@ -199,6 +200,39 @@ TEST(GridClipboard, AWholeSelectedColumnCopiesItsUsedPart)
     grid.SetSelection(5, 20, 8, 30);
     ASSERT_TRUE(grid.GridCopy());
     EXPECT_EQ(QApplication::clipboard()->text(), "");
+}
+
+TEST(GridClipboard, KeysOfTheGridCutCopyPasteAndDelete)
+{
+    VaSpread grid;
+    FillBlock(grid);
+    int changes = 0;
+    QObject::connect(&grid, &VaSpread::cellsChanged, [&] { ++changes; });
+    auto press = [&](QKeySequence::StandardKey key) {
+        const QKeySequence seq(key);
+        QKeyEvent e(QEvent::KeyPress, seq[0].key(), seq[0].keyboardModifiers());
+        QApplication::sendEvent(&grid, &e);
+    };
+    grid.SetSelection(2, 3, 2, 3);
+    press(QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Name");
+    EXPECT_EQ(changes, 0);
+    grid.SetSelection(6, 1, 6, 1);
+    press(QKeySequence::Paste);
+    EXPECT_EQ(grid.CellText(6, 1), "Name");
+    EXPECT_EQ(changes, 1);
+    grid.SetSelection(6, 1, 6, 1);
+    press(QKeySequence::Cut);
+    EXPECT_EQ(grid.CellText(6, 1), "");
+    EXPECT_EQ(changes, 2);
+    grid.SetSelection(2, 3, 4, 4);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &del);
+    EXPECT_EQ(grid.CellText(2, 3), "");
+    EXPECT_EQ(grid.CellText(4, 4), "");
+    EXPECT_EQ(grid.CellTypeAt(4, 4), kCellNumber);
+    EXPECT_EQ(grid.DataRowCnt(), 5);
+    EXPECT_EQ(changes, 3);
 }
 
 } // namespace

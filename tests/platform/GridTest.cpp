@@ -481,6 +481,61 @@ TEST(GridView, HeadersAndUserEdits)
     EXPECT_EQ(m->data(m->index(1, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
 }
 
+// Dark pixels (drawn text) inside a cell's rectangle on the screen.
+int InkIn(VaSpread& grid, int col, int row)
+{
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect r = grid.visualRect(grid.gridModel()->index(row - 1, col - 1)).adjusted(2, 2, -2, -2);
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
+TEST(GridView, LongTextRunsOnIntoEmptyCellsWhenAllowed)
+{
+    VaSpread grid;
+    grid.resize(600, 300);
+    grid.show();
+    grid.SetCellText(1, 1, "A rather long label that needs room");
+    grid.SetCellText(3, 2, "x");
+    grid.SetCellText(1, 2, "Another long label running into a cell");
+    QApplication::processEvents();
+    EXPECT_EQ(InkIn(grid, 2, 1), 0);
+    grid.SetAllowCellOverflow(true);
+    QApplication::processEvents();
+    EXPECT_GT(InkIn(grid, 2, 1), 0);
+    EXPECT_GT(InkIn(grid, 2, 2), 0);
+    // A cell with data stops the run: it shows only its own text.
+    const int own = InkIn(grid, 3, 2);
+    grid.SetCellText(3, 2, "");
+    QApplication::processEvents();
+    EXPECT_GT(own, 0);
+    EXPECT_NE(InkIn(grid, 3, 2), own);
+    // Numbers do not run on.
+    grid.SetCellValue(1, 3, 1234567890.12345);
+    grid.SetColWidth(1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(InkIn(grid, 2, 3), 0);
+}
+
+TEST(GridView, PicturesAreDrawnInTheirCells)
+{
+    VaSpread grid;
+    grid.resize(600, 300);
+    grid.show();
+    QImage black(10, 10, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    grid.SetCol(2);
+    grid.SetRow(2);
+    grid.SetCellType(kCellPicture);
+    grid.SetTypePictPicture(black);
+    QApplication::processEvents();
+    EXPECT_GT(InkIn(grid, 2, 2), 20);
+    EXPECT_EQ(InkIn(grid, 1, 2), 0);
+}
+
 struct MouseCase {
     Qt::MouseButton button;
     Qt::KeyboardModifiers mods;

@@ -1,0 +1,35 @@
+#pragma once
+// What the project commands share with the Excel import.
+#include <QString>
+
+namespace vq {
+
+class VaSpread;
+
+// "Notice that existing project data and results are lost, Still proceed?"
+// (Yes / No, critical icon), asked only when the worksheet has a used row.
+// True when the command may go on.
+bool ConfirmDiscardWorksheet();
+
+// The question (when the worksheet is not empty), then an open dialog
+// titled "Open" with `filter`: the chosen file, or the empty text when the
+// user answered No or cancelled.
+QString ConfirmAndChooseFile(const QString& filter);
+
+// A name typed without an extension is given `ext` ("vqr", "xlsx").
+QString WithExtension(const QString& name, const QString& ext);
+
+// A fresh project: title "Project 1 " (also in the title box, whose change
+// handler then runs), empty note, the default project path and the "Main
+// Menu" caption with the title.
+void ResetProject();
+
+// The worksheet's display as it is after start-up: scrolled to its first
+// cell, names row shaded grey.
+void ResetWorksheetDisplay(VaSpread* grid);
+
+// The names of the project file's fields that carry the title and the note.
+QString ProjectTitleField(); // "projectTitle"
+QString ProjectNoteField();  // "projectNote"
+
+} // namespace vq

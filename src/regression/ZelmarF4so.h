@@ -1,0 +1,14 @@
+#pragma once
+// The options dialog of weighted Deming regression. Its analysis is still to come: for now the
+// window holds the boxes that other code reads by name.
+#include "app/PendingOptionsDialog.h"
+
+namespace vq {
+
+class ZelmarF4so : public PendingOptionsDialog {
+    Q_OBJECT
+public:
+    ZelmarF4so();
+};
+
+} // namespace vq

@@ -1,0 +1,195 @@
+// Excel import and export of the worksheet: the messages of each outcome,
+// exported workbooks importing back identical, the binary fixture, and
+// imports that fail or are cancelled leaving worksheet and project alone.
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "app/WorksheetTestSupport.h"
+#include "app/frmMain.h"
+#include "platform/Controls.h"
+#include "platform/ExcelRead.h"
+#include "platform/ExcelTestSupport.h"
+#include "platform/Forms.h"
+#include "platform/VaSpread.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+namespace vq {
+namespace {
+
+using test::Dialogs;
+
+const QString kQuestion = QStringLiteral("Notice that existing project data and results are lost, Still proceed?");
+
+using ExcelTransfer = test::MainWindowTest;
+
+TEST_F(ExcelTransfer, ExportedWorkbookImportsBackIdentical)
+{
+    test::FillSampleWorksheet(*grid);
+    SetTitle(QStringLiteral("Lab A"));
+    State().gProjectNote = QStringLiteral("a note");
+    const test::CellMap before = test::Snapshot(*grid);
+
+    const QString dir = test::TempDir();
+    Dialogs().Queue(dir + "/lab"); // the extension is added
+    mnuFileExportExcel_Click();
+    ASSERT_FALSE(Dialogs().Shown().empty());
+    EXPECT_EQ(Dialogs().Shown().front().kind, QStringLiteral("save"));
+    EXPECT_EQ(Dialogs().Shown().front().title, QStringLiteral("Open"));
+    EXPECT_EQ(Dialogs().Messages(), QStringList{QStringLiteral("Export complete.")});
+    EXPECT_EQ(MessageTitles(), QStringList{QStringLiteral("Result")});
+    ASSERT_TRUE(QFile::exists(dir + "/lab.xlsx"));
+    test::ExpectSameCells(before, test::Snapshot(*grid)); // export changes nothing
+    EXPECT_EQ(State().gProjectTitle, QStringLiteral("Lab A"));
+
+    // One sheet "Sheet 1"; neither title nor note in it.
+    ExcelSheet sheet;
+    ASSERT_TRUE(ReadExcelFirstSheet(dir + "/lab.xlsx", sheet));
+    EXPECT_EQ(sheet.name, QStringLiteral("Sheet 1"));
+    for (const ExcelCell& c : sheet.cells)
+        EXPECT_TRUE(c.text != QLatin1String("Lab A") && c.text != QLatin1String("a note"));
+
+    Dialogs().ClearShown();
+    Dialogs().Queue(QStringLiteral("Yes"));
+    Dialogs().Queue(dir + "/lab.xlsx");
+    mnuFileImportExcel_Click();
+    EXPECT_EQ(Dialogs().Messages(), (QStringList{kQuestion, QStringLiteral("File is an Excel file."),
+                                                  QStringLiteral("Got sheet list."), QStringLiteral("Import complete.")}));
+    EXPECT_EQ(MessageTitles(), (QStringList{QStringLiteral("Vorqel5"), QStringLiteral("File Type"), QStringLiteral("Status"),
+                                     QStringLiteral("Result")}));
+    test::ExpectSameCells(before, test::Snapshot(*grid));
+    const test::ProjectView p = test::CurrentProject();
+    EXPECT_EQ(p.title, QStringLiteral("Project 1 "));
+    EXPECT_EQ(p.titleBox, QStringLiteral("Project 1 "));
+    EXPECT_EQ(p.note, QString());
+    EXPECT_EQ(p.path, DefaultProjectPath());
+    EXPECT_EQ(p.caption, QStringLiteral("  Vorqel5  Main Menu    Project 1 "));
+    EXPECT_EQ(grid->CellBackColor(3, 1), QColor(0xC0, 0xC0, 0xC0));
+}
+
+// tests/data/excel/sample.xls was written by python3-xlwt (make_sample_xls.py).
+TEST_F(ExcelTransfer, ImportsTheBinaryFixture)
+{
+    Dialogs().Queue(QStringLiteral(VORQEL_TEST_DATA "/excel/sample.xls"));
+    mnuFileImportExcel_Click(); // empty worksheet: no question
+    EXPECT_EQ(Dialogs().Messages(), (QStringList{QStringLiteral("File is an Excel file."),
+                                                  QStringLiteral("Got sheet list."), QStringLiteral("Import complete.")}));
+    EXPECT_EQ(grid->CellText(1, 1), QStringLiteral("Method A"));
+    EXPECT_EQ(grid->CellText(2, 1), QStringLiteral(" Method B "));
+    EXPECT_EQ(grid->CellValue(1, 3).toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(grid->CellValue(1, 6).toDouble(), 123456789012345.67);
+    EXPECT_EQ(grid->CellValue(2, 3).toDouble(), 42.0);
+    EXPECT_EQ(grid->CellText(2, 4), QString());
+    EXPECT_EQ(grid->CellText(4, 2), QStringLiteral("007"));
+    EXPECT_EQ(grid->CellText(8, 10), QStringLiteral("last"));
+    EXPECT_EQ(grid->DataRowCnt(), 10);
+    EXPECT_EQ(grid->DataColCnt(), 8);
+}
+
+// No, Cancel, a file that is no workbook, a damaged sheet, a sheet too large
+// for the worksheet: each with its messages, and nothing changes.
+TEST_F(ExcelTransfer, ImportThatDoesNotHappenChangesNothing)
+{
+    const QString dir = test::TempDir();
+    {
+        QFile f(dir + "/text.xls");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Method A\tMethod B\n1\t2\n");
+    }
+    ASSERT_TRUE(test::WriteZip(dir + "/nosheets.xlsx",
+                               {{"xl/workbook.xml", "<workbook><sheets></sheets></workbook>"}}));
+    auto damaged = test::MinimalWorkbook(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    for (auto& part : damaged) {
+        if (part.first == QLatin1String("xl/worksheets/data.xml"))
+            part.second.chop(30);
+    }
+    ASSERT_TRUE(test::WriteZip(dir + "/damaged.xlsx", damaged));
+    ASSERT_TRUE(test::WriteZip(dir + "/wide.xlsx",
+                               test::MinimalWorkbook(R"(<row r="1"><c r="A1"><v>1</v></c><c r="SG1"><v>2</v></c></row>)")));
+
+    const QString notExcel = QStringLiteral("File is not an Excel file or is locked and cannot be imported.");
+    const QString isExcel = QStringLiteral("File is an Excel file.");
+    const QString gotList = QStringLiteral("Got sheet list.");
+    const QString failed = QStringLiteral("Import did not succeed.");
+    struct Case {
+        const char* what;
+        QStringList answers;
+        QStringList messages;
+        QStringList titles;
+    };
+    const std::vector<Case> cases = {
+        {"No to the question", {"No"}, {kQuestion}, {"Vorqel5"}},
+        {"cancelled dialog", {"Yes", ""}, {kQuestion}, {"Vorqel5"}},
+        {"not a workbook", {"Yes", dir + "/text.xls"}, {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
+        {"missing file", {"Yes", dir + "/missing.xlsx"}, {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
+        {"no sheet list", {"Yes", dir + "/nosheets.xlsx"},
+         {kQuestion, isExcel, QStringLiteral("Cannot return information for Excel file.")},
+         {"Vorqel5", "File Type", "Result"}},
+        {"damaged sheet", {"Yes", dir + "/damaged.xlsx"}, {kQuestion, isExcel, gotList, failed},
+         {"Vorqel5", "File Type", "Status", "Result"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectCommandChangesNothing(dir + "/current.vqr", c.answers, mnuFileImportExcel_Click);
+        EXPECT_EQ(Dialogs().Messages(), c.messages);
+        EXPECT_EQ(MessageTitles(), c.titles);
+    }
+
+    // Too large: the reason, then the failure.
+    SetUp();
+    test::FillSampleWorksheet(*grid);
+    const test::CellMap before = test::Snapshot(*grid);
+    Dialogs().Queue(QStringLiteral("Yes"));
+    Dialogs().Queue(dir + "/wide.xlsx");
+    mnuFileImportExcel_Click();
+    const QStringList m = Dialogs().Messages();
+    ASSERT_EQ(m.size(), 5);
+    EXPECT_TRUE(m[3].contains(QStringLiteral("SG1")) && m[3].contains(QStringLiteral("500 columns and 10000 rows")))
+        << m[3].toStdString();
+    EXPECT_EQ(m[4], failed);
+    test::ExpectSameCells(before, test::Snapshot(*grid));
+}
+
+TEST_F(ExcelTransfer, CancelledExportWritesAndShowsNothing)
+{
+    test::FillSampleWorksheet(*grid);
+    Dialogs().Queue(QString());
+    mnuFileExportExcel_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+}
+
+TEST_F(ExcelTransfer, ExportOfAnEmptyWorksheetIsNotRefused)
+{
+    const QString path = test::TempDir() + "/empty.xlsx";
+    Dialogs().Queue(path);
+    mnuFileExportExcel_Click();
+    EXPECT_EQ(Dialogs().Messages(), QStringList{QStringLiteral("Export complete.")});
+    ExcelSheet sheet;
+    ASSERT_TRUE(ReadExcelFirstSheet(path, sheet));
+    EXPECT_TRUE(sheet.cells.empty());
+}
+
+TEST_F(ExcelTransfer, ExportIntoReadOnlyFolderFailsAndLosesNothing)
+{
+    const QString dir = test::TempDir();
+    const QString path = dir + "/old.xlsx";
+    test::FillSampleWorksheet(*grid);
+    Dialogs().Queue(path);
+    mnuFileExportExcel_Click();
+    ASSERT_TRUE(QFile::exists(path));
+    const QByteArray old = test::FileBytes(path);
+
+    grid->SetCellValue(6, 2, QVariant(7.5));
+    if (!test::MakeFolderReadOnly(dir))
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    Dialogs().ClearShown();
+    Dialogs().Queue(path);
+    mnuFileExportExcel_Click();
+    test::MakeFolderWritable(dir);
+    EXPECT_EQ(Dialogs().Messages(), QStringList{QStringLiteral("Export did not succeed.")});
+    EXPECT_EQ(MessageTitles(), QStringList{QStringLiteral("Result")});
+    EXPECT_EQ(test::FileBytes(path), old);
+}
+
+} // namespace
+} // namespace vq

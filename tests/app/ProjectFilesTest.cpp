@@ -1,0 +1,213 @@
+// The project commands: New, Open, Save and Save As with their dialogs,
+// questions, messages, captions and the Save item; project files keep every
+// worksheet cell, the title and the note; failures keep what the user has.
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "app/WorksheetTestSupport.h"
+#include "app/frmMain.h"
+#include "platform/Controls.h"
+#include "platform/ExcelTestSupport.h"
+#include "platform/Forms.h"
+#include "platform/VaSpread.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vq {
+namespace {
+
+using test::Dialogs;
+
+const QString kQuestion = QStringLiteral("Notice that existing project data and results are lost, Still proceed?");
+const QString kMainMenu = QStringLiteral("  Vorqel5  Main Menu    ");
+const QString kMainWindow = QStringLiteral("  Vorqel5  Main Window    ");
+
+using ProjectFiles = test::MainWindowTest;
+
+// Numbers, texts, empty cells, the title and an empty (or a filled) note
+// come back identical; the last data row is not taken for the note.
+TEST_F(ProjectFiles, SaveAndOpenGiveBackTheSameProject)
+{
+    for (const QString& note : {QString(), QStringLiteral("first run")}) {
+        SCOPED_TRACE(note.toStdString());
+        SetUp();
+        test::FillSampleWorksheet(*grid);
+        SetTitle(QStringLiteral("Lab A"));
+        State().gProjectNote = note;
+        const test::CellMap before = test::Snapshot(*grid);
+        const int rows = grid->DataRowCnt();
+
+        const QString path = test::TempDir() + "/lab.vqr";
+        Dialogs().Queue(path);
+        mnuFileSaveAs_Click();
+        EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join('|').toStdString();
+        EXPECT_EQ(State().gProjectPath, path);
+        test::ExpectSameCells(before, test::Snapshot(*grid)); // saving writes no cell
+
+        Dialogs().Queue(QStringLiteral("Yes"));
+        mnuFileNew_Click();
+        EXPECT_EQ(grid->DataRowCnt(), 0);
+
+        Dialogs().ClearShown();
+        Dialogs().Queue(path);
+        mnuFileOpen_Click();
+        EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join('|').toStdString();
+        test::ExpectSameCells(before, test::Snapshot(*grid));
+        EXPECT_EQ(grid->DataRowCnt(), rows);
+        EXPECT_EQ(grid->CellValue(1, 26).toDouble(), 99.875);
+        const test::ProjectView p = test::CurrentProject();
+        EXPECT_EQ(p.title, QStringLiteral("Lab A"));
+        EXPECT_EQ(p.titleBox, QStringLiteral("Lab A"));
+        EXPECT_EQ(p.note, note);
+        EXPECT_EQ(p.path, path);
+        EXPECT_EQ(p.caption, kMainWindow + "Lab A");
+        EXPECT_EQ(grid->CellBackColor(1, 1), QColor(0xC0, 0xC0, 0xC0));
+    }
+}
+
+// An empty worksheet with a title and a note: both come back and no cell
+// appears.
+TEST_F(ProjectFiles, EmptyWorksheetKeepsTitleAndNote)
+{
+    SetTitle(QStringLiteral("Empty study"));
+    State().gProjectNote = QStringLiteral("nothing measured yet");
+    const QString path = test::TempDir() + "/empty.vqr";
+    Dialogs().Queue(path);
+    mnuFileSaveAs_Click();
+    mnuFileNew_Click(); // empty worksheet: no question
+    EXPECT_FALSE(Dialogs().Messages().contains(kQuestion));
+    Dialogs().Queue(path);
+    mnuFileOpen_Click();
+    EXPECT_EQ(grid->DataRowCnt(), 0);
+    EXPECT_EQ(State().gProjectTitle, QStringLiteral("Empty study"));
+    EXPECT_EQ(State().gProjectNote, QStringLiteral("nothing measured yet"));
+}
+
+TEST_F(ProjectFiles, SaveAsDialogAndExtension)
+{
+    SetTitle(QStringLiteral("Study B"));
+    const QString dir = test::TempDir();
+    Dialogs().Queue(dir + "/study");
+    mnuFileSaveAs_Click();
+    ASSERT_FALSE(Dialogs().Shown().empty());
+    const ShownBox& box = Dialogs().Shown().front();
+    EXPECT_EQ(box.kind, QStringLiteral("save"));
+    EXPECT_EQ(box.title, QStringLiteral("Vorqel  Project file"));
+    EXPECT_TRUE(QFile::exists(dir + "/study.vqr"));
+    EXPECT_EQ(State().gProjectPath, dir + "/study.vqr");
+}
+
+TEST_F(ProjectFiles, SaveItemAndDefaultPath)
+{
+    EXPECT_TRUE(test::CurrentProject().saveEnabled);
+    // Save right after start-up writes "Project 1" in the program's
+    // writable folder.
+    QFile::remove(DefaultProjectPath());
+    mnuFileSave_Click();
+    EXPECT_TRUE(QFile::exists(DefaultProjectPath()));
+    EXPECT_EQ(State().gProjectPath, DefaultProjectPath());
+
+    mnuFileNew_Click();
+    EXPECT_FALSE(test::CurrentProject().saveEnabled);
+    EXPECT_EQ(test::CurrentProject().caption, kMainMenu + "Project 1 ");
+    EXPECT_EQ(State().gProjectTitle, QStringLiteral("Project 1 "));
+
+    const QString path = test::TempDir() + "/p.vqr";
+    Dialogs().Queue(path);
+    mnuFileSaveAs_Click();
+    EXPECT_TRUE(test::CurrentProject().saveEnabled);
+
+    mnuFileNew_Click();
+    Dialogs().Queue(path);
+    mnuFileOpen_Click(); // Open leaves the item as it is
+    EXPECT_FALSE(test::CurrentProject().saveEnabled);
+}
+
+// No to the question, Cancel in the dialog, or a file that cannot be read:
+// worksheet, title, note, path and caption stay as they were.
+TEST_F(ProjectFiles, OpenThatDoesNotHappenChangesNothing)
+{
+    const QString dir = test::TempDir();
+    QFile bad(dir + "/bad.vqr");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"format\": \"Vorqel grid\", \"cells\": [1, 2");
+    bad.close();
+
+    struct Case {
+        const char* what;
+        QStringList answers;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"No to the question", {"No"}, {kQuestion}},
+        {"cancelled dialog", {"Yes", ""}, {kQuestion}},
+        {"damaged file", {"Yes", dir + "/bad.vqr"}, {kQuestion, "Error"}},
+        {"missing file", {"Yes", dir + "/missing.vqr"}, {kQuestion, "Error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectCommandChangesNothing(dir + "/current.vqr", c.answers, mnuFileOpen_Click);
+        EXPECT_EQ(Dialogs().Messages(), c.messages);
+    }
+}
+
+TEST_F(ProjectFiles, NewAnsweredNoChangesNothing)
+{
+    test::FillSampleWorksheet(*grid);
+    SetTitle(QStringLiteral("Keep"));
+    const test::CellMap before = test::Snapshot(*grid);
+    const test::ProjectView project = test::CurrentProject();
+    Dialogs().Queue(QStringLiteral("No"));
+    mnuFileNew_Click();
+    ASSERT_EQ(Dialogs().Shown().size(), 1u);
+    EXPECT_EQ(Dialogs().Shown()[0].text, kQuestion);
+    EXPECT_EQ(Dialogs().Shown()[0].style, 4 + 16); // Yes/No, critical
+    test::ExpectSameCells(before, test::Snapshot(*grid));
+    EXPECT_TRUE(test::CurrentProject() == project);
+}
+
+TEST_F(ProjectFiles, CancelledSaveAsIsReported)
+{
+    const QString path = State().gProjectPath;
+    Dialogs().Queue(QString());
+    mnuFileSaveAs_Click();
+    EXPECT_EQ(Dialogs().Messages(), QStringList{QStringLiteral("Cancelled file save")});
+    EXPECT_EQ(State().gProjectPath, path);
+}
+
+// A folder that cannot be written: the failure is reported, the old file,
+// the path and the worksheet stay.
+TEST_F(ProjectFiles, SaveIntoReadOnlyFolderFailsAndLosesNothing)
+{
+    const QString dir = test::TempDir();
+    const QString path = dir + "/old.vqr";
+    test::FillSampleWorksheet(*grid);
+    Dialogs().Queue(path);
+    mnuFileSaveAs_Click();
+    ASSERT_TRUE(QFile::exists(path));
+    const QByteArray oldFile = test::FileBytes(path);
+
+    grid->SetCellValue(6, 2, QVariant(7.5));
+    const test::CellMap before = test::Snapshot(*grid);
+    if (!test::MakeFolderReadOnly(dir))
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    Dialogs().ClearShown();
+    mnuFileSave_Click();
+    const QStringList saveMessages = Dialogs().Messages();
+    Dialogs().ClearShown();
+    Dialogs().Queue(dir + "/new.vqr");
+    mnuFileSaveAs_Click();
+    const QStringList saveAsMessages = Dialogs().Messages();
+    test::MakeFolderWritable(dir);
+
+    EXPECT_EQ(saveMessages, QStringList{QStringLiteral("Cancelled file save")});
+    EXPECT_EQ(saveAsMessages, QStringList{QStringLiteral("Cancelled file save")});
+    EXPECT_EQ(test::FileBytes(path), oldFile);
+    EXPECT_FALSE(QFile::exists(dir + "/new.vqr"));
+    EXPECT_EQ(State().gProjectPath, path);
+    test::ExpectSameCells(before, test::Snapshot(*grid));
+}
+
+} // namespace
+} // namespace vq
