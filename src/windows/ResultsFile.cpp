@@ -1,5 +1,7 @@
 #include "windows/ResultsFile.h"
 
+#include "app/ProjectFiles.h"
+
 #include "platform/ExcelGrid.h"
 #include "platform/ExcelWrite.h"
 #include "platform/GridFile.h"
@@ -10,15 +12,6 @@
 #include <algorithm>
 
 namespace vq {
-
-namespace {
-
-// The fields of the grid file that carry a project's title and note (the
-// main window's project files use the same names).
-const char* const kTitleField = "projectTitle";
-const char* const kNoteField = "projectNote";
-
-} // namespace
 
 QString ResultsMarker() { return QStringLiteral("Results"); }
 
@@ -34,8 +27,8 @@ bool SaveResultsFile(const VaSpread& grid, const QString& path, QString* error)
         copy.Modify(1, row, [](GridCell& cell) { GridAssignText(cell, kGridCellTextType, ResultsMarker()); });
     }
     QVariantMap fields;
-    fields.insert(QLatin1String(kTitleField), ResultsMarker());
-    fields.insert(QLatin1String(kNoteField), ResultsMarker());
+    fields.insert(ProjectTitleField(), ResultsMarker());
+    fields.insert(ProjectNoteField(), ResultsMarker());
     return GridWriteFile(copy, path, fields, error);
 }
 

@@ -9,6 +9,7 @@
 #include "windows/PrintPlots.h"
 #include "windows/ResultsFile.h"
 #include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -327,16 +328,6 @@ void Report(const QString& message)
         MsgBox(message);
 }
 
-// Unloads a window by name; false when its unload failed or was cancelled.
-bool UnloadChecked(const QString& name)
-{
-    try {
-        return Forms::Unload(name);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // A plot window that the run drew and that is still open: the File menu
 // neither prints nor brings back an empty chart, nor one that a failed run
 // left cleared. Where no run recorded its plot windows, every open one.
@@ -475,19 +466,13 @@ void RunOptions(ResultsWindow& window, const FileMenuSpec& spec)
 {
     // The window may go in the first step: names only from here on.
     const QString self = window.Name();
-    const QStringList unload = spec.optionsUnload;
+    QStringList unload = spec.optionsUnload;
     const QString dialog = spec.optionsDialog;
     try {
-        for (const QString& name : unload) {
-            if (name == self && spec.optionsKeepDialog) {
-                DiscardResultsWindow(self);
-                continue;
-            }
-            if (!UnloadChecked(name)) {
-                Report(spec.msgOptions);
-                return;
-            }
-        }
+        if (spec.optionsKeepDialog && unload.removeAll(self) > 0)
+            DiscardResultsWindow(self);
+        if (!UnloadWindows(unload, {}, spec.msgOptions))
+            return;
         if (!dialog.isEmpty()) {
             if (VbForm* form = Forms::Load(dialog))
                 form->Show();
@@ -497,17 +482,7 @@ void RunOptions(ResultsWindow& window, const FileMenuSpec& spec)
     }
 }
 
-void RunExit(const FileMenuSpec& spec)
-{
-    for (const QString& name : spec.exitOrder) {
-        if (!UnloadChecked(name)) {
-            Report(spec.msgExit);
-            for (const QString& again : spec.exitFallback)
-                UnloadChecked(again);
-            return;
-        }
-    }
-}
+void RunExit(const FileMenuSpec& spec) { UnloadWindows(spec.exitOrder, spec.exitFallback, spec.msgExit); }
 
 void RunHelp(const QString& file, const QString& message)
 {

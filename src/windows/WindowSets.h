@@ -152,6 +152,11 @@ QStringList SetUnloadOrder(const ResultsWindow& window);
 // The unload event: unloads the rest of the set. A failed unload shows
 // "Error" and ends it; the windows not yet unloaded stay open.
 void CloseResults(ResultsWindow& window);
+// Unloads the windows of `order` in turn. A failed (or cancelled) unload
+// ends it: `message` is shown (unless empty), the windows of `fallback` are
+// unloaded once (failures there end nothing and are not reported), and the
+// result is false.
+bool UnloadWindows(const QStringList& order, const QStringList& fallback = {}, const QString& message = {});
 // The Exit command of the windows whose configuration names one: unloads
 // exitOrder; after a failure shows "Error" and unloads exitFallback once
 // (failures there end nothing and are not reported again).
