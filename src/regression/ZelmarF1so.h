@@ -1,14 +1,29 @@
 #pragma once
-// The options dialog of ordinary least-squares regression. Its analysis is still to come: for now the
-// window holds the boxes that other code reads by name.
-#include "app/PendingOptionsDialog.h"
+// The options dialog of the ordinary least-squares method comparison: single
+// (x, y) or duplicate (x1, x2, y1, y2) data, the worksheet columns, the
+// outlier limit, two optional critical x values and three output switches.
+// OK checks the column numbers and the limit and runs the analysis into a
+// fresh results window ZelmarF1s; the dialog then hides itself and stays
+// loaded, since the analysis reads its controls.
+#include "platform/Forms.h"
 
 namespace vq {
 
-class ZelmarF1so : public PendingOptionsDialog {
+class ZelmarF1so : public VbForm {
     Q_OBJECT
 public:
     ZelmarF1so();
+
+    void Form_Load() override;
+
+    // Single data: x and y columns only.
+    void Option1_Click();
+    // Duplicate data: x1, x2 and the y1, y2 boxes.
+    void Option2_Click();
+    // OK: checks, then the run.
+    void Command1_Click();
+    // Cancel: unloads the dialog.
+    void Command2_Click();
 };
 
 } // namespace vq

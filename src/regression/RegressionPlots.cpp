@@ -1,0 +1,203 @@
+#include "regression/RegressionPlots.h"
+
+#include "platform/Chart2D.h"
+#include "platform/Dialogs.h"
+#include "platform/basic/VbError.h"
+#include "windows/PlotWindow.h"
+
+#include <functional>
+
+namespace vq {
+
+const char* const kXYPlotWindow = "frmXY1s";
+const char* const kResidualPlotWindow = "frmRes1s";
+
+namespace {
+
+constexpr int kBandPoints = 11;
+
+// Runs a filler's steps; a run-time error ends them with the filler's
+// failure.
+bool RunFiller(FillerFailure failure, const std::function<void()>& steps)
+{
+    try {
+        steps();
+        return true;
+    } catch (const VbError&) {
+        if (failure == FillerFailure::kShowError)
+            MsgBox(QStringLiteral("Error"));
+        return false;
+    }
+}
+
+void RequireValues(const std::vector<double>& v, int n)
+{
+    if (n < 0 || v.size() <= static_cast<size_t>(n))
+        throw VbError(kErrSubscript);
+}
+
+void SetPoint(ChartData& data, int series, int point, double x, double y)
+{
+    data.SetX(series, point, CheckFinite(x));
+    data.SetY(series, point, CheckFinite(y));
+}
+
+// Series counts of the x-y chart: 6 with the band, else 4.
+void SetXYCounts(ChartData& data, int first, int second, bool band)
+{
+    data.SetNumSeries(band ? 6 : 4);
+    data.SetNumPoints(1, first);
+    data.SetNumPoints(2, second);
+    data.SetNumPoints(3, 2);
+    data.SetNumPoints(4, 2);
+    if (band) {
+        data.SetNumPoints(5, kBandPoints);
+        data.SetNumPoints(6, kBandPoints);
+    }
+}
+
+// Series 5 and 6: the band, lower limits first.
+void WriteBand(ChartData& data, const RegressionLinePlot& line)
+{
+    RequireValues(line.p, kBandPoints);
+    RequireValues(line.seP, kBandPoints);
+    for (int k = 1; k <= kBandPoints; ++k)
+        SetPoint(data, 5, k, line.p[k], line.a0 + line.b * line.p[k] - line.seP[k] * line.t);
+    for (int k = 1; k <= kBandPoints; ++k)
+        SetPoint(data, 6, k, line.p[k], line.a0 + line.b * line.p[k] + line.seP[k] * line.t);
+}
+
+// Series 3, the fitted line, and series 4, the identity line (dotted).
+void WriteLines(ChartGroup& group, const RegressionLinePlot& line)
+{
+    ChartData& data = group.Data();
+    SetPoint(data, 3, 1, line.xFrom, line.a0 + line.b * line.xFrom);
+    SetPoint(data, 3, 2, line.xTo, line.a0 + line.b * line.xTo);
+    group.Styles(4).Line().SetPattern(kPatternDotted);
+    SetPoint(data, 4, 1, line.xFrom, line.xFrom);
+    SetPoint(data, 4, 2, line.xTo, line.xTo);
+}
+
+} // namespace
+
+bool PlotXYRegression(Chart2D& chart, int n, const std::vector<double>& x, const std::vector<double>& y,
+                      const RegressionLinePlot& line, FillerFailure failure)
+{
+    return RunFiller(failure, [&] {
+        ChartGroup& group = chart.ChartGroups(1);
+        ChartData& data = group.Data();
+        SetXYCounts(data, n, 1, line.band);
+        if (line.band)
+            WriteBand(data, line);
+        group.Styles(1).Symbol().SetShape(kShapeCircle);
+        group.Styles(2).Symbol().SetShape(kShapeCircle);
+        RequireValues(x, n < 1 ? 1 : n);
+        RequireValues(y, n < 1 ? 1 : n);
+        for (int i = 1; i <= n; ++i)
+            SetPoint(data, 1, i, x[i], y[i]);
+        SetPoint(data, 2, 1, x[1], y[1]);
+        WriteLines(group, line);
+    });
+}
+
+bool PlotXYRegressionOutliers(Chart2D& chart, int n, const std::vector<double>& x, const std::vector<double>& y,
+                              const std::vector<int16_t>& flags, int count, const RegressionLinePlot& line,
+                              FillerFailure failure)
+{
+    return RunFiller(failure, [&] {
+        ChartGroup& group = chart.ChartGroups(1);
+        ChartData& data = group.Data();
+        SetXYCounts(data, n - count, count, line.band);
+        if (line.band)
+            WriteBand(data, line);
+        group.Styles(1).Symbol().SetShape(kShapeCircle);
+        group.Styles(2).Symbol().SetShape(kShapeDot);
+        RequireValues(x, n);
+        RequireValues(y, n);
+        if (flags.size() <= static_cast<size_t>(n))
+            throw VbError(kErrSubscript);
+        int j = 0, m = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (flags[i] == 0)
+                SetPoint(data, 1, ++j, x[i], y[i]);
+            else
+                SetPoint(data, 2, ++m, x[i], y[i]);
+        }
+        WriteLines(group, line);
+    });
+}
+
+bool PlotResiduals(Chart2D& chart, int n, const std::vector<double>& x, const std::vector<double>& z,
+                   FillerFailure failure)
+{
+    return RunFiller(failure, [&] {
+        ChartData& data = chart.ChartGroups(1).Data();
+        data.SetNumSeries(1);
+        data.SetNumPoints(1, n);
+        RequireValues(x, n);
+        RequireValues(z, n);
+        for (int i = 1; i <= n; ++i)
+            SetPoint(data, 1, i, x[i], z[i]);
+    });
+}
+
+bool PlotResidualsOutliers(Chart2D& chart, int n, const std::vector<double>& x, const std::vector<int16_t>& flags,
+                           int count, const std::vector<double>& z, bool symbols, FillerFailure failure)
+{
+    return RunFiller(failure, [&] {
+        ChartGroup& group = chart.ChartGroups(1);
+        ChartData& data = group.Data();
+        data.SetNumSeries(2);
+        data.SetNumPoints(1, n - count);
+        data.SetNumPoints(2, count);
+        if (symbols) {
+            group.Styles(1).Symbol().SetShape(kShapeCircle);
+            group.Styles(2).Symbol().SetShape(kShapeDot);
+        }
+        RequireValues(x, n);
+        RequireValues(z, n);
+        if (flags.size() <= static_cast<size_t>(n))
+            throw VbError(kErrSubscript);
+        int j = 0, m = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (flags[i] == 0)
+                SetPoint(data, 1, ++j, x[i], z[i]);
+            else if (flags[i] == 1)
+                SetPoint(data, 2, ++m, x[i], z[i]);
+        }
+    });
+}
+
+bool PlotXYRegression(int n, const std::vector<double>& x, const std::vector<double>& y,
+                      const RegressionLinePlot& line, FillerFailure failure)
+{
+    Chart2D* chart = PlotChart(QString::fromLatin1(kXYPlotWindow));
+    return chart ? PlotXYRegression(*chart, n, x, y, line, failure)
+                 : RunFiller(failure, [] { throw VbError(kErrSubscript); });
+}
+
+bool PlotXYRegressionOutliers(int n, const std::vector<double>& x, const std::vector<double>& y,
+                              const std::vector<int16_t>& flags, int count, const RegressionLinePlot& line,
+                              FillerFailure failure)
+{
+    Chart2D* chart = PlotChart(QString::fromLatin1(kXYPlotWindow));
+    return chart ? PlotXYRegressionOutliers(*chart, n, x, y, flags, count, line, failure)
+                 : RunFiller(failure, [] { throw VbError(kErrSubscript); });
+}
+
+bool PlotResiduals(int n, const std::vector<double>& x, const std::vector<double>& z, FillerFailure failure)
+{
+    Chart2D* chart = PlotChart(QString::fromLatin1(kResidualPlotWindow));
+    return chart ? PlotResiduals(*chart, n, x, z, failure)
+                 : RunFiller(failure, [] { throw VbError(kErrSubscript); });
+}
+
+bool PlotResidualsOutliers(int n, const std::vector<double>& x, const std::vector<int16_t>& flags, int count,
+                           const std::vector<double>& z, bool symbols, FillerFailure failure)
+{
+    Chart2D* chart = PlotChart(QString::fromLatin1(kResidualPlotWindow));
+    return chart ? PlotResidualsOutliers(*chart, n, x, flags, count, z, symbols, failure)
+                 : RunFiller(failure, [] { throw VbError(kErrSubscript); });
+}
+
+} // namespace vq
