@@ -8,6 +8,8 @@
 #include "windows/ResultsMenus.h"
 #include "windows/ResultsMenusTestSupport.h"
 
+#include "app/MainCommands.h"
+#include "app/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/ExcelRead.h"
 #include "platform/HelpViewer.h"
@@ -260,6 +262,31 @@ TEST_F(ResultsMenusTest, SaveAsOfAnEmptyGridPutsTheMarkersIntoRowsOneAndTwo)
     EXPECT_EQ(w->vaSpread1->DataRowCnt(), 0);
 }
 
+TEST_F(ResultsMenusTest, TheResultsFileOpensAsAProjectTitledResults)
+{
+    test::NoAnalysis off("frmMethTrueness");
+    ResultsWindow* w = StubRun("frmMethTrueness", {});
+    const int n = w->vaSpread1->DataRowCnt();
+    const QString path = dir_ + "/opened.vqr";
+    test::Dialogs().Queue(path);
+    ResultsMenuCommand(*w, "mnuDif_2");
+
+    VaSpread* sheet = Worksheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->SetCellText(1, 1, "old data");
+    test::Dialogs().Queue("Yes"); // the worksheet's data are lost
+    test::Dialogs().Queue(path);
+    mnuFileOpen_Click();
+    EXPECT_EQ(State().gProjectTitle, "Results");
+    EXPECT_EQ(State().gProjectNote, "Results");
+    EXPECT_EQ(sheet->CellText(1, 2), "Stub regression results");
+    EXPECT_EQ(sheet->CellText(2, 3), "Trial 7");
+    EXPECT_EQ(sheet->CellValue(2, 5).toDouble(), 1.0234);
+    EXPECT_EQ(sheet->CellText(1, n + 1), "Results");
+    EXPECT_EQ(sheet->CellText(1, n + 2), "Results");
+    EXPECT_EQ(sheet->DataRowCnt(), n + 2);
+}
+
 TEST_F(ResultsMenusTest, SaveAsAsksBeforeReplacingAFile)
 {
     test::NoAnalysis off("ZelmarF2s");
@@ -494,34 +521,38 @@ TEST_F(ResultsMenusTest, ExitLeavesNoWindowOfTheSetOpen)
     }
 }
 
-TEST_F(ResultsMenusTest, AFailedExitSaysErrorAndUnloadsWhatItsTableNames)
+// Options and Exit unload their windows through one routine: a failed
+// unload ends the list with the message, then the fallback runs once.
+TEST_F(ResultsMenusTest, AFailedUnloadEndsTheListWithTheMessageAndTheFallbackOnce)
 {
-    // frmBAd: the dialog goes first; after its failure nothing is unloaded.
-    if (test::EnsureDialog("frmBAOpt")) {
-        test::NoAnalysis off("frmBAd");
-        ResultsWindow* w = StubRun("frmBAd", {"frmBAPlot", "frmBARelPlot"});
-        test::StubResultsDialog::Failing().insert("frmBAOpt");
-        ResultsMenuCommand(*w, "mnuDif_5");
-        EXPECT_EQ(Messages(), QStringList{"Error"});
-        EXPECT_TRUE(Forms::IsLoaded("frmBAd"));
-        EXPECT_TRUE(Forms::IsLoaded("frmBAPlot"));
-        test::StubResultsDialog::Failing().clear();
-        test::UnloadAllForms();
-    }
-    // frmMethDetLim: after the failure the whole set is unloaded once more.
-    if (test::EnsureDialog("frmMethDetLimOpt")) {
+    const QStringList names = {"UnloadTestA", "UnloadTestFailing", "UnloadTestC", "UnloadTestD"};
+    for (const QString& n : names)
+        test::EnsureDialog(n);
+    struct Case {
+        QStringList fallback;
+        QString message;
+        QStringList stillLoaded;
+    };
+    const Case cases[] = {
+        {{}, "Error", {"UnloadTestFailing", "UnloadTestC", "UnloadTestD"}},
+        {{"UnloadTestA", "UnloadTestFailing", "UnloadTestC"}, "Error", {"UnloadTestFailing", "UnloadTestD"}},
+        {{}, "", {"UnloadTestFailing", "UnloadTestC", "UnloadTestD"}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& n : names)
+            Forms::Load(n);
+        test::StubResultsDialog::Failing() = {"UnloadTestFailing"};
         test::Dialogs().ClearShown();
-        test::NoAnalysis off("frmMethDetLim");
-        ResultsWindow* w = StubRun("frmMethDetLim", {"frmPrecPlot1", "frmPrecPlot2"});
-        test::StubResultsDialog::Failing().insert("frmMethDetLimOpt");
-        ResultsMenuCommand(*w, "mnuDif_5");
-        Forms::FlushDeletes();
-        // The window's own unload reports the dialog's failure, then Exit.
-        EXPECT_TRUE(Messages().contains("Error"));
-        EXPECT_FALSE(Forms::IsLoaded("frmMethDetLim"));
-        EXPECT_FALSE(Forms::IsLoaded("frmPrecPlot1"));
-        EXPECT_FALSE(Forms::IsLoaded("frmPrecPlot2"));
+        EXPECT_FALSE(UnloadWindows({"UnloadTestA", "UnloadTestFailing", "UnloadTestC"}, c.fallback, c.message));
+        EXPECT_EQ(Messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        QStringList loaded;
+        for (const QString& n : names) {
+            if (Forms::IsLoaded(n))
+                loaded << n;
+        }
+        EXPECT_EQ(loaded, c.stillLoaded);
         test::StubResultsDialog::Failing().clear();
+        EXPECT_TRUE(UnloadWindows(names));
     }
 }
 

@@ -197,7 +197,7 @@ protected:
         dir_ = TempDir();
         pdf_ = dir_ + "/print.pdf";
         SetPrintToFile(pdf_);
-        savedTitle_ = State().gProjectTitle;
+        savedState_ = State();
         State().gProjectTitle = "Project 1 ";
     }
     void TearDown() override
@@ -205,14 +205,14 @@ protected:
         SetPrintToFile(QString());
         StubResultsDialog::Failing().clear();
         UnloadAllForms();
-        State().gProjectTitle = savedTitle_;
+        State() = savedState_;
     }
     // The message boxes shown (texts), and whether any box at all was.
     static QStringList Messages() { return Dialogs().Messages(); }
 
     QString dir_;
     QString pdf_;
-    QString savedTitle_;
+    AppState savedState_;
 };
 
 } // namespace vq::test
