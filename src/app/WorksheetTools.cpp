@@ -1,0 +1,50 @@
+#include "app/WorksheetTools.h"
+
+#include "app/MainCommands.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/VaSpread.h"
+#include "platform/basic/Convert.h"
+
+#include <QVariant>
+
+namespace vq {
+
+QString ColumnRangeMessage() { return QStringLiteral(" Selected column no. < 1 or > 500: No analysis "); }
+
+bool ColumnInRange(int col) { return col >= 1 && col <= 500; }
+
+int16_t WholeNumberBox(const VbForm* form, const QString& box)
+{
+    return CInt(ControlText(form, box).toStdString());
+}
+
+void WriteWorksheetColumn(int col, const std::vector<double>& values, int n, int decimals)
+{
+    VaSpread* grid = Worksheet();
+    if (!grid)
+        return;
+    grid->SetCol(col);
+    for (int i = 1; i <= n; ++i) {
+        grid->SetRow(i + 1);
+        if (decimals >= 0) {
+            grid->SetCellType(kCellNumber);
+            grid->SetTypeNumberDecPlaces(decimals);
+        }
+        grid->SetValue(QVariant(values.at(static_cast<size_t>(i))));
+    }
+}
+
+BusyPointer::BusyPointer(VbForm* form) : form_(form)
+{
+    if (form_)
+        form_->SetMousePointer(11);
+}
+
+BusyPointer::~BusyPointer()
+{
+    if (form_)
+        form_->SetMousePointer(0);
+}
+
+} // namespace vq

@@ -1,0 +1,26 @@
+#pragma once
+// Data > Transform: replaces the values of one worksheet column by a
+// transformation of them (logarithm, logarithm plus constant, square root,
+// power, exponential, multiplication, linear).
+#include "platform/Forms.h"
+
+namespace vq {
+
+class frmTrans : public VbForm {
+    Q_OBJECT
+public:
+    frmTrans();
+    void Form_Load() override;
+
+    // OK: reads, checks, transforms and writes back; closes on success and
+    // stays open, with its entries, on any refusal or failure.
+    void Command1_Click();
+    // Cancel: closes without changing anything.
+    void Command2_Click();
+
+private:
+    enum class TransformStep { Done, EmptyColumn, Failed };
+    TransformStep RunTransformation();
+};
+
+} // namespace vq

@@ -1,0 +1,359 @@
+// The worksheet tools: sort, number format and transformations, on the
+// worksheet through their dialogs. Expected values are hand-computed (see
+// tests/app/calc/ref/column_transform.R for the transformation figures).
+#include "app/MainCommands.h"
+#include "app/WorksheetTestSupport.h"
+#include "app/frmFormat.h"
+#include "app/frmSort.h"
+#include "app/frmTrans.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/VaSpread.h"
+#include "support/TestEnv.h"
+
+#include <QVariant>
+#include <cmath>
+#include <vector>
+
+namespace vq {
+namespace {
+
+const QString kColumnMessage = QStringLiteral(" Selected column no. < 1 or > 500: No analysis ");
+
+class WorksheetTools : public test::MainWindowTest {
+protected:
+    // Column `col`: the name in row 1 and `values` from row 2 down (an
+    // invalid QVariant leaves a gap; a string is a text).
+    void FillColumn(int col, const QString& name, const std::vector<QVariant>& values)
+    {
+        grid->SetCellText(col, 1, name);
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (values[i].isValid())
+                grid->SetCellValue(col, static_cast<int>(i) + 2, values[i]);
+        }
+    }
+    std::vector<double> Numbers(int col, int first, int last) const
+    {
+        std::vector<double> out;
+        for (int r = first; r <= last; ++r)
+            out.push_back(grid->CellValue(col, r).toDouble());
+        return out;
+    }
+    QStringList Messages() const { return test::Dialogs().Messages(); }
+
+    frmSort* Sort(const QString& option, const QString& t1, const QString& t2 = {}, const QString& t3 = {})
+    {
+        auto* f = Forms::Get<frmSort>();
+        SetOptionValue(f, option, true);
+        SetControlText(f, QStringLiteral("Text1"), t1);
+        SetControlText(f, QStringLiteral("Text2"), t2);
+        SetControlText(f, QStringLiteral("Text3"), t3);
+        return f;
+    }
+};
+
+// ---- Sort ------------------------------------------------------------------
+
+TEST_F(WorksheetTools, SortSingleColumnAscendingDownToItsGap)
+{
+    FillColumn(2, "v", {3.0, 1.0, 2.0, QVariant(), 0.5});
+    Sort("Option1", "2")->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(grid->CellText(2, 1), QStringLiteral("v"));
+    EXPECT_EQ(Numbers(2, 2, 4), (std::vector<double>{1, 2, 3}));
+    EXPECT_TRUE(grid->CellText(2, 5).isEmpty());
+    EXPECT_EQ(grid->CellValue(2, 6).toDouble(), 0.5); // below the gap: not moved
+    EXPECT_FALSE(Forms::IsLoaded(QStringLiteral("frmSort")));
+}
+
+TEST_F(WorksheetTools, SortWritesEveryDigitBack)
+{
+    // Values whose 6-digit or 15-digit forms differ from them.
+    const double a = 0.1 + 0.2, b = 1.0 / 3.0, c = 123456.78901234567, d = -2.5e-9;
+    FillColumn(3, "exact", {a, b, c, d});
+    Sort("Option1", "3")->Command1_Click();
+    EXPECT_EQ(Numbers(3, 2, 5), (std::vector<double>{d, a, b, c}));
+}
+
+TEST_F(WorksheetTools, SortPairedKeepsPairsTogetherAndTiesInOrder)
+{
+    FillColumn(2, "key", {2.0, 1.0, 2.0});
+    FillColumn(4, "second", {10.0, 20.0, 30.0});
+    Sort("Option2", "", "2", "4")->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Numbers(2, 2, 4), (std::vector<double>{1, 2, 2}));
+    EXPECT_EQ(Numbers(4, 2, 4), (std::vector<double>{20, 10, 30}));
+    EXPECT_EQ(grid->CellText(4, 1), QStringLiteral("second"));
+}
+
+TEST_F(WorksheetTools, SortPairedOnOneColumnSortsIt)
+{
+    FillColumn(2, "v", {5.0, 4.0, 6.0});
+    Sort("Option2", "", "2", "2")->Command1_Click();
+    EXPECT_EQ(Numbers(2, 2, 4), (std::vector<double>{4, 5, 6}));
+}
+
+TEST_F(WorksheetTools, SortFailuresLeaveTheWorksheetAlone)
+{
+    struct Case {
+        const char* label;
+        QString option, t1, t2, t3;
+        QString message;
+    };
+    const QString sortError = QStringLiteral("Error occurred in sorting");
+    const QString sampleSize = QStringLiteral(" Sample size < 2: No analysis ");
+    const Case cases[] = {
+        {"column 0", "Option1", "0", "", "", kColumnMessage},
+        {"column 501", "Option1", "501", "", "", kColumnMessage},
+        {"empty box", "Option1", "", "", "", sortError},
+        {"box not a number", "Option1", "two", "", "", sortError},
+        {"text in the column", "Option1", "3", "", "", sortError},
+        {"one value", "Option1", "5", "", "", sampleSize},
+        {"no value", "Option1", "6", "", "", sampleSize},
+        {"key column 0", "Option2", "", "0", "2", kColumnMessage},
+        {"second column 501", "Option2", "", "2", "501", kColumnMessage},
+        {"key with one value", "Option2", "", "5", "2", sampleSize},
+        {"second with text", "Option2", "", "2", "3", sortError},
+        {"5 keys and 6 seconds", "Option2", "", "2", "4",
+         QStringLiteral("Unequal numbers of observations in paired cols: no sorting")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        FillColumn(2, "five", {5.0, 4.0, 3.0, 2.0, 1.0});
+        FillColumn(3, "text", {2.0, QStringLiteral("abc"), 1.0, 0.0, -1.0});
+        FillColumn(4, "six", {6.0, 5.0, 4.0, 3.0, 2.0, 1.0});
+        FillColumn(5, "one", {1.0});
+        FillColumn(6, "none", {});
+        const test::CellMap before = test::Snapshot(*grid);
+        Sort(c.option, c.t1, c.t2, c.t3)->Command1_Click();
+        EXPECT_EQ(Messages(), QStringList{c.message});
+        test::ExpectSameCells(before, test::Snapshot(*grid));
+        EXPECT_FALSE(Forms::IsLoaded(QStringLiteral("frmSort")));
+        TearDown();
+    }
+}
+
+TEST_F(WorksheetTools, SortDialogDesign)
+{
+    auto* f = Forms::Get<frmSort>();
+    EXPECT_EQ(f->Caption(), QStringLiteral("frmSort"));
+    EXPECT_TRUE(OptionValue(f, QStringLiteral("Option1")));
+    EXPECT_FALSE(OptionValue(f, QStringLiteral("Option2")));
+    EXPECT_EQ(ControlText(f, QStringLiteral("Option1")), QStringLiteral("Sort single column (asc.); Col no.:"));
+    EXPECT_EQ(ControlText(f, QStringLiteral("Label1")), QStringLiteral("Sort key (asc.)col no.:"));
+    EXPECT_EQ(ControlText(f, QStringLiteral("Label2")), QStringLiteral("Sec. col no.:"));
+    for (const char* box : {"Text1", "Text2", "Text3"})
+        EXPECT_TRUE(ControlText(f, box).isEmpty());
+}
+
+// ---- Number format -----------------------------------------------------------
+
+frmFormat* Format(const QString& decimals, const QString& col)
+{
+    auto* f = Forms::Get<frmFormat>();
+    SetControlText(f, QStringLiteral("Text1"), decimals);
+    SetControlText(f, QStringLiteral("Text2"), col);
+    return f;
+}
+
+TEST_F(WorksheetTools, FormatMakesNumberCellsWithTheDecimals)
+{
+    FillColumn(2, "v", {1.234, 5.0, QVariant(), 7.0});
+    auto* f = Forms::Get<frmFormat>();
+    EXPECT_EQ(f->Caption(), QStringLiteral("Format numbers"));
+    EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), QStringLiteral("4"));
+    Format("2", "2")->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty());
+    for (int r = 2; r <= 3; ++r) {
+        EXPECT_EQ(grid->CellTypeAt(2, r), kCellNumber);
+        EXPECT_EQ(grid->CellDecPlaces(2, r), 2);
+    }
+    EXPECT_EQ(grid->CellValue(2, 2).toDouble(), 1.234); // the value keeps its digits
+    EXPECT_EQ(grid->CellText(2, 2), QStringLiteral("1.23"));
+    EXPECT_EQ(grid->CellText(2, 3), QStringLiteral("5.00"));
+    EXPECT_NE(grid->CellTypeAt(2, 1), kCellNumber); // the name is not touched
+    EXPECT_NE(grid->CellTypeAt(2, 5), kCellNumber);  // nor what lies below the gap
+    EXPECT_FALSE(Forms::IsLoaded(QStringLiteral("frmFormat")));
+}
+
+TEST_F(WorksheetTools, FormatFailuresChangeNoCell)
+{
+    struct Case {
+        const char* label;
+        QString decimals, col, message;
+    };
+    const QString error = QStringLiteral("Error occurred");
+    const Case cases[] = {
+        {"column 0", "2", "0", kColumnMessage},
+        {"column 501", "2", "501", kColumnMessage},
+        {"empty column box", "2", "", error},
+        {"decimals not a number", "x", "2", error},
+        {"text in the column", "2", "3", error},
+        // The number of decimal places is checked before the first cell.
+        {"decimals 16", "16", "2", error},
+        {"decimals -1", "-1", "2", error},
+        {"decimals 40000", "40000", "2", error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        FillColumn(2, "v", {1.5, 2.25});
+        FillColumn(3, "t", {1.0, QStringLiteral("abc")});
+        const test::CellMap before = test::Snapshot(*grid);
+        Format(c.decimals, c.col)->Command1_Click();
+        EXPECT_EQ(Messages(), QStringList{c.message});
+        test::ExpectSameCells(before, test::Snapshot(*grid));
+        for (int r = 2; r <= 3; ++r)
+            EXPECT_EQ(grid->CellTypeAt(2, r), kCellGeneral);
+        EXPECT_FALSE(Forms::IsLoaded(QStringLiteral("frmFormat")));
+        TearDown();
+    }
+}
+
+TEST_F(WorksheetTools, FormatOfAnEmptyOrOneValueColumn)
+{
+    FillColumn(2, "one", {3.5});
+    FillColumn(3, "none", {});
+    Format("0", "2")->Command1_Click();
+    Format("0", "3")->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(grid->CellTypeAt(2, 2), kCellNumber);
+    EXPECT_EQ(grid->CellText(2, 2), QStringLiteral("4")); // shown without decimals, value kept
+    EXPECT_EQ(grid->CellValue(2, 2).toDouble(), 3.5);
+    EXPECT_EQ(grid->CellTypeAt(3, 2), kCellGeneral);
+}
+
+// ---- Transformations ----------------------------------------------------------
+
+frmTrans* Trans(const QString& option, const QString& col, const QString& box = {}, const QString& text = {})
+{
+    auto* f = Forms::Get<frmTrans>();
+    SetControlText(f, QStringLiteral("Text1"), col);
+    SetOptionValue(f, option, true);
+    if (!box.isEmpty())
+        SetControlText(f, box, text);
+    return f;
+}
+
+TEST_F(WorksheetTools, TransformDialogDesign)
+{
+    auto* f = Forms::Get<frmTrans>();
+    EXPECT_EQ(f->Caption(), QStringLiteral("Transform Data"));
+    EXPECT_EQ(f->Top(), 300);
+    EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), QStringLiteral("2"));
+    EXPECT_TRUE(OptionValue(f, QStringLiteral("Option1")));
+    const char* captions[][2] = {
+        {"Frame1", "Select Data Column:"},
+        {"Frame2", " Select Transformation:"},
+        {"Option1", "Logarithmic (natural)"},
+        {"Option2", "Logarithmic plus constant:"},
+        {"Option3", "Square root"},
+        {"Option4", "Power with exponent:   (Box and Cox)"},
+        {"Option5", "Exponential with constant:  (Manly) "},
+        {"Option6", "Constant (y= c * x):"},
+        {"Option7", "Linear (y= a + b * x);  a ="},
+        {"Label2", "b ="},
+        {"Command1", "OK"},
+        {"Command2", "Cancel"},
+    };
+    for (const auto& c : captions)
+        EXPECT_EQ(ControlText(f, c[0]), QString::fromLatin1(c[1])) << c[0];
+    for (int i = 2; i <= 7; ++i)
+        EXPECT_TRUE(ControlText(f, QStringLiteral("Text%1").arg(i)).isEmpty());
+}
+
+TEST_F(WorksheetTools, TransformWritesTheColumnAndCloses)
+{
+    struct Case {
+        const char* label;
+        QString option, box, text;
+        std::vector<double> expected; // of 0.5, 1, 2.1, 4, 10
+    };
+    const Case cases[] = {
+        {"power 0 is ln x", "Option4", "Text3", "0",
+         {-0.69314718055994529, 0, 0.74193734472937733, 1.3862943611198906, 2.3025850929940459}},
+        {"power 1 is x - 1", "Option4", "Text3", "1", {-0.5, 0, 1.1, 3, 9}},
+        {"power 0.5 is 2 (sqrt x - 1)", "Option4", "Text3", "0.5",
+         {-0.58578643762690485, 0, 0.89827534923788788, 2, 4.324555320336759}},
+        // No single-precision copy: 2.1 times 1 stays 2.1.
+        {"times 1", "Option6", "Text5", "1", {0.5, 1, 2.1, 4, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        FillColumn(2, "conc", {0.5, 1.0, 2.1, 4.0, 10.0, QVariant(), -7.0});
+        Trans(c.option, "2", c.box, c.text)->Command1_Click();
+        EXPECT_TRUE(Messages().isEmpty());
+        const std::vector<double> y = Numbers(2, 2, 6);
+        for (size_t i = 0; i < y.size(); ++i)
+            EXPECT_DOUBLE_EQ(y[i], c.expected[i]) << i;
+        EXPECT_EQ(grid->CellText(2, 1), QStringLiteral("conc"));
+        EXPECT_EQ(grid->CellValue(2, 8).toDouble(), -7.0); // below the gap: not read, not written
+        EXPECT_FALSE(Forms::IsLoaded(QStringLiteral("frmTrans")));
+        TearDown();
+    }
+}
+
+TEST_F(WorksheetTools, TransformThatFailsLeavesTheColumnAndTheDialog)
+{
+    struct Case {
+        const char* label;
+        QString col, option, box, text;
+        QStringList messages;
+    };
+    const QString error = QStringLiteral("Error");
+    const Case cases[] = {
+        // exp(1000 x) overflows: nothing is written, no infinity reaches the grid.
+        {"exponential overflow", "2", "Option5", "Text4", "1000",
+         {"Error concerning exponential transformation", error}},
+        {"power overflow", "2", "Option4", "Text3", "400", {"Error concerning power-transformation", error}},
+        {"multiplication overflow", "2", "Option6", "Text5", "1e308",
+         {"Error concerning multiplication-transformation", error}},
+        {"exponential constant 0", "2", "Option5", "Text4", "0",
+         {"The transformation constant cannot be zero: No exponential transformation", error}},
+        {"log of zero", "3", "Option1", "", "", {"Non-positive value(s): No log-transformation", error}},
+        {"square root of zero", "3", "Option3", "", "", {"Non-positive value(s): No transformation", error}},
+        {"log(x + empty) of zero", "3", "Option2", "", "", {"Non-positive value(s): No log(x+c)-transformation", error}},
+        {"multiply by an empty box", "2", "Option6", "", "",
+         {"Error concerning multiplication-transformation", error}},
+        {"column 0", "0", "Option1", "", "", {"Selected column number should be positive integer =< 30!", error}},
+        {"column not a number", "b", "Option1", "", "", {error}},
+        {"text in the column", "4", "Option6", "Text5", "2", {error}},
+        {"empty column", "5", "Option1", "", "", {" N < 1: No transformation "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        FillColumn(2, "big", {1.0, 2.5, 10.0});
+        FillColumn(3, "zero", {1.0, 0.0});
+        FillColumn(4, "text", {1.0, QStringLiteral("n/a")});
+        FillColumn(5, "empty", {});
+        const test::CellMap before = test::Snapshot(*grid);
+        Trans(c.option, c.col, c.box, c.text)->Command1_Click();
+        EXPECT_EQ(Messages(), c.messages);
+        test::ExpectSameCells(before, test::Snapshot(*grid));
+        auto* f = qobject_cast<frmTrans*>(Forms::Find(QStringLiteral("frmTrans")));
+        ASSERT_TRUE(f) << "the dialog stays open";
+        EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), c.col); // with its entries
+        EXPECT_EQ(f->MousePointer(), 0);
+        TearDown();
+    }
+}
+
+TEST_F(WorksheetTools, TransformCancelAndReopen)
+{
+    FillColumn(2, "v", {4.0});
+    auto* f = Trans("Option6", "2", "Text5", "3");
+    f->Command2_Click();
+    EXPECT_FALSE(Forms::IsLoaded(QStringLiteral("frmTrans")));
+    EXPECT_EQ(grid->CellValue(2, 2).toDouble(), 4.0);
+    Forms::FlushDeletes();
+    f = Forms::Get<frmTrans>();
+    EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), QStringLiteral("2"));
+    EXPECT_TRUE(OptionValue(f, QStringLiteral("Option1")));
+    EXPECT_TRUE(ControlText(f, QStringLiteral("Text5")).isEmpty());
+}
+
+} // namespace
+} // namespace vq
