@@ -1,11 +1,13 @@
 #include "windows/ResultsMenus.h"
 
 #include "app/AppState.h"
+#include "platform/Chart2D.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/GridPrint.h"
 #include "platform/HelpViewer.h"
 #include "platform/VaSpread.h"
+#include "windows/PlotWindow.h"
 #include "windows/PrintPlots.h"
 #include "windows/ResultsFile.h"
 #include "windows/ResultsWindow.h"
@@ -338,6 +340,25 @@ bool DrawnByRun(const ResultsWindow& window, const QString& plot)
     return !window.RunPlotsKnown() || window.RunPlots().contains(plot);
 }
 
+// A chart with at least one point in either group: a cleared chart (its run
+// stopped, or another run cleared a shared window) is not printed.
+bool ChartHoldsData(const QString& plot)
+{
+    if (!Forms::IsLoaded(plot))
+        return false;
+    const Chart2D* chart = PlotChart(plot);
+    if (!chart)
+        return false;
+    for (int group = 1; group <= 2; ++group) {
+        const ChartData& data = chart->Model().ChartGroups(group).Data();
+        for (int series = 1; series <= data.NumSeries(); ++series) {
+            if (data.NumPoints(series) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 void ShowAgain(const ResultsWindow& window, const QStringList& plots)
 {
     QStringList shown;
@@ -442,7 +463,7 @@ void RunPrintPlots(ResultsWindow& window, const FileMenuSpec& spec, int which)
     try {
         std::vector<PlotPicture> pictures;
         for (const PlotPicture& p : print.pictures) {
-            if (DrawnByRun(window, p.window))
+            if (DrawnByRun(window, p.window) && ChartHoldsData(p.window))
                 pictures.push_back(p);
         }
         if (pictures.empty())

@@ -213,6 +213,32 @@ TEST_F(PrintPlotsTest, WhatIsPrintedIsWhatTheRunDrew)
     EXPECT_TRUE(Messages().isEmpty());
 }
 
+// The regressions share their plot windows: the one that ran last fills
+// them (and its plots are what every regression window prints). A run that
+// stopped left them cleared: nothing empty is printed.
+TEST_F(PrintPlotsTest, SharedPlotWindowsPrintWhatTheLastRunLeftInThem)
+{
+    test::NoAnalysis off1("ZelmarF1s");
+    test::NoAnalysis off3("ZelmarF3s");
+    ResultsWindow* first = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
+    ResultsWindow* second = StubRun("ZelmarF3s", {"frmXY1s", "frmRes1s"});
+    ASSERT_TRUE(Forms::IsLoaded("ZelmarF1s"));
+    test::DrawPlot("frmXY1s", 7.0);
+    PlotChart("frmXY1s")->Refresh();
+    ResultsMenuCommand(*first, "mnuDeming_4");
+    EXPECT_EQ(Printed(pdf_).size(), 2u);
+    // The picture printed is the chart as it is now.
+    EXPECT_EQ(QImage(ChartPicturePath("\\ Chart2D1.bmp")).convertToFormat(QImage::Format_RGB32),
+              PlotChart("frmXY1s")->Render().convertToFormat(QImage::Format_RGB32));
+
+    second = StubRun("ZelmarF3s", {"frmXY1s", "frmRes1s"}, false);
+    QFile::remove(pdf_);
+    ResultsMenuCommand(*first, "mnuDeming_4");
+    ResultsMenuCommand(*second, "mnuDeming_4");
+    EXPECT_FALSE(QFile::exists(pdf_));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
 TEST_F(PrintPlotsTest, EveryPrintStartsFromAnEmptyPrintGrid)
 {
     test::NoAnalysis off("frmGenDDisplay");
