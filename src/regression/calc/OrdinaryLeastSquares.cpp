@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "regression/calc/RegressionCommon.h"
 #include "stats/Correlation.h"
 #include "stats/Descriptive.h"
 #include "stats/RunsTest.h"
@@ -20,8 +21,6 @@ double LineStandardError(int n, double mx, float sxx, double sdyx, double X)
     return CheckFinite(std::sqrt(CheckFinite(1.0 / n + std::pow(X - mx, 2) / static_cast<double>(sxx))) * sdyx);
 }
 
-// Fractions of the x range at which the band is evaluated (positions 1..11).
-const double kBandFractions[kBandPositions + 1] = {0, 0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1};
 
 const char* const kErrorOccurred = "Error occurred";
 
@@ -137,11 +136,7 @@ OlsAnalysis AnalyseOrdinaryLeastSquares(int n, const std::vector<double>& x, con
         }
 
         const double range = CheckFinite(r.xmax - r.xmin);
-        r.p.assign(kBandPositions + 1, 0.0);
-        r.p[1] = r.xmin;
-        for (int k = 2; k <= kBandPositions - 1; ++k)
-            r.p[k] = CheckFinite(r.xmin + kBandFractions[k] * range);
-        r.p[kBandPositions] = r.xmax;
+        r.p = BandPositions(r.xmin, r.xmax);
 
         CriticalValue(options.criticalX1, r.xmin, r.xmax, r.xmin + 0.25 * range, r.xc1, r.xc1Given);
         CriticalValue(options.criticalX2, r.xmin, r.xmax, r.xmin + 0.75 * range, r.xc2, r.xc2Given);
@@ -209,40 +204,18 @@ OlsAnalysis AnalyseOrdinaryLeastSquares(int n, const std::vector<double>& x, con
             r.message = kErrorOccurred;
             return r;
         }
-        r.z.assign(static_cast<size_t>(n) + 1, 0.0);
-        std::vector<double> absZ(static_cast<size_t>(n) + 1, 0.0);
-        for (int i = 1; i <= n; ++i) {
-            r.z[i] = CheckedDivide(r.e[i], r.sdyx);
-            absZ[i] = std::fabs(r.z[i]);
-        }
-        double meanZ = 0, sdZ = 0, minZ = 0;
-        (void)DescriptiveStats(n, absZ, meanZ, sdZ, minZ, r.zmax);
+        StandardizeResiduals(n, r.e, r.sdyx, r.z, r.zmax);
 
         // Outliers among the residuals, screened in single precision.
-        OutlierState& o = r.outliers;
-        o.gOutlierValues.assign(static_cast<size_t>(n) + 1, 0.0f);
-        for (int i = 1; i <= n; ++i)
-            o.gOutlierValues[i] = CheckFiniteSingle(r.e[i]);
-        o.gOutlierN = n;
-        o.gOutlierLimit = CSng(options.outlierLimit);
-        (void)FlagOutliersSD(o);
-        // A failed evaluation may leave no flags: read them as 0.
-        if (o.gOutlierFlags.size() <= static_cast<size_t>(n))
-            o.gOutlierFlags.resize(static_cast<size_t>(n) + 1, 0);
+        r.outliers = ScreenResidualOutliers(n, r.e, options.outlierLimit);
         r.reached = OlsStage::kOutliers;
 
-        r.bandEstimate.assign(kBandPositions + 1, 0.0);
-        r.bandLower.assign(kBandPositions + 1, 0.0);
-        r.bandUpper.assign(kBandPositions + 1, 0.0);
-        bool& bandFinite = r.bandFinite;
-        for (int k = 1; k <= kBandPositions; ++k) {
-            r.bandEstimate[k] = f.a0 + f.b * r.p[k];
-            r.bandLower[k] = r.bandEstimate[k] - r.t975 * f.seP[k];
-            r.bandUpper[k] = r.bandEstimate[k] + r.t975 * f.seP[k];
-            bandFinite = bandFinite && std::isfinite(r.bandLower[k]) && std::isfinite(r.bandUpper[k]) &&
-                         std::isfinite(r.bandEstimate[k]);
-        }
-        if (options.bandTable && !bandFinite)
+        LineBand band = ConfidenceBand(f.a0, f.b, r.t975, r.p, f.seP);
+        r.bandEstimate = std::move(band.estimate);
+        r.bandLower = std::move(band.lower);
+        r.bandUpper = std::move(band.upper);
+        r.bandFinite = band.finite;
+        if (options.bandTable && !r.bandFinite)
             throw VbError(kErrOverflow);
         r.reached = OlsStage::kBandTable;
 

@@ -8,6 +8,7 @@
 // what they left. The analysis's own stops are returned as a message that
 // the window shows, together with how far the run got, so that the window
 // writes exactly the rows a run reaches before it stops.
+#include "regression/calc/BandPositions.h"
 #include "stats/Outlier.h"
 
 #include <cstdint>
@@ -16,8 +17,6 @@
 
 namespace vq {
 
-// Number of positions of the confidence band of the line.
-constexpr int kBandPositions = 11;
 
 // Figures of the fit. Every standard error is that of the fitted line
 // (a0 + b x) at the position named.

@@ -1,0 +1,67 @@
+#include "regression/calc/RegressionCommon.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "regression/calc/BandPositions.h"
+#include "stats/Descriptive.h"
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+void Require(const std::vector<double>& v, int n)
+{
+    if (n < 0 || v.size() <= static_cast<size_t>(n))
+        throw VbError(kErrSubscript);
+}
+} // namespace
+
+void StandardizeResiduals(int n, const std::vector<double>& r, double scale, std::vector<double>& z, double& zmax)
+{
+    Require(r, n);
+    z.assign(static_cast<size_t>(n) + 1, 0.0);
+    std::vector<double> absZ(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        z[i] = CheckedDivide(r[i], scale);
+        absZ[i] = std::fabs(z[i]);
+    }
+    double mean = 0, sd = 0, minimum = 0;
+    (void)DescriptiveStats(n, absZ, mean, sd, minimum, zmax);
+}
+
+OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, const std::string& limitText)
+{
+    Require(r, n);
+    OutlierState o;
+    o.gOutlierValues.assign(static_cast<size_t>(n) + 1, 0.0f);
+    for (int i = 1; i <= n; ++i)
+        o.gOutlierValues[i] = CheckFiniteSingle(r[i]);
+    o.gOutlierN = n;
+    o.gOutlierLimit = CSng(limitText);
+    (void)FlagOutliersSD(o);
+    // A failed evaluation may leave no flags: read them as 0.
+    if (o.gOutlierFlags.size() <= static_cast<size_t>(n))
+        o.gOutlierFlags.resize(static_cast<size_t>(n) + 1, 0);
+    return o;
+}
+
+LineBand ConfidenceBand(double a, double b, double t, const std::vector<double>& p, const std::vector<double>& se)
+{
+    Require(p, kBandPositions);
+    Require(se, kBandPositions);
+    LineBand band;
+    band.estimate.assign(kBandPositions + 1, 0.0);
+    band.lower.assign(kBandPositions + 1, 0.0);
+    band.upper.assign(kBandPositions + 1, 0.0);
+    for (int k = 1; k <= kBandPositions; ++k) {
+        band.estimate[k] = a + b * p[k];
+        band.lower[k] = band.estimate[k] - t * se[k];
+        band.upper[k] = band.estimate[k] + t * se[k];
+        band.finite = band.finite && std::isfinite(band.estimate[k]) && std::isfinite(band.lower[k]) &&
+                      std::isfinite(band.upper[k]);
+    }
+    return band;
+}
+
+} // namespace vq

@@ -1,0 +1,32 @@
+#pragma once
+// Steps that every method-comparison regression takes after its fit: the
+// standardized residuals, the outlier screening of the residuals, and the
+// confidence band of the line at its positions.
+#include "stats/Outlier.h"
+
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// z(i) = r(i) / scale, i = 1..n (1-based), and the largest |z(i)| (through
+// DescriptiveStats, whose failure leaves it 0). Throws VbError for a scale
+// of 0 or a quotient that is not finite.
+void StandardizeResiduals(int n, const std::vector<double>& r, double scale, std::vector<double>& z, double& zmax);
+
+// The outlier state of r(1..n) screened in single precision against the
+// limit typed (in standard deviations, strictly beyond it): gOutlierValues,
+// gOutlierN, gOutlierLimit set, then FlagOutliersSD. A failed screening
+// (which shows its own message) leaves flags 1..n of 0. Throws VbError when
+// the limit is not a number or a value does not fit a single.
+OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, const std::string& limitText);
+
+// The fitted line a + b p(k) and its confidence limits -/+ t se(k) at the
+// positions p(1..kBandPositions).
+struct LineBand {
+    std::vector<double> estimate, lower, upper; // 1..kBandPositions
+    bool finite = true;                         // false when a figure overflowed
+};
+LineBand ConfidenceBand(double a, double b, double t, const std::vector<double>& p, const std::vector<double>& se);
+
+} // namespace vq

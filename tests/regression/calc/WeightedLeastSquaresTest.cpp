@@ -1,0 +1,382 @@
+// Weighted least-squares fit and analysis.
+// Expected figures: R's lm(y ~ x, weights = 1/max(x, L)^e) and predict(...,
+// se.fit = TRUE), printed by ref/wls_reference.R; the single-precision sum of
+// squares by ref/wls_single_sxx.py; the weights by hand from the definition.
+#include "regression/calc/WeightedLeastSquares.h"
+
+#include "stats/OneBased.h"
+#include "stats/Tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace vq {
+namespace {
+
+using test::OneBased;
+
+constexpr double kRel = 1e-6; // the single-precision Sxx limits agreement with R
+
+const std::vector<double> kX = OneBased<double>({2, 4, 6, 8, 10});
+const std::vector<double> kY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
+
+std::vector<double> Positions(double xmin, double xmax)
+{
+    return BandPositions(xmin, xmax);
+}
+
+struct FitCall {
+    WlsFit fit;
+    int16_t flag = 0;
+    bool ok = false;
+};
+
+FitCall Fit(const std::vector<double>& x, const std::vector<double>& y, float e, float L, double xc1 = 0,
+            double xc2 = 0, int16_t flag = 0)
+{
+    FitCall c;
+    c.flag = flag;
+    const int n = static_cast<int>(x.size()) - 1;
+    c.ok = FitWeightedLeastSquares(n, x, y, e, L, xc1, xc2, Positions(x[1], x[n]), c.fit, c.flag);
+    return c;
+}
+
+TEST(WeightedLeastSquaresFit, WeightsFromExponentAndTruncation)
+{
+    // x = 1, 2, 4 with e = 2: 1/x^2, and with L = 2 the x of 1 is raised to 2
+    // for its weight only.
+    const auto x = OneBased<double>({1, 2, 4});
+    const auto y = OneBased<double>({1.3, 2.1, 4.4});
+    const struct {
+        float L;
+        std::vector<double> w;
+        double b, a, seB, seA;
+    } cases[] = {
+        {0, {0, 1, 0.25, 0.0625}, 0.975, 0.3, 0.1145643924, 0.1732050808},
+        {2, {0, 0.25, 0.25, 0.0625}, 1.005882353, 0.2117647059, 0.1235294118, 0.2470588235},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.L);
+        const FitCall f = Fit(x, y, 2, c.L);
+        ASSERT_TRUE(f.ok);
+        EXPECT_EQ(f.flag, 0);
+        ASSERT_EQ(f.fit.w.size(), 4u);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(f.fit.w[i], c.w[i]) << i;
+        // The means and sums use the untruncated x = 1 (R's lm on x, not on
+        // the truncated x).
+        EXPECT_REL_NEAR(f.fit.b, c.b, kRel);
+        EXPECT_REL_NEAR(f.fit.a, c.a, kRel);
+        EXPECT_REL_NEAR(f.fit.seB, c.seB, kRel);
+        EXPECT_REL_NEAR(f.fit.seA, c.seA, kRel);
+    }
+}
+
+TEST(WeightedLeastSquaresFit, ProportionalWeightingAgreesWithR)
+{
+    const FitCall f = Fit(kX, kY, 2, 0, 3.5, 7);
+    ASSERT_TRUE(f.ok);
+    EXPECT_REL_NEAR(f.fit.b, 0.9824478617, kRel);
+    EXPECT_REL_NEAR(f.fit.a, 0.1994984161, kRel);
+    EXPECT_REL_NEAR(f.fit.seB, 0.04097496757, kRel);
+    EXPECT_REL_NEAR(f.fit.seA, 0.1514679569, kRel);
+    EXPECT_REL_NEAR(f.fit.r, 0.9974009551, kRel);
+    EXPECT_REL_NEAR(f.fit.seXc1, 0.08270323444, kRel);
+    EXPECT_REL_NEAR(f.fit.seXc2, 0.17852544134, kRel);
+    const double se[] = {0, 0.09329601014, 0.08227776351, 0.08357133855, 0.09668381605, 0.11773022272,
+                         0.14325537964, 0.17126837317, 0.20073031883, 0.23108768801, 0.26202944796,
+                         0.29337075015};
+    for (int k = 1; k <= kBandPositions; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_REL_NEAR(f.fit.sePositions[k], se[k], kRel);
+    }
+}
+
+TEST(WeightedLeastSquaresFit, OtherExponents)
+{
+    // e = 1 with L = 3 (the x of 2 weighs 1/3); e = 0 is the unweighted line.
+    const FitCall root = Fit(kX, kY, 1, 3, 2, 10);
+    ASSERT_TRUE(root.ok);
+    EXPECT_REL_NEAR(root.fit.b, 1.003257329, kRel);
+    EXPECT_REL_NEAR(root.fit.a, 0.09381107492, kRel);
+    EXPECT_REL_NEAR(root.fit.seB, 0.04370131286, kRel);
+    EXPECT_REL_NEAR(root.fit.seA, 0.2397026774, kRel);
+    EXPECT_REL_NEAR(root.fit.r, 0.9971659581, kRel);
+    EXPECT_REL_NEAR(root.fit.seXc1, 0.1689165752, kRel);
+    EXPECT_REL_NEAR(root.fit.seXc2, 0.2561619259, kRel);
+
+    const FitCall plain = Fit(kX, kY, 0, 0, 6, 10);
+    ASSERT_TRUE(plain.ok);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(plain.fit.w[i], 1.0);
+    EXPECT_REL_NEAR(plain.fit.b, 1.015, kRel);
+    EXPECT_REL_NEAR(plain.fit.a, 0.03, kRel);
+    EXPECT_REL_NEAR(plain.fit.seB, 0.04645786622, kRel);
+    EXPECT_REL_NEAR(plain.fit.seA, 0.3081666216, kRel);
+    EXPECT_REL_NEAR(plain.fit.r, 0.9968722186, kRel);
+    EXPECT_REL_NEAR(plain.fit.seXc1, 0.1314026890, kRel);
+    EXPECT_REL_NEAR(plain.fit.seXc2, 0.2275961335, kRel);
+}
+
+TEST(WeightedLeastSquaresFit, StandardErrorOfTheLine)
+{
+    // The SE is that of the line at X: seA is the value at 0; positions the
+    // same distance from the weighted mean have the same SE.
+    const FitCall f = Fit(kX, kY, 0, 0, 0, 2);
+    ASSERT_TRUE(f.ok);
+    EXPECT_DOUBLE_EQ(f.fit.seXc1, f.fit.seA);
+    EXPECT_DOUBLE_EQ(f.fit.sePositions[1], f.fit.sePositions[11]);
+    EXPECT_DOUBLE_EQ(f.fit.sePositions[1], f.fit.seXc2);
+    for (int k = 1; k <= kBandPositions; ++k)
+        EXPECT_GE(f.fit.sePositions[k], f.fit.sePositions[6]) << k; // 6 is the mean of x
+}
+
+TEST(WeightedLeastSquaresFit, SumOfSquaresIsSinglePrecision)
+{
+    // x near 10^6 with a spread below 2: the figures follow the Sxx rounded to
+    // single precision after every addition (a double Sxx gives b
+    // 0.99147720963741037, 5.5e-8 away).
+    const auto x = OneBased<double>({1e6 + 0.1, 1e6 + 0.35, 1e6 + 0.6, 1e6 + 0.9, 1e6 + 1.3});
+    const auto y = OneBased<double>({1e6 + 0.2, 1e6 + 0.3, 1e6 + 0.75, 1e6 + 0.8, 1e6 + 1.4});
+    const FitCall f = Fit(x, y, 2, 0);
+    ASSERT_TRUE(f.ok);
+    EXPECT_REL_NEAR(f.fit.b, 0.99147715555212435, 1e-10);
+    EXPECT_REL_NEAR(f.fit.seB, 0.13333723747356929, 1e-10);
+}
+
+TEST(WeightedLeastSquaresFit, Failures)
+{
+    const double huge = 1e200;
+    const double tiny = 1e-200;
+    const struct {
+        const char* what;
+        std::vector<double> x, y;
+        float e, L;
+    } cases[] = {
+        {"negative x, whatever the limit", OneBased<double>({-1, 2, 4}), OneBased<double>({1, 2, 3}), 2, 5},
+        {"x of 0 with limit 0", OneBased<double>({0, 2, 4}), OneBased<double>({1, 2, 3}), 2, 0},
+        {"identical y", OneBased<double>({1, 2, 4}), OneBased<double>({3, 3, 3}), 2, 0},
+        {"identical x", OneBased<double>({2, 2, 2}), OneBased<double>({1, 2, 3}), 2, 0},
+        {"two points", OneBased<double>({1, 2}), OneBased<double>({1, 3}), 2, 0},
+        {"no points", OneBased<double>({}), OneBased<double>({}), 2, 0},
+        {"x^e overflows", OneBased<double>({1, 2, huge}), OneBased<double>({1, 2, 3}), 2, 0},
+        {"1/x^e overflows", OneBased<double>({tiny, 2, 4}), OneBased<double>({1, 2, 3}), 2, 0},
+        {"sum overflows", OneBased<double>({1, 2, 4}), OneBased<double>({1, 2, 1e308}), 0, 0},
+        {"array shorter than n", OneBased<double>({1, 2, 4}), OneBased<double>({1, 2}), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FitCall f;
+        f.fit.b = 42;
+        const int n = static_cast<int>(c.x.size()) - 1;
+        f.ok = FitWeightedLeastSquares(n, c.x, c.y, c.e, c.L, 0, 0, Positions(1, 4), f.fit, f.flag);
+        EXPECT_FALSE(f.ok);
+        EXPECT_EQ(f.flag, 1);
+        EXPECT_EQ(f.fit.b, 42); // untouched
+    }
+}
+
+TEST(WeightedLeastSquaresFit, ZeroXPassesWithAPositiveLimit)
+{
+    const auto x = OneBased<double>({0, 2, 4});
+    const auto y = OneBased<double>({0.1, 2, 4.2});
+    const FitCall f = Fit(x, y, 2, 0.5f);
+    ASSERT_TRUE(f.ok);
+    EXPECT_EQ(f.fit.w[1], 4.0); // 1 / 0.5^2
+}
+
+TEST(WeightedLeastSquaresFit, FlagAlreadySetStopsAtOnceAndStays)
+{
+    FitCall f = Fit(kX, kY, 2, 0, 0, 0, /*flag*/ 1);
+    EXPECT_FALSE(f.ok);
+    EXPECT_EQ(f.flag, 1);
+    EXPECT_TRUE(f.fit.w.empty());
+    // A successful fit never clears a flag: it is the caller's to clear.
+    f = Fit(kX, kY, 2, 0, 0, 0, 0);
+    EXPECT_TRUE(f.ok);
+    EXPECT_EQ(f.flag, 0);
+}
+
+// --- the analysis ---------------------------------------------------------
+
+TEST(WeightedLeastSquaresAnalysis, ProportionalWeightingRunsThrough)
+{
+    WlsOptions o;
+    o.criticalX1 = "3.5";
+    o.criticalX2 = "7";
+    o.bandTable = true;
+    const WlsAnalysis r = AnalyseWeightedLeastSquares(5, kX, kY, o);
+    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    EXPECT_EQ(r.message, "");
+    EXPECT_TRUE(r.weightingRead);
+    EXPECT_EQ(r.exponent, 2.0f);
+    EXPECT_EQ(r.truncation, 0.0f);
+    EXPECT_EQ(r.df, 3);
+    EXPECT_DOUBLE_EQ(r.t975, 3.182); // the program's t table
+    EXPECT_EQ(r.xmin, 2);
+    EXPECT_EQ(r.xmax, 10);
+    EXPECT_EQ(r.ymin, 2.2);
+    EXPECT_EQ(r.ymax, 10.4);
+    EXPECT_TRUE(r.xc1Given);
+    EXPECT_TRUE(r.xc2Given);
+    EXPECT_EQ(r.xc1, 3.5f);
+    EXPECT_REL_NEAR(r.yc1, 0.1994984161 + 0.9824478617 * 3.5, kRel);
+    EXPECT_REL_NEAR(r.tB, (0.9824478617 - 1) / 0.04097496757, 1e-5);
+    EXPECT_REL_NEAR(r.bLower, 0.9824478617 - 3.182 * 0.04097496757, kRel);
+    EXPECT_REL_NEAR(r.aUpper, 0.1994984161 + 3.182 * 0.1514679569, kRel);
+    EXPECT_REL_NEAR(r.tA, 0.1994984161 / 0.1514679569, kRel);
+    EXPECT_EQ(r.tBClass, " n.s.");
+    EXPECT_EQ(r.tAClass, " n.s.");
+    EXPECT_EQ(r.rClass, " P < 0.001 ");
+    // With 1/x^2 weights the weighted residuals are the residuals relative
+    // to x, and the SDy.x factor is R's residual SD.
+    EXPECT_REL_NEAR(r.sdyxFactor, 0.049133138, kRel);
+    const double stres[] = {0, 0.3623405919, -1.1666762599, 0.6981520765, -0.6591307820, 0.7653143735};
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(r.u[i], r.e[i] / kX[i]);
+        EXPECT_REL_NEAR(r.stres[i], stres[i], 1e-5);
+    }
+    EXPECT_REL_NEAR(r.maxAbsStres, 1.1666762599, 1e-5);
+    EXPECT_EQ(r.outliers.gOutlierN, 5);
+    EXPECT_EQ(r.outliers.gOutlierLimit, 4.0f);
+    EXPECT_EQ(r.outliers.gOutlierCount, 0);
+    EXPECT_EQ(r.outliers.gOutlierValues[2], static_cast<float>(r.u[2]));
+    // The band: the fitted line -/+ t975 SE at the 11 positions.
+    EXPECT_DOUBLE_EQ(r.positions[2], 2.8);
+    EXPECT_REL_NEAR(r.bandEstimate[1], 0.1994984161 + 0.9824478617 * 2, kRel);
+    EXPECT_REL_NEAR(r.bandLower[1], 0.1994984161 + 0.9824478617 * 2 - 3.182 * 0.09329601014, kRel);
+    EXPECT_REL_NEAR(r.bandUpper[11], 0.1994984161 + 0.9824478617 * 10 + 3.182 * 0.29337075015, kRel);
+    EXPECT_TRUE(r.bandFinite);
+}
+
+TEST(WeightedLeastSquaresAnalysis, UnitWeightsGiveTheResidualSD)
+{
+    WlsOptions o;
+    o.exponent = "0";
+    const WlsAnalysis r = AnalyseWeightedLeastSquares(5, kX, kY, o);
+    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    EXPECT_REL_NEAR(r.fit.b, 1.015, kRel);
+    EXPECT_REL_NEAR(r.sdyxFactor, 0.2938253449, kRel);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(r.u[i], r.e[i]);
+}
+
+TEST(WeightedLeastSquaresAnalysis, OutliersAmongTheWeightedResiduals)
+{
+    const auto x = OneBased<double>({1.2, 2.0, 2.9, 4.1, 5.0, 6.2, 7.1, 7.9, 9.0, 10.2, 11.1, 12.0});
+    const auto y = OneBased<double>({1.3, 2.1, 3.0, 4.0, 5.3, 6.1, 9.9, 8.0, 9.2, 10.0, 11.3, 12.2});
+    WlsOptions o;
+    o.outlierLimit = "2.5"; // sample 7 lies 3.07 SD from the mean of u, the others below 0.7
+    const WlsAnalysis r = AnalyseWeightedLeastSquares(12, x, y, o);
+    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    EXPECT_REL_NEAR(r.fit.b, 1.045412581, kRel);
+    EXPECT_REL_NEAR(r.fit.seA, 0.1594794326, kRel);
+    EXPECT_REL_NEAR(r.stres[7], 2.92941072151, 1e-5);
+    EXPECT_REL_NEAR(r.maxAbsStres, 2.92941072151, 1e-5);
+    EXPECT_EQ(r.outliers.gOutlierCount, 1);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(r.outliers.gOutlierFlags[i], i == 7 ? 1 : 0) << i;
+    EXPECT_EQ(r.outliers.gOutlierLimit, 2.5f);
+
+    o.outlierLimit = "4";
+    EXPECT_EQ(AnalyseWeightedLeastSquares(12, x, y, o).outliers.gOutlierCount, 0);
+}
+
+TEST(WeightedLeastSquaresAnalysis, Stops)
+{
+    const std::string couldNot = "  Weighted l-s regression analysis could not be computed ";
+    const struct {
+        const char* what;
+        std::vector<double> x, y;
+        WlsOptions options;
+        std::string message;
+        WlsStage reached;
+    } cases[] = {
+        {"two samples", OneBased<double>({1, 2}), OneBased<double>({1, 2}), {}, " n < 3: No regression analysis",
+         WlsStage::kNone},
+        {"a zero y", OneBased<double>({1, 2, 3}), OneBased<double>({1, 0, 3}), {},
+         " Negative or zero numbers: No regression analysis ", WlsStage::kNone},
+        {"a zero x (refused before the fit could fail on it)", OneBased<double>({0, 2, 3}),
+         OneBased<double>({1, 2, 3}), {}, " Negative or zero numbers: No regression analysis ", WlsStage::kNone},
+        {"all x equal", OneBased<double>({2, 2, 2}), OneBased<double>({1, 2, 3}), {},
+         " No dispersion of x values: no regression analysis ", WlsStage::kNone},
+        {"identical y", OneBased<double>({1, 2, 3}), OneBased<double>({4, 4, 4}), {}, couldNot, WlsStage::kNone},
+        {"exponent not a number", OneBased<double>({1, 2, 3}), OneBased<double>({1, 3, 2}),
+         {"x", "0", "", "", "4", false}, couldNot, WlsStage::kNone},
+        {"critical value a blank", OneBased<double>({1, 2, 3}), OneBased<double>({1, 3, 2}),
+         {"2", "0", " ", "", "4", false}, "Error occurred", WlsStage::kNone},
+        {"on a line: SE(b) = 0", OneBased<double>({1, 2, 3}), OneBased<double>({2, 4, 6}),
+         {"0", "0", "", "", "4", false}, "Error occurred", WlsStage::kNone},
+        {"value that overflows", OneBased<double>({1, 2, 3}),
+         OneBased<double>({1, 2, std::numeric_limits<double>::infinity()}), {}, "Error occurred", WlsStage::kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int n = static_cast<int>(c.x.size()) - 1;
+        const WlsAnalysis r = AnalyseWeightedLeastSquares(n, c.x, c.y, c.options);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.reached, c.reached);
+    }
+}
+
+TEST(WeightedLeastSquaresAnalysis, ThreeSamplesAreAnalysed)
+{
+    const auto x = OneBased<double>({1, 2, 4});
+    const auto y = OneBased<double>({1.3, 2.1, 4.4});
+    WlsOptions o;
+    o.truncation = "2";
+    const WlsAnalysis r = AnalyseWeightedLeastSquares(3, x, y, o);
+    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    EXPECT_EQ(r.df, 1);
+    EXPECT_DOUBLE_EQ(r.t975, 12.706);
+    EXPECT_EQ(r.truncation, 2.0f);
+    EXPECT_REL_NEAR(r.sdyxFactor, 0.08405111862, kRel);
+}
+
+TEST(WeightedLeastSquaresAnalysis, CriticalValues)
+{
+    // Inside [xmin, xmax], ends included, a value is given; outside or empty
+    // it is not, and stays 0.
+    const struct {
+        const char* text;
+        bool given;
+        float value;
+    } cases[] = {{"", false, 0}, {"2", true, 2}, {"10", true, 10}, {"1.99", false, 0}, {"10.5", false, 0},
+                 {"6.1", true, 6.1f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WlsOptions o;
+        o.criticalX2 = c.text;
+        const WlsAnalysis r = AnalyseWeightedLeastSquares(5, kX, kY, o);
+        ASSERT_EQ(r.reached, WlsStage::kComplete);
+        EXPECT_FALSE(r.xc1Given);
+        EXPECT_EQ(r.xc1, 0.0f);
+        EXPECT_EQ(r.yc1, 0.0);
+        EXPECT_EQ(r.xc2Given, c.given);
+        EXPECT_EQ(r.xc2, c.value);
+        if (c.given) {
+            EXPECT_DOUBLE_EQ(r.yc2, r.fit.a + r.fit.b * static_cast<double>(c.value));
+        }
+    }
+}
+
+TEST(WeightedLeastSquaresAnalysis, ReanalysisTakesThePairsAsGiven)
+{
+    // A negative y is refused by the analysis, not by the re-analysis.
+    const auto x = OneBased<double>({1, 2, 3, 4, 5});
+    const auto y = OneBased<double>({-0.2, 2.1, 2.8, 4.2, 4.9});
+    EXPECT_EQ(AnalyseWeightedLeastSquares(5, x, y, {}).message,
+              " Negative or zero numbers: No regression analysis ");
+    const WlsAnalysis r = AnalyseWeightedLeastSquares(5, x, y, {}, WlsRun::kReanalysis);
+    EXPECT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    EXPECT_EQ(r.message, "");
+    // Fewer than 3 pairs and x without dispersion are still refused.
+    EXPECT_EQ(AnalyseWeightedLeastSquares(2, x, y, {}, WlsRun::kReanalysis).message,
+              " n < 3: No regression analysis");
+}
+
+} // namespace
+} // namespace vq
