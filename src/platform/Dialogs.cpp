@@ -106,6 +106,8 @@ QString QtDialogBackend::SaveFile(const FileDialogSpec& spec)
 {
     QFileDialog dlg(QApplication::activeWindow(), spec.title, spec.initDir, ConvertFilter(spec.filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    if (!spec.confirmOverwrite)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!spec.defaultExt.isEmpty())
         dlg.setDefaultSuffix(spec.defaultExt);
     if (!spec.fileName.isEmpty())

@@ -34,6 +34,9 @@ struct FileDialogSpec {
     QString initDir;
     QString defaultExt;
     QString fileName;
+    // Save dialogs: the dialog asks before an existing file is chosen. False
+    // where the program asks itself (after adding an extension, say).
+    bool confirmOverwrite = true;
 };
 
 struct ShownBox {

@@ -3,12 +3,54 @@
 // the frame does not carry out itself (print, save as, export, print plots,
 // the indexed File menus, help and about) arrives here with the item's name
 // ("mnuDeming_3", "mnuDif_0", "mnuFilePrint", "mnuHelp_1", ...).
+//
+// One table holds, per results window, what its items do: the page title
+// of the printed results, the plot windows shown again after printing, the
+// file dialogs, the sheet name of the export, the charts of its plot print
+// with their picture files and row heights, the options dialog, the windows
+// that Exit unloads (and after a failure unloads once more) and each item's
+// failure message. The indexed File menus (mnuDeming, mnuDif, mnuFile of
+// frmLinPolynReg) run, by index: 0 options, 1 print, 2 save as, 3 export,
+// 4 print plots, 5 exit.
+//
+// Prints and picture files:
+// - a failed print, save or export is reported with the item's message; a
+//   cancelled dialog (file or printer) is no failure and shows nothing;
+// - the results file gets its two "Results" cells in the file only;
+// - a save over an existing file asks first;
+// - the plot print prints the plot windows that the run drew (as recorded
+//   by ShowRunResults, WindowSets.h) and that are still open, from an empty
+//   print grid; chart pictures go to the program's data folder.
 #include <QString>
+#include <functional>
 
 namespace vq {
 
 class ResultsWindow;
 
+// The dispatch hook of ResultsWindow::MenuItemChosen. An item the window's
+// table does not name does nothing.
 void ResultsMenuCommand(ResultsWindow& window, const QString& item);
+
+// True when the table gives the item of that window an action.
+bool ResultsMenuHandles(const QString& windowName, const QString& item);
+
+// An analysis that carries out an item of its results window itself
+// registers it here; the registered handler replaces the table's action.
+using ResultsMenuHandler = std::function<void(ResultsWindow&)>;
+bool SetResultsMenuHandler(const QString& windowName, const QString& item, ResultsMenuHandler handler);
+
+// The commands, with the window's values from the table.
+void PrintResults(ResultsWindow& window);
+void SaveResultsAs(ResultsWindow& window);
+void ExportResults(ResultsWindow& window);
+// The plot print of an item (the windows with separate File items have one
+// or four; the indexed menus item 4).
+void PrintPlots(ResultsWindow& window, const QString& item);
+// The indexed File menu; an index outside 0 to 5 does nothing.
+void ResultsFileMenu(ResultsWindow& window, int index);
+// The Help menu: 0 Help Topics, 1 About (frmLinPolynReg: 1 Tutorial,
+// 2 About); another index does nothing.
+void ResultsHelpMenu(ResultsWindow& window, int index);
 
 } // namespace vq

@@ -6,6 +6,8 @@
 #include "platform/Forms.h"
 #include "windows/WindowSets.h"
 
+#include <QStringList>
+
 class QMenu;
 
 namespace vq {
@@ -45,6 +47,18 @@ public:
     bool RunFilled() const { return runFilled_; }
     void SetRunFilled(bool filled) { runFilled_ = filled; }
 
+    // The plot windows the last run filled, recorded when the run showed
+    // its results (ShowRunResults; empty after a failed run). The File menu
+    // prints and shows again only these. Not known for a window that no run
+    // has shown through ShowRunResults.
+    bool RunPlotsKnown() const { return runPlotsKnown_; }
+    const QStringList& RunPlots() const { return runPlots_; }
+    void SetRunPlots(const QStringList& plots)
+    {
+        runPlots_ = plots;
+        runPlotsKnown_ = true;
+    }
+
     // The next unload leaves the rest of the set open (BeginRun).
     void SetDiscarding(bool discarding) { discarding_ = discarding; }
 
@@ -60,6 +74,8 @@ private:
     QMenu* mnuMouse_ = nullptr;
     bool runFilled_ = false;
     bool discarding_ = false;
+    QStringList runPlots_;
+    bool runPlotsKnown_ = false;
 };
 
 } // namespace vq

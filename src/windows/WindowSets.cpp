@@ -408,6 +408,8 @@ void ShowRunResults(ResultsWindow* window, const QStringList& plots)
     FitResultsColumns(*window->vaSpread1);
     window->Show();
     window->SetWindowState(2);
+    // What the run drew, for the File menu's prints.
+    window->SetRunPlots(window->RunFilled() ? plots : QStringList());
     if (!window->RunFilled())
         return;
     for (const QString& plot : plots) {
@@ -427,14 +429,21 @@ QStringList SetUnloadOrder(const ResultsWindow& window)
     return ResolveNames(window, window.Config().closeOrder);
 }
 
-void CloseResults(ResultsWindow& window)
+void CloseResults(ResultsWindow& window) { UnloadWindows(SetUnloadOrder(window), {}, "Error"); }
+
+bool UnloadWindows(const QStringList& order, const QStringList& fallback, const QString& message)
 {
-    for (const QString& name : SetUnloadOrder(window)) {
+    for (const QString& name : order) {
         if (!UnloadChecked(name)) {
-            MsgBox("Error");
-            return;
+            if (!message.isEmpty())
+                MsgBox(message);
+            // The fallback runs once; its own failures end nothing.
+            for (const QString& again : fallback)
+                UnloadChecked(again);
+            return false;
         }
     }
+    return true;
 }
 
 void ExitResults(ResultsWindow& window)
@@ -442,15 +451,7 @@ void ExitResults(ResultsWindow& window)
     // Names first: the window is gone once it is unloaded.
     const QStringList order = ResolveNames(window, window.Config().exitOrder);
     const QStringList fallback = ResolveNames(window, window.Config().exitFallback);
-    for (const QString& name : order) {
-        if (!UnloadChecked(name)) {
-            MsgBox("Error");
-            // The fallback runs once; its own failures end nothing.
-            for (const QString& again : fallback)
-                UnloadChecked(again);
-            return;
-        }
-    }
+    UnloadWindows(order, fallback, "Error");
 }
 
 } // namespace vq

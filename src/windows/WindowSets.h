@@ -38,7 +38,9 @@
 // loaded. ShowRunResults shows the results window maximized and, only when
 // the run filled the set, the plot windows named; after a failed run the
 // plot windows are not shown (those already open hold a cleared chart, never
-// an earlier run's).
+// an earlier run's). The plot windows named are what the run drew: the File
+// menu's Print Plots prints these and no others, so name only the windows
+// the run filled (frmMethPrecision: frmPrecMPlot only for several runs).
 //
 // Closing the results window (close box, Exit, the File menu's options and
 // exit items, the main window's closing) unloads its dialog(s) and plot
@@ -150,6 +152,11 @@ QStringList SetUnloadOrder(const ResultsWindow& window);
 // The unload event: unloads the rest of the set. A failed unload shows
 // "Error" and ends it; the windows not yet unloaded stay open.
 void CloseResults(ResultsWindow& window);
+// Unloads the windows of `order` in turn. A failed (or cancelled) unload
+// ends it: `message` is shown (unless empty), the windows of `fallback` are
+// unloaded once (failures there end nothing and are not reported), and the
+// result is false.
+bool UnloadWindows(const QStringList& order, const QStringList& fallback = {}, const QString& message = {});
 // The Exit command of the windows whose configuration names one: unloads
 // exitOrder; after a failure shows "Error" and unloads exitFallback once
 // (failures there end nothing and are not reported again).

@@ -1,0 +1,81 @@
+#include "windows/PrintPlots.h"
+
+#include "platform/Forms.h"
+#include "platform/GridPrint.h"
+#include "platform/VaSpread.h"
+#include "windows/PlotWindow.h"
+#include "windows/frmPrintPlots.h"
+
+#include <QImage>
+#include <QImageReader>
+
+namespace vq {
+
+namespace {
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Unloads the print window when the print ends, however it ends, so the
+// next print starts from an empty grid.
+struct PrintWindowGuard {
+    ~PrintWindowGuard() { Forms::Unload(QStringLiteral("frmPrintPlots")); }
+};
+
+} // namespace
+
+bool FillPlotPrintGrid(VaSpread& grid, const std::vector<PlotPicture>& pictures, int dotRow, QString* error)
+{
+    grid.SetCol(1);
+    grid.SetColWidth(1, kPlotPrintColWidth);
+    int row = 0;
+    for (const PlotPicture& p : pictures) {
+        ++row;
+        const QString path = ChartPicturePath(p.bitmap);
+        QImageReader reader(path);
+        const QImage picture = reader.read();
+        if (picture.isNull()) {
+            SetError(error, QStringLiteral("Cannot read the picture ") + path + QStringLiteral(": ")
+                                + reader.errorString());
+            return false;
+        }
+        grid.SetCol(1);
+        grid.SetRow(row);
+        grid.SetRowHeight(row, p.rowHeight);
+        grid.SetCellType(kCellPicture);
+        grid.SetTypePictPicture(picture);
+    }
+    grid.SetRow(dotRow > 0 ? dotRow : row + 1);
+    grid.SetText(QStringLiteral("."));
+    return true;
+}
+
+PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotRow, QString* error)
+{
+    // A print window left over by anything else is discarded first.
+    Forms::Unload(QStringLiteral("frmPrintPlots"));
+    PrintWindowGuard guard;
+    auto* form = qobject_cast<frmPrintPlots*>(Forms::Load(QStringLiteral("frmPrintPlots")));
+    if (!form || !form->vaSpread1) {
+        SetError(error, QStringLiteral("The print window could not be opened."));
+        return PrintStatus::Failed;
+    }
+    // Every picture is written before the grid is touched.
+    for (const PlotPicture& p : pictures) {
+        if (!Forms::IsLoaded(p.window) || !SavePlotPicture(p.window, p.bitmap)) {
+            SetError(error, QStringLiteral("Cannot write the picture of ") + p.window + QStringLiteral(" to ")
+                                + ChartPicturePath(p.bitmap));
+            return PrintStatus::Failed;
+        }
+    }
+    VaSpread& grid = *form->vaSpread1;
+    if (!FillPlotPrintGrid(grid, pictures, dotRow, error))
+        return PrintStatus::Failed;
+    grid.PrintSettings() = PlotPrintSettings();
+    return PrintSheet(grid, error);
+}
+
+} // namespace vq

@@ -1,0 +1,40 @@
+#include "windows/ResultsFile.h"
+
+#include "app/ProjectFiles.h"
+
+#include "platform/ExcelGrid.h"
+#include "platform/ExcelWrite.h"
+#include "platform/GridFile.h"
+#include "platform/GridStore.h"
+#include "platform/VaSpread.h"
+
+#include <QVariantMap>
+#include <algorithm>
+
+namespace vq {
+
+QString ResultsMarker() { return QStringLiteral("Results"); }
+
+bool SaveResultsFile(const VaSpread& grid, const QString& path, QString* error)
+{
+    // A copy of the grid's cells takes the markers; the grid shown keeps
+    // its content whatever the save does.
+    GridStore copy = grid.Store();
+    const int n = copy.LastRow();
+    if (n + 2 > copy.MaxRows())
+        copy.Resize(copy.MaxCols(), n + 2);
+    for (int row = n + 1; row <= n + 2; ++row) {
+        copy.Modify(1, row, [](GridCell& cell) { GridAssignText(cell, kGridCellTextType, ResultsMarker()); });
+    }
+    QVariantMap fields;
+    fields.insert(ProjectTitleField(), ResultsMarker());
+    fields.insert(ProjectNoteField(), ResultsMarker());
+    return GridWriteFile(copy, path, fields, error);
+}
+
+bool ExportResultsFile(const VaSpread& grid, const QString& path, const QString& sheetName, QString* error)
+{
+    return WriteExcelSheet(path, GridToExcelSheet(grid), sheetName, error);
+}
+
+} // namespace vq

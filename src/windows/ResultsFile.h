@@ -1,0 +1,28 @@
+#pragma once
+// The files a results grid is written to: the results file (the grid's own
+// ".vqr" format, read by the main window's project Open) and the Excel
+// workbook. Neither changes the grid it writes.
+#include <QString>
+
+namespace vq {
+
+class VaSpread;
+
+// The text of the two marker cells below the data of a results file; a
+// results file opens as a project titled "Results" with the note "Results".
+QString ResultsMarker();
+
+// Writes `grid` as a results file: the grid's cells with "Results" in
+// column 1 of the two rows below its last used row, and the project title
+// and note fields both "Results". The markers go into the file only; the
+// grid is left as it was. A failed write leaves an existing file as it was
+// and gives the reason in `error`.
+bool SaveResultsFile(const VaSpread& grid, const QString& path, QString* error = nullptr);
+
+// Writes the used area of `grid` as the only sheet, named `sheetName`, of
+// an Excel workbook (".xlsx") at `path`, numbers at full precision. False
+// with the reason in `error` when the workbook cannot be written.
+bool ExportResultsFile(const VaSpread& grid, const QString& path, const QString& sheetName,
+                       QString* error = nullptr);
+
+} // namespace vq

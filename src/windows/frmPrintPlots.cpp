@@ -1,0 +1,18 @@
+#include "windows/frmPrintPlots.h"
+
+#include "platform/Controls.h"
+#include "platform/VaSpread.h"
+
+namespace vq {
+
+frmPrintPlots::frmPrintPlots() : VbForm(QStringLiteral("frmPrintPlots"))
+{
+    QWidget* area = DesignArea(this);
+    vaSpread1 = new VaSpread(area);
+    vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
+    vaSpread1->setGeometry(0, 0, TwipsToPixels(9000), TwipsToPixels(7000));
+}
+
+} // namespace vq
+
+VQ_REGISTER_FORM(frmPrintPlots)

@@ -1,0 +1,19 @@
+#pragma once
+// The print grid of the plots: a window that holds one grid and is never
+// shown. A plot print loads it, puts one chart picture per row into column 1
+// of its grid, prints the grid and unloads it again.
+#include "platform/Forms.h"
+
+namespace vq {
+
+class VaSpread;
+
+class frmPrintPlots : public VbForm {
+    Q_OBJECT
+public:
+    frmPrintPlots();
+
+    VaSpread* vaSpread1 = nullptr;
+};
+
+} // namespace vq

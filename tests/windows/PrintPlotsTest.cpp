@@ -1,0 +1,288 @@
+// Printing the plots of a results window: the layout of the print grid,
+// one printed page holding the pictures of the plot windows that the run
+// drew (counted and measured with pdfimages from poppler-utils), the
+// picture files in the program's data folder, and the mends: a fresh print
+// grid every time, plot windows that are not open are left out (and not
+// created), and what is printed is what the run recorded, not what an
+// options dialog says at printing time.
+#include "windows/PrintPlots.h"
+#include "windows/ResultsMenus.h"
+#include "windows/ResultsMenusTestSupport.h"
+#include "windows/frmPrintPlots.h"
+
+#include "platform/App.h"
+#include "platform/Controls.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace vq {
+namespace {
+
+using test::StubRun;
+
+class PrintPlotsTest : public test::ResultsMenusFixture {
+protected:
+    void SetUp() override
+    {
+        ResultsMenusFixture::SetUp();
+        if (!test::HavePdfTools())
+            GTEST_SKIP() << "poppler-utils missing";
+    }
+    // The pictures printed: each on page 1, one per chart.
+    static std::vector<test::PdfImage> Printed(const QString& pdf) { return test::PdfImages(pdf); }
+    static QSize PictureSize(const QString& bitmap) { return QImage(ChartPicturePath(bitmap)).size(); }
+};
+
+// The print grid, filled from picture files the test writes.
+TEST(PlotPrintGrid, OnePicturePerRowAtItsHeightAndTheDotBelow)
+{
+    const QString a = "\\ PlotPrintGridA.bmp";
+    const QString b = "\\ PlotPrintGridB.bmp";
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(ChartPicturePath(a)));
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(ChartPicturePath(b)));
+
+    struct Case {
+        std::vector<PlotPicture> pictures;
+        int dotRow;
+        int expectedDot;
+    };
+    const Case cases[] = {
+        {{{"p", a, 350}}, 0, 2},
+        {{{"p", a, 350}, {"q", b, 150}}, 0, 3},
+        {{{"p", a, 300}}, 3, 3}, // the detection limit: row 2 stays empty
+        {{{"p", a, 180}, {"q", b, 180}, {"r", a, 180}}, 0, 4},
+    };
+    for (const Case& c : cases) {
+        VaSpread grid;
+        QString error;
+        ASSERT_TRUE(FillPlotPrintGrid(grid, c.pictures, c.dotRow, &error)) << error.toStdString();
+        EXPECT_EQ(grid.ColWidth(1), 100);
+        for (size_t i = 0; i < c.pictures.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            EXPECT_EQ(grid.CellTypeAt(1, row), kCellPicture);
+            EXPECT_EQ(grid.RowHeight(row), c.pictures[i].rowHeight);
+            EXPECT_EQ(grid.CellPicture(1, row).size(), QSize(64, 48));
+        }
+        EXPECT_EQ(grid.CellText(1, c.expectedDot), ".");
+        EXPECT_EQ(grid.DataRowCnt(), c.expectedDot);
+        EXPECT_EQ(grid.DataColCnt(), 1);
+        for (int row = static_cast<int>(c.pictures.size()) + 1; row < c.expectedDot; ++row)
+            EXPECT_FALSE(grid.CellHasData(1, row));
+    }
+
+    VaSpread grid;
+    QString error;
+    EXPECT_FALSE(FillPlotPrintGrid(grid, {{"p", "\\ NoSuchPicture.bmp", 350}}, 0, &error));
+    EXPECT_TRUE(error.contains("NoSuchPicture")) << error.toStdString();
+}
+
+TEST_F(PrintPlotsTest, TheRegressionPrintsBothChartsOnOnePageFromTheDataFolder)
+{
+    test::NoAnalysis off("ZelmarF1s");
+    ResultsWindow* w = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
+    Forms::Find("frmXY1s")->Hide();
+    Forms::Find("frmRes1s")->Hide();
+    ResultsMenuCommand(*w, "mnuDeming_4");
+
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("; ").toStdString();
+    EXPECT_EQ(test::PdfPages(pdf_), 1);
+    const auto images = Printed(pdf_);
+    ASSERT_EQ(images.size(), 2u);
+    // The pictures written for printing lie in the data folder; the page
+    // holds exactly these two.
+    EXPECT_EQ(QFileInfo(ChartPicturePath("\\ Chart2D1.bmp")).absolutePath(), QFileInfo(App::DataPath()).absoluteFilePath());
+    const QSize xy = PictureSize("\\ Chart2D1.bmp");
+    const QSize res = PictureSize("\\ Chart2D1Res.bmp");
+    ASSERT_FALSE(xy.isEmpty());
+    ASSERT_FALSE(res.isEmpty());
+    EXPECT_EQ(QSize(images[0].width, images[0].height), xy);
+    EXPECT_EQ(QSize(images[1].width, images[1].height), res);
+    EXPECT_EQ(images[0].page, 1);
+    EXPECT_EQ(images[1].page, 1);
+    // No header, footer or grid: only the "." below the pictures.
+    EXPECT_EQ(test::PdfPageTexts(pdf_).join("").simplified(), ".");
+    // The print window is gone; the plot windows are back.
+    EXPECT_FALSE(Forms::IsLoaded("frmPrintPlots"));
+    EXPECT_TRUE(Forms::Find("frmXY1s")->Visible());
+    EXPECT_TRUE(Forms::Find("frmRes1s")->Visible());
+}
+
+TEST_F(PrintPlotsTest, EachWindowPrintsTheChartsOfItsTable)
+{
+    struct Case {
+        const char* window;
+        const char* item;
+        QStringList drawn;
+        int pictures;
+        QStringList bitmaps;
+    };
+    const Case cases[] = {
+        {"frmMethLinearity", "mnuDif_4", {"frmMethLinPlot1", "frmMethLinPlot2", "frmMethLinPlot3"}, 3,
+         {"\\ Chart2D1Plot1.bmp", "\\ Chart2D1Plot2.bmp", "\\ Chart2D1Plot3.bmp"}},
+        {"frmBAs", "mnuDif_4", {"frmBAPlot", "frmBARelPlot"}, 2, {"\\ Chart2D1.bmp", "\\ Chart2D1Rel.bmp"}},
+        {"frmMethDetLim17", "mnuDif_4", {"frmDotDetplot"}, 1, {"\\ Chart2D1.bmp"}},
+        {"frmLinPolynReg", "mnuFile_4", {"frmLinPolynPlot", "frmLinPolynDifPlot"}, 2,
+         {"\\ Chart2D1.bmp", "\\ Chart2D1Res.bmp"}},
+        {"frmGenSDisplay", "mnuFilePrintHisto", {"frmDotplot", "frmHistoAbsPlot", "frmHistoPlot", "frmCumGauss"}, 1,
+         {"\\ Chart2D1.bmp"}},
+        {"frmDiaDisplay", "mnuFilePrintPlot", {"frmDiaPlot"}, 1, {"\\ Chart2D1.bmp"}},
+        {"frmPolynReg", "mnuFilePrintPlots", {"frmPolynRegPlot", "frmPolynResPlot"}, 2,
+         {"\\ Chart2D1.bmp", "\\ Chart2D1Res.bmp"}},
+        {"frmRefDisplay", "mnuFilePrintPlots", {"frmRefHisto", "frmRefHistoTrans", "frmRefCumTrans"}, 3,
+         {"\\ Chart2D1.bmp", "\\ Chart2D1Trans.bmp", "\\ Chart2D1CumTrans.bmp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        test::NoAnalysis off(c.window);
+        ResultsWindow* w = StubRun(c.window, c.drawn);
+        for (const QString& p : c.drawn)
+            Forms::Find(p)->Hide();
+        QFile::remove(pdf_);
+        ResultsMenuCommand(*w, c.item);
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join("; ").toStdString();
+        // One sheet, except the reference intervals' rows of 350 each,
+        // which run on to further pages as the grid pages any sheet.
+        if (QString(c.window) != "frmRefDisplay")
+            EXPECT_EQ(test::PdfPages(pdf_), 1);
+        const auto images = Printed(pdf_);
+        ASSERT_EQ(static_cast<int>(images.size()), c.pictures);
+        for (int i = 0; i < c.pictures; ++i)
+            EXPECT_EQ(QSize(images[i].width, images[i].height), PictureSize(c.bitmaps[i])) << i;
+        // Every plot window of the item's table that the run drew is back.
+        for (const QString& p : c.drawn) {
+            if (QString(c.window) == "frmGenSDisplay" || c.pictures == c.drawn.size())
+                EXPECT_TRUE(Forms::Find(p)->Visible()) << p.toStdString();
+        }
+        EXPECT_FALSE(Forms::IsLoaded("frmPrintPlots"));
+        test::UnloadAllForms();
+    }
+}
+
+TEST_F(PrintPlotsTest, APlotWindowTheUserClosedIsLeftOutAndNotCreated)
+{
+    test::NoAnalysis off("ZelmarF1s");
+    ResultsWindow* w = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
+    Forms::Unload("frmXY1s");
+    ResultsMenuCommand(*w, "mnuDeming_4");
+    const auto images = Printed(pdf_);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(QSize(images[0].width, images[0].height), PictureSize("\\ Chart2D1Res.bmp"));
+    EXPECT_FALSE(Forms::IsLoaded("frmXY1s"));
+
+    // Both closed: nothing to print, nothing printed, nothing created.
+    Forms::Unload("frmRes1s");
+    QFile::remove(pdf_);
+    ResultsMenuCommand(*w, "mnuDeming_4");
+    EXPECT_FALSE(QFile::exists(pdf_));
+    EXPECT_FALSE(Forms::IsLoaded("frmXY1s"));
+    EXPECT_FALSE(Forms::IsLoaded("frmRes1s"));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+// The precision window prints its second chart only for a run of several
+// runs: the run's record decides, not the dialog's option when printing.
+TEST_F(PrintPlotsTest, WhatIsPrintedIsWhatTheRunDrew)
+{
+    test::NoAnalysis off("frmMethPrecision");
+    // A run of several runs draws both charts.
+    ResultsWindow* w = StubRun("frmMethPrecision", {"frmPrecSPlot", "frmPrecMPlot"});
+    ResultsMenuCommand(*w, "mnuDif_4");
+    EXPECT_EQ(Printed(pdf_).size(), 2u);
+
+    // Then a run of one: frmPrecMPlot stays open, cleared, and is not printed
+    // whatever the dialog's option buttons say now.
+    w = StubRun("frmMethPrecision", {"frmPrecSPlot"});
+    ASSERT_TRUE(Forms::IsLoaded("frmPrecMPlot"));
+    VbForm* dialog = Forms::Find("frmMethPrecisionOpt");
+    ASSERT_NE(dialog, nullptr);
+    if (dialog->Control("Option2"))
+        SetOptionValue(dialog, "Option2", true);
+    QFile::remove(pdf_);
+    ResultsMenuCommand(*w, "mnuDif_4");
+    EXPECT_EQ(Printed(pdf_).size(), 1u);
+
+    // A run that stopped with its message drew nothing: nothing printed.
+    w = StubRun("frmMethPrecision", {"frmPrecSPlot"}, false);
+    QFile::remove(pdf_);
+    ResultsMenuCommand(*w, "mnuDif_4");
+    EXPECT_FALSE(QFile::exists(pdf_));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+// The regressions share their plot windows: the one that ran last fills
+// them (and its plots are what every regression window prints). A run that
+// stopped left them cleared: nothing empty is printed.
+TEST_F(PrintPlotsTest, SharedPlotWindowsPrintWhatTheLastRunLeftInThem)
+{
+    test::NoAnalysis off1("ZelmarF1s");
+    test::NoAnalysis off3("ZelmarF3s");
+    ResultsWindow* first = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
+    ResultsWindow* second = StubRun("ZelmarF3s", {"frmXY1s", "frmRes1s"});
+    ASSERT_TRUE(Forms::IsLoaded("ZelmarF1s"));
+    test::DrawPlot("frmXY1s", 7.0);
+    PlotChart("frmXY1s")->Refresh();
+    ResultsMenuCommand(*first, "mnuDeming_4");
+    EXPECT_EQ(Printed(pdf_).size(), 2u);
+    // The picture printed is the chart as it is now.
+    EXPECT_EQ(QImage(ChartPicturePath("\\ Chart2D1.bmp")).convertToFormat(QImage::Format_RGB32),
+              PlotChart("frmXY1s")->Render().convertToFormat(QImage::Format_RGB32));
+
+    second = StubRun("ZelmarF3s", {"frmXY1s", "frmRes1s"}, false);
+    QFile::remove(pdf_);
+    ResultsMenuCommand(*first, "mnuDeming_4");
+    ResultsMenuCommand(*second, "mnuDeming_4");
+    EXPECT_FALSE(QFile::exists(pdf_));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(PrintPlotsTest, EveryPrintStartsFromAnEmptyPrintGrid)
+{
+    test::NoAnalysis off("frmGenDDisplay");
+    ResultsWindow* w = StubRun("frmGenDDisplay", {"frmDotplot"});
+    // A print grid left behind with cells of its own.
+    auto* left = qobject_cast<frmPrintPlots*>(Forms::Load("frmPrintPlots"));
+    ASSERT_NE(left, nullptr);
+    left->vaSpread1->SetCellText(1, 4, "stale cell");
+    left->vaSpread1->SetCellText(3, 2, "stale too");
+
+    ResultsMenuCommand(*w, "mnuFilePrintPlot");
+    EXPECT_EQ(Printed(pdf_).size(), 1u);
+    EXPECT_EQ(test::PdfPageTexts(pdf_).join("").simplified(), ".");
+
+    // A failed print: the item's message, the print window gone, the plot
+    // window not shown again; the next print is whole again.
+    Forms::Find("frmDotplot")->Hide();
+    SetPrintToFile(dir_ + "/no such folder/plots.pdf");
+    ResultsMenuCommand(*w, "mnuFilePrintPlot");
+    EXPECT_EQ(Messages(), QStringList{"Error"});
+    EXPECT_FALSE(Forms::IsLoaded("frmPrintPlots"));
+    EXPECT_FALSE(Forms::Find("frmDotplot")->Visible());
+
+    SetPrintToFile(pdf_);
+    ResultsMenuCommand(*w, "mnuFilePrintPlot");
+    EXPECT_EQ(Printed(pdf_).size(), 1u);
+    EXPECT_EQ(test::PdfPages(pdf_), 1);
+    EXPECT_TRUE(Forms::Find("frmDotplot")->Visible());
+}
+
+TEST_F(PrintPlotsTest, TwoPrintsInARowPrintTheCurrentChartEachTime)
+{
+    test::NoAnalysis off("frmGenStatSevDisplay");
+    ResultsWindow* w = StubRun("frmGenStatSevDisplay", {"frmDotDetplot"});
+    ResultsMenuCommand(*w, "mnuFilePrintPlot");
+    const QImage first(ChartPicturePath("\\ Chart2D1.bmp"));
+    test::DrawPlot("frmDotDetplot", -3.0);
+    PlotChart("frmDotDetplot")->Refresh();
+    ResultsMenuCommand(*w, "mnuFilePrintPlot");
+    const QImage second(ChartPicturePath("\\ Chart2D1.bmp"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Printed(pdf_).size(), 1u);
+}
+
+} // namespace
+} // namespace vq
