@@ -9,7 +9,11 @@ dir=build-test
 flags=(-DCMAKE_BUILD_TYPE=Release)
 if [ "${VORQEL_SANITIZE:-0}" = 1 ]; then
   dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DVORQEL_SANITIZE=ON)
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DVORQEL_SANITIZE=ON -DVORQEL_BENCH=OFF)
+  # Any address error or undefined behaviour fails the test. Leak reports
+  # are off: Qt keeps objects of its own alive until the process ends.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir"
