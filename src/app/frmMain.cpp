@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <exception>
 
 namespace vq {
@@ -167,8 +168,14 @@ void frmMain::BuildControls()
     connect(vaSpread1_, &VaSpread::mouseDown, this,
             [this](int button, int shift, float x, float y) { ShowMouseMenu(button, shift, x, y); });
 
-    AddLabel(area, QStringLiteral("Label1"), QStringLiteral("Numbers start in row 1! (only text in row 0) "), 10080,
-             480 + dy, 3375, 375);
+    QLabel* label1 = AddLabel(area, QStringLiteral("Label1"),
+                              QStringLiteral("Numbers start in row 1! (only text in row 0) "), 10080, 480 + dy, 3375,
+                              375);
+    // One line that ends where the worksheet ends and stays above it: wrapped,
+    // its second line would stand over the column headers.
+    KeepLabelOnOneLine(label1, true);
+    if (label1->geometry().bottom() >= vaSpread1_->geometry().top())
+        label1->move(label1->x(), std::max(0, vaSpread1_->geometry().top() - label1->height()));
     QGroupBox* frame = AddFrame(area, QStringLiteral("Frame1"), QStringLiteral("Rename project:"), 240, 7800 + dy,
                                 6015, 855);
     Text1_ = AddTextBox(frame, QStringLiteral("Text1"), QStringLiteral("Project 1"), 120, 240, 5535, 330);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 
 namespace vq {
@@ -28,7 +30,11 @@ frmNote::frmNote() : VbForm(QStringLiteral("frmNote"))
     AddLabel(area, "Label3", "Project File Name:", 120, 480, 1650, 285);
     Text2 = AddTextBox(area, "Text2", "", 1800, 480, 3135, 285);
     AddLabel(area, "Label1", "Enter text:", 120, 840, 1600, 285);
-    AddLabel(area, "Label4", "(Use manual line shift (press enter) to get a suitable printout)", 120, 1200, 5415, 285);
+    QLabel* hint =
+        AddLabel(area, "Label4", "(Use manual line shift (press enter) to get a suitable printout)", 120, 1200, 5415, 285);
+    // The hint on one line: wrapped, its second line would hide behind the
+    // note box.
+    KeepLabelOnOneLine(hint);
     Text3 = AddMultiLineTextBox(area, "Text3", "", 120, 1560, 5415, 4935);
     QFont noteFont = Text3->font();
     noteFont.setPointSizeF(9.75);
@@ -50,7 +56,7 @@ frmNote::frmNote() : VbForm(QStringLiteral("frmNote"))
         QAction* a = AddMenuItem(edit, ArrayName("mnuEdit", i), editItems[i]);
         connect(a, &QAction::triggered, this, [this, i] { mnuEdit_Click(i); });
     }
-    resize(TwipsToPixels(5800), TwipsToPixels(7300));
+    resize(std::max(TwipsToPixels(5800), hint->geometry().right() + TwipsToPixels(240)), TwipsToPixels(7300));
 }
 
 void frmNote::Form_Load()

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace vq {
 
@@ -64,6 +66,20 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, d
     w->setWordWrap(true);
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return w;
+}
+
+void KeepLabelOnOneLine(QLabel* label, bool keepRightEdge)
+{
+    if (!label)
+        return;
+    label->setWordWrap(false);
+    const QFontMetrics fm(label->font());
+    const QRect place = label->geometry();
+    const int margins = 2 * label->margin() + 2;
+    const int width = std::max(place.width(), fm.horizontalAdvance(label->text()) + margins);
+    const int height = std::max(1, std::min(place.height(), fm.height() + margins));
+    const int left = keepRightEdge ? std::max(0, place.x() + place.width() - width) : place.x();
+    label->setGeometry(left, place.y(), width, height);
 }
 
 QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, double left,

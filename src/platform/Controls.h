@@ -48,6 +48,13 @@ QRadioButton* AddOptionButton(QWidget* parent, const QString& name, const QStrin
 QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                     double width, double height);
 
+// A label whose caption is meant to stand on one line: where this
+// platform's font needs more room than the design width gives, the label
+// widens to its text, to the right, or to the left when keepRightEdge (its
+// right edge stays). Its height becomes one line of text, at most the design
+// height, so that it does not reach over the controls below it.
+void KeepLabelOnOneLine(QLabel* label, bool keepRightEdge = false);
+
 // Menus: a top-level menu and its items; the action's objectName is the
 // item's name and the caption keeps its "&" accelerator.
 QMenu* AddMenu(VbForm* form, const QString& name, const QString& caption);

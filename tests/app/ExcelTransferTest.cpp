@@ -36,6 +36,7 @@ TEST_F(ExcelTransfer, ExportedWorkbookImportsBackIdentical)
     ASSERT_FALSE(Dialogs().Shown().empty());
     EXPECT_EQ(Dialogs().Shown().front().kind, QStringLiteral("save"));
     EXPECT_EQ(Dialogs().Shown().front().title, QStringLiteral("Open"));
+    EXPECT_EQ(Dialogs().Shown().front().text, QStringLiteral("Excel file (*.xlsx)|*.xlsx")); // the filter
     EXPECT_EQ(Dialogs().Messages(), QStringList{QStringLiteral("Export complete.")});
     EXPECT_EQ(MessageTitles(), QStringList{QStringLiteral("Result")});
     ASSERT_TRUE(QFile::exists(dir + "/lab.xlsx"));

@@ -5,6 +5,7 @@
 #include "app/MainCommands.h"
 #include "platform/App.h"
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 #include "platform/HelpViewer.h"
 #include "support/TestEnv.h"
 
@@ -98,6 +99,11 @@ TEST_F(HelpTest, DefaultTopicKeepsThePlaceContentsGoesToContents)
 TEST_F(HelpTest, MissingDocumentsGiveTheCommandsMessages)
 {
     SetHelpFolder(test::TempDir()); // an empty folder
+    // The two help items' message carries the main window's caption.
+    VbForm* main = Forms::Load("frmMain");
+    ASSERT_NE(main, nullptr);
+    main->SetCaption("  Vorqel5  Main Window    Study H");
+    test::Dialogs().ClearShown();
     mnuHelpContents_Click();
     mnuHelpSearchForHelpOn_Click();
     mnuHelpTutorial_Click();
@@ -109,6 +115,9 @@ TEST_F(HelpTest, MissingDocumentsGiveTheCommandsMessages)
     EXPECT_EQ(shown[0].style, vbOKOnly + vbInformation);
     EXPECT_EQ(shown[1].style, vbOKOnly + vbInformation);
     EXPECT_EQ(shown[2].style, vbOKOnly);
+    EXPECT_EQ(shown[0].title, "  Vorqel5  Main Window    Study H");
+    EXPECT_EQ(shown[1].title, "  Vorqel5  Main Window    Study H");
+    test::UnloadAllForms();
     EXPECT_FALSE(ShowHelp(kAppHelpFile, kHelpFinder));
 
     // The program's help without its index: contents open, search does not.

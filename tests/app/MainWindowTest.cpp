@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -568,6 +569,22 @@ TEST_F(MainWindowTest, NamesRowIsGreyTextAndShownAsRowZero)
     EXPECT_EQ(grid->RowHeaderText(1), "0");
     EXPECT_EQ(grid->RowHeaderText(2), "1");
     EXPECT_EQ(grid->DataRowCnt(), 0);
+}
+
+// The layout hint above the worksheet stands on one line, whole, ending at
+// the worksheet's right edge and clear of its column headers.
+TEST_F(MainWindowTest, LayoutHintFitsOnOneLineAboveTheWorksheet)
+{
+    frmMain* main = Start();
+    auto* label = main->findChild<QLabel*>("Label1");
+    ASSERT_NE(label, nullptr);
+    const QRect hint = label->geometry();
+    const QRect grid = main->Grid()->geometry();
+    EXPECT_FALSE(label->wordWrap());
+    EXPECT_GE(hint.width(), label->fontMetrics().horizontalAdvance(label->text()));
+    EXPECT_GE(hint.height(), label->fontMetrics().height());
+    EXPECT_LE(hint.bottom(), grid.top() - 1);
+    EXPECT_EQ(hint.right(), grid.right());
 }
 
 TEST_F(MainWindowTest, ClearWorksheetEmptiesItAndKeepsTheProject)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -69,6 +70,21 @@ TEST_F(NoteTest, LoadShowsTitleFileAndNote)
     // The menus by their design names.
     for (const char* item : {"mnuFile_0", "mnuFile_1", "mnuEdit_0", "mnuEdit_1", "mnuEdit_2", "mnuEdit_3"})
         EXPECT_NE(form->Control(item), nullptr) << item;
+}
+
+// The hint stands on one line, whole, above the note box and inside the
+// window.
+TEST_F(NoteTest, HintFitsOnOneLineAboveTheNote)
+{
+    frmNote* form = Open();
+    auto* hint = form->findChild<QLabel*>("Label4");
+    ASSERT_NE(hint, nullptr);
+    const QRect place = hint->geometry();
+    EXPECT_FALSE(hint->wordWrap());
+    EXPECT_GE(place.width(), hint->fontMetrics().horizontalAdvance(hint->text()));
+    EXPECT_GE(place.height(), hint->fontMetrics().height());
+    EXPECT_LE(place.bottom(), Note(form)->geometry().top() - 1);
+    EXPECT_LE(place.right(), form->centralWidget()->width() - 1);
 }
 
 TEST_F(NoteTest, EditMenuThroughTheClipboard)

@@ -53,6 +53,10 @@ TEST_F(ProjectFiles, SaveAndOpenGiveBackTheSameProject)
         Dialogs().Queue(path);
         mnuFileOpen_Click();
         EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join('|').toStdString();
+        ASSERT_EQ(Dialogs().Shown().size(), 1u);
+        EXPECT_EQ(Dialogs().Shown()[0].kind, QStringLiteral("open"));
+        EXPECT_EQ(Dialogs().Shown()[0].title, QStringLiteral("Open"));
+        EXPECT_EQ(Dialogs().Shown()[0].text, QStringLiteral("Vorqel project file (*.vqr)|*.vqr")); // the filter
         test::ExpectSameCells(before, test::Snapshot(*grid));
         EXPECT_EQ(grid->DataRowCnt(), rows);
         EXPECT_EQ(grid->CellValue(1, 26).toDouble(), 99.875);
@@ -94,6 +98,7 @@ TEST_F(ProjectFiles, SaveAsDialogAndExtension)
     const ShownBox& box = Dialogs().Shown().front();
     EXPECT_EQ(box.kind, QStringLiteral("save"));
     EXPECT_EQ(box.title, QStringLiteral("Vorqel  Project file"));
+    EXPECT_EQ(box.text, QStringLiteral("Vorqel Project File (.vqr)|*.vqr")); // the filter
     EXPECT_TRUE(QFile::exists(dir + "/study.vqr"));
     EXPECT_EQ(State().gProjectPath, dir + "/study.vqr");
 }
