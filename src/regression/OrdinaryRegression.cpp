@@ -163,7 +163,7 @@ void WriteResidualTable(VaSpread& g, const OlsAnalysis& a)
     Text(g, 2, kResidualTableRow, "y value");
     Text(g, 3, kResidualTableRow, "Estim. y ");
     Text(g, 4, kResidualTableRow, "Res. (y-(a0+bx)");
-    Text(g, 5, kResidualTableRow, "St. res.((y-(a0+bx))/SDyx)");
+    Text(g, 5, kResidualTableRow, "St. res.((y-(a0+bx))/SDy.x)");
     for (int i = 1; i <= a.n; ++i) {
         const int row = kResidualTableRow + i;
         Number(g, 1, row, a.x[i]);

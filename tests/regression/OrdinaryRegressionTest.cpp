@@ -222,7 +222,7 @@ TEST_F(OrdinaryRegression, ThreePairsFillTheGridRowByRow)
     EXPECT_TRUE(RowsEmpty(54, 54));
     // Residual table.
     EXPECT_EQ(Row(55, 5), (QStringList{"x value", "y value", "Estim. y ", "Res. (y-(a0+bx)",
-                                       "St. res.((y-(a0+bx))/SDyx)"}));
+                                       "St. res.((y-(a0+bx))/SDy.x)"}));
     EXPECT_EQ(Row(56, 5), (QStringList{"1.0000", "1.0000", "1.5000", "-0.5000", "-0.4082"}));
     EXPECT_EQ(Row(57, 5), (QStringList{"2.0000", "3.0000", "2.0000", "1.0000", "0.8165"}));
     EXPECT_EQ(Row(58, 5), (QStringList{"3.0000", "2.0000", "2.5000", "-0.5000", "-0.4082"}));
