@@ -246,8 +246,9 @@ void Stop(ResultsWindow& window, const std::string& message)
     window.SetMousePointer(0);
 }
 
-// Writes what the run reached and draws its plots; returns true when it went
-// through.
+// Writes what the run reached and draws its plots; returns true when it drew
+// them (a run that went through, or one whose runs test failed after
+// everything was written and drawn: its plots are this run's and are shown).
 bool Present(ResultsWindow& window, ZelmarF2so& dialog, const WlsAnalysis& r, const DataDescription& data,
              WlsRun run)
 {
@@ -291,7 +292,7 @@ bool Present(ResultsWindow& window, ZelmarF2so& dialog, const WlsAnalysis& r, co
     }
     if (!r.message.empty()) {
         Stop(window, r.message);
-        return false;
+        return r.reached == WlsStage::kComplete;
     }
     window.SetMousePointer(0);
     return true;
@@ -302,6 +303,9 @@ bool Present(ResultsWindow& window, ZelmarF2so& dialog, const WlsAnalysis& r, co
 bool AnalyseWeightedRegression(ResultsWindow& window)
 {
     window.SetMousePointer(11);
+    // The title, project and data-description labels run on into the empty
+    // cells to their right, whether or not the run goes through.
+    window.vaSpread1->SetAllowCellOverflow(true);
     ZelmarF2so* dialog = Forms::Get<ZelmarF2so>();
     DataDescription data;
     data.single = dialog->SingleData();
@@ -344,7 +348,7 @@ bool ReanalyseWeightedRegression(ResultsWindow& window, int n, const std::vector
     if (r.message == "  Weighted l-s regression analysis could not be computed " ||
         (r.reached == WlsStage::kComplete && !r.message.empty()))
         errorFlag = 1;
-    return Present(window, *dialog, r, data, WlsRun::kReanalysis);
+    return Present(window, *dialog, r, data, WlsRun::kReanalysis) && r.message.empty();
 }
 
 } // namespace vq

@@ -12,7 +12,8 @@ namespace vq {
 class ResultsWindow;
 
 // The analysis of the worksheet data. Returns true when it filled the window
-// set (results and both plots); false when it stopped with its message.
+// set (results and both plots; a failed runs test is reported only after
+// that); false when it stopped with its message before the plots.
 // The weighting it used stays on the window as the properties
 // "mWeightExponent" and "mTruncationLimit" (floats).
 bool AnalyseWeightedRegression(ResultsWindow& window);

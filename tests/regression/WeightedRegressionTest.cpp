@@ -208,6 +208,8 @@ TEST_F(WeightedRegressionTest, SingleDataFromWorksheetToGridAndPlots)
     EXPECT_EQ(Grid().CellTypeAt(2, 35), kCellGeneral);
     EXPECT_EQ(Grid().DataRowCnt(), 35); // both tables off
     EXPECT_EQ(Grid().CellBackColor(5, 1), QColor::fromRgb(0xC0C0C0));
+    // The title and the header labels run on into the empty cells beside.
+    EXPECT_TRUE(Grid().AllowCellOverflow());
 
     // The line for the x-y window's "Redraw lines", and the plots.
     PlotWindow* xy = LoadPlotWindow("frmXY1s");
@@ -382,6 +384,7 @@ TEST_F(WeightedRegressionTest, StopsLeaveTheGridEmptyAndThePlotsHidden)
         EXPECT_TRUE(Results()->Visible());
         EXPECT_EQ(Results()->MousePointer(), 0);
         EXPECT_EQ(Grid().DataRowCnt(), 0);
+        EXPECT_TRUE(Grid().AllowCellOverflow()); // set whatever the run did
         EXPECT_FALSE(Forms::IsLoaded("frmXY1s") && Forms::Find("frmXY1s")->Visible());
     }
 }
