@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <algorithm>
+#include <set>
 
 namespace vq {
 
@@ -257,14 +258,21 @@ void PaintHeaderLines(QPainter& p, const SheetLayout& l, const QString& codes, i
     }
 }
 
-void PaintCell(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet, const GridPrintSettings& settings,
-               int col, int row, const QRectF& rect)
+void PaintCellBackground(QPainter& p, const PrintSheetSource& sheet, const GridPrintSettings& settings, int col,
+                         int row, const QRectF& rect)
 {
-    if (settings.color) {
-        const QColor back = sheet.BackColor(col, row);
-        if (back.isValid() && back != Qt::white)
-            p.fillRect(rect, back);
-    }
+    if (!settings.color)
+        return;
+    const QColor back = sheet.BackColor(col, row);
+    if (back.isValid() && back != Qt::white)
+        p.fillRect(rect, back);
+}
+
+// A cell's picture or text. `textRect` is where a text may run: the cell,
+// or the cell and the empty cells to its right that it runs on into.
+void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet, int col, int row,
+                      const QRectF& rect, const QRectF& textRect)
+{
     const int type = sheet.CellType(col, row);
     if (type == kCellPicture) {
         const QImage picture = sheet.Picture(col, row);
@@ -284,9 +292,33 @@ void PaintCell(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     p.setPen(Qt::black);
     const Qt::Alignment align = (sheet.IsNumber(col, row) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     p.save();
-    p.setClipRect(rect);
-    p.drawText(rect.adjusted(l.pad, 0, -l.pad, 0), align, text);
+    p.setClipRect(textRect);
+    p.drawText(textRect.adjusted(l.pad, 0, -l.pad, 0), align, text);
     p.restore();
+}
+
+bool CellIsEmpty(const PrintSheetSource& sheet, int col, int row)
+{
+    return sheet.CellType(col, row) != kCellPicture && sheet.Text(col, row).isEmpty();
+}
+
+// The last column a text cell runs on into: the empty cells to its right
+// on the page; 0 when it runs on past the page's last column (to the edge
+// of the printable area). The cell's own column when it stays in its cell.
+int OverflowEnd(const PrintSheetSource& sheet, const PrintPage& page, int col, int row)
+{
+    if (!sheet.AllowOverflow() || sheet.IsNumber(col, row) || sheet.CellType(col, row) == kCellPicture
+        || sheet.Text(col, row).isEmpty())
+        return col;
+    int end = col;
+    for (int c = col + 1; c <= sheet.Cols(); ++c) {
+        if (!CellIsEmpty(sheet, c, row))
+            return end;
+        if (c > page.col2)
+            return 0;
+        end = c;
+    }
+    return 0; // nothing to its right up to the sheet's last column
 }
 
 void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet, const GridPrintSettings& settings,
@@ -340,10 +372,43 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
             p.drawText(rect, Qt::AlignCenter, sheet.RowHeader(r));
         }
     }
-    // Cells.
+    // Cells: every background first, so that a text running on into the
+    // next cells is not painted over.
     for (const auto& [r, ry] : ys) {
         for (const auto& [c, cx] : xs)
-            PaintCell(p, l, sheet, settings, c, r, QRectF(cx, ry, l.colWidth[c], l.rowHeight[r]));
+            PaintCellBackground(p, sheet, settings, c, r, QRectF(cx, ry, l.colWidth[c], l.rowHeight[r]));
+    }
+    // Column edges that a running text crosses, by (column, row; -1 the
+    // right-hand edge of the block): no grid line is drawn there.
+    std::set<std::pair<int, int>> covered;
+    for (const auto& [r, ry] : ys) {
+        for (size_t i = 0; i < xs.size(); ++i) {
+            const auto [c, cx] = xs[i];
+            const QRectF rect(cx, ry, l.colWidth[c], l.rowHeight[r]);
+            QRectF textRect = rect;
+            const int end = OverflowEnd(sheet, page, c, r);
+            if (end != c) {
+                QFont font = l.font;
+                font.setBold(sheet.Bold(c, r));
+                font.setItalic(sheet.Italic(c, r));
+                const double need =
+                    cx + QFontMetricsF(font, p.device()).horizontalAdvance(sheet.Text(c, r)) + 2 * l.pad;
+                double limit = area.right();
+                for (size_t j = i + 1; j < xs.size(); ++j) {
+                    if (end != 0 && xs[j].first > end) {
+                        limit = xs[j].second;
+                        break;
+                    }
+                }
+                const double textRight = std::max(rect.right(), std::min(need, limit));
+                for (size_t j = i + 1; j < xs.size() && xs[j].second < textRight; ++j)
+                    covered.insert({xs[j].first, r});
+                if (textRight > right)
+                    covered.insert({-1, r});
+                textRect.setRight(textRight);
+            }
+            PaintCellContent(p, l, sheet, c, r, rect, textRect);
+        }
     }
 
     // Grid lines and border.
@@ -352,9 +417,20 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
         p.setPen(QPen(QColor(96, 96, 96), thin));
         const double gx0 = x0;
         const double gy0 = y0;
+        auto verticalLine = [&](int key, double lx) {
+            if (settings.colHeaders)
+                p.drawLine(QPointF(lx, gy0), QPointF(lx, ys.empty() ? bottom : ys.front().second));
+            for (size_t k = 0; k < ys.size(); ++k) {
+                const auto [r, ry] = ys[k];
+                if (covered.count({key, r}))
+                    continue;
+                const double next = k + 1 < ys.size() ? ys[k + 1].second : bottom;
+                p.drawLine(QPointF(lx, ry), QPointF(lx, std::min(next, bottom)));
+            }
+        };
         for (const auto& [c, cx] : xs)
-            p.drawLine(QPointF(cx, gy0), QPointF(cx, bottom));
-        p.drawLine(QPointF(right, gy0), QPointF(right, bottom));
+            verticalLine(c, cx);
+        verticalLine(-1, right);
         if (settings.colHeaders)
             p.drawLine(QPointF(gx0, gy0), QPointF(right, gy0));
         for (const auto& [r, ry] : ys)
@@ -456,6 +532,7 @@ public:
     bool IsNumber(int col, int row) const override { return grid_.CellIsNumber(col, row); }
     bool Bold(int col, int row) const override { return grid_.CellFontBold(col, row); }
     bool Italic(int col, int row) const override { return grid_.CellFontItalic(col, row); }
+    bool AllowOverflow() const override { return grid_.AllowCellOverflow(); }
     QColor BackColor(int col, int row) const override { return grid_.CellBackColor(col, row); }
     QImage Picture(int col, int row) const override { return grid_.CellPicture(col, row); }
     double ColWidth(int col) const override { return grid_.ColWidth(col); }

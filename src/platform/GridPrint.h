@@ -53,6 +53,9 @@ public:
     virtual bool IsNumber(int col, int row) const { return CellType(col, row) == kCellNumber; }
     virtual bool Bold(int col, int row) const { (void)col, (void)row; return false; }
     virtual bool Italic(int col, int row) const { (void)col, (void)row; return false; }
+    // True: a text runs on into the empty cells to its right, as the grid
+    // shows it (numbers and pictures stay in their cells).
+    virtual bool AllowOverflow() const { return false; }
     // Invalid: no background of its own.
     virtual QColor BackColor(int col, int row) const { (void)col, (void)row; return {}; }
     virtual QImage Picture(int col, int row) const { (void)col, (void)row; return {}; }

@@ -1,6 +1,7 @@
 #include "windows/ResultsMenus.h"
 
 #include "app/AppState.h"
+#include "platform/App.h"
 #include "platform/Chart2D.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -45,7 +46,8 @@ struct FileMenuSpec {
     // Plot windows shown again after the results are printed.
     QStringList printShows;
     // Save As dialog: title (empty: the dialog's own), default extension,
-    // whether it opens in the program folder; Export's dialog likewise.
+    // whether it opens in the program's (writable) data folder rather than
+    // the dialog's default folder; Export's dialog likewise.
     QString saveTitle = QStringLiteral("Save As");
     QString saveDefaultExt;
     bool saveInitDir = true;
@@ -413,7 +415,7 @@ void RunSaveAs(ResultsWindow& window, const FileMenuSpec& spec)
         dialog.title = spec.saveTitle;
         dialog.filter = QStringLiteral("Vorqel Results File (.vqr)|*.vqr");
         if (spec.saveInitDir)
-            dialog.initDir = State().gAppPath;
+            dialog.initDir = App::DataPath();
         dialog.defaultExt = spec.saveDefaultExt;
         dialog.fileName = DefaultResultsName();
         dialog.confirmOverwrite = false; // asked below, once the name is final
@@ -441,7 +443,7 @@ void RunExport(ResultsWindow& window, const FileMenuSpec& spec)
         dialog.title = QStringLiteral("Open");
         dialog.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
         if (spec.exportInitDir)
-            dialog.initDir = State().gAppPath;
+            dialog.initDir = App::DataPath();
         dialog.fileName = DefaultResultsName();
         const QString name = ShowSaveDialog(dialog);
         if (name.isEmpty())

@@ -25,7 +25,11 @@ public:
         auto it = text_.find({col, row});
         return it == text_.end() ? QString() : it->second;
     }
-    int CellType(int col, int row) const override { return Text(col, row).isEmpty() || row == 1 ? kCellText : kCellNumber; }
+    int CellType(int col, int row) const override
+    {
+        return Text(col, row).isEmpty() || row == 1 || labels_.count({col, row}) ? kCellText : kCellNumber;
+    }
+    bool AllowOverflow() const override { return overflow_; }
     bool Bold(int col, int row) const override { return bold_.count({col, row}) > 0; }
     double ColWidth(int col) const override
     {
@@ -35,12 +39,20 @@ public:
     void Set(int col, int row, const QString& text) { text_[{col, row}] = text; }
     void SetBold(int col, int row) { bold_[{col, row}] = true; }
     void SetWidth(int col, double chars) { widths_[col] = chars; }
+    void SetLabel(int col, int row, const QString& text)
+    {
+        Set(col, row, text);
+        labels_[{col, row}] = true;
+    }
+    void SetOverflow(bool allow) { overflow_ = allow; }
 
 private:
     int cols_, rows_;
     std::map<std::pair<int, int>, QString> text_;
     std::map<std::pair<int, int>, bool> bold_;
     std::map<int, double> widths_;
+    std::map<std::pair<int, int>, bool> labels_;
+    bool overflow_ = false;
 };
 
 GridPrintSettings WorksheetSettings() { return TitledPrintSettings("Vorqel - Data"); }
@@ -197,6 +209,46 @@ TEST_F(PrintSheetTest, WritesHeaderFooterAndNumbersOnEveryPage)
     EXPECT_TRUE(texts.last().contains("S130"));
     // The first page's rows do not repeat on the last.
     EXPECT_FALSE(texts.last().contains("Glucose"));
+}
+
+// A results grid lets its labels run on into the empty cells to their right,
+// and shows them so: the printed page does the same, and cuts a label only
+// where the next cell holds something.
+TEST_F(PrintSheetTest, LabelsRunOnIntoEmptyCellsAsTheGridShowsThem)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    for (const bool overflow : {true, false}) {
+        SCOPED_TRACE(overflow ? "overflow" : "no overflow");
+        TableSource sheet(3, 4);
+        sheet.SetOverflow(overflow);
+        sheet.SetWidth(1, 10);
+        sheet.SetLabel(1, 2, "Test for intercept deviation from zero");
+        sheet.SetLabel(1, 3, "Correlation coefficient squared");
+        sheet.Set(2, 3, "0.9937");
+        sheet.SetLabel(1, 4, "Slope");
+        sheet.Set(3, 4, "1.25");
+        ASSERT_EQ(PrintSheet(sheet, TitledPrintSettings("Results")), PrintStatus::Printed);
+        // The page holds a clipped text too: what counts is whether its
+        // words are inked.
+        const test::PdfWords words = test::PdfWordBoxes(pdf_);
+        auto inked = [&](const QString& word) {
+            for (const auto& w : words.words) {
+                if (w.text == word)
+                    return test::PdfInkShare(pdf_, w.page, w.xMin, w.yMin, w.xMax, w.yMax) > 0.3;
+            }
+            ADD_FAILURE() << "no word " << word.toStdString();
+            return false;
+        };
+        // Row 2 runs on over the two empty cells and past the block.
+        EXPECT_TRUE(inked("Test"));
+        EXPECT_EQ(inked("deviation"), overflow);
+        EXPECT_EQ(inked("zero"), overflow);
+        // Row 3 stops at the figure in column 2, which prints whole.
+        EXPECT_FALSE(inked("squared"));
+        EXPECT_TRUE(inked("0.9937"));
+        EXPECT_TRUE(inked("1.25"));
+    }
 }
 
 TEST_F(PrintSheetTest, CopiesPrintOnceEach)

@@ -2,6 +2,8 @@
 // Reading printed PDF files back in tests with the poppler tools
 // (pdfinfo, pdftotext from poppler-utils), which know nothing of the
 // program. Tests skip when the tools are missing.
+#include <QImage>
+#include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -87,6 +89,35 @@ inline PdfWords PdfWordBoxes(const QString& pdf)
                              m.captured(6).toDouble(), m.captured(7)});
     }
     return out;
+}
+
+// The share (0..1) of the pixel columns of a box (points from the page's
+// top-left corner) that carry ink, as pdftoppm renders the page; a column
+// dark from top to bottom is a ruled line, not ink of a text. Text that the
+// page holds but clips away leaves its box blank. -1 when the page cannot be
+// rendered.
+inline double PdfInkShare(const QString& pdf, int page, double xMin, double yMin, double xMax, double yMax)
+{
+    const QString base = pdf + QStringLiteral(".ink");
+    QString out;
+    const QString p = QString::number(page);
+    if (!RunPdfTool("pdftoppm", {"-r", "72", "-f", p, "-l", p, "-singlefile", "-png", pdf, base}, &out))
+        return -1;
+    const QImage image(base + QStringLiteral(".png"));
+    if (image.isNull())
+        return -1;
+    const int y0 = static_cast<int>(yMin) + 1, y1 = std::min(static_cast<int>(yMax) - 1, image.height() - 1);
+    const int x0 = static_cast<int>(xMin), x1 = std::min(static_cast<int>(xMax), image.width() - 1);
+    if (y1 < y0 || x1 < x0)
+        return 0;
+    int inked = 0;
+    for (int x = x0; x <= x1; ++x) {
+        int dark = 0;
+        for (int y = y0; y <= y1; ++y)
+            dark += qGray(image.pixel(x, y)) < 160;
+        inked += dark > 0 && dark < (y1 - y0 + 1);
+    }
+    return static_cast<double>(inked) / (x1 - x0 + 1);
 }
 
 } // namespace vq::test

@@ -10,6 +10,7 @@
 
 #include "app/MainCommands.h"
 #include "app/frmMain.h"
+#include "platform/App.h"
 #include "platform/Dialogs.h"
 #include "platform/ExcelRead.h"
 #include "platform/HelpViewer.h"
@@ -436,6 +437,45 @@ TEST_F(ResultsMenusTest, TheDefaultNameIsResultsTwoBlanksAndTheTitleAsItIs)
     ResultsMenuCommand(*w, "mnuDeming_2");
     ResultsMenuCommand(*w, "mnuDeming_3");
     EXPECT_EQ(capture.names, (QStringList{"Results  Project 1 ", "Results  Project 1 "}));
+}
+
+// Save As and Export open in the program's data folder, which the program
+// may write (the program folder need not be writable); the regression
+// windows give no folder, so their dialogs open in their default folder.
+TEST_F(ResultsMenusTest, TheFileDialogsOpenInTheDataFolderOrTheirDefault)
+{
+    struct Capture : ScopedScriptedDialogs {
+        QStringList dirs;
+        QString SaveFile(const FileDialogSpec& spec) override
+        {
+            dirs << spec.initDir;
+            return QString();
+        }
+    };
+    struct Case {
+        const char* window;
+        const char* save;
+        const char* exportItem;
+        bool dataFolder;
+    };
+    const Case cases[] = {
+        {"ZelmarF1s", "mnuDeming_2", "mnuDeming_3", false},
+        {"ZelmarF4s", "mnuDeming_2", "mnuDeming_3", false},
+        {"frmBAs", "mnuDif_2", "mnuDif_3", true},
+        {"frmDiaDisplay", "mnuFileSaveAs", "mnuFileExport", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        test::NoAnalysis off(c.window);
+        ResultsWindow* w = StubRun(c.window, {});
+        Capture capture;
+        ResultsMenuCommand(*w, c.save);
+        ResultsMenuCommand(*w, c.exportItem);
+        const QString dir = c.dataFolder ? App::DataPath() : QString();
+        EXPECT_EQ(capture.dirs, (QStringList{dir, dir}));
+        EXPECT_NE(App::DataPath(), App::Path());
+        test::UnloadAllForms();
+    }
 }
 
 // ---- Options and Exit ---------------------------------------------------------
