@@ -1,5 +1,7 @@
 #include "windows/ResultsMenus.h"
 
+#include "app/ProjectFiles.h"
+
 #include "app/AppState.h"
 #include "platform/App.h"
 #include "platform/Chart2D.h"
@@ -445,9 +447,12 @@ void RunExport(ResultsWindow& window, const FileMenuSpec& spec)
         if (spec.exportInitDir)
             dialog.initDir = App::DataPath();
         dialog.fileName = DefaultResultsName();
-        const QString name = ShowSaveDialog(dialog);
+        QString name = ShowSaveDialog(dialog);
         if (name.isEmpty())
             return;
+        // A workbook without an extension is one the import dialog never
+        // lists: it gets ".xlsx", as the worksheet's export does.
+        name = WithExtension(name, QStringLiteral("xlsx"));
         QString error;
         const bool ok = ExportResultsFile(*window.vaSpread1, name, spec.sheetName, &error);
         MsgBox(ok ? QStringLiteral("Export complete.") : QStringLiteral("Export did not succeed."), vbOKOnly,

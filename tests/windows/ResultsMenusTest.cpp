@@ -403,6 +403,21 @@ TEST_F(ResultsMenusTest, ExportWritesAWorkbookThatReadsBackAsTheGrid)
     }
 }
 
+TEST_F(ResultsMenusTest, ExportGivesANameWithoutExtensionTheWorkbookOne)
+{
+    test::NoAnalysis off("ZelmarF1s");
+    ResultsWindow* w = StubRun("ZelmarF1s", {}, true, test::StubFigures{});
+    const QString bare = dir_ + "/Results  Project 1";
+    test::Dialogs().ClearShown();
+    test::Dialogs().Queue(bare);
+    ResultsMenuCommand(*w, "mnuDeming_3");
+    ASSERT_EQ(test::Dialogs().Shown().size(), 2u);
+    EXPECT_EQ(test::Dialogs().Shown()[1].text, "Export complete.");
+    EXPECT_TRUE(QFileInfo::exists(bare + ".xlsx"));
+    EXPECT_FALSE(QFileInfo::exists(bare));
+    test::UnloadAllForms();
+}
+
 TEST_F(ResultsMenusTest, ExportCancelledSaysNothingAndAFailedOneSaysSo)
 {
     test::NoAnalysis off("frmMethPrecProf");
