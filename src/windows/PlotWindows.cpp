@@ -114,7 +114,7 @@ std::vector<PlotWindowSpec> MakeSpecs()
         s.option2Left = 1080;
         s.option2Width = 2055;
         s.option1Left = 3240;
-        s.design = Design({Points(kRed), Points(kTan)}, kPatternNone, kShapeCircle, "x", "Standardized residual");
+        s.design = Design({Points(kRed), Points(kTan)}, kPatternNone, kShapeCircle, "x", "St. residual");
     }
 
     // Reference intervals.

@@ -243,6 +243,18 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                     out << "# " << w[1] << " is not loaded\n";
                 else
                     DumpCharts(form, out);
+            } else if (command == "picture") {
+                const QStringList w = SplitWords(line, 2);
+                if (w.size() < 3)
+                    throw Failure{"picture WINDOW PATH"};
+                VbForm* form = Forms::Find(w[1]);
+                if (!form && !Forms::HasFactory(w[1]))
+                    throw Failure{"unknown window " + w[1]};
+                Chart2D* chart = form ? form->findChild<Chart2D*>() : nullptr;
+                if (!chart)
+                    throw Failure{w[1] + " shows no chart"};
+                if (!chart->ChartSaveBitmap(w[2], 1))
+                    throw Failure{"cannot write " + w[2]};
             } else if (command == "messages") {
                 for (const auto& box : dialogs.Shown()) {
                     if (box.kind == "msgbox")
