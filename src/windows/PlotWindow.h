@@ -86,7 +86,7 @@ private:
 
 // The names of the plot windows, as registered.
 QStringList PlotWindowNames();
-// The specification of a plot window by name, or nullptr.
+// The configuration of a plot window by name, or nullptr.
 const PlotWindowSpec* FindPlotWindowSpec(const QString& name);
 
 // The chart of a plot window, loading the window (not showing it) when it

@@ -30,7 +30,7 @@ report <- function(label, x, y, e, L, at) {
   cat("t975(df):", format(qt(0.975, n - 2), digits = 6), "\n")
 }
 
-# The issue's example: proportional weighting, no truncation.
+# The worked example: proportional weighting, no truncation.
 x <- c(2, 4, 6, 8, 10); y <- c(2.2, 3.9, 6.3, 7.8, 10.4)
 report("proportional", x, y, 2, 0, c(2 + (0:10) / 10 * 8, 3.5, 7))
 
