@@ -150,38 +150,47 @@ void Attach(QChart* chart, QAbstractSeries* series, const Axes& axes, bool onY2)
     series->attachAxis(onY2 && axes.y2 ? axes.y2 : axes.y);
 }
 
-// The lines of a series, broken at holes.
+// The lines of a series, broken at holes. Each run's points are handed to
+// its series at once, before it joins the chart: appending point by point
+// to a series in a chart redraws it for every point.
 void AddLines(QChart* chart, const Axes& axes, const ChartData& data, const ChartStyle& style, int s,
               bool onY2, QAbstractSeries*& first)
 {
     const int n = data.NumPoints(s);
-    QLineSeries* run = nullptr;
+    QList<QPointF> points;
+    auto flush = [&] {
+        if (points.isEmpty())
+            return;
+        auto* run = new QLineSeries;
+        run->setPen(LinePen(style.Line()));
+        run->replace(points);
+        Attach(chart, run, axes, onY2);
+        if (!first)
+            first = run;
+        points.clear();
+    };
     for (int p = 1; p <= n; ++p) {
         const double x = data.X(s, p), y = data.Y(s, p);
         if (!Drawable(x, y)) {
-            run = nullptr;
+            flush();
             continue;
         }
-        if (!run) {
-            run = new QLineSeries;
-            run->setPen(LinePen(style.Line()));
-            Attach(chart, run, axes, onY2);
-            if (!first)
-                first = run;
-        }
-        run->append(x, y);
+        points.append(QPointF(x, y));
     }
+    flush();
 }
 
 // The symbols of a series; points with a style of their own are drawn
-// with it.
+// with it. One scatter series per look, in the order the looks first
+// occur, each filled at once before it joins the chart.
 void AddSymbols(QChart* chart, const Axes& axes, const ChartGroup& group, int s, bool onY2,
                 QAbstractSeries*& first)
 {
     const ChartData& data = group.Data();
     const int n = data.NumPoints(s);
-    // (shape, size, colour) -> series
-    std::map<std::tuple<int, int, long>, QScatterSeries*> bySymbol;
+    using Look = std::tuple<int, int, long>; // shape, size, colour
+    std::map<Look, QList<QPointF>> pointsByLook;
+    std::vector<Look> order;
     for (int p = 1; p <= n; ++p) {
         const double x = data.X(s, p), y = data.Y(s, p);
         if (!Drawable(x, y))
@@ -190,20 +199,25 @@ void AddSymbols(QChart* chart, const Axes& axes, const ChartGroup& group, int s,
         const ChartSymbolStyle& sym = ps ? ps->Symbol() : group.Styles(s).Symbol();
         if (sym.Shape() == kShapeNone || sym.Size() <= 0)
             continue;
-        const auto key = std::make_tuple(sym.Shape(), sym.Size(), sym.Color());
-        QScatterSeries*& sc = bySymbol[key];
-        if (!sc) {
-            sc = new QScatterSeries;
-            const QImage img = SymbolImage(sym.Shape(), sym.Size(), sym.Color());
-            sc->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-            sc->setMarkerSize(img.width());
-            sc->setPen(QPen(Qt::transparent));
-            sc->setBrush(img);
-            Attach(chart, sc, axes, onY2);
-            if (!first)
-                first = sc;
+        const Look key = std::make_tuple(sym.Shape(), sym.Size(), sym.Color());
+        auto it = pointsByLook.find(key);
+        if (it == pointsByLook.end()) {
+            it = pointsByLook.emplace(key, QList<QPointF>()).first;
+            order.push_back(key);
         }
-        sc->append(x, y);
+        it->second.append(QPointF(x, y));
+    }
+    for (const Look& key : order) {
+        auto* sc = new QScatterSeries;
+        const QImage img = SymbolImage(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        sc->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        sc->setMarkerSize(img.width());
+        sc->setPen(QPen(Qt::transparent));
+        sc->setBrush(img);
+        sc->replace(pointsByLook[key]);
+        Attach(chart, sc, axes, onY2);
+        if (!first)
+            first = sc;
     }
 }
 

@@ -4,7 +4,11 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QXYSeries>
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
@@ -255,6 +259,39 @@ TEST(Chart2DView, ChangesRedrawOnceAfterTheBatch)
     QApplication::processEvents();
     EXPECT_EQ(c.RebuildCount(), before + 1);
     EXPECT_FALSE(c.RefreshPending());
+}
+
+TEST(Chart2DView, TenThousandPointsDrawInOnePass)
+{
+    // A worksheet of 10000 samples: drawing the scatter and a line through
+    // it must not cost a redraw of the series for every point.
+    Chart2D c;
+    c.SetWidth(7000);
+    c.SetHeight(5000);
+    ChartData& d = c.ChartGroups(1).Data();
+    const int n = 10000;
+    d.SetNumSeries(2);
+    d.SetNumPoints(1, n);
+    d.SetNumPoints(2, n);
+    for (int p = 1; p <= n; ++p) {
+        d.SetX(1, p, p);
+        d.SetY(1, p, (p * 7919) % 1000);
+        d.SetX(2, p, p);
+        d.SetY(2, p, p / 10.0);
+    }
+    c.ChartGroups(1).Styles(1).Symbol().SetShape(kShapeCircle);
+    c.ChartGroups(1).Styles(2).Line().SetPattern(kPatternSolid);
+    QElapsedTimer timer;
+    timer.start();
+    c.Refresh();
+    QApplication::processEvents();
+    EXPECT_LT(timer.elapsed(), 10000) << "ms to draw " << n << " points";
+    int points = 0;
+    for (QAbstractSeries* series : c.View()->chart()->series()) {
+        if (auto* xy = qobject_cast<QXYSeries*>(series))
+            points += xy->count();
+    }
+    EXPECT_GE(points, n);
 }
 
 TEST(Chart2DPictures, SavedPictureHasTheChartSizeAndIsNotBlank)
