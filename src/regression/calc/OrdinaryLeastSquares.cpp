@@ -117,15 +117,7 @@ OlsAnalysis AnalyseOrdinaryLeastSquares(int n, const std::vector<double>& x, con
             r.message = " n < 3: No regression analysis";
             return r;
         }
-        if (x.size() <= static_cast<size_t>(n) || y.size() <= static_cast<size_t>(n))
-            throw VbError(kErrSubscript);
-        r.x.assign(x.begin(), x.begin() + n + 1);
-        r.y.assign(y.begin(), y.begin() + n + 1);
-        r.x[0] = r.y[0] = 0;
-        for (int i = 1; i <= n; ++i) {
-            CheckFinite(r.x[i]);
-            CheckFinite(r.y[i]);
-        }
+        CopyPairs(n, x, y, r.x, r.y);
 
         // Range of x; a library failure leaves both at 0 and so stops here.
         double mean = 0, sd = 0;
@@ -156,12 +148,13 @@ OlsAnalysis AnalyseOrdinaryLeastSquares(int n, const std::vector<double>& x, con
             r.message = kErrorOccurred;
             return r;
         }
-        r.tb = CheckedDivide(f.b - 1, f.seB);
         r.df = n - 2;
-        SignificanceOfT(r.df, r.tb, r.tbClass);
         (void)TQuantile975(r.df, r.t975);
-        r.bLower = CheckFinite(f.b - r.t975 * f.seB);
-        r.bUpper = CheckFinite(f.b + r.t975 * f.seB);
+        const CoefficientTest slope = TestCoefficient(f.b, f.seB, 1, r.df, r.t975);
+        r.tb = slope.t;
+        r.tbClass = slope.tClass;
+        r.bLower = slope.lower;
+        r.bUpper = slope.upper;
         SignificanceOfR(r.df, r.r, r.rClass);
         r.reached = OlsStage::kSlope;
 
@@ -184,10 +177,11 @@ OlsAnalysis AnalyseOrdinaryLeastSquares(int n, const std::vector<double>& x, con
             r.message = kErrorOccurred;
             return r;
         }
-        r.ta = CheckedDivide(f.a0, f.seA0);
-        SignificanceOfT(r.df, r.ta, r.taClass);
-        r.a0Lower = CheckFinite(f.a0 - r.t975 * f.seA0);
-        r.a0Upper = CheckFinite(f.a0 + r.t975 * f.seA0);
+        const CoefficientTest intercept = TestCoefficient(f.a0, f.seA0, 0, r.df, r.t975);
+        r.ta = intercept.t;
+        r.taClass = intercept.tClass;
+        r.a0Lower = intercept.lower;
+        r.a0Upper = intercept.upper;
         r.reached = OlsStage::kIntercept;
 
         CheckFinite(r.yc1 - r.xc1);

@@ -4,6 +4,7 @@
 #include "platform/basic/VbError.h"
 #include "regression/calc/BandPositions.h"
 #include "stats/Descriptive.h"
+#include "stats/Significance.h"
 
 #include <cmath>
 
@@ -16,6 +17,30 @@ void Require(const std::vector<double>& v, int n)
         throw VbError(kErrSubscript);
 }
 } // namespace
+
+void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& cx,
+               std::vector<double>& cy)
+{
+    Require(x, n);
+    Require(y, n);
+    cx.assign(x.begin(), x.begin() + n + 1);
+    cy.assign(y.begin(), y.begin() + n + 1);
+    cx[0] = cy[0] = 0;
+    for (int i = 1; i <= n; ++i) {
+        CheckFinite(cx[i]);
+        CheckFinite(cy[i]);
+    }
+}
+
+CoefficientTest TestCoefficient(double estimate, double se, double expected, int df, double t975)
+{
+    CoefficientTest test;
+    test.t = CheckedDivide(estimate - expected, se);
+    SignificanceOfT(df, test.t, test.tClass);
+    test.lower = CheckFinite(estimate - t975 * se);
+    test.upper = CheckFinite(estimate + t975 * se);
+    return test;
+}
 
 void StandardizeResiduals(int n, const std::vector<double>& r, double scale, std::vector<double>& z, double& zmax)
 {

@@ -9,6 +9,23 @@
 
 namespace vq {
 
+// Copies x(1..n) and y(1..n) into cx and cy (index 0 is 0). Throws
+// VbError(9) when an array holds fewer than n values and VbError for a value
+// that is not finite.
+void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& cx,
+               std::vector<double>& cy);
+
+// The test of a fitted coefficient against the value the methods' agreement
+// expects (slope 1, intercept 0): t = (estimate - expected) / se with its
+// significance class for df, and the 95% limits estimate -/+ t975 se.
+struct CoefficientTest {
+    double t = 0;
+    std::string tClass;
+    double lower = 0, upper = 0;
+};
+// Throws VbError for se 0 or a figure that is not finite.
+CoefficientTest TestCoefficient(double estimate, double se, double expected, int df, double t975);
+
 // z(i) = r(i) / scale, i = 1..n (1-based), and the largest |z(i)| (through
 // DescriptiveStats, whose failure leaves it 0). Throws VbError for a scale
 // of 0 or a quotient that is not finite.

@@ -146,15 +146,7 @@ WlsAnalysis AnalyseWeightedLeastSquares(int n, const std::vector<double>& x, con
             r.message = " n < 3: No regression analysis";
             return r;
         }
-        if (!Holds(x, n) || !Holds(y, n))
-            throw VbError(kErrSubscript);
-        r.x.assign(x.begin(), x.begin() + n + 1);
-        r.y.assign(y.begin(), y.begin() + n + 1);
-        r.x[0] = r.y[0] = 0;
-        for (int i = 1; i <= n; ++i) {
-            CheckFinite(r.x[i]);
-            CheckFinite(r.y[i]);
-        }
+        CopyPairs(n, x, y, r.x, r.y);
         if (run == WlsRun::kAnalysis) {
             for (int i = 1; i <= n; ++i) {
                 if (r.x[i] <= 0 || r.y[i] <= 0) {
@@ -201,12 +193,13 @@ WlsAnalysis AnalyseWeightedLeastSquares(int n, const std::vector<double>& x, con
             r.message = kErrorOccurred;
             return r;
         }
-        r.tB = CheckedDivide(f.b - 1, f.seB);
         r.df = n - 2;
-        SignificanceOfT(r.df, r.tB, r.tBClass);
         (void)TQuantile975(r.df, r.t975);
-        r.bLower = CheckFinite(f.b - r.t975 * f.seB);
-        r.bUpper = CheckFinite(f.b + r.t975 * f.seB);
+        const CoefficientTest slope = TestCoefficient(f.b, f.seB, 1, r.df, r.t975);
+        r.tB = slope.t;
+        r.tBClass = slope.tClass;
+        r.bLower = slope.lower;
+        r.bUpper = slope.upper;
         SignificanceOfR(r.df, f.r, r.rClass);
 
         r.fitted.assign(static_cast<size_t>(n) + 1, 0.0);
@@ -229,10 +222,11 @@ WlsAnalysis AnalyseWeightedLeastSquares(int n, const std::vector<double>& x, con
             r.message = kErrorOccurred;
             return r;
         }
-        r.tA = CheckedDivide(f.a, f.seA);
-        SignificanceOfT(r.df, r.tA, r.tAClass);
-        r.aLower = CheckFinite(f.a - r.t975 * f.seA);
-        r.aUpper = CheckFinite(f.a + r.t975 * f.seA);
+        const CoefficientTest intercept = TestCoefficient(f.a, f.seA, 0, r.df, r.t975);
+        r.tA = intercept.t;
+        r.tAClass = intercept.tClass;
+        r.aLower = intercept.lower;
+        r.aUpper = intercept.upper;
         r.reached = WlsStage::kIntercept;
 
         CheckFinite(r.yc1 - r.xc1);
