@@ -5,7 +5,7 @@
 // empty sheet; an empty 500 x 10000 sheet <= 5 MB.
 //
 // Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench
-#include "platform/VaSpread.h"
+#include "platform/grid/VaSpread.h"
 
 #include <QApplication>
 #include <QDir>

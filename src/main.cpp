@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 #include <QApplication>
 

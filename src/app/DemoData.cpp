@@ -4,10 +4,10 @@
 #include "app/MainCommands.h"
 #include "app/ProjectFiles.h"
 #include "app/frmMain.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Forms.h"
+#include "platform/grid/VaSpread.h"
 
 #include <QColor>
 #include <QVariant>

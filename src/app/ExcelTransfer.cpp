@@ -2,11 +2,11 @@
 #include "app/MainCommands.h"
 #include "app/ProjectFiles.h"
 #include "app/frmMain.h"
-#include "platform/Dialogs.h"
-#include "platform/ExcelGrid.h"
-#include "platform/ExcelRead.h"
-#include "platform/ExcelWrite.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/files/ExcelGrid.h"
+#include "platform/files/ExcelRead.h"
+#include "platform/files/ExcelWrite.h"
+#include "platform/grid/VaSpread.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
-#include "platform/HelpViewer.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Forms.h"
+#include "platform/runtime/HelpViewer.h"
 
 namespace vq {
 

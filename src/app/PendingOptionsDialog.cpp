@@ -1,6 +1,6 @@
 #include "app/PendingOptionsDialog.h"
 
-#include "platform/Controls.h"
+#include "platform/runtime/Controls.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 // caption and top edge, the boxes that other code reads by name with their
 // design texts (each beside its label), OK, which does nothing yet, and
 // Cancel, which unloads the dialog.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 #include <QList>
 #include <QString>

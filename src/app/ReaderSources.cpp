@@ -1,7 +1,7 @@
 #include "app/ReaderSources.h"
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
 #include "platform/basic/Convert.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 //
 //   vq::FormBoxes boxes(dialog);
 //   ok = vq::ReadSingleXY(vq::WorksheetCells(), boxes, colX, colY, ids, x, y, n, err);
-#include "platform/VaSpread.h"
+#include "platform/grid/VaSpread.h"
 #include "stats/Readers.h"
 
 #include <QPointer>

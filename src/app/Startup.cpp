@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Forms.h"
 #include "stats/LibMessage.h"
 
 namespace vq {

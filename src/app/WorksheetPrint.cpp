@@ -1,7 +1,7 @@
 #include "app/MainCommands.h"
-#include "platform/Dialogs.h"
-#include "platform/GridPrint.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/print/GridPrint.h"
+#include "platform/grid/VaSpread.h"
 
 namespace vq {
 

@@ -1,9 +1,9 @@
 #include "app/WorksheetTools.h"
 
 #include "app/MainCommands.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
 
 #include <QVariant>

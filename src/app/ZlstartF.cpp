@@ -1,6 +1,6 @@
 #include "app/ZlstartF.h"
 
-#include "platform/Controls.h"
+#include "platform/runtime/Controls.h"
 
 #include <QFont>
 #include <QLabel>

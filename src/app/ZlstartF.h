@@ -1,7 +1,7 @@
 #pragma once
 // The splash window: the product name and a miniature x-y plot, shown at
 // start-up beside the main window; it closes itself after five seconds.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,8 +1,8 @@
 #include "app/frmAbout.h"
 
-#include "platform/App.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
+#include "platform/runtime/App.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The about window: the application's title, version and description, and
 // the System Info button.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 #include <QString>
 #include <cstdint>

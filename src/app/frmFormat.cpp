@@ -2,8 +2,8 @@
 
 #include "app/ReaderSources.h"
 #include "app/WorksheetTools.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
 #include "stats/Readers.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 // Data > Format: turns the value cells of one worksheet column into number
 // cells with a chosen number of decimal places.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 namespace vq {
 

@@ -2,11 +2,11 @@
 
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "platform/App.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/Settings.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/App.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Settings.h"
+#include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 

@@ -2,7 +2,7 @@
 // The start-up window: the worksheet, the project title and decimals boxes,
 // menus, toolbar and status bar. It lives as long as the program; closing it
 // closes every other window and ends the program.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 #include <QHash>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "app/frmNote.h"
 
 #include "app/AppState.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/PrintTarget.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/print/PrintTarget.h"
 
 #include <QAction>
 #include <QApplication>

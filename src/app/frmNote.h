@@ -2,7 +2,7 @@
 // The project note window: the project's title and file name, and a free
 // text note that the user edits, prints as a note page and stores in the
 // application state (from where the project file carries it).
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 class QLineEdit;
 class QTextEdit;

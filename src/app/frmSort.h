@@ -1,7 +1,7 @@
 #pragma once
 // Data > Sort: sorts one worksheet column ascending in place, or a key
 // column ascending with a second column carried along row by row.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 namespace vq {
 

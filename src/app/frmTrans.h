@@ -2,7 +2,7 @@
 // Data > Transform: replaces the values of one worksheet column by a
 // transformation of them (logarithm, logarithm plus constant, square root,
 // power, exponential, multiplication, linear).
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 namespace vq {
 

@@ -1,6 +1,6 @@
 #include "diffplot/frmBAOpt.h"
 
-#include "platform/Controls.h"
+#include "platform/runtime/Controls.h"
 
 #include <QPushButton>
 

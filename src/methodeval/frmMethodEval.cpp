@@ -1,6 +1,6 @@
 #include "methodeval/frmMethodEval.h"
 
-#include "platform/Controls.h"
+#include "platform/runtime/Controls.h"
 
 #include <QFrame>
 #include <QGroupBox>

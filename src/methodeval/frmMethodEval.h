@@ -1,7 +1,7 @@
 #pragma once
 // The method-evaluation window: one "Enter" button for each evaluation,
 // which opens that evaluation's options dialog beside it.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 namespace vq {
 

@@ -1,7 +1,7 @@
 #include "regression/RegressionPlots.h"
 
-#include "platform/Chart2D.h"
-#include "platform/Dialogs.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/basic/VbError.h"
 #include "windows/PlotWindow.h"
 

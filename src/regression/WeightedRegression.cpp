@@ -2,9 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/ReaderSources.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
 #include "regression/RegressionPlots.h"
 #include "regression/ZelmarF2so.h"

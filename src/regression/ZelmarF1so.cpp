@@ -1,7 +1,7 @@
 #include "regression/ZelmarF1so.h"
 
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/OrdinaryRegression.h"

@@ -5,7 +5,7 @@
 // OK checks the column numbers and the limit and runs the analysis into a
 // fresh results window ZelmarF1s; the dialog then hides itself and stays
 // loaded, since the analysis reads its controls.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 namespace vq {
 

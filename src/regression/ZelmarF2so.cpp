@@ -1,7 +1,7 @@
 #include "regression/ZelmarF2so.h"
 
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"

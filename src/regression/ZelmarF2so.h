@@ -6,7 +6,7 @@
 // and the three option values, then runs the analysis in the results window
 // ZelmarF2s, shows it with the x-y and the residual plot windows and hides
 // the dialog, which stays loaded: the analysis reads its controls.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 #include "regression/calc/WeightedLeastSquares.h"
 
 namespace vq {

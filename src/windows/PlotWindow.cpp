@@ -1,8 +1,8 @@
 #include "windows/PlotWindow.h"
 
-#include "platform/App.h"
-#include "platform/Chart2D.h"
-#include "platform/Controls.h"
+#include "platform/runtime/App.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/runtime/Controls.h"
 #include "platform/basic/Convert.h"
 
 #include <QLabel>

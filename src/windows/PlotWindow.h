@@ -5,7 +5,7 @@
 // chart fitted to the window. The analyses fill the chart; the results
 // windows show, print and unload the windows by name through the window
 // registry ("frmXY1s", "frmRes1s", ...).
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 #include <QString>
 #include <QStringList>

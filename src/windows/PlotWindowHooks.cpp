@@ -1,4 +1,4 @@
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 #include "windows/PlotWindow.h"
 #include "windows/WindowSets.h"
 

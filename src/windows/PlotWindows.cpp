@@ -1,6 +1,6 @@
 // The 28 plot windows: place, caption, layout, labels and the chart as
 // designed for each. Every window is a PlotWindow made by its factory.
-#include "platform/Chart2D.h"
+#include "platform/chart/Chart2D.h"
 #include "windows/PlotWindow.h"
 
 

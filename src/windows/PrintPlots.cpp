@@ -1,8 +1,8 @@
 #include "windows/PrintPlots.h"
 
-#include "platform/Forms.h"
-#include "platform/GridPrint.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Forms.h"
+#include "platform/print/GridPrint.h"
+#include "platform/grid/VaSpread.h"
 #include "windows/PlotWindow.h"
 #include "windows/frmPrintPlots.h"
 

@@ -8,7 +8,7 @@
 //                                    {"frmRes1s", "\\ Chart2D1Res.bmp", 150}};
 //   QString error;
 //   PrintStatus s = PrintPlotPictures(pics, 0, &error);   // "." in row 3
-#include "platform/PrintTarget.h"
+#include "platform/print/PrintTarget.h"
 
 #include <QString>
 #include <vector>

@@ -2,11 +2,11 @@
 
 #include "app/ProjectFiles.h"
 
-#include "platform/ExcelGrid.h"
-#include "platform/ExcelWrite.h"
-#include "platform/GridFile.h"
-#include "platform/GridStore.h"
-#include "platform/VaSpread.h"
+#include "platform/files/ExcelGrid.h"
+#include "platform/files/ExcelWrite.h"
+#include "platform/files/GridFile.h"
+#include "platform/grid/GridStore.h"
+#include "platform/grid/VaSpread.h"
 
 #include <QVariantMap>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "windows/ResultsGrid.h"
 
 #include "app/AppState.h"
-#include "platform/VaSpread.h"
+#include "platform/grid/VaSpread.h"
 
 #include <QColor>
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #include "windows/ResultsWindow.h"
 
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/grid/VaSpread.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsMenus.h"
 

@@ -3,7 +3,7 @@
 // menu (frmLinPolynReg also an Edit menu), and the grid's right-button popup
 // mnuMouse with Cut, Copy and Paste. One class, configured per window from
 // the table of WindowSets.h; how an analysis uses it is described there.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 #include "windows/WindowSets.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "windows/WindowSets.h"
 
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"

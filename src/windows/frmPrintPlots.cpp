@@ -1,7 +1,7 @@
 #include "windows/frmPrintPlots.h"
 
-#include "platform/Controls.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/grid/VaSpread.h"
 
 namespace vq {
 

@@ -2,7 +2,7 @@
 // The print grid of the plots: a window that holds one grid and is never
 // shown. A plot print loads it, puts one chart picture per row into column 1
 // of its grid, prints the grid and unloads it again.
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 
 namespace vq {
 

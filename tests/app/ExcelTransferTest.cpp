@@ -5,11 +5,11 @@
 #include "app/MainCommands.h"
 #include "app/WorksheetTestSupport.h"
 #include "app/frmMain.h"
-#include "platform/Controls.h"
-#include "platform/ExcelRead.h"
-#include "platform/ExcelTestSupport.h"
-#include "platform/Forms.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/files/ExcelRead.h"
+#include "platform/files/ExcelTestSupport.h"
+#include "platform/runtime/Forms.h"
+#include "platform/grid/VaSpread.h"
 #include "support/TestEnv.h"
 
 #include <QFile>

@@ -3,10 +3,10 @@
 // broken links.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "platform/App.h"
-#include "platform/Dialogs.h"
-#include "platform/Forms.h"
-#include "platform/HelpViewer.h"
+#include "platform/runtime/App.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Forms.h"
+#include "platform/runtime/HelpViewer.h"
 #include "support/TestEnv.h"
 
 #include <QDir>

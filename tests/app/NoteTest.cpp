@@ -2,10 +2,10 @@
 // clipboard, storing the note, and the printed note page.
 #include "app/AppState.h"
 #include "app/frmNote.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/PrintTarget.h"
-#include "platform/PrintTestPdf.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "platform/print/PrintTarget.h"
+#include "platform/print/PrintTestPdf.h"
 #include "support/TestEnv.h"
 
 #include <QAction>

@@ -5,10 +5,10 @@
 #include "app/MainCommands.h"
 #include "app/WorksheetTestSupport.h"
 #include "app/frmMain.h"
-#include "platform/Controls.h"
-#include "platform/ExcelTestSupport.h"
-#include "platform/Forms.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/files/ExcelTestSupport.h"
+#include "platform/runtime/Forms.h"
+#include "platform/grid/VaSpread.h"
 #include "support/TestEnv.h"
 
 #include <QDir>

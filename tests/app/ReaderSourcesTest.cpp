@@ -1,7 +1,7 @@
 // The readers' adapters: a dialog's boxes by name, and the text of a grid
 // value as the readers convert it.
 #include "app/ReaderSources.h"
-#include "platform/Forms.h"
+#include "platform/runtime/Forms.h"
 #include "platform/basic/Convert.h"
 #include "support/TestEnv.h"
 

@@ -2,8 +2,8 @@
 // The drawing constants and texts are those of the program's design.
 #include "app/ZlstartF.h"
 #include "app/frmAbout.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>

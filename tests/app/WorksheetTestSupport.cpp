@@ -2,10 +2,10 @@
 
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "platform/ExcelTestSupport.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/VaSpread.h"
+#include "platform/files/ExcelTestSupport.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "platform/grid/VaSpread.h"
 #include "support/TestEnv.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 #include "app/frmFormat.h"
 #include "app/frmSort.h"
 #include "app/frmTrans.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "platform/grid/VaSpread.h"
 #include "support/TestEnv.h"
 
 #include <QVariant>

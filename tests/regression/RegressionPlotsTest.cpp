@@ -3,7 +3,7 @@
 // small samples); the band limits are a0 + b p -/+ t SE(p).
 #include "regression/RegressionPlots.h"
 
-#include "platform/Chart2D.h"
+#include "platform/chart/Chart2D.h"
 #include "stats/OneBased.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"

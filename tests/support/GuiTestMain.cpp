@@ -1,9 +1,9 @@
 #include "support/TestEnv.h"
 
 #include "app/Startup.h"
-#include "platform/App.h"
-#include "platform/Forms.h"
-#include "platform/Settings.h"
+#include "platform/runtime/App.h"
+#include "platform/runtime/Forms.h"
+#include "platform/runtime/Settings.h"
 
 #include <QApplication>
 #include <QDir>

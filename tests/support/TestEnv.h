@@ -1,7 +1,7 @@
 #pragma once
 // What every GUI test has: the scripted dialogs (no box ever blocks),
 // a temporary settings store and a temporary data folder.
-#include "platform/Dialogs.h"
+#include "platform/runtime/Dialogs.h"
 
 #include <QString>
 #include <gtest/gtest.h>

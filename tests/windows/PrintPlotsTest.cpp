@@ -10,8 +10,8 @@
 #include "windows/ResultsMenusTestSupport.h"
 #include "windows/frmPrintPlots.h"
 
-#include "platform/App.h"
-#include "platform/Controls.h"
+#include "platform/runtime/App.h"
+#include "platform/runtime/Controls.h"
 
 #include <QFileInfo>
 #include <QImage>

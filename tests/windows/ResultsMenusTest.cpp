@@ -10,10 +10,10 @@
 
 #include "app/MainCommands.h"
 #include "app/frmMain.h"
-#include "platform/App.h"
-#include "platform/Dialogs.h"
-#include "platform/ExcelRead.h"
-#include "platform/HelpViewer.h"
+#include "platform/runtime/App.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/files/ExcelRead.h"
+#include "platform/runtime/HelpViewer.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsFile.h"
 

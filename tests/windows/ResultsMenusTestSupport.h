@@ -4,11 +4,11 @@
 // the analysis, stub options dialogs where the real ones are not built into
 // the program, and the PDF tools (poppler-utils) to read prints back.
 #include "app/AppState.h"
-#include "platform/Chart2D.h"
-#include "platform/Forms.h"
-#include "platform/PrintTarget.h"
-#include "platform/PrintTestPdf.h"
-#include "platform/VaSpread.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/runtime/Forms.h"
+#include "platform/print/PrintTarget.h"
+#include "platform/print/PrintTestPdf.h"
+#include "platform/grid/VaSpread.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsGrid.h"

@@ -3,9 +3,9 @@
 // checks that what it shows is readable: the grid sits on the window at its
 // place, figures show whole in their cells, titles are bold.
 #include "app/AppState.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "platform/grid/VaSpread.h"
 #include "support/TestEnv.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"

@@ -4,9 +4,9 @@
 // 2 decimals shows 3.14, the single 2.1f shows 2.1, 1/3 as a double shows
 // 15 significant digits 0.333333333333333.
 #include "app/AppState.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "platform/grid/VaSpread.h"
 #include "platform/basic/VbError.h"
 #include "support/TestEnv.h"
 #include "windows/ResultsGrid.h"

@@ -1,13 +1,13 @@
 #include "Driver.h"
 
 #include "app/MainCommands.h"
-#include "platform/Chart2D.h"
-#include "platform/Dialogs.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
-#include "platform/Forms.h"
-#include "platform/PrintTarget.h"
-#include "platform/VaSpread.h"
+#include "platform/runtime/Forms.h"
+#include "platform/print/PrintTarget.h"
+#include "platform/grid/VaSpread.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "Driver.h"
 
 #include "app/Startup.h"
-#include "platform/App.h"
-#include "platform/Dialogs.h"
-#include "platform/Settings.h"
+#include "platform/runtime/App.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Settings.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,0 +1,21 @@
+#pragma once
+// A grid's cells as an Excel cell table and back.
+#include "platform/files/ExcelRead.h"
+
+namespace vq {
+
+class VaSpread;
+
+// The used area of `grid` as a cell table. A cell holding a number gives
+// that number at full precision (a single-precision number gives the double
+// of its shortest text, 2.1f gives 2.1); a cell of any type but text whose
+// text reads as a number gives that number; any other non-empty text stays
+// text.
+ExcelSheet GridToExcelSheet(const VaSpread& grid);
+
+// Writes the cells of `sheet` into `grid` at their own column and row:
+// numbers as numbers, texts as texts. Cells beyond the grid's capacity are
+// not written (the reader refuses such sheets before).
+void ExcelSheetToGrid(const ExcelSheet& sheet, VaSpread& grid);
+
+} // namespace vq

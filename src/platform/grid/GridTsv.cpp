@@ -1,0 +1,112 @@
+#include "platform/grid/GridTsv.h"
+
+namespace vq {
+
+namespace {
+bool NeedsQuotes(const QString& s)
+{
+    return s.contains(QLatin1Char('\t')) || s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'))
+        || s.startsWith(QLatin1Char('"'));
+}
+} // namespace
+
+QString GridTsvFormat(const std::vector<QStringList>& rows)
+{
+    QString out;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            out += QLatin1Char('\n');
+        const QStringList& cells = rows[r];
+        for (int c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                out += QLatin1Char('\t');
+            const QString& s = cells[c];
+            if (NeedsQuotes(s)) {
+                QString q = s;
+                q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                out += QLatin1Char('"') + q + QLatin1Char('"');
+            } else {
+                out += s;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<QStringList> GridTsvParse(const QString& input)
+{
+    std::vector<QStringList> rows;
+    QString text = input;
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    if (input.isEmpty())
+        return rows;
+
+    const qsizetype n = text.size();
+    QStringList row;
+    qsizetype i = 0;
+    while (true) {
+        // One field from i.
+        QString field;
+        bool quoted = false;
+        if (i < n && text[i] == QLatin1Char('"')) {
+            // A quoted field: up to the closing quote ("" is a quote).
+            qsizetype j = i + 1;
+            QString value;
+            bool closed = false;
+            while (j < n) {
+                if (text[j] == QLatin1Char('"')) {
+                    if (j + 1 < n && text[j + 1] == QLatin1Char('"')) {
+                        value += QLatin1Char('"');
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                value += text[j];
+                ++j;
+            }
+            if (closed) {
+                quoted = true;
+                field = value;
+                i = j;
+                // Anything after the closing quote up to the separator is kept.
+                while (i < n && text[i] != QLatin1Char('\t') && text[i] != QLatin1Char('\n')
+                       && !(text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))) {
+                    field += text[i];
+                    ++i;
+                }
+            }
+        }
+        if (!quoted) {
+            // A plain field: taken literally up to the separator.
+            const qsizetype start = i;
+            while (i < n && text[i] != QLatin1Char('\t') && text[i] != QLatin1Char('\n'))
+                ++i;
+            field = text.mid(start, i - start);
+            if (field.endsWith(QLatin1Char('\r')) && i < n && text[i] == QLatin1Char('\n'))
+                field.chop(1);
+        }
+        row << field;
+        if (i >= n) {
+            rows.push_back(row);
+            break;
+        }
+        if (text[i] == QLatin1Char('\t')) {
+            ++i;
+            continue;
+        }
+        if (text[i] == QLatin1Char('\r'))
+            ++i; // "\r\n"
+        ++i;     // "\n"
+        rows.push_back(row);
+        row.clear();
+    }
+    return rows;
+}
+
+} // namespace vq

@@ -1,0 +1,763 @@
+#include "platform/grid/VaSpread.h"
+
+#include "platform/runtime/Dialogs.h"
+#include "platform/files/GridFile.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridStore.h"
+#include "platform/grid/GridTsv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace vq {
+
+namespace {
+
+// How far to the left an empty cell looks for a text running into it.
+constexpr int kOverflowReach = 60;
+
+// Draws picture cells, and texts that run on into empty cells to their right
+// when the grid allows it.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(VaSpread* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        const QImage picture = grid_->CellPicture(col, row);
+        if (!picture.isNull()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            const QRect r = option.rect.adjusted(1, 1, -1, -1);
+            const QSize size = picture.size().scaled(r.size(), Qt::KeepAspectRatio);
+            const QRect target(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2,
+                               size.width(), size.height());
+            painter->drawImage(target, picture);
+            return;
+        }
+        if (!grid_->AllowCellOverflow()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const bool hasData = grid_->CellHasData(col, row);
+        if (hasData && grid_->CellIsNumber(col, row)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // Background and selection without the text, then the text unclipped
+        // to the right but drawn only inside this cell.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        int sourceCol = col;
+        QString sourceText = text;
+        QFont font = opt.font;
+        if (!hasData) {
+            sourceCol = 0;
+            for (int c = col - 1; c >= 1 && c >= col - kOverflowReach; --c) {
+                if (grid_->CellHasData(c, row)) {
+                    if (!grid_->CellIsNumber(c, row) && grid_->CellPicture(c, row).isNull()) {
+                        sourceCol = c;
+                        sourceText = grid_->CellText(c, row);
+                        font = grid_->CellFont(c, row);
+                    }
+                    break;
+                }
+            }
+            if (sourceCol == 0)
+                return;
+        }
+        if (sourceText.isEmpty())
+            return;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int x = grid_->columnViewportPosition(sourceCol - 1) + margin;
+        const QFontMetrics fm(font);
+        const int width = fm.horizontalAdvance(sourceText) + 2;
+        if (x + width <= option.rect.left())
+            return;
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setFont(font);
+        const bool selected = hasData && (option.state & QStyle::State_Selected);
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QRect(x, option.rect.top(), width, option.rect.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, sourceText);
+        painter->restore();
+    }
+
+private:
+    VaSpread* grid_;
+};
+
+} // namespace
+
+struct VaSpread::Impl {
+    GridStore store{kMaxCols, kMaxRows};
+    GridModel* model = nullptr;
+    int col = 1;
+    int row = 1;
+    bool blockMode = false;
+    int rowEnd = 0;
+    int colEnd = 0;
+    bool allowOverflow = false;
+    bool sizing = false; // the program is setting section sizes
+    GridPrintSettings print;
+
+    // The cells a setter acts on: the cursor cell, or the block.
+    struct Target {
+        int c1, c2, r1, r2; // -1 in c1 / r1: all
+    };
+    Target Block() const
+    {
+        Target t{col, col, row, row};
+        if (blockMode) {
+            if (col != -1 && colEnd > 0) {
+                t.c1 = std::min(col, colEnd);
+                t.c2 = std::max(col, colEnd);
+            }
+            if (row != -1 && rowEnd > 0) {
+                t.r1 = std::min(row, rowEnd);
+                t.r2 = std::max(row, rowEnd);
+            }
+        }
+        if (t.c1 == -1)
+            t.c2 = -1;
+        if (t.r1 == -1)
+            t.r2 = -1;
+        return t;
+    }
+    // The block as concrete, clipped bounds; false when it is empty.
+    bool Bounds(const Target& t, int& c1, int& c2, int& r1, int& r2) const
+    {
+        c1 = t.c1 == -1 ? 1 : std::max(t.c1, 1);
+        c2 = t.c1 == -1 ? store.MaxCols() : std::min(t.c2, store.MaxCols());
+        r1 = t.r1 == -1 ? 1 : std::max(t.r1, 1);
+        r2 = t.r1 == -1 ? store.MaxRows() : std::min(t.r2, store.MaxRows());
+        return t.c1 >= -1 && t.r1 >= -1 && c1 <= c2 && r1 <= r2;
+    }
+    // Sets one attribute on the block.
+    void Apply(const GridStyle& s, uint8_t mask)
+    {
+        const Target t = Block();
+        int c1, c2, r1, r2;
+        if (!Bounds(t, c1, c2, r1, r2))
+            return;
+        store.ApplyStyle(t.c1 == -1 ? -1 : c1, c2, t.r1 == -1 ? -1 : r1, r2, s, mask);
+        model->CellsChanged(c1, r1, c2, r2);
+    }
+    // The cell the getters read.
+    int ReadCol() const { return col == -1 ? 1 : col; }
+    int ReadRow() const { return row == -1 ? 1 : row; }
+};
+
+VaSpread::VaSpread(QWidget* parent) : QTableView(parent), d(std::make_unique<Impl>())
+{
+    d->model = new GridModel(&d->store, this);
+    d->model->SetBaseFont(font());
+    setModel(d->model);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(ColWidthPixels(0));
+    verticalHeader()->setDefaultSectionSize(RowHeightPixels(0));
+    connect(d->model, &GridModel::userEdited, this, [this] { emit cellsChanged(); });
+    // A size the user drags becomes the column's or row's own.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
+        if (d->sizing)
+            return;
+        const double chars = std::max(0.0, (size - 6) / QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
+        d->store.SetColWidth(index + 1, std::round(chars * 100) / 100);
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
+        if (d->sizing)
+            return;
+        const double points = size * 72.0 / logicalDpiY();
+        d->store.SetRowHeight(index + 1, std::round(points * 100) / 100);
+    });
+}
+
+VaSpread::~VaSpread() = default;
+
+// ---- Capacity -------------------------------------------------------------
+
+int VaSpread::MaxCols() const { return d->store.MaxCols(); }
+int VaSpread::MaxRows() const { return d->store.MaxRows(); }
+
+void VaSpread::SetMaxCols(int n)
+{
+    if (n < 1 || n == MaxCols())
+        return;
+    d->model->BeginCapacityChange();
+    d->store.Resize(n, MaxRows());
+    d->model->EndCapacityChange();
+}
+
+void VaSpread::SetMaxRows(int n)
+{
+    if (n < 1 || n == MaxRows())
+        return;
+    d->model->BeginCapacityChange();
+    d->store.Resize(MaxCols(), n);
+    d->model->EndCapacityChange();
+}
+
+// ---- Cursor and block mode ------------------------------------------------
+
+int VaSpread::Col() const { return d->col; }
+void VaSpread::SetCol(int col) { d->col = col; }
+int VaSpread::Row() const { return d->row; }
+void VaSpread::SetRow(int row) { d->row = row; }
+bool VaSpread::GridBlockMode() const { return d->blockMode; }
+void VaSpread::SetGridBlockMode(bool on) { d->blockMode = on; }
+int VaSpread::GridRowEnd() const { return d->rowEnd; }
+void VaSpread::SetGridRowEnd(int row) { d->rowEnd = row; }
+int VaSpread::GridColEnd() const { return d->colEnd; }
+void VaSpread::SetGridColEnd(int col) { d->colEnd = col; }
+
+// ---- Active cell ----------------------------------------------------------
+
+QString VaSpread::Text() const { return CellText(d->ReadCol(), d->ReadRow()); }
+QVariant VaSpread::Value() const { return CellValue(d->ReadCol(), d->ReadRow()); }
+
+void VaSpread::SetText(const QString& text)
+{
+    int c1, c2, r1, r2;
+    if (!d->Bounds(d->Block(), c1, c2, r1, r2))
+        return;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            const int type = d->store.Effective(c, r).type;
+            d->store.Modify(c, r, [&](GridCell& cell) { GridAssignText(cell, type, text); });
+        }
+    }
+    d->model->CellsChanged(c1, r1, c2, r2);
+}
+
+void VaSpread::SetValue(const QVariant& value)
+{
+    GridCheckValue(value);
+    int c1, c2, r1, r2;
+    if (!d->Bounds(d->Block(), c1, c2, r1, r2))
+        return;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c)
+            d->store.Modify(c, r, [&](GridCell& cell) { GridAssignValue(cell, value); });
+    }
+    d->model->CellsChanged(c1, r1, c2, r2);
+}
+
+int VaSpread::CellType() const { return CellTypeAt(d->ReadCol(), d->ReadRow()); }
+int VaSpread::TypeNumberDecPlaces() const { return CellDecPlaces(d->ReadCol(), d->ReadRow()); }
+bool VaSpread::FontBold() const { return CellFontBold(d->ReadCol(), d->ReadRow()); }
+bool VaSpread::FontItalic() const { return CellFontItalic(d->ReadCol(), d->ReadRow()); }
+QColor VaSpread::BackColor() const { return CellBackColor(d->ReadCol(), d->ReadRow()); }
+QImage VaSpread::TypePictPicture() const { return CellPicture(d->ReadCol(), d->ReadRow()); }
+
+void VaSpread::SetCellType(int type)
+{
+    GridStyle s;
+    s.type = static_cast<int16_t>(std::clamp(type, -32768, 32767));
+    d->Apply(s, GridStyle::kType);
+}
+
+void VaSpread::SetTypeNumberDecPlaces(int decimals)
+{
+    GridStyle s;
+    s.decimals = static_cast<int8_t>(std::clamp(decimals, 0, kGridMaxDecimals));
+    d->Apply(s, GridStyle::kDecimals);
+}
+
+void VaSpread::SetFontBold(bool bold)
+{
+    GridStyle s;
+    s.bold = bold;
+    d->Apply(s, GridStyle::kBold);
+}
+
+void VaSpread::SetFontItalic(bool italic)
+{
+    GridStyle s;
+    s.italic = italic;
+    d->Apply(s, GridStyle::kItalic);
+}
+
+void VaSpread::SetBackColor(const QColor& color)
+{
+    GridStyle s;
+    s.back = color.isValid() && color.alpha() > 0 ? color.rgba() : kGridNoColor;
+    d->Apply(s, GridStyle::kBack);
+}
+
+void VaSpread::SetTypePictPicture(const QImage& picture)
+{
+    int c1, c2, r1, r2;
+    if (!d->Bounds(d->Block(), c1, c2, r1, r2))
+        return;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c)
+            d->store.SetPicture(c, r, picture);
+    }
+    d->model->CellsChanged(c1, r1, c2, r2);
+}
+
+// ---- Whole grid -----------------------------------------------------------
+
+bool VaSpread::AllowCellOverflow() const { return d->allowOverflow; }
+
+void VaSpread::SetAllowCellOverflow(bool allow)
+{
+    if (allow == d->allowOverflow)
+        return;
+    d->allowOverflow = allow;
+    viewport()->update();
+}
+
+int VaSpread::DataColCnt() const { return d->store.LastCol(); }
+int VaSpread::DataRowCnt() const { return d->store.LastRow(); }
+
+void VaSpread::ClearRange(int col1, int row1, int col2, int row2, bool dataOnly)
+{
+    if ((col1 != -1 && col2 < col1) || (row1 != -1 && row2 < row1))
+        return;
+    d->store.Clear(col1, row1, col2, row2, dataOnly);
+    d->model->CellsChanged(col1 == -1 ? 1 : col1, row1 == -1 ? 1 : row1, col1 == -1 ? MaxCols() : col2,
+                           row1 == -1 ? MaxRows() : row2);
+}
+
+namespace {
+// Brings the header sections of the listed columns and rows to their sizes
+// in the grid (after the sizes have changed behind the headers' back).
+void ResizeSections(VaSpread& grid, bool& sizing, const std::map<int, double>& widths,
+                    const std::map<int, double>& heights)
+{
+    sizing = true;
+    for (const auto& e : widths)
+        grid.horizontalHeader()->resizeSection(e.first - 1, grid.ColWidthPixels(e.first));
+    for (const auto& e : heights)
+        grid.verticalHeader()->resizeSection(e.first - 1, grid.RowHeightPixels(e.first));
+    sizing = false;
+}
+
+// Sets the width of a column or the height of a row (-1: all of them).
+void SetSizes(VaSpread& grid, GridStore& store, bool& sizing, bool columns, int index, double size)
+{
+    const int max = columns ? store.MaxCols() : store.MaxRows();
+    const int first = index == -1 ? 1 : index;
+    const int last = index == -1 ? max : index;
+    if (!std::isfinite(size) || size < 0 || first < 1 || last > max)
+        return;
+    std::map<int, double> changed;
+    for (int i = first; i <= last; ++i) {
+        if (columns)
+            store.SetColWidth(i, size);
+        else
+            store.SetRowHeight(i, size);
+        changed[i] = size;
+    }
+    ResizeSections(grid, sizing, columns ? changed : std::map<int, double>{}, columns ? std::map<int, double>{} : changed);
+}
+} // namespace
+
+void VaSpread::ClearAll()
+{
+    const auto widths = d->store.ColWidths();
+    const auto heights = d->store.RowHeights();
+    d->store.ClearAll();
+    ResizeSections(*this, d->sizing, widths, heights);
+    d->model->AllChanged();
+}
+
+double VaSpread::ColWidth(int col) const
+{
+    const double w = d->store.ColWidth(col);
+    return w < 0 ? kDefaultColWidth : w;
+}
+
+void VaSpread::SetColWidth(int col, double width)
+{
+    SetSizes(*this, d->store, d->sizing, true, col, width);
+}
+
+double VaSpread::RowHeight(int row) const
+{
+    const double h = d->store.RowHeight(row);
+    return h < 0 ? kDefaultRowHeight : h;
+}
+
+void VaSpread::SetRowHeight(int row, double height)
+{
+    SetSizes(*this, d->store, d->sizing, false, row, height);
+}
+
+int VaSpread::ColWidthPixels(int col) const
+{
+    const double chars = col >= 1 ? ColWidth(col) : kDefaultColWidth;
+    if (chars <= 0)
+        return 0;
+    const double px = chars * QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')) + 6;
+    return static_cast<int>(std::min(px, 32000.0) + 0.5);
+}
+
+int VaSpread::RowHeightPixels(int row) const
+{
+    const double points = row >= 1 ? RowHeight(row) : kDefaultRowHeight;
+    const double px = points * logicalDpiY() / 72.0;
+    return static_cast<int>(std::min(px, 32000.0) + 0.5);
+}
+
+int VaSpread::RowHeaderOffset() const { return d->model->RowHeaderOffset(); }
+void VaSpread::SetRowHeaderOffset(int offset) { d->model->SetRowHeaderOffset(offset); }
+QString VaSpread::RowHeaderText(int row) const { return QString::number(row + RowHeaderOffset()); }
+QString VaSpread::ColHeaderText(int col) const { return QString::number(col); }
+
+// ---- Direct cell access ---------------------------------------------------
+
+QString VaSpread::CellText(int col, int row) const
+{
+    return GridDisplayText(d->store.Find(col, row), d->store.Effective(col, row));
+}
+
+void VaSpread::SetCellText(int col, int row, const QString& text)
+{
+    if (!d->store.InRange(col, row))
+        return;
+    const int type = d->store.Effective(col, row).type;
+    d->store.Modify(col, row, [&](GridCell& cell) { GridAssignText(cell, type, text); });
+    d->model->CellsChanged(col, row, col, row);
+}
+
+QVariant VaSpread::CellValue(int col, int row) const
+{
+    return GridCellValue(d->store.Find(col, row), d->store.Effective(col, row));
+}
+
+void VaSpread::SetCellValue(int col, int row, const QVariant& value)
+{
+    GridCheckValue(value);
+    if (!d->store.InRange(col, row))
+        return;
+    d->store.Modify(col, row, [&](GridCell& cell) { GridAssignValue(cell, value); });
+    d->model->CellsChanged(col, row, col, row);
+}
+
+int VaSpread::CellTypeAt(int col, int row) const { return d->store.Effective(col, row).type; }
+int VaSpread::CellDecPlaces(int col, int row) const { return d->store.Effective(col, row).decimals; }
+bool VaSpread::CellFontBold(int col, int row) const { return d->store.Effective(col, row).bold; }
+bool VaSpread::CellFontItalic(int col, int row) const { return d->store.Effective(col, row).italic; }
+
+QColor VaSpread::CellBackColor(int col, int row) const
+{
+    const QRgb c = d->store.Effective(col, row).back;
+    return c == kGridNoColor ? QColor() : QColor::fromRgba(c);
+}
+
+QImage VaSpread::CellPicture(int col, int row) const
+{
+    const GridCell* cell = d->store.Find(col, row);
+    return cell && cell->picture ? d->store.Picture(col, row) : QImage();
+}
+
+bool VaSpread::CellHasData(int col, int row) const
+{
+    const GridCell* cell = d->store.Find(col, row);
+    return cell && cell->HasData();
+}
+
+bool VaSpread::CellIsNumber(int col, int row) const
+{
+    return GridShowsNumber(d->store.Find(col, row), d->store.Effective(col, row));
+}
+
+QFont VaSpread::CellFont(int col, int row) const
+{
+    const GridStyle s = d->store.Effective(col, row);
+    QFont f = font();
+    f.setBold(s.bold);
+    f.setItalic(s.italic);
+    return f;
+}
+
+// ---- Active cell and selection --------------------------------------------
+
+int VaSpread::ActiveCol() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + 1 : 1;
+}
+
+int VaSpread::ActiveRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 1;
+}
+
+void VaSpread::SetActiveCell(int col, int row)
+{
+    if (!d->store.InRange(col, row))
+        return;
+    selectionModel()->setCurrentIndex(d->model->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
+}
+
+void VaSpread::SetSelection(int col1, int row1, int col2, int row2)
+{
+    col1 = std::clamp(col1, 1, MaxCols());
+    col2 = std::clamp(col2, 1, MaxCols());
+    row1 = std::clamp(row1, 1, MaxRows());
+    row2 = std::clamp(row2, 1, MaxRows());
+    const QModelIndex tl = d->model->index(std::min(row1, row2) - 1, std::min(col1, col2) - 1);
+    const QModelIndex br = d->model->index(std::max(row1, row2) - 1, std::max(col1, col2) - 1);
+    selectionModel()->setCurrentIndex(tl, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
+}
+
+bool VaSpread::SelectionRange(int& col1, int& row1, int& col2, int& row2) const
+{
+    const QItemSelection sel = selectionModel()->selection();
+    if (sel.isEmpty())
+        return false;
+    col1 = row1 = INT32_MAX;
+    col2 = row2 = 0;
+    for (const QItemSelectionRange& r : sel) {
+        col1 = std::min(col1, r.left() + 1);
+        row1 = std::min(row1, r.top() + 1);
+        col2 = std::max(col2, r.right() + 1);
+        row2 = std::max(row2, r.bottom() + 1);
+    }
+    return col2 >= col1 && row2 >= row1;
+}
+
+void VaSpread::ResetView()
+{
+    clearSelection();
+    selectionModel()->setCurrentIndex(d->model->index(0, 0), QItemSelectionModel::NoUpdate);
+    scrollToTop();
+    horizontalScrollBar()->setValue(0);
+}
+
+// ---- Clipboard ------------------------------------------------------------
+
+QString VaSpread::CopyText(int col1, int row1, int col2, int row2) const
+{
+    std::vector<QStringList> rows;
+    col1 = std::max(col1, 1);
+    row1 = std::max(row1, 1);
+    col2 = std::min(col2, MaxCols());
+    row2 = std::min(row2, MaxRows());
+    if (col1 > col2 || row1 > row2)
+        return QString();
+    rows.reserve(static_cast<size_t>(row2 - row1 + 1));
+    for (int r = row1; r <= row2; ++r) {
+        QStringList cells;
+        cells.reserve(col2 - col1 + 1);
+        for (int c = col1; c <= col2; ++c)
+            cells << CellText(c, r);
+        rows.push_back(std::move(cells));
+    }
+    return GridTsvFormat(rows);
+}
+
+namespace {
+// The selection cut down to the used area (a whole selected column does not
+// put 10000 lines on the clipboard); at least its first cell.
+void TrimToUsed(const VaSpread& g, int c1, int r1, int& c2, int& r2)
+{
+    c2 = std::max(c1, std::min(c2, g.DataColCnt()));
+    r2 = std::max(r1, std::min(r2, g.DataRowCnt()));
+}
+} // namespace
+
+bool VaSpread::GridCopy()
+{
+    int c1, r1, c2, r2;
+    if (!SelectionRange(c1, r1, c2, r2))
+        return false;
+    TrimToUsed(*this, c1, r1, c2, r2);
+    QApplication::clipboard()->setText(CopyText(c1, r1, c2, r2));
+    return true;
+}
+
+bool VaSpread::GridCut()
+{
+    int c1, r1, c2, r2;
+    if (!SelectionRange(c1, r1, c2, r2))
+        return false;
+    int tc2 = c2, tr2 = r2;
+    TrimToUsed(*this, c1, r1, tc2, tr2);
+    QApplication::clipboard()->setText(CopyText(c1, r1, tc2, tr2));
+    ClearRange(c1, r1, c2, r2, true);
+    emit cellsChanged();
+    return true;
+}
+
+bool VaSpread::GridPaste(QString* error)
+{
+    QString why;
+    const QString text = QApplication::clipboard()->text();
+    bool ok = false;
+    if (text.isEmpty())
+        why = QStringLiteral("The clipboard holds no text to paste.");
+    else
+        ok = PasteText(ActiveCol(), ActiveRow(), text, &why);
+    if (ok) {
+        emit cellsChanged();
+        return true;
+    }
+    if (error)
+        *error = why;
+    else
+        MsgBox(why, vbExclamation);
+    return false;
+}
+
+bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!d->store.InRange(col, row))
+        return fail(QStringLiteral("Cannot paste outside the grid."));
+    const std::vector<QStringList> rows = GridTsvParse(tsv);
+    if (rows.empty())
+        return fail(QStringLiteral("There is nothing to paste."));
+    int width = 0;
+    for (const QStringList& r : rows)
+        width = std::max(width, static_cast<int>(r.size()));
+    const long long lastRow = static_cast<long long>(row) + static_cast<long long>(rows.size()) - 1;
+    const long long lastCol = static_cast<long long>(col) + width - 1;
+    if (lastRow > MaxRows() || lastCol > MaxCols()) {
+        return fail(QStringLiteral("The copied block of %1 rows and %2 columns does not fit at row %3, column %4: "
+                                   "the grid ends at row %5 and column %6. Nothing was pasted.")
+                        .arg(rows.size())
+                        .arg(width)
+                        .arg(RowHeaderText(row))
+                        .arg(col)
+                        .arg(RowHeaderText(MaxRows()))
+                        .arg(MaxCols()));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = row + static_cast<int>(i);
+        const QStringList& fields = rows[i];
+        d->store.ReserveRow(r, static_cast<size_t>(fields.size()));
+        for (int j = 0; j < fields.size(); ++j) {
+            const int c = col + j;
+            const int type = d->store.Effective(c, r).type;
+            d->store.Modify(c, r, [&](GridCell& cell) { GridAssignText(cell, type, fields[j]); });
+        }
+    }
+    d->model->CellsChanged(col, row, static_cast<int>(lastCol), static_cast<int>(lastRow));
+    return true;
+}
+
+// ---- Files ----------------------------------------------------------------
+
+bool VaSpread::GridSaveFile(const QString& path, const QVariantMap& extra, QString* error) const
+{
+    return GridWriteFile(d->store, path, extra, error);
+}
+
+bool VaSpread::GridLoadFile(const QString& path, QVariantMap* extra, QString* error)
+{
+    GridStore loaded(MaxCols(), MaxRows());
+    QVariantMap fields;
+    if (!GridReadFile(path, loaded, &fields, error))
+        return false;
+    const auto oldWidths = d->store.ColWidths();
+    const auto oldHeights = d->store.RowHeights();
+    d->model->BeginCapacityChange();
+    d->store = std::move(loaded);
+    d->model->EndCapacityChange();
+    ResizeSections(*this, d->sizing, oldWidths, oldHeights);
+    ResizeSections(*this, d->sizing, d->store.ColWidths(), d->store.RowHeights());
+    if (extra)
+        *extra = fields;
+    return true;
+}
+
+// ---- Printing and access ---------------------------------------------------
+
+GridPrintSettings& VaSpread::PrintSettings() { return d->print; }
+const GridPrintSettings& VaSpread::PrintSettings() const { return d->print; }
+GridModel* VaSpread::gridModel() const { return d->model; }
+const GridStore& VaSpread::Store() const { return d->store; }
+
+// ---- Events ---------------------------------------------------------------
+
+void VaSpread::mousePressEvent(QMouseEvent* event)
+{
+    int button = 0;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        button = 1;
+        break;
+    case Qt::RightButton:
+        button = 2;
+        break;
+    case Qt::MiddleButton:
+        button = 4;
+        break;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const int shift = ((mods & Qt::ShiftModifier) ? 1 : 0) | ((mods & Qt::ControlModifier) ? 2 : 0)
+        | ((mods & Qt::AltModifier) ? 4 : 0);
+    // A right click inside the selection keeps it, so that the popup's Cut
+    // and Copy take what the user selected.
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool keepSelection = button == 2 && at.isValid() && selectionModel()->isSelected(at);
+    if (!keepSelection)
+        QTableView::mousePressEvent(event);
+    else
+        event->accept();
+    emit mouseDown(button, shift, static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+}
+
+void VaSpread::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        GridCopy();
+        return;
+    }
+    if (event == QKeySequence::Cut) {
+        GridCut();
+        return;
+    }
+    if (event == QKeySequence::Paste) {
+        GridPaste();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+        int c1, r1, c2, r2;
+        if (SelectionRange(c1, r1, c2, r2)) {
+            ClearRange(c1, r1, c2, r2, true);
+            emit cellsChanged();
+        }
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace vq

@@ -1,0 +1,561 @@
+#include "platform/print/GridPrint.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <algorithm>
+#include <set>
+
+namespace vq {
+
+// ---- The program's print settings ----
+
+GridPrintSettings PlotPrintSettings()
+{
+    GridPrintSettings s;
+    s.abortMsg = QStringLiteral("Printing - Click Cancel to quit");
+    s.jobName = QStringLiteral("Vorqel");
+    s.header.clear();
+    s.footer.clear();
+    s.border = false;
+    s.colHeaders = false;
+    s.color = true;
+    s.grid = false;
+    s.marginTop = 1440;
+    s.marginBottom = 1440;
+    s.marginLeft = 720;
+    s.marginRight = 720;
+    s.type = 0;
+    s.rowHeaders = false;
+    s.shadows = false;
+    return s;
+}
+
+GridPrintSettings TitledPrintSettings(const QString& title)
+{
+    GridPrintSettings s = PlotPrintSettings();
+    s.header = QStringLiteral("/c") + title + QStringLiteral("/rPage #/p/n");
+    s.footer = QStringLiteral("/cVorqel/rPage #/p/n");
+    s.border = true;
+    s.grid = true;
+    return s;
+}
+
+// ---- Header and footer codes ----
+
+std::vector<PrintHeaderLine> ParsePrintHeader(const QString& codes, int page)
+{
+    std::vector<PrintHeaderLine> lines;
+    PrintHeaderLine line;
+    QString* part = &line.left;
+    bool open = false; // the line holds something not yet ended by "/n"
+    for (int i = 0; i < codes.size(); ++i) {
+        const QChar ch = codes[i];
+        if (ch != '/' || i + 1 >= codes.size()) {
+            part->append(ch);
+            open = true;
+            continue;
+        }
+        const QChar code = codes[i + 1].toLower();
+        if (code == 'l') {
+            part = &line.left;
+        } else if (code == 'c') {
+            part = &line.centre;
+        } else if (code == 'r') {
+            part = &line.right;
+        } else if (code == 'p') {
+            part->append(QString::number(page));
+        } else if (code == 'n') {
+            lines.push_back(line);
+            line = PrintHeaderLine();
+            part = &line.left;
+            open = false;
+            ++i;
+            continue;
+        } else if (code == '/') {
+            part->append('/');
+        } else {
+            part->append(ch); // not a code: the slash prints
+            open = true;
+            continue;
+        }
+        open = true;
+        ++i;
+    }
+    if (open)
+        lines.push_back(line);
+    return lines;
+}
+
+QString PrintSheetSource::ColHeader(int col) const
+{
+    // A, B, ..., Z, AA, AB, ...
+    QString name;
+    for (int n = col; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar('A' + (n - 1) % 26));
+    return name;
+}
+
+QFont PrintSheetSource::Font() const
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    return font;
+}
+
+// ---- Layout ----
+
+namespace {
+
+// Every measure of one sheet on one printer, in device units.
+struct SheetLayout {
+    QRectF content;            // inside the margins
+    double lineHeight = 0;     // of header, footer and cell text
+    double pad = 0;            // inside a cell
+    double headerHeight = 0;   // page header block, gap included
+    double footerHeight = 0;
+    double colHeaderHeight = 0; // 0 when column headers are not printed
+    double rowHeaderWidth = 0;  // 0 when row headers are not printed
+    std::vector<double> colWidth; // index = column; 0 = hidden
+    std::vector<double> rowHeight;
+    QFont font;
+
+    QRectF GridArea() const
+    {
+        return QRectF(content.left(), content.top() + headerHeight, content.width(),
+                      content.height() - headerHeight - footerHeight);
+    }
+};
+
+double TwipsToDevice(double twips, int dpi) { return std::max(0.0, twips) / 1440.0 * dpi; }
+
+int HeaderLineCount(const QString& codes)
+{
+    // The number of lines does not depend on the page number.
+    return static_cast<int>(ParsePrintHeader(codes, 1).size());
+}
+
+SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings)
+{
+    SheetLayout l;
+    const int dpiX = printer.resolution();
+    const int dpiY = printer.resolution();
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const double left = TwipsToDevice(settings.marginLeft, dpiX);
+    const double right = TwipsToDevice(settings.marginRight, dpiX);
+    const double top = TwipsToDevice(settings.marginTop, dpiY);
+    const double bottom = TwipsToDevice(settings.marginBottom, dpiY);
+    l.content = QRectF(paper.left() + left, paper.top() + top, std::max(1.0, paper.width() - left - right),
+                       std::max(1.0, paper.height() - top - bottom));
+
+    l.font = sheet.Font();
+    if (l.font.pointSizeF() <= 0)
+        l.font.setPointSizeF(10);
+    const QFontMetricsF fm(l.font, &printer);
+    l.lineHeight = fm.height();
+    l.pad = fm.horizontalAdvance(QLatin1Char('0')) * 0.3;
+    const double charWidth = fm.horizontalAdvance(QLatin1Char('0'));
+
+    const int headerLines = HeaderLineCount(settings.header);
+    const int footerLines = HeaderLineCount(settings.footer);
+    l.headerHeight = headerLines > 0 ? (headerLines + 0.5) * l.lineHeight : 0;
+    l.footerHeight = footerLines > 0 ? (footerLines + 0.5) * l.lineHeight : 0;
+    // Never let header and footer take the whole page.
+    const double maxBlocks = l.content.height() * 0.5;
+    if (l.headerHeight + l.footerHeight > maxBlocks) {
+        const double scale = maxBlocks / (l.headerHeight + l.footerHeight);
+        l.headerHeight *= scale;
+        l.footerHeight *= scale;
+    }
+
+    const double minRow = l.lineHeight + 2 * (l.pad * 0.5);
+    if (settings.colHeaders)
+        l.colHeaderHeight = minRow;
+    const int cols = std::max(0, sheet.Cols());
+    const int rows = std::max(0, sheet.Rows());
+    if (settings.rowHeaders)
+        l.rowHeaderWidth = fm.horizontalAdvance(sheet.RowHeader(std::max(1, rows))) + 2 * l.pad + charWidth;
+
+    l.colWidth.assign(cols + 1, 0.0);
+    for (int c = 1; c <= cols; ++c) {
+        const double chars = sheet.ColWidth(c);
+        if (chars > 0)
+            l.colWidth[c] = chars * charWidth + 2 * l.pad;
+    }
+    l.rowHeight.assign(rows + 1, 0.0);
+    for (int r = 1; r <= rows; ++r) {
+        const double points = sheet.RowHeight(r);
+        if (points > 0)
+            l.rowHeight[r] = std::max(points / 72.0 * dpiY, minRow);
+    }
+    return l;
+}
+
+// Splits the visible items 1..n of `sizes` into bands that fit `room`; an
+// item larger than the room gets a band of its own (it is clipped).
+std::vector<std::pair<int, int>> Bands(const std::vector<double>& sizes, double room)
+{
+    std::vector<std::pair<int, int>> bands;
+    const int n = static_cast<int>(sizes.size()) - 1;
+    int first = 0;
+    int last = 0;
+    double used = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (sizes[i] <= 0)
+            continue; // hidden
+        if (first > 0 && used + sizes[i] > room) {
+            bands.push_back({first, last});
+            first = 0;
+            used = 0;
+        }
+        if (first == 0)
+            first = i;
+        last = i;
+        used += sizes[i];
+    }
+    if (first > 0)
+        bands.push_back({first, last});
+    return bands;
+}
+
+std::vector<PrintPage> Paginate(const SheetLayout& l)
+{
+    const QRectF area = l.GridArea();
+    auto colBands = Bands(l.colWidth, std::max(1.0, area.width() - l.rowHeaderWidth));
+    auto rowBands = Bands(l.rowHeight, std::max(1.0, area.height() - l.colHeaderHeight));
+    std::vector<PrintPage> pages;
+    if (colBands.empty() || rowBands.empty()) {
+        // Nothing to print: one page with its header and footer.
+        pages.push_back(PrintPage{1, 0, -1, 0, -1});
+        return pages;
+    }
+    for (const auto& cb : colBands) {
+        for (const auto& rb : rowBands)
+            pages.push_back(PrintPage{static_cast<int>(pages.size()) + 1, cb.first, cb.second, rb.first, rb.second});
+    }
+    return pages;
+}
+
+// ---- Painting ----
+
+void PaintHeaderLines(QPainter& p, const SheetLayout& l, const QString& codes, int page, double top)
+{
+    const auto lines = ParsePrintHeader(codes, page);
+    p.setFont(l.font);
+    p.setPen(Qt::black);
+    double y = top;
+    for (const auto& line : lines) {
+        const QRectF row(l.content.left(), y, l.content.width(), l.lineHeight);
+        if (!line.left.isEmpty())
+            p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, line.left);
+        if (!line.centre.isEmpty())
+            p.drawText(row, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, line.centre);
+        if (!line.right.isEmpty())
+            p.drawText(row, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, line.right);
+        y += l.lineHeight;
+    }
+}
+
+void PaintCellBackground(QPainter& p, const PrintSheetSource& sheet, const GridPrintSettings& settings, int col,
+                         int row, const QRectF& rect)
+{
+    if (!settings.color)
+        return;
+    const QColor back = sheet.BackColor(col, row);
+    if (back.isValid() && back != Qt::white)
+        p.fillRect(rect, back);
+}
+
+// A cell's picture or text. `textRect` is where a text may run: the cell,
+// or the cell and the empty cells to its right that it runs on into.
+void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet, int col, int row,
+                      const QRectF& rect, const QRectF& textRect)
+{
+    const int type = sheet.CellType(col, row);
+    if (type == kCellPicture) {
+        const QImage picture = sheet.Picture(col, row);
+        if (!picture.isNull()) {
+            const QSizeF size = QSizeF(picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(rect.topLeft(), size), picture);
+        }
+        return;
+    }
+    const QString text = sheet.Text(col, row);
+    if (text.isEmpty())
+        return;
+    QFont font = l.font;
+    font.setBold(sheet.Bold(col, row));
+    font.setItalic(sheet.Italic(col, row));
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const Qt::Alignment align = (sheet.IsNumber(col, row) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    p.save();
+    p.setClipRect(textRect);
+    p.drawText(textRect.adjusted(l.pad, 0, -l.pad, 0), align, text);
+    p.restore();
+}
+
+bool CellIsEmpty(const PrintSheetSource& sheet, int col, int row)
+{
+    return sheet.CellType(col, row) != kCellPicture && sheet.Text(col, row).isEmpty();
+}
+
+// The last column a text cell runs on into: the empty cells to its right
+// on the page; 0 when it runs on past the page's last column (to the edge
+// of the printable area). The cell's own column when it stays in its cell.
+int OverflowEnd(const PrintSheetSource& sheet, const PrintPage& page, int col, int row)
+{
+    if (!sheet.AllowOverflow() || sheet.IsNumber(col, row) || sheet.CellType(col, row) == kCellPicture
+        || sheet.Text(col, row).isEmpty())
+        return col;
+    int end = col;
+    for (int c = col + 1; c <= sheet.Cols(); ++c) {
+        if (!CellIsEmpty(sheet, c, row))
+            return end;
+        if (c > page.col2)
+            return 0;
+        end = c;
+    }
+    return 0; // nothing to its right up to the sheet's last column
+}
+
+void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet, const GridPrintSettings& settings,
+               const PrintPage& page)
+{
+    PaintHeaderLines(p, l, settings.header, page.number, l.content.top());
+    const int footerLines = HeaderLineCount(settings.footer);
+    if (footerLines > 0)
+        PaintHeaderLines(p, l, settings.footer, page.number, l.content.bottom() - footerLines * l.lineHeight);
+    if (page.col2 < page.col1 || page.row2 < page.row1)
+        return;
+
+    const QRectF area = l.GridArea();
+    const double x0 = area.left();
+    const double y0 = area.top();
+    // Column edges and row edges of the block, clipped to the page.
+    std::vector<std::pair<int, double>> xs; // column, left edge
+    double x = x0 + l.rowHeaderWidth;
+    for (int c = page.col1; c <= page.col2; ++c) {
+        if (l.colWidth[c] <= 0)
+            continue;
+        xs.push_back({c, x});
+        x += l.colWidth[c];
+    }
+    const double right = std::min(x, area.right());
+    std::vector<std::pair<int, double>> ys;
+    double y = y0 + l.colHeaderHeight;
+    for (int r = page.row1; r <= page.row2; ++r) {
+        if (l.rowHeight[r] <= 0)
+            continue;
+        ys.push_back({r, y});
+        y += l.rowHeight[r];
+    }
+    const double bottom = std::min(y, area.bottom());
+
+    p.save();
+    p.setClipRect(QRectF(x0, y0, right - x0, bottom - y0).adjusted(0, 0, 1, 1));
+
+    // Headers of the grid.
+    if (settings.colHeaders) {
+        for (const auto& [c, cx] : xs) {
+            const QRectF rect(cx, y0, l.colWidth[c], l.colHeaderHeight);
+            p.setFont(l.font);
+            p.drawText(rect, Qt::AlignCenter, sheet.ColHeader(c));
+        }
+    }
+    if (settings.rowHeaders) {
+        for (const auto& [r, ry] : ys) {
+            const QRectF rect(x0, ry, l.rowHeaderWidth, l.rowHeight[r]);
+            p.setFont(l.font);
+            p.drawText(rect, Qt::AlignCenter, sheet.RowHeader(r));
+        }
+    }
+    // Cells: every background first, so that a text running on into the
+    // next cells is not painted over.
+    for (const auto& [r, ry] : ys) {
+        for (const auto& [c, cx] : xs)
+            PaintCellBackground(p, sheet, settings, c, r, QRectF(cx, ry, l.colWidth[c], l.rowHeight[r]));
+    }
+    // Column edges that a running text crosses, by (column, row; -1 the
+    // right-hand edge of the block): no grid line is drawn there.
+    std::set<std::pair<int, int>> covered;
+    for (const auto& [r, ry] : ys) {
+        for (size_t i = 0; i < xs.size(); ++i) {
+            const auto [c, cx] = xs[i];
+            const QRectF rect(cx, ry, l.colWidth[c], l.rowHeight[r]);
+            QRectF textRect = rect;
+            const int end = OverflowEnd(sheet, page, c, r);
+            if (end != c) {
+                QFont font = l.font;
+                font.setBold(sheet.Bold(c, r));
+                font.setItalic(sheet.Italic(c, r));
+                const double need =
+                    cx + QFontMetricsF(font, p.device()).horizontalAdvance(sheet.Text(c, r)) + 2 * l.pad;
+                double limit = area.right();
+                for (size_t j = i + 1; j < xs.size(); ++j) {
+                    if (end != 0 && xs[j].first > end) {
+                        limit = xs[j].second;
+                        break;
+                    }
+                }
+                const double textRight = std::max(rect.right(), std::min(need, limit));
+                for (size_t j = i + 1; j < xs.size() && xs[j].second < textRight; ++j)
+                    covered.insert({xs[j].first, r});
+                if (textRight > right)
+                    covered.insert({-1, r});
+                textRect.setRight(textRight);
+            }
+            PaintCellContent(p, l, sheet, c, r, rect, textRect);
+        }
+    }
+
+    // Grid lines and border.
+    const double thin = std::max(1.0, l.lineHeight / 60.0);
+    if (settings.grid) {
+        p.setPen(QPen(QColor(96, 96, 96), thin));
+        const double gx0 = x0;
+        const double gy0 = y0;
+        auto verticalLine = [&](int key, double lx) {
+            if (settings.colHeaders)
+                p.drawLine(QPointF(lx, gy0), QPointF(lx, ys.empty() ? bottom : ys.front().second));
+            for (size_t k = 0; k < ys.size(); ++k) {
+                const auto [r, ry] = ys[k];
+                if (covered.count({key, r}))
+                    continue;
+                const double next = k + 1 < ys.size() ? ys[k + 1].second : bottom;
+                p.drawLine(QPointF(lx, ry), QPointF(lx, std::min(next, bottom)));
+            }
+        };
+        for (const auto& [c, cx] : xs)
+            verticalLine(c, cx);
+        verticalLine(-1, right);
+        if (settings.colHeaders)
+            p.drawLine(QPointF(gx0, gy0), QPointF(right, gy0));
+        for (const auto& [r, ry] : ys)
+            p.drawLine(QPointF(gx0, ry), QPointF(right, ry));
+        p.drawLine(QPointF(gx0, bottom), QPointF(right, bottom));
+        if (settings.rowHeaders)
+            p.drawLine(QPointF(gx0, gy0), QPointF(gx0, bottom));
+    }
+    p.restore();
+    if (settings.border) {
+        p.setPen(QPen(Qt::black, thin * 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(x0, y0, right - x0, bottom - y0));
+    }
+}
+
+} // namespace
+
+std::vector<PrintPage> PaginateSheet(QPrinter& printer, const PrintSheetSource& sheet,
+                                     const GridPrintSettings& settings)
+{
+    printer.setFullPage(true);
+    return Paginate(MeasureSheet(printer, sheet, settings));
+}
+
+PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& settings, QString* error)
+{
+    PrintJob job;
+    const PrintStatus status = job.Begin(settings.jobName);
+    if (status != PrintStatus::Printed) {
+        if (error)
+            *error = job.Error();
+        return status;
+    }
+    QPrinter& printer = job.Printer();
+    printer.setFullPage(true);
+    const SheetLayout layout = MeasureSheet(printer, sheet, settings);
+    const std::vector<PrintPage> pages = Paginate(layout);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = printer.outputFileName().isEmpty() ? QStringLiteral("The printer could not start.")
+                                                        : QStringLiteral("Cannot write ") + printer.outputFileName();
+        return PrintStatus::Failed;
+    }
+
+    // The cancel box, where someone watches the job.
+    std::unique_ptr<QProgressDialog> progress;
+    const int total = static_cast<int>(pages.size()) * job.SelfCopies();
+    if (job.Interactive()) {
+        progress = std::make_unique<QProgressDialog>(
+            settings.abortMsg.isEmpty() ? QStringLiteral("Printing") : settings.abortMsg, QStringLiteral("Cancel"), 0,
+            total, QApplication::activeWindow());
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(500);
+    }
+
+    int done = 0;
+    for (int copy = 1; copy <= job.SelfCopies(); ++copy) {
+        for (const PrintPage& page : pages) {
+            if (done > 0 && !printer.newPage()) {
+                painter.end();
+                if (error)
+                    *error = QStringLiteral("The printer did not take a new page.");
+                return PrintStatus::Failed;
+            }
+            PaintPage(painter, layout, sheet, settings, page);
+            ++done;
+            if (progress) {
+                progress->setValue(done);
+                if (progress->wasCanceled()) {
+                    printer.abort();
+                    painter.end();
+                    return PrintStatus::Cancelled;
+                }
+            }
+        }
+    }
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("The print job did not finish.");
+        return PrintStatus::Failed;
+    }
+    return PrintStatus::Printed;
+}
+
+// ---- The grid as a sheet ----
+
+namespace {
+
+class SpreadSheetSource : public PrintSheetSource {
+public:
+    explicit SpreadSheetSource(const VaSpread& grid) : grid_(grid) {}
+    int Cols() const override { return grid_.DataColCnt(); }
+    int Rows() const override { return grid_.DataRowCnt(); }
+    QString Text(int col, int row) const override { return grid_.CellText(col, row); }
+    int CellType(int col, int row) const override { return grid_.CellTypeAt(col, row); }
+    bool IsNumber(int col, int row) const override { return grid_.CellIsNumber(col, row); }
+    bool Bold(int col, int row) const override { return grid_.CellFontBold(col, row); }
+    bool Italic(int col, int row) const override { return grid_.CellFontItalic(col, row); }
+    bool AllowOverflow() const override { return grid_.AllowCellOverflow(); }
+    QColor BackColor(int col, int row) const override { return grid_.CellBackColor(col, row); }
+    QImage Picture(int col, int row) const override { return grid_.CellPicture(col, row); }
+    double ColWidth(int col) const override { return grid_.ColWidth(col); }
+    double RowHeight(int row) const override { return grid_.RowHeight(row); }
+    QString ColHeader(int col) const override { return grid_.ColHeaderText(col); }
+    QString RowHeader(int row) const override { return grid_.RowHeaderText(row); }
+    QFont Font() const override
+    {
+        QFont font = grid_.font();
+        if (font.pointSizeF() <= 0)
+            font.setPointSizeF(10);
+        return font;
+    }
+
+private:
+    const VaSpread& grid_;
+};
+
+} // namespace
+
+PrintStatus PrintSheet(const VaSpread& grid, QString* error)
+{
+    return PrintSheet(SpreadSheetSource(grid), grid.PrintSettings(), error);
+}
+
+} // namespace vq

@@ -1,0 +1,89 @@
+#pragma once
+// The print engine of the grids: the worksheet, every results grid and the
+// print grid of the plots.
+//
+// A sheet prints its used area (rows 1..DataRowCnt, columns 1..DataColCnt)
+// inside the margins, with the page header above and the page footer below
+// it, on as many pages as it needs: first down the rows, then across the
+// columns. Header and footer codes: "/l", "/c" and "/r" start the part
+// printed at the left, centred and at the right; "/p" is the page number;
+// "/n" ends the line; "//" is a slash. Other text prints as it stands, so
+// "/rPage #/p" prints "Page #3" at the right of page 3.
+#include "platform/print/PrintTarget.h"
+#include "platform/grid/VaSpread.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace vq {
+
+// The settings of the program's grid prints (margins 1440 twips at top and
+// bottom, 720 at the sides, colour, no row or column headers):
+// - a titled print: "/c" title "/rPage #/p/n" above, "/cVorqel/rPage #/p/n"
+//   below, border and grid lines (the worksheet: "Vorqel - Data"; results:
+//   the analysis's title);
+// - a plot print: no header, footer, border or grid lines.
+GridPrintSettings TitledPrintSettings(const QString& title);
+GridPrintSettings PlotPrintSettings();
+
+// One line of a page header or footer.
+struct PrintHeaderLine {
+    QString left, centre, right;
+};
+
+// The lines of a header or footer text for the given page.
+std::vector<PrintHeaderLine> ParsePrintHeader(const QString& codes, int page);
+
+// What the engine reads of a sheet: its used area and each cell's look.
+// Columns and rows are 1-based.
+class PrintSheetSource {
+public:
+    virtual ~PrintSheetSource() = default;
+    virtual int Cols() const = 0;
+    virtual int Rows() const = 0;
+    virtual QString Text(int col, int row) const = 0;
+    virtual int CellType(int col, int row) const { (void)col, (void)row; return kCellGeneral; }
+    // A number prints at the right of its cell, anything else at the left.
+    virtual bool IsNumber(int col, int row) const { return CellType(col, row) == kCellNumber; }
+    virtual bool Bold(int col, int row) const { (void)col, (void)row; return false; }
+    virtual bool Italic(int col, int row) const { (void)col, (void)row; return false; }
+    // True: a text runs on into the empty cells to its right, as the grid
+    // shows it (numbers and pictures stay in their cells).
+    virtual bool AllowOverflow() const { return false; }
+    // Invalid: no background of its own.
+    virtual QColor BackColor(int col, int row) const { (void)col, (void)row; return {}; }
+    virtual QImage Picture(int col, int row) const { (void)col, (void)row; return {}; }
+    // Width in characters of the sheet's font, height in points.
+    virtual double ColWidth(int col) const { (void)col; return 8.43; }
+    virtual double RowHeight(int row) const { (void)row; return 12.75; }
+    virtual QString ColHeader(int col) const;
+    virtual QString RowHeader(int row) const { return QString::number(row); }
+    virtual QFont Font() const;
+};
+
+// One page of a sheet: the block of columns and rows it carries.
+struct PrintPage {
+    int number = 0;          // 1-based
+    int col1 = 0, col2 = 0;  // columns on the page
+    int row1 = 0, row2 = 0;  // rows on the page
+};
+
+// Prints the sheet through a print job (printer dialog, copies, target).
+// Cancelled: the user cancelled the dialog or the cancel box; Failed: the
+// output could not be made (error text in *error).
+PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& settings, QString* error = nullptr);
+// The grid's used area with the grid's own print settings.
+PrintStatus PrintSheet(const VaSpread& grid, QString* error = nullptr);
+
+// The pages the sheet needs on this printer's paper with these settings,
+// in the order they print (down the rows, then across the columns).
+std::vector<PrintPage> PaginateSheet(QPrinter& printer, const PrintSheetSource& sheet,
+                                     const GridPrintSettings& settings);
+
+} // namespace vq

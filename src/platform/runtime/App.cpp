@@ -1,0 +1,60 @@
+#include "platform/runtime/App.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace vq::App {
+
+namespace {
+QString& DataOverride()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString Title() { return QStringLiteral("Vorqel5"); }
+QString Version() { return QStringLiteral("5.1.2"); }
+int Major() { return 5; }
+int Minor() { return 1; }
+int Revision() { return 2; }
+
+QString Path()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString DataPath()
+{
+    QString path = DataOverride();
+    if (path.isEmpty()) {
+        path = QString::fromLocal8Bit(qgetenv("VORQEL_DATA_DIR"));
+    }
+    if (path.isEmpty()) {
+        path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (path.isEmpty())
+            path = QDir::homePath() + "/.local/share/Vorqel5";
+    }
+    QDir().mkpath(path);
+    return path;
+}
+
+void SetDataPath(const QString& path) { DataOverride() = path; }
+
+QString HelpPath()
+{
+    const QString beside = Path() + "/help";
+    if (QFileInfo(beside).isDir())
+        return beside;
+#ifdef VORQEL_SOURCE_DIR
+    return QStringLiteral(VORQEL_SOURCE_DIR) + "/help";
+#else
+    return beside;
+#endif
+}
+
+} // namespace vq::App

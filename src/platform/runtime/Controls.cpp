@@ -1,0 +1,208 @@
+#include "platform/runtime/Controls.h"
+
+#include "platform/runtime/Forms.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+template <class W>
+W* Place(W* w, const QString& name, double left, double top, double width, double height)
+{
+    w->setObjectName(name);
+    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), std::max(1, TwipsToPixels(width)),
+                   std::max(1, TwipsToPixels(height)));
+    return w;
+}
+} // namespace
+
+QWidget* DesignArea(VbForm* form)
+{
+    QWidget* area = form->centralWidget();
+    if (!area) {
+        area = new QWidget(form);
+        area->setObjectName(form->objectName() + "_area");
+        form->setCentralWidget(area);
+    }
+    return area;
+}
+
+QString ArrayName(const QString& name, int index) { return name + "_" + QString::number(index); }
+
+QLineEdit* AddTextBox(QWidget* parent, const QString& name, const QString& text, double left, double top,
+                      double width, double height)
+{
+    auto* w = Place(new QLineEdit(parent), name, left, top, width, height);
+    w->setText(text);
+    return w;
+}
+
+QTextEdit* AddMultiLineTextBox(QWidget* parent, const QString& name, const QString& text, double left,
+                               double top, double width, double height)
+{
+    auto* w = Place(new QTextEdit(parent), name, left, top, width, height);
+    w->setAcceptRichText(false);
+    w->setPlainText(text);
+    return w;
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
+                 double width, double height)
+{
+    auto* w = Place(new QLabel(parent), name, left, top, width, height);
+    w->setText(caption);
+    w->setWordWrap(true);
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return w;
+}
+
+void KeepLabelOnOneLine(QLabel* label, bool keepRightEdge)
+{
+    if (!label)
+        return;
+    label->setWordWrap(false);
+    const QFontMetrics fm(label->font());
+    const QRect place = label->geometry();
+    const int margins = 2 * label->margin() + 2;
+    const int width = std::max(place.width(), fm.horizontalAdvance(label->text()) + margins);
+    const int height = std::max(1, std::min(place.height(), fm.height() + margins));
+    const int left = keepRightEdge ? std::max(0, place.x() + place.width() - width) : place.x();
+    label->setGeometry(left, place.y(), width, height);
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, double left,
+                       double top, double width, double height)
+{
+    auto* w = Place(new QPushButton(parent), name, left, top, width, height);
+    w->setText(caption);
+    return w;
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& caption, int value, double left,
+                       double top, double width, double height)
+{
+    auto* w = Place(new QCheckBox(parent), name, left, top, width, height);
+    w->setText(caption);
+    w->setTristate(false);
+    w->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    return w;
+}
+
+QRadioButton* AddOptionButton(QWidget* parent, const QString& name, const QString& caption, bool value,
+                              double left, double top, double width, double height)
+{
+    auto* w = Place(new QRadioButton(parent), name, left, top, width, height);
+    w->setText(caption);
+    w->setChecked(value);
+    return w;
+}
+
+QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption, double left, double top,
+                    double width, double height)
+{
+    auto* w = Place(new QGroupBox(parent), name, left, top, width, height);
+    w->setTitle(caption);
+    return w;
+}
+
+QMenu* AddMenu(VbForm* form, const QString& name, const QString& caption)
+{
+    QMenu* menu = form->menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(QKeySequence(shortcut));
+    return a;
+}
+
+void AddMenuSeparator(QMenu* menu) { menu->addSeparator(); }
+
+QString ControlText(const VbForm* form, const QString& name)
+{
+    if (!form)
+        return {};
+    QObject* c = form->Control(name);
+    if (auto* e = qobject_cast<QLineEdit*>(c))
+        return e->text();
+    if (auto* t = qobject_cast<QTextEdit*>(c))
+        return t->toPlainText();
+    if (auto* l = qobject_cast<QLabel*>(c))
+        return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(c))
+        return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(c))
+        return g->title();
+    if (auto* a = qobject_cast<QAction*>(c))
+        return a->text();
+    return {};
+}
+
+void SetControlText(VbForm* form, const QString& name, const QString& text)
+{
+    if (!form)
+        return;
+    QObject* c = form->Control(name);
+    if (auto* e = qobject_cast<QLineEdit*>(c))
+        e->setText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(c))
+        t->setPlainText(text);
+    else if (auto* l = qobject_cast<QLabel*>(c))
+        l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(c))
+        b->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(c))
+        g->setTitle(text);
+    else if (auto* a = qobject_cast<QAction*>(c))
+        a->setText(text);
+}
+
+int CheckValue(const VbForm* form, const QString& name)
+{
+    auto* c = form ? qobject_cast<QCheckBox*>(form->Control(name)) : nullptr;
+    if (!c)
+        return 0;
+    switch (c->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void SetCheckValue(VbForm* form, const QString& name, int value)
+{
+    if (auto* c = form ? qobject_cast<QCheckBox*>(form->Control(name)) : nullptr)
+        c->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+bool OptionValue(const VbForm* form, const QString& name)
+{
+    auto* c = form ? qobject_cast<QRadioButton*>(form->Control(name)) : nullptr;
+    return c && c->isChecked();
+}
+
+void SetOptionValue(VbForm* form, const QString& name, bool value)
+{
+    if (auto* c = form ? qobject_cast<QRadioButton*>(form->Control(name)) : nullptr)
+        c->setChecked(value);
+}
+
+} // namespace vq

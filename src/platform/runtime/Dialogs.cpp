@@ -1,0 +1,217 @@
+#include "platform/runtime/Dialogs.h"
+
+#include "platform/runtime/App.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace vq {
+
+namespace {
+QtDialogBackend& QtBackend()
+{
+    static QtDialogBackend backend;
+    return backend;
+}
+DialogBackend*& Current()
+{
+    static DialogBackend* current = nullptr;
+    return current;
+}
+
+int ButtonsOf(int style) { return style & 7; }
+} // namespace
+
+QString AppTitle() { return App::Title(); }
+
+DialogBackend* SetDialogBackend(DialogBackend* backend)
+{
+    DialogBackend* previous = Current();
+    Current() = backend;
+    return previous;
+}
+
+DialogBackend* CurrentDialogBackend() { return Current() ? Current() : &QtBackend(); }
+
+int MsgBox(const QString& text, int style, const QString& title)
+{
+    return CurrentDialogBackend()->MessageBox(title.isEmpty() ? AppTitle() : title, text, style);
+}
+
+QString ShowOpenDialog(const FileDialogSpec& spec) { return CurrentDialogBackend()->OpenFile(spec); }
+QString ShowSaveDialog(const FileDialogSpec& spec) { return CurrentDialogBackend()->SaveFile(spec); }
+bool ShowPrinterDialog(int& copies) { return CurrentDialogBackend()->Printer(copies); }
+
+QString ConvertFilter(const QString& oldFilter)
+{
+    const QStringList parts = oldFilter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        QString desc = parts[i];
+        if (desc.contains('('))
+            out << desc.trimmed().section('(', 0, 0).trimmed() + " (" + patterns + ")";
+        else
+            out << desc.trimmed() + " (" + patterns + ")";
+    }
+    return out.join(";;");
+}
+
+// ---- Qt backend ----
+
+int QtDialogBackend::MessageBox(const QString& title, const QString& text, int style)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (ButtonsOf(style)) {
+    case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case vbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case vbRetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    case vbAbortRetryIgnore: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return vbOK;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    case QMessageBox::Retry: return vbRetry;
+    case QMessageBox::Abort: return vbAbort;
+    case QMessageBox::Ignore: return vbIgnore;
+    default: return vbCancel;
+    }
+}
+
+QString QtDialogBackend::OpenFile(const FileDialogSpec& spec)
+{
+    QString dir = spec.initDir;
+    if (!spec.fileName.isEmpty())
+        dir = spec.initDir.isEmpty() ? spec.fileName : spec.initDir + "/" + spec.fileName;
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), spec.title, dir, ConvertFilter(spec.filter));
+}
+
+QString QtDialogBackend::SaveFile(const FileDialogSpec& spec)
+{
+    QFileDialog dlg(QApplication::activeWindow(), spec.title, spec.initDir, ConvertFilter(spec.filter));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    if (!spec.confirmOverwrite)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!spec.defaultExt.isEmpty())
+        dlg.setDefaultSuffix(spec.defaultExt);
+    if (!spec.fileName.isEmpty())
+        dlg.selectFile(spec.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().first();
+}
+
+bool QtDialogBackend::Printer(int& copies)
+{
+    QPrinter printer;
+    printer.setCopyCount(copies < 1 ? 1 : copies);
+    QPrintDialog dlg(&printer, QApplication::activeWindow());
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    copies = printer.copyCount();
+    return true;
+}
+
+// ---- Scripted backend ----
+
+bool ScriptedDialogs::Next(QString& answer)
+{
+    if (answers_.empty())
+        return false;
+    answer = answers_.front();
+    answers_.pop_front();
+    return true;
+}
+
+QStringList ScriptedDialogs::Messages() const
+{
+    QStringList out;
+    for (const auto& b : shown_) {
+        if (b.kind == "msgbox")
+            out << b.text;
+    }
+    return out;
+}
+
+int ScriptedDialogs::MessageBox(const QString& title, const QString& text, int style)
+{
+    QString answer;
+    int result;
+    const int buttons = ButtonsOf(style);
+    if (Next(answer)) {
+        const QString a = answer.trimmed().toLower();
+        if (a == "yes") result = vbYes;
+        else if (a == "no") result = vbNo;
+        else if (a == "cancel") result = vbCancel;
+        else if (a == "abort") result = vbAbort;
+        else if (a == "retry") result = vbRetry;
+        else if (a == "ignore") result = vbIgnore;
+        else result = vbOK;
+    } else {
+        switch (buttons) {
+        case vbYesNo: result = vbNo; break;
+        case vbYesNoCancel:
+        case vbRetryCancel: result = vbCancel; break;
+        case vbAbortRetryIgnore: result = vbAbort; break;
+        default: result = vbOK; break;
+        }
+    }
+    static const char* names[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+    shown_.push_back({"msgbox", title, text, style, QString::fromLatin1(names[result])});
+    return result;
+}
+
+QString ScriptedDialogs::OpenFile(const FileDialogSpec& spec)
+{
+    QString answer;
+    if (!Next(answer) || answer.trimmed().compare("Cancel", Qt::CaseInsensitive) == 0)
+        answer.clear();
+    shown_.push_back({"open", spec.title, spec.filter, 0, answer});
+    return answer;
+}
+
+QString ScriptedDialogs::SaveFile(const FileDialogSpec& spec)
+{
+    QString answer;
+    if (!Next(answer) || answer.trimmed().compare("Cancel", Qt::CaseInsensitive) == 0)
+        answer.clear();
+    shown_.push_back({"save", spec.title, spec.filter, 0, answer});
+    return answer;
+}
+
+bool ScriptedDialogs::Printer(int& copies)
+{
+    QString answer;
+    bool ok = true;
+    if (Next(answer)) {
+        bool isNumber = false;
+        const int n = answer.trimmed().toInt(&isNumber);
+        if (isNumber && n > 0)
+            copies = n;
+        else if (answer.trimmed().compare("Cancel", Qt::CaseInsensitive) == 0)
+            ok = false;
+    }
+    shown_.push_back({"printer", QString(), QString(), 0, ok ? QString::number(copies) : QString("Cancel")});
+    return ok;
+}
+
+ScopedScriptedDialogs::ScopedScriptedDialogs() : previous_(SetDialogBackend(this)) {}
+ScopedScriptedDialogs::~ScopedScriptedDialogs() { SetDialogBackend(previous_); }
+
+} // namespace vq

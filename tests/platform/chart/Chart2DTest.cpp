@@ -1,0 +1,353 @@
+#include "platform/chart/Chart2D.h"
+
+#include "platform/basic/VbError.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QXYSeries>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+#include <functional>
+
+namespace vq {
+namespace {
+
+int ErrorNumber(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// The pixel colours of an image, counted coarsely (a blank picture has one).
+int ColourCount(const QImage& img)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            colours.insert(img.pixel(x, y) & 0xF0F0F0);
+    return colours.size();
+}
+
+// A small x-y chart: points, a fitted line, a dotted identity line.
+void FillXY(Chart2D& c)
+{
+    ChartGroup& g = c.ChartGroups(1);
+    ChartData& d = g.Data();
+    d.SetNumSeries(3);
+    d.SetNumPoints(1, 5);
+    d.SetNumPoints(2, 2);
+    d.SetNumPoints(3, 2);
+    const double x[] = {1, 2, 3, 4, 5}, y[] = {1.2, 1.9, 3.2, 3.8, 5.1};
+    for (int i = 1; i <= 5; ++i) {
+        d.SetX(1, i, x[i - 1]);
+        d.SetY(1, i, y[i - 1]);
+    }
+    d.SetX(2, 1, 1);
+    d.SetY(2, 1, 1.1);
+    d.SetX(2, 2, 5);
+    d.SetY(2, 2, 5.0);
+    d.SetX(3, 1, 1);
+    d.SetY(3, 1, 1);
+    d.SetX(3, 2, 5);
+    d.SetY(3, 2, 5);
+    g.Styles(1).Line().SetPattern(kPatternNone);
+    g.Styles(1).Symbol().SetShape(kShapeCircle);
+    g.Styles(2).Symbol().SetShape(kShapeNone);
+    g.Styles(3).Line().SetPattern(kPatternDotted);
+    g.Styles(3).Symbol().SetShape(kShapeNone);
+    c.Axis("X").SetTitle("x");
+    c.Axis("Y").SetTitle("y");
+}
+
+TEST(Chart2DModel, FilledThroughTheMembersReadsBack)
+{
+    Chart2D c;
+    FillXY(c);
+    ChartGroup& g = c.ChartGroups(1);
+    EXPECT_EQ(g.Data().NumSeries(), 3);
+    EXPECT_EQ(g.Data().NumPoints(1), 5);
+    EXPECT_EQ(g.Data().NumPoints(3), 2);
+    EXPECT_EQ(g.Data().X(1, 3), 3.0);
+    EXPECT_EQ(g.Data().Y(1, 5), 5.1);
+    EXPECT_EQ(g.Styles(1).Line().Pattern(), kPatternNone);
+    EXPECT_EQ(g.Styles(1).Symbol().Shape(), 10);
+    EXPECT_EQ(g.Styles(3).Line().Pattern(), 4);
+    g.Styles(2).Line().SetColor(8040);
+    g.Styles(2).Line().SetWidth(2);
+    EXPECT_EQ(g.Styles(2).Line().Color(), 8040);
+    EXPECT_EQ(g.Styles(2).Line().Width(), 2);
+    EXPECT_EQ(VbRgb(104, 31, 0), 8040); // &H1F68
+    EXPECT_EQ(c.ChartArea().Axes("x").Title(), "x");
+    c.Header().SetText("True values");
+    EXPECT_EQ(c.Header().Text(), "True values");
+    EXPECT_TRUE(g.Data().ChartDataSaved());
+    g.Data().SetChartDataSaved(false);
+    EXPECT_FALSE(g.Data().ChartDataSaved());
+
+    // Counts first: a larger count adds holes, a smaller drops points.
+    g.Data().SetNumPoints(1, 7);
+    EXPECT_TRUE(ChartData::IsHole(g.Data().X(1, 7)));
+    EXPECT_EQ(g.Data().X(1, 5), 5.0);
+    g.Data().SetNumPoints(1, 2);
+    EXPECT_EQ(g.Data().NumPoints(1), 2);
+    g.Data().SetNumPoints(1, 3);
+    EXPECT_TRUE(ChartData::IsHole(g.Data().Y(1, 3)));
+}
+
+TEST(Chart2DModel, StylesKeepTheirLookWhenTheSeriesCountChanges)
+{
+    Chart2D c;
+    ChartStyleDesign design;
+    ChartStyle red;
+    red.Line().SetPattern(kPatternNone);
+    red.Symbol().SetColor(VbRgb(255, 0, 0));
+    design.styles = {red};
+    design.otherPattern = kPatternShortDash;
+    design.otherShape = kShapeNone;
+    ChartGroup& g = c.ChartGroups(1);
+    g.SetStyleDesign(design);
+    g.Data().SetNumSeries(4);
+    g.Styles(2).Symbol().SetShape(kShapeDot);
+    g.Data().SetNumSeries(1);
+    g.Data().SetNumSeries(5);
+    EXPECT_EQ(g.Styles(1).Symbol().Color(), VbRgb(255, 0, 0));
+    EXPECT_EQ(g.Styles(1).Line().Pattern(), kPatternNone);
+    EXPECT_EQ(g.Styles(2).Symbol().Shape(), kShapeDot); // as a filler left it
+    EXPECT_EQ(g.Styles(5).Line().Pattern(), kPatternShortDash);
+    EXPECT_EQ(g.Styles(5).Symbol().Shape(), kShapeNone);
+}
+
+TEST(Chart2DModel, WrongIndexesAndCodesRaiseTheOldErrors)
+{
+    Chart2D c;
+    ChartData& d = c.ChartGroups(1).Data();
+    d.SetNumSeries(2);
+    d.SetNumPoints(1, 3);
+    struct Case {
+        const char* what;
+        std::function<void()> f;
+        int error;
+    };
+    const Case cases[] = {
+        {"group 3", [&] { c.ChartGroups(3); }, 9},
+        {"group 0", [&] { c.ChartGroups(0); }, 9},
+        {"series 3", [&] { d.SetNumPoints(3, 1); }, 9},
+        {"point 4", [&] { d.SetX(1, 4, 1.0); }, 9},
+        {"point 0", [&] { d.Y(1, 0); }, 9},
+        {"empty series", [&] { d.SetY(2, 1, 1.0); }, 9},
+        {"style 0", [&] { c.ChartGroups(1).Styles(0); }, 9},
+        {"axis Z", [&] { c.Axis("Z"); }, 9},
+        {"negative series", [&] { d.SetNumSeries(-1); }, 380},
+        {"negative points", [&] { d.SetNumPoints(1, -2); }, 380},
+        {"pattern 0", [&] { c.ChartGroups(1).Styles(1).Line().SetPattern(0); }, 380},
+        {"pattern 8", [&] { c.ChartGroups(1).Styles(1).Line().SetPattern(8); }, 380},
+        {"shape 14", [&] { c.ChartGroups(1).Styles(1).Symbol().SetShape(14); }, 380},
+        {"axis min NaN", [&] { c.Axis("X").SetMin(std::nan("")); }, 380},
+        {"point style 0", [&] { c.ChartGroups(1).PointStyles().Add(0, 1); }, 9},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(ErrorNumber(k.f), k.error) << k.what;
+    EXPECT_EQ(d.NumPoints(1), 3) << "a refused setting changes nothing";
+}
+
+TEST(Chart2DAxes, SetRangesReadBackAndAutomaticRangesCoverTheData)
+{
+    Chart2D c;
+    FillXY(c);
+    ChartAxis& x = c.Axis("X");
+    // Automatic: whole steps around the data 1..5.
+    EXPECT_LE(x.Min(), 1.0);
+    EXPECT_GE(x.Max(), 5.0);
+    EXPECT_EQ(x.DataMin(), 1.0);
+    EXPECT_EQ(x.DataMax(), 5.0);
+    EXPECT_TRUE(x.IsMinAuto());
+    const double step = x.TickStep();
+    EXPECT_NEAR(std::remainder(x.Min(), step), 0.0, 1e-9);
+    EXPECT_NEAR(std::remainder(x.Max(), step), 0.0, 1e-9);
+
+    // Extending a series to the shown ends keeps the shown range.
+    const double lo = x.Min(), hi = x.Max();
+    c.ChartGroups(1).Data().SetX(3, 1, lo);
+    c.ChartGroups(1).Data().SetX(3, 2, hi);
+    EXPECT_EQ(x.Min(), lo);
+    EXPECT_EQ(x.Max(), hi);
+
+    // Set: exactly as set (the dot plots set 3 and 7 and read them back).
+    x.SetMin(3);
+    x.SetMax(7);
+    EXPECT_EQ(x.Min(), 3.0);
+    EXPECT_EQ(x.Max(), 7.0);
+    EXPECT_FALSE(x.IsMinAuto());
+    x.SetMinAuto();
+    EXPECT_TRUE(x.IsMinAuto());
+    EXPECT_LE(x.Min(), 1.0);
+}
+
+TEST(Chart2DAxes, SetDataRangeIsShownExactlyOnBothYAxes)
+{
+    // Trueness profile: true values 100 and 200, means 98 and 205, SEMs 1
+    // and 2; the y range is 0 to 207 on Y and Y2.
+    Chart2D c;
+    ChartGroup& cols = c.ChartGroups(1);
+    cols.SetChartType(ChartType::Bar);
+    ChartGroup& dots = c.ChartGroups(2);
+    dots.SetUsesY2(true);
+    cols.Data().SetNumSeries(2);
+    cols.Data().SetNumPoints(1, 2);
+    cols.Data().SetNumPoints(2, 2);
+    dots.Data().SetNumSeries(1);
+    dots.Data().SetNumPoints(1, 2);
+    for (const char* axis : {"Y", "Y2"}) {
+        c.ChartArea().Axes(axis).SetDataMin(0);
+        c.ChartArea().Axes(axis).SetDataMax(207);
+    }
+    const double t[] = {100, 200}, m[] = {98, 205}, sem[] = {1, 2};
+    for (int i = 1; i <= 2; ++i) {
+        cols.Data().SetX(1, i, i);
+        cols.Data().SetY(1, i, t[i - 1]);
+        cols.Data().SetY(2, i, m[i - 1]);
+        dots.Data().SetX(1, i, i + 0.125);
+        dots.Data().SetY(1, i, m[i - 1] + sem[i - 1]);
+    }
+    for (const char* axis : {"Y", "Y2"}) {
+        EXPECT_EQ(c.Axis(axis).Min(), 0.0) << axis;
+        EXPECT_EQ(c.Axis(axis).Max(), 207.0) << axis;
+    }
+    // Columns stand on the x axis from half a unit left of the first level.
+    EXPECT_LE(c.Axis("X").Min(), 0.5);
+    EXPECT_GE(c.Axis("X").Max(), 2.5);
+    EXPECT_GT(ColourCount(c.Render(QSize(400, 300))), 4);
+}
+
+TEST(Chart2DPointStyles, AddedStyleReplacesTheSeriesSymbolForItsPoint)
+{
+    Chart2D c;
+    ChartGroup& g = c.ChartGroups(1);
+    g.Data().SetNumSeries(1);
+    g.Data().SetNumPoints(1, 3);
+    g.Styles(1).Symbol().SetShape(kShapeCircle);
+    g.PointStyles().Add(1, 2).Symbol().SetShape(kShapeDot);
+    g.PointStyles().Add(1, 3).Symbol().SetShape(kShapeNone);
+    ASSERT_EQ(g.PointStyles().Count(), 2);
+    EXPECT_EQ(g.PointStyles().Item(1).point, 2);
+    EXPECT_EQ(g.PointStyles().Find(1, 2)->Symbol().Shape(), kShapeDot);
+    EXPECT_EQ(g.PointStyles().Find(1, 3)->Symbol().Shape(), kShapeNone);
+    EXPECT_EQ(g.PointStyles().Find(1, 1), nullptr);
+    c.Model().ClearData();
+    EXPECT_EQ(g.PointStyles().Count(), 0);
+    EXPECT_EQ(g.Data().NumSeries(), 0);
+    EXPECT_EQ(g.Styles(1).Symbol().Shape(), kShapeCircle) << "styles stay";
+}
+
+TEST(Chart2DView, ChangesRedrawOnceAfterTheBatch)
+{
+    Chart2D c;
+    QApplication::processEvents();
+    const int before = c.RebuildCount();
+    FillXY(c);
+    EXPECT_TRUE(c.RefreshPending());
+    EXPECT_EQ(c.RebuildCount(), before) << "no redraw per point";
+    QApplication::processEvents();
+    EXPECT_EQ(c.RebuildCount(), before + 1);
+    EXPECT_FALSE(c.RefreshPending());
+}
+
+TEST(Chart2DView, TenThousandPointsDrawInOnePass)
+{
+    // A worksheet of 10000 samples: drawing the scatter and a line through
+    // it must not cost a redraw of the series for every point.
+    Chart2D c;
+    c.SetWidth(7000);
+    c.SetHeight(5000);
+    ChartData& d = c.ChartGroups(1).Data();
+    const int n = 10000;
+    d.SetNumSeries(2);
+    d.SetNumPoints(1, n);
+    d.SetNumPoints(2, n);
+    for (int p = 1; p <= n; ++p) {
+        d.SetX(1, p, p);
+        d.SetY(1, p, (p * 7919) % 1000);
+        d.SetX(2, p, p);
+        d.SetY(2, p, p / 10.0);
+    }
+    c.ChartGroups(1).Styles(1).Symbol().SetShape(kShapeCircle);
+    c.ChartGroups(1).Styles(2).Line().SetPattern(kPatternSolid);
+    QElapsedTimer timer;
+    timer.start();
+    c.Refresh();
+    QApplication::processEvents();
+    EXPECT_LT(timer.elapsed(), 10000) << "ms to draw " << n << " points";
+    int points = 0;
+    for (QAbstractSeries* series : c.View()->chart()->series()) {
+        if (auto* xy = qobject_cast<QXYSeries*>(series))
+            points += xy->count();
+    }
+    EXPECT_GE(points, n);
+}
+
+TEST(Chart2DPictures, SavedPictureHasTheChartSizeAndIsNotBlank)
+{
+    Chart2D c;
+    c.SetWidth(7280); // twips: 485 x 385 pixels
+    c.SetHeight(5780);
+    EXPECT_EQ(c.Width(), 7280.0f);
+    FillXY(c);
+    const QString dir = test::TempDir();
+    struct Case {
+        QString file;
+        const char* format;
+    };
+    for (const Case& k : {Case{"chart.png", "PNG"}, Case{" Chart2D1.bmp", "BMP"}, Case{"noext", "BMP"}}) {
+        const QString path = dir + "/" + k.file;
+        ASSERT_TRUE(c.ChartSaveBitmap(path, 1)) << k.file.toStdString();
+        QImage img;
+        ASSERT_TRUE(img.load(path, k.format)) << k.file.toStdString();
+        EXPECT_EQ(img.size(), QSize(485, 385));
+        EXPECT_GT(ColourCount(img), 6) << "a drawn chart, not a blank picture";
+    }
+    const QString svg = dir + "/chart.svg";
+    ASSERT_TRUE(c.ChartSaveBitmap(svg));
+    EXPECT_GT(QFileInfo(svg).size(), 1000);
+
+    // An empty chart (no data) is still a picture with axes.
+    Chart2D empty;
+    empty.SetWidth(3000);
+    empty.SetHeight(2000);
+    EXPECT_GT(ColourCount(empty.Render()), 2);
+}
+
+TEST(Chart2DPictures, NoPictureOfAChartWithoutSizeOrPath)
+{
+    Chart2D c;
+    FillXY(c);
+    EXPECT_FALSE(c.ChartSaveBitmap(test::TempDir() + "/zero.png"));
+    c.SetWidth(3000);
+    c.SetHeight(2000);
+    EXPECT_FALSE(c.ChartSaveBitmap(""));
+    EXPECT_FALSE(c.ChartSaveBitmap(test::TempDir() + "/no/such/folder/x.png"));
+}
+
+TEST(Chart2DPictures, CopyPutsThePictureOnTheClipboard)
+{
+    Chart2D c;
+    c.SetWidth(3000);
+    c.SetHeight(2250);
+    FillXY(c);
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(c.ChartCopy(1));
+    const QImage img = QApplication::clipboard()->image();
+    EXPECT_EQ(img.size(), QSize(200, 150));
+    EXPECT_GT(ColourCount(img), 4);
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,246 @@
+// Writing cell tables as XML workbooks, and reading them back.
+#include "platform/files/ExcelRead.h"
+#include "platform/files/ExcelTestSupport.h"
+#include "platform/files/ExcelWrite.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QDir>
+
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace vq {
+namespace {
+
+using test::DoubleBits;
+using test::FileBytes;
+
+// Every cell of `expected` is in `actual` with the same kind and the same
+// value (numbers bit for bit), and `actual` holds nothing else.
+void ExpectSameCells(const ExcelSheet& expected, const ExcelSheet& actual)
+{
+    ExcelSheet e = expected;
+    e.Sort();
+    std::vector<ExcelCell> kept;
+    for (const auto& c : e.cells) {
+        if (c.isNumber || !c.text.isEmpty())
+            kept.push_back(c);
+    }
+    ASSERT_EQ(actual.cells.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const ExcelCell& x = kept[i];
+        const ExcelCell& y = actual.cells[i];
+        SCOPED_TRACE(ColumnLetters(x.col).toStdString() + std::to_string(x.row));
+        EXPECT_EQ(y.col, x.col);
+        EXPECT_EQ(y.row, x.row);
+        ASSERT_EQ(y.isNumber, x.isNumber);
+        if (x.isNumber)
+            EXPECT_EQ(DoubleBits(y.number), DoubleBits(x.number)) << y.number << " != " << x.number;
+        else
+            EXPECT_EQ(y.text.toStdString(), x.text.toStdString());
+    }
+}
+
+// Numbers that 16 significant digits do not give back, the extremes of the
+// format, and many doubles of arbitrary bits.
+std::vector<double> HardNumbers()
+{
+    std::vector<double> v = {0.1 + 0.2,
+                             1.0 / 3.0,
+                             2.0 / 3.0,
+                             -1234.5678,
+                             123456789012345.67,
+                             9007199254740991.0,
+                             1e-300,
+                             4.9406564584124654e-324,
+                             2.2250738585072014e-308,
+                             std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(),
+                             0.0,
+                             1.0,
+                             -7.0,
+                             1e21,
+                             1.5e-7,
+                             3.141592653589793,
+                             2.718281828459045};
+    std::mt19937_64 gen(20240531);
+    while (v.size() < 2000) {
+        const uint64_t b = gen();
+        double d;
+        std::memcpy(&d, &b, sizeof d);
+        if (std::isfinite(d))
+            v.push_back(d);
+    }
+    return v;
+}
+
+TEST(ExcelWrite, NumbersTextsAndEmptyCellsComeBackIdentical)
+{
+    ExcelSheet sheet;
+    // A names row with a gap, texts that must stay as typed, and values
+    // below with empty cells between them.
+    const QStringList texts = {QStringLiteral("Method A"),
+                               QStringLiteral("  Project:"),
+                               QStringLiteral("trailing blank "),
+                               QStringLiteral(" "),
+                               QStringLiteral("007"),
+                               QStringLiteral("1.50"),
+                               QStringLiteral("Glucose \u00b5mol/L \u2264 5"),
+                               QStringLiteral("a & b < c > \"d\" 'e'"),
+                               QStringLiteral("line 1\nline 2"),
+                               QStringLiteral("tab\there"),
+                               QStringLiteral("_x0041_ stays as typed, _x005F_ too"),
+                               QStringLiteral("bell \x07 and escape \x1b"),
+                               QStringLiteral("=1+2")};
+    for (int i = 0; i < texts.size(); ++i)
+        sheet.SetText(2 * i + 1, 1, texts[i]); // columns 1, 3, 5, ...
+    const std::vector<double> numbers = HardNumbers();
+    for (size_t i = 0; i < numbers.size(); ++i)
+        sheet.SetNumber(int(i % 7) + 1, int(i / 7) + 3, numbers[i]); // row 2 stays empty
+    sheet.SetNumber(500, 10000, 42.5); // the worksheet's last cell
+    sheet.SetText(4, 2, QString()); // empty texts are no cells
+
+    const QString path = test::TempDir() + "/roundtrip.xlsx";
+    QString error;
+    ASSERT_TRUE(WriteExcelSheet(path, sheet, QStringLiteral("Sheet 1"), &error)) << error.toStdString();
+
+    ExcelSheet back;
+    ExcelReadError readError;
+    ASSERT_TRUE(ReadExcelFirstSheet(path, back, &readError)) << readError.text.toStdString();
+    EXPECT_EQ(back.name, QStringLiteral("Sheet 1"));
+    ExpectSameCells(sheet, back);
+}
+
+TEST(ExcelWrite, SheetNameIsKeptWithItsBlanks)
+{
+    ExcelSheet sheet;
+    sheet.SetText(1, 1, QStringLiteral("x"));
+    const QString path = test::TempDir() + "/named.xlsx";
+    ASSERT_TRUE(WriteExcelSheet(path, sheet, QStringLiteral(" Sheet 1")));
+    ExcelSheet back;
+    ASSERT_TRUE(ReadExcelFirstSheet(path, back));
+    EXPECT_EQ(back.name, QStringLiteral(" Sheet 1"));
+}
+
+TEST(ExcelWrite, EmptyTableWritesAnEmptySheet)
+{
+    const QString path = test::TempDir() + "/empty.xlsx";
+    ASSERT_TRUE(WriteExcelSheet(path, ExcelSheet(), QStringLiteral("Sheet 1")));
+    ExcelSheet back;
+    back.SetText(1, 1, QStringLiteral("before"));
+    ASSERT_TRUE(ReadExcelFirstSheet(path, back));
+    EXPECT_TRUE(back.cells.empty());
+}
+
+TEST(ExcelWrite, LaterCellAtOnePlaceWins)
+{
+    ExcelSheet sheet;
+    sheet.SetText(2, 2, QStringLiteral("first"));
+    sheet.SetNumber(2, 2, 0.1 + 0.2);
+    sheet.SetNumber(3, 2, 1.0);
+    sheet.SetText(3, 2, QStringLiteral("second"));
+    const QString path = test::TempDir() + "/twice.xlsx";
+    ASSERT_TRUE(WriteExcelSheet(path, sheet, QStringLiteral("Sheet 1")));
+    ExcelSheet back;
+    ASSERT_TRUE(ReadExcelFirstSheet(path, back));
+    ASSERT_EQ(back.cells.size(), 2u);
+    ASSERT_TRUE(back.Find(2, 2) && back.Find(2, 2)->isNumber);
+    EXPECT_EQ(DoubleBits(back.Find(2, 2)->number), DoubleBits(0.1 + 0.2));
+    ASSERT_TRUE(back.Find(3, 2) && !back.Find(3, 2)->isNumber);
+    EXPECT_EQ(back.Find(3, 2)->text, QStringLiteral("second"));
+}
+
+// Refused tables: nothing is written, an existing file stays as it was.
+TEST(ExcelWrite, RefusedTablesLeaveTheOldFile)
+{
+    const QString dir = test::TempDir();
+    const QString path = dir + "/keep.xlsx";
+    ExcelSheet good;
+    good.SetNumber(1, 1, 1.25);
+    ASSERT_TRUE(WriteExcelSheet(path, good, QStringLiteral("Sheet 1")));
+    const QByteArray before = FileBytes(path);
+
+    struct Case {
+        const char* what;
+        ExcelSheet sheet;
+        QString sheetName;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"not finite", {}, QStringLiteral("Sheet 1")};
+        c.sheet.SetNumber(1, 1, std::numeric_limits<double>::quiet_NaN());
+        cases.push_back(c);
+    }
+    {
+        Case c{"infinite", {}, QStringLiteral("Sheet 1")};
+        c.sheet.SetNumber(2, 3, std::numeric_limits<double>::infinity());
+        cases.push_back(c);
+    }
+    {
+        Case c{"text too long", {}, QStringLiteral("Sheet 1")};
+        c.sheet.SetText(1, 1, QString(32768, QChar('x')));
+        cases.push_back(c);
+    }
+    {
+        Case c{"outside a sheet", {}, QStringLiteral("Sheet 1")};
+        c.sheet.SetNumber(16385, 1, 1.0);
+        cases.push_back(c);
+    }
+    {
+        Case c{"bad sheet name", {}, QStringLiteral("a/b")};
+        c.sheet.SetNumber(1, 1, 1.0);
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(WriteExcelSheet(path, c.sheet, c.sheetName, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(FileBytes(path), before);
+    }
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.xlsx")});
+}
+
+TEST(ExcelWrite, ReadOnlyFolderFailsAndKeepsTheOldFile)
+{
+    const QString dir = test::TempDir();
+    const QString path = dir + "/old.xlsx";
+    ExcelSheet old;
+    old.SetText(1, 1, QStringLiteral("old"));
+    ASSERT_TRUE(WriteExcelSheet(path, old, QStringLiteral("Sheet 1")));
+    const QByteArray before = FileBytes(path);
+    if (!test::MakeFolderReadOnly(dir))
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    ExcelSheet fresh;
+    fresh.SetNumber(1, 1, 2.0);
+    QString error;
+    const bool ok = WriteExcelSheet(path, fresh, QStringLiteral("Sheet 1"), &error);
+    const bool okNew = WriteExcelSheet(dir + "/new.xlsx", fresh, QStringLiteral("Sheet 1"));
+    test::MakeFolderWritable(dir);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(okNew);
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be written"))) << error.toStdString();
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_FALSE(QFile::exists(dir + "/new.xlsx"));
+}
+
+TEST(ExcelWrite, ReplacesAnExistingFileWhole)
+{
+    const QString path = test::TempDir() + "/replace.xlsx";
+    ExcelSheet big;
+    for (int r = 1; r <= 50; ++r)
+        big.SetNumber(1, r, r);
+    ASSERT_TRUE(WriteExcelSheet(path, big, QStringLiteral("Sheet 1")));
+    ExcelSheet small;
+    small.SetText(2, 2, QStringLiteral("only"));
+    ASSERT_TRUE(WriteExcelSheet(path, small, QStringLiteral("Sheet 1")));
+    ExcelSheet back;
+    ASSERT_TRUE(ReadExcelFirstSheet(path, back));
+    ExpectSameCells(small, back);
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,239 @@
+// Cut, copy and paste of the grid through the clipboard as tab-separated
+// rows, and the reading and writing of that text. Expected clipboard texts
+// are written by hand from the rule: "\t" between cells, "\n" between
+// rows, empty cells empty, cells with tabs, line breaks or a leading quote
+// quoted as spreadsheet programs do.
+#include "platform/grid/GridTsv.h"
+#include "platform/grid/VaSpread.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+namespace vq {
+namespace {
+
+struct TsvCase {
+    const char* name;
+    QString text;
+    std::vector<QStringList> rows;
+};
+
+void PrintTo(const TsvCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TsvParse : public ::testing::TestWithParam<TsvCase> {};
+
+TEST_P(TsvParse, Rows)
+{
+    const TsvCase& c = GetParam();
+    const std::vector<QStringList> got = GridTsvParse(c.text);
+    ASSERT_EQ(got.size(), c.rows.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], c.rows[i]) << "row " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, TsvParse,
+    ::testing::Values(
+        TsvCase{"Empty", "", {}},
+        TsvCase{"OneCell", "x", {{"x"}}},
+        TsvCase{"OneEmptyCellOfASpreadsheet", "\r\n", {{""}}},
+        TsvCase{"Block", "a\tb\n1\t2", {{"a", "b"}, {"1", "2"}}},
+        TsvCase{"SpreadsheetLineEnds", "a\tb\r\n1\t2\r\n", {{"a", "b"}, {"1", "2"}}},
+        TsvCase{"EmptyCells", "\tb\t\n\t\t", {{"", "b", ""}, {"", "", ""}}},
+        TsvCase{"TrailingEmptyRowKept", "a\n\n", {{"a"}, {""}}},
+        TsvCase{"Quoted", "\"a\tb\"\t\"say \"\"hi\"\"\"\n\"two\nlines\"\tz", {{"a\tb", "say \"hi\""}, {"two\nlines", "z"}}},
+        TsvCase{"UnclosedQuoteIsLiteral", "\"abc\tx", {{"\"abc", "x"}}},
+        TsvCase{"QuoteInsideIsLiteral", "5\" disk\t1", {{"5\" disk", "1"}}}),
+    [](const ::testing::TestParamInfo<TsvCase>& info) { return std::string(info.param.name); });
+
+TEST(GridTsv, FormatReadsBack)
+{
+    const std::vector<QStringList> rows = {{"a\tb", "", "\"q\""}, {"", "two\nlines", "x\r"}, {"", "", ""}};
+    const QString text = GridTsvFormat(rows);
+    EXPECT_EQ(text, "\"a\tb\"\t\t\"\"\"q\"\"\"\n\t\"two\nlines\"\t\"x\r\"\n\t\t");
+    EXPECT_EQ(GridTsvParse(text), rows);
+}
+
+// A block with empty cells, a number cell and a bold title.
+void FillBlock(VaSpread& grid)
+{
+    grid.SetCellText(2, 3, "Name");
+    grid.SetCellText(4, 3, "x y");
+    grid.SetCellText(3, 4, "1.5");
+    grid.SetCol(4);
+    grid.SetRow(4);
+    grid.SetCellType(kCellNumber);
+    grid.SetTypeNumberDecPlaces(3);
+    grid.SetValue(2.25);
+    grid.SetCellText(2, 5, "tab\there");
+}
+
+TEST(GridClipboard, CopyThenPasteDuplicatesTheBlock)
+{
+    VaSpread grid;
+    FillBlock(grid);
+    QApplication::clipboard()->setText("before");
+    grid.SetSelection(2, 3, 4, 6); // row 6 is empty
+    ASSERT_TRUE(grid.GridCopy());
+    // The used area ends at row 5: the empty row below is not copied.
+    const QString expected = "Name\t\tx y\n\t1.5\t2.250\n\"tab\there\"\t\t";
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+
+    // Paste at another active cell; a cell already there under an empty
+    // copied cell is emptied.
+    grid.SetCellText(8, 11, "old");
+    grid.SetActiveCell(7, 10);
+    QString error;
+    ASSERT_TRUE(grid.GridPaste(&error)) << error.toStdString();
+    EXPECT_EQ(grid.CopyText(7, 10, 9, 12), expected);
+    EXPECT_EQ(grid.CellText(8, 11), "1.5");
+    EXPECT_EQ(grid.CellText(8, 10), "");
+    EXPECT_EQ(grid.CellText(7, 12), "tab\there");
+    EXPECT_EQ(grid.CellTypeAt(9, 11), kCellGeneral) << "paste takes texts, not formats";
+    EXPECT_EQ(grid.DataRowCnt(), 12);
+    EXPECT_EQ(grid.DataColCnt(), 9);
+    // The source is untouched.
+    EXPECT_EQ(grid.CellValue(4, 4).toDouble(), 2.25);
+}
+
+TEST(GridClipboard, PasteFromASpreadsheetIntoNumberCells)
+{
+    VaSpread grid;
+    grid.SetGridBlockMode(true);
+    grid.SetCol(2);
+    grid.SetRow(-1);
+    grid.SetCellType(kCellNumber);
+    grid.SetTypeNumberDecPlaces(1);
+    grid.SetGridBlockMode(false);
+    QApplication::clipboard()->setText("id\tvalue\r\nA1\t0.25\r\nA2\tn.d.\r\n");
+    grid.SetActiveCell(1, 1);
+    ASSERT_TRUE(grid.GridPaste());
+    EXPECT_EQ(grid.CellText(1, 2), "A1");
+    EXPECT_EQ(grid.CellText(2, 1), "value");
+    EXPECT_EQ(grid.CellText(2, 2), "0.2");
+    EXPECT_EQ(grid.CellValue(2, 2).toDouble(), 0.25);
+    EXPECT_EQ(grid.CellText(2, 3), "n.d.");
+    EXPECT_EQ(grid.DataRowCnt(), 3);
+}
+
+TEST(GridClipboard, PasteBeyondTheCapacityWritesNothing)
+{
+    VaSpread grid;
+    grid.SetRowHeaderOffset(-1);
+    grid.SetCellText(1, 1, "keep");
+    const struct {
+        int col, row;
+        QString text;
+    } cases[] = {
+        {499, 9999, "a\tb\tc\n1\t2\t3"},          // one column too many
+        {1, 9999, "1\n2\n3"},                      // one row too many
+        {500, 10000, "x\t"},                       // a trailing empty cell counts
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(grid.PasteText(c.col, c.row, c.text, &error));
+        EXPECT_TRUE(error.contains("does not fit")) << error.toStdString();
+        EXPECT_EQ(grid.DataRowCnt(), 1);
+        EXPECT_EQ(grid.DataColCnt(), 1);
+    }
+    // The menu command tells the user in a message box.
+    test::Dialogs().ClearShown();
+    QApplication::clipboard()->setText("1\n2\n3");
+    grid.SetActiveCell(1, 9999);
+    EXPECT_FALSE(grid.GridPaste());
+    ASSERT_EQ(test::Dialogs().Messages().size(), 1);
+    EXPECT_EQ(test::Dialogs().Messages()[0],
+              "The copied block of 3 rows and 1 columns does not fit at row 9998, column 1: the grid ends at row "
+              "9999 and column 500. Nothing was pasted.");
+    EXPECT_EQ(grid.DataRowCnt(), 1);
+    // The last cell itself is fine.
+    EXPECT_TRUE(grid.PasteText(500, 10000, "end"));
+    EXPECT_EQ(grid.CellText(500, 10000), "end");
+}
+
+TEST(GridClipboard, CutEmptiesTheSelectionButKeepsFormats)
+{
+    VaSpread grid;
+    FillBlock(grid);
+    grid.SetSelection(3, 4, 4, 4);
+    ASSERT_TRUE(grid.GridCut());
+    EXPECT_EQ(QApplication::clipboard()->text(), "1.5\t2.250");
+    EXPECT_EQ(grid.CellText(3, 4), "");
+    EXPECT_EQ(grid.CellText(4, 4), "");
+    EXPECT_EQ(grid.CellTypeAt(4, 4), kCellNumber);
+    EXPECT_EQ(grid.CellText(2, 3), "Name");
+    EXPECT_EQ(grid.DataRowCnt(), 5);
+}
+
+TEST(GridClipboard, NothingSelectedLeavesTheClipboardAlone)
+{
+    VaSpread grid;
+    FillBlock(grid);
+    grid.clearSelection();
+    QApplication::clipboard()->setText("precious");
+    EXPECT_FALSE(grid.GridCut());
+    EXPECT_FALSE(grid.GridCopy());
+    EXPECT_EQ(QApplication::clipboard()->text(), "precious");
+    EXPECT_EQ(grid.CellText(2, 3), "Name");
+    // An empty clipboard pastes nothing.
+    QApplication::clipboard()->clear();
+    QString error;
+    EXPECT_FALSE(grid.GridPaste(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(grid.DataRowCnt(), 5);
+}
+
+TEST(GridClipboard, AWholeSelectedColumnCopiesItsUsedPart)
+{
+    VaSpread grid;
+    grid.SetCellText(2, 1, "name");
+    grid.SetCellText(2, 3, "3");
+    grid.SetSelection(2, 1, 2, 10000);
+    ASSERT_TRUE(grid.GridCopy());
+    EXPECT_EQ(QApplication::clipboard()->text(), "name\n\n3");
+    // A selection wholly beyond the used area copies its first cell.
+    grid.SetSelection(5, 20, 8, 30);
+    ASSERT_TRUE(grid.GridCopy());
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
+}
+
+TEST(GridClipboard, KeysOfTheGridCutCopyPasteAndDelete)
+{
+    VaSpread grid;
+    FillBlock(grid);
+    int changes = 0;
+    QObject::connect(&grid, &VaSpread::cellsChanged, [&] { ++changes; });
+    auto press = [&](QKeySequence::StandardKey key) {
+        const QKeySequence seq(key);
+        QKeyEvent e(QEvent::KeyPress, seq[0].key(), seq[0].keyboardModifiers());
+        QApplication::sendEvent(&grid, &e);
+    };
+    grid.SetSelection(2, 3, 2, 3);
+    press(QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Name");
+    EXPECT_EQ(changes, 0);
+    grid.SetSelection(6, 1, 6, 1);
+    press(QKeySequence::Paste);
+    EXPECT_EQ(grid.CellText(6, 1), "Name");
+    EXPECT_EQ(changes, 1);
+    grid.SetSelection(6, 1, 6, 1);
+    press(QKeySequence::Cut);
+    EXPECT_EQ(grid.CellText(6, 1), "");
+    EXPECT_EQ(changes, 2);
+    grid.SetSelection(2, 3, 4, 4);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &del);
+    EXPECT_EQ(grid.CellText(2, 3), "");
+    EXPECT_EQ(grid.CellText(4, 4), "");
+    EXPECT_EQ(grid.CellTypeAt(4, 4), kCellNumber);
+    EXPECT_EQ(grid.DataRowCnt(), 5);
+    EXPECT_EQ(changes, 3);
+}
+
+} // namespace
+} // namespace vq

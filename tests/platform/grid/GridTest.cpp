@@ -1,0 +1,598 @@
+// The grid control: what cells show and give, block operations, the used
+// area, clearing, headers and the mouse event. Expected texts are worked
+// out by hand from the display rules (a general cell shows a double with at
+// most 15 significant digits and a float with at most 7; a number cell
+// rounds the exact binary value to its decimals).
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridStore.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/basic/VbError.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+namespace vq {
+namespace {
+
+// A setter call on a fresh cell, and what the cell then shows and gives.
+struct CellCase {
+    const char* name;
+    int type;     // -1: leave the default (general)
+    int decimals; // -1: leave the default
+    bool throughValue;
+    QVariant input;
+    QString text;
+    QVariant value; // type and content compared
+};
+
+void PrintTo(const CellCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CellSemantics : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellSemantics, TextAndValue)
+{
+    const CellCase& c = GetParam();
+    VaSpread grid;
+    grid.SetCol(3);
+    grid.SetRow(7);
+    if (c.type >= 0)
+        grid.SetCellType(c.type);
+    if (c.decimals != -100)
+        grid.SetTypeNumberDecPlaces(c.decimals);
+    if (c.throughValue)
+        grid.SetValue(c.input);
+    else
+        grid.SetText(c.input.toString());
+    EXPECT_EQ(grid.Text(), c.text);
+    EXPECT_EQ(grid.CellText(3, 7), c.text);
+    const QVariant v = grid.Value();
+    ASSERT_EQ(v.isValid(), c.value.isValid());
+    if (c.value.isValid()) {
+        EXPECT_EQ(v.typeId(), c.value.typeId()) << v.typeName();
+        if (c.value.typeId() == QMetaType::Double) {
+            // Bit for bit: the full precision is kept.
+            const double got = v.toDouble(), want = c.value.toDouble();
+            EXPECT_EQ(0, std::memcmp(&got, &want, sizeof got)) << got << " vs " << want;
+        } else if (c.value.typeId() == QMetaType::Float) {
+            EXPECT_EQ(v.value<float>(), c.value.value<float>());
+        } else {
+            EXPECT_EQ(v.toString(), c.value.toString());
+        }
+    }
+}
+
+const int kKeep = -100;
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, CellSemantics,
+    ::testing::Values(
+        // General cells: text as typed, numbers without fixed decimals.
+        CellCase{"GeneralText", -1, kKeep, false, "abc", "abc", QString("abc")},
+        CellCase{"GeneralNumberTypedStaysText", -1, kKeep, false, "1.50", "1.50", QString("1.50")},
+        CellCase{"GeneralFloat", -1, kKeep, true, QVariant(2.1f), "2.1", QVariant(2.1f)},
+        CellCase{"GeneralDouble", -1, kKeep, true, 2.1, "2.1", 2.1},
+        CellCase{"GeneralDoubleSum", -1, kKeep, true, 0.1 + 0.2, "0.3", 0.1 + 0.2},
+        CellCase{"GeneralThird", -1, kKeep, true, 1.0 / 3.0, "0.333333333333333", 1.0 / 3.0},
+        CellCase{"GeneralWhole", -1, kKeep, true, 5, "5", 5.0},
+        CellCase{"GeneralStringValue", -1, kKeep, true, QString("n = 5"), "n = 5", QString("n = 5")},
+        CellCase{"GeneralEmptyValue", -1, kKeep, true, QVariant(), "", QVariant()},
+        // Number cells: fixed decimals shown, full value given.
+        CellCase{"Number2", 13, 2, true, 1.234, "1.23", 1.234},
+        CellCase{"Number4", 13, 4, true, 2.5, "2.5000", 2.5},
+        CellCase{"NumberBinaryBelowHalf", 13, 2, true, 2.675, "2.67", 2.675},
+        CellCase{"NumberNegative", 13, 1, true, -0.25, "-0.2", -0.25},
+        CellCase{"NumberDefaultDecimals", 13, kKeep, true, 3.14159, "3.14", 3.14159},
+        CellCase{"NumberFloat", 13, 3, true, QVariant(2.1f), "2.100", QVariant(2.1f)},
+        CellCase{"NumberTextReadsAsNumber", 13, 2, false, "3.14159", "3.14", 3.14159},
+        CellCase{"NumberTextNotANumber", 13, 2, false, "n.d.", "n.d.", QString("n.d.")},
+        CellCase{"NumberStringValueStaysText", 13, 2, true, QString("1.5"), "1.5", QString("1.5")},
+        CellCase{"NumberDecimalsAbove15", 13, 40, true, 0.1, "0.100000000000000", 0.1},
+        CellCase{"NumberDecimalsBelow0", 13, -3, true, 12.7, "13", 12.7},
+        // Text cells: everything is text.
+        CellCase{"TextCellNumber", 1, kKeep, true, 2.5, "2.5", QString("2.5")},
+        CellCase{"TextCellTyped", 1, kKeep, false, "007", "007", QString("007")}),
+    [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
+
+TEST(Grid, ReadingOutsideTheUsedAreaGivesNothing)
+{
+    VaSpread grid;
+    grid.SetCellText(2, 2, "x");
+    const int cells[][2] = {{1, 1}, {3, 3}, {500, 10000}, {501, 1}, {1, 10001}, {0, 0}, {-1, 5}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(grid.CellText(c[0], c[1]), "") << c[0] << "," << c[1];
+        EXPECT_FALSE(grid.CellValue(c[0], c[1]).isValid()) << c[0] << "," << c[1];
+    }
+    grid.SetCol(40);
+    grid.SetRow(9000);
+    EXPECT_EQ(grid.Text(), "");
+    EXPECT_FALSE(grid.Value().isValid());
+    // Writes outside the capacity are ignored.
+    grid.SetCellText(501, 1, "lost");
+    grid.SetCellValue(1, 10001, 1.0);
+    EXPECT_EQ(grid.DataColCnt(), 2);
+    EXPECT_EQ(grid.DataRowCnt(), 2);
+}
+
+TEST(Grid, NonFiniteNumbersAreRefusedAndTheCellKept)
+{
+    VaSpread grid;
+    grid.SetCol(1);
+    grid.SetRow(2);
+    grid.SetValue(1.5);
+    const struct {
+        double value;
+        int error;
+    } cases[] = {{std::numeric_limits<double>::quiet_NaN(), 5},
+                 {std::numeric_limits<double>::infinity(), 6},
+                 {-std::numeric_limits<double>::infinity(), 6}};
+    for (const auto& c : cases) {
+        try {
+            grid.SetValue(c.value);
+            ADD_FAILURE() << "no error for " << c.value;
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), c.error);
+        }
+        EXPECT_THROW(grid.SetCellValue(1, 2, QVariant(static_cast<float>(c.value))), VbError);
+        EXPECT_EQ(grid.Text(), "1.5");
+    }
+}
+
+TEST(Grid, FormatAttributesStayWhenTheTextChanges)
+{
+    VaSpread grid;
+    grid.SetCol(1);
+    grid.SetRow(2);
+    grid.SetFontBold(true);
+    grid.SetText("Title");
+    grid.SetText("Other");
+    EXPECT_TRUE(grid.FontBold());
+    EXPECT_FALSE(grid.FontItalic());
+    grid.SetFontItalic(true);
+    EXPECT_TRUE(grid.CellFontItalic(1, 2));
+    EXPECT_FALSE(grid.CellFontBold(2, 2));
+    // A cell's type decides how its next text is taken.
+    grid.SetCellType(kCellNumber);
+    grid.SetTypeNumberDecPlaces(1);
+    grid.SetText("2.25");
+    EXPECT_EQ(grid.Text(), "2.2");
+    EXPECT_EQ(grid.Value().toDouble(), 2.25);
+}
+
+TEST(Grid, PictureCellsHoldTheirPicture)
+{
+    VaSpread grid;
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 20, 30));
+    grid.SetCol(1);
+    grid.SetRow(1);
+    grid.SetColWidth(1, 100);
+    grid.SetRowHeight(1, 350);
+    grid.SetCellType(kCellPicture);
+    grid.SetTypePictPicture(picture);
+    grid.SetRow(2);
+    grid.SetText(".");
+    EXPECT_EQ(grid.CellTypeAt(1, 1), kCellPicture);
+    EXPECT_EQ(grid.CellPicture(1, 1), picture);
+    EXPECT_TRUE(grid.CellPicture(1, 2).isNull());
+    EXPECT_EQ(grid.DataRowCnt(), 2);
+    EXPECT_EQ(grid.ColWidth(1), 100.0);
+    EXPECT_EQ(grid.RowHeight(1), 350.0);
+    EXPECT_EQ(grid.ColWidth(2), VaSpread::kDefaultColWidth);
+    EXPECT_EQ(grid.RowHeight(2), VaSpread::kDefaultRowHeight);
+    EXPECT_GT(grid.RowHeightPixels(1), grid.RowHeightPixels(2));
+    // An empty picture empties the cell again.
+    grid.SetRow(1);
+    grid.SetTypePictPicture(QImage());
+    EXPECT_TRUE(grid.CellPicture(1, 1).isNull());
+    EXPECT_EQ(grid.DataRowCnt(), 2);
+    grid.SetRow(2);
+    grid.SetText("");
+    EXPECT_EQ(grid.DataRowCnt(), 0);
+}
+
+// ---- Block mode -------------------------------------------------------------
+
+const QColor kGrey = QColor::fromRgb(0xC0, 0xC0, 0xC0);
+
+void ShadeNamesRow(VaSpread& grid, bool textType)
+{
+    grid.SetGridBlockMode(true);
+    grid.SetCol(-1);
+    grid.SetRow(1);
+    grid.SetGridRowEnd(1);
+    grid.SetBackColor(kGrey);
+    if (textType)
+        grid.SetCellType(kCellText);
+    grid.SetGridBlockMode(false);
+}
+
+TEST(GridBlock, ShadingAWholeRowCostsNoCells)
+{
+    VaSpread grid;
+    ShadeNamesRow(grid, true);
+    for (int c : {1, 2, 250, 500}) {
+        EXPECT_EQ(grid.CellBackColor(c, 1), kGrey) << c;
+        EXPECT_EQ(grid.CellTypeAt(c, 1), kCellText) << c;
+        EXPECT_FALSE(grid.CellBackColor(c, 2).isValid()) << c;
+        EXPECT_EQ(grid.CellTypeAt(c, 2), kCellGeneral) << c;
+    }
+    EXPECT_EQ(grid.Store().StoredCells(), 0);
+    EXPECT_EQ(grid.DataRowCnt(), 0) << "shading is no data";
+    EXPECT_EQ(grid.DataColCnt(), 0);
+    // The names row is a text row: a number written there is text.
+    grid.SetCellValue(3, 1, 42.0);
+    EXPECT_EQ(grid.CellValue(3, 1).typeId(), QMetaType::QString);
+    EXPECT_EQ(grid.CellText(3, 1), "42");
+}
+
+// Block settings on explicit blocks, and what a later setting does where
+// blocks meet.
+struct BlockCase {
+    const char* name;
+    int col, colEnd, row, rowEnd; // the block (colEnd 0: Col only)
+    std::vector<std::array<int, 2>> inside;
+    std::vector<std::array<int, 2>> outside;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BlockBold : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(BlockBold, AppliesToTheBlockOnly)
+{
+    const BlockCase& c = GetParam();
+    VaSpread grid;
+    grid.SetGridBlockMode(true);
+    grid.SetCol(c.col);
+    grid.SetGridColEnd(c.colEnd);
+    grid.SetRow(c.row);
+    grid.SetGridRowEnd(c.rowEnd);
+    grid.SetFontBold(true);
+    grid.SetBackColor(Qt::yellow);
+    grid.SetGridBlockMode(false);
+    for (const auto& p : c.inside) {
+        EXPECT_TRUE(grid.CellFontBold(p[0], p[1])) << p[0] << "," << p[1];
+        EXPECT_EQ(grid.CellBackColor(p[0], p[1]), QColor(Qt::yellow)) << p[0] << "," << p[1];
+    }
+    for (const auto& p : c.outside) {
+        EXPECT_FALSE(grid.CellFontBold(p[0], p[1])) << p[0] << "," << p[1];
+        EXPECT_FALSE(grid.CellBackColor(p[0], p[1]).isValid()) << p[0] << "," << p[1];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, BlockBold,
+    ::testing::Values(BlockCase{"Cells", 2, 3, 4, 6, {{2, 4}, {3, 6}, {2, 5}}, {{1, 4}, {4, 4}, {2, 3}, {2, 7}}},
+                      BlockCase{"ReversedEnds", 3, 2, 6, 4, {{2, 4}, {3, 6}}, {{1, 4}, {4, 6}, {3, 7}}},
+                      BlockCase{"AllColumnsRows", -1, 0, 2, 3, {{1, 2}, {500, 3}}, {{1, 1}, {500, 4}}},
+                      BlockCase{"AllRowsColumn", 5, 0, -1, 0, {{5, 1}, {5, 10000}}, {{4, 1}, {6, 10000}}},
+                      BlockCase{"WholeSheet", -1, 0, -1, 0, {{1, 1}, {500, 10000}}, {}}),
+    [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+
+TEST(GridBlock, TheLaterSettingWinsWhereRowsAndColumnsMeet)
+{
+    VaSpread grid;
+    ShadeNamesRow(grid, false);
+    // A whole column after the row: the column's colour also in row 1.
+    grid.SetCol(4);
+    grid.SetRow(-1);
+    grid.SetBackColor(Qt::green);
+    EXPECT_EQ(grid.CellBackColor(4, 1), QColor(Qt::green));
+    EXPECT_EQ(grid.CellBackColor(4, 9), QColor(Qt::green));
+    EXPECT_EQ(grid.CellBackColor(5, 1), kGrey);
+    // The row again: grey over the column where they meet.
+    ShadeNamesRow(grid, false);
+    EXPECT_EQ(grid.CellBackColor(4, 1), kGrey);
+    EXPECT_EQ(grid.CellBackColor(4, 2), QColor(Qt::green));
+    // A single cell over both.
+    grid.SetCol(4);
+    grid.SetRow(1);
+    grid.SetBackColor(Qt::red);
+    EXPECT_EQ(grid.CellBackColor(4, 1), QColor(Qt::red));
+    EXPECT_EQ(grid.CellBackColor(3, 1), kGrey);
+    // No colour: the cell's own none over the row's grey.
+    grid.SetBackColor(QColor());
+    EXPECT_FALSE(grid.CellBackColor(4, 1).isValid());
+}
+
+TEST(GridBlock, TextAndValueFillTheBlock)
+{
+    VaSpread grid;
+    grid.SetGridBlockMode(true);
+    grid.SetCol(2);
+    grid.SetGridColEnd(3);
+    grid.SetRow(5);
+    grid.SetGridRowEnd(6);
+    grid.SetValue(1.5);
+    grid.SetGridBlockMode(false);
+    EXPECT_EQ(grid.CopyText(1, 4, 4, 7), "\t\t\t\n\t1.5\t1.5\t\n\t1.5\t1.5\t\n\t\t\t");
+    EXPECT_EQ(grid.DataRowCnt(), 6);
+    EXPECT_EQ(grid.DataColCnt(), 3);
+}
+
+// ---- Used area and clearing -----------------------------------------------
+
+TEST(GridCounts, FollowWritesAndClears)
+{
+    VaSpread grid;
+    struct Step {
+        const char* what;
+        std::function<void(VaSpread&)> run;
+        int cols, rows;
+    };
+    const std::vector<Step> steps = {
+        {"empty", [](VaSpread&) {}, 0, 0},
+        {"text at 3,5", [](VaSpread& g) { g.SetCellText(3, 5, "x"); }, 3, 5},
+        {"number at 7,2", [](VaSpread& g) { g.SetCellValue(7, 2, 1.5); }, 7, 5},
+        {"format only at 9,9", [](VaSpread& g) {
+             g.SetCol(9);
+             g.SetRow(9);
+             g.SetFontBold(true);
+         }, 7, 5},
+        {"empty text at 3,5", [](VaSpread& g) { g.SetCellText(3, 5, ""); }, 7, 2},
+        {"blank text is data", [](VaSpread& g) { g.SetCellText(1, 8, " "); }, 7, 8},
+        {"clear data of 1..7 x 2..8", [](VaSpread& g) { g.ClearRange(1, 2, 7, 8, true); }, 0, 0},
+        {"last cell", [](VaSpread& g) { g.SetCellValue(500, 10000, QVariant(1.0f)); }, 500, 10000},
+        {"first cell", [](VaSpread& g) { g.SetCellText(1, 1, "n"); }, 500, 10000},
+        {"invalid value empties", [](VaSpread& g) { g.SetCellValue(500, 10000, QVariant()); }, 1, 1},
+        {"clear all", [](VaSpread& g) { g.ClearAll(); }, 0, 0},
+    };
+    for (const Step& s : steps) {
+        s.run(grid);
+        EXPECT_EQ(grid.DataColCnt(), s.cols) << s.what;
+        EXPECT_EQ(grid.DataRowCnt(), s.rows) << s.what;
+    }
+}
+
+TEST(GridClear, ZeroCountsClearNothing)
+{
+    VaSpread grid;
+    ShadeNamesRow(grid, true);
+    // An empty sheet: the counts are 0.
+    grid.ClearRange(1, 1, grid.DataColCnt(), grid.DataRowCnt(), false);
+    EXPECT_EQ(grid.CellBackColor(1, 1), kGrey);
+    EXPECT_EQ(grid.CellTypeAt(1, 1), kCellText);
+    grid.SetCellText(2, 3, "keep");
+    const int ranges[][4] = {{1, 1, 0, 0}, {1, 1, 5, 0}, {1, 1, 0, 5}, {3, 1, 2, 5}};
+    for (const auto& r : ranges) {
+        grid.ClearRange(r[0], r[1], r[2], r[3], false);
+        EXPECT_EQ(grid.CellText(2, 3), "keep");
+        EXPECT_EQ(grid.CellBackColor(2, 1), kGrey);
+    }
+}
+
+TEST(GridClear, DataOnlyKeepsFormatsOtherwiseEverythingGoes)
+{
+    auto fill = [](VaSpread& g) {
+        ShadeNamesRow(g, true);
+        g.SetCellText(1, 1, "x");
+        g.SetCol(2);
+        g.SetRow(2);
+        g.SetCellType(kCellNumber);
+        g.SetTypeNumberDecPlaces(4);
+        g.SetFontBold(true);
+        g.SetValue(1.5);
+    };
+    {
+        VaSpread grid;
+        fill(grid);
+        grid.ClearRange(1, 1, grid.DataColCnt(), grid.DataRowCnt(), true);
+        EXPECT_EQ(grid.DataRowCnt(), 0);
+        EXPECT_EQ(grid.CellTypeAt(2, 2), kCellNumber);
+        EXPECT_EQ(grid.CellDecPlaces(2, 2), 4);
+        EXPECT_TRUE(grid.CellFontBold(2, 2));
+        EXPECT_EQ(grid.CellBackColor(1, 1), kGrey);
+    }
+    {
+        VaSpread grid;
+        fill(grid);
+        grid.ClearRange(1, 1, grid.DataColCnt(), grid.DataRowCnt(), false);
+        EXPECT_EQ(grid.DataRowCnt(), 0);
+        // Every cell of the block loses value and format, also what it had
+        // from its row.
+        for (int c : {1, 2}) {
+            for (int r : {1, 2}) {
+                EXPECT_EQ(grid.CellTypeAt(c, r), kCellGeneral) << c << "," << r;
+                EXPECT_EQ(grid.CellDecPlaces(c, r), 2) << c << "," << r;
+                EXPECT_FALSE(grid.CellFontBold(c, r)) << c << "," << r;
+                EXPECT_FALSE(grid.CellBackColor(c, r).isValid()) << c << "," << r;
+            }
+        }
+        // Outside the block the row keeps its settings.
+        EXPECT_EQ(grid.CellBackColor(3, 1), kGrey);
+        EXPECT_EQ(grid.CellTypeAt(3, 1), kCellText);
+        // The reshading of Clear Worksheet greys the row again.
+        ShadeNamesRow(grid, false);
+        EXPECT_EQ(grid.CellBackColor(1, 1), kGrey);
+        EXPECT_EQ(grid.CellTypeAt(1, 1), kCellGeneral);
+    }
+    {
+        // Whole rows: the rows' own settings go as well.
+        VaSpread grid;
+        fill(grid);
+        grid.ClearRange(-1, 1, -1, 2, false);
+        EXPECT_FALSE(grid.CellBackColor(300, 1).isValid());
+        EXPECT_EQ(grid.CellTypeAt(300, 1), kCellGeneral);
+        EXPECT_EQ(grid.Store().StoredCells(), 0);
+    }
+}
+
+TEST(Grid, SmallerCapacityDropsWhatLiesBeyond)
+{
+    VaSpread grid;
+    grid.SetCellText(10, 10, "a");
+    grid.SetCellText(3, 40, "b");
+    grid.SetMaxRows(20);
+    EXPECT_EQ(grid.MaxRows(), 20);
+    EXPECT_EQ(grid.DataRowCnt(), 10);
+    EXPECT_EQ(grid.gridModel()->rowCount(), 20);
+    grid.SetMaxCols(5);
+    EXPECT_EQ(grid.DataRowCnt(), 0);
+    EXPECT_EQ(grid.DataColCnt(), 0);
+    grid.SetMaxRows(10000);
+    EXPECT_EQ(grid.CellText(3, 40), "");
+}
+
+// ---- View ---------------------------------------------------------------------
+
+TEST(GridView, HeadersAndUserEdits)
+{
+    VaSpread grid;
+    GridModel* m = grid.gridModel();
+    EXPECT_EQ(m->rowCount(), 10000);
+    EXPECT_EQ(m->columnCount(), 500);
+    EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), "1");
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "1");
+    EXPECT_EQ(m->headerData(26, Qt::Horizontal).toString(), "27");
+    grid.SetRowHeaderOffset(-1);
+    EXPECT_EQ(m->headerData(0, Qt::Vertical).toString(), "0");
+    EXPECT_EQ(m->headerData(1, Qt::Vertical).toString(), "1");
+    EXPECT_EQ(grid.RowHeaderText(10000), "9999");
+
+    int changes = 0;
+    QObject::connect(&grid, &VaSpread::cellsChanged, [&] { ++changes; });
+    EXPECT_TRUE(m->setData(m->index(1, 0), "12.50"));
+    EXPECT_EQ(grid.CellText(1, 2), "12.50") << "a general cell keeps what is typed";
+    EXPECT_EQ(changes, 1);
+    // Editing a number cell without changing it keeps the full value.
+    grid.SetCol(2);
+    grid.SetRow(2);
+    grid.SetCellType(kCellNumber);
+    grid.SetValue(0.1 + 0.2);
+    const QString editText = m->data(m->index(1, 1), Qt::EditRole).toString();
+    EXPECT_EQ(editText, "0.30000000000000004");
+    EXPECT_EQ(m->data(m->index(1, 1), Qt::DisplayRole).toString(), "0.30");
+    m->setData(m->index(1, 1), editText);
+    EXPECT_EQ(grid.CellValue(2, 2).toDouble(), 0.1 + 0.2);
+    m->setData(m->index(1, 1), "7");
+    EXPECT_EQ(grid.CellText(2, 2), "7.00");
+    EXPECT_EQ(m->data(m->index(1, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
+}
+
+// Dark pixels (drawn text) inside a cell's rectangle on the screen.
+int InkIn(VaSpread& grid, int col, int row)
+{
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect r = grid.visualRect(grid.gridModel()->index(row - 1, col - 1)).adjusted(2, 2, -2, -2);
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
+TEST(GridView, LongTextRunsOnIntoEmptyCellsWhenAllowed)
+{
+    VaSpread grid;
+    grid.resize(600, 300);
+    grid.show();
+    grid.SetCellText(1, 1, "A rather long label that needs room");
+    grid.SetCellText(3, 2, "x");
+    grid.SetCellText(1, 2, "Another long label running into a cell");
+    QApplication::processEvents();
+    EXPECT_EQ(InkIn(grid, 2, 1), 0);
+    grid.SetAllowCellOverflow(true);
+    QApplication::processEvents();
+    EXPECT_GT(InkIn(grid, 2, 1), 0);
+    EXPECT_GT(InkIn(grid, 2, 2), 0);
+    // A cell with data stops the run: it shows only its own text.
+    const int own = InkIn(grid, 3, 2);
+    grid.SetCellText(3, 2, "");
+    QApplication::processEvents();
+    EXPECT_GT(own, 0);
+    EXPECT_NE(InkIn(grid, 3, 2), own);
+    // Numbers do not run on.
+    grid.SetCellValue(1, 3, 1234567890.12345);
+    grid.SetColWidth(1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(InkIn(grid, 2, 3), 0);
+}
+
+TEST(GridView, PicturesAreDrawnInTheirCells)
+{
+    VaSpread grid;
+    grid.resize(600, 300);
+    grid.show();
+    QImage black(10, 10, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    grid.SetCol(2);
+    grid.SetRow(2);
+    grid.SetCellType(kCellPicture);
+    grid.SetTypePictPicture(black);
+    QApplication::processEvents();
+    EXPECT_GT(InkIn(grid, 2, 2), 20);
+    EXPECT_EQ(InkIn(grid, 1, 2), 0);
+}
+
+struct MouseCase {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers mods;
+    int code, shift;
+};
+
+TEST(GridView, MouseDownReportsButtonAndShift)
+{
+    VaSpread grid;
+    grid.resize(400, 300);
+    grid.show();
+    const MouseCase cases[] = {{Qt::LeftButton, Qt::NoModifier, 1, 0},
+                               {Qt::RightButton, Qt::NoModifier, 2, 0},
+                               {Qt::RightButton, Qt::ShiftModifier, 2, 1},
+                               {Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, 2, 6},
+                               {Qt::MiddleButton, Qt::NoModifier, 4, 0}};
+    for (const MouseCase& c : cases) {
+        int button = -1, shift = -1;
+        float x = -1, y = -1;
+        auto conn = QObject::connect(&grid, &VaSpread::mouseDown, [&](int b, int s, float px, float py) {
+            button = b;
+            shift = s;
+            x = px;
+            y = py;
+        });
+        const QPointF pos(30, 20);
+        QMouseEvent press(QEvent::MouseButtonPress, pos, grid.viewport()->mapToGlobal(pos), c.button, c.button, c.mods);
+        QApplication::sendEvent(grid.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, grid.viewport()->mapToGlobal(pos), c.button,
+                            Qt::NoButton, c.mods);
+        QApplication::sendEvent(grid.viewport(), &release);
+        QObject::disconnect(conn);
+        EXPECT_EQ(button, c.code);
+        EXPECT_EQ(shift, c.shift);
+        EXPECT_EQ(x, 30.0f);
+        EXPECT_EQ(y, 20.0f);
+    }
+}
+
+TEST(GridView, RightClickInsideTheSelectionKeepsIt)
+{
+    VaSpread grid;
+    grid.resize(400, 300);
+    grid.show();
+    grid.SetSelection(1, 1, 3, 4);
+    const QRect cell = grid.visualRect(grid.gridModel()->index(1, 1));
+    const QPointF pos = cell.center();
+    QMouseEvent press(QEvent::MouseButtonPress, pos, grid.viewport()->mapToGlobal(pos), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &press);
+    int c1, r1, c2, r2;
+    ASSERT_TRUE(grid.SelectionRange(c1, r1, c2, r2));
+    EXPECT_EQ(c1, 1);
+    EXPECT_EQ(r1, 1);
+    EXPECT_EQ(c2, 3);
+    EXPECT_EQ(r2, 4);
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,290 @@
+// The print engine: header and footer codes, pagination across rows and
+// columns, copies, and the PDF it writes (read back with pdftotext and
+// pdfinfo from poppler-utils, independent of the program).
+#include "platform/print/GridPrint.h"
+#include "platform/print/PrintTarget.h"
+#include "support/TestEnv.h"
+#include "platform/print/PrintTestPdf.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <map>
+
+namespace vq {
+namespace {
+
+// A table in memory, filled by the test.
+class TableSource : public PrintSheetSource {
+public:
+    TableSource(int cols, int rows) : cols_(cols), rows_(rows) {}
+    int Cols() const override { return cols_; }
+    int Rows() const override { return rows_; }
+    QString Text(int col, int row) const override
+    {
+        auto it = text_.find({col, row});
+        return it == text_.end() ? QString() : it->second;
+    }
+    int CellType(int col, int row) const override
+    {
+        return Text(col, row).isEmpty() || row == 1 || labels_.count({col, row}) ? kCellText : kCellNumber;
+    }
+    bool AllowOverflow() const override { return overflow_; }
+    bool Bold(int col, int row) const override { return bold_.count({col, row}) > 0; }
+    double ColWidth(int col) const override
+    {
+        auto it = widths_.find(col);
+        return it == widths_.end() ? 8.43 : it->second;
+    }
+    void Set(int col, int row, const QString& text) { text_[{col, row}] = text; }
+    void SetBold(int col, int row) { bold_[{col, row}] = true; }
+    void SetWidth(int col, double chars) { widths_[col] = chars; }
+    void SetLabel(int col, int row, const QString& text)
+    {
+        Set(col, row, text);
+        labels_[{col, row}] = true;
+    }
+    void SetOverflow(bool allow) { overflow_ = allow; }
+
+private:
+    int cols_, rows_;
+    std::map<std::pair<int, int>, QString> text_;
+    std::map<std::pair<int, int>, bool> bold_;
+    std::map<int, double> widths_;
+    std::map<std::pair<int, int>, bool> labels_;
+    bool overflow_ = false;
+};
+
+GridPrintSettings WorksheetSettings() { return TitledPrintSettings("Vorqel - Data"); }
+
+class PrintSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::Dialogs().ClearQueue();
+        test::Dialogs().ClearShown();
+        pdf_ = test::TempDir() + "/out.pdf";
+        SetPrintToFile(pdf_);
+    }
+    void TearDown() override
+    {
+        SetPrintToFile(QString());
+        if (!qEnvironmentVariableIsEmpty("VORQEL_KEEP_PDF"))
+            QFile::copy(pdf_, qEnvironmentVariable("VORQEL_KEEP_PDF"));
+    }
+    QString pdf_;
+};
+
+TEST(PrintHeaderCodes, PartsLinesAndPageNumbers)
+{
+    struct Case {
+        QString codes;
+        int page;
+        std::vector<std::array<QString, 3>> lines; // left, centre, right
+    };
+    const std::vector<Case> cases = {
+        {"/cVorqel - Data/rPage #/p/n", 3, {{"", "Vorqel - Data", "Page #3"}}},
+        {"/cVorqel/rPage #/p/n", 12, {{"", "Vorqel", "Page #12"}}},
+        {"Left/cMid/rRight", 1, {{"Left", "Mid", "Right"}}},
+        {"/lA/nB/rC/n", 2, {{"A", "", ""}, {"B", "", "C"}}},
+        {"", 1, {}},
+        {"a//b 1/2", 1, {{"a/b 1/2", "", ""}}},
+        {"/c/p of pages", 7, {{"", "7 of pages", ""}}},
+    };
+    for (const auto& c : cases) {
+        const auto lines = ParsePrintHeader(c.codes, c.page);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.codes.toStdString();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].left, c.lines[i][0]) << c.codes.toStdString();
+            EXPECT_EQ(lines[i].centre, c.lines[i][1]) << c.codes.toStdString();
+            EXPECT_EQ(lines[i].right, c.lines[i][2]) << c.codes.toStdString();
+        }
+    }
+}
+
+TEST(PrintSettingsOfTheProgram, TitledAndPlotPrints)
+{
+    const GridPrintSettings t = TitledPrintSettings("Reference Interval");
+    EXPECT_EQ(t.header, "/cReference Interval/rPage #/p/n");
+    EXPECT_EQ(t.footer, "/cVorqel/rPage #/p/n");
+    EXPECT_EQ(t.abortMsg, "Printing - Click Cancel to quit");
+    EXPECT_EQ(t.jobName, "Vorqel");
+    EXPECT_TRUE(t.border && t.grid && t.color);
+    EXPECT_FALSE(t.colHeaders || t.rowHeaders || t.shadows);
+    EXPECT_EQ(t.marginTop, 1440);
+    EXPECT_EQ(t.marginBottom, 1440);
+    EXPECT_EQ(t.marginLeft, 720);
+    EXPECT_EQ(t.marginRight, 720);
+    const GridPrintSettings p = PlotPrintSettings();
+    EXPECT_TRUE(p.header.isEmpty() && p.footer.isEmpty());
+    EXPECT_FALSE(p.border || p.grid);
+    EXPECT_EQ(p.marginTop, 1440);
+    EXPECT_EQ(p.marginLeft, 720);
+}
+
+TEST(PrintPagination, DownTheRowsThenAcrossTheColumns)
+{
+    // 30 wide columns and 200 rows cannot fit one page either way.
+    TableSource sheet(30, 200);
+    for (int c = 1; c <= 30; ++c)
+        sheet.SetWidth(c, 12);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const auto pages = PaginateSheet(printer, sheet, WorksheetSettings());
+    ASSERT_GT(pages.size(), 4u);
+    // Every cell is on exactly one page, and page numbers run 1, 2, 3 ...
+    std::map<std::pair<int, int>, int> seen;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages[i].number, static_cast<int>(i) + 1);
+        for (int c = pages[i].col1; c <= pages[i].col2; ++c)
+            for (int r = pages[i].row1; r <= pages[i].row2; ++r)
+                ++seen[{c, r}];
+    }
+    EXPECT_EQ(seen.size(), 30u * 200u);
+    for (const auto& [cell, n] : seen)
+        EXPECT_EQ(n, 1);
+    // Page 2 continues the rows of page 1 in the same columns.
+    EXPECT_EQ(pages[1].col1, pages[0].col1);
+    EXPECT_EQ(pages[1].row1, pages[0].row2 + 1);
+}
+
+TEST(PrintPagination, HiddenColumnsAndEmptySheet)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    TableSource empty(0, 0);
+    const auto pages = PaginateSheet(printer, empty, WorksheetSettings());
+    ASSERT_EQ(pages.size(), 1u); // header and footer only
+    EXPECT_LT(pages[0].col2, pages[0].col1);
+
+    // A column of width 0 is hidden; a column wider than the page gets a
+    // page of its own and no column is lost.
+    TableSource sheet(3, 5);
+    sheet.SetWidth(1, 0);
+    sheet.SetWidth(2, 400);
+    const auto p2 = PaginateSheet(printer, sheet, WorksheetSettings());
+    ASSERT_EQ(p2.size(), 2u);
+    EXPECT_EQ(p2[0].col1, 2);
+    EXPECT_EQ(p2[0].col2, 2);
+    EXPECT_EQ(p2[1].col1, 3);
+}
+
+TEST_F(PrintSheetTest, WritesHeaderFooterAndNumbersOnEveryPage)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
+    // Three columns of 130 rows: names row plus numbers, three pages long.
+    TableSource sheet(3, 130);
+    sheet.Set(1, 1, "Glucose");
+    sheet.Set(2, 1, "Method B");
+    sheet.Set(3, 1, "Sample");
+    sheet.SetBold(1, 1);
+    for (int r = 2; r <= 130; ++r) {
+        sheet.Set(1, r, QString::number(r * 0.25, 'f', 2));
+        sheet.Set(2, r, QString::number(1000 + r));
+        sheet.Set(3, r, QString("S%1").arg(r));
+    }
+    QPrinter probe(QPrinter::HighResolution);
+    const auto layout = PaginateSheet(probe, sheet, WorksheetSettings());
+
+    ASSERT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Printed);
+    ASSERT_TRUE(QFile::exists(pdf_));
+    const int pages = test::PdfPages(pdf_);
+    EXPECT_EQ(pages, static_cast<int>(layout.size()));
+    EXPECT_EQ(pages, 3);
+    const QStringList texts = test::PdfPageTexts(pdf_);
+    ASSERT_EQ(texts.size(), pages);
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString& t = texts[i];
+        const QString pageText = QString("Page #%1").arg(i + 1);
+        EXPECT_TRUE(t.contains("Vorqel - Data")) << "page " << i + 1;
+        EXPECT_EQ(t.count(pageText), 2) << "header and footer on page " << i + 1 << "\n" << t.toStdString();
+        EXPECT_TRUE(t.contains(QRegularExpression(R"((^|\n)\s*Vorqel\s+Page #)"))) << "footer on page " << i + 1;
+    }
+    EXPECT_TRUE(texts[0].contains("Glucose"));
+    EXPECT_TRUE(texts[0].contains("1002"));
+    EXPECT_TRUE(texts[0].contains("0.50"));
+    EXPECT_TRUE(texts.last().contains("1130"));
+    EXPECT_TRUE(texts.last().contains("S130"));
+    // The first page's rows do not repeat on the last.
+    EXPECT_FALSE(texts.last().contains("Glucose"));
+}
+
+// A results grid lets its labels run on into the empty cells to their right,
+// and shows them so: the printed page does the same, and cuts a label only
+// where the next cell holds something.
+TEST_F(PrintSheetTest, LabelsRunOnIntoEmptyCellsAsTheGridShowsThem)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    for (const bool overflow : {true, false}) {
+        SCOPED_TRACE(overflow ? "overflow" : "no overflow");
+        TableSource sheet(3, 4);
+        sheet.SetOverflow(overflow);
+        sheet.SetWidth(1, 10);
+        sheet.SetLabel(1, 2, "Test for intercept deviation from zero");
+        sheet.SetLabel(1, 3, "Correlation coefficient squared");
+        sheet.Set(2, 3, "0.9937");
+        sheet.SetLabel(1, 4, "Slope");
+        sheet.Set(3, 4, "1.25");
+        ASSERT_EQ(PrintSheet(sheet, TitledPrintSettings("Results")), PrintStatus::Printed);
+        // The page holds a clipped text too: what counts is whether its
+        // words are inked.
+        const test::PdfWords words = test::PdfWordBoxes(pdf_);
+        auto inked = [&](const QString& word) {
+            for (const auto& w : words.words) {
+                if (w.text == word)
+                    return test::PdfInkShare(pdf_, w.page, w.xMin, w.yMin, w.xMax, w.yMax) > 0.3;
+            }
+            ADD_FAILURE() << "no word " << word.toStdString();
+            return false;
+        };
+        // Row 2 runs on over the two empty cells and past the block.
+        EXPECT_TRUE(inked("Test"));
+        EXPECT_EQ(inked("deviation"), overflow);
+        EXPECT_EQ(inked("zero"), overflow);
+        // Row 3 stops at the figure in column 2, which prints whole.
+        EXPECT_FALSE(inked("squared"));
+        EXPECT_TRUE(inked("0.9937"));
+        EXPECT_TRUE(inked("1.25"));
+    }
+}
+
+TEST_F(PrintSheetTest, CopiesPrintOnceEach)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
+    TableSource sheet(2, 3);
+    sheet.Set(1, 1, "x");
+    sheet.Set(1, 2, "1.5");
+    test::Dialogs().Queue("3"); // three copies in the printer dialog
+    ASSERT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Printed);
+    EXPECT_EQ(test::PdfPages(pdf_), 3);
+    ASSERT_EQ(test::Dialogs().Shown().size(), 1u);
+    EXPECT_EQ(test::Dialogs().Shown()[0].kind, "printer");
+}
+
+TEST_F(PrintSheetTest, CancelledDialogPrintsNothingAndEachJobReplacesTheFile)
+{
+    TableSource sheet(1, 1);
+    sheet.Set(1, 1, "only");
+    ASSERT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Printed);
+    ASSERT_TRUE(QFile::exists(pdf_));
+    test::Dialogs().Queue("Cancel");
+    EXPECT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Cancelled);
+    EXPECT_FALSE(QFile::exists(pdf_));
+}
+
+TEST_F(PrintSheetTest, UnwritableTargetFails)
+{
+    SetPrintToFile(test::TempDir() + "/no/such/folder/out.pdf");
+    TableSource sheet(1, 1);
+    sheet.Set(1, 1, "x");
+    QString error;
+    EXPECT_EQ(PrintSheet(sheet, WorksheetSettings(), &error), PrintStatus::Failed);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
+} // namespace vq
