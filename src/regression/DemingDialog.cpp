@@ -1,4 +1,4 @@
-#include "regression/ZelmarF3so.h"
+#include "regression/DemingDialog.h"
 
 namespace vq {
 

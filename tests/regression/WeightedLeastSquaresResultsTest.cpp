@@ -12,8 +12,8 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
-#include "regression/WeightedRegression.h"
-#include "regression/ZelmarF2so.h"
+#include "regression/WeightedLeastSquaresResults.h"
+#include "regression/WeightedLeastSquaresDialog.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
@@ -54,13 +54,13 @@ protected:
             ws->SetCellText(col, static_cast<int>(i) + 1, QString::number(values[i], 'g', 17));
     }
 
-    static ZelmarF2so* Dialog()
+    static WeightedLeastSquaresDialog* Dialog()
     {
-        auto* d = Forms::Get<ZelmarF2so>();
+        auto* d = Forms::Get<WeightedLeastSquaresDialog>("ZelmarF2so");
         d->Show();
         return d;
     }
-    static void Set(ZelmarF2so* d, const char* box, const QString& text) { SetControlText(d, box, text); }
+    static void Set(WeightedLeastSquaresDialog* d, const char* box, const QString& text) { SetControlText(d, box, text); }
     static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find("ZelmarF2s")); }
     static VaSpread& Grid() { return *Results()->vaSpread1; }
     static QString Cell(int col, int row) { return Grid().CellText(col, row); }
@@ -104,7 +104,7 @@ TEST_F(WeightedRegressionTest, DialogRefusesInItsFixedOrder)
         Column(2, kX);
         Column(3, kY);
         Dialogs().ClearShown();
-        ZelmarF2so* d = Dialog();
+        WeightedLeastSquaresDialog* d = Dialog();
         if (c.duplicate) {
             SetOptionValue(d, "Option2", true);
         }
@@ -132,7 +132,7 @@ TEST_F(WeightedRegressionTest, DialogRefusesInItsFixedOrder)
 
 TEST_F(WeightedRegressionTest, OptionButtonsRelabelAndShowTheDuplicateBoxes)
 {
-    ZelmarF2so* d = Dialog();
+    WeightedLeastSquaresDialog* d = Dialog();
     EXPECT_EQ(d->Caption(), "  Weighted Least-Squares Regression Analysis");
     auto* text12 = qobject_cast<QWidget*>(d->Control("Text12"));
     EXPECT_FALSE(text12->isVisible());
@@ -152,7 +152,7 @@ TEST_F(WeightedRegressionTest, SingleDataFromWorksheetToGridAndPlots)
 {
     Column(2, kX);
     Column(3, kY);
-    ZelmarF2so* d = Dialog();
+    WeightedLeastSquaresDialog* d = Dialog();
     Set(d, "Text7", "3.5");
     d->Command1_Click();
     ASSERT_TRUE(Results());
@@ -246,7 +246,7 @@ TEST_F(WeightedRegressionTest, DuplicateDataUsePairMeans)
     Column(3, x2);
     Column(4, y1);
     Column(5, y2);
-    ZelmarF2so* d = Dialog();
+    WeightedLeastSquaresDialog* d = Dialog();
     SetOptionValue(d, "Option2", true); // runs its click
     d->Command1_Click();
     ASSERT_TRUE(Results());
@@ -266,7 +266,7 @@ TEST_F(WeightedRegressionTest, OutliersAndTables)
     const std::vector<double> y = {0, 1.3, 2.1, 3.0, 4.0, 5.3, 6.1, 9.9, 8.0, 9.2, 10.0, 11.3, 12.2};
     Column(2, x);
     Column(3, y);
-    ZelmarF2so* d = Dialog();
+    WeightedLeastSquaresDialog* d = Dialog();
     Set(d, "Text3", "2.5"); // sample 7 lies 3.07 SD from the mean weighted residual
     SetCheckValue(d, "Check1", 0);
     SetCheckValue(d, "CheckConfPoints", 1);
@@ -281,7 +281,7 @@ TEST_F(WeightedRegressionTest, OutliersAndTables)
     EXPECT_EQ(Number(2, 40), 7.1);
     EXPECT_EQ(Number(3, 40), 9.9);
     EXPECT_EQ(Cell(1, 41), "");
-    EXPECT_EQ(Outliers().gOutlierCount, 1);
+    EXPECT_EQ(Results()->RunOutliers().gOutlierCount, 1);
 
     EXPECT_EQ(Cell(2, 52), "Estim. y value");
     EXPECT_EQ(Number(1, 53), 1.2);
@@ -311,7 +311,7 @@ TEST_F(WeightedRegressionTest, MoreThanFiveOutliersListsFive)
     const std::vector<double> y = {0, 1.3, 2.1, 3.0, 4.0, 5.3, 6.1, 9.9, 8.0, 9.2, 10.0, 11.3, 12.2};
     Column(2, x);
     Column(3, y);
-    ZelmarF2so* d = Dialog();
+    WeightedLeastSquaresDialog* d = Dialog();
     Set(d, "Text3", "0.2"); // |u - mean| / SD above 0.2 for 8 of the 12 (ref script)
     d->Command1_Click();
     ASSERT_TRUE(Results());
@@ -339,7 +339,7 @@ TEST_F(WeightedRegressionTest, WeightingRowsFollowTheOptions)
         test::UnloadAllForms(); // the worksheet too
         Column(2, kX);
         Column(3, kY);
-        ZelmarF2so* d = Dialog();
+        WeightedLeastSquaresDialog* d = Dialog();
         Set(d, "Text2", c.exponent);
         Set(d, "Text1", c.truncation);
         Set(d, "Text8", "8"); // only Xc2
@@ -376,7 +376,7 @@ TEST_F(WeightedRegressionTest, StopsLeaveTheGridEmptyAndThePlotsHidden)
         Dialogs().ClearShown();
         Column(2, c.x);
         Column(3, c.y);
-        ZelmarF2so* d = Dialog();
+        WeightedLeastSquaresDialog* d = Dialog();
         Set(d, "Text7", c.xc1);
         d->Command1_Click();
         ASSERT_TRUE(Results());
@@ -393,7 +393,7 @@ TEST_F(WeightedRegressionTest, OkComputesAfresh)
 {
     Column(2, kX);
     Column(3, kY);
-    ZelmarF2so* d = Dialog();
+    WeightedLeastSquaresDialog* d = Dialog();
     d->Command1_Click();
     ASSERT_TRUE(Results());
     EXPECT_EQ(Cell(3, 12), "  (proportional relationship)");
@@ -410,7 +410,7 @@ TEST_F(WeightedRegressionTest, ReanalysisOfThePairsGiven)
 {
     Column(2, kX);
     Column(3, kY);
-    ZelmarF2so* d = Dialog();
+    WeightedLeastSquaresDialog* d = Dialog();
     SetCheckValue(d, "CheckConfPoints", 1);
     SetCheckValue(d, "CheckResiduals", 1);
     d->Command1_Click();

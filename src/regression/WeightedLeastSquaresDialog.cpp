@@ -1,9 +1,10 @@
-#include "regression/ZelmarF2so.h"
+#include "regression/WeightedLeastSquaresDialog.h"
 
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsWindow.h"
+#include "regression/WeightedLeastSquaresResults.h"
 #include "windows/WindowSets.h"
 
 #include <QCheckBox>
@@ -17,11 +18,15 @@
 #include <QShortcut>
 #include <exception>
 
-VQ_REGISTER_FORM(ZelmarF2so)
-
 namespace vq {
 
 namespace {
+
+// The dialog's top edge below the top of the screen, in twips.
+constexpr int kDialogTop = 500;
+
+const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(
+    QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName), [] { return static_cast<VbForm*>(new WeightedLeastSquaresDialog); });
 
 const char* const kCaption = "  Weighted Least-Squares Regression Analysis";
 const char* const kIncompatible = "Incompatible option value(s)";
@@ -43,7 +48,7 @@ std::string Box(const VbForm* form, const char* name)
 
 } // namespace
 
-ZelmarF2so::ZelmarF2so() : VbForm(QStringLiteral("ZelmarF2so"))
+WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromLatin1(kWindowName))
 {
     QWidget* area = DesignArea(this);
     area->setFixedSize(TwipsToPixels(8055), TwipsToPixels(7845));
@@ -130,17 +135,17 @@ ZelmarF2so::ZelmarF2so() : VbForm(QStringLiteral("ZelmarF2so"))
     adjustSize();
 }
 
-void ZelmarF2so::Form_Load()
+void WeightedLeastSquaresDialog::Form_Load()
 {
     try {
-        SetTop(500);
+        SetTop(kDialogTop);
         SetCaption(QString::fromLatin1(kCaption));
     } catch (const std::exception&) {
         MsgBox("Error");
     }
 }
 
-void ZelmarF2so::ShowDuplicateBoxes(bool show)
+void WeightedLeastSquaresDialog::ShowDuplicateBoxes(bool show)
 {
     for (const char* name : {"Label14", "Text12", "Label15", "Text13"}) {
         if (auto* w = qobject_cast<QWidget*>(Control(QString::fromLatin1(name))))
@@ -148,35 +153,30 @@ void ZelmarF2so::ShowDuplicateBoxes(bool show)
     }
 }
 
-void ZelmarF2so::Option1_Click()
+void WeightedLeastSquaresDialog::Option1_Click()
 {
     SetControlText(this, "Label12", "x:");
     SetControlText(this, "Label13", "y:");
     ShowDuplicateBoxes(false);
 }
 
-void ZelmarF2so::Option2_Click()
+void WeightedLeastSquaresDialog::Option2_Click()
 {
     SetControlText(this, "Label12", "x1:");
     SetControlText(this, "Label13", "x2:");
     ShowDuplicateBoxes(true);
 }
 
-bool ZelmarF2so::SingleData() const { return OptionValue(this, "Option1"); }
-
-WlsOptions ZelmarF2so::Options() const
+WeightedLeastSquaresOptions WeightedLeastSquaresDialog::Options() const
 {
-    WlsOptions o;
-    o.exponent = Box(this, "Text2");
-    o.truncation = Box(this, "Text1");
-    o.criticalX1 = Box(this, "Text7");
-    o.criticalX2 = Box(this, "Text8");
-    o.outlierLimit = Box(this, "Text3");
-    o.bandTable = CheckValue(this, "CheckConfPoints") == 1;
+    WeightedLeastSquaresOptions o;
+    static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
+    o.weighting.exponent = Box(this, "Text2");
+    o.weighting.truncation = Box(this, "Text1");
     return o;
 }
 
-QString ZelmarF2so::Refusal() const
+QString WeightedLeastSquaresDialog::Refusal() const
 {
     const QString columnRefused = QStringLiteral("Selected column no. not allowed!");
     const auto refused = [this](const char* name) { return CInt(Box(this, name)) < 1; };
@@ -196,29 +196,29 @@ QString ZelmarF2so::Refusal() const
     return {};
 }
 
-void ZelmarF2so::Command1_Click()
+void WeightedLeastSquaresDialog::Command1_Click()
 {
-    SetMousePointer(11);
+    SetMousePointer(kBusyPointer);
     try {
         const QString refusal = Refusal();
         if (!refusal.isEmpty()) {
-            SetMousePointer(0);
+            SetMousePointer(kDefaultPointer);
             MsgBox(refusal);
             return;
         }
         // Every OK computes afresh: the run replaces an open results window.
-        ResultsWindow* results = BeginRun(QStringLiteral("ZelmarF2s"));
-        ShowRunResults(results, {QStringLiteral("frmXY1s"), QStringLiteral("frmRes1s")});
+        ResultsWindow* results = BeginRun(QString::fromLatin1(kWeightedResultsWindow));
+        ShowRunResults(results, RegressionPlotWindows());
         Hide();
     } catch (const std::exception&) {
-        SetMousePointer(0);
+        SetMousePointer(kDefaultPointer);
         MsgBox(QString::fromLatin1(kIncompatible));
         return;
     }
-    SetMousePointer(0);
+    SetMousePointer(kDefaultPointer);
 }
 
-void ZelmarF2so::Command2_Click()
+void WeightedLeastSquaresDialog::Command2_Click()
 {
     try {
         Forms::Unload(this);

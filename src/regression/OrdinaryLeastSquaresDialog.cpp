@@ -1,10 +1,10 @@
-#include "regression/ZelmarF1so.h"
+#include "regression/OrdinaryLeastSquaresDialog.h"
 
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
-#include "regression/OrdinaryRegression.h"
+#include "regression/OrdinaryLeastSquaresResults.h"
 #include "windows/ResultsWindow.h"
 
 #include <QCheckBox>
@@ -16,11 +16,15 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-VQ_REGISTER_FORM(ZelmarF1so)
-
 namespace vq {
 
 namespace {
+
+// The dialog's top edge below the top of the screen, in twips.
+constexpr int kDialogTop = 2000;
+
+const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName),
+                                                [] { return static_cast<VbForm*>(new OrdinaryLeastSquaresDialog); });
 
 QFont DialogFont(double points, bool bold)
 {
@@ -62,7 +66,7 @@ void ShowDataKind(VbForm* form, bool duplicate)
 
 } // namespace
 
-ZelmarF1so::ZelmarF1so() : VbForm(QStringLiteral("ZelmarF1so"))
+OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromLatin1(kWindowName))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     QWidget* area = DesignArea(this);
@@ -133,19 +137,19 @@ ZelmarF1so::ZelmarF1so() : VbForm(QStringLiteral("ZelmarF1so"))
             [this] { Command2_Click(); });
 }
 
-void ZelmarF1so::Form_Load()
+void OrdinaryLeastSquaresDialog::Form_Load()
 {
-    SetTop(2000);
+    SetTop(kDialogTop);
     SetCaption(QStringLiteral("  Ordinary Least-Squares Regression Analysis"));
 }
 
-void ZelmarF1so::Option1_Click() { ShowDataKind(this, false); }
+void OrdinaryLeastSquaresDialog::Option1_Click() { ShowDataKind(this, false); }
 
-void ZelmarF1so::Option2_Click() { ShowDataKind(this, true); }
+void OrdinaryLeastSquaresDialog::Option2_Click() { ShowDataKind(this, true); }
 
-void ZelmarF1so::Command1_Click()
+void OrdinaryLeastSquaresDialog::Command1_Click()
 {
-    SetMousePointer(11);
+    SetMousePointer(kBusyPointer);
     try {
         CheckColumn(this, "Text10");
         CheckColumn(this, "Text11");
@@ -158,18 +162,20 @@ void ZelmarF1so::Command1_Click()
 
         // Every OK computes afresh into a fresh results window.
         ResultsWindow* results = BeginRun(QString::fromLatin1(kOrdinaryResultsWindow));
-        ShowRunResults(results, OrdinaryPlotWindows());
+        ShowRunResults(results, RegressionPlotWindows());
         Hide();
-        SetMousePointer(0);
+        SetMousePointer(kDefaultPointer);
     } catch (const CheckFailed& failed) {
-        SetMousePointer(0);
+        SetMousePointer(kDefaultPointer);
         MsgBox(QString::fromLatin1(failed.message));
     } catch (const VbError&) {
-        SetMousePointer(0);
+        SetMousePointer(kDefaultPointer);
         MsgBox(QStringLiteral("Incompatible option value(s)"));
     }
 }
 
-void ZelmarF1so::Command2_Click() { Forms::Unload(this); }
+void OrdinaryLeastSquaresDialog::Command2_Click() { Forms::Unload(this); }
+
+RegressionDialogOptions OrdinaryLeastSquaresDialog::Options() const { return ReadRegressionDialogOptions(this); }
 
 } // namespace vq

@@ -5,16 +5,26 @@
 // critical x values and three display choices. OK checks the column numbers
 // and the three option values, then runs the analysis in the results window
 // ZelmarF2s, shows it with the x-y and the residual plot windows and hides
-// the dialog, which stays loaded: the analysis reads its controls.
+// the dialog, which stays loaded: the readers take the columns from its
+// boxes.
 #include "platform/runtime/Forms.h"
+#include "regression/RegressionRun.h"
 #include "regression/calc/WeightedLeastSquares.h"
 
 namespace vq {
 
-class ZelmarF2so : public VbForm {
+// The options of the weighted analysis: those of every regression dialog and
+// the weighting function.
+struct WeightedLeastSquaresOptions : RegressionDialogOptions {
+    WeightingOptions weighting;
+};
+
+class WeightedLeastSquaresDialog : public VbForm {
     Q_OBJECT
 public:
-    ZelmarF2so();
+    static constexpr const char* kWindowName = "ZelmarF2so";
+
+    WeightedLeastSquaresDialog();
 
     // Load: 500 twips below the top of the screen, the caption.
     void Form_Load() override;
@@ -28,10 +38,8 @@ public:
     // Cancel: unloads the dialog.
     void Command2_Click();
 
-    // Single data is chosen (Option1).
-    bool SingleData() const;
-    // The options the analysis reads from the boxes, as typed.
-    WlsOptions Options() const;
+    // The options the analysis takes, as typed.
+    WeightedLeastSquaresOptions Options() const;
 
 private:
     // The refusal of the checks, or "" when every value passes. Throws

@@ -1,8 +1,9 @@
 #pragma once
-// The analysis of the weighted least-squares results window ZelmarF2s: run
-// by the window's load, it reads the worksheet columns named in the options
-// dialog ZelmarF2so, computes (regression/calc/WeightedLeastSquares.h),
-// writes the results grid and fills the x-y and residual plot windows.
+// The weighted least-squares method comparison in its results window
+// ZelmarF2s: run by the window's load, it takes the options of its dialog
+// ZelmarF2so and the worksheet columns named there, computes
+// (regression/calc/WeightedLeastSquares.h), writes the results grid and
+// fills the x-y and residual plot windows.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 namespace vq {
 
 class ResultsWindow;
+
+extern const char* const kWeightedResultsWindow; // "ZelmarF2s"
 
 // The analysis of the worksheet data. Returns true when it filled the window
 // set (results and both plots; a failed runs test is reported only after

@@ -9,9 +9,9 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
-#include "regression/OrdinaryRegression.h"
+#include "regression/OrdinaryLeastSquaresResults.h"
 #include "regression/RegressionPlots.h"
-#include "regression/ZelmarF1so.h"
+#include "regression/OrdinaryLeastSquaresDialog.h"
 #include "stats/Outlier.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
@@ -42,9 +42,9 @@ protected:
         for (int i = 0; i < values.size(); ++i)
             Worksheet()->SetCellText(col, i + 2, values[i]);
     }
-    static ZelmarF1so* Dialog()
+    static OrdinaryLeastSquaresDialog* Dialog()
     {
-        auto* d = Forms::Get<ZelmarF1so>();
+        auto* d = Forms::Get<OrdinaryLeastSquaresDialog>("ZelmarF1so");
         d->Show();
         return d;
     }
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(OrdinaryRegression, FreshDialogShowsTheDesignValues)
 {
-    ZelmarF1so* d = Forms::Get<ZelmarF1so>();
+    OrdinaryLeastSquaresDialog* d = Forms::Get<OrdinaryLeastSquaresDialog>("ZelmarF1so");
     EXPECT_EQ(d->Caption(), "  Ordinary Least-Squares Regression Analysis");
     EXPECT_NEAR(d->Top(), 2000, 15); // whole pixels
     d->Show();
@@ -131,7 +131,7 @@ TEST_F(OrdinaryRegression, OkChecksColumnsAndLimit)
         SCOPED_TRACE(std::string(c.box) + " = '" + c.text + "'");
         test::UnloadAllForms();
         test::Dialogs().ClearShown();
-        ZelmarF1so* d = Dialog();
+        OrdinaryLeastSquaresDialog* d = Dialog();
         if (c.duplicate)
             SetOptionValue(d, "Option2", true);
         SetControlText(d, c.box, c.text);
@@ -153,7 +153,7 @@ TEST_F(OrdinaryRegression, ThreePairsFillTheGridRowByRow)
 {
     Column(2, {"1", "2", "3"});
     Column(3, {"1", "3", "2"});
-    ZelmarF1so* d = Dialog();
+    OrdinaryLeastSquaresDialog* d = Dialog();
     SetControlText(d, "Text7", "1"); // equal to the smallest x: given
     SetControlText(d, "Text3", "1"); // flags the second sample
     SetCheckValue(d, "CheckConfPoints", 1);
@@ -236,8 +236,8 @@ TEST_F(OrdinaryRegression, ThreePairsFillTheGridRowByRow)
     EXPECT_EQ(xy->Caption(), "X-Y plot Ord. least-squares reg. analysis");
     EXPECT_EQ(ControlText(xy, "Text1"), "1");
     EXPECT_EQ(ControlText(xy, "Text2"), "0.5");
-    EXPECT_EQ(Outliers().gOutlierCount, 1);
-    EXPECT_EQ(Outliers().gOutlierN, 3);
+    EXPECT_EQ(Results()->RunOutliers().gOutlierCount, 1);
+    EXPECT_EQ(Results()->RunOutliers().gOutlierN, 3);
 
     // Plots with the outlier as a series of its own, and the band.
     ChartData& c = Data("frmXY1s");
@@ -258,7 +258,7 @@ TEST_F(OrdinaryRegression, WithoutTablesOrOutliersTheirRowsStayEmpty)
 {
     Column(2, {"1", "2", "3"});
     Column(3, {"1", "3", "2"});
-    ZelmarF1so* d = Dialog();
+    OrdinaryLeastSquaresDialog* d = Dialog();
     SetControlText(d, "Text8", "2.5"); // only Xc2
     SetCheckValue(d, "Check1", 0);
     SetCheckValue(d, "CheckResiduals", 1);
@@ -309,7 +309,7 @@ TEST_F(OrdinaryRegression, StopsShowTheirMessagesAndNoResults)
         Column(2, c.x);
         Column(3, c.y);
         test::Dialogs().ClearShown();
-        ZelmarF1so* d = Dialog();
+        OrdinaryLeastSquaresDialog* d = Dialog();
         d->Command1_Click();
         EXPECT_EQ(test::Dialogs().Messages(), c.messages);
         ASSERT_NE(Results(), nullptr);
@@ -327,7 +327,7 @@ TEST_F(OrdinaryRegression, CriticalValueThatIsNoNumberStopsBeforeAnyRow)
 {
     Column(2, {"1", "2", "3"});
     Column(3, {"1", "3", "2"});
-    ZelmarF1so* d = Dialog();
+    OrdinaryLeastSquaresDialog* d = Dialog();
     SetControlText(d, "Text7", "x");
     d->Command1_Click();
     EXPECT_EQ(test::Dialogs().Messages(), QStringList{"Error occurred"});
@@ -344,21 +344,21 @@ TEST_F(OrdinaryRegression, SixOutliersListTheFirstFiveAndANotice)
     // Twelve samples close to y = x; a limit of 0.5 SD flags most residuals.
     Column(2, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
     Column(3, {"1.5", "1.5", "3.6", "3.4", "5.5", "5.5", "7.6", "7.4", "9.5", "9.5", "11.6", "11.4"});
-    ZelmarF1so* d = Dialog();
+    OrdinaryLeastSquaresDialog* d = Dialog();
     SetControlText(d, "Text3", "0.5");
     d->Command1_Click();
-    ASSERT_GT(Outliers().gOutlierCount, 5);
-    EXPECT_EQ(Grid().CellText(2, 28), QString::number(Outliers().gOutlierCount));
+    ASSERT_GT(Results()->RunOutliers().gOutlierCount, 5);
+    EXPECT_EQ(Grid().CellText(2, 28), QString::number(Results()->RunOutliers().gOutlierCount));
     EXPECT_EQ(Grid().CellText(2, 29), "0.5");
     int k = 0;
     for (int i = 1; i <= 12 && k < 5; ++i) {
-        if (Outliers().gOutlierFlags[i] != 1)
+        if (Results()->RunOutliers().gOutlierFlags[i] != 1)
             continue;
         ++k;
         EXPECT_EQ(Grid().CellText(2, 29 + 2 * k), QString::number(i)) << k;
     }
     EXPECT_EQ(Grid().CellText(1, 41), "More than 5 outlier pairs which are not displayed ");
-    EXPECT_EQ(Data("frmXY1s").NumPoints(2), Outliers().gOutlierCount);
+    EXPECT_EQ(Data("frmXY1s").NumPoints(2), Results()->RunOutliers().gOutlierCount);
 }
 
 TEST_F(OrdinaryRegression, DuplicateDataAnalyseThePairMeans)
@@ -368,7 +368,7 @@ TEST_F(OrdinaryRegression, DuplicateDataAnalyseThePairMeans)
     Column(3, {"1.2", "2.2", "2.8", "4.3"});
     Column(4, {"1.1", "3.3", "2.0", "4.0"});
     Column(5, {"0.9", "2.9", "2.2", "4.4"});
-    ZelmarF1so* d = Dialog();
+    OrdinaryLeastSquaresDialog* d = Dialog();
     SetOptionValue(d, "Option2", true);
     SetCheckValue(d, "CheckResiduals", 1);
     d->Command1_Click();
@@ -401,7 +401,7 @@ TEST_F(OrdinaryRegression, OkAgainComputesAfreshAndClosingClosesTheSet)
 {
     Column(2, {"1", "2", "3"});
     Column(3, {"1", "3", "2"});
-    ZelmarF1so* d = Dialog();
+    OrdinaryLeastSquaresDialog* d = Dialog();
     d->Command1_Click();
     EXPECT_EQ(Grid().CellText(2, 11), "0.5000");
     // The dialog shown again from the menu keeps its values; OK reruns.
@@ -430,7 +430,7 @@ TEST_F(OrdinaryRegression, AFullWorksheetRunsWithEveryResidual)
     }
     ASSERT_TRUE(Worksheet()->PasteText(2, 2, xs));
     ASSERT_TRUE(Worksheet()->PasteText(3, 2, ys));
-    ZelmarF1so* d = Dialog();
+    OrdinaryLeastSquaresDialog* d = Dialog();
     SetCheckValue(d, "CheckResiduals", 1);
     d->Command1_Click();
     EXPECT_TRUE(test::Dialogs().Messages().isEmpty());
@@ -442,7 +442,7 @@ TEST_F(OrdinaryRegression, AFullWorksheetRunsWithEveryResidual)
 
 TEST_F(OrdinaryRegression, CancelUnloadsTheDialogOnly)
 {
-    ZelmarF1so* d = Dialog();
+    OrdinaryLeastSquaresDialog* d = Dialog();
     SetControlText(d, "Text3", "7");
     d->Command2_Click();
     Forms::FlushDeletes();

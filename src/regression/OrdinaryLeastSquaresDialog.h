@@ -3,16 +3,19 @@
 // (x, y) or duplicate (x1, x2, y1, y2) data, the worksheet columns, the
 // outlier limit, two optional critical x values and three output switches.
 // OK checks the column numbers and the limit and runs the analysis into a
-// fresh results window ZelmarF1s; the dialog then hides itself and stays
-// loaded, since the analysis reads its controls.
+// fresh results window; the dialog then hides itself and stays loaded, since
+// the readers take the columns from its boxes.
 #include "platform/runtime/Forms.h"
+#include "regression/RegressionRun.h"
 
 namespace vq {
 
-class ZelmarF1so : public VbForm {
+class OrdinaryLeastSquaresDialog : public VbForm {
     Q_OBJECT
 public:
-    ZelmarF1so();
+    static constexpr const char* kWindowName = "ZelmarF1so";
+
+    OrdinaryLeastSquaresDialog();
 
     void Form_Load() override;
 
@@ -24,6 +27,9 @@ public:
     void Command1_Click();
     // Cancel: unloads the dialog.
     void Command2_Click();
+
+    // The options as the analysis takes them.
+    RegressionDialogOptions Options() const;
 };
 
 } // namespace vq
