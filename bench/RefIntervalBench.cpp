@@ -1,0 +1,46 @@
+// Reference intervals at their largest: the bootstrap of 10000 values with
+// 200 replications (target: under 0.5 s on one core) and the histogram of
+// 32767 values in 32767 classes.
+#include "refint/calc/BootstrapEstimates.h"
+#include "refint/calc/DistributionPlots.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<float> Skewed(int n)
+{
+    std::vector<float> x(static_cast<std::size_t>(n) + 1, 0.0f);
+    for (int i = 1; i <= n; ++i)
+        x[i] = static_cast<float>(std::exp(1.0 + 0.5 * std::sin(i * 0.37)));
+    return x;
+}
+
+void BootstrapTenThousand(benchmark::State& state)
+{
+    const std::vector<float> x = Skewed(10000);
+    for (auto _ : state) {
+        vq::BootstrapFigures f;
+        std::string message;
+        benchmark::DoNotOptimize(vq::BootstrapPercentiles(10000, x, "200", vq::RankRule::kHalf, f, message));
+    }
+}
+BENCHMARK(BootstrapTenThousand)->Unit(benchmark::kMillisecond);
+
+void HistogramAllClasses(benchmark::State& state)
+{
+    std::vector<float> x = Skewed(32767);
+    std::sort(x.begin() + 1, x.end());
+    for (auto _ : state) {
+        vq::Histogram h;
+        benchmark::DoNotOptimize(vq::BuildHistogram(32767, x, vq::ClassChoice{false, "32767"}, h));
+    }
+}
+BENCHMARK(HistogramAllClasses)->Unit(benchmark::kMillisecond);
+
+} // namespace
