@@ -1,7 +1,11 @@
 // Reference intervals at their largest: the bootstrap of 10000 values with
 // 200 replications (target: under 0.5 s on one core) and the histogram of
-// 32767 values in 32767 classes.
+// 32767 values in 32767 classes; each parametric procedure on 10000 values
+// (with the histogram and cumulative figures of the transformed values the
+// whole run stays within 1 s).
 #include "refint/calc/BootstrapEstimates.h"
+#include "refint/calc/ParametricInterval.h"
+#include "stats/LibMessage.h"
 #include "refint/calc/DistributionPlots.h"
 
 #include <benchmark/benchmark.h>
@@ -42,5 +46,24 @@ void HistogramAllClasses(benchmark::State& state)
     }
 }
 BENCHMARK(HistogramAllClasses)->Unit(benchmark::kMillisecond);
+
+void ParametricTenThousand(benchmark::State& state)
+{
+    std::vector<float> x = Skewed(10000);
+    std::sort(x.begin() + 1, x.end());
+    const auto procedure = static_cast<vq::RefProcedure>(state.range(0));
+    vq::SetLibraryMessageSink([](const std::string&) {});
+    for (auto _ : state) {
+        vq::ParametricResult r;
+        benchmark::DoNotOptimize(vq::RefIntervalParametric(procedure, 10000, x, "4", r));
+        vq::Histogram h;
+        vq::CumulativePlot c;
+        if (!r.transformed.empty()) {
+            benchmark::DoNotOptimize(vq::BuildHistogram(10000, r.transformed, vq::ClassChoice{}, h));
+            benchmark::DoNotOptimize(vq::BuildCumulativePlot(10000, r.transformed, c));
+        }
+    }
+}
+BENCHMARK(ParametricTenThousand)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/ModalForm.h"
 #include "refint/RefIntervalNonpar.h"
+#include "refint/ParametricReport.h"
 #include "refint/RefIntervalPlots.h"
+#include "refint/calc/ParametricInterval.h"
 #include "stats/Descriptive.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
@@ -216,21 +218,32 @@ QString frmRefO::Run()
     const QString refused = ReadReferenceValues();
     if (!refused.isEmpty())
         return refused;
-    if (o.procedure != RefProcedure::kNonparametric) {
+    const bool parametric = o.procedure != RefProcedure::kNonparametric;
+    if (parametric) {
         if (CSng(o.outlierLimit) <= 0)
             return QStringLiteral("Outlier detection limit should be a positive number of SD\u00B4s");
         if (NeedsPositiveValues(o.procedure) && !(RefValues[1] > 0))
             return QStringLiteral("Transformation not possible on non-positive numbers!");
-        return QStringLiteral("This procedure is not available yet");
     }
 
     ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
     if (!results)
         return QStringLiteral("Error");
-    results->vaSpread1->SetAllowCellOverflow(true);
+    VaSpread& grid = *results->vaSpread1;
+    grid.SetAllowCellOverflow(true);
     int16_t err = 0;
     RefLimits limits;
-    RefIntervalNonpar(*results->vaSpread1, RefVariableName, RefCount, RefValues, limits, err);
+    ParametricResult fit;
+    if (!parametric) {
+        RefIntervalNonpar(grid, RefVariableName, RefCount, RefValues, limits, err);
+    } else if (RefIntervalParametric(o.procedure, RefCount, RefValues, o.outlierLimit, fit)) {
+        // Written only once every figure is computed.
+        WriteParametricReport(grid, o.procedure, RefVariableName, RefCount, RefValues, fit);
+        limits = fit.limits;
+        RefNormalityText = QString::fromStdString(fit.normalityText);
+    } else {
+        err = 1;
+    }
     if (err == 1)
         return QStringLiteral("Error");
 
@@ -242,6 +255,15 @@ QString frmRefO::Run()
         if (err == 1)
             return QStringLiteral("Error");
         PlotCumulative(QStringLiteral("frmRefCum"), RefCount, RefValues, err);
+        if (err == 1)
+            return QStringLiteral("Error");
+    }
+    if (IsTransformation(o.procedure)) {
+        const std::vector<double> transformed(fit.transformed.begin(), fit.transformed.end());
+        PlotHistogramTransformed(RefCount, transformed, o.classes, o.showGauss, err);
+        if (err == 1)
+            return QStringLiteral("Error");
+        PlotCumulativeTransformed(RefCount, transformed, err);
         if (err == 1)
             return QStringLiteral("Error");
     }

@@ -15,6 +15,7 @@
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 
+#include <cmath>
 #include <vector>
 
 namespace vq {
@@ -169,6 +170,73 @@ TEST_F(RefIntervalRunTest, FillersReportTheirFailureWithTheFlag)
     // Without the curve the transformed histogram is the outline alone.
     PlotHistogramTransformed(40, std::vector<double>(x.begin(), x.end()), ClassChoice{}, false, flag);
     EXPECT_EQ(Data("frmRefHistoTrans").NumSeries(), 1);
+}
+
+TEST_F(RefIntervalRunTest, ParametricRunsShowTheWindowsTheyDraw)
+{
+    Values(40);
+    struct Case {
+        const char* option;
+        int check1;
+        QStringList plots;
+        QStringList closed;
+    };
+    const Case cases[] = {
+        {"Option2", 1, {"frmRefCum", "frmRefHisto"}, {"frmRefHistoTrans", "frmRefCumTrans"}},
+        // Without the curves the cumulative window is neither drawn nor shown.
+        {"Option2", 0, {"frmRefHisto"}, {"frmRefCum", "frmRefHistoTrans", "frmRefCumTrans"}},
+        {"Option9", 1, {"frmRefCumTrans", "frmRefHistoTrans", "frmRefHisto"}, {"frmRefCum"}},
+        {"Option3", 0, {"frmRefCumTrans", "frmRefHistoTrans", "frmRefHisto"}, {"frmRefCum"}},
+    };
+    for (const Case& c : cases) {
+        // Every window of the set open from an earlier run.
+        for (const char* w : {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans"})
+            Forms::Load(w)->Show();
+        frmRefO* d = Dialog();
+        SetOptionValue(d, c.option, true);
+        SetCheckValue(d, "Check1", c.check1);
+        Dialogs().ClearShown();
+        d->Command1_Click();
+        EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+        ASSERT_TRUE(Results());
+        EXPECT_EQ(Results()->RunPlots(), c.plots) << c.option;
+        for (const QString& w : c.plots)
+            EXPECT_TRUE(Shown(w.toLatin1().constData())) << w.toStdString();
+        for (const QString& w : c.closed)
+            EXPECT_FALSE(Forms::IsLoaded(w)) << w.toStdString();
+        EXPECT_EQ(Results()->vaSpread1->CellText(2, 9), "40");
+    }
+    // The transformed histogram carries the curve only with Check1.
+    EXPECT_EQ(Data("frmRefHistoTrans").NumSeries(), 1);
+    EXPECT_EQ(Data("frmRefHisto").NumSeries(), 3);
+}
+
+TEST_F(RefIntervalRunTest, ParametricReportListsAtMostFiveOutliers)
+{
+    // 10..39 and seven values of 10000: on the log scale (mean 4.26, SD 2.6)
+    // the seven lie 1.9 SDs out, the others less than 1.
+    VaSpread* ws = Worksheet();
+    ws->SetCellText(2, 1, "");
+    for (int i = 1; i <= 37; ++i)
+        ws->SetCellText(2, i + 1, QString::number(i <= 30 ? i + 9 : 10000));
+    frmRefO* d = Dialog();
+    SetOptionValue(d, "Option3", true);
+    SetControlText(d, "Text5", "1");
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    const VaSpread& g = *Results()->vaSpread1;
+    EXPECT_EQ(g.CellText(2, 5), " ");
+    EXPECT_EQ(g.CellText(1, 22), "  Number of outlier(s) detected: ");
+    EXPECT_EQ(g.CellText(2, 22), "7");
+    EXPECT_EQ(g.CellText(1, 23), "");
+    EXPECT_EQ(g.CellText(2, 24), "1");
+    EXPECT_DOUBLE_EQ(g.CellValue(1, 26).toDouble(), 10000);
+    EXPECT_DOUBLE_EQ(g.CellValue(1, 30).toDouble(), 10000);
+    EXPECT_EQ(g.CellText(1, 31), "  More than 5 outliers that are not displayed ");
+    EXPECT_EQ(g.CellText(2, 40), "1");
+    EXPECT_EQ(g.CellText(1, 41), "  Outliers (transformed): ");
+    EXPECT_NEAR(g.CellValue(1, 42).toDouble(), std::log(10000.0), 1e-6);
+    EXPECT_EQ(g.CellText(1, 47), "  More than 5 outliers that are not displayed ");
 }
 
 } // namespace
