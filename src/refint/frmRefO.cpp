@@ -70,7 +70,7 @@ QStringList RunPlots(const RefOptions& o)
 frmRefO::frmRefO() : VbForm(QStringLiteral("frmRefO"))
 {
     QWidget* area = DesignArea(this);
-    area->setFixedSize(TwipsToPixels(8040), TwipsToPixels(6000));
+    area->setFixedSize(TwipsToPixels(8040), TwipsToPixels(5400));
 
     QGroupBox* columns = AddFrame(area, "Frame1", "Select Column No.:", 120, 120, 3735, 1215);
     AddLabel(columns, "Label4", "x:", 240, 360, 1575, 255);
