@@ -149,7 +149,7 @@ void OrdinaryLeastSquaresDialog::Option2_Click() { ShowDataKind(this, true); }
 
 void OrdinaryLeastSquaresDialog::Command1_Click()
 {
-    SetMousePointer(kBusyPointer);
+    SetMousePointer(kHourglassPointer);
     try {
         CheckColumn(this, "Text10");
         CheckColumn(this, "Text11");

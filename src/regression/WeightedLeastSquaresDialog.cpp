@@ -198,7 +198,7 @@ QString WeightedLeastSquaresDialog::Refusal() const
 
 void WeightedLeastSquaresDialog::Command1_Click()
 {
-    SetMousePointer(kBusyPointer);
+    SetMousePointer(kHourglassPointer);
     try {
         const QString refusal = Refusal();
         if (!refusal.isEmpty()) {

@@ -168,7 +168,7 @@ bool Computation::Run(const std::string& outlierLimit, ParametricResult& out)
     } catch (const std::exception&) {
         return Fail();
     }
-    OutlierState& state = Outliers();
+    OutlierState state;
     state.gOutlierLimit = limit;
     state.gOutlierN = n_;
     state.gOutlierValues.assign(static_cast<std::size_t>(n_) + 1, 0.0f);

@@ -105,7 +105,7 @@ TEST(ParametricProcedure, ExponentialOnOneToTwentyOne)
     EXPECT_EQ(r.limits.ciEstimated, 1);
     EXPECT_EQ(r.outlierCount, 0);
     ASSERT_EQ(r.transformed.size(), 22u);
-    EXPECT_EQ(Outliers().gOutlierN, 21);
+    EXPECT_EQ(r.outlierFlags.size(), 22u); // one flag per value, 1-based
 }
 
 TEST(ParametricProcedure, FailuresWithTheirMessageChains)
