@@ -43,15 +43,15 @@ std::string Box(const VbForm* form, const char* name)
 DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
 {
     QWidget* area = DesignArea(this);
-    area->setFixedSize(TwipsToPixels(8055), TwipsToPixels(5550));
+    area->setFixedSize(TwipsToPixels(9975), TwipsToPixels(5550));
 
     WithFont(AddLabel(area, "Label5", "Options for Deming regression analysis", 120, 120, 6975, 375), kTitlePoints,
              true);
 
-    QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, 2055, 1215), kFramePoints, true);
+    QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, 2355, 1215), kFramePoints, true);
     QRadioButton* option1 =
-        WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 1695, 255), kLabelPoints, true);
-    QRadioButton* option2 = WithFont(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 1695, 375),
+        WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 2115, 255), kLabelPoints, true);
+    QRadioButton* option2 = WithFont(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 2115, 375),
                                      kLabelPoints, true);
     // The click of an option button also comes when its value is set to True.
     connect(option1, &QRadioButton::toggled, this, [this](bool on) {
@@ -64,7 +64,7 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
     });
 
     QGroupBox* frame2 =
-        WithFont(AddFrame(area, "Frame2", "Select data columns:", 2640, 720, 4695, 1575), kFramePoints, true);
+        WithFont(AddFrame(area, "Frame2", "Select data columns:", 2760, 720, 4695, 1575), kFramePoints, true);
     WithFont(AddLabel(frame2, "Label8", "(Optional)  ID.:", 360, 360, 1455, 255), kLabelPoints, true);
     QLineEdit* text9 = AddTextBox(frame2, "Text9", "1", 1920, 360, 495, 285);
     WithFont(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), kLabelPoints, true);
@@ -81,26 +81,26 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
     AddLabel(area, "Label1", "Enter x/y analytical standard deviation ratio (lSDax/SDay):", 120, 2460, 2535, 735)
         ->setWordWrap(true);
     QLineEdit* text1 = AddTextBox(area, "Text1", "1", 2760, 2700, 735, 285);
-    AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 3840, 2460, 3015,
+    AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 3840, 2460, 3495,
              735)
         ->setWordWrap(true);
-    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 6960, 2700, 735, 285);
+    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 7440, 2700, 735, 285);
 
     WithFont(AddLabel(area, "Label2", "Optional:", 120, 3300, 1215, 285), kFramePoints, true);
-    AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 3660, 2055, 255);
-    QLineEdit* text7 = AddTextBox(area, "Text7", "", 2220, 3660, 1095, 285);
-    AddLabel(area, "Label11", "Select critical value (Xc2):", 3600, 3660, 2055, 255);
-    QLineEdit* text8 = AddTextBox(area, "Text8", "", 5700, 3660, 1095, 285);
+    AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 3660, 2655, 255);
+    QLineEdit* text7 = AddTextBox(area, "Text7", "", 2760, 3660, 1095, 285);
+    AddLabel(area, "Label11", "Select critical value (Xc2):", 4200, 3660, 2655, 255);
+    QLineEdit* text8 = AddTextBox(area, "Text8", "", 6840, 3660, 1095, 285);
 
-    QCheckBox* check1 = AddCheckBox(area, "Check1", "Show 95%-confidence region on plot", 1, 120, 4140, 3375, 315);
+    QCheckBox* check1 = AddCheckBox(area, "Check1", "Show 95%-confidence region on plot", 1, 120, 4140, 3735, 315);
     QCheckBox* checkConf = AddCheckBox(area, "CheckConfPoints",
-                                       "Display coordinates of  95%-confidence bands  (at 11 positions)", 0, 3600,
-                                       4140, 4335, 315);
+                                       "Display coordinates of  95%-confidence bands  (at 11 positions)", 0, 3900,
+                                       4140, 5955, 315);
     QCheckBox* checkRes =
-        AddCheckBox(area, "CheckResiduals", "Display x, y, estim. y and residuals", 0, 120, 4680, 3375, 315);
+        AddCheckBox(area, "CheckResiduals", "Display x, y, estim. y and residuals", 0, 120, 4680, 3855, 315);
 
-    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5280, 4980, 1095, 375);
-    QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 4980, 1215, 375);
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 7200, 4980, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 8520, 4980, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
     const QList<QWidget*> order = {text1,  text3,  ok,     cancel, text7,  text8,  option1,   option2,
