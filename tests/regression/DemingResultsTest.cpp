@@ -162,19 +162,39 @@ TEST_F(DemingRegressionTest, SingleDataFillTheGridAndHandTheLineToThePlot)
     EXPECT_EQ(Results()->RunOutliers().gOutlierN, 5);
 }
 
-TEST_F(DemingRegressionTest, AStoppedRunRestoresThePointerAndShowsNoPlots)
+TEST_F(DemingRegressionTest, EveryStopRestoresThePointerAndShowsNoPlots)
 {
-    // Three pairs.
-    Column(2, {0, 1, 2, 3});
-    Column(3, {0, 1, 3, 2});
-    DemingDialog* d = Dialog();
-    d->Command1_Click();
-    ASSERT_TRUE(Results());
-    EXPECT_EQ(Dialogs().Messages(), QStringList{" n < 4: No regression analysis"});
-    EXPECT_FALSE(Results()->RunFilled());
-    EXPECT_EQ(Results()->MousePointer(), 0);
-    EXPECT_EQ(Cell(1, 2), "");
-    EXPECT_FALSE(Forms::IsLoaded("frmXY1s") && Forms::Find("frmXY1s")->Visible());
+    // Only the stop at fewer than four pairs used to give the default
+    // pointer back; every stop does now.
+    const struct {
+        const char* what;
+        std::vector<double> x, y;
+        QStringList messages;
+    } cases[] = {
+        {"three pairs", {0, 1, 2, 3}, {0, 1, 3, 2}, {" n < 4: No regression analysis"}},
+        {"all x equal", {0, 4, 4, 4, 4}, {0, 1, 2, 3, 4}, {" No dispersion of x values: no regression analysis "}},
+        {"points on a line", {0, 1, 2, 3, 4, 5}, {0, 3, 5, 7, 9, 11}, {"Error occurred"}},
+        {"unequal columns",
+         {0, 1, 2, 3, 4, 5},
+         {0, 1, 2, 3},
+         {"Unequal number of observations in columns: No analysis", "Error occurred"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::UnloadAllForms();
+        Worksheet()->ClearAll();
+        Dialogs().ClearShown();
+        Column(2, c.x);
+        Column(3, c.y);
+        DemingDialog* d = Dialog();
+        d->Command1_Click();
+        ASSERT_TRUE(Results());
+        EXPECT_EQ(Dialogs().Messages(), c.messages);
+        EXPECT_FALSE(Results()->RunFilled());
+        EXPECT_EQ(Results()->MousePointer(), 0);
+        EXPECT_EQ(Cell(1, 2), "");
+        EXPECT_FALSE(Forms::IsLoaded("frmXY1s") && Forms::Find("frmXY1s")->Visible());
+    }
 }
 
 TEST_F(DemingRegressionTest, DuplicateDataReportTheEstimatedRatio)
