@@ -5,6 +5,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/OrdinaryLeastSquaresResults.h"
+#include "regression/RegressionDialogParts.h"
 #include "windows/ResultsWindow.h"
 
 #include <QCheckBox>
@@ -39,29 +40,6 @@ W* Styled(W* w, double points, bool bold)
 {
     w->setFont(DialogFont(points, bold));
     return w;
-}
-
-// A check of OK failed: the message shown and the handler ended.
-struct CheckFailed {
-    const char* message;
-};
-
-// A column box: a 16-bit whole number of at least 1.
-void CheckColumn(const VbForm* form, const char* box)
-{
-    if (CInt(ControlText(form, box).toStdString()) < 1)
-        throw CheckFailed{"Selected column no. not allowed!"};
-}
-
-// The column labels and boxes of single or duplicate data; the captions of
-// the y1 and y2 labels never change.
-void ShowDataKind(VbForm* form, bool duplicate)
-{
-    SetControlText(form, "Label12", duplicate ? "x1:" : "x:");
-    SetControlText(form, "Label13", duplicate ? "x2:" : "y:");
-    for (const char* name : {"Label14", "Text12", "Label15", "Text13"})
-        if (auto* w = qobject_cast<QWidget*>(form->Control(name)))
-            w->setVisible(duplicate);
 }
 
 } // namespace
@@ -109,7 +87,7 @@ OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromL
     AddCheckBox(area, "CheckResiduals", "Display x, y and residual values (y-(a0+bx))", 0, 120, 5760, 3135, 375);
     auto* cancel = AddButton(area, "Command2", "Cancel", 5400, 5640, 1095, 375);
     auto* ok = AddButton(area, "Command1", "OK", 6600, 5640, 1215, 375);
-    ok->setDefault(true);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
     // Focus order, Text3 first.
     const char* const order[] = {"Text3",  "Command1", "Command2", "Text7",  "Text8",  "Option1",
@@ -128,13 +106,6 @@ OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromL
             [this](bool on) { if (on) Option1_Click(); });
     connect(qobject_cast<QRadioButton*>(Control("Option2")), &QRadioButton::toggled, this,
             [this](bool on) { if (on) Option2_Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    // Enter is OK and Esc is Cancel anywhere in the dialog.
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { Command1_Click(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] { Command2_Click(); });
 }
 
 void OrdinaryLeastSquaresDialog::Form_Load()
@@ -149,32 +120,20 @@ void OrdinaryLeastSquaresDialog::Option2_Click() { ShowDataKind(this, true); }
 
 void OrdinaryLeastSquaresDialog::Command1_Click()
 {
-    SetMousePointer(kHourglassPointer);
-    try {
-        CheckColumn(this, "Text10");
-        CheckColumn(this, "Text11");
-        if (OptionValue(this, "Option2")) {
-            CheckColumn(this, "Text12");
-            CheckColumn(this, "Text13");
-        }
-        if (CSng(ControlText(this, "Text3").toStdString()) <= 0)
-            throw CheckFailed{"Negative value for Outlier limit not allowed!"};
-
-        // Every OK computes afresh into a fresh results window.
-        ResultsWindow* results = BeginRun(QString::fromLatin1(kOrdinaryResultsWindow));
-        ShowRunResults(results, RegressionPlotWindows());
-        Hide();
-        SetMousePointer(kDefaultPointer);
-    } catch (const CheckFailed& failed) {
-        SetMousePointer(kDefaultPointer);
-        MsgBox(QString::fromLatin1(failed.message));
-    } catch (const VbError&) {
-        SetMousePointer(kDefaultPointer);
-        MsgBox(QStringLiteral("Incompatible option value(s)"));
-    }
+    RunRegressionDialogOk(
+        this,
+        [this] {
+            const QString columns = ColumnsRefusal(this, false);
+            if (!columns.isEmpty())
+                return columns;
+            if (CSng(ControlText(this, QStringLiteral("Text3")).toStdString()) <= 0)
+                return QStringLiteral("Negative value for Outlier limit not allowed!");
+            return QString();
+        },
+        kOrdinaryResultsWindow);
 }
 
-void OrdinaryLeastSquaresDialog::Command2_Click() { Forms::Unload(this); }
+void OrdinaryLeastSquaresDialog::Command2_Click() { CloseRegressionDialog(this); }
 
 RegressionDialogOptions OrdinaryLeastSquaresDialog::Options() const { return ReadRegressionDialogOptions(this); }
 

@@ -4,6 +4,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsWindow.h"
+#include "regression/RegressionDialogParts.h"
 #include "regression/WeightedLeastSquaresResults.h"
 #include "windows/WindowSets.h"
 
@@ -29,17 +30,6 @@ const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(
     QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName), [] { return static_cast<VbForm*>(new WeightedLeastSquaresDialog); });
 
 const char* const kCaption = "  Weighted Least-Squares Regression Analysis";
-const char* const kIncompatible = "Incompatible option value(s)";
-
-template <class W>
-W* WithFont(W* w, double points, bool bold)
-{
-    QFont f = w->font();
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    w->setFont(f);
-    return w;
-}
 
 std::string Box(const VbForm* form, const char* name)
 {
@@ -116,22 +106,14 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5400, 7200, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 7200, 1215, 375);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    // Enter is OK and Escape Cancel, wherever the focus is.
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { Command1_Click(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] { Command2_Click(); });
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
     const QList<QWidget*> order = {text3,  ok,     cancel, text7,  text8, option1, option2,   text9,   text10,
                                    text11, text12, text13, text1,  text2, check1,  checkConf, checkRes};
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    ChainTabOrder(this, order);
     text3->setFocus();
 
-    ShowDuplicateBoxes(false);
+    ShowDataKind(this, false);
     adjustSize();
 }
 
@@ -145,27 +127,9 @@ void WeightedLeastSquaresDialog::Form_Load()
     }
 }
 
-void WeightedLeastSquaresDialog::ShowDuplicateBoxes(bool show)
-{
-    for (const char* name : {"Label14", "Text12", "Label15", "Text13"}) {
-        if (auto* w = qobject_cast<QWidget*>(Control(QString::fromLatin1(name))))
-            w->setVisible(show);
-    }
-}
+void WeightedLeastSquaresDialog::Option1_Click() { ShowDataKind(this, false); }
 
-void WeightedLeastSquaresDialog::Option1_Click()
-{
-    SetControlText(this, "Label12", "x:");
-    SetControlText(this, "Label13", "y:");
-    ShowDuplicateBoxes(false);
-}
-
-void WeightedLeastSquaresDialog::Option2_Click()
-{
-    SetControlText(this, "Label12", "x1:");
-    SetControlText(this, "Label13", "x2:");
-    ShowDuplicateBoxes(true);
-}
+void WeightedLeastSquaresDialog::Option2_Click() { ShowDataKind(this, true); }
 
 WeightedLeastSquaresOptions WeightedLeastSquaresDialog::Options() const
 {
@@ -178,16 +142,11 @@ WeightedLeastSquaresOptions WeightedLeastSquaresDialog::Options() const
 
 QString WeightedLeastSquaresDialog::Refusal() const
 {
-    const QString columnRefused = QStringLiteral("Selected column no. not allowed!");
-    const auto refused = [this](const char* name) { return CInt(Box(this, name)) < 1; };
-    if (!Box(this, "Text9").empty() && refused("Text9"))
-        return columnRefused;
-    if (refused("Text10") || refused("Text11"))
-        return columnRefused;
-    if (OptionValue(this, "Option2") && (refused("Text12") || refused("Text13")))
-        return columnRefused;
+    const QString columns = ColumnsRefusal(this, true);
+    if (!columns.isEmpty())
+        return columns;
     if (CSng(Box(this, "Text3")) <= 0)
-        return QString::fromLatin1(kIncompatible);
+        return QString::fromLatin1(kIncompatibleOptions);
     if (CSng(Box(this, "Text1")) < 0)
         return QStringLiteral("Negative value for Lower limit of truncation not allowed");
     const float exponent = CSng(Box(this, "Text2"));
@@ -198,33 +157,9 @@ QString WeightedLeastSquaresDialog::Refusal() const
 
 void WeightedLeastSquaresDialog::Command1_Click()
 {
-    SetMousePointer(kHourglassPointer);
-    try {
-        const QString refusal = Refusal();
-        if (!refusal.isEmpty()) {
-            SetMousePointer(kDefaultPointer);
-            MsgBox(refusal);
-            return;
-        }
-        // Every OK computes afresh: the run replaces an open results window.
-        ResultsWindow* results = BeginRun(QString::fromLatin1(kWeightedResultsWindow));
-        ShowRunResults(results, RegressionPlotWindows());
-        Hide();
-    } catch (const std::exception&) {
-        SetMousePointer(kDefaultPointer);
-        MsgBox(QString::fromLatin1(kIncompatible));
-        return;
-    }
-    SetMousePointer(kDefaultPointer);
+    RunRegressionDialogOk(this, [this] { return Refusal(); }, kWeightedResultsWindow);
 }
 
-void WeightedLeastSquaresDialog::Command2_Click()
-{
-    try {
-        Forms::Unload(this);
-    } catch (const std::exception&) {
-        MsgBox("Error");
-    }
-}
+void WeightedLeastSquaresDialog::Command2_Click() { CloseRegressionDialog(this); }
 
 } // namespace vq

@@ -45,7 +45,6 @@ private:
     // The refusal of the checks, or "" when every value passes. Throws
     // VbError for a box that is not a number or out of range.
     QString Refusal() const;
-    void ShowDuplicateBoxes(bool show);
 };
 
 } // namespace vq

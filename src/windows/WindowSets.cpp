@@ -131,8 +131,7 @@ std::vector<ResultsWindowConfig> BuildTable()
     t.push_back(Regression("ZelmarF2s", "Weighted Least-Squares Regression Analysis", 120, 480, 9615, 8535,
                            "&Selection of Weighted L.-S.  Reg. options", "&Print ", "E&xport", withHiddenButton));
     t.push_back(Regression("ZelmarF3s", "Deming Regression Analysis", 120, 480, 11535, 8295,
-                           "&Selection of Deming  Reg. options", "&Print", "E&xport",
-                           kExtraRegressionLabel | kExtraOutlierButton));
+                           "&Selection of Deming  Reg. options", "&Print", "E&xport", withHiddenButton));
     t.push_back(Regression("ZelmarF4s", "Weighted Deming Regression Analysis", 120, 480, 11775, 7695,
                            "&Selection of W. Deming  Reg. options", "&Print ", "E&xport", withHiddenButton));
     t.push_back(Regression("ZelmarF5s", "Nonparametric Regression Analysis", 120, 360, 11055, 8535,

@@ -289,7 +289,7 @@ TEST_F(ResultsWindowTest, FurtherControlsOfTheirWindows)
     auto* f3Button = qobject_cast<QPushButton*>(Forms::Load("ZelmarF3s")->Control("Command2"));
     ASSERT_NE(f3Button, nullptr);
     EXPECT_EQ(f3Button->text(), "Outlier rejection");
-    EXPECT_FALSE(f3Button->isHidden());
+    EXPECT_TRUE(f3Button->isHidden()); // the Deming window offers no re-analysis
     auto* f5 = Forms::Load("ZelmarF5s");
     EXPECT_EQ(ControlText(f5, "Label2"), "Regression estimates");
     EXPECT_EQ(f5->Control("Command2"), nullptr);
