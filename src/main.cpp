@@ -1,12 +1,13 @@
 #include "app/Startup.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/GuardedApplication.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    vq::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(vq::App::Title());
     QApplication::setApplicationVersion(vq::App::Version());
     vq::InstallLibraryMessageSink();

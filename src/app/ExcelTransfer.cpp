@@ -7,6 +7,7 @@
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelWrite.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/ProgramFault.h"
 
 #include <exception>
 
@@ -69,6 +70,7 @@ void mnuFileImportExcel_Click()
         MsgBox(QStringLiteral("Import complete."), vbOKOnly, QStringLiteral("Result"));
         ResetWorksheetDisplay(grid);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error in Excel file import"));
     }
 }

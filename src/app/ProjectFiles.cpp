@@ -7,6 +7,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/ProgramFault.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -104,6 +105,7 @@ void mnuFileNew_Click()
         ResetWorksheetDisplay(Worksheet());
         SetSaveItemEnabled(false);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));
     }
 }
@@ -138,6 +140,7 @@ void mnuFileOpen_Click()
             s.gProjectNote = fields.value(ProjectNoteField()).toString();
         }
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));
     }
 }
@@ -164,6 +167,7 @@ void mnuFileSaveAs_Click()
         State().gProjectPath = name;
         SetSaveItemEnabled(true);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(cancelled);
     }
 }
@@ -174,6 +178,7 @@ void mnuFileSave_Click()
         if (!SaveProjectTo(State().gProjectPath, nullptr))
             MsgBox(QStringLiteral("Cancelled file save"));
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Cancelled file save"));
     }
 }

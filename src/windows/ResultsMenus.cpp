@@ -10,6 +10,7 @@
 #include "platform/print/GridPrint.h"
 #include "platform/runtime/HelpViewer.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/ProgramFault.h"
 #include "windows/PlotWindow.h"
 #include "windows/PrintPlots.h"
 #include "windows/ResultsFile.h"
@@ -406,6 +407,7 @@ void RunPrint(ResultsWindow& window, const FileMenuLayout& menus)
         if (status == PrintStatus::Printed)
             ShowAgain(window, menus.printShows);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         Report(menus.msgPrint);
     }
 }
@@ -434,6 +436,7 @@ void RunSaveAs(ResultsWindow& window, const FileMenuLayout& menus)
         if (!SaveResultsFile(*window.vaSpread1, name, &error))
             Report(menus.msgSave);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         Report(menus.msgSave);
     }
 }
@@ -458,6 +461,7 @@ void RunExport(ResultsWindow& window, const FileMenuLayout& menus)
         MsgBox(ok ? QStringLiteral("Export complete.") : QStringLiteral("Export did not succeed."), vbOKOnly,
                QStringLiteral("Result"));
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         Report(menus.msgExport);
     }
 }
@@ -485,6 +489,7 @@ void RunPrintPlots(ResultsWindow& window, const FileMenuLayout& menus, int which
         if (status == PrintStatus::Printed)
             ShowAgain(window, print.showAfter);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         Forms::Unload(QStringLiteral("frmPrintPlots"));
         Report(menus.msgPlots);
     }
@@ -506,6 +511,7 @@ void RunOptions(ResultsWindow& window, const FileMenuLayout& menus)
                 form->Show();
         }
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         Report(menus.msgOptions);
     }
 }
@@ -518,6 +524,7 @@ void RunHelp(const QString& file, const QString& message)
         if (ShowHelp(State().gAppPath + QLatin1Char('/') + file, kHelpFinder))
             return;
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
     }
     MsgBox(message);
 }

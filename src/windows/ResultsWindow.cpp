@@ -3,6 +3,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/ProgramFault.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsMenus.h"
 
@@ -104,7 +105,7 @@ QString ResultsWindow::DesignCaption() const
     if (!config_.captionDuplicate.isEmpty() && !config_.dialogs.isEmpty()) {
         // The regression windows: single data unless the dialog says otherwise.
         VbForm* dialog = Forms::Find(config_.dialogs.front());
-        if (dialog && qobject_cast<QRadioButton*>(dialog->Control("Option1")) && !OptionValue(dialog, "Option1"))
+        if (dialog && qobject_cast<QRadioButton*>(dialog->FindControl("Option1")) && !OptionValue(dialog, "Option1"))
             return config_.captionDuplicate;
     }
     return config_.caption;
@@ -121,6 +122,7 @@ void ResultsWindow::Form_Load()
     try {
         InitResultsWindow();
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox("Error");
         return;
     }
@@ -130,6 +132,7 @@ void ResultsWindow::Form_Load()
     try {
         runFilled_ = (*analysis)(*this);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         // The analyses take their own failure paths; this is the last guard.
         runFilled_ = false;
         MsgBox("Error occurred");
@@ -167,6 +170,7 @@ void ResultsWindow::MouseEdit(int index)
         default: return;
         }
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         if (config_.popupReportsFailure)
             MsgBox("Error");
     }
@@ -181,6 +185,7 @@ void ResultsWindow::MenuItemChosen(const QString& item)
         }
         ResultsMenuCommand(*this, item);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox("Error");
     }
 }

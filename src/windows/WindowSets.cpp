@@ -3,6 +3,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
+#include "platform/runtime/ProgramFault.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 
@@ -328,11 +329,16 @@ QStringList ResolveNames(const ResultsWindow& window, const QStringList& names)
 }
 
 // Unloads a window by name; false when its unload failed or was cancelled.
+// The sets name windows of analyses still to come: no window has such a
+// name yet, and there is nothing to unload.
 bool UnloadChecked(const QString& name)
 {
+    if (!Forms::HasFactory(name))
+        return true;
     try {
         return Forms::Unload(name);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
 #include "platform/runtime/Settings.h"
+#include "platform/runtime/GuardedApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ void UnloadAllForms()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    vq::GuardedApplication app(argc, argv);
     vq::test::Root() = std::make_unique<QTemporaryDir>();
     vq::Settings::SetLocation(vq::test::Root()->path() + "/settings");
     vq::App::SetDataPath(vq::test::Root()->path() + "/data");

@@ -201,7 +201,7 @@ TEST_F(PrintPlotsTest, WhatIsPrintedIsWhatTheRunDrew)
     ASSERT_TRUE(Forms::IsLoaded("frmPrecMPlot"));
     VbForm* dialog = Forms::Find("frmMethPrecisionOpt");
     ASSERT_NE(dialog, nullptr);
-    if (dialog->Control("Option2"))
+    if (dialog->FindControl("Option2"))
         SetOptionValue(dialog, "Option2", true);
     QFile::remove(pdf_);
     ResultsMenuCommand(*w, "mnuDif_4");

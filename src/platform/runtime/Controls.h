@@ -61,8 +61,9 @@ QMenu* AddMenu(VbForm* form, const QString& name, const QString& caption);
 QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut = {});
 void AddMenuSeparator(QMenu* menu);
 
-// Reading and setting controls by name (nullptr-safe: a missing control
-// reads as empty / 0 and setting it does nothing).
+// Reading and setting controls by name. A window that is not there (nullptr)
+// reads as empty / 0 and setting it does nothing; a name the window does not
+// have, or a control of another kind, is a program fault (ProgramFault).
 QString ControlText(const VbForm* form, const QString& name);
 void SetControlText(VbForm* form, const QString& name, const QString& text);
 // Check box values.
