@@ -91,6 +91,23 @@ QCPScatterStyle SymbolStyle(int shape, int size, long colour)
     }
 }
 
+// The symbol drawn once into a picture that each point then shows: far
+// quicker than drawing the shape for each of thousands of points. The
+// picture has an odd size, its centre on the middle of a pixel.
+QCPScatterStyle SymbolPicture(const QCPScatterStyle& shape)
+{
+    const int side = 2 * static_cast<int>(std::ceil(shape.size() / 2 + 1.5)) + 1;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    {
+        QCPPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        shape.applyTo(&painter, shape.pen());
+        shape.drawShape(&painter, side / 2.0, side / 2.0);
+    }
+    return QCPScatterStyle(pixmap);
+}
+
 // Ticks whose labels fit: the step grows from the model's until the labels
 // of neighbouring ticks no longer touch on the axis as it is laid out.
 class FittingTicker : public QCPAxisTicker {
@@ -210,7 +227,7 @@ QCPAbstractPlottable* AddLines(const Axes& axes, const ChartData& data, const Ch
 
 // The symbols of a series; points with a style of their own are drawn
 // with it: one plottable per look, in the order the looks first occur.
-QCPAbstractPlottable* AddSymbols(const Axes& axes, const ChartGroup& group, int s)
+void AddSymbols(const Axes& axes, const ChartGroup& group, int s, std::vector<ChartPlot::Symbols>& symbols)
 {
     const ChartData& data = group.Data();
     const int n = data.NumPoints(s);
@@ -223,7 +240,10 @@ QCPAbstractPlottable* AddSymbols(const Axes& axes, const ChartGroup& group, int 
             own[ps.point] = &ps.style;
     }
     using Look = std::tuple<int, int, long>; // shape, size, colour
-    std::map<Look, std::pair<QVector<double>, QVector<double>>> pointsByLook;
+    struct Points {
+        QVector<double> t, x, y;
+    };
+    std::map<Look, Points> pointsByLook;
     std::vector<Look> order;
     const ChartSymbolStyle& seriesSymbol = group.Styles(s).Symbol();
     for (int p = 1; p <= n; ++p) {
@@ -237,23 +257,29 @@ QCPAbstractPlottable* AddSymbols(const Axes& axes, const ChartGroup& group, int 
         const Look key = std::make_tuple(sym.Shape(), sym.Size(), sym.Color());
         auto it = pointsByLook.find(key);
         if (it == pointsByLook.end()) {
-            it = pointsByLook.emplace(key, std::pair<QVector<double>, QVector<double>>()).first;
+            it = pointsByLook.emplace(key, Points()).first;
+            it->second.t.reserve(n);
+            it->second.x.reserve(n);
+            it->second.y.reserve(n);
             order.push_back(key);
         }
-        it->second.first << x;
-        it->second.second << y;
+        it->second.t << p;
+        it->second.x << x;
+        it->second.y << y;
     }
-    QCPAbstractPlottable* first = nullptr;
     for (const Look& key : order) {
-        auto* graph = new QCPGraph(axes.x, axes.y);
-        graph->setLineStyle(QCPGraph::lsNone);
-        graph->setScatterStyle(SymbolStyle(std::get<0>(key), std::get<1>(key), std::get<2>(key)));
-        auto& pts = pointsByLook[key];
-        graph->setData(pts.first, pts.second);
-        if (!first)
-            first = graph;
+        // A curve keeps the points in their order: no sorting by x.
+        auto* curve = new QCPCurve(axes.x, axes.y);
+        curve->setLineStyle(QCPCurve::lsNone);
+        const Points& pts = pointsByLook[key];
+        curve->setData(pts.t, pts.x, pts.y, true);
+        ChartPlot::Symbols sym;
+        sym.curve = curve;
+        sym.shape = SymbolStyle(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        sym.picture = SymbolPicture(sym.shape);
+        curve->setScatterStyle(sym.picture);
+        symbols.push_back(sym);
     }
-    return first;
 }
 
 // Columns of a group: the series side by side within a cluster at each x.
@@ -335,6 +361,7 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
 void ChartPlot::Build(const ChartModel& m)
 {
     clearPlottables();
+    symbols_.clear();
     legend->clearItems();
 
     SetText(header_, m.Header());
@@ -369,9 +396,11 @@ void ChartPlot::Build(const ChartModel& m)
             QCPAbstractPlottable* line = nullptr;
             if (st.Line().Pattern() != kPatternNone)
                 line = AddLines(axes, group.Data(), st, s);
-            QCPAbstractPlottable* symbols = AddSymbols(axes, group, s);
+            const size_t before = symbols_.size();
+            AddSymbols(axes, group, s, symbols_);
+            QCPAbstractPlottable* first = symbols_.size() > before ? symbols_[before].curve : line;
             if (g == 1)
-                legendSeries.push_back(symbols ? symbols : line);
+                legendSeries.push_back(first);
         }
     }
 
@@ -395,11 +424,23 @@ void ChartPlot::LayOut()
     updateLayout();
 }
 
+void ChartPlot::UseSymbolPictures(bool pictures)
+{
+    for (const Symbols& s : symbols_)
+        s.curve->setScatterStyle(pictures ? s.picture : s.shape);
+}
+
 bool ChartPlot::PaintOn(QPaintDevice& device, QSize size)
 {
     QCPPainter painter;
     if (!painter.begin(&device))
         return false;
+    // Pictures of symbols suit pixels of the size drawn; vector files and
+    // scaled devices get the shapes themselves.
+    const bool raster = (device.devType() == QInternal::Image || device.devType() == QInternal::Pixmap)
+                        && device.devicePixelRatio() == 1;
+    if (!raster)
+        UseSymbolPictures(false);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRect old = viewport();
     setViewport(QRect(QPoint(0, 0), size));
@@ -408,11 +449,15 @@ bool ChartPlot::PaintOn(QPaintDevice& device, QSize size)
     toPainter(&painter, size.width(), size.height());
     setViewport(old);
     updateLayout();
+    UseSymbolPictures(ScreenPixelsAreLogical());
     return painter.end();
 }
 
+bool ChartPlot::ScreenPixelsAreLogical() const { return devicePixelRatioF() == 1; }
+
 void ChartPlot::Redraw()
 {
+    UseSymbolPictures(ScreenPixelsAreLogical());
     if (isVisible()) {
         stale_ = false;
         replot(rpQueuedReplot);

@@ -7,6 +7,7 @@
 // label their ticks with steps and decimals that fit the plot's size.
 #include <QSize>
 #include <qcustomplot.h>
+#include <vector>
 
 class QPaintDevice;
 
@@ -27,11 +28,21 @@ public:
     // Draws into the widget's buffers now if shown, or when next shown.
     void Redraw();
 
+    // The points of one look: drawn as a picture of the symbol per point on
+    // pixels, or as the shape itself (vector files, scaled screens).
+    struct Symbols {
+        QCPCurve* curve = nullptr;
+        QCPScatterStyle shape, picture;
+    };
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void LayOut();
+    void UseSymbolPictures(bool pictures);
+    bool ScreenPixelsAreLogical() const;
+    std::vector<Symbols> symbols_;
     QCPTextElement* header_ = nullptr;
     QCPTextElement* footer_ = nullptr;
     bool stale_ = true;
