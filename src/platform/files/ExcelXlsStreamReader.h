@@ -26,6 +26,8 @@ public:
     void Feed(const char* data, std::size_t size);
     void Feed(const QByteArray& bytes) { Feed(bytes.constData(), std::size_t(bytes.size())); }
     State Status() const { return state_; }
+    // The output broke the format (as opposed to reporting a failure).
+    bool OutputDamaged() const { return damaged_; }
 
     // The outcome once the process has ended; `processOk` says it exited
     // normally with status 0 within its limits and time. A failure leaves
