@@ -125,6 +125,8 @@ TEST_F(DifferencePlotTest, DuplicateExampleFillsTheGridAndBothCharts)
     EXPECT_EQ(Data("frmBAPlot").NumPoints(5), 1);
     EXPECT_EQ(Forms::Find("frmBARelPlot")->Caption(),
               "Relative Bland-Altman Plot (Rel. y-x differences against mean of x and y)");
+    // The button of the results window has no command and is not shown.
+    EXPECT_FALSE(Results("frmBAd")->findChild<QWidget*>("Command1")->isVisibleTo(Results("frmBAd")));
 }
 
 TEST_F(DifferencePlotTest, DuplicateRunsThatStopShowTheirMessagesAndNoPlot)
@@ -171,6 +173,38 @@ TEST_F(DifferencePlotTest, AReplicateOfZeroShowsTheAbsolutePlotAloneWithANote)
     EXPECT_EQ(Results("frmBAd")->vaSpread1->DataRowCnt(), 35);
     EXPECT_TRUE(Shown("frmBAPlot"));
     EXPECT_FALSE(Shown("frmBARelPlot"));
+}
+
+
+TEST_F(DifferencePlotTest, TenThousandSetsWithTheirTablesInBothWindows)
+{
+    // As many as the worksheet holds below its names row.
+    const int n = Worksheet()->MaxRows() - 1;
+    std::vector<double> x1, x2, y1, y2;
+    for (int i = 1; i <= n; ++i) {
+        const double v = 10 + i % 97;
+        x1.push_back(v);
+        x2.push_back(v + 0.2);
+        y1.push_back(v * 1.01);
+        y2.push_back(v * 1.02 + (i % 7) * 0.1);
+    }
+    Numbers(2, x1);
+    Numbers(3, x2);
+    Numbers(4, y1);
+    Numbers(5, y2);
+    frmBAOpt* d = Dialog(true);
+    SetCheckValue(d, "Check1", 1);
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Results("frmBAd")->vaSpread1->DataRowCnt(), 53 + n);
+    EXPECT_EQ(Data("frmBARelPlot").NumPoints(1) + Data("frmBARelPlot").NumPoints(5), n);
+
+    // Single data: x is the first replicate of x, y the second of y.
+    SetOptionValue(d, "Option1", true);
+    SetControlText(d, "Text11", "5");
+    d->Command1_Click();
+    EXPECT_EQ(Dialogs().Messages(), QStringList());
+    EXPECT_EQ(Results("frmBAs")->vaSpread1->DataRowCnt(), 74 + n);
 }
 
 } // namespace
