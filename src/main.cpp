@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
 
 #include <QApplication>
@@ -6,8 +7,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vorqel5"));
-    QApplication::setApplicationVersion(QStringLiteral("5.1.2"));
+    QApplication::setApplicationName(vq::App::Title());
+    QApplication::setApplicationVersion(vq::App::Version());
     vq::InstallLibraryMessageSink();
     if (!vq::StartMainWindow())
         return 1;

@@ -14,12 +14,12 @@ namespace vq {
 
 void mnuFileExportExcel_Click()
 {
-    FileDialogSpec spec;
-    spec.title = QStringLiteral("Open");
-    spec.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
-    spec.defaultExt = QStringLiteral("xlsx");
-    spec.fileName = State().gProjectTitle;
-    QString name = ShowSaveDialog(spec);
+    FileDialogOptions options;
+    options.title = QStringLiteral("Open");
+    options.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
+    options.defaultExt = QStringLiteral("xlsx");
+    options.fileName = State().gProjectTitle;
+    QString name = ShowSaveDialog(options);
     if (name.isEmpty())
         return;
     name = WithExtension(name, QStringLiteral("xlsx"));

@@ -53,10 +53,10 @@ QString ConfirmAndChooseFile(const QString& filter)
 {
     if (!ConfirmDiscardWorksheet())
         return QString();
-    FileDialogSpec spec;
-    spec.title = QStringLiteral("Open");
-    spec.filter = filter;
-    return ShowOpenDialog(spec);
+    FileDialogOptions options;
+    options.title = QStringLiteral("Open");
+    options.filter = filter;
+    return ShowOpenDialog(options);
 }
 
 QString ProjectTitleField() { return QStringLiteral("projectTitle"); }
@@ -146,12 +146,12 @@ void mnuFileSaveAs_Click()
 {
     const QString cancelled = QStringLiteral("Cancelled file save");
     try {
-        FileDialogSpec spec;
-        spec.title = QStringLiteral("Vorqel  Project file");
-        spec.filter = QStringLiteral("Vorqel Project File (.vqr)|*.vqr");
-        spec.defaultExt = QStringLiteral("vqr");
-        spec.fileName = State().gProjectTitle;
-        QString name = ShowSaveDialog(spec);
+        FileDialogOptions options;
+        options.title = QStringLiteral("Vorqel  Project file");
+        options.filter = QStringLiteral("Vorqel Project File (.vqr)|*.vqr");
+        options.defaultExt = QStringLiteral("vqr");
+        options.fileName = State().gProjectTitle;
+        QString name = ShowSaveDialog(options);
         if (name.isEmpty()) {
             MsgBox(cancelled);
             return;

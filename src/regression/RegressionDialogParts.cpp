@@ -65,7 +65,7 @@ QString ColumnsRefusal(const VbForm* form, bool checkId)
 
 void RunRegressionDialogOk(VbForm* dialog, const std::function<QString()>& refusal, const char* resultsWindow)
 {
-    dialog->SetMousePointer(kBusyPointer);
+    dialog->SetMousePointer(kHourglassPointer);
     try {
         const QString refused = refusal();
         if (!refused.isEmpty()) {

@@ -16,7 +16,7 @@ namespace vq {
 
 bool Ticked(const VbForm* form, const char* name)
 {
-    return CheckValue(form, QString::fromLatin1(name)) == kTicked;
+    return CheckValue(form, QString::fromLatin1(name)) == kChecked;
 }
 
 RegressionDialogOptions ReadRegressionDialogOptions(const VbForm* dialog)
@@ -99,7 +99,7 @@ bool ReadSingleSamplesInSingle(const VbForm* dialog, RegressionSamples& samples)
 void BeginRegressionRun(ResultsWindow& window, const RegressionPresentation& how)
 {
     if (how.busyPointer)
-        window.SetMousePointer(kBusyPointer);
+        window.SetMousePointer(kHourglassPointer);
     // The title, project and data-description labels run on into the empty
     // cells to their right, whether or not the run goes through.
     window.vaSpread1->SetAllowCellOverflow(true);

@@ -5,6 +5,8 @@
 // window, the outlier state, the plots, the stop message and the pointer).
 #include "regression/RegressionResultsGrid.h"
 #include "regression/calc/RegressionPipeline.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,11 +17,6 @@ namespace vq {
 class ResultsWindow;
 class VbForm;
 
-// Mouse pointers of the windows.
-constexpr int kDefaultPointer = 0;
-constexpr int kBusyPointer = 11;
-// The value of a ticked check box.
-constexpr int kTicked = 1;
 // Whether the check box `name` of `form` is ticked.
 bool Ticked(const VbForm* form, const char* name);
 

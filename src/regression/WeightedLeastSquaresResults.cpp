@@ -123,7 +123,7 @@ bool ReanalyseWeightedRegression(ResultsWindow& window, int n, const std::vector
 {
     // Outliers are listed by their position among the pairs handed over.
     errorFlag = 0;
-    window.SetMousePointer(kBusyPointer);
+    window.SetMousePointer(kHourglassPointer);
     RegressionSamples samples;
     samples.columns.shown = false;
     samples.n = n;

@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "app/Startup.h"
+#include "platform/files/ExcelReadXls.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
 #include "platform/runtime/Settings.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv)
     vq::App::SetDataPath(vq::test::Root()->path() + "/data");
     vq::SetDialogBackend(&vq::test::Dialogs());
     vq::InstallLibraryMessageSink();
+    vq::XlsReaderOptions xls;
+    xls.program = QStringLiteral(VORQEL_XLS_READER);
+    vq::SetXlsReaderOptions(xls);
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     vq::test::UnloadAllForms();

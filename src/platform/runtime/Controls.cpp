@@ -96,7 +96,7 @@ QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& capt
     auto* w = Place(new QCheckBox(parent), name, left, top, width, height);
     w->setText(caption);
     w->setTristate(false);
-    w->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    w->setCheckState(value == kChecked ? Qt::Checked : value == kGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
     return w;
 }
 
@@ -181,16 +181,16 @@ int CheckValue(const VbForm* form, const QString& name)
     if (!c)
         return 0;
     switch (c->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked: return kChecked;
+    case Qt::PartiallyChecked: return kGrayed;
+    default: return kUnchecked;
     }
 }
 
 void SetCheckValue(VbForm* form, const QString& name, int value)
 {
     if (auto* c = form ? qobject_cast<QCheckBox*>(form->Control(name)) : nullptr)
-        c->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        c->setCheckState(value == kChecked ? Qt::Checked : value == kGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 bool OptionValue(const VbForm* form, const QString& name)

@@ -65,7 +65,10 @@ void AddMenuSeparator(QMenu* menu);
 // reads as empty / 0 and setting it does nothing).
 QString ControlText(const VbForm* form, const QString& name);
 void SetControlText(VbForm* form, const QString& name, const QString& text);
-// Check box: 0 clear, 1 ticked, 2 grey.
+// Check box values.
+constexpr int kUnchecked = 0;
+constexpr int kChecked = 1;
+constexpr int kGrayed = 2;
 int CheckValue(const VbForm* form, const QString& name);
 void SetCheckValue(VbForm* form, const QString& name, int value);
 // Option button.

@@ -96,7 +96,7 @@ void VbForm::SetWindowState(int state)
 void VbForm::SetMousePointer(int pointer)
 {
     mousePointer_ = pointer;
-    if (pointer == 11)
+    if (pointer == kHourglassPointer)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();

@@ -21,6 +21,10 @@ constexpr double kTwipsPerPixel = 15.0;
 inline int TwipsToPixels(double twips) { return static_cast<int>(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
 inline double PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
+// Mouse pointers of a window.
+constexpr int kDefaultPointer = 0;
+constexpr int kHourglassPointer = 11;
+
 class VbForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -55,7 +59,7 @@ public:
     void SetWindowState(int state);
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
-    // 0 default, 11 hourglass.
+    // kDefaultPointer or kHourglassPointer.
     int MousePointer() const { return mousePointer_; }
     void SetMousePointer(int pointer);
 
