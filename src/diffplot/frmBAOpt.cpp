@@ -38,5 +38,3 @@ void frmBAOpt::cmdSupplOpt_Click()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmBAOpt)

@@ -29,5 +29,3 @@ void frmBASupplOpt::Form_Load()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmBASupplOpt)

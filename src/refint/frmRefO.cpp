@@ -20,5 +20,3 @@ frmRefO::frmRefO()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmRefO)

@@ -21,9 +21,6 @@ const char* const kOrdinaryOptionsDialog = "ZelmarF1so";
 
 namespace {
 
-const bool kRegistered = SetResultsAnalysis(QString::fromLatin1(kOrdinaryResultsWindow),
-                                            [](ResultsWindow& w) { return AnalyseOrdinaryRegression(w); });
-
 // Outliers listed by sample number; the rest only counted.
 constexpr int kListedOutliers = 5;
 constexpr int kBandTableRow = 42;
@@ -270,7 +267,6 @@ void WriteOrdinaryResults(VaSpread& grid, const OlsAnalysis& run, const OlsColum
 
 bool AnalyseOrdinaryRegression(ResultsWindow& window)
 {
-    (void)kRegistered;
     window.SetMousePointer(11);
     // The title, project and data-description labels run on into the empty
     // cells to their right, whether or not the run goes through.

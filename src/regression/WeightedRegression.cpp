@@ -352,9 +352,3 @@ bool ReanalyseWeightedRegression(ResultsWindow& window, int n, const std::vector
 }
 
 } // namespace vq
-
-namespace {
-const bool registered = vq::SetResultsAnalysis(QStringLiteral("ZelmarF2s"), [](vq::ResultsWindow& window) {
-    return vq::AnalyseWeightedRegression(window);
-});
-} // namespace

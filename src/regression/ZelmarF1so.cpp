@@ -16,8 +16,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-VQ_REGISTER_FORM(ZelmarF1so)
-
 namespace vq {
 
 namespace {

@@ -17,8 +17,6 @@
 #include <QShortcut>
 #include <exception>
 
-VQ_REGISTER_FORM(ZelmarF2so)
-
 namespace vq {
 
 namespace {

@@ -20,5 +20,3 @@ ZelmarF3so::ZelmarF3so()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(ZelmarF3so)

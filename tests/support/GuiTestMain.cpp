@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "app/Startup.h"
+#include "app/WindowRegistry.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
 #include "platform/runtime/Settings.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     vq::Settings::SetLocation(vq::test::Root()->path() + "/settings");
     vq::App::SetDataPath(vq::test::Root()->path() + "/data");
     vq::SetDialogBackend(&vq::test::Dialogs());
+    vq::RegisterAllWindows();
     vq::InstallLibraryMessageSink();
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
