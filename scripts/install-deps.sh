@@ -10,6 +10,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-base-dev qt6-svg-dev libqcustomplot-dev libqt6opengl6-dev libqt6svg6 \
   libgl-dev libxkbcommon-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
-  libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev \
+  libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libsimdjson-dev \
   poppler-utils xvfb fonts-dejavu-core \
   r-base-core >/dev/null

@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/WindowRegistry.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
 #include "platform/runtime/GuardedApplication.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     vq::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(vq::App::Title());
     QApplication::setApplicationVersion(vq::App::Version());
+    vq::RegisterAllWindows();
     vq::InstallLibraryMessageSink();
     if (!vq::StartMainWindow())
         return 1;

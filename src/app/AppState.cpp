@@ -8,13 +8,15 @@ AppState& State()
     return state;
 }
 
-int NDecPlaces()
+int AppState::ResultDecimals() const
 {
     bool ok = false;
-    const int n = State().gNDec.trimmed().toInt(&ok);
+    const int n = gNDec.trimmed().toInt(&ok);
     if (!ok || n < 0 || n > 15)
         return 4;
     return n;
 }
+
+int NDecPlaces() { return State().ResultDecimals(); }
 
 } // namespace vq

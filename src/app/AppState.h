@@ -1,22 +1,31 @@
 #pragma once
-// The application state that the main window owns and every results
+// The application state that the main window keeps and every results
 // window reads.
+#include "windows/ApplicationContext.h"
+
 #include <QString>
 
 namespace vq {
 
-struct AppState {
+class AppState : public ApplicationContext {
+public:
     QString gAppPath;      // program folder
     QString gProjectPath;  // project file path
     QString gProjectTitle; // project title
     QString gProjectNote;  // project note
     QString gNDec = "4";   // decimals box text, as typed
+
+    QString ProjectTitle() const override { return gProjectTitle; }
+    // gNDec when it is a whole number 0 to 15, otherwise 4.
+    int ResultDecimals() const override;
+    QString ProgramFolder() const override { return gAppPath; }
 };
 
+// The application's one state, which the main window keeps and the windows
+// read through ApplicationContext (handed to them at start-up).
 AppState& State();
 
-// The number of decimal places of results: gNDec when it is a whole
-// number 0 to 15, otherwise 4.
+// The number of decimal places of results (State().ResultDecimals()).
 int NDecPlaces();
 
 } // namespace vq

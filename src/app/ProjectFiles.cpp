@@ -45,11 +45,6 @@ bool SaveProjectTo(const QString& path, QString* error)
 
 } // namespace
 
-QString WithExtension(const QString& name, const QString& ext)
-{
-    return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + ext : name;
-}
-
 QString ConfirmAndChooseFile(const QString& filter)
 {
     if (!ConfirmDiscardWorksheet())
@@ -60,8 +55,6 @@ QString ConfirmAndChooseFile(const QString& filter)
     return ShowOpenDialog(options);
 }
 
-QString ProjectTitleField() { return QStringLiteral("projectTitle"); }
-QString ProjectNoteField() { return QStringLiteral("projectNote"); }
 
 bool ConfirmDiscardWorksheet()
 {

@@ -1,5 +1,7 @@
 #pragma once
 // What the project commands share with the Excel import.
+#include "windows/ProjectFields.h"
+
 #include <QString>
 
 namespace vq {
@@ -16,9 +18,6 @@ bool ConfirmDiscardWorksheet();
 // user answered No or cancelled.
 QString ConfirmAndChooseFile(const QString& filter);
 
-// A name typed without an extension is given `ext` ("vqr", "xlsx").
-QString WithExtension(const QString& name, const QString& ext);
-
 // A fresh project: title "Project 1 " (also in the title box, whose change
 // handler then runs), empty note, the default project path and the "Main
 // Menu" caption with the title.
@@ -27,9 +26,5 @@ void ResetProject();
 // The worksheet's display as it is after start-up: scrolled to its first
 // cell, names row shaded grey.
 void ResetWorksheetDisplay(VaSpread* grid);
-
-// The names of the project file's fields that carry the title and the note.
-QString ProjectTitleField(); // "projectTitle"
-QString ProjectNoteField();  // "projectNote"
 
 } // namespace vq

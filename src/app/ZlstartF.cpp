@@ -122,5 +122,3 @@ void ZlstartF::Form_Load()
 void ZlstartF::Timer1_Timer() { Forms::Unload(this); }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(ZlstartF)

@@ -67,5 +67,3 @@ void frmAbout::StartSysInfo()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmAbout)

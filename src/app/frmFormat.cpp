@@ -73,5 +73,3 @@ void frmFormat::SetColumnDecimals()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmFormat)

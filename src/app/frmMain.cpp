@@ -508,5 +508,3 @@ VaSpread* Worksheet()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmMain)

@@ -221,5 +221,3 @@ void frmNote::PrintNotePage()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmNote)

@@ -116,5 +116,3 @@ void frmSort::SortPairedColumns()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmSort)

@@ -150,5 +150,3 @@ frmTrans::TransformStep frmTrans::RunTransformation()
 void frmTrans::Command2_Click() { Forms::Unload(this); }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmTrans)

@@ -21,5 +21,3 @@ frmDia::frmDia()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmDia)

@@ -20,5 +20,3 @@ frmDiaComp::frmDiaComp()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmDiaComp)

@@ -18,5 +18,3 @@ frmGenStatD::frmGenStatD()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmGenStatD)

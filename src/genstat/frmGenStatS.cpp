@@ -22,5 +22,3 @@ frmGenStatS::frmGenStatS()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmGenStatS)

@@ -19,5 +19,3 @@ frmGenstatSev::frmGenstatSev()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmGenstatSev)

@@ -20,5 +20,3 @@ frmControlChartOpt::frmControlChartOpt()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmControlChartOpt)

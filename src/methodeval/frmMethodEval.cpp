@@ -64,5 +64,3 @@ void frmMethodEval::Form_Load()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmMethodEval)

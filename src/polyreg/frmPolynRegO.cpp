@@ -20,5 +20,3 @@ frmPolynRegO::frmPolynRegO()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmPolynRegO)

@@ -22,5 +22,3 @@ ZelmarF4so::ZelmarF4so()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(ZelmarF4so)

@@ -18,5 +18,3 @@ ZelmarF5so::ZelmarF5so()
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(ZelmarF5so)

@@ -285,18 +285,15 @@ const std::vector<PlotWindowLayout>& Layouts()
     return layouts;
 }
 
-bool RegisterPlotWindows()
+} // namespace
+
+void RegisterPlotWindows()
 {
     for (const PlotWindowLayout& s : Layouts()) {
         const PlotWindowLayout* layout = &s;
         Forms::RegisterFactory(s.name, [layout] { return static_cast<VbForm*>(new PlotWindow(*layout)); });
     }
-    return true;
 }
-
-const bool plotWindowsRegistered = RegisterPlotWindows();
-
-} // namespace
 
 QStringList PlotWindowNames()
 {

@@ -1,6 +1,6 @@
 #include "windows/ResultsFile.h"
 
-#include "app/ProjectFiles.h"
+#include "windows/ProjectFields.h"
 
 #include "platform/files/ExcelGrid.h"
 #include "platform/files/ExcelWrite.h"

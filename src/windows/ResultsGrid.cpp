@@ -1,6 +1,6 @@
 #include "windows/ResultsGrid.h"
 
-#include "app/AppState.h"
+#include "windows/ApplicationContext.h"
 #include "platform/grid/VaSpread.h"
 
 #include <QColor>
@@ -65,7 +65,7 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value)
         return;
     SelectCell(grid, col, row);
     grid.SetCellType(kCellNumber);
-    grid.SetTypeNumberDecPlaces(NDecPlaces());
+    grid.SetTypeNumberDecPlaces(Application().ResultDecimals());
     grid.SetValue(QVariant(value));
 }
 

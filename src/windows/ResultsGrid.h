@@ -6,7 +6,7 @@
 //   ClearResultsGrid(grid);                          // once, before the first write
 //   WriteResultText(grid, 1, 2, title, true);        // bold title
 //   WriteResultText(grid, 1, 3, "  Project:");
-//   WriteResultText(grid, 2, 3, State().gProjectTitle);
+//   WriteResultText(grid, 2, 3, Application().ProjectTitle());
 //   WriteResultText(grid, 1, 5, "  Slope:");
 //   WriteResultNumber(grid, 2, 5, b);                // number cell, gNDec decimals
 //   WriteResultValue(grid, 2, 6, n);                 // plain value, no fixed decimals
@@ -37,7 +37,7 @@ void ClearResultsGrid(VaSpread& grid);
 void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool bold = false);
 
 // A number cell: CellType 13 with the number of decimal places of the main
-// window's box (NDecPlaces(), fixed when the cell is written) and the value.
+// window's box (Application().ResultDecimals(), fixed when the cell is written) and the value.
 void WriteResultNumber(VaSpread& grid, int col, int row, double value);
 
 // A plain value in a cell of the default type, shown without fixed decimals:

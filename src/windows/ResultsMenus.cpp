@@ -1,8 +1,8 @@
 #include "windows/ResultsMenus.h"
 
-#include "app/ProjectFiles.h"
+#include "windows/ApplicationContext.h"
+#include "windows/ProjectFields.h"
 
-#include "app/AppState.h"
 #include "platform/runtime/App.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/runtime/Dialogs.h"
@@ -378,7 +378,7 @@ void ShowAgain(const ResultsWindow& window, const QStringList& plots)
 }
 
 // The default file name of Save As and Export: "Results  " and the title.
-QString DefaultResultsName() { return QStringLiteral("Results  ") + State().gProjectTitle; }
+QString DefaultResultsName() { return QStringLiteral("Results  ") + Application().ProjectTitle(); }
 
 // Save over an existing file only when the user says so.
 bool MayReplace(const QString& path)
@@ -521,7 +521,7 @@ void RunExit(const FileMenuLayout& menus) { UnloadWindows(menus.exitOrder, menus
 void RunHelp(const QString& file, const QString& message)
 {
     try {
-        if (ShowHelp(State().gAppPath + QLatin1Char('/') + file, kHelpFinder))
+        if (ShowHelp(Application().ProgramFolder() + QLatin1Char('/') + file, kHelpFinder))
             return;
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);

@@ -1,5 +1,8 @@
 #include "windows/WindowSets.h"
 
+#include "windows/PlotWindow.h"
+#include "windows/frmPrintPlots.h"
+
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
@@ -307,12 +310,6 @@ void RegisterFactoryFor(const QString& name)
     });
 }
 
-const bool kTableRegistered = [] {
-    for (const auto& c : ResultsWindowTable())
-        RegisterFactoryFor(c.name);
-    return true;
-}();
-
 QString ResolveName(const ResultsWindow& window, const QString& name)
 {
     if (name == DiaDialog())
@@ -457,6 +454,14 @@ void ExitResults(ResultsWindow& window)
     const QStringList order = ResolveNames(window, window.Config().exitOrder);
     const QStringList fallback = ResolveNames(window, window.Config().exitFallback);
     UnloadWindows(order, fallback, "Error");
+}
+
+void RegisterResultsFrameWindows()
+{
+    for (const auto& c : ResultsWindowTable())
+        RegisterFactoryFor(c.name);
+    RegisterPlotWindows();
+    Forms::Register<frmPrintPlots>(QStringLiteral("frmPrintPlots"));
 }
 
 } // namespace vq

@@ -9,10 +9,15 @@
 // How an analysis uses the frame
 // ------------------------------
 // 1. A window whose load runs the analysis (the regressions, the difference
-//    plots, ...) registers the analysis once, at file scope:
+//    plots, ...) registers the analysis once, in its folder's registration
+//    function, which the start-up call RegisterAllWindows() runs
+//    (app/WindowRegistry.h):
 //
-//      namespace { const bool reg = vq::SetResultsAnalysis("ZelmarF1s",
-//          [](vq::ResultsWindow& w) { return AnalyseOrdinaryRegression(w); }); }
+//      void RegisterRegressionWindows()
+//      {
+//          ...
+//          SetResultsAnalysis("ZelmarF1s", AnalyseOrdinaryRegression);
+//      }
 //
 //    The window's load sets its caption, runs the analysis (which writes
 //    w.vaSpread1 through ClearResultsGrid / WriteResultText /
@@ -121,6 +126,10 @@ const ResultsWindowConfig* FindResultsConfig(const QString& name);
 // Adds (or replaces) a configuration and registers its window name; used for
 // windows outside the table (tests). Returns true for static use.
 bool RegisterResultsWindow(const ResultsWindowConfig& config);
+
+// Registers the windows of the results frame: every results window of the
+// table, the plot windows and the print-plots window (at start-up).
+void RegisterResultsFrameWindows();
 
 // The analysis run by the load of a results window. Returns true when the
 // run filled the window set.

@@ -14,5 +14,3 @@ frmPrintPlots::frmPrintPlots() : VbForm(QStringLiteral("frmPrintPlots"))
 }
 
 } // namespace vq
-
-VQ_REGISTER_FORM(frmPrintPlots)

@@ -65,10 +65,6 @@ public:
 
 } // namespace vq
 
-VQ_REGISTER_FORM(TestShutResults)
-VQ_REGISTER_FORM(TestShutDialog)
-VQ_REGISTER_FORM(TestShutStubborn)
-
 namespace vq {
 namespace {
 
@@ -87,6 +83,9 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Forms::Register<TestShutResults>("TestShutResults");
+        Forms::Register<TestShutDialog>("TestShutDialog");
+        Forms::Register<TestShutStubborn>("TestShutStubborn");
         test::UnloadAllForms();
         test::Dialogs().ClearShown();
         test::Dialogs().ClearQueue();
@@ -113,7 +112,7 @@ TEST_F(MainWindowTest, StartUpWithAnEmptyStoreSetsTheStateAndShowsTheSplash)
 {
     for (const QString& key : kPlaceKeys)
         Settings::DeleteSetting("Settings", key);
-    State() = AppState{"x", "x", "x", "x", "x"};
+    State().gAppPath = State().gProjectPath = State().gProjectTitle = State().gProjectNote = State().gNDec = "x";
 
     frmMain* main = Start();
     ASSERT_NE(main, nullptr);

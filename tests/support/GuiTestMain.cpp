@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "app/Startup.h"
+#include "app/WindowRegistry.h"
 #include "platform/files/ExcelReadXls.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     vq::Settings::SetLocation(vq::test::Root()->path() + "/settings");
     vq::App::SetDataPath(vq::test::Root()->path() + "/data");
     vq::SetDialogBackend(&vq::test::Dialogs());
+    vq::RegisterAllWindows();
     vq::InstallLibraryMessageSink();
     vq::XlsReaderOptions xls;
     xls.program = QStringLiteral(VORQEL_XLS_READER);

@@ -3,6 +3,7 @@
 #include "Driver.h"
 
 #include "app/Startup.h"
+#include "app/WindowRegistry.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Settings.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     vq::App::SetDataPath(scratch.path() + "/data");
     vq::ScriptedDialogs dialogs;
     vq::SetDialogBackend(&dialogs);
+    vq::RegisterAllWindows();
     vq::InstallLibraryMessageSink();
     if (!vq::StartMainWindow()) {
         err << "the main window does not load\n";

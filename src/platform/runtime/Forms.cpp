@@ -141,10 +141,9 @@ void VbForm::resizeEvent(QResizeEvent* event)
 
 namespace Forms {
 
-bool RegisterFactory(const QString& name, Factory factory)
+void RegisterFactory(const QString& name, Factory factory)
 {
     Reg().factories.insert(name, std::move(factory));
-    return true;
 }
 
 bool HasFactory(const QString& name) { return Reg().factories.contains(name); }

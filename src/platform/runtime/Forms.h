@@ -82,9 +82,18 @@ namespace Forms {
 
 using Factory = std::function<VbForm*()>;
 
-// Registers how to make the window `name`; returns true (for static use).
-bool RegisterFactory(const QString& name, Factory factory);
+// Registers how to make the window `name`. Every window of the program is
+// registered by one call at start-up, before the first window loads.
+void RegisterFactory(const QString& name, Factory factory);
 bool HasFactory(const QString& name);
+
+// Registers window class T (made with its default constructor) as the
+// window `name`.
+template <class T>
+void Register(const QString& name)
+{
+    RegisterFactory(name, [] { return static_cast<VbForm*>(new T); });
+}
 
 // A name that no registered window has is a program fault: Find, IsLoaded,
 // Load and Unload(name) throw ProgramFault for it.
@@ -121,11 +130,3 @@ void FlushDeletes();
 } // namespace Forms
 
 } // namespace vq
-
-// Registers a window class of namespace vq whose name is its class name;
-// use it at file scope, outside any namespace.
-#define VQ_REGISTER_FORM(ClassName)                                              \
-    namespace {                                                                        \
-    const bool vqFormRegistered_##ClassName = ::vq::Forms::RegisterFactory(            \
-        QStringLiteral(#ClassName), [] { return static_cast<::vq::VbForm*>(new ::vq::ClassName); }); \
-    }

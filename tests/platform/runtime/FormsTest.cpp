@@ -29,15 +29,14 @@ public:
     static inline bool keep = false;
 };
 
-} // namespace vq
-
-VQ_REGISTER_FORM(TestFormA)
-
-namespace vq {
 namespace {
+
+// The test window is registered as the program registers its own.
+void RegisterTestForm() { Forms::Register<TestFormA>("TestFormA"); }
 
 TEST(Forms, CreatedOnFirstUseOnceAndFreshAfterUnload)
 {
+    RegisterTestForm();
     TestFormA::loads = TestFormA::unloads = 0;
     auto* a = Forms::Get<TestFormA>();
     ASSERT_NE(a, nullptr);
@@ -63,6 +62,7 @@ TEST(Forms, CreatedOnFirstUseOnceAndFreshAfterUnload)
 
 TEST(Forms, UnloadThatCancelsKeepsTheWindow)
 {
+    RegisterTestForm();
     TestFormA::keep = true;
     auto* a = Forms::Get<TestFormA>();
     EXPECT_FALSE(Forms::Unload(a));
@@ -74,6 +74,7 @@ TEST(Forms, UnloadThatCancelsKeepsTheWindow)
 
 TEST(Forms, AWindowNameNoWindowHasIsAProgramFault)
 {
+    RegisterTestForm();
     EXPECT_THROW(Forms::Load("NoSuchWindow"), ProgramFault);
     EXPECT_THROW(Forms::Find("NoSuchWindow"), ProgramFault);
     EXPECT_THROW(Forms::IsLoaded("NoSuchWindow"), ProgramFault);

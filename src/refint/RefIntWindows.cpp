@@ -1,0 +1,14 @@
+// The reference interval options dialog.
+#include "app/WindowRegistry.h"
+
+#include "refint/frmRefO.h"
+#include "platform/runtime/Forms.h"
+
+namespace vq {
+
+void RegisterRefIntWindows()
+{
+    Forms::Register<frmRefO>(QStringLiteral("frmRefO"));
+}
+
+} // namespace vq
