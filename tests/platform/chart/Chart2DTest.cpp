@@ -226,6 +226,14 @@ TEST(Chart2DAxes, SetDataRangeIsShownExactlyOnBothYAxes)
     EXPECT_LE(c.Axis("X").Min(), 0.5);
     EXPECT_GE(c.Axis("X").Max(), 2.5);
     EXPECT_GT(ColourCount(c.Render(QSize(400, 300))), 4);
+    // Kept for a look: red and blue columns on Y, black dots on Y2.
+    c.SetWidth(6000);
+    c.SetHeight(4500);
+    c.Axis("Y").SetTitle("Y");
+    c.Axis("Y2").SetTitle("Y2");
+    const QString dir = QCoreApplication::applicationDirPath() + "/../test-pictures";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(c.ChartSaveBitmap(dir + "/columns.png"));
 }
 
 TEST(Chart2DPointStyles, AddedStyleReplacesTheSeriesSymbolForItsPoint)
