@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
@@ -323,6 +324,13 @@ TEST(Chart2DPictures, SavedPictureHasTheChartSizeAndIsNotBlank)
     const QString svg = dir + "/chart.svg";
     ASSERT_TRUE(c.ChartSaveBitmap(svg));
     EXPECT_GT(QFileInfo(svg).size(), 1000);
+    // Vector files draw the symbols as shapes (five open circles), never
+    // as embedded pictures.
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svgFile.readAll());
+    EXPECT_EQ(svgText.count("<circle"), 5);
+    EXPECT_FALSE(svgText.contains("<image"));
 
     // An empty chart (no data) is still a picture with axes.
     Chart2D empty;
