@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 namespace vq {
@@ -93,25 +94,29 @@ void PlotWindow::PlacePlotWindow()
         SetCaption(layout_.caption);
 }
 
-std::pair<float, float> PlotWindow::FitChartSize(float outerWidth, float outerHeight)
+std::pair<float, float> PlotWindow::FitChartSize(float clientWidth, float clientHeight) const
 {
-    const float w = outerWidth > 700.0f ? outerWidth - 700.0f : 0.0f;
-    const float h = outerHeight > 1360.0f ? outerHeight - 1360.0f : 0.0f;
-    return {w, h};
+    constexpr double kBottomMargin = 120, kLabelGap = 60;
+    double bottom = clientHeight - kBottomMargin;
+    // A label under the chart (a legend line, say) stays readable.
+    for (const PlotLabelSpec& l : spec_.labels) {
+        const bool below = l.top > spec_.chartTop + (spec_.clientHeight - spec_.chartTop) / 2;
+        if (below)
+            bottom = std::min(bottom, l.top + (clientHeight - spec_.clientHeight) - kLabelGap);
+    }
+    const double w = clientWidth - 2 * spec_.chartLeft;
+    const double h = bottom - spec_.chartTop;
+    return {static_cast<float>(std::max(0.0, w)), static_cast<float>(std::max(0.0, h))};
 }
 
 void PlotWindow::FitChartToWindow()
 {
-    // The outer size, border and title bar included (where the window
-    // system tells it; otherwise the client size).
-    const QRect frame = frameGeometry();
-    FitChartToWindow(static_cast<float>(PixelsToTwips(frame.width())),
-                     static_cast<float>(PixelsToTwips(frame.height())));
+    FitChartToWindow(static_cast<float>(PixelsToTwips(width())), static_cast<float>(PixelsToTwips(height())));
 }
 
-void PlotWindow::FitChartToWindow(float outerWidth, float outerHeight)
+void PlotWindow::FitChartToWindow(float clientWidth, float clientHeight)
 {
-    const auto [w, h] = FitChartSize(outerWidth, outerHeight);
+    const auto [w, h] = FitChartSize(clientWidth, clientHeight);
     chart_->SetWidth(w);
     chart_->SetHeight(h);
 }

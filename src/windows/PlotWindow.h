@@ -61,11 +61,13 @@ public:
 
     // Load: the window's place and caption.
     void PlacePlotWindow();
-    // Resize: the chart takes the window's outer size less 700 twips in
-    // width and 1360 in height (0 when the window is not larger).
+    // Resize: the chart fills the window below the strip. From its designed
+    // place it reaches the right edge less a margin as wide as its left one,
+    // and the bottom edge less 120 twips or the top of the highest label
+    // designed below it less 60 (twips; 0 when there is no room).
     void FitChartToWindow();
-    void FitChartToWindow(float outerWidth, float outerHeight);
-    static std::pair<float, float> FitChartSize(float outerWidth, float outerHeight);
+    void FitChartToWindow(float clientWidth, float clientHeight);
+    std::pair<float, float> FitChartSize(float clientWidth, float clientHeight) const;
     // Command2 "Copy": the chart's picture to the clipboard. False when the
     // clipboard took no picture (nothing is reported to the user).
     bool CopyChart();

@@ -6,6 +6,7 @@
 #include "windows/PlotWindow.h"
 #include "windows/frmPrintPlots.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -23,6 +24,17 @@ void SetError(QString* error, const QString& text)
 // next print starts from an empty grid.
 struct PrintWindowGuard {
     ~PrintWindowGuard() { Forms::Unload(QStringLiteral("frmPrintPlots")); }
+};
+
+// The picture files written for a print are removed when it ends: the grid
+// holds the pictures themselves, nothing is left in the data folder.
+struct PictureFilesGuard {
+    QStringList paths;
+    ~PictureFilesGuard()
+    {
+        for (const QString& p : paths)
+            QFile::remove(p);
+    }
 };
 
 } // namespace
@@ -64,7 +76,9 @@ PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotR
         return PrintStatus::Failed;
     }
     // Every picture is written before the grid is touched.
+    PictureFilesGuard files;
     for (const PlotPicture& p : pictures) {
+        files.paths << ChartPicturePath(p.bitmap);
         if (!Forms::IsLoaded(p.window) || !SavePlotPicture(p.window, p.bitmap)) {
             SetError(error, QStringLiteral("Cannot write the picture of ") + p.window + QStringLiteral(" to ")
                                 + ChartPicturePath(p.bitmap));

@@ -2,7 +2,8 @@
 // Printing the charts of plot windows: each chart is written as a picture
 // file into the program's data folder (ChartPicturePath), the pictures are
 // put one per row into column 1 of the print grid of frmPrintPlots, and that
-// grid is printed without header, footer, border or grid lines.
+// grid is printed without header, footer, border or grid lines. The picture
+// files are removed again when the print ends.
 //
 //   std::vector<PlotPicture> pics = {{"frmXY1s", "\\ Chart2D1.bmp", 350},
 //                                    {"frmRes1s", "\\ Chart2D1Res.bmp", 150}};
@@ -37,7 +38,8 @@ bool FillPlotPrintGrid(VaSpread& grid, const std::vector<PlotPicture>& pictures,
 
 // The whole print: writes every picture first, then loads frmPrintPlots
 // (never shown) with an empty grid, fills it, prints it with the plot print
-// settings and unloads frmPrintPlots again, whatever happened. Each plot
+// settings and unloads frmPrintPlots again and removes the picture files,
+// whatever happened. Each plot
 // window must be loaded; a window that is not loaded is a failure (the
 // callers leave such windows out). Failed carries the reason in `error`.
 PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotRow, QString* error = nullptr);

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace vq {
 
@@ -91,6 +92,48 @@ void WriteResultValue(VaSpread& grid, int col, int row, int value)
     grid.SetValue(QVariant(value));
 }
 
+namespace {
+
+// The widths of texts in one font. Where the font sets the characters of
+// numbers without kerning between any two of them (checked pair by pair),
+// a number's width is the sum of its characters' widths, exactly what
+// measuring it whole gives, at a fraction of the cost for thousands of
+// rows. Other texts are measured whole.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : metrics_(font)
+    {
+        static const QString kNumberChars = QStringLiteral("0123456789.,-+eE ");
+        for (QChar c : kNumberChars)
+            advance_[c.unicode()] = metrics_.horizontalAdvance(c);
+        for (QChar a : kNumberChars)
+            for (QChar b : kNumberChars)
+                additive_ = additive_
+                            && metrics_.horizontalAdvance(QString(a) + b)
+                                   == advance_[a.unicode()] + advance_[b.unicode()];
+    }
+    double Width(const QString& text) const
+    {
+        if (!additive_)
+            return metrics_.horizontalAdvance(text);
+        double w = 0;
+        for (QChar c : text) {
+            const auto it = advance_.find(c.unicode());
+            if (it == advance_.end())
+                return metrics_.horizontalAdvance(text);
+            w += it->second;
+        }
+        return w;
+    }
+
+private:
+    QFontMetricsF metrics_;
+    std::map<char16_t, double> advance_;
+    bool additive_ = true;
+};
+
+} // namespace
+
 void FitResultsColumns(VaSpread& grid)
 {
     constexpr double kMaxChars = 60;
@@ -99,6 +142,7 @@ void FitResultsColumns(VaSpread& grid)
     const double digit = QFontMetricsF(grid.font()).horizontalAdvance(QLatin1Char('0'));
     if (!(digit > 0))
         return;
+    std::map<QString, TextWidths> widths; // by the font's key
     for (int c = 1; c <= cols; ++c) {
         double need = 0;
         for (int r = 1; r <= rows; ++r) {
@@ -112,8 +156,12 @@ void FitResultsColumns(VaSpread& grid)
             const QString text = grid.CellText(c, r);
             if (text.isEmpty())
                 continue;
+            const QFont font = grid.CellFont(c, r);
+            auto it = widths.find(font.key());
+            if (it == widths.end())
+                it = widths.emplace(font.key(), TextWidths(font)).first;
             // Room for the cell's padding and a blank's width.
-            const double px = QFontMetricsF(grid.CellFont(c, r)).horizontalAdvance(text) + digit;
+            const double px = it->second.Width(text) + digit;
             need = std::max(need, px / digit);
         }
         need = std::min(std::ceil(need), kMaxChars);

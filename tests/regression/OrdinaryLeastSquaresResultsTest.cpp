@@ -10,6 +10,7 @@
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
 #include "regression/OrdinaryLeastSquaresResults.h"
+#include "regression/RegressionPictures.h"
 #include "regression/RegressionPlots.h"
 #include "regression/OrdinaryLeastSquaresDialog.h"
 #include "stats/Outlier.h"
@@ -448,6 +449,21 @@ TEST_F(OrdinaryRegression, CancelUnloadsTheDialogOnly)
     Forms::FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("ZelmarF1so"));
     EXPECT_EQ(ControlText(Dialog(), "Text3"), "4");
+}
+
+// Six pairs with the band: the pictures of both plot windows.
+TEST_F(OrdinaryRegression, PicturesOfBothPlotWindows)
+{
+    Column(2, test::kSixPairsX);
+    Column(3, test::kSixPairsY);
+    ZelmarF1so* d = Dialog();
+    SetCheckValue(d, "Check1", 1);
+    d->Command1_Click();
+    ASSERT_TRUE(test::Dialogs().Messages().isEmpty()) << test::Dialogs().Messages().join("|").toStdString();
+    ASSERT_EQ(PlotChart("frmXY1s")->ChartGroups(1).Data().NumSeries(), 6) << "samples, lines and band";
+    test::SaveWindowPicture("frmXY1s", "ols-xy.png");
+    test::SaveWindowPicture("frmRes1s", "ols-residuals.png");
+    test::ExpectReadableResidualPlot("ols-residuals-window.png");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
+#include "regression/RegressionPictures.h"
 #include "regression/WeightedLeastSquaresResults.h"
 #include "regression/WeightedLeastSquaresDialog.h"
 #include "support/TestEnv.h"
@@ -451,6 +452,27 @@ TEST_F(WeightedRegressionTest, ReanalysisOfThePairsGiven)
     Dialogs().ClearShown();
     EXPECT_FALSE(ReanalyseWeightedRegression(*Results(), 2, ids, x, y, flag));
     EXPECT_EQ(Dialogs().Messages(), QStringList{" n < 3: No regression analysis"});
+}
+
+// Six pairs with the band: the pictures of both plot windows.
+TEST_F(WeightedRegressionTest, PicturesOfBothPlotWindows)
+{
+    VaSpread* ws = Worksheet();
+    for (int i = 0; i < test::kSixPairsX.size(); ++i) {
+        ws->SetCellText(2, i + 2, test::kSixPairsX[i]);
+        ws->SetCellText(3, i + 2, test::kSixPairsY[i]);
+    }
+    ws->SetCellText(2, 1, "c2");
+    ws->SetCellText(3, 1, "c3");
+    ZelmarF2so* d = Dialog();
+    Set(d, "Text7", "3.5");
+    SetCheckValue(d, "Check1", 1);
+    d->Command1_Click();
+    ASSERT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+    ASSERT_EQ(Data("frmXY1s").NumSeries(), 6) << "samples, lines and band";
+    test::SaveWindowPicture("frmXY1s", "wls-xy.png");
+    test::SaveWindowPicture("frmRes1s", "wls-residuals.png");
+    test::ExpectReadableResidualPlot("wls-residuals-window.png");
 }
 
 } // namespace

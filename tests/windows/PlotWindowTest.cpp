@@ -2,6 +2,7 @@
 
 #include "platform/runtime/App.h"
 #include "platform/chart/Chart2D.h"
+#include "platform/chart/ChartPlot.h"
 #include "platform/runtime/Controls.h"
 #include "support/TestEnv.h"
 
@@ -111,32 +112,49 @@ TEST_F(PlotWindows, LabelsAsDesignedHiddenOnesIncluded)
     EXPECT_TRUE(Load("frmRes1s")->findChildren<QLabel*>(QRegularExpression("^Label")).isEmpty());
 }
 
-TEST_F(PlotWindows, ChartFollowsTheWindowSizeLessTheFixedMargins)
+TEST_F(PlotWindows, ChartFillsTheWindowBelowTheStrip)
 {
+    // Client sizes in twips; the chart's size by hand from its designed
+    // place: the residuals window's chart stands at 240, 360 with no label
+    // below it; Plot (frmPrecPlot1) at 120, 480 above Label1 at 3960.
     struct Case {
+        const char* window;
         float w, h, chartW, chartH;
     };
     const Case cases[] = {
-        {700, 1360, 0, 0}, {701, 1361, 1, 1}, {0, 0, 0, 0}, {-50, 500, 0, 0}, {8100, 7650, 7400, 6290},
+        {"frmRes1s", 7980, 3825, 7980 - 480, 3825 - 120 - 360},
+        {"frmRes1s", 8100, 7650, 8100 - 480, 7650 - 120 - 360},
+        {"frmRes1s", 700, 1360, 220, 880},
+        {"frmRes1s", 480, 480, 0, 0},
+        {"frmRes1s", 0, 0, 0, 0},
+        {"frmRes1s", -50, 500, 0, 20},
+        {"frmPrecPlot1", 7305, 4290, 7305 - 240, 3960 - 60 - 480},
+        // Enlarged: the chart grows with the window (the label stays where
+        // it was designed, and the chart covers it as it did before).
+        {"frmPrecPlot1", 7305, 5290, 7305 - 240, 3960 + 1000 - 60 - 480},
     };
-    PlotWindow* w = Load("frmRes1s");
     for (const Case& k : cases) {
-        const auto [cw, ch] = PlotWindow::FitChartSize(k.w, k.h);
-        EXPECT_EQ(cw, k.chartW) << k.w;
-        EXPECT_EQ(ch, k.chartH) << k.h;
+        PlotWindow* w = Load(k.window);
+        const auto [cw, ch] = w->FitChartSize(k.w, k.h);
+        EXPECT_EQ(cw, k.chartW) << k.window << " " << k.w;
+        EXPECT_EQ(ch, k.chartH) << k.window << " " << k.h;
         w->FitChartToWindow(k.w, k.h);
         EXPECT_EQ(w->Chart().Width(), k.chartW);
         EXPECT_EQ(w->Chart().Height(), k.chartH);
     }
     // A real resize: the chart takes the new size, its place stays.
+    PlotWindow* w = Load("frmRes1s");
     const QPoint place = w->Chart().pos();
     w->Show();
     w->resize(600, 400);
     QApplication::processEvents();
-    EXPECT_EQ(w->Chart().Width(), PixelsToTwips(w->frameGeometry().width()) - 700);
-    EXPECT_EQ(w->Chart().Height(), PixelsToTwips(w->frameGeometry().height()) - 1360);
+    EXPECT_EQ(w->Chart().Width(), PixelsToTwips(600) - 480);
+    EXPECT_EQ(w->Chart().Height(), PixelsToTwips(400) - 480);
     EXPECT_EQ(w->Chart().pos(), place);
     EXPECT_EQ(place, QPoint(16, 24)); // designed at 240, 360 twips
+    // The chart's widget has the chart's size: nothing grey below it.
+    EXPECT_EQ(w->Chart().size(), QSize(600 - 32, 400 - 32));
+    EXPECT_EQ(w->Chart().View()->size(), w->Chart().size());
 }
 
 TEST_F(PlotWindows, SaveModeOptionsSetTheFlagOnTheirGroups)
@@ -326,7 +344,9 @@ TEST_F(PlotWindows, PicturesForPrintingGoToTheDataFolder)
     ASSERT_TRUE(SavePlotPicture("frmXY1s", "\\ Chart2D1.bmp"));
     QImage img;
     ASSERT_TRUE(img.load(ChartPicturePath(" Chart2D1.bmp"), "BMP"));
-    EXPECT_EQ(img.size(), QSize(TwipsToPixels(7980 - 700), TwipsToPixels(7140 - 1360)));
+    // The chart at 240, 360 fills the window of 7980 x 7140 less 240 on
+    // the right and 120 below.
+    EXPECT_EQ(img.size(), QSize(TwipsToPixels(7980 - 480), TwipsToPixels(7140 - 360 - 120)));
     EXPECT_FALSE(SavePlotPicture("NoSuchWindow", " Chart2D1.bmp"));
 }
 
@@ -357,7 +377,9 @@ TEST_F(PlotWindows, PictureOfAFilledXYPlot)
     ASSERT_TRUE(c.ChartSaveBitmap(path));
     QImage img;
     ASSERT_TRUE(img.load(path));
-    EXPECT_EQ(img.size(), QSize(TwipsToPixels(7980 - 700), TwipsToPixels(7140 - 1360)));
+    // The chart at 240, 360 fills the window of 7980 x 7140 less 240 on
+    // the right and 120 below.
+    EXPECT_EQ(img.size(), QSize(TwipsToPixels(7980 - 480), TwipsToPixels(7140 - 360 - 120)));
     QSet<QRgb> colours;
     for (int yy = 0; yy < img.height(); ++yy)
         for (int xx = 0; xx < img.width(); ++xx)

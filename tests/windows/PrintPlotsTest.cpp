@@ -1,7 +1,7 @@
 // Printing the plots of a results window: the layout of the print grid,
 // one printed page holding the pictures of the plot windows that the run
-// drew (counted and measured with pdfimages from poppler-utils), the
-// picture files in the program's data folder, and the mends: a fresh print
+// drew (counted and measured with pdfimages from poppler-utils), no picture
+// file left in the program's data folder, and the mends: a fresh print
 // grid every time, plot windows that are not open are left out (and not
 // created), and what is printed is what the run recorded, not what an
 // options dialog says at printing time.
@@ -10,6 +10,7 @@
 #include "windows/ResultsMenusTestSupport.h"
 #include "windows/frmPrintPlots.h"
 
+#include "platform/chart/Chart2D.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 
@@ -31,7 +32,22 @@ protected:
     }
     // The pictures printed: each on page 1, one per chart.
     static std::vector<test::PdfImage> Printed(const QString& pdf) { return test::PdfImages(pdf); }
-    static QSize PictureSize(const QString& bitmap) { return QImage(ChartPicturePath(bitmap)).size(); }
+    // The size of a plot window's chart in pixels: the size of its picture.
+    static QSize PictureSize(const QString& window)
+    {
+        const Chart2D* c = PlotChart(window);
+        return QSize(TwipsToPixels(c->Width()), TwipsToPixels(c->Height()));
+    }
+    static bool PictureFileLeft(const QString& bitmap) { return QFile::exists(ChartPicturePath(bitmap)); }
+    // The n-th picture printed (from 0), as pdfimages writes it out.
+    QImage PrintedPicture(int n) const
+    {
+        const QString prefix = dir_ + "/printed";
+        QString out;
+        if (!test::RunPdfTool("pdfimages", {"-png", pdf_, prefix}, &out))
+            return QImage();
+        return QImage(prefix + QString("-%1.png").arg(n, 3, 10, QChar('0')));
+    }
 };
 
 // The print grid, filled from picture files the test writes.
@@ -92,11 +108,12 @@ TEST_F(PrintPlotsTest, TheRegressionPrintsBothChartsOnOnePageFromTheDataFolder)
     EXPECT_EQ(test::PdfPages(pdf_), 1);
     const auto images = Printed(pdf_);
     ASSERT_EQ(images.size(), 2u);
-    // The pictures written for printing lie in the data folder; the page
-    // holds exactly these two.
-    EXPECT_EQ(QFileInfo(ChartPicturePath("\\ Chart2D1.bmp")).absolutePath(), QFileInfo(App::DataPath()).absoluteFilePath());
-    const QSize xy = PictureSize("\\ Chart2D1.bmp");
-    const QSize res = PictureSize("\\ Chart2D1Res.bmp");
+    // The page holds exactly the two charts; the picture files written for
+    // the print are gone from the data folder.
+    EXPECT_FALSE(PictureFileLeft("\\ Chart2D1.bmp"));
+    EXPECT_FALSE(PictureFileLeft("\\ Chart2D1Res.bmp"));
+    const QSize xy = PictureSize("frmXY1s");
+    const QSize res = PictureSize("frmRes1s");
     ASSERT_FALSE(xy.isEmpty());
     ASSERT_FALSE(res.isEmpty());
     EXPECT_EQ(QSize(images[0].width, images[0].height), xy);
@@ -119,21 +136,25 @@ TEST_F(PrintPlotsTest, EachWindowPrintsTheChartsOfItsTable)
         QStringList drawn;
         int pictures;
         QStringList bitmaps;
+        QStringList printed;
     };
     const Case cases[] = {
         {"frmMethLinearity", "mnuDif_4", {"frmMethLinPlot1", "frmMethLinPlot2", "frmMethLinPlot3"}, 3,
-         {"\\ Chart2D1Plot1.bmp", "\\ Chart2D1Plot2.bmp", "\\ Chart2D1Plot3.bmp"}},
-        {"frmBAs", "mnuDif_4", {"frmBAPlot", "frmBARelPlot"}, 2, {"\\ Chart2D1.bmp", "\\ Chart2D1Rel.bmp"}},
-        {"frmMethDetLim17", "mnuDif_4", {"frmDotDetplot"}, 1, {"\\ Chart2D1.bmp"}},
+         {"\\ Chart2D1Plot1.bmp", "\\ Chart2D1Plot2.bmp", "\\ Chart2D1Plot3.bmp"},
+         {"frmMethLinPlot1", "frmMethLinPlot2", "frmMethLinPlot3"}},
+        {"frmBAs", "mnuDif_4", {"frmBAPlot", "frmBARelPlot"}, 2, {"\\ Chart2D1.bmp", "\\ Chart2D1Rel.bmp"},
+         {"frmBAPlot", "frmBARelPlot"}},
+        {"frmMethDetLim17", "mnuDif_4", {"frmDotDetplot"}, 1, {"\\ Chart2D1.bmp"}, {"frmDotDetplot"}},
         {"frmLinPolynReg", "mnuFile_4", {"frmLinPolynPlot", "frmLinPolynDifPlot"}, 2,
-         {"\\ Chart2D1.bmp", "\\ Chart2D1Res.bmp"}},
+         {"\\ Chart2D1.bmp", "\\ Chart2D1Res.bmp"}, {"frmLinPolynPlot", "frmLinPolynDifPlot"}},
         {"frmGenSDisplay", "mnuFilePrintHisto", {"frmDotplot", "frmHistoAbsPlot", "frmHistoPlot", "frmCumGauss"}, 1,
-         {"\\ Chart2D1.bmp"}},
-        {"frmDiaDisplay", "mnuFilePrintPlot", {"frmDiaPlot"}, 1, {"\\ Chart2D1.bmp"}},
+         {"\\ Chart2D1.bmp"}, {"frmHistoAbsPlot"}},
+        {"frmDiaDisplay", "mnuFilePrintPlot", {"frmDiaPlot"}, 1, {"\\ Chart2D1.bmp"}, {"frmDiaPlot"}},
         {"frmPolynReg", "mnuFilePrintPlots", {"frmPolynRegPlot", "frmPolynResPlot"}, 2,
-         {"\\ Chart2D1.bmp", "\\ Chart2D1Res.bmp"}},
+         {"\\ Chart2D1.bmp", "\\ Chart2D1Res.bmp"}, {"frmPolynRegPlot", "frmPolynResPlot"}},
         {"frmRefDisplay", "mnuFilePrintPlots", {"frmRefHisto", "frmRefHistoTrans", "frmRefCumTrans"}, 3,
-         {"\\ Chart2D1.bmp", "\\ Chart2D1Trans.bmp", "\\ Chart2D1CumTrans.bmp"}},
+         {"\\ Chart2D1.bmp", "\\ Chart2D1Trans.bmp", "\\ Chart2D1CumTrans.bmp"},
+         {"frmRefHisto", "frmRefHistoTrans", "frmRefCumTrans"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -151,8 +172,10 @@ TEST_F(PrintPlotsTest, EachWindowPrintsTheChartsOfItsTable)
         }
         const auto images = Printed(pdf_);
         ASSERT_EQ(static_cast<int>(images.size()), c.pictures);
-        for (int i = 0; i < c.pictures; ++i)
-            EXPECT_EQ(QSize(images[i].width, images[i].height), PictureSize(c.bitmaps[i])) << i;
+        for (int i = 0; i < c.pictures; ++i) {
+            EXPECT_EQ(QSize(images[i].width, images[i].height), PictureSize(c.printed[i])) << i;
+            EXPECT_FALSE(PictureFileLeft(c.bitmaps[i])) << i;
+        }
         // Every plot window of the item's table that the run drew is back.
         for (const QString& p : c.drawn) {
             if (QString(c.window) == "frmGenSDisplay" || c.pictures == c.drawn.size()) {
@@ -172,7 +195,7 @@ TEST_F(PrintPlotsTest, APlotWindowTheUserClosedIsLeftOutAndNotCreated)
     ResultsMenuCommand(*w, "mnuDeming_4");
     const auto images = Printed(pdf_);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(QSize(images[0].width, images[0].height), PictureSize("\\ Chart2D1Res.bmp"));
+    EXPECT_EQ(QSize(images[0].width, images[0].height), PictureSize("frmRes1s"));
     EXPECT_FALSE(Forms::IsLoaded("frmXY1s"));
 
     // Both closed: nothing to print, nothing printed, nothing created.
@@ -229,9 +252,19 @@ TEST_F(PrintPlotsTest, SharedPlotWindowsPrintWhatTheLastRunLeftInThem)
     PlotChart("frmXY1s")->Refresh();
     ResultsMenuCommand(*first, "mnuDeming_4");
     EXPECT_EQ(Printed(pdf_).size(), 2u);
-    // The picture printed is the chart as it is now.
-    EXPECT_EQ(QImage(ChartPicturePath("\\ Chart2D1.bmp")).convertToFormat(QImage::Format_RGB32),
-              PlotChart("frmXY1s")->Render().convertToFormat(QImage::Format_RGB32));
+    // The picture printed is the chart as it is now (as the PDF keeps it:
+    // nearly every pixel as drawn).
+    const QImage printed = PrintedPicture(0).convertToFormat(QImage::Format_RGB32);
+    const QImage now = PlotChart("frmXY1s")->Render().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(printed.size(), now.size());
+    int off = 0;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x) {
+            const QRgb a = printed.pixel(x, y), b = now.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60)
+                ++off;
+        }
+    EXPECT_LT(off, now.width() * now.height() / 200) << off << " pixels differ";
 
     second = StubRun("ZelmarF3s", {"frmXY1s", "frmRes1s"}, false);
     QFile::remove(pdf_);
@@ -276,11 +309,12 @@ TEST_F(PrintPlotsTest, TwoPrintsInARowPrintTheCurrentChartEachTime)
     test::NoAnalysis off("frmGenStatSevDisplay");
     ResultsWindow* w = StubRun("frmGenStatSevDisplay", {"frmDotDetplot"});
     ResultsMenuCommand(*w, "mnuFilePrintPlot");
-    const QImage first(ChartPicturePath("\\ Chart2D1.bmp"));
+    const QImage first = PrintedPicture(0);
     test::DrawPlot("frmDotDetplot", -3.0);
     PlotChart("frmDotDetplot")->Refresh();
+    QFile::remove(pdf_);
     ResultsMenuCommand(*w, "mnuFilePrintPlot");
-    const QImage second(ChartPicturePath("\\ Chart2D1.bmp"));
+    const QImage second = PrintedPicture(0);
     ASSERT_FALSE(first.isNull());
     EXPECT_NE(first, second);
     EXPECT_EQ(Printed(pdf_).size(), 1u);

@@ -314,10 +314,25 @@ void AddColumns(const Axes& axes, const ChartGroup& group, std::vector<QCPAbstra
     }
 }
 
-void SetText(QCPTextElement* element, const ChartText& text)
+// A text row above or below the plot: in the layout only while it shows
+// (a hidden element would still take its row's room).
+void PlaceText(QCustomPlot* plot, QCPTextElement* element, const ChartText& text, bool above)
 {
     element->setText(text.Text());
-    element->setVisible(text.IsShowing() && !text.Text().isEmpty());
+    const bool show = text.IsShowing() && !text.Text().isEmpty();
+    QCPLayoutGrid* grid = plot->plotLayout();
+    const bool placed = element->layout() != nullptr;
+    if (show == placed)
+        return;
+    if (!show) {
+        grid->take(element);
+        grid->simplify();
+    } else if (above) {
+        grid->insertRow(0);
+        grid->addElement(0, 0, element);
+    } else {
+        grid->addElement(grid->rowCount(), 0, element);
+    }
 }
 
 } // namespace
@@ -340,12 +355,7 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
     footerFont.setPointSizeF(9);
     footer_ = new QCPTextElement(this, QString(), footerFont);
     footer_->setTextColor(Qt::black);
-    plotLayout()->insertRow(0);
-    plotLayout()->addElement(0, 0, header_);
-    plotLayout()->addElement(2, 0, footer_);
     plotLayout()->setRowSpacing(0);
-    header_->setVisible(false);
-    footer_->setVisible(false);
 
     QFont legendFont = font();
     legendFont.setPointSizeF(8);
@@ -364,8 +374,8 @@ void ChartPlot::Build(const ChartModel& m)
     symbols_.clear();
     legend->clearItems();
 
-    SetText(header_, m.Header());
-    SetText(footer_, m.Footer());
+    PlaceText(this, header_, m.Header(), true);
+    PlaceText(this, footer_, m.Footer(), false);
 
     bool anyY2 = false;
     for (int g = 1; g <= 2; ++g)

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
@@ -224,6 +227,14 @@ TEST(Chart2DAxes, SetDataRangeIsShownExactlyOnBothYAxes)
     EXPECT_LE(c.Axis("X").Min(), 0.5);
     EXPECT_GE(c.Axis("X").Max(), 2.5);
     EXPECT_GT(ColourCount(c.Render(QSize(400, 300))), 4);
+    // Kept for a look: red and blue columns on Y, black dots on Y2.
+    c.SetWidth(6000);
+    c.SetHeight(4500);
+    c.Axis("Y").SetTitle("Y");
+    c.Axis("Y2").SetTitle("Y2");
+    const QString dir = QCoreApplication::applicationDirPath() + "/../test-pictures";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(c.ChartSaveBitmap(dir + "/columns.png"));
 }
 
 TEST(Chart2DPointStyles, AddedStyleReplacesTheSeriesSymbolForItsPoint)
@@ -313,6 +324,13 @@ TEST(Chart2DPictures, SavedPictureHasTheChartSizeAndIsNotBlank)
     const QString svg = dir + "/chart.svg";
     ASSERT_TRUE(c.ChartSaveBitmap(svg));
     EXPECT_GT(QFileInfo(svg).size(), 1000);
+    // Vector files draw the symbols as shapes (five open circles), never
+    // as embedded pictures.
+    QFile svgFile(svg);
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svgFile.readAll());
+    EXPECT_EQ(svgText.count("<circle"), 5);
+    EXPECT_FALSE(svgText.contains("<image"));
 
     // An empty chart (no data) is still a picture with axes.
     Chart2D empty;
@@ -343,6 +361,89 @@ TEST(Chart2DPictures, CopyPutsThePictureOnTheClipboard)
     const QImage img = QApplication::clipboard()->image();
     EXPECT_EQ(img.size(), QSize(200, 150));
     EXPECT_GT(ColourCount(img), 4);
+}
+
+} // namespace
+} // namespace vq
+
+namespace vq {
+namespace {
+
+QString PicturePath(const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + "/../test-pictures";
+    QDir().mkpath(dir);
+    return dir + "/" + name;
+}
+
+// Every symbol shape and line pattern by its code, a point with a style of
+// its own, a hole, header, footer and legend: kept as
+// build/test-pictures/styles.png for a look. The colour of each series
+// shows at its own place.
+TEST(Chart2DPictures, EveryShapeAndPatternIsDrawn)
+{
+    Chart2D c;
+    c.SetWidth(9000);
+    c.SetHeight(6000);
+    ChartGroup& g = c.ChartGroups(1);
+    ChartData& d = g.Data();
+    const int shapes = kShapeLast - 1, patterns = kPatternLast - 1;
+    d.SetNumSeries(shapes + patterns);
+    for (int s = 1; s <= shapes; ++s) {
+        d.SetNumPoints(s, 3);
+        for (int p = 1; p <= 3; ++p) {
+            d.SetX(s, p, p);
+            d.SetY(s, p, s);
+        }
+        g.Styles(s).Line().SetPattern(kPatternNone);
+        g.Styles(s).Symbol().SetShape(s + 1);
+        g.Styles(s).Symbol().SetSize(9);
+        g.Styles(s).Symbol().SetColor(VbRgb(0, 0, 200));
+    }
+    for (int k = 1; k <= patterns; ++k) {
+        const int s = shapes + k;
+        d.SetNumPoints(s, 3);
+        d.SetX(s, 1, 4);
+        d.SetY(s, 1, k * 2);
+        d.SetX(s, 2, 6); // a hole breaks the line after this point
+        d.SetY(s, 2, k * 2);
+        d.SetX(s, 3, 9);
+        d.SetY(s, 3, k * 2);
+        d.SetY(s, 3, kChartHole);
+        d.SetNumPoints(s, 4);
+        d.SetX(s, 4, 10);
+        d.SetY(s, 4, k * 2);
+        g.Styles(s).Line().SetPattern(k + 1);
+        g.Styles(s).Line().SetColor(VbRgb(200, 0, 0));
+        g.Styles(s).Symbol().SetShape(kShapeNone);
+    }
+    // Point 2 of series 1 in green, as a box.
+    ChartStyle& own = g.PointStyles().Add(1, 2);
+    own.Symbol().SetShape(kShapeBox);
+    own.Symbol().SetColor(VbRgb(0, 160, 0));
+    c.Header().SetText("Shapes 2 to 13, patterns 2 to 7");
+    c.Footer().SetText("Footer");
+    c.Legend().SetIsShowing(true);
+    c.Axis("X").SetTitle("x");
+    c.Axis("Y").SetTitle("code");
+    const QString path = PicturePath("styles.png");
+    ASSERT_TRUE(c.ChartSaveBitmap(path));
+    QImage img;
+    ASSERT_TRUE(img.load(path));
+    ASSERT_EQ(img.size(), QSize(600, 400));
+    int blue = 0, red = 0, green = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor px = img.pixelColor(x, y);
+            blue += px.blue() > 150 && px.red() < 80 && px.green() < 80;
+            red += px.red() > 150 && px.blue() < 80 && px.green() < 80;
+            green += px.green() > 120 && px.red() < 80 && px.blue() < 80;
+        }
+    EXPECT_GT(blue, 300);
+    EXPECT_GT(red, 300);
+    EXPECT_GT(green, 10) << "the point's own style";
+    // The legend names the series; every symbol and line is a plottable.
+    EXPECT_EQ(c.View()->legend->itemCount(), shapes + patterns);
 }
 
 } // namespace
