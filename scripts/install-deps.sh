@@ -12,4 +12,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libsimdjson-dev \
   poppler-utils xvfb fonts-dejavu-core \
-  r-base-core >/dev/null
+  python3 clang libclang-rt-dev r-base-core >/dev/null

@@ -8,7 +8,8 @@
 // Reading accepts the old binary workbooks (".xls", BIFF) and the XML
 // workbooks (".xlsx"); which one a file is, is told from its first bytes,
 // not from its name. Reading either succeeds whole or leaves the caller's
-// table untouched and says why.
+// table untouched and says why. Binary workbooks are read by a process of
+// their own (ExcelReadXls.h).
 #include <QString>
 #include <vector>
 
