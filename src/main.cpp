@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorqel5"));
     QApplication::setApplicationVersion(QStringLiteral("5.1.2"));
+    vq::App::UseProgramFont();
     vq::InstallLibraryMessageSink();
     if (!vq::StartMainWindow())
         return 1;

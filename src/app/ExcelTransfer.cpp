@@ -15,7 +15,7 @@ namespace vq {
 void mnuFileExportExcel_Click()
 {
     FileDialogSpec spec;
-    spec.title = QStringLiteral("Open");
+    spec.title = QStringLiteral("Export");
     spec.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
     spec.defaultExt = QStringLiteral("xlsx");
     spec.fileName = State().gProjectTitle;

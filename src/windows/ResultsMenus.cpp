@@ -442,7 +442,7 @@ void RunExport(ResultsWindow& window, const FileMenuSpec& spec)
 {
     try {
         FileDialogSpec dialog;
-        dialog.title = QStringLiteral("Open");
+        dialog.title = QStringLiteral("Export");
         dialog.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
         if (spec.exportInitDir)
             dialog.initDir = App::DataPath();

@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include "app/ProjectFiles.h"
 #include "app/Startup.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
@@ -36,6 +37,8 @@ QString TempDir()
 
 void UnloadAllForms()
 {
+    // What a test left in the project is no work of a user's to keep.
+    RememberProjectAsSaved();
     for (int pass = 0; pass < 3; ++pass) {
         const auto forms = Forms::Loaded();
         for (auto it = forms.rbegin(); it != forms.rend(); ++it)
@@ -54,6 +57,7 @@ int main(int argc, char** argv)
     vq::Settings::SetLocation(vq::test::Root()->path() + "/settings");
     vq::App::SetDataPath(vq::test::Root()->path() + "/data");
     vq::SetDialogBackend(&vq::test::Dialogs());
+    vq::App::UseProgramFont();
     vq::InstallLibraryMessageSink();
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();

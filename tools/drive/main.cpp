@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     vq::App::SetDataPath(scratch.path() + "/data");
     vq::ScriptedDialogs dialogs;
     vq::SetDialogBackend(&dialogs);
+    vq::App::UseProgramFont();
     vq::InstallLibraryMessageSink();
     if (!vq::StartMainWindow()) {
         err << "the main window does not load\n";
