@@ -137,10 +137,10 @@ void PushAside(const QList<QWidget*>& controls, const QHash<QWidget*, QRect>& de
                 const int byRight = right ? ra.right() + 1 + gapH - rb.left() : INT_MAX;
                 const int byDown = below ? ra.bottom() + 1 + gapV - rb.top() : INT_MAX;
                 // A control that grew wider pushes to the right, one that
-                // grew taller (or moved down) pushes down.
-                const bool widened = ra.right() > da.right();
-                const bool lowered = ra.bottom() > da.bottom();
-                const bool toRight = right && (!below || (widened && !lowered) || (widened == lowered && byRight <= byDown));
+                // grew taller pushes down.
+                const bool wider = ra.width() > da.width();
+                const bool taller = ra.height() > da.height();
+                const bool toRight = right && (!below || (wider && !taller) || (wider == taller && byRight <= byDown));
                 if (toRight)
                     b->move(rb.x() + byRight, rb.y());
                 else
