@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(vq::App::Title());
     QApplication::setApplicationVersion(vq::App::Version());
     vq::RegisterAllWindows();
+    vq::App::UseProgramFont();
     vq::InstallLibraryMessageSink();
     if (!vq::StartMainWindow())
         return 1;

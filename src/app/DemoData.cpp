@@ -60,6 +60,7 @@ void LoadDemoSet(DemoSetId id)
         const int cols = grid->DataColCnt();
         const int rows = grid->DataRowCnt();
         grid->ClearRange(1, 1, cols, rows, false);
+        ShadeNamesRow(grid);
 
         if (set.shadeNamesRow) {
             for (int col = 1; col <= kShadedColumns; ++col) {

@@ -16,7 +16,7 @@ namespace vq {
 void mnuFileExportExcel_Click()
 {
     FileDialogOptions options;
-    options.title = QStringLiteral("Open");
+    options.title = QStringLiteral("Export");
     options.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
     options.defaultExt = QStringLiteral("xlsx");
     options.fileName = State().gProjectTitle;

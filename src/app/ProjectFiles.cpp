@@ -10,6 +10,7 @@
 #include "platform/runtime/ProgramFault.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QVariantMap>
@@ -43,7 +44,102 @@ bool SaveProjectTo(const QString& path, QString* error)
     return grid->GridSaveFile(path, fields, error);
 }
 
+QByteArray& SavedFingerprint()
+{
+    static QByteArray print;
+    return print;
+}
+
+QByteArray ProjectFingerprint()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const AppState& s = State();
+    for (const QString& field : {s.gProjectTitle, s.gProjectNote}) {
+        hash.addData(field.toUtf8());
+        hash.addData(QByteArrayView("\x1f", 1));
+    }
+    auto* main = qobject_cast<frmMain*>(Forms::Find(QStringLiteral("frmMain")));
+    if (VaSpread* grid = main ? main->Grid() : nullptr) {
+        const int rows = grid->DataRowCnt();
+        const int cols = grid->DataColCnt();
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= cols; ++c) {
+                hash.addData(grid->CellText(c, r).toUtf8());
+                hash.addData(QByteArrayView("\x1f", 1));
+            }
+            hash.addData(QByteArrayView("\x1e", 1));
+        }
+    }
+    return hash.result();
+}
+
+// Save As: true when the project was written to the chosen file.
+bool SaveProjectAs()
+{
+    const QString cancelled = QStringLiteral("Cancelled file save");
+    try {
+        FileDialogOptions options;
+        options.title = QStringLiteral("Vorqel  Project file");
+        options.filter = QStringLiteral("Vorqel Project File (.vqr)|*.vqr");
+        options.defaultExt = QStringLiteral("vqr");
+        options.fileName = State().gProjectTitle;
+        QString name = ShowSaveDialog(options);
+        if (name.isEmpty()) {
+            MsgBox(cancelled);
+            return false;
+        }
+        name = WithExtension(name, QStringLiteral("vqr"));
+        if (!SaveProjectTo(name, nullptr)) {
+            MsgBox(cancelled);
+            return false;
+        }
+        State().gProjectPath = name;
+        SetSaveItemEnabled(true);
+        RememberProjectAsSaved();
+        return true;
+    } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
+        MsgBox(cancelled);
+        return false;
+    }
+}
+
+// Save: the project's own file, or Save As when it has none yet.
+bool SaveProject()
+{
+    if (!ProjectHasFile())
+        return SaveProjectAs();
+    try {
+        if (SaveProjectTo(State().gProjectPath, nullptr)) {
+            RememberProjectAsSaved();
+            return true;
+        }
+    } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
+    }
+    MsgBox(QStringLiteral("Cancelled file save"));
+    return false;
+}
+
 } // namespace
+
+void RememberProjectAsSaved() { SavedFingerprint() = ProjectFingerprint(); }
+
+bool ProjectChangedSinceSaved() { return ProjectFingerprint() != SavedFingerprint(); }
+
+bool ProjectHasFile() { return State().gProjectPath != DefaultProjectPath() && !State().gProjectPath.isEmpty(); }
+
+bool AskToSaveChanges()
+{
+    if (!ProjectChangedSinceSaved())
+        return true;
+    switch (MsgBox(QStringLiteral("The project has changed since it was last saved. Save the changes?"),
+                   vbYesNoCancel + vbExclamation)) {
+    case vbYes: return SaveProject();
+    case vbNo: return true;
+    default: return false;
+    }
+}
 
 QString ConfirmAndChooseFile(const QString& filter)
 {
@@ -97,6 +193,7 @@ void mnuFileNew_Click()
         ClearWorksheet();
         ResetWorksheetDisplay(Worksheet());
         SetSaveItemEnabled(false);
+        RememberProjectAsSaved();
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));
@@ -132,48 +229,18 @@ void mnuFileOpen_Click()
                 SetControlText(main, QStringLiteral("Text1"), s.gProjectTitle);
             s.gProjectNote = fields.value(ProjectNoteField()).toString();
         }
+        SetSaveItemEnabled(true);
+        RememberProjectAsSaved();
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));
     }
 }
 
-void mnuFileSaveAs_Click()
-{
-    const QString cancelled = QStringLiteral("Cancelled file save");
-    try {
-        FileDialogOptions options;
-        options.title = QStringLiteral("Vorqel  Project file");
-        options.filter = QStringLiteral("Vorqel Project File (.vqr)|*.vqr");
-        options.defaultExt = QStringLiteral("vqr");
-        options.fileName = State().gProjectTitle;
-        QString name = ShowSaveDialog(options);
-        if (name.isEmpty()) {
-            MsgBox(cancelled);
-            return;
-        }
-        name = WithExtension(name, QStringLiteral("vqr"));
-        if (!SaveProjectTo(name, nullptr)) {
-            MsgBox(cancelled);
-            return;
-        }
-        State().gProjectPath = name;
-        SetSaveItemEnabled(true);
-    } catch (const std::exception&) {
-        LogCaught(Q_FUNC_INFO);
-        MsgBox(cancelled);
-    }
-}
+void mnuFileSaveAs_Click() { SaveProjectAs(); }
 
-void mnuFileSave_Click()
-{
-    try {
-        if (!SaveProjectTo(State().gProjectPath, nullptr))
-            MsgBox(QStringLiteral("Cancelled file save"));
-    } catch (const std::exception&) {
-        LogCaught(Q_FUNC_INFO);
-        MsgBox(QStringLiteral("Cancelled file save"));
-    }
-}
+// A project without a file of its own is saved through Save As: it is never
+// written under the default name into the program's data folder.
+void mnuFileSave_Click() { SaveProject(); }
 
 } // namespace vq

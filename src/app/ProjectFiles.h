@@ -27,4 +27,17 @@ void ResetProject();
 // cell, names row shaded grey.
 void ResetWorksheetDisplay(VaSpread* grid);
 
+// No work lost. The project (worksheet cells, title and note) as it was
+// last saved, opened or begun is remembered; exit asks about what changed
+// since.
+void RememberProjectAsSaved();
+bool ProjectChangedSinceSaved();
+// Whether the project has a file of its own (it was saved or opened).
+bool ProjectHasFile();
+// Asked on exit: when the project changed, whether to save it (Yes, No,
+// Cancel); Yes saves, through Save As where the project has no file yet.
+// False when the program must stay open (Cancel, or a save that did not
+// happen).
+bool AskToSaveChanges();
+
 } // namespace vq

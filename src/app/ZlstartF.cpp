@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cmath>
 
@@ -90,6 +91,10 @@ QImage DrawSplashPicture(const SplashPicture& picture, QSize pixels)
 
 ZlstartF::ZlstartF() : VbForm(QStringLiteral("ZlstartF"))
 {
+    // A splash: no frame, never the keyboard's; the main window is usable
+    // while it shows.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     QWidget* area = DesignArea(this);
     QLabel* l1 = AddLabel(area, QStringLiteral("Label1"), QStringLiteral("Vorqel5   "), 240, 120, 4000, 420);
     l1->setFont(LabelFont(12, true, false));
@@ -114,6 +119,11 @@ ZlstartF::ZlstartF() : VbForm(QStringLiteral("ZlstartF"))
 void ZlstartF::Form_Load()
 {
     SetCaption(QStringLiteral("Vorqel5  "));
+    if (const QScreen* s = screen()) {
+        QRect place = rect();
+        place.moveCenter(s->availableGeometry().center());
+        move(place.topLeft());
+    }
     // Kept as a picture, so that it survives repainting.
     Picture1_->setPixmap(QPixmap::fromImage(DrawSplashPicture(SplashScatter(), Picture1_->size())));
     Timer1_->start();

@@ -2,10 +2,12 @@
 
 #include "app/AppState.h"
 #include "app/MainCommands.h"
+#include "app/ProjectFiles.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/ProgramFault.h"
+#include "platform/runtime/HelpViewer.h"
 #include "platform/runtime/Settings.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
@@ -121,6 +123,7 @@ void ShadeNamesRow(VaSpread* grid)
     grid->SetRow(1);
     grid->SetGridRowEnd(1);
     grid->SetBackColor(kNamesRowGrey);
+    grid->SetCellType(kCellText);
     grid->SetGridBlockMode(false);
 }
 
@@ -165,6 +168,7 @@ void frmMain::BuildControls()
     vaSpread1_->SetMaxRows(VaSpread::kMaxRows);
     // The names row shows as row 0, the first value row as row 1.
     vaSpread1_->SetRowHeaderOffset(-1);
+    FollowWindowSize(vaSpread1_);
     connect(vaSpread1_, &VaSpread::mouseDown, this,
             [this](int button, int shift, float x, float y) { ShowMouseMenu(button, shift, x, y); });
 
@@ -411,13 +415,8 @@ void frmMain::Form_Load()
         s.gProjectNote.clear();
         s.gNDec = textNDec_->text();
         // The names row: grey and of the text cell type.
-        vaSpread1_->SetGridBlockMode(true);
-        vaSpread1_->SetCol(-1);
-        vaSpread1_->SetRow(1);
-        vaSpread1_->SetGridRowEnd(1);
-        vaSpread1_->SetBackColor(kNamesRowGrey);
-        vaSpread1_->SetCellType(kCellText);
-        vaSpread1_->SetGridBlockMode(false);
+        ShadeNamesRow(vaSpread1_);
+        RememberProjectAsSaved();
         ShowWindow(QStringLiteral("ZlstartF"));
     } catch (...) {
         LogCaught(Q_FUNC_INFO);
@@ -430,6 +429,10 @@ void frmMain::Form_Load()
 void frmMain::Form_Unload(int& cancel)
 {
     cancel = 0;
+    if (!AskToSaveChanges()) {
+        cancel = 1;
+        return;
+    }
     // Every other window, the most recently opened first. A window that
     // takes others with it as it closes leaves them closed; each window is
     // asked once, so one that refuses to close cannot hold the shut-down.
@@ -448,6 +451,9 @@ void frmMain::Form_Unload(int& cancel)
         asked.insert(next);
         Forms::Unload(next);
     }
+    // The help window is no window of the registry; it goes with the program.
+    if (HelpViewer* help = HelpViewer::Instance(false))
+        help->close();
     if (WindowState() == 1)
         return;
     StoreTwips(QStringLiteral("MainLeft"), Left());

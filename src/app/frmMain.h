@@ -29,7 +29,8 @@ QString MainWindowCaption(); // "  Vorqel5  Main Window    "
 // "Project 1" (no extension) in the program's writable folder.
 QString DefaultProjectPath();
 
-// Shades the worksheet's names row (row 1) grey across all columns.
+// The worksheet's names row (row 1): grey and of the text type across all
+// columns.
 void ShadeNamesRow(VaSpread* grid);
 // Data > Clear Worksheet: clears values and formatting of the used area,
 // names row included, and shades the names row again. Asks nothing and

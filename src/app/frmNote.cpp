@@ -1,6 +1,7 @@
 #include "app/frmNote.h"
 
 #include "app/AppState.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/print/PrintTarget.h"
@@ -125,7 +126,7 @@ public:
     }
     void SetFont(double points, bool bold)
     {
-        QFont font(QStringLiteral("Arial"));
+        QFont font(App::FontFamily());
         font.setPointSizeF(points);
         font.setBold(bold);
         painter_.setFont(font);

@@ -99,13 +99,13 @@ std::pair<float, float> PlotWindow::FitChartSize(float clientWidth, float client
     constexpr double kBottomMargin = 120, kLabelGap = 60;
     double bottom = clientHeight - kBottomMargin;
     // A label under the chart (a legend line, say) stays readable.
-    for (const PlotLabelSpec& l : spec_.labels) {
-        const bool below = l.top > spec_.chartTop + (spec_.clientHeight - spec_.chartTop) / 2;
+    for (const PlotLabelLayout& l : layout_.labels) {
+        const bool below = l.top > layout_.chartTop + (layout_.clientHeight - layout_.chartTop) / 2;
         if (below)
-            bottom = std::min(bottom, l.top + (clientHeight - spec_.clientHeight) - kLabelGap);
+            bottom = std::min(bottom, l.top + (clientHeight - layout_.clientHeight) - kLabelGap);
     }
-    const double w = clientWidth - 2 * spec_.chartLeft;
-    const double h = bottom - spec_.chartTop;
+    const double w = clientWidth - 2 * layout_.chartLeft;
+    const double h = bottom - layout_.chartTop;
     return {static_cast<float>(std::max(0.0, w)), static_cast<float>(std::max(0.0, h))};
 }
 

@@ -445,7 +445,7 @@ void RunExport(ResultsWindow& window, const FileMenuLayout& menus)
 {
     try {
         FileDialogOptions dialog;
-        dialog.title = QStringLiteral("Open");
+        dialog.title = QStringLiteral("Export");
         dialog.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
         if (menus.exportInitDir)
             dialog.initDir = App::DataPath();

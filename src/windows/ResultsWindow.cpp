@@ -71,6 +71,7 @@ void ResultsWindow::BuildControls()
         AddLabel(area, "Picture1", "", left, top, 495, 495)->hide();
         AddLabel(area, "Picture2", "", left, top, 495, 495)->hide();
     }
+    FollowWindowSize(vaSpread1);
 }
 
 void ResultsWindow::BuildMenus()

@@ -36,7 +36,7 @@ TEST_F(ExcelTransfer, ExportedWorkbookImportsBackIdentical)
     mnuFileExportExcel_Click();
     ASSERT_FALSE(Dialogs().Shown().empty());
     EXPECT_EQ(Dialogs().Shown().front().kind, QStringLiteral("save"));
-    EXPECT_EQ(Dialogs().Shown().front().title, QStringLiteral("Open"));
+    EXPECT_EQ(Dialogs().Shown().front().title, QStringLiteral("Export")); // a save dialog, not "Open"
     EXPECT_EQ(Dialogs().Shown().front().text, QStringLiteral("Excel file (*.xlsx)|*.xlsx")); // the filter
     EXPECT_EQ(Dialogs().Messages(), QStringList{QStringLiteral("Export complete.")});
     EXPECT_EQ(MessageTitles(), QStringList{QStringLiteral("Result")});

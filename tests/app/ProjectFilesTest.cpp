@@ -106,12 +106,27 @@ TEST_F(ProjectFiles, SaveAsDialogAndExtension)
 TEST_F(ProjectFiles, SaveItemAndDefaultPath)
 {
     EXPECT_TRUE(test::CurrentProject().saveEnabled);
-    // Save right after start-up writes "Project 1" in the program's
-    // writable folder.
+    // Save on a project that was never saved asks for a file name: nothing
+    // is written under the default name into the program's data folder,
+    // where the Open dialog would not show it.
     QFile::remove(DefaultProjectPath());
-    mnuFileSave_Click();
-    EXPECT_TRUE(QFile::exists(DefaultProjectPath()));
+    Dialogs().ClearShown();
+    mnuFileSave_Click(); // the dialog is cancelled
+    ASSERT_FALSE(Dialogs().Shown().empty());
+    EXPECT_EQ(Dialogs().Shown().front().kind, QStringLiteral("save"));
+    EXPECT_EQ(Dialogs().Shown().front().title, QStringLiteral("Vorqel  Project file"));
+    EXPECT_FALSE(QFile::exists(DefaultProjectPath()));
     EXPECT_EQ(State().gProjectPath, DefaultProjectPath());
+
+    const QString first = test::TempDir() + "/first.vqr";
+    Dialogs().Queue(first);
+    mnuFileSave_Click();
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_EQ(State().gProjectPath, first);
+    // Saved once, Save writes the project's own file without asking.
+    Dialogs().ClearShown();
+    mnuFileSave_Click();
+    EXPECT_TRUE(Dialogs().Shown().empty());
 
     mnuFileNew_Click();
     EXPECT_FALSE(test::CurrentProject().saveEnabled);
@@ -124,9 +139,11 @@ TEST_F(ProjectFiles, SaveItemAndDefaultPath)
     EXPECT_TRUE(test::CurrentProject().saveEnabled);
 
     mnuFileNew_Click();
-    Dialogs().Queue(path);
-    mnuFileOpen_Click(); // Open leaves the item as it is
     EXPECT_FALSE(test::CurrentProject().saveEnabled);
+    Dialogs().Queue(path);
+    mnuFileOpen_Click(); // the project now has its file: Save is there again
+    EXPECT_TRUE(test::CurrentProject().saveEnabled);
+    EXPECT_EQ(State().gProjectPath, path);
 }
 
 // No to the question, Cancel in the dialog, or a file that cannot be read:

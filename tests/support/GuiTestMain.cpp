@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include "app/ProjectFiles.h"
 #include "app/Startup.h"
 #include "app/WindowRegistry.h"
 #include "platform/files/ExcelReadXls.h"
@@ -39,6 +40,8 @@ QString TempDir()
 
 void UnloadAllForms()
 {
+    // What a test left in the project is no work of a user's to keep.
+    RememberProjectAsSaved();
     for (int pass = 0; pass < 3; ++pass) {
         const auto forms = Forms::Loaded();
         for (auto it = forms.rbegin(); it != forms.rend(); ++it)
@@ -58,6 +61,7 @@ int main(int argc, char** argv)
     vq::App::SetDataPath(vq::test::Root()->path() + "/data");
     vq::SetDialogBackend(&vq::test::Dialogs());
     vq::RegisterAllWindows();
+    vq::App::UseProgramFont();
     vq::InstallLibraryMessageSink();
     vq::XlsReaderOptions xls;
     xls.program = QStringLiteral(VORQEL_XLS_READER);

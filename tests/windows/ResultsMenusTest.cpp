@@ -372,7 +372,7 @@ TEST_F(ResultsMenusTest, ExportWritesAWorkbookThatReadsBackAsTheGrid)
         ResultsMenuCommand(*w, c.item);
 
         ASSERT_EQ(test::Dialogs().Shown().size(), 2u);
-        EXPECT_EQ(test::Dialogs().Shown()[0].title, "Open");
+        EXPECT_EQ(test::Dialogs().Shown()[0].title, "Export"); // a save dialog, not "Open"
         EXPECT_EQ(test::Dialogs().Shown()[1].text, "Export complete.");
         EXPECT_EQ(test::Dialogs().Shown()[1].title, "Result");
         EXPECT_EQ(GridDump(g), before);

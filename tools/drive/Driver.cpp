@@ -2,7 +2,9 @@
 
 #include "app/MainCommands.h"
 #include "platform/chart/Chart2D.h"
+#include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/HelpViewer.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Forms.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QStringList>
 #include <QRegularExpression>
@@ -269,6 +272,34 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 if (!chart)
                     throw Failure{w[1] + " shows no chart"};
                 if (!chart->ChartSaveBitmap(w[2], 1))
+                    throw Failure{"cannot write " + w[2]};
+            } else if (command == "clipped") {
+                const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+                if (w.size() < 2)
+                    throw Failure{"clipped WINDOW"};
+                VbForm* form = Window(w[1]);
+                if (!form->isVisible())
+                    form->Show();
+                Settle();
+                for (const QString& name : ClippedControls(form))
+                    out << name << '\n';
+            } else if (command == "snapshot") {
+                const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+                if (w.size() != 3 && w.size() != 5)
+                    throw Failure{"snapshot WINDOW PATH [WIDTH HEIGHT]"};
+                QWidget* window = nullptr;
+                if (w[1] == "HelpViewer")
+                    window = HelpViewer::Instance(false);
+                else
+                    window = Forms::Find(w[1]);
+                if (!window)
+                    throw Failure{w[1] + " is not open"};
+                if (w.size() == 5) {
+                    window->setWindowState(Qt::WindowNoState);
+                    window->resize(ToInt(w[3], "width"), ToInt(w[4], "height"));
+                }
+                Settle();
+                if (!window->grab().save(w[2]))
                     throw Failure{"cannot write " + w[2]};
             } else if (command == "messages") {
                 for (const auto& box : dialogs.Shown()) {

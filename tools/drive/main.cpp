@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     vq::ScriptedDialogs dialogs;
     vq::SetDialogBackend(&dialogs);
     vq::RegisterAllWindows();
+    vq::App::UseProgramFont();
     vq::InstallLibraryMessageSink();
     if (!vq::StartMainWindow()) {
         err << "the main window does not load\n";

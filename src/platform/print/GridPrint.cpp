@@ -1,5 +1,7 @@
 #include "platform/print/GridPrint.h"
 
+#include "platform/runtime/App.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -100,7 +102,7 @@ QString PrintSheetSource::ColHeader(int col) const
 
 QFont PrintSheetSource::Font() const
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(App::FontFamily());
     font.setPointSizeF(10);
     return font;
 }

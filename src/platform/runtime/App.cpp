@@ -1,7 +1,9 @@
 #include "platform/runtime/App.h"
 #include "platform/runtime/Version.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -45,6 +47,17 @@ QString DataPath()
 }
 
 void SetDataPath(const QString& path) { DataOverride() = path; }
+
+QString FontFamily() { return QStringLiteral("DejaVu Sans"); }
+
+void UseProgramFont()
+{
+    for (const char* old : {"MS Sans Serif", "Arial", "Helvetica", "Sans Serif"})
+        QFont::insertSubstitution(QString::fromLatin1(old), FontFamily());
+    QFont font(FontFamily());
+    font.setPointSizeF(9);
+    QApplication::setFont(font);
+}
 
 QString HelpPath()
 {

@@ -19,6 +19,15 @@ QString Path();
 // first use. Tests point it elsewhere with SetDataPath.
 QString DataPath();
 void SetDataPath(const QString& path);
+// The one font family of windows and print, "DejaVu Sans" (from
+// fonts-dejavu-core, which the set-up installs), so that layout and printed
+// pages are the same on every machine.
+QString FontFamily();
+// Makes it the application's font (9 points), and the family that the old
+// font names the windows and printing ask for ("MS Sans Serif", "Arial")
+// stand for. Called once the application object exists.
+void UseProgramFont();
+
 // The folder of the help documents shipped with the program.
 QString HelpPath();
 

@@ -74,11 +74,10 @@ void KeepLabelOnOneLine(QLabel* label, bool keepRightEdge)
     if (!label)
         return;
     label->setWordWrap(false);
-    const QFontMetrics fm(label->font());
     const QRect place = label->geometry();
-    const int margins = 2 * label->margin() + 2;
-    const int width = std::max(place.width(), fm.horizontalAdvance(label->text()) + margins);
-    const int height = std::max(1, std::min(place.height(), fm.height() + margins));
+    const QSize room = TextRoom(label);
+    const int width = std::max(place.width(), room.width());
+    const int height = std::max(1, std::min(place.height(), room.height()));
     const int left = keepRightEdge ? std::max(0, place.x() + place.width() - width) : place.x();
     label->setGeometry(left, place.y(), width, height);
 }
@@ -194,6 +193,8 @@ void SetControlText(VbForm* form, const QString& name, const QString& text)
         a->setText(text);
     else
         throw WrongKind(form, name, "text");
+    if (form->isVisible())
+        FitControlsToText(form);
 }
 
 int CheckValue(const VbForm* form, const QString& name)

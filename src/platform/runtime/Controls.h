@@ -6,7 +6,9 @@
 // CommandButton QPushButton, CheckBox QCheckBox, OptionButton QRadioButton,
 // Frame QGroupBox, PictureBox QLabel. A control array element is named
 // "name_index".
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QCheckBox;
@@ -54,6 +56,40 @@ QGroupBox* AddFrame(QWidget* parent, const QString& name, const QString& caption
 // right edge stays). Its height becomes one line of text, at most the design
 // height, so that it does not reach over the controls below it.
 void KeepLabelOnOneLine(QLabel* label, bool keepRightEdge = false);
+
+// Whole texts. Controls are placed at their design sizes, which were made
+// for a narrower font than this platform's; FitControlsToText makes every
+// label, check box, option button, button and frame caption of a window
+// show its whole text while keeping the design's arrangement: a control
+// grows (a wrapping label downwards, once it is as wide as its longest
+// word; the others to the right), a control it would then cover moves right
+// or down (whichever is less), frames grow to hold their controls and the
+// window to hold its area. Every window runs it each time it is shown, and
+// SetControlText after a caption changes, so a window needs nothing of its
+// own for it. Controls that overlapped in the design are left overlapping.
+void FitControlsToText(VbForm* form);
+// The least size that shows the control's whole text (its present size
+// where it has no text to show).
+QSize TextRoom(const QWidget* control);
+// The names of the window's controls that cut their text (too small for it,
+// or reaching out of the frame or window area that holds them), in the
+// order of the window's object tree. Hidden controls count: they are shown
+// by the window's own options.
+QStringList ClippedControls(const VbForm* form);
+
+// A grid (or any control) that follows its window's size: its top-left
+// stays, its right and bottom edges keep their room to the window's edges;
+// the controls below it move down with its bottom edge, those to its right
+// (and those above it that end where it ends) move right with its right
+// edge. It is laid out whenever its parent is shown or resized.
+// Its window is of any size the user gives it: fitting the texts does not
+// grow it (its parent holds the property kFollowsWindowSize).
+void FollowWindowSize(QWidget* control);
+extern const char* const kFollowsWindowSize;
+
+// The text a caption shows: "&&" shows "&", a single "&" marks the access
+// key and is not shown.
+QString ShownCaption(QString caption);
 
 // Menus: a top-level menu and its items; the action's objectName is the
 // item's name and the caption keeps its "&" accelerator.

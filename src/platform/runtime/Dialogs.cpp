@@ -3,7 +3,9 @@
 #include "platform/runtime/App.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -44,6 +46,32 @@ int MsgBox(const QString& text, int style, const QString& title)
 QString ShowOpenDialog(const FileDialogOptions& options) { return CurrentDialogBackend()->OpenFile(options); }
 QString ShowSaveDialog(const FileDialogOptions& options) { return CurrentDialogBackend()->SaveFile(options); }
 bool ShowPrinterDialog(int& copies) { return CurrentDialogBackend()->Printer(copies); }
+
+void ShowModal(QWidget* window)
+{
+    if (window)
+        CurrentDialogBackend()->ShowModal(window);
+}
+
+void DialogBackend::ShowModal(QWidget* window)
+{
+    if (!window->isVisible())
+        window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+}
+
+void QtDialogBackend::ShowModal(QWidget* window)
+{
+    QPointer<QWidget> shown(window);
+    DialogBackend::ShowModal(window);
+    // Until the window is hidden (its OK, say) or gone.
+    QEventLoop loop;
+    while (shown && shown->isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (shown)
+        shown->setWindowModality(Qt::NonModal);
+}
 
 QString ConvertFilter(const QString& oldFilter)
 {

@@ -5,6 +5,8 @@
 // and answers from a queue without ever blocking.
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 #include <deque>
 #include <vector>
 
@@ -56,6 +58,11 @@ public:
     virtual QString SaveFile(const FileDialogOptions& options) = 0;
     // False: cancelled. `copies` in and out.
     virtual bool Printer(int& copies) = 0;
+    // Shows a window modally, above its owner: the program's other windows
+    // take no input while it shows. The Qt backend returns once the window
+    // is hidden or closed; this default returns at once (the window stays
+    // modal and open), so that a test goes on and answers it.
+    virtual void ShowModal(QWidget* window);
 };
 
 // The application's title, the default title of every box.
@@ -67,6 +74,8 @@ int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QSt
 QString ShowOpenDialog(const FileDialogOptions& options);
 QString ShowSaveDialog(const FileDialogOptions& options);
 bool ShowPrinterDialog(int& copies);
+// A window of the program shown modally (the old "Show 1").
+void ShowModal(QWidget* window);
 
 // The backend in force (the Qt one unless one is installed). Returns the
 // previous backend; the caller keeps ownership of what it installs.
@@ -80,6 +89,7 @@ public:
     QString OpenFile(const FileDialogOptions& options) override;
     QString SaveFile(const FileDialogOptions& options) override;
     bool Printer(int& copies) override;
+    void ShowModal(QWidget* window) override;
 };
 
 // The scripted backend: answers come from a queue ("Yes", "No", "OK",

@@ -148,6 +148,13 @@ void RegisterFactory(const QString& name, Factory factory)
 
 bool HasFactory(const QString& name) { return Reg().factories.contains(name); }
 
+QStringList FactoryNames()
+{
+    QStringList names = Reg().factories.keys();
+    names.sort();
+    return names;
+}
+
 VbForm* Find(const QString& name)
 {
     for (const auto& p : Reg().loaded) {

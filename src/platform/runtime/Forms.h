@@ -9,9 +9,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QCloseEvent;
+class QKeyEvent;
+class QPushButton;
 class QResizeEvent;
 
 namespace vq {
@@ -70,13 +73,33 @@ public:
     QObject* Control(const QString& name) const;
     QObject* FindControl(const QString& name) const;
 
+    // Showing fits the controls to their texts; a dialog (a window without
+    // menus that has an OK or a Cancel button) becomes owned by the window
+    // that opens it (the active one, else the first window loaded) and
+    // stays above it.
+    void setVisible(bool visible) override;
+    // The window that owns this one, or nullptr.
+    QWidget* Owner() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Enter and Esc as in a dialog: Enter presses the focused button, and
+    // elsewhere the default button (the one set default, else "OK"); Esc
+    // presses "Cancel". No window-wide shortcut for these keys is run.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void TakeOwner();
+
     int mousePointer_ = 0;
+    QPointer<QWidget> owner_;
 };
+
+// The buttons that Enter and Esc press in the window (nullptr: none).
+QPushButton* DefaultButton(const QWidget* window);
+QPushButton* CancelButton(const QWidget* window);
 
 namespace Forms {
 
@@ -86,6 +109,8 @@ using Factory = std::function<VbForm*()>;
 // registered by one call at start-up, before the first window loads.
 void RegisterFactory(const QString& name, Factory factory);
 bool HasFactory(const QString& name);
+// The names of every window there is a factory for, sorted.
+QStringList FactoryNames();
 
 // Registers window class T (made with its default constructor) as the
 // window `name`.

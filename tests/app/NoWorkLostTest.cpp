@@ -1,0 +1,190 @@
+// Living with the main window: exit asks before changes are lost, the
+// names row stays the names row through every load, the worksheet follows
+// its window, the splash leaves the keyboard to the main window and the
+// help window goes with the program.
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "app/ProjectFiles.h"
+#include "app/WorksheetTestSupport.h"
+#include "app/frmMain.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "platform/runtime/HelpViewer.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace vq::test {
+namespace {
+
+class NoWorkLost : public MainWindowTest {
+protected:
+    bool Exit()
+    {
+        const bool gone = Forms::Unload(main);
+        Forms::FlushDeletes();
+        return gone;
+    }
+    int Questions() const
+    {
+        int n = 0;
+        for (const auto& box : Dialogs().Shown())
+            n += box.kind == "msgbox" && box.style == (vbYesNoCancel + vbExclamation);
+        return n;
+    }
+};
+
+TEST_F(NoWorkLost, ExitWithoutChangesAsksNothing)
+{
+    Dialogs().ClearShown();
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(Questions(), 0);
+}
+
+TEST_F(NoWorkLost, ExitAfterAChangeAsksAndCancelKeepsTheProgram)
+{
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a cell", [this] { grid->SetCellText(2, 3, "7.5"); }},
+        {"the title", [this] { SetTitle("Lab B"); }},
+        {"the note", [] { State().gProjectNote = "calibrated"; }},
+        {"a demonstration set", [] { LoadDemoXYSingle(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.change();
+        Dialogs().ClearShown();
+        Dialogs().Queue("Cancel");
+        EXPECT_FALSE(Exit());
+        EXPECT_EQ(Questions(), 1);
+        EXPECT_TRUE(Forms::IsLoaded("frmMain"));
+        Dialogs().Queue("No");
+        EXPECT_TRUE(Exit());
+    }
+}
+
+TEST_F(NoWorkLost, YesOnANeverSavedProjectSavesThroughSaveAs)
+{
+    grid->SetCellText(2, 2, "1.25");
+    const QString path = TempDir() + "/kept.vqr";
+    Dialogs().ClearShown();
+    Dialogs().Queue("Yes");
+    Dialogs().Queue("Cancel"); // the Save As dialog: nothing saved, the program stays
+    EXPECT_FALSE(Exit());
+    EXPECT_FALSE(QFile::exists(DefaultProjectPath()));
+
+    Dialogs().Queue("Yes");
+    Dialogs().Queue(path);
+    EXPECT_TRUE(Exit());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(NoWorkLost, ASavedOrOpenedProjectIsNotAskedAbout)
+{
+    grid->SetCellText(2, 2, "1.25");
+    const QString path = TempDir() + "/p.vqr";
+    Dialogs().Queue(path);
+    mnuFileSaveAs_Click();
+    Dialogs().ClearShown();
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(Questions(), 0);
+
+    SetUp();
+    Dialogs().Queue(path);
+    mnuFileOpen_Click();
+    EXPECT_EQ(grid->CellText(2, 2), "1.25");
+    Dialogs().ClearShown();
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(Questions(), 0);
+}
+
+TEST_F(NoWorkLost, TheNamesRowStaysGreyTextAfterEveryLoad)
+{
+    const QString path = TempDir() + "/names.vqr";
+    Dialogs().Queue(path);
+    mnuFileSaveAs_Click();
+    const struct {
+        const char* what;
+        std::function<void()> load;
+    } steps[] = {
+        {"duplicate demonstration set", [] { Dialogs().Queue("Yes"); LoadDemoXYDuplicate(); }},
+        {"single demonstration set", [] { Dialogs().Queue("Yes"); LoadDemoXYSingle(); }},
+        {"reference interval set", [] { Dialogs().Queue("Yes"); LoadDemoReferenceInterval(); }},
+        {"New", [] { Dialogs().Queue("Yes"); mnuFileNew_Click(); }},
+        {"Open", [path] { Dialogs().Queue("Yes"); Dialogs().Queue(path); mnuFileOpen_Click(); }},
+        {"Clear", [] { ClearWorksheet(); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.load();
+        for (int col : {1, 2, 3, 4, 5, 6, 12}) {
+            EXPECT_EQ(grid->CellBackColor(col, 1), QColor(0xC0, 0xC0, 0xC0)) << "column " << col;
+            EXPECT_EQ(grid->CellTypeAt(col, 1), kCellText) << "column " << col;
+        }
+    }
+}
+
+TEST_F(NoWorkLost, TheWorksheetFollowsTheMainWindow)
+{
+    main->SetWindowState(0);
+    main->resize(900, 700);
+    QApplication::processEvents();
+    const QRect small = grid->geometry();
+    main->resize(1400, 950);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->geometry().topLeft(), small.topLeft());
+    EXPECT_EQ(grid->width(), small.width() + 500);
+    EXPECT_EQ(grid->height(), small.height() + 250);
+    // The title frame below the worksheet stays below it and in the window.
+    auto* frame = main->findChild<QWidget*>("Frame1");
+    EXPECT_GT(frame->y(), grid->geometry().bottom());
+    EXPECT_LE(frame->geometry().bottom(), main->centralWidget()->height());
+    EXPECT_TRUE(ClippedControls(main).isEmpty()) << ClippedControls(main).join(' ').toStdString();
+}
+
+TEST_F(NoWorkLost, AResultsGridFollowsItsWindow)
+{
+    VbForm* results = Forms::Load("ZelmarF1s"); // on an empty worksheet: the run stops
+    ASSERT_NE(results, nullptr);
+    results->Show();
+    results->SetWindowState(0);
+    results->resize(700, 600);
+    QApplication::processEvents();
+    auto* resultsGrid = results->findChild<VaSpread*>("vaSpread1");
+    ASSERT_NE(resultsGrid, nullptr);
+    const QRect small = resultsGrid->geometry();
+    results->resize(1500, 950);
+    QApplication::processEvents();
+    EXPECT_EQ(resultsGrid->geometry().topLeft(), small.topLeft());
+    EXPECT_EQ(resultsGrid->width(), small.width() + 800);
+    EXPECT_EQ(resultsGrid->height(), small.height() + 350);
+    EXPECT_EQ(resultsGrid->geometry().right() + 1 + resultsGrid->x(), results->centralWidget()->width());
+}
+
+TEST_F(NoWorkLost, TheSplashTakesNoFocusAndHasNoFrame)
+{
+    VbForm* splash = Forms::Load("ZlstartF");
+    ASSERT_NE(splash, nullptr);
+    splash->Show();
+    EXPECT_EQ(splash->windowType(), Qt::SplashScreen);
+    EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(splash->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(splash->testAttribute(Qt::WA_ShowWithoutActivating));
+    Forms::Unload(splash);
+}
+
+TEST_F(NoWorkLost, ClosingTheMainWindowClosesTheHelpWindow)
+{
+    ASSERT_TRUE(ShowHelp(kAppHelpFile, kHelpContents));
+    ASSERT_TRUE(HelpViewer::Instance(false) && HelpViewer::Instance(false)->isVisible());
+    EXPECT_TRUE(Exit());
+    EXPECT_FALSE(HelpViewer::Instance(false) && HelpViewer::Instance(false)->isVisible());
+}
+
+} // namespace
+} // namespace vq::test

@@ -1,0 +1,152 @@
+// How every window behaves, whatever window it is: Enter and Esc press the
+// dialog's buttons (never a window-wide shortcut), a window without menus
+// stays above the window that opened it, a modal window through the
+// scripted dialogs does not block, and a grid follows its window's size.
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Forms.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTest>
+#include <QWindow>
+
+namespace vq {
+namespace {
+
+// A dialog as the old ones are built: a text box, OK set default, Cancel,
+// and Enter bound to OK for the whole window.
+class KeyProbe : public VbForm {
+public:
+    KeyProbe() : VbForm("KeyProbe")
+    {
+        QWidget* area = DesignArea(this);
+        box = AddTextBox(area, "Text1", "4", 120, 120, 1200, 285);
+        cancel = AddButton(area, "Command2", "Cancel", 120, 600, 1095, 375);
+        ok = AddButton(area, "Command1", "OK", 1320, 600, 1215, 375);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, [this] { log << "OK"; });
+        connect(cancel, &QPushButton::clicked, this, [this] { log << "Cancel"; });
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
+            connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { log << "shortcut"; });
+        resize(300, 200);
+    }
+    QLineEdit* box;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QStringList log;
+};
+
+class WindowBehaviourTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::UnloadAllForms();
+        probe.show();
+        probe.activateWindow();
+        QApplication::setActiveWindow(&probe);
+        QApplication::processEvents();
+    }
+    void Press(QWidget* focus, Qt::Key key)
+    {
+        focus->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(focus, key);
+    }
+    KeyProbe probe;
+};
+
+TEST_F(WindowBehaviourTest, EnterOnAFocusedCancelCancels)
+{
+    Press(probe.cancel, Qt::Key_Return);
+    EXPECT_EQ(probe.log, QStringList{"Cancel"});
+}
+
+TEST_F(WindowBehaviourTest, EnterElsewherePressesTheDefaultButtonOnce)
+{
+    Press(probe.box, Qt::Key_Return);
+    Press(probe.box, Qt::Key_Enter);
+    Press(probe.ok, Qt::Key_Return);
+    EXPECT_EQ(probe.log, QStringList({"OK", "OK", "OK"}));
+}
+
+TEST_F(WindowBehaviourTest, EscPressesCancelFromAnyControl)
+{
+    Press(probe.box, Qt::Key_Escape);
+    Press(probe.ok, Qt::Key_Escape);
+    EXPECT_EQ(probe.log, QStringList({"Cancel", "Cancel"}));
+}
+
+TEST(WindowOwnerTest, AWindowWithoutMenusStaysAboveTheWindowThatOpenedIt)
+{
+    test::UnloadAllForms();
+    VbForm opener("Opener");
+    AddMenu(&opener, "mnuFile", "&File");
+    opener.show();
+    QApplication::setActiveWindow(&opener);
+    QApplication::processEvents();
+
+    KeyProbe dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.Owner(), &opener);
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), opener.windowHandle());
+    EXPECT_EQ(dialog.windowType(), Qt::Dialog);
+
+    // A window with menus is one of its own.
+    VbForm other("Other");
+    AddMenu(&other, "mnuFile", "&File");
+    other.show();
+    EXPECT_EQ(other.Owner(), nullptr);
+}
+
+TEST(WindowOwnerTest, AModalWindowThroughTheScriptedDialogsDoesNotBlock)
+{
+    VbForm opener("Opener");
+    AddMenu(&opener, "mnuFile", "&File");
+    opener.show();
+    QApplication::setActiveWindow(&opener);
+    KeyProbe dialog;
+    ShowModal(&dialog); // returns at once under the scripted dialogs
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(dialog.Owner(), &opener);
+}
+
+TEST(FollowWindowSizeTest, AGridKeepsItsCornerAndItsNeighboursFollowItsEdges)
+{
+    VbForm window("FollowProbe");
+    QWidget* area = DesignArea(&window);
+    auto* note = AddLabel(area, "Label1", "Numbers", 2400, 60, 1200, 255); // ends where the grid ends
+    auto* grid = new QWidget(area);
+    grid->setObjectName("grid");
+    grid->setGeometry(16, 40, 224, 200);
+    auto* below = AddTextBox(area, "Text1", "", 240, 3900, 600, 285); // under the grid
+    const int gap = below->y() - grid->geometry().bottom();
+    FollowWindowSize(grid);
+    window.resize(400, 400);
+    window.show();
+    QApplication::processEvents();
+    const int w1 = grid->width();
+    const int h1 = grid->height();
+    EXPECT_EQ(grid->pos(), QPoint(16, 40));
+    EXPECT_EQ(below->y() - grid->geometry().bottom(), gap);
+    EXPECT_EQ(note->geometry().right(), grid->geometry().right());
+    EXPECT_LE(below->geometry().bottom(), area->height());
+
+    window.resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->pos(), QPoint(16, 40));
+    EXPECT_EQ(grid->width(), w1 + 500);
+    EXPECT_EQ(grid->height(), h1 + 300);
+    EXPECT_EQ(below->y() - grid->geometry().bottom(), gap);
+    EXPECT_EQ(note->geometry().right(), grid->geometry().right());
+}
+
+} // namespace
+} // namespace vq
