@@ -58,9 +58,11 @@ void ResultsWindow::BuildControls()
         if (config_.extras & kExtraOutlierButtonHidden)
             b->hide();
     }
+    // The duplicate-data window's button has no command: it stays hidden.
     if (config_.extras & kExtraDiffPlotsButton)
         AddButton(area, "Command1", "Show X2-X1 and Y2-Y1 diff. plots", left, top + config_.gridHeight + 120, 3255,
-                  375);
+                  375)
+            ->hide();
     if (config_.extras & kExtraHiddenText1)
         AddTextBox(area, "Text1", "", left, top, 495, 285)->hide();
     if (config_.extras & kExtraHiddenPrecision) {
