@@ -8,7 +8,11 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
@@ -18,6 +22,42 @@ namespace vq {
 
 const char* const kColumnRefused = "Selected column no. not allowed!";
 const char* const kIncompatibleOptions = "Incompatible option value(s)";
+
+DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std::function<void()>& onSingle,
+                                         const std::function<void()>& onDuplicate)
+{
+    DataColumnControls c{};
+    QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, 2055, 1215), 9.75, true);
+    c.option1 = WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 1695, 255), 8.25, true);
+    c.option2 =
+        WithFont(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 1695, 375), 8.25, true);
+    // The click of an option button also comes when its value is set to True.
+    QObject::connect(c.option1, &QRadioButton::toggled, form, [onSingle](bool on) {
+        if (on)
+            onSingle();
+    });
+    QObject::connect(c.option2, &QRadioButton::toggled, form, [onDuplicate](bool on) {
+        if (on)
+            onDuplicate();
+    });
+
+    QGroupBox* frame2 =
+        WithFont(AddFrame(area, "Frame2", "Select data columns:", 2640, 720, 4695, 1575), 9.75, true);
+    WithFont(AddLabel(frame2, "Label8", "(Optional:) ID.:", 360, 360, 1455, 255), 8.25, true);
+    c.text9 = AddTextBox(frame2, "Text9", "1", 1920, 360, 495, 285);
+    WithFont(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), 8.25, true);
+    c.text10 = AddTextBox(frame2, "Text10", "2", 1920, 720, 495, 285);
+    WithFont(AddLabel(frame2, "Label13", "y:", 1320, 1080, 495, 255), 8.25, true);
+    c.text11 = AddTextBox(frame2, "Text11", "3", 1920, 1080, 495, 285);
+    WithFont(AddLabel(frame2, "Label14", "y1:", 2880, 720, 495, 255), 8.25, true);
+    c.text12 = AddTextBox(frame2, "Text12", "4", 3480, 720, 495, 285);
+    WithFont(AddLabel(frame2, "Label15", "y2:", 2880, 1080, 615, 255), 8.25, true);
+    c.text13 = AddTextBox(frame2, "Text13", "5", 3480, 1080, 495, 285);
+    // The boxes keep the dialog's plain font.
+    for (QLineEdit* box : {c.text9, c.text10, c.text11, c.text12, c.text13})
+        WithFont(box, 8.25, false);
+    return c;
+}
 
 void ShowDataKind(VbForm* form, bool duplicate)
 {

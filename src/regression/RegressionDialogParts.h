@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace vq {
@@ -29,6 +31,19 @@ W* WithFont(W* w, double points, bool bold)
 // (duplicate data); the y1 and y2 labels and boxes are shown for duplicate
 // data only. Hiding a box leaves its text.
 void ShowDataKind(VbForm* form, bool duplicate);
+
+// The data controls of the least-squares and nonparametric dialogs, at their
+// common place: Frame1 "Select:" with Option1 "Single (x, y)" (selected) and
+// Option2 "Duplicate (x, y)", whose clicks (also when set by code) run
+// onSingle and onDuplicate; Frame2 "Select data columns:" with the ID box
+// Text9 ("1") and the column boxes Text10 to Text13 ("2" to "5") with their
+// labels Label8 and Label12 to Label15.
+struct DataColumnControls {
+    QRadioButton *option1, *option2;
+    QLineEdit *text9, *text10, *text11, *text12, *text13;
+};
+DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std::function<void()>& onSingle,
+                                         const std::function<void()>& onDuplicate);
 
 // A column box refused by OK: its number, rounded half to even to a 16-bit
 // integer, is below 1. Throws VbError for a text that is not such a number.

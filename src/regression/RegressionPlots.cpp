@@ -86,7 +86,7 @@ bool PlotXYRegression(Chart2D& chart, int n, const std::vector<double>& x, const
     return RunFiller(failure, [&] {
         ChartGroup& group = chart.ChartGroups(1);
         ChartData& data = group.Data();
-        SetXYCounts(data, n, 1, line.band);
+        SetXYCounts(data, n, line.allSamplesTwice ? n : 1, line.band);
         if (line.band)
             WriteBand(data, line);
         group.Styles(1).Symbol().SetShape(kShapeCircle);
@@ -95,7 +95,13 @@ bool PlotXYRegression(Chart2D& chart, int n, const std::vector<double>& x, const
         RequireValues(y, n < 1 ? 1 : n);
         for (int i = 1; i <= n; ++i)
             SetPoint(data, 1, i, x[i], y[i]);
-        SetPoint(data, 2, 1, x[1], y[1]);
+        if (line.allSamplesTwice) {
+            for (int i = 1; i <= n; ++i)
+                SetPoint(data, 2, i, x[i], y[i]);
+            group.Styles(3).Line().SetPattern(kPatternSolid);
+        } else {
+            SetPoint(data, 2, 1, x[1], y[1]);
+        }
         WriteLines(group, line);
     });
 }
@@ -128,16 +134,23 @@ bool PlotXYRegressionOutliers(Chart2D& chart, int n, const std::vector<double>& 
 }
 
 bool PlotResiduals(Chart2D& chart, int n, const std::vector<double>& x, const std::vector<double>& z,
-                   FillerFailure failure)
+                   FillerFailure failure, bool twice)
 {
     return RunFiller(failure, [&] {
-        ChartData& data = chart.ChartGroups(1).Data();
-        data.SetNumSeries(1);
-        data.SetNumPoints(1, n);
+        ChartGroup& group = chart.ChartGroups(1);
+        ChartData& data = group.Data();
+        const int series = twice ? 2 : 1;
+        data.SetNumSeries(series);
+        for (int s = 1; s <= series; ++s) {
+            data.SetNumPoints(s, n);
+            if (twice)
+                group.Styles(s).Symbol().SetShape(kShapeCircle);
+        }
         RequireValues(x, n);
         RequireValues(z, n);
-        for (int i = 1; i <= n; ++i)
-            SetPoint(data, 1, i, x[i], z[i]);
+        for (int s = 1; s <= series; ++s)
+            for (int i = 1; i <= n; ++i)
+                SetPoint(data, s, i, x[i], z[i]);
     });
 }
 
@@ -185,11 +198,31 @@ bool PlotXYRegressionOutliers(int n, const std::vector<double>& x, const std::ve
                  : RunFiller(failure, [] { throw VbError(kErrSubscript); });
 }
 
-bool PlotResiduals(int n, const std::vector<double>& x, const std::vector<double>& z, FillerFailure failure)
+bool PlotResiduals(int n, const std::vector<double>& x, const std::vector<double>& z, FillerFailure failure,
+                   bool twice)
 {
     Chart2D* chart = PlotChart(QString::fromLatin1(kResidualPlotWindow));
-    return chart ? PlotResiduals(*chart, n, x, z, failure)
+    return chart ? PlotResiduals(*chart, n, x, z, failure, twice)
                  : RunFiller(failure, [] { throw VbError(kErrSubscript); });
+}
+
+bool PlotXYNonparametric(int n, const std::vector<double>& x, const std::vector<double>& y, double xMin, double xMax,
+                         double a, double b)
+{
+    if (PlotWindow* window = LoadPlotWindow(QString::fromLatin1(kXYPlotWindow)))
+        window->SetCaption(QStringLiteral("XY Plot Nonparametric Regression"));
+    RegressionLinePlot line;
+    line.a0 = a;
+    line.b = b;
+    line.xFrom = xMin;
+    line.xTo = xMax;
+    line.allSamplesTwice = true;
+    return PlotXYRegression(n, x, y, line);
+}
+
+bool PlotResidualsNonparametric(int n, const std::vector<double>& x, const std::vector<double>& s)
+{
+    return PlotResiduals(n, x, s, FillerFailure::kShowError, true);
 }
 
 bool PlotResidualsOutliers(int n, const std::vector<double>& x, const std::vector<int16_t>& flags, int count,

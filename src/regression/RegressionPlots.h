@@ -42,6 +42,9 @@ struct RegressionLinePlot {
     std::vector<double> p;      // band positions 1..11
     std::vector<double> seP;    // standard error of the fitted line at p(k)
     double t = 0;               // multiplier of seP: the two-sided 95% t
+    // The nonparametric plot: series 2 holds all samples again (not the
+    // first alone) and the fitted line is set to the solid pattern.
+    bool allSamplesTwice = false;
 };
 
 // What a filler does when it fails.
@@ -60,9 +63,10 @@ bool PlotXYRegression(Chart2D& chart, int n, const std::vector<double>& x, const
 bool PlotXYRegressionOutliers(Chart2D& chart, int n, const std::vector<double>& x, const std::vector<double>& y,
                               const std::vector<int16_t>& flags, int count, const RegressionLinePlot& line,
                               FillerFailure failure = FillerFailure::kShowError);
-// Residual plot, one series (x(i), z(i)); sets no style.
+// Residual plot, one series (x(i), z(i)); sets no style. `twice`: two
+// identical series, both with symbol shape 10 (the nonparametric plot).
 bool PlotResiduals(Chart2D& chart, int n, const std::vector<double>& x, const std::vector<double>& z,
-                   FillerFailure failure = FillerFailure::kShowError);
+                   FillerFailure failure = FillerFailure::kShowError, bool twice = false);
 // Residual plot with outliers: series 1 the points whose flag is 0, series 2
 // those whose flag is 1. `symbols`: also set shapes 10 and 2 on the two
 // series (the Deming regressions); otherwise no style is set.
@@ -78,10 +82,19 @@ bool PlotXYRegressionOutliers(int n, const std::vector<double>& x, const std::ve
                               const std::vector<int16_t>& flags, int count, const RegressionLinePlot& line,
                               FillerFailure failure = FillerFailure::kShowError);
 bool PlotResiduals(int n, const std::vector<double>& x, const std::vector<double>& z,
-                   FillerFailure failure = FillerFailure::kShowError);
+                   FillerFailure failure = FillerFailure::kShowError, bool twice = false);
 bool PlotResidualsOutliers(int n, const std::vector<double>& x, const std::vector<int16_t>& flags, int count,
                            const std::vector<double>& z, bool symbols = false,
                            FillerFailure failure = FillerFailure::kShowError);
+
+// The nonparametric (Passing-Bablok) pair: the x-y plot captioned "XY Plot
+// Nonparametric Regression", all samples in series 1 and again in series 2
+// (shape 10), the fitted line a + b x solid and the identity line dotted
+// from xMin to xMax, no band; the residual plot with (x(i), s(i)) in two
+// identical series (shape 10). A failure shows "Error" and the run goes on.
+bool PlotXYNonparametric(int n, const std::vector<double>& x, const std::vector<double>& y, double xMin, double xMax,
+                         double a, double b);
+bool PlotResidualsNonparametric(int n, const std::vector<double>& x, const std::vector<double>& s);
 
 // Names of the shared regression plot windows.
 extern const char* const kXYPlotWindow;       // "frmXY1s"

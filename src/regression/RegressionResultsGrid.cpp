@@ -18,29 +18,6 @@ void Text(VaSpread& g, int col, int row, const std::string& text)
 }
 void Number(VaSpread& g, int col, int row, double value) { WriteResultNumber(g, col, row, value); }
 
-void WriteHeader(VaSpread& g, const RegressionRows& rows, int n, const SampleColumns& c)
-{
-    WriteResultText(g, 1, rows.titleRow, QString::fromLatin1(rows.title), rows.titleBold);
-    for (const HeaderCell& cell : rows.header) {
-        if (cell.text)
-            Text(g, cell.col, cell.row, cell.text);
-        else
-            WriteResultText(g, cell.col, cell.row, State().gProjectTitle);
-    }
-    static const char* const kSingle[] = {"  x: Col no.", "  y: Col no."};
-    static const char* const kDuplicate[] = {"  x1: Col no.", "  x2: Col no.", "  y1: Col no.", "  y2: Col no."};
-    constexpr int kCountRow = 6;
-    Text(g, 1, kCountRow, c.duplicate ? "  Number of (x1, x2, y1, y2) data points" : "  Number of (x, y) data points");
-    WriteResultValue(g, 2, kCountRow, n);
-    if (!c.shown)
-        return;
-    const int count = c.duplicate ? 4 : 2;
-    for (int k = 0; k < count; ++k) {
-        Text(g, 1, kCountRow + 1 + k, c.duplicate ? kDuplicate[k] : kSingle[k]);
-        WriteResultValue(g, 2, kCountRow + 1 + k, c.col[k]);
-    }
-}
-
 // Estimate, SE, interval, the test's label and its t: five rows from `row`.
 void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const char* label, const char* seLabel,
                       const char* testLabel, double estimate, double se, const CoefficientTest& test)
@@ -161,13 +138,36 @@ void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const Regressio
 
 } // namespace
 
+void WriteRegressionHeader(VaSpread& g, const RegressionRows& rows, int n, const SampleColumns& c)
+{
+    WriteResultText(g, 1, rows.titleRow, QString::fromLatin1(rows.title), rows.titleBold);
+    for (const HeaderCell& cell : rows.header) {
+        if (cell.text)
+            Text(g, cell.col, cell.row, cell.text);
+        else
+            WriteResultText(g, cell.col, cell.row, State().gProjectTitle);
+    }
+    static const char* const kSingle[] = {"  x: Col no.", "  y: Col no."};
+    static const char* const kDuplicate[] = {"  x1: Col no.", "  x2: Col no.", "  y1: Col no.", "  y2: Col no."};
+    constexpr int kCountRow = 6;
+    Text(g, 1, kCountRow, c.duplicate ? "  Number of (x1, x2, y1, y2) data points" : "  Number of (x, y) data points");
+    WriteResultValue(g, 2, kCountRow, n);
+    if (!c.shown)
+        return;
+    const int count = c.duplicate ? 4 : 2;
+    for (int k = 0; k < count; ++k) {
+        Text(g, 1, kCountRow + 1 + k, c.duplicate ? kDuplicate[k] : kSingle[k]);
+        WriteResultValue(g, 2, kCountRow + 1 + k, c.col[k]);
+    }
+}
+
 void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const RegressionResult& run,
                             const SampleColumns& columns, bool bandTable, bool residualTable)
 {
     if (!run.Reached(rows.slopeStage))
         return;
     ClearResultsGrid(grid);
-    WriteHeader(grid, rows, run.n, columns);
+    WriteRegressionHeader(grid, rows, run.n, columns);
     WriteCoefficient(grid, rows.slopeRow, rows, "  Slope b", "  SE b", "  Test for slope deviation from 1",
                      run.fit.b, run.fit.seB, run.slope);
     Text(grid, 1, rows.rRow, rows.rLabel);

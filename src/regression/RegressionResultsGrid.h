@@ -65,6 +65,10 @@ struct RegressionRows {
     std::function<void(VaSpread&, const RegressionResult&)> extraRows;
 };
 
+// The title (row titleRow), the header cells, the number of pairs (row 6)
+// and the columns read (rows 7 to 10).
+void WriteRegressionHeader(VaSpread& grid, const RegressionRows& rows, int n, const SampleColumns& columns);
+
 // What the grid shows of a run: every row of each stage it reached; the two
 // tables only when the run is complete and they are wanted.
 void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const RegressionResult& run,

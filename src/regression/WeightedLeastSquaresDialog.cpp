@@ -46,38 +46,8 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
     WithFont(AddLabel(area, "Label5", "Options for Weighted Least-Squares regression analysis", 120, 120, 7335, 375),
              12, true);
 
-    QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, 2055, 1215), 9.75, true);
-    QRadioButton* option1 =
-        WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 1695, 255), 8.25, true);
-    QRadioButton* option2 =
-        WithFont(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 1695, 375), 8.25, true);
-    // The click of an option button also comes when its value is set to True.
-    connect(option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option1_Click();
-    });
-    connect(option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option2_Click();
-    });
-
-    QGroupBox* frame2 =
-        WithFont(AddFrame(area, "Frame2", "Select data columns:", 2640, 720, 4695, 1575), 9.75, true);
-    WithFont(AddLabel(frame2, "Label8", "(Optional:) ID.:", 360, 360, 1455, 255), 8.25, true);
-    QLineEdit* text9 = AddTextBox(frame2, "Text9", "1", 1920, 360, 495, 285);
-    WithFont(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), 8.25, true);
-    QLineEdit* text10 = AddTextBox(frame2, "Text10", "2", 1920, 720, 495, 285);
-    WithFont(AddLabel(frame2, "Label13", "y:", 1320, 1080, 495, 255), 8.25, true);
-    QLineEdit* text11 = AddTextBox(frame2, "Text11", "3", 1920, 1080, 495, 285);
-    WithFont(AddLabel(frame2, "Label14", "y1:", 2880, 720, 495, 255), 8.25, true);
-    QLineEdit* text12 = AddTextBox(frame2, "Text12", "4", 3480, 720, 495, 285);
-    WithFont(AddLabel(frame2, "Label15", "y2:", 2880, 1080, 615, 255), 8.25, true);
-    QLineEdit* text13 = AddTextBox(frame2, "Text13", "5", 3480, 1080, 495, 285);
-    for (QWidget* w : frame2->findChildren<QWidget*>()) {
-        // The boxes keep the dialog's plain font.
-        if (qobject_cast<QLineEdit*>(w))
-            WithFont(w, 8.25, false);
-    }
+    const DataColumnControls data =
+        AddDataColumnControls(this, area, [this] { Option1_Click(); }, [this] { Option2_Click(); });
 
     QGroupBox* frame3 = WithFont(AddFrame(area, "Frame3", "Weighting function:", 120, 2520, 7215, 1335), 9.75, true);
     WithFont(AddLabel(frame3, "Label1", "Lower limit of truncation:", 120, 360, 4695, 255), 8.25, false);
@@ -108,8 +78,9 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 7200, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    const QList<QWidget*> order = {text3,  ok,     cancel, text7,  text8, option1, option2,   text9,   text10,
-                                   text11, text12, text13, text1,  text2, check1,  checkConf, checkRes};
+    const QList<QWidget*> order = {text3,       ok,          cancel,      text7,       text8,       data.option1,
+                                   data.option2, data.text9, data.text10, data.text11, data.text12, data.text13,
+                                   text1,       text2,       check1,      checkConf,   checkRes};
     ChainTabOrder(this, order);
     text3->setFocus();
 

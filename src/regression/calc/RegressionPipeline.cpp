@@ -30,31 +30,6 @@ struct Stop {
     RegressionStatus status;
 };
 
-// A critical value: the value typed when it lies in [xmin, xmax] (given),
-// else the fallback (not given). A text that is not a number is a run-time
-// error of the analysis. Read and compared in double precision, or in
-// single precision where the analysis holds x in single.
-void CriticalValue(const std::string& text, double xmin, double xmax, bool single, double fallback, double& xc,
-                   bool& given)
-{
-    xc = fallback;
-    given = false;
-    if (text.empty())
-        return;
-    if (single) {
-        const float v = CSng(text);
-        if (v < static_cast<float>(xmin) || v > static_cast<float>(xmax))
-            return;
-        xc = v;
-    } else {
-        const double v = CDbl(text);
-        if (v < xmin || v > xmax)
-            return;
-        xc = v;
-    }
-    given = true;
-}
-
 std::string MessageOf(RegressionStatus status, const RegressionRecipe& recipe)
 {
     switch (status) {
@@ -199,6 +174,31 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
 }
 
 } // namespace
+
+// A critical value: the value typed when it lies in [xmin, xmax] (given),
+// else the fallback (not given). A text that is not a number is a run-time
+// error of the analysis. Read and compared in double precision, or in
+// single precision where the analysis holds x in single.
+void CriticalValue(const std::string& text, double xmin, double xmax, bool single, double fallback, double& xc,
+                   bool& given)
+{
+    xc = fallback;
+    given = false;
+    if (text.empty())
+        return;
+    if (single) {
+        const float v = CSng(text);
+        if (v < static_cast<float>(xmin) || v > static_cast<float>(xmax))
+            return;
+        xc = v;
+    } else {
+        const double v = CDbl(text);
+        if (v < xmin || v > xmax)
+            return;
+        xc = v;
+    }
+    given = true;
+}
 
 RegressionResult RunRegression(int n, const std::vector<double>& x, const std::vector<double>& y,
                                const RegressionOptions& options, const RegressionRecipe& recipe)

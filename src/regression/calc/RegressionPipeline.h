@@ -149,6 +149,13 @@ struct RegressionResult {
     bool Reached(RegressionStage stage) const { return static_cast<int>(reached) >= static_cast<int>(stage); }
 };
 
+// A critical value: the value typed when it lies in [xmin, xmax] (given),
+// else the fallback (not given). A text that is not a number throws VbError
+// (a run-time error of the analysis). Read and compared in double precision,
+// or in single precision where the analysis holds x in single.
+void CriticalValue(const std::string& text, double xmin, double xmax, bool single, double fallback, double& xc,
+                   bool& given);
+
 // The run of one analysis on (x(i), y(i)), i = 1..n.
 RegressionResult RunRegression(int n, const std::vector<double>& x, const std::vector<double>& y,
                                const RegressionOptions& options, const RegressionRecipe& recipe);

@@ -1,0 +1,101 @@
+#include "regression/PassingBablokDialog.h"
+
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "regression/PassingBablokResults.h"
+#include "regression/RegressionDialogParts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+// The dialog's top edge below the top of the screen, in twips.
+constexpr int kDialogTop = 2000;
+
+const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(
+    QString::fromLatin1(PassingBablokDialog::kWindowName), [] { return static_cast<VbForm*>(new PassingBablokDialog); });
+
+const char* const kCaption = "  Nonparametric Regression Analysis (Bablok & Passing)";
+
+} // namespace
+
+PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(7695), TwipsToPixels(6495));
+
+    QLabel* heading = WithFont(
+        AddLabel(area, "Label5", "Options for nonparametric regression analysis", 120, 120, 7335, 375), 12, true);
+    heading->setAutoFillBackground(true);
+    QPalette grey = heading->palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    heading->setPalette(grey);
+
+    const DataColumnControls data =
+        AddDataColumnControls(this, area, [this] { Option1_Click(); }, [this] { Option2_Click(); });
+
+    WithFont(AddLabel(area, "Label1", "Optional:", 120, 2520, 1215, 285), 9.75, true);
+    AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 2880, 2055, 255);
+    QLineEdit* text7 = AddTextBox(area, "Text7", "", 2220, 2880, 1095, 285);
+    AddLabel(area, "Label11", "Select critical value (Xc2):", 3600, 2880, 2055, 255);
+    QLineEdit* text8 = AddTextBox(area, "Text8", "", 5700, 2880, 1095, 285);
+    QCheckBox* checkRes = AddCheckBox(area, "CheckResiduals", "Display x, y and residuals (y-(a0+bx))", 0, 120,
+                                      3360, 6375, 315);
+    QLabel* warning = AddLabel(area, "Label2",
+                               "Please, notice that the computation time increases exponentially with the sample "
+                               "size, implicating a computation time of several minutes or longer for N larger "
+                               "than 100",
+                               120, 3840, 7335, 735);
+    warning->setWordWrap(true);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5040, 5880, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6240, 5880, 1215, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+
+    ChainTabOrder(this, {data.option1, data.option2, data.text9, data.text10, data.text11, data.text12, data.text13,
+                         text7, text8, checkRes, ok, cancel});
+    ShowDataKind(this, false);
+    adjustSize();
+}
+
+void PassingBablokDialog::Form_Load()
+{
+    try {
+        SetTop(kDialogTop);
+        SetCaption(QString::fromLatin1(kCaption));
+    } catch (const std::exception&) {
+        MsgBox("Error");
+    }
+}
+
+void PassingBablokDialog::Option1_Click() { ShowDataKind(this, false); }
+
+void PassingBablokDialog::Option2_Click() { ShowDataKind(this, true); }
+
+PassingBablokDialogOptions PassingBablokDialog::Options() const
+{
+    PassingBablokDialogOptions o;
+    o.duplicate = !OptionValue(this, QStringLiteral("Option1"));
+    o.residualTable = CheckValue(this, QStringLiteral("CheckResiduals")) == 1;
+    o.analysis.criticalX1 = ControlText(this, QStringLiteral("Text7")).toStdString();
+    o.analysis.criticalX2 = ControlText(this, QStringLiteral("Text8")).toStdString();
+    return o;
+}
+
+void PassingBablokDialog::Command1_Click()
+{
+    // Only the column boxes are checked here; the identifier column and the
+    // critical values are the run's.
+    RunRegressionDialogOk(this, [this] { return ColumnsRefusal(this, false); }, kPassingBablokResultsWindow);
+}
+
+void PassingBablokDialog::Command2_Click() { CloseRegressionDialog(this); }
+
+} // namespace vq

@@ -1,0 +1,149 @@
+#include "regression/PassingBablokResults.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "regression/PassingBablokDialog.h"
+#include "regression/RegressionPlots.h"
+#include "regression/RegressionRun.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+namespace vq {
+
+const char* const kPassingBablokResultsWindow = "ZelmarF5s";
+const char* const kPassingBablokNoLimits = "  Confidence limits could not be computed";
+
+namespace {
+
+const bool kRegistered [[maybe_unused]] = SetResultsAnalysis(
+    QString::fromLatin1(kPassingBablokResultsWindow), [](ResultsWindow& w) { return AnalysePassingBablokWindow(w); });
+
+constexpr int kSlopeRow = 11;
+constexpr int kRRow = 16;
+constexpr int kRunsRow = 18;
+constexpr int kInterceptRow = 20;
+constexpr int kCriticalRow = 24;
+constexpr int kResidualRow = 30;
+
+const RegressionRows& HeaderRows()
+{
+    static const RegressionRows rows = [] {
+        RegressionRows r;
+        r.title = "  Results of (Passing-Bablok) Regression Analysis";
+        r.header = {{1, 3, "  Project:"}, {2, 3, nullptr}, {1, 4, "  Analyst: "}, {3, 4, "  Analyte: "},
+                    {3, 5, "  Date: "}};
+        return r;
+    }();
+    return rows;
+}
+
+void Text(VaSpread& g, int col, int row, const char* text) { WriteResultText(g, col, row, QString::fromLatin1(text)); }
+
+// An estimate, its 95% interval and the verdict of its test, from `row`;
+// without limits the interval and the verdict give way to a note.
+void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testLabel, double estimate, bool limits,
+                      double low, double high, bool inside, const char* notSignificant, const char* significant)
+{
+    Text(g, 1, row, label);
+    WriteResultNumber(g, 2, row, estimate);
+    Text(g, 1, row + 1, "  95%-Conf. Int.:");
+    Text(g, 1, row + 2, testLabel);
+    if (!limits) {
+        Text(g, 2, row + 1, kPassingBablokNoLimits);
+        Text(g, 2, row + 2, kPassingBablokNoLimits);
+        return;
+    }
+    WriteResultNumber(g, 2, row + 1, low);
+    WriteResultNumber(g, 3, row + 1, high);
+    Text(g, 2, row + 2, inside ? notSignificant : significant);
+}
+
+void WriteCritical(VaSpread& g, int row, const char* valueLabel, const char* differenceLabel, double xc, double yc)
+{
+    Text(g, 1, row, valueLabel);
+    WriteResultNumber(g, 2, row, xc);
+    Text(g, 1, row + 1, differenceLabel);
+    WriteResultNumber(g, 2, row + 1, yc - xc);
+}
+
+void HandLineToPlotWindow(double a, double b)
+{
+    PlotWindow* xy = LoadPlotWindow(QString::fromLatin1(kXYPlotWindow));
+    SetControlText(xy, QStringLiteral("Text1"), QString::fromStdString(DoubleText(a)));
+    SetControlText(xy, QStringLiteral("Text2"), QString::fromStdString(DoubleText(b)));
+}
+
+} // namespace
+
+void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, const SampleColumns& columns,
+                               bool residualTable)
+{
+    if (!run.Reached(PassingBablokStage::kSlope))
+        return;
+    const PassingBablokEstimate& e = run.estimate;
+    ClearResultsGrid(g);
+    WriteRegressionHeader(g, HeaderRows(), run.n, columns);
+    WriteCoefficient(g, kSlopeRow, "  Slope b:", "  Test for slope deviation from 1:", e.b, e.limits, e.bLow,
+                     e.bHigh, run.slopeIsOne, "Slope not significantly different from 1",
+                     "Slope significantly different from 1");
+    Text(g, 1, kRRow, "Rank corr. coefficient:");
+    WriteResultNumber(g, 2, kRRow, run.r);
+    WriteResultText(g, 3, kRRow, QString::fromStdString(run.rClass));
+    if (!run.Reached(PassingBablokStage::kIntercept))
+        return;
+
+    Text(g, 1, kRunsRow, "  Test for dev. from linearity");
+    WriteResultText(g, 2, kRunsRow, QString::fromStdString(run.runsClass));
+    WriteCoefficient(g, kInterceptRow, "  Intercept  a0", "  Test for intercept deviation from 0:", e.a, e.limits,
+                     e.aLow, e.aHigh, run.interceptIsZero, "Intercept not significantly different from zero",
+                     "Intercept significantly different from zero");
+    Text(g, 1, kInterceptRow + 3, "  ");
+    if (run.xc1Given)
+        WriteCritical(g, kCriticalRow, "  Critical value Xc1", "  Difference Yc1 - Xc1", run.xc1, run.yc1);
+    if (run.xc2Given)
+        WriteCritical(g, kCriticalRow + 2, "  Critical value Xc2", "  Difference Yc2 - Xc2 ", run.xc2, run.yc2);
+    if (!run.Reached(PassingBablokStage::kComplete) || !residualTable)
+        return;
+
+    const char* const headers[] = {"  x value", "  y value", "  Estim. y", "  Res.(vertical: y - (a0+bx))",
+                                   "  St. res. at an angle to the line"};
+    for (int c = 0; c < 5; ++c)
+        Text(g, c + 1, kResidualRow, headers[c]);
+    for (int i = 1; i <= run.n; ++i) {
+        const double values[] = {run.x[i], run.y[i], run.fitted[i], run.e[i], run.s[i]};
+        for (int c = 0; c < 5; ++c)
+            WriteResultNumber(g, c + 1, kResidualRow + i, values[c]);
+    }
+}
+
+bool AnalysePassingBablokWindow(ResultsWindow& window)
+{
+    RegressionPresentation how;
+    BeginRegressionRun(window, how);
+    const auto* dialog = Forms::Get<PassingBablokDialog>(QString::fromLatin1(PassingBablokDialog::kWindowName));
+    if (!dialog)
+        return StopRegressionRun(window, QString::fromLatin1(kErrorOccurred));
+    const PassingBablokDialogOptions options = dialog->Options();
+    RegressionSamples samples;
+    if (!ReadRegressionSamples(dialog, options.duplicate, samples))
+        return StopRegressionRun(window, QString::fromLatin1(kErrorOccurred));
+    const PassingBablokResult run = AnalysePassingBablok(samples.n, samples.x, samples.y, options.analysis);
+    WritePassingBablokResults(*window.vaSpread1, run, samples.columns, options.residualTable);
+    if (!run.Reached(PassingBablokStage::kComplete))
+        return StopRegressionRun(window, QString::fromStdString(run.message));
+
+    HandLineToPlotWindow(run.estimate.a, run.estimate.b);
+    // A filler that fails shows "Error"; the run goes on.
+    PlotXYNonparametric(run.n, run.x, run.y, run.xmin, run.xmax, run.estimate.a, run.estimate.b);
+    PlotResidualsNonparametric(run.n, run.x, run.s);
+    // A failed runs test is reported after everything is written and drawn;
+    // the plots are this run's and are shown.
+    if (run.status == RegressionStatus::kRunsTestFailed)
+        StopRegressionRun(window, QString::fromStdString(run.message));
+    window.SetMousePointer(kDefaultPointer);
+    return true;
+}
+
+} // namespace vq

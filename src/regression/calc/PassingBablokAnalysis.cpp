@@ -1,0 +1,130 @@
+#include "regression/calc/PassingBablokAnalysis.h"
+
+#include "platform/basic/VbError.h"
+#include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
+#include "stats/RunsTest.h"
+#include "stats/Significance.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace vq {
+
+const char* const kPassingBablokTooFew = " n < 5: No regression analysis";
+const char* const kPassingBablokNotComputed = "  Regression result could not be computed ";
+
+namespace {
+
+constexpr int kMinimumPairs = 5;
+
+struct Stop {
+    RegressionStatus status;
+};
+
+void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector<double>& y,
+         const PassingBablokOptions& options)
+{
+    const int n = r.n;
+    if (n < kMinimumPairs)
+        throw Stop{RegressionStatus::kTooFewPairs};
+    CopyPairs(n, x, y, r.x, r.y);
+    double mean = 0, sd = 0;
+    GoOnAfterShownFailure(DescriptiveStats(n, r.x, mean, sd, r.xmin, r.xmax));
+    if (r.xmin == r.xmax)
+        throw Stop{RegressionStatus::kNoDispersion};
+    CriticalValue(options.criticalX1, r.xmin, r.xmax, false, 0, r.xc1, r.xc1Given);
+    CriticalValue(options.criticalX2, r.xmin, r.xmax, false, 0, r.xc2, r.xc2Given);
+
+    int16_t flag = 0;
+    if (!RankCorrelation(n, r.x, r.y, r.r, flag) || r.r <= 0)
+        throw Stop{RegressionStatus::kErrorOccurred};
+    if (!EstimatePassingBablokSlope(n, r.x, r.y, r.estimate, flag))
+        throw Stop{RegressionStatus::kNotComputed};
+    const PassingBablokEstimate& e = r.estimate;
+    const double a = e.a, b = e.b;
+    if (r.xc1Given)
+        r.yc1 = CheckFinite(a + b * r.xc1);
+    if (r.xc2Given)
+        r.yc2 = CheckFinite(a + b * r.xc2);
+    if (e.limits) {
+        r.slopeIsOne = e.bLow <= 1 && e.bHigh >= 1;
+        r.interceptIsZero = e.aLow <= 0 && e.aHigh >= 0;
+    }
+    SignificanceOfR(n - 2, r.r, r.rClass);
+    r.reached = PassingBablokStage::kSlope;
+
+    if (b == 0)
+        throw Stop{RegressionStatus::kErrorOccurred};
+    // The distance of each point from the line at an angle to it (lambda =
+    // 1/b^2), with the sign of its vertical residual.
+    const double lambda = CheckFinite(1 / (b * b));
+    r.oblique.assign(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        const double d = CheckFinite(r.y[i] - (a + b * r.x[i]));
+        const double xHat = r.x[i] + lambda * b * d / (lambda * b * b + 1);
+        const double yHat = r.y[i] - d / (lambda * b * b + 1);
+        const double dx = r.x[i] - xHat, dy = r.y[i] - yHat;
+        const double o = CheckFinite(std::sqrt(dx * dx + lambda * dy * dy));
+        r.oblique[i] = d < 0 ? -o : o;
+    }
+    int16_t runsFlag = 0;
+    const bool runsPassed = RunsTest(n, r.oblique, r.runsClass, runsFlag);
+    CheckFinite(r.yc1 - r.xc1);
+    CheckFinite(r.yc2 - r.xc2);
+    r.reached = PassingBablokStage::kIntercept;
+
+    r.fitted.assign(static_cast<size_t>(n) + 1, 0.0);
+    r.e.assign(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        r.fitted[i] = CheckFinite(b * r.x[i] + a);
+        r.e[i] = CheckFinite(r.y[i] - r.fitted[i]);
+    }
+    double minimum = 0, maximum = 0;
+    mean = 0;
+    GoOnAfterShownFailure(DescriptiveStats(n, r.e, mean, r.sd, minimum, maximum));
+    if (r.sd == 0)
+        throw Stop{RegressionStatus::kErrorOccurred};
+    r.s.assign(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        r.s[i] = CheckFinite(r.e[i] / r.sd);
+    r.reached = PassingBablokStage::kComplete;
+    if (!runsPassed)
+        throw Stop{RegressionStatus::kRunsTestFailed};
+}
+
+std::string MessageOf(RegressionStatus status)
+{
+    switch (status) {
+    case RegressionStatus::kOk:
+        return {};
+    case RegressionStatus::kTooFewPairs:
+        return kPassingBablokTooFew;
+    case RegressionStatus::kNoDispersion:
+        return kNoDispersion;
+    case RegressionStatus::kNotComputed:
+        return kPassingBablokNotComputed;
+    default:
+        return kErrorOccurred;
+    }
+}
+
+} // namespace
+
+PassingBablokResult AnalysePassingBablok(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                         const PassingBablokOptions& options)
+{
+    PassingBablokResult r;
+    r.n = n;
+    try {
+        Run(r, x, y, options);
+    } catch (const Stop& stop) {
+        r.status = stop.status;
+    } catch (const VbError&) {
+        r.status = RegressionStatus::kErrorOccurred;
+    }
+    r.message = MessageOf(r.status);
+    return r;
+}
+
+} // namespace vq

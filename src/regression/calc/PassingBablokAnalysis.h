@@ -1,0 +1,72 @@
+#pragma once
+// The Passing-Bablok method comparison as a whole, without any window: the
+// checks of the data, the critical values, the rank correlation, the slope
+// and intercept with their 95% limits, the tests of slope 1 and intercept 0
+// by those limits, the runs test of the oblique residuals, the vertical and
+// standardized residuals. Library conventions: stats/Descriptive.h. A run
+// that stops carries its status and message and how far it got, so that the
+// window writes exactly the rows the run reached.
+#include "regression/calc/PassingBablok.h"
+#include "regression/calc/RegressionPipeline.h"
+
+#include <string>
+#include <vector>
+
+namespace vq {
+
+struct PassingBablokOptions {
+    std::string criticalX1; // optional critical x values ("" = not given)
+    std::string criticalX2;
+};
+
+// How far a run got; each stage includes those before it.
+enum class PassingBablokStage : int {
+    kNone = 0,  // stopped before the grid is touched
+    kSlope,     // title, data description, slope block, rank correlation (rows 2 to 16)
+    kIntercept, // runs test, intercept block, critical values (rows 18 to 27)
+    kComplete,  // standardized residuals: the residual table, the line and the plots
+};
+
+// The messages of the analysis's own stops.
+extern const char* const kPassingBablokTooFew;     // " n < 5: No regression analysis"
+extern const char* const kPassingBablokNotComputed; // "  Regression result could not be computed "
+
+struct PassingBablokResult {
+    RegressionStatus status = RegressionStatus::kOk;
+    PassingBablokStage reached = PassingBablokStage::kNone;
+    std::string message; // "" for kOk
+
+    int n = 0;
+    std::vector<double> x, y; // 1..n, worksheet row order
+    double xmin = 0, xmax = 0;
+    double xc1 = 0, xc2 = 0;  // critical values, when given (inside [xmin, xmax])
+    bool xc1Given = false, xc2Given = false;
+    double r = 0;             // Spearman's rank correlation
+    std::string rClass;       // its significance class (n - 2 degrees of freedom)
+    PassingBablokEstimate estimate; // b, a and, when estimate.limits, their limits
+    bool slopeIsOne = false;      // 1 lies in [bLow, bHigh] (when estimate.limits)
+    bool interceptIsZero = false; // 0 lies in [aLow, aHigh] (when estimate.limits)
+    double yc1 = 0, yc2 = 0;  // a + b Xc
+    std::vector<double> oblique; // 1..n: signed distances at an angle to the line (the runs test's input)
+    std::string runsClass;
+    std::vector<double> fitted;  // 1..n: b x(i) + a
+    std::vector<double> e;       // 1..n: y(i) - (b x(i) + a)
+    double sd = 0;               // SD of e (divisor n - 1)
+    std::vector<double> s;       // 1..n: e(i) / sd
+
+    bool Reached(PassingBablokStage stage) const { return static_cast<int>(reached) >= static_cast<int>(stage); }
+};
+
+// The analysis of (x(i), y(i)), i = 1..n (duplicate data as pair means).
+// Stops: n < 5; all x equal; a critical value that is not a number, a
+// failed rank correlation or one of 0 or below ("Error occurred", nothing
+// written); a failed estimate (after the estimate's own message); a slope
+// of 0 (after rows 2 to 16); an SD of the residuals of 0 (after rows 2 to
+// 27); a figure that overflows ("Error occurred"). A failed runs test (after
+// its own message) ends a complete run with "Error occurred", reported after
+// the plots. When the confidence ranks fall outside the slope list the run
+// goes on without limits and tests.
+PassingBablokResult AnalysePassingBablok(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                         const PassingBablokOptions& options);
+
+} // namespace vq

@@ -1,0 +1,113 @@
+// The Passing-Bablok analysis as a whole: how far each kind of data gets and
+// with which message. Figures: the ten-point case from ref/passing_bablok.R;
+// the others by hand (see the comments).
+#include "regression/calc/PassingBablokAnalysis.h"
+
+#include "stats/MessageLog.h"
+#include "stats/OneBased.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace vq {
+namespace {
+
+using test::OneBased;
+
+const std::vector<double> kX = OneBased<double>({1.2, 2.3, 3.1, 4.8, 5.0, 6.7, 7.4, 8.9, 9.5, 10.8});
+const std::vector<double> kY = OneBased<double>({1.4, 2.1, 3.5, 4.6, 5.4, 6.9, 6.6, 9.4, 9.6, 11.5});
+
+TEST(AnalysePassingBablok, TenPointsAsTheIndependentScript)
+{
+    test::MessageLog log;
+    const PassingBablokResult r = AnalysePassingBablok(10, kX, kY, {"5", ""});
+    EXPECT_EQ(r.status, RegressionStatus::kOk);
+    EXPECT_EQ(r.reached, PassingBablokStage::kComplete);
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_NEAR(r.r, 0.987878787878788, 1e-14);
+    EXPECT_TRUE(r.slopeIsOne);
+    EXPECT_TRUE(r.interceptIsZero);
+    ASSERT_TRUE(r.xc1Given);
+    EXPECT_FALSE(r.xc2Given);
+    EXPECT_NEAR(r.yc1 - r.xc1, 0.240909090909091, 1e-13);
+    EXPECT_NEAR(r.sd, 0.426160079735849, 1e-13);
+    EXPECT_NEAR(r.fitted[1], 1.29285714285714, 1e-13);
+    EXPECT_NEAR(r.e[1], 0.107142857142857, 1e-13);
+    EXPECT_NEAR(r.s[1], 0.251414579256856, 1e-13);
+    EXPECT_NEAR(r.s[7], -2.66194709067715, 1e-13);
+    // At an angle to the line: the vertical residual over |b| sqrt(2).
+    EXPECT_NEAR(r.oblique[7], r.e[7] / (r.estimate.b * std::sqrt(2.0)), 1e-14);
+}
+
+TEST(AnalysePassingBablok, CriticalValuesAreReadAndComparedInDouble)
+{
+    // 10.8 typed against the largest x 10.8 is taken; so is 1.2, the
+    // smallest; 0.1 below the range is not.
+    PassingBablokResult r = AnalysePassingBablok(10, kX, kY, {"10.8", "1.2"});
+    EXPECT_TRUE(r.xc1Given);
+    EXPECT_EQ(r.xc1, 10.8);
+    EXPECT_TRUE(r.xc2Given);
+    EXPECT_EQ(r.xc2, 1.2);
+    r = AnalysePassingBablok(10, kX, kY, {"0.1", "10.800001"});
+    EXPECT_FALSE(r.xc1Given);
+    EXPECT_FALSE(r.xc2Given);
+}
+
+struct StopCase {
+    const char* name;
+    std::vector<double> x, y;
+    PassingBablokOptions options;
+    RegressionStatus status;
+    PassingBablokStage reached;
+    const char* message;
+};
+
+TEST(AnalysePassingBablok, StopsWhereTheDataEndIt)
+{
+    const StopCase cases[] = {
+        {"four pairs", OneBased<double>({1, 2, 3, 4}), OneBased<double>({1, 2, 3, 4}), {}, RegressionStatus::kTooFewPairs,
+         PassingBablokStage::kNone, " n < 5: No regression analysis"},
+        {"all x equal", OneBased<double>({2, 2, 2, 2, 2}), OneBased<double>({1, 2, 3, 4, 5}), {},
+         RegressionStatus::kNoDispersion, PassingBablokStage::kNone,
+         " No dispersion of x values: no regression analysis "},
+        {"falling", OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({5, 4, 3, 2, 1}), {},
+         RegressionStatus::kErrorOccurred, PassingBablokStage::kNone, "Error occurred"},
+        {"letters", kX, kY, {"abc", ""}, RegressionStatus::kErrorOccurred, PassingBablokStage::kNone,
+         "Error occurred"},
+        // All residuals 0: rows 2 to 27, then the stop.
+        {"on a line", OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({3, 5, 7, 9, 11}), {},
+         RegressionStatus::kErrorOccurred, PassingBablokStage::kIntercept, "Error occurred"},
+        // All y equal: r = 1 (ranks in input order), but the ten slopes are 0
+        // and the median of an even list must be positive (after the
+        // estimate's "Error in rank sub").
+        {"flat", OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({2, 2, 2, 2, 2}), {},
+         RegressionStatus::kNotComputed, PassingBablokStage::kNone, "  Regression result could not be computed "},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MessageLog log;
+        const PassingBablokResult r =
+            AnalysePassingBablok(static_cast<int>(c.x.size()) - 1, c.x, c.y, c.options);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.reached, c.reached);
+        EXPECT_EQ(r.message, c.message);
+    }
+}
+
+TEST(AnalysePassingBablok, WithoutLimitsTheRunGoesOn)
+{
+    // Slopes -1.5, 0.25, 0.5, 0.625, 1, 1, 1, 4/3, 1.5, 2: b = 1, K = 1 and
+    // M2 + K = 11 > N = 10; intercept median(0, 0, 0, 1, -1.5) = 0.
+    const PassingBablokResult r =
+        AnalysePassingBablok(5, OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({1, 2, 3, 5, 3.5}), {});
+    EXPECT_EQ(r.status, RegressionStatus::kOk);
+    EXPECT_EQ(r.reached, PassingBablokStage::kComplete);
+    EXPECT_FALSE(r.estimate.limits);
+    EXPECT_EQ(r.estimate.b, 1);
+    EXPECT_EQ(r.estimate.a, 0);
+    EXPECT_NEAR(r.r, 0.9, 1e-15);
+    EXPECT_NEAR(r.sd, std::sqrt(0.8), 1e-15); // deviations 0.1, 0.1, 0.1, 1.1, -1.4
+}
+
+} // namespace
+} // namespace vq
