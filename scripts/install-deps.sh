@@ -7,8 +7,9 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libqt6svg6 \
+  qt6-base-dev qt6-svg-dev libqcustomplot-dev libqt6opengl6-dev libqt6svg6 \
   libgl-dev libxkbcommon-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev \
-  poppler-utils xvfb fonts-dejavu-core >/dev/null
+  poppler-utils xvfb fonts-dejavu-core \
+  r-base-core >/dev/null

@@ -3,6 +3,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/ProgramFault.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsMenus.h"
 
@@ -106,7 +107,7 @@ QString ResultsWindow::DesignCaption() const
     if (!config_.captionDuplicate.isEmpty() && !config_.dialogs.isEmpty()) {
         // The regression windows: single data unless the dialog says otherwise.
         VbForm* dialog = Forms::Find(config_.dialogs.front());
-        if (dialog && qobject_cast<QRadioButton*>(dialog->Control("Option1")) && !OptionValue(dialog, "Option1"))
+        if (dialog && qobject_cast<QRadioButton*>(dialog->FindControl("Option1")) && !OptionValue(dialog, "Option1"))
             return config_.captionDuplicate;
     }
     return config_.caption;
@@ -123,6 +124,7 @@ void ResultsWindow::Form_Load()
     try {
         InitResultsWindow();
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox("Error");
         return;
     }
@@ -132,6 +134,7 @@ void ResultsWindow::Form_Load()
     try {
         runFilled_ = (*analysis)(*this);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         // The analyses take their own failure paths; this is the last guard.
         runFilled_ = false;
         MsgBox("Error occurred");
@@ -169,6 +172,7 @@ void ResultsWindow::MouseEdit(int index)
         default: return;
         }
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         if (config_.popupReportsFailure)
             MsgBox("Error");
     }
@@ -183,6 +187,7 @@ void ResultsWindow::MenuItemChosen(const QString& item)
         }
         ResultsMenuCommand(*this, item);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox("Error");
     }
 }

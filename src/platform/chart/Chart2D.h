@@ -2,7 +2,9 @@
 // The chart control of the plot windows. The analyses fill it through the
 // members of the old chart control, by their names: chart groups with their
 // series data and styles, the axes, the header; the plot windows copy it to
-// the clipboard and save it as a picture.
+// the clipboard and save it as a picture. The right mouse button over the
+// chart opens its own menu: Copy, and Save... (a picture, and with
+// ChartDataSaved the plotted points beside it).
 //
 //   Chart2D& c = ...;
 //   c.ChartGroups(1).Data().SetNumSeries(2);
@@ -14,8 +16,8 @@
 //   c.Header().SetText("...");
 //
 // The model keeps the old codes so that they read back as written; the view
-// (Qt Charts) is rebuilt from the model after a batch of changes, not per
-// point. An index outside its range, a code the chart does not know or a
+// (a QCustomPlot, see ChartPlot.h) is rebuilt from the model after a batch
+// of changes, not per point. An index outside its range, a code the chart does not know or a
 // negative count raises VbError as the old control did, so that a filler's
 // failure path runs.
 #include <QString>
@@ -25,10 +27,8 @@
 #include <memory>
 #include <vector>
 
-class QChart;
-class QChartView;
-class QLabel;
 class QImage;
+class QMenu;
 
 namespace vq {
 
@@ -360,7 +360,9 @@ private:
     unsigned long revision_ = 0;
 };
 
-// The chart control: the model and its Qt Charts view.
+class ChartPlot;
+
+// The chart control: the model and its view.
 class Chart2D : public QWidget {
     Q_OBJECT
 public:
@@ -387,9 +389,16 @@ public:
     // be made.
     bool ChartCopy(int format = 1);
     // Writes the chart as a picture file; the format follows the extension
-    // (.png, .bmp, .svg, .jpg; another or none: bitmap). False when the
-    // file could not be written.
+    // (.png, .bmp, .svg, .pdf, .jpg; another or none: bitmap). False when
+    // the file could not be written.
     [[nodiscard]] bool ChartSaveBitmap(const QString& path, int format = 1);
+    // The menu's "Save...": asks for a file (PNG, SVG or PDF) through the
+    // dialogs layer and writes the picture; when group 1's ChartDataSaved
+    // is set, also the plotted points beside it (PointsPath). False when
+    // cancelled or not written (the user is told what failed).
+    bool SaveFromMenu();
+    // The right-button menu: "Copy" and "Save...".
+    QMenu* ContextMenu() const { return menu_; }
     // The chart drawn at its size (or at `size` when given).
     QImage Render(QSize size = QSize()) const;
 
@@ -400,7 +409,7 @@ public:
     // How many times the view was rebuilt (tests check the batching).
     int RebuildCount() const { return rebuilds_; }
 
-    QChartView* View() const { return view_; }
+    ChartPlot* View() const { return view_; }
 
 private:
     void ScheduleRefresh();
@@ -408,9 +417,8 @@ private:
     QSize PixelSize() const;
 
     ChartModel model_;
-    QChartView* view_ = nullptr;
-    QChart* chart_ = nullptr;
-    QLabel* footer_ = nullptr;
+    ChartPlot* view_ = nullptr;
+    QMenu* menu_ = nullptr;
     float widthTwips_ = 0, heightTwips_ = 0;
     bool pending_ = false;
     unsigned long builtRevision_ = ~0ul;

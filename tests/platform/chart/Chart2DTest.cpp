@@ -1,14 +1,12 @@
 #include "platform/chart/Chart2D.h"
 
 #include "platform/basic/VbError.h"
+#include "platform/chart/ChartPlot.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QXYSeries>
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
@@ -287,10 +285,8 @@ TEST(Chart2DView, TenThousandPointsDrawInOnePass)
     QApplication::processEvents();
     EXPECT_LT(timer.elapsed(), 10000) << "ms to draw " << n << " points";
     int points = 0;
-    for (QAbstractSeries* series : c.View()->chart()->series()) {
-        if (auto* xy = qobject_cast<QXYSeries*>(series))
-            points += xy->count();
-    }
+    for (int i = 0; i < c.View()->plottableCount(); ++i)
+        points += c.View()->plottable(i)->interface1D()->dataCount();
     EXPECT_GE(points, n);
 }
 

@@ -1,0 +1,476 @@
+#include "platform/chart/ChartPlot.h"
+
+#include "platform/chart/Chart2D.h"
+#include "platform/chart/ChartTicks.h"
+
+#include <QPaintDevice>
+#include <QPainterPath>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+namespace vq {
+
+namespace {
+
+QColor ToQColor(long c) { return QColor(int(c & 255), int((c >> 8) & 255), int((c >> 16) & 255)); }
+
+bool Drawable(double x, double y)
+{
+    return !ChartData::IsHole(x) && !ChartData::IsHole(y) && std::isfinite(x) && std::isfinite(y);
+}
+
+QPen LinePen(const ChartLineStyle& line)
+{
+    QPen pen(ToQColor(line.Color()));
+    pen.setWidthF(std::max(1, line.Width()));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    switch (line.Pattern()) {
+    case kPatternSolid: pen.setStyle(Qt::SolidLine); break;
+    case kPatternLongDash: pen.setDashPattern({9, 4}); break;
+    case kPatternDotted: pen.setDashPattern({1, 2.5}); break;
+    case kPatternShortDash: pen.setDashPattern({3, 3}); break;
+    case kPatternLongShortShort: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+    case kPatternDashDot: pen.setDashPattern({6, 3, 1, 3}); break;
+    default: pen.setStyle(Qt::NoPen); break;
+    }
+    return pen;
+}
+
+// Custom symbols are drawn scaled by size / 6: their paths span -3..3.
+QPainterPath StarPath()
+{
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 ? 1.2 : 3.0;
+        const QPointF p(r * std::cos(a), r * std::sin(a));
+        if (i == 0)
+            star.moveTo(p);
+        else
+            star.lineTo(p);
+    }
+    star.closeSubpath();
+    return star;
+}
+
+QPainterPath BarPath(bool vertical)
+{
+    QPainterPath bar;
+    bar.moveTo(vertical ? QPointF(0, -3) : QPointF(-3, 0));
+    bar.lineTo(vertical ? QPointF(0, 3) : QPointF(3, 0));
+    return bar;
+}
+
+QCPScatterStyle SymbolStyle(int shape, int size, long colour)
+{
+    const QColor c = ToQColor(colour);
+    QPen pen(c, 1.2);
+    pen.setCosmetic(true);
+    const QBrush fill(c);
+    const double s = size;
+    switch (shape) {
+    case kShapeDot: return QCPScatterStyle(QCPScatterStyle::ssDisc, pen, Qt::NoBrush, s * 0.65);
+    case kShapeBox: return QCPScatterStyle(QCPScatterStyle::ssSquare, pen, fill, s * 0.8);
+    case kShapeTriangle: return QCPScatterStyle(QCPScatterStyle::ssTriangle, pen, fill, s);
+    case kShapeDiamond: return QCPScatterStyle(QCPScatterStyle::ssDiamond, pen, fill, s);
+    case kShapeStar: {
+        QCPScatterStyle st(StarPath(), pen, fill, s);
+        return st;
+    }
+    case kShapeVerticalLine: return QCPScatterStyle(BarPath(true), pen, Qt::NoBrush, s);
+    case kShapeHorizontalLine: return QCPScatterStyle(BarPath(false), pen, Qt::NoBrush, s);
+    case kShapeCross: return QCPScatterStyle(QCPScatterStyle::ssCross, pen, Qt::NoBrush, s);
+    case kShapeSquare: return QCPScatterStyle(QCPScatterStyle::ssSquare, pen, Qt::NoBrush, s * 0.8);
+    case kShapeOpenTriangle: return QCPScatterStyle(QCPScatterStyle::ssTriangle, pen, Qt::NoBrush, s);
+    case kShapeOpenDiamond: return QCPScatterStyle(QCPScatterStyle::ssDiamond, pen, Qt::NoBrush, s);
+    case kShapeCircle:
+    default: return QCPScatterStyle(QCPScatterStyle::ssCircle, pen, Qt::NoBrush, s);
+    }
+}
+
+// The symbol drawn once into a picture that each point then shows: far
+// quicker than drawing the shape for each of thousands of points. The
+// picture has an odd size, its centre on the middle of a pixel.
+QCPScatterStyle SymbolPicture(const QCPScatterStyle& shape)
+{
+    const int side = 2 * static_cast<int>(std::ceil(shape.size() / 2 + 1.5)) + 1;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    {
+        QCPPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        shape.applyTo(&painter, shape.pen());
+        shape.drawShape(&painter, side / 2.0, side / 2.0);
+    }
+    return QCPScatterStyle(pixmap);
+}
+
+// Ticks whose labels fit: the step grows from the model's until the labels
+// of neighbouring ticks no longer touch on the axis as it is laid out.
+class FittingTicker : public QCPAxisTicker {
+public:
+    FittingTicker(QCPAxis* axis, double step) : axis_(axis), step_(step) {}
+
+    void generate(const QCPRange& range, const QLocale&, QChar, int, QVector<double>& ticks,
+                  QVector<double>* subTicks, QVector<QString>* tickLabels) override
+    {
+        const QFontMetricsF fm(axis_->tickLabelFont());
+        const bool horizontal = axis_->orientation() == Qt::Horizontal;
+        double length = horizontal ? axis_->axisRect()->width() : axis_->axisRect()->height();
+        if (length < 10) {
+            // Not laid out yet: the plot less room for labels and titles.
+            const QRect v = axis_->parentPlot()->viewport();
+            length = std::max(10, (horizontal ? v.width() : v.height()) - 80);
+        }
+        const LabelExtent extent = [&](const QString& s) {
+            return horizontal ? fm.horizontalAdvance(s) : fm.height();
+        };
+        const double gap = horizontal ? fm.horizontalAdvance(QStringLiteral("0")) : 2.0;
+        const AxisTicks t = ChooseTicks(range.lower, range.upper, step_, length, extent, gap);
+        ticks.clear();
+        for (double v : t.values)
+            ticks << v;
+        if (subTicks)
+            subTicks->clear();
+        if (tickLabels) {
+            tickLabels->clear();
+            for (const QString& s : t.labels)
+                *tickLabels << s;
+        }
+    }
+
+private:
+    QCPAxis* axis_;
+    double step_;
+};
+
+void StyleAxis(QCPAxis* axis)
+{
+    QFont labels = axis->tickLabelFont();
+    labels.setPointSizeF(8);
+    axis->setTickLabelFont(labels);
+    QFont title = axis->labelFont();
+    title.setPointSizeF(9);
+    title.setBold(false);
+    axis->setLabelFont(title);
+    axis->setBasePen(QPen(Qt::black, 1));
+    axis->setTickPen(QPen(Qt::black, 1));
+    axis->setTickLabelColor(Qt::black);
+    axis->setLabelColor(Qt::black);
+    axis->setTickLength(0, 4);
+    axis->setSubTicks(false);
+    axis->grid()->setPen(QPen(QColor(225, 225, 225), 1));
+    axis->grid()->setZeroLinePen(QPen(QColor(225, 225, 225), 1));
+    axis->grid()->setSubGridVisible(false);
+}
+
+// An axis of the model: its shown range, ticks and title.
+void SetAxis(QCPAxis* axis, const ChartAxis& a)
+{
+    double lo = a.Min(), hi = a.Max();
+    if (lo > hi)
+        std::swap(lo, hi);
+    if (!(hi > lo))
+        hi = lo + 1;
+    axis->setRange(lo, hi);
+    axis->setTicker(QSharedPointer<QCPAxisTicker>(new FittingTicker(axis, a.TickStep())));
+    axis->setLabel(a.Title());
+    axis->setVisible(a.Visible());
+    axis->setTickLabels(true);
+    axis->setTicks(true);
+    axis->grid()->setVisible(a.Visible());
+}
+
+// The closing edge of the plot area: an axis line without ticks or labels.
+void SetFrameAxis(QCPAxis* axis)
+{
+    axis->setVisible(true);
+    axis->setTicks(false);
+    axis->setTickLabels(false);
+    axis->setLabel(QString());
+    axis->grid()->setVisible(false);
+}
+
+struct Axes {
+    QCPAxis* x;
+    QCPAxis* y;
+};
+
+// The lines of a series in point order; a hole breaks the line.
+QCPAbstractPlottable* AddLines(const Axes& axes, const ChartData& data, const ChartStyle& style, int s)
+{
+    const int n = data.NumPoints(s);
+    QVector<double> t, xs, ys;
+    t.reserve(n);
+    xs.reserve(n);
+    ys.reserve(n);
+    bool any = false;
+    for (int p = 1; p <= n; ++p) {
+        const double x = data.X(s, p), y = data.Y(s, p);
+        const bool ok = Drawable(x, y);
+        any = any || ok;
+        t << p;
+        xs << (ok ? x : std::nan(""));
+        ys << (ok ? y : std::nan(""));
+    }
+    if (!any)
+        return nullptr;
+    auto* curve = new QCPCurve(axes.x, axes.y);
+    curve->setData(t, xs, ys, true);
+    curve->setPen(LinePen(style.Line()));
+    curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    return curve;
+}
+
+// The symbols of a series; points with a style of their own are drawn
+// with it: one plottable per look, in the order the looks first occur.
+void AddSymbols(const Axes& axes, const ChartGroup& group, int s, std::vector<ChartPlot::Symbols>& symbols)
+{
+    const ChartData& data = group.Data();
+    const int n = data.NumPoints(s);
+    // The styles of single points of this series (the last added wins).
+    std::unordered_map<int, const ChartStyle*> own;
+    const ChartPointStyles& styles = group.PointStyles();
+    for (int i = 1; i <= styles.Count(); ++i) {
+        const ChartPointStyle& ps = styles.Item(i);
+        if (ps.series == s)
+            own[ps.point] = &ps.style;
+    }
+    using Look = std::tuple<int, int, long>; // shape, size, colour
+    struct Points {
+        QVector<double> t, x, y;
+    };
+    std::map<Look, Points> pointsByLook;
+    std::vector<Look> order;
+    const ChartSymbolStyle& seriesSymbol = group.Styles(s).Symbol();
+    for (int p = 1; p <= n; ++p) {
+        const double x = data.X(s, p), y = data.Y(s, p);
+        if (!Drawable(x, y))
+            continue;
+        const auto found = own.empty() ? own.end() : own.find(p);
+        const ChartSymbolStyle& sym = found != own.end() ? found->second->Symbol() : seriesSymbol;
+        if (sym.Shape() == kShapeNone || sym.Size() <= 0)
+            continue;
+        const Look key = std::make_tuple(sym.Shape(), sym.Size(), sym.Color());
+        auto it = pointsByLook.find(key);
+        if (it == pointsByLook.end()) {
+            it = pointsByLook.emplace(key, Points()).first;
+            it->second.t.reserve(n);
+            it->second.x.reserve(n);
+            it->second.y.reserve(n);
+            order.push_back(key);
+        }
+        it->second.t << p;
+        it->second.x << x;
+        it->second.y << y;
+    }
+    for (const Look& key : order) {
+        // A curve keeps the points in their order: no sorting by x.
+        auto* curve = new QCPCurve(axes.x, axes.y);
+        curve->setLineStyle(QCPCurve::lsNone);
+        const Points& pts = pointsByLook[key];
+        curve->setData(pts.t, pts.x, pts.y, true);
+        ChartPlot::Symbols sym;
+        sym.curve = curve;
+        sym.shape = SymbolStyle(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+        sym.picture = SymbolPicture(sym.shape);
+        curve->setScatterStyle(sym.picture);
+        symbols.push_back(sym);
+    }
+}
+
+// Columns of a group: the series side by side within a cluster at each x.
+void AddColumns(const Axes& axes, const ChartGroup& group, std::vector<QCPAbstractPlottable*>& firsts)
+{
+    const ChartData& data = group.Data();
+    const int ns = data.NumSeries();
+    const double cluster = group.ClusterWidth() / 100.0;
+    const double w = ns > 0 ? cluster / ns : cluster;
+    for (int s = 1; s <= ns; ++s) {
+        const ChartStyle& st = group.Styles(s);
+        QVector<double> keys, values;
+        const int n = data.NumPoints(s);
+        for (int p = 1; p <= n; ++p) {
+            double x = data.X(s, p);
+            if (ChartData::IsHole(x) && s > 1 && p <= data.NumPoints(1))
+                x = data.X(1, p);
+            const double y = data.Y(s, p);
+            if (!Drawable(x, y))
+                continue;
+            keys << x - cluster / 2 + (s - 1) * w + w / 2;
+            values << y;
+        }
+        auto* bars = new QCPBars(axes.x, axes.y);
+        bars->setWidthType(QCPBars::wtPlotCoords);
+        bars->setWidth(w);
+        bars->setBaseValue(0);
+        bars->setBrush(ToQColor(st.Symbol().Color()));
+        bars->setPen(QPen(ToQColor(st.Line().Color()), 1));
+        bars->setData(keys, values);
+        firsts.push_back(bars);
+    }
+}
+
+void SetText(QCPTextElement* element, const ChartText& text)
+{
+    element->setText(text.Text());
+    element->setVisible(text.IsShowing() && !text.Text().isEmpty());
+}
+
+} // namespace
+
+ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
+{
+    setBackground(Qt::white);
+    setAutoAddPlottableToLegend(false);
+    setPlottingHints(QCP::phCacheLabels);
+    setAntialiasedElements(QCP::aePlottables | QCP::aeScatters | QCP::aeLegendItems | QCP::aeItems);
+    for (QCPAxis* a : {xAxis, yAxis, xAxis2, yAxis2})
+        StyleAxis(a);
+
+    QFont headerFont = font();
+    headerFont.setPointSizeF(10);
+    headerFont.setBold(true);
+    header_ = new QCPTextElement(this, QString(), headerFont);
+    header_->setTextColor(Qt::black);
+    QFont footerFont = font();
+    footerFont.setPointSizeF(9);
+    footer_ = new QCPTextElement(this, QString(), footerFont);
+    footer_->setTextColor(Qt::black);
+    plotLayout()->insertRow(0);
+    plotLayout()->addElement(0, 0, header_);
+    plotLayout()->addElement(2, 0, footer_);
+    plotLayout()->setRowSpacing(0);
+    header_->setVisible(false);
+    footer_->setVisible(false);
+
+    QFont legendFont = font();
+    legendFont.setPointSizeF(8);
+    legend->setFont(legendFont);
+    legend->setBorderPen(QPen(Qt::black, 1));
+    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+
+    // Tick labels are chosen for the axis as laid out: lay out once more
+    // before each drawing, so a new size finds ticks that fit it.
+    connect(this, &QCustomPlot::beforeReplot, this, [this] { updateLayout(); });
+}
+
+void ChartPlot::Build(const ChartModel& m)
+{
+    clearPlottables();
+    symbols_.clear();
+    legend->clearItems();
+
+    SetText(header_, m.Header());
+    SetText(footer_, m.Footer());
+
+    bool anyY2 = false;
+    for (int g = 1; g <= 2; ++g)
+        anyY2 = anyY2 || (m.ChartGroups(g).UsesY2() && m.ChartGroups(g).Data().NumSeries() > 0);
+    SetAxis(xAxis, m.Axis("X"));
+    SetAxis(yAxis, m.Axis("Y"));
+    SetFrameAxis(xAxis2);
+    if (anyY2) {
+        SetAxis(yAxis2, m.Axis("Y2"));
+        yAxis2->grid()->setVisible(false);
+    } else {
+        SetFrameAxis(yAxis2);
+    }
+
+    std::vector<QCPAbstractPlottable*> legendSeries;
+    for (int g = 1; g <= 2; ++g) {
+        const ChartGroup& group = m.ChartGroups(g);
+        const Axes axes{xAxis, group.UsesY2() && anyY2 ? yAxis2 : yAxis};
+        if (group.Type() == ChartType::Bar) {
+            std::vector<QCPAbstractPlottable*> firsts;
+            AddColumns(axes, group, firsts);
+            if (g == 1)
+                legendSeries = firsts;
+            continue;
+        }
+        for (int s = 1; s <= group.Data().NumSeries(); ++s) {
+            const ChartStyle& st = group.Styles(s);
+            QCPAbstractPlottable* line = nullptr;
+            if (st.Line().Pattern() != kPatternNone)
+                line = AddLines(axes, group.Data(), st, s);
+            const size_t before = symbols_.size();
+            AddSymbols(axes, group, s, symbols_);
+            QCPAbstractPlottable* first = symbols_.size() > before ? symbols_[before].curve : line;
+            if (g == 1)
+                legendSeries.push_back(first);
+        }
+    }
+
+    // The legend names the series of group 1 once each.
+    legend->setVisible(m.Legend().IsShowing());
+    if (m.Legend().IsShowing()) {
+        for (size_t i = 0; i < legendSeries.size(); ++i) {
+            if (!legendSeries[i])
+                continue;
+            legendSeries[i]->setName(QStringLiteral("Series %1").arg(i + 1));
+            legendSeries[i]->addToLegend();
+        }
+    }
+    stale_ = true;
+}
+
+void ChartPlot::LayOut()
+{
+    // Twice: the ticks of the second pass fit the plot area the first found.
+    updateLayout();
+    updateLayout();
+}
+
+void ChartPlot::UseSymbolPictures(bool pictures)
+{
+    for (const Symbols& s : symbols_)
+        s.curve->setScatterStyle(pictures ? s.picture : s.shape);
+}
+
+bool ChartPlot::PaintOn(QPaintDevice& device, QSize size)
+{
+    QCPPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    // Pictures of symbols suit pixels of the size drawn; vector files and
+    // scaled devices get the shapes themselves.
+    const bool raster = (device.devType() == QInternal::Image || device.devType() == QInternal::Pixmap)
+                        && device.devicePixelRatio() == 1;
+    if (!raster)
+        UseSymbolPictures(false);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRect old = viewport();
+    setViewport(QRect(QPoint(0, 0), size));
+    LayOut();
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    toPainter(&painter, size.width(), size.height());
+    setViewport(old);
+    updateLayout();
+    UseSymbolPictures(ScreenPixelsAreLogical());
+    return painter.end();
+}
+
+bool ChartPlot::ScreenPixelsAreLogical() const { return devicePixelRatioF() == 1; }
+
+void ChartPlot::Redraw()
+{
+    UseSymbolPictures(ScreenPixelsAreLogical());
+    if (isVisible()) {
+        stale_ = false;
+        replot(rpQueuedReplot);
+    }
+}
+
+void ChartPlot::showEvent(QShowEvent* event)
+{
+    QCustomPlot::showEvent(event);
+    if (stale_) {
+        stale_ = false;
+        replot();
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,51 @@
+#pragma once
+// The drawing of a chart: a QCustomPlot built from the chart's model.
+// Lines are drawn in point order and broken at holes, symbols by their
+// shape codes (a point with a style of its own keeps it), columns side by
+// side in their clusters, a group on the second y axis against that axis;
+// header above, footer below, legend of group 1 at the top right. The axes
+// label their ticks with steps and decimals that fit the plot's size.
+#include <QSize>
+#include <qcustomplot.h>
+#include <vector>
+
+class QPaintDevice;
+
+namespace vq {
+
+class ChartModel;
+
+class ChartPlot : public QCustomPlot {
+    Q_OBJECT
+public:
+    explicit ChartPlot(QWidget* parent = nullptr);
+
+    // Replaces everything drawn by what the model holds (no redraw).
+    void Build(const ChartModel& model);
+    // Draws the chart at `size` onto a device that has no painter yet
+    // (picture, SVG, PDF). False when the device cannot be painted on.
+    bool PaintOn(QPaintDevice& device, QSize size);
+    // Draws into the widget's buffers now if shown, or when next shown.
+    void Redraw();
+
+    // The points of one look: drawn as a picture of the symbol per point on
+    // pixels, or as the shape itself (vector files, scaled screens).
+    struct Symbols {
+        QCPCurve* curve = nullptr;
+        QCPScatterStyle shape, picture;
+    };
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void LayOut();
+    void UseSymbolPictures(bool pictures);
+    bool ScreenPixelsAreLogical() const;
+    std::vector<Symbols> symbols_;
+    QCPTextElement* header_ = nullptr;
+    QCPTextElement* footer_ = nullptr;
+    bool stale_ = true;
+};
+
+} // namespace vq
