@@ -96,5 +96,20 @@ TEST_F(DifferencePlotTest, SingleRunsThatStop)
     }
 }
 
+
+TEST_F(DifferencePlotTest, ATextInANamedColumnEndsTheRunWithTheAnalysisMessage)
+{
+    for (const bool duplicate : {false, true}) {
+        SCOPED_TRACE(duplicate);
+        test::UnloadAllForms();
+        for (int col = 2; col <= 5; ++col)
+            Column(col, {"1", "two", "3"});
+        Dialogs().ClearShown();
+        Dialog(duplicate)->Command1_Click();
+        EXPECT_EQ(Dialogs().Messages(), QStringList{"Error occurred in Difference Plot analysis"});
+        EXPECT_EQ(Results(duplicate ? "frmBAd" : "frmBAs")->vaSpread1->DataRowCnt(), 0);
+    }
+}
+
 } // namespace
 } // namespace vq
