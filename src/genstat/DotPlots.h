@@ -1,0 +1,29 @@
+#pragma once
+// The dot plots of the general statistics: each group a column of points
+// (its values ascending, runs spread sideways) with a short bar at its
+// mean or median.
+#include "genstat/calc/DotPlotPlacement.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class ChartData;
+
+// Series `series` of `data`: the values x(1..n) (ascending) at their spread
+// positions in `column`.
+void SetDotSeries(ChartData& data, int series, int n, const std::vector<double>& x, const DotPlotColumn& column,
+                  int16_t& errorFlag);
+
+// frmDotplot: the one-sample column at 5 with the bar 4.75 .. 5.25 at the
+// median.
+void PlotDotMedian(int n, const std::vector<double>& x, double median, int16_t& errorFlag);
+
+// frmDotDetplot: group g (its values in worksheet order) at 3 + g step,
+// step = 4 / (G + 1), with its mean bar half a step wide, in black.
+void PlotSeveralGroups(const std::vector<std::vector<double>>& groups, const std::vector<double>& means,
+                       int16_t& errorFlag);
+
+} // namespace vq

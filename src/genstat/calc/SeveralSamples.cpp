@@ -1,0 +1,46 @@
+#include "genstat/calc/SeveralSamples.h"
+
+#include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
+
+namespace vq {
+
+bool DescribeGroups(const std::vector<std::vector<double>>& groups, float outlierLimit, OutlierState& outliers,
+                    SeveralGroups& out, std::string& refusal)
+{
+    const int count = static_cast<int>(groups.size());
+    out = SeveralGroups{};
+    out.counts.assign(static_cast<std::size_t>(count) + 1, 0);
+    out.means.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    out.sds.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    out.hasOutliers.assign(static_cast<std::size_t>(count) + 1, false);
+    for (int g = 1; g <= count; ++g) {
+        const std::vector<double>& values = groups[g - 1];
+        const int n = static_cast<int>(values.size()) - 1;
+        double mean = 0, sd = 0, lo = 0, hi = 0;
+        if (n < 2 || !DescriptiveStats(n, values, mean, sd, lo, hi)) {
+            refusal = "Error occurred";
+            return false;
+        }
+        if (count == 1 && lo == hi) {
+            refusal = " No dispersion in variables: No analysis ";
+            return false;
+        }
+        out.counts[g] = n;
+        out.means[g] = mean;
+        out.sds[g] = sd;
+        if (lo == hi)
+            continue;
+        outliers.gOutlierLimit = outlierLimit;
+        outliers.gOutlierN = n;
+        outliers.gOutlierValues.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+        for (int i = 1; i <= n; ++i)
+            outliers.gOutlierValues[i] = static_cast<float>(values[i]);
+        outliers.gOutlierCount = 0;
+        GoOnAfterShownFailure(FlagOutliersSD(outliers));
+        out.hasOutliers[g] = outliers.gOutlierCount > 0;
+    }
+    return true;
+}
+
+} // namespace vq
