@@ -2,10 +2,12 @@
 
 #include "platform/chart/Chart2D.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 #include "windows/PlotWindow.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace vq {
@@ -51,6 +53,48 @@ void PlotDotMedian(int n, const std::vector<double>& x, double median, int16_t& 
     chart.ChartGroups(1).Styles(2).Line().SetPattern(kPatternSolid);
     SetDotSeries(data, 1, n, x, DotPlotColumn{DotPlotSpread::kFixed5, 5, 0}, errorFlag);
     Bar(data, 2, 4.75, 5.25, median);
+}
+
+void PlotTwoGroups(int n1, const std::vector<double>& x1, double level1, int n2, const std::vector<double>& x2,
+                   double level2, int16_t& errorFlag)
+{
+    try {
+        Chart2D& chart = ChartOf("frmDotplot");
+        chart.Axis("X").SetMin(2);
+        chart.Axis("X").SetMax(8);
+        ChartData& data = chart.ChartGroups(1).Data();
+        data.SetNumSeries(4);
+        chart.ChartGroups(1).Styles(2).Line().SetPattern(kPatternSolid);
+        chart.ChartGroups(1).Styles(4).Line().SetPattern(kPatternSolid);
+        SetDotSeries(data, 1, n1, x1, DotPlotColumn{DotPlotSpread::kWide, 3.5, 0}, errorFlag);
+        Bar(data, 2, 3, 4, level1);
+        DotPlotColumn second{DotPlotSpread::kWide, 7, 0};
+        second.upperCap = 8;
+        SetDotSeries(data, 3, n2, x2, second, errorFlag);
+        Bar(data, 4, 6.5, 7.5, level2);
+    } catch (const std::exception&) {
+        MsgBox("Error in t-test plot routine");
+        errorFlag = 1;
+    }
+}
+
+bool PlotPairedDifferences(int n, const std::vector<double>& differences, double level, int16_t& errorFlag)
+{
+    try {
+        std::vector<double> sorted(differences.begin(), differences.begin() + n + 1);
+        std::sort(sorted.begin() + 1, sorted.end());
+        Chart2D& chart = ChartOf("frmDotplot");
+        chart.Axis("X").SetMin(3);
+        chart.Axis("X").SetMax(7);
+        ChartData& data = chart.ChartGroups(1).Data();
+        data.SetNumSeries(2);
+        SetDotSeries(data, 1, n, sorted, DotPlotColumn{DotPlotSpread::kFixed5, 5, 0}, errorFlag);
+        Bar(data, 2, 4.5, 5.5, level);
+        return true;
+    } catch (const std::exception&) {
+        MsgBox("Error");
+        return false;
+    }
 }
 
 void PlotSeveralGroups(const std::vector<std::vector<double>>& groups, const std::vector<double>& means,

@@ -114,16 +114,7 @@ void frmGenStatS::Command2_Click() { UnloadDialog(this); }
 
 void frmGenStatS::Command1_Click()
 {
-    SetMousePointer(11);
-    QString stop;
-    try {
-        stop = Run();
-    } catch (const std::exception&) {
-        stop = QStringLiteral("Error");
-    }
-    SetMousePointer(0);
-    if (!stop.isEmpty())
-        MsgBox(stop);
+    RunWithHourglass(this, [this] { return Run(); });
 }
 
 QString frmGenStatS::Run()

@@ -3,6 +3,7 @@
 // with 5 values each; 1, 2, 3, 4, 100 has mean 22 and SD 43.6177.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
+#include "genstat/frmGenStatD.h"
 #include "genstat/frmGenStatS.h"
 #include "genstat/frmGenstatSev.h"
 #include "platform/chart/Chart2D.h"
@@ -302,6 +303,64 @@ TEST_F(GeneralStatisticsRunTest, SeveralSamplesRefusals)
     d->Command1_Click();
     EXPECT_EQ(Messages(), " No dispersion in variables: No analysis ");
     EXPECT_FALSE(Shown("frmDotDetplot"));
+}
+
+TEST_F(GeneralStatisticsRunTest, TwoSamplesShareTheDotPlotWithOneSample)
+{
+    Column(2, {1, 2, 3});
+    Column(3, {4, 5, 6});
+    auto* d = Forms::Get<frmGenStatD>();
+    d->Show();
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    const char* r = "frmGenDDisplay";
+    ASSERT_TRUE(Results(r));
+    EXPECT_TRUE(Results(r)->Visible());
+    EXPECT_DOUBLE_EQ(Value(r, 2, 19), 3);
+    EXPECT_NEAR(Value(r, 2, 22), 3.6742, 1e-4);
+    ChartData& dots = Data("frmDotplot");
+    ASSERT_EQ(dots.NumSeries(), 4);
+    EXPECT_DOUBLE_EQ(dots.X(1, 1), 3.5);
+    EXPECT_DOUBLE_EQ(dots.X(3, 1), 7);
+    EXPECT_DOUBLE_EQ(dots.Y(4, 1), 5);
+    EXPECT_EQ(Results(r)->RunPlots(), QStringList{"frmDotplot"});
+    // A one-sample run redraws the dot plot: the two-sample set no longer
+    // counts it as its own.
+    OneSample()->Command1_Click();
+    EXPECT_FALSE(Results(r)->RunPlots().contains("frmDotplot"));
+}
+
+TEST_F(GeneralStatisticsRunTest, SecondSampleStaysOnTheAxis)
+{
+    // 44 equal values in the second sample: an even run that would reach
+    // 9.15; every point stays within 5.5 .. 8.
+    Column(2, {1, 2, 3});
+    Column(3, std::vector<double>(44, 5.0));
+    auto* d = Forms::Get<frmGenStatD>();
+    d->Show();
+    d->Command1_Click();
+    ChartData& dots = Data("frmDotplot");
+    ASSERT_EQ(dots.NumPoints(3), 44);
+    for (int i = 1; i <= 44; ++i) {
+        EXPECT_LE(dots.X(3, i), 8) << i;
+        EXPECT_GE(dots.X(3, i), 5.5) << i;
+    }
+    EXPECT_DOUBLE_EQ(dots.X(3, 41), 8);
+    EXPECT_DOUBLE_EQ(dots.X(3, 42), 5.5);
+}
+
+TEST_F(GeneralStatisticsRunTest, WilcoxonBelowSevenPairsShowsNoWindow)
+{
+    Column(2, {1, 2, 3, 4});
+    Column(3, {2, 4, 6, 8});
+    auto* d = Forms::Get<frmGenStatD>();
+    d->Show();
+    SetOptionValue(d, "Option4", true);
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Less than 7 paired observations: No probability estimation|Error");
+    EXPECT_FALSE(Shown("frmGenDDisplay"));
+    EXPECT_FALSE(Shown("frmDotplot"));
+    EXPECT_TRUE(d->Visible());
 }
 
 } // namespace

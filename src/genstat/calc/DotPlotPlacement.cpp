@@ -106,7 +106,7 @@ void SpreadRun(const DotPlotColumn& c, int first, int last, std::vector<double>&
             xs[i] = c.centre;
             continue;
         }
-        xs[i] = RunPoint(c, even, sign, runLength, index, errorFlag);
+        xs[i] = std::min(RunPoint(c, even, sign, runLength, index, errorFlag), c.upperCap);
         sign = static_cast<int16_t>(-sign);
     }
 }

@@ -6,6 +6,7 @@
 // within bounds that each member states. Every dot plot of the general
 // statistics places its points through SpreadDotPlotRuns.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vq {
@@ -40,6 +41,7 @@ struct DotPlotColumn {
     DotPlotSpread spread = DotPlotSpread::kFixed5;
     double centre = 5;
     double groupSpacing = 0; // kGroupSpacing only
+    double upperCap = std::numeric_limits<double>::infinity(); // no point right of this
 };
 
 // The x of each value of values(1..n), sorted ascending by the caller:

@@ -1,5 +1,6 @@
 #include "genstat/calc/OneSample.h"
 
+#include "genstat/calc/OutlierScreening.h"
 #include "platform/basic/Convert.h"
 #include "stats/Descriptive.h"
 #include "stats/Normality.h"
@@ -31,13 +32,7 @@ void DescribeOneSample(int n, const std::vector<double>& x, float outlierLimit, 
     f.sem = f.sd / std::sqrt(static_cast<double>(n));
     f.median = ValueAtRank(x, 0.5 * (n + 1));
 
-    outliers.gOutlierLimit = outlierLimit;
-    outliers.gOutlierN = n;
-    outliers.gOutlierValues.assign(static_cast<std::size_t>(n) + 1, 0.0f);
-    for (int i = 1; i <= n; ++i)
-        outliers.gOutlierValues[i] = static_cast<float>(x[i]);
-    outliers.gOutlierCount = 0;
-    GoOnAfterShownFailure(FlagOutliersSD(outliers));
+    ScreenOutliers(outliers, n, x, outlierLimit);
 
     GoOnAfterShownFailure(AndersonDarling(n, x, f.normality));
     double skew = 0, kurt = 0;

@@ -1,5 +1,6 @@
 #include "genstat/calc/SeveralSamples.h"
 
+#include "genstat/calc/OutlierScreening.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 
@@ -31,13 +32,7 @@ bool DescribeGroups(const std::vector<std::vector<double>>& groups, float outlie
         out.sds[g] = sd;
         if (lo == hi)
             continue;
-        outliers.gOutlierLimit = outlierLimit;
-        outliers.gOutlierN = n;
-        outliers.gOutlierValues.assign(static_cast<std::size_t>(n) + 1, 0.0f);
-        for (int i = 1; i <= n; ++i)
-            outliers.gOutlierValues[i] = static_cast<float>(values[i]);
-        outliers.gOutlierCount = 0;
-        GoOnAfterShownFailure(FlagOutliersSD(outliers));
+        ScreenOutliers(outliers, n, values, outlierLimit);
         out.hasOutliers[g] = outliers.gOutlierCount > 0;
     }
     return true;

@@ -22,6 +22,20 @@ void WireOkCancel(VbForm* form, QPushButton* ok, QPushButton* cancel, const std:
                      [onCancel] { onCancel(); });
 }
 
+void RunWithHourglass(VbForm* form, const std::function<QString()>& run)
+{
+    form->SetMousePointer(11);
+    QString stop;
+    try {
+        stop = run();
+    } catch (const std::exception&) {
+        stop = QStringLiteral("Error");
+    }
+    form->SetMousePointer(0);
+    if (!stop.isEmpty())
+        MsgBox(stop);
+}
+
 void UnloadDialog(VbForm* form)
 {
     try {
