@@ -1,20 +1,223 @@
 #include "genstat/frmGenStatD.h"
 
+#include "app/ReaderSources.h"
+#include "genstat/DotPlots.h"
+#include "genstat/TwoSampleReport.h"
+#include "genstat/calc/TwoSamples.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/Readers.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <exception>
+
+VQ_REGISTER_FORM(frmGenStatD)
+
 namespace vq {
 
 namespace {
-QList<BoxDesign> Boxes()
+
+const char* const kResults = "frmGenDDisplay";
+
+const std::pair<const char*, TwoSampleTest> kTests[] = {
+    {"Option1", TwoSampleTest::kUnpairedT},   {"Option2", TwoSampleTest::kPairedT},
+    {"Option5", TwoSampleTest::kFTest},       {"Option3", TwoSampleTest::kMannWhitney},
+    {"Option4", TwoSampleTest::kWilcoxon},
+};
+
+// Reads one column in single precision into `x` (1..n, widened). False
+// after the reader's message, if it has one.
+bool ReadSample(const QString& typed, bool first, int16_t& col, QString& name, std::vector<double>& x,
+                int16_t& count)
 {
-    return QList<BoxDesign>{
-        {QStringLiteral("Text1"), QStringLiteral("First Sample:"), QStringLiteral("2")},
-        {QStringLiteral("Text2"), QStringLiteral("Second Sample:"), QStringLiteral("3")},
-    };
+    col = CInt(typed.toStdString()); // throws on no number
+    std::vector<float> values;
+    std::string columnName;
+    int16_t start = 0, n = 0, err = 0;
+    const GridCells sheet = WorksheetCells();
+    const bool read = first ? ReadColumnX(sheet, col, start, columnName, values, n, err)
+                            : ReadColumnY(sheet, col, start, columnName, values, n, err);
+    if (!read)
+        return false;
+    name = QString::fromStdString(columnName);
+    count = n;
+    x.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        x[i] = values[i];
+    return true;
 }
+
 } // namespace
 
-frmGenStatD::frmGenStatD()
-    : PendingOptionsDialog(QStringLiteral("frmGenStatD"), QStringLiteral("General Statistics   Two Samples"), 300, Boxes())
+frmGenStatD::frmGenStatD() : VbForm(QStringLiteral("frmGenStatD"))
 {
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(7800), TwipsToPixels(4440));
+    QLabel* intro = AddLabel(area, "Label1",
+                             "Comparison of two groups by parametric (t-test) or nonparametric approaches. Unpaired "
+                             "and paired options.",
+                             120, 120, 7560, 495);
+    intro->setWordWrap(true);
+    QGroupBox* columns = AddFrame(area, "Frame1", "Select Data Columns:", 120, 720, 3255, 1575);
+    AddLabel(columns, "Label5", "No.:", 2040, 300, 735, 255);
+    AddLabel(columns, "Label6", "First Sample:", 240, 630, 1700, 255);
+    AddTextBox(columns, "Text1", "2", 2040, 600, 735, 285);
+    AddLabel(columns, "Label7", "Second Sample:", 240, 1050, 1700, 255);
+    AddTextBox(columns, "Text2", "3", 2040, 1020, 735, 285);
+
+    AddLabel(area, "Label2", "Parametric:", 3720, 720, 3000, 255);
+    AddOptionButton(area, "Option1", "Unpaired t-test", true, 3960, 1020, 3500, 285);
+    AddOptionButton(area, "Option2", "Paired t-test", false, 3960, 1320, 3500, 285);
+    AddOptionButton(area, "Option5", "F-test", false, 3960, 1620, 3500, 285);
+    auto* line = new QFrame(area);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(TwipsToPixels(3720), TwipsToPixels(2010), TwipsToPixels(3960), 2);
+    AddLabel(area, "Label3", "Nonparametric:", 3720, 2130, 3000, 255);
+    AddOptionButton(area, "Option3", "Unpaired (Mann-Whitney)", false, 3960, 2430, 3500, 285);
+    AddOptionButton(area, "Option4", "Paired (Wilcoxon)", false, 3960, 2730, 3500, 285);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5160, 3840, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6480, 3840, 1095, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void frmGenStatD::Form_Load()
+{
+    SetTop(300);
+    SetCaption(QStringLiteral("General Statistics   Two Samples"));
+}
+
+TwoSampleOptions frmGenStatD::Options() const
+{
+    TwoSampleOptions o;
+    o.firstColumn = ControlText(this, "Text1");
+    o.secondColumn = ControlText(this, "Text2");
+    for (const auto& [name, test] : kTests) {
+        if (OptionValue(this, QString::fromLatin1(name))) {
+            o.test = test;
+            break;
+        }
+    }
+    return o;
+}
+
+void frmGenStatD::Command2_Click() { UnloadDialog(this); }
+
+void frmGenStatD::Command1_Click()
+{
+    RunWithHourglass(this, [this] { return Run(); });
+}
+
+QString frmGenStatD::Run()
+{
+    const TwoSampleOptions o = Options();
+    const char* const tooFew = " N < 3: No group comparison! ";
+    if (!ReadSample(o.firstColumn, true, col1, name1, x1, count1))
+        return QStringLiteral("Error");
+    if (count1 < 3) {
+        SetMousePointer(0);
+        MsgBox(tooFew);
+        return {};
+    }
+    if (!ReadSample(o.secondColumn, false, col2, name2, x2, count2))
+        return QStringLiteral("Error");
+    if (count2 < 3) {
+        SetMousePointer(0);
+        MsgBox(tooFew);
+        return {};
+    }
+    const bool unpaired = o.test == TwoSampleTest::kUnpairedT || o.test == TwoSampleTest::kFTest ||
+                          o.test == TwoSampleTest::kMannWhitney;
+    if (unpaired) {
+        std::sort(x1.begin() + 1, x1.end());
+        std::sort(x2.begin() + 1, x2.end());
+    }
+
+    const SampleColumns columns{col1, col2, name1, name2};
+    std::string message;
+    bool computed = false;
+    UnpairedTResult unpairedT;
+    PairedTResult pairedT;
+    FTestResult f;
+    MannWhitneyResult mw;
+    WilcoxonResult w;
+    switch (o.test) {
+    case TwoSampleTest::kUnpairedT:
+        computed = UnpairedTTest(count1, x1, count2, x2, unpairedT, message);
+        break;
+    case TwoSampleTest::kPairedT:
+        computed = PairedTTest(count1, x1, count2, x2, pairedT, message);
+        break;
+    case TwoSampleTest::kFTest:
+        computed = FTestTwoSamples(count1, x1, count2, x2, f, message);
+        break;
+    case TwoSampleTest::kMannWhitney:
+        computed = MannWhitneyTest(count1, x1, count2, x2, mw, message);
+        break;
+    case TwoSampleTest::kWilcoxon:
+        computed = WilcoxonPairedTest(count1, x1, count2, x2, w, message);
+        break;
+    }
+    if (!computed) {
+        MsgBox(QString::fromStdString(message));
+        return QStringLiteral("Error");
+    }
+
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    if (!results)
+        return QStringLiteral("Error");
+    ReleaseSharedPlot(QStringLiteral("frmDotplot"), QString::fromLatin1(kResults));
+    VaSpread& grid = *results->vaSpread1;
+    int16_t err = 0;
+    bool drawn = true;
+    switch (o.test) {
+    case TwoSampleTest::kUnpairedT:
+        WriteUnpairedTTest(grid, columns, count1, count2, unpairedT);
+        PlotTwoGroups(count1, x1, unpairedT.first.mean, count2, x2, unpairedT.second.mean, err);
+        break;
+    case TwoSampleTest::kFTest:
+        WriteFTest(grid, columns, count1, count2, f);
+        PlotTwoGroups(count1, x1, f.first.mean, count2, x2, f.second.mean, err);
+        break;
+    case TwoSampleTest::kMannWhitney:
+        WriteMannWhitney(grid, columns, count1, count2, mw);
+        PlotTwoGroups(count1, x1, mw.median1, count2, x2, mw.median2, err);
+        break;
+    case TwoSampleTest::kPairedT:
+        WritePairedTTest(grid, columns, count1, pairedT);
+        drawn = PlotPairedDifferences(count1, pairedT.differences, pairedT.mean, err);
+        break;
+    case TwoSampleTest::kWilcoxon:
+        WriteWilcoxon(grid, columns, count1, w);
+        if (w.band.empty()) {
+            // Below 7 pairs: the figures without a band, and no window.
+            MsgBox(QString::fromStdString(message));
+            return QStringLiteral("Error");
+        }
+        drawn = PlotPairedDifferences(count1, w.differences, w.median, err);
+        break;
+    }
+    if (err == 1) {
+        MsgBox(QString::fromStdString(message));
+        return QStringLiteral("Error");
+    }
+    results->SetRunFilled(true);
+    ShowRunResults(results, drawn ? QStringList{"frmDotplot"} : QStringList());
+    if (!drawn)
+        Forms::Unload(QStringLiteral("frmDotplot"));
+    Hide();
+    return {};
 }
 
 } // namespace vq

@@ -1,21 +1,83 @@
 #include "genstat/frmGenstatSev.h"
 
+#include "platform/basic/Convert.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <exception>
+
+VQ_REGISTER_FORM(frmGenstatSev)
+
 namespace vq {
 
-namespace {
-QList<BoxDesign> Boxes()
+frmGenstatSev::frmGenstatSev() : VbForm(QStringLiteral("frmGenstatSev"))
 {
-    return QList<BoxDesign>{
-        {QStringLiteral("Text6"), QStringLiteral("Compute means and SD from       Data Column No.(start):"), QStringLiteral("")},
-        {QStringLiteral("Text7"), QStringLiteral("Data Column No. (last):"), QStringLiteral("")},
-        {QStringLiteral("Text3"), QStringLiteral("No. of SD units as outlier rejection limit:"), QStringLiteral("4")},
-    };
-}
-} // namespace
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(8400), TwipsToPixels(3240));
+    QGroupBox* frame = AddFrame(area, "Frame2", "Select data columns:", 120, 120, 8160, 2295);
+    AddLabel(frame, "Label4", "Compute means and SD from       Data Column No.(start):", 240, 360, 5000, 255);
+    AddTextBox(frame, "Text6", "", 5280, 330, 615, 285);
+    AddLabel(frame, "Label11", "To", 6000, 360, 375, 255);
+    AddLabel(frame, "Label7", "Data Column No. (last):", 2880, 780, 2300, 255);
+    AddTextBox(frame, "Text7", "", 5280, 750, 615, 285);
+    AddLabel(frame, "Label8", "(Each data column corresponds to one group)", 240, 1200, 7000, 255);
+    AddLabel(frame, "Label9", "No. of SD units as outlier rejection limit:", 240, 1740, 4900, 255);
+    AddTextBox(frame, "Text3", "4", 5280, 1710, 615, 285);
 
-frmGenstatSev::frmGenstatSev()
-    : PendingOptionsDialog(QStringLiteral("frmGenstatSev"), QStringLiteral("Vorqel     General Statistics Several Groups   "), 2000, Boxes())
+    QPushButton* ok = AddButton(area, "Command1", "OK", 5760, 2640, 1095, 375);
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 7080, 2640, 1095, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void frmGenstatSev::Form_Load()
 {
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel     General Statistics Several Groups   "));
+    SetControlText(this, "Text3", QStringLiteral("4"));
+}
+
+SeveralSamplesOptions frmGenstatSev::Options() const
+{
+    SeveralSamplesOptions o;
+    o.startColumn = ControlText(this, "Text6").toStdString();
+    o.lastColumn = ControlText(this, "Text7").toStdString();
+    o.outlierLimit = ControlText(this, "Text3").toStdString();
+    return o;
+}
+
+void frmGenstatSev::Command2_Click() { UnloadDialog(this); }
+
+void frmGenstatSev::Command1_Click()
+{
+    SetMousePointer(11);
+    const SeveralSamplesOptions o = Options();
+    auto stop = [this](const char* message) {
+        SetMousePointer(0);
+        MsgBox(message);
+    };
+    try {
+        for (const std::string* column : {&o.startColumn, &o.lastColumn}) {
+            const int number = CInt(*column);
+            if (number > 500 || number < 1)
+                return stop("Selected column no. < 1 or > 500!");
+        }
+        if (CSng(o.outlierLimit) <= 0)
+            return stop("Incompatible option value(s)");
+    } catch (const std::exception&) {
+        return stop("Incompatible option value(s)");
+    }
+    // The results window's load runs the analysis, afresh on every OK.
+    ReleaseSharedPlot(QStringLiteral("frmDotDetplot"), QStringLiteral("frmGenStatSevDisplay"));
+    ResultsWindow* results = BeginRun(QStringLiteral("frmGenStatSevDisplay"));
+    ShowRunResults(results, {"frmDotDetplot"});
+    SetMousePointer(0);
+    Hide();
 }
 
 } // namespace vq

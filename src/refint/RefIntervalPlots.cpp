@@ -19,6 +19,9 @@ struct PlotMember {
     bool curve = false;        // the Gaussian (or normal distribution) curve last
     QString xTitle, yTitle;    // empty: the titles are left as they are
     QString failure;
+    bool setTitles = false;    // set both titles, empty ones included
+    std::vector<long> colors;  // per series: its colour, width 1 (empty: left as they are)
+    bool counts = false;       // the outline at the class counts
 };
 
 // Sets the series in order, their solid lines and titles, then the points.
@@ -31,12 +34,18 @@ void FillChart(const PlotMember& m, const std::vector<const PlotPoints*>& series
     data.SetNumSeries(static_cast<int>(series.size()));
     for (std::size_t s = 0; s < series.size(); ++s)
         data.SetNumPoints(static_cast<int>(s) + 1, series[s]->Count());
-    if (!m.xTitle.isEmpty()) {
+    if (!m.xTitle.isEmpty() || m.setTitles) {
         chart->Axis("X").SetTitle(m.xTitle);
         chart->Axis("Y").SetTitle(m.yTitle);
     }
-    for (std::size_t s = 0; s < series.size(); ++s)
-        chart->ChartGroups(1).Styles(static_cast<int>(s) + 1).Line().SetPattern(kPatternSolid);
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        ChartLineStyle& line = chart->ChartGroups(1).Styles(static_cast<int>(s) + 1).Line();
+        line.SetPattern(kPatternSolid);
+        if (s < m.colors.size()) {
+            line.SetColor(m.colors[s]);
+            line.SetWidth(1);
+        }
+    }
     for (std::size_t s = 0; s < series.size(); ++s) {
         const PlotPoints& p = *series[s];
         for (int i = 0; i < p.Count(); ++i) {
@@ -53,7 +62,7 @@ void Fail(const PlotMember& m, int16_t& errorFlag)
 }
 
 template <class T>
-void HistogramFamily(const PlotMember& m, int n, const std::vector<T>& values, const RefLimits* limits,
+void HistogramFamily(const PlotMember& m, int n, const std::vector<T>& values, const std::vector<PlotPoints>& marks,
                      const ClassChoice& classes, int16_t& errorFlag)
 {
     try {
@@ -61,14 +70,9 @@ void HistogramFamily(const PlotMember& m, int n, const std::vector<T>& values, c
         if (!BuildHistogram(n, values, classes, h))
             return Fail(m, errorFlag);
         std::vector<const PlotPoints*> series;
-        PlotPoints lower, upper;
-        if (m.markers && limits) {
-            const bool nine = m.nineAlways || limits->ciEstimated == 1;
-            lower = LowerLimitMarker(*limits, nine);
-            upper = UpperLimitMarker(*limits, nine);
-            series = {&lower, &upper};
-        }
-        series.push_back(&h.outline);
+        for (const PlotPoints& mark : marks)
+            series.push_back(&mark);
+        series.push_back(m.counts ? &h.countOutline : &h.outline);
         if (m.curve)
             series.push_back(&h.curve);
         FillChart(m, series);
@@ -92,6 +96,13 @@ void CumulativeFamily(const PlotMember& m, int n, const std::vector<T>& values, 
 
 const char* const kHistoGaussFailure = "Error in histogram display with gauss distribution";
 
+// The two limit markers of a member that draws them.
+std::vector<PlotPoints> LimitMarkers(const PlotMember& m, const RefLimits& limits)
+{
+    const bool nine = m.nineAlways || limits.ciEstimated == 1;
+    return {LowerLimitMarker(limits, nine), UpperLimitMarker(limits, nine)};
+}
+
 } // namespace
 
 void PlotHistogram(int n, const std::vector<float>& values, const RefLimits& limits, const ClassChoice& classes,
@@ -99,14 +110,14 @@ void PlotHistogram(int n, const std::vector<float>& values, const RefLimits& lim
 {
     const PlotMember m{"frmRefHisto", true, false, false, "Reference value", "Rel. Frequency",
                        "Error in histogram display"};
-    HistogramFamily(m, n, values, &limits, classes, errorFlag);
+    HistogramFamily(m, n, values, LimitMarkers(m, limits), classes, errorFlag);
 }
 
 void PlotHistogramGauss(int n, const std::vector<float>& values, const RefLimits& limits,
                         const ClassChoice& classes, int16_t& errorFlag)
 {
     const PlotMember m{"frmRefHisto", true, true, true, "Reference value", "Rel. Frequency", kHistoGaussFailure};
-    HistogramFamily(m, n, values, &limits, classes, errorFlag);
+    HistogramFamily(m, n, values, LimitMarkers(m, limits), classes, errorFlag);
 }
 
 void PlotHistogramTransformed(int n, const std::vector<double>& values, const ClassChoice& classes,
@@ -117,7 +128,7 @@ void PlotHistogramTransformed(int n, const std::vector<double>& values, const Cl
         m.xTitle = "Transformed reference value";
         m.yTitle = "Rel. Frequency";
     }
-    HistogramFamily(m, n, values, nullptr, classes, errorFlag);
+    HistogramFamily(m, n, values, {}, classes, errorFlag);
 }
 
 template <class T>
@@ -132,6 +143,16 @@ void PlotCumulativeTransformed(int n, const std::vector<double>& values, int16_t
     const PlotMember m{"frmRefCumTrans", false, false, true, "Transformed reference value", "Cum. Frequency",
                        "Error in cumulated display of transformed values"};
     CumulativeFamily(m, n, values, errorFlag);
+}
+
+void PlotHistogramLook(const HistogramLook& look, int n, const std::vector<double>& values,
+                       const std::vector<PlotPoints>& marks, const ClassChoice& classes, int16_t& errorFlag)
+{
+    PlotMember m{look.window, false, false, look.curve, look.xTitle, look.yTitle, look.failure};
+    m.setTitles = true;
+    m.colors = look.colors;
+    m.counts = look.counts;
+    HistogramFamily(m, n, values, marks, classes, errorFlag);
 }
 
 template void PlotCumulative<float>(const QString&, int, const std::vector<float>&, int16_t&);

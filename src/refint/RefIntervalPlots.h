@@ -29,6 +29,20 @@ void PlotHistogramTransformed(int n, const std::vector<double>& values, const Cl
 // frmCumGauss for the one-sample statistics): no axis titles.
 template <class T>
 void PlotCumulative(const QString& window, int n, const std::vector<T>& values, int16_t& errorFlag);
+// A member of the histogram family in a window of its own: `marks` (9
+// points each) first, then the outline of the relative frequencies (of the
+// class counts with `counts`), then the Gaussian curve with `curve`; both
+// axis titles set, each series a solid line of width 1 in its colour.
+struct HistogramLook {
+    QString window;
+    bool counts = false;
+    bool curve = true;
+    QString xTitle, yTitle;
+    std::vector<long> colors; // one per series, in series order
+    QString failure;
+};
+void PlotHistogramLook(const HistogramLook& look, int n, const std::vector<double>& values,
+                       const std::vector<PlotPoints>& marks, const ClassChoice& classes, int16_t& errorFlag);
 // frmRefCumTrans, with the axis titles of transformed values.
 void PlotCumulativeTransformed(int n, const std::vector<double>& values, int16_t& errorFlag);
 

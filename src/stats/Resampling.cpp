@@ -43,13 +43,18 @@ template <typename T>
 bool BootstrapSePercentile(int n, const std::vector<T>& values, double p, double& se,
                            std::int16_t& errorFlag)
 {
+    return BootstrapSeAtRank(n, values, n * (p / 100) + 0.5, se, errorFlag);
+}
+
+template <typename T>
+bool BootstrapSeAtRank(int n, const std::vector<T>& values, double rank, double& se, std::int16_t& errorFlag)
+{
     constexpr int kResamples = 200;
     auto fail = [&errorFlag] {
         LibraryMessage("Error");
         errorFlag = 1;
         return false;
     };
-    const double rank = n * (p / 100) + 0.5;
     if (n < 1 || values.size() < static_cast<std::size_t>(n) + 1 || !(rank >= 1) || rank > n)
         return fail();
     for (int i = 1; i <= n; ++i)
@@ -90,5 +95,7 @@ template bool BootstrapSePercentile<float>(int, const std::vector<float>&, doubl
                                            std::int16_t&);
 template bool BootstrapSePercentile<double>(int, const std::vector<double>&, double, double&,
                                             std::int16_t&);
+template bool BootstrapSeAtRank<float>(int, const std::vector<float>&, double, double&, std::int16_t&);
+template bool BootstrapSeAtRank<double>(int, const std::vector<double>&, double, double&, std::int16_t&);
 
 } // namespace vq

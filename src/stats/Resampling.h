@@ -33,4 +33,10 @@ template <typename T>
 [[nodiscard]] bool BootstrapSePercentile(int n, const std::vector<T>& values, double p,
                                          double& se, std::int16_t& errorFlag);
 
+// The same at a rank the caller has formed (a percentile whose rank was
+// computed in single precision keeps that rank), with the same failures.
+template <typename T>
+[[nodiscard]] bool BootstrapSeAtRank(int n, const std::vector<T>& values, double rank, double& se,
+                                     std::int16_t& errorFlag);
+
 } // namespace vq

@@ -392,6 +392,20 @@ void DiscardResultsWindow(const QString& resultsName)
         window->SetDiscarding(false);
 }
 
+void ReleaseSharedPlot(const QString& plot, const QString& resultsName)
+{
+    for (const ResultsWindowConfig& other : ResultsWindowTable()) {
+        if (other.name == resultsName || !other.plots.contains(plot))
+            continue;
+        auto* window = qobject_cast<ResultsWindow*>(Forms::Find(other.name));
+        if (!window)
+            continue;
+        QStringList kept = window->RunPlotsKnown() ? window->RunPlots() : other.plots;
+        if (kept.removeAll(plot) > 0)
+            window->SetRunPlots(kept);
+    }
+}
+
 ResultsWindow* BeginRun(const QString& resultsName)
 {
     const ResultsWindowConfig* config = FindResultsConfig(resultsName);

@@ -143,6 +143,11 @@ const ResultsAnalysis* FindResultsAnalysis(const QString& windowName);
 // dialog and plot windows) and loads it anew. Returns the fresh window, or
 // nullptr for an unknown name.
 ResultsWindow* BeginRun(const QString& resultsName);
+// A plot window that two analyses share (frmDotplot, frmDotDetplot) holds
+// the chart of the run that drew it last: that run takes it out of the
+// record of every other open set, whose File menu then neither prints nor
+// shows another analysis's chart.
+void ReleaseSharedPlot(const QString& plot, const QString& resultsName);
 // Shows the results window maximized and, when the run filled the set
 // (RunFilled), the plot windows named, in order; with no names given, every
 // plot window of the set.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace vq {
 
@@ -65,20 +66,24 @@ bool BuildHistogram(int n, const std::vector<T>& x, const ClassChoice& classes, 
     }
     h.w = range / h.k;
     h.frequencies.assign(static_cast<std::size_t>(h.k) + 1, 0.0f);
+    std::vector<int> counts(static_cast<std::size_t>(h.k) + 1, 0);
     for (int i = 1; i <= h.k; ++i) {
         const double a = first + (i - 1) * h.w;
         const double b = first + i * h.w;
         const int below = CountBelow(n, x, a);
-        const int count = i < h.k ? CountBelow(n, x, b) - below : n - below;
-        h.frequencies[i] = static_cast<float>(static_cast<double>(count) / n);
+        counts[i] = i < h.k ? CountBelow(n, x, b) - below : n - below;
+        h.frequencies[i] = static_cast<float>(static_cast<double>(counts[i]) / n);
     }
     for (int i = 1; i <= h.k; ++i) {
         const double a = first + (i - 1) * h.w;
         const double b = first + i * h.w;
-        h.outline.Add(a, 0);
-        h.outline.Add(a, h.frequencies[i]);
-        h.outline.Add(b, h.frequencies[i]);
-        h.outline.Add(b, 0);
+        for (auto [outline, height] : {std::pair<PlotPoints*, double>{&h.outline, h.frequencies[i]},
+                                       {&h.countOutline, static_cast<float>(counts[i])}}) {
+            outline->Add(a, 0);
+            outline->Add(a, height);
+            outline->Add(b, height);
+            outline->Add(b, 0);
+        }
     }
     for (int p = 1; p <= 100; ++p) {
         const double xp = (h.mean - 3 * h.sd) + 6 * h.sd * p / 100;

@@ -39,6 +39,7 @@ struct Histogram {
     double sd = 0;      // divisor N - 1
     std::vector<float> frequencies; // 1..k, fractions of N
     PlotPoints outline;             // 4k points, the boxes side by side
+    PlotPoints countOutline;        // the same boxes at the class counts
     PlotPoints curve;               // 100 points, normal density times w
 };
 

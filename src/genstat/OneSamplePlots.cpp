@@ -1,0 +1,89 @@
+#include "genstat/OneSamplePlots.h"
+
+#include "platform/chart/Chart2D.h"
+#include "refint/RefIntervalPlots.h"
+#include "stats/TQuantile.h"
+
+namespace vq {
+
+namespace {
+
+constexpr long kRed = VbRgb(255, 0, 0);
+constexpr long kBlue = VbRgb(0, 0, 255);
+constexpr long kGreen = VbRgb(0, 128, 0);
+const char* const kGaussFailure = "Error in histogram display with gauss distribution";
+
+// A mark: the value with its tall tick, its bounds -+ t SE with short ones.
+PlotPoints Mark(double value, double se, double t)
+{
+    RefLimits l;
+    l.lowerCiLow = value - t * se;
+    l.lowerLimit = value;
+    l.lowerCiHigh = value + t * se;
+    return LowerLimitMarker(l, true);
+}
+
+void Relative(int n, const std::vector<double>& x, const ClassChoice& classes,
+              const std::vector<std::pair<double, double>>& marked, int16_t& errorFlag)
+{
+    HistogramLook look;
+    look.window = QStringLiteral("frmHistoPlot");
+    look.xTitle = marked.empty() ? QStringLiteral("Reference value") : QString();
+    look.yTitle = QStringLiteral("Rel. Frequency");
+    look.failure = QString::fromLatin1(kGaussFailure);
+    std::vector<PlotPoints> marks;
+    if (!marked.empty()) {
+        double t = 0;
+        if (!TQuantile975(n - 1, t)) {
+            look.failure = QString::fromLatin1(kGaussFailure);
+            PlotHistogramLook(look, 0, x, {}, classes, errorFlag); // fails with its message
+            return;
+        }
+        for (const auto& [value, se] : marked) {
+            marks.push_back(Mark(value, se, t));
+            look.colors.push_back(kRed);
+        }
+    }
+    look.colors.push_back(kBlue);
+    look.colors.push_back(kGreen);
+    PlotHistogramLook(look, n, x, marks, classes, errorFlag);
+}
+
+} // namespace
+
+void PlotHistogramCounts(int n, const std::vector<double>& x, const ClassChoice& classes, int16_t& errorFlag)
+{
+    HistogramLook look;
+    look.window = QStringLiteral("frmHistoAbsPlot");
+    look.counts = true;
+    look.curve = false;
+    look.yTitle = QStringLiteral("No.");
+    look.colors = {kBlue};
+    look.failure = QStringLiteral("Error in histogram abs. no. display");
+    PlotHistogramLook(look, n, x, {}, classes, errorFlag);
+}
+
+void PlotHistogramGaussPlain(int n, const std::vector<double>& x, const ClassChoice& classes, int16_t& errorFlag)
+{
+    Relative(n, x, classes, {}, errorFlag);
+}
+
+void PlotHistogramGaussFirst(int n, const std::vector<double>& x, const ClassChoice& classes,
+                             const PercentileMarkState& m, int16_t& errorFlag)
+{
+    Relative(n, x, classes, {{m.firstValue, m.firstSe}}, errorFlag);
+}
+
+void PlotHistogramGaussSecond(int n, const std::vector<double>& x, const ClassChoice& classes,
+                              const PercentileMarkState& m, int16_t& errorFlag)
+{
+    Relative(n, x, classes, {{m.secondValue, m.secondSe}}, errorFlag);
+}
+
+void PlotHistogramGaussBoth(int n, const std::vector<double>& x, const ClassChoice& classes,
+                            const PercentileMarkState& m, int16_t& errorFlag)
+{
+    Relative(n, x, classes, {{m.firstValue, m.firstSe}, {m.secondValue, m.secondSe}}, errorFlag);
+}
+
+} // namespace vq

@@ -1,0 +1,112 @@
+#include "genstat/SeveralSamplesAnalysis.h"
+
+#include "app/AppState.h"
+#include "app/ReaderSources.h"
+#include "genstat/DotPlots.h"
+#include "genstat/calc/SeveralSamples.h"
+#include "genstat/frmGenstatSev.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/Readers.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+const bool registered = SetResultsAnalysis(QStringLiteral("frmGenStatSevDisplay"),
+                                           [](ResultsWindow& w) { return SeveralGroupsAnalysis(w); });
+
+bool Stop(ResultsWindow& window, const char* message)
+{
+    window.SetMousePointer(0);
+    MsgBox(message);
+    return false;
+}
+
+void WriteTable(VaSpread& grid, int start, int last, const SeveralGroups& r)
+{
+    const int count = static_cast<int>(r.counts.size()) - 1;
+    WriteResultText(grid, 1, 11, QStringLiteral("Sample(s) from cols:"));
+    WriteResultText(grid, 3, 11, QString::number(start));
+    WriteResultText(grid, 4, 11, QString::number(last));
+    WriteResultText(grid, 1, 13, QStringLiteral("Sample no.:"));
+    WriteResultText(grid, 2, 13, QStringLiteral("No. of obs.:"));
+    WriteResultText(grid, 3, 13, QStringLiteral("Mean:"));
+    WriteResultText(grid, 4, 13, QStringLiteral("SD:"));
+    for (int g = 1; g <= count; ++g) {
+        WriteResultText(grid, 1, 14 + g, QString::number(g));
+        WriteResultText(grid, 2, 14 + g, QString::number(r.counts[g]));
+        WriteResultNumber(grid, 3, 14 + g, r.means[g]);
+        WriteResultNumber(grid, 4, 14 + g, r.sds[g]);
+    }
+    for (int g = 1; g <= count; ++g) {
+        if (!r.hasOutliers[g])
+            continue;
+        WriteResultText(grid, 1, count + 16 + g, QStringLiteral("Outlier(s) in sample no.:"));
+        WriteResultText(grid, 3, count + 16 + g, QString::number(g));
+    }
+}
+
+} // namespace
+
+bool SeveralGroupsAnalysis(ResultsWindow& window)
+{
+    window.SetMousePointer(11);
+    VaSpread& grid = *window.vaSpread1;
+    ClearResultsGrid(grid);
+    WriteResultText(grid, 1, 2, QStringLiteral(" General Statistics Several Samples"), true);
+    WriteResultText(grid, 1, 3, QStringLiteral(" Project: "), true);
+    WriteResultText(grid, 2, 3, State().gProjectTitle);
+
+    auto* dialog = qobject_cast<frmGenstatSev*>(Forms::Find(QStringLiteral("frmGenstatSev")));
+    if (!dialog)
+        return Stop(window, "Error occurred");
+    const SeveralSamplesOptions o = dialog->Options();
+    int start = 0, last = 0;
+    float limit = 0;
+    try {
+        start = CInt(o.startColumn);
+        last = CInt(o.lastColumn);
+        limit = CSng(o.outlierLimit);
+    } catch (const std::exception&) {
+        return Stop(window, "Error occurred");
+    }
+    if (start > 500 || start < 1 || last > 500 || last < 1 || last < start)
+        return Stop(window, " Selected column no. < 1 or > 500: No analysis ");
+
+    std::vector<std::vector<double>> groups;
+    const GridCells sheet = WorksheetCells();
+    for (int column = start; column <= last; ++column) {
+        std::string name;
+        std::vector<double> values;
+        int16_t n = 0, err = 0;
+        if (!ReadWorksheetColumn(sheet, static_cast<int16_t>(column), name, values, n, err))
+            return Stop(window, "Error occurred");
+        if (n < 2)
+            return Stop(window, " Sample size < 2: No analysis ");
+        values.resize(static_cast<std::size_t>(n) + 1);
+        groups.push_back(std::move(values));
+    }
+    SeveralGroups r;
+    std::string refusal;
+    if (!DescribeGroups(groups, limit, window.RunOutliers(), r, refusal))
+        return Stop(window, refusal.c_str());
+    WriteTable(grid, start, last, r);
+
+    int16_t err = 0;
+    PlotSeveralGroups(groups, r.means, err);
+    window.SetMousePointer(0);
+    if (err == 1) {
+        MsgBox("Error occurred");
+        return false;
+    }
+    return true;
+}
+
+} // namespace vq

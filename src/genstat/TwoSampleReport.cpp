@@ -1,0 +1,166 @@
+#include "genstat/TwoSampleReport.h"
+
+#include "app/AppState.h"
+#include "platform/grid/VaSpread.h"
+#include "windows/ResultsGrid.h"
+
+namespace vq {
+
+namespace {
+
+void Text(VaSpread& grid, int col, int row, const char* text)
+{
+    WriteResultText(grid, col, row, QString::fromUtf8(text));
+}
+
+// Clears the grid; rows 2 to 5: title, project, analyst and date, analyte.
+void Header(VaSpread& grid, const char* title)
+{
+    ClearResultsGrid(grid);
+    WriteResultText(grid, 1, 2, QString::fromUtf8(title), true);
+    Text(grid, 1, 3, "  Project:");
+    WriteResultText(grid, 2, 3, State().gProjectTitle);
+    Text(grid, 1, 4, "  Analyst: ");
+    Text(grid, 3, 4, "  Date: ");
+    Text(grid, 1, 5, "  Analyte: ");
+}
+
+// A column's name with its label; an empty name: a single blank, no label.
+void Name(VaSpread& grid, int row, const char* label, const QString& name)
+{
+    if (name.isEmpty()) {
+        WriteResultText(grid, 2, row, QStringLiteral(" "));
+        return;
+    }
+    Text(grid, 1, row, label);
+    WriteResultText(grid, 2, row, name);
+}
+
+void Count(VaSpread& grid, int row, const char* label, int value)
+{
+    Text(grid, 1, row, label);
+    WriteResultText(grid, 2, row, QString::number(value));
+}
+
+void Number(VaSpread& grid, int row, const char* label, double value)
+{
+    Text(grid, 1, row, label);
+    WriteResultNumber(grid, 2, row, value);
+}
+
+// Rows from `row`: column, name, count, mean, SD and SEM of an unpaired sample.
+void MeanBlock(VaSpread& grid, int row, bool first, int col, const QString& name, int n, const SampleSummary& s)
+{
+    Count(grid, row, first ? "  First sample (left side of plot): Col: " : "  Second sample (right side of plot): Col: ",
+          col);
+    Name(grid, row + 1, first ? "  Variable name for first group:" : "  Variable name for second group:", name);
+    Count(grid, row + 2,
+          first ? "  Number of observations for first group: " : "  Number of observations for second group: ", n);
+    Number(grid, row + 3, "  Mean (see plot): ", s.mean);
+    Number(grid, row + 4, "  SD: ", s.sd);
+    Number(grid, row + 5, "  SEM: ", s.sem);
+}
+
+void TAndLimits(VaSpread& grid, int row, double t, const std::string& significance, double lower, double upper)
+{
+    Number(grid, row, "  t and P: ", t);
+    WriteResultText(grid, 3, row, QString::fromStdString(significance));
+    Number(grid, row + 1, "  95%-conf. limits for mean difference: ", lower);
+    WriteResultNumber(grid, 3, row + 1, upper);
+}
+
+// The header of the paired tests: rows 2 to 11.
+void PairedHeader(VaSpread& grid, const char* title, const SampleColumns& c, int n)
+{
+    Header(grid, title);
+    Count(grid, 6, "  First sample: Col: ", c.col1);
+    Name(grid, 7, "  Variable name for first group:", c.name1);
+    Count(grid, 9, "  Second sample (right side of plot): Col: ", c.col2);
+    Name(grid, 10, "  Variable name for second group:", c.name2);
+    Count(grid, 11, "  Number of paired observations:", n);
+}
+
+} // namespace
+
+void WriteUnpairedTTest(VaSpread& grid, const SampleColumns& c, int n1, int n2, const UnpairedTResult& r)
+{
+    Header(grid, "  General Statistics  t-test (Unpaired)");
+    MeanBlock(grid, 6, true, c.col1, c.name1, n1, r.first);
+    MeanBlock(grid, 13, false, c.col2, c.name2, n2, r.second);
+    Number(grid, 19, "  Mean difference: ", r.difference);
+    Number(grid, 20, "  SE of mean difference: ", r.se);
+    Text(grid, 1, 21, "  Result of t-test: ");
+    TAndLimits(grid, 22, r.t, r.significance, r.lower, r.upper);
+}
+
+void WritePairedTTest(VaSpread& grid, const SampleColumns& c, int n, const PairedTResult& r)
+{
+    PairedHeader(grid, "  General Statistics: Paired t-test", c, n);
+    Number(grid, 12, "  Mean difference (see plot): ", r.mean);
+    Number(grid, 13, "  SD of differences: ", r.sd);
+    Number(grid, 14, "  SEM of differences: ", r.sem);
+    Text(grid, 1, 15, "  Result of paired t-test: ");
+    TAndLimits(grid, 16, r.t, r.significance, r.lower, r.upper);
+}
+
+void WriteFTest(VaSpread& grid, const SampleColumns& c, int n1, int n2, const FTestResult& r)
+{
+    Header(grid, "  General Statistics  F-test");
+    struct Block {
+        int row;
+        const char* colLabel;
+        const char* nameLabel;
+        const char* countLabel;
+        int col;
+        const QString& name;
+        int n;
+        const SampleSummary& s;
+    };
+    for (const Block& b :
+         {Block{6, "  First sample (left side of plot): Col: ", "  Variable name for first group (left side of display):",
+                "  Number of observations for first group: ", c.col1, c.name1, n1, r.first},
+          Block{13, "Second sample(right side of plot): Col: ",
+                "  Variable name for sec. group (right side of display):", "  No. of observations for sec. group: ",
+                c.col2, c.name2, n2, r.second}}) {
+        Count(grid, b.row, b.colLabel, b.col);
+        Name(grid, b.row + 1, b.nameLabel, b.name);
+        Count(grid, b.row + 2, b.countLabel, b.n);
+        Number(grid, b.row + 3, "  Mean (see plot): ", b.s.mean);
+        Number(grid, b.row + 4, "  SD: ", b.s.sd);
+        Number(grid, b.row + 5, " Variance (squared SD): ", b.s.variance);
+        Text(grid, 3, b.row + 5, "Degrees of freedom:");
+        WriteResultText(grid, 4, b.row + 5, QString::number(b.n - 1));
+    }
+    Number(grid, 19, "F-ratio:", r.f);
+    Text(grid, 3, 19, "P(two-sided):");
+    WriteResultNumber(grid, 4, 19, r.p);
+}
+
+void WriteMannWhitney(VaSpread& grid, const SampleColumns& c, int n1, int n2, const MannWhitneyResult& r)
+{
+    Header(grid, "  General Statistics: Mann-Whitney rank test ");
+    Count(grid, 6, "  First sample (left side of plot): Col: ", c.col1);
+    Name(grid, 7, "  Variable name for first group:", c.name1);
+    Count(grid, 8, "  Number of observations for first group: ", n1);
+    Number(grid, 9, "  Median (see plot): ", r.median1);
+    Number(grid, 10, "  Average of ranks: ", r.meanRank1);
+    Count(grid, 12, "  Second sample (right side of plot): Col: ", c.col2);
+    Name(grid, 13, "  Variable name for second group:", c.name2);
+    Count(grid, 14, "  Number of observations for second group: ", n2);
+    Number(grid, 15, "  Median (see plot): ", r.median2);
+    Number(grid, 16, "  Avearge of ranks: ", r.meanRank2);
+    Text(grid, 1, 17, "  Result of Mann-Whitney test: ");
+    WriteResultText(grid, 2, 17, QString::fromStdString(r.band));
+}
+
+void WriteWilcoxon(VaSpread& grid, const SampleColumns& c, int n, const WilcoxonResult& r)
+{
+    PairedHeader(grid, "  General Statistics: Wilcoxon paired rank test", c, n);
+    Number(grid, 12, "  Median Difference(see plot):", r.median);
+    Text(grid, 1, 15, "  Result of paired Wilcoxon rank test:");
+    Text(grid, 1, 16, "  P: ");
+    if (!r.band.empty())
+        WriteResultText(grid, 2, 16, QString::fromStdString(r.band));
+}
+
+} // namespace vq

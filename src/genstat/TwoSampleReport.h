@@ -1,0 +1,23 @@
+#pragma once
+// The results blocks of the two-sample tests in frmGenDDisplay's grid.
+#include "genstat/calc/TwoSamples.h"
+
+#include <QString>
+
+namespace vq {
+
+class VaSpread;
+
+// The columns' numbers and names, as the header shows them.
+struct SampleColumns {
+    int col1 = 0, col2 = 0;
+    QString name1, name2;
+};
+
+void WriteUnpairedTTest(VaSpread& grid, const SampleColumns& c, int n1, int n2, const UnpairedTResult& r);
+void WritePairedTTest(VaSpread& grid, const SampleColumns& c, int n, const PairedTResult& r);
+void WriteFTest(VaSpread& grid, const SampleColumns& c, int n1, int n2, const FTestResult& r);
+void WriteMannWhitney(VaSpread& grid, const SampleColumns& c, int n1, int n2, const MannWhitneyResult& r);
+void WriteWilcoxon(VaSpread& grid, const SampleColumns& c, int n, const WilcoxonResult& r);
+
+} // namespace vq

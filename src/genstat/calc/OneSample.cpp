@@ -1,0 +1,98 @@
+#include "genstat/calc/OneSample.h"
+
+#include "genstat/calc/OutlierScreening.h"
+#include "platform/basic/Convert.h"
+#include "stats/Descriptive.h"
+#include "stats/Normality.h"
+#include "stats/Resampling.h"
+
+#include <cmath>
+#include <exception>
+
+namespace vq {
+
+double ValueAtRank(const std::vector<double>& x, double rank)
+{
+    const int i = static_cast<int>(std::floor(rank));
+    const double f = rank - i;
+    if (f == 0)
+        return x[i];
+    return x[i] + f * (x[i + 1] - x[i]);
+}
+
+void DescribeOneSample(int n, const std::vector<double>& x, float outlierLimit, OutlierState& outliers,
+                       OneSampleFigures& f)
+{
+    f = OneSampleFigures{};
+    f.minimum = x[1];
+    f.maximum = x[n];
+    std::vector<double> work(x.begin(), x.begin() + n + 1);
+    double lo = 0, hi = 0;
+    GoOnAfterShownFailure(DescriptiveStats(n, work, f.mean, f.sd, lo, hi));
+    f.sem = f.sd / std::sqrt(static_cast<double>(n));
+    f.median = ValueAtRank(x, 0.5 * (n + 1));
+
+    ScreenOutliers(outliers, n, x, outlierLimit);
+
+    GoOnAfterShownFailure(AndersonDarling(n, x, f.normality));
+    double skew = 0, kurt = 0;
+    if (Skewness(n, work, skew))
+        f.skewness = skew;
+    if (Kurtosis(n, work, kurt))
+        f.kurtosis = kurt;
+    f.skewnessSd = std::sqrt(6.0 / n);
+    f.kurtosisSd = 2 * std::sqrt(6.0 / n);
+}
+
+namespace {
+
+// A user percentile; false when its text is no number.
+bool UserValue(int n, const std::vector<double>& x, const PercentileRequest& r, UserPercentile& out)
+{
+    out = UserPercentile{};
+    if (r.typed.empty())
+        return true;
+    float p = 0;
+    try {
+        p = CSng(r.typed);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const float share = p / 100.0f;
+    const float product = static_cast<float>(n) * share;
+    const double rank = static_cast<double>(product) + 0.5;
+    if (!(rank >= 1) || rank > n)
+        return true;
+    out.value = ValueAtRank(x, rank);
+    out.valid = true;
+    if (r.bootstrap) {
+        int16_t err = 0;
+        double se = 0;
+        if (!BootstrapSeAtRank(n, x, rank, se, err))
+            return false;
+        out.se = se;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ComputePercentiles(int n, const std::vector<double>& x, const PercentileRequest& first,
+                        const PercentileRequest& second, PercentileBlock& block)
+{
+    block = PercentileBlock{};
+    if (n < 1 || x.size() < static_cast<std::size_t>(n) + 1)
+        return false;
+    static const double q[9] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+    for (int j = 0; j < 9; ++j) {
+        const double rank = q[j] * n + 0.5;
+        if (rank < 1 || rank > n)
+            return false;
+        block.fixed[j] = ValueAtRank(x, rank);
+    }
+    if (!UserValue(n, x, first, block.first))
+        return false;
+    return UserValue(n, x, second, block.second);
+}
+
+} // namespace vq

@@ -1,0 +1,63 @@
+#pragma once
+// The figures of the one-sample statistics: the descriptive table with its
+// outlier screening and normality test, and the percentile block with the
+// user's percentiles and their bootstrap standard errors. Values are 1-based
+// (index 0 unused) and sorted ascending by the caller.
+#include "stats/Outlier.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+struct OneSampleFigures {
+    double minimum = 0, maximum = 0, median = 0;
+    double mean = 0, sd = 0, sem = 0;
+    std::optional<double> skewness; // empty: the values have no spread
+    std::optional<double> kurtosis;
+    double skewnessSd = 0, kurtosisSd = 0;
+    std::string normality; // the Anderson-Darling P text, empty when the test failed
+};
+
+// Interpolated value at rank r: x(i) + (r - i)(x(i + 1) - x(i)), i = Int(r),
+// x(i) itself when r is whole. The caller has checked 1 <= r <= n.
+double ValueAtRank(const std::vector<double>& x, double rank);
+
+// The descriptive figures of x(1..n) (n >= 3), and the outlier screening at
+// `outlierLimit` SDs into `outliers` (its values are x in single precision).
+// The library routines show their own messages when they fail (values all
+// equal) and the figures then hold what they left; skewness and kurtosis
+// stay empty.
+void DescribeOneSample(int n, const std::vector<double>& x, float outlierLimit, OutlierState& outliers,
+                       OneSampleFigures& figures);
+
+// One user percentile as asked for in the dialog.
+struct PercentileRequest {
+    std::string typed;     // the box's text; empty: none asked for
+    bool bootstrap = false; // with its bootstrap standard error
+};
+
+struct UserPercentile {
+    bool valid = false;
+    double value = 0;
+    double se = 0;
+};
+
+struct PercentileBlock {
+    double fixed[9] = {};   // the 10- to 90-percentiles
+    UserPercentile first, second;
+};
+
+// The nine fixed percentiles at ranks q n + 0.5 (q = 0.1 .. 0.9), then the
+// two user percentiles: p (percent) in single precision, rank n (p / 100)
+// + 0.5 with the product in single precision; a rank outside 1..n skips
+// the percentile silently; the bootstrap standard error is taken at that
+// same rank. False when a fixed rank lies outside 1..n (n below 5) or a
+// typed percentile is no number; `block` then holds the user percentiles
+// computed before the failure.
+[[nodiscard]] bool ComputePercentiles(int n, const std::vector<double>& x, const PercentileRequest& first,
+                                      const PercentileRequest& second, PercentileBlock& block);
+
+} // namespace vq

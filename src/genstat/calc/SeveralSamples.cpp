@@ -1,0 +1,41 @@
+#include "genstat/calc/SeveralSamples.h"
+
+#include "genstat/calc/OutlierScreening.h"
+#include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
+
+namespace vq {
+
+bool DescribeGroups(const std::vector<std::vector<double>>& groups, float outlierLimit, OutlierState& outliers,
+                    SeveralGroups& out, std::string& refusal)
+{
+    const int count = static_cast<int>(groups.size());
+    out = SeveralGroups{};
+    out.counts.assign(static_cast<std::size_t>(count) + 1, 0);
+    out.means.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    out.sds.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    out.hasOutliers.assign(static_cast<std::size_t>(count) + 1, false);
+    for (int g = 1; g <= count; ++g) {
+        const std::vector<double>& values = groups[g - 1];
+        const int n = static_cast<int>(values.size()) - 1;
+        double mean = 0, sd = 0, lo = 0, hi = 0;
+        if (n < 2 || !DescriptiveStats(n, values, mean, sd, lo, hi)) {
+            refusal = "Error occurred";
+            return false;
+        }
+        if (count == 1 && lo == hi) {
+            refusal = " No dispersion in variables: No analysis ";
+            return false;
+        }
+        out.counts[g] = n;
+        out.means[g] = mean;
+        out.sds[g] = sd;
+        if (lo == hi)
+            continue;
+        ScreenOutliers(outliers, n, values, outlierLimit);
+        out.hasOutliers[g] = outliers.gOutlierCount > 0;
+    }
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,27 @@
+#pragma once
+// The figures of the several-samples statistics: each group's number of
+// values, mean and SD, and whether its screening at the outlier limit found
+// outliers. Groups are 1-based value arrays (index 0 unused) in worksheet
+// order.
+#include "stats/Outlier.h"
+
+#include <string>
+#include <vector>
+
+namespace vq {
+
+struct SeveralGroups {
+    std::vector<int> counts;        // 1..G
+    std::vector<double> means, sds; // 1..G
+    std::vector<bool> hasOutliers;  // 1..G
+};
+
+// The figures of `groups` (each with at least 2 values). A single group
+// whose values are all equal is refused (false, `refusal` holds the
+// message). Each group is screened through `outliers` (left with the last
+// group's screening); a group whose values are all equal among several is
+// not screened (it has no outliers, and no message is shown).
+[[nodiscard]] bool DescribeGroups(const std::vector<std::vector<double>>& groups, float outlierLimit,
+                                  OutlierState& outliers, SeveralGroups& out, std::string& refusal);
+
+} // namespace vq

@@ -1,0 +1,329 @@
+#include "genstat/calc/TwoSamples.h"
+
+#include "stats/FDistribution.h"
+#include "stats/Significance.h"
+#include "stats/TQuantile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace vq {
+
+namespace {
+
+SampleSummary Summarise(int n, const std::vector<double>& x)
+{
+    SampleSummary s;
+    double sum = 0;
+    for (int i = 1; i <= n; ++i)
+        sum += x[i];
+    s.mean = sum / n;
+    double squares = 0;
+    for (int i = 1; i <= n; ++i)
+        squares += (x[i] - s.mean) * (x[i] - s.mean);
+    s.variance = squares / (n - 1);
+    s.sd = std::sqrt(s.variance);
+    s.sem = std::sqrt(s.variance / n);
+    return s;
+}
+
+bool Finite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+bool Usable(int n, const std::vector<double>& x)
+{
+    return n >= 2 && x.size() >= static_cast<std::size_t>(n) + 1;
+}
+
+// Significance class and t975 for df; false when the figures are not finite.
+bool Classify(int df, double t, std::string& text, double& t975)
+{
+    if (!std::isfinite(t) || !TQuantile975(df, t975))
+        return false;
+    (void)SignificanceOfT(df, t, text);
+    return true;
+}
+
+} // namespace
+
+bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                   UnpairedTResult& r, std::string& message)
+{
+    message = "Error in t-test routine";
+    if (!Usable(n1, x1) || !Usable(n2, x2))
+        return false;
+    r = UnpairedTResult{};
+    r.first = Summarise(n1, x1);
+    r.second = Summarise(n2, x2);
+    const double pooled = ((n1 - 1) * r.first.variance + (n2 - 1) * r.second.variance) / (n1 + n2 - 2);
+    r.difference = r.second.mean - r.first.mean;
+    r.se = std::sqrt(pooled / n1 + pooled / n2);
+    if (!(r.se > 0))
+        return false;
+    r.t = r.difference / r.se;
+    r.df = n1 + n2 - 2;
+    if (!Classify(r.df, r.t, r.significance, r.t975))
+        return false;
+    r.lower = r.difference - r.t975 * r.se;
+    r.upper = r.difference + r.t975 * r.se;
+    return Finite({r.first.mean, r.second.mean, r.first.sd, r.second.sd, r.lower, r.upper});
+}
+
+bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2, PairedTResult& r,
+                 std::string& message)
+{
+    if (n1 != n2) {
+        message = "Unequal size of groups 1 and 2: No paired analysis";
+        return false;
+    }
+    message = "Error in paired t-test routine";
+    if (!Usable(n1, x1) || !Usable(n2, x2))
+        return false;
+    r = PairedTResult{};
+    const int n = n1;
+    r.differences.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        r.differences[i] = x2[i] - x1[i];
+        sum += r.differences[i];
+    }
+    r.mean = sum / n;
+    double squares = 0;
+    for (int i = 1; i <= n; ++i)
+        squares += (r.differences[i] - r.mean) * (r.differences[i] - r.mean);
+    r.sd = std::sqrt(squares / (n - 1));
+    if (!(r.sd > 0) || !std::isfinite(r.sd))
+        return false;
+    r.sem = r.sd / std::sqrt(static_cast<double>(n));
+    r.t = r.mean / r.sem;
+    r.df = n - 1;
+    if (!Classify(r.df, r.t, r.significance, r.t975))
+        return false;
+    r.lower = r.mean - r.t975 * r.sem;
+    r.upper = r.mean + r.t975 * r.sem;
+    return Finite({r.mean, r.lower, r.upper});
+}
+
+bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2, FTestResult& r,
+                     std::string& message)
+{
+    message = "Error in F-test routine";
+    if (!Usable(n1, x1) || !Usable(n2, x2))
+        return false;
+    r = FTestResult{};
+    r.first = Summarise(n1, x1);
+    r.second = Summarise(n2, x2);
+    if (!Finite({r.first.variance, r.second.variance}))
+        return false;
+    if (r.first.variance == 0 || r.second.variance == 0) {
+        message = "Variance value of zero: no analysis";
+        return false;
+    }
+    if (r.first.variance >= r.second.variance) {
+        r.f = r.first.variance / r.second.variance;
+        r.dfNumerator = n1 - 1;
+        r.dfDenominator = n2 - 1;
+    } else {
+        r.f = r.second.variance / r.first.variance;
+        r.dfNumerator = n2 - 1;
+        r.dfDenominator = n1 - 1;
+    }
+    if (!std::isfinite(r.f))
+        return false;
+    FProbability(r.dfNumerator, r.dfDenominator, r.f, r.upperTail);
+    r.p = std::min(1.0, 2 * r.upperTail);
+    return std::isfinite(r.p);
+}
+
+namespace {
+double Median(int n, const std::vector<double>& x)
+{
+    const double p = (n + 1) * 0.5;
+    const int k = static_cast<int>(p);
+    const double f = p - k;
+    return f == 0 ? x[k] : x[k] + f * (x[k + 1] - x[k]);
+}
+} // namespace
+
+std::vector<double> RankWithTies(const std::vector<double>& v)
+{
+    const int n = static_cast<int>(v.size()) - 1;
+    std::vector<double> ranks(v.size(), 0.0);
+    for (int a = 1; a <= n;) {
+        int b = a;
+        while (b < n && v[b + 1] == v[a])
+            ++b;
+        for (int i = a; i <= b; ++i)
+            ranks[i] = (a + b) / 2.0;
+        a = b + 1;
+    }
+    return ranks;
+}
+
+bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                     MannWhitneyResult& r, std::string& message)
+{
+    if (n1 < 5 || n2 < 5) {
+        message = "Mann-Whitney test is not performed if sample size is below 5 in a group";
+        return false;
+    }
+    message = "Error in Mann-Whitney routine";
+    if (!Usable(n1, x1) || !Usable(n2, x2))
+        return false;
+    r = MannWhitneyResult{};
+    r.median1 = Median(n1, x1);
+    r.median2 = Median(n2, x2);
+    // The pooled table sorted by value, the first sample's rows ahead of the
+    // second's among equal values.
+    const int n = n1 + n2;
+    std::vector<std::pair<double, int>> rows;
+    rows.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n1; ++i)
+        rows.emplace_back(x1[i], 1);
+    for (int i = 1; i <= n2; ++i)
+        rows.emplace_back(x2[i], 2);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<double> values(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        values[i] = rows[i - 1].first;
+    const std::vector<double> ranks = RankWithTies(values);
+    double s1 = 0, s2 = 0;
+    for (int i = 1; i <= n; ++i)
+        (rows[i - 1].second == 1 ? s1 : s2) += ranks[i];
+    r.meanRank1 = s1 / n1;
+    r.meanRank2 = s2 / n2;
+    const int m = n1 <= n2 ? n1 : n2;
+    r.t = n1 <= n2 ? s1 : s2;
+    r.tMirror = static_cast<double>(m) * (n1 + n2 + 1) - r.t;
+    r.tMin = std::min(r.t, r.tMirror);
+    r.band = MannWhitneyPBand(n1, n2, r.tMin);
+    return Finite({r.median1, r.median2, r.meanRank1, r.meanRank2});
+}
+
+namespace {
+// Critical values c05/c01 of the smaller sample's rank sum, by M (5..25)
+// and m (5..15); 0 where (m, M) is no cell.
+struct Critical {
+    int c05, c01;
+};
+const Critical kTable[21][11] = {
+    {{17, 15}},
+    {{18, 16}, {26, 23}},
+    {{20, 17}, {27, 24}, {36, 32}},
+    {{21, 17}, {29, 25}, {38, 34}, {49, 43}},
+    {{22, 18}, {31, 26}, {40, 35}, {51, 45}, {63, 56}},
+    {{23, 19}, {32, 27}, {42, 37}, {53, 47}, {65, 58}, {78, 71}},
+    {{24, 20}, {34, 28}, {44, 38}, {55, 49}, {68, 61}, {81, 74}, {96, 87}},
+    {{26, 21}, {35, 30}, {46, 40}, {58, 51}, {71, 63}, {85, 76}, {99, 90}, {115, 106}},
+    {{27, 22}, {37, 31}, {48, 41}, {60, 53}, {73, 65}, {88, 79}, {103, 93}, {119, 109}, {137, 125}},
+    {{28, 22}, {38, 32}, {50, 43}, {63, 54}, {76, 67}, {91, 81}, {106, 96}, {123, 112}, {141, 129}, {160, 147}},
+    {{29, 23}, {40, 33}, {52, 44}, {65, 56}, {79, 70}, {94, 84}, {110, 99}, {127, 115}, {145, 133}, {164, 151},
+     {185, 171}},
+    {{31, 24}, {42, 34}, {54, 46}, {67, 58}, {82, 72}, {97, 86}, {114, 102}, {131, 119}, {150, 137}, {169, 155}},
+    {{32, 25}, {43, 36}, {56, 47}, {70, 60}, {84, 74}, {100, 89}, {117, 105}, {135, 122}, {154, 140}},
+    {{33, 26}, {45, 37}, {58, 49}, {72, 62}, {87, 76}, {103, 92}, {121, 108}, {139, 125}},
+    {{34, 27}, {46, 38}, {60, 50}, {74, 64}, {90, 78}, {107, 94}, {124, 111}},
+    {{35, 28}, {48, 39}, {62, 52}, {77, 66}, {93, 81}, {110, 97}},
+    {{37, 29}, {50, 40}, {64, 53}, {79, 68}, {95, 83}},
+    {{38, 29}, {51, 42}, {66, 55}, {82, 70}},
+    {{39, 30}, {53, 43}, {68, 57}},
+    {{40, 31}, {55, 44}},
+    {{42, 32}},
+};
+} // namespace
+
+std::string MannWhitneyPBand(int count1, int count2, double tMin)
+{
+    const int m = std::min(count1, count2);
+    const int big = std::max(count1, count2);
+    if (m >= 5 && m <= 15 && m + big <= 30) {
+        const Critical c = kTable[big - 5][m - 5];
+        if (tMin > c.c05)
+            return "n.s.";
+        if (tMin > c.c01)
+            return "0.01 < P < 0.05";
+        return "P < 0.01";
+    }
+    const double mean = m * (m + big + 1) / 2.0;
+    const double sd = std::sqrt(big * mean / 6);
+    const double z = ((mean - tMin) - 0.5) / sd;
+    std::string text;
+    (void)SignificanceOfT(1001, z, text);
+    return text;
+}
+
+namespace {
+// The 0.05 and 0.01 bounds of T for 7..16 pairs: a T at or below a bound is
+// significant at that level (two-sided, exact signed-rank distribution);
+// -1: no T reaches the level.
+const int kWilcoxon05[10] = {2, 2, 5, 8, 10, 13, 17, 21, 25, 29};
+const int kWilcoxon01[10] = {-1, 0, 1, 3, 5, 7, 9, 12, 15, 19};
+} // namespace
+
+std::string WilcoxonPBand(int n, double t)
+{
+    if (n <= 16) {
+        if (t > kWilcoxon05[n - 7])
+            return "n.s.";
+        if (t > kWilcoxon01[n - 7])
+            return " 0.01 < P < 0.05";
+        return "P < 0.01";
+    }
+    const double mu = n * (n + 1) / 4.0;
+    const double sigma = std::sqrt(mu * (2.0 * n + 1) / 6);
+    std::string text;
+    (void)SignificanceOfT(1001, (mu - t - 0.5) / sigma, text);
+    return text;
+}
+
+bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                        WilcoxonResult& r, std::string& message)
+{
+    if (n1 != n2) {
+        message = "Unequal size of groups 1 and 2: No paired analysis";
+        return false;
+    }
+    message = "Error in Wilcoxon routine";
+    if (!Usable(n1, x1) || !Usable(n2, x2))
+        return false;
+    r = WilcoxonResult{};
+    const int n = n1;
+    r.differences.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        r.differences[i] = static_cast<float>(x2[i] - x1[i]);
+    std::sort(r.differences.begin() + 1, r.differences.end());
+    r.median = Median(n, r.differences);
+    // By absolute value, equal ones in ascending order of the difference.
+    std::vector<double> byAbs(r.differences.begin() + 1, r.differences.end());
+    std::stable_sort(byAbs.begin(), byAbs.end(),
+                     [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+    std::vector<double> magnitudes(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        magnitudes[i] = std::fabs(byAbs[i - 1]);
+    const std::vector<double> ranks = RankWithTies(magnitudes);
+    for (int i = 1; i <= n; ++i) {
+        const double d = byAbs[i - 1];
+        if (d < 0)
+            r.sMinus += ranks[i];
+        else if (d > 0)
+            r.sPlus += ranks[i];
+        else {
+            r.sMinus += ranks[i] / 2;
+            r.sPlus += ranks[i] / 2;
+        }
+    }
+    r.t = r.sMinus > r.sPlus ? r.sPlus : r.sMinus;
+    if (!Finite({r.median, r.t}))
+        return false;
+    if (n < 7) {
+        message = "Less than 7 paired observations: No probability estimation";
+        return true;
+    }
+    r.band = WilcoxonPBand(n, r.t);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,80 @@
+#pragma once
+// The two-sample tests: unpaired and paired t-test, F-test of two variances
+// and the Mann-Whitney rank test. Samples are 1-based (index 0 unused);
+// the unpaired tests take them sorted ascending, the paired ones in
+// worksheet order. A test that cannot be computed returns false with the
+// message to show.
+#include <string>
+#include <vector>
+
+namespace vq {
+
+struct SampleSummary {
+    double mean = 0, variance = 0, sd = 0, sem = 0;
+};
+
+struct UnpairedTResult {
+    SampleSummary first, second;
+    double difference = 0, se = 0, t = 0, t975 = 0, lower = 0, upper = 0;
+    int df = 0;
+    std::string significance;
+};
+
+struct PairedTResult {
+    std::vector<double> differences; // 1..n, second minus first, worksheet order
+    double mean = 0, sd = 0, sem = 0, t = 0, t975 = 0, lower = 0, upper = 0;
+    int df = 0;
+    std::string significance;
+};
+
+struct FTestResult {
+    SampleSummary first, second;
+    double f = 0, upperTail = 0, p = 0;
+    int dfNumerator = 0, dfDenominator = 0;
+};
+
+struct MannWhitneyResult {
+    double median1 = 0, median2 = 0;
+    double meanRank1 = 0, meanRank2 = 0;
+    double t = 0, tMirror = 0, tMin = 0;
+    std::string band;
+};
+
+struct WilcoxonResult {
+    std::vector<double> differences; // 1..n, single precision, ascending
+    double median = 0;
+    double sMinus = 0, sPlus = 0, t = 0;
+    std::string band; // empty when no band could be given (below 7 pairs)
+};
+
+[[nodiscard]] bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                                 UnpairedTResult& r, std::string& message);
+[[nodiscard]] bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                               PairedTResult& r, std::string& message);
+[[nodiscard]] bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                                   FTestResult& r, std::string& message);
+[[nodiscard]] bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                                   MannWhitneyResult& r, std::string& message);
+
+// False with the message for unequal sizes. Below 7 pairs the figures are
+// given without a band and `message` holds why.
+[[nodiscard]] bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                                      WilcoxonResult& r, std::string& message);
+
+// The band of T for n >= 7 pairs: from the exact critical values of the
+// signed-rank distribution for 7 to 16 pairs ("n.s.", " 0.01 < P < 0.05",
+// "P < 0.01"), beyond them the normal deviate with continuity correction
+// classified as a t with 1001 degrees of freedom.
+std::string WilcoxonPBand(int n, double t);
+
+// Average ranks of values(1..n) sorted ascending: a run of equal values at
+// positions a..b gets (a + b) / 2.
+std::vector<double> RankWithTies(const std::vector<double>& sortedValues);
+
+// The band of the smaller rank sum: from the critical-value table for
+// 5 <= m <= 15 and m + M <= 30 ("n.s.", "0.01 < P < 0.05", "P < 0.01"),
+// beyond it the normal deviate with continuity correction classified as a
+// t with 1001 degrees of freedom.
+std::string MannWhitneyPBand(int count1, int count2, double tMin);
+
+} // namespace vq

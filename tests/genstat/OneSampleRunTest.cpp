@@ -1,0 +1,367 @@
+// The one-sample and several-samples runs, their window sets and charts.
+// Figures by hand: 1..10 has SD 3.0277, default classes k = 2 of width 4.5
+// with 5 values each; 1, 2, 3, 4, 100 has mean 22 and SD 43.6177.
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "genstat/frmGenStatD.h"
+#include "genstat/frmGenStatS.h"
+#include "genstat/frmGenstatSev.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "support/TestEnv.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsWindow.h"
+
+#include <QLabel>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::Dialogs;
+
+class GeneralStatisticsRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::UnloadAllForms();
+        Dialogs().ClearShown();
+        Dialogs().ClearQueue();
+        Worksheet()->ClearAll();
+        State().gProjectTitle = "Project 1";
+        State().gNDec = "4";
+    }
+    void TearDown() override { test::UnloadAllForms(); }
+
+    static void Column(int col, const std::vector<double>& values, const QString& name = "Value")
+    {
+        VaSpread* ws = Worksheet();
+        ws->SetCellText(col, 1, name);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ws->SetCellText(col, static_cast<int>(i) + 2, QString::number(values[i], 'g', 17));
+    }
+    static std::vector<double> OneTo(int n)
+    {
+        std::vector<double> v;
+        for (int i = n; i >= 1; --i)
+            v.push_back(i);
+        return v;
+    }
+    static frmGenStatS* OneSample()
+    {
+        auto* d = Forms::Get<frmGenStatS>();
+        d->Show();
+        return d;
+    }
+    static ResultsWindow* Results(const char* name) { return qobject_cast<ResultsWindow*>(Forms::Find(name)); }
+    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
+    static bool Shown(const char* window)
+    {
+        VbForm* f = Forms::Find(window);
+        return f && f->Visible();
+    }
+    static QString Cell(const char* window, int col, int row)
+    {
+        return Results(window)->vaSpread1->CellText(col, row);
+    }
+    static double Value(const char* window, int col, int row)
+    {
+        return Results(window)->vaSpread1->CellValue(col, row).toDouble();
+    }
+    QString Messages() const { return Dialogs().Messages().join("|"); }
+};
+
+TEST_F(GeneralStatisticsRunTest, OneSampleRunWritesTheTableAndShowsItsSet)
+{
+    Column(2, OneTo(10));
+    frmGenStatS* d = OneSample();
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_TRUE(Results("frmGenSDisplay"));
+    EXPECT_TRUE(Results("frmGenSDisplay")->Visible());
+    EXPECT_FALSE(d->Visible());
+    EXPECT_EQ(Cell("frmGenSDisplay", 1, 2), "  General statistics - one sample");
+    EXPECT_EQ(Cell("frmGenSDisplay", 2, 4), "Value");
+    EXPECT_EQ(Cell("frmGenSDisplay", 2, 5), "10");
+    EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 2, 6), 1);
+    EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 2, 7), 10);
+    EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 2, 8), 5.5);
+    EXPECT_NEAR(Value("frmGenSDisplay", 2, 10), 3.0276504, 1e-7);
+    EXPECT_EQ(Cell("frmGenSDisplay", 1, 18), "  No outliers  ");
+    EXPECT_EQ(Cell("frmGenSDisplay", 2, 19), "4");
+    EXPECT_TRUE(Cell("frmGenSDisplay", 1, 27).isEmpty());
+    for (const char* w : {"frmDotplot", "frmHistoAbsPlot", "frmHistoPlot", "frmCumGauss"})
+        EXPECT_TRUE(Shown(w)) << w;
+
+    // The absolute histogram: two classes of 5 values each.
+    ChartData& abs = Data("frmHistoAbsPlot");
+    ASSERT_EQ(abs.NumSeries(), 1);
+    ASSERT_EQ(abs.NumPoints(1), 8);
+    EXPECT_DOUBLE_EQ(abs.Y(1, 2), 5);
+    EXPECT_DOUBLE_EQ(abs.X(1, 3), 5.5);
+    EXPECT_DOUBLE_EQ(abs.Y(1, 6), 5);
+    EXPECT_EQ(PlotChart("frmHistoAbsPlot")->Axis("Y").Title(), "No.");
+    // The plain relative histogram: the outline and the curve, 50th point
+    // at (5.5, 4.5 * 0.39894228 / 3.0277).
+    ChartData& rel = Data("frmHistoPlot");
+    ASSERT_EQ(rel.NumSeries(), 2);
+    EXPECT_NEAR(rel.X(2, 50), 5.5, 1e-12);
+    EXPECT_NEAR(rel.Y(2, 50), 0.5929, 5e-5);
+    EXPECT_EQ(PlotChart("frmHistoPlot")->Axis("X").Title(), "Reference value");
+    // The dot plot: ten values in ten classes at 5, the median bar.
+    ChartData& dots = Data("frmDotplot");
+    ASSERT_EQ(dots.NumSeries(), 2);
+    EXPECT_DOUBLE_EQ(dots.X(1, 1), 5);
+    EXPECT_DOUBLE_EQ(dots.Y(1, 1), 1);
+    EXPECT_DOUBLE_EQ(dots.X(2, 1), 4.75);
+    EXPECT_DOUBLE_EQ(dots.Y(2, 2), 5.5);
+}
+
+TEST_F(GeneralStatisticsRunTest, PercentileBlockAndMarks)
+{
+    Column(2, OneTo(20));
+    frmGenStatS* d = OneSample();
+    SetCheckValue(d, "Check1", 1);
+    SetControlText(d, "Text3", "25");
+    SetCheckValue(d, "Check5", 1);
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Cell("frmGenSDisplay", 1, 27), "  Display of percentiles (nonparametric)");
+    EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 2, 28), 2.5);
+    EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 2, 36), 18.5);
+    EXPECT_TRUE(Cell("frmGenSDisplay", 1, 37).isEmpty());
+    EXPECT_EQ(Cell("frmGenSDisplay", 1, 41), "  User-specified percentile:");
+    EXPECT_EQ(Cell("frmGenSDisplay", 2, 42), "25");
+    EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 2, 43), 5.5);
+    EXPECT_NEAR(Value("frmGenSDisplay", 2, 44), 1.842757, 5e-7);
+    EXPECT_EQ(d->UserPercentile2Valid, 1);
+    // The second percentile's mark: 5.5 -+ t(19) SE, t = 2.093.
+    ChartData& rel = Data("frmHistoPlot");
+    ASSERT_EQ(rel.NumSeries(), 3);
+    ASSERT_EQ(rel.NumPoints(1), 9);
+    EXPECT_DOUBLE_EQ(rel.X(1, 4), 5.5);
+    EXPECT_DOUBLE_EQ(rel.Y(1, 5), 0.025);
+    EXPECT_NEAR(rel.X(1, 1), 5.5 - 2.093 * 1.842757, 1e-5);
+    EXPECT_EQ(PlotChart("frmHistoPlot")->Axis("X").Title(), "");
+}
+
+TEST_F(GeneralStatisticsRunTest, RefusalsShowNoWindow)
+{
+    Column(2, {1, 2});
+    frmGenStatS* d = OneSample();
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), " N < 3: No General Statistics! ");
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(Shown("frmGenSDisplay"));
+
+    // Four values with the percentiles: "Error", no window.
+    Dialogs().ClearShown();
+    Column(2, {1, 2, 3, 4});
+    SetCheckValue(d, "Check1", 1);
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Error");
+    EXPECT_FALSE(Shown("frmGenSDisplay"));
+    EXPECT_FALSE(Shown("frmDotplot"));
+
+    Dialogs().ClearShown();
+    SetCheckValue(d, "Check1", 0);
+    SetControlText(d, "Text4", "abc");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Error General Statistics Section|Error");
+    EXPECT_FALSE(Shown("frmGenSDisplay"));
+}
+
+TEST_F(GeneralStatisticsRunTest, EqualValuesShowOnlyTheWindowsDrawn)
+{
+    // An earlier run leaves all four windows open.
+    Column(2, OneTo(10));
+    frmGenStatS* d = OneSample();
+    d->Command1_Click();
+    ASSERT_TRUE(Shown("frmHistoPlot"));
+    Dialogs().ClearShown();
+    Worksheet()->ClearAll();
+    Column(2, {5, 5, 5, 5});
+    d->Show();
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Error in outlier evaluation|Error in Anderson-Darling test|Error in skewness sub|"
+                          "Error in kurtosis sub|Error in histogram abs. no. display|"
+                          "Error in histogram display with gauss distribution|"
+                          "Error in cumulative display of reference values");
+    EXPECT_TRUE(Shown("frmGenSDisplay"));
+    EXPECT_TRUE(Cell("frmGenSDisplay", 2, 12).isEmpty());
+    EXPECT_TRUE(Cell("frmGenSDisplay", 2, 13).isEmpty());
+    EXPECT_TRUE(Shown("frmDotplot"));
+    EXPECT_DOUBLE_EQ(Data("frmDotplot").X(1, 1), 5.05);
+    EXPECT_DOUBLE_EQ(Data("frmDotplot").X(1, 4), 4.85);
+    for (const char* w : {"frmHistoAbsPlot", "frmHistoPlot", "frmCumGauss"})
+        EXPECT_FALSE(Shown(w)) << w;
+    EXPECT_EQ(Results("frmGenSDisplay")->RunPlots(), QStringList{"frmDotplot"});
+}
+
+TEST_F(GeneralStatisticsRunTest, OutlierRowsListTheFiveSmallest)
+{
+    // 100 zeros and seven values far out on both sides (SD 22.5: all seven
+    // lie more than 2.5 SDs from the mean).
+    std::vector<double> v(100, 0.0);
+    for (double out : {-100.0, -90.0, -80.0, 70.0, 80.0, 90.0, 100.0})
+        v.push_back(out);
+    Column(2, v);
+    frmGenStatS* d = OneSample();
+    SetControlText(d, "Text4", "2.5");
+    d->Command1_Click();
+    EXPECT_EQ(Cell("frmGenSDisplay", 1, 18), "  Number of outlier(s) detected: ");
+    EXPECT_EQ(Cell("frmGenSDisplay", 2, 18), "7");
+    EXPECT_EQ(Cell("frmGenSDisplay", 2, 19), "2.5");
+    const double listed[] = {-100, -90, -80, 70, 80};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 1, 21 + k), listed[k]);
+    EXPECT_EQ(Cell("frmGenSDisplay", 1, 26), "  More than 5 outliers that are not displayed ");
+}
+
+TEST_F(GeneralStatisticsRunTest, SharedDotPlotLeavesTheOtherSetsRecord)
+{
+    Column(2, OneTo(10));
+    auto* other = qobject_cast<ResultsWindow*>(Forms::Load("frmGenDDisplay"));
+    ASSERT_TRUE(other);
+    other->SetRunPlots({"frmDotplot"});
+    OneSample()->Command1_Click();
+    EXPECT_FALSE(other->RunPlots().contains("frmDotplot"));
+}
+
+TEST_F(GeneralStatisticsRunTest, SeveralSamplesTableAndPlot)
+{
+    Column(2, {1, 2, 3, 4, 100});
+    Column(3, {5, 5, 5});
+    Column(4, {2, 4, 6, 8});
+    auto* d = Forms::Get<frmGenstatSev>();
+    d->Show();
+    SetControlText(d, "Text6", "2");
+    SetControlText(d, "Text7", "4");
+    SetControlText(d, "Text3", "1");
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    const char* r = "frmGenStatSevDisplay";
+    ASSERT_TRUE(Results(r));
+    EXPECT_TRUE(Results(r)->Visible());
+    EXPECT_FALSE(d->Visible());
+    EXPECT_EQ(Cell(r, 3, 11), "2");
+    EXPECT_EQ(Cell(r, 4, 11), "4");
+    EXPECT_EQ(Cell(r, 2, 15), "5");
+    EXPECT_DOUBLE_EQ(Value(r, 3, 15), 22);
+    EXPECT_NEAR(Value(r, 4, 15), 43.6177, 1e-4);
+    EXPECT_DOUBLE_EQ(Value(r, 4, 16), 0);
+    EXPECT_EQ(Cell(r, 1, 20), "Outlier(s) in sample no.:");
+    EXPECT_EQ(Cell(r, 3, 20), "1");
+    EXPECT_TRUE(Cell(r, 1, 21).isEmpty());
+    // Groups at 4, 5, 6; the constant group spread at 5, 5.1, 4.9.
+    ASSERT_TRUE(Shown("frmDotDetplot"));
+    EXPECT_EQ(Forms::Find("frmDotDetplot")->Caption(), "General Statistics Plot");
+    ChartData& data = Data("frmDotDetplot");
+    ASSERT_EQ(data.NumSeries(), 6);
+    EXPECT_DOUBLE_EQ(data.X(1, 1), 4);
+    EXPECT_NEAR(data.X(2, 2), 5.1, 1e-12);
+    EXPECT_DOUBLE_EQ(data.X(3, 1), 6);
+    EXPECT_DOUBLE_EQ(data.X(4, 1), 3.75);
+    EXPECT_DOUBLE_EQ(data.X(4, 2), 4.25);
+    EXPECT_DOUBLE_EQ(data.Y(4, 1), 22);
+
+    // OK again computes afresh.
+    Worksheet()->SetCellText(4, 6, "10");
+    d->Show();
+    d->Command1_Click();
+    EXPECT_EQ(Cell(r, 2, 17), "5");
+}
+
+TEST_F(GeneralStatisticsRunTest, SeveralSamplesRefusals)
+{
+    auto* d = Forms::Get<frmGenstatSev>();
+    d->Show();
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Incompatible option value(s)");
+    Dialogs().ClearShown();
+    SetControlText(d, "Text6", "0");
+    SetControlText(d, "Text7", "3");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Selected column no. < 1 or > 500!");
+    EXPECT_FALSE(Shown("frmGenStatSevDisplay"));
+
+    // Start 5, last 3: the analysis refuses; the plot window is not shown.
+    Dialogs().ClearShown();
+    SetControlText(d, "Text6", "5");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), " Selected column no. < 1 or > 500: No analysis ");
+    EXPECT_TRUE(Shown("frmGenStatSevDisplay"));
+    EXPECT_FALSE(Shown("frmDotDetplot"));
+
+    Dialogs().ClearShown();
+    Column(3, {5, 5, 5});
+    d->Show();
+    SetControlText(d, "Text6", "3");
+    SetControlText(d, "Text7", "3");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), " No dispersion in variables: No analysis ");
+    EXPECT_FALSE(Shown("frmDotDetplot"));
+}
+
+TEST_F(GeneralStatisticsRunTest, TwoSamplesShareTheDotPlotWithOneSample)
+{
+    Column(2, {1, 2, 3});
+    Column(3, {4, 5, 6});
+    auto* d = Forms::Get<frmGenStatD>();
+    d->Show();
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    const char* r = "frmGenDDisplay";
+    ASSERT_TRUE(Results(r));
+    EXPECT_TRUE(Results(r)->Visible());
+    EXPECT_DOUBLE_EQ(Value(r, 2, 19), 3);
+    EXPECT_NEAR(Value(r, 2, 22), 3.6742, 1e-4);
+    ChartData& dots = Data("frmDotplot");
+    ASSERT_EQ(dots.NumSeries(), 4);
+    EXPECT_DOUBLE_EQ(dots.X(1, 1), 3.5);
+    EXPECT_DOUBLE_EQ(dots.X(3, 1), 7);
+    EXPECT_DOUBLE_EQ(dots.Y(4, 1), 5);
+    EXPECT_EQ(Results(r)->RunPlots(), QStringList{"frmDotplot"});
+    // A one-sample run redraws the dot plot: the two-sample set no longer
+    // counts it as its own.
+    OneSample()->Command1_Click();
+    EXPECT_FALSE(Results(r)->RunPlots().contains("frmDotplot"));
+}
+
+TEST_F(GeneralStatisticsRunTest, SecondSampleStaysOnTheAxis)
+{
+    // 44 equal values in the second sample: an even run that would reach
+    // 9.15; every point stays within 5.5 .. 8.
+    Column(2, {1, 2, 3});
+    Column(3, std::vector<double>(44, 5.0));
+    auto* d = Forms::Get<frmGenStatD>();
+    d->Show();
+    d->Command1_Click();
+    ChartData& dots = Data("frmDotplot");
+    ASSERT_EQ(dots.NumPoints(3), 44);
+    for (int i = 1; i <= 44; ++i) {
+        EXPECT_LE(dots.X(3, i), 8) << i;
+        EXPECT_GE(dots.X(3, i), 5.5) << i;
+    }
+    EXPECT_DOUBLE_EQ(dots.X(3, 41), 8);
+    EXPECT_DOUBLE_EQ(dots.X(3, 42), 5.5);
+}
+
+TEST_F(GeneralStatisticsRunTest, WilcoxonBelowSevenPairsShowsNoWindow)
+{
+    Column(2, {1, 2, 3, 4});
+    Column(3, {2, 4, 6, 8});
+    auto* d = Forms::Get<frmGenStatD>();
+    d->Show();
+    SetOptionValue(d, "Option4", true);
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Less than 7 paired observations: No probability estimation|Error");
+    EXPECT_FALSE(Shown("frmGenDDisplay"));
+    EXPECT_FALSE(Shown("frmDotplot"));
+    EXPECT_TRUE(d->Visible());
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,171 @@
+// One-sample figures. Small samples by hand (1, 2, 3: SD 1, skewness 0,
+// kurtosis -1.5; 1..4: kurtosis -1.36); random samples against R
+// (ref/one_sample.R, its output in ref/one_sample.out); the bootstrap
+// standard errors are the program's documented figures for 1..20 and 1..250.
+#include "genstat/calc/OneSample.h"
+#include "stats/LibMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+std::vector<double> Sorted(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    v.insert(v.begin(), 0.0);
+    return v;
+}
+
+std::vector<double> OneTo(int n)
+{
+    std::vector<double> v(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        v[i] = i;
+    return v;
+}
+
+class Messages {
+public:
+    Messages()
+    {
+        previous_ = SetLibraryMessageSink([this](const std::string& t) { shown.push_back(t); });
+    }
+    ~Messages() { SetLibraryMessageSink(previous_); }
+    std::vector<std::string> shown;
+
+private:
+    LibraryMessageSink previous_;
+};
+
+TEST(OneSample, SmallSamplesByHand)
+{
+    Messages m;
+    OutlierState o;
+    OneSampleFigures f;
+    DescribeOneSample(3, OneTo(3), 4.0f, o, f);
+    EXPECT_DOUBLE_EQ(f.median, 2);
+    EXPECT_DOUBLE_EQ(f.sd, 1);
+    EXPECT_NEAR(f.sem, 0.57735027, 1e-8);
+    ASSERT_TRUE(f.skewness && f.kurtosis);
+    EXPECT_NEAR(*f.skewness, 0, 1e-12);
+    EXPECT_NEAR(*f.kurtosis, -1.5, 1e-12);
+    EXPECT_NEAR(f.skewnessSd, std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(f.kurtosisSd, 2 * std::sqrt(2.0), 1e-12);
+    EXPECT_EQ(o.gOutlierCount, 0);
+
+    DescribeOneSample(4, OneTo(4), 4.0f, o, f);
+    EXPECT_DOUBLE_EQ(f.median, 2.5);
+    EXPECT_NEAR(f.sd, std::sqrt(5.0 / 3), 1e-12);
+    EXPECT_NEAR(f.sem, 0.6454972, 1e-7);
+    EXPECT_NEAR(*f.kurtosis, -1.36, 1e-12);
+    EXPECT_NEAR(f.skewnessSd, 1.2247449, 1e-7);
+    EXPECT_NEAR(f.kurtosisSd, 2.4494897, 1e-7);
+    EXPECT_TRUE(m.shown.empty());
+}
+
+TEST(OneSample, AllEqualLeavesSkewnessAndKurtosisEmpty)
+{
+    Messages m;
+    OutlierState o;
+    OneSampleFigures f;
+    DescribeOneSample(4, std::vector<double>{0, 5, 5, 5, 5}, 4.0f, o, f);
+    EXPECT_FALSE(f.skewness);
+    EXPECT_FALSE(f.kurtosis);
+    EXPECT_DOUBLE_EQ(f.sd, 0);
+    EXPECT_TRUE(f.normality.empty());
+    EXPECT_EQ(o.gOutlierCount, 0);
+    const std::vector<std::string> expected = {"Error in outlier evaluation", "Error in Anderson-Darling test",
+                                               "Error in skewness sub", "Error in kurtosis sub"};
+    EXPECT_EQ(m.shown, expected);
+}
+
+TEST(OneSample, RandomSamplesAgreeWithR)
+{
+    struct Sample {
+        std::vector<double> values;
+        double percentiles[9];
+        double mean, sd, median, skew, kurt;
+    };
+    const Sample samples[] = {
+        {{7.861, 6.717, 3.853, 2.814, 3.360, 5.443, 5.010},
+         {2.9232, 3.3054, 3.6558, 4.2001, 5.0100, 5.3131, 5.9526, 6.8314, 7.6322},
+         5.0082857143, 1.8308961116, 5.01, 0.3432081212, -1.1461972237},
+        {{6.736, 8.202, 5.357, 3.072, 5.052, 7.355, 5.237, 3.881, 3.397, 2.559, 3.397, 4.961,
+          5.479, 4.138, 3.272, 5.131, 4.895, 0.503, 3.164, 3.504, 5.504, 6.943, 5.492},
+         {2.9694, 3.2845, 3.4398, 4.0609, 4.9610, 5.1628, 5.4302, 5.5028, 7.0254},
+         4.6622173913, 1.7390316521, 4.961, -0.0923372728, 0.1089016409},
+    };
+    for (const Sample& s : samples) {
+        const std::vector<double> x = Sorted(s.values);
+        const int n = static_cast<int>(s.values.size());
+        OutlierState o;
+        OneSampleFigures f;
+        DescribeOneSample(n, x, 4.0f, o, f);
+        EXPECT_NEAR(f.mean, s.mean, 1e-9);
+        EXPECT_NEAR(f.sd, s.sd, 1e-9);
+        EXPECT_NEAR(f.median, s.median, 1e-12);
+        EXPECT_NEAR(*f.skewness, s.skew, 1e-9);
+        EXPECT_NEAR(*f.kurtosis, s.kurt, 1e-9);
+        PercentileBlock b;
+        ASSERT_TRUE(ComputePercentiles(n, x, {}, {}, b));
+        for (int j = 0; j < 9; ++j)
+            EXPECT_NEAR(b.fixed[j], s.percentiles[j], 1e-9) << "percentile " << 10 * (j + 1);
+    }
+}
+
+TEST(OneSample, PercentilesOfOneToFive)
+{
+    PercentileBlock b;
+    ASSERT_TRUE(ComputePercentiles(5, OneTo(5), {}, {}, b));
+    for (int j = 0; j < 9; ++j)
+        EXPECT_DOUBLE_EQ(b.fixed[j], 1 + 0.5 * j);
+}
+
+TEST(OneSample, SmallSamplesFailBeforeReadingOutside)
+{
+    PercentileBlock b;
+    EXPECT_FALSE(ComputePercentiles(3, OneTo(3), {}, {}, b));
+    EXPECT_FALSE(ComputePercentiles(4, OneTo(4), {"50", false}, {}, b));
+    EXPECT_FALSE(b.first.valid);
+}
+
+TEST(OneSample, UserPercentilesWithBootstrap)
+{
+    Messages m;
+    PercentileBlock b;
+    ASSERT_TRUE(ComputePercentiles(20, OneTo(20), {"25", true}, {"90", true}, b));
+    ASSERT_TRUE(b.first.valid && b.second.valid);
+    EXPECT_DOUBLE_EQ(b.first.value, 5.5);
+    EXPECT_NEAR(b.first.se, 1.842757, 5e-7);
+    EXPECT_DOUBLE_EQ(b.second.value, 18.5);
+    EXPECT_NEAR(b.second.se, 1.3883850566, 1e-9);
+
+    // Out of range: skipped without a message; not a number: a failure.
+    ASSERT_TRUE(ComputePercentiles(20, OneTo(20), {"0", true}, {"100", true}, b));
+    EXPECT_FALSE(b.first.valid);
+    EXPECT_FALSE(b.second.valid);
+    EXPECT_FALSE(ComputePercentiles(20, OneTo(20), {"10", false}, {"abc", false}, b));
+    EXPECT_TRUE(b.first.valid);
+    EXPECT_TRUE(m.shown.empty());
+}
+
+TEST(OneSample, EdgePercentileBootstrapsAtItsOwnRank)
+{
+    // 99.8 of 250: the single-precision rank is exactly 250.
+    Messages m;
+    PercentileBlock b;
+    ASSERT_TRUE(ComputePercentiles(250, OneTo(250), {"99.8", true}, {}, b));
+    ASSERT_TRUE(b.first.valid);
+    EXPECT_DOUBLE_EQ(b.first.value, 250);
+    EXPECT_NEAR(b.first.se, 0.879698, 5e-7);
+    EXPECT_TRUE(m.shown.empty());
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,227 @@
+// Two-sample tests. Small samples by hand (1, 2, 3 against 4, 5, 6: d 3,
+// SE sqrt(2/3), t 3.67423; paired differences 1, 2, 2, 4: sd 1.25831);
+// larger samples, the normal approximations and the signed-rank bounds
+// against R (ref/two_samples.R, its output in ref/two_samples.out).
+#include "genstat/calc/TwoSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+std::vector<double> Sample(std::vector<double> v, bool sorted = true)
+{
+    if (sorted)
+        std::sort(v.begin(), v.end());
+    v.insert(v.begin(), 0.0);
+    return v;
+}
+
+int Size(const std::vector<double>& v) { return static_cast<int>(v.size()) - 1; }
+
+TEST(TwoSamples, UnpairedTTestByHand)
+{
+    UnpairedTResult r;
+    std::string message;
+    ASSERT_TRUE(UnpairedTTest(3, Sample({1, 2, 3}), 3, Sample({4, 5, 6}), r, message));
+    EXPECT_DOUBLE_EQ(r.difference, 3);
+    EXPECT_NEAR(r.se, 0.8164966, 1e-7);
+    EXPECT_NEAR(r.t, 3.6742346, 1e-7);
+    EXPECT_EQ(r.df, 4);
+    EXPECT_NEAR(r.lower, 0.73341, 1e-5);
+    EXPECT_NEAR(r.upper, 5.26659, 1e-5);
+    UnpairedTResult swapped;
+    ASSERT_TRUE(UnpairedTTest(3, Sample({4, 5, 6}), 3, Sample({1, 2, 3}), swapped, message));
+    EXPECT_DOUBLE_EQ(swapped.t, -r.t);
+    EXPECT_DOUBLE_EQ(swapped.se, r.se);
+    EXPECT_EQ(swapped.significance, r.significance);
+    EXPECT_NEAR(swapped.lower, -r.upper, 1e-12);
+    // Both samples constant: SE 0 is refused.
+    EXPECT_FALSE(UnpairedTTest(3, Sample({5, 5, 5}), 3, Sample({7, 7, 7}), r, message));
+    EXPECT_EQ(message, "Error in t-test routine");
+}
+
+TEST(TwoSamples, PairedTTestByHand)
+{
+    PairedTResult r;
+    std::string message;
+    ASSERT_TRUE(PairedTTest(4, Sample({1, 2, 3, 4}, false), 4, Sample({2, 4, 5, 8}, false), r, message));
+    EXPECT_DOUBLE_EQ(r.mean, 2.25);
+    EXPECT_NEAR(r.sd, 1.2583057, 1e-7);
+    EXPECT_NEAR(r.sem, 0.6291529, 1e-7);
+    EXPECT_NEAR(r.t, 3.5762373, 1e-7);
+    EXPECT_NEAR(r.lower, 0.24804, 1e-5);
+    EXPECT_NEAR(r.upper, 4.25196, 1e-5);
+    EXPECT_FALSE(PairedTTest(3, Sample({1, 2, 3}, false), 3, Sample({6, 7, 8}, false), r, message));
+    EXPECT_EQ(message, "Error in paired t-test routine");
+    EXPECT_FALSE(PairedTTest(3, Sample({1, 2, 3}, false), 4, Sample({6, 7, 8, 9}, false), r, message));
+    EXPECT_EQ(message, "Unequal size of groups 1 and 2: No paired analysis");
+}
+
+TEST(TwoSamples, FTestByHand)
+{
+    FTestResult r;
+    std::string message;
+    ASSERT_TRUE(FTestTwoSamples(3, Sample({1, 2, 3}), 3, Sample({2, 4, 6}), r, message));
+    EXPECT_DOUBLE_EQ(r.f, 4);
+    EXPECT_EQ(r.dfNumerator, 2);
+    EXPECT_EQ(r.dfDenominator, 2);
+    EXPECT_NEAR(r.p, 0.4, 1e-12);
+    ASSERT_TRUE(FTestTwoSamples(3, Sample({1, 2, 3}), 3, Sample({4, 5, 6}), r, message));
+    EXPECT_DOUBLE_EQ(r.f, 1);
+    EXPECT_DOUBLE_EQ(r.p, 1);
+    // Ten values against three with (nearly) equal variances, the ten on
+    // top (R: P1 0.594656 at F = 1).
+    ASSERT_TRUE(FTestTwoSamples(10, Sample({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 3, Sample({0, 3.0276, 6.0552}), r,
+                                message));
+    EXPECT_EQ(r.dfNumerator, 9);
+    EXPECT_NEAR(r.f, 1, 1e-4);
+    EXPECT_NEAR(r.upperTail, 0.594656, 1e-4);
+    EXPECT_DOUBLE_EQ(r.p, 1);
+    EXPECT_FALSE(FTestTwoSamples(3, Sample({5, 5, 5}), 3, Sample({1, 2, 3}), r, message));
+    EXPECT_EQ(message, "Variance value of zero: no analysis");
+}
+
+TEST(TwoSamples, LargerSamplesAgreeWithR)
+{
+    const std::vector<double> a = {4.113, 5.871, 6.204, 3.958, 5.012, 4.777, 6.630, 5.325, 4.402, 5.999, 4.861, 5.487};
+    const std::vector<double> b = {5.301, 6.442, 5.118, 6.907, 5.776, 6.215, 4.994, 6.589, 5.663, 7.024, 6.051};
+    std::string message;
+    UnpairedTResult u;
+    ASSERT_TRUE(UnpairedTTest(12, Sample(a), 11, Sample(b), u, message));
+    EXPECT_NEAR(u.difference, 0.7873560606, 1e-9);
+    EXPECT_NEAR(u.se, 0.3262596917, 1e-9);
+    EXPECT_NEAR(u.t, 2.4132802198, 1e-9);
+    PairedTResult p;
+    const std::vector<double> a11(a.begin(), a.begin() + 11);
+    ASSERT_TRUE(PairedTTest(11, Sample(a11, false), 11, Sample(b, false), p, message));
+    EXPECT_NEAR(p.mean, 0.8116363636, 1e-9);
+    EXPECT_NEAR(p.sem, 0.3735538241, 1e-9);
+    EXPECT_NEAR(p.t, 2.1727427515, 1e-9);
+    FTestResult f;
+    ASSERT_TRUE(FTestTwoSamples(12, Sample(a), 11, Sample(b), f, message));
+    EXPECT_NEAR(f.f, 1.4690838023, 1e-9);
+    EXPECT_NEAR(f.p, 0.5523151569, 1e-6);
+}
+
+TEST(TwoSamples, MannWhitneyTableAndApproximation)
+{
+    MannWhitneyResult r;
+    std::string message;
+    ASSERT_TRUE(MannWhitneyTest(5, Sample({1, 2, 3, 4, 5}), 5, Sample({6, 7, 8, 9, 10}), r, message));
+    EXPECT_DOUBLE_EQ(r.meanRank1, 3);
+    EXPECT_DOUBLE_EQ(r.meanRank2, 8);
+    EXPECT_DOUBLE_EQ(r.t, 15);
+    EXPECT_DOUBLE_EQ(r.tMirror, 40);
+    EXPECT_EQ(r.band, "P < 0.01");
+    ASSERT_TRUE(MannWhitneyTest(5, Sample({6, 7, 8, 9, 10}), 5, Sample({1, 2, 3, 4, 5}), r, message));
+    EXPECT_DOUBLE_EQ(r.t, 40);
+    EXPECT_EQ(r.band, "P < 0.01");
+    // All ten equal: every rank 5.5.
+    ASSERT_TRUE(MannWhitneyTest(5, Sample({3, 3, 3, 3, 3}), 5, Sample({3, 3, 3, 3, 3}), r, message));
+    EXPECT_DOUBLE_EQ(r.tMin, 27.5);
+    EXPECT_EQ(r.band, "n.s.");
+    EXPECT_FALSE(MannWhitneyTest(4, Sample({1, 2, 3, 4}), 20, Sample(std::vector<double>(20, 1.0)), r, message));
+    EXPECT_EQ(message, "Mann-Whitney test is not performed if sample size is below 5 in a group");
+
+    const std::pair<double, const char*> bands[] = {
+        {15, "P < 0.01"}, {16, "0.01 < P < 0.05"}, {17, "0.01 < P < 0.05"}, {17.5, "n.s."}, {18, "n.s."}};
+    for (const auto& [t, band] : bands)
+        EXPECT_EQ(MannWhitneyPBand(5, 5, t), band) << t;
+    EXPECT_EQ(MannWhitneyPBand(7, 5, 17), MannWhitneyPBand(5, 7, 17));
+    EXPECT_EQ(MannWhitneyPBand(16, 16, 200), " 0.01 < P < 0.02 ");
+    EXPECT_EQ(MannWhitneyPBand(15, 15, 185), "0.01 < P < 0.05");
+
+    // Beyond the table, R's |z| 3.0078: between 2.576 and 3.09.
+    const std::vector<double> x = {1.2, 2.5, 3.1, 4.8, 5.0, 6.7, 7.3, 8.9, 9.4, 10.6, 11.2, 12.8, 13.5, 14.1, 15.9, 16.3};
+    const std::vector<double> y = {3.3, 5.5, 7.7, 9.9, 11.1, 13.3, 15.5, 17.7, 19.9, 21.1, 23.3, 25.5, 27.7, 29.9,
+                                   31.1, 33.3, 35.5};
+    ASSERT_TRUE(MannWhitneyTest(16, Sample(x), 17, Sample(y), r, message));
+    EXPECT_EQ(r.band, " 0.002 < P < 0.01 ");
+}
+
+TEST(TwoSamples, RanksAverageTheirTies)
+{
+    const std::vector<double> ranks = RankWithTies(Sample({1, 1.5, 1.7, 2, 2, 2, 3, 4, 7, 7}));
+    EXPECT_DOUBLE_EQ(ranks[4], 5);
+    EXPECT_DOUBLE_EQ(ranks[6], 5);
+    EXPECT_DOUBLE_EQ(ranks[9], 9.5);
+    EXPECT_DOUBLE_EQ(ranks[10], 9.5);
+    EXPECT_DOUBLE_EQ(ranks[7], 7);
+}
+
+// The pairs (x1, x2) with the differences wanted.
+void Pairs(const std::vector<double>& differences, std::vector<double>& x1, std::vector<double>& x2)
+{
+    x1 = Sample(std::vector<double>(differences.size(), 10.0), false);
+    x2 = x1;
+    for (std::size_t i = 0; i < differences.size(); ++i)
+        x2[i + 1] += differences[i];
+}
+
+TEST(TwoSamples, WilcoxonWithTheExactBounds)
+{
+    struct Case {
+        std::vector<double> differences;
+        double t;
+        const char* band;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7}, 0, " 0.01 < P < 0.05"},
+        {{-1, 2, 3, 4, 5, 6, 7}, 1, " 0.01 < P < 0.05"},
+        {{-1, -2, 3, 4, 5, 6, 7}, 3, "n.s."},
+        {{0, 0, 1, -1, 2, 3, 4}, 5, "n.s."},
+        {{-1, -2, -3, 4, 5, 6, 7, 8, 9}, 6, "n.s."},
+        {{-2, -3, 1, 4, 5, 6, 7, 8, 9}, 5, " 0.01 < P < 0.05"},
+        {{-2, 1, 3, 4, 5, 6, 7, 8, 9}, 2, " 0.01 < P < 0.05"},
+        {{-1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, "P < 0.01"},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> x1, x2;
+        Pairs(c.differences, x1, x2);
+        WilcoxonResult r;
+        std::string message;
+        ASSERT_TRUE(WilcoxonPairedTest(Size(x1), x1, Size(x2), x2, r, message));
+        EXPECT_DOUBLE_EQ(r.t, c.t);
+        EXPECT_EQ(r.band, c.band) << "T " << c.t << " of " << c.differences.size();
+    }
+    // The bounds of the exact distribution (R: psignrank).
+    const int bound05[] = {2, 3, 5, 8, 10, 13, 17, 21, 25, 29};
+    const int bound01[] = {-1, 0, 1, 3, 5, 7, 9, 12, 15, 19};
+    for (int n = 7; n <= 16; ++n) {
+        if (n != 8) { // 8 pairs keep the conservative bound 2
+            EXPECT_NE(WilcoxonPBand(n, bound05[n - 7]), "n.s.") << n;
+            EXPECT_EQ(WilcoxonPBand(n, bound05[n - 7] + 1), "n.s.") << n;
+        }
+        EXPECT_EQ(WilcoxonPBand(n, bound01[n - 7] + 1), " 0.01 < P < 0.05") << n;
+        if (bound01[n - 7] >= 0)
+            EXPECT_EQ(WilcoxonPBand(n, bound01[n - 7]), "P < 0.01") << n;
+    }
+}
+
+TEST(TwoSamples, WilcoxonMediansSmallSamplesAndApproximation)
+{
+    std::vector<double> x1, x2;
+    Pairs({1, 2, 3, 4, 5, 6, 7, 10}, x1, x2);
+    WilcoxonResult r;
+    std::string message;
+    ASSERT_TRUE(WilcoxonPairedTest(8, x1, 8, x2, r, message));
+    EXPECT_DOUBLE_EQ(r.median, 4.5);
+    Pairs({1, 2, 3, 4}, x1, x2);
+    ASSERT_TRUE(WilcoxonPairedTest(4, x1, 4, x2, r, message));
+    EXPECT_TRUE(r.band.empty());
+    EXPECT_EQ(message, "Less than 7 paired observations: No probability estimation");
+    // 20 pairs: R's |z| 3.1546 lies between 3.09 and 3.291.
+    Pairs({0.5, -1.1, 2.3, 3.7, -0.2, 4.9, 5.3, 1.6, 6.8, 7.4, -2.9, 8.1, 9.6, 0.9, 10.2, 11.7, -3.4, 12.5, 13.8,
+           14.6},
+          x1, x2);
+    ASSERT_TRUE(WilcoxonPairedTest(20, x1, 20, x2, r, message));
+    EXPECT_EQ(r.band, " 0.001 < P < 0.002 ");
+}
+
+} // namespace
+} // namespace vq
