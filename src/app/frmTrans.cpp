@@ -4,6 +4,7 @@
 #include "app/WorksheetTools.h"
 #include "app/calc/ColumnTransform.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/ProgramFault.h"
 #include "stats/Readers.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 #include <exception>
 #include <string>
 #include <vector>
@@ -80,14 +80,7 @@ frmTrans::frmTrans() : VbForm(QStringLiteral("frmTrans"))
 
     QPushButton* ok = AddButton(area, QStringLiteral("Command1"), QStringLiteral("OK"), 4560, 5280, 1215, 375);
     QPushButton* cancel = AddButton(area, QStringLiteral("Command2"), QStringLiteral("Cancel"), 6000, 5280, 1215, 375);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    // OK is the default button (Enter), Cancel the cancel button (Esc).
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { Command1_Click(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] { Command2_Click(); });
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
     resize(TwipsToPixels(7500), TwipsToPixels(6195));
 }
 

@@ -1,9 +1,13 @@
-// The difference-plot options dialogs.
+// The difference-plot options dialogs and the analyses of their results
+// windows.
 #include "app/WindowRegistry.h"
 
+#include "diffplot/DuplicateDifferencePlot.h"
+#include "diffplot/SingleDifferencePlot.h"
 #include "diffplot/frmBAOpt.h"
 #include "diffplot/frmBASupplOpt.h"
 #include "platform/runtime/Forms.h"
+#include "windows/WindowSets.h"
 
 namespace vq {
 
@@ -11,6 +15,8 @@ void RegisterDiffPlotWindows()
 {
     Forms::Register<frmBAOpt>(QStringLiteral("frmBAOpt"));
     Forms::Register<frmBASupplOpt>(QStringLiteral("frmBASupplOpt"));
+    SetResultsAnalysis(QStringLiteral("frmBAd"), AnalyseDuplicateDifferencePlot);
+    SetResultsAnalysis(QStringLiteral("frmBAs"), AnalyseSingleDifferencePlot);
 }
 
 } // namespace vq

@@ -20,8 +20,6 @@ namespace vq {
 
 namespace {
 
-const bool kRegistered = SetResultsAnalysis(QStringLiteral("frmBAd"),
-                                            [](ResultsWindow& w) { return AnalyseDuplicateDifferencePlot(w); });
 
 constexpr int kListed = 5;
 

@@ -20,8 +20,6 @@ namespace vq {
 
 namespace {
 
-const bool kRegistered = SetResultsAnalysis(QStringLiteral("frmBAs"),
-                                            [](ResultsWindow& w) { return AnalyseSingleDifferencePlot(w); });
 
 constexpr int kListed = 5;
 

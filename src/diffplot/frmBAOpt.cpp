@@ -4,6 +4,7 @@
 #include "diffplot/frmBASupplOpt.h"
 #include "platform/basic/Convert.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
@@ -17,11 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVariant>
 #include <exception>
 
-VQ_REGISTER_FORM(frmBAOpt)
 
 namespace vq {
 
@@ -90,15 +89,8 @@ frmBAOpt::frmBAOpt() : VbForm(QStringLiteral("frmBAOpt"))
     QPushButton* suppl = AddButton(area, "cmdSupplOpt", "Suppl. options", 4800, 2880, 2295, 375);
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 4800, 4440, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 6000, 4440, 1095, 375);
-    ok->setDefault(true);
     connect(suppl, &QPushButton::clicked, this, [this] { cmdSupplOpt_Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    // Enter is OK and Escape Cancel, wherever the focus is.
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { Command1_Click(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] { Command2_Click(); });
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
     const QList<QWidget*> order = {option1, option2, text9, text10, text11, text12, text13, text3,
                                    option3, option4, check1, suppl, cancel, ok};

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <exception>
 
-VQ_REGISTER_FORM(frmBASupplOpt)
 
 namespace vq {
 

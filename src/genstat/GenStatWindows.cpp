@@ -1,10 +1,13 @@
-// The general statistics options dialogs.
+// The general statistics options dialogs and the analysis of the several
+// samples' results window.
 #include "app/WindowRegistry.h"
 
+#include "genstat/SeveralSamplesAnalysis.h"
 #include "genstat/frmGenStatD.h"
 #include "genstat/frmGenStatS.h"
 #include "genstat/frmGenstatSev.h"
 #include "platform/runtime/Forms.h"
+#include "windows/WindowSets.h"
 
 namespace vq {
 
@@ -13,6 +16,7 @@ void RegisterGenStatWindows()
     Forms::Register<frmGenStatD>(QStringLiteral("frmGenStatD"));
     Forms::Register<frmGenStatS>(QStringLiteral("frmGenStatS"));
     Forms::Register<frmGenstatSev>(QStringLiteral("frmGenstatSev"));
+    SetResultsAnalysis(QStringLiteral("frmGenStatSevDisplay"), SeveralGroupsAnalysis);
 }
 
 } // namespace vq

@@ -19,8 +19,6 @@ namespace vq {
 
 namespace {
 
-const bool registered = SetResultsAnalysis(QStringLiteral("frmGenStatSevDisplay"),
-                                           [](ResultsWindow& w) { return SeveralGroupsAnalysis(w); });
 
 bool Stop(ResultsWindow& window, const char* message)
 {

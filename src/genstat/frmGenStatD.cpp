@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <exception>
 
-VQ_REGISTER_FORM(frmGenStatD)
 
 namespace vq {
 

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <exception>
 
-VQ_REGISTER_FORM(frmGenStatS)
 
 namespace vq {
 

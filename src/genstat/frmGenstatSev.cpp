@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <exception>
 
-VQ_REGISTER_FORM(frmGenstatSev)
 
 namespace vq {
 

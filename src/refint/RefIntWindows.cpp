@@ -1,6 +1,7 @@
 // The reference interval options dialog.
 #include "app/WindowRegistry.h"
 
+#include "refint/frmRefNonParO.h"
 #include "refint/frmRefO.h"
 #include "platform/runtime/Forms.h"
 
@@ -9,6 +10,7 @@ namespace vq {
 void RegisterRefIntWindows()
 {
     Forms::Register<frmRefO>(QStringLiteral("frmRefO"));
+    Forms::Register<frmRefNonParO>(QStringLiteral("frmRefNonParO"));
 }
 
 } // namespace vq

@@ -11,7 +11,6 @@
 #include <QShortcut>
 #include <exception>
 
-VQ_REGISTER_FORM(frmRefNonParO)
 
 namespace vq {
 

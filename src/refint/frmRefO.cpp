@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <exception>
 
-VQ_REGISTER_FORM(frmRefO)
 
 namespace vq {
 

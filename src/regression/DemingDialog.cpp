@@ -22,8 +22,6 @@ namespace vq {
 
 namespace {
 
-const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(
-    QString::fromLatin1(DemingDialog::kWindowName), [] { return static_cast<VbForm*>(new DemingDialog); });
 
 const char* const kCaption = "  Deming Regression Analysis";
 // The dialog's top edge below the top of the screen, in twips.
@@ -43,7 +41,7 @@ std::string Box(const VbForm* form, const char* name)
 DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
 {
     QWidget* area = DesignArea(this);
-    area->setFixedSize(TwipsToPixels(9975), TwipsToPixels(5550));
+    setFixedSize(TwipsToPixels(8055), TwipsToPixels(5550));
 
     WithFont(AddLabel(area, "Label5", "Options for Deming regression analysis", 120, 120, 6975, 375), kTitlePoints,
              true);

@@ -16,8 +16,6 @@ const char* const kDemingResultsWindow = "ZelmarF3s";
 
 namespace {
 
-const bool kRegistered [[maybe_unused]] = SetResultsAnalysis(
-    QString::fromLatin1(kDemingResultsWindow), [](ResultsWindow& w) { return AnalyseDemingRegression(w); });
 
 // The row of the SD ratio, assigned (single data) or estimated (duplicate).
 constexpr int kRatioRow = 18;

@@ -24,8 +24,6 @@ namespace {
 // The dialog's top edge below the top of the screen, in twips.
 constexpr int kDialogTop = 2000;
 
-const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName),
-                                                [] { return static_cast<VbForm*>(new OrdinaryLeastSquaresDialog); });
 
 QFont DialogFont(double points, bool bold)
 {

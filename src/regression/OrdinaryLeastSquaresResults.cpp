@@ -12,8 +12,6 @@ const char* const kOrdinaryResultsWindow = "ZelmarF1s";
 
 namespace {
 
-const bool kRegistered [[maybe_unused]] = SetResultsAnalysis(
-    QString::fromLatin1(kOrdinaryResultsWindow), [](ResultsWindow& w) { return AnalyseOrdinaryRegression(w); });
 
 RegressionRows MakeRows()
 {

@@ -19,8 +19,6 @@ namespace {
 // The dialog's top edge below the top of the screen, in twips.
 constexpr int kDialogTop = 2000;
 
-const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(
-    QString::fromLatin1(PassingBablokDialog::kWindowName), [] { return static_cast<VbForm*>(new PassingBablokDialog); });
 
 const char* const kCaption = "  Nonparametric Regression Analysis (Bablok & Passing)";
 

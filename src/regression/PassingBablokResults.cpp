@@ -17,8 +17,6 @@ const char* const kPassingBablokNoLimits = "  Confidence limits could not be com
 
 namespace {
 
-const bool kRegistered [[maybe_unused]] = SetResultsAnalysis(
-    QString::fromLatin1(kPassingBablokResultsWindow), [](ResultsWindow& w) { return AnalysePassingBablokWindow(w); });
 
 constexpr int kSlopeRow = 11;
 constexpr int kRRow = 16;

@@ -73,18 +73,6 @@ bool ColumnRefused(const VbForm* form, const char* box)
     return CInt(ControlText(form, QString::fromLatin1(box)).toStdString()) < 1;
 }
 
-void WireOkCancel(VbForm* form, QPushButton* ok, QPushButton* cancel, const std::function<void()>& onOk,
-                  const std::function<void()>& onCancel)
-{
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, form, [onOk] { onOk(); });
-    QObject::connect(cancel, &QPushButton::clicked, form, [onCancel] { onCancel(); });
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-        QObject::connect(new QShortcut(QKeySequence(key), form), &QShortcut::activated, form, [onOk] { onOk(); });
-    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), form), &QShortcut::activated, form,
-                     [onCancel] { onCancel(); });
-}
-
 void ChainTabOrder(VbForm* form, const QList<QWidget*>& order)
 {
     for (int i = 0; i + 1 < order.size(); ++i)

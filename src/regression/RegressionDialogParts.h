@@ -1,6 +1,8 @@
 #pragma once
 // Parts the regression options dialogs share: fonts of their captions, the
 // switch between single and duplicate data, and the check of a column box.
+#include "platform/runtime/DialogButtons.h"
+
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -49,10 +51,6 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
 // integer, is below 1. Throws VbError for a text that is not such a number.
 bool ColumnRefused(const VbForm* form, const char* box);
 
-// OK is the default button; Enter is OK and Escape Cancel wherever the
-// focus is; the buttons' clicks run the commands.
-void WireOkCancel(VbForm* form, QPushButton* ok, QPushButton* cancel, const std::function<void()>& onOk,
-                  const std::function<void()>& onCancel);
 // The tab order of the controls, in the order given.
 void ChainTabOrder(VbForm* form, const QList<QWidget*>& order);
 

@@ -1,13 +1,15 @@
 // The regression options dialogs and the analyses of their results windows.
 #include "app/WindowRegistry.h"
 
-#include "regression/OrdinaryRegression.h"
-#include "regression/WeightedRegression.h"
-#include "regression/ZelmarF1so.h"
-#include "regression/ZelmarF2so.h"
-#include "regression/ZelmarF3so.h"
+#include "regression/DemingDialog.h"
+#include "regression/DemingResults.h"
+#include "regression/OrdinaryLeastSquaresDialog.h"
+#include "regression/OrdinaryLeastSquaresResults.h"
+#include "regression/PassingBablokDialog.h"
+#include "regression/PassingBablokResults.h"
+#include "regression/WeightedLeastSquaresDialog.h"
+#include "regression/WeightedLeastSquaresResults.h"
 #include "regression/ZelmarF4so.h"
-#include "regression/ZelmarF5so.h"
 #include "platform/runtime/Forms.h"
 #include "windows/WindowSets.h"
 
@@ -15,13 +17,15 @@ namespace vq {
 
 void RegisterRegressionWindows()
 {
-    Forms::Register<ZelmarF1so>(QStringLiteral("ZelmarF1so"));
-    Forms::Register<ZelmarF2so>(QStringLiteral("ZelmarF2so"));
-    Forms::Register<ZelmarF3so>(QStringLiteral("ZelmarF3so"));
+    Forms::Register<OrdinaryLeastSquaresDialog>(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName));
+    Forms::Register<WeightedLeastSquaresDialog>(QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName));
+    Forms::Register<DemingDialog>(QString::fromLatin1(DemingDialog::kWindowName));
     Forms::Register<ZelmarF4so>(QStringLiteral("ZelmarF4so"));
-    Forms::Register<ZelmarF5so>(QStringLiteral("ZelmarF5so"));
+    Forms::Register<PassingBablokDialog>(QString::fromLatin1(PassingBablokDialog::kWindowName));
     SetResultsAnalysis(QString::fromLatin1(kOrdinaryResultsWindow), AnalyseOrdinaryRegression);
-    SetResultsAnalysis(QStringLiteral("ZelmarF2s"), AnalyseWeightedRegression);
+    SetResultsAnalysis(QString::fromLatin1(kWeightedResultsWindow), AnalyseWeightedRegression);
+    SetResultsAnalysis(QString::fromLatin1(kDemingResultsWindow), AnalyseDemingRegression);
+    SetResultsAnalysis(QString::fromLatin1(kPassingBablokResultsWindow), AnalysePassingBablokWindow);
 }
 
 } // namespace vq

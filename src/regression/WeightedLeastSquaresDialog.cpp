@@ -26,8 +26,6 @@ namespace {
 // The dialog's top edge below the top of the screen, in twips.
 constexpr int kDialogTop = 500;
 
-const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(
-    QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName), [] { return static_cast<VbForm*>(new WeightedLeastSquaresDialog); });
 
 const char* const kCaption = "  Weighted Least-Squares Regression Analysis";
 

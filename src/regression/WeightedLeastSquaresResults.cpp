@@ -12,8 +12,6 @@ const char* const kWeightedResultsWindow = "ZelmarF2s";
 
 namespace {
 
-const bool kRegistered [[maybe_unused]] = SetResultsAnalysis(
-    QString::fromLatin1(kWeightedResultsWindow), [](ResultsWindow& w) { return AnalyseWeightedRegression(w); });
 
 // The exponents whose weighting has a name.
 constexpr float kSquareRootExponent = 1.0f;

@@ -456,7 +456,7 @@ TEST_F(OrdinaryRegression, PicturesOfBothPlotWindows)
 {
     Column(2, test::kSixPairsX);
     Column(3, test::kSixPairsY);
-    ZelmarF1so* d = Dialog();
+    OrdinaryLeastSquaresDialog* d = Dialog();
     SetCheckValue(d, "Check1", 1);
     d->Command1_Click();
     ASSERT_TRUE(test::Dialogs().Messages().isEmpty()) << test::Dialogs().Messages().join("|").toStdString();

@@ -464,7 +464,7 @@ TEST_F(WeightedRegressionTest, PicturesOfBothPlotWindows)
     }
     ws->SetCellText(2, 1, "c2");
     ws->SetCellText(3, 1, "c3");
-    ZelmarF2so* d = Dialog();
+    WeightedLeastSquaresDialog* d = Dialog();
     Set(d, "Text7", "3.5");
     SetCheckValue(d, "Check1", 1);
     d->Command1_Click();

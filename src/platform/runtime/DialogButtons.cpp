@@ -3,9 +3,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 
-#include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 #include <exception>
 
 namespace vq {
@@ -13,25 +11,23 @@ namespace vq {
 void WireOkCancel(VbForm* form, QPushButton* ok, QPushButton* cancel, const std::function<void()>& onOk,
                   const std::function<void()>& onCancel)
 {
+    // Enter presses the focused button, elsewhere the default one; Esc
+    // presses Cancel (the window's own key handling).
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, form, [onOk] { onOk(); });
     QObject::connect(cancel, &QPushButton::clicked, form, [onCancel] { onCancel(); });
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-        QObject::connect(new QShortcut(QKeySequence(key), form), &QShortcut::activated, form, [onOk] { onOk(); });
-    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), form), &QShortcut::activated, form,
-                     [onCancel] { onCancel(); });
 }
 
 void RunWithHourglass(VbForm* form, const std::function<QString()>& run)
 {
-    form->SetMousePointer(11);
+    form->SetMousePointer(kHourglassPointer);
     QString stop;
     try {
         stop = run();
     } catch (const std::exception&) {
         stop = QStringLiteral("Error");
     }
-    form->SetMousePointer(0);
+    form->SetMousePointer(kDefaultPointer);
     if (!stop.isEmpty())
         MsgBox(stop);
 }
