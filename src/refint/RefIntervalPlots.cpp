@@ -20,7 +20,7 @@ struct PlotMember {
     QString xTitle, yTitle;    // empty: the titles are left as they are
     QString failure;
     bool setTitles = false;    // set both titles, empty ones included
-    std::vector<long> colors;  // per series: its colour, width 1 (empty: left as they are)
+    std::vector<long> colors{}; // per series: its colour, width 1 (empty: left as they are)
     bool counts = false;       // the outline at the class counts
 };
 

@@ -96,8 +96,9 @@ TEST_F(DifferencePlotTest, AcceptanceLimitsThatCannotBeUsedAreRefusedBeforeAnyth
             SetControlText(Suppl(), box, text);
         d->Command1_Click();
         EXPECT_EQ(Results("frmBAs") == nullptr, c.refused);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(Dialogs().Messages(), QStringList{"Incompatible option value(s)"});
+        }
     }
 }
 

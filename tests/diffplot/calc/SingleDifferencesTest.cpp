@@ -187,8 +187,9 @@ TEST(SingleDifferences, NegativeLimitsAreFoundWhenTheBoxesAreRead)
         AcceptanceLimits limits;
         bool negative = false;
         EXPECT_EQ(ReadAcceptanceLimits(c.choice, limits, negative), c.read);
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(negative, c.negative);
+        }
     }
 }
 

@@ -198,8 +198,9 @@ TEST(TwoSamples, WilcoxonWithTheExactBounds)
             EXPECT_EQ(WilcoxonPBand(n, bound05[n - 7] + 1), "n.s.") << n;
         }
         EXPECT_EQ(WilcoxonPBand(n, bound01[n - 7] + 1), " 0.01 < P < 0.05") << n;
-        if (bound01[n - 7] >= 0)
+        if (bound01[n - 7] >= 0) {
             EXPECT_EQ(WilcoxonPBand(n, bound01[n - 7]), "P < 0.01") << n;
+        }
     }
 }
 

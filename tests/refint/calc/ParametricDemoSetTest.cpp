@@ -68,8 +68,9 @@ TEST(ParametricDemoSet, EveryProcedureEqualsTheIndependentComputation)
     for (const Case& c : cases) {
         ParametricResult r;
         ASSERT_TRUE(RefIntervalParametric(c.procedure, n, x, "4", r));
-        if (c.procedure != RefProcedure::kDirect && c.procedure != RefProcedure::kLog)
+        if (c.procedure != RefProcedure::kDirect && c.procedure != RefProcedure::kLog) {
             EXPECT_NEAR(r.parameter, c.parameter, 1e-15);
+        }
         EXPECT_NEAR(r.modulusExponent, c.modulus, 1e-15);
         const RefLimits& l = r.limits;
         const double got[6] = {l.lowerLimit, l.lowerCiLow, l.lowerCiHigh, l.upperLimit, l.upperCiLow, l.upperCiHigh};

@@ -150,8 +150,9 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
         const bool ok = RefIntervalParametric(c.procedure, c.n, *c.x, "4", r);
         EXPECT_EQ(ok, c.messages.empty());
         EXPECT_EQ(log.Messages(), c.messages);
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(r.mean, -99) << "nothing is handed back";
+        }
     }
     // An outlier limit that is no number ends the run with the procedure's
     // message.
