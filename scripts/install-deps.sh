@@ -11,4 +11,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgl-dev libxkbcommon-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev \
-  poppler-utils xvfb fonts-dejavu-core >/dev/null
+  poppler-utils xvfb fonts-dejavu-core \
+  r-base-core >/dev/null

@@ -1,13 +1,15 @@
 #include "app/Startup.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/GuardedApplication.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vorqel5"));
-    QApplication::setApplicationVersion(QStringLiteral("5.1.2"));
+    vq::GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(vq::App::Title());
+    QApplication::setApplicationVersion(vq::App::Version());
     vq::InstallLibraryMessageSink();
     if (!vq::StartMainWindow())
         return 1;

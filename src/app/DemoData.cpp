@@ -7,6 +7,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/ProgramFault.h"
 #include "platform/grid/VaSpread.h"
 
 #include <QColor>
@@ -72,6 +73,7 @@ void LoadDemoSet(DemoSetId id)
         for (const DemoCell& cell : set.cells)
             WriteCell(grid, cell);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QString::fromStdString(set.failureMessage));
     }
 }

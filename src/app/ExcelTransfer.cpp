@@ -7,6 +7,7 @@
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelWrite.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/ProgramFault.h"
 
 #include <exception>
 
@@ -14,12 +15,12 @@ namespace vq {
 
 void mnuFileExportExcel_Click()
 {
-    FileDialogSpec spec;
-    spec.title = QStringLiteral("Open");
-    spec.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
-    spec.defaultExt = QStringLiteral("xlsx");
-    spec.fileName = State().gProjectTitle;
-    QString name = ShowSaveDialog(spec);
+    FileDialogOptions options;
+    options.title = QStringLiteral("Open");
+    options.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
+    options.defaultExt = QStringLiteral("xlsx");
+    options.fileName = State().gProjectTitle;
+    QString name = ShowSaveDialog(options);
     if (name.isEmpty())
         return;
     name = WithExtension(name, QStringLiteral("xlsx"));
@@ -69,6 +70,7 @@ void mnuFileImportExcel_Click()
         MsgBox(QStringLiteral("Import complete."), vbOKOnly, QStringLiteral("Result"));
         ResetWorksheetDisplay(grid);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error in Excel file import"));
     }
 }

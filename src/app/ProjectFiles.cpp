@@ -7,6 +7,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/ProgramFault.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -53,10 +54,10 @@ QString ConfirmAndChooseFile(const QString& filter)
 {
     if (!ConfirmDiscardWorksheet())
         return QString();
-    FileDialogSpec spec;
-    spec.title = QStringLiteral("Open");
-    spec.filter = filter;
-    return ShowOpenDialog(spec);
+    FileDialogOptions options;
+    options.title = QStringLiteral("Open");
+    options.filter = filter;
+    return ShowOpenDialog(options);
 }
 
 QString ProjectTitleField() { return QStringLiteral("projectTitle"); }
@@ -104,6 +105,7 @@ void mnuFileNew_Click()
         ResetWorksheetDisplay(Worksheet());
         SetSaveItemEnabled(false);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));
     }
 }
@@ -138,6 +140,7 @@ void mnuFileOpen_Click()
             s.gProjectNote = fields.value(ProjectNoteField()).toString();
         }
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));
     }
 }
@@ -146,12 +149,12 @@ void mnuFileSaveAs_Click()
 {
     const QString cancelled = QStringLiteral("Cancelled file save");
     try {
-        FileDialogSpec spec;
-        spec.title = QStringLiteral("Vorqel  Project file");
-        spec.filter = QStringLiteral("Vorqel Project File (.vqr)|*.vqr");
-        spec.defaultExt = QStringLiteral("vqr");
-        spec.fileName = State().gProjectTitle;
-        QString name = ShowSaveDialog(spec);
+        FileDialogOptions options;
+        options.title = QStringLiteral("Vorqel  Project file");
+        options.filter = QStringLiteral("Vorqel Project File (.vqr)|*.vqr");
+        options.defaultExt = QStringLiteral("vqr");
+        options.fileName = State().gProjectTitle;
+        QString name = ShowSaveDialog(options);
         if (name.isEmpty()) {
             MsgBox(cancelled);
             return;
@@ -164,6 +167,7 @@ void mnuFileSaveAs_Click()
         State().gProjectPath = name;
         SetSaveItemEnabled(true);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(cancelled);
     }
 }
@@ -174,6 +178,7 @@ void mnuFileSave_Click()
         if (!SaveProjectTo(State().gProjectPath, nullptr))
             MsgBox(QStringLiteral("Cancelled file save"));
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Cancelled file save"));
     }
 }

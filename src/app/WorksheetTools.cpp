@@ -38,13 +38,13 @@ void WriteWorksheetColumn(int col, const std::vector<double>& values, int n, int
 BusyPointer::BusyPointer(VbForm* form) : form_(form)
 {
     if (form_)
-        form_->SetMousePointer(11);
+        form_->SetMousePointer(kHourglassPointer);
 }
 
 BusyPointer::~BusyPointer()
 {
     if (form_)
-        form_->SetMousePointer(0);
+        form_->SetMousePointer(kDefaultPointer);
 }
 
 } // namespace vq

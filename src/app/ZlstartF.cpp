@@ -1,5 +1,6 @@
 #include "app/ZlstartF.h"
 
+#include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 
 #include <QFont>
@@ -98,7 +99,7 @@ ZlstartF::ZlstartF() : VbForm(QStringLiteral("ZlstartF"))
                           6600, 600);
     l2->setFont(LabelFont(9.75, true, true));
     Picture1_ = AddLabel(area, QStringLiteral("Picture1"), QString(), 600, 1560, 2895, 2415);
-    QLabel* l3 = AddLabel(area, QStringLiteral("Label3"), QStringLiteral("Vorqel version 5.1"), 3840, 2520, 3000, 420);
+    QLabel* l3 = AddLabel(area, QStringLiteral("Label3"), QStringLiteral("Vorqel version %1.%2").arg(App::Major()).arg(App::Minor()), 3840, 2520, 3000, 420);
     l3->setFont(LabelFont(9.75, true, false));
     l3->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     resize(TwipsToPixels(7200), TwipsToPixels(4500));

@@ -4,6 +4,7 @@
 #include "app/WorksheetTools.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/ProgramFault.h"
 #include "stats/Readers.h"
 
 #include <QPushButton>
@@ -66,6 +67,7 @@ void frmFormat::SetColumnDecimals()
         }
         WriteWorksheetColumn(col, values, n, d);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(error);
     }
 }

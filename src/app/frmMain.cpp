@@ -5,6 +5,7 @@
 #include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/ProgramFault.h"
 #include "platform/runtime/Settings.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
@@ -138,9 +139,8 @@ void RunCommand(const std::function<void()>& command)
 {
     try {
         command();
-    } catch (const std::exception&) {
-        MsgBox(QStringLiteral("Error"));
     } catch (...) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));
     }
 }
@@ -420,6 +420,7 @@ void frmMain::Form_Load()
         vaSpread1_->SetGridBlockMode(false);
         ShowWindow(QStringLiteral("ZlstartF"));
     } catch (...) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));
         // Closed once the load has returned: the close runs the shut-down.
         QTimer::singleShot(0, this, [this] { close(); });

@@ -5,6 +5,7 @@
 #include "app/calc/ColumnSort.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/ProgramFault.h"
 #include "stats/Readers.h"
 
 #include <QPushButton>
@@ -82,6 +83,7 @@ void frmSort::SortSingleColumn()
         SortAscending(a, n);
         WriteWorksheetColumn(col, a, n);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QString::fromLatin1(kSortError));
     }
 }
@@ -108,6 +110,7 @@ void frmSort::SortPairedColumns()
         WriteWorksheetColumn(key, keys, n);
         WriteWorksheetColumn(second, seconds, n);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox(QString::fromLatin1(kSortError));
     }
 }

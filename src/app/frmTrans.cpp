@@ -5,6 +5,7 @@
 #include "app/calc/ColumnTransform.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/ProgramFault.h"
 #include "stats/Readers.h"
 
 #include <QGroupBox>
@@ -133,6 +134,7 @@ frmTrans::TransformStep frmTrans::RunTransformation()
             try {
                 WriteWorksheetColumn(col, r.y, n);
             } catch (const std::exception&) {
+                LogCaught(Q_FUNC_INFO);
                 MsgBox(QString::fromStdString(TransformFailureMessage(o.kind)));
                 return TransformStep::Failed;
             }
@@ -140,6 +142,7 @@ frmTrans::TransformStep frmTrans::RunTransformation()
         }
         return TransformStep::Done;
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         return TransformStep::Failed;
     }
 }

@@ -1,34 +1,143 @@
 #include "diffplot/frmBAOpt.h"
 
+#include "diffplot/DifferencePlots.h"
+#include "diffplot/frmBASupplOpt.h"
+#include "platform/basic/Convert.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/Readers.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
 
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVariant>
+#include <exception>
+
+VQ_REGISTER_FORM(frmBAOpt)
 
 namespace vq {
 
 namespace {
-QList<BoxDesign> Boxes()
+
+const char* const kIncompatibleValue = "Incompatible option value(s)";
+const char* const kIncompatibleColumn = "Incompatible column selection(s)";
+
+template <class W>
+W* Bold(W* w, double points)
 {
-    QList<BoxDesign> boxes = XYColumnBoxes(QStringLiteral("ID:"));
-    boxes.append({QStringLiteral("Text3"), QStringLiteral("Specify number of standard deviations as outlier limit:"),
-                  QStringLiteral("4")});
-    return boxes;
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    f.setBold(true);
+    w->setFont(f);
+    return w;
 }
+
+std::string Box(const VbForm* form, const char* name) { return ControlText(form, QString::fromLatin1(name)).toStdString(); }
+
 } // namespace
 
-frmBAOpt::frmBAOpt()
-    : PendingOptionsDialog(QStringLiteral("frmBAOpt"), QStringLiteral("Vorqel     Difference plots   "), 500, Boxes())
+frmBAOpt::frmBAOpt() : VbForm(QStringLiteral("frmBAOpt"))
 {
-    QPushButton* suppl =
-        AddButton(DesignArea(this), QStringLiteral("cmdSupplOpt"), QStringLiteral("Suppl. options"), 240,
-                  ButtonRowTop(), 1695, 375);
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(7335), TwipsToPixels(5055));
+
+    Bold(AddLabel(area, "Label5", "Options for Difference Plots", 120, 120, 5535, 375), 12);
+    QGroupBox* frame2 = Bold(AddFrame(area, "Frame2", "Select:", 120, 600, 2535, 1215), 9.75);
+    QRadioButton* option1 = AddOptionButton(frame2, "Option1", "Single (x, y)", true, 120, 360, 2295, 255);
+    QRadioButton* option2 = AddOptionButton(frame2, "Option2", "Duplicate (x, y)", false, 120, 720, 2295, 255);
+    // The click of an option button also comes when its value is set to True.
+    connect(option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option1_Click();
+    });
+    connect(option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option2_Click();
+    });
+
+    Bold(AddLabel(area, "Label11", "Data Column No.", 2760, 600, 2295, 255), 9.75);
+    AddLabel(area, "Label12", "ID:", 2760, 960, 495, 255);
+    QLineEdit* text9 = AddTextBox(area, "Text9", "1", 3360, 960, 615, 285);
+    AddLabel(area, "Label8", "x:", 2760, 1320, 495, 255);
+    QLineEdit* text10 = AddTextBox(area, "Text10", "2", 3360, 1320, 615, 285);
+    AddLabel(area, "Label10", "y:", 2760, 1680, 495, 255);
+    QLineEdit* text11 = AddTextBox(area, "Text11", "3", 3360, 1680, 615, 285);
+    AddLabel(area, "Label4", "y1:", 4320, 1320, 495, 255);
+    QLineEdit* text12 = AddTextBox(area, "Text12", "4", 4920, 1320, 615, 285);
+    AddLabel(area, "Label6", "y2:", 4320, 1680, 495, 255);
+    QLineEdit* text13 = AddTextBox(area, "Text13", "5", 4920, 1680, 615, 285);
+
+    AddLabel(area, "Label3", "Specify number of standard deviations as outlier limit:", 120, 2160, 5055, 255);
+    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 120, 2460, 735, 285);
+    QGroupBox* frame1 = Bold(AddFrame(area, "Frame1", "Rel. Diff. Plot (Default)", 120, 2880, 4335, 1095), 9.75);
+    QRadioButton* option3 =
+        AddOptionButton(frame1, "Option3", "Relative difference as fraction", true, 120, 360, 4095, 255);
+    QRadioButton* option4 =
+        AddOptionButton(frame1, "Option4", "Relative difference as percentage", false, 120, 720, 4095, 255);
+    // The option buttons keep the dialog's plain font inside their bold frames.
+    for (QRadioButton* b : {option1, option2, option3, option4})
+        b->setFont(area->font());
+    QCheckBox* check1 = AddCheckBox(area, "Check1", "Show x, y and differences", 0, 120, 4200, 3975, 315);
+
+    QPushButton* suppl = AddButton(area, "cmdSupplOpt", "Suppl. options", 4800, 2880, 2295, 375);
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 4800, 4440, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6000, 4440, 1095, 375);
+    ok->setDefault(true);
     connect(suppl, &QPushButton::clicked, this, [this] { cmdSupplOpt_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    // Enter is OK and Escape Cancel, wherever the focus is.
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { Command1_Click(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { Command2_Click(); });
+
+    const QList<QWidget*> order = {option1, option2, text9, text10, text11, text12, text13, text3,
+                                   option3, option4, check1, suppl, cancel, ok};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    ShowDuplicateBoxes(false);
+    adjustSize();
 }
 
 void frmBAOpt::Form_Load()
 {
-    PendingOptionsDialog::Form_Load();
-    SetControlText(this, QStringLiteral("Text3"), QStringLiteral("4"));
+    SetTop(500);
+    SetCaption(QStringLiteral("Vorqel     Difference plots   "));
+    SetControlText(this, "Text3", "4");
+}
+
+void frmBAOpt::ShowDuplicateBoxes(bool duplicate)
+{
+    for (const char* name : {"Label4", "Label6", "Text12", "Text13"}) {
+        if (auto* w = qobject_cast<QWidget*>(Control(QString::fromLatin1(name))))
+            w->setVisible(duplicate);
+    }
+    if (auto* w = qobject_cast<QWidget*>(Control(QStringLiteral("cmdSupplOpt"))))
+        w->setEnabled(!duplicate);
+}
+
+void frmBAOpt::Option1_Click()
+{
+    SetControlText(this, "Label8", "x:");
+    SetControlText(this, "Label10", "y:");
+    ShowDuplicateBoxes(false);
+}
+
+void frmBAOpt::Option2_Click()
+{
+    SetControlText(this, "Label8", "x1:");
+    SetControlText(this, "Label10", "x2:");
+    ShowDuplicateBoxes(true);
 }
 
 void frmBAOpt::cmdSupplOpt_Click()
@@ -37,6 +146,76 @@ void frmBAOpt::cmdSupplOpt_Click()
         suppl->Show();
 }
 
-} // namespace vq
+DifferencePlotOptions frmBAOpt::Options() const
+{
+    DifferencePlotOptions o;
+    o.single = OptionValue(this, "Option1");
+    o.diff.relativeScale = OptionValue(this, "Option3") ? DiffScale::kFraction : DiffScale::kPercent;
+    o.diff.outlierLimit = Box(this, "Text3");
+    o.diff.table = CheckValue(this, "Check1") == 1;
+    // Reading the acceptance limits creates their dialog, hidden and empty,
+    // when it does not exist.
+    if (auto* suppl = Forms::Get<frmBASupplOpt>())
+        o.acceptance = suppl->Choice();
+    return o;
+}
 
-VQ_REGISTER_FORM(frmBAOpt)
+QString frmBAOpt::Refusal(const DifferencePlotOptions& options) const
+{
+    const QString column = QString::fromLatin1(kIncompatibleColumn);
+    const auto outside = [this](const char* name) {
+        const int16_t c = CInt(Box(this, name));
+        return c > kReaderMaxColumn || c < 1;
+    };
+    if (!Box(this, "Text9").empty() && CInt(Box(this, "Text9")) > kReaderMaxColumn)
+        return column;
+    if (outside("Text10") || outside("Text11"))
+        return column;
+    if (!options.single && (outside("Text12") || outside("Text13")))
+        return column;
+    if (CSng(options.diff.outlierLimit) <= 0)
+        return QString::fromLatin1(kIncompatibleValue);
+    // Acceptance limits are used as typed by the analysis: refuse here what
+    // it could not use (a box that is not a number, a negative limit).
+    if (options.single && options.acceptance.chosen) {
+        AcceptanceLimits limits;
+        bool negative = false;
+        if (!ReadAcceptanceLimits(options.acceptance, limits, negative) || negative)
+            return QString::fromLatin1(kIncompatibleValue);
+    }
+    return {};
+}
+
+void frmBAOpt::Command1_Click()
+{
+    SetMousePointer(11);
+    try {
+        const QString refusal = Refusal(Options());
+        if (!refusal.isEmpty()) {
+            SetMousePointer(0);
+            MsgBox(refusal);
+            return;
+        }
+        // Every OK computes afresh: the run replaces an open results window.
+        const bool single = OptionValue(this, "Option1");
+        ResultsWindow* results = BeginRun(single ? QStringLiteral("frmBAs") : QStringLiteral("frmBAd"));
+        ShowRunResults(results, results ? results->property(kRunPlotsProperty).toStringList() : QStringList());
+        Hide();
+    } catch (const std::exception&) {
+        SetMousePointer(0);
+        MsgBox(QString::fromLatin1(kIncompatibleValue));
+        return;
+    }
+    SetMousePointer(0);
+}
+
+void frmBAOpt::Command2_Click()
+{
+    try {
+        Forms::Unload(this);
+    } catch (const std::exception&) {
+        MsgBox("Error");
+    }
+}
+
+} // namespace vq

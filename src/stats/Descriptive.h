@@ -15,15 +15,16 @@
 //   always given them.
 // - Failure: a procedure that fails shows its own message through
 //   LibraryMessage (stats/LibMessage.h) and returns false; true means every
-//   output was written. Callers check the result ([[nodiscard]]) and stop
-//   their analysis on false. Outputs that the failure did not reach keep the
+//   output was written. Callers check the result ([[nodiscard]]): they stop
+//   their analysis on false, or, where the run goes on with what the
+//   routine left, pass the result to GoOnAfterShownFailure (LibMessage.h). Outputs that the failure did not reach keep the
 //   caller's values, as each procedure documents. Where callers keep a 16-bit
 //   error flag (readers, runs test, bootstrap), the procedure also sets it to
 //   1 on failure and never sets it to 0.
 // - Division by zero, 0/0 and overflow are tested before they happen and take
 //   the failure path; no NaN or infinity is ever returned as a result.
-// - No state is kept between calls (apart from the outlier state,
-//   stats/Outlier.h).
+// - No state is kept between calls: what a routine works on (the outlier
+//   state of stats/Outlier.h among it) is handed to it.
 #include <vector>
 
 namespace vq {

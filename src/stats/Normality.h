@@ -116,14 +116,15 @@ namespace detail {
 // sum of (x - m)^power / n over the values, kept in the output's precision,
 // and then becomes sum / s^power - offset (s with divisor n). Returns false,
 // with the output at the sum reached, when n < 1, s = 0 or the result is not
-// finite.
+// finite. A null failText fails without a message.
 template <typename T, typename R>
 bool MomentRatio(int n, const std::vector<T>& values, int power, double offset, R& out,
                  const char* failText)
 {
     out = 0;
     if (n < 1 || values.size() < static_cast<std::size_t>(n) + 1) {
-        LibraryMessage(failText);
+        if (failText)
+            LibraryMessage(failText);
         return false;
     }
     const T mean = static_cast<T>(SumOfValues(n, values) / static_cast<T>(n));
@@ -139,7 +140,8 @@ bool MomentRatio(int n, const std::vector<T>& values, int power, double offset, 
     if (noSpread || !std::isfinite(ratio)) {
         if (noSpread)
             out = 0;
-        LibraryMessage(failText);
+        if (failText)
+            LibraryMessage(failText);
         return false;
     }
     out = static_cast<R>(ratio);
@@ -161,6 +163,14 @@ template <typename T, typename R>
 [[nodiscard]] bool Kurtosis(int n, const std::vector<T>& values, R& kurtosis)
 {
     return detail::MomentRatio(n, values, 4, 3.0, kurtosis, "Error in kurtosis sub");
+}
+
+// The same excess kurtosis without a message of its own: the caller reports
+// the failure (no values, no spread, a result that is not finite).
+template <typename T, typename R>
+[[nodiscard]] bool QuietKurtosis(int n, const std::vector<T>& values, R& kurtosis)
+{
+    return detail::MomentRatio(n, values, 4, 3.0, kurtosis, nullptr);
 }
 
 } // namespace vq

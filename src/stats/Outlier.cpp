@@ -37,12 +37,6 @@ bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<in
 template bool FlagOutliersSD<float>(int, double, const std::vector<float>&, std::vector<int16_t>&, int&);
 template bool FlagOutliersSD<double>(int, double, const std::vector<double>&, std::vector<int16_t>&, int&);
 
-OutlierState& Outliers()
-{
-    static OutlierState state;
-    return state;
-}
-
 bool FlagOutliersSD(OutlierState& state)
 {
     return FlagOutliersSD(state.gOutlierN, state.gOutlierLimit, state.gOutlierValues, state.gOutlierFlags,

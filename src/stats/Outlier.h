@@ -19,11 +19,11 @@ template <class T>
 [[nodiscard]] bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<int16_t>& flags,
                                   int& count);
 
-// The outlier state of the program: one instance, living as long as the
-// program. An analysis sets gOutlierN, gOutlierLimit and gOutlierValues
-// (1..gOutlierN), calls FlagOutliersSD(state) and reads gOutlierFlags
-// (1..gOutlierN, 1 = outlier) and gOutlierCount. Until the next evaluation
-// the flags and the count stay readable by any window.
+// An outlier state, handed to the code that uses it: an analysis sets
+// gOutlierN, gOutlierLimit and gOutlierValues (1..gOutlierN), calls
+// FlagOutliersSD(state) and reads gOutlierFlags (1..gOutlierN, 1 = outlier)
+// and gOutlierCount. The results window of the run keeps it (its flags and
+// count stay readable until the window's next run).
 struct OutlierState {
     int gOutlierN = 0;
     float gOutlierLimit = 0;
@@ -31,9 +31,6 @@ struct OutlierState {
     std::vector<int16_t> gOutlierFlags;
     int gOutlierCount = 0;
 };
-
-// The program's outlier state.
-OutlierState& Outliers();
 
 // FlagOutliersSD on the state's own five members.
 [[nodiscard]] bool FlagOutliersSD(OutlierState& state);

@@ -14,10 +14,10 @@
 
 namespace vq {
 
-PlotWindow::PlotWindow(const PlotWindowSpec& spec) : VbForm(spec.name), spec_(spec)
+PlotWindow::PlotWindow(const PlotWindowLayout& layout) : VbForm(layout.name), layout_(layout)
 {
     // Designed caption: the window's name, replaced on load.
-    setWindowTitle(spec_.name);
+    setWindowTitle(layout_.name);
     // The strip and the labels are laid out for an 8-point dialog font;
     // the system's larger default font would cut their texts off.
     QFont small = font();
@@ -26,41 +26,41 @@ PlotWindow::PlotWindow(const PlotWindowSpec& spec) : VbForm(spec.name), spec_(sp
     QWidget* area = DesignArea(this);
 
     // Labels first: where the enlarged chart covers one, the chart is in front.
-    for (const PlotLabelSpec& l : spec_.labels) {
+    for (const PlotLabelLayout& l : layout_.labels) {
         QLabel* label = AddLabel(area, l.name, l.text, l.left, l.top, l.width, l.height);
         QFont f = label->font();
         f.setBold(l.bold);
         label->setFont(f);
         label->setVisible(l.visible);
     }
-    if (spec_.regressionLines) {
+    if (layout_.regressionLines) {
         AddTextBox(area, "Text1", "Text1", 0, 840, 375, 285)->setVisible(false);
         AddTextBox(area, "Text2", " ", 0, 1200, 375, 285)->setVisible(false);
     }
 
     chart_ = new Chart2D(area);
-    chart_->move(TwipsToPixels(spec_.chartLeft), TwipsToPixels(spec_.chartTop));
-    if (spec_.design)
-        spec_.design(*chart_);
+    chart_->move(TwipsToPixels(layout_.chartLeft), TwipsToPixels(layout_.chartTop));
+    if (layout_.design)
+        layout_.design(*chart_);
     chart_->Refresh();
 
-    QPushButton* copy = AddButton(area, "Command2", "Copy", spec_.copyLeft, spec_.copyTop, spec_.copyWidth, 255);
-    QRadioButton* option2 = AddOptionButton(area, "Option2", spec_.option2Caption, false, spec_.option2Left,
-                                            spec_.option2Top, spec_.option2Width, 255);
+    QPushButton* copy = AddButton(area, "Command2", "Copy", layout_.copyLeft, layout_.copyTop, layout_.copyWidth, 255);
+    QRadioButton* option2 = AddOptionButton(area, "Option2", layout_.option2Caption, false, layout_.option2Left,
+                                            layout_.option2Top, layout_.option2Width, 255);
     QRadioButton* option1 =
         AddOptionButton(area, "Option1", "Save complete chart (right-click mouse over chart)", true,
-                        spec_.option1Left, spec_.option1Top, spec_.option1Width, 255);
+                        layout_.option1Left, layout_.option1Top, layout_.option1Width, 255);
     connect(copy, &QPushButton::clicked, this, [this] { CopyChart(); });
     connect(option1, &QRadioButton::clicked, this, [this] { SetChartSaveMode(true); });
     connect(option2, &QRadioButton::clicked, this, [this] { SetChartSaveMode(false); });
-    if (spec_.regressionLines) {
+    if (layout_.regressionLines) {
         QPushButton* redraw = AddButton(area, "Command5", "Redraw lines", 6840, 0, 1095, 255);
         connect(redraw, &QPushButton::clicked, this, [this] { RedrawLines(); });
     }
 
     // An option button whose caption is wider than designed takes the room
     // up to the next control on its line (or the window's edge).
-    const int clientWidth = std::max(1, TwipsToPixels(spec_.clientWidth));
+    const int clientWidth = std::max(1, TwipsToPixels(layout_.clientWidth));
     const QList<QWidget*> strip = area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QRadioButton* option : {option2, option1}) {
         option->setToolTip(option->text());
@@ -77,7 +77,7 @@ PlotWindow::PlotWindow(const PlotWindowSpec& spec) : VbForm(spec.name), spec_(sp
             option->resize(wanted, r.height());
     }
 
-    resize(clientWidth, std::max(1, TwipsToPixels(spec_.clientHeight)));
+    resize(clientWidth, std::max(1, TwipsToPixels(layout_.clientHeight)));
     // A window that is never shown still has its chart at the designed size
     // (print plots may save it).
     FitChartToWindow();
@@ -89,9 +89,9 @@ void PlotWindow::Form_Resize() { FitChartToWindow(); }
 
 void PlotWindow::PlacePlotWindow()
 {
-    Move(spec_.left, spec_.top);
-    if (!spec_.caption.isEmpty())
-        SetCaption(spec_.caption);
+    Move(layout_.left, layout_.top);
+    if (!layout_.caption.isEmpty())
+        SetCaption(layout_.caption);
 }
 
 std::pair<float, float> PlotWindow::FitChartSize(float clientWidth, float clientHeight) const
@@ -99,13 +99,13 @@ std::pair<float, float> PlotWindow::FitChartSize(float clientWidth, float client
     constexpr double kBottomMargin = 120, kLabelGap = 60;
     double bottom = clientHeight - kBottomMargin;
     // A label under the chart (a legend line, say) stays readable.
-    for (const PlotLabelSpec& l : spec_.labels) {
-        const bool below = l.top > spec_.chartTop + (spec_.clientHeight - spec_.chartTop) / 2;
+    for (const PlotLabelLayout& l : layout_.labels) {
+        const bool below = l.top > layout_.chartTop + (layout_.clientHeight - layout_.chartTop) / 2;
         if (below)
-            bottom = std::min(bottom, l.top + (clientHeight - spec_.clientHeight) - kLabelGap);
+            bottom = std::min(bottom, l.top + (clientHeight - layout_.clientHeight) - kLabelGap);
     }
-    const double w = clientWidth - 2 * spec_.chartLeft;
-    const double h = bottom - spec_.chartTop;
+    const double w = clientWidth - 2 * layout_.chartLeft;
+    const double h = bottom - layout_.chartTop;
     return {static_cast<float>(std::max(0.0, w)), static_cast<float>(std::max(0.0, h))};
 }
 
@@ -125,13 +125,13 @@ bool PlotWindow::CopyChart() { return chart_->ChartCopy(1); }
 
 void PlotWindow::SetChartSaveMode(bool complete)
 {
-    for (int g : spec_.saveModeGroups)
+    for (int g : layout_.saveModeGroups)
         chart_->ChartGroups(g).Data().SetChartDataSaved(complete);
 }
 
 void PlotWindow::RedrawLines()
 {
-    if (!spec_.regressionLines)
+    if (!layout_.regressionLines)
         return;
     double a = 0, b = 0;
     if (!TryParseDouble(ControlText(this, "Text1").toStdString(), a) ||
@@ -165,7 +165,7 @@ void PlotWindow::ClearChart() { chart_->Model().ClearData(); }
 
 PlotWindow* LoadPlotWindow(const QString& windowName)
 {
-    if (!FindPlotWindowSpec(windowName))
+    if (!FindPlotWindowLayout(windowName))
         return nullptr;
     return qobject_cast<PlotWindow*>(Forms::Load(windowName));
 }

@@ -17,7 +17,7 @@ namespace vq {
 
 class Chart2D;
 
-struct PlotLabelSpec {
+struct PlotLabelLayout {
     QString name;
     QString text;
     double left, top, width, height;
@@ -26,7 +26,7 @@ struct PlotLabelSpec {
 };
 
 // Everything that differs between the plot windows.
-struct PlotWindowSpec {
+struct PlotWindowLayout {
     QString name;
     // Set on load; empty: the window keeps its designed caption (its name).
     QString caption;
@@ -40,7 +40,7 @@ struct PlotWindowSpec {
     double option1Left = 3840, option1Top = 0, option1Width = 3855;
     // Chart groups whose ChartDataSaved the option buttons set.
     std::vector<int> saveModeGroups{1};
-    std::vector<PlotLabelSpec> labels;
+    std::vector<PlotLabelLayout> labels;
     // The regression x-y window: hidden boxes for intercept and slope and
     // the "Redraw lines" button.
     bool regressionLines = false;
@@ -51,9 +51,9 @@ struct PlotWindowSpec {
 class PlotWindow : public VbForm {
     Q_OBJECT
 public:
-    explicit PlotWindow(const PlotWindowSpec& spec);
+    explicit PlotWindow(const PlotWindowLayout& layout);
 
-    const PlotWindowSpec& Spec() const { return spec_; }
+    const PlotWindowLayout& Layout() const { return layout_; }
     Chart2D& Chart() const { return *chart_; }
 
     void Form_Load() override;
@@ -82,14 +82,14 @@ public:
     void ClearChart();
 
 private:
-    PlotWindowSpec spec_;
+    PlotWindowLayout layout_;
     Chart2D* chart_ = nullptr;
 };
 
 // The names of the plot windows, as registered.
 QStringList PlotWindowNames();
 // The configuration of a plot window by name, or nullptr.
-const PlotWindowSpec* FindPlotWindowSpec(const QString& name);
+const PlotWindowLayout* FindPlotWindowLayout(const QString& name);
 
 // The chart of a plot window, loading the window (not showing it) when it
 // is not loaded; nullptr for a name that is no plot window.

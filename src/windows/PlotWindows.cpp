@@ -70,18 +70,18 @@ void TruenessDesign(Chart2D& c)
     c.Axis("X").SetTitle("Level");
 }
 
-PlotLabelSpec Label(const QString& name, const QString& text, double l, double t, double w, double h,
+PlotLabelLayout Label(const QString& name, const QString& text, double l, double t, double w, double h,
                     bool visible = true, bool bold = false)
 {
-    return PlotLabelSpec{name, text, l, t, w, h, visible, bold};
+    return PlotLabelLayout{name, text, l, t, w, h, visible, bold};
 }
 
-std::vector<PlotWindowSpec> MakeSpecs()
+std::vector<PlotWindowLayout> MakeLayouts()
 {
-    std::vector<PlotWindowSpec> v;
+    std::vector<PlotWindowLayout> v;
     auto add = [&](const QString& name, const QString& caption, double left, double top, double cw, double ch,
-                   double chartLeft, double chartTop) -> PlotWindowSpec& {
-        PlotWindowSpec s;
+                   double chartLeft, double chartTop) -> PlotWindowLayout& {
+        PlotWindowLayout s;
         s.name = name;
         s.caption = caption;
         s.left = left;
@@ -279,17 +279,17 @@ std::vector<PlotWindowSpec> MakeSpecs()
     return v;
 }
 
-const std::vector<PlotWindowSpec>& Specs()
+const std::vector<PlotWindowLayout>& Layouts()
 {
-    static const std::vector<PlotWindowSpec> specs = MakeSpecs();
-    return specs;
+    static const std::vector<PlotWindowLayout> layouts = MakeLayouts();
+    return layouts;
 }
 
 bool RegisterPlotWindows()
 {
-    for (const PlotWindowSpec& s : Specs()) {
-        const PlotWindowSpec* spec = &s;
-        Forms::RegisterFactory(s.name, [spec] { return static_cast<VbForm*>(new PlotWindow(*spec)); });
+    for (const PlotWindowLayout& s : Layouts()) {
+        const PlotWindowLayout* layout = &s;
+        Forms::RegisterFactory(s.name, [layout] { return static_cast<VbForm*>(new PlotWindow(*layout)); });
     }
     return true;
 }
@@ -301,14 +301,14 @@ const bool plotWindowsRegistered = RegisterPlotWindows();
 QStringList PlotWindowNames()
 {
     QStringList names;
-    for (const PlotWindowSpec& s : Specs())
+    for (const PlotWindowLayout& s : Layouts())
         names << s.name;
     return names;
 }
 
-const PlotWindowSpec* FindPlotWindowSpec(const QString& name)
+const PlotWindowLayout* FindPlotWindowLayout(const QString& name)
 {
-    for (const PlotWindowSpec& s : Specs()) {
+    for (const PlotWindowLayout& s : Layouts()) {
         if (s.name == name)
             return &s;
     }

@@ -10,6 +10,7 @@
 #include "platform/print/GridPrint.h"
 #include "platform/runtime/HelpViewer.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/ProgramFault.h"
 #include "windows/PlotWindow.h"
 #include "windows/PrintPlots.h"
 #include "windows/ResultsFile.h"
@@ -42,7 +43,7 @@ struct MenuItem {
     int plotPrint = 0; // which plot print of the window (PrintPlots)
 };
 
-struct FileMenuSpec {
+struct FileMenuLayout {
     QString window;
     QString pageTitle;
     // Plot windows shown again after the results are printed.
@@ -95,10 +96,10 @@ std::vector<MenuItem> IndexedItems(const QString& fileArray, bool tutorial)
     return items;
 }
 
-FileMenuSpec Regression(const QString& window, const QString& title, const QString& saveTitle,
+FileMenuLayout Regression(const QString& window, const QString& title, const QString& saveTitle,
                         const QString& defaultExt, const QString& sheet)
 {
-    FileMenuSpec s;
+    FileMenuLayout s;
     s.window = window;
     s.pageTitle = title;
     s.printShows = {QStringLiteral("frmXY1s"), QStringLiteral("frmRes1s")};
@@ -124,11 +125,11 @@ enum class Fallback { Nothing, ResultsWindow, WholeSet };
 
 // A window with the indexed File menu mnuDif: its plot windows with their
 // picture files, printed at one row height.
-FileMenuSpec Indexed(const QString& window, const QString& title, const QString& dialog,
+FileMenuLayout Indexed(const QString& window, const QString& title, const QString& dialog,
                      const std::vector<std::pair<QString, QString>>& plots, double rowHeight, bool printShowsPlots,
                      Fallback fallback, const QString& msgPrint = QStringLiteral("Error print"))
 {
-    FileMenuSpec s;
+    FileMenuLayout s;
     s.window = window;
     s.pageTitle = title;
     PlotPrint print;
@@ -156,9 +157,9 @@ FileMenuSpec Indexed(const QString& window, const QString& title, const QString&
 
 // A window with separate File items (print, save as, export, its plot
 // prints of one chart each).
-FileMenuSpec Separate(const QString& window, const QString& title, const QStringList& printShows)
+FileMenuLayout Separate(const QString& window, const QString& title, const QStringList& printShows)
 {
-    FileMenuSpec s;
+    FileMenuLayout s;
     s.window = window;
     s.pageTitle = title;
     s.printShows = printShows;
@@ -170,7 +171,7 @@ FileMenuSpec Separate(const QString& window, const QString& title, const QString
     return s;
 }
 
-void AddPlotItem(FileMenuSpec& s, const QString& item, const PlotPrint& print)
+void AddPlotItem(FileMenuLayout& s, const QString& item, const PlotPrint& print)
 {
     s.items.push_back({item, Command::PrintPlots, static_cast<int>(s.plotPrints.size())});
     s.plotPrints.push_back(print);
@@ -181,9 +182,9 @@ PlotPrint OneChart(const QString& plot, const QStringList& showAfter)
     return {{{plot, QStringLiteral("\\ Chart2D1.bmp"), 350}}, 0, showAfter};
 }
 
-std::vector<FileMenuSpec> BuildTable()
+std::vector<FileMenuLayout> BuildTable()
 {
-    std::vector<FileMenuSpec> t;
+    std::vector<FileMenuLayout> t;
     t.push_back(Regression("ZelmarF1s", "Ord. Linear regression", "Save as", "vqr", "Sheet 1"));
     t.push_back(Regression("ZelmarF2s", "Weighted Linear Regression", "", "", " Sheet 1"));
     t.push_back(Regression("ZelmarF3s", "Deming Regression", "", "", " Sheet 1"));
@@ -296,13 +297,13 @@ std::vector<FileMenuSpec> BuildTable()
     return t;
 }
 
-const std::vector<FileMenuSpec>& Table()
+const std::vector<FileMenuLayout>& Table()
 {
-    static const std::vector<FileMenuSpec> table = BuildTable();
+    static const std::vector<FileMenuLayout> table = BuildTable();
     return table;
 }
 
-const FileMenuSpec* FindSpec(const QString& window)
+const FileMenuLayout* FindFileMenu(const QString& window)
 {
     for (const auto& s : Table()) {
         if (s.window == window)
@@ -311,9 +312,9 @@ const FileMenuSpec* FindSpec(const QString& window)
     return nullptr;
 }
 
-const MenuItem* FindItem(const FileMenuSpec& spec, const QString& item)
+const MenuItem* FindItem(const FileMenuLayout& menus, const QString& item)
 {
-    for (const auto& i : spec.items) {
+    for (const auto& i : menus.items) {
         if (i.name == item)
             return &i;
     }
@@ -390,35 +391,36 @@ bool MayReplace(const QString& path)
 
 // ---- The commands ----------------------------------------------------------
 
-void RunPrint(ResultsWindow& window, const FileMenuSpec& spec)
+void RunPrint(ResultsWindow& window, const FileMenuLayout& menus)
 {
     try {
         VaSpread& grid = *window.vaSpread1;
-        GridPrintSettings settings = TitledPrintSettings(spec.pageTitle);
+        GridPrintSettings settings = TitledPrintSettings(menus.pageTitle);
         settings.flag = true;
         grid.PrintSettings() = settings;
         QString error;
         const PrintStatus status = PrintSheet(grid, &error);
         if (status == PrintStatus::Failed) {
-            Report(spec.msgPrint);
+            Report(menus.msgPrint);
             return;
         }
         if (status == PrintStatus::Printed)
-            ShowAgain(window, spec.printShows);
+            ShowAgain(window, menus.printShows);
     } catch (const std::exception&) {
-        Report(spec.msgPrint);
+        LogCaught(Q_FUNC_INFO);
+        Report(menus.msgPrint);
     }
 }
 
-void RunSaveAs(ResultsWindow& window, const FileMenuSpec& spec)
+void RunSaveAs(ResultsWindow& window, const FileMenuLayout& menus)
 {
     try {
-        FileDialogSpec dialog;
-        dialog.title = spec.saveTitle;
+        FileDialogOptions dialog;
+        dialog.title = menus.saveTitle;
         dialog.filter = QStringLiteral("Vorqel Results File (.vqr)|*.vqr");
-        if (spec.saveInitDir)
+        if (menus.saveInitDir)
             dialog.initDir = App::DataPath();
-        dialog.defaultExt = spec.saveDefaultExt;
+        dialog.defaultExt = menus.saveDefaultExt;
         dialog.fileName = DefaultResultsName();
         dialog.confirmOverwrite = false; // asked below, once the name is final
         QString name = ShowSaveDialog(dialog);
@@ -426,25 +428,26 @@ void RunSaveAs(ResultsWindow& window, const FileMenuSpec& spec)
             return;
         // The extension a dialog with a default extension adds to a name
         // typed without one.
-        if (!spec.saveDefaultExt.isEmpty() && QFileInfo(name).suffix().isEmpty())
-            name += QLatin1Char('.') + spec.saveDefaultExt;
+        if (!menus.saveDefaultExt.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += QLatin1Char('.') + menus.saveDefaultExt;
         if (!MayReplace(name))
             return;
         QString error;
         if (!SaveResultsFile(*window.vaSpread1, name, &error))
-            Report(spec.msgSave);
+            Report(menus.msgSave);
     } catch (const std::exception&) {
-        Report(spec.msgSave);
+        LogCaught(Q_FUNC_INFO);
+        Report(menus.msgSave);
     }
 }
 
-void RunExport(ResultsWindow& window, const FileMenuSpec& spec)
+void RunExport(ResultsWindow& window, const FileMenuLayout& menus)
 {
     try {
-        FileDialogSpec dialog;
+        FileDialogOptions dialog;
         dialog.title = QStringLiteral("Open");
         dialog.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
-        if (spec.exportInitDir)
+        if (menus.exportInitDir)
             dialog.initDir = App::DataPath();
         dialog.fileName = DefaultResultsName();
         QString name = ShowSaveDialog(dialog);
@@ -454,19 +457,20 @@ void RunExport(ResultsWindow& window, const FileMenuSpec& spec)
         // lists: it gets ".xlsx", as the worksheet's export does.
         name = WithExtension(name, QStringLiteral("xlsx"));
         QString error;
-        const bool ok = ExportResultsFile(*window.vaSpread1, name, spec.sheetName, &error);
+        const bool ok = ExportResultsFile(*window.vaSpread1, name, menus.sheetName, &error);
         MsgBox(ok ? QStringLiteral("Export complete.") : QStringLiteral("Export did not succeed."), vbOKOnly,
                QStringLiteral("Result"));
     } catch (const std::exception&) {
-        Report(spec.msgExport);
+        LogCaught(Q_FUNC_INFO);
+        Report(menus.msgExport);
     }
 }
 
-void RunPrintPlots(ResultsWindow& window, const FileMenuSpec& spec, int which)
+void RunPrintPlots(ResultsWindow& window, const FileMenuLayout& menus, int which)
 {
-    if (which < 0 || which >= static_cast<int>(spec.plotPrints.size()))
+    if (which < 0 || which >= static_cast<int>(menus.plotPrints.size()))
         return;
-    const PlotPrint& print = spec.plotPrints[static_cast<size_t>(which)];
+    const PlotPrint& print = menus.plotPrints[static_cast<size_t>(which)];
     try {
         std::vector<PlotPicture> pictures;
         for (const PlotPicture& p : print.pictures) {
@@ -479,38 +483,40 @@ void RunPrintPlots(ResultsWindow& window, const FileMenuSpec& spec, int which)
         QString error;
         const PrintStatus status = PrintPlotPictures(pictures, dotRow, &error);
         if (status == PrintStatus::Failed) {
-            Report(spec.msgPlots);
+            Report(menus.msgPlots);
             return;
         }
         if (status == PrintStatus::Printed)
             ShowAgain(window, print.showAfter);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         Forms::Unload(QStringLiteral("frmPrintPlots"));
-        Report(spec.msgPlots);
+        Report(menus.msgPlots);
     }
 }
 
-void RunOptions(ResultsWindow& window, const FileMenuSpec& spec)
+void RunOptions(ResultsWindow& window, const FileMenuLayout& menus)
 {
     // The window may go in the first step: names only from here on.
     const QString self = window.Name();
-    QStringList unload = spec.optionsUnload;
-    const QString dialog = spec.optionsDialog;
+    QStringList unload = menus.optionsUnload;
+    const QString dialog = menus.optionsDialog;
     try {
-        if (spec.optionsKeepDialog && unload.removeAll(self) > 0)
+        if (menus.optionsKeepDialog && unload.removeAll(self) > 0)
             DiscardResultsWindow(self);
-        if (!UnloadWindows(unload, {}, spec.msgOptions))
+        if (!UnloadWindows(unload, {}, menus.msgOptions))
             return;
         if (!dialog.isEmpty()) {
             if (VbForm* form = Forms::Load(dialog))
                 form->Show();
         }
     } catch (const std::exception&) {
-        Report(spec.msgOptions);
+        LogCaught(Q_FUNC_INFO);
+        Report(menus.msgOptions);
     }
 }
 
-void RunExit(const FileMenuSpec& spec) { UnloadWindows(spec.exitOrder, spec.exitFallback, spec.msgExit); }
+void RunExit(const FileMenuLayout& menus) { UnloadWindows(menus.exitOrder, menus.exitFallback, menus.msgExit); }
 
 void RunHelp(const QString& file, const QString& message)
 {
@@ -518,6 +524,7 @@ void RunHelp(const QString& file, const QString& message)
         if (ShowHelp(State().gAppPath + QLatin1Char('/') + file, kHelpFinder))
             return;
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
     }
     MsgBox(message);
 }
@@ -528,15 +535,15 @@ void RunAbout()
         about->Show();
 }
 
-void Run(ResultsWindow& window, const FileMenuSpec& spec, const MenuItem& item)
+void Run(ResultsWindow& window, const FileMenuLayout& menus, const MenuItem& item)
 {
     switch (item.command) {
-    case Command::Options: RunOptions(window, spec); break;
-    case Command::Print: RunPrint(window, spec); break;
-    case Command::SaveAs: RunSaveAs(window, spec); break;
-    case Command::Export: RunExport(window, spec); break;
-    case Command::PrintPlots: RunPrintPlots(window, spec, item.plotPrint); break;
-    case Command::Exit: RunExit(spec); break;
+    case Command::Options: RunOptions(window, menus); break;
+    case Command::Print: RunPrint(window, menus); break;
+    case Command::SaveAs: RunSaveAs(window, menus); break;
+    case Command::Export: RunExport(window, menus); break;
+    case Command::PrintPlots: RunPrintPlots(window, menus, item.plotPrint); break;
+    case Command::Exit: RunExit(menus); break;
     case Command::HelpTopics: RunHelp(QLatin1String(kAppHelpFile), QStringLiteral("Error in help")); break;
     case Command::Tutorial: RunHelp(QLatin1String(kTutorialHelpFile), QStringLiteral("Error in Tutorial")); break;
     case Command::About: RunAbout(); break;
@@ -546,21 +553,21 @@ void Run(ResultsWindow& window, const FileMenuSpec& spec, const MenuItem& item)
 // Runs the first item of the window's table that carries `command`.
 void RunCommand(ResultsWindow& window, Command command)
 {
-    const FileMenuSpec* spec = FindSpec(window.Name());
-    if (!spec)
+    const FileMenuLayout* menus = FindFileMenu(window.Name());
+    if (!menus)
         return;
-    for (const auto& item : spec->items) {
+    for (const auto& item : menus->items) {
         if (item.command == command) {
-            Run(window, *spec, item);
+            Run(window, *menus, item);
             return;
         }
     }
 }
 
 // The item name of index `index` of the window's indexed File menu.
-QString IndexedItemName(const FileMenuSpec& spec, int index)
+QString IndexedItemName(const FileMenuLayout& menus, int index)
 {
-    for (const auto& item : spec.items) {
+    for (const auto& item : menus.items) {
         const int underscore = item.name.lastIndexOf(QLatin1Char('_'));
         if (underscore > 0 && !item.name.startsWith(QLatin1String("mnuHelp"))
             && item.name.mid(underscore + 1) == QString::number(index))
@@ -578,19 +585,19 @@ void ResultsMenuCommand(ResultsWindow& window, const QString& item)
         handler->second(window);
         return;
     }
-    const FileMenuSpec* spec = FindSpec(window.Name());
-    if (!spec)
+    const FileMenuLayout* menus = FindFileMenu(window.Name());
+    if (!menus)
         return;
-    if (const MenuItem* entry = FindItem(*spec, item))
-        Run(window, *spec, *entry);
+    if (const MenuItem* entry = FindItem(*menus, item))
+        Run(window, *menus, *entry);
 }
 
 bool ResultsMenuHandles(const QString& windowName, const QString& item)
 {
     if (Handlers().count({windowName, item}))
         return true;
-    const FileMenuSpec* spec = FindSpec(windowName);
-    return spec && FindItem(*spec, item);
+    const FileMenuLayout* menus = FindFileMenu(windowName);
+    return menus && FindItem(*menus, item);
 }
 
 bool SetResultsMenuHandler(const QString& windowName, const QString& item, ResultsMenuHandler handler)
@@ -605,30 +612,30 @@ void ExportResults(ResultsWindow& window) { RunCommand(window, Command::Export);
 
 void PrintPlots(ResultsWindow& window, const QString& item)
 {
-    const FileMenuSpec* spec = FindSpec(window.Name());
-    if (!spec)
+    const FileMenuLayout* menus = FindFileMenu(window.Name());
+    if (!menus)
         return;
-    const MenuItem* entry = FindItem(*spec, item);
+    const MenuItem* entry = FindItem(*menus, item);
     if (entry && entry->command == Command::PrintPlots)
-        Run(window, *spec, *entry);
+        Run(window, *menus, *entry);
 }
 
 void ResultsFileMenu(ResultsWindow& window, int index)
 {
-    const FileMenuSpec* spec = FindSpec(window.Name());
-    if (!spec || index < 0 || index > 5)
+    const FileMenuLayout* menus = FindFileMenu(window.Name());
+    if (!menus || index < 0 || index > 5)
         return;
-    const QString name = IndexedItemName(*spec, index);
+    const QString name = IndexedItemName(*menus, index);
     if (!name.isEmpty())
         ResultsMenuCommand(window, name);
 }
 
 void ResultsHelpMenu(ResultsWindow& window, int index)
 {
-    const FileMenuSpec* spec = FindSpec(window.Name());
-    if (!spec)
+    const FileMenuLayout* menus = FindFileMenu(window.Name());
+    if (!menus)
         return;
-    if (spec->window == QLatin1String("frmPolynReg")) {
+    if (menus->window == QLatin1String("frmPolynReg")) {
         // Its Help items are named, not indexed.
         static const char* const names[] = {"mnuHelpTopics", "mnuHelpTutorial", "mnuHelpAbout"};
         if (index >= 0 && index < 3)

@@ -3,6 +3,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/ProgramFault.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsMenus.h"
 
@@ -57,9 +58,11 @@ void ResultsWindow::BuildControls()
         if (config_.extras & kExtraOutlierButtonHidden)
             b->hide();
     }
+    // The duplicate-data window's button has no command: it stays hidden.
     if (config_.extras & kExtraDiffPlotsButton)
         AddButton(area, "Command1", "Show X2-X1 and Y2-Y1 diff. plots", left, top + config_.gridHeight + 120, 3255,
-                  375);
+                  375)
+            ->hide();
     if (config_.extras & kExtraHiddenText1)
         AddTextBox(area, "Text1", "", left, top, 495, 285)->hide();
     if (config_.extras & kExtraHiddenPrecision) {
@@ -104,7 +107,7 @@ QString ResultsWindow::DesignCaption() const
     if (!config_.captionDuplicate.isEmpty() && !config_.dialogs.isEmpty()) {
         // The regression windows: single data unless the dialog says otherwise.
         VbForm* dialog = Forms::Find(config_.dialogs.front());
-        if (dialog && qobject_cast<QRadioButton*>(dialog->Control("Option1")) && !OptionValue(dialog, "Option1"))
+        if (dialog && qobject_cast<QRadioButton*>(dialog->FindControl("Option1")) && !OptionValue(dialog, "Option1"))
             return config_.captionDuplicate;
     }
     return config_.caption;
@@ -121,6 +124,7 @@ void ResultsWindow::Form_Load()
     try {
         InitResultsWindow();
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox("Error");
         return;
     }
@@ -130,6 +134,7 @@ void ResultsWindow::Form_Load()
     try {
         runFilled_ = (*analysis)(*this);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         // The analyses take their own failure paths; this is the last guard.
         runFilled_ = false;
         MsgBox("Error occurred");
@@ -167,6 +172,7 @@ void ResultsWindow::MouseEdit(int index)
         default: return;
         }
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         if (config_.popupReportsFailure)
             MsgBox("Error");
     }
@@ -181,6 +187,7 @@ void ResultsWindow::MenuItemChosen(const QString& item)
         }
         ResultsMenuCommand(*this, item);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox("Error");
     }
 }

@@ -4,6 +4,7 @@
 // mnuMouse with Cut, Copy and Paste. One class, configured per window from
 // the table of WindowSets.h; how an analysis uses it is described there.
 #include "platform/runtime/Forms.h"
+#include "stats/Outlier.h"
 #include "windows/WindowSets.h"
 
 #include <QStringList>
@@ -59,6 +60,11 @@ public:
         runPlotsKnown_ = true;
     }
 
+    // The outlier state of the window's last run that evaluated outliers:
+    // its values, limit, flags and count stay readable until the next one.
+    OutlierState& RunOutliers() { return runOutliers_; }
+    const OutlierState& RunOutliers() const { return runOutliers_; }
+
     // The next unload leaves the rest of the set open (BeginRun).
     void SetDiscarding(bool discarding) { discarding_ = discarding; }
 
@@ -76,6 +82,7 @@ private:
     bool discarding_ = false;
     QStringList runPlots_;
     bool runPlotsKnown_ = false;
+    OutlierState runOutliers_;
 };
 
 } // namespace vq

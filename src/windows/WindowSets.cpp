@@ -3,6 +3,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
+#include "platform/runtime/ProgramFault.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 
@@ -131,8 +132,7 @@ std::vector<ResultsWindowConfig> BuildTable()
     t.push_back(Regression("ZelmarF2s", "Weighted Least-Squares Regression Analysis", 120, 480, 9615, 8535,
                            "&Selection of Weighted L.-S.  Reg. options", "&Print ", "E&xport", withHiddenButton));
     t.push_back(Regression("ZelmarF3s", "Deming Regression Analysis", 120, 480, 11535, 8295,
-                           "&Selection of Deming  Reg. options", "&Print", "E&xport",
-                           kExtraRegressionLabel | kExtraOutlierButton));
+                           "&Selection of Deming  Reg. options", "&Print", "E&xport", withHiddenButton));
     t.push_back(Regression("ZelmarF4s", "Weighted Deming Regression Analysis", 120, 480, 11775, 7695,
                            "&Selection of W. Deming  Reg. options", "&Print ", "E&xport", withHiddenButton));
     t.push_back(Regression("ZelmarF5s", "Nonparametric Regression Analysis", 120, 360, 11055, 8535,
@@ -329,11 +329,16 @@ QStringList ResolveNames(const ResultsWindow& window, const QStringList& names)
 }
 
 // Unloads a window by name; false when its unload failed or was cancelled.
+// The sets name windows of analyses still to come: no window has such a
+// name yet, and there is nothing to unload.
 bool UnloadChecked(const QString& name)
 {
+    if (!Forms::HasFactory(name))
+        return true;
     try {
         return Forms::Unload(name);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         return false;
     }
 }

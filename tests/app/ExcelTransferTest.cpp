@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "platform/runtime/Controls.h"
 #include "platform/files/ExcelRead.h"
+#include "platform/files/ExcelReadXls.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
@@ -123,6 +124,8 @@ TEST_F(ExcelTransfer, ImportThatDoesNotHappenChangesNothing)
         {"cancelled dialog", {"Yes", ""}, {kQuestion}, {"Vorqel5"}},
         {"not a workbook", {"Yes", dir + "/text.xls"}, {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
         {"missing file", {"Yes", dir + "/missing.xlsx"}, {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
+        {"binary workbook that upsets its reader", {"Yes", QStringLiteral(VORQEL_TEST_DATA "/excel/damaged-1.xls")},
+         {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
         {"no sheet list", {"Yes", dir + "/nosheets.xlsx"},
          {kQuestion, isExcel, QStringLiteral("Cannot return information for Excel file.")},
          {"Vorqel5", "File Type", "Result"}},
@@ -135,6 +138,20 @@ TEST_F(ExcelTransfer, ImportThatDoesNotHappenChangesNothing)
         EXPECT_EQ(Dialogs().Messages(), c.messages);
         EXPECT_EQ(MessageTitles(), c.titles);
     }
+
+    // A reader process that crashes after the list of sheets.
+    {
+        QFile f(dir + "/crash.xls");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1#crash", 14));
+    }
+    const XlsReaderOptions saved = CurrentXlsReaderOptions();
+    XlsReaderOptions fake = saved;
+    fake.program = QStringLiteral(VORQEL_FAKE_XLS_READER);
+    SetXlsReaderOptions(fake);
+    ExpectCommandChangesNothing(dir + "/current.vqr", {"Yes", dir + "/crash.xls"}, mnuFileImportExcel_Click);
+    SetXlsReaderOptions(saved);
+    EXPECT_EQ(Dialogs().Messages(), (QStringList{kQuestion, isExcel, gotList, failed}));
 
     // Too large: the reason, then the failure.
     SetUp();

@@ -57,8 +57,9 @@ TEST_F(HelpTest, HelpFileNamesMapToTheShippedDocuments)
     for (const auto& c : cases) {
         const QString doc = HelpDocument(c.helpFile);
         EXPECT_EQ(QFileInfo(doc).fileName(), QString(c.document)) << c.helpFile;
-        if (!doc.isEmpty())
+        if (!doc.isEmpty()) {
             EXPECT_TRUE(QFileInfo::exists(doc));
+        }
     }
 }
 
@@ -152,8 +153,9 @@ TEST_F(HelpTest, ShippedDocumentsHaveNoBrokenLinks)
             const QString target = href.section('#', 0, 0).isEmpty() ? f : href.section('#', 0, 0);
             const QString anchor = href.section('#', 1);
             EXPECT_TRUE(files.contains(target)) << f.toStdString() << ": " << href.toStdString();
-            if (!anchor.isEmpty())
+            if (!anchor.isEmpty()) {
                 EXPECT_TRUE(anchors[target].contains(anchor)) << f.toStdString() << ": " << href.toStdString();
+            }
             ++links;
         }
     }

@@ -1,6 +1,7 @@
 // The readers' adapters: a dialog's boxes by name, and the text of a grid
 // value as the readers convert it.
 #include "app/ReaderSources.h"
+#include "platform/runtime/ProgramFault.h"
 #include "platform/runtime/Forms.h"
 #include "platform/basic/Convert.h"
 #include "support/TestEnv.h"
@@ -33,7 +34,9 @@ TEST(ReaderSources, FormBoxesReadTheDialogsTextBoxesByName)
     box->setText("2.5");
     const FormBoxes boxes(&form);
     EXPECT_EQ(boxes.BoxText("Text1"), "2.5");
-    EXPECT_EQ(boxes.BoxText("Text2"), ""); // a missing box reads as empty
+    // A box the dialog does not have is a fault of the program, never an
+    // empty box.
+    EXPECT_THROW(boxes.BoxText("Text2"), ProgramFault);
 
     box->setText("3");
     std::vector<double> values;

@@ -235,10 +235,9 @@ TEST(FlagOutliersSD, FailuresLeaveCountZero)
     }
 }
 
-TEST(FlagOutliersSD, TheProgramsOutlierStateCarriesTheVerdict)
+TEST(FlagOutliersSD, AnOutlierStateCarriesTheVerdict)
 {
-    OutlierState& state = Outliers();
-    EXPECT_EQ(&state, &Outliers());
+    OutlierState state;
     state.gOutlierN = 5;
     state.gOutlierLimit = 1.5f;
     state.gOutlierValues = OneBased({1.0f, 2.0f, 3.0f, 4.0f, 100.0f});
@@ -247,7 +246,6 @@ TEST(FlagOutliersSD, TheProgramsOutlierStateCarriesTheVerdict)
     ASSERT_TRUE(FlagOutliersSD(state));
     EXPECT_EQ(state.gOutlierFlags, (std::vector<int16_t>{0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(state.gOutlierCount, 1);
-    state = OutlierState();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "support/TestEnv.h"
 
 #include "app/Startup.h"
+#include "platform/files/ExcelReadXls.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
 #include "platform/runtime/Settings.h"
+#include "platform/runtime/GuardedApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,12 +51,15 @@ void UnloadAllForms()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    vq::GuardedApplication app(argc, argv);
     vq::test::Root() = std::make_unique<QTemporaryDir>();
     vq::Settings::SetLocation(vq::test::Root()->path() + "/settings");
     vq::App::SetDataPath(vq::test::Root()->path() + "/data");
     vq::SetDialogBackend(&vq::test::Dialogs());
     vq::InstallLibraryMessageSink();
+    vq::XlsReaderOptions xls;
+    xls.program = QStringLiteral(VORQEL_XLS_READER);
+    vq::SetXlsReaderOptions(xls);
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     vq::test::UnloadAllForms();

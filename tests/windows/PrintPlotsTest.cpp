@@ -167,8 +167,9 @@ TEST_F(PrintPlotsTest, EachWindowPrintsTheChartsOfItsTable)
         EXPECT_TRUE(Messages().isEmpty()) << Messages().join("; ").toStdString();
         // One sheet, except the reference intervals' rows of 350 each,
         // which run on to further pages as the grid pages any sheet.
-        if (QString(c.window) != "frmRefDisplay")
+        if (QString(c.window) != "frmRefDisplay") {
             EXPECT_EQ(test::PdfPages(pdf_), 1);
+        }
         const auto images = Printed(pdf_);
         ASSERT_EQ(static_cast<int>(images.size()), c.pictures);
         for (int i = 0; i < c.pictures; ++i) {
@@ -177,8 +178,9 @@ TEST_F(PrintPlotsTest, EachWindowPrintsTheChartsOfItsTable)
         }
         // Every plot window of the item's table that the run drew is back.
         for (const QString& p : c.drawn) {
-            if (QString(c.window) == "frmGenSDisplay" || c.pictures == c.drawn.size())
+            if (QString(c.window) == "frmGenSDisplay" || c.pictures == c.drawn.size()) {
                 EXPECT_TRUE(Forms::Find(p)->Visible()) << p.toStdString();
+            }
         }
         EXPECT_FALSE(Forms::IsLoaded("frmPrintPlots"));
         test::UnloadAllForms();
@@ -222,7 +224,7 @@ TEST_F(PrintPlotsTest, WhatIsPrintedIsWhatTheRunDrew)
     ASSERT_TRUE(Forms::IsLoaded("frmPrecMPlot"));
     VbForm* dialog = Forms::Find("frmMethPrecisionOpt");
     ASSERT_NE(dialog, nullptr);
-    if (dialog->Control("Option2"))
+    if (dialog->FindControl("Option2"))
         SetOptionValue(dialog, "Option2", true);
     QFile::remove(pdf_);
     ResultsMenuCommand(*w, "mnuDif_4");

@@ -443,9 +443,9 @@ TEST_F(ResultsMenusTest, TheDefaultNameIsResultsTwoBlanksAndTheTitleAsItIs)
     // Read what the dialog was given through a backend of its own.
     struct Capture : ScopedScriptedDialogs {
         QStringList names;
-        QString SaveFile(const FileDialogSpec& spec) override
+        QString SaveFile(const FileDialogOptions& options) override
         {
-            names << spec.fileName;
+            names << options.fileName;
             return QString();
         }
     } capture;
@@ -461,9 +461,9 @@ TEST_F(ResultsMenusTest, TheFileDialogsOpenInTheDataFolderOrTheirDefault)
 {
     struct Capture : ScopedScriptedDialogs {
         QStringList dirs;
-        QString SaveFile(const FileDialogSpec& spec) override
+        QString SaveFile(const FileDialogOptions& options) override
         {
-            dirs << spec.initDir;
+            dirs << options.initDir;
             return QString();
         }
     };

@@ -272,9 +272,9 @@ TEST_F(ResultsWindowTest, MenusCarryTheirNamesIndexesCaptionsAndShortcuts)
         EXPECT_EQ(a->shortcut(), QKeySequence(c.shortcut));
     }
     // Gaps in the indexes stay gaps.
-    EXPECT_EQ(Forms::Load("frmControlChart")->Control("mnuExpl_1"), nullptr);
-    EXPECT_EQ(Forms::Load("frmLinPolynReg")->Control("mnuMain_2"), nullptr);
-    EXPECT_EQ(Forms::Load("frmBAd")->Control("mnuDif_6"), nullptr);
+    EXPECT_EQ(Forms::Load("frmControlChart")->FindControl("mnuExpl_1"), nullptr);
+    EXPECT_EQ(Forms::Load("frmLinPolynReg")->FindControl("mnuMain_2"), nullptr);
+    EXPECT_EQ(Forms::Load("frmBAd")->FindControl("mnuDif_6"), nullptr);
     // Only the mnuDif exits carry Ctrl+Q.
     EXPECT_TRUE(qobject_cast<QAction*>(Forms::Load("ZelmarF1s")->Control("mnuDeming_5"))->shortcut().isEmpty());
 }
@@ -289,10 +289,10 @@ TEST_F(ResultsWindowTest, FurtherControlsOfTheirWindows)
     auto* f3Button = qobject_cast<QPushButton*>(Forms::Load("ZelmarF3s")->Control("Command2"));
     ASSERT_NE(f3Button, nullptr);
     EXPECT_EQ(f3Button->text(), "Outlier rejection");
-    EXPECT_FALSE(f3Button->isHidden());
+    EXPECT_TRUE(f3Button->isHidden()); // the Deming window offers no re-analysis
     auto* f5 = Forms::Load("ZelmarF5s");
     EXPECT_EQ(ControlText(f5, "Label2"), "Regression estimates");
-    EXPECT_EQ(f5->Control("Command2"), nullptr);
+    EXPECT_EQ(f5->FindControl("Command2"), nullptr);
     EXPECT_EQ(ControlText(Forms::Load("frmBAd"), "Command1"), "Show X2-X1 and Y2-Y1 diff. plots");
     auto* dia = Forms::Load("frmDiaDisplay");
     ASSERT_NE(dia->Control("Text1"), nullptr);

@@ -6,6 +6,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/ProgramFault.h"
 #include "platform/print/PrintTarget.h"
 #include "platform/grid/VaSpread.h"
 
@@ -81,7 +82,7 @@ VbForm* Window(const QString& name)
 
 QObject* ControlOf(VbForm* form, const QString& name)
 {
-    QObject* c = form->Control(name);
+    QObject* c = form->FindControl(name);
     if (!c)
         throw Failure{"unknown control " + name + " in " + form->objectName()};
     return c;
@@ -138,6 +139,20 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
 {
     const QStringList lines = scriptText.split('\n');
     int lineNo = 0;
+    // Program faults the event loop's guard caught while events were
+    // delivered.
+    QStringList faults;
+    const FaultObserver previous = SetFaultObserver([&faults](const QString& text) { faults << text; });
+    struct RestoreObserver {
+        FaultObserver previous;
+        ~RestoreObserver() { SetFaultObserver(std::move(previous)); }
+    } restore{previous};
+    const auto Stop = [&](int line, const QString& reason) {
+        err << "line " << line << ": " << reason << '\n';
+        err.flush();
+        out.flush();
+        return 2;
+    };
     for (QString line : lines) {
         ++lineNo;
         line = line.trimmed();
@@ -215,9 +230,9 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
                 if (w.size() < 2)
                     throw Failure{"dump WINDOW [GRID]"};
-                VbForm* form = Forms::Find(w[1]);
-                if (!form && !Forms::HasFactory(w[1]))
+                if (!Forms::HasFactory(w[1]))
                     throw Failure{"unknown window " + w[1]};
+                VbForm* form = Forms::Find(w[1]);
                 if (!form) {
                     out << "# " << w[1] << " is not loaded\n";
                 } else {
@@ -236,9 +251,9 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
                 if (w.size() < 2)
                     throw Failure{"chart WINDOW"};
-                VbForm* form = Forms::Find(w[1]);
-                if (!form && !Forms::HasFactory(w[1]))
+                if (!Forms::HasFactory(w[1]))
                     throw Failure{"unknown window " + w[1]};
+                VbForm* form = Forms::Find(w[1]);
                 if (!form)
                     out << "# " << w[1] << " is not loaded\n";
                 else
@@ -247,9 +262,9 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 const QStringList w = SplitWords(line, 2);
                 if (w.size() < 3)
                     throw Failure{"picture WINDOW PATH"};
-                VbForm* form = Forms::Find(w[1]);
-                if (!form && !Forms::HasFactory(w[1]))
+                if (!Forms::HasFactory(w[1]))
                     throw Failure{"unknown window " + w[1]};
+                VbForm* form = Forms::Find(w[1]);
                 Chart2D* chart = form ? form->findChild<Chart2D*>() : nullptr;
                 if (!chart)
                     throw Failure{w[1] + " shows no chart"};
@@ -269,13 +284,18 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 throw Failure{"unknown command " + command};
             }
         } catch (const Failure& f) {
-            err << "line " << lineNo << ": " << f.reason << '\n';
-            err.flush();
-            out.flush();
-            return 2;
+            return Stop(lineNo, f.reason);
+        } catch (const ProgramFault& fault) {
+            return Stop(lineNo, QStringLiteral("program fault: ") + fault.Text());
+        } catch (...) {
+            // What escapes a command the guard of the event loop would have
+            // caught: logged and shown as "Error"; the run goes on.
+            HandleEscapedException(QStringLiteral("command ") + command);
         }
         Settle();
         out.flush();
+        if (!faults.isEmpty())
+            return Stop(lineNo, QStringLiteral("program fault: ") + faults.join(QStringLiteral("; ")));
     }
     return 0;
 }

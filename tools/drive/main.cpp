@@ -6,6 +6,7 @@
 #include "platform/runtime/App.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Settings.h"
+#include "platform/runtime/GuardedApplication.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,7 +18,7 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    vq::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorqel5"));
     QTextStream out(stdout);
     QTextStream err(stderr);

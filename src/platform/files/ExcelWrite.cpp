@@ -138,8 +138,8 @@ QString EscapeLiteralEscapes(const QString& s)
     for (int i = 0; i < s.size(); ++i) {
         if (i + 6 < s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_') {
             bool ok = false;
-            QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
+            const uint code = QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok && code <= 0xFFFF) {
                 out += QLatin1String("_x005F_");
                 continue;
             }

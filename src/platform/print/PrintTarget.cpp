@@ -52,12 +52,12 @@ PrintStatus PrintJob::Begin(const QString& jobName)
         printer_->setOutputFileName(target);
     } else if (QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer on this system: the job goes to a PDF file.
-        FileDialogSpec spec;
-        spec.title = QStringLiteral("Print to PDF File");
-        spec.filter = QStringLiteral("PDF file (*.pdf)|*.pdf");
-        spec.defaultExt = QStringLiteral("pdf");
-        spec.fileName = printer_->docName() + QStringLiteral(".pdf");
-        const QString path = ShowSaveDialog(spec);
+        FileDialogOptions options;
+        options.title = QStringLiteral("Print to PDF File");
+        options.filter = QStringLiteral("PDF file (*.pdf)|*.pdf");
+        options.defaultExt = QStringLiteral("pdf");
+        options.fileName = printer_->docName() + QStringLiteral(".pdf");
+        const QString path = ShowSaveDialog(options);
         if (path.isEmpty())
             return PrintStatus::Cancelled;
         printer_->setOutputFormat(QPrinter::PdfFormat);

@@ -1,4 +1,5 @@
 #include "platform/runtime/App.h"
+#include "platform/runtime/Version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,10 +17,10 @@ QString& DataOverride()
 } // namespace
 
 QString Title() { return QStringLiteral("Vorqel5"); }
-QString Version() { return QStringLiteral("5.1.2"); }
-int Major() { return 5; }
-int Minor() { return 1; }
-int Revision() { return 2; }
+QString Version() { return QStringLiteral(VORQEL_VERSION); }
+int Major() { return VORQEL_VERSION_MAJOR; }
+int Minor() { return VORQEL_VERSION_MINOR; }
+int Revision() { return VORQEL_VERSION_PATCH; }
 
 QString Path()
 {

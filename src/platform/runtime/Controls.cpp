@@ -1,6 +1,7 @@
 #include "platform/runtime/Controls.h"
 
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/ProgramFault.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -96,7 +97,7 @@ QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& capt
     auto* w = Place(new QCheckBox(parent), name, left, top, width, height);
     w->setText(caption);
     w->setTristate(false);
-    w->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    w->setCheckState(value == kChecked ? Qt::Checked : value == kGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
     return w;
 }
 
@@ -136,6 +137,24 @@ QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, c
 
 void AddMenuSeparator(QMenu* menu) { menu->addSeparator(); }
 
+namespace {
+
+ProgramFault WrongKind(const VbForm* form, const QString& name, const char* kind)
+{
+    return ProgramFault(QStringLiteral("control ") + name + QStringLiteral(" of window ") + form->objectName() +
+                        QStringLiteral(" is no ") + QLatin1String(kind) + QStringLiteral(" control"));
+}
+
+template <class T>
+T* As(const VbForm* form, const QString& name, const char* kind)
+{
+    if (auto* c = qobject_cast<T*>(form->Control(name)))
+        return c;
+    throw WrongKind(form, name, kind);
+}
+
+} // namespace
+
 QString ControlText(const VbForm* form, const QString& name)
 {
     if (!form)
@@ -153,7 +172,7 @@ QString ControlText(const VbForm* form, const QString& name)
         return g->title();
     if (auto* a = qobject_cast<QAction*>(c))
         return a->text();
-    return {};
+    throw WrongKind(form, name, "text");
 }
 
 void SetControlText(VbForm* form, const QString& name, const QString& text)
@@ -173,36 +192,37 @@ void SetControlText(VbForm* form, const QString& name, const QString& text)
         g->setTitle(text);
     else if (auto* a = qobject_cast<QAction*>(c))
         a->setText(text);
+    else
+        throw WrongKind(form, name, "text");
 }
 
 int CheckValue(const VbForm* form, const QString& name)
 {
-    auto* c = form ? qobject_cast<QCheckBox*>(form->Control(name)) : nullptr;
-    if (!c)
-        return 0;
+    if (!form)
+        return kUnchecked;
+    auto* c = As<QCheckBox>(form, name, "check box");
     switch (c->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked: return kChecked;
+    case Qt::PartiallyChecked: return kGrayed;
+    default: return kUnchecked;
     }
 }
 
 void SetCheckValue(VbForm* form, const QString& name, int value)
 {
-    if (auto* c = form ? qobject_cast<QCheckBox*>(form->Control(name)) : nullptr)
-        c->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    if (form)
+        As<QCheckBox>(form, name, "check box")->setCheckState(value == kChecked ? Qt::Checked : value == kGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 bool OptionValue(const VbForm* form, const QString& name)
 {
-    auto* c = form ? qobject_cast<QRadioButton*>(form->Control(name)) : nullptr;
-    return c && c->isChecked();
+    return form && As<QRadioButton>(form, name, "option button")->isChecked();
 }
 
 void SetOptionValue(VbForm* form, const QString& name, bool value)
 {
-    if (auto* c = form ? qobject_cast<QRadioButton*>(form->Control(name)) : nullptr)
-        c->setChecked(value);
+    if (form)
+        As<QRadioButton>(form, name, "option button")->setChecked(value);
 }
 
 } // namespace vq

@@ -61,11 +61,15 @@ QMenu* AddMenu(VbForm* form, const QString& name, const QString& caption);
 QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut = {});
 void AddMenuSeparator(QMenu* menu);
 
-// Reading and setting controls by name (nullptr-safe: a missing control
-// reads as empty / 0 and setting it does nothing).
+// Reading and setting controls by name. A window that is not there (nullptr)
+// reads as empty / 0 and setting it does nothing; a name the window does not
+// have, or a control of another kind, is a program fault (ProgramFault).
 QString ControlText(const VbForm* form, const QString& name);
 void SetControlText(VbForm* form, const QString& name, const QString& text);
-// Check box: 0 clear, 1 ticked, 2 grey.
+// Check box values.
+constexpr int kUnchecked = 0;
+constexpr int kChecked = 1;
+constexpr int kGrayed = 2;
 int CheckValue(const VbForm* form, const QString& name);
 void SetCheckValue(VbForm* form, const QString& name, int value);
 // Option button.

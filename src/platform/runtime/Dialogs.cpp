@@ -41,8 +41,8 @@ int MsgBox(const QString& text, int style, const QString& title)
     return CurrentDialogBackend()->MessageBox(title.isEmpty() ? AppTitle() : title, text, style);
 }
 
-QString ShowOpenDialog(const FileDialogSpec& spec) { return CurrentDialogBackend()->OpenFile(spec); }
-QString ShowSaveDialog(const FileDialogSpec& spec) { return CurrentDialogBackend()->SaveFile(spec); }
+QString ShowOpenDialog(const FileDialogOptions& options) { return CurrentDialogBackend()->OpenFile(options); }
+QString ShowSaveDialog(const FileDialogOptions& options) { return CurrentDialogBackend()->SaveFile(options); }
 bool ShowPrinterDialog(int& copies) { return CurrentDialogBackend()->Printer(copies); }
 
 QString ConvertFilter(const QString& oldFilter)
@@ -94,24 +94,24 @@ int QtDialogBackend::MessageBox(const QString& title, const QString& text, int s
     }
 }
 
-QString QtDialogBackend::OpenFile(const FileDialogSpec& spec)
+QString QtDialogBackend::OpenFile(const FileDialogOptions& options)
 {
-    QString dir = spec.initDir;
-    if (!spec.fileName.isEmpty())
-        dir = spec.initDir.isEmpty() ? spec.fileName : spec.initDir + "/" + spec.fileName;
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), spec.title, dir, ConvertFilter(spec.filter));
+    QString dir = options.initDir;
+    if (!options.fileName.isEmpty())
+        dir = options.initDir.isEmpty() ? options.fileName : options.initDir + "/" + options.fileName;
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), options.title, dir, ConvertFilter(options.filter));
 }
 
-QString QtDialogBackend::SaveFile(const FileDialogSpec& spec)
+QString QtDialogBackend::SaveFile(const FileDialogOptions& options)
 {
-    QFileDialog dlg(QApplication::activeWindow(), spec.title, spec.initDir, ConvertFilter(spec.filter));
+    QFileDialog dlg(QApplication::activeWindow(), options.title, options.initDir, ConvertFilter(options.filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    if (!spec.confirmOverwrite)
+    if (!options.confirmOverwrite)
         dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!spec.defaultExt.isEmpty())
-        dlg.setDefaultSuffix(spec.defaultExt);
-    if (!spec.fileName.isEmpty())
-        dlg.selectFile(spec.fileName);
+    if (!options.defaultExt.isEmpty())
+        dlg.setDefaultSuffix(options.defaultExt);
+    if (!options.fileName.isEmpty())
+        dlg.selectFile(options.fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().first();
@@ -177,21 +177,21 @@ int ScriptedDialogs::MessageBox(const QString& title, const QString& text, int s
     return result;
 }
 
-QString ScriptedDialogs::OpenFile(const FileDialogSpec& spec)
+QString ScriptedDialogs::OpenFile(const FileDialogOptions& options)
 {
     QString answer;
     if (!Next(answer) || answer.trimmed().compare("Cancel", Qt::CaseInsensitive) == 0)
         answer.clear();
-    shown_.push_back({"open", spec.title, spec.filter, 0, answer});
+    shown_.push_back({"open", options.title, options.filter, 0, answer});
     return answer;
 }
 
-QString ScriptedDialogs::SaveFile(const FileDialogSpec& spec)
+QString ScriptedDialogs::SaveFile(const FileDialogOptions& options)
 {
     QString answer;
     if (!Next(answer) || answer.trimmed().compare("Cancel", Qt::CaseInsensitive) == 0)
         answer.clear();
-    shown_.push_back({"save", spec.title, spec.filter, 0, answer});
+    shown_.push_back({"save", options.title, options.filter, 0, answer});
     return answer;
 }
 

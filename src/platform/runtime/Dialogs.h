@@ -28,7 +28,7 @@ enum MsgAnswer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnor
 
 // A file dialog as the old common dialog describes it. The filter is in the
 // old form "Description|*.ext|Other|*.a;*.b".
-struct FileDialogSpec {
+struct FileDialogOptions {
     QString title;
     QString filter;
     QString initDir;
@@ -52,8 +52,8 @@ public:
     virtual ~DialogBackend() = default;
     virtual int MessageBox(const QString& title, const QString& text, int style) = 0;
     // Empty text: cancelled.
-    virtual QString OpenFile(const FileDialogSpec& spec) = 0;
-    virtual QString SaveFile(const FileDialogSpec& spec) = 0;
+    virtual QString OpenFile(const FileDialogOptions& options) = 0;
+    virtual QString SaveFile(const FileDialogOptions& options) = 0;
     // False: cancelled. `copies` in and out.
     virtual bool Printer(int& copies) = 0;
 };
@@ -64,8 +64,8 @@ QString AppTitle();
 // Shows a modal message box; the title defaults to the application title.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 // Empty when cancelled.
-QString ShowOpenDialog(const FileDialogSpec& spec);
-QString ShowSaveDialog(const FileDialogSpec& spec);
+QString ShowOpenDialog(const FileDialogOptions& options);
+QString ShowSaveDialog(const FileDialogOptions& options);
 bool ShowPrinterDialog(int& copies);
 
 // The backend in force (the Qt one unless one is installed). Returns the
@@ -77,8 +77,8 @@ DialogBackend* CurrentDialogBackend();
 class QtDialogBackend : public DialogBackend {
 public:
     int MessageBox(const QString& title, const QString& text, int style) override;
-    QString OpenFile(const FileDialogSpec& spec) override;
-    QString SaveFile(const FileDialogSpec& spec) override;
+    QString OpenFile(const FileDialogOptions& options) override;
+    QString SaveFile(const FileDialogOptions& options) override;
     bool Printer(int& copies) override;
 };
 
@@ -97,8 +97,8 @@ public:
     size_t Pending() const { return answers_.size(); }
 
     int MessageBox(const QString& title, const QString& text, int style) override;
-    QString OpenFile(const FileDialogSpec& spec) override;
-    QString SaveFile(const FileDialogSpec& spec) override;
+    QString OpenFile(const FileDialogOptions& options) override;
+    QString SaveFile(const FileDialogOptions& options) override;
     bool Printer(int& copies) override;
 
 private:

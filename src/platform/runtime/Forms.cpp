@@ -1,5 +1,7 @@
 #include "platform/runtime/Forms.h"
 
+#include "platform/runtime/ProgramFault.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -96,13 +98,20 @@ void VbForm::SetWindowState(int state)
 void VbForm::SetMousePointer(int pointer)
 {
     mousePointer_ = pointer;
-    if (pointer == 11)
+    if (pointer == kHourglassPointer)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
 }
 
 QObject* VbForm::Control(const QString& name) const
+{
+    if (QObject* c = FindControl(name))
+        return c;
+    throw ProgramFault(QStringLiteral("window ") + objectName() + QStringLiteral(" has no control ") + name);
+}
+
+QObject* VbForm::FindControl(const QString& name) const
 {
     if (QWidget* w = findChild<QWidget*>(name))
         return w;
@@ -146,6 +155,8 @@ VbForm* Find(const QString& name)
         if (!p.isNull() && p->objectName() == name)
             return p.data();
     }
+    if (!HasFactory(name))
+        throw ProgramFault(QStringLiteral("no window is named ") + name);
     return nullptr;
 }
 
@@ -157,7 +168,7 @@ VbForm* Load(const QString& name)
         return f;
     auto it = Reg().factories.find(name);
     if (it == Reg().factories.end())
-        return nullptr;
+        throw ProgramFault(QStringLiteral("no window is named ") + name);
     VbForm* form = (*it)();
     if (!form)
         return nullptr;

@@ -21,6 +21,10 @@ constexpr double kTwipsPerPixel = 15.0;
 inline int TwipsToPixels(double twips) { return static_cast<int>(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
 inline double PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
+// Mouse pointers of a window.
+constexpr int kDefaultPointer = 0;
+constexpr int kHourglassPointer = 11;
+
 class VbForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -55,12 +59,16 @@ public:
     void SetWindowState(int state);
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
-    // 0 default, 11 hourglass.
+    // kDefaultPointer or kHourglassPointer.
     int MousePointer() const { return mousePointer_; }
     void SetMousePointer(int pointer);
 
-    // A child control or menu action by name ("Text1", "Option1_0", "mnuFileOpen").
+    // A child control or menu action by name ("Text1", "Option1_0",
+    // "mnuFileOpen"). A name the window does not have is a program fault:
+    // Control throws ProgramFault; FindControl, for the rare caller that
+    // asks whether the window has it, returns nullptr.
     QObject* Control(const QString& name) const;
+    QObject* FindControl(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,11 +86,13 @@ using Factory = std::function<VbForm*()>;
 bool RegisterFactory(const QString& name, Factory factory);
 bool HasFactory(const QString& name);
 
+// A name that no registered window has is a program fault: Find, IsLoaded,
+// Load and Unload(name) throw ProgramFault for it.
+
 // The loaded window of that name, or nullptr (never creates).
 VbForm* Find(const QString& name);
 bool IsLoaded(const QString& name);
-// The window of that name, created and loaded on first use; nullptr when
-// no window of that name exists.
+// The window of that name, created and loaded on first use.
 VbForm* Load(const QString& name);
 
 template <class T>

@@ -3,7 +3,9 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/calc/BandPositions.h"
+#include "regression/calc/RegressionPipeline.h"
 #include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
 #include "stats/Significance.h"
 
 #include <cmath>
@@ -17,6 +19,31 @@ void Require(const std::vector<double>& v, int n)
         throw VbError(kErrSubscript);
 }
 } // namespace
+
+std::vector<double> PairMeans(int n, const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> m(static_cast<size_t>(n < 0 ? 0 : n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        m[i] = (a.at(i) + b.at(i)) / 2;
+    return m;
+}
+
+double LineStandardError(double s, double sw, double mx, float sxx, double X)
+{
+    const double inner = CheckFinite(1.0 / sw + CheckFinite(std::pow(X - mx, 2)) / static_cast<double>(sxx));
+    return CheckFinite(s * std::sqrt(inner));
+}
+
+void LineStandardErrors(double s, double sw, double mx, float sxx, const LinePoints& at, LineFit& fit)
+{
+    Require(at.positions, kBandPositions);
+    fit.seA = LineStandardError(s, sw, mx, sxx, 0.0);
+    fit.seXc1 = LineStandardError(s, sw, mx, sxx, at.xc1);
+    fit.seXc2 = LineStandardError(s, sw, mx, sxx, at.xc2);
+    fit.seBand.assign(kBandPositions + 1, 0.0);
+    for (int k = 1; k <= kBandPositions; ++k)
+        fit.seBand[k] = LineStandardError(s, sw, mx, sxx, at.positions[k]);
+}
 
 void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& cx,
                std::vector<double>& cy)
@@ -52,7 +79,7 @@ void StandardizeResiduals(int n, const std::vector<double>& r, double scale, std
         absZ[i] = std::fabs(z[i]);
     }
     double mean = 0, sd = 0, minimum = 0;
-    (void)DescriptiveStats(n, absZ, mean, sd, minimum, zmax);
+    GoOnAfterShownFailure(DescriptiveStats(n, absZ, mean, sd, minimum, zmax));
 }
 
 OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, const std::string& limitText)
@@ -64,8 +91,9 @@ OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, const s
         o.gOutlierValues[i] = CheckFiniteSingle(r[i]);
     o.gOutlierN = n;
     o.gOutlierLimit = CSng(limitText);
-    (void)FlagOutliersSD(o);
-    // A failed evaluation may leave no flags: read them as 0.
+    // A failed evaluation (its message shown) may leave no flags: read them
+    // as 0 and go on.
+    GoOnAfterShownFailure(FlagOutliersSD(o));
     if (o.gOutlierFlags.size() <= static_cast<size_t>(n))
         o.gOutlierFlags.resize(static_cast<size_t>(n) + 1, 0);
     return o;

@@ -9,6 +9,20 @@
 
 namespace vq {
 
+struct LineFit;
+struct LinePoints;
+
+// Means of replicate pairs: m(i) = (a(i) + b(i)) / 2, i = 1..n (1-based).
+std::vector<double> PairMeans(int n, const std::vector<double>& a, const std::vector<double>& b);
+
+// The standard error of a least-squares line at X,
+// s sqrt(1/sw + (X - mx)^2 / sxx), with sw the sum of the weights (n when
+// unweighted) and sxx held in single precision. Throws VbError on overflow.
+double LineStandardError(double s, double sw, double mx, float sxx, double X);
+// The line's standard errors at 0 (seA), at the critical values and at the
+// band positions of `at`, written into `fit`.
+void LineStandardErrors(double s, double sw, double mx, float sxx, const LinePoints& at, LineFit& fit);
+
 // Copies x(1..n) and y(1..n) into cx and cy (index 0 is 0). Throws
 // VbError(9) when an array holds fewer than n values and VbError for a value
 // that is not finite.

@@ -15,7 +15,9 @@ namespace vq {
 namespace {
 
 using test::DoubleBits;
+using test::ExpectSentinel;
 using test::FileBytes;
+using test::Sentinel;
 
 void ExpectNumber(const ExcelSheet& s, int col, int row, double expected)
 {
@@ -33,21 +35,6 @@ void ExpectText(const ExcelSheet& s, int col, int row, const QString& expected)
     EXPECT_EQ(c->text.toStdString(), expected.toStdString());
 }
 
-// A table that a failed read must leave as it was.
-ExcelSheet Sentinel()
-{
-    ExcelSheet s;
-    s.name = QStringLiteral("untouched");
-    s.SetText(1, 1, QStringLiteral("keep me"));
-    return s;
-}
-
-void ExpectSentinel(const ExcelSheet& s)
-{
-    EXPECT_EQ(s.name, QStringLiteral("untouched"));
-    ASSERT_EQ(s.cells.size(), 1u);
-    EXPECT_EQ(s.cells[0].text, QStringLiteral("keep me"));
-}
 
 // tests/data/excel/sample.xls was written by python3-xlwt with
 // make_sample_xls.py beside it; the expected values are those the script

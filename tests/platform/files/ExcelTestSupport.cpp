@@ -1,6 +1,7 @@
 #include "platform/files/ExcelTestSupport.h"
 
 #include <QFile>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <fcntl.h>
@@ -23,6 +24,21 @@ QByteArray FileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ExcelSheet Sentinel()
+{
+    ExcelSheet s;
+    s.name = QStringLiteral("untouched");
+    s.SetText(1, 1, QStringLiteral("keep me"));
+    return s;
+}
+
+void ExpectSentinel(const ExcelSheet& s)
+{
+    EXPECT_EQ(s.name, QStringLiteral("untouched"));
+    ASSERT_EQ(s.cells.size(), 1u);
+    EXPECT_EQ(s.cells[0].text, QStringLiteral("keep me"));
 }
 
 bool WriteZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& parts, bool deflate)

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the Excel tests: workbooks built part by part, and folders that
 // cannot be written.
+#include "platform/files/ExcelRead.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -13,6 +15,10 @@ namespace vq::test {
 uint64_t DoubleBits(double v);
 // The bytes of a file (empty when it cannot be read).
 QByteArray FileBytes(const QString& path);
+
+// A table that a failed read must leave as it was, and the check that it did.
+ExcelSheet Sentinel();
+void ExpectSentinel(const ExcelSheet& sheet);
 
 // Writes a zip package with the given parts (name, content), stored
 // uncompressed unless `deflate`.

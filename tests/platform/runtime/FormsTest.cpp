@@ -1,4 +1,5 @@
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/ProgramFault.h"
 #include "support/TestEnv.h"
 
 #include <QLineEdit>
@@ -71,9 +72,14 @@ TEST(Forms, UnloadThatCancelsKeepsTheWindow)
     Forms::FlushDeletes();
 }
 
-TEST(Forms, UnknownNameLoadsNothing)
+TEST(Forms, AWindowNameNoWindowHasIsAProgramFault)
 {
-    EXPECT_EQ(Forms::Load("NoSuchWindow"), nullptr);
+    EXPECT_THROW(Forms::Load("NoSuchWindow"), ProgramFault);
+    EXPECT_THROW(Forms::Find("NoSuchWindow"), ProgramFault);
+    EXPECT_THROW(Forms::IsLoaded("NoSuchWindow"), ProgramFault);
+    EXPECT_THROW(Forms::Unload(QStringLiteral("NoSuchWindow")), ProgramFault);
+    // A known window that is not loaded is no fault.
+    EXPECT_EQ(Forms::Find("TestFormA"), nullptr);
 }
 
 TEST(Forms, TwipsConvertAtFifteenPerPixel)

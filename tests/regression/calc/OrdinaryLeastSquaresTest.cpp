@@ -35,14 +35,14 @@ const std::vector<double> kY3 = OneBased<double>({1, 3, 2});
 
 TEST(FitOrdinaryLeastSquares, ThreePairsGiveTheHandFigures)
 {
-    OlsFit fit;
+    LineFit fit;
     int16_t flag = 0;
-    ASSERT_TRUE(FitOrdinaryLeastSquares(3, kX3, kY3, 2.0, 3.0, Positions(1, 3), fit, flag));
+    ASSERT_TRUE(FitOrdinaryLeastSquares(3, kX3, kY3, LinePoints{2.0, 3.0, Positions(1, 3)}, fit, flag));
     EXPECT_EQ(flag, 0);
     EXPECT_DOUBLE_EQ(fit.b, 0.5);
-    EXPECT_DOUBLE_EQ(fit.a0, 1.0);
+    EXPECT_DOUBLE_EQ(fit.a, 1.0);
     EXPECT_REL_NEAR(fit.seB, std::sqrt(1.5 / 2), 1e-14);             // 0.866025403784438
-    EXPECT_REL_NEAR(fit.seA0, std::sqrt(1.0 / 3 + 4.0 / 2) * std::sqrt(1.5), 1e-14); // 1.87082869338697
+    EXPECT_REL_NEAR(fit.seA, std::sqrt(1.0 / 3 + 4.0 / 2) * std::sqrt(1.5), 1e-14); // 1.87082869338697
     EXPECT_REL_NEAR(fit.seXc1, std::sqrt(1.5) / std::sqrt(3.0), 1e-14); // at X = mx
     EXPECT_REL_NEAR(fit.seXc2, 1.11803398874989, 1e-13);
     // R: predict(se.fit) at 1, 1.2, ..., 3.
@@ -52,27 +52,28 @@ TEST(FitOrdinaryLeastSquares, ThreePairsGiveTheHandFigures)
                           0.877496438739212, 0.989949493661166, 1.11803398874989};
     for (int k = 1; k <= kBandPositions; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_REL_NEAR(fit.seP[k], seP[k], 1e-13);
+        EXPECT_REL_NEAR(fit.seBand[k], seP[k], 1e-13);
     }
     // Symmetric about the mean of x, smallest at it.
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_REL_NEAR(fit.seP[k], fit.seP[12 - k], 1e-14);
-        EXPECT_GT(fit.seP[k], fit.seP[6]);
+        EXPECT_REL_NEAR(fit.seBand[k], fit.seBand[12 - k], 1e-14);
+        EXPECT_GT(fit.seBand[k], fit.seBand[6]);
     }
 }
 
 TEST(FitOrdinaryLeastSquares, PointsOnALineGiveZeroStandardErrors)
 {
-    OlsFit fit;
+    LineFit fit;
     int16_t flag = 0;
-    ASSERT_TRUE(FitOrdinaryLeastSquares(3, kX3, OneBased<double>({2, 4, 6}), 1.5, 2.5, Positions(1, 3), fit, flag));
+    ASSERT_TRUE(FitOrdinaryLeastSquares(3, kX3, OneBased<double>({2, 4, 6}), LinePoints{1.5, 2.5, Positions(1, 3)}, fit,
+                                        flag));
     EXPECT_EQ(fit.b, 2.0);
-    EXPECT_EQ(fit.a0, 0.0);
+    EXPECT_EQ(fit.a, 0.0);
     EXPECT_EQ(fit.seB, 0.0);
-    EXPECT_EQ(fit.seA0, 0.0);
+    EXPECT_EQ(fit.seA, 0.0);
     EXPECT_EQ(fit.seXc1, 0.0);
     for (int k = 1; k <= kBandPositions; ++k)
-        EXPECT_EQ(fit.seP[k], 0.0);
+        EXPECT_EQ(fit.seBand[k], 0.0);
     EXPECT_EQ(flag, 0);
 }
 
@@ -91,22 +92,22 @@ TEST(FitOrdinaryLeastSquares, FailuresSetTheFlagAndWriteNothing)
         {"x beyond double", OneBased<double>({-1e308, 1e308, 1e308})},
     };
     for (const Case& c : cases) {
-        OlsFit fit;
+        LineFit fit;
         fit.b = 42;
-        fit.seP[3] = 7;
+        fit.seBand[3] = 7;
         int16_t flag = 0;
-        EXPECT_FALSE(FitOrdinaryLeastSquares(3, c.x, kY3, 0, 0, Positions(0, 1), fit, flag)) << c.what;
+        EXPECT_FALSE(FitOrdinaryLeastSquares(3, c.x, kY3, LinePoints{0, 0, Positions(0, 1)}, fit, flag)) << c.what;
         EXPECT_EQ(flag, 1) << c.what;
         EXPECT_EQ(fit.b, 42) << c.what;
-        EXPECT_EQ(fit.seP[3], 7) << c.what;
+        EXPECT_EQ(fit.seBand[3], 7) << c.what;
     }
 }
 
 TEST(FitOrdinaryLeastSquares, NeverClearsTheFlag)
 {
-    OlsFit fit;
+    LineFit fit;
     int16_t flag = 1;
-    ASSERT_TRUE(FitOrdinaryLeastSquares(3, kX3, kY3, 2, 2, Positions(1, 3), fit, flag));
+    ASSERT_TRUE(FitOrdinaryLeastSquares(3, kX3, kY3, LinePoints{2, 2, Positions(1, 3)}, fit, flag));
     EXPECT_EQ(flag, 1);
 }
 
@@ -115,13 +116,14 @@ TEST(FitOrdinaryLeastSquares, SumOfSquaresOfXIsSinglePrecision)
     // ref/ols_single_sxx.py: Sxx rounded to a float after every addition.
     const auto x = OneBased<double>({1000000.1, 1000000.3, 1000000.35, 1000000.6, 1000000.9, 1000001.3});
     const auto y = OneBased<double>({10.2, 10.1, 10.6, 10.9, 11.3, 11.0});
-    OlsFit fit;
+    LineFit fit;
     int16_t flag = 0;
-    ASSERT_TRUE(FitOrdinaryLeastSquares(6, x, y, 1000000.5, 1000000.5, Positions(1000000.1, 1000001.3), fit, flag));
+    ASSERT_TRUE(FitOrdinaryLeastSquares(6, x, y, LinePoints{1000000.5, 1000000.5, Positions(1000000.1, 1000001.3)}, fit,
+                                        flag));
     EXPECT_REL_NEAR(fit.b, 0.8595672576394261, 1e-12);
-    EXPECT_REL_NEAR(fit.a0, -859557.0828833869, 1e-10);
+    EXPECT_REL_NEAR(fit.a, -859557.0828833869, 1e-10);
     EXPECT_REL_NEAR(fit.seB, 0.31212873926337054, 1e-12);
-    EXPECT_REL_NEAR(fit.seA0, 312128.9239395668, 1e-10);
+    EXPECT_REL_NEAR(fit.seA, 312128.9239395668, 1e-10);
     // A double-precision Sxx (scipy's linregress) differs in the eighth digit.
     EXPECT_GT(std::fabs(fit.b - 0.8595672464339823), 1e-9);
     EXPECT_GT(std::fabs(fit.seB - 0.31212873722603146), 1e-10);
@@ -132,33 +134,33 @@ TEST(FitOrdinaryLeastSquares, SumOfSquaresOfXIsSinglePrecision)
 TEST(AnalyseOrdinaryLeastSquares, ThreePairsReproduceEveryFigure)
 {
     test::MessageLog log;
-    OlsOptions options;
+    RegressionOptions options;
     options.criticalX1 = "1"; // equal to xmin: given (bounds inclusive)
     options.criticalX2 = "3"; // equal to xmax: given
     options.bandTable = true;
-    const OlsAnalysis a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
+    const RegressionResult a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
     EXPECT_TRUE(log.Messages().empty());
-    ASSERT_EQ(a.reached, OlsStage::kComplete);
+    ASSERT_EQ(a.reached, RegressionStage::kComplete);
     EXPECT_EQ(a.message, "");
 
     EXPECT_DOUBLE_EQ(a.fit.b, 0.5);
-    EXPECT_DOUBLE_EQ(a.fit.a0, 1.0);
+    EXPECT_DOUBLE_EQ(a.fit.a, 1.0);
     EXPECT_NEAR(a.sdyx, 1.224745, 5e-7);
     EXPECT_REL_NEAR(a.sdyx, 1.22474487139159, 1e-13);
     EXPECT_NEAR(a.fit.seB, 0.866025, 5e-7);
-    EXPECT_NEAR(a.fit.seA0, 1.870829, 5e-7);
+    EXPECT_NEAR(a.fit.seA, 1.870829, 5e-7);
     EXPECT_DOUBLE_EQ(a.r, 0.5);
     EXPECT_EQ(a.df, 1);
     EXPECT_EQ(a.t975, 12.706);
     // R (t = 12.706 from the table): CI b, CI a0, tb, ta.
-    EXPECT_REL_NEAR(a.bLower, -10.5037187804851, 1e-13);
-    EXPECT_REL_NEAR(a.bUpper, 11.5037187804851, 1e-13);
-    EXPECT_REL_NEAR(a.a0Lower, -22.7707493781748, 1e-13);
-    EXPECT_REL_NEAR(a.a0Upper, 24.7707493781748, 1e-13);
-    EXPECT_REL_NEAR(a.tb, -0.577350269189627, 1e-13);
-    EXPECT_REL_NEAR(a.ta, 0.53452248382485, 1e-13);
-    EXPECT_EQ(a.tbClass, " n.s.");
-    EXPECT_EQ(a.taClass, " n.s.");
+    EXPECT_REL_NEAR(a.slope.lower, -10.5037187804851, 1e-13);
+    EXPECT_REL_NEAR(a.slope.upper, 11.5037187804851, 1e-13);
+    EXPECT_REL_NEAR(a.intercept.lower, -22.7707493781748, 1e-13);
+    EXPECT_REL_NEAR(a.intercept.upper, 24.7707493781748, 1e-13);
+    EXPECT_REL_NEAR(a.slope.t, -0.577350269189627, 1e-13);
+    EXPECT_REL_NEAR(a.intercept.t, 0.53452248382485, 1e-13);
+    EXPECT_EQ(a.slope.tClass, " n.s.");
+    EXPECT_EQ(a.intercept.tClass, " n.s.");
     EXPECT_EQ(a.rClass, " n.s.");
     EXPECT_EQ(a.runsClass, " n.s. ");
 
@@ -182,13 +184,13 @@ TEST(AnalyseOrdinaryLeastSquares, ThreePairsReproduceEveryFigure)
     const double upper[] = {0, 15.7057398610562, 14.1782982664588, 12.8494697506204, 11.8047144047194,
                             11.1501076253198, 10.9844987617563, 11.3501076253198, 12.2047144047194,
                             13.4494697506204, 14.9782982664588, 16.7057398610562};
-    ASSERT_TRUE(a.bandFinite);
+    ASSERT_TRUE(a.band.finite);
     for (int k = 1; k <= kBandPositions; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(a.p[k], 1 + 0.2 * (k - 1), 1e-15) << k;
-        EXPECT_NEAR(a.bandEstimate[k], 1 + 0.5 * a.p[k], 1e-14) << k;
-        EXPECT_REL_NEAR(a.bandLower[k], lower[k], 1e-13);
-        EXPECT_REL_NEAR(a.bandUpper[k], upper[k], 1e-13);
+        EXPECT_NEAR(a.positions[k], 1 + 0.2 * (k - 1), 1e-15) << k;
+        EXPECT_NEAR(a.band.estimate[k], 1 + 0.5 * a.positions[k], 1e-14) << k;
+        EXPECT_REL_NEAR(a.band.lower[k], lower[k], 1e-13);
+        EXPECT_REL_NEAR(a.band.upper[k], upper[k], 1e-13);
     }
 
     // Residuals -0.5, 1, -0.5; standardized by SDyx.
@@ -210,10 +212,10 @@ TEST(AnalyseOrdinaryLeastSquares, ThreePairsReproduceEveryFigure)
 
 TEST(AnalyseOrdinaryLeastSquares, OutlierLimitOneFlagsTheSecondSample)
 {
-    OlsOptions options;
+    RegressionOptions options;
     options.outlierLimit = "1";
-    const OlsAnalysis a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
-    ASSERT_EQ(a.reached, OlsStage::kComplete);
+    const RegressionResult a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
+    ASSERT_EQ(a.reached, RegressionStage::kComplete);
     EXPECT_EQ(a.outliers.gOutlierCount, 1);
     EXPECT_EQ(a.outliers.gOutlierFlags, (std::vector<int16_t>{0, 0, 1, 0}));
     EXPECT_EQ(a.outliers.gOutlierLimit, 1.0f);
@@ -230,13 +232,13 @@ TEST(AnalyseOrdinaryLeastSquares, FortyPairsAgreeWithR)
                                      7.00,  16.64, 4.17,  9.88,  16.74, 9.34,  11.64, 6.92,  16.76, 11.05,
                                      7.15,  15.67, 19.22, 11.43, 15.33, 19.36, 2.54,  12.95, 19.53, 4.49,
                                      5.20,  11.51, 14.47, 11.47, 11.66, 3.78,  15.04, 7.58,  3.77,  19.00});
-    OlsOptions options;
+    RegressionOptions options;
     options.criticalX1 = "5";
     options.criticalX2 = "10";
     options.outlierLimit = "3";
     options.bandTable = true;
-    const OlsAnalysis a = AnalyseOrdinaryLeastSquares(40, x, y, options);
-    ASSERT_EQ(a.reached, OlsStage::kComplete);
+    const RegressionResult a = AnalyseOrdinaryLeastSquares(40, x, y, options);
+    ASSERT_EQ(a.reached, RegressionStage::kComplete);
 
     // Sxx is accumulated in single precision, so R (all double) agrees to
     // about 1e-7 relative; the intercept loses a further factor of b mx / a0
@@ -244,28 +246,28 @@ TEST(AnalyseOrdinaryLeastSquares, FortyPairsAgreeWithR)
     const double rel = 2e-7;
     EXPECT_REL_NEAR(a.fit.b, 0.95308983306143, rel);
     EXPECT_REL_NEAR(a.fit.seB, 0.0143379356461938, rel);
-    EXPECT_NEAR(a.fit.a0, 0.561552822758902, 1e-6);
-    EXPECT_REL_NEAR(a.fit.seA0, 0.188828338463151, rel);
+    EXPECT_NEAR(a.fit.a, 0.561552822758902, 1e-6);
+    EXPECT_REL_NEAR(a.fit.seA, 0.188828338463151, rel);
     EXPECT_REL_NEAR(a.r, 0.995727628373292, 1e-13);
     EXPECT_REL_NEAR(a.sdyx, 0.524404639842076, rel);
     // The same fit with numpy's float32 Sxx (ref/ols_single_sxx.py) agrees
     // to the last digits.
     EXPECT_REL_NEAR(a.fit.b, 0.953089868991688, 1e-13);
     EXPECT_REL_NEAR(a.fit.seB, 0.01433793591645584, 1e-13);
-    EXPECT_REL_NEAR(a.fit.a0, 0.5615523976230996, 1e-12);
-    EXPECT_REL_NEAR(a.fit.seA0, 0.18882834133617724, 1e-13);
+    EXPECT_REL_NEAR(a.fit.a, 0.5615523976230996, 1e-12);
+    EXPECT_REL_NEAR(a.fit.seA, 0.18882834133617724, 1e-13);
     EXPECT_REL_NEAR(a.sdyx, 0.5244046398421188, 1e-13);
     // df 38: the table interpolates 2.030 - 3/5 * 0.009 (R's qt gives 2.0244).
     EXPECT_NEAR(a.t975, 2.0246, 1e-12);
-    EXPECT_REL_NEAR(a.bLower, 0.924061248552146, rel);
-    EXPECT_REL_NEAR(a.bUpper, 0.982118417570714, rel);
-    EXPECT_NEAR(a.a0Lower, 0.179250968706407, 1e-6);
-    EXPECT_NEAR(a.a0Upper, 0.943854676811397, 1e-6);
-    EXPECT_REL_NEAR(a.tb, -3.27175181254373, 1e-6);
-    EXPECT_REL_NEAR(a.ta, 2.97388001890663, 1e-5);
+    EXPECT_REL_NEAR(a.slope.lower, 0.924061248552146, rel);
+    EXPECT_REL_NEAR(a.slope.upper, 0.982118417570714, rel);
+    EXPECT_NEAR(a.intercept.lower, 0.179250968706407, 1e-6);
+    EXPECT_NEAR(a.intercept.upper, 0.943854676811397, 1e-6);
+    EXPECT_REL_NEAR(a.slope.t, -3.27175181254373, 1e-6);
+    EXPECT_REL_NEAR(a.intercept.t, 2.97388001890663, 1e-5);
     // R's P: 0.0023 (tb), 0.0051 (ta), 6e-41 (r).
-    EXPECT_EQ(a.tbClass, " 0.002 < P < 0.01 ");
-    EXPECT_EQ(a.taClass, " 0.002 < P < 0.01 ");
+    EXPECT_EQ(a.slope.tClass, " 0.002 < P < 0.01 ");
+    EXPECT_EQ(a.intercept.tClass, " 0.002 < P < 0.01 ");
     EXPECT_EQ(a.rClass, " P < 0.001 ");
 
     EXPECT_TRUE(a.xc1Given);
@@ -286,9 +288,9 @@ TEST(AnalyseOrdinaryLeastSquares, FortyPairsAgreeWithR)
                             16.3148761298166, 18.0483424183116, 19.7868865093508};
     for (int k = 1; k <= kBandPositions; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_REL_NEAR(a.fit.seP[k], seP[k], rel);
-        EXPECT_REL_NEAR(a.bandLower[k], lower[k], rel);
-        EXPECT_REL_NEAR(a.bandUpper[k], upper[k], rel);
+        EXPECT_REL_NEAR(a.fit.seBand[k], seP[k], rel);
+        EXPECT_REL_NEAR(a.band.lower[k], lower[k], rel);
+        EXPECT_REL_NEAR(a.band.upper[k], upper[k], rel);
     }
     // Residual 18 (2.44124796335863, z 4.65527529293755) lies 4.716 SD from
     // the residuals' mean: the only outlier at limit 3.
@@ -319,20 +321,20 @@ TEST(AnalyseOrdinaryLeastSquares, CriticalValuesInsideTheRangeAreGiven)
         {" 3 ", "1e1", true, false, 3, 2.5},
     };
     for (const Case& c : cases) {
-        OlsOptions options;
+        RegressionOptions options;
         options.criticalX1 = c.xc1;
         options.criticalX2 = c.xc2;
-        const OlsAnalysis a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
-        ASSERT_EQ(a.reached, OlsStage::kComplete) << c.xc1 << " / " << c.xc2;
+        const RegressionResult a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
+        ASSERT_EQ(a.reached, RegressionStage::kComplete) << c.xc1 << " / " << c.xc2;
         EXPECT_EQ(a.xc1Given, c.given1) << c.xc1;
         EXPECT_EQ(a.xc2Given, c.given2) << c.xc2;
         EXPECT_DOUBLE_EQ(a.xc1, c.xc1Value) << c.xc1;
         EXPECT_DOUBLE_EQ(a.xc2, c.xc2Value) << c.xc2;
     }
     // At X = mx the difference is 0 and the SE is SDyx / sqrt(n).
-    OlsOptions mid;
+    RegressionOptions mid;
     mid.criticalX1 = "2";
-    const OlsAnalysis a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, mid);
+    const RegressionResult a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, mid);
     EXPECT_NEAR(a.yc1 - a.xc1, 0, 1e-15);
     EXPECT_REL_NEAR(a.fit.seXc1, 0.707106781186547, 1e-13);
 }
@@ -341,11 +343,11 @@ TEST(AnalyseOrdinaryLeastSquares, CriticalValueEqualToADecimalMaximumIsGiven)
 {
     // 0.3 as a single is 0.30000001192..., beyond the double maximum 0.3; the
     // value is compared (and used) in double, so it is given.
-    OlsOptions options;
+    RegressionOptions options;
     options.criticalX1 = "0.1";
     options.criticalX2 = "0.3";
-    const OlsAnalysis a = AnalyseOrdinaryLeastSquares(3, OneBased<double>({0.1, 0.2, 0.3}), kY3, options);
-    ASSERT_EQ(a.reached, OlsStage::kComplete);
+    const RegressionResult a = AnalyseOrdinaryLeastSquares(3, OneBased<double>({0.1, 0.2, 0.3}), kY3, options);
+    ASSERT_EQ(a.reached, RegressionStage::kComplete);
     EXPECT_TRUE(a.xc1Given);
     EXPECT_TRUE(a.xc2Given);
     EXPECT_EQ(a.xc2, 0.3);
@@ -360,34 +362,34 @@ TEST(AnalyseOrdinaryLeastSquares, StopsWithTheirMessagesAndStages)
         const char* xc1;
         const char* limit;
         const char* message;
-        OlsStage reached;
+        RegressionStage reached;
         const char* libraryMessage;
     };
     const Case cases[] = {
         {"two samples", 2, OneBased<double>({1, 2}), OneBased<double>({1, 2}), "", "4",
-         " n < 3: No regression analysis", OlsStage::kNone, nullptr},
+         " n < 3: No regression analysis", RegressionStage::kNone, nullptr},
         {"no samples", 0, OneBased<double>({}), OneBased<double>({}), "", "4", " n < 3: No regression analysis",
-         OlsStage::kNone, nullptr},
+         RegressionStage::kNone, nullptr},
         {"all x equal", 3, OneBased<double>({2, 2, 2}), kY3, "", "4",
-         " No dispersion of x values: no regression analysis ", OlsStage::kNone, nullptr},
+         " No dispersion of x values: no regression analysis ", RegressionStage::kNone, nullptr},
         {"Sxx zero in single precision", 3, OneBased<double>({1e-30, 2e-30, 3e-30}), kY3, "", "4",
-         "  Regression result could not be computed ", OlsStage::kNone, nullptr},
-        {"critical value not a number", 3, kX3, kY3, "abc", "4", "Error occurred", OlsStage::kNone, nullptr},
-        {"critical value beyond double", 3, kX3, kY3, "1e400", "4", "Error occurred", OlsStage::kNone, nullptr},
+         "  Regression result could not be computed ", RegressionStage::kNone, nullptr},
+        {"critical value not a number", 3, kX3, kY3, "abc", "4", "Error occurred", RegressionStage::kNone, nullptr},
+        {"critical value beyond double", 3, kX3, kY3, "1e400", "4", "Error occurred", RegressionStage::kNone, nullptr},
         {"points on a line: SE(b) 0", 3, kX3, OneBased<double>({2, 4, 6}), "", "4", "Error occurred",
-         OlsStage::kNone, nullptr},
+         RegressionStage::kNone, nullptr},
         {"all y equal: no r, SE(b) 0", 3, kX3, OneBased<double>({5, 5, 5}), "", "4", "Error occurred",
-         OlsStage::kNone, "Error in correlation computation"},
-        {"outlier limit not a number", 3, kX3, kY3, "", "four", "Error occurred", OlsStage::kLine, nullptr},
+         RegressionStage::kNone, "Error in correlation computation"},
+        {"outlier limit not a number", 3, kX3, kY3, "", "four", "Error occurred", RegressionStage::kLine, nullptr},
         {"residuals overflow", 3, kX3, OneBased<double>({1e300, -1e300, 1e300}), "", "4",
-         "  Regression result could not be computed ", OlsStage::kNone, nullptr},
+         "  Regression result could not be computed ", RegressionStage::kNone, nullptr},
     };
     for (const Case& c : cases) {
         test::MessageLog log;
-        OlsOptions options;
+        RegressionOptions options;
         options.criticalX1 = c.xc1;
         options.outlierLimit = c.limit;
-        const OlsAnalysis a = AnalyseOrdinaryLeastSquares(c.n, c.x, c.y, options);
+        const RegressionResult a = AnalyseOrdinaryLeastSquares(c.n, c.x, c.y, options);
         EXPECT_EQ(a.message, c.message) << c.what;
         EXPECT_EQ(a.reached, c.reached) << c.what;
         if (c.libraryMessage)
@@ -407,8 +409,8 @@ TEST(AnalyseOrdinaryLeastSquares, PairMeansAreTheAnalysedValues)
     const auto y = PairMeans(4, y1, y2);
     EXPECT_EQ(x, OneBased<double>({1.1, 2.1, 2.9, 4.4}));
     EXPECT_DOUBLE_EQ(y[2], 3.1);
-    const OlsAnalysis a = AnalyseOrdinaryLeastSquares(4, x, y, OlsOptions{});
-    ASSERT_EQ(a.reached, OlsStage::kComplete);
+    const RegressionResult a = AnalyseOrdinaryLeastSquares(4, x, y, RegressionOptions{});
+    ASSERT_EQ(a.reached, RegressionStage::kComplete);
     EXPECT_EQ(a.x, x);
     EXPECT_EQ(a.y, y);
 }
@@ -417,17 +419,17 @@ TEST(AnalyseOrdinaryLeastSquares, ReversedRowsGiveTheSameFitAndReversedResiduals
 {
     const auto x = OneBased<double>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     const auto y = OneBased<double>({1.3, 1.7, 3.2, 3.9, 5.4, 5.6, 7.3, 7.8, 9.1, 10.0, 11.2, 11.9});
-    const OlsAnalysis a = AnalyseOrdinaryLeastSquares(12, x, y, OlsOptions{});
-    ASSERT_EQ(a.reached, OlsStage::kComplete);
+    const RegressionResult a = AnalyseOrdinaryLeastSquares(12, x, y, RegressionOptions{});
+    ASSERT_EQ(a.reached, RegressionStage::kComplete);
     std::vector<double> xr(13), yr(13);
     for (int i = 1; i <= 12; ++i) {
         xr[i] = x[13 - i];
         yr[i] = y[13 - i];
     }
-    const OlsAnalysis b = AnalyseOrdinaryLeastSquares(12, xr, yr, OlsOptions{});
-    ASSERT_EQ(b.reached, OlsStage::kComplete);
+    const RegressionResult b = AnalyseOrdinaryLeastSquares(12, xr, yr, RegressionOptions{});
+    ASSERT_EQ(b.reached, RegressionStage::kComplete);
     EXPECT_REL_NEAR(b.fit.b, a.fit.b, 1e-6);
-    EXPECT_REL_NEAR(b.fit.a0, a.fit.a0, 1e-5);
+    EXPECT_REL_NEAR(b.fit.a, a.fit.a, 1e-5);
     EXPECT_REL_NEAR(b.sdyx, a.sdyx, 1e-6);
     EXPECT_NEAR(b.e[1], a.e[12], 1e-6);
 }

@@ -19,6 +19,22 @@ using test::OneBased;
 
 constexpr double kRel = 1e-6; // the single-precision Sxx limits agreement with R
 
+// The dialog's options as typed: the weighting and those of every regression.
+struct WlsOptions {
+    std::string exponent = "2";
+    std::string truncation = "0";
+    std::string criticalX1, criticalX2;
+    std::string outlierLimit = "4";
+    bool bandTable = false;
+};
+
+RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<double>& y, const WlsOptions& o,
+                         WeightedRun run = WeightedRun::kAnalysis)
+{
+    return AnalyseWeightedLeastSquares(n, x, y, RegressionOptions{o.criticalX1, o.criticalX2, o.outlierLimit, o.bandTable},
+                                       WeightingOptions{o.exponent, o.truncation}, run);
+}
+
 const std::vector<double> kX = OneBased<double>({2, 4, 6, 8, 10});
 const std::vector<double> kY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
 
@@ -28,7 +44,7 @@ std::vector<double> Positions(double xmin, double xmax)
 }
 
 struct FitCall {
-    WlsFit fit;
+    LineFit fit;
     int16_t flag = 0;
     bool ok = false;
 };
@@ -39,7 +55,7 @@ FitCall Fit(const std::vector<double>& x, const std::vector<double>& y, float e,
     FitCall c;
     c.flag = flag;
     const int n = static_cast<int>(x.size()) - 1;
-    c.ok = FitWeightedLeastSquares(n, x, y, e, L, xc1, xc2, Positions(x[1], x[n]), c.fit, c.flag);
+    c.ok = FitWeightedLeastSquares(n, x, y, e, L, LinePoints{xc1, xc2, Positions(x[1], x[n])}, c.fit, c.flag);
     return c;
 }
 
@@ -74,50 +90,50 @@ TEST(WeightedLeastSquaresFit, WeightsFromExponentAndTruncation)
     }
 }
 
-TEST(WeightedLeastSquaresFit, ProportionalWeightingAgreesWithR)
+TEST(WeightedLeastSquaresFit, AgreesWithR)
+{
+    // e = 2 (proportional), e = 1 with L = 3 (the x of 2 weighs 1/3), and
+    // e = 0, the unweighted line.
+    const struct {
+        float e, L;
+        double xc1, xc2;
+        double b, a, seB, seA, r, seXc1, seXc2;
+    } cases[] = {
+        {2, 0, 3.5, 7, 0.9824478617, 0.1994984161, 0.04097496757, 0.1514679569, 0.9974009551, 0.08270323444,
+         0.17852544134},
+        {1, 3, 2, 10, 1.003257329, 0.09381107492, 0.04370131286, 0.2397026774, 0.9971659581, 0.1689165752,
+         0.2561619259},
+        {0, 0, 6, 10, 1.015, 0.03, 0.04645786622, 0.3081666216, 0.9968722186, 0.1314026890, 0.2275961335},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "e " << c.e << ", L " << c.L);
+        const FitCall f = Fit(kX, kY, c.e, c.L, c.xc1, c.xc2);
+        ASSERT_TRUE(f.ok);
+        EXPECT_REL_NEAR(f.fit.b, c.b, kRel);
+        EXPECT_REL_NEAR(f.fit.a, c.a, kRel);
+        EXPECT_REL_NEAR(f.fit.seB, c.seB, kRel);
+        EXPECT_REL_NEAR(f.fit.seA, c.seA, kRel);
+        EXPECT_REL_NEAR(f.fit.r, c.r, kRel);
+        EXPECT_REL_NEAR(f.fit.seXc1, c.seXc1, kRel);
+        EXPECT_REL_NEAR(f.fit.seXc2, c.seXc2, kRel);
+        if (c.e == 0) {
+            for (int i = 1; i <= 5; ++i)
+                EXPECT_EQ(f.fit.w[i], 1.0);
+        }
+    }
+}
+
+TEST(WeightedLeastSquaresFit, BandStandardErrorsAgreeWithR)
 {
     const FitCall f = Fit(kX, kY, 2, 0, 3.5, 7);
     ASSERT_TRUE(f.ok);
-    EXPECT_REL_NEAR(f.fit.b, 0.9824478617, kRel);
-    EXPECT_REL_NEAR(f.fit.a, 0.1994984161, kRel);
-    EXPECT_REL_NEAR(f.fit.seB, 0.04097496757, kRel);
-    EXPECT_REL_NEAR(f.fit.seA, 0.1514679569, kRel);
-    EXPECT_REL_NEAR(f.fit.r, 0.9974009551, kRel);
-    EXPECT_REL_NEAR(f.fit.seXc1, 0.08270323444, kRel);
-    EXPECT_REL_NEAR(f.fit.seXc2, 0.17852544134, kRel);
     const double se[] = {0, 0.09329601014, 0.08227776351, 0.08357133855, 0.09668381605, 0.11773022272,
                          0.14325537964, 0.17126837317, 0.20073031883, 0.23108768801, 0.26202944796,
                          0.29337075015};
     for (int k = 1; k <= kBandPositions; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_REL_NEAR(f.fit.sePositions[k], se[k], kRel);
+        EXPECT_REL_NEAR(f.fit.seBand[k], se[k], kRel);
     }
-}
-
-TEST(WeightedLeastSquaresFit, OtherExponents)
-{
-    // e = 1 with L = 3 (the x of 2 weighs 1/3); e = 0 is the unweighted line.
-    const FitCall root = Fit(kX, kY, 1, 3, 2, 10);
-    ASSERT_TRUE(root.ok);
-    EXPECT_REL_NEAR(root.fit.b, 1.003257329, kRel);
-    EXPECT_REL_NEAR(root.fit.a, 0.09381107492, kRel);
-    EXPECT_REL_NEAR(root.fit.seB, 0.04370131286, kRel);
-    EXPECT_REL_NEAR(root.fit.seA, 0.2397026774, kRel);
-    EXPECT_REL_NEAR(root.fit.r, 0.9971659581, kRel);
-    EXPECT_REL_NEAR(root.fit.seXc1, 0.1689165752, kRel);
-    EXPECT_REL_NEAR(root.fit.seXc2, 0.2561619259, kRel);
-
-    const FitCall plain = Fit(kX, kY, 0, 0, 6, 10);
-    ASSERT_TRUE(plain.ok);
-    for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(plain.fit.w[i], 1.0);
-    EXPECT_REL_NEAR(plain.fit.b, 1.015, kRel);
-    EXPECT_REL_NEAR(plain.fit.a, 0.03, kRel);
-    EXPECT_REL_NEAR(plain.fit.seB, 0.04645786622, kRel);
-    EXPECT_REL_NEAR(plain.fit.seA, 0.3081666216, kRel);
-    EXPECT_REL_NEAR(plain.fit.r, 0.9968722186, kRel);
-    EXPECT_REL_NEAR(plain.fit.seXc1, 0.1314026890, kRel);
-    EXPECT_REL_NEAR(plain.fit.seXc2, 0.2275961335, kRel);
 }
 
 TEST(WeightedLeastSquaresFit, StandardErrorOfTheLine)
@@ -127,10 +143,10 @@ TEST(WeightedLeastSquaresFit, StandardErrorOfTheLine)
     const FitCall f = Fit(kX, kY, 0, 0, 0, 2);
     ASSERT_TRUE(f.ok);
     EXPECT_DOUBLE_EQ(f.fit.seXc1, f.fit.seA);
-    EXPECT_DOUBLE_EQ(f.fit.sePositions[1], f.fit.sePositions[11]);
-    EXPECT_DOUBLE_EQ(f.fit.sePositions[1], f.fit.seXc2);
+    EXPECT_DOUBLE_EQ(f.fit.seBand[1], f.fit.seBand[11]);
+    EXPECT_DOUBLE_EQ(f.fit.seBand[1], f.fit.seXc2);
     for (int k = 1; k <= kBandPositions; ++k)
-        EXPECT_GE(f.fit.sePositions[k], f.fit.sePositions[6]) << k; // 6 is the mean of x
+        EXPECT_GE(f.fit.seBand[k], f.fit.seBand[6]) << k; // 6 is the mean of x
 }
 
 TEST(WeightedLeastSquaresFit, SumOfSquaresIsSinglePrecision)
@@ -171,7 +187,7 @@ TEST(WeightedLeastSquaresFit, Failures)
         FitCall f;
         f.fit.b = 42;
         const int n = static_cast<int>(c.x.size()) - 1;
-        f.ok = FitWeightedLeastSquares(n, c.x, c.y, c.e, c.L, 0, 0, Positions(1, 4), f.fit, f.flag);
+        f.ok = FitWeightedLeastSquares(n, c.x, c.y, c.e, c.L, LinePoints{0, 0, Positions(1, 4)}, f.fit, f.flag);
         EXPECT_FALSE(f.ok);
         EXPECT_EQ(f.flag, 1);
         EXPECT_EQ(f.fit.b, 42); // untouched
@@ -207,12 +223,11 @@ TEST(WeightedLeastSquaresAnalysis, ProportionalWeightingRunsThrough)
     o.criticalX1 = "3.5";
     o.criticalX2 = "7";
     o.bandTable = true;
-    const WlsAnalysis r = AnalyseWeightedLeastSquares(5, kX, kY, o);
-    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    const RegressionResult r = Analyse(5, kX, kY, o);
+    ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_EQ(r.message, "");
-    EXPECT_TRUE(r.weightingRead);
-    EXPECT_EQ(r.exponent, 2.0f);
-    EXPECT_EQ(r.truncation, 0.0f);
+    EXPECT_EQ(r.fit.w[1], 0.25); // 1 / 2^2: the exponent typed
+    EXPECT_EQ(r.fit.w[5], 0.01);
     EXPECT_EQ(r.df, 3);
     EXPECT_DOUBLE_EQ(r.t975, 3.182); // the program's t table
     EXPECT_EQ(r.xmin, 2);
@@ -223,43 +238,43 @@ TEST(WeightedLeastSquaresAnalysis, ProportionalWeightingRunsThrough)
     EXPECT_TRUE(r.xc2Given);
     EXPECT_EQ(r.xc1, 3.5f);
     EXPECT_REL_NEAR(r.yc1, 0.1994984161 + 0.9824478617 * 3.5, kRel);
-    EXPECT_REL_NEAR(r.tB, (0.9824478617 - 1) / 0.04097496757, 1e-5);
-    EXPECT_REL_NEAR(r.bLower, 0.9824478617 - 3.182 * 0.04097496757, kRel);
-    EXPECT_REL_NEAR(r.aUpper, 0.1994984161 + 3.182 * 0.1514679569, kRel);
-    EXPECT_REL_NEAR(r.tA, 0.1994984161 / 0.1514679569, kRel);
-    EXPECT_EQ(r.tBClass, " n.s.");
-    EXPECT_EQ(r.tAClass, " n.s.");
+    EXPECT_REL_NEAR(r.slope.t, (0.9824478617 - 1) / 0.04097496757, 1e-5);
+    EXPECT_REL_NEAR(r.slope.lower, 0.9824478617 - 3.182 * 0.04097496757, kRel);
+    EXPECT_REL_NEAR(r.intercept.upper, 0.1994984161 + 3.182 * 0.1514679569, kRel);
+    EXPECT_REL_NEAR(r.intercept.t, 0.1994984161 / 0.1514679569, kRel);
+    EXPECT_EQ(r.slope.tClass, " n.s.");
+    EXPECT_EQ(r.intercept.tClass, " n.s.");
     EXPECT_EQ(r.rClass, " P < 0.001 ");
     // With 1/x^2 weights the weighted residuals are the residuals relative
     // to x, and the SDy.x factor is R's residual SD.
-    EXPECT_REL_NEAR(r.sdyxFactor, 0.049133138, kRel);
+    EXPECT_REL_NEAR(r.sdyx, 0.049133138, kRel);
     const double stres[] = {0, 0.3623405919, -1.1666762599, 0.6981520765, -0.6591307820, 0.7653143735};
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(r.u[i], r.e[i] / kX[i]);
-        EXPECT_REL_NEAR(r.stres[i], stres[i], 1e-5);
+        EXPECT_REL_NEAR(r.z[i], stres[i], 1e-5);
     }
-    EXPECT_REL_NEAR(r.maxAbsStres, 1.1666762599, 1e-5);
+    EXPECT_REL_NEAR(r.zmax, 1.1666762599, 1e-5);
     EXPECT_EQ(r.outliers.gOutlierN, 5);
     EXPECT_EQ(r.outliers.gOutlierLimit, 4.0f);
     EXPECT_EQ(r.outliers.gOutlierCount, 0);
     EXPECT_EQ(r.outliers.gOutlierValues[2], static_cast<float>(r.u[2]));
     // The band: the fitted line -/+ t975 SE at the 11 positions.
     EXPECT_DOUBLE_EQ(r.positions[2], 2.8);
-    EXPECT_REL_NEAR(r.bandEstimate[1], 0.1994984161 + 0.9824478617 * 2, kRel);
-    EXPECT_REL_NEAR(r.bandLower[1], 0.1994984161 + 0.9824478617 * 2 - 3.182 * 0.09329601014, kRel);
-    EXPECT_REL_NEAR(r.bandUpper[11], 0.1994984161 + 0.9824478617 * 10 + 3.182 * 0.29337075015, kRel);
-    EXPECT_TRUE(r.bandFinite);
+    EXPECT_REL_NEAR(r.band.estimate[1], 0.1994984161 + 0.9824478617 * 2, kRel);
+    EXPECT_REL_NEAR(r.band.lower[1], 0.1994984161 + 0.9824478617 * 2 - 3.182 * 0.09329601014, kRel);
+    EXPECT_REL_NEAR(r.band.upper[11], 0.1994984161 + 0.9824478617 * 10 + 3.182 * 0.29337075015, kRel);
+    EXPECT_TRUE(r.band.finite);
 }
 
 TEST(WeightedLeastSquaresAnalysis, UnitWeightsGiveTheResidualSD)
 {
     WlsOptions o;
     o.exponent = "0";
-    const WlsAnalysis r = AnalyseWeightedLeastSquares(5, kX, kY, o);
-    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    const RegressionResult r = Analyse(5, kX, kY, o);
+    ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_REL_NEAR(r.fit.b, 1.015, kRel);
-    EXPECT_REL_NEAR(r.sdyxFactor, 0.2938253449, kRel);
+    EXPECT_REL_NEAR(r.sdyx, 0.2938253449, kRel);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(r.u[i], r.e[i]);
 }
@@ -270,19 +285,19 @@ TEST(WeightedLeastSquaresAnalysis, OutliersAmongTheWeightedResiduals)
     const auto y = OneBased<double>({1.3, 2.1, 3.0, 4.0, 5.3, 6.1, 9.9, 8.0, 9.2, 10.0, 11.3, 12.2});
     WlsOptions o;
     o.outlierLimit = "2.5"; // sample 7 lies 3.07 SD from the mean of u, the others below 0.7
-    const WlsAnalysis r = AnalyseWeightedLeastSquares(12, x, y, o);
-    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    const RegressionResult r = Analyse(12, x, y, o);
+    ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_REL_NEAR(r.fit.b, 1.045412581, kRel);
     EXPECT_REL_NEAR(r.fit.seA, 0.1594794326, kRel);
-    EXPECT_REL_NEAR(r.stres[7], 2.92941072151, 1e-5);
-    EXPECT_REL_NEAR(r.maxAbsStres, 2.92941072151, 1e-5);
+    EXPECT_REL_NEAR(r.z[7], 2.92941072151, 1e-5);
+    EXPECT_REL_NEAR(r.zmax, 2.92941072151, 1e-5);
     EXPECT_EQ(r.outliers.gOutlierCount, 1);
     for (int i = 1; i <= 12; ++i)
         EXPECT_EQ(r.outliers.gOutlierFlags[i], i == 7 ? 1 : 0) << i;
     EXPECT_EQ(r.outliers.gOutlierLimit, 2.5f);
 
     o.outlierLimit = "4";
-    EXPECT_EQ(AnalyseWeightedLeastSquares(12, x, y, o).outliers.gOutlierCount, 0);
+    EXPECT_EQ(Analyse(12, x, y, o).outliers.gOutlierCount, 0);
 }
 
 TEST(WeightedLeastSquaresAnalysis, Stops)
@@ -293,30 +308,30 @@ TEST(WeightedLeastSquaresAnalysis, Stops)
         std::vector<double> x, y;
         WlsOptions options;
         std::string message;
-        WlsStage reached;
+        RegressionStage reached;
     } cases[] = {
         {"two samples", OneBased<double>({1, 2}), OneBased<double>({1, 2}), {}, " n < 3: No regression analysis",
-         WlsStage::kNone},
+         RegressionStage::kNone},
         {"a zero y", OneBased<double>({1, 2, 3}), OneBased<double>({1, 0, 3}), {},
-         " Negative or zero numbers: No regression analysis ", WlsStage::kNone},
+         " Negative or zero numbers: No regression analysis ", RegressionStage::kNone},
         {"a zero x (refused before the fit could fail on it)", OneBased<double>({0, 2, 3}),
-         OneBased<double>({1, 2, 3}), {}, " Negative or zero numbers: No regression analysis ", WlsStage::kNone},
+         OneBased<double>({1, 2, 3}), {}, " Negative or zero numbers: No regression analysis ", RegressionStage::kNone},
         {"all x equal", OneBased<double>({2, 2, 2}), OneBased<double>({1, 2, 3}), {},
-         " No dispersion of x values: no regression analysis ", WlsStage::kNone},
-        {"identical y", OneBased<double>({1, 2, 3}), OneBased<double>({4, 4, 4}), {}, couldNot, WlsStage::kNone},
+         " No dispersion of x values: no regression analysis ", RegressionStage::kNone},
+        {"identical y", OneBased<double>({1, 2, 3}), OneBased<double>({4, 4, 4}), {}, couldNot, RegressionStage::kNone},
         {"exponent not a number", OneBased<double>({1, 2, 3}), OneBased<double>({1, 3, 2}),
-         {"x", "0", "", "", "4", false}, couldNot, WlsStage::kNone},
+         {"x", "0", "", "", "4", false}, couldNot, RegressionStage::kNone},
         {"critical value a blank", OneBased<double>({1, 2, 3}), OneBased<double>({1, 3, 2}),
-         {"2", "0", " ", "", "4", false}, "Error occurred", WlsStage::kNone},
+         {"2", "0", " ", "", "4", false}, "Error occurred", RegressionStage::kNone},
         {"on a line: SE(b) = 0", OneBased<double>({1, 2, 3}), OneBased<double>({2, 4, 6}),
-         {"0", "0", "", "", "4", false}, "Error occurred", WlsStage::kNone},
+         {"0", "0", "", "", "4", false}, "Error occurred", RegressionStage::kNone},
         {"value that overflows", OneBased<double>({1, 2, 3}),
-         OneBased<double>({1, 2, std::numeric_limits<double>::infinity()}), {}, "Error occurred", WlsStage::kNone},
+         OneBased<double>({1, 2, std::numeric_limits<double>::infinity()}), {}, "Error occurred", RegressionStage::kNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const int n = static_cast<int>(c.x.size()) - 1;
-        const WlsAnalysis r = AnalyseWeightedLeastSquares(n, c.x, c.y, c.options);
+        const RegressionResult r = Analyse(n, c.x, c.y, c.options);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.reached, c.reached);
     }
@@ -328,12 +343,12 @@ TEST(WeightedLeastSquaresAnalysis, ThreeSamplesAreAnalysed)
     const auto y = OneBased<double>({1.3, 2.1, 4.4});
     WlsOptions o;
     o.truncation = "2";
-    const WlsAnalysis r = AnalyseWeightedLeastSquares(3, x, y, o);
-    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    const RegressionResult r = Analyse(3, x, y, o);
+    ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_EQ(r.df, 1);
     EXPECT_DOUBLE_EQ(r.t975, 12.706);
-    EXPECT_EQ(r.truncation, 2.0f);
-    EXPECT_REL_NEAR(r.sdyxFactor, 0.08405111862, kRel);
+    EXPECT_EQ(r.fit.w[1], 0.25); // x = 1 raised to the limit typed, 2
+    EXPECT_REL_NEAR(r.sdyx, 0.08405111862, kRel);
 }
 
 TEST(WeightedLeastSquaresAnalysis, CriticalValues)
@@ -350,8 +365,8 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValues)
         SCOPED_TRACE(c.text);
         WlsOptions o;
         o.criticalX2 = c.text;
-        const WlsAnalysis r = AnalyseWeightedLeastSquares(5, kX, kY, o);
-        ASSERT_EQ(r.reached, WlsStage::kComplete);
+        const RegressionResult r = Analyse(5, kX, kY, o);
+        ASSERT_EQ(r.reached, RegressionStage::kComplete);
         EXPECT_FALSE(r.xc1Given);
         EXPECT_EQ(r.xc1, 0.0);
         EXPECT_EQ(r.yc1, 0.0);
@@ -373,8 +388,8 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValueTypedAtTheLargestXIsKept)
     WlsOptions o;
     o.criticalX1 = "0.3";
     o.criticalX2 = "0.1";
-    const WlsAnalysis r = AnalyseWeightedLeastSquares(3, x, y, o);
-    ASSERT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    const RegressionResult r = Analyse(3, x, y, o);
+    ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_TRUE(r.xc1Given);
     EXPECT_EQ(r.xc1, 0.3);
     EXPECT_TRUE(r.xc2Given);
@@ -386,13 +401,13 @@ TEST(WeightedLeastSquaresAnalysis, ReanalysisTakesThePairsAsGiven)
     // A negative y is refused by the analysis, not by the re-analysis.
     const auto x = OneBased<double>({1, 2, 3, 4, 5});
     const auto y = OneBased<double>({-0.2, 2.1, 2.8, 4.2, 4.9});
-    EXPECT_EQ(AnalyseWeightedLeastSquares(5, x, y, {}).message,
+    EXPECT_EQ(Analyse(5, x, y, {}).message,
               " Negative or zero numbers: No regression analysis ");
-    const WlsAnalysis r = AnalyseWeightedLeastSquares(5, x, y, {}, WlsRun::kReanalysis);
-    EXPECT_EQ(r.reached, WlsStage::kComplete) << r.message;
+    const RegressionResult r = Analyse(5, x, y, {}, WeightedRun::kReanalysis);
+    EXPECT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_EQ(r.message, "");
     // Fewer than 3 pairs and x without dispersion are still refused.
-    EXPECT_EQ(AnalyseWeightedLeastSquares(2, x, y, {}, WlsRun::kReanalysis).message,
+    EXPECT_EQ(Analyse(2, x, y, {}, WeightedRun::kReanalysis).message,
               " n < 3: No regression analysis");
 }
 

@@ -1,0 +1,84 @@
+// Speed and memory of the Passing-Bablok estimate (slope, its confidence
+// limits, the intercept and its limits) at the worksheet's limit of 10000
+// pairs, about 50 million pairwise slopes. Target on one core: <= 1 s and
+// <= 500 MB. Two kinds of data: measurement-like values with two decimals
+// (many equal x values and equal slopes) and continuous values.
+//
+// Memory is the peak resident size of a child process that runs one
+// estimate, less that of a child that runs none.
+//
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench --benchmark_filter=PassingBablok
+#include "regression/calc/PassingBablok.h"
+#include "stats/LibMessage.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPairs = 10000;
+
+void Data(int kind, std::vector<double>& x, std::vector<double>& y)
+{
+    std::mt19937_64 gen(20261214);
+    std::normal_distribution<double> noise(0, 1);
+    std::uniform_real_distribution<double> level(2, 40);
+    x.assign(1, 0);
+    y.assign(1, 0);
+    for (int i = 1; i <= kPairs; ++i) {
+        const double truth = level(gen);
+        if (kind == 0) {
+            x.push_back(std::round((truth + 0.3 * noise(gen)) * 100) / 100);
+            y.push_back(std::round((1.05 * truth + 0.2 + 0.4 * noise(gen)) * 100) / 100);
+        } else {
+            x.push_back(truth * std::exp(0.05 * noise(gen)));
+            y.push_back(1.05 * truth * std::exp(0.05 * noise(gen)));
+        }
+    }
+}
+
+bool Estimate(const std::vector<double>& x, const std::vector<double>& y, vq::PassingBablokEstimate& e)
+{
+    int16_t flag = 0;
+    return vq::EstimatePassingBablokSlope(kPairs, x, y, e, flag);
+}
+
+// Peak resident kilobytes of a child that runs `work`.
+long ChildPeakKb(bool work, const std::vector<double>& x, const std::vector<double>& y)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (work) {
+            vq::PassingBablokEstimate e;
+            Estimate(x, y, e);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_PassingBablok(benchmark::State& state)
+{
+    vq::SetLibraryMessageSink([](const std::string&) {});
+    std::vector<double> x, y;
+    Data(static_cast<int>(state.range(0)), x, y);
+    vq::PassingBablokEstimate e;
+    bool ok = false;
+    for (auto _ : state) {
+        ok = Estimate(x, y, e);
+        benchmark::DoNotOptimize(e.b);
+    }
+    state.counters["ok"] = ok && e.limits;
+    state.counters["slopes_M"] = static_cast<double>(e.N) / 1e6;
+    state.counters["peak_MB"] = (ChildPeakKb(true, x, y) - ChildPeakKb(false, x, y)) / 1024.0;
+}
+BENCHMARK(BM_PassingBablok)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,19 @@
+// XML workbooks (".xlsx") read by ReadExcelFirstSheet.
+#include "ExcelChecks.h"
+
+using namespace vq;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The binary workbook's signature sends a file to the .xls reader,
+    // which has targets of its own.
+    if (size >= 8 && QByteArray::fromRawData(reinterpret_cast<const char*>(data), 8)
+                         == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return 0;
+    ExcelSheet sheet = fuzz::UntouchedSheet();
+    ExcelReadError error;
+    const ExcelLimits limits{60, 200}; // small, so that the limits are met
+    const bool ok = ReadExcelFirstSheet(fuzz::ScratchFile(data, size), sheet, &error, limits);
+    fuzz::CheckRead(ok, sheet, error, limits);
+    return 0;
+}

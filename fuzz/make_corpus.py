@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Seed corpus of the fuzz targets, made from the project's own fixtures.
+
+    python3 fuzz/make_corpus.py OUTDIR XLS_READER
+
+writes OUTDIR/<target>/ for the targets grid_file, xlsx, xls, xls_stream and
+tsv. XLS_READER is the built vorqel-xls-reader: its output on the .xls
+fixtures seeds the target that checks that output.
+"""
+import io
+import os
+import re
+import subprocess
+import sys
+import zipfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+EXCEL = os.path.join(ROOT, "tests", "data", "excel")
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def grid_files(out):
+    # The example of the README's "Project and results files", and one with
+    # every kind of attribute and a picture.
+    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    example = re.search(r"\n    (\{\n    \"format\".*?\n    \})\n", readme, re.S).group(1)
+    example = "\n".join(line[4:] if line.startswith("    ") else line for line in example.split("\n")) + "\n"
+    write(out, "readme.vqr", example.encode("utf-8"))
+    png = bytes.fromhex("89504e470d0a1a0a0000000d4948445200000001000000010806000000"
+                        "1f15c4890000000d49444154789c6360f8cfc000000301010018dd8db0"
+                        "0000000049454e44ae426082")
+    import base64
+    attrs = ('{"format":"Vorqel grid","version":1,"maxCols":500,"maxRows":10000,'
+             '"extra":{"projectTitle":"T","projectNote":"n","flag":true,"count":3},'
+             '"sheet":{"decimals":2},"columns":[{"col":2,"type":13,"bold":true}],'
+             '"rows":[{"row":1,"type":1,"back":"#c0c0c0","italic":true}],'
+             '"colWidths":[[1,"12.5"],[3,"8"]],"rowHeights":[[2,"20"]],"cells":['
+             '[1,1,"s","A \\"quoted\\" \\u00b5 text\\t\\n"],[2,1,"d","-1.7976931348623157e+308"],'
+             '[1,2,"f","3.4028235e+38"],[2,2,"d","5e-324",{"type":0,"decimals":15,"back":""}],'
+             '[3,3,"","",{"type":9,"picture":"' + base64.b64encode(png).decode() + '"}]]}\n')
+    write(out, "attributes.vqr", attrs.encode("utf-8"))
+
+
+def xlsx(out):
+    # A minimal workbook of the kinds of cell the reader knows.
+    shared = ('<si><t>Name</t></si><si><r><t>Bo</t></r><r><t xml:space="preserve">ld </t></r>'
+              '<rPh><t>x</t></rPh></si><si><t>tab_x0009_</t></si>')
+    sheet = ('<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>'
+             '<c r="C1" t="inlineStr"><is><t>inline</t></is></c><c r="D1" t="s"><v>2</v></c></row>'
+             '<row r="2"><c r="A2"><f>1/3</f><v>0.33333333333333331</v></c><c r="B2" t="str"><v>ab</v></c>'
+             '<c r="C2" t="b"><v>1</v></c><c r="D2" t="e"><v>#DIV/0!</v></c></row>'
+             '<row><c><v>1.5E+20</v></c><c s="3"/><c t="n"><v> -2.5e-3 </v></c></row>')
+    ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    parts = {
+        "[Content_Types].xml": '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
+        "_rels/.rels": '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                       '<Relationship Id="rId1" Type="' + rel + '/officeDocument" Target="xl/workbook.xml"/>'
+                       '</Relationships>',
+        "xl/workbook.xml": '<workbook ' + ns + ' xmlns:r="' + rel + '"><sheets>'
+                           '<sheet name="First" sheetId="1" r:id="rId1"/></sheets></workbook>',
+        "xl/_rels/workbook.xml.rels": '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                                      '<Relationship Id="rId1" Type="' + rel + '/worksheet" Target="worksheets/data.xml"/>'
+                                      '<Relationship Id="rId2" Type="' + rel + '/sharedStrings" Target="sharedStrings.xml"/>'
+                                      '</Relationships>',
+        "xl/worksheets/data.xml": '<worksheet ' + ns + '><sheetData>' + sheet + '</sheetData></worksheet>',
+        "xl/sharedStrings.xml": '<sst ' + ns + '>' + shared + '</sst>',
+    }
+    for name, method in (("stored.xlsx", zipfile.ZIP_STORED), ("deflated.xlsx", zipfile.ZIP_DEFLATED)):
+        buf = io.BytesIO()
+        with zipfile.ZipFile(buf, "w", method) as z:
+            for part, text in parts.items():
+                info = zipfile.ZipInfo(part, date_time=(2024, 1, 1, 0, 0, 0))
+                info.compress_type = method
+                z.writestr(info, text)
+        write(out, name, buf.getvalue())
+
+
+def xls(out, stream_out, reader):
+    for name in ("sample.xls", "damaged-1.xls", "damaged-2.xls"):
+        with open(os.path.join(EXCEL, name), "rb") as f:
+            data = f.read()
+        write(out, name, data)
+        result = subprocess.run([reader, os.path.join(EXCEL, name), "500", "10000"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False)
+        write(stream_out, name + ".out", result.stdout)
+    # The sample cut off by small limits.
+    result = subprocess.run([reader, os.path.join(EXCEL, "sample.xls"), "3", "4"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False)
+    write(stream_out, "sample-limited.out", result.stdout)
+
+
+def tsv(out):
+    folder = os.path.join(ROOT, "tests", "e2e")
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".tsv"):
+            with open(os.path.join(folder, name), "rb") as f:
+                write(out, name, f.read())
+    write(out, "quoted.tsv", b'"a\tb"\t"say ""hi"""\r\n"two\nlines"\t\t\xc2\xb5\n')
+
+
+def main():
+    out, reader = sys.argv[1], sys.argv[2]
+    grid_files(os.path.join(out, "grid_file"))
+    xlsx(os.path.join(out, "xlsx"))
+    xls(os.path.join(out, "xls"), os.path.join(out, "xls_stream"), reader)
+    tsv(os.path.join(out, "tsv"))
+
+
+if __name__ == "__main__":
+    main()

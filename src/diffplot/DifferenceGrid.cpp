@@ -1,0 +1,47 @@
+#include "diffplot/DifferenceGrid.h"
+
+#include "diffplot/DifferencePlots.h"
+#include "platform/runtime/Dialogs.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+#include <QVariant>
+
+namespace vq {
+
+const char* const kCorrelationNotComputed = "  r could not be computed";
+
+template <class T>
+void WriteCorrelation(VaSpread& g, int row, int rCol, int classCol, const ScaleFigures<T>& f)
+{
+    if (!f.rComputed) {
+        WriteResultText(g, rCol, row, QString::fromLatin1(kCorrelationNotComputed));
+        return;
+    }
+    WriteResultNumber(g, rCol, row, f.r);
+    WriteResultText(g, classCol, row, QString::fromStdString(f.rClass));
+}
+
+template void WriteCorrelation<float>(VaSpread&, int, int, int, const ScaleFigures<float>&);
+template void WriteCorrelation<double>(VaSpread&, int, int, int, const ScaleFigures<double>&);
+
+void StartDifferenceRun(ResultsWindow& window)
+{
+    window.SetMousePointer(11);
+    window.setProperty(kRunPlotsProperty, QStringList());
+    RestoreDifferencePlotDesign();
+}
+
+bool EndDifferenceRun(ResultsWindow& window, const std::string& message, const QStringList& filledPlots)
+{
+    const bool failed = !message.empty();
+    if (failed) {
+        window.SetMousePointer(0);
+        MsgBox(QString::fromStdString(message));
+    }
+    window.SetMousePointer(0);
+    window.setProperty(kRunPlotsProperty, failed ? QStringList() : filledPlots);
+    return !failed && !filledPlots.isEmpty();
+}
+
+} // namespace vq

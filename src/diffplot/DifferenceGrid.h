@@ -1,0 +1,29 @@
+#pragma once
+// What the difference-plot results windows share when they write their
+// grids and start their runs.
+#include "diffplot/calc/DifferenceScale.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vq {
+
+class ResultsWindow;
+class VaSpread;
+
+// The text of column 2 where the correlation could not be formed (every
+// difference of the same size, or every average equal).
+extern const char* const kCorrelationNotComputed;
+
+// The rows of a correlation: r and its class, or the text above alone.
+template <class T>
+void WriteCorrelation(VaSpread& g, int row, int rCol, int classCol, const ScaleFigures<T>& f);
+
+// A run starts: the hourglass, the plot windows' design looks and legend.
+void StartDifferenceRun(ResultsWindow& window);
+// A run ends: its message (if any) after the rows, the default pointer, and
+// the plot windows the run filled for the options dialog to show. Returns
+// whether the run filled its window set.
+bool EndDifferenceRun(ResultsWindow& window, const std::string& message, const QStringList& filledPlots);
+
+} // namespace vq

@@ -1,0 +1,264 @@
+#include "diffplot/DuplicateDifferencePlot.h"
+
+#include "app/AppState.h"
+#include "app/ReaderSources.h"
+#include "diffplot/DifferenceGrid.h"
+#include "diffplot/DifferencePlots.h"
+#include "diffplot/calc/DuplicateDifferences.h"
+#include "diffplot/frmBAOpt.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "stats/Readers.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+const bool kRegistered = SetResultsAnalysis(QStringLiteral("frmBAd"),
+                                            [](ResultsWindow& w) { return AnalyseDuplicateDifferencePlot(w); });
+
+constexpr int kListed = 5;
+
+QString Text(const char* s) { return QString::fromLatin1(s); }
+void Label(VaSpread& g, int col, int row, const char* s, bool bold = false) { WriteResultText(g, col, row, Text(s), bold); }
+
+// The labels of the relative part, fraction and percent.
+struct RelativeLabels {
+    const char* plotCaption;
+    const char* title;
+    const char* mean;
+    const char* tTest;
+    const char* interval;
+    const char* correlation;
+    const char* noOutliers;
+    const char* outliers;
+    const char* tableTitle;
+    const char* tableHead;
+};
+
+const RelativeLabels kFraction = {
+    "Relative Bland-Altman Plot (Rel. y-x differences against mean of x and y)",
+    "  Results for relative paired Y - X diff.:",
+    "  Mean paired rel. Y - X diff.:",
+    "  t-test for paired Y - X diff.: t = ",
+    "  95%-interval for rel. differences: ",
+    "  Correlation for rel. Y-X diff. plot: r = ",
+    "  No outliers for rel. Y-X diff. ",
+    "  No. of outliers for rel. Y-X diff.:",
+    "Display of x, y, diffs and rel. diffs",
+    "Rel. Y-X",
+};
+const RelativeLabels kPercent = {
+    "Percent Bland-Altman Plot (Perc. y-x differences against mean of x and y)",
+    "  Results for percent paired Y - X diff.:",
+    "  Mean paired perc. Y - X diff.:",
+    "  t-test for paired perc. Y - X diff.: t = ",
+    "  95%-interval for perc. differences: ",
+    "  Correlation for perc. Y-X diff. plot: r = ",
+    "  No outliers for perc. Y-X diff. ",
+    "  No. of outliers for perc. Y-X diff.:",
+    "Display of x, y, diffs and perc. diffs",
+    "Perc. Y-X",
+};
+
+// The chart of one scale: four series, or five with the flagged samples.
+bool DrawScale(bool relative, const DuplicateDiffAnalysis& r, const std::vector<float>& v, const ScaleFigures<float>& f)
+{
+    const std::vector<double> a(r.a.begin(), r.a.end()), d(v.begin(), v.end());
+    const OutlierState& o = f.outliers;
+    const double mean = f.mean, sd = f.sd, lo = f.minAverage, hi = f.maxAverage;
+    if (o.gOutlierCount < 1) {
+        return relative ? PlotRelDifferences(r.n, a, d, lo, hi, mean, sd, f.t95)
+                        : PlotDifferences(r.n, a, d, lo, hi, mean, sd, f.t95);
+    }
+    return relative ? PlotRelDifferencesOutliers(r.n, a, d, o.gOutlierFlags, o.gOutlierCount, lo, hi, mean, sd, f.t95)
+                    : PlotDifferencesOutliers(r.n, a, d, o.gOutlierFlags, o.gOutlierCount, lo, hi, mean, sd, f.t95);
+}
+
+void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols[4])
+{
+    Label(g, 1, 2, "  Results of Difference plots (dupl.)(row 1 - 55)", true);
+    Label(g, 1, 3, "  Project:");
+    WriteResultText(g, 2, 3, State().gProjectTitle);
+    Label(g, 1, 4, "  Analyst: ");
+    Label(g, 3, 4, "  Date: ");
+    Label(g, 1, 5, "  Analyte: ");
+    Label(g, 1, 8, "  No of (x1 ,x2, y1, y2) obs: ");
+    WriteResultText(g, 2, 8, QString::number(r.n));
+    Label(g, 1, 9, "  X = (x1+x2)/2 and Y = (y1+y2)/2 ");
+    const char* const names[] = {"  x1: Col:", "  x2: Col:", "  y1: Col:", "  y2: Col:"};
+    for (int k = 0; k < 4; ++k) {
+        Label(g, 1, 11 + k, names[k]);
+        WriteResultText(g, 2, 11 + k, QString::number(cols[k]));
+    }
+    const struct {
+        int row;
+        const char* mean;
+        const char* range;
+        float m, sd, lo, hi;
+    } blocks[] = {{16, "  Mean of X:", "  Range of X (min - max):", r.xMean, r.xSd, r.xMin, r.xMax},
+                  {19, "  Mean of Y:", "  Range of Y (min - max):", r.yMean, r.ySd, r.yMin, r.yMax}};
+    for (const auto& b : blocks) {
+        Label(g, 1, b.row, b.mean);
+        WriteResultNumber(g, 2, b.row, b.m);
+        Label(g, 3, b.row, "  SD:");
+        WriteResultNumber(g, 4, b.row, b.sd);
+        Label(g, 1, b.row + 1, b.range);
+        WriteResultNumber(g, 2, b.row + 1, b.lo);
+        WriteResultNumber(g, 3, b.row + 1, b.hi);
+    }
+}
+
+// The outlier rows from `row`: the count line, the first five flagged
+// samples (identifier, X, Y) and the line for more.
+void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const OutlierState& o, const char* none,
+                   const char* some)
+{
+    const QString limit = QString::fromStdString(SingleText(o.gOutlierLimit));
+    if (o.gOutlierCount == 0) {
+        Label(g, 1, row, none);
+        Label(g, 2, row, "Outlier limit:");
+        WriteResultText(g, 3, row, limit);
+        Label(g, 4, row, "SD");
+        return;
+    }
+    Label(g, 1, row, some);
+    WriteResultValue(g, 2, row, o.gOutlierCount);
+    Label(g, 3, row, "Outlier limit:");
+    WriteResultText(g, 4, row, limit);
+    Label(g, 5, row, "SD");
+    int k = 0;
+    for (int i = 1; i <= r.n && k < kListed; ++i) {
+        if (o.gOutlierFlags[i] != 1)
+            continue;
+        ++k;
+        WriteResultText(g, 1, row + k, QString::fromStdString(r.ids[i]));
+        WriteResultNumber(g, 2, row + k, r.X[i]);
+        WriteResultNumber(g, 3, row + k, r.Y[i]);
+    }
+    if (o.gOutlierCount > kListed)
+        Label(g, 1, row + 6, "  More than 5 outliers that are not shown");
+}
+
+// Rows 22 to 24 or 39 to 41: mean, SD, SE; t and its class; the interval.
+void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* mean, const char* tTest,
+                const char* interval)
+{
+    Label(g, 1, row, mean);
+    WriteResultNumber(g, 2, row, f.mean);
+    Label(g, 3, row, "  SD:");
+    WriteResultNumber(g, 4, row, f.sd);
+    Label(g, 5, row, "  SE:");
+    WriteResultNumber(g, 6, row, f.se);
+    Label(g, 1, row + 1, tTest);
+    WriteResultNumber(g, 2, row + 1, f.t);
+    Label(g, 3, row + 1, "  P:");
+    WriteResultText(g, 4, row + 1, QString::fromStdString(f.tClass));
+    Label(g, 1, row + 2, interval);
+    WriteResultNumber(g, 2, row + 2, f.lower);
+    WriteResultNumber(g, 3, row + 2, f.upper);
+}
+
+void WriteCorrelationRow(VaSpread& g, int row, const char* label, const ScaleFigures<float>& f)
+{
+    Label(g, 1, row, label);
+    if (f.rComputed)
+        Label(g, 3, row, "  P:");
+    WriteCorrelation(g, row, 2, 4, f);
+}
+
+void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabels& L)
+{
+    if (53 + r.n > g.MaxRows())
+        g.SetMaxRows(53 + r.n);
+    Label(g, 1, 52, L.tableTitle);
+    Label(g, 1, 53, "X");
+    Label(g, 2, 53, "Y");
+    Label(g, 3, 53, "Y-X");
+    Label(g, 4, 53, L.tableHead);
+    for (int i = 1; i <= r.n; ++i) {
+        WriteResultNumber(g, 1, 53 + i, r.X[i]);
+        WriteResultNumber(g, 2, 53 + i, r.Y[i]);
+        WriteResultNumber(g, 3, 53 + i, r.d[i]);
+        WriteResultNumber(g, 4, 53 + i, r.q[i]);
+    }
+}
+
+void SetPlotCaption(const char* window, const char* caption)
+{
+    if (PlotWindow* w = LoadPlotWindow(QString::fromLatin1(window)))
+        w->SetCaption(QString::fromLatin1(caption));
+}
+
+} // namespace
+
+bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
+{
+    StartDifferenceRun(window);
+    window.vaSpread1->SetAllowCellOverflow(true);
+    frmBAOpt* dialog = Forms::Get<frmBAOpt>();
+    const DifferencePlotOptions options = dialog->Options();
+    int16_t n = 0, errorFlag = 0;
+    int16_t cols[4] = {0, 0, 0, 0};
+    std::vector<std::string> ids;
+    std::vector<float> x1, x2, y1, y2;
+    try {
+        const FormBoxes boxes(dialog);
+        (void)ReadDuplicateXY(WorksheetCells(), boxes, cols[0], cols[1], cols[2], cols[3], ids, x1, x2, y1, y2, n,
+                              errorFlag);
+    } catch (const std::exception&) {
+        errorFlag = 1;
+    }
+    if (errorFlag == 1)
+        return EndDifferenceRun(window, kDiffPlotError, {});
+
+    const DuplicateDiffAnalysis r = AnalyseDuplicateDifferences(n, ids, x1, x2, y1, y2, options.diff);
+    const auto reached = [&r](DuplicateStage s) { return static_cast<int>(r.reached) >= static_cast<int>(s); };
+    VaSpread& g = *window.vaSpread1;
+    QStringList filled;
+    if (reached(DuplicateStage::kAbsoluteChart)) {
+        window.RunOutliers() = r.absolute.outliers;
+        SetPlotCaption(kAbsolutePlotWindow, "Bland-Altman Plot (y-x differences against mean of x and y)");
+        if (!DrawScale(false, r, r.d, r.absolute))
+            return EndDifferenceRun(window, kDiffPlotError, {});
+        filled << QString::fromLatin1(kAbsolutePlotWindow);
+    }
+    if (reached(DuplicateStage::kAbsoluteHeader)) {
+        ClearResultsGrid(g);
+        WriteHeader(g, r, cols);
+    }
+    if (reached(DuplicateStage::kAbsolute)) {
+        WriteScale(g, 22, r.absolute, "  Mean paired Y - X diff.:", "  t-test for paired Y - X diff.: t = ",
+                   "  95%-interval for differences: ");
+        WriteCorrelationRow(g, 25, "  Correlation for abs. Y-X diff. plot: r = ", r.absolute);
+        WriteOutliers(g, 27, r, r.absolute.outliers, "  No outliers identified for Y-X diff. ",
+                      "  No. of outliers identified for Y-X diff.:");
+    }
+    if (r.relativeSkipped)
+        Label(g, 1, 35, "  Relative differences not computed: values of 0 or below");
+    const RelativeLabels& L = options.diff.relativeScale == DiffScale::kPercent ? kPercent : kFraction;
+    if (reached(DuplicateStage::kRelativeChart)) {
+        window.RunOutliers() = r.relative.outliers;
+        SetPlotCaption(kRelativePlotWindow, L.plotCaption);
+        if (!DrawScale(true, r, r.q, r.relative))
+            return EndDifferenceRun(window, kDiffPlotError, {});
+        filled << QString::fromLatin1(kRelativePlotWindow);
+        Label(g, 1, 35, L.title, true);
+    }
+    if (reached(DuplicateStage::kComplete)) {
+        WriteScale(g, 39, r.relative, L.mean, L.tTest, L.interval);
+        WriteCorrelationRow(g, 42, L.correlation, r.relative);
+        WriteOutliers(g, 44, r, r.relative.outliers, L.noOutliers, L.outliers);
+        if (options.diff.table)
+            WriteTable(g, r, L);
+    }
+    return EndDifferenceRun(window, r.message, filled);
+}
+
+} // namespace vq

@@ -1,0 +1,382 @@
+#include "diffplot/SingleDifferencePlot.h"
+
+#include "app/AppState.h"
+#include "app/ReaderSources.h"
+#include "diffplot/DifferenceGrid.h"
+#include "diffplot/DifferencePlots.h"
+#include "diffplot/calc/SingleDifferences.h"
+#include "diffplot/frmBAOpt.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "stats/LibMessage.h"
+#include "stats/Readers.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+const bool kRegistered = SetResultsAnalysis(QStringLiteral("frmBAs"),
+                                            [](ResultsWindow& w) { return AnalyseSingleDifferencePlot(w); });
+
+constexpr int kListed = 5;
+
+QString Text(const char* s) { return QString::fromLatin1(s); }
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+void Label(VaSpread& g, int col, int row, const char* s, bool bold = false) { WriteResultText(g, col, row, Text(s), bold); }
+
+struct Labels {
+    // Estimated limits.
+    const char* absoluteTTest;
+    const char* relativeTitle;
+    const char* relativeMean;
+    const char* relativeTTest;
+    const char* relativeInterval;
+    const char* relativeSd;
+    const char* relativeCorrelation;
+    const char* tableTitle;
+    const char* tableHead;
+    // Acceptance limits.
+    const char* sectionTitle;
+    const char* limitsTableTitle;
+    const char* limitsTableHead;
+};
+
+const Labels kFraction = {"  t-test for paired absolute Y - X differences:",
+                          "Results for relative Y-X difference plot",
+                          "  Mean rel. paired Y - X difference and SEM: ",
+                          "  t-test for paired relative Y - X differences:",
+                          "  95%-interval for rel. differences: ",
+                          "  t-95% and SD of differences ",
+                          "  Correlation rel. diff. plot: r= ",
+                          "Display of x, y, diffs and rel. diffs",
+                          "Rel. Y-X",
+                          "Relative Y-X difference plot",
+                          "Display of x, y, diffs and rel. diffs",
+                          "Rel. Y-X"};
+const Labels kPercent = {"  t-test for paired Y - X differences:",
+                         "Results for percent Y-X difference plot",
+                         "  Mean percent paired Y - X difference and SEM: ",
+                         "  t-test for paired percent Y - X differences:",
+                         "  95%-interval for percent differences: ",
+                         "  t-95% and SD of percent differences ",
+                         "  Correlation percent diff. plot: r= ",
+                         "Display of x, y, diffs and percent diffs",
+                         "Percent Y-X",
+                         "Percentage Y-X difference plot",
+                         "Display of x, y, diffs and perc. diffs",
+                         "Perc. Y-X"};
+
+const char* const kLongTitle = "  Results of Difference plots (single)(row 1 - 80)";
+const char* const kShortTitle = "  Results of Difference plots (single)";
+
+void WriteHeader(VaSpread& g, const char* title, int n, int16_t colX, int16_t colY)
+{
+    Label(g, 1, 2, title, true);
+    Label(g, 1, 3, "  Project:");
+    WriteResultText(g, 2, 3, State().gProjectTitle);
+    Label(g, 1, 4, "  Analyst: ");
+    Label(g, 3, 4, "  Date: ");
+    Label(g, 1, 5, "  Analyte: ");
+    Label(g, 1, 6, "  Number of (x, y) data points");
+    WriteResultValue(g, 2, 6, n);
+    Label(g, 1, 7, "  x: Col no.");
+    WriteResultValue(g, 2, 7, static_cast<int>(colX));
+    Label(g, 1, 8, "  y: Col no.");
+    WriteResultValue(g, 2, 8, static_cast<int>(colY));
+}
+
+void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s)
+{
+    const struct {
+        int row;
+        const char *mean, *sd, *range;
+        double m, sdv, lo, hi;
+    } blocks[] = {{11, "  Mean of X:", "  SD of X:", "  Range of X:", s.xMean, s.xSd, s.xMin, s.xMax},
+                  {14, "  Mean of Y:", "  SD of Y:", "  Range of Y:", s.yMean, s.ySd, s.yMin, s.yMax}};
+    for (const auto& b : blocks) {
+        Label(g, 1, b.row, b.mean);
+        WriteResultNumber(g, 2, b.row, b.m);
+        Label(g, 1, b.row + 1, b.sd);
+        WriteResultNumber(g, 2, b.row + 1, b.sdv);
+        Label(g, 1, b.row + 2, b.range);
+        WriteResultNumber(g, 2, b.row + 2, b.lo);
+        WriteResultNumber(g, 3, b.row + 2, b.hi);
+    }
+}
+
+// The t-test block from `row`: mean and SEM; the heading; t and its class;
+// the interval; t95 and SD; two rows lower the correlation.
+void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char* mean, const char* tTest,
+                const char* interval, const char* sd, const char* correlation)
+{
+    Label(g, 1, row, mean);
+    WriteResultNumber(g, 2, row, f.mean);
+    WriteResultNumber(g, 3, row, f.se);
+    Label(g, 1, row + 1, tTest);
+    Label(g, 1, row + 2, "  t and P:");
+    WriteResultNumber(g, 2, row + 2, f.t);
+    WriteResultText(g, 3, row + 2, Text(f.tClass));
+    Label(g, 1, row + 3, interval);
+    WriteResultNumber(g, 2, row + 3, f.lower);
+    WriteResultNumber(g, 3, row + 3, f.upper);
+    Label(g, 1, row + 4, sd);
+    WriteResultNumber(g, 2, row + 4, f.t95);
+    WriteResultNumber(g, 3, row + 4, f.sd);
+    Label(g, 1, row + 6, correlation);
+    WriteCorrelation(g, row + 6, 2, 3, f);
+}
+
+// The outlier rows: count at `row`, limit below, the k-th of the first five
+// flagged pairs at rows list + 2k and list + 1 + 2k, and the line for more at
+// `moreRow`.
+void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiffAnalysis& s, const OutlierState& o)
+{
+    if (o.gOutlierCount > 0) {
+        Label(g, 1, row, "  Number of outliers identified");
+        WriteResultValue(g, 2, row, o.gOutlierCount);
+    } else {
+        Label(g, 1, row, "  No outliers identified");
+    }
+    Label(g, 1, row + 1, "  Outlier limit: No. of SDs");
+    WriteResultValue(g, 2, row + 1, o.gOutlierLimit);
+    int k = 0;
+    for (int i = 1; i <= s.n; ++i) {
+        if (o.gOutlierFlags[i] != 1)
+            continue;
+        if (++k > kListed)
+            break;
+        Label(g, 1, list + 2 * k, "  No.");
+        WriteResultValue(g, 2, list + 2 * k, i);
+        Label(g, 1, list + 1 + 2 * k, "  Outlier (x, y)");
+        WriteResultNumber(g, 2, list + 1 + 2 * k, s.X[i]);
+        WriteResultNumber(g, 3, list + 1 + 2 * k, s.Y[i]);
+    }
+    if (k > kListed)
+        Label(g, 1, moreRow, "More than 5 outlier pairs which are not displayed ");
+}
+
+// The table of X, Y, Y - X and the relative difference: title, labels, and
+// the pairs from `firstRow`.
+void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysis& s, const char* title,
+                const char* head)
+{
+    if (firstRow + s.n > g.MaxRows())
+        g.SetMaxRows(firstRow + s.n);
+    Label(g, 1, titleRow, title);
+    Label(g, 1, titleRow + 1, "X");
+    Label(g, 2, titleRow + 1, "Y");
+    Label(g, 3, titleRow + 1, "Y-X");
+    Label(g, 4, titleRow + 1, head);
+    for (int i = 1; i <= s.n; ++i) {
+        WriteResultNumber(g, 1, firstRow + i - 1, s.X[i]);
+        WriteResultNumber(g, 2, firstRow + i - 1, s.Y[i]);
+        WriteResultNumber(g, 3, firstRow + i - 1, s.d[i]);
+        WriteResultNumber(g, 4, firstRow + i - 1, s.r[i]);
+    }
+}
+
+const std::vector<int16_t>* Flags(const OutlierState& o) { return o.gOutlierCount < 1 ? nullptr : &o.gOutlierFlags; }
+
+// Estimated limits: rows and charts as far as the run got; false when a
+// chart could not be filled.
+bool PresentEstimated(VaSpread& g, OutlierState& kept, const SingleDiffAnalysis& s, DiffScale scale, bool table,
+                      QStringList& filled)
+{
+    const Labels& L = scale == DiffScale::kPercent ? kPercent : kFraction;
+    const auto reached = [&s](SingleStage st) { return static_cast<int>(s.reached) >= static_cast<int>(st); };
+    if (reached(SingleStage::kHeader))
+        WriteDescriptive(g, s);
+    if (reached(SingleStage::kDifferences))
+        WriteScale(g, 18, s.absolute, "  Mean paired Y - X difference and SEM: ", L.absoluteTTest,
+                   "  95%-interval for differences: ", "  t-95% and SD of differences ",
+                   "  Correlation abs. diff. plot: r= ");
+    int16_t errorFlag = 0;
+    if (reached(SingleStage::kAbsolute)) {
+        const ScaleFigures<double>& f = s.absolute;
+        kept = f.outliers;
+        WriteOutliers(g, 28, 29, 41, s, f.outliers);
+        if (!pairs::PlotEstimatedLimits(DiffScale::kAbsolute, s.n, s.X, s.Y, Flags(f.outliers), s.minAverage,
+                                        s.maxAverage, f.mean, f.sd, f.t95, errorFlag))
+            return false;
+        filled << Text(kAbsolutePlotWindow);
+    }
+    if (reached(SingleStage::kComplete)) {
+        const ScaleFigures<double>& f = s.relative;
+        kept = f.outliers;
+        Label(g, 1, 43, L.relativeTitle, true);
+        WriteScale(g, 47, f, L.relativeMean, L.relativeTTest, L.relativeInterval, L.relativeSd, L.relativeCorrelation);
+        WriteOutliers(g, 55, 58, 72, s, f.outliers);
+        if (table)
+            WriteTable(g, 73, 75, s, L.tableTitle, L.tableHead);
+        if (!pairs::PlotEstimatedLimits(scale, s.n, s.X, s.Y, Flags(f.outliers), static_cast<float>(s.minAverage),
+                                        static_cast<float>(s.maxAverage), f.mean, f.sd, f.t95, errorFlag) ||
+            errorFlag == 1)
+            return false;
+        filled << Text(kRelativePlotWindow);
+    }
+    return true;
+}
+
+// Where the rows of an acceptance-limit member stand.
+struct LimitRows {
+    int section, percentLimit, proportion, verdict, table, firstData;
+};
+
+LimitRows RowsOf(LimitKind kind, DiffScale scale)
+{
+    switch (kind) {
+    case LimitKind::kConstant:
+        return {20, 0, 11, 13, 25, 27};
+    case LimitKind::kPercentage:
+        return {12, 16, 17, 18, 21, 23};
+    case LimitKind::kMixed:
+        break;
+    }
+    return scale == DiffScale::kPercent ? LimitRows{20, 23, 24, 25, 27, 28} : LimitRows{14, 17, 18, 20, 25, 27};
+}
+
+void WriteVerdict(VaSpread& g, int row, int verdict)
+{
+    if (verdict == 0) {
+        Label(g, 1, row, "  Obs. distribution agrees with null hypothesis");
+        Label(g, 1, row + 1, "  of at least 95% observations within limits");
+    } else if (verdict == 1) {
+        Label(g, 1, row, "  Obs. distribution does not agree with null");
+        Label(g, 1, row + 1, "  hypothesis of 95% observations within limits");
+    }
+}
+
+bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale, bool table, QStringList& filled)
+{
+    if (s.reached != SingleStage::kComplete)
+        return true;
+    const bool percent = scale == DiffScale::kPercent;
+    const Labels& L = percent ? kPercent : kFraction;
+    const AcceptanceLimits& lim = s.limits;
+    const LimitRows rows = RowsOf(lim.kind, scale);
+    const QString single = Text(SingleText(lim.percentage));
+    // The fraction's limit shown in percent, in single precision.
+    const QString percentLimit = percent ? single : Text(SingleText(s.relativeLimit * 100.0f));
+    switch (lim.kind) {
+    case LimitKind::kConstant:
+        Label(g, 1, 10, "  User set limits for differences (y-x)(+/-):");
+        WriteResultText(g, 2, 10, Text(SingleText(lim.constant)));
+        break;
+    case LimitKind::kPercentage:
+        Label(g, 1, 10, percent ? "  User set limits for differences (y-x)(+/-):"
+                                : "  User set limits (percent) for differences (y-x)(+/-):");
+        WriteResultText(g, 2, 10, single);
+        Label(g, 1, rows.percentLimit, "  User set percent limits for differences (y-x)(+/-):");
+        WriteResultText(g, 2, rows.percentLimit, percentLimit);
+        break;
+    case LimitKind::kMixed:
+        Label(g, 1, 10, "  User set constant limits for differences (y-x)(+/-):");
+        WriteResultText(g, 2, 10, Text(SingleText(lim.constant)));
+        Label(g, 1, 11, percent ? "  up to division point of:" : " up to division point of:  ");
+        WriteResultText(g, 2, 11, Text(SingleText(lim.divisionPoint)));
+        Label(g, 1, rows.percentLimit, " User set percent limits: ");
+        WriteResultText(g, 2, rows.percentLimit, percentLimit);
+        break;
+    }
+    Label(g, 1, rows.proportion,
+          lim.kind == LimitKind::kPercentage ? "Proportion (%) differences outside the limits: "
+                                             : "  Proportion (%) differences outside the limits: ");
+    WriteResultNumber(g, 2, rows.proportion, s.percentOutside);
+    WriteVerdict(g, rows.verdict, s.verdict);
+    Label(g, 1, rows.section, L.sectionTitle, true);
+    if (table)
+        WriteTable(g, rows.table, rows.firstData, s, L.limitsTableTitle, L.limitsTableHead);
+
+    int16_t errorFlag = 0;
+    if (!pairs::PlotAcceptanceLimits(DiffScale::kAbsolute, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,
+                                     errorFlag))
+        return false;
+    filled << Text(kAbsolutePlotWindow);
+    const bool drawn = lim.kind == LimitKind::kConstant
+                           ? pairs::PlotDifferencePoints(scale, s.n, s.X, s.Y, errorFlag)
+                           : pairs::PlotAcceptanceLimits(scale, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,
+                                                         errorFlag);
+    if (!drawn || errorFlag == 1)
+        return false;
+    filled << Text(kRelativePlotWindow);
+    return true;
+}
+
+const char* TitleOf(const AcceptanceChoice& c, DiffScale scale)
+{
+    if (!c.chosen || c.kind == LimitKind::kPercentage)
+        return kLongTitle;
+    if (c.kind == LimitKind::kConstant && scale == DiffScale::kPercent)
+        return kLongTitle;
+    return kShortTitle;
+}
+
+// Unequal columns are reported by the reader; a cell that is no number
+// fails it without a message.
+class ReaderMessages {
+public:
+    ReaderMessages()
+        : previous_(SetLibraryMessageSink([this](const std::string& text) {
+              reported_ = true;
+              if (previous_)
+                  previous_(text);
+          }))
+    {
+    }
+    ~ReaderMessages() { SetLibraryMessageSink(previous_); }
+    bool Reported() const { return reported_; }
+
+private:
+    bool reported_ = false;
+    LibraryMessageSink previous_;
+};
+
+} // namespace
+
+bool AnalyseSingleDifferencePlot(ResultsWindow& window)
+{
+    StartDifferenceRun(window);
+    window.vaSpread1->SetAllowCellOverflow(true);
+    frmBAOpt* dialog = Forms::Get<frmBAOpt>();
+    const DifferencePlotOptions options = dialog->Options();
+    const DiffScale scale = options.diff.relativeScale;
+    int16_t n = 0, errorFlag = 0, colX = 0, colY = 0;
+    std::vector<std::string> ids;
+    std::vector<double> x, y;
+    bool silentFailure = false;
+    {
+        ReaderMessages messages;
+        try {
+            const FormBoxes boxes(dialog);
+            if (!ReadSingleXY(WorksheetCells(), boxes, colX, colY, ids, x, y, n, errorFlag))
+                silentFailure = !messages.Reported();
+        } catch (const std::exception&) {
+            silentFailure = true;
+        }
+    }
+    // Columns of unequal length leave no pairs: the count check stops.
+    if (silentFailure)
+        return EndDifferenceRun(window, kDiffPlotError, {});
+    if (errorFlag == 1)
+        n = 0;
+
+    const SingleDiffAnalysis s = AnalyseSingleDifferences(n, x, y, options.diff, options.acceptance);
+    VaSpread& g = *window.vaSpread1;
+    QStringList filled;
+    if (s.reached >= SingleStage::kHeader) {
+        ClearResultsGrid(g);
+        WriteHeader(g, TitleOf(options.acceptance, scale), s.n, colX, colY);
+    }
+    const bool drawn = options.acceptance.chosen ? PresentAcceptance(g, s, scale, options.diff.table, filled)
+                                                 : PresentEstimated(g, window.RunOutliers(), s, scale, options.diff.table, filled);
+    if (!drawn)
+        return EndDifferenceRun(window, kDiffPlotError, {});
+    return EndDifferenceRun(window, s.message, filled);
+}
+
+} // namespace vq

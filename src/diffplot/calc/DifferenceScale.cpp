@@ -1,0 +1,139 @@
+#include "diffplot/calc/DifferenceScale.h"
+
+#include "stats/Correlation.h"
+#include "stats/Descriptive.h"
+#include "stats/Significance.h"
+#include "stats/TQuantile.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vq {
+
+const char* const kDiffPlotError = "Error occurred in Difference Plot analysis";
+const char* const kDiffTooFewSamples = " n < 3: No analysis ";
+
+template <class T>
+bool AllFinite(int n, const std::vector<T>& v)
+{
+    for (int i = 1; i <= n; ++i) {
+        if (!std::isfinite(v[i]))
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+bool PairPoints(int n, const std::vector<T>& x, const std::vector<T>& y, DiffScale scale, std::vector<T>& a,
+                std::vector<T>& v)
+{
+    a.assign(1, T(0));
+    v.assign(1, T(0));
+    for (int i = 1; i <= n; ++i) {
+        const T avg = PairAverage(x[i], y[i]);
+        if (scale != DiffScale::kAbsolute && avg == T(0))
+            return false;
+        a.push_back(avg);
+        v.push_back(PairDifference(x[i], y[i], avg, scale));
+    }
+    return true;
+}
+
+namespace {
+
+// Screens v(1..n) in single precision; false when a value does not fit.
+template <class T>
+bool Screen(int n, const std::vector<T>& v, float limit, OutlierState& o)
+{
+    o.gOutlierValues.assign(static_cast<size_t>(n) + 1, 0.0f);
+    for (int i = 1; i <= n; ++i) {
+        if (!(std::fabs(static_cast<double>(v[i])) <= std::numeric_limits<float>::max()))
+            return false;
+        o.gOutlierValues[i] = static_cast<float>(v[i]);
+    }
+    o.gOutlierN = n;
+    o.gOutlierLimit = limit;
+    if (!FlagOutliersSD(o)) {
+        // The screening failed (all values equal): no sample is flagged.
+        o.gOutlierCount = 0;
+        o.gOutlierFlags.assign(static_cast<size_t>(n) + 1, 0);
+    }
+    return true;
+}
+
+} // namespace
+
+template <class T>
+ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<T>& v, float limit,
+                              ScreenOrder order)
+{
+    ScaleFigures<T> f;
+    T aMean = 0, aSd = 0, vMin = 0, vMax = 0;
+    if (!DescriptiveStats(n, v, f.mean, f.sd, vMin, vMax) ||
+        !DescriptiveStats(n, a, aMean, aSd, f.minAverage, f.maxAverage))
+        return f;
+    if (!TQuantile975(n - 1, f.t95))
+        return f;
+    if (order == ScreenOrder::kBeforeSpreadCheck) {
+        if (!Screen(n, v, limit, f.outliers))
+            return f;
+        f.screened = true;
+    }
+    f.stage = ScaleStage::kSpread;
+    if (f.sd == T(0)) {
+        f.stage = ScaleStage::kZeroSpread;
+        return f;
+    }
+    f.se = static_cast<double>(f.sd) / std::sqrt(static_cast<double>(n));
+    f.t = static_cast<double>(f.mean) / f.se;
+    (void)SignificanceOfT(n - 1, f.t, f.tClass);
+    f.lower = static_cast<double>(f.mean) - f.t95 * static_cast<double>(f.sd);
+    f.upper = static_cast<double>(f.mean) + f.t95 * static_cast<double>(f.sd);
+    std::vector<T> size(v.size(), T(0));
+    for (int i = 1; i <= n; ++i)
+        size[i] = std::fabs(v[i]);
+    f.rComputed = CorrelationCoefficient(n, a, size, f.r);
+    if (f.rComputed)
+        (void)SignificanceOfR(n - 2, f.r, f.rClass);
+    if (order == ScreenOrder::kAfterCorrelation) {
+        if (!Screen(n, v, limit, f.outliers))
+            return f;
+        f.screened = true;
+    }
+    f.stage = ScaleStage::kComplete;
+    return f;
+}
+
+int AgreementProportionTest(int n, double percentOutside)
+{
+    if (n < 20 || n > 1000)
+        return 2;
+    struct Band {
+        int from;
+        double critical;
+    };
+    // Lower bounds of the bands of n and the smallest percentage within the
+    // limits that still agrees.
+    static const Band kBands[] = {{20, 86},  {26, 87},  {30, 90},  {40, 90},  {50, 90},  {60, 90},
+                                  {70, 90},  {80, 91},  {90, 91},  {100, 92}, {150, 93}, {200, 93},
+                                  {250, 93}, {300, 93}, {400, 93}, {500, 93}};
+    double critical = kBands[0].critical;
+    for (const Band& b : kBands) {
+        if (n >= b.from)
+            critical = b.critical;
+    }
+    return 100.0 - percentOutside < critical ? 1 : 0;
+}
+
+template bool AllFinite<float>(int, const std::vector<float>&);
+template bool AllFinite<double>(int, const std::vector<double>&);
+template bool PairPoints<float>(int, const std::vector<float>&, const std::vector<float>&, DiffScale,
+                                std::vector<float>&, std::vector<float>&);
+template bool PairPoints<double>(int, const std::vector<double>&, const std::vector<double>&, DiffScale,
+                                 std::vector<double>&, std::vector<double>&);
+template ScaleFigures<float> DescribeScale<float>(int, const std::vector<float>&, const std::vector<float>&, float,
+                                                  ScreenOrder);
+template ScaleFigures<double> DescribeScale<double>(int, const std::vector<double>&, const std::vector<double>&,
+                                                    float, ScreenOrder);
+
+} // namespace vq

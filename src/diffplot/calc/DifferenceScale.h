@@ -1,0 +1,107 @@
+#pragma once
+// The figures of one scale of a difference plot (absolute differences,
+// relative differences as a fraction or in percent): each sample's average
+// and difference, the mean difference with its SD, standard error, t-test
+// and 95% interval, the correlation of the size of the difference with the
+// average, and the outlier screening of the differences. Shared by the
+// analyses of single and of duplicate data; no window code.
+//
+// Arrays are 1-based (index 0 unused) with the count beside them, as in the
+// statistical library (stats/Descriptive.h). Duplicate data are computed in
+// single precision (T = float), single data in double (T = double).
+#include "stats/Outlier.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+enum class DiffScale { kAbsolute, kFraction, kPercent };
+
+// The analyses' own messages, blanks included.
+extern const char* const kDiffPlotError;      // "Error occurred in Difference Plot analysis"
+extern const char* const kDiffTooFewSamples;  // " n < 3: No analysis "
+
+// What the options dialog gives every difference-plot analysis, as typed.
+struct DiffOptions {
+    DiffScale relativeScale = DiffScale::kFraction; // Option3 set: fraction, else percent
+    std::string outlierLimit = "4";                 // Text3, SDs
+    bool table = false;                             // Check1: the table of x, y and differences
+};
+
+// The pair's average (x + y) / 2 in the values' precision.
+template <class T>
+T PairAverage(T x, T y)
+{
+    return (x + y) / T(2);
+}
+
+// The pair's difference on the scale: y - x; (y - x) / a; 100 * ((y - x) / a),
+// the quotient first. `a` is the pair's average (not 0 on the relative scales).
+template <class T>
+T PairDifference(T x, T y, T a, DiffScale scale)
+{
+    const T d = y - x;
+    if (scale == DiffScale::kAbsolute)
+        return d;
+    const T q = d / a;
+    return scale == DiffScale::kPercent ? q * T(100) : q;
+}
+
+// True when every v(1..n) is a finite number.
+template <class T>
+bool AllFinite(int n, const std::vector<T>& v);
+
+// Averages a(1..n) and differences v(1..n) of the pairs on the scale. On the
+// relative scales an average of exactly 0 ends the pass: the pairs before it
+// are kept and the result is false.
+template <class T>
+bool PairPoints(int n, const std::vector<T>& x, const std::vector<T>& y, DiffScale scale, std::vector<T>& a,
+                std::vector<T>& v);
+
+// When the screening of the differences runs relative to the t-test.
+enum class ScreenOrder {
+    kBeforeSpreadCheck, // screened before the SD is tested for 0 (duplicate data)
+    kAfterCorrelation,  // screened after the correlation (single data)
+};
+
+// How far the figures of a scale got.
+enum class ScaleStage : int {
+    kFailed = 0,   // a descriptive statistic could not be formed (overflow)
+    kSpread,       // mean, SD, extent of the averages (and, duplicate, the screening)
+    kZeroSpread,   // as kSpread, the SD is exactly 0: the scale stops here
+    kComplete,     // t-test, interval, correlation and screening
+};
+
+template <class T>
+struct ScaleFigures {
+    ScaleStage stage = ScaleStage::kFailed;
+    T mean = 0, sd = 0;                // of the differences (divisor n - 1)
+    T minAverage = 0, maxAverage = 0;  // extent of the averages
+    double se = 0, t = 0;              // SE = SD / sqrt(n), t = mean / SE
+    std::string tClass;                // significance class of t, n - 1 df
+    double t95 = 0;                    // two-sided 5% t for n - 1 df
+    double lower = 0, upper = 0;       // mean -/+ t95 * SD
+    bool rComputed = false;            // false: the correlation failed
+    double r = 0;                      // correlation of a with |v|
+    std::string rClass;                // its class, n - 2 df
+    OutlierState outliers;             // the screening of v (single precision)
+    bool screened = false;             // the screening ran (successfully or not)
+};
+
+// The figures of the differences v(1..n) at averages a(1..n), outlier limit
+// `limit` in SDs. Library procedures show their own messages; a failed
+// outlier screening leaves no sample flagged and the figures go on, a failed
+// correlation leaves rComputed false. A difference beyond single precision
+// cannot be screened: the stage stays kSpread.
+template <class T>
+ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<T>& v, float limit,
+                              ScreenOrder order);
+
+// The verdict of the agreement proportion test: 0 agrees with at least 95%
+// of the observations within the limits, 1 does not, 2 no verdict (fewer
+// than 20 or more than 1000 pairs).
+int AgreementProportionTest(int n, double percentOutside);
+
+} // namespace vq

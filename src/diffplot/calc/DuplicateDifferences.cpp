@@ -1,0 +1,109 @@
+#include "diffplot/calc/DuplicateDifferences.h"
+
+#include "platform/basic/Convert.h"
+#include "stats/Descriptive.h"
+
+#include <cmath>
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+std::vector<float> Means(int n, const std::vector<float>& u, const std::vector<float>& v)
+{
+    std::vector<float> m(static_cast<size_t>(n) + 1, 0.0f);
+    for (int i = 1; i <= n; ++i)
+        m[i] = (u[i] + v[i]) / 2.0f;
+    return m;
+}
+
+// The figures of one scale; false stops the run with the analysis's error.
+bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, ScaleFigures<float>& f)
+{
+    if (!PairPoints(r.n, r.X, r.Y, scale, r.a, v) || !AllFinite(r.n, r.a) || !AllFinite(r.n, v))
+        return false;
+    f = DescribeScale(r.n, r.a, v, r.limit, ScreenOrder::kBeforeSpreadCheck);
+    return f.stage != ScaleStage::kFailed;
+}
+
+} // namespace
+
+DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::string>& ids,
+                                                  const std::vector<float>& x1, const std::vector<float>& x2,
+                                                  const std::vector<float>& y1, const std::vector<float>& y2,
+                                                  const DiffOptions& options)
+{
+    DuplicateDiffAnalysis r;
+    if (n < 3) {
+        r.message = kDiffTooFewSamples;
+        return r;
+    }
+    r.n = n;
+    r.ids = ids;
+    r.ids.resize(static_cast<size_t>(n) + 1);
+    int nonPositive = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (x1[i] <= 0 || x2[i] <= 0 || y1[i] <= 0 || y2[i] <= 0)
+            ++nonPositive;
+    }
+    r.X = Means(n, x1, x2);
+    r.Y = Means(n, y1, y2);
+    if (!AllFinite(n, r.X) || !AllFinite(n, r.Y)) {
+        r.message = kDiffPlotError;
+        return r;
+    }
+    float mean = 0, sd = 0, lo = 0, hi = 0;
+    if (!DescriptiveStats(n, r.X, mean, sd, lo, hi)) {
+        r.message = kDiffPlotError;
+        return r;
+    }
+    if (hi == lo) {
+        r.message = " No dispersion in x: No analysis ";
+        return r;
+    }
+    try {
+        r.limit = CSng(options.outlierLimit);
+    } catch (const std::exception&) {
+        r.message = kDiffPlotError;
+        return r;
+    }
+
+    if (!Describe(r, DiffScale::kAbsolute, r.d, r.absolute)) {
+        r.message = kDiffPlotError;
+        return r;
+    }
+    r.reached = DuplicateStage::kAbsoluteChart;
+    if (!DescriptiveStats(n, r.X, r.xMean, r.xSd, r.xMin, r.xMax) ||
+        !DescriptiveStats(n, r.Y, r.yMean, r.ySd, r.yMin, r.yMax)) {
+        r.message = kDiffPlotError;
+        return r;
+    }
+    r.reached = DuplicateStage::kAbsoluteHeader;
+    if (r.absolute.stage != ScaleStage::kComplete) {
+        r.message = kDiffPlotError;
+        return r;
+    }
+    r.reached = DuplicateStage::kAbsolute;
+    if (nonPositive > 0) {
+        r.relativeSkipped = true;
+        return r;
+    }
+
+    std::vector<float> absoluteAverages = r.a;
+    const bool described = Describe(r, options.relativeScale, r.q, r.relative);
+    r.a = absoluteAverages; // the same averages on both scales
+    if (!described) {
+        r.message = kDiffPlotError;
+        return r;
+    }
+    r.reached = DuplicateStage::kRelativeChart;
+    if (r.relative.stage != ScaleStage::kComplete) {
+        r.message = kDiffPlotError;
+        return r;
+    }
+    r.reached = DuplicateStage::kComplete;
+    return r;
+}
+
+} // namespace vq

@@ -1,0 +1,153 @@
+#include "diffplot/calc/SingleDifferences.h"
+
+#include "platform/basic/Convert.h"
+#include "stats/Descriptive.h"
+
+#include <cmath>
+#include <exception>
+
+namespace vq {
+
+bool ReadAcceptanceLimits(const AcceptanceChoice& choice, AcceptanceLimits& limits, bool& negative)
+{
+    negative = false;
+    limits = AcceptanceLimits{};
+    limits.kind = choice.kind;
+    try {
+        switch (choice.kind) {
+        case LimitKind::kConstant:
+            limits.constant = CSng(choice.text1);
+            negative = limits.constant < 0;
+            break;
+        case LimitKind::kPercentage:
+            limits.percentage = CSng(choice.text2);
+            negative = limits.percentage < 0;
+            break;
+        case LimitKind::kMixed:
+            limits.divisionPoint = CSng(choice.text3);
+            limits.constant = CSng(choice.text4);
+            limits.percentage = CSng(choice.text5);
+            negative = limits.constant < 0 || limits.percentage < 0;
+            break;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Counts v against -limit and +limit, two strict tests: a value below the
+// lower limit counts once, above the upper limit once (with a negative limit
+// both can hold).
+int CountOutside(double v, float limit)
+{
+    const double lo = -static_cast<double>(limit);
+    const double hi = static_cast<double>(limit);
+    return (v < lo ? 1 : 0) + (v > hi ? 1 : 0);
+}
+
+void CountAcceptance(SingleDiffAnalysis& s)
+{
+    const AcceptanceLimits& L = s.limits;
+    int count = 0;
+    for (int i = 1; i <= s.n; ++i) {
+        switch (L.kind) {
+        case LimitKind::kConstant:
+            count += CountOutside(s.d[i], L.constant);
+            break;
+        case LimitKind::kPercentage:
+        case LimitKind::kMixed:
+            if (L.kind == LimitKind::kMixed && s.a[i] <= static_cast<double>(L.divisionPoint))
+                count += CountOutside(s.d[i], L.constant);
+            else
+                count += CountOutside(s.r[i], s.relativeLimit);
+            break;
+        }
+    }
+    s.countOutside = count;
+    s.percentOutside = static_cast<double>(count) / s.n * 100.0;
+    s.verdict = AgreementProportionTest(s.n, s.percentOutside);
+}
+
+} // namespace
+
+SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                            const DiffOptions& options, const AcceptanceChoice& choice)
+{
+    SingleDiffAnalysis s;
+    if (n < 3) {
+        s.message = kDiffTooFewSamples;
+        return s;
+    }
+    s.n = n;
+    s.X.assign(x.begin(), x.begin() + n + 1);
+    s.Y.assign(y.begin(), y.begin() + n + 1);
+    for (int i = 1; i <= n; ++i) {
+        if (s.X[i] <= 0 || s.Y[i] <= 0) {
+            s.message = " Negative or zero numbers occurred: No analysis ";
+            return s;
+        }
+    }
+    if (!DescriptiveStats(n, s.X, s.xMean, s.xSd, s.xMin, s.xMax)) {
+        s.message = kDiffPlotError;
+        return s;
+    }
+    if (s.xMin == s.xMax) {
+        s.message = " No dispersion in variables: No analysis ";
+        return s;
+    }
+    std::vector<double> unused;
+    (void)PairPoints(n, s.X, s.Y, DiffScale::kAbsolute, s.a, s.d);
+    (void)PairPoints(n, s.X, s.Y, options.relativeScale, unused, s.r);
+    if (!AllFinite(n, s.a) || !AllFinite(n, s.d) || !AllFinite(n, s.r) ||
+        !DescriptiveStats(n, s.Y, s.yMean, s.ySd, s.yMin, s.yMax) || !MinMax(n, s.a, s.minAverage, s.maxAverage)) {
+        s.message = kDiffPlotError;
+        return s;
+    }
+
+    if (choice.chosen) {
+        s.reached = SingleStage::kHeader;
+        bool negative = false;
+        if (!ReadAcceptanceLimits(choice, s.limits, negative)) {
+            s.message = kDiffPlotError;
+            return s;
+        }
+        s.relativeLimit = options.relativeScale == DiffScale::kPercent ? s.limits.percentage
+                                                                       : s.limits.percentage / 100.0f;
+        CountAcceptance(s);
+        s.reached = SingleStage::kComplete;
+        return s;
+    }
+
+    float limit = 0;
+    try {
+        limit = CSng(options.outlierLimit);
+    } catch (const std::exception&) {
+        s.reached = SingleStage::kHeader;
+        s.message = kDiffPlotError;
+        return s;
+    }
+    s.reached = SingleStage::kHeader;
+    s.absolute = DescribeScale(n, s.a, s.d, limit, ScreenOrder::kAfterCorrelation);
+    if (s.absolute.stage == ScaleStage::kFailed || s.absolute.stage == ScaleStage::kZeroSpread) {
+        s.message = kDiffPlotError;
+        return s;
+    }
+    s.reached = SingleStage::kDifferences;
+    if (s.absolute.stage != ScaleStage::kComplete) {
+        s.message = kDiffPlotError;
+        return s;
+    }
+    s.reached = SingleStage::kAbsolute;
+    s.relative = DescribeScale(n, s.a, s.r, limit, ScreenOrder::kAfterCorrelation);
+    if (s.relative.stage != ScaleStage::kComplete) {
+        s.message = kDiffPlotError;
+        return s;
+    }
+    s.reached = SingleStage::kComplete;
+    return s;
+}
+
+} // namespace vq

@@ -1,0 +1,71 @@
+#pragma once
+// The difference-plot analysis of single (x, y) data, without any window,
+// in its eight variants: estimated limits of agreement (mean -/+ t95 * SD,
+// with an outlier screening on each scale) or the user's acceptance limits
+// A, B or C (the share of differences outside them judged by the agreement
+// proportion test), each with relative differences as a fraction or in
+// percent. Figures in double precision; the outlier screening and the
+// acceptance limits in single precision, as typed.
+#include "diffplot/calc/DifferenceCharts.h"
+#include "diffplot/calc/DifferenceScale.h"
+
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// The acceptance-limit choice and its boxes as typed.
+struct AcceptanceChoice {
+    bool chosen = false;                 // false: estimated limits
+    LimitKind kind = LimitKind::kConstant;
+    std::string text1, text2, text3, text4, text5;
+};
+
+// The acceptance limits a choice gives, or false for a box it uses that is
+// not a number (A: Text1; B: Text2; C: Text3, Text4, Text5). `negative` is
+// set when one of them is below 0.
+bool ReadAcceptanceLimits(const AcceptanceChoice& choice, AcceptanceLimits& limits, bool& negative);
+
+// How far a run got; each stage includes those before it.
+enum class SingleStage : int {
+    kNone = 0,     // stopped by a check: nothing written
+    kHeader,       // the header rows 2 to 8, and with estimated limits X and Y (rows 11 to 16)
+    kDifferences,  // estimated limits: rows 18 to 24
+    kAbsolute,     // estimated limits: rows 28 to 41 and the absolute chart
+    kComplete,     // everything, both charts
+};
+
+struct SingleDiffAnalysis {
+    SingleStage reached = SingleStage::kNone;
+    std::string message; // shown after the rows ("" when the run went through)
+
+    int n = 0;
+    std::vector<double> X, Y;     // 1..n
+    std::vector<double> a, d, r;  // averages, differences, relative differences on the scale, 1..n
+    double minAverage = 0, maxAverage = 0;
+    double xMean = 0, xSd = 0, xMin = 0, xMax = 0;
+    double yMean = 0, ySd = 0, yMin = 0, yMax = 0;
+
+    // Estimated limits.
+    ScaleFigures<double> absolute, relative;
+
+    // Acceptance limits.
+    AcceptanceLimits limits;
+    // The limit of the relative differences on the run's scale: q = P / 100
+    // in single precision for fractions, P itself in percent.
+    float relativeLimit = 0;
+    int countOutside = 0;
+    double percentOutside = 0;
+    int verdict = 2;
+};
+
+// The analysis of (x(i), y(i)), i = 1..n. Checks, in order, stop with
+// kDiffTooFewSamples, " Negative or zero numbers occurred: No analysis ",
+// " No dispersion in variables: No analysis "; a figure that overflows, an
+// outlier limit or an acceptance limit that is not a number, all
+// differences equal and all relative differences equal stop with
+// kDiffPlotError.
+SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                            const DiffOptions& options, const AcceptanceChoice& choice);
+
+} // namespace vq

@@ -1,0 +1,29 @@
+#pragma once
+// The two workbook readers behind ReadExcelFirstSheet and what they share.
+// Each reads into an empty table and fails with the reason in `error`; the
+// caller replaces its own table only when reading succeeded.
+#include "platform/files/ExcelRead.h"
+
+namespace vq::excel {
+
+// The largest sheet either workbook format can hold.
+constexpr int kFormatMaxCols = 16384;
+constexpr int kFormatMaxRows = 1048576;
+
+// "B7" for column 2, row 7.
+QString CellName(int col, int row);
+// Sets `error` (when given) to the kind and text.
+void Fail(ExcelReadError* error, ExcelReadError::Kind kind, const QString& text);
+// The reason given for a cell beyond the worksheet's limits.
+QString TooLargeText(int col, int row, const ExcelLimits& limits);
+// The reason given for a cell whose value cannot be read.
+QString UnreadableValueText(int col, int row);
+// The reason given for a damaged first sheet.
+QString DamagedSheetText();
+
+// The XML workbook (".xlsx"), in ExcelReadXlsx.cpp.
+bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, const ExcelLimits& limits);
+// The binary workbook (".xls"), in ExcelReadXls.cpp.
+bool ReadXls(const QString& path, ExcelSheet& sheet, ExcelReadError* error, const ExcelLimits& limits);
+
+} // namespace vq::excel

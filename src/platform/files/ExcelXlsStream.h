@@ -1,0 +1,43 @@
+#pragma once
+// The binary workbook (".xls") is read by a process of its own,
+// vorqel-xls-reader, which opens it with freexl and writes the first
+// sheet's cells to its standard output as lines ending in "\n":
+//
+//     vorqel-xls 1            always first
+//     sheets N                the workbook is open and holds N >= 1 sheets
+//     name LEN                the first sheet's name: LEN bytes of UTF-8 and "\n"
+//     n COL ROW BITS          a number: the 16 lower-case hex digits of its
+//                             IEEE double
+//     t COL ROW LEN           a text: LEN bytes of UTF-8 and "\n"
+//     fail WHY                the reading stopped: open, password, sheets or sheet
+//     end CELLS               always last; CELLS counts the n and t lines
+//
+// Numbers (COL, ROW, N, LEN, CELLS) are decimal, without sign or leading
+// zeros; COL and ROW are 1-based. Cells come row by row, each row from left
+// to right. The reader stops after the first cell beyond the limits it is
+// given. Everything here is free of Qt: the reader process includes it too.
+#include <cstddef>
+
+namespace vq::xlsstream {
+
+constexpr const char* kHeader = "vorqel-xls 1";
+constexpr const char* kSheets = "sheets";
+constexpr const char* kName = "name";
+constexpr const char* kNumber = "n";
+constexpr const char* kText = "t";
+constexpr const char* kFail = "fail";
+constexpr const char* kEnd = "end";
+
+// The reasons of a "fail" line.
+constexpr const char* kFailOpen = "open";         // not a workbook, or it cannot be opened
+constexpr const char* kFailPassword = "password"; // protected by a password
+constexpr const char* kFailSheets = "sheets";     // the list of sheets cannot be read or is empty
+constexpr const char* kFailSheet = "sheet";       // the first sheet is damaged
+
+// A text holds at most 65535 characters of the file, 3 bytes each in UTF-8;
+// longer announcements are refused.
+constexpr std::size_t kMaxTextBytes = 65535 * 3;
+// The longest line other than a text's bytes.
+constexpr std::size_t kMaxLineBytes = 64;
+
+} // namespace vq::xlsstream

@@ -1,0 +1,16 @@
+#pragma once
+// The application object with the last-resort guard around every event the
+// event loop delivers: an exception that escapes a handler is logged and
+// shown as "Error", and the program goes on.
+#include <QApplication>
+
+namespace vq {
+
+class GuardedApplication : public QApplication {
+    Q_OBJECT
+public:
+    GuardedApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace vq

@@ -1,0 +1,196 @@
+#include "refint/ParametricReport.h"
+
+#include "platform/basic/Convert.h"
+#include "refint/RefIntervalReport.h"
+#include "windows/ResultsGrid.h"
+
+namespace vq {
+
+namespace {
+
+// The texts of a transformed procedure.
+struct TransformedTexts {
+    QString variableLabel; // row 5
+    QString title;         // row 7
+    QString parameter;     // row 11
+    QString normality;     // row 19
+    QString heading;       // row 32
+    QString mean, sd, skewness, kurtosis; // rows 34 to 37
+};
+
+TransformedTexts Measures(const QString& label, const QString& title, const QString& parameter,
+                          const QString& values)
+{
+    const QString n = QStringLiteral("  Result of Normality test on %1 (Anderson-Darling): ").arg(values);
+    return {label,
+            title,
+            parameter,
+            n,
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString()};
+}
+
+TransformedTexts TextsOf(RefProcedure p)
+{
+    const QString analyte = QStringLiteral("  Analyte: ");
+    const QString variable = QStringLiteral(" Variable:");
+    auto named = [](TransformedTexts t, const QString& kind) {
+        t.heading = QStringLiteral("  Display of measures on %1-transformed data ").arg(kind);
+        t.mean = QStringLiteral("  Mean of %1-transformed values: ").arg(kind);
+        t.sd = QStringLiteral("  SD of %1-transformed-values: ").arg(kind);
+        t.skewness = QStringLiteral("  Skewness of %1-transformed-values: ").arg(kind);
+        t.kurtosis = QStringLiteral("  Kurtosis of %1-transformed-values: ").arg(kind);
+        return t;
+    };
+    switch (p) {
+    case RefProcedure::kLog: {
+        TransformedTexts t = Measures(analyte, QStringLiteral("  Parametric procedure on log-transformed values"),
+                                      QStringLiteral("  Geometric mean: "), QStringLiteral("log-transformed values"));
+        t.heading = QStringLiteral("  Display of measures on log-transformed data ");
+        t.mean = QStringLiteral("  Mean of log-values: ");
+        t.sd = QStringLiteral("  SD of log-values: ");
+        t.skewness = QStringLiteral("  Skewness of log-values: ");
+        t.kurtosis = QStringLiteral("  Kurtosis of log-values: ");
+        return t;
+    }
+    case RefProcedure::kPower:
+        return named(Measures(variable, QStringLiteral("  Parametric procedure on basis of power-transformed values"),
+                              QStringLiteral("  Power exponent: "), QStringLiteral("power-transformed values")),
+                     QStringLiteral("power"));
+    case RefProcedure::kExponential:
+        return named(
+            Measures(analyte, QStringLiteral("  Parametric procedure on basis of exponential-transformed values"),
+                     QStringLiteral("  Exponential transformation constant: "),
+                     QStringLiteral("exponential-transformed values")),
+            QStringLiteral("exponential"));
+    case RefProcedure::kPowerModulus:
+        return named(
+            Measures(variable, QStringLiteral("  Parametric procedure on basis of power-modulus-transformed values"),
+                     QStringLiteral("  Power exponent: "), QStringLiteral("power-modulus-transformed values")),
+            QStringLiteral("power-modulus"));
+    case RefProcedure::kExpoModulus:
+    default:
+        return named(
+            Measures(analyte, QStringLiteral("  Parametric procedure on basis of expo-modulus-transformed values"),
+                     QStringLiteral("  Transformation constant: "), QStringLiteral("expo-modulus-transformed values")),
+            QStringLiteral("expo-modulus"));
+    }
+}
+
+void WriteLimitRows(VaSpread& grid, const RefLimits& l)
+{
+    WriteResultText(grid, 1, 15, QStringLiteral("  2.5-Percentile:   "));
+    WriteResultNumber(grid, 2, 15, l.lowerLimit);
+    WriteResultText(grid, 1, 16, QStringLiteral("  90%-confidence interval:"));
+    WriteResultNumber(grid, 2, 16, l.lowerCiLow);
+    WriteResultNumber(grid, 3, 16, l.lowerCiHigh);
+    WriteResultText(grid, 1, 17, QStringLiteral("  97.5-Percentile:   "));
+    WriteResultNumber(grid, 2, 17, l.upperLimit);
+    WriteResultText(grid, 1, 18, QStringLiteral("  90%-confidence interval:"));
+    WriteResultNumber(grid, 2, 18, l.upperCiLow);
+    WriteResultNumber(grid, 3, 18, l.upperCiHigh);
+}
+
+// An outlier block from `top` (22 or 39): the count, the limit and at most
+// five of the flagged values. With outliers the limit goes one row lower
+// in the first block (row 24), not in the second (row 40).
+template <class T>
+void WriteOutlierBlock(VaSpread& grid, int top, bool transformedBlock, const ParametricResult& r, int n,
+                       const std::vector<T>& values)
+{
+    const QString limitLabel = QStringLiteral("  Number of SDs as outlier limit: ");
+    const QString limitText = QString::fromStdString(SingleText(r.outlierLimit));
+    if (r.outlierCount == 0) {
+        WriteResultText(grid, 1, top, QStringLiteral("  No outliers  "));
+        WriteResultText(grid, 1, top + 1, limitLabel);
+        WriteResultText(grid, 2, top + 1, limitText);
+        return;
+    }
+    WriteResultText(grid, 1, top, QStringLiteral("  Number of outlier(s) detected: "));
+    WriteResultText(grid, 2, top, QString::number(r.outlierCount));
+    const int limitRow = transformedBlock ? top + 1 : top + 2;
+    WriteResultText(grid, 1, limitRow, limitLabel);
+    WriteResultText(grid, 2, limitRow, limitText);
+    const int listRow = transformedBlock ? top + 2 : top + 3;
+    WriteResultText(grid, 1, listRow,
+                    transformedBlock ? QStringLiteral("  Outliers (transformed): ") : QStringLiteral("  Outliers: "));
+    int k = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (r.outlierFlags[i] != 1)
+            continue;
+        ++k;
+        if (k <= 5)
+            WriteResultNumber(grid, 1, listRow + k, static_cast<double>(values[i]));
+    }
+    if (k > 5)
+        WriteResultText(grid, 1, listRow + 6, QStringLiteral("  More than 5 outliers that are not displayed "));
+}
+
+void WriteCommonRows(VaSpread& grid, const QString& label, const QString& title, const QString& name, int n,
+                     const std::vector<float>& x)
+{
+    WriteRefHeader(grid, label, name);
+    WriteResultText(grid, 1, 7, title, true);
+    WriteResultText(grid, 1, 9, QStringLiteral("  Number of observations: "));
+    WriteResultText(grid, 2, 9, QString::number(n));
+    WriteResultText(grid, 1, 10, QStringLiteral("  Total range: "));
+    WriteResultNumber(grid, 2, 10, x[1]);
+    WriteResultNumber(grid, 3, 10, x[n]);
+}
+
+} // namespace
+
+void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString& variableName, int n,
+                           const std::vector<float>& x, const ParametricResult& r)
+{
+    if (procedure == RefProcedure::kDirect) {
+        WriteCommonRows(grid, QStringLiteral(" Variable:"),
+                        QStringLiteral("  Parametric procedure (untransformed values)"), variableName, n, x);
+        WriteResultText(grid, 1, 8, QStringLiteral("  Percentiles as mean+/-1.96(1/(1-1/(4(n-1)))) SD"));
+        WriteResultText(grid, 1, 11, QStringLiteral("  Mean and SD: "));
+        WriteResultNumber(grid, 2, 11, r.mean);
+        WriteResultNumber(grid, 3, 11, r.sd);
+        WriteResultText(grid, 1, 12, QStringLiteral("  Coeff. of skewness: "));
+        WriteResultNumber(grid, 2, 12, r.skewness);
+        WriteResultText(grid, 1, 13, QStringLiteral("  Coeff. of kurtosis: "));
+        WriteResultNumber(grid, 2, 13, r.kurtosis);
+        WriteResultText(grid, 1, 14, QStringLiteral("  Parametric reference interval estimates: "));
+        WriteLimitRows(grid, r.limits);
+        WriteResultText(grid, 1, 19, QStringLiteral("  Result of Normality test  (Anderson-Darling): "));
+        WriteResultText(grid, 1, 20, QStringLiteral("  P "));
+        WriteResultText(grid, 2, 20, QString::fromStdString(r.normalityText));
+        WriteOutlierBlock(grid, 22, false, r, n, x);
+        return;
+    }
+    const TransformedTexts t = TextsOf(procedure);
+    WriteCommonRows(grid, t.variableLabel, t.title, variableName, n, x);
+    WriteResultText(grid, 1, 11, t.parameter);
+    WriteResultNumber(grid, 2, 11, r.parameter);
+    if (procedure == RefProcedure::kPowerModulus || procedure == RefProcedure::kExpoModulus) {
+        WriteResultText(grid, 1, 12, QStringLiteral("  Modulus exponent: "));
+        WriteResultNumber(grid, 2, 12, r.modulusExponent);
+    }
+    WriteLimitRows(grid, r.limits);
+    WriteResultText(grid, 1, 19, t.normality);
+    WriteResultText(grid, 1, 20, QStringLiteral("  P "));
+    WriteResultText(grid, 2, 20, QString::fromStdString(r.normalityText));
+    WriteOutlierBlock(grid, 22, false, r, n, x);
+    WriteResultText(grid, 1, 32, t.heading);
+    WriteResultText(grid, 1, 33, QStringLiteral("  Total range "));
+    WriteResultNumber(grid, 2, 33, r.transformed[1]);
+    WriteResultNumber(grid, 3, 33, r.transformed[n]);
+    WriteResultText(grid, 1, 34, t.mean);
+    WriteResultNumber(grid, 2, 34, r.mean);
+    WriteResultText(grid, 1, 35, t.sd);
+    WriteResultNumber(grid, 2, 35, r.sd);
+    WriteResultText(grid, 1, 36, t.skewness);
+    WriteResultNumber(grid, 2, 36, r.skewness);
+    WriteResultText(grid, 1, 37, t.kurtosis);
+    WriteResultNumber(grid, 2, 37, r.kurtosis);
+    WriteOutlierBlock(grid, 39, true, r, n, r.transformed);
+}
+
+} // namespace vq

@@ -1,0 +1,18 @@
+#pragma once
+// The report of a parametric reference-interval procedure in the results
+// grid of frmRefDisplay: rows 2 to 31 for the values as they are, rows 2 to
+// 47 after a transformation (with the measures and the outliers of the
+// transformed values), each procedure with its own texts.
+#include "refint/calc/ParametricInterval.h"
+
+#include <QString>
+#include <vector>
+
+namespace vq {
+
+class VaSpread;
+
+void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString& variableName, int n,
+                           const std::vector<float>& x, const ParametricResult& r);
+
+} // namespace vq

@@ -1,0 +1,85 @@
+#include "refint/RefIntervalNonpar.h"
+
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Forms.h"
+#include "refint/RefIntervalReport.h"
+#include "refint/calc/BootstrapEstimates.h"
+#include "refint/calc/NonparEstimates.h"
+#include "refint/frmRefNonParO.h"
+
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+const char* const kHalfLabel = "  Analyte: ";
+const char* const kPlusOneLabel = " Variable:";
+
+NonparReportTexts SimpleTexts(RankRule rule)
+{
+    if (rule == RankRule::kHalf)
+        return {kHalfLabel, "  Simple nonparametric procedure (default)",
+                "  Percentiles as (2.5/100)N+0.5 and (97.5/100)N+0.5"};
+    return {kPlusOneLabel, "  Simple nonparametric procedure ", "  Percentiles as (2.5/100)(N+1) and (97.5/100)(N+1)"};
+}
+
+NonparReportTexts BootstrapTexts(RankRule rule)
+{
+    if (rule == RankRule::kHalf)
+        return {kHalfLabel, "  Bootstrap nonparametric procedure ",
+                "  Bootstraps of (2.5/100)N+0.5 and (97.5/100)N+0.5"};
+    return {kPlusOneLabel, "  Bootstrap nonparametric procedure ",
+            "  Bootstraps of (2.5/100)(N+1) and (97.5/100)(N+1)"};
+}
+
+// One procedure: false with its message shown when it failed.
+bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, int n, const std::vector<float>& x,
+                RefLimits& limits)
+{
+    const bool bootstrap =
+        o.variant == NonparVariant::kBootstrapHalf || o.variant == NonparVariant::kBootstrapPlusOne;
+    const RankRule rule = o.variant == NonparVariant::kSimpleHalf || o.variant == NonparVariant::kBootstrapHalf
+                              ? RankRule::kHalf
+                              : RankRule::kPlusOne;
+    std::string message;
+    if (!bootstrap) {
+        NonparEstimate e;
+        if (!RefIntervalNonparSimple(n, x, rule, e, message)) {
+            MsgBox(QString::fromStdString(message));
+            return false;
+        }
+        WriteNonparReport(grid, SimpleTexts(rule), name, n, x[1], x[n], e.median, e.limits);
+        limits = e.limits;
+        return true;
+    }
+    BootstrapFigures f;
+    if (!BootstrapPercentiles(n, x, o.replications, rule, f, message)) {
+        MsgBox(QString::fromStdString(message));
+        return false;
+    }
+    const RefLimits l = BootstrapLimits(f);
+    WriteNonparReport(grid, BootstrapTexts(rule), name, n, x[1], x[n], f.median, l);
+    limits = l;
+    return true;
+}
+
+} // namespace
+
+void RefIntervalNonpar(VaSpread& grid, const QString& variableName, int n, const std::vector<float>& values,
+                       RefLimits& limits, int16_t& errorFlag)
+{
+    try {
+        // Created with its defaults when the user never opened it.
+        auto* dialog = Forms::Get<frmRefNonParO>(QStringLiteral("frmRefNonParO"));
+        if (!dialog || !RunVariant(dialog->Options(), grid, variableName, n, values, limits)) {
+            errorFlag = 1;
+            MsgBox("Error");
+        }
+    } catch (const std::exception&) {
+        errorFlag = 1;
+        MsgBox("Error");
+    }
+}
+
+} // namespace vq

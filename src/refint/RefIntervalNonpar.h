@@ -1,0 +1,19 @@
+#pragma once
+// The nonparametric procedures of the reference-interval run: the variant
+// chosen in frmRefNonParO (simple or bootstrap, rank rule N + 0.5 or N + 1)
+// computes the limits and writes its report into the results grid. A
+// failure writes nothing: its message, then "Error", and the flag 1.
+#include "refint/calc/RefLimits.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+class VaSpread;
+
+void RefIntervalNonpar(VaSpread& grid, const QString& variableName, int n, const std::vector<float>& values,
+                       RefLimits& limits, int16_t& errorFlag);
+
+} // namespace vq

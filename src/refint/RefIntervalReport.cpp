@@ -1,0 +1,56 @@
+#include "refint/RefIntervalReport.h"
+
+#include "app/AppState.h"
+#include "platform/grid/VaSpread.h"
+#include "windows/ResultsGrid.h"
+
+namespace vq {
+
+void WriteRefHeader(VaSpread& grid, const QString& variableLabel, const QString& variableName)
+{
+    ClearResultsGrid(grid);
+    WriteResultText(grid, 1, 2, QStringLiteral("  Results of Reference interval estimation"), true);
+    WriteResultText(grid, 1, 3, QStringLiteral("  Project:"));
+    WriteResultText(grid, 2, 3, State().gProjectTitle);
+    WriteResultText(grid, 1, 4, QStringLiteral("  Analyst: "));
+    WriteResultText(grid, 3, 4, QStringLiteral("  Date: "));
+    WriteResultText(grid, 1, 5, variableLabel);
+    WriteResultText(grid, 2, 5, variableName.isEmpty() ? QStringLiteral(" ") : variableName);
+}
+
+namespace {
+void WriteInterval(VaSpread& grid, int row, const RefLimits& l, double low, double high)
+{
+    if (l.ciEstimated == 1) {
+        WriteResultText(grid, 1, row, QStringLiteral("  90%-confidence interval:"));
+        WriteResultNumber(grid, 2, row, low);
+        WriteResultNumber(grid, 3, row, high);
+    } else {
+        WriteResultText(grid, 1, row, QStringLiteral("  90%-confidence interval cannot be estimated "));
+    }
+}
+} // namespace
+
+void WriteNonparReport(VaSpread& grid, const NonparReportTexts& texts, const QString& variableName, int n,
+                       double first, double last, double median, const RefLimits& limits)
+{
+    WriteRefHeader(grid, texts.variableLabel, variableName);
+    WriteResultText(grid, 1, 7, texts.title, true);
+    WriteResultText(grid, 1, 8, texts.rule);
+    WriteResultText(grid, 1, 9, QStringLiteral("  Number of observations: "));
+    WriteResultText(grid, 2, 9, QString::number(n));
+    WriteResultText(grid, 1, 10, QStringLiteral("  Total range: "));
+    WriteResultNumber(grid, 2, 10, first);
+    WriteResultNumber(grid, 3, 10, last);
+    WriteResultText(grid, 1, 11, QStringLiteral("  Median: "));
+    WriteResultNumber(grid, 2, 11, median);
+    WriteResultText(grid, 1, 12, QStringLiteral("  Nonparametric reference interval estimates: "));
+    WriteResultText(grid, 1, 13, QStringLiteral("  2.5-Percentile:   "));
+    WriteResultNumber(grid, 2, 13, limits.lowerLimit);
+    WriteInterval(grid, 14, limits, limits.lowerCiLow, limits.lowerCiHigh);
+    WriteResultText(grid, 1, 15, QStringLiteral("  97.5-Percentile:   "));
+    WriteResultNumber(grid, 2, 15, limits.upperLimit);
+    WriteInterval(grid, 16, limits, limits.upperCiLow, limits.upperCiHigh);
+}
+
+} // namespace vq

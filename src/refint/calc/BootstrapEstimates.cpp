@@ -1,0 +1,98 @@
+#include "refint/calc/BootstrapEstimates.h"
+
+#include "platform/basic/Convert.h"
+#include "stats/Resampling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+
+namespace vq {
+
+namespace {
+double ValueAt(const std::vector<double>& sorted, double r)
+{
+    const int k = static_cast<int>(std::floor(r));
+    const double f = r - k;
+    return f == 0 ? sorted[k] : sorted[k] + f * (sorted[k + 1] - sorted[k]);
+}
+
+double SeriesSd(const std::vector<double>& series, double mean)
+{
+    double squares = 0;
+    for (std::size_t b = 1; b < series.size(); ++b)
+        squares += (series[b] - mean) * (series[b] - mean);
+    return std::sqrt(squares / (static_cast<double>(series.size()) - 2));
+}
+} // namespace
+
+bool BootstrapPercentiles(int n, const std::vector<float>& x, const std::string& replications, RankRule rule,
+                          BootstrapFigures& out, std::string& message)
+{
+    int replicates = 0;
+    try {
+        replicates = CInt(replications);
+    } catch (const std::exception&) {
+        message = "Error";
+        return false;
+    }
+    if (replicates < 5) {
+        message = "No. of bootstrap replications < 5: No analysis!";
+        return false;
+    }
+    const double lowerRank = PercentileRank(rule, n, 2.5 / 100);
+    const double upperRank = PercentileRank(rule, n, 97.5 / 100);
+    if (n < 1 || x.size() < static_cast<std::size_t>(n) + 1 || lowerRank < 1 || lowerRank > n || upperRank < 1 ||
+        upperRank > n) {
+        message = "Error";
+        return false;
+    }
+    std::int32_t s1 = 4, s2 = 4, s3 = 4;
+    std::vector<double> buffer(static_cast<std::size_t>(n) + 1, 0.0);
+    std::vector<double> lowers(static_cast<std::size_t>(replicates) + 1, 0.0);
+    std::vector<double> uppers(static_cast<std::size_t>(replicates) + 1, 0.0);
+    double medianSum = 0, lowerSum = 0, upperSum = 0;
+    for (int b = 1; b <= replicates; ++b) {
+        for (int i = 1; i <= n; ++i) {
+            int k = 1;
+            (void)RandomIndex(n, s1, s2, s3, k); // n >= 1: cannot fail
+            buffer[i] = x[k];
+        }
+        // Any ascending sort gives the same order statistics.
+        std::sort(buffer.begin() + 1, buffer.end());
+        medianSum += ValueAt(buffer, (n + 1) * 0.5);
+        lowers[b] = ValueAt(buffer, lowerRank);
+        lowerSum += lowers[b];
+        uppers[b] = ValueAt(buffer, upperRank);
+        upperSum += uppers[b];
+    }
+    BootstrapFigures f;
+    f.median = medianSum / replicates;
+    f.lower = lowerSum / replicates;
+    f.upper = upperSum / replicates;
+    f.lowerSd = SeriesSd(lowers, f.lower);
+    f.upperSd = SeriesSd(uppers, f.upper);
+    if (!std::isfinite(f.median) || !std::isfinite(f.lowerSd) || !std::isfinite(f.upperSd)) {
+        message = "Error";
+        return false;
+    }
+    out = f;
+    return true;
+}
+
+RefLimits BootstrapLimits(const BootstrapFigures& figures)
+{
+    const double z = 1.645;
+    RefLimits l;
+    l.lowerLimit = figures.lower;
+    l.lowerCiLow = figures.lower - z * figures.lowerSd;
+    l.lowerCiHigh = figures.lower + z * figures.lowerSd;
+    l.upperLimit = figures.upper;
+    l.upperCiLow = figures.upper - z * figures.upperSd;
+    l.upperCiHigh = figures.upper + z * figures.upperSd;
+    l.ciEstimated = 1;
+    return l;
+}
+
+} // namespace vq

@@ -1,0 +1,70 @@
+#pragma once
+// The figures of the distribution plots of reference values: the relative-
+// frequency histogram (class count, classes, frequencies, outline), the
+// Gaussian curve on the histogram's scale, the limit markers, and the
+// empirical cumulative distribution with the fitted normal distribution
+// function. The plot windows draw these series; the one-sample statistics
+// use the same class rule, outline, curve and cumulative plot.
+//
+// Values are 1-based (index 0 unused) and ascending; float for the
+// reference values, double for transformed values.
+#include "refint/calc/RefLimits.h"
+
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// The points of one chart series.
+struct PlotPoints {
+    std::vector<double> x, y;
+    void Add(double px, double py)
+    {
+        x.push_back(px);
+        y.push_back(py);
+    }
+    int Count() const { return static_cast<int>(x.size()); }
+};
+
+// How the classes are counted: by the default rule, or the number typed.
+struct ClassChoice {
+    bool useDefault = true;
+    std::string typed; // the text of the class box; used when !useDefault and not empty
+};
+
+struct Histogram {
+    int k = 1;          // number of classes
+    double w = 0;       // class width (x(N) - x(1)) / k
+    double mean = 0;    // of the values
+    double sd = 0;      // divisor N - 1
+    std::vector<float> frequencies; // 1..k, fractions of N
+    PlotPoints outline;             // 4k points, the boxes side by side
+    PlotPoints curve;               // 100 points, normal density times w
+};
+
+// The histogram of x(1..n). Default rule: k = floor(R / w0), w0 = 2.15 s
+// n^-0.2, at least 1; typed count: CInt of the text, at least 1. Class i
+// runs from x(1) + (i - 1) w to x(1) + i w, a value on an inner bound
+// belonging to the class above; the last class takes every value from its
+// lower bound on. False (with no message of its own) when the typed count is
+// no 16-bit whole number, or the values have no spread or cannot be
+// described (the library's own message then shown).
+template <class T>
+bool BuildHistogram(int n, const std::vector<T>& x, const ClassChoice& classes, Histogram& out);
+
+// Limit markers: 9 points (spikes 0.0125 at the confidence limits, 0.025 at
+// the limit) or 2 points (the limit's spike alone).
+PlotPoints LowerLimitMarker(const RefLimits& limits, bool withConfidence);
+PlotPoints UpperLimitMarker(const RefLimits& limits, bool withConfidence);
+
+struct CumulativePlot {
+    PlotPoints data;  // (x(i), i / N), N points
+    PlotPoints curve; // 100 points of the fitted normal distribution function
+};
+
+// The cumulative plot of x(1..n). False when the values cannot be
+// described or have no spread.
+template <class T>
+bool BuildCumulativePlot(int n, const std::vector<T>& x, CumulativePlot& out);
+
+} // namespace vq

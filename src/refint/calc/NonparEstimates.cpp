@@ -1,0 +1,115 @@
+#include "refint/calc/NonparEstimates.h"
+
+#include <cmath>
+
+namespace vq {
+
+double PercentileRank(RankRule rule, int n, double p)
+{
+    return rule == RankRule::kHalf ? p * n + 0.5 : p * (n + 1);
+}
+
+double InterpolatedOrderStatistic(const std::vector<float>& x, double r)
+{
+    const int i = static_cast<int>(std::floor(r));
+    const double f = r - i;
+    if (f == 0)
+        return x[i];
+    return x[i] + f * (static_cast<double>(x[i + 1]) - x[i]);
+}
+
+namespace {
+struct RankRow {
+    int from, to, a, b;
+};
+// Sample-size ranges with the ranks of the 90% confidence limits of the
+// 2.5 percentile.
+const RankRow kRankTable[] = {
+    {119, 132, 1, 7},    {133, 160, 1, 8},    {161, 187, 1, 9},    {188, 189, 2, 9},    {190, 218, 2, 10},
+    {219, 248, 2, 11},   {249, 249, 2, 12},   {250, 279, 3, 12},   {280, 307, 3, 13},   {308, 309, 4, 13},
+    {310, 340, 4, 14},   {341, 363, 4, 15},   {364, 372, 5, 15},   {373, 403, 5, 16},   {404, 417, 5, 17},
+    {418, 435, 6, 17},   {436, 468, 6, 18},   {469, 470, 6, 19},   {471, 500, 7, 19},   {501, 522, 7, 20},
+    {523, 533, 8, 20},   {534, 565, 8, 21},   {566, 574, 8, 22},   {575, 598, 9, 22},   {599, 624, 9, 23},
+    {625, 631, 10, 23},  {632, 665, 10, 24},  {666, 674, 10, 25},  {675, 698, 11, 25},  {699, 724, 11, 26},
+    {725, 732, 12, 26},  {733, 765, 12, 27},  {766, 773, 12, 28},  {774, 799, 13, 28},  {800, 822, 13, 29},
+    {823, 833, 14, 29},  {834, 867, 14, 30},  {868, 871, 14, 31},  {872, 901, 15, 31},  {902, 919, 15, 32},
+    {920, 935, 16, 32},  {936, 967, 16, 33},  {968, 970, 17, 33},  {971, 1000, 17, 34},
+};
+
+int RoundUp(double v)
+{
+    const int i = static_cast<int>(std::floor(v));
+    return i < v ? i + 1 : i;
+}
+} // namespace
+
+bool NonparConfidenceTable(int n, int& a, int& b, int& c, int& d)
+{
+    for (const RankRow& row : kRankTable) {
+        if (row.from <= n && n <= row.to) {
+            a = row.a;
+            b = row.b;
+            c = n + 1 - b;
+            d = n + 1 - a;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NonparConfidenceLargeNRanks(int n, int& a, int& b, int& c, int& d)
+{
+    const double h = 1.645 * std::sqrt(n * 0.025 * 0.975);
+    const double lower = 0.025 * n + 0.5;
+    const double upper = 0.975 * n + 0.5;
+    const int ra = static_cast<int>(std::floor(lower - h));
+    const int rb = RoundUp(lower + h);
+    const int rc = static_cast<int>(std::floor(upper - h));
+    const int rd = RoundUp(upper + h);
+    for (int r : {ra, rb, rc, rd})
+        if (r < 1 || r > n)
+            return false;
+    a = ra;
+    b = rb;
+    c = rc;
+    d = rd;
+    return true;
+}
+
+bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, NonparEstimate& out,
+                             std::string& message)
+{
+    if (n < 2 || x.size() < static_cast<std::size_t>(n) + 1) {
+        message = "Error";
+        return false;
+    }
+    NonparEstimate e;
+    e.median = InterpolatedOrderStatistic(x, (n + 1) * 0.5);
+    const double lowerRank = PercentileRank(rule, n, 0.025);
+    if (lowerRank < 1 || lowerRank > n - 1) {
+        message = "The desired lower percentile is too extreme in relation to sample size!";
+        return false;
+    }
+    e.limits.lowerLimit = InterpolatedOrderStatistic(x, lowerRank);
+    const double upperRank = PercentileRank(rule, n, 0.975);
+    if (upperRank < 1 || upperRank > n) {
+        message = "The desired upper percentile is too extreme in relation to sample size!";
+        return false;
+    }
+    e.limits.upperLimit = InterpolatedOrderStatistic(x, upperRank);
+    int a = 0, b = 0, c = 0, d = 0;
+    if (n >= 120 && n <= 1000 && NonparConfidenceTable(n, a, b, c, d))
+        e.limits.ciEstimated = 1;
+    else if (n > 1000 && NonparConfidenceLargeNRanks(n, a, b, c, d))
+        e.limits.ciEstimated = 1;
+    if (e.limits.ciEstimated == 1) {
+        e.limits.lowerCiLow = x[a];
+        e.limits.lowerCiHigh = x[b];
+        e.limits.upperCiLow = x[c];
+        e.limits.upperCiHigh = x[d];
+    }
+    out = e;
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,278 @@
+#include "refint/calc/ParametricInterval.h"
+
+#include "platform/basic/Convert.h"
+#include "refint/calc/Transformations.h"
+#include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
+#include "stats/Normality.h"
+#include "stats/Outlier.h"
+
+#include <cfloat>
+#include <cmath>
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+// What differs between the procedures.
+struct Member {
+    const char* failure;        // any failure of the procedure
+    const char* nonPositive;    // values <= 0 refused ("" = any sign)
+    const char* searchFailure;  // the symmetry search found nothing
+    double normalityFactor;     // 1, 1.2 or 1.4
+    bool widen;                 // the 1.25 widening of the intervals
+};
+
+Member MemberOf(RefProcedure p)
+{
+    switch (p) {
+    case RefProcedure::kDirect:
+        return {"Error in parametric reference interval estimation", "", "", 1.0, false};
+    case RefProcedure::kLog:
+        return {"Error in log-parametric reference interval estimation",
+                "Negative or zero values prevent log-transformation", "", 1.0, false};
+    case RefProcedure::kPower:
+        return {"Error in power-parametric reference interval estimation",
+                "Negative or zero values prevent power-transformation",
+                "Power transformation to symmetry could not be reached", 1.2, true};
+    case RefProcedure::kExponential:
+        return {"Error in exponential-parametric reference interval estimation", "",
+                "Exponential transformation to symmetry could not be reached", 1.2, true};
+    case RefProcedure::kPowerModulus:
+        return {"Error", "Negative or zero values prevent power-modulus-transformation",
+                "Power transformation to symmetry could not be reached", 1.4, true};
+    case RefProcedure::kExpoModulus:
+    default:
+        return {"Error in exponential-modulus transformation", "",
+                "Exponential  transformation to symmetry could not be reached", 1.4, true};
+    }
+}
+
+bool IsTwoStage(RefProcedure p) { return p == RefProcedure::kPowerModulus || p == RefProcedure::kExpoModulus; }
+
+// Mean and SD (divisor n - 1) of a copy of v(1..n) through the library.
+template <class T>
+bool MeanSd(int n, const std::vector<T>& v, double& mean, double& sd)
+{
+    std::vector<T> copy(v.begin(), v.begin() + n + 1);
+    T m = 0, s = 0, lo = 0, hi = 0;
+    const bool ok = DescriptiveStats(n, copy, m, s, lo, hi);
+    mean = m;
+    sd = s;
+    return ok && std::isfinite(mean) && std::isfinite(sd) && sd > 0;
+}
+
+class Computation {
+public:
+    Computation(RefProcedure p, int n, const std::vector<float>& x) : p_(p), m_(MemberOf(p)), n_(n), x_(x) {}
+
+    bool Run(const std::string& outlierLimit, ParametricResult& out);
+
+private:
+    bool Fail()
+    {
+        LibraryMessage(m_.failure);
+        return false;
+    }
+    bool Transform(ParametricResult& r);
+
+    RefProcedure p_;
+    Member m_;
+    int n_;
+    const std::vector<float>& x_;
+    std::vector<double> values_; // the scale the limits are computed on
+    double firstMean_ = 0, firstSd_ = 0; // of the first stage (two-stage)
+};
+
+bool Computation::Transform(ParametricResult& r)
+{
+    int evaluations = 0;
+    if (p_ == RefProcedure::kLog) {
+        values_.assign(static_cast<std::size_t>(n_) + 1, 0.0);
+        for (int i = 1; i <= n_; ++i)
+            values_[i] = std::log(static_cast<double>(x_[i]));
+        return true;
+    }
+    const SymmetryMap map = p_ == RefProcedure::kPower || p_ == RefProcedure::kPowerModulus
+                                ? SymmetryMap::kPower
+                                : SymmetryMap::kExponential;
+    std::vector<double> first;
+    if (TransformToSymmetry(map, n_, x_, first, r.parameter, evaluations) != SearchOutcome::kFound) {
+        LibraryMessage(m_.searchFailure);
+        return false;
+    }
+    if (!IsTwoStage(p_)) {
+        values_ = std::move(first);
+        return true;
+    }
+    if (!MeanSd(n_, first, firstMean_, firstSd_) || AllEqual(n_, first))
+        return Fail();
+    std::vector<double> z(static_cast<std::size_t>(n_) + 1, 0.0);
+    for (int i = 1; i <= n_; ++i)
+        z[i] = (first[i] - firstMean_) / firstSd_;
+    // An exhausted search is reported by the step and the run goes on; an
+    // arithmetic failure in it ends the run.
+    if (ModulusTransformStep(n_, z, values_, r.modulusExponent, evaluations) == SearchOutcome::kFailed)
+        return Fail();
+    return true;
+}
+
+bool Computation::Run(const std::string& outlierLimit, ParametricResult& out)
+{
+    if (n_ < 2 || x_.size() < static_cast<std::size_t>(n_) + 1)
+        return Fail();
+    ParametricResult r;
+    r.limits.ciEstimated = 1;
+    if (*m_.nonPositive) {
+        for (int i = 1; i <= n_; ++i) {
+            if (!(x_[i] > 0)) {
+                LibraryMessage(m_.nonPositive);
+                return false;
+            }
+        }
+    }
+    const bool direct = p_ == RefProcedure::kDirect;
+    if (!direct && !Transform(r))
+        return false;
+    if (direct ? !MeanSd(n_, x_, r.mean, r.sd) : !MeanSd(n_, values_, r.mean, r.sd))
+        return Fail();
+    if (p_ == RefProcedure::kLog) {
+        r.parameter = std::exp(r.mean); // the geometric mean
+        if (!std::isfinite(r.parameter))
+            return Fail();
+    }
+
+    ScaleLimits limits = LimitsOnScale(n_, r.mean, r.sd);
+    for (LimitTriple* t : {&limits.lower, &limits.upper})
+        if (!BackTransformTriple(p_, r.parameter, r.modulusExponent, firstMean_, firstSd_, *t))
+            return Fail();
+
+    // Shape: the library's skewness; the kurtosis reports through this
+    // procedure.
+    bool shaped = false;
+    if (direct) {
+        (void)Skewness(n_, x_, r.skewness);
+        shaped = QuietKurtosis(n_, x_, r.kurtosis);
+    } else {
+        (void)Skewness(n_, values_, r.skewness);
+        shaped = QuietKurtosis(n_, values_, r.kurtosis);
+    }
+    if (!shaped)
+        return Fail();
+
+    // One outlier screening, on the values worked on.
+    float limit = 0;
+    try {
+        limit = CSng(outlierLimit);
+    } catch (const std::exception&) {
+        return Fail();
+    }
+    OutlierState state;
+    state.gOutlierLimit = limit;
+    state.gOutlierN = n_;
+    state.gOutlierValues.assign(static_cast<std::size_t>(n_) + 1, 0.0f);
+    for (int i = 1; i <= n_; ++i) {
+        const double v = direct ? static_cast<double>(x_[i]) : values_[i];
+        if (std::fabs(v) > FLT_MAX)
+            return Fail();
+        state.gOutlierValues[i] = static_cast<float>(v);
+    }
+    (void)FlagOutliersSD(state); // reports its own failure; the run goes on
+    r.outlierLimit = limit;
+    r.outlierCount = state.gOutlierCount;
+    r.outlierFlags = state.gOutlierFlags;
+    r.outlierFlags.resize(static_cast<std::size_t>(n_) + 1, 0);
+
+    if (direct)
+        (void)AndersonDarling(n_, x_, r.normalityText, m_.normalityFactor);
+    else
+        (void)AndersonDarling(n_, values_, r.normalityText, m_.normalityFactor);
+
+    r.limits.lowerLimit = limits.lower.limit;
+    r.limits.lowerCiLow = limits.lower.low;
+    r.limits.lowerCiHigh = limits.lower.high;
+    r.limits.upperLimit = limits.upper.limit;
+    r.limits.upperCiLow = limits.upper.low;
+    r.limits.upperCiHigh = limits.upper.high;
+    if (!direct)
+        r.transformed = std::move(values_);
+    out = std::move(r);
+    return true;
+}
+
+} // namespace
+
+ScaleLimits LimitsOnScale(int n, double mean, double sd)
+{
+    ScaleLimits l;
+    l.k = 1 / (1 - 1 / (4.0 * (n - 1)));
+    l.se = std::sqrt(sd * sd / n + 1.96 * 1.96 * sd * sd / (2.0 * n));
+    const double lower = mean - 1.96 * l.k * sd;
+    const double upper = mean + 1.96 * l.k * sd;
+    l.lower = {lower, lower - 1.645 * l.se, lower + 1.645 * l.se};
+    l.upper = {upper, upper - 1.645 * l.se, upper + 1.645 * l.se};
+    return l;
+}
+
+bool BackTransformTriple(RefProcedure procedure, double parameter, double modulusExponent, double firstMean,
+                        double firstSd, LimitTriple& t)
+{
+    for (double* v : {&t.limit, &t.low, &t.high}) {
+        bool ok = true;
+        switch (procedure) {
+        case RefProcedure::kLog:
+            *v = std::exp(*v);
+            ok = std::isfinite(*v);
+            break;
+        case RefProcedure::kPower:
+            if (parameter == 0) {
+                *v = std::exp(*v);
+                ok = std::isfinite(*v);
+            } else {
+                // A base below 0 (or 0 under a negative exponent) lies
+                // outside the range of the transformation: no preimage,
+                // also where 1/lambda is a whole number.
+                const double base = 1 + parameter * *v;
+                ok = !(base < 0 || (base == 0 && parameter < 0));
+                if (ok) {
+                    *v = std::pow(base, 1 / parameter);
+                    ok = std::isfinite(*v);
+                }
+            }
+            break;
+        case RefProcedure::kExponential:
+            if (parameter != 0) {
+                ok = parameter * *v + 1 > 0;
+                if (ok)
+                    *v = std::log(parameter * *v + 1) / parameter;
+            }
+            break;
+        case RefProcedure::kPowerModulus:
+            ok = InversePowerModulus(*v, modulusExponent, parameter, firstMean, firstSd);
+            break;
+        case RefProcedure::kExpoModulus:
+            ok = InverseExpoModulus(*v, modulusExponent, parameter, firstMean, firstSd);
+            break;
+        default:
+            break;
+        }
+        if (!ok)
+            return false;
+    }
+    if (MemberOf(procedure).widen) {
+        t.low = t.limit - 1.25 * (t.limit - t.low);
+        t.high = t.limit + 1.25 * (t.high - t.limit);
+    }
+    return true;
+}
+
+bool RefIntervalParametric(RefProcedure procedure, int n, const std::vector<float>& x,
+                           const std::string& outlierLimit, ParametricResult& out)
+{
+    if (procedure == RefProcedure::kNonparametric)
+        return false;
+    return Computation(procedure, n, x).Run(outlierLimit, out);
+}
+
+} // namespace vq

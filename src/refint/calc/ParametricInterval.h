@@ -1,0 +1,67 @@
+#pragma once
+// Parametric reference limits, on the values as they are or after a
+// transformation towards a normal distribution (log, power, exponential,
+// power-modulus, exponential-modulus): the 2.5 and 97.5 percentiles as
+// mean -/+ 1.96 k SD, k = 1 / (1 - 1/(4(n - 1))), each with the 90%
+// confidence interval -/+ 1.645 SE, SE = sqrt(s^2/n + 1.96^2 s^2/(2n)),
+// carried back to the units of the values (and widened by 1.25 about the
+// limit after the searched transformations); skewness and kurtosis, one
+// outlier screening through the outlier state, and the Anderson-Darling
+// test of the values worked on.
+//
+// The six procedures are one routine with the procedure as a parameter.
+// Everything is computed before anything is handed back; a failure shows
+// the messages of the procedure (and of the routine that failed first)
+// through LibraryMessage and returns false.
+#include "refint/calc/RefIntervalOptions.h"
+#include "refint/calc/RefLimits.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+struct ParametricResult {
+    RefLimits limits;                 // ciEstimated 1
+    std::vector<double> transformed;  // 1..n, ascending (the transformed procedures)
+    double mean = 0;                  // of the values worked on (transformed or not)
+    double sd = 0;                    // divisor n - 1
+    double skewness = 0;
+    double kurtosis = 0;
+    double parameter = 0;             // geometric mean, power exponent or constant
+    double modulusExponent = 0;       // the two-stage procedures
+    float outlierLimit = 0;
+    int outlierCount = 0;
+    std::vector<int16_t> outlierFlags; // 1..n
+    std::string normalityText;         // "" when the test failed
+};
+
+// Block of the limits on the scale worked on: k, SE and the two triples
+// (limit, low bound, high bound).
+struct LimitTriple {
+    double limit = 0, low = 0, high = 0;
+};
+struct ScaleLimits {
+    double k = 0;
+    double se = 0;
+    LimitTriple lower, upper;
+};
+ScaleLimits LimitsOnScale(int n, double mean, double sd);
+
+// A triple carried back to the units of the values by the procedure's
+// inverse (parameter: power exponent or constant; the two-stage procedures
+// also the modulus exponent and the mean and SD of the standardization),
+// widened by 1.25 about the limit after the searched transformations.
+// False (with the inverse's own message, where it has one) when a number
+// has no preimage.
+bool BackTransformTriple(RefProcedure procedure, double parameter, double modulusExponent, double firstMean,
+                        double firstSd, LimitTriple& t);
+
+// The procedure `procedure` (not the nonparametric one) on x(1..n),
+// ascending, with the outlier limit as typed. The outlier state holds the
+// screening afterwards.
+bool RefIntervalParametric(RefProcedure procedure, int n, const std::vector<float>& x,
+                           const std::string& outlierLimit, ParametricResult& out);
+
+} // namespace vq

@@ -1,0 +1,213 @@
+#include "refint/calc/Transformations.h"
+
+#include "stats/DescriptiveDetail.h"
+#include "stats/LibMessage.h"
+#include "stats/Normality.h"
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// base^exponent over the reals: a base below 0, or 0 under a negative
+// exponent, has no value; nor has an overflow.
+bool RealPower(double base, double exponent, double& out)
+{
+    if (base < 0 || (base == 0 && exponent < 0))
+        return false;
+    out = std::pow(base, exponent);
+    return std::isfinite(out);
+}
+
+bool Exp(double v, double& out)
+{
+    out = std::exp(v);
+    return std::isfinite(out);
+}
+
+} // namespace
+
+bool SymmetryForward(SymmetryMap map, double p, double x, double& y)
+{
+    double r = 0;
+    if (map == SymmetryMap::kPower) {
+        if (p == 0) {
+            if (!(x > 0))
+                return false;
+            y = std::log(x);
+            return true;
+        }
+        if (!RealPower(x, p, r))
+            return false;
+        y = (r - 1) / p;
+        return std::isfinite(y);
+    }
+    if (p == 0) {
+        y = x;
+        return true;
+    }
+    if (!Exp(p * x, r))
+        return false;
+    y = (r - 1) / p;
+    return std::isfinite(y);
+}
+
+SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<float>& x, std::vector<double>& y,
+                                  double& parameter, int& evaluations)
+{
+    const char* const failText = map == SymmetryMap::kPower ? "Error in power transformation routine"
+                                                            : "Error in exponential transformation routine";
+    double p = map == SymmetryMap::kPower ? 0.5 : 0.005;
+    double step = 0.25;
+    evaluations = 0;
+    y.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    double s0 = 0;
+    (void)Skewness(n, x, s0); // the caller refuses values without spread
+    int previous = Sign(s0);
+    while (evaluations < 40) {
+        for (int i = 1; i <= n; ++i) {
+            if (!SymmetryForward(map, p, x[i], y[i])) {
+                parameter = p;
+                LibraryMessage(failText);
+                return SearchOutcome::kFailed;
+            }
+        }
+        // A sample that collapsed onto one value has no skewness.
+        double s = 0;
+        if (AllEqual(n, y) || !Skewness(n, y, s)) {
+            parameter = p;
+            LibraryMessage(failText);
+            return SearchOutcome::kFailed;
+        }
+        ++evaluations;
+        if (std::fabs(s) <= 0.01) {
+            parameter = p;
+            return SearchOutcome::kFound;
+        }
+        if (Sign(s) != previous)
+            step /= 2;
+        previous = Sign(s);
+        p = s > 0 ? p - step : p + step;
+    }
+    parameter = p;
+    return SearchOutcome::kExhausted;
+}
+
+bool ModulusForward(double k, double z, double& t)
+{
+    const double a = std::fabs(z) + 1;
+    if (k == 0) {
+        t = Sign(z) * std::log(a);
+        return true;
+    }
+    double r = 0;
+    if (!RealPower(a, k, r))
+        return false;
+    t = Sign(z) * (r - 1) / k;
+    return std::isfinite(t);
+}
+
+SearchOutcome ModulusTransformStep(int n, const std::vector<double>& z, std::vector<double>& t, double& exponent,
+                                   int& evaluations)
+{
+    const char* const failText = "Error in modulus transformation step";
+    evaluations = 0;
+    t.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    double k0 = 0;
+    if (!QuietKurtosis(n, z, k0)) {
+        LibraryMessage(failText);
+        return SearchOutcome::kFailed;
+    }
+    double k = k0 >= 0 ? 1.2 : 0.8;
+    double step = 0.5;
+    int previous = Sign(k0);
+    while (evaluations < 40) {
+        for (int i = 1; i <= n; ++i) {
+            if (!ModulusForward(k, z[i], t[i])) {
+                exponent = k;
+                LibraryMessage(failText);
+                return SearchOutcome::kFailed;
+            }
+        }
+        double kurtosis = 0;
+        if (!QuietKurtosis(n, t, kurtosis)) {
+            exponent = k;
+            LibraryMessage(failText);
+            return SearchOutcome::kFailed;
+        }
+        ++evaluations;
+        exponent = k;
+        if (std::fabs(kurtosis) < 0.01)
+            return SearchOutcome::kFound;
+        if (Sign(kurtosis) != previous)
+            step /= 2;
+        previous = Sign(kurtosis);
+        k = kurtosis <= 0 ? k + step : k - step;
+    }
+    // The exponent that produced t, not the one a further step would try.
+    LibraryMessage("Max no. of iterations: No solution to modulus transformation");
+    return SearchOutcome::kExhausted;
+}
+
+namespace {
+
+// Undoes the modulus stage and the standardization.
+bool InverseModulusStandardized(double& v, double k, double mean, double sd)
+{
+    double r = 0;
+    if (v >= 0) {
+        if (k == 0) {
+            if (!Exp(v, r))
+                return false;
+        } else if (!RealPower(1 + k * v, 1 / k, r)) {
+            return false;
+        }
+        v = r - 1;
+    }
+    if (v < 0) {
+        if (k == 0) {
+            if (!Exp(-v, r))
+                return false;
+        } else if (!RealPower(1 - k * v, 1 / k, r)) {
+            return false;
+        }
+        v = 1 - r;
+    }
+    v = mean + sd * v;
+    return std::isfinite(v);
+}
+
+} // namespace
+
+bool InversePowerModulus(double& v, double k, double p, double mean, double sd)
+{
+    double r = 0;
+    const bool ok = InverseModulusStandardized(v, k, mean, sd) &&
+                    (p == 0 ? Exp(v, r) : RealPower(1 + p * v, 1 / p, r));
+    if (!ok) {
+        LibraryMessage("Error");
+        return false;
+    }
+    v = r;
+    return true;
+}
+
+bool InverseExpoModulus(double& v, double k, double c, double mean, double sd)
+{
+    bool ok = InverseModulusStandardized(v, k, mean, sd);
+    if (ok && c != 0) {
+        ok = c * v + 1 > 0;
+        if (ok)
+            v = std::log(c * v + 1) / c;
+    }
+    if (!ok || !std::isfinite(v)) {
+        LibraryMessage("Error in inverse exponential-modulus function");
+        return false;
+    }
+    return true;
+}
+
+} // namespace vq

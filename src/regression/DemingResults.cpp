@@ -1,0 +1,102 @@
+#include "regression/DemingResults.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "regression/DemingDialog.h"
+#include "regression/RegressionRun.h"
+#include "regression/calc/Deming.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+#include <cmath>
+
+namespace vq {
+
+const char* const kDemingResultsWindow = "ZelmarF3s";
+
+namespace {
+
+const bool kRegistered [[maybe_unused]] = SetResultsAnalysis(
+    QString::fromLatin1(kDemingResultsWindow), [](ResultsWindow& w) { return AnalyseDemingRegression(w); });
+
+// The row of the SD ratio, assigned (single data) or estimated (duplicate).
+constexpr int kRatioRow = 18;
+
+RegressionRows MakeRows(bool duplicate, float assignedRatio)
+{
+    RegressionRows rows;
+    rows.title = duplicate ? "  Results of Deming Regression Analysis (duplicate option)"
+                           : "  Results of Deming Regression Analysis (single option)";
+    rows.titleBold = !duplicate;
+    rows.header = {{1, 3, "  Project:"}, {2, 3, nullptr}, {1, 4, "  Analyst: "}, {3, 4, "  Analyte: "},
+                   {1, 5, "  Date: "}};
+    rows.blankTestCells = true;
+    rows.sdyxLabel = "  SDyx (vertical)";
+    rows.runsRow = 19;
+    rows.interceptRow = 20;
+    rows.criticalRow = 25;
+    rows.outlierRow = 29;
+    rows.firstPairRow = 31;
+    rows.moreRow = 43;
+    rows.bandRow = 44;
+    rows.bandEstimateHeader = "Estim. y";
+    rows.residualRow = 57;
+    rows.residualColumns = {{"  x value", ResidualColumn::kX},
+                            {"  y value", ResidualColumn::kY},
+                            {"  Estim. y", ResidualColumn::kFitted},
+                            {"  Res. (vertical: y - (a0+bx))", ResidualColumn::kE},
+                            {"  St. res. at an angle to the line", ResidualColumn::kZ}};
+    rows.extraStage = RegressionStage::kSdyx;
+    rows.extraRows = [duplicate, assignedRatio](VaSpread& g, const RegressionResult& run) {
+        if (duplicate) {
+            WriteResultText(g, 1, kRatioRow, QStringLiteral("  Estimated SDax/SDay"));
+            WriteResultNumber(g, 2, kRatioRow, std::sqrt(run.fit.lambda));
+        } else {
+            WriteResultText(g, 1, kRatioRow, QStringLiteral("  Assigned   SDax/SDay"));
+            WriteResultNumber(g, 2, kRatioRow, assignedRatio);
+        }
+    };
+    return rows;
+}
+
+// The ratio as typed, in single precision (0 when it is not a number: the
+// run then stops before the row is written).
+float AssignedRatio(const std::string& typed)
+{
+    try {
+        return CSng(typed);
+    } catch (const VbError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+bool AnalyseDemingRegression(ResultsWindow& window)
+{
+    const auto* dialog = Forms::Get<DemingDialog>(QString::fromLatin1(DemingDialog::kWindowName));
+    const DemingOptions options = dialog->Options();
+    const RegressionRows rows = MakeRows(options.duplicate, AssignedRatio(options.ratio));
+    RegressionPresentation how;
+    how.rows = &rows;
+    how.xyCaption = "XY-plot Deming regression analysis";
+    how.lineStage = RegressionStage::kComplete;
+    how.lineInSingle = !options.duplicate;
+    how.residualSymbols = true;
+    // Duplicate data leave the pointer as it is.
+    how.busyPointer = !options.duplicate;
+    BeginRegressionRun(window, how);
+
+    RegressionSamples samples;
+    const bool read = options.duplicate ? ReadRegressionSamples(dialog, true, samples)
+                                        : ReadSingleSamplesInSingle(dialog, samples);
+    if (!read)
+        return StopRegressionRun(window, QString::fromLatin1(kErrorOccurred));
+    const RegressionResult run =
+        options.duplicate
+            ? AnalyseDemingDuplicate(samples.n, samples.x1, samples.x2, samples.y1, samples.y2, options.analysis)
+            : AnalyseDemingSingle(samples.n, samples.x, samples.y, options.ratio, options.analysis);
+    return PresentRegressionRun(window, how, run, samples.columns, options);
+}
+
+} // namespace vq

@@ -1,0 +1,140 @@
+#include "regression/OrdinaryLeastSquaresDialog.h"
+
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "regression/OrdinaryLeastSquaresResults.h"
+#include "regression/RegressionDialogParts.h"
+#include "windows/ResultsWindow.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace vq {
+
+namespace {
+
+// The dialog's top edge below the top of the screen, in twips.
+constexpr int kDialogTop = 2000;
+
+const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName),
+                                                [] { return static_cast<VbForm*>(new OrdinaryLeastSquaresDialog); });
+
+QFont DialogFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+template <class W>
+W* Styled(W* w, double points, bool bold)
+{
+    w->setFont(DialogFont(points, bold));
+    return w;
+}
+
+} // namespace
+
+OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    QWidget* area = DesignArea(this);
+    area->setAutoFillBackground(true);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    area->setPalette(palette);
+    setFixedSize(TwipsToPixels(8055), TwipsToPixels(6135));
+
+    Styled(AddLabel(area, "Label5", "Options for Ordinary Least-Squares regression analysis", 120, 120, 6975, 375),
+           12, true);
+
+    QGroupBox* frame1 = Styled(AddFrame(area, "Frame1", "Select:", 120, 720, 2055, 1215), 9.75, true);
+    Styled(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 1695, 255), 8.25, true);
+    Styled(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 1695, 375), 8.25, true);
+
+    QGroupBox* frame2 = Styled(AddFrame(area, "Frame2", "Select data columns:", 2640, 720, 4695, 1575), 9.75, true);
+    Styled(AddLabel(frame2, "Label8", "(Optional:) ID.:", 360, 360, 1455, 255), 8.25, true);
+    AddTextBox(frame2, "Text9", "1", 1920, 360, 495, 285);
+    Styled(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), 8.25, true);
+    AddTextBox(frame2, "Text10", "2", 1920, 720, 495, 285);
+    Styled(AddLabel(frame2, "Label13", "y:", 1320, 1080, 375, 255), 8.25, true);
+    AddTextBox(frame2, "Text11", "3", 1920, 1080, 495, 285);
+    Styled(AddLabel(frame2, "Label14", "y1:", 2880, 720, 495, 255), 8.25, true)->setVisible(false);
+    AddTextBox(frame2, "Text12", "4", 3480, 720, 495, 285)->setVisible(false);
+    Styled(AddLabel(frame2, "Label15", "y2:", 2880, 1080, 615, 255), 8.25, true)->setVisible(false);
+    AddTextBox(frame2, "Text13", "5", 3480, 1080, 495, 285)->setVisible(false);
+
+    AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 120, 2160, 1335,
+             975);
+    auto* text3 = AddTextBox(area, "Text3", "4", 1680, 2880, 495, 285);
+    Styled(AddLabel(area, "Label1", "Optional:", 120, 3240, 1215, 375), 12, true);
+    AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 3720, 1215, 375);
+    AddLabel(area, "Label11", "Select critical value (Xc2):", 1920, 3720, 1095, 375);
+    AddTextBox(area, "Text7", "", 120, 4200, 1335, 315);
+    AddTextBox(area, "Text8", "", 1800, 4200, 1335, 285);
+    AddCheckBox(area, "Check1", "Show 95%-confidence bands in plot", 1, 120, 4680, 3135, 495);
+    AddCheckBox(area, "CheckConfPoints", "Display coordinates of 95%-confidence bands (at 11 positions)", 0, 120,
+                5280, 3135, 375);
+    AddCheckBox(area, "CheckResiduals", "Display x, y and residual values (y-(a0+bx))", 0, 120, 5760, 3135, 375);
+    auto* cancel = AddButton(area, "Command2", "Cancel", 5400, 5640, 1095, 375);
+    auto* ok = AddButton(area, "Command1", "OK", 6600, 5640, 1215, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+
+    // Focus order, Text3 first.
+    const char* const order[] = {"Text3",  "Command1", "Command2", "Text7",  "Text8",  "Option1",
+                                 "Option2", "Text9",   "Text10",   "Text11", "Text12", "Text13",
+                                 "Check1",  "CheckConfPoints", "CheckResiduals"};
+    QWidget* previous = nullptr;
+    for (const char* name : order) {
+        auto* w = qobject_cast<QWidget*>(Control(name));
+        if (previous && w)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    text3->setFocus();
+
+    connect(qobject_cast<QRadioButton*>(Control("Option1")), &QRadioButton::toggled, this,
+            [this](bool on) { if (on) Option1_Click(); });
+    connect(qobject_cast<QRadioButton*>(Control("Option2")), &QRadioButton::toggled, this,
+            [this](bool on) { if (on) Option2_Click(); });
+}
+
+void OrdinaryLeastSquaresDialog::Form_Load()
+{
+    SetTop(kDialogTop);
+    SetCaption(QStringLiteral("  Ordinary Least-Squares Regression Analysis"));
+}
+
+void OrdinaryLeastSquaresDialog::Option1_Click() { ShowDataKind(this, false); }
+
+void OrdinaryLeastSquaresDialog::Option2_Click() { ShowDataKind(this, true); }
+
+void OrdinaryLeastSquaresDialog::Command1_Click()
+{
+    RunRegressionDialogOk(
+        this,
+        [this] {
+            const QString columns = ColumnsRefusal(this, false);
+            if (!columns.isEmpty())
+                return columns;
+            if (CSng(ControlText(this, QStringLiteral("Text3")).toStdString()) <= 0)
+                return QStringLiteral("Negative value for Outlier limit not allowed!");
+            return QString();
+        },
+        kOrdinaryResultsWindow);
+}
+
+void OrdinaryLeastSquaresDialog::Command2_Click() { CloseRegressionDialog(this); }
+
+RegressionDialogOptions OrdinaryLeastSquaresDialog::Options() const { return ReadRegressionDialogOptions(this); }
+
+} // namespace vq

@@ -1,0 +1,64 @@
+#pragma once
+// Parts the regression options dialogs share: fonts of their captions, the
+// switch between single and duplicate data, and the check of a column box.
+#include <QFont>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+namespace vq {
+
+class VbForm;
+
+// Sets a control's font size and weight; returns the control.
+template <class W>
+W* WithFont(W* w, double points, bool bold)
+{
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    w->setFont(f);
+    return w;
+}
+
+// The column labels read "x:" and "y:" (single data) or "x1:" and "x2:"
+// (duplicate data); the y1 and y2 labels and boxes are shown for duplicate
+// data only. Hiding a box leaves its text.
+void ShowDataKind(VbForm* form, bool duplicate);
+
+// A column box refused by OK: its number, rounded half to even to a 16-bit
+// integer, is below 1. Throws VbError for a text that is not such a number.
+bool ColumnRefused(const VbForm* form, const char* box);
+
+// OK is the default button; Enter is OK and Escape Cancel wherever the
+// focus is; the buttons' clicks run the commands.
+void WireOkCancel(VbForm* form, QPushButton* ok, QPushButton* cancel, const std::function<void()>& onOk,
+                  const std::function<void()>& onCancel);
+// The tab order of the controls, in the order given.
+void ChainTabOrder(VbForm* form, const QList<QWidget*>& order);
+
+// The refusal of the column boxes, in their order: the ID box Text9 when it
+// is checked and not empty, Text10, Text11, and for duplicate data (Option2)
+// Text12 and Text13. "" when they pass; throws VbError as ColumnRefused.
+QString ColumnsRefusal(const VbForm* form, bool checkId);
+
+// The OK command of a regression dialog: the busy pointer; the checks
+// (`refusal` gives the first refusal's message, or "" when every value
+// passes, and throws VbError for a box that is not a number), a refusal
+// shown; else the run into a fresh results window `resultsWindow`, shown
+// with the plot windows it filled, and the dialog hidden. A run-time error
+// shows "Incompatible option value(s)". The default pointer on every way out.
+void RunRegressionDialogOk(VbForm* dialog, const std::function<QString()>& refusal, const char* resultsWindow);
+// Cancel: unloads the dialog ("Error" when that fails).
+void CloseRegressionDialog(VbForm* dialog);
+
+// The message of a refused column box.
+extern const char* const kColumnRefused; // "Selected column no. not allowed!"
+// The message of a refused option value and of any run-time error of OK.
+extern const char* const kIncompatibleOptions; // "Incompatible option value(s)"
+
+} // namespace vq

@@ -1,0 +1,201 @@
+#include "regression/RegressionResultsGrid.h"
+
+#include "app/AppState.h"
+#include "platform/grid/VaSpread.h"
+#include "windows/ResultsGrid.h"
+
+namespace vq {
+
+namespace {
+
+// Outliers listed by sample number; the rest only counted.
+constexpr int kListedOutliers = 5;
+
+void Text(VaSpread& g, int col, int row, const char* text) { WriteResultText(g, col, row, QString::fromLatin1(text)); }
+void Text(VaSpread& g, int col, int row, const std::string& text)
+{
+    WriteResultText(g, col, row, QString::fromStdString(text));
+}
+void Number(VaSpread& g, int col, int row, double value) { WriteResultNumber(g, col, row, value); }
+
+void WriteHeader(VaSpread& g, const RegressionRows& rows, int n, const SampleColumns& c)
+{
+    WriteResultText(g, 1, rows.titleRow, QString::fromLatin1(rows.title), rows.titleBold);
+    for (const HeaderCell& cell : rows.header) {
+        if (cell.text)
+            Text(g, cell.col, cell.row, cell.text);
+        else
+            WriteResultText(g, cell.col, cell.row, State().gProjectTitle);
+    }
+    static const char* const kSingle[] = {"  x: Col no.", "  y: Col no."};
+    static const char* const kDuplicate[] = {"  x1: Col no.", "  x2: Col no.", "  y1: Col no.", "  y2: Col no."};
+    constexpr int kCountRow = 6;
+    Text(g, 1, kCountRow, c.duplicate ? "  Number of (x1, x2, y1, y2) data points" : "  Number of (x, y) data points");
+    WriteResultValue(g, 2, kCountRow, n);
+    if (!c.shown)
+        return;
+    const int count = c.duplicate ? 4 : 2;
+    for (int k = 0; k < count; ++k) {
+        Text(g, 1, kCountRow + 1 + k, c.duplicate ? kDuplicate[k] : kSingle[k]);
+        WriteResultValue(g, 2, kCountRow + 1 + k, c.col[k]);
+    }
+}
+
+// Estimate, SE, interval, the test's label and its t: five rows from `row`.
+void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const char* label, const char* seLabel,
+                      const char* testLabel, double estimate, double se, const CoefficientTest& test)
+{
+    Text(g, 1, row, label);
+    Number(g, 2, row, estimate);
+    Text(g, 1, row + 1, seLabel);
+    Number(g, 2, row + 1, se);
+    Text(g, 1, row + 2, "  95%-Conf. Int.");
+    Number(g, 2, row + 2, test.lower);
+    Number(g, 3, row + 2, test.upper);
+    Text(g, 1, row + 3, testLabel);
+    if (rows.blankTestCells)
+        Text(g, 2, row + 3, "");
+    Text(g, 1, row + 4, "  t  and  P");
+    Number(g, 2, row + 4, test.t);
+    Text(g, 3, row + 4, test.tClass);
+}
+
+void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a)
+{
+    if (a.xc1Given) {
+        Text(g, 1, row, "  Critical value Xc1");
+        Number(g, 2, row, a.xc1);
+        Text(g, 1, row + 1, "  Difference Yc1 - Xc1 with SE");
+        Number(g, 2, row + 1, a.yc1 - a.xc1);
+        Number(g, 3, row + 1, a.fit.seXc1);
+    }
+    if (a.xc2Given) {
+        Text(g, 1, row + 2, "  Critical value Xc2");
+        Number(g, 2, row + 2, a.xc2);
+        Text(g, 1, row + 3, "  Difference Yc2 - Xc2 with SE");
+        Number(g, 2, row + 3, a.yc2 - a.xc2);
+        Number(g, 3, row + 3, a.fit.seXc2);
+    }
+}
+
+void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResult& a)
+{
+    const OutlierState& o = a.outliers;
+    if (o.gOutlierCount > 0) {
+        Text(g, 1, rows.outlierRow, "  Number of outliers identified");
+        WriteResultValue(g, 2, rows.outlierRow, o.gOutlierCount);
+    } else {
+        Text(g, 1, rows.outlierRow, "  No outliers identified");
+    }
+    Text(g, 1, rows.outlierRow + 1, "  Outlier limit: No. of SDs");
+    WriteResultValue(g, 2, rows.outlierRow + 1, o.gOutlierLimit);
+    int k = 0;
+    for (int i = 1; i <= a.n; ++i) {
+        if (static_cast<size_t>(i) >= o.gOutlierFlags.size() || o.gOutlierFlags[i] != 1)
+            continue;
+        if (++k > kListedOutliers)
+            break;
+        const int row = rows.firstPairRow + 2 * k;
+        Text(g, 1, row, "  No.");
+        WriteResultValue(g, 2, row, i);
+        Text(g, 1, row + 1, "  Outlier (x, y)");
+        Number(g, 2, row + 1, a.x[i]);
+        Number(g, 3, row + 1, a.y[i]);
+    }
+    if (k > kListedOutliers)
+        Text(g, 1, rows.moreRow, "More than 5 outlier pairs which are not displayed ");
+}
+
+void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionResult& a)
+{
+    const int top = rows.bandRow;
+    int col = 1;
+    Text(g, col++, top, "x value");
+    if (rows.bandEstimateHeader)
+        Text(g, col++, top, rows.bandEstimateHeader);
+    Text(g, col++, top, "Lower 95%-conf. limit");
+    Text(g, col, top, "Upper 95%-conf. limit");
+    for (int k = 1; k <= kBandPositions; ++k) {
+        col = 1;
+        Number(g, col++, top + k, a.positions[k]);
+        if (rows.bandEstimateHeader)
+            Number(g, col++, top + k, a.band.estimate[k]);
+        Number(g, col++, top + k, a.band.lower[k]);
+        Number(g, col, top + k, a.band.upper[k]);
+    }
+}
+
+double ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
+{
+    switch (column) {
+    case ResidualColumn::kX:
+        return a.x[i];
+    case ResidualColumn::kY:
+        return a.y[i];
+    case ResidualColumn::kFitted:
+        return a.fitted[i];
+    case ResidualColumn::kE:
+        return a.e[i];
+    case ResidualColumn::kU:
+        return a.u[i];
+    case ResidualColumn::kZ:
+        break;
+    }
+    return a.z[i];
+}
+
+void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const RegressionResult& a)
+{
+    const int top = rows.residualRow;
+    if (g.MaxRows() < top + a.n)
+        g.SetMaxRows(top + a.n);
+    int col = 1;
+    for (const ResidualTableColumn& c : rows.residualColumns)
+        Text(g, col++, top, c.header);
+    for (int i = 1; i <= a.n; ++i) {
+        col = 1;
+        for (const ResidualTableColumn& c : rows.residualColumns)
+            Number(g, col++, top + i, ResidualValue(a, c.value, i));
+    }
+}
+
+} // namespace
+
+void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const RegressionResult& run,
+                            const SampleColumns& columns, bool bandTable, bool residualTable)
+{
+    if (!run.Reached(rows.slopeStage))
+        return;
+    ClearResultsGrid(grid);
+    WriteHeader(grid, rows, run.n, columns);
+    WriteCoefficient(grid, rows.slopeRow, rows, "  Slope b", "  SE b", "  Test for slope deviation from 1",
+                     run.fit.b, run.fit.seB, run.slope);
+    Text(grid, 1, rows.rRow, rows.rLabel);
+    Number(grid, 2, rows.rRow, run.r);
+    Text(grid, 3, rows.rRow, run.rClass);
+    if (rows.extraRows && run.Reached(rows.extraStage))
+        rows.extraRows(grid, run);
+    if (run.Reached(RegressionStage::kSdyx)) {
+        Text(grid, 1, rows.sdyxRow, rows.sdyxLabel);
+        Number(grid, 2, rows.sdyxRow, run.sdyx);
+    }
+    if (run.Reached(RegressionStage::kRuns)) {
+        Text(grid, 1, rows.runsRow, "  Test for dev. from linearity");
+        Text(grid, 2, rows.runsRow, run.runsClass);
+    }
+    if (run.Reached(RegressionStage::kIntercept))
+        WriteCoefficient(grid, rows.interceptRow, rows, "  Intercept  a0", "  SE a0",
+                         "  Test for intercept deviation from 0", run.fit.a, run.fit.seA, run.intercept);
+    if (run.Reached(RegressionStage::kCritical))
+        WriteCriticalValues(grid, rows.criticalRow, run);
+    if (run.Reached(RegressionStage::kOutliers))
+        WriteOutliers(grid, rows, run);
+    if (!run.Reached(RegressionStage::kComplete))
+        return;
+    if (bandTable)
+        WriteBandTable(grid, rows, run);
+    if (residualTable)
+        WriteResidualTable(grid, rows, run);
+}
+
+} // namespace vq

@@ -1,0 +1,183 @@
+#include "regression/RegressionRun.h"
+
+#include "app/ReaderSources.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "regression/RegressionPlots.h"
+#include "stats/Readers.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsWindow.h"
+
+#include <exception>
+
+namespace vq {
+
+bool Ticked(const VbForm* form, const char* name)
+{
+    return CheckValue(form, QString::fromLatin1(name)) == kChecked;
+}
+
+RegressionDialogOptions ReadRegressionDialogOptions(const VbForm* dialog)
+{
+    const auto box = [dialog](const char* name) { return ControlText(dialog, QString::fromLatin1(name)).toStdString(); };
+    RegressionDialogOptions o;
+    o.duplicate = !OptionValue(dialog, QStringLiteral("Option1"));
+    o.bandInPlot = Ticked(dialog, "Check1");
+    o.residualTable = Ticked(dialog, "CheckResiduals");
+    o.analysis.criticalX1 = box("Text7");
+    o.analysis.criticalX2 = box("Text8");
+    o.analysis.outlierLimit = box("Text3");
+    o.analysis.bandTable = Ticked(dialog, "CheckConfPoints");
+    return o;
+}
+
+QStringList RegressionPlotWindows()
+{
+    return {QString::fromLatin1(kXYPlotWindow), QString::fromLatin1(kResidualPlotWindow)};
+}
+
+namespace {
+
+template <class T>
+std::vector<double> AsDouble(const std::vector<T>& v)
+{
+    return std::vector<double>(v.begin(), v.end());
+}
+
+// The readers' failures show their own messages and set the flag; a column
+// box or cell that is not a number is a run-time error of the run.
+template <class T>
+bool ReadSamples(const VbForm* dialog, bool duplicate, RegressionSamples& s)
+{
+    const FormBoxes boxes(dialog);
+    std::vector<std::string> ids;
+    int16_t errorFlag = 0, n = 0;
+    int16_t col[4] = {0, 0, 0, 0};
+    s.columns.duplicate = duplicate;
+    try {
+        if (!duplicate) {
+            std::vector<T> x, y;
+            if (!ReadSingleXY(WorksheetCells(), boxes, col[0], col[1], ids, x, y, n, errorFlag))
+                return false;
+            s.x = AsDouble(x);
+            s.y = AsDouble(y);
+        } else {
+            std::vector<T> x1, x2, y1, y2;
+            if (!ReadDuplicateXY(WorksheetCells(), boxes, col[0], col[1], col[2], col[3], ids, x1, x2, y1, y2, n,
+                                 errorFlag))
+                return false;
+            s.x1 = AsDouble(x1);
+            s.x2 = AsDouble(x2);
+            s.y1 = AsDouble(y1);
+            s.y2 = AsDouble(y2);
+            s.x = PairMeans(n, s.x1, s.x2);
+            s.y = PairMeans(n, s.y1, s.y2);
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (int k = 0; k < 4; ++k)
+        s.columns.col[k] = col[k];
+    s.n = n;
+    return errorFlag != 1;
+}
+
+} // namespace
+
+bool ReadRegressionSamples(const VbForm* dialog, bool duplicate, RegressionSamples& samples)
+{
+    return ReadSamples<double>(dialog, duplicate, samples);
+}
+
+bool ReadSingleSamplesInSingle(const VbForm* dialog, RegressionSamples& samples)
+{
+    return ReadSamples<float>(dialog, false, samples);
+}
+
+void BeginRegressionRun(ResultsWindow& window, const RegressionPresentation& how)
+{
+    if (how.busyPointer)
+        window.SetMousePointer(kHourglassPointer);
+    // The title, project and data-description labels run on into the empty
+    // cells to their right, whether or not the run goes through.
+    window.vaSpread1->SetAllowCellOverflow(true);
+    // A run starts with empty plots: nothing of an earlier run stays.
+    for (const QString& plot : RegressionPlotWindows())
+        ClearPlotWindow(plot);
+}
+
+bool StopRegressionRun(ResultsWindow& window, const QString& message)
+{
+    window.SetMousePointer(kDefaultPointer);
+    MsgBox(message);
+    return false;
+}
+
+namespace {
+
+// The plots of a complete run; false when the run must stop.
+bool DrawPlots(const RegressionPresentation& how, const RegressionResult& a, bool band)
+{
+    RegressionLinePlot line;
+    line.a0 = a.fit.a;
+    line.b = a.fit.b;
+    line.xFrom = a.xmin;
+    line.xTo = a.xmax;
+    line.band = band && a.band.finite; // a band that overflowed is not drawn
+    line.p = a.positions;
+    line.seP = a.fit.seBand;
+    line.t = a.t975;
+    // A filler that fails shows "Error" and the run keeps what it drew,
+    // except where the analysis stops on its residual plot.
+    const OutlierState& o = a.outliers;
+    if (how.outlierSeries && o.gOutlierCount > 0) {
+        PlotXYRegressionOutliers(a.n, a.x, a.y, o.gOutlierFlags, o.gOutlierCount, line);
+        PlotResidualsOutliers(a.n, a.resX, o.gOutlierFlags, o.gOutlierCount, a.z, how.residualSymbols);
+        return true;
+    }
+    PlotXYRegression(a.n, a.x, a.y, line);
+    if (how.residualFailureStops)
+        return PlotResiduals(a.n, a.resX, a.z, FillerFailure::kQuiet);
+    PlotResiduals(a.n, a.resX, a.z);
+    return true;
+}
+
+void HandLineToPlotWindow(const RegressionPresentation& how, const RegressionResult& run)
+{
+    PlotWindow* xy = LoadPlotWindow(QString::fromLatin1(kXYPlotWindow));
+    const auto text = [&how](double v) {
+        return QString::fromStdString(how.lineInSingle ? SingleText(static_cast<float>(v)) : DoubleText(v));
+    };
+    SetControlText(xy, QStringLiteral("Text1"), text(run.fit.a));
+    SetControlText(xy, QStringLiteral("Text2"), text(run.fit.b));
+}
+
+} // namespace
+
+bool PresentRegressionRun(ResultsWindow& window, const RegressionPresentation& how, const RegressionResult& run,
+                          const SampleColumns& columns, const RegressionDialogOptions& options)
+{
+    WriteRegressionResults(*window.vaSpread1, *how.rows, run, columns, options.analysis.bandTable,
+                           options.residualTable);
+    if (run.Reached(how.lineStage))
+        HandLineToPlotWindow(how, run);
+    if (run.Reached(RegressionStage::kOutliers))
+        window.RunOutliers() = run.outliers;
+    if (!run.Reached(RegressionStage::kComplete))
+        return StopRegressionRun(window, QString::fromStdString(run.message));
+
+    if (how.xyCaption)
+        LoadPlotWindow(QString::fromLatin1(kXYPlotWindow))->SetCaption(QString::fromLatin1(how.xyCaption));
+    if (!DrawPlots(how, run, options.bandInPlot))
+        return StopRegressionRun(window, QString::fromLatin1(kErrorOccurred));
+    // A failed runs test is reported only now, after everything is written
+    // and drawn; the plots are this run's and are shown.
+    if (run.status == RegressionStatus::kRunsTestFailed)
+        StopRegressionRun(window, QString::fromStdString(run.message));
+    window.SetMousePointer(kDefaultPointer);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,76 @@
+#pragma once
+// The window side of a method-comparison regression run: the options every
+// regression dialog holds, the reading of the samples, and the presentation
+// of a run in its results window (grid, the line handed to the x-y plot
+// window, the outlier state, the plots, the stop message and the pointer).
+#include "regression/RegressionResultsGrid.h"
+#include "regression/calc/RegressionPipeline.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vq {
+
+class ResultsWindow;
+class VbForm;
+
+// Whether the check box `name` of `form` is ticked.
+bool Ticked(const VbForm* form, const char* name);
+
+// The options shared by the regression dialogs, read from their controls.
+struct RegressionDialogOptions {
+    bool duplicate = false;   // duplicate (x1, x2, y1, y2) data
+    bool bandInPlot = true;   // Check1: the confidence band in the x-y plot
+    bool residualTable = false; // CheckResiduals
+    RegressionOptions analysis; // Text7, Text8, Text3, CheckConfPoints
+};
+// Reads them from a regression dialog's controls.
+RegressionDialogOptions ReadRegressionDialogOptions(const VbForm* dialog);
+
+// The plot windows a regression run fills: frmXY1s, frmRes1s.
+QStringList RegressionPlotWindows();
+
+// The samples named in the dialog: single data as read, duplicate data as
+// the pair means (the replicates also kept). False (after the reader's own
+// message, if it has one) when they cannot be read.
+struct RegressionSamples {
+    SampleColumns columns;
+    int n = 0;
+    std::vector<double> x, y;
+    std::vector<double> x1, x2, y1, y2; // duplicate data
+};
+bool ReadRegressionSamples(const VbForm* dialog, bool duplicate, RegressionSamples& samples);
+// Single data read in single precision, held as doubles.
+bool ReadSingleSamplesInSingle(const VbForm* dialog, RegressionSamples& samples);
+
+// How an analysis presents its run.
+struct RegressionPresentation {
+    const RegressionRows* rows = nullptr;
+    const char* xyCaption = nullptr; // null: the x-y plot window keeps its caption
+    // The stage at which the line is handed to the x-y plot window, and
+    // whether it is written as single-precision text.
+    RegressionStage lineStage = RegressionStage::kLine;
+    bool lineInSingle = false;
+    bool outlierSeries = true;   // flagged points drawn as their own series
+    bool residualSymbols = false; // the residual plot sets its symbols
+    // A failure of the residual plot without outliers stops the run with
+    // "Error occurred" (the filler's own "Error" is not shown).
+    bool residualFailureStops = false;
+    bool busyPointer = true; // the window shows the busy pointer while it runs
+};
+
+// Starts a run in `window`: the busy pointer (when the analysis sets it),
+// overflowing labels, empty plots.
+void BeginRegressionRun(ResultsWindow& window, const RegressionPresentation& how);
+// Stops a run: the default pointer, then the message.
+bool StopRegressionRun(ResultsWindow& window, const QString& message);
+// Writes what the run reached and draws its plots; returns true when the set
+// is filled (a run that went through, or one whose runs test failed after
+// everything was written and drawn: its plots are this run's and are shown).
+bool PresentRegressionRun(ResultsWindow& window, const RegressionPresentation& how, const RegressionResult& run,
+                          const SampleColumns& columns, const RegressionDialogOptions& options);
+
+} // namespace vq

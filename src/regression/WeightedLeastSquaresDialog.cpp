@@ -1,0 +1,165 @@
+#include "regression/WeightedLeastSquaresDialog.h"
+
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/basic/Convert.h"
+#include "windows/ResultsWindow.h"
+#include "regression/RegressionDialogParts.h"
+#include "regression/WeightedLeastSquaresResults.h"
+#include "windows/WindowSets.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+// The dialog's top edge below the top of the screen, in twips.
+constexpr int kDialogTop = 500;
+
+const bool kRegistered [[maybe_unused]] = Forms::RegisterFactory(
+    QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName), [] { return static_cast<VbForm*>(new WeightedLeastSquaresDialog); });
+
+const char* const kCaption = "  Weighted Least-Squares Regression Analysis";
+
+std::string Box(const VbForm* form, const char* name)
+{
+    return ControlText(form, QString::fromLatin1(name)).toStdString();
+}
+
+} // namespace
+
+WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(8055), TwipsToPixels(7845));
+
+    WithFont(AddLabel(area, "Label5", "Options for Weighted Least-Squares regression analysis", 120, 120, 7335, 375),
+             12, true);
+
+    QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, 2055, 1215), 9.75, true);
+    QRadioButton* option1 =
+        WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 1695, 255), 8.25, true);
+    QRadioButton* option2 =
+        WithFont(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 1695, 375), 8.25, true);
+    // The click of an option button also comes when its value is set to True.
+    connect(option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option1_Click();
+    });
+    connect(option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option2_Click();
+    });
+
+    QGroupBox* frame2 =
+        WithFont(AddFrame(area, "Frame2", "Select data columns:", 2640, 720, 4695, 1575), 9.75, true);
+    WithFont(AddLabel(frame2, "Label8", "(Optional:) ID.:", 360, 360, 1455, 255), 8.25, true);
+    QLineEdit* text9 = AddTextBox(frame2, "Text9", "1", 1920, 360, 495, 285);
+    WithFont(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), 8.25, true);
+    QLineEdit* text10 = AddTextBox(frame2, "Text10", "2", 1920, 720, 495, 285);
+    WithFont(AddLabel(frame2, "Label13", "y:", 1320, 1080, 495, 255), 8.25, true);
+    QLineEdit* text11 = AddTextBox(frame2, "Text11", "3", 1920, 1080, 495, 285);
+    WithFont(AddLabel(frame2, "Label14", "y1:", 2880, 720, 495, 255), 8.25, true);
+    QLineEdit* text12 = AddTextBox(frame2, "Text12", "4", 3480, 720, 495, 285);
+    WithFont(AddLabel(frame2, "Label15", "y2:", 2880, 1080, 615, 255), 8.25, true);
+    QLineEdit* text13 = AddTextBox(frame2, "Text13", "5", 3480, 1080, 495, 285);
+    for (QWidget* w : frame2->findChildren<QWidget*>()) {
+        // The boxes keep the dialog's plain font.
+        if (qobject_cast<QLineEdit*>(w))
+            WithFont(w, 8.25, false);
+    }
+
+    QGroupBox* frame3 = WithFont(AddFrame(area, "Frame3", "Weighting function:", 120, 2520, 7215, 1335), 9.75, true);
+    WithFont(AddLabel(frame3, "Label1", "Lower limit of truncation:", 120, 360, 4695, 255), 8.25, false);
+    QLineEdit* text1 = WithFont(AddTextBox(frame3, "Text1", "0", 5040, 360, 735, 285), 8.25, false);
+    WithFont(AddLabel(frame3, "Label2", "Weighting exponent (0 - 2): (2 corresponds to proportional weighting)", 120,
+                      720, 4695, 495),
+             8.25, false);
+    QLineEdit* text2 = WithFont(AddTextBox(frame3, "Text2", "2", 5040, 720, 735, 285), 8.25, false);
+
+    AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 120, 4080, 6375,
+             255);
+    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 120, 4380, 735, 285);
+
+    WithFont(AddLabel(area, "Label4", "Optional:", 120, 4860, 1215, 285), 9.75, true);
+    AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 5220, 2055, 255);
+    QLineEdit* text7 = AddTextBox(area, "Text7", "", 2220, 5220, 1095, 285);
+    AddLabel(area, "Label11", "Select critical value (Xc2):", 3600, 5220, 2055, 255);
+    QLineEdit* text8 = AddTextBox(area, "Text8", "", 5700, 5220, 1095, 285);
+
+    QCheckBox* check1 = AddCheckBox(area, "Check1", "Show 95%-confidence bands", 1, 120, 5760, 6375, 315);
+    QCheckBox* checkConf = AddCheckBox(area, "CheckConfPoints",
+                                       "Display coordinates of 95%-confidence band (at 11 positions)", 0, 120,
+                                       6120, 6375, 315);
+    QCheckBox* checkRes =
+        AddCheckBox(area, "CheckResiduals", "Display x, y ,estim. y and residuals", 0, 120, 6480, 6375, 315);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5400, 7200, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 7200, 1215, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+
+    const QList<QWidget*> order = {text3,  ok,     cancel, text7,  text8, option1, option2,   text9,   text10,
+                                   text11, text12, text13, text1,  text2, check1,  checkConf, checkRes};
+    ChainTabOrder(this, order);
+    text3->setFocus();
+
+    ShowDataKind(this, false);
+    adjustSize();
+}
+
+void WeightedLeastSquaresDialog::Form_Load()
+{
+    try {
+        SetTop(kDialogTop);
+        SetCaption(QString::fromLatin1(kCaption));
+    } catch (const std::exception&) {
+        MsgBox("Error");
+    }
+}
+
+void WeightedLeastSquaresDialog::Option1_Click() { ShowDataKind(this, false); }
+
+void WeightedLeastSquaresDialog::Option2_Click() { ShowDataKind(this, true); }
+
+WeightedLeastSquaresOptions WeightedLeastSquaresDialog::Options() const
+{
+    WeightedLeastSquaresOptions o;
+    static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
+    o.weighting.exponent = Box(this, "Text2");
+    o.weighting.truncation = Box(this, "Text1");
+    return o;
+}
+
+QString WeightedLeastSquaresDialog::Refusal() const
+{
+    const QString columns = ColumnsRefusal(this, true);
+    if (!columns.isEmpty())
+        return columns;
+    if (CSng(Box(this, "Text3")) <= 0)
+        return QString::fromLatin1(kIncompatibleOptions);
+    if (CSng(Box(this, "Text1")) < 0)
+        return QStringLiteral("Negative value for Lower limit of truncation not allowed");
+    const float exponent = CSng(Box(this, "Text2"));
+    if (exponent < 0 || exponent > 2)
+        return QStringLiteral("Weighting exponent should be between zero and 2 incl.");
+    return {};
+}
+
+void WeightedLeastSquaresDialog::Command1_Click()
+{
+    RunRegressionDialogOk(this, [this] { return Refusal(); }, kWeightedResultsWindow);
+}
+
+void WeightedLeastSquaresDialog::Command2_Click() { CloseRegressionDialog(this); }
+
+} // namespace vq

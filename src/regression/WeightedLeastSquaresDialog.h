@@ -1,0 +1,50 @@
+#pragma once
+// Options dialog of the weighted least-squares method comparison: single or
+// duplicate data, the worksheet columns, the weighting function (a lower
+// truncation limit of x and an exponent), the outlier limit, two optional
+// critical x values and three display choices. OK checks the column numbers
+// and the three option values, then runs the analysis in the results window
+// ZelmarF2s, shows it with the x-y and the residual plot windows and hides
+// the dialog, which stays loaded: the readers take the columns from its
+// boxes.
+#include "platform/runtime/Forms.h"
+#include "regression/RegressionRun.h"
+#include "regression/calc/WeightedLeastSquares.h"
+
+namespace vq {
+
+// The options of the weighted analysis: those of every regression dialog and
+// the weighting function.
+struct WeightedLeastSquaresOptions : RegressionDialogOptions {
+    WeightingOptions weighting;
+};
+
+class WeightedLeastSquaresDialog : public VbForm {
+    Q_OBJECT
+public:
+    static constexpr const char* kWindowName = "ZelmarF2so";
+
+    WeightedLeastSquaresDialog();
+
+    // Load: 500 twips below the top of the screen, the caption.
+    void Form_Load() override;
+
+    // Option1 "Single (x, y)": labels x and y, the y1 and y2 boxes hidden.
+    void Option1_Click();
+    // Option2 "Duplicate (x, y)": labels x1 and x2, the y1 and y2 boxes shown.
+    void Option2_Click();
+    // OK: the checks in their fixed order, then the run.
+    void Command1_Click();
+    // Cancel: unloads the dialog.
+    void Command2_Click();
+
+    // The options the analysis takes, as typed.
+    WeightedLeastSquaresOptions Options() const;
+
+private:
+    // The refusal of the checks, or "" when every value passes. Throws
+    // VbError for a box that is not a number or out of range.
+    QString Refusal() const;
+};
+
+} // namespace vq

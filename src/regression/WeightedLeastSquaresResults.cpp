@@ -1,0 +1,139 @@
+#include "regression/WeightedLeastSquaresResults.h"
+
+#include "regression/RegressionRun.h"
+#include "regression/WeightedLeastSquaresDialog.h"
+#include "regression/calc/WeightedLeastSquares.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+namespace vq {
+
+const char* const kWeightedResultsWindow = "ZelmarF2s";
+
+namespace {
+
+const bool kRegistered [[maybe_unused]] = SetResultsAnalysis(
+    QString::fromLatin1(kWeightedResultsWindow), [](ResultsWindow& w) { return AnalyseWeightedRegression(w); });
+
+// The exponents whose weighting has a name.
+constexpr float kSquareRootExponent = 1.0f;
+constexpr float kProportionalExponent = 2.0f;
+
+// Rows 11 to 13: the weighting as the fit read it.
+void WriteWeightingRows(VaSpread& g, const Weighting& w)
+{
+    WriteResultText(g, 1, 11, QStringLiteral("  Display of weighting parameters"));
+    WriteResultText(g, 1, 12, QStringLiteral("  Weighting exponent = "));
+    WriteResultNumber(g, 2, 12, w.exponent);
+    if (w.exponent == kSquareRootExponent)
+        WriteResultText(g, 3, 12, QStringLiteral("  (square root relationship)"));
+    else if (w.exponent == kProportionalExponent)
+        WriteResultText(g, 3, 12, QStringLiteral("  (proportional relationship)"));
+    if (w.truncation > 0) {
+        WriteResultText(g, 1, 13, QStringLiteral("  Truncation of weighting at lower limit = "));
+        WriteResultNumber(g, 2, 13, w.truncation);
+    }
+}
+
+RegressionRows MakeRows(WeightedRun run, const Weighting& weighting)
+{
+    RegressionRows rows;
+    rows.title = "  Results of Weighted Least-Squares Regression Analysis";
+    rows.header = {{1, 3, "  Project:"}, {2, 3, nullptr}, {1, 4, "  Analyst: "}, {3, 4, "  Analyte: "},
+                   {1, 5, "  Date: "}};
+    rows.slopeStage = RegressionStage::kRuns; // the slope block comes with the runs test
+    rows.slopeRow = 14;
+    rows.rRow = 19;
+    rows.rLabel = "  Weighted correlation coefficient";
+    rows.sdyxRow = 20;
+    rows.sdyxLabel = "  SDy.x prop. factor";
+    rows.runsRow = 21;
+    rows.interceptRow = 23;
+    rows.criticalRow = 29;
+    rows.outlierRow = 34;
+    rows.firstPairRow = 37;
+    rows.moreRow = 50;
+    rows.bandRow = 52;
+    rows.bandEstimateHeader = "Estim. y value";
+    rows.residualRow = 64;
+    rows.residualColumns = {{"x value", ResidualColumn::kX},
+                            {"y value", ResidualColumn::kY},
+                            {"Estim. y", ResidualColumn::kFitted},
+                            {"Residuals: (y-(a0+bx)", ResidualColumn::kE},
+                            {"St. residuals", ResidualColumn::kZ}};
+    rows.extraRows = [weighting](VaSpread& g, const RegressionResult&) { WriteWeightingRows(g, weighting); };
+    if (run == WeightedRun::kReanalysis) {
+        rows.titleRow = 1;
+        rows.title = "  Results of Weighted Least-Squares Regression Analysis (Re-analysis after outlier rejection)";
+        rows.titleBold = false;
+        rows.header = {{1, 2, "  Project:"}, {2, 2, nullptr}, {1, 3, "  Analyst: "}, {1, 4, "  Analyte: "},
+                       {1, 5, "  Date: "}};
+        rows.bandEstimateHeader = nullptr;
+        rows.residualColumns = {{"x value", ResidualColumn::kX},
+                                {"y value", ResidualColumn::kY},
+                                {"Residuals: sqr(w)(y-(a0+bx)", ResidualColumn::kU}};
+    }
+    return rows;
+}
+
+RegressionResult Run(ResultsWindow& window, WeightedRun kind, const RegressionSamples& samples,
+                     const WeightedLeastSquaresOptions& options, bool& filled)
+{
+    // The weighting as converted for the fit stays on the window.
+    Weighting weighting;
+    if (ReadWeighting(options.weighting, weighting)) {
+        window.setProperty("mWeightExponent", weighting.exponent);
+        window.setProperty("mTruncationLimit", weighting.truncation);
+    }
+    const RegressionRows rows = MakeRows(kind, weighting);
+    RegressionPresentation how;
+    how.rows = &rows;
+    if (kind == WeightedRun::kAnalysis)
+        how.xyCaption = "X-Y plot Weighted least-squares reg. analysis";
+    how.outlierSeries = kind == WeightedRun::kAnalysis;
+    const RegressionResult run =
+        AnalyseWeightedLeastSquares(samples.n, samples.x, samples.y, options.analysis, options.weighting, kind);
+    filled = PresentRegressionRun(window, how, run, samples.columns, options);
+    return run;
+}
+
+WeightedLeastSquaresDialog* Dialog()
+{
+    return Forms::Get<WeightedLeastSquaresDialog>(QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName));
+}
+
+} // namespace
+
+bool AnalyseWeightedRegression(ResultsWindow& window)
+{
+    RegressionPresentation how;
+    BeginRegressionRun(window, how);
+    const WeightedLeastSquaresDialog* dialog = Dialog();
+    const WeightedLeastSquaresOptions options = dialog->Options();
+    RegressionSamples samples;
+    if (!ReadRegressionSamples(dialog, options.duplicate, samples))
+        return StopRegressionRun(window, QString::fromLatin1(kErrorOccurred));
+    bool filled = false;
+    Run(window, WeightedRun::kAnalysis, samples, options, filled);
+    return filled;
+}
+
+bool ReanalyseWeightedRegression(ResultsWindow& window, int n, const std::vector<std::string>& /*ids*/,
+                                 const std::vector<double>& x, const std::vector<double>& y, int16_t& errorFlag)
+{
+    // Outliers are listed by their position among the pairs handed over.
+    errorFlag = 0;
+    window.SetMousePointer(kHourglassPointer);
+    RegressionSamples samples;
+    samples.columns.shown = false;
+    samples.n = n;
+    samples.x = x;
+    samples.y = y;
+    bool filled = false;
+    const RegressionResult run = Run(window, WeightedRun::kReanalysis, samples, Dialog()->Options(), filled);
+    if (run.status == RegressionStatus::kNotComputed || run.status == RegressionStatus::kRunsTestFailed)
+        errorFlag = 1;
+    return filled && run.status == RegressionStatus::kOk;
+}
+
+} // namespace vq

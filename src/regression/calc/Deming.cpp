@@ -1,0 +1,385 @@
+#include "regression/calc/Deming.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+template <class T>
+bool Holds(const std::vector<T>& v, int n)
+{
+    return n >= 0 && v.size() > static_cast<size_t>(n);
+}
+
+// A figure stored in T; a value beyond T's range is an overflow.
+// The square of a value in double precision.
+inline double Square(double v) { return v * v; }
+
+template <class T>
+T Held(double v)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return CheckFiniteSingle(v);
+    else
+        return CheckFinite(v);
+}
+
+// Steps from D on: the slope N / (2 lambda Sxy) with N = lambda Syy - Sxx +
+// sqrt(D), D = (Sxx - lambda Syy)^2 + 4 lambda Sxy^2, and the intercept.
+template <class T>
+DemingLine<T> LineFromSums(float sxx, double syy, T sxy, T lambda, T meanX, T meanY)
+{
+    const double l = lambda;
+    const double s = sxy;
+    const double d = CheckFinite(Square(static_cast<double>(sxx) - l * syy) + 4 * l * Square(s));
+    if (d < 0)
+        throw VbError(kErrInvalidCall);
+    const double numerator = CheckFinite(l * syy - static_cast<double>(sxx) + std::sqrt(d));
+    const double denominator = CheckFinite(l * s);
+    if (denominator == 0)
+        throw VbError(kErrDivisionByZero);
+    DemingLine<T> line;
+    line.slope = Held<T>(numerator / (2 * denominator));
+    line.intercept = Held<T>(static_cast<double>(meanY) - static_cast<double>(line.slope) * meanX);
+    line.meanX = meanX;
+    line.meanY = meanY;
+    return line;
+}
+
+} // namespace
+
+template <class T>
+bool DemingEstimate(int n, const std::vector<T>& x, const std::vector<T>& y, T lambda, DemingLine<T>& line,
+                    int16_t& errorFlag)
+{
+    try {
+        if (n < 1 || !Holds(x, n) || !Holds(y, n))
+            throw VbError(kErrSubscript);
+        T sumX = 0, sumY = 0;
+        for (int i = 1; i <= n; ++i) {
+            sumX += x[i];
+            sumY += y[i];
+        }
+        const T meanX = Held<T>(static_cast<double>(Held<T>(sumX)) / n);
+        const T meanY = Held<T>(static_cast<double>(Held<T>(sumY)) / n);
+        // Sxx is held in single precision: each addition is rounded to the
+        // nearest single before the next one.
+        float sxx = 0;
+        double syy = 0;
+        T sxy = 0;
+        for (int i = 1; i <= n; ++i) {
+            const T dx = x[i] - meanX;
+            const T dy = y[i] - meanY;
+            sxx = static_cast<float>(static_cast<double>(sxx) + Square(static_cast<double>(dx)));
+            syy += Square(static_cast<double>(dy));
+            sxy += dx * dy;
+        }
+        // A sum that overflowed once stays infinite.
+        CheckFiniteSingle(sxx);
+        CheckFinite(syy);
+        line = LineFromSums<T>(sxx, syy, Held<T>(sxy), lambda, meanX, meanY);
+        return true;
+    } catch (const VbError&) {
+        errorFlag = 1;
+        return false;
+    }
+}
+
+template <class T>
+bool DemingEstimateDuplicate(int n, const std::vector<T>& x1, const std::vector<T>& x2, const std::vector<T>& y1,
+                             const std::vector<T>& y2, T& lambda, DemingLine<T>& line, int16_t& errorFlag)
+{
+    try {
+        if (n < 1 || !Holds(x1, n) || !Holds(x2, n) || !Holds(y1, n) || !Holds(y2, n))
+            throw VbError(kErrSubscript);
+        T sumX = 0, sumY = 0;
+        double dx = 0, dy = 0;
+        for (int i = 1; i <= n; ++i) {
+            sumX += x1[i] + x2[i];
+            sumY += y1[i] + y2[i];
+            dx += Square(static_cast<double>(x1[i] - x2[i]));
+            dy += Square(static_cast<double>(y1[i] - y2[i]));
+        }
+        const T meanX = Held<T>(static_cast<double>(Held<T>(sumX)) / (2.0 * n));
+        const T meanY = Held<T>(static_cast<double>(Held<T>(sumY)) / (2.0 * n));
+        CheckFinite(dx);
+        if (CheckFinite(dy) == 0)
+            throw VbError(kErrDivisionByZero);
+        lambda = Held<T>(dx / dy);
+
+        float sxx = 0;
+        double syy = 0;
+        T sxy = 0;
+        for (int i = 1; i <= n; ++i) {
+            const T a1 = x1[i] - meanX, a2 = x2[i] - meanX;
+            const T b1 = y1[i] - meanY, b2 = y2[i] - meanY;
+            sxx = static_cast<float>(static_cast<double>(sxx) +
+                                     (Square(static_cast<double>(a1)) + Square(static_cast<double>(a2))));
+            syy += Square(static_cast<double>(b1)) + Square(static_cast<double>(b2));
+            sxy += a1 * b1 + a2 * b2;
+        }
+        // A sum that overflowed once stays infinite.
+        CheckFiniteSingle(sxx);
+        CheckFinite(syy);
+        line = LineFromSums<T>(sxx, syy, Held<T>(sxy), lambda, meanX, meanY);
+        return true;
+    } catch (const VbError&) {
+        errorFlag = 1;
+        return false;
+    }
+}
+
+template bool DemingEstimate<float>(int, const std::vector<float>&, const std::vector<float>&, float,
+                                    DemingLine<float>&, int16_t&);
+template bool DemingEstimate<double>(int, const std::vector<double>&, const std::vector<double>&, double,
+                                     DemingLine<double>&, int16_t&);
+template bool DemingEstimateDuplicate<float>(int, const std::vector<float>&, const std::vector<float>&,
+                                             const std::vector<float>&, const std::vector<float>&, float&,
+                                             DemingLine<float>&, int16_t&);
+template bool DemingEstimateDuplicate<double>(int, const std::vector<double>&, const std::vector<double>&,
+                                              const std::vector<double>&, const std::vector<double>&, double&,
+                                              DemingLine<double>&, int16_t&);
+
+bool JackknifeStandardErrors(int n, const std::vector<double>& full, const LeaveOneOut& leaveOut, bool single,
+                             std::vector<double>& se)
+{
+    if (n < 2)
+        return false;
+    const size_t m = full.size();
+    std::vector<std::vector<double>> pseudo(m, std::vector<double>(static_cast<size_t>(n) + 1, 0.0));
+    std::vector<double> values(m, 0.0);
+    for (int j = 1; j <= n; ++j) {
+        if (!leaveOut(j, values) || values.size() != m)
+            return false;
+        for (size_t s = 0; s < m; ++s) {
+            const double p = static_cast<double>(n) * full[s] - static_cast<double>(n - 1) * values[s];
+            pseudo[s][j] = single ? static_cast<double>(CheckFiniteSingle(p)) : CheckFinite(p);
+        }
+    }
+    std::vector<double> out(m, 0.0);
+    const double root = std::sqrt(static_cast<double>(n));
+    for (size_t s = 0; s < m; ++s) {
+        // A failed SD (shown by the library) leaves 0, which the tests stop on.
+        if (single) {
+            const std::vector<float> p(pseudo[s].begin(), pseudo[s].end());
+            float mean = 0, sd = 0, minimum = 0, maximum = 0;
+            GoOnAfterShownFailure(DescriptiveStats(n, p, mean, sd, minimum, maximum));
+            out[s] = CheckFiniteSingle(static_cast<double>(sd) / root);
+        } else {
+            double mean = 0, sd = 0, minimum = 0, maximum = 0;
+            GoOnAfterShownFailure(DescriptiveStats(n, pseudo[s], mean, sd, minimum, maximum));
+            out[s] = CheckFinite(sd / root);
+        }
+    }
+    se = std::move(out);
+    return true;
+}
+
+namespace {
+
+// The statistics of a line whose standard errors the jackknife gives: slope,
+// intercept, the line at the two critical values and at the band positions.
+std::vector<double> LineStatistics(double a, double b, const LinePoints& at, bool single)
+{
+    const auto held = [single](double v) { return single ? static_cast<double>(CheckFiniteSingle(v)) : CheckFinite(v); };
+    std::vector<double> s;
+    s.reserve(4 + kBandPositions);
+    s.push_back(b);
+    s.push_back(a);
+    s.push_back(held(a + b * at.xc1));
+    s.push_back(held(a + b * at.xc2));
+    for (int k = 1; k <= kBandPositions; ++k)
+        s.push_back(held(a + b * at.positions.at(k)));
+    return s;
+}
+
+} // namespace
+
+bool JackknifeLine(int n, const LinePoints& at, const LineRefit& refit, bool single, LineFit& fit)
+{
+    const std::vector<double> full = LineStatistics(fit.a, fit.b, at, single);
+    std::vector<double> se;
+    const bool done = JackknifeStandardErrors(
+        n, full,
+        [&](int j, std::vector<double>& values) {
+            double a = 0, b = 0;
+            if (!refit(j, a, b))
+                return false;
+            values = LineStatistics(a, b, at, single);
+            return true;
+        },
+        single, se);
+    if (!done)
+        return false;
+    fit.seB = se[0];
+    fit.seA = se[1];
+    fit.seXc1 = se[2];
+    fit.seXc2 = se[3];
+    fit.seBand.assign(kBandPositions + 1, 0.0);
+    for (int k = 1; k <= kBandPositions; ++k)
+        fit.seBand[k] = se[3 + k];
+    return true;
+}
+
+ResidualFigures DemingResiduals(int n, const std::vector<double>& x, const std::vector<double>& y, double lambda,
+                                double b, const std::vector<double>& e, bool single)
+{
+    const auto held = [single](double v) { return single ? static_cast<double>(CheckFiniteSingle(v)) : CheckFinite(v); };
+    ResidualFigures f;
+    f.u = e;
+    f.d.assign(static_cast<size_t>(n) + 1, 0.0);
+    f.resX.assign(static_cast<size_t>(n) + 1, 0.0);
+    const double q = CheckFinite(1 + lambda * b * b);
+    for (int i = 1; i <= n; ++i) {
+        const double xHat = held(x[i] + CheckedDivide(lambda * b * e[i], q));
+        const double yHat = held(y[i] - CheckedDivide(e[i], q));
+        const double distance = held(std::sqrt(CheckFinite(Square(x[i] - xHat) + lambda * Square(y[i] - yHat))));
+        // A point on the line (e = 0) counts as a positive sign.
+        f.d[i] = e[i] >= 0 ? distance : -distance;
+        f.resX[i] = held(CheckedDivide(lambda * yHat + xHat, lambda + 1));
+    }
+    return f;
+}
+
+namespace {
+
+// Leaves sample j out of v(1..n) into r(1..n-1), in worksheet order. Called
+// for j = 1, 2, ..., n in turn, each call changes one element of r.
+template <class T>
+void LeaveOut(const std::vector<T>& v, int j, int n, std::vector<T>& r)
+{
+    if (j == 1) {
+        r.assign(static_cast<size_t>(n), T(0));
+        for (int i = 2; i <= n; ++i)
+            r[i - 1] = v[i];
+    } else {
+        r[j - 1] = v[j - 1];
+    }
+}
+
+// The line on all samples, its lambda and its jackknife standard errors
+// into `fit` (untouched when a refit fails).
+bool JackknifedLine(int n, double a, double b, double lambda, const LinePoints& at, const LineRefit& refit,
+                    bool single, LineFit& fit)
+{
+    LineFit out;
+    out.a = a;
+    out.b = b;
+    out.lambda = lambda;
+    if (!JackknifeLine(n, at, refit, single, out))
+        return false;
+    fit = std::move(out);
+    return true;
+}
+
+RegressionRecipe DemingRecipe()
+{
+    RegressionRecipe recipe;
+    recipe.minimumPairs = 4;
+    recipe.standardizeBySdOfScreened = true;
+    recipe.tooFewMessage = " n < 4: No regression analysis";
+    recipe.notComputedMessage = "  Deming regression analysis could not be computed ";
+    return recipe;
+}
+
+} // namespace
+
+RegressionRecipe DemingSingleRecipe(const std::string& ratio)
+{
+    RegressionRecipe recipe = DemingRecipe();
+    recipe.criticalInSingle = true;
+    recipe.singlePrecision = true;
+    recipe.fit = [ratio](int n, const std::vector<double>& x, const std::vector<double>& y, const LinePoints& at,
+                         LineFit& fit) {
+        // lambda = ratio^2, held in single precision; a ratio that is not a
+        // number or whose square overflows is a run-time error of the run.
+        const float typed = CSng(ratio);
+        const float lambda = CheckFiniteSingle(static_cast<double>(typed) * typed);
+        const std::vector<float> xs(x.begin(), x.end()), ys(y.begin(), y.end());
+        DemingLine<float> line;
+        int16_t errorFlag = 0;
+        if (!DemingEstimate(n, xs, ys, lambda, line, errorFlag))
+            return false;
+        std::vector<float> rx, ry;
+        const auto refit = [&](int j, double& a, double& b) {
+            LeaveOut(xs, j, n, rx);
+            LeaveOut(ys, j, n, ry);
+            DemingLine<float> l;
+            if (!DemingEstimate(n - 1, rx, ry, lambda, l, errorFlag))
+                return false;
+            a = l.intercept;
+            b = l.slope;
+            return true;
+        };
+        return JackknifedLine(n, line.intercept, line.slope, lambda, at, refit, true, fit);
+    };
+    recipe.residuals = [](int n, const std::vector<double>& x, const std::vector<double>& y, const LineFit& fit,
+                          const std::vector<double>& e) { return DemingResiduals(n, x, y, fit.lambda, fit.b, e, true); };
+    return recipe;
+}
+
+RegressionResult AnalyseDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                     const std::string& ratio, const RegressionOptions& options)
+{
+    // The data are held in single precision.
+    std::vector<double> xs(x), ys(y);
+    for (double& v : xs)
+        v = std::isfinite(v) ? static_cast<double>(static_cast<float>(v)) : v;
+    for (double& v : ys)
+        v = std::isfinite(v) ? static_cast<double>(static_cast<float>(v)) : v;
+    return RunRegression(n, xs, ys, options, DemingSingleRecipe(ratio));
+}
+
+RegressionRecipe DemingDuplicateRecipe(const std::vector<double>& x1, const std::vector<double>& x2,
+                                       const std::vector<double>& y1, const std::vector<double>& y2)
+{
+    RegressionRecipe recipe = DemingRecipe();
+    recipe.dfLoss = 3;
+    recipe.fit = [x1, x2, y1, y2](int n, const std::vector<double>&, const std::vector<double>&,
+                                  const LinePoints& at, LineFit& fit) {
+        double lambda = 0;
+        DemingLine<double> line;
+        int16_t errorFlag = 0;
+        if (!DemingEstimateDuplicate(n, x1, x2, y1, y2, lambda, line, errorFlag))
+            return false;
+        std::vector<double> r1, r2, r3, r4;
+        // Every refit estimates lambda again from the pairs it keeps.
+        const auto refit = [&](int j, double& a, double& b) {
+            LeaveOut(x1, j, n, r1);
+            LeaveOut(x2, j, n, r2);
+            LeaveOut(y1, j, n, r3);
+            LeaveOut(y2, j, n, r4);
+            double lambdaJ = 0;
+            DemingLine<double> l;
+            if (!DemingEstimateDuplicate(n - 1, r1, r2, r3, r4, lambdaJ, l, errorFlag))
+                return false;
+            a = l.intercept;
+            b = l.slope;
+            return true;
+        };
+        return JackknifedLine(n, line.intercept, line.slope, lambda, at, refit, false, fit);
+    };
+    recipe.residuals = [](int n, const std::vector<double>& x, const std::vector<double>& y, const LineFit& fit,
+                          const std::vector<double>& e) { return DemingResiduals(n, x, y, fit.lambda, fit.b, e, false); };
+    return recipe;
+}
+
+RegressionResult AnalyseDemingDuplicate(int n, const std::vector<double>& x1, const std::vector<double>& x2,
+                                        const std::vector<double>& y1, const std::vector<double>& y2,
+                                        const RegressionOptions& options)
+{
+    // The points, residuals, tests and plots are those of the pair means.
+    const bool complete = n >= 0 && x1.size() > static_cast<size_t>(n) && x2.size() > static_cast<size_t>(n) &&
+                          y1.size() > static_cast<size_t>(n) && y2.size() > static_cast<size_t>(n);
+    const std::vector<double> x = complete ? PairMeans(n, x1, x2) : std::vector<double>();
+    const std::vector<double> y = complete ? PairMeans(n, y1, y2) : std::vector<double>();
+    return RunRegression(n, x, y, options, DemingDuplicateRecipe(x1, x2, y1, y2));
+}
+
+} // namespace vq

@@ -1,0 +1,93 @@
+#pragma once
+// Deming method comparison: the closed-form Deming line for single data with
+// a given ratio of the error variances, and for duplicate data with that
+// ratio estimated from the replicates; the leave-one-out jackknife of the
+// line's figures; and the analyses of single and duplicate data on the
+// regressions' stage routine (RegressionPipeline.h).
+#include "regression/calc/RegressionPipeline.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// A Deming line in the caller's precision, with the plain means of x and y
+// it was fitted around.
+template <class T>
+struct DemingLine {
+    T slope = 0;
+    T intercept = 0;
+    T meanX = 0;
+    T meanY = 0;
+};
+
+// The Deming line of (x(i), y(i)), i = 1..n, for the error-variance ratio
+// lambda of x to y (lambda = 1: the orthogonal line). Sxx is held in single
+// precision, rounded after every addition; the sums of the values, the means,
+// the deviations and Sxy are in T; every square, Syy, D, the numerator and
+// the slope in double; the line is stored in T.
+// Returns true and writes `line`. Fails (returns false, sets `errorFlag` to
+// 1, `line` untouched) when n < 1, an array is short, D < 0, lambda Sxy = 0
+// (all x equal, all y equal, no covariation, lambda 0) or a figure is not
+// finite. Never clears the flag; shows nothing.
+template <class T>
+[[nodiscard]] bool DemingEstimate(int n, const std::vector<T>& x, const std::vector<T>& y, T lambda,
+                                  DemingLine<T>& line, int16_t& errorFlag);
+
+// The Deming line of the 2n replicate points (x1, y1) and (x2, y2) about
+// the grand means, with lambda = sum (x1 - x2)^2 / sum (y1 - y2)^2, written
+// to `lambda` as soon as it is formed (before the line can fail). Fails
+// (returns false, sets the flag) when sum (y1 - y2)^2 = 0 (lambda then
+// untouched) and for the causes of DemingEstimate (so when every x pair
+// agrees and lambda is 0).
+template <class T>
+[[nodiscard]] bool DemingEstimateDuplicate(int n, const std::vector<T>& x1, const std::vector<T>& x2,
+                                           const std::vector<T>& y1, const std::vector<T>& y2, T& lambda,
+                                           DemingLine<T>& line, int16_t& errorFlag);
+
+// The leave-one-out jackknife of m statistics: full(0..m-1) on all n
+// samples, leaveOut(j, values) the same statistics without sample j
+// (j = 1..n; false when they cannot be formed). Pseudo-values
+// n T - (n - 1) T(-j), their SD (divisor n - 1) over sqrt(n) is the
+// standard error, written to se(0..m-1). With `single` the pseudo-values
+// and the standard errors are held in single precision. Returns false (se
+// untouched) when a leave-one-out statistic fails or n < 2. Throws VbError
+// when a figure is not finite.
+using LeaveOneOut = std::function<bool(int j, std::vector<double>& values)>;
+[[nodiscard]] bool JackknifeStandardErrors(int n, const std::vector<double>& full, const LeaveOneOut& leaveOut,
+                                           bool single, std::vector<double>& se);
+
+// The jackknife standard errors of a line a + b x fitted by `refit`
+// (refit(j, a, b): the line without sample j): of the slope, the intercept,
+// the line at the critical values and at the band positions of `at`,
+// written into `fit` (whose a and b are the line on all samples).
+using LineRefit = std::function<bool(int j, double& a, double& b)>;
+[[nodiscard]] bool JackknifeLine(int n, const LinePoints& at, const LineRefit& refit, bool single, LineFit& fit);
+
+// The residual figures of a Deming line (x, y and e 1..n): the vertical
+// residuals give SDyx; the screened residuals are the signed distances at
+// an angle to the line, sqrt((x - X^)^2 + lambda (y - Y^)^2) with the sign
+// of e, X^ = x + lambda b e / q, Y^ = y - e / q, q = 1 + lambda b^2; their
+// plot abscissa (X^ + lambda Y^) / (1 + lambda).
+ResidualFigures DemingResiduals(int n, const std::vector<double>& x, const std::vector<double>& y, double lambda,
+                                double b, const std::vector<double>& e, bool single);
+
+// The Deming analysis of single data, held in single precision, with the
+// ratio SDax/SDay typed (lambda = ratio^2): at least 4 pairs, df n - 2.
+RegressionRecipe DemingSingleRecipe(const std::string& ratio);
+RegressionResult AnalyseDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                     const std::string& ratio, const RegressionOptions& options);
+
+// The Deming analysis of duplicate data (replicates 1..n) in double
+// precision, on the pair means, with lambda estimated again in every fit:
+// at least 4 samples, df n - 3. The lambda of the fit on all samples is
+// fit.lambda.
+RegressionRecipe DemingDuplicateRecipe(const std::vector<double>& x1, const std::vector<double>& x2,
+                                       const std::vector<double>& y1, const std::vector<double>& y2);
+RegressionResult AnalyseDemingDuplicate(int n, const std::vector<double>& x1, const std::vector<double>& x2,
+                                        const std::vector<double>& y1, const std::vector<double>& y2,
+                                        const RegressionOptions& options);
+
+} // namespace vq

@@ -1,0 +1,692 @@
+#include "regression/calc/PairSlopes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+
+namespace vq {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// Questions one round may leave to windows; the rest wait for the next round.
+constexpr size_t kNeedsPerRound = 16;
+// Approximate counts one search for a value may make.
+constexpr int kSearchSteps = 24;
+
+constexpr int kBlock = 256; // slopes computed at a time (a multiple of 4)
+
+struct WindowBounds {
+    double lo, hi;
+};
+
+typedef double Double4 __attribute__((vector_size(32)));
+typedef int64_t Int4 __attribute__((vector_size(32)));
+
+// The slopes of point (xi, yi) with the points xs[0..m), written to out
+// (rounded up to a multiple of 4 with NaN: the point arrays are padded with
+// NaN, and NaN is never below, in or above a window). Adds to below[w] the
+// slopes under bounds[w].lo, updates the extremes, and returns a bit for
+// each window that holds a slope of the block. The slope of each pair is
+// computed by one subtraction of x, one of y and one division, exactly as
+// one at a time.
+__attribute__((target_clones("avx2", "default")))
+uint64_t ScanSlopes(double xi, double yi, const double* xs, const double* ys, int m, double* out,
+                    const WindowBounds* bounds, int windows, int64_t* below, double& mn, double& mx)
+{
+    const int m4 = (m + 3) & ~3;
+    const Double4 vx = {xi, xi, xi, xi}, vy = {yi, yi, yi, yi};
+    Double4 vmn = {mn, mn, mn, mn}, vmx = {mx, mx, mx, mx};
+    for (int k = 0; k < m4; k += 4) {
+        Double4 px, py;
+        std::memcpy(&px, xs + k, sizeof px);
+        std::memcpy(&py, ys + k, sizeof py);
+        const Double4 s = (vy - py) / (vx - px);
+        std::memcpy(out + k, &s, sizeof s);
+        vmn = s < vmn ? s : vmn;
+        vmx = s > vmx ? s : vmx;
+    }
+    for (int l = 0; l < 4; ++l) {
+        mn = vmn[l] < mn ? vmn[l] : mn;
+        mx = vmx[l] > mx ? vmx[l] : mx;
+    }
+    uint64_t hits = 0;
+    for (int w = 0; w < windows; ++w) {
+        const double lo = bounds[w].lo, hi = bounds[w].hi;
+        const Double4 vlo = {lo, lo, lo, lo}, vhi = {hi, hi, hi, hi};
+        Int4 count = {0, 0, 0, 0}, in = {0, 0, 0, 0};
+        for (int k = 0; k < m4; k += 4) {
+            Double4 s;
+            std::memcpy(&s, out + k, sizeof s);
+            const Int4 under = s < vlo;
+            count -= under;
+            in |= ~under & (s <= vhi);
+        }
+        below[w] += count[0] + count[1] + count[2] + count[3];
+        if (in[0] | in[1] | in[2] | in[3])
+            hits |= uint64_t{1} << w;
+    }
+    return hits;
+}
+
+// The slopes out[0..m4) of a block that reaches the window [lo, hi]: adds
+// those equal to lo, equal to hi (when hi differs from lo) and strictly
+// between, and returns whether any lies strictly between.
+__attribute__((target_clones("avx2", "default")))
+bool CountInWindow(const double* out, int m4, double lo, double hi, int64_t& atLo, int64_t& atHi, int64_t& inside)
+{
+    const Double4 vlo = {lo, lo, lo, lo}, vhi = {hi, hi, hi, hi};
+    Int4 eqLo = {0, 0, 0, 0}, eqHi = {0, 0, 0, 0}, in = {0, 0, 0, 0};
+    for (int k = 0; k < m4; k += 4) {
+        Double4 s;
+        std::memcpy(&s, out + k, sizeof s);
+        const Int4 isLo = s == vlo;
+        eqLo -= isLo;
+        eqHi -= (s == vhi) & ~isLo;
+        in -= (s > vlo) & (s < vhi);
+    }
+    atLo += eqLo[0] + eqLo[1] + eqLo[2] + eqLo[3];
+    atHi += eqHi[0] + eqHi[1] + eqHi[2] + eqHi[3];
+    const int64_t between = in[0] + in[1] + in[2] + in[3];
+    inside += between;
+    return between > 0;
+}
+
+// Doubles mapped to unsigned integers in the same order (for bisection over
+// all doubles between two values).
+uint64_t OrderKey(double v)
+{
+    uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    constexpr uint64_t sign = uint64_t{1} << 63;
+    return (u & sign) ? ~u : (u | sign);
+}
+
+double FromOrderKey(uint64_t key)
+{
+    constexpr uint64_t sign = uint64_t{1} << 63;
+    const uint64_t u = (key & sign) ? (key & ~sign) : ~key;
+    double v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+
+} // namespace
+
+PairSlopes::PairSlopes(int n, const std::vector<double>& x, const std::vector<double>& y, PairSlopesTuning tuning)
+    : tuning_(tuning), n_(std::max(n, 0))
+{
+    std::vector<int> order(static_cast<size_t>(n_));
+    std::iota(order.begin(), order.end(), 1);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (x[a] != x[b])
+            return x[a] < x[b];
+        if (y[a] != y[b])
+            return y[a] < y[b];
+        return a < b;
+    });
+    xs_.resize(order.size());
+    ys_.resize(order.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        xs_[k] = x[order[k]];
+        ys_[k] = y[order[k]];
+    }
+    paddedX_ = xs_;
+    paddedY_ = ys_;
+    paddedX_.resize(xs_.size() + 4, std::numeric_limits<double>::quiet_NaN());
+    paddedY_.resize(ys_.size() + 4, std::numeric_limits<double>::quiet_NaN());
+    groupEnd_.assign(order.size(), n_);
+    int64_t sameX = 0;
+    bool haveApprox = false;
+    double prevMinY = 0, prevMaxY = 0, prevX = 0;
+    for (int g = 0; g < n_;) {
+        int e = g + 1;
+        while (e < n_ && xs_[e] == xs_[g])
+            ++e;
+        for (int k = g; k < e; ++k)
+            groupEnd_[k] = e;
+        // Pairs of equal x, taken in input order.
+        for (int p = g; p < e; ++p)
+            for (int q = p + 1; q < e; ++q) {
+                const int first = std::min(order[p], order[q]);
+                const int second = std::max(order[p], order[q]);
+                if (y[first] < y[second])
+                    ++low_;
+                else if (y[first] > y[second])
+                    ++high_;
+                else
+                    ++identical_;
+            }
+        sameX += int64_t{e - g} * (e - g - 1) / 2;
+        // The extreme slopes join neighbouring x values (a first guess; the
+        // first pass gives them exactly).
+        const double minY = ys_[g], maxY = ys_[e - 1];
+        if (g > 0) {
+            const double dx = xs_[g] - prevX;
+            const double lo = (minY - prevMaxY) / dx, hi = (maxY - prevMinY) / dx;
+            approxMin_ = haveApprox ? std::min(approxMin_, lo) : lo;
+            approxMax_ = haveApprox ? std::max(approxMax_, hi) : hi;
+            haveApprox = true;
+        }
+        prevMinY = minY, prevMaxY = maxY, prevX = xs_[g];
+        g = e;
+    }
+    regular_ = int64_t{n_} * (n_ - 1) / 2 - sameX;
+    if (n_ > 0) {
+        const auto [ymin, ymax] = std::minmax_element(ys_.begin(), ys_.end());
+        overflow_ = !std::isfinite(xs_.back() - xs_.front()) || !std::isfinite(*ymax - *ymin) ||
+                    !std::isfinite(approxMin_) || !std::isfinite(approxMax_);
+    }
+    if (regular_ == 0 || overflow_)
+        return;
+    if (regular_ <= tuning_.wholeListUpTo) {
+        KeepWholeList();
+        return;
+    }
+    // A sample of the slopes of pairs with different x (a fixed sequence of
+    // pseudo-random pairs), for first guesses of where a rank lies.
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto next = [&state](int bound) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<int>((state >> 33) % static_cast<uint64_t>(bound));
+    };
+    const int64_t want = std::min<int64_t>(regular_, 16384);
+    for (int64_t tries = 0; static_cast<int64_t>(sample_.size()) < want && tries < 64 * want; ++tries) {
+        const int i = next(n_), j = next(n_);
+        if (xs_[i] != xs_[j])
+            sample_.push_back((ys_[i] - ys_[j]) / (xs_[i] - xs_[j]));
+    }
+    std::sort(sample_.begin(), sample_.end());
+}
+
+int64_t PairSlopes::Size() const { return low_ + regular_ + high_; }
+
+double PairSlopes::Smin() const
+{
+    if (!passed_)
+        missed_ = true;
+    return passed_ ? smin_ : approxMin_;
+}
+
+double PairSlopes::Smax() const
+{
+    if (!passed_)
+        missed_ = true;
+    return passed_ ? smax_ : approxMax_;
+}
+
+double PairSlopes::At(int64_t rank) const
+{
+    if (rank <= low_)
+        return Smin() - 1;
+    if (rank > low_ + regular_)
+        return Smax() + 1;
+    return RegularAt(rank - low_);
+}
+
+int64_t PairSlopes::CountBelow(double t) const
+{
+    int64_t count = RegularBelow(t);
+    if (low_ > 0 && Smin() - 1 < t)
+        count += low_;
+    if (high_ > 0 && Smax() + 1 < t)
+        count += high_;
+    return count;
+}
+
+int64_t PairSlopes::CountEqual(double t) const
+{
+    int64_t count = RegularEqual(t);
+    if (low_ > 0 && Smin() - 1 == t)
+        count += low_;
+    if (high_ > 0 && Smax() + 1 == t)
+        count += high_;
+    return count;
+}
+
+double PairSlopes::RegularAt(int64_t r) const
+{
+    double v = 0;
+    if (ExactAt(r, v))
+        return v;
+    missed_ = true;
+    if (needs_.size() < kNeedsPerRound)
+        needs_.push_back({true, r, 0});
+    return ValueNearCount(static_cast<double>(r) - 0.5, static_cast<double>(tuning_.margin), false);
+}
+
+int64_t PairSlopes::RegularBelow(double t) const
+{
+    int64_t c = 0;
+    if (ExactBelow(t, c))
+        return c;
+    missed_ = true;
+    if (needs_.size() < kNeedsPerRound)
+        needs_.push_back({false, 0, t});
+    return ApproxBelow(t);
+}
+
+int64_t PairSlopes::RegularEqual(double t) const
+{
+    int64_t c = 0;
+    if (ExactEqual(t, c))
+        return c;
+    missed_ = true;
+    if (needs_.size() < kNeedsPerRound)
+        needs_.push_back({false, 0, t});
+    return 0;
+}
+
+bool PairSlopes::ExactBelow(double t, int64_t& out) const
+{
+    if (!passed_)
+        return false;
+    if (t <= smin_) {
+        out = 0;
+        return true;
+    }
+    if (t > smax_) {
+        out = regular_;
+        return true;
+    }
+    for (const Window& w : windows_) {
+        if (t == w.lo) {
+            out = w.below;
+            return true;
+        }
+        if (t == w.hi) {
+            out = w.below + w.atLo + w.inside;
+            return true;
+        }
+        if (w.complete && w.lo < t && t < w.hi) {
+            out = w.below + w.atLo + (std::lower_bound(w.values.begin(), w.values.end(), t) - w.values.begin());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PairSlopes::ExactEqual(double t, int64_t& out) const
+{
+    if (!passed_)
+        return false;
+    if (t < smin_ || t > smax_) {
+        out = 0;
+        return true;
+    }
+    for (const Window& w : windows_) {
+        if (t == w.lo) {
+            out = w.atLo;
+            return true;
+        }
+        if (t == w.hi) {
+            out = w.atHi;
+            return true;
+        }
+        if (w.complete && w.lo < t && t < w.hi) {
+            const auto range = std::equal_range(w.values.begin(), w.values.end(), t);
+            out = range.second - range.first;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PairSlopes::ExactAt(int64_t r, double& out) const
+{
+    if (!passed_)
+        return false;
+    if (r == 1 || r == regular_) {
+        out = r == 1 ? smin_ : smax_;
+        return true;
+    }
+    for (const Window& w : windows_) {
+        if (r <= w.below)
+            continue;
+        int64_t k = r - w.below;
+        if (k <= w.atLo) {
+            out = w.lo;
+            return true;
+        }
+        k -= w.atLo;
+        if (k <= w.inside) {
+            if (!w.complete)
+                continue;
+            out = w.values[static_cast<size_t>(k - 1)];
+            return true;
+        }
+        k -= w.inside;
+        if (k <= w.atHi) {
+            out = w.hi;
+            return true;
+        }
+    }
+    return false;
+}
+
+int64_t PairSlopes::ApproxBelow(double t) const
+{
+    const auto cached = approxCache_.find(t);
+    if (cached != approxCache_.end())
+        return cached->second;
+    // In x order (and y order within equal x, so that pairs of equal x never
+    // count), slope(i, j) < t exactly when key(j) < key(i): count the
+    // inversions of the keys by merge sort.
+    const size_t n = xs_.size();
+    keys_.resize(n);
+    work_.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        keys_[k] = ys_[k] - t * xs_[k];
+    double* a = keys_.data();
+    double* b = work_.data();
+    int64_t inversions = 0;
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) {
+                if (a[j] < a[i]) {
+                    b[k++] = a[j++];
+                    inversions += static_cast<int64_t>(mid - i);
+                } else {
+                    b[k++] = a[i++];
+                }
+            }
+            while (i < mid)
+                b[k++] = a[i++];
+            while (j < hi)
+                b[k++] = a[j++];
+        }
+        std::swap(a, b);
+    }
+    approxCache_.emplace(t, inversions);
+    return inversions;
+}
+
+double PairSlopes::ValueNearCount(double target, double tolerance, bool above) const
+{
+    double lo = passed_ ? smin_ : approxMin_;
+    double hi = std::nextafter(passed_ ? smax_ : approxMax_, kInf);
+    double countLo = static_cast<double>(ApproxBelow(lo)), countHi = static_cast<double>(ApproxBelow(hi));
+    if (target <= countLo)
+        return lo;
+    if (target >= countHi)
+        return hi;
+    // A first bracket from the sample of slopes: the target's quantile four
+    // standard errors each side.
+    if (!sample_.empty()) {
+        const double m = static_cast<double>(sample_.size());
+        const double p = target / static_cast<double>(regular_);
+        const double spread = 4 * std::sqrt(m * p * (1 - p)) + 2;
+        const double qLo = p * m - spread, qHi = p * m + spread;
+        if (qLo >= 0) {
+            const double t = sample_[static_cast<size_t>(qLo)];
+            const double c = static_cast<double>(ApproxBelow(t));
+            if (t > lo && c <= target)
+                lo = t, countLo = c;
+        }
+        if (qHi < m - 1) {
+            const double t = sample_[static_cast<size_t>(qHi) + 1];
+            const double c = static_cast<double>(ApproxBelow(t));
+            if (t < hi && c > target)
+                hi = t, countHi = c;
+        }
+    }
+    // A value that many slopes share makes the count jump: when the sample
+    // shares the value at the target's quantile, try it.
+    if (sample_.size() > 1) {
+        const size_t m = sample_.size();
+        const size_t q = std::min(m - 1, static_cast<size_t>(std::max(0.0, target / static_cast<double>(regular_) * static_cast<double>(m))));
+        const double v = sample_[q];
+        if ((q > 0 && sample_[q - 1] == v) || (q + 1 < m && sample_[q + 1] == v)) {
+            const double under = static_cast<double>(ApproxBelow(v));
+            const double upTo = static_cast<double>(ApproxBelow(std::nextafter(v, kInf)));
+            if (under <= target + tolerance && target - tolerance < upTo)
+                return v;
+        }
+    }
+    // Then the closest values already counted.
+    for (auto it = approxCache_.upper_bound(lo); it != approxCache_.end() && it->first < hi; ++it) {
+        if (static_cast<double>(it->second) <= target)
+            lo = it->first, countLo = static_cast<double>(it->second);
+        else {
+            hi = it->first, countHi = static_cast<double>(it->second);
+            break;
+        }
+    }
+    // Interpolation between the counts, bisection of the doubles between
+    // them when interpolation does not halve the bracket. Many equal slopes
+    // make the count jump past the target: after a few steps the bracket's
+    // end on the side asked for is good enough.
+    bool interpolate = true;
+    for (int step = 0; step < kSearchSteps; ++step) {
+        const uint64_t kl = OrderKey(lo), kh = OrderKey(hi);
+        if (kh <= kl + 1)
+            break;
+        double mid = lo + (hi - lo) * ((target - countLo) / (countHi - countLo));
+        if (!interpolate || !(mid > lo && mid < hi))
+            mid = FromOrderKey(kl + (kh - kl) / 2);
+        const double c = static_cast<double>(ApproxBelow(mid));
+        if (std::fabs(c - target) <= tolerance)
+            return mid;
+        const double before = countHi - countLo;
+        if (c <= target)
+            lo = mid, countLo = c;
+        else
+            hi = mid, countHi = c;
+        interpolate = (countHi - countLo) <= before / 2;
+    }
+    return above ? hi : lo;
+}
+
+bool PairSlopes::InsideIncomplete(const Need& need) const
+{
+    for (const Window& w : windows_) {
+        if (w.complete)
+            continue;
+        if (need.rank ? (need.r > w.below + w.atLo && need.r <= w.below + w.atLo + w.inside)
+                      : (w.lo < need.t && need.t < w.hi))
+            return true;
+    }
+    return false;
+}
+
+int64_t PairSlopes::ExactBracket(const Need& need, double& lo, double& hi) const
+{
+    // The closest values with exact counts on either side of the question.
+    lo = -kInf, hi = kInf;
+    int64_t upToLo = 0, belowHi = regular_;
+    const auto consider = [&](double at, int64_t below, int64_t upTo) {
+        const bool under = need.rank ? upTo < need.r : at < need.t;
+        const bool over = need.rank ? below >= need.r : at > need.t;
+        if (under && at > lo)
+            lo = at, upToLo = upTo;
+        if (over && at < hi)
+            hi = at, belowHi = below;
+    };
+    for (const Window& w : windows_) {
+        consider(w.lo, w.below, w.below + w.atLo);
+        if (w.hi != w.lo)
+            consider(w.hi, w.below + w.atLo + w.inside, w.below + w.atLo + w.inside + w.atHi);
+    }
+    return belowHi - upToLo;
+}
+
+void PairSlopes::SplitBracket(double lo, double hi, std::vector<Window>& fresh) const
+{
+    // Exact counts at values spread over the doubles between, to narrow the
+    // bracket in the next pass: seven at even steps, and four near each end
+    // (slopes that differ in their last digits crowd at one value).
+    const uint64_t kl = OrderKey(lo), kh = OrderKey(hi);
+    const uint64_t d = kh - kl;
+    std::vector<uint64_t> keys;
+    if (d <= 16) {
+        for (uint64_t k = 1; k < d; ++k)
+            keys.push_back(kl + k);
+    }
+    for (int k = 1; k < 8; ++k)
+        keys.push_back(kl + d / 8 * k);
+    for (int shift = 6; shift <= 24; shift += 6) {
+        keys.push_back(kl + (d >> shift));
+        keys.push_back(kh - (d >> shift));
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (uint64_t key : keys) {
+        if (key <= kl || key >= kh)
+            continue;
+        Window w;
+        w.lo = w.hi = FromOrderKey(key);
+        fresh.push_back(std::move(w));
+    }
+}
+
+void PairSlopes::Refine()
+{
+    if (overflow_ || regular_ == 0)
+        return;
+    ++rounds_;
+    if (rounds_ > tuning_.maxRounds) {
+        KeepWholeList();
+        return;
+    }
+    const int shift = std::min(rounds_ - 1, 40);
+    const int64_t margin = std::max<int64_t>(1, std::min(regular_, tuning_.margin << shift));
+    const double m = static_cast<double>(margin), tol = m / 2;
+    std::vector<Window> fresh, exact;
+    int exactNeeds = 0;
+    for (const Need& need : needs_) {
+        // Exact counts of earlier passes bracket the question: a bracket that
+        // holds few slopes is kept whole; where approximate counts failed
+        // (a window too full to keep, or misses round after round) the
+        // bracket is split.
+        if (passes_ > 0) {
+            Window w;
+            const int64_t between = ExactBracket(need, w.lo, w.hi);
+            if (between <= tuning_.windowLimit / 2) {
+                exact.push_back(std::move(w));
+                continue;
+            }
+            if (InsideIncomplete(need) || rounds_ > 2) {
+                if (exactNeeds++ < 3)
+                    SplitBracket(w.lo, w.hi, exact);
+                continue;
+            }
+        }
+        Window w;
+        if (need.rank) {
+            const double r = static_cast<double>(need.r);
+            w.lo = ValueNearCount(r - 1 - m, tol, false);
+            w.hi = ValueNearCount(r + m, tol, true);
+        } else {
+            bool covered = false;
+            for (const Window& f : fresh)
+                covered = covered || (f.lo <= need.t && need.t <= f.hi);
+            if (covered)
+                continue;
+            const double c = static_cast<double>(ApproxBelow(need.t));
+            w.lo = std::min(need.t, ValueNearCount(c - m, tol, false));
+            w.hi = std::max(need.t, ValueNearCount(c + m, tol, true));
+        }
+        if (w.lo > w.hi)
+            std::swap(w.lo, w.hi);
+        fresh.push_back(std::move(w));
+    }
+    std::sort(fresh.begin(), fresh.end(), [](const Window& a, const Window& b) { return a.lo < b.lo; });
+    // Windows that overlap, or that only a few slopes part, become one: a
+    // window costs a comparison of every slope in each pass.
+    std::vector<Window> merged;
+    for (Window& w : fresh) {
+        if (!merged.empty() &&
+            (w.lo <= merged.back().hi ||
+             static_cast<double>(ApproxBelow(w.lo) - ApproxBelow(merged.back().hi)) < 4 * m))
+            merged.back().hi = std::max(merged.back().hi, w.hi);
+        else
+            merged.push_back(std::move(w));
+    }
+    for (Window& w : exact)
+        merged.push_back(std::move(w));
+    Pass(std::move(merged), false);
+}
+
+void PairSlopes::KeepWholeList()
+{
+    Window all;
+    all.lo = -kInf;
+    all.hi = kInf;
+    Pass({std::move(all)}, true);
+}
+
+int64_t PairSlopes::Stored() const
+{
+    int64_t count = 0;
+    for (const Window& w : windows_)
+        count += static_cast<int64_t>(w.values.size());
+    return count;
+}
+
+void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
+{
+    // One bit per window in a block's hits; a window left out is asked for
+    // again in a later round.
+    if (fresh.size() > 64)
+        fresh.resize(64);
+    std::vector<WindowBounds> bounds;
+    for (const Window& w : fresh)
+        bounds.push_back({w.lo, w.hi});
+    std::vector<int64_t> below(fresh.size(), 0);
+    alignas(32) double slopes[kBlock];
+    double mn = kInf, mx = -kInf;
+    int64_t room = unlimited ? std::numeric_limits<int64_t>::max() : tuning_.storeLimit - Stored();
+    const int64_t windowRoom = unlimited ? std::numeric_limits<int64_t>::max() : tuning_.windowLimit;
+    if (unlimited && !fresh.empty())
+        fresh.front().values.reserve(static_cast<size_t>(regular_));
+    const int n = n_;
+    for (int i = 0; i < n; ++i) {
+        for (int j0 = groupEnd_[i]; j0 < n; j0 += kBlock) {
+            const int m = std::min(kBlock, n - j0);
+            const uint64_t hits = ScanSlopes(xs_[i], ys_[i], paddedX_.data() + j0, paddedY_.data() + j0, m, slopes,
+                                             bounds.data(), static_cast<int>(bounds.size()), below.data(), mn, mx);
+            if (hits == 0)
+                continue;
+            for (size_t wi = 0; wi < fresh.size(); ++wi) {
+                if (!(hits >> wi & 1))
+                    continue;
+                Window& w = fresh[wi];
+                const int m4 = (m + 3) & ~3;
+                if (!CountInWindow(slopes, m4, w.lo, w.hi, w.atLo, w.atHi, w.inside) || !w.complete)
+                    continue;
+                for (int k = 0; k < m; ++k) {
+                    const double s = slopes[k];
+                    if (!(s > w.lo && s < w.hi))
+                        continue;
+                    if (room == 0 || static_cast<int64_t>(w.values.size()) >= windowRoom) {
+                        w.complete = false;
+                        break;
+                    }
+                    w.values.push_back(s);
+                    --room;
+                }
+            }
+        }
+    }
+    for (size_t wi = 0; wi < fresh.size(); ++wi) {
+        Window& w = fresh[wi];
+        w.below = below[wi];
+        if (w.complete)
+            std::sort(w.values.begin(), w.values.end());
+        else
+            std::vector<double>().swap(w.values);
+        windows_.push_back(std::move(w));
+    }
+    if (!std::isfinite(mn) || !std::isfinite(mx))
+        overflow_ = true;
+    smin_ = mn;
+    smax_ = mx;
+    passed_ = true;
+    ++passes_;
+}
+
+} // namespace vq

@@ -1,0 +1,124 @@
+#pragma once
+// The slope list of n points without storing it: every pair (i < j) with
+// x(i) != x(j) gives the slope (y(i) - y(j)) / (x(i) - x(j)); a pair with
+// equal x and rising y (in input order) gives smin - 1, with falling y
+// smax + 1; a pair of identical points gives nothing.
+//
+// For 10000 points the list has 50 million slopes; storing and sorting them
+// costs 400 MB and seconds. This list answers rank and count questions
+// exactly (the very values a sorted list would give) from a few windows of
+// slope values: for each window [lo, hi] one pass over all pairs computes
+// every slope as the sorted list would, counts those below lo, equal to lo
+// and to hi, and keeps only those strictly between. Where the windows go is
+// guessed beforehand from approximate counts: in x order, x(i) < x(j), the
+// slope of (i, j) is below t exactly when y(j) - t x(j) < y(i) - t x(i), so a
+// merge-sort inversion count of y - t x counts the slopes below t in
+// O(n log n).
+//
+// The estimation is run against the list in rounds. A question that no
+// window answers gets an approximate answer and is noted as missed; after the
+// round the list places windows around the missed questions and makes one
+// pass for all of them, and the estimation runs again. A round without a miss
+// used exact answers only. When the rounds are used up the whole list is
+// kept (exact, but with the memory of the full list).
+#include "regression/calc/OrderedSlopes.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace vq {
+
+struct PairSlopesTuning {
+    int64_t margin = 2048;                // ranks each side of a question a first window spans
+    int64_t storeLimit = int64_t{1} << 23; // slopes all windows may keep (64 MB)
+    int64_t windowLimit = int64_t{1} << 20; // slopes one window may keep
+    int64_t wholeListUpTo = int64_t{1} << 17; // lists up to this size are kept whole at once
+    int maxRounds = 10;                   // passes with windows before the whole list is kept
+};
+
+class PairSlopes final : public OrderedSlopes {
+public:
+    // x(1..n), y(1..n), 1-based, finite.
+    PairSlopes(int n, const std::vector<double>& x, const std::vector<double>& y, PairSlopesTuning tuning = {});
+
+    int64_t Size() const override;
+    double At(int64_t rank) const override;
+    int64_t CountBelow(double t) const override;
+    int64_t CountEqual(double t) const override;
+
+    int64_t DistinctXPairs() const { return regular_; }
+    int64_t IdenticalPairs() const { return identical_; }
+    // A difference of x or y values, or a slope, that is not finite.
+    bool Overflow() const { return overflow_; }
+
+    // Clears the misses for a new round.
+    void StartRound() const { needs_.clear(), missed_ = false; }
+    // True when a question of this round was answered approximately.
+    bool Missed() const { return missed_; }
+    // Places windows for the misses of the round and makes a pass (or keeps
+    // the whole list when the rounds are used up).
+    void Refine();
+    int Passes() const { return passes_; }
+    int64_t Stored() const; // slopes held in the windows
+
+private:
+    struct Window {
+        double lo = 0, hi = 0;
+        int64_t below = 0, atLo = 0, atHi = 0, inside = 0; // counts of slopes < lo, == lo, == hi, in (lo, hi)
+        std::vector<double> values;                          // the slopes in (lo, hi), sorted
+        bool complete = true;                                // every slope in (lo, hi) is kept
+    };
+    struct Need {
+        bool rank = false;
+        int64_t r = 0; // regular rank 1..regular_
+        double t = 0;
+    };
+
+    // Questions about the slopes of the pairs whose x differ (ranks 1..regular_).
+    double RegularAt(int64_t r) const;
+    int64_t RegularBelow(double t) const;
+    int64_t RegularEqual(double t) const;
+    double Smin() const;
+    double Smax() const;
+
+    bool ExactBelow(double t, int64_t& out) const;
+    bool ExactEqual(double t, int64_t& out) const;
+    bool ExactAt(int64_t r, double& out) const;
+
+    int64_t ApproxBelow(double t) const;
+    // A value whose approximate count of slopes below is near the target;
+    // failing that, the end of the last bracket below (or above) it.
+    double ValueNearCount(double target, double tolerance, bool above) const;
+
+    // A need inside a window that could not keep all its slopes.
+    bool InsideIncomplete(const Need& need) const;
+    // The closest values with exact counts each side of a need; returns the
+    // number of slopes between them.
+    int64_t ExactBracket(const Need& need, double& lo, double& hi) const;
+    // Windows of one value each, spread over the doubles between lo and hi.
+    void SplitBracket(double lo, double hi, std::vector<Window>& fresh) const;
+    void Pass(std::vector<Window> fresh, bool unlimited);
+    void KeepWholeList();
+
+    PairSlopesTuning tuning_;
+    int n_ = 0;
+    std::vector<double> xs_, ys_;  // points in order of x, then y
+    std::vector<double> paddedX_, paddedY_; // the same with 4 NaN after the last
+    std::vector<int> groupEnd_;    // first point of a larger x than point k's
+    int64_t regular_ = 0, low_ = 0, high_ = 0, identical_ = 0;
+    double approxMin_ = 0, approxMax_ = 0;
+    bool overflow_ = false;
+    bool passed_ = false;
+    double smin_ = 0, smax_ = 0;
+    int passes_ = 0, rounds_ = 0;
+    std::vector<Window> windows_;
+    std::vector<double> sample_; // sorted slopes of pseudo-random pairs with different x
+
+    mutable std::vector<Need> needs_;
+    mutable bool missed_ = false;
+    mutable std::map<double, int64_t> approxCache_;
+    mutable std::vector<double> keys_, work_;
+};
+
+} // namespace vq

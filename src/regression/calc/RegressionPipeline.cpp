@@ -1,0 +1,219 @@
+#include "regression/calc/RegressionPipeline.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "stats/Correlation.h"
+#include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
+#include "stats/RunsTest.h"
+#include "stats/Significance.h"
+#include "stats/TQuantile.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace vq {
+
+const char* const kErrorOccurred = "Error occurred";
+const char* const kNoDispersion = " No dispersion of x values: no regression analysis ";
+const char* const kNonPositiveNumbers = " Negative or zero numbers: No regression analysis ";
+
+namespace {
+
+// Fractions of the x range at which the critical values stand when they are
+// not given (ordinary least squares).
+constexpr double kLowerQuartile = 0.25;
+constexpr double kUpperQuartile = 0.75;
+
+// A stop of the run with its status; the message is the analysis's.
+struct Stop {
+    RegressionStatus status;
+};
+
+// A critical value: the value typed when it lies in [xmin, xmax] (given),
+// else the fallback (not given). A text that is not a number is a run-time
+// error of the analysis. Read and compared in double precision, or in
+// single precision where the analysis holds x in single.
+void CriticalValue(const std::string& text, double xmin, double xmax, bool single, double fallback, double& xc,
+                   bool& given)
+{
+    xc = fallback;
+    given = false;
+    if (text.empty())
+        return;
+    if (single) {
+        const float v = CSng(text);
+        if (v < static_cast<float>(xmin) || v > static_cast<float>(xmax))
+            return;
+        xc = v;
+    } else {
+        const double v = CDbl(text);
+        if (v < xmin || v > xmax)
+            return;
+        xc = v;
+    }
+    given = true;
+}
+
+std::string MessageOf(RegressionStatus status, const RegressionRecipe& recipe)
+{
+    switch (status) {
+    case RegressionStatus::kOk:
+        return {};
+    case RegressionStatus::kTooFewPairs:
+        return recipe.tooFewMessage;
+    case RegressionStatus::kNonPositive:
+        return kNonPositiveNumbers;
+    case RegressionStatus::kNoDispersion:
+        return kNoDispersion;
+    case RegressionStatus::kNotComputed:
+        return recipe.notComputedMessage;
+    case RegressionStatus::kErrorOccurred:
+    case RegressionStatus::kRunsTestFailed:
+        break;
+    }
+    return kErrorOccurred;
+}
+
+// The standard deviation of v(1..n), divisor n - 1 (0 after a failure the
+// library has shown).
+double StandardDeviation(int n, const std::vector<double>& v)
+{
+    double mean = 0, sd = 0, minimum = 0, maximum = 0;
+    GoOnAfterShownFailure(DescriptiveStats(n, v, mean, sd, minimum, maximum));
+    return sd;
+}
+
+void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<double>& y,
+         const RegressionOptions& options, const RegressionRecipe& recipe)
+{
+    const int n = r.n;
+    // A figure the analysis holds in single precision where it does so.
+    const auto held = [&recipe](double v) {
+        return recipe.singlePrecision ? static_cast<double>(CheckFiniteSingle(v)) : CheckFinite(v);
+    };
+
+    if (n < recipe.minimumPairs)
+        throw Stop{RegressionStatus::kTooFewPairs};
+    CopyPairs(n, x, y, r.x, r.y);
+    if (recipe.refuseNonPositive) {
+        for (int i = 1; i <= n; ++i)
+            if (r.x[i] <= 0 || r.y[i] <= 0)
+                throw Stop{RegressionStatus::kNonPositive};
+    }
+
+    // Range of x; a library failure leaves both at 0 and so stops here.
+    double mean = 0, sd = 0;
+    GoOnAfterShownFailure(DescriptiveStats(n, r.x, mean, sd, r.xmin, r.xmax));
+    if (r.xmax == r.xmin)
+        throw Stop{RegressionStatus::kNoDispersion};
+    r.positions = BandPositions(r.xmin, r.xmax);
+
+    double fallback1 = 0, fallback2 = 0;
+    if (recipe.criticalAtQuartiles) {
+        const double range = CheckFinite(r.xmax - r.xmin);
+        fallback1 = r.xmin + kLowerQuartile * range;
+        fallback2 = r.xmin + kUpperQuartile * range;
+    }
+    CriticalValue(options.criticalX1, r.xmin, r.xmax, recipe.criticalInSingle, fallback1, r.xc1, r.xc1Given);
+    CriticalValue(options.criticalX2, r.xmin, r.xmax, recipe.criticalInSingle, fallback2, r.xc2, r.xc2Given);
+
+    const LinePoints at{r.xc1, r.xc2, r.positions};
+    if (!recipe.fit || !recipe.fit(n, r.x, r.y, at, r.fit))
+        throw Stop{RegressionStatus::kNotComputed};
+    const LineFit& f = r.fit;
+    // The line at the critical values that stand (given, or at their defaults).
+    if (r.xc1Given || recipe.criticalAtQuartiles)
+        r.yc1 = held(f.a + f.b * r.xc1);
+    if (r.xc2Given || recipe.criticalAtQuartiles)
+        r.yc2 = held(f.a + f.b * r.xc2);
+
+    if (f.hasR)
+        r.r = f.r;
+    else
+        GoOnAfterShownFailure(CorrelationCoefficient(n, r.x, r.y, r.r));
+
+    if (f.seB == 0)
+        throw Stop{RegressionStatus::kErrorOccurred};
+    r.df = n - recipe.dfLoss;
+    GoOnAfterShownFailure(TQuantile975(r.df, r.t975));
+    r.slope = TestCoefficient(f.b, f.seB, 1, r.df, r.t975);
+    // The correlation coefficient is classed with n - 2 degrees of freedom
+    // whatever the tests use.
+    SignificanceOfR(n - 2, r.r, r.rClass);
+    r.reached = RegressionStage::kSlope;
+
+    r.fitted.assign(static_cast<size_t>(n) + 1, 0.0);
+    r.e.assign(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        r.fitted[i] = held(f.a + f.b * r.x[i]);
+        r.e[i] = held(r.y[i] - r.fitted[i]);
+    }
+    if (recipe.residuals) {
+        ResidualFigures figures = recipe.residuals(n, r.x, r.y, f, r.e);
+        r.u = std::move(figures.u);
+        r.d = std::move(figures.d);
+        r.resX = std::move(figures.resX);
+    } else {
+        r.u = r.e;
+        r.d = r.e;
+        r.resX = r.x;
+    }
+    r.sdyx = CheckFinite(StandardDeviation(n, r.u) * std::sqrt(static_cast<double>(n - 1) / (n - 2)));
+    r.reached = RegressionStage::kSdyx;
+
+    int16_t runsFlag = 0;
+    const bool runsPassed = RunsTest(n, r.d, r.runsClass, runsFlag);
+    r.reached = RegressionStage::kRuns;
+
+    if (f.seA == 0)
+        throw Stop{RegressionStatus::kErrorOccurred};
+    r.intercept = TestCoefficient(f.a, f.seA, 0, r.df, r.t975);
+    r.reached = RegressionStage::kIntercept;
+
+    CheckFinite(r.yc1 - r.xc1);
+    CheckFinite(r.yc2 - r.xc2);
+    r.reached = RegressionStage::kCritical;
+
+    // Range of y for the x-y plot.
+    GoOnAfterShownFailure(DescriptiveStats(n, r.y, mean, sd, r.ymin, r.ymax));
+    r.reached = RegressionStage::kLine;
+
+    r.scale = recipe.standardizeBySdOfScreened ? StandardDeviation(n, r.d) : r.sdyx;
+    if (r.scale == 0)
+        throw Stop{RegressionStatus::kErrorOccurred};
+    StandardizeResiduals(n, r.d, r.scale, r.z, r.zmax);
+    if (recipe.singlePrecision) {
+        for (int i = 1; i <= n; ++i)
+            r.z[i] = held(r.z[i]);
+    }
+    r.outliers = ScreenResidualOutliers(n, r.d, options.outlierLimit);
+    r.reached = RegressionStage::kOutliers;
+
+    r.band = ConfidenceBand(f.a, f.b, r.t975, r.positions, f.seBand);
+    if (options.bandTable && !r.band.finite)
+        throw VbError(kErrOverflow);
+    r.reached = RegressionStage::kComplete;
+    if (!runsPassed)
+        throw Stop{RegressionStatus::kRunsTestFailed};
+}
+
+} // namespace
+
+RegressionResult RunRegression(int n, const std::vector<double>& x, const std::vector<double>& y,
+                               const RegressionOptions& options, const RegressionRecipe& recipe)
+{
+    RegressionResult r;
+    r.n = n;
+    try {
+        Run(r, x, y, options, recipe);
+    } catch (const Stop& stop) {
+        r.status = stop.status;
+    } catch (const VbError&) {
+        r.status = RegressionStatus::kErrorOccurred;
+    }
+    r.message = MessageOf(r.status, recipe);
+    return r;
+}
+
+} // namespace vq

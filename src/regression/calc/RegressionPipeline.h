@@ -1,0 +1,156 @@
+#pragma once
+// The stage routine of the method-comparison regressions (ordinary and
+// weighted least squares, Deming): the checks of the data, the band
+// positions and critical values, the fit (pluggable), the tests of slope and
+// intercept, the residuals, the runs test, the standardized residuals, the
+// outlier screening and the confidence band of the line, without any window.
+//
+// Conventions of the statistical library (stats/Descriptive.h): arrays are
+// 1-based with index 0 unused, counts beside them. A run that stops carries
+// a status and the analysis's message for it, together with how far it got,
+// so that the window writes exactly the rows a run reaches before it stops.
+#include "regression/calc/BandPositions.h"
+#include "regression/calc/RegressionCommon.h"
+#include "stats/Outlier.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// The figures of a fitted line. Every standard error is that of the fitted
+// line (a + b x) at the position named.
+struct LineFit {
+    double a = 0;     // intercept
+    double b = 0;     // slope
+    double seA = 0;   // standard error of the intercept (the line's at x = 0)
+    double seB = 0;   // standard error of the slope
+    double seXc1 = 0; // at the first critical value
+    double seXc2 = 0; // at the second critical value
+    std::vector<double> seBand = std::vector<double>(kBandPositions + 1, 0.0); // at the band positions 1..11
+    bool hasR = false; // the fit gives its own correlation coefficient (weighted fits)
+    double r = 0;
+    std::vector<double> w; // weights 1..n (weighted fits; empty otherwise)
+    double lambda = 0;     // error-variance ratio of x to y (Deming fits)
+};
+
+// Where a fit reports the standard error of its line, besides 0.
+struct LinePoints {
+    double xc1 = 0, xc2 = 0;
+    std::vector<double> positions; // band positions 1..11
+};
+
+// A fit of y on x for (x(i), y(i)), i = 1..n: true and `fit` written, or
+// false (nothing is shown, the analysis reports).
+using LineFitter = std::function<bool(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                      const LinePoints& at, LineFit& fit)>;
+
+// The options of a run as typed in the dialog.
+struct RegressionOptions {
+    std::string criticalX1; // optional critical x values ("" = not given)
+    std::string criticalX2;
+    std::string outlierLimit = "4"; // in standard deviations
+    bool bandTable = false;         // the band table is wanted
+};
+
+// How a run ended.
+enum class RegressionStatus {
+    kOk,
+    kTooFewPairs,    // fewer pairs than the analysis needs
+    kNonPositive,    // a value of 0 or below where the analysis refuses it
+    kNoDispersion,   // all x equal
+    kNotComputed,    // the fit failed
+    kErrorOccurred,  // a zero standard error, a text that is not a number, an overflow
+    kRunsTestFailed, // everything computed; the runs test failed (reported after the plots)
+};
+
+// How far a run got. Each stage includes those before it; the window writes
+// the rows that belong to every stage reached.
+enum class RegressionStage : int {
+    kNone = 0,  // stopped before anything is written
+    kSlope,     // slope block and correlation coefficient
+    kSdyx,      // SD of the residuals about the line
+    kRuns,      // runs test of the residuals
+    kIntercept, // intercept block
+    kCritical,  // rows of the given critical values
+    kLine,      // the line handed to the x-y plot window
+    kOutliers,  // standardized residuals, outlier state and outlier rows
+    kComplete,  // band, tables and plots
+};
+
+// What the standard deviation of the residuals about the line is formed
+// from, and what the runs test, the standardized residuals and the outlier
+// screening look at.
+struct ResidualFigures {
+    std::vector<double> u; // 1..n: the residuals whose SD gives SDyx
+    std::vector<double> d; // 1..n: the residuals screened (runs test, standardization, outliers)
+    std::vector<double> resX; // 1..n: their abscissa in the residual plot
+};
+
+// A regression analysis: the checks and the steps it differs in.
+struct RegressionRecipe {
+    int minimumPairs = 3;
+    bool refuseNonPositive = false;    // values of 0 or below stop the run
+    bool criticalAtQuartiles = false;  // critical values not given stand at 1/4 and 3/4 of the x range (else 0)
+    bool criticalInSingle = false;     // critical values are read and compared in single precision
+    bool singlePrecision = false;      // the line, fitted values and residuals are held in single precision
+    int dfLoss = 2;                    // degrees of freedom of the tests: n - dfLoss
+    LineFitter fit;
+    // The residual figures from x, y, the line and the vertical residuals e
+    // (all 1..n); empty: u = d = e, resX = x. Throws VbError on overflow.
+    std::function<ResidualFigures(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                  const LineFit& fit, const std::vector<double>& e)>
+        residuals;
+    // Standardize by the SD of the screened residuals (else by SDyx).
+    bool standardizeBySdOfScreened = false;
+    // The analysis's messages for its stops.
+    std::string tooFewMessage = " n < 3: No regression analysis";
+    std::string notComputedMessage = "  Regression result could not be computed ";
+};
+
+// The messages shared by the analyses.
+extern const char* const kErrorOccurred;      // "Error occurred"
+extern const char* const kNoDispersion;       // " No dispersion of x values: no regression analysis "
+extern const char* const kNonPositiveNumbers; // " Negative or zero numbers: No regression analysis "
+
+// The figures of a run. No figure for a reached stage is NaN or infinite
+// (the band: see band.finite).
+struct RegressionResult {
+    RegressionStatus status = RegressionStatus::kOk;
+    RegressionStage reached = RegressionStage::kNone;
+    std::string message; // the analysis's message for the status ("" for kOk)
+
+    int n = 0;
+    std::vector<double> x, y; // 1..n, worksheet row order
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    std::vector<double> positions; // band positions 1..11
+    double xc1 = 0, xc2 = 0;       // critical values (their defaults when not given)
+    bool xc1Given = false, xc2Given = false;
+    LineFit fit;
+    double yc1 = 0, yc2 = 0; // a + b Xc
+    double r = 0;            // correlation coefficient (the fit's own, or Pearson's of x and y)
+    std::string rClass;
+    int df = 0;
+    double t975 = 0;
+    CoefficientTest slope;     // b against 1
+    CoefficientTest intercept; // a against 0
+    std::vector<double> fitted; // a + b x(i), 1..n
+    std::vector<double> e;      // vertical residuals y(i) - (a + b x(i)), 1..n
+    std::vector<double> u, d, resX; // see ResidualFigures
+    double sdyx = 0;                // SD(u) sqrt((n - 1) / (n - 2))
+    std::string runsClass;
+    double scale = 0;           // what the standardized residuals are divided by
+    std::vector<double> z;      // d(i) / scale, 1..n
+    double zmax = 0;
+    OutlierState outliers;      // the run's outlier state (values, limit, flags, count)
+    LineBand band;              // at the positions 1..11
+
+    bool Reached(RegressionStage stage) const { return static_cast<int>(reached) >= static_cast<int>(stage); }
+};
+
+// The run of one analysis on (x(i), y(i)), i = 1..n.
+RegressionResult RunRegression(int n, const std::vector<double>& x, const std::vector<double>& y,
+                               const RegressionOptions& options, const RegressionRecipe& recipe);
+
+} // namespace vq

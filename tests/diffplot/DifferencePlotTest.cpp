@@ -1,0 +1,211 @@
+// The difference-plot options dialogs and the runs of duplicate data, from
+// the worksheet to the grid and the charts, and which plot windows a run
+// shows. Expected figures: the worked example (calc/ref/diffplot_reference.py).
+#include "diffplot/DifferencePlotTestSupport.h"
+
+namespace vq {
+namespace {
+
+using test::Dialogs;
+using DifferencePlotTest = test::DifferencePlotTest;
+
+TEST_F(DifferencePlotTest, OptionsDialogRefusesInItsFixedOrder)
+{
+    const QString column = "Incompatible column selection(s)";
+    const QString value = "Incompatible option value(s)";
+    const struct {
+        std::vector<std::pair<const char*, const char*>> boxes;
+        bool duplicate;
+        QString message; // "" = accepted
+    } cases[] = {
+        {{{"Text10", "500"}}, false, ""},
+        {{{"Text10", "501"}}, false, column},
+        {{{"Text11", "0"}}, false, column},
+        {{{"Text10", "abc"}}, false, value},
+        {{{"Text11", "40000"}}, false, value},
+        {{{"Text11", "2.4"}}, false, ""}, // column 2
+        {{{"Text9", ""}}, false, ""},
+        {{{"Text9", "0"}}, false, ""},
+        {{{"Text9", "501"}}, false, column},
+        {{{"Text12", "garbage"}, {"Text13", ""}}, false, ""},
+        {{{"Text12", ""}}, true, value},
+        {{{"Text13", "501"}}, true, column},
+        {{{"Text3", "0"}}, false, value},
+        {{{"Text3", "-1"}}, false, value},
+        {{{"Text3", "0.5"}}, false, ""},
+        {{{"Text10", "0"}, {"Text3", "0"}}, false, column},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boxes.front().first + std::string("=") + c.boxes.front().second);
+        test::UnloadAllForms();
+        SingleExample();
+        Dialogs().ClearShown();
+        frmBAOpt* d = Dialog(c.duplicate);
+        for (const auto& [box, text] : c.boxes)
+            SetControlText(d, box, text);
+        d->Command1_Click();
+        EXPECT_EQ(d->MousePointer(), 0);
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(d->Visible());
+            EXPECT_NE(Results(c.duplicate ? "frmBAd" : "frmBAs"), nullptr);
+        } else {
+            EXPECT_EQ(Dialogs().Messages(), QStringList{c.message});
+            EXPECT_TRUE(d->Visible());
+            EXPECT_EQ(Results("frmBAs"), nullptr);
+        }
+    }
+}
+
+TEST_F(DifferencePlotTest, DuplicateDataLabelsTheBoxesAndDisablesTheAcceptanceLimits)
+{
+    frmBAOpt* d = Dialog();
+    EXPECT_FALSE(d->findChild<QWidget*>("Text12")->isVisibleTo(d));
+    EXPECT_TRUE(d->findChild<QWidget*>("cmdSupplOpt")->isEnabled());
+    SetOptionValue(d, "Option2", true);
+    EXPECT_EQ(ControlText(d, "Label8"), "x1:");
+    EXPECT_EQ(ControlText(d, "Label10"), "x2:");
+    EXPECT_TRUE(d->findChild<QWidget*>("Text13")->isVisibleTo(d));
+    EXPECT_FALSE(d->findChild<QWidget*>("cmdSupplOpt")->isEnabled());
+    SetOptionValue(d, "Option1", true);
+    EXPECT_EQ(ControlText(d, "Label8"), "x:");
+}
+
+TEST_F(DifferencePlotTest, AcceptanceLimitsThatCannotBeUsedAreRefusedBeforeAnythingIsCreated)
+{
+    const struct {
+        const char* option;
+        std::vector<std::pair<const char*, const char*>> boxes;
+        bool refused;
+    } cases[] = {
+        {"Option1", {{"Text1", ""}}, true},
+        {"Option1", {{"Text1", "-2"}}, true},
+        {"Option1", {{"Text1", "0"}}, false},
+        {"Option2", {{"Text2", "x"}}, true},
+        {"Option2", {{"Text1", "x"}, {"Text2", "10"}}, false},
+        {"Option3", {{"Text3", "-5"}, {"Text4", "2"}, {"Text5", "10"}}, false},
+        {"Option3", {{"Text3", "50"}, {"Text4", "-2"}, {"Text5", "10"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.boxes.front().second);
+        test::UnloadAllForms();
+        SingleExample();
+        Dialogs().ClearShown();
+        frmBAOpt* d = Dialog();
+        SetOptionValue(Suppl(), c.option, true);
+        for (const auto& [box, text] : c.boxes)
+            SetControlText(Suppl(), box, text);
+        d->Command1_Click();
+        EXPECT_EQ(Results("frmBAs") == nullptr, c.refused);
+        if (c.refused)
+            EXPECT_EQ(Dialogs().Messages(), QStringList{"Incompatible option value(s)"});
+    }
+}
+
+TEST_F(DifferencePlotTest, DuplicateExampleFillsTheGridAndBothCharts)
+{
+    DuplicateExample();
+    frmBAOpt* d = Dialog(true);
+    SetControlText(d, "Text3", "1.5");
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Cell("frmBAd", 2, 16), "16.8000");
+    EXPECT_EQ(Cell("frmBAd", 4, 22), "0.6274");
+    EXPECT_EQ(Cell("frmBAd", 2, 24), "-0.9298");
+    EXPECT_EQ(Cell("frmBAd", 3, 24), "2.2965");
+    EXPECT_EQ(Cell("frmBAd", 2, 25), "0.2782");
+    EXPECT_EQ(Cell("frmBAd", 1, 28), "S2");
+    EXPECT_EQ(Cell("frmBAd", 2, 28), "12.5000");
+    EXPECT_EQ(Cell("frmBAd", 3, 28), "12.1000");
+    EXPECT_EQ(Cell("frmBAd", 2, 41), "-0.0624");
+    EXPECT_EQ(Cell("frmBAd", 2, 42), "-0.3479");
+    EXPECT_EQ(Cell("frmBAd", 1, 45), "S2");
+    EXPECT_TRUE(Shown("frmBAPlot"));
+    EXPECT_TRUE(Shown("frmBARelPlot"));
+    EXPECT_EQ(Data("frmBAPlot").NumSeries(), 5);
+    EXPECT_EQ(Data("frmBAPlot").NumPoints(5), 1);
+    EXPECT_EQ(Forms::Find("frmBARelPlot")->Caption(),
+              "Relative Bland-Altman Plot (Rel. y-x differences against mean of x and y)");
+    // The button of the results window has no command and is not shown.
+    EXPECT_FALSE(Results("frmBAd")->findChild<QWidget*>("Command1")->isVisibleTo(Results("frmBAd")));
+}
+
+TEST_F(DifferencePlotTest, DuplicateRunsThatStopShowTheirMessagesAndNoPlot)
+{
+    const struct {
+        const char* name;
+        std::vector<double> x1, x2, y1, y2;
+        QStringList messages;
+        int lastRow; // the last row written, 0 = none
+    } cases[] = {
+        {"two sets", {1, 2}, {1, 2}, {2, 3}, {2, 4}, {" n < 3: No analysis "}, 0},
+        {"first-method averages all 2", {1, 2, 3}, {3, 2, 1}, {1, 2, 3}, {2, 3, 5},
+         {" No dispersion in x: No analysis "}, 0},
+        {"unequal columns", {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2},
+         {"Unequal number of observations in columns: No analysis", "Error occurred in Difference Plot analysis"}, 0},
+        {"constant differences", {1, 2, 3}, {1, 2, 3}, {2, 3, 4}, {2, 3, 4},
+         {"Error in outlier evaluation", "Error occurred in Difference Plot analysis"}, 20},
+        {"constant relative differences", {1, 2, 3}, {1, 2, 3}, {3, 6, 9}, {3, 6, 9},
+         {"Error in outlier evaluation", "Error occurred in Difference Plot analysis"}, 35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UnloadAllForms();
+        Numbers(2, c.x1);
+        Numbers(3, c.x2);
+        Numbers(4, c.y1);
+        Numbers(5, c.y2);
+        Dialogs().ClearShown();
+        Dialog(true)->Command1_Click();
+        EXPECT_EQ(Dialogs().Messages(), c.messages);
+        EXPECT_EQ(Results("frmBAd")->vaSpread1->DataRowCnt(), c.lastRow);
+        EXPECT_FALSE(Shown("frmBAPlot"));
+        EXPECT_FALSE(Shown("frmBARelPlot"));
+    }
+}
+
+TEST_F(DifferencePlotTest, AReplicateOfZeroShowsTheAbsolutePlotAloneWithANote)
+{
+    DuplicateExample();
+    Worksheet()->SetCellText(5, 4, "0");
+    Dialog(true)->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Cell("frmBAd", 1, 35), "  Relative differences not computed: values of 0 or below");
+    EXPECT_EQ(Results("frmBAd")->vaSpread1->DataRowCnt(), 35);
+    EXPECT_TRUE(Shown("frmBAPlot"));
+    EXPECT_FALSE(Shown("frmBARelPlot"));
+}
+
+
+TEST_F(DifferencePlotTest, TenThousandSetsWithTheirTablesInBothWindows)
+{
+    // As many as the worksheet holds below its names row.
+    const int n = Worksheet()->MaxRows() - 1;
+    std::vector<double> x1, x2, y1, y2;
+    for (int i = 1; i <= n; ++i) {
+        const double v = 10 + i % 97;
+        x1.push_back(v);
+        x2.push_back(v + 0.2);
+        y1.push_back(v * 1.01);
+        y2.push_back(v * 1.02 + (i % 7) * 0.1);
+    }
+    Numbers(2, x1);
+    Numbers(3, x2);
+    Numbers(4, y1);
+    Numbers(5, y2);
+    frmBAOpt* d = Dialog(true);
+    SetCheckValue(d, "Check1", 1);
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Results("frmBAd")->vaSpread1->DataRowCnt(), 53 + n);
+    EXPECT_EQ(Data("frmBARelPlot").NumPoints(1) + Data("frmBARelPlot").NumPoints(5), n);
+
+    // Single data: x is the first replicate of x, y the second of y.
+    SetOptionValue(d, "Option1", true);
+    SetControlText(d, "Text11", "5");
+    d->Command1_Click();
+    EXPECT_EQ(Dialogs().Messages(), QStringList());
+    EXPECT_EQ(Results("frmBAs")->vaSpread1->DataRowCnt(), 74 + n);
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,100 @@
+// The runs of single data in their variants of limits and scale, from the
+// worksheet to the grid and the charts. Expected figures: the worked example
+// (calc/ref/diffplot_reference.py) and, for the acceptance limits, by hand.
+#include "diffplot/DifferencePlotTestSupport.h"
+
+namespace vq {
+namespace {
+
+using test::Dialogs;
+using DifferencePlotTest = test::DifferencePlotTest;
+
+TEST_F(DifferencePlotTest, CancelOfTheAcceptanceLimitsDropsTheChoice)
+{
+    SingleExample();
+    frmBAOpt* d = Dialog();
+    d->cmdSupplOpt_Click();
+    EXPECT_TRUE(Suppl()->isVisible());
+    SetOptionValue(Suppl(), "Option1", true);
+    SetControlText(Suppl(), "Text1", "1");
+    Suppl()->findChild<QAbstractButton*>("Command2")->click();
+    EXPECT_FALSE(Forms::IsLoaded("frmBASupplOpt"));
+    d->Command1_Click();
+    // Estimated limits: the t-test rows are there.
+    EXPECT_EQ(Cell("frmBAs", 1, 18), "  Mean paired Y - X difference and SEM: ");
+    EXPECT_TRUE(Forms::IsLoaded("frmBASupplOpt")); // read, hence created
+    EXPECT_FALSE(Suppl()->isVisible());
+}
+
+TEST_F(DifferencePlotTest, SingleEstimatedLimitsFillBothScales)
+{
+    SingleExample();
+    frmBAOpt* d = Dialog();
+    SetOptionValue(d, "Option4", true);
+    SetCheckValue(d, "Check1", 1);
+    SetControlText(d, "Text3", "1.5");
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Cell("frmBAs", 2, 21), "-0.6987");
+    EXPECT_EQ(Cell("frmBAs", 2, 31), "2");
+    EXPECT_EQ(Cell("frmBAs", 2, 50), "-4.0064");
+    EXPECT_EQ(Cell("frmBAs", 3, 50), "12.0815");
+    EXPECT_EQ(Cell("frmBAs", 2, 60), "2");
+    EXPECT_EQ(Cell("frmBAs", 4, 74), "Percent Y-X");
+    EXPECT_EQ(Cell("frmBAs", 1, 82), "35.6000");
+    EXPECT_EQ(Forms::Find("frmBARelPlot")->Caption(),
+              "Percent Bland-Altman Plot (percent difference against mean of x and y)");
+    EXPECT_EQ(Data("frmBARelPlot").NumSeries(), 5);
+}
+
+TEST_F(DifferencePlotTest, EstimatedLimitsAfterAcceptanceLimitsShowTheDesignLegendAndLooks)
+{
+    SingleExample();
+    frmBAOpt* d = Dialog();
+    SetOptionValue(Suppl(), "Option2", true);
+    SetControlText(Suppl(), "Text2", "10");
+    d->Command1_Click();
+    EXPECT_EQ(Legend("frmBAPlot"), "");
+    EXPECT_EQ(Legend("frmBARelPlot"), "");
+    EXPECT_EQ(PlotChart("frmBAPlot")->ChartGroups(1).Styles(2).Line().Color(), 8040);
+    EXPECT_EQ(Data("frmBAPlot").NumPoints(2), 50);
+    EXPECT_EQ(Data("frmBARelPlot").NumPoints(2), 2);
+    EXPECT_EQ(Cell("frmBAs", 2, 16), "10");
+
+    Suppl()->findChild<QAbstractButton*>("Command2")->click();
+    d->Command1_Click();
+    EXPECT_EQ(Legend("frmBAPlot"), "Mean (blue dashed line) with +/-t-95 % x SD limits (green dot lines)");
+    EXPECT_EQ(Legend("frmBARelPlot"), "Mean (blue dashed line) with +/-t-95% x SD limits (green dot lines)");
+    EXPECT_EQ(PlotChart("frmBAPlot")->ChartGroups(1).Styles(2).Line().Color(), VbRgb(0, 64, 128));
+    EXPECT_EQ(Data("frmBAPlot").NumSeries(), 4);
+}
+
+TEST_F(DifferencePlotTest, SingleRunsThatStop)
+{
+    const struct {
+        const char* name;
+        std::vector<double> x, y;
+        QStringList messages;
+        int lastRow;
+    } cases[] = {
+        {"a value of 0", {1, 2, 3}, {2, 0, 4}, {" Negative or zero numbers occurred: No analysis "}, 0},
+        {"unequal columns", {1, 2, 3}, {1, 2},
+         {"Unequal number of observations in columns: No analysis", " n < 3: No analysis "}, 0},
+        {"constant differences", {1, 2, 3}, {2, 3, 4}, {"Error occurred in Difference Plot analysis"}, 16},
+        {"constant relative differences", {1, 2, 3}, {3, 6, 9}, {"Error occurred in Difference Plot analysis"}, 29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UnloadAllForms();
+        Numbers(2, c.x);
+        Numbers(3, c.y);
+        Dialogs().ClearShown();
+        Dialog()->Command1_Click();
+        EXPECT_EQ(Dialogs().Messages(), c.messages);
+        EXPECT_EQ(Results("frmBAs")->vaSpread1->DataRowCnt(), c.lastRow);
+        EXPECT_FALSE(Shown("frmBAPlot"));
+    }
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,190 @@
+// The difference-plot analysis of duplicate data. Expected figures: the
+// worked example (six samples, t95(5) = 2.571 from the program's table),
+// recomputed in single precision by ref/diffplot_reference.py (output in
+// ref/diffplot_reference.out).
+#include "diffplot/calc/DuplicateDifferences.h"
+
+#include "stats/MessageLog.h"
+#include "stats/OneBased.h"
+#include "stats/Tolerance.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace vq {
+namespace {
+
+using test::OneBased;
+
+struct Sets {
+    std::vector<float> x1, x2, y1, y2;
+    std::vector<std::string> ids;
+    int n() const { return static_cast<int>(x1.size()) - 1; }
+};
+
+Sets Example()
+{
+    Sets s;
+    s.x1 = OneBased<float>({10.1f, 12.4f, 15.2f, 17.9f, 20.2f, 24.8f});
+    s.x2 = OneBased<float>({10.3f, 12.6f, 15.0f, 18.1f, 20.4f, 24.6f});
+    s.y1 = OneBased<float>({10.8f, 12.2f, 16.1f, 18.8f, 21.7f, 25.3f});
+    s.y2 = OneBased<float>({11.0f, 12.0f, 15.9f, 19.0f, 21.9f, 25.1f});
+    s.ids = OneBased<std::string>({"S1", "S2", "S3", "S4", "S5", "S6"});
+    return s;
+}
+
+DuplicateDiffAnalysis Analyse(const Sets& s, DiffScale scale = DiffScale::kFraction, const char* limit = "4")
+{
+    DiffOptions o;
+    o.relativeScale = scale;
+    o.outlierLimit = limit;
+    return AnalyseDuplicateDifferences(s.n(), s.ids, s.x1, s.x2, s.y1, s.y2, o);
+}
+
+TEST(DuplicateDifferences, ExampleGivesTheReferenceFiguresOnBothScales)
+{
+    test::MessageLog log;
+    for (const DiffScale scale : {DiffScale::kFraction, DiffScale::kPercent}) {
+        SCOPED_TRACE(static_cast<int>(scale));
+        const double f = scale == DiffScale::kPercent ? 100 : 1;
+        const DuplicateDiffAnalysis r = Analyse(Example(), scale);
+        EXPECT_EQ(r.reached, DuplicateStage::kComplete);
+        EXPECT_EQ(r.message, "");
+        EXPECT_REL_NEAR(r.xMean, 16.8, 1e-6);
+        EXPECT_REL_NEAR(r.xSd, 5.311120, 1e-6);
+        EXPECT_REL_NEAR(r.xMin, 10.2, 1e-6);
+        EXPECT_REL_NEAR(r.xMax, 24.7, 1e-6);
+        EXPECT_REL_NEAR(r.yMean, 17.483333, 1e-6);
+        EXPECT_REL_NEAR(r.ySd, 5.562523, 1e-6);
+        const ScaleFigures<float>& d = r.absolute;
+        EXPECT_REL_NEAR(d.mean, 0.683333, 1e-5);
+        EXPECT_REL_NEAR(d.sd, 0.627428, 1e-5);
+        EXPECT_REL_NEAR(d.se, 0.256147, 1e-5);
+        EXPECT_REL_NEAR(d.t, 2.66774, 1e-5);
+        EXPECT_REL_NEAR(d.lower, -0.929785, 1e-5);
+        EXPECT_REL_NEAR(d.upper, 2.296452, 1e-5);
+        EXPECT_REL_NEAR(d.r, 0.27824, 1e-4);
+        const ScaleFigures<float>& q = r.relative;
+        EXPECT_REL_NEAR(q.mean, 0.038631 * f, 1e-4);
+        EXPECT_REL_NEAR(q.sd, 0.039280 * f, 1e-4);
+        EXPECT_REL_NEAR(q.se, 0.016036 * f, 1e-4);
+        EXPECT_REL_NEAR(q.t, 2.40904, 1e-5);
+        EXPECT_REL_NEAR(q.lower, -0.062357 * f, 1e-4);
+        EXPECT_REL_NEAR(q.upper, 0.139620 * f, 1e-4);
+        EXPECT_REL_NEAR(q.r, -0.34789, 1e-4);
+        EXPECT_EQ(d.outliers.gOutlierCount, 0);
+        EXPECT_EQ(q.outliers.gOutlierCount, 0);
+    }
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(DuplicateDifferences, SampleTwoIsAnOutlierOnBothScalesAtOneAndAHalfSD)
+{
+    const DuplicateDiffAnalysis r = Analyse(Example(), DiffScale::kFraction, "1.5");
+    ASSERT_EQ(r.reached, DuplicateStage::kComplete);
+    for (const OutlierState* o : {&r.absolute.outliers, &r.relative.outliers}) {
+        EXPECT_EQ(o->gOutlierCount, 1);
+        EXPECT_EQ(o->gOutlierFlags[2], 1);
+        EXPECT_FLOAT_EQ(o->gOutlierLimit, 1.5f);
+    }
+    EXPECT_FLOAT_EQ(r.X[2], 12.5f);
+    EXPECT_FLOAT_EQ(r.Y[2], 12.1f);
+}
+
+TEST(DuplicateDifferences, DataThatStopBeforeAnythingIsWritten)
+{
+    const struct {
+        const char* name;
+        std::vector<float> x1, x2;
+        const char* message;
+    } cases[] = {
+        {"two sets", {0, 1, 2}, {0, 1, 2}, " n < 3: No analysis "},
+        {"no sets", {0}, {0}, " n < 3: No analysis "},
+        {"first-method averages all 2", {0, 1, 2, 3}, {0, 3, 2, 1}, " No dispersion in x: No analysis "},
+        {"a mean beyond single precision", {0, 3e38f, 2, 3}, {0, 3e38f, 2, 3}, "Error occurred in Difference Plot analysis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sets s;
+        s.x1 = c.x1;
+        s.x2 = c.x2;
+        s.y1 = c.x1;
+        s.y2 = c.x2;
+        for (float& v : s.y1)
+            v += 1;
+        const DuplicateDiffAnalysis r = Analyse(s);
+        EXPECT_EQ(r.reached, DuplicateStage::kNone);
+        EXPECT_EQ(r.message, c.message);
+    }
+}
+
+TEST(DuplicateDifferences, ConstantDifferencesStopAfterTheDescriptiveRows)
+{
+    test::MessageLog log;
+    Sets s;
+    s.x1 = s.x2 = OneBased<float>({1, 2, 3});
+    s.y1 = s.y2 = OneBased<float>({2, 3, 4});
+    const DuplicateDiffAnalysis r = Analyse(s);
+    EXPECT_EQ(r.reached, DuplicateStage::kAbsoluteHeader);
+    EXPECT_EQ(r.message, "Error occurred in Difference Plot analysis");
+    EXPECT_EQ(r.absolute.outliers.gOutlierCount, 0);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation"});
+}
+
+TEST(DuplicateDifferences, ConstantRelativeDifferencesStopAfterTheRelativeTitle)
+{
+    test::MessageLog log;
+    Sets s;
+    s.x1 = s.x2 = OneBased<float>({1, 2, 3});
+    s.y1 = s.y2 = OneBased<float>({3, 6, 9});
+    const DuplicateDiffAnalysis r = Analyse(s, DiffScale::kPercent);
+    EXPECT_EQ(r.reached, DuplicateStage::kRelativeChart);
+    EXPECT_EQ(r.message, "Error occurred in Difference Plot analysis");
+    EXPECT_FLOAT_EQ(r.relative.mean, 100.0f);
+    // Differences 2, 4, 6 at averages 2, 4, 6: r = 1; no outlier message there.
+    EXPECT_TRUE(r.absolute.rComputed);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation"});
+}
+
+TEST(DuplicateDifferences, AReplicateOfZeroSkipsTheRelativePartWithoutAMessage)
+{
+    Sets s = Example();
+    s.y2[3] = 0;
+    const DuplicateDiffAnalysis r = Analyse(s);
+    EXPECT_EQ(r.reached, DuplicateStage::kAbsolute);
+    EXPECT_TRUE(r.relativeSkipped);
+    EXPECT_EQ(r.message, "");
+}
+
+TEST(DuplicateDifferences, EqualAbsoluteDifferencesLeaveTheCorrelationUnset)
+{
+    test::MessageLog log;
+    Sets s;
+    s.x1 = s.x2 = OneBased<float>({10, 20, 30, 40});
+    s.y1 = s.y2 = OneBased<float>({11, 19, 31, 39});
+    const DuplicateDiffAnalysis r = Analyse(s);
+    EXPECT_EQ(r.reached, DuplicateStage::kComplete);
+    EXPECT_FALSE(r.absolute.rComputed);
+    EXPECT_TRUE(r.absolute.rClass.empty());
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in correlation computation"});
+}
+
+TEST(DuplicateDifferences, TenThousandSetsRunInLinearTime)
+{
+    Sets s;
+    s.x1 = s.x2 = s.y1 = s.y2 = {0};
+    for (int i = 1; i <= 10000; ++i) {
+        const float v = 10.0f + static_cast<float>(i % 97);
+        s.x1.push_back(v);
+        s.x2.push_back(v + 0.2f);
+        s.y1.push_back(v * 1.01f);
+        s.y2.push_back(v * 1.02f + static_cast<float>(i % 7) * 0.1f);
+    }
+    s.ids.assign(10001, "");
+    const DuplicateDiffAnalysis r = Analyse(s, DiffScale::kPercent);
+    EXPECT_EQ(r.reached, DuplicateStage::kComplete);
+    EXPECT_TRUE(std::isfinite(r.relative.upper));
+}
+
+} // namespace
+} // namespace vq

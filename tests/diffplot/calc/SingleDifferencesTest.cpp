@@ -1,0 +1,273 @@
+// The difference-plot analysis of single data, the agreement proportion
+// test and the chart layouts. Expected figures: the worked examples (eight
+// pairs, t95(7) = 2.365 from the program's table) recomputed by
+// ref/diffplot_reference.py (output in ref/diffplot_reference.out); the
+// acceptance-limit cases and the lines by hand.
+#include "diffplot/calc/SingleDifferences.h"
+
+#include "stats/MessageLog.h"
+#include "stats/OneBased.h"
+#include "stats/Tolerance.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace vq {
+namespace {
+
+using test::OneBased;
+
+const std::vector<double> kX = OneBased<double>({10.2, 12.5, 15.1, 18.0, 20.3, 24.7, 30.1, 35.6});
+const std::vector<double> kY = OneBased<double>({10.9, 12.1, 16.0, 18.9, 21.8, 25.2, 31.9, 36.8});
+
+SingleDiffAnalysis Analyse(const std::vector<double>& x, const std::vector<double>& y,
+                       DiffScale scale = DiffScale::kFraction, const AcceptanceChoice& choice = {},
+                       const char* limit = "4")
+{
+    DiffOptions o;
+    o.relativeScale = scale;
+    o.outlierLimit = limit;
+    return AnalyseSingleDifferences(static_cast<int>(x.size()) - 1, x, y, o, choice);
+}
+
+AcceptanceChoice Choice(LimitKind kind, const char* t1, const char* t2 = "", const char* t3 = "",
+                        const char* t4 = "", const char* t5 = "")
+{
+    AcceptanceChoice c;
+    c.chosen = true;
+    c.kind = kind;
+    c.text1 = t1;
+    c.text2 = t2;
+    c.text3 = t3;
+    c.text4 = t4;
+    c.text5 = t5;
+    return c;
+}
+
+TEST(SingleDifferences, EstimatedLimitsGiveTheReferenceFiguresOnBothScales)
+{
+    for (const DiffScale scale : {DiffScale::kFraction, DiffScale::kPercent}) {
+        SCOPED_TRACE(static_cast<int>(scale));
+        const double f = scale == DiffScale::kPercent ? 100 : 1;
+        const SingleDiffAnalysis r = Analyse(kX, kY, scale);
+        ASSERT_EQ(r.reached, SingleStage::kComplete);
+        EXPECT_REL_NEAR(r.xMean, 20.8125, 1e-12);
+        EXPECT_REL_NEAR(r.xSd, 8.803966, 1e-6);
+        EXPECT_REL_NEAR(r.yMean, 21.7, 1e-12);
+        EXPECT_REL_NEAR(r.ySd, 9.207450, 1e-6);
+        EXPECT_REL_NEAR(r.absolute.mean, 0.8875, 1e-12);
+        EXPECT_REL_NEAR(r.absolute.se, 0.237124, 1e-5);
+        EXPECT_REL_NEAR(r.absolute.t, 3.74277, 1e-5);
+        EXPECT_REL_NEAR(r.absolute.lower, -0.698675, 1e-5);
+        EXPECT_REL_NEAR(r.absolute.upper, 2.473675, 1e-5);
+        EXPECT_REL_NEAR(r.absolute.sd, 0.670687, 1e-5);
+        EXPECT_REL_NEAR(r.absolute.r, 0.59745, 1e-4);
+        EXPECT_REL_NEAR(r.relative.mean, 0.040375 * f, 1e-4);
+        EXPECT_REL_NEAR(r.relative.se, 0.012025 * f, 1e-4);
+        EXPECT_REL_NEAR(r.relative.t, 3.35754, 1e-5);
+        EXPECT_REL_NEAR(r.relative.lower, -0.040064 * f, 1e-4);
+        EXPECT_REL_NEAR(r.relative.upper, 0.120815 * f, 1e-5);
+        EXPECT_REL_NEAR(r.relative.sd, 0.034012 * f, 1e-4);
+        EXPECT_REL_NEAR(r.relative.r, -0.30383, 1e-4);
+        EXPECT_EQ(r.absolute.t95, 2.365);
+        EXPECT_EQ(r.absolute.outliers.gOutlierCount, 0);
+        EXPECT_EQ(r.relative.outliers.gOutlierCount, 0);
+    }
+}
+
+TEST(SingleDifferences, PairTwoIsAnOutlierOnBothScalesAtOneAndAHalfSD)
+{
+    for (const DiffScale scale : {DiffScale::kFraction, DiffScale::kPercent}) {
+        const SingleDiffAnalysis r = Analyse(kX, kY, scale, {}, "1.5");
+        ASSERT_EQ(r.reached, SingleStage::kComplete);
+        for (const OutlierState* o : {&r.absolute.outliers, &r.relative.outliers}) {
+            EXPECT_EQ(o->gOutlierCount, 1);
+            EXPECT_EQ(o->gOutlierFlags[2], 1);
+        }
+    }
+}
+
+TEST(SingleDifferences, PairNinetyHundredTenStandsWhereTheScaleSays)
+{
+    const struct {
+        DiffScale scale;
+        double v;
+    } cases[] = {{DiffScale::kAbsolute, 20}, {DiffScale::kFraction, 0.2}, {DiffScale::kPercent, 20}};
+    for (const auto& c : cases) {
+        std::vector<double> a, v;
+        ASSERT_TRUE(PairPoints(1, OneBased<double>({90}), OneBased<double>({110}), c.scale, a, v));
+        EXPECT_EQ(a[1], 100);
+        EXPECT_DOUBLE_EQ(v[1], c.v);
+    }
+}
+
+TEST(SingleDifferences, ChecksAndFailuresStopAtTheirStage)
+{
+    test::MessageLog log;
+    const struct {
+        const char* name;
+        std::vector<double> x, y;
+        AcceptanceChoice choice;
+        SingleStage reached;
+        const char* message;
+    } cases[] = {
+        {"two pairs", OneBased<double>({1, 2}), OneBased<double>({2, 3}), {}, SingleStage::kNone,
+         " n < 3: No analysis "},
+        {"a value of 0", OneBased<double>({1, 2, 3}), OneBased<double>({2, 0, 4}), {}, SingleStage::kNone,
+         " Negative or zero numbers occurred: No analysis "},
+        {"all x equal", OneBased<double>({2, 2, 2}), OneBased<double>({2, 3, 4}), {}, SingleStage::kNone,
+         " No dispersion in variables: No analysis "},
+        {"constant differences", OneBased<double>({1, 2, 3}), OneBased<double>({2, 3, 4}), {},
+         SingleStage::kHeader, "Error occurred in Difference Plot analysis"},
+        {"constant relative differences", OneBased<double>({1, 2, 3}), OneBased<double>({3, 6, 9}), {},
+         SingleStage::kAbsolute, "Error occurred in Difference Plot analysis"},
+        {"an empty limit box", OneBased<double>({1, 2, 3}), OneBased<double>({3, 6, 9}),
+         Choice(LimitKind::kConstant, ""), SingleStage::kHeader, "Error occurred in Difference Plot analysis"},
+        {"all y equal", OneBased<double>({1, 2, 3}), OneBased<double>({2, 2, 2}), {}, SingleStage::kComplete, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SingleDiffAnalysis r = Analyse(c.x, c.y, DiffScale::kFraction, c.choice);
+        EXPECT_EQ(r.reached, c.reached);
+        EXPECT_EQ(r.message, c.message);
+    }
+}
+
+TEST(SingleDifferences, AcceptanceLimitsCountStrictlyAgainstTheSinglePrecisionLimit)
+{
+    const struct {
+        const char* name;
+        double x, y;
+        AcceptanceChoice choice;
+        DiffScale scale;
+        int outside;
+    } cases[] = {
+        {"A, d = 11 > 10", 100, 111, Choice(LimitKind::kConstant, "10"), DiffScale::kFraction, 1},
+        {"A, d = 10 at the limit", 100, 110, Choice(LimitKind::kConstant, "10"), DiffScale::kFraction, 0},
+        // 0.10000000000000009 < 0.100000001490116
+        {"A, L = 0.1", 1.0, 1.1, Choice(LimitKind::kConstant, "0.1"), DiffScale::kFraction, 0},
+        {"B fraction, exactly 10 %", 19, 21, Choice(LimitKind::kPercentage, "", "10"), DiffScale::kFraction, 0},
+        {"B percent, exactly 10 %", 19, 21, Choice(LimitKind::kPercentage, "", "10"), DiffScale::kPercent, 0},
+        {"B, 10.43 %", 100, 111, Choice(LimitKind::kPercentage, "", "10"), DiffScale::kFraction, 1},
+        {"B percent, 10.43 %", 100, 111, Choice(LimitKind::kPercentage, "", "10"), DiffScale::kPercent, 1},
+        {"C, by the constant limit", 20, 23, Choice(LimitKind::kMixed, "", "", "50", "2", "10"),
+         DiffScale::kFraction, 1},
+        {"C, by the percentage, 7.69 %", 100, 108, Choice(LimitKind::kMixed, "", "", "50", "2", "10"),
+         DiffScale::kPercent, 0},
+        {"C, average exactly 50 takes the constant", 48, 52, Choice(LimitKind::kMixed, "", "", "50", "2", "10"),
+         DiffScale::kFraction, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The pair under test among two that lie well within every limit.
+        const SingleDiffAnalysis r = Analyse(OneBased<double>({c.x, 30, 40}), OneBased<double>({c.y, 30.1, 40.1}),
+                                         c.scale, c.choice);
+        ASSERT_EQ(r.reached, SingleStage::kComplete);
+        EXPECT_EQ(r.countOutside, c.outside);
+        EXPECT_DOUBLE_EQ(r.percentOutside, c.outside * 100.0 / 3);
+        EXPECT_EQ(r.verdict, 2);
+    }
+}
+
+TEST(SingleDifferences, NegativeLimitsAreFoundWhenTheBoxesAreRead)
+{
+    const struct {
+        AcceptanceChoice choice;
+        bool read, negative;
+    } cases[] = {
+        {Choice(LimitKind::kConstant, "-1"), true, true},
+        {Choice(LimitKind::kConstant, "0"), true, false},
+        {Choice(LimitKind::kPercentage, "abc", "5"), true, false}, // B reads Text2 only
+        {Choice(LimitKind::kPercentage, "", "x"), false, false},
+        {Choice(LimitKind::kMixed, "", "", "-50", "2", "10"), true, false}, // any division point
+        {Choice(LimitKind::kMixed, "", "", "50", "2", "-10"), true, true},
+        {Choice(LimitKind::kMixed, "", "", "50", "", "10"), false, false},
+    };
+    for (const auto& c : cases) {
+        AcceptanceLimits limits;
+        bool negative = false;
+        EXPECT_EQ(ReadAcceptanceLimits(c.choice, limits, negative), c.read);
+        if (c.read)
+            EXPECT_EQ(negative, c.negative);
+    }
+}
+
+TEST(AgreementProportionTest, BandsOfN)
+{
+    const struct {
+        int n, outside, verdict;
+    } cases[] = {
+        {19, 0, 2},  {1001, 0, 2}, {20, 2, 0},  {20, 3, 1}, {26, 3, 0},   {26, 4, 1},   {50, 5, 0},
+        {50, 6, 1},  {100, 8, 0},  {100, 9, 1}, {1000, 0, 0}, {1000, 70, 0}, {1000, 71, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " " << c.outside);
+        EXPECT_EQ(AgreementProportionTest(c.n, static_cast<double>(c.outside) / c.n * 100), c.verdict);
+    }
+}
+
+TEST(DifferenceCharts, FiveSeriesHoldEveryPairOnceAndTheLinesSpanAllAverages)
+{
+    const std::vector<double> a = OneBased<double>({1, 2, 3, 4, 5});
+    const std::vector<double> v = OneBased<double>({10, 20, 30, 40, 50});
+    const std::vector<int16_t> flags = OneBased<int16_t>({0, 1, 0, 0, 1});
+    const DiffChart c = EstimatedLimitsChart(5, a, v, &flags, 1, 5, 3, 2, 2.5);
+    ASSERT_EQ(c.series.size(), 5u);
+    ASSERT_EQ(c.series[0].size(), 3u);
+    EXPECT_EQ(c.series[0][1].x, 3);
+    ASSERT_EQ(c.series[4].size(), 2u);
+    EXPECT_EQ(c.series[4][0].y, 20);
+    EXPECT_EQ(c.series[4][1].y, 50);
+    EXPECT_EQ(c.series[2][0].x, 1);
+    EXPECT_EQ(c.series[2][1].x, 5);
+    EXPECT_EQ(c.series[2][0].y, -2);
+    EXPECT_EQ(c.series[3][1].y, 8);
+}
+
+TEST(DifferenceCharts, FiftyPointLinesFromElevenToSixty)
+{
+    AcceptanceLimits mixed;
+    mixed.kind = LimitKind::kMixed;
+    mixed.divisionPoint = 30;
+    mixed.constant = 2;
+    mixed.percentage = 10;
+    const ChartPoints absolute = UpperLimitLine<double>(mixed, DiffScale::kAbsolute, 10, 60);
+    ASSERT_EQ(absolute.size(), 50u);
+    EXPECT_EQ(absolute.front().x, 11);
+    EXPECT_EQ(absolute.back().x, 60);
+    EXPECT_EQ(absolute[19].y, 2);                 // u = 30 takes the constant
+    EXPECT_NEAR(absolute[20].y, 3.1, 1e-6);       // u = 31
+    EXPECT_NEAR(absolute.back().y, 6, 1e-6);
+    const ChartPoints percent = UpperLimitLine<float>(mixed, DiffScale::kPercent, 10, 60);
+    EXPECT_NEAR(percent[0].y, 18.1818, 1e-4);
+    EXPECT_NEAR(percent[19].y, 6.6667, 1e-4);
+    EXPECT_EQ(percent[20].y, 10);
+    AcceptanceLimits b;
+    b.kind = LimitKind::kPercentage;
+    b.percentage = 10;
+    const ChartPoints bAbs = UpperLimitLine<double>(b, DiffScale::kAbsolute, 10, 60);
+    EXPECT_NEAR(bAbs.front().y, 1.1, 1e-6);
+    EXPECT_NEAR(bAbs.back().y, 6, 1e-6);
+    EXPECT_EQ(UpperLimitLine<float>(b, DiffScale::kFraction, 10, 60).size(), 2u);
+    const DiffChart c = AcceptanceLimitsChart<double>(1, OneBased<double>({20}), OneBased<double>({1}), b,
+                                                      DiffScale::kAbsolute, 10, 60);
+    ASSERT_EQ(c.series.size(), 3u);
+    EXPECT_NEAR(c.series[1][0].y, -1.1, 1e-6);
+}
+
+TEST(SingleDifferences, TenThousandPairsWithTheirTableRunInLinearTime)
+{
+    std::vector<double> x{0}, y{0};
+    for (int i = 1; i <= 10000; ++i) {
+        x.push_back(10 + i % 113);
+        y.push_back(10.5 + i % 113 + (i % 7) * 0.1);
+    }
+    const SingleDiffAnalysis r = Analyse(x, y, DiffScale::kPercent);
+    EXPECT_EQ(r.reached, SingleStage::kComplete);
+    const SingleDiffAnalysis c = Analyse(x, y, DiffScale::kFraction, Choice(LimitKind::kMixed, "", "", "60", "1", "5"));
+    EXPECT_EQ(c.reached, SingleStage::kComplete);
+    EXPECT_EQ(c.verdict, 2);
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,332 @@
+// The binary workbook is read by a process of its own. Its output is
+// checked line by line before any of it is used; a reader that crashes,
+// hangs, computes forever, floods its output or ends badly fails the read
+// as a damaged file does, and the caller's table stays as it was.
+#include "platform/files/ExcelRead.h"
+#include "platform/files/ExcelReadXls.h"
+#include "platform/files/ExcelTestSupport.h"
+#include "platform/files/ExcelXlsStreamReader.h"
+#include "support/TestEnv.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace vq {
+namespace {
+
+using excel::XlsStreamReader;
+using test::ExpectSentinel;
+using test::Sentinel;
+
+// A good output: the sheet "Data" with a text, a number and a text of two
+// bytes (one character) below.
+const QByteArray kGood = "vorqel-xls 1\nsheets 2\nname 4\nData\nt 1 1 8\nMethod A\nn 2 1 3ff8000000000000\n"
+                         "t 1 2 2\n\xc2\xb5\nend 3\n";
+
+struct Outcome {
+    bool ok = false;
+    ExcelSheet sheet = Sentinel();
+    ExcelReadError error;
+};
+
+// Feeds `bytes` in pieces of `piece` bytes (all at once when 0).
+Outcome ReadStream(const QByteArray& bytes, bool processOk = true, size_t piece = 0,
+                   const ExcelLimits& limits = ExcelLimits())
+{
+    Outcome o;
+    XlsStreamReader reader(limits);
+    if (piece == 0) {
+        reader.Feed(bytes);
+    } else {
+        for (qsizetype at = 0; at < bytes.size(); at += qsizetype(piece))
+            reader.Feed(bytes.mid(at, qsizetype(piece)));
+    }
+    o.ok = reader.Finish(processOk, o.sheet, &o.error);
+    return o;
+}
+
+void ExpectGood(const Outcome& o)
+{
+    ASSERT_TRUE(o.ok) << o.error.text.toStdString();
+    EXPECT_EQ(o.sheet.name, QStringLiteral("Data"));
+    ASSERT_EQ(o.sheet.cells.size(), 3u);
+    EXPECT_EQ(o.sheet.cells[0].text, QStringLiteral("Method A"));
+    EXPECT_TRUE(o.sheet.cells[1].isNumber);
+    EXPECT_EQ(o.sheet.cells[1].number, 1.5);
+    EXPECT_EQ(o.sheet.cells[1].col, 2);
+    EXPECT_EQ(o.sheet.cells[2].text, QStringLiteral("\u00b5"));
+    EXPECT_EQ(o.sheet.cells[2].row, 2);
+}
+
+TEST(ExcelReadXls, GoodOutputInAnyPieces)
+{
+    for (size_t piece : {size_t(0), size_t(1), size_t(3), size_t(7)}) {
+        SCOPED_TRACE(piece);
+        ExpectGood(ReadStream(kGood, true, piece));
+    }
+}
+
+// Output that is damaged or incomplete: before the list of sheets the file
+// counts as no workbook, after it as a damaged sheet.
+TEST(ExcelReadXls, DamagedOutputFails)
+{
+    const QByteArray open = "vorqel-xls 1\nsheets 1\n";
+    const auto N = ExcelReadError::NotWorkbook;
+    const auto B = ExcelReadError::BadSheet;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        ExcelReadError::Kind kind;
+    } cases[] = {
+        {"nothing", "", N},
+        {"another version", "vorqel-xls 2\nsheets 1\nend 0\n", N},
+        {"header only", "vorqel-xls 1\n", N},
+        {"no sheets", "vorqel-xls 1\nsheets 0\nend 0\n", N},
+        {"leading zero", "vorqel-xls 1\nsheets 01\nend 0\n", N},
+        {"end before the sheets", "vorqel-xls 1\nend 0\n", N},
+        {"a sheet failure before the sheets", "vorqel-xls 1\nfail sheet\nend 0\n", N},
+        {"unknown failure", "vorqel-xls 1\nfail why\nend 0\n", N},
+        {"endless first line", QByteArray(100, 'x'), N},
+        {"carriage returns", "vorqel-xls 1\r\nsheets 1\r\nend 0\r\n", N},
+        {"no end", open + "n 1 1 3ff0000000000000\n", B},
+        {"unknown line", open + "x 1 1\nend 0\n", B},
+        {"two blanks", open + "n  1 1 3ff0000000000000\nend 1\n", B},
+        {"column 0", open + "n 0 1 3ff0000000000000\nend 1\n", B},
+        {"row 0", open + "n 1 0 3ff0000000000000\nend 1\n", B},
+        {"negative row", open + "n 1 -1 3ff0000000000000\nend 1\n", B},
+        {"column beyond any workbook", open + "n 16385 1 3ff0000000000000\nend 1\n", B},
+        {"row beyond any workbook", open + "n 1 1048577 3ff0000000000000\nend 1\n", B},
+        {"digits beyond any number", open + "n 1 99999999999999999999 3ff0000000000000\nend 1\n", B},
+        {"same place twice", open + "n 1 1 3ff0000000000000\nn 1 1 3ff0000000000000\nend 2\n", B},
+        {"out of order", open + "n 1 2 3ff0000000000000\nn 2 1 3ff0000000000000\nend 2\n", B},
+        {"short number", open + "n 1 1 3ff000000000000\nend 1\n", B},
+        {"upper-case digits", open + "n 1 1 3FF0000000000000\nend 1\n", B},
+        {"number with a length", open + "n 1 1 3ff0000000000000 1\nend 1\n", B},
+        {"text shorter than announced", open + "t 1 1 5\nabc\nend 1\n", B},
+        {"text longer than announced", open + "t 1 1 2\nabc\nend 1\n", B},
+        {"text announced beyond any text", open + "t 1 1 196606\n", B},
+        {"text cut off", open + "t 1 1 10\nabc", B},
+        {"not UTF-8", open + "t 1 1 2\n\xc3\x28\nend 1\n", B},
+        {"overlong UTF-8", open + "t 1 1 2\n\xc0\xaf\nend 1\n", B},
+        {"surrogate in UTF-8", open + "t 1 1 3\n\xed\xa0\x80\nend 1\n", B},
+        {"beyond U+10FFFF", open + "t 1 1 4\n\xf4\x90\x80\x80\nend 1\n", B},
+        {"UTF-8 cut short", open + "t 1 1 2\na\xe2\nend 1\n", B},
+        {"NUL in a text", open + QByteArray("t 1 1 3\na\0b\nend 1\n", 15), B},
+        {"name after a cell", open + "n 1 1 3ff0000000000000\nname 1\nx\nend 1\n", B},
+        {"two names", open + "name 1\nx\nname 1\ny\nend 0\n", B},
+        {"a failure to open after the sheets", open + "fail open\nend 0\n", B},
+        {"wrong count", open + "n 1 1 3ff0000000000000\nend 2\n", B},
+        {"count missing", open + "end\n", B},
+        {"after the end", open + "end 0\nn 1 1 3ff0000000000000\n", B},
+        {"blank line after the end", open + "end 0\n\n", B},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t piece : {size_t(0), size_t(1)}) {
+            const Outcome o = ReadStream(c.bytes, true, piece);
+            EXPECT_FALSE(o.ok);
+            EXPECT_EQ(o.error.kind, c.kind) << o.error.text.toStdString();
+            ExpectSentinel(o.sheet);
+        }
+    }
+    // Good output from a process that then failed is no success either.
+    const Outcome o = ReadStream(kGood, false);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error.kind, B);
+    ExpectSentinel(o.sheet);
+
+    // More output than is allowed.
+    XlsStreamReader reader(ExcelLimits(), 64);
+    for (qsizetype at = 0; at < kGood.size(); at += 16)
+        reader.Feed(kGood.mid(at, 16));
+    ExcelSheet sheet = Sentinel();
+    ExcelReadError error;
+    EXPECT_FALSE(reader.Finish(true, sheet, &error));
+    EXPECT_EQ(error.kind, B);
+}
+
+// What the output itself reports stands, whatever the process did next;
+// the reasons are those the reader gave before it ran in a process.
+TEST(ExcelReadXls, FailuresReportedInTheOutput)
+{
+    const QByteArray open = "vorqel-xls 1\nsheets 1\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        ExcelReadError::Kind kind;
+        const char* text;
+    } cases[] = {
+        {"no workbook", "vorqel-xls 1\nfail open\nend 0\n", ExcelReadError::NotWorkbook,
+         "The file is not an Excel workbook or cannot be opened."},
+        {"password", "vorqel-xls 1\nfail password\nend 0\n", ExcelReadError::NotWorkbook,
+         "The workbook is protected by a password."},
+        {"no list of sheets", "vorqel-xls 1\nfail sheets\nend 0\n", ExcelReadError::NoSheetList,
+         "The workbook's list of sheets cannot be read."},
+        {"damaged sheet", open + "n 1 1 3ff0000000000000\nfail sheet\nend 1\n", ExcelReadError::BadSheet,
+         "The first sheet of the workbook is damaged."},
+        {"infinite number", open + "n 2 3 7ff0000000000000\nend 1\n", ExcelReadError::BadSheet,
+         "Cell B3 of the first sheet holds an unreadable value."},
+        {"not a number", open + "n 2 3 7ff8000000000001\nend 1\n", ExcelReadError::BadSheet,
+         "Cell B3 of the first sheet holds an unreadable value."},
+        {"column beyond the limits", open + "n 1 1 3ff0000000000000\nt 501 1 1\nx\nend 2\n", ExcelReadError::TooLarge,
+         "The sheet holds data in cell SG1, beyond the worksheet's 500 columns and 10000 rows. Nothing was imported."},
+        {"row beyond the limits", open + "n 1 10001 3ff0000000000000\nend 1\n", ExcelReadError::TooLarge,
+         "The sheet holds data in cell A10001, beyond the worksheet's 500 columns and 10000 rows. Nothing was imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool processOk : {true, false}) {
+            const Outcome o = ReadStream(c.bytes, processOk);
+            EXPECT_FALSE(o.ok);
+            EXPECT_EQ(o.error.kind, c.kind);
+            EXPECT_EQ(o.error.text.toStdString(), c.text);
+            ExpectSentinel(o.sheet);
+        }
+    }
+    // An empty text is no cell, also beyond the limits.
+    const Outcome o = ReadStream(open + "name 0\n\nt 1 10001 0\n\nend 1\n");
+    ASSERT_TRUE(o.ok) << o.error.text.toStdString();
+    EXPECT_TRUE(o.sheet.cells.empty());
+    EXPECT_EQ(o.sheet.name, QString());
+}
+
+// Runs the reader stand-in for the test's duration.
+class ReaderProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = CurrentXlsReaderOptions();
+        XlsReaderOptions fake;
+        fake.program = QStringLiteral(VORQEL_FAKE_XLS_READER);
+        fake.timeoutMs = 20000;
+        fake.cpuSeconds = 2;
+        fake.addressSpaceBytes = qint64(1) << 30;
+        SetXlsReaderOptions(fake);
+    }
+    void TearDown() override { SetXlsReaderOptions(saved_); }
+
+    // A file taken for a binary workbook, whose bytes after the signature
+    // the stand-in acts on.
+    static QString Workbook(const QByteArray& payload)
+    {
+        const QString path = test::TempDir() + "/fake.xls";
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + payload);
+        return path;
+    }
+
+    XlsReaderOptions saved_;
+};
+
+TEST_F(ReaderProcess, GoodOutputIsRead)
+{
+    Outcome o;
+    o.ok = ReadExcelFirstSheet(Workbook(kGood), o.sheet, &o.error);
+    ExpectGood(o);
+}
+
+TEST_F(ReaderProcess, MisbehavingReaderFailsTheRead)
+{
+    XlsReaderOptions options = CurrentXlsReaderOptions();
+    options.timeoutMs = 1500;
+    SetXlsReaderOptions(options);
+    // Those that wrote the list of sheets leave a damaged sheet, the
+    // others a file that is no workbook.
+    struct Case {
+        const char* what;
+        QByteArray payload;
+        ExcelReadError::Kind kind;
+    } cases[] = {
+        {"crashes", "#crash", ExcelReadError::BadSheet},
+        {"hangs", "#hang", ExcelReadError::BadSheet},
+        {"computes forever", "#spin", ExcelReadError::NotWorkbook},
+        {"writes without end", "#flood", ExcelReadError::NotWorkbook},
+        {"exits with status 3", "#exit3", ExcelReadError::BadSheet},
+        {"writes damaged output", "vorqel-xls 1\nsheets 1\nn 1 1 zz\nend 1\n", ExcelReadError::BadSheet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer clock;
+        clock.start();
+        ExcelSheet sheet = Sentinel();
+        ExcelReadError error;
+        EXPECT_FALSE(ReadExcelFirstSheet(Workbook(c.payload), sheet, &error));
+        EXPECT_EQ(error.kind, c.kind);
+        ExpectSentinel(sheet);
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
+}
+
+// The limits reach the process: processor time, no core file and (without
+// the address sanitizer, which needs terabytes of address space) memory.
+TEST_F(ReaderProcess, RunsUnderLimits)
+{
+    ExcelSheet sheet;
+    ExcelReadError error;
+    ASSERT_TRUE(ReadExcelFirstSheet(Workbook("#limits"), sheet, &error)) << error.text.toStdString();
+    ASSERT_EQ(sheet.cells.size(), 1u);
+    const QString limits = sheet.cells[0].text;
+    EXPECT_TRUE(limits.contains(QStringLiteral("cpu=2 core=0"))) << limits.toStdString();
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_TRUE(limits.startsWith(QStringLiteral("as=unlimited "))) << limits.toStdString();
+#else
+    EXPECT_TRUE(limits.startsWith(QStringLiteral("as=1073741824 "))) << limits.toStdString();
+#endif
+}
+
+TEST_F(ReaderProcess, MissingReaderFailsTheRead)
+{
+    XlsReaderOptions options = CurrentXlsReaderOptions();
+    options.program = test::TempDir() + "/no-such-reader";
+    SetXlsReaderOptions(options);
+    ExcelSheet sheet = Sentinel();
+    ExcelReadError error;
+    EXPECT_FALSE(ReadExcelFirstSheet(Workbook(kGood), sheet, &error));
+    EXPECT_EQ(error.kind, ExcelReadError::NotWorkbook);
+    ExpectSentinel(sheet);
+}
+
+// damaged-1.xls and damaged-2.xls (made by make_damaged_xls.py) make freexl
+// read beyond a buffer of its own: the real reader fails on them (or dies
+// of it in the sanitizer build), and the read fails as for a file that is
+// no workbook, as it did before the reader ran in a process.
+TEST(ExcelReadXls, FilesThatUpsetFreexlFailCleanly)
+{
+    for (const char* name : {"damaged-1.xls", "damaged-2.xls"}) {
+        SCOPED_TRACE(name);
+        ExcelSheet sheet = Sentinel();
+        ExcelReadError error;
+        EXPECT_FALSE(ReadExcelFirstSheet(QStringLiteral(VORQEL_TEST_DATA "/excel/") + name, sheet, &error));
+        EXPECT_EQ(error.kind, ExcelReadError::NotWorkbook);
+        ExpectSentinel(sheet);
+    }
+}
+
+TEST(ExcelReadXls, CleanUtf8)
+{
+    struct Case {
+        QByteArray bytes;
+        bool clean;
+    } cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xc2\xb5 \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf", true},
+        {"\xef\xbb\xbfwith a byte-order mark", true},
+        {QByteArray("a\0b", 3), false},
+        {"\x80", false},
+        {"\xc1\xbf", false},         // overlong
+        {"\xe0\x9f\xbf", false},     // overlong
+        {"\xf0\x8f\xbf\xbf", false}, // overlong
+        {"\xed\xbf\xbf", false},     // surrogate
+        {"\xf4\x90\x80\x80", false}, // beyond U+10FFFF
+        {"\xf8\x88\x80\x80\x80", false},
+        {"\xe2\x82", false},
+        {"\xe2\x28\xac", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(excel::IsCleanUtf8(c.bytes.constData(), size_t(c.bytes.size())), c.clean) << c.bytes.toHex().toStdString();
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,479 @@
+// The weighted least-squares window set: the options dialog's checks, the
+// analysis from the worksheet to the results grid and the plots, and the
+// re-analysis called directly. Expected figures: R's weighted lm, printed by
+// calc/ref/wls_reference.R (x = 2, 4, 6, 8, 10; y = 2.2, 3.9, 6.3, 7.8,
+// 10.4; weights 1/x^2: slope 0.9824478617, intercept 0.1994984161, SE(b)
+// 0.04097496757, SE(a) 0.1514679569, weighted r 0.9974009551, residual SD
+// 0.049133138); the t value 3.182 for 3 degrees of freedom is the program's
+// table.
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "platform/grid/VaSpread.h"
+#include "regression/RegressionPictures.h"
+#include "regression/WeightedLeastSquaresResults.h"
+#include "regression/WeightedLeastSquaresDialog.h"
+#include "support/TestEnv.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVariant>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::Dialogs;
+
+const std::vector<double> kX = {0, 2, 4, 6, 8, 10};
+const std::vector<double> kY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
+constexpr double kRel = 1e-6;
+
+class WeightedRegressionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::UnloadAllForms();
+        Dialogs().ClearShown();
+        Dialogs().ClearQueue();
+        Worksheet()->ClearAll();
+        State().gProjectTitle = "Project 1";
+        State().gNDec = "4";
+    }
+    void TearDown() override { test::UnloadAllForms(); }
+
+    // Column col: a name in row 1, then the values.
+    static void Column(int col, const std::vector<double>& values)
+    {
+        VaSpread* ws = Worksheet();
+        ws->SetCellText(col, 1, QString("c%1").arg(col));
+        for (size_t i = 1; i < values.size(); ++i)
+            ws->SetCellText(col, static_cast<int>(i) + 1, QString::number(values[i], 'g', 17));
+    }
+
+    static WeightedLeastSquaresDialog* Dialog()
+    {
+        auto* d = Forms::Get<WeightedLeastSquaresDialog>("ZelmarF2so");
+        d->Show();
+        return d;
+    }
+    static void Set(WeightedLeastSquaresDialog* d, const char* box, const QString& text) { SetControlText(d, box, text); }
+    static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find("ZelmarF2s")); }
+    static VaSpread& Grid() { return *Results()->vaSpread1; }
+    static QString Cell(int col, int row) { return Grid().CellText(col, row); }
+    static double Number(int col, int row) { return Grid().CellValue(col, row).toDouble(); }
+    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
+};
+
+TEST_F(WeightedRegressionTest, DialogRefusesInItsFixedOrder)
+{
+    const QString column = "Selected column no. not allowed!";
+    const QString incompatible = "Incompatible option value(s)";
+    const struct {
+        std::vector<std::pair<const char*, const char*>> boxes;
+        bool duplicate;
+        QString message; // "" = accepted
+    } cases[] = {
+        {{{"Text9", ""}}, false, ""},
+        {{{"Text9", "0"}}, false, column},
+        {{{"Text9", " "}}, false, incompatible},
+        {{{"Text10", "0.5"}}, false, column},
+        {{{"Text10", "0.6"}, {"Text11", "3"}, {"Text9", ""}}, false, "(reads column 1)"},
+        {{{"Text11", "2.5"}}, false, ""}, // rounds to 2, the even neighbour
+        {{{"Text10", ""}}, false, incompatible},
+        {{{"Text11", "40000"}}, false, incompatible},
+        {{{"Text12", "0"}}, false, ""},
+        {{{"Text12", "0"}}, true, column},
+        {{{"Text3", "0"}}, false, incompatible},
+        {{{"Text3", "-1"}}, false, incompatible},
+        {{{"Text3", "0.1"}}, false, ""},
+        {{{"Text1", "0"}}, false, ""},
+        {{{"Text1", "-0.5"}}, false, "Negative value for Lower limit of truncation not allowed"},
+        {{{"Text2", "0"}}, false, ""},
+        {{{"Text2", "2"}}, false, ""},
+        {{{"Text2", "2.5"}}, false, "Weighting exponent should be between zero and 2 incl."},
+        {{{"Text2", "-1"}}, false, "Weighting exponent should be between zero and 2 incl."},
+        {{{"Text10", "0"}, {"Text2", "3"}}, false, column},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boxes.front().first + std::string("=") + c.boxes.front().second);
+        test::UnloadAllForms(); // the worksheet too
+        Column(2, kX);
+        Column(3, kY);
+        Dialogs().ClearShown();
+        WeightedLeastSquaresDialog* d = Dialog();
+        if (c.duplicate) {
+            SetOptionValue(d, "Option2", true);
+        }
+        for (const auto& [box, text] : c.boxes)
+            Set(d, box, text);
+        d->Command1_Click();
+        EXPECT_EQ(d->MousePointer(), 0);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(Results() != nullptr);
+            EXPECT_FALSE(d->Visible());
+            continue;
+        }
+        if (c.message.startsWith("(")) {
+            // Accepted; column 1 is empty, so the reader finds unequal counts.
+            EXPECT_TRUE(Results() != nullptr);
+            continue;
+        }
+        EXPECT_EQ(Dialogs().Messages(), QStringList{c.message});
+        EXPECT_FALSE(Forms::IsLoaded("ZelmarF2s"));
+        EXPECT_TRUE(d->Visible());
+        for (const auto& [box, text] : c.boxes)
+            EXPECT_EQ(ControlText(d, box), QString(text)); // every box keeps its text
+    }
+}
+
+TEST_F(WeightedRegressionTest, OptionButtonsRelabelAndShowTheDuplicateBoxes)
+{
+    WeightedLeastSquaresDialog* d = Dialog();
+    EXPECT_EQ(d->Caption(), "  Weighted Least-Squares Regression Analysis");
+    auto* text12 = qobject_cast<QWidget*>(d->Control("Text12"));
+    EXPECT_FALSE(text12->isVisible());
+    SetOptionValue(d, "Option2", true); // runs its click
+    EXPECT_EQ(ControlText(d, "Label12"), "x1:");
+    EXPECT_EQ(ControlText(d, "Label13"), "x2:");
+    EXPECT_TRUE(text12->isVisible());
+    EXPECT_TRUE(qobject_cast<QWidget*>(d->Control("Label15"))->isVisible());
+    SetOptionValue(d, "Option1", true);
+    EXPECT_EQ(ControlText(d, "Label12"), "x:");
+    EXPECT_EQ(ControlText(d, "Label13"), "y:");
+    EXPECT_FALSE(text12->isVisible());
+    EXPECT_EQ(ControlText(d, "Text12"), "4"); // hiding keeps the text
+}
+
+TEST_F(WeightedRegressionTest, SingleDataFromWorksheetToGridAndPlots)
+{
+    Column(2, kX);
+    Column(3, kY);
+    WeightedLeastSquaresDialog* d = Dialog();
+    Set(d, "Text7", "3.5");
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+    EXPECT_FALSE(d->Visible());
+    EXPECT_TRUE(Results()->Visible());
+    EXPECT_EQ(Results()->WindowState(), 2);
+    EXPECT_EQ(Results()->Caption(), "Vorqel      Weighted Least-Squares Regression Analysis    Single (x, y)");
+    EXPECT_EQ(Results()->MousePointer(), 0);
+    EXPECT_EQ(Results()->property("mWeightExponent").toFloat(), 2.0f);
+    EXPECT_EQ(Results()->property("mTruncationLimit").toFloat(), 0.0f);
+
+    EXPECT_EQ(Cell(1, 2), "  Results of Weighted Least-Squares Regression Analysis");
+    EXPECT_TRUE(Grid().CellFontBold(1, 2));
+    EXPECT_FALSE(Grid().CellFontBold(1, 3));
+    EXPECT_EQ(Cell(2, 3), "Project 1");
+    EXPECT_EQ(Cell(3, 4), "  Analyte: ");
+    EXPECT_EQ(Cell(1, 6), "  Number of (x, y) data points");
+    EXPECT_EQ(Cell(2, 6), "5");
+    EXPECT_EQ(Cell(2, 7), "2");
+    EXPECT_EQ(Cell(2, 8), "3");
+    EXPECT_EQ(Cell(1, 9), "");
+    EXPECT_EQ(Cell(1, 12), "  Weighting exponent = ");
+    EXPECT_EQ(Cell(2, 12), "2.0000");
+    EXPECT_EQ(Cell(3, 12), "  (proportional relationship)");
+    EXPECT_EQ(Cell(1, 13), ""); // no truncation
+    EXPECT_EQ(Cell(2, 14), "0.9824");
+    EXPECT_EQ(Grid().CellDecPlaces(2, 14), 4);
+    EXPECT_REL_NEAR(Number(2, 14), 0.9824478617, kRel);
+    EXPECT_REL_NEAR(Number(2, 15), 0.04097496757, kRel);
+    EXPECT_REL_NEAR(Number(2, 16), 0.9824478617 - 3.182 * 0.04097496757, kRel);
+    EXPECT_REL_NEAR(Number(3, 16), 0.9824478617 + 3.182 * 0.04097496757, kRel);
+    EXPECT_REL_NEAR(Number(2, 18), (0.9824478617 - 1) / 0.04097496757, 1e-5);
+    EXPECT_EQ(Cell(3, 18), " n.s.");
+    EXPECT_EQ(Cell(1, 19), "  Weighted correlation coefficient");
+    EXPECT_REL_NEAR(Number(2, 19), 0.9974009551, kRel);
+    EXPECT_EQ(Cell(3, 19), " P < 0.001 ");
+    EXPECT_REL_NEAR(Number(2, 20), 0.049133138, kRel);
+    EXPECT_EQ(Cell(1, 21), "  Test for dev. from linearity");
+    EXPECT_FALSE(Cell(2, 21).isEmpty());
+    EXPECT_REL_NEAR(Number(2, 23), 0.1994984161, kRel);
+    EXPECT_REL_NEAR(Number(2, 24), 0.1514679569, kRel);
+    EXPECT_REL_NEAR(Number(2, 27), 0.1994984161 / 0.1514679569, kRel);
+    EXPECT_EQ(Cell(1, 29), "  Critical value Xc1");
+    EXPECT_EQ(Number(2, 29), 3.5);
+    EXPECT_REL_NEAR(Number(2, 30), 0.1994984161 + 0.9824478617 * 3.5 - 3.5, kRel);
+    EXPECT_REL_NEAR(Number(3, 30), 0.08270323444, kRel);
+    EXPECT_EQ(Cell(1, 31), "");
+    EXPECT_EQ(Cell(1, 34), "  No outliers identified");
+    EXPECT_EQ(Cell(2, 34), "");
+    EXPECT_EQ(Cell(1, 35), "  Outlier limit: No. of SDs");
+    EXPECT_EQ(Cell(2, 35), "4");
+    EXPECT_EQ(Grid().CellTypeAt(2, 35), kCellGeneral);
+    EXPECT_EQ(Grid().DataRowCnt(), 35); // both tables off
+    EXPECT_EQ(Grid().CellBackColor(5, 1), QColor::fromRgb(0xC0C0C0));
+    // The title and the header labels run on into the empty cells beside.
+    EXPECT_TRUE(Grid().AllowCellOverflow());
+
+    // The line for the x-y window's "Redraw lines", and the plots.
+    PlotWindow* xy = LoadPlotWindow("frmXY1s");
+    EXPECT_TRUE(xy->Visible());
+    EXPECT_EQ(xy->Caption(), "X-Y plot Weighted least-squares reg. analysis");
+    EXPECT_REL_NEAR(ControlText(xy, "Text1").toDouble(), 0.1994984161, kRel);
+    EXPECT_REL_NEAR(ControlText(xy, "Text2").toDouble(), 0.9824478617, kRel);
+    ChartData& data = Data("frmXY1s");
+    ASSERT_EQ(data.NumSeries(), 6);
+    EXPECT_EQ(data.NumPoints(1), 5);
+    EXPECT_EQ(data.NumPoints(2), 1);
+    EXPECT_EQ(data.NumPoints(5), 11);
+    EXPECT_EQ(data.X(4, 2), 10.0);
+    EXPECT_EQ(data.Y(4, 2), 10.0);
+    EXPECT_REL_NEAR(data.Y(5, 1), 0.1994984161 + 0.9824478617 * 2 - 3.182 * 0.09329601014, kRel);
+    ChartData& res = Data("frmRes1s");
+    EXPECT_TRUE(LoadPlotWindow("frmRes1s")->Visible());
+    ASSERT_EQ(res.NumSeries(), 1);
+    ASSERT_EQ(res.NumPoints(1), 5);
+    EXPECT_REL_NEAR(res.Y(1, 2), -1.1666762599, 1e-5); // standardized weighted residual
+}
+
+TEST_F(WeightedRegressionTest, DuplicateDataUsePairMeans)
+{
+    // Replicates x +/- 0.5 and y +/- 0.1 average to the single example.
+    std::vector<double> x1 = kX, x2 = kX, y1 = kY, y2 = kY;
+    for (int i = 1; i <= 5; ++i) {
+        x1[i] -= 0.5;
+        x2[i] += 0.5;
+        y1[i] -= 0.1;
+        y2[i] += 0.1;
+    }
+    Column(2, x1);
+    Column(3, x2);
+    Column(4, y1);
+    Column(5, y2);
+    WeightedLeastSquaresDialog* d = Dialog();
+    SetOptionValue(d, "Option2", true); // runs its click
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Results()->Caption(),
+              "Vorqel      Weighted Least-Squares Regression Analysis    Duplicate (x1, x2, y1, y2)");
+    EXPECT_EQ(Cell(1, 6), "  Number of (x1, x2, y1, y2) data points");
+    EXPECT_EQ(Cell(1, 10), "  y2: Col no.");
+    EXPECT_EQ(Cell(2, 10), "5");
+    EXPECT_REL_NEAR(Number(2, 14), 0.9824478617, kRel);
+    EXPECT_REL_NEAR(Number(2, 23), 0.1994984161, kRel);
+}
+
+TEST_F(WeightedRegressionTest, OutliersAndTables)
+{
+    const std::vector<double> x = {0, 1.2, 2.0, 2.9, 4.1, 5.0, 6.2, 7.1, 7.9, 9.0, 10.2, 11.1, 12.0};
+    const std::vector<double> y = {0, 1.3, 2.1, 3.0, 4.0, 5.3, 6.1, 9.9, 8.0, 9.2, 10.0, 11.3, 12.2};
+    Column(2, x);
+    Column(3, y);
+    WeightedLeastSquaresDialog* d = Dialog();
+    Set(d, "Text3", "2.5"); // sample 7 lies 3.07 SD from the mean weighted residual
+    SetCheckValue(d, "Check1", 0);
+    SetCheckValue(d, "CheckConfPoints", 1);
+    SetCheckValue(d, "CheckResiduals", 1);
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    EXPECT_EQ(Cell(1, 34), "  Number of outliers identified");
+    EXPECT_EQ(Cell(2, 34), "1");
+    EXPECT_EQ(Cell(2, 35), "2.5");
+    EXPECT_EQ(Cell(1, 39), "  No.");
+    EXPECT_EQ(Cell(2, 39), "7");
+    EXPECT_EQ(Number(2, 40), 7.1);
+    EXPECT_EQ(Number(3, 40), 9.9);
+    EXPECT_EQ(Cell(1, 41), "");
+    EXPECT_EQ(Results()->RunOutliers().gOutlierCount, 1);
+
+    EXPECT_EQ(Cell(2, 52), "Estim. y value");
+    EXPECT_EQ(Number(1, 53), 1.2);
+    EXPECT_EQ(Number(1, 63), 12.0);
+    EXPECT_REL_NEAR(Number(2, 63), 0.02954614631 + 1.045412581 * 12, kRel);
+    EXPECT_EQ(Cell(4, 64), "Residuals: (y-(a0+bx)");
+    EXPECT_EQ(Number(1, 71), 7.1);
+    EXPECT_REL_NEAR(Number(4, 71), 9.9 - (0.02954614631 + 1.045412581 * 7.1), kRel); // unweighted
+    EXPECT_REL_NEAR(Number(5, 71), 2.92941072151, 1e-5);                           // standardized weighted
+    EXPECT_EQ(Grid().DataRowCnt(), 64 + 12);
+
+    // Band off; the flagged pair is series 2 of both plots.
+    ChartData& xy = Data("frmXY1s");
+    EXPECT_EQ(xy.NumSeries(), 4);
+    EXPECT_EQ(xy.NumPoints(1), 11);
+    ASSERT_EQ(xy.NumPoints(2), 1);
+    EXPECT_EQ(xy.X(2, 1), 7.1);
+    ChartData& res = Data("frmRes1s");
+    ASSERT_EQ(res.NumSeries(), 2);
+    EXPECT_EQ(res.NumPoints(1), 11);
+    EXPECT_EQ(res.X(2, 1), 7.1);
+}
+
+TEST_F(WeightedRegressionTest, MoreThanFiveOutliersListsFive)
+{
+    const std::vector<double> x = {0, 1.2, 2.0, 2.9, 4.1, 5.0, 6.2, 7.1, 7.9, 9.0, 10.2, 11.1, 12.0};
+    const std::vector<double> y = {0, 1.3, 2.1, 3.0, 4.0, 5.3, 6.1, 9.9, 8.0, 9.2, 10.0, 11.3, 12.2};
+    Column(2, x);
+    Column(3, y);
+    WeightedLeastSquaresDialog* d = Dialog();
+    Set(d, "Text3", "0.2"); // |u - mean| / SD above 0.2 for 8 of the 12 (ref script)
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    EXPECT_EQ(Cell(2, 34), "8");
+    EXPECT_EQ(Cell(2, 39), "4"); // the first flagged sample in data order
+    EXPECT_EQ(Cell(1, 47), "  No.");
+    EXPECT_FALSE(Cell(2, 48).isEmpty());
+    EXPECT_EQ(Cell(1, 49), "");
+    EXPECT_EQ(Cell(1, 50), "More than 5 outlier pairs which are not displayed ");
+}
+
+TEST_F(WeightedRegressionTest, WeightingRowsFollowTheOptions)
+{
+    Column(2, kX);
+    Column(3, kY);
+    const struct {
+        const char *exponent, *truncation;
+        QString relation;
+        bool truncationRow;
+    } cases[] = {{"1", "0", "  (square root relationship)", false},
+                 {"1.5", "0.5", "", true},
+                 {"0", "3", "", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exponent);
+        test::UnloadAllForms(); // the worksheet too
+        Column(2, kX);
+        Column(3, kY);
+        WeightedLeastSquaresDialog* d = Dialog();
+        Set(d, "Text2", c.exponent);
+        Set(d, "Text1", c.truncation);
+        Set(d, "Text8", "8"); // only Xc2
+        d->Command1_Click();
+        ASSERT_TRUE(Results());
+        EXPECT_EQ(Cell(3, 12), c.relation);
+        EXPECT_EQ(Cell(1, 13), c.truncationRow ? "  Truncation of weighting at lower limit = " : "");
+        if (c.truncationRow) {
+            EXPECT_EQ(Number(2, 13), QString(c.truncation).toDouble());
+        }
+        EXPECT_EQ(Cell(1, 29), "");
+        EXPECT_EQ(Cell(1, 31), "  Critical value Xc2");
+    }
+}
+
+TEST_F(WeightedRegressionTest, StopsLeaveTheGridEmptyAndThePlotsHidden)
+{
+    const struct {
+        std::vector<double> x, y;
+        const char* xc1;
+        QStringList messages;
+    } cases[] = {
+        {{0, 1, 2}, {0, 1, 2}, "", {" n < 3: No regression analysis"}},
+        {{0, 1, 2, 3}, {0, 1, -2, 3}, "", {" Negative or zero numbers: No regression analysis "}},
+        {{0, 2, 2, 2}, {0, 1, 2, 3}, "", {" No dispersion of x values: no regression analysis "}},
+        {{0, 1, 2, 3}, {0, 4, 4, 4}, "", {"  Weighted l-s regression analysis could not be computed "}},
+        {{0, 1, 2, 3}, {0, 1, 3, 2}, "abc", {"Error occurred"}},
+        {{0, 1, 2, 3}, {0, 1, 3}, "", {"Unequal number of observations in columns: No analysis", "Error occurred"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.messages.back().toStdString());
+        test::UnloadAllForms();
+        Worksheet()->ClearAll();
+        Dialogs().ClearShown();
+        Column(2, c.x);
+        Column(3, c.y);
+        WeightedLeastSquaresDialog* d = Dialog();
+        Set(d, "Text7", c.xc1);
+        d->Command1_Click();
+        ASSERT_TRUE(Results());
+        EXPECT_EQ(Dialogs().Messages(), c.messages);
+        EXPECT_TRUE(Results()->Visible());
+        EXPECT_EQ(Results()->MousePointer(), 0);
+        EXPECT_EQ(Grid().DataRowCnt(), 0);
+        EXPECT_TRUE(Grid().AllowCellOverflow()); // set whatever the run did
+        EXPECT_FALSE(Forms::IsLoaded("frmXY1s") && Forms::Find("frmXY1s")->Visible());
+    }
+}
+
+TEST_F(WeightedRegressionTest, OkComputesAfresh)
+{
+    Column(2, kX);
+    Column(3, kY);
+    WeightedLeastSquaresDialog* d = Dialog();
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    EXPECT_EQ(Cell(3, 12), "  (proportional relationship)");
+    // The main menu shows the hidden dialog again; OK runs the new options.
+    d->Show();
+    Set(d, "Text2", "1");
+    d->Command1_Click();
+    Forms::FlushDeletes();
+    ASSERT_TRUE(Results());
+    EXPECT_EQ(Cell(3, 12), "  (square root relationship)");
+}
+
+TEST_F(WeightedRegressionTest, ReanalysisOfThePairsGiven)
+{
+    Column(2, kX);
+    Column(3, kY);
+    WeightedLeastSquaresDialog* d = Dialog();
+    SetCheckValue(d, "CheckConfPoints", 1);
+    SetCheckValue(d, "CheckResiduals", 1);
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    LoadPlotWindow("frmXY1s")->SetCaption("kept");
+
+    // The pairs left after rejecting some: a y below 0 is no refusal here.
+    const std::vector<double> x = {0, 2, 4, 6, 8, 10};
+    const std::vector<double> y = {0, -0.2, 3.9, 6.3, 7.8, 10.4};
+    const std::vector<std::string> ids = {"", "a", "b", "c", "d", "e"};
+    int16_t flag = 1;
+    Dialogs().ClearShown();
+    EXPECT_TRUE(ReanalyseWeightedRegression(*Results(), 5, ids, x, y, flag));
+    EXPECT_EQ(flag, 0); // cleared first
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Cell(1, 1),
+              "  Results of Weighted Least-Squares Regression Analysis (Re-analysis after outlier rejection)");
+    EXPECT_FALSE(Grid().CellFontBold(1, 1));
+    EXPECT_EQ(Cell(1, 2), "  Project:");
+    EXPECT_EQ(Cell(2, 2), "Project 1");
+    EXPECT_EQ(Cell(1, 3), "  Analyst: ");
+    EXPECT_EQ(Cell(1, 4), "  Analyte: ");
+    EXPECT_EQ(Cell(1, 5), "  Date: ");
+    EXPECT_EQ(Cell(2, 6), "5");
+    EXPECT_EQ(Cell(1, 7), ""); // no columns were read
+    EXPECT_EQ(Cell(2, 52), "Lower 95%-conf. limit");
+    EXPECT_EQ(Cell(4, 52), "");
+    EXPECT_EQ(Cell(3, 64), "Residuals: sqr(w)(y-(a0+bx)");
+    EXPECT_EQ(Cell(4, 64), "");
+    // The weighted residual of the first pair: (y - (a + b x)) / x.
+    const double a = Number(2, 23), b = Number(2, 14);
+    EXPECT_REL_NEAR(Number(3, 65), (-0.2 - (a + b * 2)) / 2, 1e-9);
+    EXPECT_EQ(LoadPlotWindow("frmXY1s")->Caption(), "kept");
+    EXPECT_EQ(Data("frmXY1s").NumPoints(1), 5);
+    EXPECT_EQ(Data("frmXY1s").Y(1, 1), -0.2);
+
+    // Fewer than 3 pairs are refused.
+    Dialogs().ClearShown();
+    EXPECT_FALSE(ReanalyseWeightedRegression(*Results(), 2, ids, x, y, flag));
+    EXPECT_EQ(Dialogs().Messages(), QStringList{" n < 3: No regression analysis"});
+}
+
+// Six pairs with the band: the pictures of both plot windows.
+TEST_F(WeightedRegressionTest, PicturesOfBothPlotWindows)
+{
+    VaSpread* ws = Worksheet();
+    for (int i = 0; i < test::kSixPairsX.size(); ++i) {
+        ws->SetCellText(2, i + 2, test::kSixPairsX[i]);
+        ws->SetCellText(3, i + 2, test::kSixPairsY[i]);
+    }
+    ws->SetCellText(2, 1, "c2");
+    ws->SetCellText(3, 1, "c3");
+    WeightedLeastSquaresDialog* d = Dialog();
+    Set(d, "Text7", "3.5");
+    SetCheckValue(d, "Check1", 1);
+    d->Command1_Click();
+    ASSERT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+    ASSERT_EQ(Data("frmXY1s").NumSeries(), 6) << "samples, lines and band";
+    test::SaveWindowPicture("frmXY1s", "wls-xy.png");
+    test::SaveWindowPicture("frmRes1s", "wls-residuals.png");
+    test::ExpectReadableResidualPlot("wls-residuals-window.png");
+}
+
+} // namespace
+} // namespace vq

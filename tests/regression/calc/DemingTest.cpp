@@ -1,0 +1,360 @@
+// Deming estimators, jackknife and the analyses of single and duplicate data.
+// Expected figures: the worked cases in double precision from
+// ref/deming_reference.R (its output agrees with the five-digit figures
+// quoted beside each case); the estimator cases by hand (points on a line
+// give its slope and intercept for every lambda; lambda = Dx / Dy).
+// Single data are held in single precision: their tolerances allow for it.
+#include "regression/calc/Deming.h"
+
+#include "stats/MessageLog.h"
+#include "stats/OneBased.h"
+#include "stats/Tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace vq {
+namespace {
+
+using test::OneBased;
+
+// --- the estimators --------------------------------------------------------
+
+TEST(DemingEstimate, CasesOfTheLine)
+{
+    const auto x = OneBased<double>({1, 2, 3, 4, 5});
+    const struct {
+        const char* what;
+        std::vector<double> y;
+        double lambda;
+        double slope, intercept;
+    } cases[] = {
+        {"y = x, lambda 1", OneBased<double>({1, 2, 3, 4, 5}), 1, 1, 0},
+        {"y = 2x, lambda 1", OneBased<double>({2, 4, 6, 8, 10}), 1, 2, 0},
+        {"y = 2x + 1, lambda 0.25", OneBased<double>({3, 5, 7, 9, 11}), 0.25, 2, 1},
+        {"y = 2x + 1, lambda 1", OneBased<double>({3, 5, 7, 9, 11}), 1, 2, 1},
+        {"y = 2x + 1, lambda 4", OneBased<double>({3, 5, 7, 9, 11}), 4, 2, 1},
+        {"y = 2x + 1, lambda 100", OneBased<double>({3, 5, 7, 9, 11}), 100, 2, 1},
+        {"y = -x + 6, lambda 1", OneBased<double>({5, 4, 3, 2, 1}), 1, -1, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemingLine<double> line;
+        int16_t flag = 0;
+        ASSERT_TRUE(DemingEstimate(5, x, c.y, c.lambda, line, flag));
+        EXPECT_EQ(flag, 0);
+        EXPECT_NEAR(line.slope, c.slope, 1e-12);
+        EXPECT_NEAR(line.intercept, c.intercept, 1e-12);
+        EXPECT_EQ(line.meanX, 3);
+        // In single precision the same line.
+        const std::vector<float> xs(x.begin(), x.end()), ys(c.y.begin(), c.y.end());
+        DemingLine<float> single;
+        ASSERT_TRUE(DemingEstimate(5, xs, ys, static_cast<float>(c.lambda), single, flag));
+        EXPECT_NEAR(single.slope, c.slope, 1e-6);
+        EXPECT_NEAR(single.intercept, c.intercept, 1e-5);
+    }
+}
+
+TEST(DemingEstimate, ANegativeCovarianceGivesANegativeSlope)
+{
+    DemingLine<double> line;
+    int16_t flag = 0;
+    ASSERT_TRUE(DemingEstimate(4, OneBased<double>({1, 2, 3, 4}), OneBased<double>({4.1, 2.9, 2.2, 0.8}), 1.0, line,
+                               flag));
+    EXPECT_LT(line.slope, 0);
+}
+
+TEST(DemingEstimate, FailuresSetTheFlagAndLeaveTheLine)
+{
+    const struct {
+        const char* what;
+        int n;
+        std::vector<double> x, y;
+    } cases[] = {
+        {"all x equal", 3, OneBased<double>({2, 2, 2}), OneBased<double>({1, 2, 3})},
+        {"all y equal", 3, OneBased<double>({1, 2, 3}), OneBased<double>({4, 4, 4})},
+        {"one pair", 1, OneBased<double>({1}), OneBased<double>({2})},
+        {"no pairs", 0, OneBased<double>({}), OneBased<double>({})},
+        {"arrays shorter than n", 4, OneBased<double>({1, 2, 3}), OneBased<double>({1, 2, 3})},
+        {"a value beyond double", 3, OneBased<double>({1, 2, std::numeric_limits<double>::infinity()}),
+         OneBased<double>({1, 2, 3})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemingLine<double> line;
+        line.slope = 42;
+        line.intercept = 7;
+        int16_t flag = 0;
+        EXPECT_FALSE(DemingEstimate(c.n, c.x, c.y, 1.0, line, flag));
+        EXPECT_EQ(flag, 1);
+        EXPECT_EQ(line.slope, 42);
+        EXPECT_EQ(line.intercept, 7);
+    }
+}
+
+TEST(DemingEstimateDuplicate, LambdaFromTheReplicateDifferences)
+{
+    // Sum (x1 - x2)^2 = 4, sum (y1 - y2)^2 = 1: lambda 4.
+    const auto x1 = OneBased<double>({1, 3, 5}), x2 = OneBased<double>({1, 3, 7});
+    const auto y1 = OneBased<double>({1.5, 3, 6}), y2 = OneBased<double>({1.5, 3, 7});
+    double lambda = 0;
+    DemingLine<double> line;
+    int16_t flag = 0;
+    ASSERT_TRUE(DemingEstimateDuplicate(3, x1, x2, y1, y2, lambda, line, flag));
+    EXPECT_EQ(lambda, 4.0);
+    EXPECT_EQ(flag, 0);
+    // The grand means of the six replicate points.
+    EXPECT_DOUBLE_EQ(line.meanX, 20.0 / 6);
+    EXPECT_DOUBLE_EQ(line.meanY, 22.0 / 6);
+}
+
+TEST(DemingEstimateDuplicate, Failures)
+{
+    const auto x1 = OneBased<double>({1, 2, 3, 4}), y1 = OneBased<double>({1.1, 2.0, 3.2, 3.9});
+    const auto y2 = OneBased<double>({1.0, 2.2, 3.1, 4.0});
+    const auto none = OneBased<double>({});
+    const struct {
+        const char* what;
+        int n;
+        std::vector<double> x1, x2, y1, y2;
+        double lambda; // after the call (9 = untouched)
+    } cases[] = {
+        {"x replicates agree: lambda 0, written, then the line fails", 4, x1, x1, y1, y2, 0},
+        {"y replicates agree: lambda untouched", 4, x1, y2, y1, y1, 9},
+        {"no samples", 0, none, none, none, none, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        double lambda = 9;
+        DemingLine<double> line;
+        line.slope = 42;
+        int16_t flag = 0;
+        EXPECT_FALSE(DemingEstimateDuplicate(c.n, c.x1, c.x2, c.y1, c.y2, lambda, line, flag));
+        EXPECT_EQ(flag, 1);
+        EXPECT_EQ(lambda, c.lambda);
+        EXPECT_EQ(line.slope, 42);
+    }
+}
+
+// --- the jackknife ----------------------------------------------------------
+
+TEST(JackknifeStandardErrors, OfTheMeanIsTheStandardErrorOfTheMean)
+{
+    // For the mean the pseudo-values are the values themselves: SE = SD/sqrt(n).
+    const std::vector<double> v = {0, 2, 4, 4, 5, 7, 9};
+    const int n = 6;
+    double sum = 0;
+    for (int i = 1; i <= n; ++i)
+        sum += v[i];
+    std::vector<double> se;
+    ASSERT_TRUE(JackknifeStandardErrors(
+        n, {sum / n},
+        [&](int j, std::vector<double>& values) {
+            values = {(sum - v[j]) / (n - 1)};
+            return true;
+        },
+        false, se));
+    // 2, 4, 4, 5, 7, 9: mean 31/6, squared deviations 185/6, SD^2 = 37/6
+    // (by hand), over sqrt(6).
+    EXPECT_NEAR(se.at(0), std::sqrt(37.0 / 6) / std::sqrt(6.0), 1e-12);
+    // A statistic that cannot be formed without a sample fails the jackknife.
+    EXPECT_FALSE(JackknifeStandardErrors(
+        n, {0.0}, [](int j, std::vector<double>&) { return j != 3; }, false, se));
+}
+
+// --- the analyses -----------------------------------------------------------
+
+const std::vector<double> kX = OneBased<double>({2, 4, 6, 8, 10});
+const std::vector<double> kY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
+
+// Single precision: about 7 digits, a little less after the jackknife.
+constexpr double kSingle = 2e-5;
+
+TEST(AnalyseDemingSingle, RatioOneAgreesWithTheReference)
+{
+    test::MessageLog log;
+    RegressionOptions options;
+    options.criticalX1 = "5";
+    options.bandTable = true;
+    const RegressionResult r = AnalyseDemingSingle(5, kX, kY, "1", options);
+    ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
+    EXPECT_EQ(r.reached, RegressionStage::kComplete);
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(r.df, 3);
+    EXPECT_EQ(r.t975, 3.182);
+    // Slope 1.01824, SE 0.06371, CI 0.81551 to 1.22097, t 0.2863.
+    EXPECT_REL_NEAR(r.fit.b, 1.01824223, kSingle);
+    EXPECT_REL_NEAR(r.fit.seB, 0.06371203, kSingle);
+    EXPECT_REL_NEAR(r.slope.lower, 0.81551055, kSingle);
+    EXPECT_REL_NEAR(r.slope.upper, 1.22097390, kSingle);
+    EXPECT_REL_NEAR(r.slope.t, 0.28632311, 1e-4);
+    // r 0.99687, SDyx 0.29406.
+    EXPECT_REL_NEAR(r.r, 0.99687222, kSingle);
+    EXPECT_REL_NEAR(r.sdyx, 0.29406376, kSingle);
+    // Intercept 0.01055, SE 0.35700, CI -1.12543 to 1.14653, t 0.0295.
+    EXPECT_NEAR(r.fit.a, 0.01054664, 2e-6);
+    EXPECT_REL_NEAR(r.fit.seA, 0.35700167, kSingle);
+    EXPECT_NEAR(r.intercept.lower, -1.12543268, 1e-5);
+    EXPECT_NEAR(r.intercept.upper, 1.14652596, 1e-5);
+    EXPECT_NEAR(r.intercept.t, 0.02954228, 1e-5);
+    // Xc1 = 5: 0.10176 with SE 0.14672.
+    ASSERT_TRUE(r.xc1Given);
+    EXPECT_NEAR(r.yc1 - r.xc1, 0.10175777, 2e-6);
+    EXPECT_REL_NEAR(r.fit.seXc1, 0.14671935, kSingle);
+    // Band at 2 and at 10.
+    EXPECT_NEAR(r.band.estimate[1], 2.04703110, 1e-5);
+    EXPECT_NEAR(r.band.lower[1], 1.26290592, 1e-5);
+    EXPECT_NEAR(r.band.upper[1], 2.83115627, 1e-5);
+    EXPECT_NEAR(r.band.estimate[11], 10.19296890, 1e-5);
+    EXPECT_NEAR(r.band.lower[11], 9.09730655, 1e-5);
+    EXPECT_NEAR(r.band.upper[11], 11.28863126, 1e-5);
+    // Standardized residuals at an angle to the line, not centred.
+    const double z[] = {0, 0.600663, -0.720611, 0.706806, -1.399808, 0.812949};
+    const double resX[] = {0, 2.10068501, 3.94917820, 6.15080606, 7.89840362, 10.20092711};
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(r.z[i], z[i], 2e-5);
+        EXPECT_NEAR(r.resX[i], resX[i], 2e-5);
+        EXPECT_EQ(r.z[i], static_cast<float>(r.z[i])); // held in single precision
+    }
+    EXPECT_EQ(r.fit.lambda, 1.0);
+    EXPECT_EQ(r.outliers.gOutlierCount, 0);
+}
+
+TEST(AnalyseDemingSingle, RatioTwoSquaresToLambdaFour)
+{
+    const RegressionResult r = AnalyseDemingSingle(5, kX, kY, "2", RegressionOptions{});
+    ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
+    EXPECT_EQ(r.fit.lambda, 4.0);
+    EXPECT_REL_NEAR(r.fit.b, 1.02013862, kSingle);
+    EXPECT_REL_NEAR(r.fit.seB, 0.06364854, kSingle);
+    EXPECT_REL_NEAR(r.fit.seA, 0.36242128, kSingle);
+    EXPECT_NEAR(r.z[4], -1.412971, 2e-5);
+}
+
+TEST(AnalyseDemingSingle, OutlierLimitFlagsTheLargestDistance)
+{
+    // The fourth distance lies 1.40 SD from their mean (about 0), the next
+    // farthest 0.81 SD (the reference's signed distances): a limit of 1.3
+    // flags it alone.
+    RegressionOptions options;
+    options.outlierLimit = "1.3";
+    const RegressionResult r = AnalyseDemingSingle(5, kX, kY, "1", options);
+    ASSERT_EQ(r.status, RegressionStatus::kOk);
+    EXPECT_EQ(r.outliers.gOutlierCount, 1);
+    EXPECT_EQ(r.outliers.gOutlierFlags, (std::vector<int16_t>{0, 0, 0, 0, 1, 0}));
+    EXPECT_NEAR(r.outliers.gOutlierValues[4], -0.24978397, 1e-6);
+}
+
+TEST(AnalyseDemingDuplicate, AgreesWithTheReference)
+{
+    const auto x1 = OneBased<double>({1.0, 2.1, 2.9, 4.2, 5.0, 6.1});
+    const auto x2 = OneBased<double>({1.2, 1.9, 3.1, 3.8, 5.2, 5.9});
+    const auto y1 = OneBased<double>({1.3, 2.2, 3.4, 4.1, 5.6, 6.3});
+    const auto y2 = OneBased<double>({1.1, 2.4, 3.0, 4.5, 5.2, 6.5});
+    RegressionOptions options;
+    options.criticalX1 = "3";
+    const RegressionResult r = AnalyseDemingDuplicate(6, x1, x2, y1, y2, options);
+    ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
+    constexpr double kRel = 1e-6;
+    // lambda 0.6, SD ratio 0.77460.
+    EXPECT_NEAR(r.fit.lambda, 0.6, 1e-12);
+    EXPECT_EQ(r.df, 3);
+    EXPECT_EQ(r.t975, 3.182);
+    EXPECT_REL_NEAR(r.fit.b, 1.04449581, kRel);
+    EXPECT_REL_NEAR(r.fit.seB, 0.02092957, kRel);
+    EXPECT_REL_NEAR(r.slope.lower, 0.97789791, kRel);
+    EXPECT_REL_NEAR(r.slope.upper, 1.11109370, kRel);
+    EXPECT_REL_NEAR(r.slope.t, 2.12597804, kRel);
+    EXPECT_REL_NEAR(r.r, 0.99953554, kRel);
+    EXPECT_REL_NEAR(r.sdyx, 0.06634166, kRel);
+    EXPECT_REL_NEAR(r.fit.a, 0.10944815, kRel);
+    EXPECT_REL_NEAR(r.fit.seA, 0.09827465, kRel);
+    EXPECT_REL_NEAR(r.intercept.lower, -0.20326179, kRel);
+    EXPECT_REL_NEAR(r.intercept.upper, 0.42215809, kRel);
+    EXPECT_REL_NEAR(r.intercept.t, 1.11369662, kRel);
+    EXPECT_REL_NEAR(r.yc1 - r.xc1, 0.24293557, kRel);
+    EXPECT_REL_NEAR(r.fit.seXc1, 0.04020372, kRel);
+    EXPECT_REL_NEAR(r.band.lower[1], 1.01618890, kRel);
+    EXPECT_REL_NEAR(r.band.upper[11], 6.49799101, kRel);
+    // The correlation coefficient is classed with n - 2 = 4 degrees of freedom.
+    EXPECT_EQ(r.rClass, " P < 0.001 ");
+    const double z[] = {0, -0.984087, 1.711561, -0.723579, 0.211815, -0.613046, 0.397335};
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_NEAR(r.z[i], z[i], 1e-6) << i;
+}
+
+TEST(AnalyseDemingDuplicate, CriticalValueEqualToTheLargestMeanIsGiven)
+{
+    // The largest pair mean is 10.3; typed "10.3" it is inside the range
+    // (compared in double, not in single precision).
+    const auto x1 = OneBased<double>({1.0, 2.1, 2.9, 4.2, 5.0, 10.2});
+    const auto x2 = OneBased<double>({1.2, 1.9, 3.1, 3.8, 5.2, 10.4});
+    const auto y1 = OneBased<double>({1.3, 2.2, 3.4, 4.1, 5.6, 10.3});
+    const auto y2 = OneBased<double>({1.1, 2.4, 3.0, 4.5, 5.2, 10.5});
+    RegressionOptions options;
+    options.criticalX2 = "10.3";
+    const RegressionResult r = AnalyseDemingDuplicate(6, x1, x2, y1, y2, options);
+    ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
+    EXPECT_EQ(r.xmax, 10.3);
+    EXPECT_TRUE(r.xc2Given);
+    EXPECT_EQ(r.xc2, 10.3);
+}
+
+TEST(AnalyseDeming, Stops)
+{
+    const std::string couldNot = "  Deming regression analysis could not be computed ";
+    const auto x1 = OneBased<double>({1, 2, 3, 4, 5});
+    const auto y1 = OneBased<double>({1.1, 2.0, 3.2, 3.9, 5.2});
+    const auto y2 = OneBased<double>({1.0, 2.2, 3.1, 4.0, 5.0});
+    const auto differ = OneBased<double>({1.1, 2.1, 3.1, 4.1, 5.1});
+    const struct {
+        const char* what;
+        RegressionResult run;
+        RegressionStatus status;
+        std::string message;
+        RegressionStage reached;
+    } cases[] = {
+        {"three pairs", AnalyseDemingSingle(3, kX, kY, "1", {}), RegressionStatus::kTooFewPairs,
+         " n < 4: No regression analysis", RegressionStage::kNone},
+        {"all x equal", AnalyseDemingSingle(4, OneBased<double>({3, 3, 3, 3}), kY, "1", {}),
+         RegressionStatus::kNoDispersion, " No dispersion of x values: no regression analysis ",
+         RegressionStage::kNone},
+        {"points on y = 2x + 1: SE b = 0",
+         AnalyseDemingSingle(5, kX, OneBased<double>({5, 9, 13, 17, 21}), "1", {}), RegressionStatus::kErrorOccurred,
+         "Error occurred", RegressionStage::kNone},
+        {"ratio not a number", AnalyseDemingSingle(5, kX, kY, "one", {}), RegressionStatus::kErrorOccurred,
+         "Error occurred", RegressionStage::kNone},
+        {"ratio squared beyond single precision", AnalyseDemingSingle(5, kX, kY, "1e30", {}),
+         RegressionStatus::kErrorOccurred, "Error occurred", RegressionStage::kNone},
+        {"critical value not a number", AnalyseDemingSingle(5, kX, kY, "1", {"x5", "", "4", false}),
+         RegressionStatus::kErrorOccurred, "Error occurred", RegressionStage::kNone},
+        {"duplicates, three samples", AnalyseDemingDuplicate(3, x1, x1, y1, y2, {}), RegressionStatus::kTooFewPairs,
+         " n < 4: No regression analysis", RegressionStage::kNone},
+        {"duplicates with x1 = x2 throughout", AnalyseDemingDuplicate(5, x1, x1, y1, y2, {}),
+         RegressionStatus::kNotComputed, couldNot, RegressionStage::kNone},
+        {"duplicates with one sample whose y replicates differ",
+         AnalyseDemingDuplicate(5, x1, differ, y1, OneBased<double>({1.1, 2.0, 3.2, 3.9, 5.0}), {}),
+         RegressionStatus::kNotComputed, couldNot, RegressionStage::kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.run.status, c.status);
+        EXPECT_EQ(c.run.message, c.message);
+        EXPECT_EQ(c.run.reached, c.reached);
+    }
+}
+
+TEST(AnalyseDemingSingle, FourPairsRunWithTwoDegreesOfFreedom)
+{
+    const RegressionResult r =
+        AnalyseDemingSingle(4, OneBased<double>({1, 2, 3, 4}), OneBased<double>({1.1, 1.9, 3.2, 3.9}), "1", {});
+    ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
+    EXPECT_EQ(r.df, 2);
+    EXPECT_EQ(r.t975, 4.303);
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,49 @@
+# Passing-Bablok figures of the ten-point data set, computed independently
+# of the program: the slope list, the shifted median with its iteration,
+# the confidence ranks, the intercepts as medians, Spearman's r (no ties in
+# these data, so R's cor() agrees with consecutive ranks), the residuals and
+# the difference at the critical value 5.
+# Run: Rscript passing_bablok.R
+x <- c(1.2, 2.3, 3.1, 4.8, 5.0, 6.7, 7.4, 8.9, 9.5, 10.8)
+y <- c(1.4, 2.1, 3.5, 4.6, 5.4, 6.9, 6.6, 9.4, 9.6, 11.5)
+n <- length(x)
+
+S <- c()
+for (i in 1:(n - 1)) for (j in (i + 1):n) S <- c(S, (y[i] - y[j]) / (x[i] - x[j]))
+S <- sort(S)
+N <- length(S)
+
+shifted <- function(k) {
+  if (N %% 2 == 1) return(S[k + (N + 1) / 2])
+  i0 <- k + N / 2
+  exp((log(S[i0]) + log(S[i0 + 1])) / 2)
+}
+# R's round() takes a half to the even neighbour, as the program does.
+K0 <- sum(S < -1)
+b <- shifted(K0)
+for (step in 1:100) {
+  K <- round(sum(S < -b) + 0.5 * sum(S == -b))
+  nb <- shifted(K)
+  done <- abs(nb - b) < 1e-4
+  b <- nb
+  if (done) break
+}
+C <- 1.96 * sqrt(n * (n - 1) * (2 * n + 5) / 18)
+M1 <- round((N - C) / 2)
+M2 <- N - M1 + 1
+bLow <- S[M1 + K]
+bHigh <- S[M2 + K]
+a <- median(y - b * x)
+aLow <- median(y - bHigh * x)
+aHigh <- median(y - bLow * x)
+r <- cor(x, y, method = "spearman")
+e <- y - (a + b * x)
+sde <- sd(e)
+xc <- 5
+cat(sprintf("N %d K0 %d K %d steps %d C %.6f M1 %d M2 %d\n", N, K0, K, step, C, M1, M2))
+cat(sprintf("b %.15g [%.15g, %.15g]\n", b, bLow, bHigh))
+cat(sprintf("a %.15g [%.15g, %.15g]\n", a, aLow, aHigh))
+cat(sprintf("r %.15g\n", r))
+cat(sprintf("Yc1 - Xc1 at 5: %.15g\n", a + b * xc - xc))
+cat(sprintf("SD of residuals %.15g\n", sde))
+for (i in 1:n) cat(sprintf("%g %g %.15g %.15g %.15g\n", x[i], y[i], b * x[i] + a, e[i], e[i] / sde))
