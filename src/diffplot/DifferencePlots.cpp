@@ -111,9 +111,9 @@ void RestoreDifferencePlotDesign()
         auto* w = qobject_cast<PlotWindow*>(Forms::Find(QString::fromLatin1(name)));
         if (!w)
             continue; // a window loaded later has its design anyway
-        if (w->Spec().design)
-            w->Spec().design(w->Chart());
-        for (const auto& label : w->Spec().labels)
+        if (w->Layout().design)
+            w->Layout().design(w->Chart());
+        for (const auto& label : w->Layout().labels)
             SetControlText(w, label.name, label.text);
     }
 }

@@ -223,7 +223,7 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     VaSpread& g = *window.vaSpread1;
     QStringList filled;
     if (reached(DuplicateStage::kAbsoluteChart)) {
-        Outliers() = r.absolute.outliers;
+        window.RunOutliers() = r.absolute.outliers;
         SetPlotCaption(kAbsolutePlotWindow, "Bland-Altman Plot (y-x differences against mean of x and y)");
         if (!DrawScale(false, r, r.d, r.absolute))
             return EndDifferenceRun(window, kDiffPlotError, {});
@@ -244,7 +244,7 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
         Label(g, 1, 35, "  Relative differences not computed: values of 0 or below");
     const RelativeLabels& L = options.diff.relativeScale == DiffScale::kPercent ? kPercent : kFraction;
     if (reached(DuplicateStage::kRelativeChart)) {
-        Outliers() = r.relative.outliers;
+        window.RunOutliers() = r.relative.outliers;
         SetPlotCaption(kRelativePlotWindow, L.plotCaption);
         if (!DrawScale(true, r, r.q, r.relative))
             return EndDifferenceRun(window, kDiffPlotError, {});

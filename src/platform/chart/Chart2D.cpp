@@ -156,7 +156,7 @@ bool Chart2D::ChartSaveBitmap(const QString& path, int /*format*/)
 
 bool Chart2D::SaveFromMenu()
 {
-    FileDialogSpec dialog;
+    FileDialogOptions dialog;
     dialog.title = QStringLiteral("Save Chart");
     dialog.filter = QStringLiteral("PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg|PDF document (*.pdf)|*.pdf");
     dialog.defaultExt = QStringLiteral("png");
