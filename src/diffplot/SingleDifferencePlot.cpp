@@ -182,9 +182,10 @@ const std::vector<int16_t>* Flags(const OutlierState& o) { return o.gOutlierCoun
 
 // Estimated limits: rows and charts as far as the run got; false when a
 // chart could not be filled.
-bool PresentEstimated(VaSpread& g, OutlierState& kept, const SingleDiffAnalysis& s, DiffScale scale, bool table,
+bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffScale scale, bool table,
                       QStringList& filled)
 {
+    VaSpread& g = *window.vaSpread1;
     const Labels& L = scale == DiffScale::kPercent ? kPercent : kFraction;
     const auto reached = [&s](SingleStage st) { return static_cast<int>(s.reached) >= static_cast<int>(st); };
     if (reached(SingleStage::kHeader))
@@ -196,7 +197,7 @@ bool PresentEstimated(VaSpread& g, OutlierState& kept, const SingleDiffAnalysis&
     int16_t errorFlag = 0;
     if (reached(SingleStage::kAbsolute)) {
         const ScaleFigures<double>& f = s.absolute;
-        kept = f.outliers;
+        window.RunOutliers() = f.outliers;
         WriteOutliers(g, 28, 29, 41, s, f.outliers);
         if (!pairs::PlotEstimatedLimits(DiffScale::kAbsolute, s.n, s.X, s.Y, Flags(f.outliers), s.minAverage,
                                         s.maxAverage, f.mean, f.sd, f.t95, errorFlag))
@@ -205,7 +206,7 @@ bool PresentEstimated(VaSpread& g, OutlierState& kept, const SingleDiffAnalysis&
     }
     if (reached(SingleStage::kComplete)) {
         const ScaleFigures<double>& f = s.relative;
-        kept = f.outliers;
+        window.RunOutliers() = f.outliers;
         Label(g, 1, 43, L.relativeTitle, true);
         WriteScale(g, 47, f, L.relativeMean, L.relativeTTest, L.relativeInterval, L.relativeSd, L.relativeCorrelation);
         WriteOutliers(g, 55, 58, 72, s, f.outliers);
@@ -371,7 +372,7 @@ bool AnalyseSingleDifferencePlot(ResultsWindow& window)
         WriteHeader(g, TitleOf(options.acceptance, scale), s.n, colX, colY);
     }
     const bool drawn = options.acceptance.chosen ? PresentAcceptance(g, s, scale, options.diff.table, filled)
-                                                 : PresentEstimated(g, window.RunOutliers(), s, scale, options.diff.table, filled);
+                                                 : PresentEstimated(window, s, scale, options.diff.table, filled);
     if (!drawn)
         return EndDifferenceRun(window, kDiffPlotError, {});
     return EndDifferenceRun(window, s.message, filled);
