@@ -2,8 +2,10 @@
 // table, the percentiles with both bootstrap standard errors, the dot-plot
 // positions, both histograms and the cumulative plot (target: under 1 s);
 // several samples, 20 columns of 10000, with their dot-plot positions
-// (target: under 1 s).
+// (target: under 1 s); the Mann-Whitney test of 10000 against 10000 values
+// and the Wilcoxon test of 10000 pairs (target: under 50 ms each).
 #include "genstat/calc/DotPlotPlacement.h"
+#include "genstat/calc/TwoSamples.h"
 #include "genstat/calc/OneSample.h"
 #include "genstat/calc/SeveralSamples.h"
 #include "refint/calc/DistributionPlots.h"
@@ -70,5 +72,26 @@ void SeveralSamplesTwentyColumns(benchmark::State& state)
     }
 }
 BENCHMARK(SeveralSamplesTwentyColumns)->Unit(benchmark::kMillisecond);
+
+void RankTestsTenThousand(benchmark::State& state)
+{
+    std::vector<double> x1 = Values(10000, 0), x2 = Values(10000, 1);
+    const bool paired = state.range(0) == 1;
+    if (!paired) {
+        std::sort(x1.begin() + 1, x1.end());
+        std::sort(x2.begin() + 1, x2.end());
+    }
+    for (auto _ : state) {
+        std::string message;
+        if (paired) {
+            vq::WilcoxonResult r;
+            benchmark::DoNotOptimize(vq::WilcoxonPairedTest(10000, x1, 10000, x2, r, message));
+        } else {
+            vq::MannWhitneyResult r;
+            benchmark::DoNotOptimize(vq::MannWhitneyTest(10000, x1, 10000, x2, r, message));
+        }
+    }
+}
+BENCHMARK(RankTestsTenThousand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

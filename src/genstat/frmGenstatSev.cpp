@@ -8,6 +8,7 @@
 #include "windows/WindowSets.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <exception>
 
@@ -19,10 +20,12 @@ frmGenstatSev::frmGenstatSev() : VbForm(QStringLiteral("frmGenstatSev"))
     QWidget* area = DesignArea(this);
     area->setFixedSize(TwipsToPixels(8400), TwipsToPixels(3240));
     QGroupBox* frame = AddFrame(area, "Frame2", "Select data columns:", 120, 120, 8160, 2295);
-    AddLabel(frame, "Label4", "Compute means and SD from       Data Column No.(start):", 240, 360, 5000, 255);
+    KeepLabelOnOneLine(
+        AddLabel(frame, "Label4", "Compute means and SD from       Data Column No.(start):", 240, 360, 4920, 255),
+        true);
     AddTextBox(frame, "Text6", "", 5280, 330, 615, 285);
     AddLabel(frame, "Label11", "To", 6000, 360, 375, 255);
-    AddLabel(frame, "Label7", "Data Column No. (last):", 2880, 780, 2300, 255);
+    KeepLabelOnOneLine(AddLabel(frame, "Label7", "Data Column No. (last):", 2880, 780, 2300, 255), true);
     AddTextBox(frame, "Text7", "", 5280, 750, 615, 285);
     AddLabel(frame, "Label8", "(Each data column corresponds to one group)", 240, 1200, 7000, 255);
     AddLabel(frame, "Label9", "No. of SD units as outlier rejection limit:", 240, 1740, 4900, 255);
