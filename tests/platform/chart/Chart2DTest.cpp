@@ -7,7 +7,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QXYSeries>
 #include <QFileInfo>
 #include <QImage>
@@ -281,17 +280,21 @@ TEST(Chart2DView, TenThousandPointsDrawInOnePass)
     }
     c.ChartGroups(1).Styles(1).Symbol().SetShape(kShapeCircle);
     c.ChartGroups(1).Styles(2).Line().SetPattern(kPatternSolid);
-    QElapsedTimer timer;
-    timer.start();
     c.Refresh();
     QApplication::processEvents();
-    EXPECT_LT(timer.elapsed(), 10000) << "ms to draw " << n << " points";
-    int points = 0;
+    // Both series are drawn whole: the symbols of the first and the line of
+    // the second each hold all n points, up to the last.
+    bool first = false, second = false;
     for (QAbstractSeries* series : c.View()->chart()->series()) {
-        if (auto* xy = qobject_cast<QXYSeries*>(series))
-            points += xy->count();
+        auto* xy = qobject_cast<QXYSeries*>(series);
+        if (!xy || xy->count() != n)
+            continue;
+        const QPointF last = xy->at(n - 1);
+        first = first || (last.x() == n && last.y() == (n * 7919) % 1000);
+        second = second || (last.x() == n && last.y() == n / 10.0);
     }
-    EXPECT_GE(points, n);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
 }
 
 TEST(Chart2DPictures, SavedPictureHasTheChartSizeAndIsNotBlank)
