@@ -542,12 +542,20 @@ TEST_F(MainWindowTest, RightButtonOnTheWorksheetPopsUpItsMenu)
     main->MouseMenu()->hide();
 }
 
-TEST_F(MainWindowTest, WindowsOfOtherAreasAreShownByNameWhenTheyExist)
+TEST_F(MainWindowTest, NoteSortTransformAndFormatItemsOpenTheirWindows)
 {
     frmMain* main = Start();
-    // Not every window exists yet: an item whose window is missing does nothing.
-    for (const char* item : {"mnuFileNote", "mnuSort", "mnuTrans", "mnuFormat"})
-        Item(main, item)->trigger();
+    const struct {
+        const char* item;
+        const char* window;
+    } items[] = {{"mnuFileNote", "frmNote"}, {"mnuSort", "frmSort"}, {"mnuTrans", "frmTrans"}, {"mnuFormat", "frmFormat"}};
+    for (const auto& i : items) {
+        EXPECT_FALSE(Forms::IsLoaded(i.window)) << i.window;
+        Item(main, i.item)->trigger();
+        VbForm* w = Forms::Find(i.window);
+        ASSERT_NE(w, nullptr) << i.item;
+        EXPECT_TRUE(w->Visible()) << i.window;
+    }
     EXPECT_TRUE(test::Dialogs().Shown().empty());
     EXPECT_TRUE(Forms::IsLoaded("frmMain"));
 }

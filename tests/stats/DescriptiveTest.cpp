@@ -25,8 +25,9 @@ TEST(DescriptiveStats, KnownSets)
         double mean, sd, min, max, tol;
     };
     const Case cases[] = {
-        // Hand: mean 40/8, squares 9+1+1+1+0+0+4+16 = 32, sd sqrt(32/7).
-        {OneBased({2.0, 4.0, 4.0, 4.0, 5.0, 5.0, 7.0, 9.0}), 5, std::sqrt(32.0 / 7), 2, 9, 1e-15},
+        // Hand: mean 40/8, squares 9+1+1+1+0+0+4+16 = 32, sd sqrt(32/7);
+        // R: sd(c(2, 4, 4, 4, 5, 5, 7, 9)) (ref/descriptive.R).
+        {OneBased({2.0, 4.0, 4.0, 4.0, 5.0, 5.0, 7.0, 9.0}), 5, 2.1380899352993952, 2, 9, 1e-15},
         // All equal: sd 0 without a message.
         {OneBased({7.0, 7.0, 7.0, 7.0, 7.0}), 7, 0, 7, 7, 0},
         // R: mean, sd, min, max.
@@ -41,7 +42,6 @@ TEST(DescriptiveStats, KnownSets)
         EXPECT_EQ(mn, c.min);
         EXPECT_EQ(mx, c.max);
     }
-    EXPECT_NEAR(std::sqrt(32.0 / 7), 2.13809, 5e-6);
     EXPECT_TRUE(log.Messages().empty());
 }
 

@@ -366,6 +366,12 @@ TEST_F(PlotWindows, PictureOfAFilledXYPlot)
     PlotWindow* w = Load("frmXY1s");
     w->SetCaption("X-Y plot Ord. least-squares reg. analysis");
     Chart2D& c = w->Chart();
+    c.Axis("X").SetTitle("Method X");
+    c.Axis("Y").SetTitle("Method Y");
+    const QString emptyPath = test::TempDir() + "/xy-empty.png";
+    ASSERT_TRUE(c.ChartSaveBitmap(emptyPath));
+    QImage empty;
+    ASSERT_TRUE(empty.load(emptyPath));
     FillRegression(c, 0.1, 1.02, {2.1, 3.4, 4.0, 5.2, 6.8, 7.1, 8.3, 9.9, 11.2, 12.5},
                    {2.3, 3.1, 4.4, 5.0, 7.2, 6.9, 8.8, 10.1, 11.0, 13.1}, true);
     c.Axis("X").SetTitle("Method X");
@@ -385,6 +391,14 @@ TEST_F(PlotWindows, PictureOfAFilledXYPlot)
         for (int xx = 0; xx < img.width(); ++xx)
             colours.insert(img.pixel(xx, yy) & 0xF0F0F0);
     EXPECT_GT(colours.size(), 8);
+    // The points and lines are drawn: the picture differs from the same
+    // chart without data in more than a few pixels.
+    ASSERT_EQ(empty.size(), img.size());
+    int changed = 0;
+    for (int yy = 0; yy < img.height(); ++yy)
+        for (int xx = 0; xx < img.width(); ++xx)
+            changed += img.pixel(xx, yy) != empty.pixel(xx, yy);
+    EXPECT_GT(changed, 500);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStringList>
 #include <QRegularExpression>
@@ -305,6 +306,22 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 for (const auto& box : dialogs.Shown()) {
                     if (box.kind == "msgbox")
                         out << Escape(box.title) << '\t' << Escape(box.text) << '\n';
+                }
+            } else if (command == "pdftext") {
+                const QStringList w = SplitWords(line, 1);
+                if (w.size() < 2)
+                    throw Failure{"pdftext PATH"};
+                QProcess pdftotext;
+                pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), w[1], QStringLiteral("-")});
+                if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit ||
+                    pdftotext.exitCode() != 0)
+                    throw Failure{"cannot read the text of " + w[1]};
+                // One line per text line, blanks at the ends and empty lines dropped.
+                const QStringList textLines = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n');
+                for (const QString& textLine : textLines) {
+                    const QString trimmed = textLine.simplified();
+                    if (!trimmed.isEmpty())
+                        out << trimmed << '\n';
                 }
             } else if (command == "printto") {
                 const QStringList w = SplitWords(line, 1);

@@ -7,3 +7,5 @@ cat(sprintf("mean x %.17g sd x %.17g min %.17g max %.17g\n", mean(x), sd(x), min
 cat(sprintf("r %.17g\n", cor(x, y)))
 z <- c(1, 2, 3, 4, 100)
 cat(sprintf("outlier distance of 100: %.17g (mean %g, sd %.17g)\n", abs(100 - mean(z)) / sd(z), mean(z), sd(z)))
+h <- c(2, 4, 4, 4, 5, 5, 7, 9)
+cat(sprintf("hand set: mean %.17g sd %.17g\n", mean(h), sd(h)))
