@@ -83,7 +83,7 @@ def xlsx(out):
 
 
 def xls(out, stream_out, reader):
-    for name in ("sample.xls", "damaged-1.xls", "damaged-2.xls"):
+    for name in ("sample.xls", "damaged-1.xls", "damaged-2.xls", "damaged-3.xls"):
         with open(os.path.join(EXCEL, name), "rb") as f:
             data = f.read()
         write(out, name, data)

@@ -126,6 +126,8 @@ TEST_F(ExcelTransfer, ImportThatDoesNotHappenChangesNothing)
         {"missing file", {"Yes", dir + "/missing.xlsx"}, {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
         {"binary workbook that upsets its reader", {"Yes", QStringLiteral(VORQEL_TEST_DATA "/excel/damaged-1.xls")},
          {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
+        {"binary workbook that crashes its reader", {"Yes", QStringLiteral(VORQEL_TEST_DATA "/excel/damaged-3.xls")},
+         {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
         {"no sheet list", {"Yes", dir + "/nosheets.xlsx"},
          {kQuestion, isExcel, QStringLiteral("Cannot return information for Excel file.")},
          {"Vorqel5", "File Type", "Result"}},

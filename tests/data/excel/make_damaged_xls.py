@@ -8,13 +8,16 @@ N and sample.xls: a small generator seeded with N changes a few bytes, cuts
 the file short or inserts bytes, as a fuzzer does. The fixtures
 damaged-1.xls and damaged-2.xls beside this script are mutants 36 and 167:
 freexl reads past a buffer of its own on them (a text length taken from the
-file is handed on with a shorter buffer).
+file is handed on with a shorter buffer). damaged-3.xls is sample.xls with
+three bytes changed, as the fuzz target's mutation loop changed them: freexl
+dies of a segmentation fault on it.
 """
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = {"damaged-1.xls": 36, "damaged-2.xls": 167}
+PATCHED = {"damaged-3.xls": {927: 0xFF, 1958: 0xFF, 1959: 0x00}}
 
 
 class Generator:
@@ -64,6 +67,12 @@ def main():
         for name, n in FIXTURES.items():
             with open(os.path.join(out, name), "wb") as f:
                 f.write(mutant(data, n))
+        for name, changes in PATCHED.items():
+            b = bytearray(data)
+            for at, value in changes.items():
+                b[at] = value
+            with open(os.path.join(out, name), "wb") as f:
+                f.write(bytes(b))
         return
     first = int(sys.argv[2])
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 1

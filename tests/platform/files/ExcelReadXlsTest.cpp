@@ -290,10 +290,12 @@ TEST_F(ReaderProcess, MissingReaderFailsTheRead)
 // damaged-1.xls and damaged-2.xls (made by make_damaged_xls.py) make freexl
 // read beyond a buffer of its own: the real reader fails on them (or dies
 // of it in the sanitizer build), and the read fails as for a file that is
-// no workbook, as it did before the reader ran in a process.
+// no workbook, as it did before the reader ran in a process. On
+// damaged-3.xls freexl dies of a segmentation fault, which took the whole
+// program with it before.
 TEST(ExcelReadXls, FilesThatUpsetFreexlFailCleanly)
 {
-    for (const char* name : {"damaged-1.xls", "damaged-2.xls"}) {
+    for (const char* name : {"damaged-1.xls", "damaged-2.xls", "damaged-3.xls"}) {
         SCOPED_TRACE(name);
         ExcelSheet sheet = Sentinel();
         ExcelReadError error;
