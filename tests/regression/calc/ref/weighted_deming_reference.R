@@ -84,3 +84,29 @@ show("duplicate, e 1, L 3", wdeming_dup(x1, x2, y1, y2, 3, 1))
 # Steep sets whose settled slope lies more than 1e-6 from every single.
 show("steep, lambda 2, e 2", wdeming(x, c(88, 156, 252, 312, 416), 2, 0, 2))
 show("steep 157, lambda 1, e 2", wdeming(x, c(88, 157, 252, 312, 416), 1, 0, 2))
+# The analyses: jackknife SEs of slope and intercept (pseudo-values
+# n T - (n - 1) T(-k), SD / sqrt(n)), s_w = SD(sqrt(w) d) sqrt((n-1)/(n-2)).
+jack <- function(n, full, loo) {
+  p <- sapply(1:n, function(k) n * full - (n - 1) * loo(k))
+  apply(matrix(p, nrow = length(full)), 1, sd) / sqrt(n)
+}
+analysis <- function(label, f, se, x, y, df) {
+  t975 <- qt(0.975, df)
+  d <- y - (f$a + f$b * x); u <- sqrt(f$w) * d
+  sw <- sd(u) * sqrt((length(x) - 1) / (length(x) - 2))
+  cat(label, "\n")
+  cat(sprintf("  b %.7g SE %.7g CI %.7g %.7g t %.7g\n", f$b, se[1], f$b - t975 * se[1], f$b + t975 * se[1], (f$b - 1) / se[1]))
+  cat(sprintf("  a0 %.7g SE %.7g CI %.7g %.7g t %.7g\n", f$a, se[2], f$a - t975 * se[2], f$a + t975 * se[2], f$a / se[2]))
+  cat(sprintf("  r_w %.7g s_w %.7g\n", f$r, sw))
+}
+for (L in c(0, 5)) {
+  f <- wdeming(x, y, 1, L, 2)
+  se <- jack(5, c(f$b, f$a), function(k) { g <- wdeming(x[-k], y[-k], 1, L, 2); c(g$b, g$a) })
+  analysis(sprintf("single analysis, L %g", L), f, se, x, y, 3)
+}
+for (e in c(2, 0)) {
+  f <- wdeming_dup(x1, x2, y1, y2, 0, e)
+  se <- jack(6, c(f$b, f$a), function(k) { g <- wdeming_dup(x1[-k], x2[-k], y1[-k], y2[-k], 0, e); c(g$b, g$a) })
+  analysis(sprintf("duplicate analysis, e %g", e), f, se, (x1 + x2) / 2, (y1 + y2) / 2, 3)
+  cat(sprintf("  sqrt(lambda) %.7g\n", sqrt(f$lambda)))
+}
