@@ -95,7 +95,7 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         // a number is a run-time error of the run.
         const float typed = CSng(ratio);
         const float lambda = CheckFiniteSingle(static_cast<double>(typed) * typed);
-        result.truncationLimit = CSng(weighting.truncationLimit);
+        result.truncationLimit = CSng(weighting.truncation);
         result.exponent = CSng(weighting.exponent);
         result.sdRatio = typed;
         const float limit = result.truncationLimit, exponent = result.exponent;
@@ -151,7 +151,7 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
     recipe.fit = [&](int count, const std::vector<double>&, const std::vector<double>&, const LinePoints& at,
                      LineFit& fit) {
         result.exponent = CSng(weighting.exponent);
-        result.truncationLimit = CSng(weighting.truncationLimit);
+        result.truncationLimit = CSng(weighting.truncation);
         const float limit = result.truncationLimit, exponent = result.exponent;
         float lambda = 0, slope = 0, intercept = 0;
         double r = 0;

@@ -5,18 +5,12 @@
 // correlation coefficient, the SD of the weighted vertical residuals and the
 // angular residuals screened for outliers.
 #include "regression/calc/RegressionPipeline.h"
+#include "regression/calc/WeightedLeastSquares.h" // the weighting as typed
 
 #include <string>
 #include <vector>
 
 namespace vq {
-
-// The weighting as typed: exponent (0 to 2) and lower truncation limit
-// (0: none).
-struct WeightingOptions {
-    std::string exponent = "2";
-    std::string truncationLimit = "0";
-};
 
 // A weighted Deming run: the figures of the stage routine, the weighting as
 // it was read and the SD ratio shown (single: as typed; duplicate: the

@@ -27,7 +27,7 @@ WeightingOptions Weighting(const char* exponent, const char* limit)
 {
     WeightingOptions w;
     w.exponent = exponent;
-    w.truncationLimit = limit;
+    w.truncation = limit;
     return w;
 }
 
