@@ -17,7 +17,39 @@ constexpr double kTolerance = 1e-6;
 inline double Square(double v) { return v * v; }
 
 // A single-precision result; beyond the range of singles is an overflow.
-inline float F(float v) { return CheckFiniteSingle(v); }
+// (Inline here: the rounds check every operation of every point.)
+inline float F(float v)
+{
+    if (!std::isfinite(v))
+        throw VbError(kErrOverflow);
+    return v;
+}
+inline float F(double v) { return F(static_cast<float>(v)); }
+inline double Finite(double v)
+{
+    if (!std::isfinite(v))
+        throw VbError(kErrOverflow);
+    return v;
+}
+inline float FiniteSingle(double v) { return F(Finite(v)); }
+inline double Divide(double a, double b)
+{
+    if (b == 0)
+        throw VbError(kErrDivisionByZero);
+    return a / b;
+}
+
+// z^e, with the common exponents formed exactly.
+inline double Power(double z, float e)
+{
+    if (e == 2)
+        return z * z;
+    if (e == 1)
+        return z;
+    if (e == 0)
+        return 1;
+    return std::pow(z, static_cast<double>(e));
+}
 
 bool Holds(const std::vector<float>& v, int n) { return n >= 1 && v.size() > static_cast<size_t>(n); }
 
@@ -32,18 +64,18 @@ struct Projection {
 bool Project(float px, float py, float lambda, float b, float meanX, float meanY, Projection& p)
 {
     const float d = F(py - F(F(b * F(px - meanX)) + meanY));
-    const double q = CheckFinite(1.0 + static_cast<double>(lambda) * Square(b));
+    const double q = Finite(1.0 + static_cast<double>(lambda) * Square(b));
     const float shift = F(F(lambda * b) * d);
-    p.xHat = CheckFinite(px + CheckedDivide(shift, q));
-    p.yHat = CheckFinite(py - CheckedDivide(d, q));
+    p.xHat = Finite(px + Divide(shift, q));
+    p.yHat = Finite(py - Divide(d, q));
     return p.xHat > 0 && p.yHat > 0;
 }
 
-float Weight(double z, float exponent) { return CheckFiniteSingle(CheckedDivide(1.0, std::pow(z, exponent))); }
+float Weight(double z, float exponent) { return FiniteSingle(Divide(1.0, Power(z, exponent))); }
 
 float TruncatedWeight(float limit, float exponent)
 {
-    return CheckFiniteSingle(CheckedDivide(1.0, std::pow(static_cast<double>(limit), exponent)));
+    return FiniteSingle(Divide(1.0, Power(limit, exponent)));
 }
 
 // The end of a round from its weighted sums: D and the new slope, handed
@@ -54,19 +86,19 @@ bool FinishRound(double sxx, double syy, float sxy, float lambda, float mx, floa
                  double& newSlope, double& r)
 {
     const double l = lambda;
-    const double d = CheckFinite(Square(sxx - l * syy) + static_cast<double>(F(4.0f * lambda)) * Square(sxy));
+    const double d = Finite(Square(sxx - l * syy) + static_cast<double>(F(4.0f * lambda)) * Square(sxy));
     if (d < 0)
         return false;
     if (F(lambda * sxy) == 0)
         return false;
     const float denominator = F(F(2.0f * lambda) * sxy);
-    newSlope = CheckFinite(CheckedDivide(CheckFinite(l * syy - sxx + std::sqrt(d)), denominator));
+    newSlope = Finite(Divide(Finite(l * syy - sxx + std::sqrt(d)), denominator));
     meanX = mx;
     meanY = my;
-    const double product = CheckFinite(sxx * syy);
+    const double product = Finite(sxx * syy);
     if (product <= 0)
         return false;
-    r = CheckFinite(static_cast<double>(sxy) / std::sqrt(product));
+    r = Finite(static_cast<double>(sxy) / std::sqrt(product));
     return true;
 }
 
@@ -86,8 +118,8 @@ bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<f
             Projection p;
             if (!Project(x[i], y[i], lambda, b, meanX, meanY, p))
                 return false;
-            const double sum = CheckFinite(p.xHat + lambda * p.yHat);
-            w[i] = Weight(CheckedDivide(sum, onePlusLambda), exponent);
+            const double sum = Finite(p.xHat + lambda * p.yHat);
+            w[i] = Weight(Divide(sum, onePlusLambda), exponent);
             if (truncationLimit != 0 && sum <= bound)
                 w[i] = TruncatedWeight(truncationLimit, exponent);
         }
@@ -106,8 +138,8 @@ bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<f
         for (int i = 1; i <= n; ++i) {
             const float dx = F(x[i] - mx);
             const float dy = F(y[i] - my);
-            sxx = CheckFinite(sxx + w[i] * Square(dx));
-            syy = CheckFinite(syy + w[i] * Square(dy));
+            sxx = Finite(sxx + w[i] * Square(dx));
+            syy = Finite(syy + w[i] * Square(dy));
             sxy = F(sxy + F(F(w[i] * dx) * dy));
         }
         return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r);
@@ -132,7 +164,7 @@ bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std
             Projection p;
             if (!Project(px, py, lambda, b, meanX, meanY, p))
                 return false;
-            const double z = CheckedDivide(CheckFinite(p.xHat + lambda * p.yHat), onePlusLambda);
+            const double z = Divide(Finite(p.xHat + lambda * p.yHat), onePlusLambda);
             w[i] = Weight(z, exponent);
             if (truncationLimit != 0 && z <= truncationLimit)
                 w[i] = TruncatedWeight(truncationLimit, exponent);
@@ -152,15 +184,15 @@ bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std
         for (int i = 1; i <= n; ++i) {
             const float a1 = F(x1[i] - mx), a2 = F(x2[i] - mx);
             const float b1 = F(y1[i] - my), b2 = F(y2[i] - my);
-            sxx = CheckFinite(sxx + w[i] * (Square(a1) + Square(a2)));
-            syy = CheckFinite(syy + w[i] * (Square(b1) + Square(b2)));
+            sxx = Finite(sxx + w[i] * (Square(a1) + Square(a2)));
+            syy = Finite(syy + w[i] * (Square(b1) + Square(b2)));
             sxy = F(sxy + F(w[i] * F(F(a1 * b1) + F(a2 * b2))));
-            dx = CheckFinite(dx + w[i] * Square(F(x1[i] - x2[i])));
-            dy = CheckFinite(dy + w[i] * Square(F(y1[i] - y2[i])));
+            dx = Finite(dx + w[i] * Square(F(x1[i] - x2[i])));
+            dy = Finite(dy + w[i] * Square(F(y1[i] - y2[i])));
         }
         if (dy == 0)
             return false;
-        lambda = CheckFiniteSingle(dx / dy);
+        lambda = FiniteSingle(dx / dy);
         return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r);
     } catch (const VbError&) {
         return false;
@@ -178,13 +210,13 @@ bool Iterate(float& slope, float& intercept, float meanX, float meanY, Round rou
     double next = 0;
     if (!round(slope, meanX, meanY, next))
         return false;
-    slope = CheckFiniteSingle(next);
+    slope = FiniteSingle(next);
     for (int count = 1; count <= kMoreRounds; ++count) {
         if (!round(slope, meanX, meanY, next))
             return false;
         const float previous = slope;
         const double diff = std::fabs(next - static_cast<double>(previous));
-        slope = CheckFiniteSingle(next);
+        slope = FiniteSingle(next);
         // A slope that rounds to the stored single has settled, however
         // wide the spacing of singles is at its size.
         if (diff < kTolerance || slope == previous)
