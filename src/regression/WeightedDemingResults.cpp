@@ -1,5 +1,6 @@
 #include "regression/WeightedDemingResults.h"
 
+#include "regression/DemingResults.h"
 #include "regression/RegressionRun.h"
 #include "regression/WeightedDemingDialog.h"
 #include "regression/calc/WeightedDemingAnalysis.h"
@@ -59,25 +60,9 @@ RegressionRows MakeRows(bool duplicate, const WeightedDemingResult& result, cons
     RegressionRows rows;
     rows.title = duplicate ? "  Results of Weighted Deming Regression Analysis (dupl.)"
                            : "  Results of Weighted Deming Regression Analysis (Single)";
-    rows.header = {{1, 3, "  Project:"}, {2, 3, nullptr}, {1, 4, "  Analyst: "}, {3, 4, "  Analyte: "},
-                   {1, 5, "  Date: "}};
-    rows.blankTestCells = true;
+    SetDemingRowLayout(rows);
     rows.rLabel = "  W. correlation coefficient";
     rows.sdyxLabel = "SDy.x prop. factor (vertical)";
-    rows.runsRow = 19;
-    rows.interceptRow = 20;
-    rows.criticalRow = 25;
-    rows.outlierRow = 29;
-    rows.firstPairRow = 31;
-    rows.moreRow = 43;
-    rows.bandRow = 44;
-    rows.bandEstimateHeader = "Estim. y";
-    rows.residualRow = 57;
-    rows.residualColumns = {{"  x value", ResidualColumn::kX},
-                            {"  y value", ResidualColumn::kY},
-                            {"  Estim. y", ResidualColumn::kFitted},
-                            {"  Res. (vertical: y - (a0+bx))", ResidualColumn::kE},
-                            {"  St. res. at an angle to the line", ResidualColumn::kZ}};
     rows.extraStage = RegressionStage::kSdyx;
     rows.extraRows = [duplicate, result, columns](VaSpread& g, const RegressionResult& run) {
         if (duplicate)
