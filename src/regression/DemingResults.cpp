@@ -26,24 +26,8 @@ RegressionRows MakeRows(bool duplicate, float assignedRatio)
     rows.title = duplicate ? "  Results of Deming Regression Analysis (duplicate option)"
                            : "  Results of Deming Regression Analysis (single option)";
     rows.titleBold = !duplicate;
-    rows.header = {{1, 3, "  Project:"}, {2, 3, nullptr}, {1, 4, "  Analyst: "}, {3, 4, "  Analyte: "},
-                   {1, 5, "  Date: "}};
-    rows.blankTestCells = true;
+    SetDemingRowLayout(rows);
     rows.sdyxLabel = "  SDyx (vertical)";
-    rows.runsRow = 19;
-    rows.interceptRow = 20;
-    rows.criticalRow = 25;
-    rows.outlierRow = 29;
-    rows.firstPairRow = 31;
-    rows.moreRow = 43;
-    rows.bandRow = 44;
-    rows.bandEstimateHeader = "Estim. y";
-    rows.residualRow = 57;
-    rows.residualColumns = {{"  x value", ResidualColumn::kX},
-                            {"  y value", ResidualColumn::kY},
-                            {"  Estim. y", ResidualColumn::kFitted},
-                            {"  Res. (vertical: y - (a0+bx))", ResidualColumn::kE},
-                            {"  St. res. at an angle to the line", ResidualColumn::kZ}};
     rows.extraStage = RegressionStage::kSdyx;
     rows.extraRows = [duplicate, assignedRatio](VaSpread& g, const RegressionResult& run) {
         if (duplicate) {
@@ -69,6 +53,27 @@ float AssignedRatio(const std::string& typed)
 }
 
 } // namespace
+
+void SetDemingRowLayout(RegressionRows& rows)
+{
+    rows.header = {{1, 3, "  Project:"}, {2, 3, nullptr}, {1, 4, "  Analyst: "}, {3, 4, "  Analyte: "},
+                   {1, 5, "  Date: "}};
+    rows.blankTestCells = true;
+    rows.runsRow = 19;
+    rows.interceptRow = 20;
+    rows.criticalRow = 25;
+    rows.outlierRow = 29;
+    rows.firstPairRow = 31;
+    rows.moreRow = 43;
+    rows.bandRow = 44;
+    rows.bandEstimateHeader = "Estim. y";
+    rows.residualRow = 57;
+    rows.residualColumns = {{"  x value", ResidualColumn::kX},
+                            {"  y value", ResidualColumn::kY},
+                            {"  Estim. y", ResidualColumn::kFitted},
+                            {"  Res. (vertical: y - (a0+bx))", ResidualColumn::kE},
+                            {"  St. res. at an angle to the line", ResidualColumn::kZ}};
+}
 
 bool AnalyseDemingRegression(ResultsWindow& window)
 {

@@ -8,6 +8,7 @@
 namespace vq {
 
 class ResultsWindow;
+struct RegressionRows;
 
 extern const char* const kDemingResultsWindow; // "ZelmarF3s"
 
@@ -15,5 +16,10 @@ extern const char* const kDemingResultsWindow; // "ZelmarF3s"
 // plots; a failed runs test is reported only after that); false when it
 // stopped with its message before the plots.
 bool AnalyseDemingRegression(ResultsWindow& window);
+
+// The rows of the Deming results grids, shared by the weighted Deming
+// window: header labels, the blocks from row 19 on, the band and residual
+// tables.
+void SetDemingRowLayout(RegressionRows& rows);
 
 } // namespace vq

@@ -9,7 +9,8 @@
 #include "regression/PassingBablokResults.h"
 #include "regression/WeightedLeastSquaresDialog.h"
 #include "regression/WeightedLeastSquaresResults.h"
-#include "regression/ZelmarF4so.h"
+#include "regression/WeightedDemingDialog.h"
+#include "regression/WeightedDemingResults.h"
 #include "platform/runtime/Forms.h"
 #include "windows/WindowSets.h"
 
@@ -20,11 +21,12 @@ void RegisterRegressionWindows()
     Forms::Register<OrdinaryLeastSquaresDialog>(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName));
     Forms::Register<WeightedLeastSquaresDialog>(QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName));
     Forms::Register<DemingDialog>(QString::fromLatin1(DemingDialog::kWindowName));
-    Forms::Register<ZelmarF4so>(QStringLiteral("ZelmarF4so"));
+    Forms::Register<WeightedDemingDialog>(QString::fromLatin1(WeightedDemingDialog::kWindowName));
     Forms::Register<PassingBablokDialog>(QString::fromLatin1(PassingBablokDialog::kWindowName));
     SetResultsAnalysis(QString::fromLatin1(kOrdinaryResultsWindow), AnalyseOrdinaryRegression);
     SetResultsAnalysis(QString::fromLatin1(kWeightedResultsWindow), AnalyseWeightedRegression);
     SetResultsAnalysis(QString::fromLatin1(kDemingResultsWindow), AnalyseDemingRegression);
+    SetResultsAnalysis(QString::fromLatin1(kWeightedDemingResultsWindow), AnalyseWeightedDemingRegression);
     SetResultsAnalysis(QString::fromLatin1(kPassingBablokResultsWindow), AnalysePassingBablokWindow);
 }
 

@@ -249,20 +249,6 @@ ResidualFigures DemingResiduals(int n, const std::vector<double>& x, const std::
 
 namespace {
 
-// Leaves sample j out of v(1..n) into r(1..n-1), in worksheet order. Called
-// for j = 1, 2, ..., n in turn, each call changes one element of r.
-template <class T>
-void LeaveOut(const std::vector<T>& v, int j, int n, std::vector<T>& r)
-{
-    if (j == 1) {
-        r.assign(static_cast<size_t>(n), T(0));
-        for (int i = 2; i <= n; ++i)
-            r[i - 1] = v[i];
-    } else {
-        r[j - 1] = v[j - 1];
-    }
-}
-
 // The line on all samples, its lambda and its jackknife standard errors
 // into `fit` (untouched when a refit fails).
 bool JackknifedLine(int n, double a, double b, double lambda, const LinePoints& at, const LineRefit& refit,

@@ -59,6 +59,20 @@ using LeaveOneOut = std::function<bool(int j, std::vector<double>& values)>;
 [[nodiscard]] bool JackknifeStandardErrors(int n, const std::vector<double>& full, const LeaveOneOut& leaveOut,
                                            bool single, std::vector<double>& se);
 
+// Leaves sample j out of v(1..n) into r(1..n-1), in worksheet order. Called
+// for j = 1, 2, ..., n in turn, each call changes one element of r.
+template <class T>
+void LeaveOut(const std::vector<T>& v, int j, int n, std::vector<T>& r)
+{
+    if (j == 1) {
+        r.assign(static_cast<size_t>(n), T(0));
+        for (int i = 2; i <= n; ++i)
+            r[i - 1] = v[i];
+    } else {
+        r[j - 1] = v[j - 1];
+    }
+}
+
 // The jackknife standard errors of a line a + b x fitted by `refit`
 // (refit(j, a, b): the line without sample j): of the slope, the intercept,
 // the line at the critical values and at the band positions of `at`,

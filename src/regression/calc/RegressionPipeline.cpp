@@ -73,7 +73,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     CopyPairs(n, x, y, r.x, r.y);
     if (recipe.refuseNonPositive) {
         for (int i = 1; i <= n; ++i)
-            if (r.x[i] <= 0 || r.y[i] <= 0)
+            if (recipe.nonPositiveSample ? recipe.nonPositiveSample(i) : (r.x[i] <= 0 || r.y[i] <= 0))
                 throw Stop{RegressionStatus::kNonPositive};
     }
 
@@ -114,8 +114,8 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     GoOnAfterShownFailure(TQuantile975(r.df, r.t975));
     r.slope = TestCoefficient(f.b, f.seB, 1, r.df, r.t975);
     // The correlation coefficient is classed with n - 2 degrees of freedom
-    // whatever the tests use.
-    SignificanceOfR(n - 2, r.r, r.rClass);
+    // unless the analysis classes it with those of its tests.
+    SignificanceOfR(recipe.rClassedWithTestDf ? r.df : n - 2, r.r, r.rClass);
     r.reached = RegressionStage::kSlope;
 
     r.fitted.assign(static_cast<size_t>(n) + 1, 0.0);

@@ -92,10 +92,13 @@ struct ResidualFigures {
 struct RegressionRecipe {
     int minimumPairs = 3;
     bool refuseNonPositive = false;    // values of 0 or below stop the run
+    // With refuseNonPositive: sample i (1..n) is refused; empty: x or y <= 0.
+    std::function<bool(int i)> nonPositiveSample;
     bool criticalAtQuartiles = false;  // critical values not given stand at 1/4 and 3/4 of the x range (else 0)
     bool criticalInSingle = false;     // critical values are read and compared in single precision
     bool singlePrecision = false;      // the line, fitted values and residuals are held in single precision
     int dfLoss = 2;                    // degrees of freedom of the tests: n - dfLoss
+    bool rClassedWithTestDf = false;   // the correlation is classed with n - dfLoss (else n - 2)
     LineFitter fit;
     // The residual figures from x, y, the line and the vertical residuals e
     // (all 1..n); empty: u = d = e, resX = x. Throws VbError on overflow.

@@ -1,0 +1,106 @@
+#include "regression/WeightedDemingResults.h"
+
+#include "regression/DemingResults.h"
+#include "regression/RegressionRun.h"
+#include "regression/WeightedDemingDialog.h"
+#include "regression/calc/WeightedDemingAnalysis.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+namespace vq {
+
+const char* const kWeightedDemingResultsWindow = "ZelmarF4s";
+
+namespace {
+
+
+// The exponents whose weighting has a name.
+constexpr float kSquareRootExponent = 1.0f;
+constexpr float kProportionalExponent = 2.0f;
+constexpr int kExponentRow = 9;
+constexpr int kTruncationRow = 10;
+constexpr int kRatioRow = 18;
+
+// Rows 6 to 8 of duplicate data: the samples and the four columns in pairs.
+void WriteDuplicateColumns(VaSpread& g, const RegressionResult& run, const SampleColumns& c)
+{
+    WriteResultText(g, 1, 6, QStringLiteral("  Number of (x1,x2,y1,y2) data points"));
+    WriteResultValue(g, 2, 6, run.n);
+    WriteResultText(g, 1, 7, QStringLiteral("  x1 and x2: Col numbers"));
+    WriteResultValue(g, 2, 7, c.col[0]);
+    WriteResultValue(g, 3, 7, c.col[1]);
+    WriteResultText(g, 1, 8, QStringLiteral("  y1 and y2: Col numbers"));
+    WriteResultValue(g, 2, 8, c.col[2]);
+    WriteResultValue(g, 3, 8, c.col[3]);
+}
+
+// Rows 9 and 10: the weighting as the fit read it; row 18: the SD ratio.
+void WriteWeightedDemingRows(VaSpread& g, bool duplicate, const WeightedDemingResult& result)
+{
+    WriteResultText(g, 1, kExponentRow, QStringLiteral("Weighting exponent = "));
+    WriteResultValue(g, 2, kExponentRow, result.exponent);
+    if (result.exponent == kSquareRootExponent)
+        WriteResultText(g, 3, kExponentRow, QStringLiteral("(square root relationship)"));
+    else if (result.exponent == kProportionalExponent)
+        WriteResultText(g, 3, kExponentRow, QStringLiteral("(proportional relationship)"));
+    if (result.truncationLimit > 0) {
+        WriteResultText(g, 1, kTruncationRow, QStringLiteral("Truncation of weighting at lower limit =   "));
+        WriteResultValue(g, 2, kTruncationRow, result.truncationLimit);
+    }
+    WriteResultText(g, 1, kRatioRow,
+                    duplicate ? QStringLiteral("  Estimated   SDax/SDay") : QStringLiteral("  Assigned   SDax/SDay"));
+    WriteResultNumber(g, 2, kRatioRow, result.sdRatio);
+}
+
+RegressionRows MakeRows(bool duplicate, const WeightedDemingResult& result, const SampleColumns& columns)
+{
+    RegressionRows rows;
+    rows.title = duplicate ? "  Results of Weighted Deming Regression Analysis (dupl.)"
+                           : "  Results of Weighted Deming Regression Analysis (Single)";
+    SetDemingRowLayout(rows);
+    rows.rLabel = "  W. correlation coefficient";
+    rows.sdyxLabel = "SDy.x prop. factor (vertical)";
+    rows.extraStage = RegressionStage::kSdyx;
+    rows.extraRows = [duplicate, result, columns](VaSpread& g, const RegressionResult& run) {
+        if (duplicate)
+            WriteDuplicateColumns(g, run, columns);
+        WriteWeightedDemingRows(g, duplicate, result);
+    };
+    return rows;
+}
+
+} // namespace
+
+bool AnalyseWeightedDemingRegression(ResultsWindow& window)
+{
+    const auto* dialog =
+        Forms::Get<WeightedDemingDialog>(QString::fromLatin1(WeightedDemingDialog::kWindowName));
+    const WeightedDemingOptions options = dialog->Options();
+    RegressionPresentation how;
+    how.xyCaption = "XY-plot Weighted Deming regression analysis";
+    how.lineStage = RegressionStage::kComplete;
+    how.lineInSingle = true;
+    // Duplicate data leave the pointer as it is.
+    how.busyPointer = !options.duplicate;
+    BeginRegressionRun(window, how);
+
+    RegressionSamples samples;
+    const bool read = options.duplicate ? ReadRegressionSamples(dialog, true, samples)
+                                        : ReadSingleSamplesInSingle(dialog, samples);
+    if (!read)
+        return StopRegressionRun(window, QString::fromLatin1(kErrorOccurred));
+    const WeightedDemingResult result =
+        options.duplicate ? AnalyseWeightedDemingDuplicate(samples.n, samples.x1, samples.x2, samples.y1,
+                                                           samples.y2, options.weighting, options.analysis)
+                          : AnalyseWeightedDemingSingle(samples.n, samples.x, samples.y, options.ratio,
+                                                        options.weighting, options.analysis);
+    // The duplicate columns are written in pairs with the weighting rows.
+    SampleColumns columns = samples.columns;
+    if (options.duplicate)
+        columns.shown = false;
+    const RegressionRows rows = MakeRows(options.duplicate, result, samples.columns);
+    how.rows = &rows;
+    return PresentRegressionRun(window, how, result.run, columns, options);
+}
+
+} // namespace vq

@@ -1,0 +1,61 @@
+#pragma once
+// Weighted Deming regression: the iteratively reweighted Deming line for
+// single data with a given ratio of the error variances, and for duplicate
+// data with that ratio estimated again in every round. Each point is
+// projected onto the current line and weighted by 1 / z^e, z its estimated
+// true concentration (truncated at the limit L when L is not 0).
+//
+// Widths: the measurements, the weights, lambda, the limit, the exponent,
+// the slope and the intercept are single precision; the sums of the data and
+// weights, the means, the differences and the cross-product sum are formed in
+// single precision, the squares, the other sums of squares, the projections,
+// D and the new slope in double. Arrays are 1-based (index 0 unused).
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+// One round of the single-data fit: projects every point onto the line of
+// slope b through (meanX, meanY), writes its weight to w (resized to 1..n,
+// cleared), then replaces meanX and meanY by the weighted means and writes
+// the new slope and the weighted correlation coefficient. Returns false when
+// a projection is 0 or below (the weights from that point on stay 0), the
+// sum of the weights is 0, D < 0, lambda Sxy = 0, Sxx Syy <= 0 or a figure
+// is not finite.
+[[nodiscard]] bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                                       float truncationLimit, float exponent, float b, float& meanX, float& meanY,
+                                       double& newSlope, double& r, std::vector<float>& w);
+
+// One round of the duplicate fit: the points are the pair means, weighted
+// with the current lambda; the sums run over every replicate with its
+// sample's weight; lambda is replaced by sum w (x1 - x2)^2 / sum w (y1 - y2)^2
+// before the slope is formed with it. Fails also when that denominator is 0.
+[[nodiscard]] bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                                const std::vector<float>& y1, const std::vector<float>& y2,
+                                                float& lambda, float truncationLimit, float exponent, float b,
+                                                float& meanX, float& meanY, double& newSlope, double& r,
+                                                std::vector<float>& w);
+
+// The weighted Deming line of (x(i), y(i)), i = 1..n. Starts from the
+// unweighted Deming line, makes one round, then at most ten more until two
+// successive slopes differ by less than 1e-6, or the new slope rounds to the
+// stored one (steep lines, whose single-precision spacing exceeds 1e-6).
+// On success returns true and writes slope, intercept, r and the weights of
+// the last round; the flag is not touched. On failure returns false and
+// sets errorFlag to 1: the start fails, a round fails (intercept unwritten),
+// ten more rounds without convergence (that round's figures written), n of
+// 32767 or more.
+[[nodiscard]] bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                                     float truncationLimit, float exponent, float& slope, float& intercept, double& r,
+                                     std::vector<float>& weights, int16_t& errorFlag);
+
+// The same for duplicate data (replicates 1..n); lambda is an output: the
+// start ratio sum (x1 - x2)^2 / sum (y1 - y2)^2, then that of every round.
+// Note the order: exponent before truncation limit.
+[[nodiscard]] bool FitWeightedDemingDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                              const std::vector<float>& y1, const std::vector<float>& y2,
+                                              float& lambda, float exponent, float truncationLimit, float& slope,
+                                              float& intercept, double& r, std::vector<float>& weights,
+                                              int16_t& errorFlag);
+
+} // namespace vq

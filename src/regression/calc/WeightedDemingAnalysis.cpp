@@ -1,0 +1,184 @@
+#include "regression/calc/WeightedDemingAnalysis.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "regression/calc/Deming.h"
+#include "regression/calc/WeightedDeming.h"
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+inline double Square(double v) { return v * v; }
+inline double Single(double v) { return static_cast<double>(CheckFiniteSingle(v)); }
+
+std::vector<float> Singles(const std::vector<double>& v) { return std::vector<float>(v.begin(), v.end()); }
+
+// Values held in single precision (a value that is not finite stays so, for
+// the checks to refuse).
+std::vector<double> HeldSingle(const std::vector<double>& v)
+{
+    std::vector<double> out(v);
+    for (double& d : out)
+        d = std::isfinite(d) ? static_cast<double>(static_cast<float>(d)) : d;
+    return out;
+}
+
+// The line of a fit on all points and its jackknife: `fitAll` and
+// `refit(j, a, b)` return false when the fit does not converge.
+bool WeightedLine(int n, const LinePoints& at, float slope, float intercept, double r, const std::vector<float>& w,
+                  float lambda, const LineRefit& refit, LineFit& fit)
+{
+    LineFit out;
+    out.a = intercept;
+    out.b = slope;
+    out.hasR = true;
+    out.r = Single(r);
+    out.lambda = lambda;
+    out.w.assign(w.begin(), w.end());
+    if (!JackknifeLine(n, at, refit, true, out))
+        return false;
+    fit = std::move(out);
+    return true;
+}
+
+RegressionRecipe WeightedDemingRecipe()
+{
+    RegressionRecipe recipe;
+    recipe.minimumPairs = 4;
+    recipe.refuseNonPositive = true;
+    recipe.criticalAtQuartiles = true;
+    recipe.criticalInSingle = true;
+    recipe.singlePrecision = true;
+    recipe.standardizeBySdOfScreened = true;
+    recipe.residuals = WeightedDemingResiduals;
+    recipe.tooFewMessage = " n < 4: No regression analysis";
+    recipe.notComputedMessage = kNoConvergence;
+    return recipe;
+}
+
+} // namespace
+
+ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                        const LineFit& fit, const std::vector<double>& e)
+{
+    ResidualFigures f;
+    f.u.assign(static_cast<size_t>(n) + 1, 0.0);
+    f.d.assign(static_cast<size_t>(n) + 1, 0.0);
+    f.resX.assign(static_cast<size_t>(n) + 1, 0.0);
+    const double lambda = fit.lambda;
+    const double k = CheckFinite(1 + lambda * Square(fit.b));
+    for (int i = 1; i <= n; ++i) {
+        const double w = fit.w.at(static_cast<size_t>(i));
+        f.u[i] = CheckFinite(std::sqrt(w) * e[i]);
+        const double xHat = Single(x[i] + CheckedDivide(lambda * fit.b * e[i], k));
+        const double yHat = Single(y[i] - CheckedDivide(e[i], k));
+        const double distance =
+            Single(std::sqrt(CheckFinite(w * Square(x[i] - xHat) + lambda * w * Square(y[i] - yHat))));
+        f.d[i] = e[i] >= 0 ? distance : -distance;
+        f.resX[i] = Single(CheckedDivide(xHat + lambda * yHat, 1 + lambda));
+    }
+    return f;
+}
+
+WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                                 const std::string& ratio, const WeightingOptions& weighting,
+                                                 const RegressionOptions& options)
+{
+    WeightedDemingResult result;
+    RegressionRecipe recipe = WeightedDemingRecipe();
+    recipe.fit = [&](int count, const std::vector<double>& px, const std::vector<double>& py, const LinePoints& at,
+                     LineFit& fit) {
+        // The options are read when the fit is reached; a text that is not
+        // a number is a run-time error of the run.
+        const float typed = CSng(ratio);
+        const float lambda = CheckFiniteSingle(static_cast<double>(typed) * typed);
+        result.truncationLimit = CSng(weighting.truncation);
+        result.exponent = CSng(weighting.exponent);
+        result.sdRatio = typed;
+        const float limit = result.truncationLimit, exponent = result.exponent;
+        const std::vector<float> xs = Singles(px), ys = Singles(py);
+        float slope = 0, intercept = 0;
+        double r = 0;
+        std::vector<float> w;
+        int16_t flag = 0;
+        if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag))
+            return false;
+        std::vector<float> rx, ry, rw;
+        const auto refit = [&](int j, double& a, double& b) {
+            LeaveOut(xs, j, count, rx);
+            LeaveOut(ys, j, count, ry);
+            float sj = 0, aj = 0;
+            double rj = 0;
+            if (!FitWeightedDeming(count - 1, rx, ry, lambda, limit, exponent, sj, aj, rj, rw, flag))
+                return false;
+            a = aj;
+            b = sj;
+            return true;
+        };
+        return WeightedLine(count, at, slope, intercept, r, w, lambda, refit, fit);
+    };
+    result.run = RunRegression(n, HeldSingle(x), HeldSingle(y), options, recipe);
+    return result;
+}
+
+WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<double>& x1,
+                                                    const std::vector<double>& x2, const std::vector<double>& y1,
+                                                    const std::vector<double>& y2, const WeightingOptions& weighting,
+                                                    const RegressionOptions& options)
+{
+    WeightedDemingResult result;
+    const bool complete = n >= 0 && x1.size() > static_cast<size_t>(n) && x2.size() > static_cast<size_t>(n) &&
+                          y1.size() > static_cast<size_t>(n) && y2.size() > static_cast<size_t>(n);
+    const std::vector<float> a1 = Singles(HeldSingle(x1)), a2 = Singles(HeldSingle(x2));
+    const std::vector<float> b1 = Singles(HeldSingle(y1)), b2 = Singles(HeldSingle(y2));
+    // The pair means, each held in single precision.
+    std::vector<double> x, y;
+    if (complete) {
+        x.assign(static_cast<size_t>(n) + 1, 0.0);
+        y.assign(static_cast<size_t>(n) + 1, 0.0);
+        for (int i = 1; i <= n; ++i) {
+            x[i] = static_cast<float>(static_cast<float>(a1[i] + a2[i]) / 2.0f);
+            y[i] = static_cast<float>(static_cast<float>(b1[i] + b2[i]) / 2.0f);
+        }
+    }
+    RegressionRecipe recipe = WeightedDemingRecipe();
+    recipe.dfLoss = 3;
+    recipe.rClassedWithTestDf = true;
+    recipe.nonPositiveSample = [&](int i) { return a1[i] <= 0 || a2[i] <= 0 || b1[i] <= 0 || b2[i] <= 0; };
+    recipe.fit = [&](int count, const std::vector<double>&, const std::vector<double>&, const LinePoints& at,
+                     LineFit& fit) {
+        result.exponent = CSng(weighting.exponent);
+        result.truncationLimit = CSng(weighting.truncation);
+        const float limit = result.truncationLimit, exponent = result.exponent;
+        float lambda = 0, slope = 0, intercept = 0;
+        double r = 0;
+        std::vector<float> w;
+        int16_t flag = 0;
+        if (!FitWeightedDemingDuplicate(count, a1, a2, b1, b2, lambda, exponent, limit, slope, intercept, r, w,
+                                        flag))
+            return false;
+        result.sdRatio = std::sqrt(static_cast<double>(lambda));
+        std::vector<float> r1, r2, r3, r4, rw;
+        const auto refit = [&](int j, double& a, double& b) {
+            LeaveOut(a1, j, count, r1);
+            LeaveOut(a2, j, count, r2);
+            LeaveOut(b1, j, count, r3);
+            LeaveOut(b2, j, count, r4);
+            float lj = 0, sj = 0, aj = 0;
+            double rj = 0;
+            if (!FitWeightedDemingDuplicate(count - 1, r1, r2, r3, r4, lj, exponent, limit, sj, aj, rj, rw, flag))
+                return false;
+            a = aj;
+            b = sj;
+            return true;
+        };
+        return WeightedLine(count, at, slope, intercept, r, w, lambda, refit, fit);
+    };
+    result.run = RunRegression(n, x, y, options, recipe);
+    return result;
+}
+
+} // namespace vq

@@ -1,0 +1,150 @@
+// The weighted Deming analyses of single and duplicate data.
+// Expected figures: ref/weighted_deming_reference.R (double precision; the
+// analyses hold their figures in single precision) and hand reasoning for
+// the stops.
+#include "regression/calc/WeightedDemingAnalysis.h"
+
+#include "stats/MessageLog.h"
+#include "stats/OneBased.h"
+#include "stats/Tolerance.h"
+
+#include <gtest/gtest.h>
+
+namespace vq {
+namespace {
+
+using test::OneBased;
+
+constexpr double kSingle = 3e-5;
+const std::vector<double> kX = OneBased<double>({2, 4, 6, 8, 10});
+const std::vector<double> kY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
+const std::vector<double> kX1 = OneBased<double>({1.0, 2.1, 2.9, 4.2, 5.0, 6.1});
+const std::vector<double> kX2 = OneBased<double>({1.2, 1.9, 3.1, 3.8, 5.2, 5.9});
+const std::vector<double> kY1 = OneBased<double>({1.3, 2.2, 3.4, 4.1, 5.6, 6.3});
+const std::vector<double> kY2 = OneBased<double>({1.1, 2.4, 3.0, 4.5, 5.2, 6.5});
+
+WeightingOptions Weighting(const char* exponent, const char* limit)
+{
+    WeightingOptions w;
+    w.exponent = exponent;
+    w.truncation = limit;
+    return w;
+}
+
+TEST(AnalyseWeightedDemingSingle, AgreesWithTheReference)
+{
+    const struct {
+        const char* limit;
+        double b, seB, a, seA, r, sw;
+    } cases[] = {
+        {"0", 0.9839199, 0.06922752, 0.1898344, 0.4052536, 0.9973184, 0.04902237},
+        {"5", 1.004731, 0.05805254, 0.07286759, 0.3369018, 0.9966771, 0.04228027},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        test::MessageLog log;
+        const WeightedDemingResult w =
+            AnalyseWeightedDemingSingle(5, kX, kY, "1", Weighting("2", c.limit), RegressionOptions{});
+        const RegressionResult& r = w.run;
+        ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
+        EXPECT_TRUE(log.Messages().empty());
+        EXPECT_EQ(r.df, 3);
+        EXPECT_EQ(r.t975, 3.182);
+        EXPECT_REL_NEAR(r.fit.b, c.b, kSingle);
+        EXPECT_REL_NEAR(r.fit.seB, c.seB, 1e-4);
+        EXPECT_NEAR(r.fit.a, c.a, 3e-5);
+        EXPECT_REL_NEAR(r.fit.seA, c.seA, 1e-4);
+        EXPECT_REL_NEAR(r.r, c.r, kSingle);
+        EXPECT_REL_NEAR(r.sdyx, c.sw, 1e-4);
+        EXPECT_NEAR(r.slope.lower, c.b - 3.182 * c.seB, 1e-4);
+        EXPECT_NEAR(r.slope.upper, c.b + 3.182 * c.seB, 1e-4);
+        EXPECT_NEAR(r.slope.t, (c.b - 1) / c.seB, 1e-3);
+        EXPECT_NEAR(r.intercept.t, c.a / c.seA, 1e-3);
+        EXPECT_EQ(w.sdRatio, 1.0);
+        EXPECT_EQ(w.exponent, 2.0f);
+    }
+}
+
+TEST(AnalyseWeightedDemingSingle, StopsInTheirOrder)
+{
+    const struct {
+        const char* what;
+        int n;
+        std::vector<double> x, y;
+        const char* ratio;
+        const char* exponent;
+        RegressionStatus status;
+        const char* message;
+    } cases[] = {
+        {"three pairs", 3, OneBased<double>({1, 2, 3}), OneBased<double>({1, 2, 3}), "1", "2",
+         RegressionStatus::kTooFewPairs, " n < 4: No regression analysis"},
+        {"a zero y before equal x", 4, OneBased<double>({2, 2, 2, 2}), OneBased<double>({1, 0, 3, 4}), "1", "2",
+         RegressionStatus::kNonPositive, " Negative or zero numbers: No regression analysis "},
+        {"all x equal", 4, OneBased<double>({2, 2, 2, 2}), OneBased<double>({1, 2, 3, 4}), "1", "2",
+         RegressionStatus::kNoDispersion, " No dispersion of x values: no regression analysis "},
+        {"y = x: SE b 0", 5, kX, kX, "1", "2", RegressionStatus::kErrorOccurred, "Error occurred"},
+        {"ratio not a number", 5, kX, kY, "abc", "2", RegressionStatus::kErrorOccurred, "Error occurred"},
+        {"ratio 0: the fit cannot start", 5, kX, kY, "0", "2", RegressionStatus::kNotComputed,
+         " No convergence in iterative Weighted Deming analysis "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::MessageLog log;
+        const WeightedDemingResult w =
+            AnalyseWeightedDemingSingle(c.n, c.x, c.y, c.ratio, Weighting(c.exponent, "0"), RegressionOptions{});
+        EXPECT_EQ(w.run.status, c.status);
+        EXPECT_EQ(w.run.message, c.message);
+    }
+}
+
+TEST(AnalyseWeightedDemingDuplicate, AgreesWithTheReference)
+{
+    const struct {
+        const char* exponent;
+        double b, seB, a, seA, r, sw, ratio;
+    } cases[] = {
+        {"2", 1.062763, 0.04725584, 0.05451674, 0.1737126, 0.9816474, 0.03167762, 0.8750273},
+        // Weights 1: the unweighted duplicate Deming line.
+        {"0", 1.044496, 0.02092957, 0.1094481, 0.09827465, 0.9869882, 0.06634166, 0.7745967},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exponent);
+        const WeightedDemingResult w = AnalyseWeightedDemingDuplicate(6, kX1, kX2, kY1, kY2,
+                                                                      Weighting(c.exponent, "0"), RegressionOptions{});
+        const RegressionResult& r = w.run;
+        ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
+        EXPECT_EQ(r.df, 3);
+        EXPECT_REL_NEAR(r.fit.b, c.b, kSingle);
+        EXPECT_REL_NEAR(r.fit.seB, c.seB, 1e-4);
+        EXPECT_NEAR(r.fit.a, c.a, 3e-5);
+        EXPECT_REL_NEAR(r.fit.seA, c.seA, 1e-4);
+        EXPECT_REL_NEAR(r.r, c.r, kSingle);
+        EXPECT_REL_NEAR(r.sdyx, c.sw, 1e-4);
+        EXPECT_REL_NEAR(w.sdRatio, c.ratio, kSingle);
+        // The pair means stand for x and y.
+        EXPECT_NEAR(r.x[1], 1.1, 1e-6);
+        EXPECT_NEAR(r.y[6], 6.4, 1e-6);
+    }
+}
+
+TEST(AnalyseWeightedDemingDuplicate, StopsOnReplicates)
+{
+    // x1 = 0 with x2 = 4 gives a positive pair mean but is refused.
+    auto x1 = kX1, x2 = kX2;
+    x1[3] = 0;
+    x2[3] = 4;
+    const WeightedDemingResult zero =
+        AnalyseWeightedDemingDuplicate(6, x1, x2, kY1, kY2, Weighting("2", "0"), RegressionOptions{});
+    EXPECT_EQ(zero.run.status, RegressionStatus::kNonPositive);
+    // Agreeing y replicates: lambda cannot be estimated.
+    const WeightedDemingResult same =
+        AnalyseWeightedDemingDuplicate(6, kX1, kX2, kY1, kY1, Weighting("2", "0"), RegressionOptions{});
+    EXPECT_EQ(same.run.status, RegressionStatus::kNotComputed);
+    EXPECT_EQ(same.run.message, " No convergence in iterative Weighted Deming analysis ");
+    const WeightedDemingResult three =
+        AnalyseWeightedDemingDuplicate(3, kX1, kX2, kY1, kY2, Weighting("2", "0"), RegressionOptions{});
+    EXPECT_EQ(three.run.status, RegressionStatus::kTooFewPairs);
+}
+
+} // namespace
+} // namespace vq
