@@ -5,7 +5,6 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
-#include "platform/runtime/ModalForm.h"
 #include "refint/RefIntervalNonpar.h"
 #include "refint/ParametricReport.h"
 #include "refint/RefIntervalPlots.h"
@@ -150,7 +149,7 @@ void frmRefO::Command3_Click()
 {
     if (!OptionValue(this, "Option1"))
         return;
-    Forms::ShowModal(Forms::Load(QString::fromLatin1(kNonparDialog)));
+    ShowModal(Forms::Load(QString::fromLatin1(kNonparDialog)));
 }
 
 void frmRefO::Command1_Click()
