@@ -24,13 +24,14 @@ const char* const kColumnRefused = "Selected column no. not allowed!";
 const char* const kIncompatibleOptions = "Incompatible option value(s)";
 
 DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std::function<void()>& onSingle,
-                                         const std::function<void()>& onDuplicate)
+                                         const std::function<void()>& onDuplicate, const DataColumnLayout& layout)
 {
     DataColumnControls c{};
-    QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, 2055, 1215), 9.75, true);
-    c.option1 = WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 1695, 255), 8.25, true);
-    c.option2 =
-        WithFont(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 1695, 375), 8.25, true);
+    QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, layout.frame1Width, 1215), 9.75, true);
+    c.option1 = WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, layout.optionWidth, 255),
+                         8.25, true);
+    c.option2 = WithFont(
+        AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, layout.optionWidth, 375), 8.25, true);
     // The click of an option button also comes when its value is set to True.
     QObject::connect(c.option1, &QRadioButton::toggled, form, [onSingle](bool on) {
         if (on)
@@ -42,8 +43,8 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
     });
 
     QGroupBox* frame2 =
-        WithFont(AddFrame(area, "Frame2", "Select data columns:", 2640, 720, 4695, 1575), 9.75, true);
-    WithFont(AddLabel(frame2, "Label8", "(Optional:) ID.:", 360, 360, 1455, 255), 8.25, true);
+        WithFont(AddFrame(area, "Frame2", "Select data columns:", layout.frame2Left, 720, 4695, 1575), 9.75, true);
+    WithFont(AddLabel(frame2, "Label8", layout.idCaption, 360, 360, 1455, 255), 8.25, true);
     c.text9 = AddTextBox(frame2, "Text9", "1", 1920, 360, 495, 285);
     WithFont(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), 8.25, true);
     c.text10 = AddTextBox(frame2, "Text10", "2", 1920, 720, 495, 285);

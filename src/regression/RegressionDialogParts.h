@@ -44,8 +44,17 @@ struct DataColumnControls {
     QRadioButton *option1, *option2;
     QLineEdit *text9, *text10, *text11, *text12, *text13;
 };
+// Where the dialogs differ: the width of Frame1 and its option buttons, the
+// left edge of Frame2 and the ID label's caption (twips).
+struct DataColumnLayout {
+    int frame1Width = 2055;
+    int optionWidth = 1695;
+    int frame2Left = 2640;
+    const char* idCaption = "(Optional:) ID.:";
+};
 DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std::function<void()>& onSingle,
-                                         const std::function<void()>& onDuplicate);
+                                         const std::function<void()>& onDuplicate,
+                                         const DataColumnLayout& layout = DataColumnLayout());
 
 // A column box refused by OK: its number, rounded half to even to a 16-bit
 // integer, is below 1. Throws VbError for a text that is not such a number.

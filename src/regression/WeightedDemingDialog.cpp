@@ -50,34 +50,20 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
     WithFont(AddLabel(area, "Label5", "Options for weighted Deming regression analysis", 120, 120, 7000, 375),
              kTitlePoints, true);
 
-    QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, 2355, 1215), kFramePoints, true);
-    QRadioButton* option1 =
-        WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 2115, 255), kLabelPoints, true);
-    QRadioButton* option2 = WithFont(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 2115, 375),
-                                     kLabelPoints, true);
-    connect(option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option1_Click();
-    });
-    connect(option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option2_Click();
-    });
-
-    QGroupBox* frame2 =
-        WithFont(AddFrame(area, "Frame2", "Select data columns:", 2760, 720, 4695, 1575), kFramePoints, true);
-    WithFont(AddLabel(frame2, "Label8", "(Optional) ID.:", 360, 360, 1455, 255), kLabelPoints, true);
-    QLineEdit* text9 = AddTextBox(frame2, "Text9", "1", 1920, 360, 495, 285);
-    WithFont(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), kLabelPoints, true);
-    QLineEdit* text10 = AddTextBox(frame2, "Text10", "2", 1920, 720, 495, 285);
-    WithFont(AddLabel(frame2, "Label14", "y1:", 2880, 720, 495, 255), kLabelPoints, true);
-    QLineEdit* text12 = AddTextBox(frame2, "Text12", "4", 3480, 720, 495, 285);
-    WithFont(AddLabel(frame2, "Label13", "y:", 1320, 1080, 495, 255), kLabelPoints, true);
-    QLineEdit* text11 = AddTextBox(frame2, "Text11", "3", 1920, 1080, 495, 285);
-    WithFont(AddLabel(frame2, "Label15", "y2:", 2880, 1080, 615, 255), kLabelPoints, true);
-    QLineEdit* text13 = AddTextBox(frame2, "Text13", "5", 3480, 1080, 495, 285);
-    for (QLineEdit* box : {text9, text10, text11, text12, text13})
-        WithFont(box, kLabelPoints, false);
+    DataColumnLayout columns;
+    columns.frame1Width = 2355;
+    columns.optionWidth = 2115;
+    columns.frame2Left = 2760;
+    columns.idCaption = "(Optional) ID.:";
+    const DataColumnControls data =
+        AddDataColumnControls(this, area, [this] { Option1_Click(); }, [this] { Option2_Click(); }, columns);
+    QRadioButton* option1 = data.option1;
+    QRadioButton* option2 = data.option2;
+    QLineEdit* text9 = data.text9;
+    QLineEdit* text10 = data.text10;
+    QLineEdit* text11 = data.text11;
+    QLineEdit* text12 = data.text12;
+    QLineEdit* text13 = data.text13;
 
     AddLabel(area, "Label2", "Specify weighting : Lower truncation limit:", 120, 2520, 5400, 285);
     QLineEdit* text2 = AddTextBox(area, "Text2", "0", 6240, 2520, 735, 285);
