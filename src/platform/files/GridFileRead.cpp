@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -98,15 +99,10 @@ private:
     bool Cell(dom::element value);
     bool StoreCells();
 
-    struct Pending {
-        int col, row;
-        GridCell cell;
-    };
     struct PendingPicture {
         int col, row;
         QImage picture;
     };
-    std::vector<Pending> cells_;
     std::vector<PendingPicture> pictures_;
     GridStore& out_;
     Refusal refusal_;
@@ -305,29 +301,16 @@ bool GridReader::Cell(dom::element value)
         return refusal_.Fail(QStringLiteral("%1 holds nothing").arg(where()));
     if (!picture.isNull())
         pictures_.push_back({static_cast<int>(col), static_cast<int>(row), picture});
-    cells_.push_back({static_cast<int>(col), static_cast<int>(row), std::move(cell)});
+    // Straight into the new store: the grid takes it over only when the
+    // whole file was read.
+    if (out_.Find(static_cast<int>(col), static_cast<int>(row)))
+        return refusal_.Fail(QStringLiteral("cell (%1, %2) is listed twice").arg(col).arg(row));
+    out_.Modify(static_cast<int>(col), static_cast<int>(row), [&](GridCell& c) { c = std::move(cell); });
     return true;
 }
 
 bool GridReader::StoreCells()
 {
-    // Row by row, each row's room made at once.
-    auto before = [](const Pending& a, const Pending& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
-    if (!std::is_sorted(cells_.begin(), cells_.end(), before))
-        std::stable_sort(cells_.begin(), cells_.end(), before);
-    for (size_t i = 1; i < cells_.size(); ++i) {
-        if (cells_[i].row == cells_[i - 1].row && cells_[i].col == cells_[i - 1].col)
-            return refusal_.Fail(
-                QStringLiteral("cell (%1, %2) is listed twice").arg(cells_[i].col).arg(cells_[i].row));
-    }
-    for (size_t i = 0; i < cells_.size();) {
-        size_t j = i;
-        while (j < cells_.size() && cells_[j].row == cells_[i].row)
-            ++j;
-        out_.ReserveRow(cells_[i].row, j - i);
-        for (; i < j; ++i)
-            out_.Modify(cells_[i].col, cells_[i].row, [&](GridCell& c) { c = std::move(cells_[i].cell); });
-    }
     for (const PendingPicture& p : pictures_)
         out_.SetPicture(p.col, p.row, p.picture);
     return true;
@@ -357,8 +340,16 @@ bool GridReader::Read(const QByteArray& bytes, QVariantMap* extra, QString* erro
     // once, not again for every file.
     thread_local dom::parser parser;
     dom::element root;
-    const simdjson::padded_string text(bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (const auto parsed = parser.parse(text).get(root); parsed != simdjson::SUCCESS) {
+    // The parser reads a little past the end: bytes read with that room
+    // are parsed where they are, others are copied into a padded buffer.
+    simdjson::padded_string padded;
+    const char* data = bytes.constData();
+    const auto length = static_cast<size_t>(bytes.size());
+    if (static_cast<size_t>(bytes.capacity() - bytes.size()) < simdjson::SIMDJSON_PADDING) {
+        padded = simdjson::padded_string(data, length);
+        data = padded.data();
+    }
+    if (const auto parsed = parser.parse(data, length, false).get(root); parsed != simdjson::SUCCESS) {
         if (!SaysItIsAGridFile(bytes))
             return fail(foreign);
         return fail(QStringLiteral("The file is damaged or incomplete (%1).")
@@ -421,7 +412,6 @@ bool GridReader::Read(const QByteArray& bytes, QVariantMap* extra, QString* erro
     dom::array list;
     if (!has[7] || cells.get_array().get(list) != simdjson::SUCCESS)
         return fail(QStringLiteral("The file is damaged: the cells are missing."));
-    cells_.reserve(list.size());
     for (const dom::element cell : list) {
         if (!Cell(cell))
             return damaged();
@@ -449,7 +439,21 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
                          .arg(path, QFileInfo(path).isDir() ? QStringLiteral("it is a folder") : file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // Read with the room the parser wants past the end, so that it parses
+    // the bytes where they are; a file that changes while it is read is
+    // read again as it is.
+    QByteArray bytes;
+    const qint64 size = file.size();
+    if (size > 0 && size < std::numeric_limits<int>::max() - qint64(simdjson::SIMDJSON_PADDING)) {
+        bytes.reserve(size + qint64(simdjson::SIMDJSON_PADDING));
+        bytes.resize(size);
+        if (file.read(bytes.data(), size) != size || !file.atEnd())
+            bytes.clear();
+    }
+    if (bytes.isEmpty()) {
+        file.seek(0);
+        bytes = file.readAll();
+    }
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString());
