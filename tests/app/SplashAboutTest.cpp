@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace vq {
 namespace {
@@ -75,6 +76,38 @@ TEST_F(SplashAboutTest, SplashPictureHasItsAxesTicksPointsAndLine)
     const QImage image = DrawSplashPicture(p, QSize(350, 350));
     EXPECT_NE(image.pixelColor(50, 300), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
+}
+
+// Every element of the picture lands where the picture's own scale puts it,
+// and nothing is drawn far from them.
+TEST_F(SplashAboutTest, SplashElementsAreDrawnWhereTheScalePutsThem)
+{
+    const SplashPicture p = SplashScatter();
+    ASSERT_FALSE(p.circles.empty());
+    const auto& l = p.fittedLine;
+    // Drawn at 10 pixels a unit: a unit's pixel is (x - left) * 10 across and
+    // (top - y) * 10 down.
+    const int width = static_cast<int>(std::lround((p.scaleRight - p.scaleLeft) * 10));
+    const int height = static_cast<int>(std::lround((p.scaleTop - p.scaleBottom) * 10));
+    const QImage image = DrawSplashPicture(p, QSize(width, height));
+    const auto inked = [&](double x, double y) {
+        const int px = static_cast<int>(std::lround((x - p.scaleLeft) * 10));
+        const int py = static_cast<int>(std::lround((p.scaleTop - y) * 10));
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if (image.rect().contains(px + dx, py + dy) && image.pixelColor(px + dx, py + dy) != QColor(Qt::white))
+                    return true;
+        return false;
+    };
+    for (const auto& c : p.circles)
+        EXPECT_TRUE(inked(c.x + c.radius, c.y)) << "the rim of the circle at " << c.x << ", " << c.y;
+    for (const double x : {2.0, 12.5, 23.0})
+        EXPECT_TRUE(inked(x, l.y1 + (l.y2 - l.y1) * (x - l.x1) / (l.x2 - l.x1))) << "the line at x = " << x;
+    for (const auto& axis : p.axes)
+        EXPECT_TRUE(inked((axis.x1 + axis.x2) / 2, (axis.y1 + axis.y2) / 2)) << "the middle of an axis";
+    // Far from every element the picture is blank.
+    EXPECT_FALSE(inked(p.scaleRight - 1, p.scaleBottom + 1));
+    EXPECT_FALSE(inked(p.scaleLeft + 1, p.scaleTop - 1));
 }
 
 TEST_F(SplashAboutTest, SplashClosesItselfOnTheFirstTick)
