@@ -9,6 +9,7 @@
 #include "platform/runtime/Forms.h"
 #include "regression/WeightedDemingDialog.h"
 #include "regression/WeightedDemingResults.h"
+#include "regression/RegressionWindowTest.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
@@ -24,36 +25,7 @@ using test::Dialogs;
 const std::vector<double> kX = {0, 2, 4, 6, 8, 10};
 const std::vector<double> kY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
 
-class WeightedDemingRegressionTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-        State().gProjectTitle = "Project 1";
-        State().gNDec = "4";
-    }
-    void TearDown() override { test::UnloadAllForms(); }
-
-    static void Column(int col, const std::vector<double>& values)
-    {
-        VaSpread* ws = Worksheet();
-        ws->SetCellText(col, 1, QString("c%1").arg(col));
-        for (size_t i = 1; i < values.size(); ++i)
-            ws->SetCellText(col, static_cast<int>(i) + 1, QString::number(values[i], 'g', 17));
-    }
-    static WeightedDemingDialog* Dialog()
-    {
-        auto* d = Forms::Get<WeightedDemingDialog>("ZelmarF4so");
-        d->Show();
-        return d;
-    }
-    static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find("ZelmarF4s")); }
-    static QString Cell(int col, int row) { return Results()->vaSpread1->CellText(col, row); }
-    static bool Visible(VbForm* form, const char* name) { return qobject_cast<QWidget*>(form->Control(name))->isVisible(); }
-};
+class WeightedDemingRegressionTest : public test::RegressionWindowTest<WeightedDemingDialog> {};
 
 TEST_F(WeightedDemingRegressionTest, DialogShowsItsDefaultsAndSwitchesTheDataKind)
 {

@@ -15,6 +15,7 @@
 #include "regression/RegressionPictures.h"
 #include "regression/WeightedLeastSquaresResults.h"
 #include "regression/WeightedLeastSquaresDialog.h"
+#include "regression/RegressionWindowTest.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
@@ -33,38 +34,10 @@ const std::vector<double> kX = {0, 2, 4, 6, 8, 10};
 const std::vector<double> kY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
 constexpr double kRel = 1e-6;
 
-class WeightedRegressionTest : public ::testing::Test {
+class WeightedRegressionTest : public test::RegressionWindowTest<WeightedLeastSquaresDialog> {
 protected:
-    void SetUp() override
-    {
-        test::UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-        State().gProjectTitle = "Project 1";
-        State().gNDec = "4";
-    }
-    void TearDown() override { test::UnloadAllForms(); }
-
-    // Column col: a name in row 1, then the values.
-    static void Column(int col, const std::vector<double>& values)
-    {
-        VaSpread* ws = Worksheet();
-        ws->SetCellText(col, 1, QString("c%1").arg(col));
-        for (size_t i = 1; i < values.size(); ++i)
-            ws->SetCellText(col, static_cast<int>(i) + 1, QString::number(values[i], 'g', 17));
-    }
-
-    static WeightedLeastSquaresDialog* Dialog()
-    {
-        auto* d = Forms::Get<WeightedLeastSquaresDialog>("ZelmarF2so");
-        d->Show();
-        return d;
-    }
     static void Set(WeightedLeastSquaresDialog* d, const char* box, const QString& text) { SetControlText(d, box, text); }
-    static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find("ZelmarF2s")); }
     static VaSpread& Grid() { return *Results()->vaSpread1; }
-    static QString Cell(int col, int row) { return Grid().CellText(col, row); }
     static double Number(int col, int row) { return Grid().CellValue(col, row).toDouble(); }
     static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
 };
