@@ -39,8 +39,6 @@ W* Bold(W* w, double points)
     return w;
 }
 
-std::string Box(const VbForm* form, const char* name) { return ControlText(form, QString::fromLatin1(name)).toStdString(); }
-
 } // namespace
 
 frmBAOpt::frmBAOpt() : VbForm(QStringLiteral("frmBAOpt"))
@@ -143,7 +141,7 @@ DifferencePlotOptions frmBAOpt::Options() const
     DifferencePlotOptions o;
     o.single = OptionValue(this, "Option1");
     o.diff.relativeScale = OptionValue(this, "Option3") ? DiffScale::kFraction : DiffScale::kPercent;
-    o.diff.outlierLimit = Box(this, "Text3");
+    o.diff.outlierLimit = ControlString(this, "Text3");
     o.diff.table = CheckValue(this, "Check1") == 1;
     // Reading the acceptance limits creates their dialog, hidden and empty,
     // when it does not exist.
@@ -156,10 +154,10 @@ QString frmBAOpt::Refusal(const DifferencePlotOptions& options) const
 {
     const QString column = QString::fromLatin1(kIncompatibleColumn);
     const auto outside = [this](const char* name) {
-        const int16_t c = CInt(Box(this, name));
+        const int16_t c = CInt(ControlString(this, name));
         return c > kReaderMaxColumn || c < 1;
     };
-    if (!Box(this, "Text9").empty() && CInt(Box(this, "Text9")) > kReaderMaxColumn)
+    if (!ControlString(this, "Text9").empty() && CInt(ControlString(this, "Text9")) > kReaderMaxColumn)
         return column;
     if (outside("Text10") || outside("Text11"))
         return column;

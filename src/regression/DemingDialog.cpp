@@ -31,11 +31,6 @@ constexpr double kTitlePoints = 12;
 constexpr double kFramePoints = 9.75;
 constexpr double kLabelPoints = 8.25;
 
-std::string Box(const VbForm* form, const char* name)
-{
-    return ControlText(form, QString::fromLatin1(name)).toStdString();
-}
-
 } // namespace
 
 DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
@@ -132,7 +127,7 @@ DemingOptions DemingDialog::Options() const
 {
     DemingOptions o;
     static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
-    o.ratio = Box(this, "Text1");
+    o.ratio = ControlString(this, "Text1");
     return o;
 }
 
@@ -141,9 +136,9 @@ QString DemingDialog::Refusal() const
     const QString columns = ColumnsRefusal(this, true);
     if (!columns.isEmpty())
         return columns;
-    if (OptionValue(this, QStringLiteral("Option1")) && CSng(Box(this, "Text1")) <= 0)
+    if (OptionValue(this, QStringLiteral("Option1")) && CSng(ControlString(this, "Text1")) <= 0)
         return QString::fromLatin1(kIncompatibleOptions);
-    if (CSng(Box(this, "Text3")) <= 0)
+    if (CSng(ControlString(this, "Text3")) <= 0)
         return QString::fromLatin1(kIncompatibleOptions);
     return {};
 }

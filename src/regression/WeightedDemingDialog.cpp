@@ -28,11 +28,6 @@ constexpr double kLabelPoints = 8.25;
 constexpr float kLowestExponent = 0;
 constexpr float kHighestExponent = 2;
 
-std::string Box(const VbForm* form, const char* name)
-{
-    return ControlText(form, QString::fromLatin1(name)).toStdString();
-}
-
 void ShowRatio(VbForm* form, bool show)
 {
     for (const char* name : {"Label1", "Text1"})
@@ -129,9 +124,9 @@ WeightedDemingOptions WeightedDemingDialog::Options() const
 {
     WeightedDemingOptions o;
     static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
-    o.ratio = Box(this, "Text1");
-    o.weighting.exponent = Box(this, "Text6");
-    o.weighting.truncation = Box(this, "Text2");
+    o.ratio = ControlString(this, "Text1");
+    o.weighting.exponent = ControlString(this, "Text6");
+    o.weighting.truncation = ControlString(this, "Text2");
     return o;
 }
 
@@ -140,14 +135,14 @@ QString WeightedDemingDialog::Refusal() const
     const QString columns = ColumnsRefusal(this, true);
     if (!columns.isEmpty())
         return columns;
-    const float exponent = CSng(Box(this, "Text6"));
+    const float exponent = CSng(ControlString(this, "Text6"));
     if (exponent < kLowestExponent || exponent > kHighestExponent)
         return QString::fromLatin1(kIncompatibleOptions);
-    if (CSng(Box(this, "Text2")) < 0)
+    if (CSng(ControlString(this, "Text2")) < 0)
         return QString::fromLatin1(kIncompatibleOptions);
-    if (CSng(Box(this, "Text3")) <= 0)
+    if (CSng(ControlString(this, "Text3")) <= 0)
         return QString::fromLatin1(kIncompatibleOptions);
-    if (OptionValue(this, QStringLiteral("Option1")) && CSng(Box(this, "Text1")) <= 0)
+    if (OptionValue(this, QStringLiteral("Option1")) && CSng(ControlString(this, "Text1")) <= 0)
         return QString::fromLatin1(kIncompatibleOptions);
     return {};
 }

@@ -29,11 +29,6 @@ constexpr int kDialogTop = 500;
 
 const char* const kCaption = "  Weighted Least-Squares Regression Analysis";
 
-std::string Box(const VbForm* form, const char* name)
-{
-    return ControlText(form, QString::fromLatin1(name)).toStdString();
-}
-
 } // namespace
 
 WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromLatin1(kWindowName))
@@ -104,8 +99,8 @@ WeightedLeastSquaresOptions WeightedLeastSquaresDialog::Options() const
 {
     WeightedLeastSquaresOptions o;
     static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
-    o.weighting.exponent = Box(this, "Text2");
-    o.weighting.truncation = Box(this, "Text1");
+    o.weighting.exponent = ControlString(this, "Text2");
+    o.weighting.truncation = ControlString(this, "Text1");
     return o;
 }
 
@@ -114,11 +109,11 @@ QString WeightedLeastSquaresDialog::Refusal() const
     const QString columns = ColumnsRefusal(this, true);
     if (!columns.isEmpty())
         return columns;
-    if (CSng(Box(this, "Text3")) <= 0)
+    if (CSng(ControlString(this, "Text3")) <= 0)
         return QString::fromLatin1(kIncompatibleOptions);
-    if (CSng(Box(this, "Text1")) < 0)
+    if (CSng(ControlString(this, "Text1")) < 0)
         return QStringLiteral("Negative value for Lower limit of truncation not allowed");
-    const float exponent = CSng(Box(this, "Text2"));
+    const float exponent = CSng(ControlString(this, "Text2"));
     if (exponent < 0 || exponent > 2)
         return QStringLiteral("Weighting exponent should be between zero and 2 incl.");
     return {};

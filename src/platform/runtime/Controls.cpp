@@ -154,6 +154,11 @@ T* As(const VbForm* form, const QString& name, const char* kind)
 
 } // namespace
 
+std::string ControlString(const VbForm* form, const char* name)
+{
+    return ControlText(form, QString::fromLatin1(name)).toStdString();
+}
+
 QString ControlText(const VbForm* form, const QString& name)
 {
     if (!form)

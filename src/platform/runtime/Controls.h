@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -101,6 +102,8 @@ void AddMenuSeparator(QMenu* menu);
 // reads as empty / 0 and setting it does nothing; a name the window does not
 // have, or a control of another kind, is a program fault (ProgramFault).
 QString ControlText(const VbForm* form, const QString& name);
+// The same text as UTF-8, as the computations without Qt take it.
+std::string ControlString(const VbForm* form, const char* name);
 void SetControlText(VbForm* form, const QString& name, const QString& text);
 // Check box values.
 constexpr int kUnchecked = 0;
