@@ -27,7 +27,7 @@ template void WriteCorrelation<double>(VaSpread&, int, int, int, const ScaleFigu
 
 void StartDifferenceRun(ResultsWindow& window)
 {
-    window.SetMousePointer(11);
+    window.SetMousePointer(kHourglassPointer);
     window.setProperty(kRunPlotsProperty, QStringList());
     RestoreDifferencePlotDesign();
 }
@@ -36,10 +36,10 @@ bool EndDifferenceRun(ResultsWindow& window, const std::string& message, const Q
 {
     const bool failed = !message.empty();
     if (failed) {
-        window.SetMousePointer(0);
+        window.SetMousePointer(kDefaultPointer);
         MsgBox(QString::fromStdString(message));
     }
-    window.SetMousePointer(0);
+    window.SetMousePointer(kDefaultPointer);
     window.setProperty(kRunPlotsProperty, failed ? QStringList() : filledPlots);
     return !failed && !filledPlots.isEmpty();
 }

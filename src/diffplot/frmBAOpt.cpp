@@ -142,7 +142,7 @@ DifferencePlotOptions frmBAOpt::Options() const
     o.single = OptionValue(this, "Option1");
     o.diff.relativeScale = OptionValue(this, "Option3") ? DiffScale::kFraction : DiffScale::kPercent;
     o.diff.outlierLimit = ControlString(this, "Text3");
-    o.diff.table = CheckValue(this, "Check1") == 1;
+    o.diff.table = CheckValue(this, "Check1") == kChecked;
     // Reading the acceptance limits creates their dialog, hidden and empty,
     // when it does not exist.
     if (auto* suppl = Forms::Get<frmBASupplOpt>())
@@ -178,11 +178,11 @@ QString frmBAOpt::Refusal(const DifferencePlotOptions& options) const
 
 void frmBAOpt::Command1_Click()
 {
-    SetMousePointer(11);
+    SetMousePointer(kHourglassPointer);
     try {
         const QString refusal = Refusal(Options());
         if (!refusal.isEmpty()) {
-            SetMousePointer(0);
+            SetMousePointer(kDefaultPointer);
             MsgBox(refusal);
             return;
         }
@@ -192,11 +192,11 @@ void frmBAOpt::Command1_Click()
         ShowRunResults(results, results ? results->property(kRunPlotsProperty).toStringList() : QStringList());
         Hide();
     } catch (const std::exception&) {
-        SetMousePointer(0);
+        SetMousePointer(kDefaultPointer);
         MsgBox(QString::fromLatin1(kIncompatibleValue));
         return;
     }
-    SetMousePointer(0);
+    SetMousePointer(kDefaultPointer);
 }
 
 void frmBAOpt::Command2_Click()

@@ -22,7 +22,7 @@ namespace {
 
 bool Stop(ResultsWindow& window, const char* message)
 {
-    window.SetMousePointer(0);
+    window.SetMousePointer(kDefaultPointer);
     MsgBox(message);
     return false;
 }
@@ -55,7 +55,7 @@ void WriteTable(VaSpread& grid, int start, int last, const SeveralGroups& r)
 
 bool SeveralGroupsAnalysis(ResultsWindow& window)
 {
-    window.SetMousePointer(11);
+    window.SetMousePointer(kHourglassPointer);
     VaSpread& grid = *window.vaSpread1;
     ClearResultsGrid(grid);
     WriteResultText(grid, 1, 2, QStringLiteral(" General Statistics Several Samples"), true);
@@ -99,7 +99,7 @@ bool SeveralGroupsAnalysis(ResultsWindow& window)
 
     int16_t err = 0;
     PlotSeveralGroups(groups, r.means, err);
-    window.SetMousePointer(0);
+    window.SetMousePointer(kDefaultPointer);
     if (err == 1) {
         MsgBox("Error occurred");
         return false;

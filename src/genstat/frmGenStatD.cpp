@@ -125,14 +125,14 @@ QString frmGenStatD::Run()
     if (!ReadSample(o.firstColumn, true, col1, name1, x1, count1))
         return QStringLiteral("Error");
     if (count1 < 3) {
-        SetMousePointer(0);
+        SetMousePointer(kDefaultPointer);
         MsgBox(tooFew);
         return {};
     }
     if (!ReadSample(o.secondColumn, false, col2, name2, x2, count2))
         return QStringLiteral("Error");
     if (count2 < 3) {
-        SetMousePointer(0);
+        SetMousePointer(kDefaultPointer);
         MsgBox(tooFew);
         return {};
     }

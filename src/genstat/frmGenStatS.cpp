@@ -130,7 +130,7 @@ QString frmGenStatS::Run()
         return QStringLiteral("Error");
     colName = QString::fromStdString(name);
     if (n < 3) {
-        SetMousePointer(0);
+        SetMousePointer(kDefaultPointer);
         MsgBox(" N < 3: No General Statistics! ");
         return {};
     }

@@ -57,10 +57,10 @@ void frmGenstatSev::Command2_Click() { UnloadDialog(this); }
 
 void frmGenstatSev::Command1_Click()
 {
-    SetMousePointer(11);
+    SetMousePointer(kHourglassPointer);
     const SeveralSamplesOptions o = Options();
     auto stop = [this](const char* message) {
-        SetMousePointer(0);
+        SetMousePointer(kDefaultPointer);
         MsgBox(message);
     };
     try {
@@ -78,7 +78,7 @@ void frmGenstatSev::Command1_Click()
     ReleaseSharedPlot(QStringLiteral("frmDotDetplot"), QStringLiteral("frmGenStatSevDisplay"));
     ResultsWindow* results = BeginRun(QStringLiteral("frmGenStatSevDisplay"));
     ShowRunResults(results, {"frmDotDetplot"});
-    SetMousePointer(0);
+    SetMousePointer(kDefaultPointer);
     Hide();
 }
 

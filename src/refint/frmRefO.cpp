@@ -129,7 +129,7 @@ RefOptions frmRefO::Options() const
             break;
         }
     }
-    o.showGauss = CheckValue(this, "Check1") == 1;
+    o.showGauss = CheckValue(this, "Check1") == kChecked;
     o.outlierLimit = ControlText(this, "Text5").toStdString();
     o.classes.useDefault = OptionValue(this, "Option5");
     o.classes.typed = ControlText(this, "Text6").toStdString();
@@ -154,14 +154,14 @@ void frmRefO::Command3_Click()
 
 void frmRefO::Command1_Click()
 {
-    SetMousePointer(11);
+    SetMousePointer(kHourglassPointer);
     QString stop;
     try {
         stop = Run();
     } catch (const std::exception&) {
         stop = QStringLiteral("Error");
     }
-    SetMousePointer(0);
+    SetMousePointer(kDefaultPointer);
     if (!stop.isEmpty())
         MsgBox(stop);
 }
