@@ -4,6 +4,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
 #include "refint/RefIntervalNonpar.h"
 #include "refint/ParametricReport.h"
@@ -136,14 +137,7 @@ RefOptions frmRefO::Options() const
     return o;
 }
 
-void frmRefO::Command2_Click()
-{
-    try {
-        Forms::Unload(this);
-    } catch (const std::exception&) {
-        MsgBox("Error");
-    }
-}
+void frmRefO::Command2_Click() { UnloadDialog(this); }
 
 void frmRefO::Command3_Click()
 {
@@ -154,16 +148,7 @@ void frmRefO::Command3_Click()
 
 void frmRefO::Command1_Click()
 {
-    SetMousePointer(kHourglassPointer);
-    QString stop;
-    try {
-        stop = Run();
-    } catch (const std::exception&) {
-        stop = QStringLiteral("Error");
-    }
-    SetMousePointer(kDefaultPointer);
-    if (!stop.isEmpty())
-        MsgBox(stop);
+    RunWithHourglass(this, [this] { return Run(); });
 }
 
 QString frmRefO::ReadReferenceValues()

@@ -148,6 +148,6 @@ void DemingDialog::Command1_Click()
     RunRegressionDialogOk(this, [this] { return Refusal(); }, kDemingResultsWindow);
 }
 
-void DemingDialog::Command2_Click() { CloseRegressionDialog(this); }
+void DemingDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq

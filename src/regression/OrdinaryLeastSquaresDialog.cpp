@@ -131,7 +131,7 @@ void OrdinaryLeastSquaresDialog::Command1_Click()
         kOrdinaryResultsWindow);
 }
 
-void OrdinaryLeastSquaresDialog::Command2_Click() { CloseRegressionDialog(this); }
+void OrdinaryLeastSquaresDialog::Command2_Click() { UnloadDialog(this); }
 
 RegressionDialogOptions OrdinaryLeastSquaresDialog::Options() const { return ReadRegressionDialogOptions(this); }
 

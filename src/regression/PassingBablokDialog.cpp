@@ -94,6 +94,6 @@ void PassingBablokDialog::Command1_Click()
     RunRegressionDialogOk(this, [this] { return ColumnsRefusal(this, false); }, kPassingBablokResultsWindow);
 }
 
-void PassingBablokDialog::Command2_Click() { CloseRegressionDialog(this); }
+void PassingBablokDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq

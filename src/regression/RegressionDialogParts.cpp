@@ -114,13 +114,4 @@ void RunRegressionDialogOk(VbForm* dialog, const std::function<QString()>& refus
     dialog->SetMousePointer(kDefaultPointer);
 }
 
-void CloseRegressionDialog(VbForm* dialog)
-{
-    try {
-        Forms::Unload(dialog);
-    } catch (const std::exception&) {
-        MsgBox("Error");
-    }
-}
-
 } // namespace vq

@@ -75,8 +75,6 @@ QString ColumnsRefusal(const VbForm* form, bool checkId);
 // with the plot windows it filled, and the dialog hidden. A run-time error
 // shows "Incompatible option value(s)". The default pointer on every way out.
 void RunRegressionDialogOk(VbForm* dialog, const std::function<QString()>& refusal, const char* resultsWindow);
-// Cancel: unloads the dialog ("Error" when that fails).
-void CloseRegressionDialog(VbForm* dialog);
 
 // The message of a refused column box.
 extern const char* const kColumnRefused; // "Selected column no. not allowed!"

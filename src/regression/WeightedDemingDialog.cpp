@@ -152,6 +152,6 @@ void WeightedDemingDialog::Command1_Click()
     RunRegressionDialogOk(this, [this] { return Refusal(); }, kWeightedDemingResultsWindow);
 }
 
-void WeightedDemingDialog::Command2_Click() { CloseRegressionDialog(this); }
+void WeightedDemingDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq

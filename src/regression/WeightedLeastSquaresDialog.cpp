@@ -124,6 +124,6 @@ void WeightedLeastSquaresDialog::Command1_Click()
     RunRegressionDialogOk(this, [this] { return Refusal(); }, kWeightedResultsWindow);
 }
 
-void WeightedLeastSquaresDialog::Command2_Click() { CloseRegressionDialog(this); }
+void WeightedLeastSquaresDialog::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/ProgramFault.h"
 
 #include <QPushButton>
 #include <exception>
@@ -25,6 +26,7 @@ void RunWithHourglass(VbForm* form, const std::function<QString()>& run)
     try {
         stop = run();
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         stop = QStringLiteral("Error");
     }
     form->SetMousePointer(kDefaultPointer);
@@ -37,6 +39,7 @@ void UnloadDialog(VbForm* form)
     try {
         Forms::Unload(form);
     } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
         MsgBox("Error");
     }
 }
