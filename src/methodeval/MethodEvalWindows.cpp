@@ -1,6 +1,7 @@
 // The method evaluation window and its options dialogs.
 #include "app/WindowRegistry.h"
 
+#include "methodeval/ControlChartResults.h"
 #include "methodeval/PrecisionResults.h"
 #include "methodeval/frmControlChartOpt.h"
 #include "methodeval/frmMethPrecisionOpt.h"
@@ -16,6 +17,7 @@ void RegisterMethodEvalWindows()
     Forms::Register<frmMethodEval>(QStringLiteral("frmMethodEval"));
     Forms::Register<frmMethPrecisionOpt>(QStringLiteral("frmMethPrecisionOpt"));
     SetResultsAnalysis(QString::fromLatin1(kPrecisionResults), AnalysePrecision);
+    SetResultsAnalysis(QString::fromLatin1(kControlChartResults), AnalyseControlChart);
 }
 
 } // namespace vq

@@ -1,11 +1,9 @@
 #include "methodeval/frmMethPrecisionOpt.h"
 
+#include "methodeval/MethodEvalRun.h"
 #include "methodeval/PrecisionResults.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
-#include "platform/runtime/Dialogs.h"
-#include "windows/ResultsWindow.h"
-#include "windows/WindowSets.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -113,20 +111,12 @@ PrecisionOptions frmMethPrecisionOpt::Options() const
 
 void frmMethPrecisionOpt::Command1_Click()
 {
-    RunWithHourglass(this, [this] {
-        const PrecisionOptions options = Options();
-        const std::string refusal = PrecisionOptionsRefusal(options);
-        if (!refusal.empty())
-            return QString::fromStdString(refusal);
-        // Every OK computes afresh: the run replaces an open results window.
-        ResultsWindow* results = BeginRun(QString::fromLatin1(kPrecisionResults));
-        QStringList plots{QStringLiteral("frmPrecSPlot")};
-        if (!options.singleRun)
-            plots << QStringLiteral("frmPrecMPlot");
-        ShowRunResults(results, plots);
-        Hide();
-        return QString();
-    });
+    const bool singleRun = OptionValue(this, "Option1");
+    QStringList plots{QStringLiteral("frmPrecSPlot")};
+    if (!singleRun)
+        plots << QStringLiteral("frmPrecMPlot");
+    RunMethodEvalOk(
+        this, [this] { return PrecisionOptionsRefusal(Options()); }, QString::fromLatin1(kPrecisionResults), plots);
 }
 
 void frmMethPrecisionOpt::Command2_Click() { UnloadDialog(this); }
