@@ -280,5 +280,21 @@ TEST_F(ControlChartWindowTest, LongColumnIsListedWhole)
     EXPECT_EQ(Group("frmControlChartPlot").PointStyles().Count(), 9999);
 }
 
+TEST_F(ControlChartWindowTest, AssignedFiguresComeFromRowTwoOfAnyColumn)
+{
+    // The values column itself gives the assigned mean; values further down
+    // the SD column change nothing.
+    Column(5, "Values", {"10", "12", "11"});
+    Column(3, "s", {"1", "50", "x"});
+    frmControlChartOpt* d = Dialog();
+    SetControlText(d, "Text4", "5");
+    SetControlText(d, "Text1", "");
+    Click("frmControlChartOpt", "Command1");
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Cell("frmControlChart", 2, 8), "10.0000");
+    EXPECT_EQ(Cell("frmControlChart", 2, 9), "1.0000");
+    EXPECT_EQ(Cell("frmControlChart", 3, 11), "13.0000");
+}
+
 } // namespace
 } // namespace vq::test

@@ -195,5 +195,33 @@ TEST_F(SingleRunPrecisionTest, OkComputesAfresh)
     EXPECT_FALSE(Shown(kPlot));
 }
 
+TEST_F(SingleRunPrecisionTest, EnterAfterAnOkShowsTheDialogWithItsLastValues)
+{
+    Numbers(3, {10, 12, 11});
+    VbForm* eval = Forms::Load("frmMethodEval");
+    eval->Show();
+    Click("frmMethodEval", "Command2");
+    auto* d = qobject_cast<frmMethPrecisionOpt*>(Forms::Find("frmMethPrecisionOpt"));
+    ASSERT_NE(d, nullptr);
+    SetControlText(d, "Text1", "3");
+    SetControlText(d, "Text2", "2.5");
+    Click("frmMethPrecisionOpt", "Command1");
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(Cell(kWindow, 2, 6), "3");
+    Click("frmMethodEval", "Command2");
+    EXPECT_EQ(Forms::Find("frmMethPrecisionOpt"), d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(ControlText(d, "Text1"), "3");
+    EXPECT_EQ(ControlText(d, "Text2"), "2.5");
+    // Exit of the method-evaluation window leaves the dialog usable.
+    Click("frmMethodEval", "Command4");
+    EXPECT_FALSE(Forms::IsLoaded("frmMethodEval"));
+    EXPECT_TRUE(d->isVisible());
+    Worksheet()->SetCellText(3, 5, "13");
+    Click("frmMethPrecisionOpt", "Command1");
+    EXPECT_EQ(Cell(kWindow, 2, 6), "4");
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+}
+
 } // namespace
 } // namespace vq::test
