@@ -64,6 +64,8 @@ void frmMethLinearityOpt::RunPolynomialLinearity(const LinearityOptions& o, cons
     ResultsWindow* results = BeginRun(QStringLiteral("frmLinPolynReg"));
     if (!results)
         return;
+    // The method flags no outliers; the limit is kept as for the others.
+    results->RunOutliers().gOutlierLimit = c.outlierLimit;
     const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, degree, goal);
     for (const std::string& message : r.messages)
         Tell(message);

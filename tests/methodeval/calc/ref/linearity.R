@@ -85,3 +85,22 @@ lack_of_fit("uneq-OLR", uneq, rep(1, nrow(uneq)))
 lack_of_fit("uneq-WLR-E1-T3", uneq, 1 / pmax(uneq$x, 3))
 polynomial("uneq-d2", uneq, 2)
 polynomial("uneq-d3", uneq, 3)
+
+# The F-tests of the polynomial on the linearity series (for the table of
+# cases of the polynomial F-tests): sums and mean squares, general F and P,
+# F and P of the last coefficient, R^2.
+f_tests <- function(name, d, deg) {
+  fit <- lm(y ~ poly(x, deg, raw = TRUE), data = d)
+  low <- lm(y ~ poly(x, deg - 1, raw = TRUE), data = d)
+  n <- nrow(d)
+  ssres <- deviance(fit)
+  ssreg <- sum((fitted(fit) - mean(d$y))^2)
+  f <- (ssreg / deg) / (ssres / (n - deg - 1))
+  a <- anova(low, fit)
+  cat(sprintf("%s F-tests SSres %.12g SSreg %.12g m1sq %.12g m2sq %.12g F %.12g P %.12g Flast %.12g Plast %.12g R2 %.12g\n",
+              name, ssres, ssreg, ssres / (n - deg - 1), ssreg / deg, f,
+              pf(f, deg, n - deg - 1, lower.tail = FALSE), a$F[2], a$`Pr(>F)`[2], summary(fit)$r.squared))
+}
+f_tests("small-d2", small, 2)
+f_tests("demo-d2", demo, 2)
+f_tests("demo-d3", demo, 3)
