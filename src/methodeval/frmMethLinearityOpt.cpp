@@ -83,14 +83,15 @@ frmMethLinearityOpt::frmMethLinearityOpt() : VbForm(QStringLiteral("frmMethLinea
         AddLabel(area, n.name, n.text, 4800, n.top, 4395, n.height)->setWordWrap(true);
 
     Bold(AddLabel(area, "Label3",
-                  "Linearity evaluation on the basis of polynomial fit (recommended NCCLS EP6 A procedure)", 120, 2460,
-                  9075, 255),
-         9.75);
+                  "Linearity evaluation on the basis of polynomial fit (recommended NCCLS EP6 A procedure)", 120, 2340,
+                  9075, 495),
+         9.75)
+        ->setWordWrap(true);
     QRadioButton* option3 =
-        Bold(AddOptionButton(area, "Option3", "Second degree polynomial fit", true, 240, 2880, 3375, 285));
+        Bold(AddOptionButton(area, "Option3", "Second degree polynomial fit", true, 240, 2940, 3375, 285));
     QRadioButton* option4 =
-        Bold(AddOptionButton(area, "Option4", "Third degree polynomial fit", false, 240, 3240, 3375, 285));
-    QGroupBox* goal = Bold(AddFrame(area, "FrameLinGoal", "Linearity goal:", 3840, 2760, 5355, 1095));
+        Bold(AddOptionButton(area, "Option4", "Third degree polynomial fit", false, 240, 3300, 3375, 285));
+    QGroupBox* goal = Bold(AddFrame(area, "FrameLinGoal", "Linearity goal:", 3840, 2880, 5355, 1035));
     QRadioButton* option5 =
         Bold(AddOptionButton(goal, "Option5", "Maximum percent deviation:", true, 120, 300, 2895, 285));
     QLineEdit* text1 = AddTextBox(goal, "Text1", "5", 3120, 270, 855, 285);
@@ -102,7 +103,7 @@ frmMethLinearityOpt::frmMethLinearityOpt() : VbForm(QStringLiteral("frmMethLinea
     auto* line = new QFrame(area);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
-    line->setGeometry(TwipsToPixels(120), TwipsToPixels(4020), TwipsToPixels(9075), 2);
+    line->setGeometry(TwipsToPixels(120), TwipsToPixels(4035), TwipsToPixels(9075), 2);
 
     QLabel* heading = Bold(AddLabel(area, "Label5",
                                     "Options for Linearity Evaluation (Within-Method) on the basis of an F-test (Lack "
