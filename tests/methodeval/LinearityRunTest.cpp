@@ -187,6 +187,43 @@ TEST_F(LinearityRunTest, WeightedRunWritesItsHeaderAndWeighting)
     EXPECT_EQ(Cell(kLackOfFit, 4, 8), "2");
 }
 
+// A low limit flags every value: the first five listed with their y values,
+// the rest said; the level means around the line.
+TEST_F(LinearityRunTest, OutliersAreListedBelowTheirCounts)
+{
+    SmallSeries();
+    frmMethLinearityOpt* d = Dialog("Option1");
+    SetControlText(d, "Text3", "0.1");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(Cell(kLackOfFit, 1, 19), "6");
+    EXPECT_EQ(Cell(kLackOfFit, 2, 19), "Outlier(s) identified within sets");
+    EXPECT_EQ(Cell(kLackOfFit, 5, 19), "Outlier limit:");
+    EXPECT_EQ(Cell(kLackOfFit, 6, 19), "0.1");
+    EXPECT_EQ(Cell(kLackOfFit, 7, 19), "SD");
+    const char* const listed[] = {"1.0000", "1.2000", "2.1000", "1.9000", "3.0000"};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(Cell(kLackOfFit, 1, 21 + c), "Outlier Y value:");
+        EXPECT_EQ(Cell(kLackOfFit, 3, 21 + c), listed[c]);
+    }
+    EXPECT_EQ(Cell(kLackOfFit, 1, 26), "More than 5 outliers identified within sets that are not shown");
+    EXPECT_EQ(Cell(kLackOfFit, 1, 28), "3");
+    EXPECT_EQ(Cell(kLackOfFit, 2, 28), "Outlier(s) identified around line");
+    EXPECT_EQ(Cell(kLackOfFit, 1, 30), "Outlier Y (mean)value:");
+    EXPECT_EQ(Cell(kLackOfFit, 3, 31), "2.0000");
+    EXPECT_EQ(Cell(kLackOfFit, 3, 32), "3.1000");
+    EXPECT_EQ(Cell(kLackOfFit, 1, 33), "");
+    EXPECT_EQ(Cell(kLackOfFit, 1, 35), "");
+
+    // The next run with no outliers leaves none of these rows.
+    SetControlText(d, "Text3", "4");
+    d->Command1_Click();
+    EXPECT_EQ(Cell(kLackOfFit, 1, 19), "No outliers identified within sets");
+    EXPECT_EQ(Cell(kLackOfFit, 3, 21), "");
+    EXPECT_EQ(Cell(kLackOfFit, 1, 26), "");
+    EXPECT_EQ(Cell(kLackOfFit, 1, 30), "");
+}
+
 // A refused or failed run shows a fresh results window and no plot.
 TEST_F(LinearityRunTest, FailedRunsShowAFreshGridAndNoPlots)
 {
@@ -366,6 +403,38 @@ TEST_F(LinearityRunTest, PolynomialRefusalsShowNoWindow)
     EXPECT_EQ(Messages(), " Less than two y values at each x level: No analysis ");
     EXPECT_EQ(Forms::Find(kPolynomial), nullptr);
     EXPECT_TRUE(d->Visible());
+}
+
+// The options item of frmMethLinearity brings a fresh dialog (its window
+// set closes with it); that of frmLinPolynReg the dialog as the run left it.
+TEST_F(LinearityRunTest, FileMenusReopenTheDialog)
+{
+    SmallSeries();
+    frmMethLinearityOpt* d = Dialog("Option1");
+    SetControlText(d, "Text3", "3");
+    d->Command1_Click();
+    Results(kLackOfFit)->MenuItemChosen("mnuDif_0");
+    Forms::FlushDeletes();
+    EXPECT_EQ(Forms::Find(kLackOfFit), nullptr);
+    EXPECT_EQ(Forms::Find("frmMethLinPlot1"), nullptr);
+    auto* fresh = qobject_cast<frmMethLinearityOpt*>(Forms::Find("frmMethLinearityOpt"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->Visible());
+    EXPECT_EQ(ControlText(fresh, "Text4"), "");
+    EXPECT_EQ(ControlText(fresh, "Text3"), "4");
+    EXPECT_TRUE(OptionValue(fresh, "Option3"));
+
+    d = Dialog("Option3");
+    SetControlText(d, "Text3", "3");
+    d->Command1_Click();
+    ASSERT_TRUE(Shown(kPolynomial));
+    Results(kPolynomial)->MenuItemChosen("mnuFile_0");
+    Forms::FlushDeletes();
+    auto* kept = qobject_cast<frmMethLinearityOpt*>(Forms::Find("frmMethLinearityOpt"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->Visible());
+    EXPECT_EQ(ControlText(kept, "Text4"), "2");
+    EXPECT_EQ(ControlText(kept, "Text3"), "3");
 }
 
 // More replicates than the grid has columns: the grid grows.
