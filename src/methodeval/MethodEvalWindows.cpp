@@ -6,6 +6,7 @@
 #include "methodeval/frmControlChartOpt.h"
 #include "methodeval/frmMethPrecisionOpt.h"
 #include "methodeval/frmMethodEval.h"
+#include "methodeval/frmMethLinearityOpt.h"
 #include "platform/runtime/Forms.h"
 #include "windows/WindowSets.h"
 
@@ -18,6 +19,7 @@ void RegisterMethodEvalWindows()
     Forms::Register<frmMethPrecisionOpt>(QStringLiteral("frmMethPrecisionOpt"));
     SetResultsAnalysis(QString::fromLatin1(kPrecisionResults), AnalysePrecision);
     SetResultsAnalysis(QString::fromLatin1(kControlChartResults), AnalyseControlChart);
+    Forms::Register<frmMethLinearityOpt>(QStringLiteral("frmMethLinearityOpt"));
 }
 
 } // namespace vq
