@@ -3,6 +3,7 @@
 
 #include "methodeval/frmControlChartOpt.h"
 #include "methodeval/frmMethodEval.h"
+#include "methodeval/frmMethTruenessOpt.h"
 #include "platform/runtime/Forms.h"
 
 namespace vq {
@@ -11,6 +12,7 @@ void RegisterMethodEvalWindows()
 {
     Forms::Register<frmControlChartOpt>(QStringLiteral("frmControlChartOpt"));
     Forms::Register<frmMethodEval>(QStringLiteral("frmMethodEval"));
+    Forms::Register<frmMethTruenessOpt>(QStringLiteral("frmMethTruenessOpt"));
 }
 
 } // namespace vq
