@@ -192,6 +192,24 @@ TEST_F(TruenessRunTest, TrueValueZeroDrawsNoPercentChart)
     EXPECT_EQ(Results()->RunPlots(), QStringList{kPlot});
 }
 
+TEST_F(TruenessRunTest, NegativeLevels)
+{
+    // %SEM of the true value's size: 0.881917 / 50.
+    Column(1, {"-50", "-49", "-51", "-52"});
+    Dialog("1", "1")->Command1_Click();
+    EXPECT_EQ(Messages(), "");
+    EXPECT_NEAR(Value(5, 12), 101.333333333, 1e-8);
+    EXPECT_NEAR(Value(6, 12), 1.76383420738, 1e-10);
+    // Every column below zero: the trueness chart finds its own y range,
+    // the percent chart runs from 0 to 103.097.
+    Chart2D* c = PlotChart(kPlot);
+    EXPECT_TRUE(c->Axis("Y").IsDataMaxAuto());
+    EXPECT_TRUE(c->Axis("Y2").IsDataMinAuto());
+    EXPECT_LE(c->Axis("Y").Min(), -52);
+    EXPECT_NEAR(PlotChart(kPercent)->Axis("Y2").DataMax(), 103.097167541, 1e-8);
+    EXPECT_TRUE(Shown(kPercent));
+}
+
 TEST_F(TruenessRunTest, StopsOfTheComputationShowAFreshGridAndNoChart)
 {
     struct Case {
