@@ -81,7 +81,12 @@ TruenessRun EvaluateTruenessProfileRaw(ResultsWindow& window, const TruenessOpti
 {
     TruenessRun run;
     TruenessProfile profile;
-    const TruenessStatus status = ComputeTruenessProfile(WorksheetCells(), options, window.RunOutliers(), profile);
+    if (!LevelColumnRangeOk(options.firstColumn, options.lastColumn)) {
+        run.stop = TruenessStopMessage(TruenessStatus::ColumnRange);
+        return run;
+    }
+    const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), options.firstColumn, options.lastColumn);
+    const TruenessStatus status = ComputeTruenessProfile(read, options.outlierLimit, window.RunOutliers(), profile);
     if (status != TruenessStatus::Done) {
         run.stop = TruenessStopMessage(status);
         return run;

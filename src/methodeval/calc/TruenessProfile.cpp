@@ -31,15 +31,12 @@ const char* TruenessStopMessage(TruenessStatus status)
     return "Error occurred in Trueness Profile analysis";
 }
 
-TruenessStatus ComputeTruenessProfile(const CellSource& sheet, const TruenessOptions& options,
-                                      OutlierState& outliers, TruenessProfile& profile)
+TruenessStatus ComputeTruenessProfile(const LevelColumnValues& read, float outlierLimit, OutlierState& outliers,
+                                      TruenessProfile& profile)
 {
     profile.levels.clear();
-    if (!LevelColumnRangeOk(options.firstColumn, options.lastColumn))
-        return TruenessStatus::ColumnRange;
-    const LevelColumnValues read = ReadLevelColumns(sheet, options.firstColumn, options.lastColumn);
     std::vector<LevelColumn> columns;
-    switch (DescribeLevelColumns(read, {1, options.outlierLimit}, outliers, columns)) {
+    switch (DescribeLevelColumns(read, {1, outlierLimit}, outliers, columns)) {
     case LevelColumnsStatus::Done:
         break;
     case LevelColumnsStatus::TooFewValues:

@@ -39,18 +39,19 @@ enum class TruenessStatus {
 // The message of a stop (empty for Done).
 const char* TruenessStopMessage(TruenessStatus status);
 
+// The dialog's entries, converted.
 struct TruenessOptions {
     int firstColumn = 0;
     int lastColumn = 0;
     float outlierLimit = 4; // in SDs
 };
 
-// The profile of the worksheet columns first to last (both in 1..30, last
-// not before first). Each level's measured values are screened at the
-// outlier limit through `outliers` (left with the last screened level). A
-// stop leaves `profile` empty; the levels screened before it stay in
-// `outliers`.
-[[nodiscard]] TruenessStatus ComputeTruenessProfile(const CellSource& sheet, const TruenessOptions& options,
+// The profile of the columns read (ReadLevelColumns of the columns first to
+// last, checked first with LevelColumnRangeOk). Each level's measured
+// values are screened at `outlierLimit` SDs through `outliers` (left with
+// the last screened level). A stop leaves `profile` empty; the levels
+// screened before it stay in `outliers`.
+[[nodiscard]] TruenessStatus ComputeTruenessProfile(const LevelColumnValues& read, float outlierLimit,
                                                     OutlierState& outliers, TruenessProfile& profile);
 
 // The y range of the trueness chart: 0 to the larger of the largest mean +

@@ -2,7 +2,6 @@
 // ref/level_columns.out); the chart tops of the small cases by hand.
 #include "methodeval/calc/TruenessProfile.h"
 
-#include "methodeval/calc/ColumnSheet.h"
 #include "stats/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +12,30 @@
 namespace vq {
 namespace {
 
-using test::ColumnSheet;
+// Columns as read from `first` on, each given without its index 0.
+LevelColumnValues Columns(int first, const std::vector<std::vector<double>>& columns, bool readFailed = false)
+{
+    LevelColumnValues read;
+    read.firstColumn = first;
+    for (const auto& c : columns) {
+        std::vector<double> v{0.0};
+        v.insert(v.end(), c.begin(), c.end());
+        read.columns.push_back(v);
+    }
+    read.readFailed = readFailed;
+    return read;
+}
 
-TruenessStatus Compute(const ColumnSheet& sheet, int first, int last, float limit, TruenessProfile& p)
+TruenessStatus Compute(const LevelColumnValues& read, float limit, TruenessProfile& p)
 {
     OutlierState o;
-    return ComputeTruenessProfile(sheet, {first, last, limit}, o, p);
+    return ComputeTruenessProfile(read, limit, o, p);
 }
 
 TEST(TruenessProfile, OneLevel)
 {
-    ColumnSheet sheet;
-    sheet.Column(1, {"100", "98", "102", "100"});
     TruenessProfile p;
-    ASSERT_EQ(Compute(sheet, 1, 1, 4, p), TruenessStatus::Done);
+    ASSERT_EQ(Compute(Columns(1, {{100, 98, 102, 100}}), 4, p), TruenessStatus::Done);
     ASSERT_EQ(p.levels.size(), 1u);
     const TruenessLevel& l = p.levels[0];
     EXPECT_EQ(l.column, 1);
@@ -43,14 +52,10 @@ TEST(TruenessProfile, OneLevel)
 
 TEST(TruenessProfile, LinearityDemonstrationSet)
 {
-    ColumnSheet sheet;
-    sheet.Column(1, {"x"}); // the set's labels column is not read
-    sheet.Column(2, {"2.459", "2.362", "2.376", "2.6"});
-    sheet.Column(3, {"3.277", "3.548", "3.761", "3.8"});
-    sheet.Column(4, {"4.2745", "4.528", "4.655"});
-    sheet.Column(5, {"7.1", "7.325", "7.53", "7.32", "7.05"});
+    const LevelColumnValues read = Columns(
+        2, {{2.459, 2.362, 2.376, 2.6}, {3.277, 3.548, 3.761, 3.8}, {4.2745, 4.528, 4.655}, {7.1, 7.325, 7.53, 7.32, 7.05}});
     TruenessProfile p;
-    ASSERT_EQ(Compute(sheet, 2, 5, 4, p), TruenessStatus::Done);
+    ASSERT_EQ(Compute(read, 4, p), TruenessStatus::Done);
     ASSERT_EQ(p.levels.size(), 4u);
     const double t[] = {2.459, 3.277, 4.2745, 7.1};
     const int n[] = {3, 3, 2, 4};
@@ -78,15 +83,13 @@ TEST(TruenessProfile, LinearityDemonstrationSet)
 
 TEST(TruenessProfile, FlaggedValueStaysInMeanAndSem)
 {
-    ColumnSheet sheet;
-    std::vector<std::string> cells{"12"};
-    cells.insert(cells.end(), 8, "10");
-    cells.push_back("50");
-    sheet.Column(3, {"5", "5.1", "4.9", "5"});
-    sheet.Column(4, cells);
+    std::vector<double> cells{12};
+    cells.insert(cells.end(), 8, 10);
+    cells.push_back(50);
     OutlierState o;
     TruenessProfile p;
-    ASSERT_EQ(ComputeTruenessProfile(sheet, {3, 4, 2}, o, p), TruenessStatus::Done);
+    ASSERT_EQ(ComputeTruenessProfile(Columns(3, {{5, 5.1, 4.9, 5}, cells}), 2, o, p), TruenessStatus::Done);
+    EXPECT_EQ(p.levels[1].column, 4);
     EXPECT_FALSE(p.levels[0].hasOutliers);
     const TruenessLevel& l = p.levels[1];
     EXPECT_TRUE(l.hasOutliers);
@@ -103,11 +106,8 @@ TEST(TruenessProfile, FlaggedValueStaysInMeanAndSem)
 
 TEST(TruenessProfile, TrueValueZeroIsNotDeterminable)
 {
-    ColumnSheet sheet;
-    sheet.Column(1, {"0", "0.1", "-0.1", "0.3"});
-    sheet.Column(2, {"10", "9", "11", "10"});
     TruenessProfile p;
-    ASSERT_EQ(Compute(sheet, 1, 2, 4, p), TruenessStatus::Done);
+    ASSERT_EQ(Compute(Columns(1, {{0, 0.1, -0.1, 0.3}, {10, 9, 11, 10}}), 4, p), TruenessStatus::Done);
     EXPECT_FALSE(p.levels[0].percentDetermined);
     EXPECT_TRUE(p.levels[1].percentDetermined);
     EXPECT_TRUE(p.anyUndetermined());
@@ -118,10 +118,8 @@ TEST(TruenessProfile, TrueValueZeroIsNotDeterminable)
 
 TEST(TruenessProfile, NegativeTrueValueGivesAPositiveSemPercentage)
 {
-    ColumnSheet sheet;
-    sheet.Column(1, {"-50", "-49", "-51", "-52"});
     TruenessProfile p;
-    ASSERT_EQ(Compute(sheet, 1, 1, 4, p), TruenessStatus::Done);
+    ASSERT_EQ(Compute(Columns(1, {{-50, -49, -51, -52}}), 4, p), TruenessStatus::Done);
     EXPECT_NEAR(p.levels[0].percentMean, 101.333333333, 1e-8);
     EXPECT_NEAR(p.levels[0].percentSem, 1.76383420738, 1e-10);
     double top = 0;
@@ -137,32 +135,26 @@ TEST(TruenessProfile, Stops)
 {
     struct Case {
         const char* what;
-        int first, last;
-        std::vector<std::string> column3;
+        std::vector<double> third; // column 3; columns 1 and 2 are good
+        bool readFailed;           // a column after the third cannot be read
         TruenessStatus status;
     };
     const Case cases[] = {
-        {"true value and one measurement", 1, 3, {"7", "7.1"}, TruenessStatus::TooFewValues},
-        {"true value only", 1, 3, {"7"}, TruenessStatus::TooFewValues},
-        {"empty column", 1, 4, {}, TruenessStatus::TooFewValues},
-        {"first after last", 5, 4, {"7", "7.1", "7"}, TruenessStatus::ColumnRange},
-        {"column 31", 29, 31, {"7", "7.1", "7"}, TruenessStatus::ColumnRange},
-        {"column 0", 0, 2, {"7", "7.1", "7"}, TruenessStatus::ColumnRange},
-        {"columns 28 to 30 hold nothing", 28, 30, {}, TruenessStatus::TooFewValues},
-        {"a text cell", 1, 3, {"7", "7.1", "seven"}, TruenessStatus::Failed},
-        {"a text true value", 1, 3, {"true", "7.1", "7"}, TruenessStatus::Failed},
-        {"a percentage beyond the doubles", 1, 3, {"1e-300", "1e300", "1.1e300"}, TruenessStatus::Failed},
-        {"one level", 3, 3, {"7", "7.1", "6.9"}, TruenessStatus::Done},
+        {"true value and one measurement", {7, 7.1}, false, TruenessStatus::TooFewValues},
+        {"true value only", {7}, false, TruenessStatus::TooFewValues},
+        {"empty column", {}, false, TruenessStatus::TooFewValues},
+        {"too few before a column that cannot be read", {7}, true, TruenessStatus::TooFewValues},
+        {"a column that cannot be read", {7, 7.1, 6.9}, true, TruenessStatus::Failed},
+        {"a percentage beyond the doubles", {1e-300, 1e300, 1.1e300}, false, TruenessStatus::Failed},
+        {"values whose SD overflows", {1, 1e300, -1e300, 1e300}, false, TruenessStatus::Failed},
+        {"three levels", {7, 7.1, 6.9}, false, TruenessStatus::Done},
     };
     for (const Case& c : cases) {
         test::MessageLog log;
-        ColumnSheet sheet;
-        sheet.Column(1, {"1", "1.1", "0.9"});
-        sheet.Column(2, {"2", "2.2", "1.8"});
-        sheet.Column(3, c.column3);
         TruenessProfile p;
-        EXPECT_EQ(Compute(sheet, c.first, c.last, 4, p), c.status) << c.what;
-        EXPECT_EQ(p.levels.empty(), c.status != TruenessStatus::Done) << c.what;
+        EXPECT_EQ(Compute(Columns(1, {{1, 1.1, 0.9}, {2, 2.2, 1.8}, c.third}, c.readFailed), 4, p), c.status)
+            << c.what;
+        EXPECT_EQ(p.levels.size(), c.status == TruenessStatus::Done ? 3u : 0u) << c.what;
     }
     EXPECT_STREQ(TruenessStopMessage(TruenessStatus::ColumnRange), " Selected column no. < 1 or > 30: No analysis ");
     EXPECT_STREQ(TruenessStopMessage(TruenessStatus::TooFewValues),
