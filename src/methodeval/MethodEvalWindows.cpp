@@ -7,6 +7,7 @@
 #include "methodeval/frmMethPrecisionOpt.h"
 #include "methodeval/frmMethodEval.h"
 #include "methodeval/frmMethLinearityOpt.h"
+#include "methodeval/frmMethTruenessOpt.h"
 #include "platform/runtime/Forms.h"
 #include "windows/WindowSets.h"
 
@@ -20,6 +21,7 @@ void RegisterMethodEvalWindows()
     SetResultsAnalysis(QString::fromLatin1(kPrecisionResults), AnalysePrecision);
     SetResultsAnalysis(QString::fromLatin1(kControlChartResults), AnalyseControlChart);
     Forms::Register<frmMethLinearityOpt>(QStringLiteral("frmMethLinearityOpt"));
+    Forms::Register<frmMethTruenessOpt>(QStringLiteral("frmMethTruenessOpt"));
 }
 
 } // namespace vq
