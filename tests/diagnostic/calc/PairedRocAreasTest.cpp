@@ -145,3 +145,22 @@ TEST(SeRocAreasPaired, ConstantDiseasedGroupFails)
 
 } // namespace
 } // namespace vq
+
+namespace vq {
+namespace {
+
+TEST(BinormalAreaTerms, LargeDiseasedGroupsCountTwiceTheirSizeWithoutOverflow)
+{
+    // 2 nd = 40000 does not fit 16 bits; the terms must still be those of
+    // the formulas.
+    BinormalTerms t;
+    ASSERT_TRUE(BinormalAreaTerms(0, 1, 1, 1, 20000, 20000, t));
+    EXPECT_DOUBLE_EQ(t.covAB, 1.0 / 40000);
+    EXPECT_DOUBLE_EQ(t.varA, 2.5 / 20000);
+    double se = 0;
+    ASSERT_TRUE(SePairedFromTerms(t, t, 0, 0, 20000, 20000, se));
+    EXPECT_NEAR(se, std::sqrt(2 * t.variance), 1e-15);
+}
+
+} // namespace
+} // namespace vq
