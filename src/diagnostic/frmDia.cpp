@@ -1,5 +1,6 @@
 #include "diagnostic/frmDia.h"
 
+#include "app/SampleColumnsFrame.h"
 #include "diagnostic/DiagnosticPlots.h"
 #include "diagnostic/DiagnosticReports.h"
 #include "diagnostic/DiagnosticRun.h"
@@ -45,12 +46,7 @@ frmDia::frmDia() : VbForm(QStringLiteral("frmDia"))
                              120, 120, 9960, 495);
     intro->setWordWrap(true);
 
-    QGroupBox* columns = AddFrame(area, "Frame1", "Select Data Columns:", 120, 720, 3255, 1575);
-    AddLabel(columns, "Label5", "No.:", 2040, 300, 735, 255);
-    AddLabel(columns, "Label6", "First Sample:", 240, 630, 1700, 255);
-    AddTextBox(columns, "Text1", "2", 2040, 600, 735, 285);
-    AddLabel(columns, "Label7", "Second Sample:", 240, 1050, 1700, 255);
-    AddTextBox(columns, "Text2", "3", 2040, 1020, 735, 285);
+    AddSampleColumnsFrame(area);
     AddLabel(area, "Label2", "Min. sample size in groups: 10", 120, 2400, 3255, 255);
 
     AddOptionButton(area, "Option1", "Evaluation of specificity/sensitivity", true, 3600, 780, 5200, 285);
