@@ -3,6 +3,9 @@
 // tests/diagnostic/calc/ref/roc_reference.R.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
+#include "diagnostic/DiagnosticPlots.h"
+#include "diagnostic/calc/FrequencyPolygons.h"
+#include "diagnostic/calc/RocCurve.h"
 #include "diagnostic/frmDia.h"
 #include "diagnostic/frmDiaComp.h"
 #include "platform/chart/Chart2D.h"
@@ -188,7 +191,7 @@ TEST_F(DiagnosticRunTest, PercentileTooExtremeShowsTheChainOfMessages)
     EXPECT_FALSE(Results());
 }
 
-TEST_F(DiagnosticRunTest, ComparisonOfTheDemoSetAndTheClosingRule)
+TEST_F(DiagnosticRunTest, ComparisonOfTheDemoSetAfterASingleTestRun)
 {
     LoadDemoDiaTestPaired();
     Column(7, Range(1, 10));
@@ -254,6 +257,48 @@ TEST_F(DiagnosticRunTest, PairedStandardErrorRefusals)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
     ASSERT_TRUE(Results());
     EXPECT_TRUE(Cell(1, 25).isEmpty());
+}
+
+TEST_F(DiagnosticRunTest, RocCurveDrawsNPointsWithoutTheLast)
+{
+    const std::vector<float> h{0, 1, 2, 3}, d{0, 2, 4};
+    RocCurve curve;
+    ASSERT_TRUE(BuildRocCurve(3, h, 2, d, curve));
+    ASSERT_TRUE(PlotRocCurve(curve));
+    ChartData& data = Chart().ChartGroups(1).Data();
+    ASSERT_EQ(data.NumSeries(), 1);
+    ASSERT_EQ(data.NumPoints(1), 5);
+    const double x[] = {1, 2.0 / 3, 1.0 / 3, 1.0 / 3, 0}, y[] = {1, 1, 0.5, 0.5, 0.5};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_NEAR(data.X(1, i), x[i - 1], 1e-7) << i;
+        EXPECT_NEAR(data.Y(1, i), y[i - 1], 1e-7) << i;
+    }
+    EXPECT_EQ(Chart().Axis("Y").Title(), "Sensitivity");
+}
+
+TEST_F(DiagnosticRunTest, PolygonsAndTheDottedCutoffLine)
+{
+    std::vector<float> h{0}, d{0};
+    for (int v = 1; v <= 10; ++v)
+        h.push_back(static_cast<float>(v));
+    for (int v = 11; v <= 25; ++v)
+        d.push_back(static_cast<float>(v));
+    FrequencyPolygonPair p;
+    ASSERT_TRUE(BuildFrequencyPolygons(10, h, 15, d, {true, ""}, p));
+    ASSERT_TRUE(PlotFrequencyPolygons(p, 9.5));
+    ChartData& data = Chart().ChartGroups(1).Data();
+    ASSERT_EQ(data.NumSeries(), 3);
+    ASSERT_EQ(data.NumPoints(1), 4);
+    ASSERT_EQ(data.NumPoints(2), 5);
+    EXPECT_EQ(data.X(1, 2), 3.25);
+    EXPECT_EQ(data.Y(1, 2), 0.5);
+    EXPECT_NEAR(data.X(2, 4), 22.667, 1e-3);
+    EXPECT_EQ(data.X(3, 1), 9.5);
+    EXPECT_EQ(data.Y(3, 1), 0.0);
+    EXPECT_EQ(data.X(3, 2), 9.5);
+    EXPECT_EQ(data.Y(3, 2), 0.25);
+    EXPECT_EQ(Chart().ChartGroups(1).Styles(3).Line().Pattern(), 5);
+    EXPECT_EQ(Chart().ChartGroups(1).Styles(1).Line().Pattern(), kPatternSolid);
 }
 
 } // namespace
