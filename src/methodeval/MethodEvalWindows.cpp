@@ -2,6 +2,7 @@
 #include "app/WindowRegistry.h"
 
 #include "methodeval/frmControlChartOpt.h"
+#include "methodeval/frmMethPrecProfOpt.h"
 #include "methodeval/frmMethodEval.h"
 #include "platform/runtime/Forms.h"
 
@@ -11,6 +12,7 @@ void RegisterMethodEvalWindows()
 {
     Forms::Register<frmControlChartOpt>(QStringLiteral("frmControlChartOpt"));
     Forms::Register<frmMethodEval>(QStringLiteral("frmMethodEval"));
+    Forms::Register<frmMethPrecProfOpt>(QStringLiteral("frmMethPrecProfOpt"));
 }
 
 } // namespace vq
