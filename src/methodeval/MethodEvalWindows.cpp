@@ -1,10 +1,13 @@
 // The method evaluation window and its options dialogs.
 #include "app/WindowRegistry.h"
 
+#include "methodeval/PrecisionResults.h"
 #include "methodeval/frmControlChartOpt.h"
 #include "methodeval/frmMethPrecProfOpt.h"
+#include "methodeval/frmMethPrecisionOpt.h"
 #include "methodeval/frmMethodEval.h"
 #include "platform/runtime/Forms.h"
+#include "windows/WindowSets.h"
 
 namespace vq {
 
@@ -13,6 +16,8 @@ void RegisterMethodEvalWindows()
     Forms::Register<frmControlChartOpt>(QStringLiteral("frmControlChartOpt"));
     Forms::Register<frmMethodEval>(QStringLiteral("frmMethodEval"));
     Forms::Register<frmMethPrecProfOpt>(QStringLiteral("frmMethPrecProfOpt"));
+    Forms::Register<frmMethPrecisionOpt>(QStringLiteral("frmMethPrecisionOpt"));
+    SetResultsAnalysis(QString::fromLatin1(kPrecisionResults), AnalysePrecision);
 }
 
 } // namespace vq
