@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ReaderSources.h"
 #include "methodeval/PrecisionProfilePlots.h"
+#include "methodeval/PrecisionResultsRows.h"
 #include "methodeval/calc/PrecisionProfile.h"
 #include "methodeval/frmMethPrecProfOpt.h"
 #include "platform/basic/Convert.h"
@@ -76,27 +77,6 @@ bool ReadPairsColumn(int column, std::vector<double>& values, int16_t& n)
     return true;
 }
 
-// A row of texts from column 1 on.
-void WriteTexts(VaSpread& grid, int row, const QStringList& texts)
-{
-    for (int col = 1; col <= texts.size(); ++col)
-        WriteResultText(grid, col, row, texts[col - 1]);
-}
-
-// Rows 2 to 6: the title, the project, the two columns and the number of
-// levels, each label with its text; then the headings of the table.
-void WriteHeader(VaSpread& grid, const char* title, const char* const (&labels)[3], int a, int b, int levels,
-                 int headingRow, const QStringList& headings)
-{
-    ClearResultsGrid(grid);
-    WriteResultText(grid, 1, 2, QString::fromLatin1(title), true);
-    WriteTexts(grid, 3, {QStringLiteral("  Project:"), State().gProjectTitle});
-    const int values[] = {a, b, levels};
-    for (int i = 0; i < 3; ++i)
-        WriteTexts(grid, 4 + i, {QString::fromLatin1(labels[i]), Text(values[i])});
-    WriteTexts(grid, headingRow, headings);
-}
-
 void WriteRawOutliers(VaSpread& grid, const PrecisionProfile& p, float limit)
 {
     const int r0 = p.levels + 10;
@@ -106,12 +86,12 @@ void WriteRawOutliers(VaSpread& grid, const PrecisionProfile& p, float limit)
         if (!c.hasOutliers)
             continue;
         ++flagged;
-        WriteTexts(grid, r0 + 1 + flagged, {QStringLiteral("Outlier(s) in Col. no.:"), Text(c.column)});
+        WriteTextRow(grid, r0 + 1 + flagged, {QStringLiteral("Outlier(s) in Col. no.:"), Text(c.column)});
     }
     if (flagged == 0)
-        WriteTexts(grid, r0, {QStringLiteral("No outliers identified"), QStringLiteral("Outlier limit (SDs)"), limitText});
+        WriteTextRow(grid, r0, {QStringLiteral("No outliers identified"), QStringLiteral("Outlier limit (SDs)"), limitText});
     else
-        WriteTexts(grid, r0 + flagged + 2, {QStringLiteral("Outlier limit (SDs)"), limitText});
+        WriteTextRow(grid, r0 + flagged + 2, {QStringLiteral("Outlier limit (SDs)"), limitText});
 }
 
 } // namespace
@@ -142,8 +122,8 @@ bool EvaluatePrecisionProfilePairs(ResultsWindow& window, const PrecisionProfile
 
     VaSpread& grid = *window.vaSpread1;
     const char* const labels[] = {"  x levels:   Col. no.:  ", "  SD values:   Col. no.:  ", "  No of levels   "};
-    WriteHeader(grid, "  Precision Profile from paired (x, SD) values", labels, levelsColumn, sdColumn, p.levels, 8,
-                {QStringLiteral("  Level   "), QStringLiteral("  SD  "), QStringLiteral("  CV%  ")});
+    WritePrecisionHead(grid, "  Precision Profile from paired (x, SD) values", labels, levelsColumn, sdColumn, p.levels);
+    WriteTextRow(grid, 8, {QStringLiteral("  Level   "), QStringLiteral("  SD  "), QStringLiteral("  CV%  ")});
     for (int i = 1; i <= p.levels; ++i) {
         WriteResultNumber(grid, 1, 9 + i, p.level[i]);
         WriteResultNumber(grid, 2, 9 + i, p.sd[i]);
@@ -180,9 +160,9 @@ bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOp
     VaSpread& grid = *window.vaSpread1;
     const char* const labels[] = {"  First Data Column:   Col. no.:  ", "  Last Data Column:   Col. no.:  ",
                                   "    No of levels:  "};
-    WriteHeader(grid, "  Precision Profile from raw data", labels, first, last, p.levels, 7,
-                {QStringLiteral("     Level Mean "), QStringLiteral("     SD "), QStringLiteral("     CV%  "),
-                 QStringLiteral("     N  ")});
+    WritePrecisionHead(grid, "  Precision Profile from raw data", labels, first, last, p.levels);
+    WriteTextRow(grid, 7, {QStringLiteral("     Level Mean "), QStringLiteral("     SD "), QStringLiteral("     CV%  "),
+                           QStringLiteral("     N  ")});
     for (int j = 1; j <= p.levels; ++j) {
         WriteResultNumber(grid, 1, 8 + j, p.level[j]);
         WriteResultNumber(grid, 2, 8 + j, p.sd[j]);

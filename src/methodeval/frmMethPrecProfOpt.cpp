@@ -1,11 +1,12 @@
 #include "methodeval/frmMethPrecProfOpt.h"
 
 #include "methodeval/PrecisionProfileAnalysis.h"
+#include "methodeval/calc/ColumnBox.h"
+#include "methodeval/calc/PrecisionOptions.h"
 #include "platform/basic/Convert.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
-#include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 
@@ -19,9 +20,6 @@
 namespace vq {
 
 namespace {
-
-const char* const kColumnRefusal = "Selected column no. < 1 or > 30!";
-const char* const kIncompatible = "Incompatible option value(s)";
 
 void OnSelected(VbForm* form, QRadioButton* button, void (frmMethPrecProfOpt::*click)())
 {
@@ -123,41 +121,43 @@ PrecisionProfileOptions frmMethPrecProfOpt::Options() const
 
 void frmMethPrecProfOpt::Command2_Click() { UnloadDialog(this); }
 
+namespace {
+
+// The OK check of the chosen source's boxes: the message of the first box
+// refused, or "" when every box passes.
+const char* Refusal(const PrecisionProfileOptions& o)
+{
+    try {
+        if (o.fromPairs)
+            return ColumnBoxOutside(o.levelsColumn) || ColumnBoxOutside(o.sdColumn) ? kPrecisionColumnRefusal : "";
+        if (ColumnBoxOutside(o.firstColumn) || ColumnBoxOutside(o.lastColumn))
+            return kPrecisionColumnRefusal;
+        return CSng(o.outlierLimit) > 0 ? "" : kPrecisionValueRefusal;
+    } catch (const std::exception&) {
+        // A box that is empty, not a number or beyond its type's range.
+        return kPrecisionValueRefusal;
+    }
+}
+
+} // namespace
+
 void frmMethPrecProfOpt::Command1_Click()
 {
-    SetMousePointer(kHourglassPointer);
-    const PrecisionProfileOptions o = Options();
-    auto stop = [this](const char* message) {
-        SetMousePointer(kDefaultPointer);
-        MsgBox(message);
-    };
-    try {
-        const auto outside = [](const std::string& box) {
-            const int column = CInt(box);
-            return column > kReaderMaxColumn || column < 1;
-        };
-        if (o.fromPairs) {
-            if (outside(o.levelsColumn) || outside(o.sdColumn))
-                return stop(kColumnRefusal);
-        } else {
-            if (outside(o.firstColumn) || outside(o.lastColumn))
-                return stop(kColumnRefusal);
-            if (CSng(o.outlierLimit) <= 0)
-                return stop(kIncompatible);
-        }
-    } catch (const std::exception&) {
-        return stop(kIncompatible);
-    }
-    // Every OK computes afresh into a fresh results window.
-    ResultsWindow* results = BeginRun(QStringLiteral("frmMethPrecProf"));
-    if (!results)
-        return stop(kIncompatible);
-    QStringList drawn;
-    results->SetRunFilled(o.fromPairs ? EvaluatePrecisionProfilePairs(*results, o, drawn)
-                                      : EvaluatePrecisionProfileRaw(*results, o, drawn));
-    ShowRunResults(results, drawn);
-    SetMousePointer(kDefaultPointer);
-    Hide();
+    RunWithHourglass(this, [this] {
+        const PrecisionProfileOptions o = Options();
+        if (const char* refusal = Refusal(o); *refusal)
+            return QString::fromLatin1(refusal);
+        // Every OK computes afresh into a fresh results window.
+        ResultsWindow* results = BeginRun(QStringLiteral("frmMethPrecProf"));
+        if (!results)
+            return QString::fromLatin1(kPrecisionValueRefusal);
+        QStringList drawn;
+        results->SetRunFilled(o.fromPairs ? EvaluatePrecisionProfilePairs(*results, o, drawn)
+                                          : EvaluatePrecisionProfileRaw(*results, o, drawn));
+        ShowRunResults(results, drawn);
+        Hide();
+        return QString();
+    });
 }
 
 } // namespace vq

@@ -1,45 +1,19 @@
 // The precision profile dialog and its runs: the table in frmMethPrecProf,
 // the SD and CV% plots. Expected figures: tests/methodeval/calc/ref
 // (precision_profile.R, precision_profile_spline.R).
-#include "app/AppState.h"
-#include "app/MainCommands.h"
+#include "methodeval/MethodEvalRunTest.h"
 #include "methodeval/frmMethPrecProfOpt.h"
-#include "platform/chart/Chart2D.h"
-#include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
-#include "platform/runtime/Forms.h"
-#include "support/TestEnv.h"
-#include "windows/PlotWindow.h"
-#include "windows/ResultsWindow.h"
 
 #include <QWidget>
-#include <vector>
 
 namespace vq {
 namespace {
 
 using test::Dialogs;
 
-class PrecisionProfileRunTest : public ::testing::Test {
+class PrecisionProfileRunTest : public test::MethodEvalRunTest {
 protected:
-    void SetUp() override
-    {
-        test::UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-        State().gProjectTitle = "Project 1";
-        State().gNDec = "4";
-    }
-    void TearDown() override { test::UnloadAllForms(); }
-
-    static void Column(int col, const std::vector<double>& values)
-    {
-        VaSpread* ws = Worksheet();
-        ws->SetCellText(col, 1, "Level");
-        for (std::size_t i = 0; i < values.size(); ++i)
-            ws->SetCellText(col, static_cast<int>(i) + 2, QString::number(values[i], 'g', 17));
-    }
     static frmMethPrecProfOpt* Dialog()
     {
         auto* d = Forms::Get<frmMethPrecProfOpt>();
@@ -63,20 +37,13 @@ protected:
         SetControlText(d, "Text3", limit);
         return d;
     }
-    static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find("frmMethPrecProf")); }
-    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
-    static bool Shown(const char* window)
-    {
-        VbForm* f = Forms::Find(window);
-        return f && f->Visible();
-    }
+    static ResultsWindow* Results() { return ResultsOf("frmMethPrecProf"); }
     static QString Cell(int col, int row) { return Results()->vaSpread1->CellText(col, row); }
     static double Value(int col, int row) { return Results()->vaSpread1->CellValue(col, row).toDouble(); }
     static bool FrameShown(VbForm* d, const char* frame)
     {
         return qobject_cast<QWidget*>(d->Control(frame))->isVisibleTo(d);
     }
-    QString Messages() const { return Dialogs().Messages().join("|"); }
 };
 
 TEST_F(PrecisionProfileRunTest, DialogOpensInItsDesignStateAndSwitchesFrames)
