@@ -65,7 +65,7 @@ bool DrawProfile(const PrecisionProfile& p, ProfileCurve curve, const char* noCv
 // One column of the pairs: the column check, the reading, at least one value.
 bool ReadPairsColumn(int column, std::vector<double>& values, int16_t& n)
 {
-    if (column < 1 || column > 30)
+    if (column < 1 || column > kLevelColumnsMax)
         return Stop(kColumnRange);
     std::string name;
     int16_t err = 0;
