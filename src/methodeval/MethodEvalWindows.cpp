@@ -4,6 +4,9 @@
 #include "methodeval/ControlChartResults.h"
 #include "methodeval/PrecisionResults.h"
 #include "methodeval/frmControlChartOpt.h"
+#include "methodeval/PrecisionResults.h"
+#include "methodeval/frmControlChartOpt.h"
+#include "methodeval/frmMethPrecProfOpt.h"
 #include "methodeval/frmMethPrecisionOpt.h"
 #include "methodeval/frmMethodEval.h"
 #include "methodeval/frmMethLinearityOpt.h"
@@ -22,6 +25,9 @@ void RegisterMethodEvalWindows()
     SetResultsAnalysis(QString::fromLatin1(kControlChartResults), AnalyseControlChart);
     Forms::Register<frmMethLinearityOpt>(QStringLiteral("frmMethLinearityOpt"));
     Forms::Register<frmMethTruenessOpt>(QStringLiteral("frmMethTruenessOpt"));
+    Forms::Register<frmMethPrecProfOpt>(QStringLiteral("frmMethPrecProfOpt"));
+    Forms::Register<frmMethPrecisionOpt>(QStringLiteral("frmMethPrecisionOpt"));
+    SetResultsAnalysis(QString::fromLatin1(kPrecisionResults), AnalysePrecision);
 }
 
 } // namespace vq
