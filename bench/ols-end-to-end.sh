@@ -31,31 +31,14 @@ click ZelmarF1so Command1
 messages
 DRIVE
 
-# The best of five runs of a script: elapsed and processor (user + system)
-# seconds. On a busy machine the processor time is the one to compare.
-best() {
-    local script=$1 wall=999 cpu=999
-    for _ in 1 2 3 4 5; do
-        (cd "$WORK" && QT_QPA_PLATFORM=offscreen /usr/bin/time -f "%e %U %S" -o "$script.time" \
-            taskset -c "$CORE" "$DRIVE" "$script" > "$script.out" 2> /dev/null)
-        read -r e u s < "$WORK/$script.time"
-        wall=$(awk -v a="$wall" -v b="$e" 'BEGIN { print (b < a) ? b : a }')
-        cpu=$(awk -v a="$cpu" -v b="$u" -v c="$s" 'BEGIN { print (b + c < a) ? b + c : a }')
-    done
-    echo "$wall $cpu"
-}
+source "$(dirname "$0")/drive-timing.sh"
 
 read -r loadWall loadCpu <<< "$(best load.drive)"
 read -r olsWall olsCpu <<< "$(best ols.drive)"
 if grep -q . "$WORK/ols.drive.out"; then
     echo "messages of the run:"; cat "$WORK/ols.drive.out"
 fi
-printf "%-16s %8s %8s\n" "" "elapsed" "processor"
-printf "%-16s %8.3f %8.3f\n" "load only" "$loadWall" "$loadCpu"
-printf "%-16s %8.3f %8.3f\n" "load and OLS" "$olsWall" "$olsCpu"
-printf "%-16s %8.3f %8.3f   (target <= 0.4 s)\n" "the analysis" \
-    "$(awk -v a="$olsWall" -v b="$loadWall" 'BEGIN { print a - b }')" \
-    "$(awk -v a="$olsCpu" -v b="$loadCpu" 'BEGIN { print a - b }')"
+report OLS 0.4 "$loadWall" "$loadCpu" "$olsWall" "$olsCpu"
 
 if [ "${PERF:-0}" = 1 ]; then
     (cd "$WORK" && QT_QPA_PLATFORM=offscreen perf record -q -o "$WORK/perf.data" taskset -c "$CORE" "$DRIVE" ols.drive > /dev/null)

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ReaderSources.h"
 #include "methodeval/DetectionLimitDialog.h"
+#include "methodeval/PlotSampleValues.h"
 #include "methodeval/calc/DetectionLimitSD.h"
 #include "platform/basic/Convert.h"
 #include "platform/grid/VaSpread.h"
@@ -120,6 +121,10 @@ bool Section(ResultsWindow& window, const SectionLayout& l, const std::string& c
     if (!s.screened || !computed)
         return Stop(window, refusal.c_str());
     WriteOutliers(grid, l, s);
+    int16_t plotErr = 0;
+    if (!PlotSampleValues(QString::fromLatin1(l.plotWindow), QString::fromLatin1(l.plotTitle), n, values,
+                          SampleSymbol::kCircle, plotErr))
+        return Stop(window, kDetLimError);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Figures: tests/methodeval/calc/ref/detection_limit.R.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
+#include "genstat/DotPlots.h"
 #include "methodeval/DetectionLimitDialog.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
@@ -132,6 +133,20 @@ TEST_F(DetectionLimitRunTest, ProcedureAWritesBothSections)
     EXPECT_NEAR(Value(w, 3, 27), 0.7359800722, 1e-9);
     EXPECT_TRUE(Cell(w, 1, 28).isEmpty());
     EXPECT_EQ(Cell(w, 1, 29), "No outliers present");
+    // Both samples plotted against their positions, as open circles.
+    ASSERT_TRUE(Shown("frmPrecPlot1"));
+    ASSERT_TRUE(Shown("frmPrecPlot2"));
+    ChartData& p1 = Data("frmPrecPlot1");
+    ASSERT_EQ(p1.NumSeries(), 1);
+    ASSERT_EQ(p1.NumPoints(1), 6);
+    EXPECT_DOUBLE_EQ(p1.X(1, 4), 4);
+    EXPECT_DOUBLE_EQ(p1.Y(1, 4), 0.4);
+    EXPECT_EQ(PlotChart("frmPrecPlot1")->ChartGroups(1).Styles(1).Symbol().Shape(), kShapeCircle);
+    EXPECT_EQ(Forms::Find("frmPrecPlot1")->findChild<QLabel*>("Label1")->text(),
+              "Plot of values for estimation of the detection limit");
+    EXPECT_DOUBLE_EQ(Data("frmPrecPlot2").Y(1, 5), 1.3);
+    EXPECT_EQ(Forms::Find("frmPrecPlot2")->findChild<QLabel*>("Label1")->text(),
+              "Plot of values for estimation of the LoQ");
     // The outlier state holds the LOQ sample's screening.
     EXPECT_EQ(Results(w)->RunOutliers().gOutlierN, 6);
     EXPECT_FLOAT_EQ(Results(w)->RunOutliers().gOutlierValues[2], 1.2f);
@@ -310,6 +325,11 @@ TEST_F(DetectionLimitRunTest, DesignValuesAndReopeningTheOptions)
 
 TEST_F(DetectionLimitRunTest, ProcedureBOnTheDemonstrationSet)
 {
+    // The several-samples statistics drew last in the shared plot window,
+    // with its own caption, no legend and bars in its series 3 and 4.
+    int16_t genstatErr = 0;
+    PlotSeveralGroups({{0, 1, 2}, {0, 3, 4}}, {0, 1.5, 3.5}, genstatErr);
+    ASSERT_EQ(Forms::Find("frmDotDetplot")->Caption(), "General Statistics Plot");
     DemonstrationSet();
     DetectionLimitDialog* d = ProcedureB("2", "3", "7");
     d->Command1_Click();
@@ -349,6 +369,10 @@ TEST_F(DetectionLimitRunTest, ProcedureBOnTheDemonstrationSet)
     EXPECT_EQ(dots.NumPoints(7), 4);
     EXPECT_NEAR(dots.X(7, 1), 3 + 6 * 4.0 / 7, 1e-12);
     EXPECT_DOUBLE_EQ(dots.Y(7, 4), 19.81);
+    // The low samples are points again, as the window is designed.
+    const ChartStyle& third = PlotChart("frmDotDetplot")->ChartGroups(1).Styles(3);
+    EXPECT_EQ(third.Line().Pattern(), kPatternNone);
+    EXPECT_EQ(third.Symbol().Shape(), kShapeCircle);
     VbForm* plot = Forms::Find("frmDotDetplot");
     EXPECT_EQ(plot->Caption(), "Detection limit plot");
     EXPECT_EQ(plot->findChild<QLabel*>("Label1")->text(),

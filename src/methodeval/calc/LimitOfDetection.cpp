@@ -36,10 +36,12 @@ bool ComputeLimitOfDetection(const std::vector<LowSample>& samples, double lob, 
     long long total = 0;
     for (int j = 1; j <= k; ++j) {
         const LowSample& s = samples[j - 1];
-        if (s.readFailed || s.values.size() < static_cast<std::size_t>(s.n) + 1)
+        if (s.readFailed)
             return Refuse(refusal, kDetLimError);
         if (s.n < 2)
             return Refuse(refusal, kDetLimSampleSize);
+        if (s.values.size() < static_cast<std::size_t>(s.n) + 1)
+            return Refuse(refusal, kDetLimError);
         out.allValues.insert(out.allValues.end(), s.values.begin() + 1, s.values.begin() + s.n + 1);
         double mean = 0, sd = 0, lo = 0, hi = 0;
         if (!DescriptiveStats(s.n, s.values, mean, sd, lo, hi))

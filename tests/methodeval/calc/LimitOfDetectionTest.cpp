@@ -222,6 +222,7 @@ TEST(LimitOfDetection, Refusals)
     const LodRefusalCase cases[] = {
         {"one sample of one value", {Sample({1.0})}, " Sample size < 2: No analysis "},
         {"second sample of one value", {Sample({1.0, 2.0}), Sample({1.0})}, " Sample size < 2: No analysis "},
+        {"second column empty", {Sample({1.0, 2.0}), LowSample{}}, " Sample size < 2: No analysis "},
         {"unreadable column", {Sample({1.0, 2.0}), unread}, "Error occurred in DL/LOQ analysis"},
         {"the size comes before a later reading failure", {Sample({1.0}), unread}, " Sample size < 2: No analysis "},
         {"one constant sample", {Sample({2.0, 2.0, 2.0})}, " No dispersion in variables: No analysis "},
