@@ -14,6 +14,8 @@
 #include "windows/ResultsWindow.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <vector>
 
 namespace vq {
@@ -235,6 +237,20 @@ TEST_F(DetectionLimitRunTest, ProcedureAStops)
     EXPECT_EQ(Messages(), " Sample size < 2: No analysis ");
     EXPECT_FALSE(Cell("frmMethDetLim", 1, 13).isEmpty());
     EXPECT_TRUE(Cell("frmMethDetLim", 1, 20).isEmpty());
+    EXPECT_FALSE(Shown("frmPrecPlot1"));
+
+    // The plot windows of a good run go when the next run stops.
+    Dialogs().ClearShown();
+    DetectionLimitDialog* d = ProcedureA("2", "2");
+    d->Command1_Click();
+    ASSERT_TRUE(Shown("frmPrecPlot1"));
+    d->Show();
+    SetControlText(d, "Text7", "3");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), " Sample size < 2: No analysis ");
+    EXPECT_FALSE(Shown("frmPrecPlot1"));
+    EXPECT_FALSE(Shown("frmPrecPlot2"));
+    EXPECT_TRUE(Shown("frmMethDetLim"));
 }
 
 TEST_F(DetectionLimitRunTest, DialogChecks)
@@ -290,6 +306,18 @@ TEST_F(DetectionLimitRunTest, DialogChecks)
         EXPECT_EQ(Messages(), QString::fromLatin1(e[3]) + "|Incompatible option value(s)");
         EXPECT_FALSE(Forms::IsLoaded("frmMethDetLim17"));
     }
+}
+
+TEST_F(DetectionLimitRunTest, EnterIsOkAndEscCancels)
+{
+    DetectionLimitDialog* d = Dialog();
+    auto* text4 = d->findChild<QLineEdit*>("Text4");
+    text4->setFocus();
+    QTest::keyClick(text4, Qt::Key_Return);
+    EXPECT_EQ(Messages(), "No column no. was selected for DL analysis!|Incompatible option value(s)");
+    QTest::keyClick(text4, Qt::Key_Escape);
+    Forms::FlushDeletes();
+    EXPECT_FALSE(Forms::IsLoaded("frmMethDetLimOpt"));
 }
 
 TEST_F(DetectionLimitRunTest, DesignValuesAndReopeningTheOptions)

@@ -86,6 +86,19 @@ TEST(DetectionDotPlot, OffsetsHeldWithinHalfAColumn)
     for (int i = 1; i <= 6; ++i)
         EXPECT_NEAR(p.blanks.x[i] - x0, expected[i - 1], 1e-12) << i;
     EXPECT_NEAR(p.lows[9].centre, 3 + 11.0 / 3, 1e-12);
+
+    // k = 40 (half a column 0.0476): the first pair still at +-0.05, the
+    // next at the column's edges.
+    std::vector<int> many(41, 2);
+    many[0] = 0;
+    std::vector<double> manyLows(1, 0.0);
+    for (int i = 1; i <= 80; ++i)
+        manyLows.push_back(i);
+    DetectionDotPlot q = Place(OneBased({5.0, 5.0, 5.0, 5.0}), manyLows, many);
+    const double w = 4.0 / 42;
+    const double expectedWide[] = {0.05, -0.05, 0.5 * w, -0.5 * w};
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_NEAR(q.blanks.x[i] - (3 + w), expectedWide[i - 1], 1e-12) << i;
 }
 
 TEST(DetectionDotPlot, EmptyColumnStopsThePlot)
