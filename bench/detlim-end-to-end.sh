@@ -39,9 +39,4 @@ DRIVE
 
 source "$(dirname "$0")/drive-timing.sh"
 
-read -r loadWall loadCpu <<< "$(best load.drive)"
-read -r lodWall lodCpu <<< "$(best lod.drive)"
-if grep -q . "$WORK/lod.drive.out"; then
-    echo "messages of the run:"; cat "$WORK/lod.drive.out"
-fi
-report LoD 1 "$loadWall" "$loadCpu" "$lodWall" "$lodCpu"
+compare LoD 1 load.drive lod.drive

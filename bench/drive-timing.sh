@@ -15,9 +15,15 @@ best() {
     echo "$wall $cpu"
 }
 
-# The table of a load-only run against a load-and-analysis run.
-report() {
-    local name=$1 target=$2 loadWall=$3 loadCpu=$4 runWall=$5 runCpu=$6
+# Times the load-only script against the load-and-analysis script (both in
+# WORK) and prints the run's messages, if any, and the table.
+compare() {
+    local name=$1 target=$2 load=$3 run=$4 loadWall loadCpu runWall runCpu
+    read -r loadWall loadCpu <<< "$(best "$load")"
+    read -r runWall runCpu <<< "$(best "$run")"
+    if grep -q . "$WORK/$run.out"; then
+        echo "messages of the run:"; cat "$WORK/$run.out"
+    fi
     printf "%-16s %8s %8s\n" "" "elapsed" "processor"
     printf "%-16s %8.3f %8.3f\n" "load only" "$loadWall" "$loadCpu"
     printf "%-16s %8.3f %8.3f\n" "load and $name" "$runWall" "$runCpu"

@@ -33,12 +33,7 @@ DRIVE
 
 source "$(dirname "$0")/drive-timing.sh"
 
-read -r loadWall loadCpu <<< "$(best load.drive)"
-read -r olsWall olsCpu <<< "$(best ols.drive)"
-if grep -q . "$WORK/ols.drive.out"; then
-    echo "messages of the run:"; cat "$WORK/ols.drive.out"
-fi
-report OLS 0.4 "$loadWall" "$loadCpu" "$olsWall" "$olsCpu"
+compare OLS 0.4 load.drive ols.drive
 
 if [ "${PERF:-0}" = 1 ]; then
     (cd "$WORK" && QT_QPA_PLATFORM=offscreen perf record -q -o "$WORK/perf.data" taskset -c "$CORE" "$DRIVE" ols.drive > /dev/null)

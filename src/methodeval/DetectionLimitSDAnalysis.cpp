@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ReaderSources.h"
 #include "methodeval/DetectionLimitDialog.h"
+#include "methodeval/DetectionLimitStop.h"
 #include "methodeval/PlotSampleValues.h"
 #include "methodeval/calc/DetectionLimitSD.h"
 #include "platform/basic/Convert.h"
@@ -40,13 +41,6 @@ const SectionLayout kLOQ = {20, "Determination of Lower Limit of Quantitation (L
                             22, 23, 24, 25, 26, 27, "No. of SD\u00b4s as LoQ:", "LOQ:", 0, 29, 31, 34,
                             "frmPrecPlot2", "Plot of values for estimation of the LoQ"};
 
-bool Stop(ResultsWindow& window, const char* message)
-{
-    window.SetMousePointer(kDefaultPointer);
-    MsgBox(QString::fromUtf8(message));
-    return false;
-}
-
 void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitSection& s)
 {
     if (s.outlierCount > 0) {
@@ -79,21 +73,21 @@ bool Section(ResultsWindow& window, const SectionLayout& l, const std::string& c
     try {
         column = CInt(columnText);
     } catch (const std::exception&) {
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     }
     if (column < 1 || column > 30)
-        return Stop(window, " Selected column no. < 1 or > 30: No analysis ");
+        return StopDetectionLimitRun(window, " Selected column no. < 1 or > 30: No analysis ");
     std::string name;
     std::vector<double> values;
     int16_t n = 0, err = 0;
     if (!ReadWorksheetColumn(WorksheetCells(), column, name, values, n, err))
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
 
     DetectionLimitSection s;
     std::string refusal;
     const bool computed = ComputeDetectionLimitSD(n, values, multiple, outlierLimit, window.RunOutliers(), s, refusal);
     if (!s.described)
-        return Stop(window, refusal.c_str());
+        return StopDetectionLimitRun(window, refusal.c_str());
     if (first) {
         ClearResultsGrid(grid);
         WriteResultText(grid, 1, 3, QStringLiteral(" Project: "), true);
@@ -111,7 +105,7 @@ bool Section(ResultsWindow& window, const SectionLayout& l, const std::string& c
     WriteResultText(grid, 3, l.meanRow, QStringLiteral("SD:"));
     WriteResultNumber(grid, 4, l.meanRow, s.sd);
     if (!s.limited)
-        return Stop(window, refusal.c_str());
+        return StopDetectionLimitRun(window, refusal.c_str());
     WriteResultText(grid, 1, l.multipleRow, QString::fromUtf8(l.multipleLabel));
     WriteResultText(grid, 3, l.multipleRow, QString::fromStdString(SingleText(s.multiple)));
     WriteResultText(grid, 1, l.limitRow, QString::fromUtf8(l.limitLabel));
@@ -119,12 +113,12 @@ bool Section(ResultsWindow& window, const SectionLayout& l, const std::string& c
     if (l.noteRow != 0)
         WriteResultText(grid, 1, l.noteRow, QStringLiteral("(Consider adding mean of blank)"));
     if (!s.screened || !computed)
-        return Stop(window, refusal.c_str());
+        return StopDetectionLimitRun(window, refusal.c_str());
     WriteOutliers(grid, l, s);
     int16_t plotErr = 0;
     if (!PlotSampleValues(QString::fromLatin1(l.plotWindow), QString::fromLatin1(l.plotTitle), n, values,
                           SampleSymbol::kCircle, plotErr))
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     return true;
 }
 
@@ -135,7 +129,7 @@ bool AnalyseDetectionLimitSD(ResultsWindow& window)
     window.SetMousePointer(kHourglassPointer);
     const DetectionLimitDialog* dialog = LoadedDetectionLimitDialog();
     if (!dialog)
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     const DetectionLimitSDOptions o = dialog->SDOptions();
     if (!Section(window, kDL, o.dlColumn, o.dlMultiple, o.outlierLimit, true))
         return false;

@@ -4,6 +4,7 @@
 #include "app/ReaderSources.h"
 #include "methodeval/DetectionDotPlotWindow.h"
 #include "methodeval/DetectionLimitDialog.h"
+#include "methodeval/DetectionLimitStop.h"
 #include "methodeval/calc/DetectionLimitSD.h"
 #include "methodeval/calc/LimitOfBlank.h"
 #include "methodeval/calc/LimitOfDetection.h"
@@ -24,13 +25,6 @@ namespace vq {
 namespace {
 
 const char* const kColumnRange = " Selected column no. < 1 or > 30: No analysis ";
-
-bool Stop(ResultsWindow& window, const char* message)
-{
-    window.SetMousePointer(kDefaultPointer);
-    MsgBox(QString::fromUtf8(message));
-    return false;
-}
 
 // A column box as a 16-bit whole number; false when it is none.
 bool ColumnNumber(const std::string& text, int16_t& column)
@@ -110,28 +104,28 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     window.SetMousePointer(kHourglassPointer);
     const DetectionLimitDialog* dialog = LoadedDetectionLimitDialog();
     if (!dialog)
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     const LimitOfDetectionOptions o = dialog->LoDOptions();
     const GridCells sheet = WorksheetCells();
 
     // The blanks.
     int16_t blankColumn = 0;
     if (!ColumnNumber(o.blankColumn, blankColumn))
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     if (!InRange(blankColumn))
-        return Stop(window, kColumnRange);
+        return StopDetectionLimitRun(window, kColumnRange);
     std::string blankName;
     std::vector<double> blanks;
     int16_t nBlanks = 0, err = 0;
     if (!ReadWorksheetColumn(sheet, blankColumn, blankName, blanks, nBlanks, err))
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     if (nBlanks < 2)
-        return Stop(window, kDetLimSampleSize);
+        return StopDetectionLimitRun(window, kDetLimSampleSize);
     double mean = 0, sd = 0, lo = 0, hi = 0;
     if (!DescriptiveStats(nBlanks, blanks, mean, sd, lo, hi))
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     if (lo == hi)
-        return Stop(window, kDetLimNoDispersion);
+        return StopDetectionLimitRun(window, kDetLimNoDispersion);
 
     // The limit of blank, on a copy that comes back sorted for the plot.
     std::vector<double> sorted(blanks.begin(), blanks.begin() + nBlanks + 1);
@@ -140,7 +134,7 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message)) {
         if (!message.empty())
             MsgBox(QString::fromStdString(message));
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     }
     VaSpread& grid = *window.vaSpread1;
     ClearResultsGrid(grid);
@@ -149,9 +143,9 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     // The low samples, one column each.
     int16_t first = 0, last = 0;
     if (!ColumnNumber(o.sampleStart, first) || !ColumnNumber(o.sampleFinish, last))
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     if (!InRange(first) || !InRange(last) || last < first)
-        return Stop(window, kColumnRange);
+        return StopDetectionLimitRun(window, kColumnRange);
     std::vector<LowSample> samples;
     for (int column = first; column <= last; ++column) {
         LowSample s;
@@ -169,13 +163,13 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     try {
         outlierLimit = CSng(o.outlierLimit);
     } catch (const std::exception&) {
-        return Stop(window, kDetLimError);
+        return StopDetectionLimitRun(window, kDetLimError);
     }
     LimitOfDetectionFigures f;
     std::string refusal;
     if (!ComputeLimitOfDetection(samples, lob, seLob, o.betaOnePercent, outlierLimit, window.RunOutliers(), f,
                                  refusal))
-        return Stop(window, refusal.c_str());
+        return StopDetectionLimitRun(window, refusal.c_str());
     WriteDetectionRows(grid, o, first, last, f);
 
     std::vector<int> counts(f.counts.begin(), f.counts.end());
