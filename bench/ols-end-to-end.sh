@@ -33,17 +33,7 @@ DRIVE
 
 source "$(dirname "$0")/drive-timing.sh"
 
-read -r loadWall loadCpu <<< "$(best load.drive)"
-read -r olsWall olsCpu <<< "$(best ols.drive)"
-if grep -q . "$WORK/ols.drive.out"; then
-    echo "messages of the run:"; cat "$WORK/ols.drive.out"
-fi
-printf "%-16s %8s %8s\n" "" "elapsed" "processor"
-printf "%-16s %8.3f %8.3f\n" "load only" "$loadWall" "$loadCpu"
-printf "%-16s %8.3f %8.3f\n" "load and OLS" "$olsWall" "$olsCpu"
-printf "%-16s %8.3f %8.3f   (target <= 0.4 s)\n" "the analysis" \
-    "$(awk -v a="$olsWall" -v b="$loadWall" 'BEGIN { print a - b }')" \
-    "$(awk -v a="$olsCpu" -v b="$loadCpu" 'BEGIN { print a - b }')"
+compare OLS 0.4 load.drive ols.drive
 
 if [ "${PERF:-0}" = 1 ]; then
     (cd "$WORK" && QT_QPA_PLATFORM=offscreen perf record -q -o "$WORK/perf.data" taskset -c "$CORE" "$DRIVE" ols.drive > /dev/null)

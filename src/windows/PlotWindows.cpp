@@ -149,7 +149,7 @@ std::vector<PlotWindowLayout> MakeLayouts()
     {
         auto& s = add("frmDotDetplot", "Detection limit plot", 7000, 800, 7170, 6915, 240, 480);
         s.labels = {Label("Label1", "Left col: Blanks with LoB (bar); Following col(s): Low sample values", 240,
-                          6600, 5055, 255)};
+                          6600, 6735, 255)};
         s.design = Design({Points(kBlue), Points(kRed)}, kPatternNone, kShapeCircle);
     }
 
