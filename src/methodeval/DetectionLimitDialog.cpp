@@ -213,11 +213,6 @@ void DetectionLimitDialog::Run(const char* results, const QStringList& plots)
     // The results window's load runs the analysis, afresh on every OK.
     ResultsWindow* window = BeginRun(QString::fromLatin1(results));
     ShowRunResults(window, plots);
-    // A run that stopped shows no plot window, neither one an earlier run
-    // left open.
-    if (window && !window->RunFilled())
-        for (const QString& plot : plots)
-            Forms::Unload(plot);
     SetMousePointer(kDefaultPointer);
     Hide();
 }

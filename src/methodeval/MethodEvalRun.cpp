@@ -24,11 +24,6 @@ void RunMethodEvalOk(VbForm* dialog, const std::function<std::string()>& refusal
         // Every OK computes afresh: the run replaces an open results window.
         ResultsWindow* window = BeginRun(results);
         ShowRunResults(window, plots);
-        if (window && !window->RunFilled()) {
-            for (const QString& plot : window->Config().plots)
-                if (VbForm* form = Forms::Find(plot))
-                    form->Hide();
-        }
         dialog->Hide();
         return QString();
     });

@@ -425,10 +425,17 @@ void ShowRunResults(ResultsWindow* window, const QStringList& plots)
     window->Show();
     window->SetWindowState(2);
     // What the run drew, for the File menu's prints.
-    window->SetRunPlots(window->RunFilled() ? plots : QStringList());
-    if (!window->RunFilled())
-        return;
-    for (const QString& plot : plots) {
+    const QStringList drawn = window->RunFilled() ? plots : QStringList();
+    window->SetRunPlots(drawn);
+    // A plot window of the set that this run did not draw shows neither an
+    // earlier run's chart nor an empty one.
+    for (const QString& plot : window->Config().plots) {
+        if (drawn.contains(plot))
+            continue;
+        if (VbForm* form = Forms::Find(plot))
+            form->Hide();
+    }
+    for (const QString& plot : drawn) {
         if (VbForm* form = Forms::Load(plot))
             form->Show();
     }

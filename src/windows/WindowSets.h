@@ -41,9 +41,9 @@
 // when the results window is open, discards it without closing the rest of
 // the set, so every OK computes afresh into a fresh window; the dialog stays
 // loaded. ShowRunResults shows the results window maximized and, only when
-// the run filled the set, the plot windows named; after a failed run the
-// plot windows are not shown (those already open hold a cleared chart, never
-// an earlier run's). The plot windows named are what the run drew: the File
+// the run filled the set, the plot windows named; the set's other plot
+// windows are hidden, so after a failed run no plot window is on screen and
+// none shows an earlier run's chart or an empty one. The plot windows named are what the run drew: the File
 // menu's Print Plots prints these and no others, so name only the windows
 // the run filled (frmMethPrecision: frmPrecMPlot only for several runs).
 //

@@ -557,6 +557,19 @@ TEST_F(ResultsWindowTest, FailedRunShowsNoStaleContent)
     // The open plot windows were cleared when the run began.
     EXPECT_EQ(Counts::clears.value("StubPlotA"), 1);
     EXPECT_EQ(Counts::clears.value("StubPlotB"), 1);
+    // ... and are no longer on screen, not even with their cleared chart.
+    EXPECT_FALSE(Forms::Find("StubPlotA")->isVisible());
+    EXPECT_FALSE(Forms::Find("StubPlotB")->isVisible());
+
+    // A good run that drew one plot shows that one and hides the other.
+    stubFails = false;
+    PressOk();
+    ResultsWindow* one = BeginRun(kResults);
+    ShowRunResults(one, {"StubPlotA"});
+    EXPECT_TRUE(Forms::Find("StubPlotA")->isVisible());
+    EXPECT_FALSE(Forms::Find("StubPlotB")->isVisible());
+    EXPECT_EQ(one->RunPlots(), QStringList{"StubPlotA"});
+    stubFails = true;
 
     // A failed first run shows no plot window at all.
     test::UnloadAllForms();
