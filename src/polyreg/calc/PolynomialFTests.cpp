@@ -1,0 +1,130 @@
+#include "polyreg/calc/PolynomialFTests.h"
+
+#include "platform/basic/VbError.h"
+#include "stats/FDistribution.h"
+#include "stats/PolynomialFit.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace vq {
+
+namespace {
+
+constexpr int kLargestDegree = 5;
+
+double PolynomialAt(const std::vector<double>& coef, int degree, double x)
+{
+    double value = coef[1];
+    for (int j = 1; j <= degree; ++j)
+        value += coef[j + 1] * std::pow(x, static_cast<double>(j));
+    return CheckFinite(value);
+}
+
+// The sums of squares, the mean squares and the fitted values.
+void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
+                 const std::vector<double>& coef, PolynomialFTestsResult& r)
+{
+    r.yest.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    double sumY = 0;
+    for (int i = 1; i <= n; ++i) {
+        r.yest[i] = PolynomialAt(coef, k, x[i]);
+        sumY += y[i];
+    }
+    const double meanY = CheckFinite(sumY / n);
+    double ssRes = 0, ssReg = 0;
+    for (int i = 1; i <= n; ++i) {
+        ssRes += (y[i] - r.yest[i]) * (y[i] - r.yest[i]);
+        ssReg += (r.yest[i] - meanY) * (r.yest[i] - meanY);
+    }
+    r.SSres = CheckFinite(ssRes);
+    r.SSreg = CheckFinite(ssReg);
+    if (n - k - 1 < 1)
+        throw VbError(kErrDivisionByZero);
+    r.m1sq = CheckFinite(r.SSres / (n - k - 1));
+    r.m2sq = CheckFinite(r.SSreg / k);
+    r.sumsComputed = true;
+}
+
+// The extra sum of squares of the last coefficient against the fit of one
+// degree less, and its test.
+void SupplementaryTest(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
+                       PolynomialFTestsResult& r)
+{
+    std::vector<double> xs(x.begin(), x.begin() + n + 1), ys(y.begin(), y.begin() + n + 1);
+    std::vector<double> lower(static_cast<std::size_t>(k) + 1, 0.0);
+    double sdRes = 0;
+    PolynomialFit(n, xs, ys, k - 1, sdRes, lower);
+    const double ssLow = CheckFinite((n - 1) * sdRes * sdRes);
+    const double deltaSS = ssLow - r.SSres;
+    if (deltaSS < 0 || r.SSres == 0) {
+        r.messages.emplace_back(kSupplementaryImpossibleMessage);
+        return;
+    }
+    const double flast = CheckFinite(CheckedDivide(deltaSS, CheckedDivide(r.SSres, n - k - 1)));
+    double plast = 0;
+    FProbability(1, n - k - 1, flast, plast);
+    r.Flast = flast;
+    r.Plast = plast;
+    r.supplementaryTestRan = true;
+}
+
+void DeterminationCoefficient(int n, const std::vector<double>& y, PolynomialFTestsResult& r)
+{
+    double sumY = 0;
+    for (int i = 1; i <= n; ++i)
+        sumY += y[i];
+    const double meanY = sumY / n;
+    double a = 0, b = 0;
+    for (int i = 1; i <= n; ++i) {
+        a += (y[i] - r.yest[i]) * (y[i] - r.yest[i]);
+        b += (y[i] - meanY) * (y[i] - meanY);
+    }
+    CheckFinite(a);
+    CheckFinite(b);
+    const double ratio = b != 0 ? CheckFinite(a / b) : 0.0;
+    r.R2 = 1 - ratio;
+    r.r2Computed = true;
+}
+
+} // namespace
+
+bool SupplementaryTestWanted(int degree, double P)
+{
+    return degree >= 2 && P < 0.05;
+}
+
+PolynomialFTestsResult PolynomialFTests(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                        int degree, const std::vector<double>& coef)
+{
+    PolynomialFTestsResult r;
+    const int k = degree;
+    if (k < 1 || k > kLargestDegree)
+        return r;
+    try {
+        const std::size_t points = static_cast<std::size_t>(n < 0 ? 0 : n) + 1;
+        if (n < 1 || x.size() < points || y.size() < points || coef.size() < static_cast<std::size_t>(k) + 2)
+            throw VbError(kErrSubscript);
+        ComputeSums(n, x, y, k, coef, r);
+        if (r.SSres == 0 || r.m1sq == 0) {
+            r.messages.emplace_back(kZeroResidualsMessage);
+            DeterminationCoefficient(n, y, r);
+            return r;
+        }
+        const double f = CheckFinite(r.m2sq / r.m1sq);
+        double p = 0;
+        FProbability(k, n - k - 1, f, p);
+        r.F = f;
+        r.P = p;
+        r.generalTestRan = true;
+        if (SupplementaryTestWanted(k, r.P))
+            SupplementaryTest(n, x, y, k, r);
+        DeterminationCoefficient(n, y, r);
+    } catch (const VbError&) {
+        r.messages.emplace_back(kFTestsErrorMessage);
+        r.failed = true;
+    }
+    return r;
+}
+
+} // namespace vq

@@ -1,0 +1,69 @@
+#pragma once
+// The analysis of variance of a fitted polynomial: fitted values, sums of
+// squares and mean squares, the general F-test of the regression, the
+// supplementary F-test of the last coefficient (the fit against the fit of
+// one degree less) and the coefficient of determination. Used by the
+// polynomial regression and by the polynomial linearity evaluation.
+//
+// Qt-free; arrays 1-based with index 0 unused (stats/Descriptive.h). The
+// routine shows nothing: it returns the messages the program shows for it, in
+// order, and says which tests ran.
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// The messages of the F-tests, as the user sees them.
+inline constexpr const char* kZeroResidualsMessage = "zero residuals variation: no F-test";
+inline constexpr const char* kSupplementaryImpossibleMessage =
+    "Supplementary F-test for last coefficient can not be performed";
+inline constexpr const char* kFTestsErrorMessage = "Error";
+
+struct PolynomialFTestsResult {
+    std::vector<double> yest; // fitted values 1..n (index 0 unused)
+    double SSres = 0;         // residual sum of squares, sum (y - yest)^2
+    double SSreg = 0;         // regression sum of squares, sum (yest - mean y)^2
+    double m1sq = 0;          // mean square residual, SSres / (n - k - 1)
+    double m2sq = 0;          // mean square regression, SSreg / k
+    double F = 0;             // general F ratio m2sq / m1sq, df (k, n - k - 1)
+    double P = 0;             // its upper-tail probability
+    double Flast = 0;         // F ratio of the last coefficient, df (1, n - k - 1)
+    double Plast = 0;         // its upper-tail probability
+    double R2 = 0;            // 1 - SSres / total sum of squares (1 when all y are equal)
+
+    bool sumsComputed = false;         // yest, SSres, SSreg, m1sq and m2sq hold their values
+    bool generalTestRan = false;       // F and P hold their values
+    bool supplementaryTestRan = false; // Flast and Plast hold their values
+    bool r2Computed = false;           // R2 holds its value
+    bool failed = false;               // a run-time failure ended the routine ("Error")
+    std::vector<std::string> messages; // to be shown, in this order
+};
+
+// Whether the supplementary test of the last coefficient is made: degree 2
+// or more and a general test significant at P < 0.05 (strictly).
+bool SupplementaryTestWanted(int degree, double P);
+
+// The F-tests of the polynomial coef(1) + coef(2) x + ... + coef(k + 1) x^k
+// (k = degree, 1..5) fitted to (x(i), y(i)), i = 1..n, n >= k + 2.
+//
+// 1. yest(i) = b0 + b1 x(i) + ... + bk x(i)^k, the sums of squares each from
+//    its own sum, m1sq and m2sq.
+// 2. SSres exactly 0 (an exact fit): message kZeroResidualsMessage; no F-test
+//    is made (generalTestRan false). R2 is still computed and is 1.
+// 3. F = m2sq / m1sq and P of F(k, n - k - 1).
+// 4. When SupplementaryTestWanted: the polynomial of degree k - 1 is fitted
+//    to the same pairs (stats/PolynomialFit.h) and dSS = SSlow - SSres;
+//    dSS < 0 (rounding, when the last term adds nothing) gives the message
+//    kSupplementaryImpossibleMessage and no test; otherwise
+//    Flast = dSS / m1sq and Plast of F(1, n - k - 1).
+// 5. R2 = 1 - SSres / sum (y - mean y)^2, the ratio taken as 0 when all y
+//    are equal.
+// A degree outside 1..5 does nothing (no message, nothing computed).
+// Failure: a run-time failure (n - k - 1 = 0, an overflow, a fit of degree
+// k - 1 that does not exist) adds kFTestsErrorMessage, sets `failed` and ends
+// the routine; what was computed before keeps its flag. No NaN or infinity is
+// ever returned.
+PolynomialFTestsResult PolynomialFTests(int n, const std::vector<double>& x, const std::vector<double>& y,
+                                        int degree, const std::vector<double>& coef);
+
+} // namespace vq

@@ -1,0 +1,228 @@
+// Expected figures: R (tests/polyreg/calc/ref/f_tests.R, output beside it):
+// lm(y ~ poly(x, d, raw = TRUE)), anova() of the fits of degree d - 1 and d,
+// summary()$fstatistic and summary()$r.squared.
+#include "polyreg/calc/PolynomialFTests.h"
+
+#include "stats/PolynomialFit.h"
+
+#include "stats/OneBased.h"
+#include "stats/Tolerance.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::OneBased;
+
+const std::vector<double> kTenX = OneBased<double>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+const std::vector<double> kTenY = OneBased<double>({2.1, 3.9, 6.2, 8.1, 9.8, 12.5, 13.9, 16.2, 18.1, 19.7});
+const std::vector<double> kDemoX = OneBased<double>({6, 7, 8, 9, 10, 11, 12, 13});
+const std::vector<double> kDemoY = OneBased<double>({0.029, 0.052, 0.079, 0.125, 0.181, 0.261, 0.425, 0.738});
+// A dilution series with two replicates per level, as the linearity
+// evaluation hands it over.
+const std::vector<double> kSeriesX = OneBased<double>({1, 1, 2, 2, 3, 3, 4, 4, 5, 5});
+const std::vector<double> kSeriesY =
+    OneBased<double>({1.02, 0.98, 2.05, 1.97, 3.10, 2.96, 3.98, 4.06, 4.70, 4.82});
+// General P just below and just above 0.05 (degree 2, six pairs).
+const std::vector<double> kSixX = OneBased<double>({1, 2, 3, 4, 5, 6});
+const std::vector<double> kBelowY = OneBased<double>(
+    {1.0319391244, 0.9638782488, 2.9958173732, 2.7277564976, 4.2596956220, 3.9916347464});
+const std::vector<double> kAboveY = OneBased<double>(
+    {1.0308501363, 0.9617002726, 2.9925504089, 2.7234005453, 4.2542506816, 3.9851008179});
+const std::vector<double> kThreeX = OneBased<double>({1, 2, 4});
+const std::vector<double> kThreeY = OneBased<double>({1.1, 1.9, 4.3});
+
+std::vector<double> FittedCoefficients(int n, const std::vector<double>& x, const std::vector<double>& y, int degree)
+{
+    std::vector<double> coef(degree + 2, 0.0);
+    double sdRes = 0;
+    PolynomialFit(n, x, y, degree, sdRes, coef);
+    return coef;
+}
+
+struct FitCase {
+    const char* name;
+    int n;
+    const std::vector<double>* x;
+    const std::vector<double>* y;
+    int degree;
+    double SSres, SSreg, m1sq, m2sq, F, P;
+    bool supplementary;
+    double Flast, Plast;
+    double R2;
+};
+
+TEST(PolynomialFTests, FiguresOfFittedPolynomials)
+{
+    const FitCase cases[] = {
+        {"ten pairs", 10, &kTenX, &kTenY, 1, 0.471636363636, 325.813363636, 0.0589545454545, 325.813363636,
+         5526.51811874, 1.19440063963e-12, false, 0, 0, 0.998554526369},
+        {"ten pairs", 10, &kTenX, &kTenY, 2, 0.412242424242, 325.872757576, 0.0588917748918, 162.936378788,
+         2766.70857836, 7.16876775627e-11, true, 1.00852690385, 0.348700522417, 0.99873655723},
+        {"ten pairs", 10, &kTenX, &kTenY, 3, 0.356853146853, 325.928146853, 0.0594755244755, 108.642715618,
+         1826.67940427, 2.86053413238e-09, true, 0.93129531648, 0.371795021683, 0.998906314581},
+        {"ten pairs", 10, &kTenX, &kTenY, 4, 0.348111888112, 325.936888112, 0.0696223776224, 81.484222028,
+         1170.37402069, 1.30029328935e-07, true, 0.125552430695, 0.737542509266, 0.998933104837},
+        {"ten pairs", 10, &kTenX, &kTenY, 5, 0.334983682984, 325.950016317, 0.0837459207459, 65.1900032634,
+         778.426013861, 4.60664907824e-06, true, 0.156762323601, 0.712365851611, 0.99897334023},
+        {"demonstration set", 8, &kDemoX, &kDemoY, 2, 0.0117845238095, 0.39326497619, 0.0023569047619,
+         0.196632488095, 83.4282705324, 0.000144380933176, true, 27.4361450652, 0.00335953292707,
+         0.970905966284},
+        {"dilution series", 10, &kSeriesX, &kSeriesY, 2, 0.0386457142857, 18.2105942857, 0.00552081632653,
+         9.10529714286, 1649.2664498, 4.37016612231e-10, true, 8.40714180098, 0.0230020932722, 0.997882338427},
+        {"dilution series", 10, &kSeriesX, &kSeriesY, 3, 0.0251257142857, 18.2241142857, 0.00418761904762,
+         6.0747047619, 1450.63452354, 5.70616882761e-09, true, 3.22856493063, 0.122490523499, 0.998623191197},
+        // n = degree + 2: one residual degree of freedom.
+        {"three pairs", 3, &kThreeX, &kThreeY, 1, 0.0457142857143, 5.50095238095, 0.0457142857143,
+         5.50095238095, 120.333333333, 0.0578746566984, false, 0, 0, 0.991758241758},
+        // Just significant: the last coefficient is tested.
+        {"P 0.0499", 6, &kSixX, &kBelowY, 2, 1.35228571429, 8.62474776841, 0.450761904762, 4.31237388421,
+         9.5668552259, 0.0498999999998, true, 0.237692795267, 0.65928380864, 0.864460140719},
+        // Just not significant: it is not.
+        {"P 0.0501", 6, &kSixX, &kAboveY, 2, 1.35228571426, 8.59817775305, 0.450761904752, 4.29908887653,
+         9.53738288707, 0.0500999999965, false, 0, 0, 0.864098218269},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << ", degree " << c.degree);
+        const auto coef = FittedCoefficients(c.n, *c.x, *c.y, c.degree);
+        const auto r = PolynomialFTests(c.n, *c.x, *c.y, c.degree, coef);
+        EXPECT_FALSE(r.failed);
+        EXPECT_TRUE(r.messages.empty());
+        ASSERT_TRUE(r.sumsComputed);
+        ASSERT_TRUE(r.generalTestRan);
+        EXPECT_REL_NEAR(r.SSres, c.SSres, 1e-9);
+        EXPECT_REL_NEAR(r.SSreg, c.SSreg, 1e-10);
+        EXPECT_REL_NEAR(r.m1sq, c.m1sq, 1e-9);
+        EXPECT_REL_NEAR(r.m2sq, c.m2sq, 1e-10);
+        EXPECT_REL_NEAR(r.F, c.F, 1e-9);
+        EXPECT_REL_NEAR(r.P, c.P, 1e-8);
+        EXPECT_EQ(r.supplementaryTestRan, c.supplementary);
+        EXPECT_REL_NEAR(r.Flast, c.Flast, 1e-8);
+        EXPECT_REL_NEAR(r.Plast, c.Plast, 1e-8);
+        ASSERT_TRUE(r.r2Computed);
+        EXPECT_REL_NEAR(r.R2, c.R2, 1e-11);
+        // The fitted values are the polynomial at each x.
+        ASSERT_EQ(r.yest.size(), static_cast<std::size_t>(c.n) + 1);
+        for (int i = 1; i <= c.n; ++i) {
+            double v = coef[1];
+            for (int j = 1; j <= c.degree; ++j)
+                v += coef[j + 1] * std::pow((*c.x)[i], j);
+            EXPECT_DOUBLE_EQ(r.yest[i], v);
+        }
+    }
+}
+
+TEST(PolynomialFTests, SupplementaryTestOnlyForHigherDegreesAndPBelowFivePercent)
+{
+    struct Case {
+        int degree;
+        double P;
+        bool wanted;
+    };
+    const Case cases[] = {
+        {1, 0.001, false}, {2, 0.05, false}, {2, 0.0499, true}, {3, 0.05, false},
+        {3, 0.0499, true}, {5, 0.0, true},   {4, 0.5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degree << ", " << c.P);
+        EXPECT_EQ(SupplementaryTestWanted(c.degree, c.P), c.wanted);
+    }
+}
+
+TEST(PolynomialFTests, ExactFitMakesNoTestAndGivesR2One)
+{
+    // y = 1 - x + 0.5 x^2 exactly in binary, coefficients given.
+    const auto x = OneBased<double>({1, 2, 3, 4, 5});
+    const auto y = OneBased<double>({0.5, 1, 2.5, 5, 8.5});
+    const auto coef = OneBased<double>({1, -1, 0.5});
+    const auto r = PolynomialFTests(5, x, y, 2, coef);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.messages, std::vector<std::string>{kZeroResidualsMessage});
+    ASSERT_TRUE(r.sumsComputed);
+    EXPECT_EQ(r.SSres, 0.0);
+    EXPECT_EQ(r.m1sq, 0.0);
+    EXPECT_DOUBLE_EQ(r.SSreg, 43.5); // sum (y - 3.5)^2
+    EXPECT_DOUBLE_EQ(r.m2sq, 21.75);
+    EXPECT_FALSE(r.generalTestRan);
+    EXPECT_FALSE(r.supplementaryTestRan);
+    EXPECT_EQ(r.F, 0.0);
+    EXPECT_EQ(r.P, 0.0);
+    ASSERT_TRUE(r.r2Computed);
+    EXPECT_EQ(r.R2, 1.0);
+}
+
+TEST(PolynomialFTests, WorseThanTheLowerFitGivesNoSupplementaryTest)
+{
+    // Coefficients given that fit worse than the best straight line.
+    const auto x = OneBased<double>({1, 2, 3, 4, 5, 6});
+    const auto y = OneBased<double>({2.1, 3.9, 6.2, 8.1, 9.8, 12.5});
+    const auto coef = OneBased<double>({0.2, 2.0, 0.01});
+    const auto r = PolynomialFTests(6, x, y, 2, coef);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.messages, std::vector<std::string>{kSupplementaryImpossibleMessage});
+    EXPECT_REL_NEAR(r.SSres, 0.6295, 1e-12);
+    EXPECT_REL_NEAR(r.SSreg, 75.3695, 1e-12);
+    ASSERT_TRUE(r.generalTestRan);
+    EXPECT_REL_NEAR(r.F, 179.593725179, 1e-10);
+    EXPECT_REL_NEAR(r.P, 0.000753844524834, 1e-8);
+    EXPECT_FALSE(r.supplementaryTestRan);
+    EXPECT_EQ(r.Flast, 0.0);
+    EXPECT_EQ(r.Plast, 0.0);
+    ASSERT_TRUE(r.r2Computed);
+    EXPECT_REL_NEAR(r.R2, 0.99143537415, 1e-11);
+}
+
+TEST(PolynomialFTests, AllYEqualWithResidualsGivesR2One)
+{
+    const auto x = OneBased<double>({1, 2, 3, 4, 5});
+    const auto y = OneBased<double>({0.1, 0.1, 0.1, 0.1, 0.1});
+    const auto coef = OneBased<double>({0.1, 1e-12});
+    const auto r = PolynomialFTests(5, x, y, 1, coef);
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(r.generalTestRan);
+    EXPECT_GT(r.SSres, 0.0);
+    ASSERT_TRUE(r.r2Computed);
+    EXPECT_EQ(r.R2, 1.0);
+}
+
+TEST(PolynomialFTests, NoResidualDegreeOfFreedomFails)
+{
+    const auto coef = OneBased<double>({0.5, 1.0, 0.1});
+    const auto r = PolynomialFTests(3, kThreeX, kThreeY, 2, coef);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.messages, std::vector<std::string>{kFTestsErrorMessage});
+    EXPECT_FALSE(r.sumsComputed);
+    EXPECT_FALSE(r.generalTestRan);
+    EXPECT_FALSE(r.r2Computed);
+}
+
+TEST(PolynomialFTests, OverflowingFitFailsWithoutInfinity)
+{
+    const auto x = OneBased<double>({1e100, 2e100, 3e100, 4e100, 5e100, 6e100});
+    const auto y = OneBased<double>({1, 2, 3, 5, 4, 6});
+    const auto coef = OneBased<double>({0, 1, 1, 1, 1});
+    const auto r = PolynomialFTests(6, x, y, 4, coef);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.messages, std::vector<std::string>{kFTestsErrorMessage});
+    EXPECT_FALSE(r.generalTestRan);
+}
+
+TEST(PolynomialFTests, DegreeOutsideOneToFiveDoesNothing)
+{
+    for (int degree : {0, 6}) {
+        SCOPED_TRACE(degree);
+        const std::vector<double> coef(9, 1.0);
+        const auto r = PolynomialFTests(10, kTenX, kTenY, degree, coef);
+        EXPECT_FALSE(r.failed);
+        EXPECT_TRUE(r.messages.empty());
+        EXPECT_FALSE(r.sumsComputed);
+        EXPECT_TRUE(r.yest.empty());
+    }
+}
+
+} // namespace
+} // namespace vq
