@@ -7,9 +7,11 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "polyreg/frmPolynRegO.h"
+#include "platform/print/PrintTarget.h"
 #include "regression/RegressionWindowTest.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
+#include "windows/ResultsMenusTestSupport.h"
 #include "windows/ResultsWindow.h"
 
 #include <QLabel>
@@ -256,6 +258,40 @@ TEST_F(PolynomialRegressionWindowTest, ExactFitWritesRAsOneAndNoFTest)
     EXPECT_EQ(Cell(1, 31), "  No outliers identified");
     EXPECT_FALSE(Shown("frmPolynRegPlot"));
     EXPECT_FALSE(d->Visible());
+}
+
+// Print Plots prints the two plots a run drew, the curve first, and none
+// after a run that drew none.
+TEST_F(PolynomialRegressionWindowTest, PrintPlotsPrintsWhatTheRunDrew)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString pdf = test::TempDir() + "/polyreg-plots.pdf";
+    SetPrintToFile(pdf);
+    Column(2, kTenX);
+    Column(3, kTenY);
+    frmPolynRegO* d = Dialog();
+    d->cmdOK_Click();
+    Results()->MenuItemChosen("mnuFilePrintPlots");
+    const auto images = test::PdfImages(pdf);
+    ASSERT_EQ(images.size(), 2u);
+    const Chart2D* curve = PlotChart("frmPolynRegPlot");
+    EXPECT_EQ(QSize(images[0].width, images[0].height),
+              QSize(TwipsToPixels(curve->Width()), TwipsToPixels(curve->Height())));
+    EXPECT_TRUE(Shown("frmPolynRegPlot"));
+    EXPECT_TRUE(Shown("frmPolynResPlot"));
+
+    // An exact fit ends without its residuals plot: nothing to print.
+    QFile::remove(pdf);
+    Worksheet()->ClearAll();
+    Column(2, {1, 2, 4, 8});
+    Column(3, {1, 2, 4, 8});
+    Results()->MenuItemChosen("mnuFileOpt");
+    SetOptionValue(d, "Option1", true);
+    d->cmdOK_Click();
+    Results()->MenuItemChosen("mnuFilePrintPlots");
+    EXPECT_FALSE(QFile::exists(pdf));
+    SetPrintToFile(QString());
 }
 
 TEST_F(PolynomialRegressionWindowTest, DialogDesign)
