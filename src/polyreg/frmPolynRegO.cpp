@@ -187,15 +187,16 @@ QString frmPolynRegO::Run()
         if (err == 1)
             MsgBox(QStringLiteral("Error"));
     }
+    // A run that drew no plot shows none: the windows of an earlier run go.
+    if (!drawn) {
+        for (const QString& plot : kPlots)
+            Forms::Unload(plot);
+    }
     if (err == 1)
         return QStringLiteral("Error"); // the dialog stays open, no window is shown
 
     results->SetRunFilled(drawn);
     ShowRunResults(results, drawn ? kPlots : QStringList());
-    if (!drawn) {
-        for (const QString& plot : kPlots)
-            Forms::Unload(plot);
-    }
     Hide();
     return {};
 }

@@ -51,6 +51,21 @@ protected:
         return label && label->isVisibleTo(label->window());
     }
     static QString Messages() { return Dialogs().Messages().join("|"); }
+    // A run of the ten pairs with the design options, then "&Select Options"
+    // with the worksheet holding only x and y: the dialog, shown again.
+    static frmPolynRegO* AfterARunWith(const std::vector<double>& x, const std::vector<double>& y)
+    {
+        Column(2, kTenX);
+        Column(3, kTenY);
+        frmPolynRegO* d = Dialog();
+        d->cmdOK_Click();
+        EXPECT_TRUE(Shown("frmPolynRegPlot"));
+        Worksheet()->ClearAll();
+        Column(2, x);
+        Column(3, y);
+        Results()->MenuItemChosen("mnuFileOpt");
+        return d;
+    }
 };
 
 TEST_F(PolynomialRegressionWindowTest, OutlierRunWritesItsRowsAndMarksThePlots)
@@ -198,15 +213,7 @@ TEST_F(PolynomialRegressionWindowTest, DialogRefusalsKeepItOpen)
 
 TEST_F(PolynomialRegressionWindowTest, DegreeRefusalShowsAFreshGridAndNoPlot)
 {
-    Column(2, kTenX);
-    Column(3, kTenY);
-    frmPolynRegO* d = Dialog();
-    d->cmdOK_Click();
-    ASSERT_TRUE(Shown("frmPolynRegPlot"));
-    Worksheet()->ClearAll();
-    Column(2, {1, 2, 4});
-    Column(3, {1.1, 1.9, 4.3});
-    Results()->MenuItemChosen("mnuFileOpt");
+    frmPolynRegO* d = AfterARunWith({1, 2, 4}, {1.1, 1.9, 4.3});
     d->cmdOK_Click();
     EXPECT_EQ(Messages(), "Degree of polynomium is higher than sample size minus two: No analysis");
     EXPECT_TRUE(Shown("frmPolynReg"));
@@ -258,6 +265,24 @@ TEST_F(PolynomialRegressionWindowTest, ExactFitWritesRAsOneAndNoFTest)
     EXPECT_EQ(Cell(1, 31), "  No outliers identified");
     EXPECT_FALSE(Shown("frmPolynRegPlot"));
     EXPECT_FALSE(d->Visible());
+}
+
+TEST_F(PolynomialRegressionWindowTest, FailedFTestsKeepTheDialogOpenAndShowNoWindow)
+{
+    std::vector<double> x, y;
+    for (int i = 1; i <= 8; ++i) {
+        x.push_back(1e62 * i);
+        y.push_back(i * i % 5);
+    }
+    frmPolynRegO* d = AfterARunWith(x, y);
+    SetOptionValue(d, "Option5", true);
+    d->cmdOK_Click();
+    // The F-tests', the standardized residuals' and the dialog's.
+    EXPECT_EQ(Messages(), "Error|Error|Error");
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(Shown("frmPolynReg"));
+    EXPECT_FALSE(Shown("frmPolynRegPlot"));
+    EXPECT_FALSE(Shown("frmPolynResPlot"));
 }
 
 // Print Plots prints the two plots a run drew, the curve first, and none

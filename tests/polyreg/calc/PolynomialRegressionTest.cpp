@@ -178,6 +178,23 @@ TEST(PolynomialRegression, TooFewDistinctXFailsTheFit)
     EXPECT_EQ(r.stage, PolynomialStage::kNone);
 }
 
+TEST(PolynomialRegression, FittedValuesBeyondTheDoubleRangeSetTheErrorFlag)
+{
+    // The fit exists, its fifth powers of x do not.
+    std::vector<double> x{0}, y{0};
+    for (int i = 1; i <= 8; ++i) {
+        x.push_back(1e62 * i);
+        y.push_back(i * i % 5);
+    }
+    MessageLog log;
+    const auto r = AnalysePolynomialRegression(8, x, y, Options(5));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error"}); // the F-tests'
+    EXPECT_TRUE(r.errorFlag);
+    EXPECT_FALSE(r.curveOk);
+    EXPECT_EQ(r.status, PolynomialStatus::kError); // no SDy.x for the standardized residuals
+    EXPECT_EQ(r.stage, PolynomialStage::kCurve);
+}
+
 TEST(PolynomialRegression, OutlierLimitCheck)
 {
     struct Case {
