@@ -5,6 +5,7 @@
 #include "platform/basic/Convert.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace vq {
 
@@ -43,6 +44,24 @@ const VaSpread* WorksheetGrid()
 {
     const VbForm* main = Forms::Find(QStringLiteral("frmMain"));
     return main ? main->findChild<const VaSpread*>(QStringLiteral("vaSpread1")) : nullptr;
+}
+
+bool ReadTypedColumn(const QString& typed, bool first, TypedColumn& out)
+{
+    out.column = CInt(typed.toStdString());
+    std::vector<float> values;
+    std::string name;
+    int16_t start = 0, n = 0, err = 0;
+    const GridCells sheet = WorksheetCells();
+    const bool read = first ? ReadColumnX(sheet, out.column, start, name, values, n, err)
+                            : ReadColumnY(sheet, out.column, start, name, values, n, err);
+    if (!read)
+        return false;
+    out.count = n;
+    out.name = QString::fromStdString(name);
+    values.resize(static_cast<std::size_t>(n) + 1, 0.0f);
+    out.values = std::move(values);
+    return true;
 }
 
 } // namespace vq

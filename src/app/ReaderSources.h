@@ -8,7 +8,10 @@
 #include "stats/Readers.h"
 
 #include <QPointer>
+#include <QString>
 #include <QVariant>
+#include <cstdint>
+#include <vector>
 
 namespace vq {
 
@@ -55,5 +58,19 @@ private:
 // window or its grid does not exist).
 const VaSpread* WorksheetGrid();
 inline GridCells WorksheetCells() { return GridCells(WorksheetGrid()); }
+
+// A worksheet column named by the number typed in a dialog's column box,
+// read in single precision.
+struct TypedColumn {
+    int16_t column = 0; // the box as a 16-bit whole number
+    int16_t count = 0;
+    std::vector<float> values; // 1..count
+    QString name;
+};
+// Reads it with ReadColumnX (first: true) or ReadColumnY. The column number
+// is written first; the rest only when the reader succeeded (false after
+// the reader's message, if it has one). A box that holds no number throws
+// (VbError), for the dialog's run to report.
+[[nodiscard]] bool ReadTypedColumn(const QString& typed, bool first, TypedColumn& out);
 
 } // namespace vq

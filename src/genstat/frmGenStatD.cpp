@@ -1,6 +1,7 @@
 #include "genstat/frmGenStatD.h"
 
 #include "app/ReaderSources.h"
+#include "app/SampleColumnsFrame.h"
 #include "genstat/DotPlots.h"
 #include "genstat/TwoSampleReport.h"
 #include "genstat/calc/TwoSamples.h"
@@ -38,20 +39,14 @@ const std::pair<const char*, TwoSampleTest> kTests[] = {
 bool ReadSample(const QString& typed, bool first, int16_t& col, QString& name, std::vector<double>& x,
                 int16_t& count)
 {
-    col = CInt(typed.toStdString()); // throws on no number
-    std::vector<float> values;
-    std::string columnName;
-    int16_t start = 0, n = 0, err = 0;
-    const GridCells sheet = WorksheetCells();
-    const bool read = first ? ReadColumnX(sheet, col, start, columnName, values, n, err)
-                            : ReadColumnY(sheet, col, start, columnName, values, n, err);
-    if (!read)
+    TypedColumn read;
+    const bool ok = ReadTypedColumn(typed, first, read); // throws on no number
+    col = read.column;
+    if (!ok)
         return false;
-    name = QString::fromStdString(columnName);
-    count = n;
-    x.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    for (int i = 1; i <= n; ++i)
-        x[i] = values[i];
+    name = read.name;
+    count = read.count;
+    x.assign(read.values.begin(), read.values.end());
     return true;
 }
 
@@ -66,12 +61,7 @@ frmGenStatD::frmGenStatD() : VbForm(QStringLiteral("frmGenStatD"))
                              "and paired options.",
                              120, 120, 7560, 495);
     intro->setWordWrap(true);
-    QGroupBox* columns = AddFrame(area, "Frame1", "Select Data Columns:", 120, 720, 3255, 1575);
-    AddLabel(columns, "Label5", "No.:", 2040, 300, 735, 255);
-    AddLabel(columns, "Label6", "First Sample:", 240, 630, 1700, 255);
-    AddTextBox(columns, "Text1", "2", 2040, 600, 735, 285);
-    AddLabel(columns, "Label7", "Second Sample:", 240, 1050, 1700, 255);
-    AddTextBox(columns, "Text2", "3", 2040, 1020, 735, 285);
+    AddSampleColumnsFrame(area);
 
     AddLabel(area, "Label2", "Parametric:", 3720, 720, 3000, 255);
     AddOptionButton(area, "Option1", "Unpaired t-test", true, 3960, 1020, 3500, 285);

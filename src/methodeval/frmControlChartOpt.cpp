@@ -1,22 +1,79 @@
 #include "methodeval/frmControlChartOpt.h"
 
+#include "methodeval/ControlChartResults.h"
+#include "methodeval/MethodEvalRun.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
 namespace vq {
 
-namespace {
-QList<BoxDesign> Boxes()
+frmControlChartOpt::frmControlChartOpt() : VbForm(QStringLiteral("frmControlChartOpt"))
 {
-    return QList<BoxDesign>{
-        {QStringLiteral("Text2"), QStringLiteral("x values from col no.:"), QStringLiteral("5")},
-        {QStringLiteral("Text4"), QStringLiteral("Assigned mean of control from col no (row 1):"), QStringLiteral("2")},
-        {QStringLiteral("Text3"), QStringLiteral("Assigned SD of control from col no. (row 1):"), QStringLiteral("3")},
-        {QStringLiteral("Text1"), QStringLiteral("Optional date from col no.:"), QStringLiteral("4")},
-    };
-}
-} // namespace
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(8160), TwipsToPixels(3960));
 
-frmControlChartOpt::frmControlChartOpt()
-    : PendingOptionsDialog(QStringLiteral("frmControlChartOpt"), QStringLiteral("Vorqel     Control Chart Options   "), 2000, Boxes())
-{
+    QLabel* heading =
+        AddLabel(area, "Label5", "Options for Control Chart (see Demo Control Example)", 120, 120, 7920, 375);
+    QFont bold = heading->font();
+    bold.setPointSizeF(12);
+    bold.setBold(true);
+    heading->setFont(bold);
+
+    QGroupBox* frame = AddFrame(area, "Frame1", "Input:", 120, 600, 7920, 1935);
+    struct Box {
+        const char* label;
+        const char* caption;
+        const char* box;
+        const char* start;
+    };
+    const Box boxes[] = {
+        {"Label1", "x values from col no.:", "Text2", "5"},
+        {"Label3", "Assigned mean of control from col no (row 1):", "Text4", "2"},
+        {"Label4", "Assigned SD of control from col no. (row 1):", "Text3", "3"},
+        {"Label6", "Optional date from col no.:", "Text1", "4"},
+    };
+    double top = 360;
+    for (const Box& b : boxes) {
+        AddLabel(frame, b.label, b.caption, 240, top, 5895, 255);
+        AddTextBox(frame, b.box, b.start, 6360, top - 30, 735, 285);
+        top += 390;
+    }
+    AddLabel(area, "Label2", "Missing x values are indicated with negative number, e.g. -1.", 120, 2700, 7920, 255);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5640, 3360, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6840, 3360, 1215, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
 }
+
+void frmControlChartOpt::Form_Load()
+{
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel     Control Chart Options   "));
+}
+
+ControlChartOptions frmControlChartOpt::Options() const
+{
+    ControlChartOptions o;
+    o.valuesColumn = ControlString(this, "Text2");
+    o.meanColumn = ControlString(this, "Text4");
+    o.sdColumn = ControlString(this, "Text3");
+    o.datesColumn = ControlString(this, "Text1");
+    return o;
+}
+
+void frmControlChartOpt::Command1_Click()
+{
+    RunMethodEvalOk(
+        this, [this] { return ControlChartOptionsRefusal(Options()); }, QString::fromLatin1(kControlChartResults),
+        {QString::fromLatin1(kControlChartPlot)});
+}
+
+void frmControlChartOpt::Command2_Click() { UnloadDialog(this); }
 
 } // namespace vq

@@ -149,7 +149,7 @@ std::vector<PlotWindowLayout> MakeLayouts()
     {
         auto& s = add("frmDotDetplot", "Detection limit plot", 7000, 800, 7170, 6915, 240, 480);
         s.labels = {Label("Label1", "Left col: Blanks with LoB (bar); Following col(s): Low sample values", 240,
-                          6600, 5055, 255)};
+                          6600, 6735, 255)};
         s.design = Design({Points(kBlue), Points(kRed)}, kPatternNone, kShapeCircle);
     }
 
@@ -265,14 +265,14 @@ std::vector<PlotWindowLayout> MakeLayouts()
     {
         auto& s = add("frmLinPolynPlot", "Linearity plot", 7000, 1000, 8160, 6000, 120, 360);
         s.option2Caption = "Save chart setting only";
-        s.labels = {Label("Label4", "Solid curve: Polynomial fit", 120, 5640, 2415, 255, false),
-                    Label("Label5", "Red dashed line: Linear regression fit", 2760, 5640, 2895, 255, false)};
+        s.labels = {Label("Label4", "Solid curve: Polynomial fit", 120, 5640, 2895, 255, false),
+                    Label("Label5", "Red dashed line: Linear regression fit", 3120, 5640, 4815, 255, false)};
         s.design = Design({Line(kPatternSolid, kBlue), Points(kBlack), Line(kPatternShortDash, kRed)});
     }
     {
         auto& s = add("frmLinPolynDifPlot", "Linearity difference plot", 7000, 6000, 8160, 5955, 120, 360);
-        s.labels = {Label("Label4", "Red dashed curves: User-selected goal limits for linearity deviations", 0, 5640,
-                          4935, 255)};
+        s.labels = {Label("Label4", "Red dashed curves: User-selected goal limits for linearity deviations", 120, 5640,
+                          7815, 255)};
         s.design = Design({Line(kPatternShortDash, kRed), Line(kPatternShortDash, kRed),
                            Look(kPatternSolid, kBlue, kShapeCircle)});
     }

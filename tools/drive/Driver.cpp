@@ -307,6 +307,14 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                     if (box.kind == "msgbox")
                         out << Escape(box.title) << '\t' << Escape(box.text) << '\n';
                 }
+            } else if (command == "windows") {
+                Settle();
+                for (const QString& name : line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).mid(1)) {
+                    if (!Forms::HasFactory(name))
+                        throw Failure{"unknown window " + name};
+                    const VbForm* form = Forms::Find(name);
+                    out << name << '\t' << (!form ? "not loaded" : form->isVisible() ? "shown" : "hidden") << '\n';
+                }
             } else if (command == "pdftext") {
                 const QStringList w = SplitWords(line, 1);
                 if (w.size() < 2)

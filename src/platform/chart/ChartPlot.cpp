@@ -3,6 +3,7 @@
 #include "platform/chart/Chart2D.h"
 #include "platform/chart/ChartTicks.h"
 
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <cmath>
@@ -365,7 +366,10 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
 
     // Tick labels are chosen for the axis as laid out: lay out once more
     // before each drawing, so a new size finds ticks that fit it.
-    connect(this, &QCustomPlot::beforeReplot, this, [this] { updateLayout(); });
+    connect(this, &QCustomPlot::beforeReplot, this, [this] {
+        FitHeader();
+        updateLayout();
+    });
 }
 
 void ChartPlot::Build(const ChartModel& m)
@@ -375,6 +379,8 @@ void ChartPlot::Build(const ChartModel& m)
     legend->clearItems();
 
     PlaceText(this, header_, m.Header(), true);
+    headerText_ = m.Header().Text();
+    FitHeader();
     PlaceText(this, footer_, m.Footer(), false);
 
     bool anyY2 = false;
@@ -427,8 +433,32 @@ void ChartPlot::Build(const ChartModel& m)
     stale_ = true;
 }
 
+void ChartPlot::FitHeader()
+{
+    const int room = viewport().width() - 16;
+    const QFontMetrics metrics(header_->font());
+    QString text = headerText_;
+    // Breaks at the last blank of each line that fits; a word longer than
+    // the room stands on a line of its own.
+    int lineStart = 0;
+    int lastBlank = -1;
+    for (int i = 0; room > 0 && i < text.size(); ++i) {
+        if (text[i] == QLatin1Char(' '))
+            lastBlank = i;
+        if (lastBlank > lineStart && metrics.horizontalAdvance(text.mid(lineStart, i + 1 - lineStart)) > room) {
+            text[lastBlank] = QLatin1Char('\n');
+            lineStart = lastBlank + 1;
+            i = lastBlank;
+            lastBlank = -1;
+        }
+    }
+    if (header_->text() != text)
+        header_->setText(text);
+}
+
 void ChartPlot::LayOut()
 {
+    FitHeader();
     // Twice: the ticks of the second pass fit the plot area the first found.
     updateLayout();
     updateLayout();
@@ -458,6 +488,7 @@ bool ChartPlot::PaintOn(QPaintDevice& device, QSize size)
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     toPainter(&painter, size.width(), size.height());
     setViewport(old);
+    FitHeader();
     updateLayout();
     UseSymbolPictures(ScreenPixelsAreLogical());
     return painter.end();

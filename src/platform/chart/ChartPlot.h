@@ -40,10 +40,14 @@ protected:
 
 private:
     void LayOut();
+    // The header in lines that fit the width drawn (the model's text as it
+    // is when it fits).
+    void FitHeader();
     void UseSymbolPictures(bool pictures);
     bool ScreenPixelsAreLogical() const;
     std::vector<Symbols> symbols_;
     QCPTextElement* header_ = nullptr;
+    QString headerText_;
     QCPTextElement* footer_ = nullptr;
     bool stale_ = true;
 };

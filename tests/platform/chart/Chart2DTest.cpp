@@ -344,6 +344,25 @@ TEST(Chart2DPictures, SavedPictureHasTheChartSizeAndIsNotBlank)
     EXPECT_GT(ColourCount(empty.Render()), 2);
 }
 
+TEST(Chart2DPictures, ALongHeaderBreaksIntoLinesThatFit)
+{
+    // Drawn on one line the header would run off both edges of a narrow
+    // picture; broken into lines it leaves the edges of its band white.
+    Chart2D c;
+    FillXY(c);
+    c.Header().SetText("True values (100%, red cols) and means (%, blue) with SEM (dot) of measured values");
+    for (int width : {260, 420}) {
+        const QImage img = c.Render(QSize(width, 300)).convertToFormat(QImage::Format_RGB32);
+        int darkAtEdges = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x : {0, 1, 2, width - 3, width - 2, width - 1})
+                darkAtEdges += qGray(img.pixel(x, y)) < 128;
+        EXPECT_EQ(darkAtEdges, 0) << width;
+    }
+    // The model keeps the text as it was given.
+    EXPECT_EQ(c.Header().Text(), "True values (100%, red cols) and means (%, blue) with SEM (dot) of measured values");
+}
+
 TEST(Chart2DPictures, NoPictureOfAChartWithoutSizeOrPath)
 {
     Chart2D c;

@@ -33,6 +33,14 @@ const std::vector<double> kBelowY = OneBased<double>(
     {1.0319391244, 0.9638782488, 2.9958173732, 2.7277564976, 4.2596956220, 3.9916347464});
 const std::vector<double> kAboveY = OneBased<double>(
     {1.0308501363, 0.9617002726, 2.9925504089, 2.7234005453, 4.2542506816, 3.9851008179});
+// The linearity evaluation's series (tests/methodeval/calc/ref/linearity.R):
+// three levels of two replicates, and the linearity demonstration set.
+const std::vector<double> kLevelsX = OneBased<double>({1, 1, 2, 2, 3, 3});
+const std::vector<double> kLevelsY = OneBased<double>({1.0, 1.2, 2.1, 1.9, 3.0, 3.2});
+const std::vector<double> kLinDemoX =
+    OneBased<double>({2.459, 2.459, 2.459, 3.277, 3.277, 3.277, 4.2745, 4.2745, 7.1, 7.1, 7.1, 7.1});
+const std::vector<double> kLinDemoY =
+    OneBased<double>({2.362, 2.376, 2.6, 3.548, 3.761, 3.8, 4.528, 4.655, 7.325, 7.53, 7.32, 7.05});
 const std::vector<double> kThreeX = OneBased<double>({1, 2, 4});
 const std::vector<double> kThreeY = OneBased<double>({1.1, 1.9, 4.3});
 
@@ -76,6 +84,13 @@ TEST(PolynomialFTests, FiguresOfFittedPolynomials)
          9.10529714286, 1649.2664498, 4.37016612231e-10, true, 8.40714180098, 0.0230020932722, 0.997882338427},
         {"dilution series", 10, &kSeriesX, &kSeriesY, 3, 0.0251257142857, 18.2241142857, 0.00418761904762,
          6.0747047619, 1450.63452354, 5.70616882761e-09, true, 3.22856493063, 0.122490523499, 0.998623191197},
+        {"three levels", 6, &kLevelsX, &kLevelsY, 2, 0.06, 4.01333333333, 0.02, 2.00666666667, 100.333333333,
+         0.00178773008508, true, 0.666666666667, 0.474021388495, 0.9852700491},
+        {"linearity demonstration set", 12, &kLinDemoX, &kLinDemoY, 2, 0.304270861727, 45.2925560549,
+         0.0338078735253, 22.6462780275, 669.852187259, 1.61981659819e-10, true, 5.8183706638, 0.0391121782068,
+         0.993326929036},
+        {"linearity demonstration set", 12, &kLinDemoX, &kLinDemoY, 3, 0.19680325, 45.4000236667, 0.02460040625,
+         15.1333412222, 615.166313452, 8.52589628321e-10, true, 4.36852995984, 0.0700068756825, 0.995683838914},
         // n = degree + 2: one residual degree of freedom.
         {"three pairs", 3, &kThreeX, &kThreeY, 1, 0.0457142857143, 5.50095238095, 0.0457142857143,
          5.50095238095, 120.333333333, 0.0578746566984, false, 0, 0, 0.991758241758},

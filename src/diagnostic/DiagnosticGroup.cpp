@@ -1,0 +1,21 @@
+#include "diagnostic/DiagnosticGroup.h"
+
+#include "app/ReaderSources.h"
+
+#include <utility>
+
+namespace vq {
+
+bool ReadDiagnosticGroup(const QString& typed, bool nonDiseased, DiagnosticGroup& group)
+{
+    TypedColumn read;
+    if (!ReadTypedColumn(typed, nonDiseased, read))
+        return false;
+    group.column = read.column;
+    group.count = read.count;
+    group.name = read.name;
+    group.values = std::move(read.values);
+    return true;
+}
+
+} // namespace vq

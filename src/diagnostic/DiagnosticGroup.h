@@ -1,0 +1,28 @@
+#pragma once
+// One group of a diagnostic-test dialog (a non-diseased or a diseased
+// group) as OK reads it from the worksheet: the column number as typed, the
+// values in single precision (1-based), their count and the column's name.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace vq {
+
+struct DiagnosticGroup {
+    int16_t column = 0;
+    int count = 0;
+    std::vector<float> values; // 1..count
+    QString name;
+};
+
+// The smallest group a diagnostic test is evaluated on.
+constexpr int kMinDiagnosticGroup = 10;
+
+// Reads the column typed in a column box into `group` (ReadColumnX for a
+// non-diseased group, ReadColumnY for a diseased one). False when the reader
+// failed (it has shown its own message, if it has one); `group` is then
+// unchanged. A box that holds no number throws (the dialog's run reports
+// it).
+[[nodiscard]] bool ReadDiagnosticGroup(const QString& typed, bool nonDiseased, DiagnosticGroup& group);
+
+} // namespace vq

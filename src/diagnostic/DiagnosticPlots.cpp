@@ -1,0 +1,92 @@
+#include "diagnostic/DiagnosticPlots.h"
+
+#include "diagnostic/calc/FrequencyPolygons.h"
+#include "diagnostic/calc/RocCurve.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/runtime/Dialogs.h"
+#include "windows/PlotWindow.h"
+
+namespace vq {
+
+namespace {
+
+const char* const kPlot = "frmDiaPlot";
+constexpr int kDottedCode = kPatternShortDash; // the chart's pattern code 5
+
+void SetSeries(ChartData& data, int series, int points, const std::vector<float>& x, const std::vector<float>& y)
+{
+    data.SetNumPoints(series, points);
+    for (int i = 1; i <= points; ++i) {
+        data.SetX(series, i, x[i]);
+        data.SetY(series, i, y[i]);
+    }
+}
+
+// 1 - spec(k) and sens(k) for k = 1..N.
+void SetCurve(ChartData& data, int series, const RocCurve& c)
+{
+    data.SetNumPoints(series, c.n);
+    for (int i = 1; i <= c.n; ++i) {
+        data.SetX(series, i, 1.0f - c.spec[i]);
+        data.SetY(series, i, c.sens[i]);
+    }
+}
+
+bool PlotCurves(const RocCurve* first, const RocCurve* second, const QString& caption, const char* failure)
+{
+    PlotWindow* w = LoadPlotWindow(QString::fromLatin1(kPlot));
+    if (!w) {
+        MsgBox(QString::fromLatin1(failure));
+        return false;
+    }
+    w->SetCaption(caption);
+    Chart2D& chart = w->Chart();
+    chart.Axis("X").SetTitle(QStringLiteral("1-Specificity"));
+    chart.Axis("Y").SetTitle(QStringLiteral("Sensitivity"));
+    ChartData& data = chart.ChartGroups(1).Data();
+    data.SetNumSeries(second ? 2 : 1);
+    SetCurve(data, 1, *first);
+    if (second)
+        SetCurve(data, 2, *second);
+    return true;
+}
+
+} // namespace
+
+bool PlotFrequencyPolygons(const FrequencyPolygonPair& p, double cutoff)
+{
+    PlotWindow* w = LoadPlotWindow(QString::fromLatin1(kPlot));
+    if (!w) {
+        MsgBox(QStringLiteral("Error"));
+        return false;
+    }
+    w->SetCaption(w->Layout().caption);
+    Chart2D& chart = w->Chart();
+    if (w->Layout().design)
+        w->Layout().design(chart);
+    ChartGroup& group = chart.ChartGroups(1);
+    ChartData& data = group.Data();
+    data.SetNumSeries(3);
+    SetSeries(data, 1, p.healthy.k + 2, p.healthy.M, p.healthy.F);
+    SetSeries(data, 2, p.diseased.k + 2, p.diseased.M, p.diseased.F);
+    group.Styles(3).Line().SetPattern(kDottedCode);
+    data.SetNumPoints(3, 2);
+    data.SetX(3, 1, cutoff);
+    data.SetY(3, 1, 0);
+    data.SetX(3, 2, cutoff);
+    data.SetY(3, 2, 0.25);
+    return true;
+}
+
+bool PlotRocCurve(const RocCurve& curve)
+{
+    return PlotCurves(&curve, nullptr, QStringLiteral("ROC-curve"), "Error in plot Roc-curve routine");
+}
+
+bool PlotRocComparison(const RocCurve& first, const RocCurve& second)
+{
+    return PlotCurves(&first, &second, QStringLiteral("Comparison of ROC-curves"),
+                      "Error in plot of Roc-curve comparison routine");
+}
+
+} // namespace vq

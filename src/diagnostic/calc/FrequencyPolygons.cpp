@@ -1,0 +1,102 @@
+#include "diagnostic/calc/FrequencyPolygons.h"
+
+#include "platform/basic/Convert.h"
+#include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+constexpr double kMaxClasses = 32767;
+
+// The number of values of x(1..n), ascending, below `edge`.
+int CountBelow(const std::vector<float>& x, int n, double edge)
+{
+    const auto begin = x.begin() + 1;
+    const auto at = std::lower_bound(begin, begin + n, edge,
+                                     [](float v, double e) { return static_cast<double>(v) < e; });
+    return static_cast<int>(at - begin);
+}
+
+// Int(range / width), at least 1; false when it cannot be formed or exceeds
+// the classes a group may have.
+bool ClassCount(double range, double width, int& k)
+{
+    if (!(width > 0))
+        return false;
+    const double q = std::floor(range / width);
+    if (!std::isfinite(q) || q > kMaxClasses)
+        return false;
+    k = std::max(1, static_cast<int>(q));
+    return true;
+}
+
+} // namespace
+
+FrequencyPolygon PolygonOfClasses(int n, const std::vector<float>& x, int k, double w)
+{
+    FrequencyPolygon p;
+    p.k = k;
+    p.width = w;
+    p.M.assign(static_cast<std::size_t>(k) + 3, 0.0f);
+    p.F.assign(static_cast<std::size_t>(k) + 3, 0.0f);
+    const double first = x[1], last = x[n];
+    p.M[1] = x[1];
+    for (int i = 1; i <= k - 1; ++i) {
+        const double lo = first + w * (i - 1), hi = first + w * i;
+        const int count = CountBelow(x, n, hi) - CountBelow(x, n, lo);
+        p.M[i + 1] = static_cast<float>((lo + hi) / 2);
+        p.F[i + 1] = static_cast<float>(static_cast<double>(count) / n);
+    }
+    const double L = first + w * (k - 1);
+    const int below = CountBelow(x, n, L);
+    p.M[k + 1] = static_cast<float>((L + last) / 2);
+    p.F[k + 1] = static_cast<float>(static_cast<double>(n - below) / n);
+    p.M[k + 2] = x[n];
+    p.F[k + 2] = 0;
+    return p;
+}
+
+bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
+                            const PolygonOptions& options, FrequencyPolygonPair& out)
+{
+    auto fail = [] {
+        LibraryMessage("Error");
+        return false;
+    };
+    if (n1 < 2 || n2 < 1 || x1.size() < static_cast<std::size_t>(n1) + 1 ||
+        x2.size() < static_cast<std::size_t>(n2) + 1)
+        return fail();
+    const double r1 = static_cast<double>(x1[n1]) - x1[1];
+    const double r2 = static_cast<double>(x2[n2]) - x2[1];
+    int k1 = 1;
+    if (options.defaultClasses || options.classesText.empty()) {
+        float mean = 0, sd = 0, minimum = 0, maximum = 0;
+        if (!DescriptiveStats(n1, x1, mean, sd, minimum, maximum))
+            return fail();
+        const double w = 2.15 * sd * std::pow(static_cast<double>(n1), -0.2);
+        if (!ClassCount(r1, w, k1))
+            return fail();
+    } else {
+        try {
+            k1 = std::max<int>(1, CInt(options.classesText));
+        } catch (const std::exception&) {
+            return fail();
+        }
+    }
+    const double w1 = r1 / k1;
+    int k2 = 1;
+    if (!ClassCount(r2, w1, k2))
+        return fail();
+    const double w2 = options.defaultClasses ? r2 / k2 : w1;
+    out.healthy = PolygonOfClasses(n1, x1, k1, w1);
+    out.diseased = PolygonOfClasses(n2, x2, k2, w2);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,130 @@
+#include "diagnostic/calc/PairedRocAreas.h"
+
+#include "stats/Correlation.h"
+#include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
+#include "stats/TQuantile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185308;
+const char* const kSeFailed = "Error in SEarea ROC-Curve computation routine";
+const char* const kComparisonFailed = "Error ROC-Curve comparison routine";
+
+bool GroupStats(const TestGroup& g, double& mean, double& sd)
+{
+    float m = 0, s = 0, lo = 0, hi = 0;
+    if (!DescriptiveStats(g.n, g.x, m, s, lo, hi))
+        return false;
+    mean = m;
+    sd = s;
+    return true;
+}
+
+bool TestTerms(const TestGroup& healthy, const TestGroup& diseased, BinormalTerms& t)
+{
+    double mh = 0, sh = 0, md = 0, sd = 0;
+    return GroupStats(healthy, mh, sh) && GroupStats(diseased, md, sd) &&
+           BinormalAreaTerms(mh, sh, md, sd, healthy.n, diseased.n, t);
+}
+
+// The correlation of two groups paired by row; 0 when it cannot be formed
+// (the routine has shown its message).
+double PairedCorrelation(const TestGroup& first, const TestGroup& second)
+{
+    double r = 0;
+    GoOnAfterShownFailure(CorrelationCoefficient(first.n, first.x, second.x, r));
+    return r;
+}
+
+} // namespace
+
+bool BinormalAreaTerms(double mh, double sh, double md, double sd, int nh, int nd, BinormalTerms& t)
+{
+    if (md < mh || sd == 0 || nh < 1 || nd < 1)
+        return false;
+    t.a = (md - mh) / sd;
+    t.b = sh / sd;
+    const double q = 1 + t.b * t.b;
+    const double e = std::exp(-t.a * t.a / (2 * q));
+    t.f = e * std::pow(kTwoPi * q, -0.5);
+    t.g = -(t.a * t.b * e) * std::pow(kTwoPi * q * q * q, -0.5);
+    const double r = static_cast<double>(nh) / nd;
+    const int twoNd = 2 * nd;
+    t.varA = (t.a * t.a / 2 + 1 + t.b * t.b / r) / nd;
+    t.varB = (r + 1) * t.b * t.b / (2 * r * nd);
+    t.covAB = t.a * t.b / twoNd;
+    t.variance = t.f * t.f * t.varA + t.g * t.g * t.varB + 2 * t.f * t.g * t.covAB;
+    return std::isfinite(t.variance);
+}
+
+bool SePairedFromTerms(const BinormalTerms& t1, const BinormalTerms& t2, double rh, double rd, int nh, int nd,
+                       double& se, double* covariance)
+{
+    if (nh < 1 || nd < 1)
+        return false;
+    const double r = static_cast<double>(nh) / nd;
+    const int twoNd = 2 * nd;
+    const double covA1A2 = (rd + t1.b * t2.b * rh / r + t1.a * t2.a * rd * rd / 2) / nd;
+    const double covB1B2 = t1.b * t2.b * (rh * rh + r * rd * rd) / (2 * r * nd);
+    const double covA1B2 = t1.a * t2.b * rd * rd / twoNd;
+    const double covA2B1 = t2.a * t1.b * rd * rd / twoNd;
+    const double c = t1.f * t2.f * covA1A2 + t1.g * t2.g * covB1B2 + t1.f * t2.g * covA1B2 + t1.g * t2.f * covA2B1;
+    const double w = t1.variance + t2.variance - 2 * c;
+    if (!(w >= 0) || !std::isfinite(w))
+        return false;
+    if (covariance)
+        *covariance = c;
+    se = std::sqrt(w);
+    return true;
+}
+
+bool SeRocAreasPaired(const PairedTests& tests, double& se)
+{
+    BinormalTerms t1, t2;
+    if (!TestTerms(tests.healthy1, tests.diseased1, t1) || !TestTerms(tests.healthy2, tests.diseased2, t2)) {
+        LibraryMessage(kSeFailed);
+        return false;
+    }
+    const double rh = PairedCorrelation(tests.healthy1, tests.healthy2);
+    const double rd = PairedCorrelation(tests.diseased1, tests.diseased2);
+    if (!SePairedFromTerms(t1, t2, rh, rd, tests.healthy1.n, tests.diseased1.n, se)) {
+        LibraryMessage(kSeFailed);
+        return false;
+    }
+    return true;
+}
+
+bool CompareRocAreas(const PairedTests& tests, bool pairedSe, RocComparison& out)
+{
+    if (!BuildRocCurve(tests.healthy1.n, tests.healthy1.x, tests.diseased1.n, tests.diseased1.x, out.curve1) ||
+        !BuildRocCurve(tests.healthy2.n, tests.healthy2.x, tests.diseased2.n, tests.diseased2.x, out.curve2)) {
+        LibraryMessage(kComparisonFailed);
+        return false;
+    }
+    out.diff = out.curve2.area - out.curve1.area;
+    out.withSe = pairedSe;
+    if (!pairedSe)
+        return true;
+    if (tests.healthy1.n != tests.healthy2.n || tests.diseased1.n != tests.diseased2.n) {
+        LibraryMessage("Paired ROC-Curve comparison can not be performed because of unequal sample sizes");
+        return false;
+    }
+    double t = 0;
+    if (!SeRocAreasPaired(tests, out.se) ||
+        !TQuantile975(tests.diseased1.n + tests.healthy1.n - 2, t)) {
+        LibraryMessage(kComparisonFailed);
+        return false;
+    }
+    out.t = t;
+    out.lower = std::max(-1.0, out.diff - out.se * t);
+    out.upper = std::min(1.0, out.diff + out.se * t);
+    return true;
+}
+
+} // namespace vq

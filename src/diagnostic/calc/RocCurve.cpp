@@ -1,0 +1,148 @@
+#include "diagnostic/calc/RocCurve.h"
+
+#include "diagnostic/calc/Classification.h"
+#include "diagnostic/calc/CutoffSelection.h"
+#include "stats/LibMessage.h"
+#include "stats/Resampling.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+constexpr int kResamples = 100;
+
+bool HoldsGroup(int n, const std::vector<float>& x)
+{
+    return n >= 1 && x.size() >= static_cast<std::size_t>(n) + 1;
+}
+
+std::vector<float> SortedCopy(int n, const std::vector<float>& x)
+{
+    std::vector<float> s(x.begin(), x.begin() + n + 1);
+    if (!std::is_sorted(s.begin() + 1, s.end()))
+        std::sort(s.begin() + 1, s.end());
+    return s;
+}
+
+// Walks the N + 1 cut-offs of the sorted groups, counting with two pointers
+// (the cut-offs never decrease), and sums the area; `curve`, when given,
+// keeps the points.
+float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector<float>& s2, RocCurve* curve)
+{
+    const std::vector<float> p = PoolSorted(n1, s1, n2, s2);
+    const int n = n1 + n2;
+    if (curve) {
+        curve->n = n;
+        curve->cut.assign(static_cast<std::size_t>(n) + 2, 0.0);
+        curve->spec.assign(static_cast<std::size_t>(n) + 2, 0.0f);
+        curve->sens.assign(static_cast<std::size_t>(n) + 2, 0.0f);
+    }
+    int neg1 = 0, neg2 = 0;
+    float area = 0, prevSpec = 0, prevSens = 0;
+    for (int k = 1; k <= n + 1; ++k) {
+        double c;
+        if (k == 1)
+            c = static_cast<double>(p[1]) - 0.00001;
+        else if (k <= n)
+            c = static_cast<float>((static_cast<double>(p[k - 1]) + p[k]) / 2);
+        else
+            c = p[n];
+        while (neg1 < n1 && static_cast<double>(s1[neg1 + 1]) <= c)
+            ++neg1;
+        while (neg2 < n2 && static_cast<double>(s2[neg2 + 1]) <= c)
+            ++neg2;
+        const float spec = SingleShare(neg1, n1);
+        const float sens = SingleShare(n2 - neg2, n2);
+        if (k > 1) {
+            const float width = (1.0f - prevSpec) - (1.0f - spec);
+            const float height = (prevSens + sens) / 2.0f;
+            const float product = width * height;
+            area = area + product;
+        }
+        prevSpec = spec;
+        prevSens = sens;
+        if (curve) {
+            curve->cut[k] = c;
+            curve->spec[k] = spec;
+            curve->sens[k] = sens;
+        }
+    }
+    if (curve)
+        curve->area = area;
+    return area;
+}
+
+} // namespace
+
+bool BuildRocCurve(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, RocCurve& curve)
+{
+    if (!HoldsGroup(n1, x1) || !HoldsGroup(n2, x2))
+        return false;
+    TraceCurve(n1, SortedCopy(n1, x1), n2, SortedCopy(n2, x2), &curve);
+    return true;
+}
+
+bool RocArea(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, float& area)
+{
+    if (!HoldsGroup(n1, x1) || !HoldsGroup(n2, x2))
+        return false;
+    area = TraceCurve(n1, SortedCopy(n1, x1), n2, SortedCopy(n2, x2), nullptr);
+    return true;
+}
+
+bool DrawBootstrapSample(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, int n1, const std::vector<float>& x1,
+                         int n2, const std::vector<float>& x2, std::vector<float>& x1s, std::vector<float>& x2s)
+{
+    if (!HoldsGroup(n1, x1) || !HoldsGroup(n2, x2)) {
+        LibraryMessage("Error in Bootstrap sample sub");
+        return false;
+    }
+    x1s.resize(static_cast<std::size_t>(n1) + 1);
+    x2s.resize(static_cast<std::size_t>(n2) + 1);
+    int index = 0;
+    for (int i = 1; i <= n1; ++i) {
+        if (!RandomIndex(n1, s1, s2, s3, index)) {
+            LibraryMessage("Error in Bootstrap sample sub");
+            return false;
+        }
+        x1s[i] = x1[index];
+    }
+    for (int i = 1; i <= n2; ++i) {
+        if (!RandomIndex(n2, s1, s2, s3, index)) {
+            LibraryMessage("Error in Bootstrap sample sub");
+            return false;
+        }
+        x2s[i] = x2[index];
+    }
+    return true;
+}
+
+bool BootstrapSeRocArea(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, double& se)
+{
+    std::int32_t s1 = 4, s2 = 4, s3 = 4;
+    std::vector<float> x1s, x2s;
+    std::vector<float> areas(kResamples + 1, 0.0f);
+    for (int b = 1; b <= kResamples; ++b) {
+        if (!DrawBootstrapSample(s1, s2, s3, n1, x1, n2, x2, x1s, x2s) ||
+            !RocArea(n1, x1s, n2, x2s, areas[b])) {
+            LibraryMessage("Error in resampling SEarea ROC-Curve routine");
+            return false;
+        }
+    }
+    float mean = 0;
+    for (int b = 1; b <= kResamples; ++b)
+        mean = mean + areas[b];
+    mean = mean / kResamples;
+    double squares = 0;
+    for (int b = 1; b <= kResamples; ++b) {
+        const double d = areas[b] - mean;
+        squares += d * d;
+    }
+    se = std::sqrt(squares / (kResamples - 1));
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,26 @@
+#pragma once
+// Specificity and sensitivity of a diagnostic test at its cut-off, each with
+// its standard error and 95 % limits (t of 1001 df, i.e. 1.96).
+#include "diagnostic/calc/Classification.h"
+#include "diagnostic/calc/CutoffSelection.h"
+
+#include <vector>
+
+namespace vq {
+
+struct SpecSensFigures {
+    CutoffChoice cutoff;
+    ProportionEstimate specificity, sensitivity;
+};
+
+// The figures at a given cut-off (groups 1-based, ascending).
+SpecSensFigures SpecSensAtCutoff(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
+                                 const CutoffChoice& cutoff);
+
+// The cut-off by the chosen rule, then the figures. Failure: the cut-off's
+// messages (CutoffSelection.h), then "Error in Specificity/Sensitivity
+// routine"; false.
+[[nodiscard]] bool EvaluateSpecSensFigures(const CutoffOptions& options, int n1, const std::vector<float>& x1,
+                                           int n2, const std::vector<float>& x2, SpecSensFigures& out);
+
+} // namespace vq

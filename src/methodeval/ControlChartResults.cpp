@@ -1,0 +1,167 @@
+#include "methodeval/ControlChartResults.h"
+
+#include "app/ReaderSources.h"
+#include "methodeval/SampleResultsGrid.h"
+#include "methodeval/calc/ControlChart.h"
+#include "methodeval/frmControlChartOpt.h"
+#include "platform/basic/Convert.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Forms.h"
+#include "stats/Readers.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+#include <exception>
+
+namespace vq {
+
+const char* const kControlChartResults = "frmControlChart";
+const char* const kControlChartPlot = "frmControlChartPlot";
+
+namespace {
+
+// The row above the listing; value i is listed in row kListRow + i.
+constexpr int kListRow = 17;
+
+bool Failed() { return StopRun(ControlChartMessage(ControlChartStatus::kFailed)); }
+
+// The first value of a worksheet column (row 2) as the cell holds it; a
+// column number that is no number, or none of the worksheet, gives "" (no
+// figure).
+std::string FirstValueOf(const std::string& columnBox)
+{
+    int16_t col = 0;
+    try {
+        col = CInt(columnBox);
+    } catch (const std::exception&) {
+        return {};
+    }
+    const GridCells sheet = WorksheetCells();
+    if (col < 1 || col > sheet.MaxCols())
+        return {};
+    return sheet.CellValueText(col, 2);
+}
+
+void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string& name,
+                  const std::vector<double>& x, const std::vector<std::string>& dates, const ControlChart& c)
+{
+    ClearResultsGrid(g);
+    if (kListRow + c.n > g.MaxRows())
+        g.SetMaxRows(kListRow + c.n);
+    WriteSampleHeader(g, "  Control data", "  Selected Col.for values:  ", col, name, c.k);
+
+    WriteLabel(g, 1, 8, "  Assigned mean:  ");
+    WriteResultNumber(g, 2, 8, c.m);
+    WriteLabel(g, 1, 9, "  Assigned SD:  ");
+    WriteResultNumber(g, 2, 9, c.s);
+    WriteLabel(g, 1, 10, "  Warning limits:  ");
+    WriteResultNumber(g, 2, 10, c.warningLow);
+    WriteResultNumber(g, 3, 10, c.warningHigh);
+    WriteLabel(g, 1, 11, "  Rejection limits:  ");
+    WriteResultNumber(g, 2, 11, c.rejectionLow);
+    WriteResultNumber(g, 3, 11, c.rejectionHigh);
+
+    WriteLabel(g, 1, 13, "  Control data:  ");
+    WriteLabel(g, 1, 14, "  Observed Mean:  ");
+    WriteResultNumber(g, 2, 14, c.mean);
+    WriteLabel(g, 1, 15, "  Observed SD:  ");
+    WriteResultNumber(g, 2, 15, c.sd);
+    WriteCvRow(g, 16, "  Observed CV%: ", c.cvDefined, c.cv);
+
+    if (datesCol > 0) {
+        WriteLabel(g, 2, kListRow, " Opt. Dates:");
+        for (int i = 1; i <= c.n; ++i) {
+            g.SetCol(2);
+            g.SetRow(kListRow + i);
+            g.SetValue(QVariant(QString::fromStdString(dates[static_cast<size_t>(i)])));
+        }
+    }
+    WriteLabel(g, 3, kListRow, "  Values: ");
+    for (int i = 1; i <= c.n; ++i) {
+        WriteResultValue(g, 3, kListRow + i, x[static_cast<size_t>(i)]);
+        if (c.rejected[static_cast<size_t>(i)]) {
+            g.SetCol(3);
+            g.SetRow(kListRow + i);
+            g.SetFontBold(true);
+        }
+    }
+}
+
+} // namespace
+
+void PlotControlChart(Chart2D& chart, const ControlChart& c)
+{
+    ChartGroup& group = chart.ChartGroups(1);
+    ChartData& data = group.Data();
+    data.SetNumSeries(6);
+    data.SetNumPoints(1, c.n);
+    for (int s = 2; s <= 6; ++s)
+        data.SetNumPoints(s, 2);
+    for (int i = 1; i <= c.n; ++i) {
+        data.SetX(1, i, i);
+        data.SetY(1, i, c.plotted[static_cast<size_t>(i)]);
+        const ControlPointMark mark = c.marks[static_cast<size_t>(i)];
+        if (mark == ControlPointMark::kRejected)
+            group.PointStyles().Add(1, i).Symbol().SetShape(kShapeDot);
+        else if (mark == ControlPointMark::kMissing)
+            group.PointStyles().Add(1, i).Symbol().SetShape(kShapeNone);
+    }
+    const auto line = [&](int series, double y) {
+        data.SetX(series, 1, 0);
+        data.SetY(series, 1, y);
+        data.SetX(series, 2, c.n);
+        data.SetY(series, 2, y);
+    };
+    line(2, c.m);
+    for (int s = 3; s <= 6; ++s)
+        group.Styles(s).Line().SetPattern(kPatternShortDash);
+    line(3, c.warningLow);
+    line(4, c.warningHigh);
+    line(5, c.rejectionLow);
+    line(6, c.rejectionHigh);
+}
+
+bool AnalyseControlChart(ResultsWindow& window)
+{
+    auto* dialog = qobject_cast<frmControlChartOpt*>(Forms::Find(QStringLiteral("frmControlChartOpt")));
+    if (!dialog)
+        return false;
+    const ControlChartOptions options = dialog->Options();
+    const RunPointer pointer(window);
+
+    int16_t col = 0, datesCol = 0;
+    try {
+        col = CInt(options.valuesColumn);
+        if (col < 1 || col > kReaderMaxColumn)
+            return StopRun(" Selected column no. < 1 or > 500: No analysis ");
+        if (!options.datesColumn.empty())
+            datesCol = CInt(options.datesColumn);
+    } catch (const std::exception&) {
+        return Failed();
+    }
+    std::string name;
+    std::vector<double> x;
+    std::vector<std::string> dates;
+    int16_t n = 0, err = 0;
+    if (!ReadColumnWithDates(WorksheetCells(), col, datesCol > 0 ? datesCol : int16_t(0), name, x, dates, n, err))
+        return Failed();
+    const ControlChart c =
+        ComputeControlChart(n, x, FirstValueOf(options.meanColumn), FirstValueOf(options.sdColumn));
+    if (c.status != ControlChartStatus::kDone)
+        return StopRun(ControlChartMessage(c.status));
+
+    try {
+        WriteResults(*window.vaSpread1, col, datesCol, name, x, dates, c);
+        Chart2D* chart = PlotChart(QString::fromLatin1(kControlChartPlot));
+        if (!chart)
+            return Failed();
+        PlotControlChart(*chart, c);
+    } catch (const std::exception&) {
+        return Failed();
+    }
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,230 @@
+#include "methodeval/DetectionLimitDialog.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+// Thrown where a column box is refused: its message has been shown.
+struct Refused {};
+
+QFont Sized(QFont font, double points, bool bold)
+{
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void Wrap(QLabel* label) { label->setWordWrap(true); }
+
+// A column box: its own message when it is empty (the reading then fails
+// as well), the range 1 to 500.
+void CheckColumn(const VbForm* form, const char* box, const char* missing)
+{
+    const std::string text = ControlString(form, box);
+    if (text.empty())
+        MsgBox(missing);
+    const int column = CInt(text);
+    if (column < 1 || column > 500) {
+        MsgBox("Selected column no. < 1 or > 500!");
+        throw Refused{};
+    }
+}
+
+// An outlier limit box: a positive number.
+void CheckLimit(const VbForm* form, const char* box)
+{
+    if (CSng(ControlString(form, box)) <= 0) {
+        MsgBox("Incompatible option value(s)");
+        throw Refused{};
+    }
+}
+
+} // namespace
+
+DetectionLimitDialog::DetectionLimitDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(10740), TwipsToPixels(8985));
+
+    QLabel* title = AddLabel(area, "Label5", "Options for Detection Limit (DL)/LOQ Determination", 240, 120, 6600, 255);
+    title->setFont(Sized(title->font(), 9.75, true));
+    QRadioButton* a = AddOptionButton(area, "Option1", "A. Procedure addressing the type I error aspect:", true, 240,
+                                      480, 8400, 375);
+    a->setFont(Sized(a->font(), 12, true));
+
+    QGroupBox* dl = AddFrame(area, "Frame1", "Detection Limit (DL):", 240, 960, 5055, 1455);
+    dl->setFont(Sized(dl->font(), dl->font().pointSizeF(), true));
+    AddLabel(dl, "Label1", QString::fromUtf8("No. of SD´s of low/zero sample as DL:"), 120, 360, 3480, 255);
+    AddTextBox(dl, "Text2", "3", 3720, 330, 615, 285);
+    AddLabel(dl, "Label6", "Compute SD from Data Column No.:", 120, 780, 3480, 255);
+    AddTextBox(dl, "Text4", "", 3720, 750, 615, 285);
+    AddLabel(dl, "Label2", "", 120, 1140, 4800, 255);
+
+    QGroupBox* loq = AddFrame(area, "Frame2", "Lower Limit of Quantitation (LOQ):", 5445, 960, 5055, 1455);
+    loq->setFont(dl->font());
+    AddLabel(loq, "Label4", QString::fromUtf8("No. of SD´s as LOQ:"), 120, 360, 3480, 255);
+    AddTextBox(loq, "Text5", "5", 3720, 330, 615, 285);
+    AddLabel(loq, "Label7", "Compute SD from Data Column No.:", 120, 780, 3480, 255);
+    AddTextBox(loq, "Text7", "", 3720, 750, 615, 285);
+
+    AddLabel(area, "Label3", "Specify number of standard deviations as outlier limit:", 240, 2580, 5400, 255);
+    AddTextBox(area, "Text3", "4", 5760, 2550, 615, 285);
+
+    auto* line = new QFrame(area);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(TwipsToPixels(120), TwipsToPixels(3000), TwipsToPixels(10500), 2);
+
+    QRadioButton* b = AddOptionButton(area, "Option2",
+                                      "B. Procedure taking both type I and II errors into account (CLSI EP 17-A): ",
+                                      false, 240, 3120, 10200, 375);
+    b->setFont(a->font());
+
+    QGroupBox* blank = AddFrame(area, "Frame3", "Blank:", 240, 3600, 5280, 1215);
+    blank->setFont(dl->font());
+    AddLabel(blank, "Label11", "Blank measurements from Data Column No.:", 120, 360, 4200, 255);
+    AddTextBox(blank, "TextBlankColNo", "", 4440, 330, 615, 285);
+    AddLabel(blank, "Label12", "Type I error (alpha, %): (LoB = Perc(1-alpha)", 120, 780, 4200, 255);
+    AddTextBox(blank, "TextAlpha", "5", 4440, 750, 615, 285);
+
+    QGroupBox* low = AddFrame(area, "Frame4", "Low sample values:", 240, 4920, 5280, 3015);
+    low->setFont(dl->font());
+    AddLabel(low, "Label13", "Data Column No. (start):", 120, 360, 2400, 255);
+    AddTextBox(low, "TextSampleColStart", "", 2640, 330, 615, 285);
+    AddLabel(low, "Label14", "to", 3360, 360, 300, 255);
+    AddLabel(low, "Label15", "Data Column No. (last):", 120, 780, 2400, 255);
+    AddTextBox(low, "TextSampleColFinish", "", 2640, 750, 615, 285);
+    QGroupBox* beta = AddFrame(low, "Frame5", "Type II error:", 120, 1200, 2400, 975);
+    AddOptionButton(beta, "Option5perc", "5 %", true, 120, 300, 1200, 255);
+    AddOptionButton(beta, "Option1perc", "1%", false, 120, 600, 1200, 255);
+    Wrap(AddLabel(low, "Label18", "Specify number of standard deviations as outlier limit:", 120, 2340, 4200, 495));
+    AddTextBox(low, "TextOutlier", "4", 4440, 2400, 615, 285);
+
+    Wrap(AddLabel(area, "Label10",
+                  "This procedure estimates the (1-alpha percentile (default 95) of the blanks using a "
+                  "nonparametric principle. This is the Limit of Blank (LoB). The pooled SD estimate of "
+                  "measurements of several samples with a low amount of analyte is estimated. The Limit of "
+                  "Detection (LoD) is obtained:                           LoD = LoB + 1.65 SD (given beta = 5%; a "
+                  "correction for degrees of freedom is performed by the program).  For further details, see Ref. "
+                  "27 in Help or the Reference Manual.",
+                  5640, 3600, 4860, 2535));
+    Wrap(AddLabel(area, "Label16",
+                  "Measurements from each sample in separate adjacent columns; Minimum one sample. Minimum two "
+                  "measurements of each sample.",
+                  5640, 6240, 4860, 735));
+    Wrap(AddLabel(area, "Label17", "The pooled SD of the low sample measurements is computed.", 5640, 7080, 4860,
+                  495));
+
+    // The frames' captions are bold, their controls keep the dialog's font.
+    const QFont plain = Sized(area->font(), area->font().pointSizeF(), false);
+    for (QGroupBox* frame : {dl, loq, blank, low})
+        for (QWidget* control : frame->findChildren<QWidget*>())
+            control->setFont(plain);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 7920, 8400, 1215, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 9240, 8400, 1215, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void DetectionLimitDialog::Form_Load()
+{
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel     Detection Limit(DL)/LOQ Options   "));
+    SetControlText(this, "Text3", QStringLiteral("4"));
+}
+
+DetectionLimitSDOptions DetectionLimitDialog::SDOptions() const
+{
+    DetectionLimitSDOptions o;
+    o.dlColumn = ControlString(this, "Text4");
+    o.dlMultiple = ControlString(this, "Text2");
+    o.loqColumn = ControlString(this, "Text7");
+    o.loqMultiple = ControlString(this, "Text5");
+    o.outlierLimit = ControlString(this, "Text3");
+    return o;
+}
+
+LimitOfDetectionOptions DetectionLimitDialog::LoDOptions() const
+{
+    LimitOfDetectionOptions o;
+    o.blankColumn = ControlString(this, "TextBlankColNo");
+    o.alpha = ControlString(this, "TextAlpha");
+    o.sampleStart = ControlString(this, "TextSampleColStart");
+    o.sampleFinish = ControlString(this, "TextSampleColFinish");
+    o.outlierLimit = ControlString(this, "TextOutlier");
+    o.betaOnePercent = OptionValue(this, "Option1perc");
+    o.betaFivePercent = OptionValue(this, "Option5perc");
+    return o;
+}
+
+void DetectionLimitDialog::Command2_Click() { UnloadDialog(this); }
+
+void DetectionLimitDialog::Command1_Click()
+{
+    SetMousePointer(kHourglassPointer);
+    try {
+        CheckAndRun();
+    } catch (const Refused&) {
+    } catch (const std::exception&) {
+        MsgBox("Incompatible option value(s)");
+    }
+    SetMousePointer(kDefaultPointer);
+}
+
+void DetectionLimitDialog::CheckAndRun()
+{
+    if (OptionValue(this, "Option1")) {
+        CheckColumn(this, "Text4", "No column no. was selected for DL analysis!");
+        CheckColumn(this, "Text7", "No column no. was selected for LOQ analysis!");
+        CheckLimit(this, "Text3");
+        // frmPrecPlot1 and frmPrecPlot2 are the precision profile's too.
+        ReleaseSharedPlot(QStringLiteral("frmPrecPlot1"), QStringLiteral("frmMethDetLim"));
+        ReleaseSharedPlot(QStringLiteral("frmPrecPlot2"), QStringLiteral("frmMethDetLim"));
+        Run("frmMethDetLim", {QStringLiteral("frmPrecPlot1"), QStringLiteral("frmPrecPlot2")});
+    } else if (OptionValue(this, "Option2")) {
+        CheckColumn(this, "TextBlankColNo", "No column no. was selected for the blank measurements!");
+        CheckColumn(this, "TextSampleColStart", "No column start no. was selected for low sample measurements!");
+        CheckColumn(this, "TextSampleColFinish", "No last column no. was selected for low sample measurements!");
+        CheckLimit(this, "TextOutlier");
+        // frmDotDetplot is the several-samples statistics' too.
+        ReleaseSharedPlot(QStringLiteral("frmDotDetplot"), QStringLiteral("frmMethDetLim17"));
+        Run("frmMethDetLim17", {QStringLiteral("frmDotDetplot")});
+    }
+}
+
+void DetectionLimitDialog::Run(const char* results, const QStringList& plots)
+{
+    // The results window's load runs the analysis, afresh on every OK.
+    ResultsWindow* window = BeginRun(QString::fromLatin1(results));
+    ShowRunResults(window, plots);
+    // A run that stopped shows no plot window, neither one an earlier run
+    // left open.
+    if (window && !window->RunFilled())
+        for (const QString& plot : plots)
+            Forms::Unload(plot);
+    SetMousePointer(kDefaultPointer);
+    Hide();
+}
+
+const DetectionLimitDialog* LoadedDetectionLimitDialog()
+{
+    return qobject_cast<const DetectionLimitDialog*>(Forms::Find(QString::fromLatin1(DetectionLimitDialog::kWindowName)));
+}
+
+} // namespace vq

@@ -1,0 +1,142 @@
+#include "methodeval/DetectionLimitSDAnalysis.h"
+
+#include "app/AppState.h"
+#include "app/ReaderSources.h"
+#include "methodeval/DetectionLimitDialog.h"
+#include "methodeval/DetectionLimitStop.h"
+#include "methodeval/PlotSampleValues.h"
+#include "methodeval/calc/DetectionLimitSD.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/Readers.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+// Where one section writes, and what it writes there.
+struct SectionLayout {
+    int titleRow;
+    const char* title;
+    int columnRow, nameRow, countRow, meanRow, multipleRow, limitRow;
+    const char* multipleLabel;
+    const char* limitLabel;
+    int noteRow; // 0: none
+    int outlierRow, listRow, moreRow;
+    const char* plotWindow;
+    const char* plotTitle;
+};
+
+const SectionLayout kDL = {2,  " Determination of Detection Limit",
+                           4,  5, 6, 8, 9, 10, "No. of SD\u00b4s as DL:", "Detection Limit (DL):", 11, 13, 16, 19,
+                           "frmPrecPlot1", "Plot of values for estimation of the detection limit"};
+const SectionLayout kLOQ = {20, "Determination of Lower Limit of Quantitation (LOQ)",
+                            22, 23, 24, 25, 26, 27, "No. of SD\u00b4s as LoQ:", "LOQ:", 0, 29, 31, 34,
+                            "frmPrecPlot2", "Plot of values for estimation of the LoQ"};
+
+void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitSection& s)
+{
+    if (s.outlierCount > 0) {
+        WriteResultText(grid, 1, l.outlierRow, QString::number(s.outlierCount));
+        WriteResultText(grid, 2, l.outlierRow, QStringLiteral("outlier(s) present"));
+        WriteResultText(grid, 4, l.outlierRow, QStringLiteral("Outlier limit"));
+    } else {
+        WriteResultText(grid, 1, l.outlierRow, QStringLiteral("No outliers present"));
+        WriteResultText(grid, 3, l.outlierRow, QStringLiteral("Outlier limit"));
+    }
+    WriteResultText(grid, 5, l.outlierRow, QString::fromStdString(SingleText(s.outlierLimit)));
+    WriteResultText(grid, 6, l.outlierRow, QStringLiteral("SD"));
+    for (std::size_t j = 0; j < s.listedPositions.size(); ++j) {
+        const int row = l.listRow + static_cast<int>(j);
+        WriteResultText(grid, 1, row, QStringLiteral("No.:"));
+        WriteResultText(grid, 2, row, QString::number(s.listedPositions[j]));
+        WriteResultText(grid, 3, row, QStringLiteral("Outlier:"));
+        WriteResultNumber(grid, 4, row, s.listedValues[j]);
+    }
+    if (s.outlierCount > 3)
+        WriteResultText(grid, 1, l.moreRow, QStringLiteral("More than 3 outliers that are not shown "));
+}
+
+// One section; false after its message when it stopped.
+bool Section(ResultsWindow& window, const SectionLayout& l, const std::string& columnText,
+             const std::string& multiple, const std::string& outlierLimit, bool first)
+{
+    VaSpread& grid = *window.vaSpread1;
+    int16_t column = 0;
+    try {
+        column = CInt(columnText);
+    } catch (const std::exception&) {
+        return StopDetectionLimitRun(window, kDetLimError);
+    }
+    if (column < 1 || column > 30)
+        return StopDetectionLimitRun(window, " Selected column no. < 1 or > 30: No analysis ");
+    std::string name;
+    std::vector<double> values;
+    int16_t n = 0, err = 0;
+    if (!ReadWorksheetColumn(WorksheetCells(), column, name, values, n, err))
+        return StopDetectionLimitRun(window, kDetLimError);
+
+    DetectionLimitSection s;
+    std::string refusal;
+    const bool computed = ComputeDetectionLimitSD(n, values, multiple, outlierLimit, window.RunOutliers(), s, refusal);
+    if (!s.described)
+        return StopDetectionLimitRun(window, refusal.c_str());
+    if (first) {
+        ClearResultsGrid(grid);
+        WriteResultText(grid, 1, 3, QStringLiteral(" Project: "), true);
+        WriteResultText(grid, 2, 3, State().gProjectTitle);
+    }
+    WriteResultText(grid, 1, l.titleRow, QString::fromUtf8(l.title), true);
+    WriteResultText(grid, 1, l.columnRow, QStringLiteral(" Selected Col.:"));
+    WriteResultText(grid, 3, l.columnRow, QString::number(column));
+    WriteResultText(grid, 1, l.nameRow, QStringLiteral("Analyte:"));
+    WriteResultText(grid, 3, l.nameRow, QString::fromStdString(name));
+    WriteResultText(grid, 1, l.countRow, QStringLiteral("No of obs:"));
+    WriteResultText(grid, 3, l.countRow, QString::number(n));
+    WriteResultText(grid, 1, l.meanRow, QStringLiteral("Mean:"));
+    WriteResultNumber(grid, 2, l.meanRow, s.mean);
+    WriteResultText(grid, 3, l.meanRow, QStringLiteral("SD:"));
+    WriteResultNumber(grid, 4, l.meanRow, s.sd);
+    if (!s.limited)
+        return StopDetectionLimitRun(window, refusal.c_str());
+    WriteResultText(grid, 1, l.multipleRow, QString::fromUtf8(l.multipleLabel));
+    WriteResultText(grid, 3, l.multipleRow, QString::fromStdString(SingleText(s.multiple)));
+    WriteResultText(grid, 1, l.limitRow, QString::fromUtf8(l.limitLabel));
+    WriteResultNumber(grid, 3, l.limitRow, s.limit);
+    if (l.noteRow != 0)
+        WriteResultText(grid, 1, l.noteRow, QStringLiteral("(Consider adding mean of blank)"));
+    if (!s.screened || !computed)
+        return StopDetectionLimitRun(window, refusal.c_str());
+    WriteOutliers(grid, l, s);
+    int16_t plotErr = 0;
+    if (!PlotSampleValues(QString::fromLatin1(l.plotWindow), QString::fromLatin1(l.plotTitle), n, values,
+                          SampleSymbol::kCircle, plotErr))
+        return StopDetectionLimitRun(window, kDetLimError);
+    return true;
+}
+
+} // namespace
+
+bool AnalyseDetectionLimitSD(ResultsWindow& window)
+{
+    window.SetMousePointer(kHourglassPointer);
+    const DetectionLimitDialog* dialog = LoadedDetectionLimitDialog();
+    if (!dialog)
+        return StopDetectionLimitRun(window, kDetLimError);
+    const DetectionLimitSDOptions o = dialog->SDOptions();
+    if (!Section(window, kDL, o.dlColumn, o.dlMultiple, o.outlierLimit, true))
+        return false;
+    if (!Section(window, kLOQ, o.loqColumn, o.loqMultiple, o.outlierLimit, false))
+        return false;
+    window.SetMousePointer(kDefaultPointer);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,10 @@
+#pragma once
+// How both detection-limit procedures stop: the results window's pointer
+// back to the default, then the message. Returns false, the run's result.
+namespace vq {
+
+class ResultsWindow;
+
+bool StopDetectionLimitRun(ResultsWindow& window, const char* message);
+
+} // namespace vq

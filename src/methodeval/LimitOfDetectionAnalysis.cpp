@@ -1,0 +1,186 @@
+#include "methodeval/LimitOfDetectionAnalysis.h"
+
+#include "app/AppState.h"
+#include "app/ReaderSources.h"
+#include "methodeval/DetectionDotPlotWindow.h"
+#include "methodeval/DetectionLimitDialog.h"
+#include "methodeval/DetectionLimitStop.h"
+#include "methodeval/calc/DetectionLimitSD.h"
+#include "methodeval/calc/LimitOfBlank.h"
+#include "methodeval/calc/LimitOfDetection.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/Descriptive.h"
+#include "stats/Readers.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+const char* const kColumnRange = " Selected column no. < 1 or > 30: No analysis ";
+
+// A column box as a 16-bit whole number; false when it is none.
+bool ColumnNumber(const std::string& text, int16_t& column)
+{
+    try {
+        column = CInt(text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool InRange(int column) { return column >= 1 && column <= 500; }
+
+void WriteBlankRows(VaSpread& grid, int column, const std::string& name, int n, const std::string& alpha,
+                    double lob, double seLob)
+{
+    WriteResultText(grid, 1, 2, QStringLiteral(" Limit of Detection with spec. type I and II errors"), true);
+    WriteResultText(grid, 6, 2, QStringLiteral("(CLSI EP17)"));
+    WriteResultText(grid, 1, 3, QStringLiteral(" Project: "), true);
+    WriteResultText(grid, 2, 3, State().gProjectTitle);
+    WriteResultText(grid, 1, 4, QStringLiteral(" Selected Col. for blanks:"));
+    WriteResultText(grid, 3, 4, QString::number(column));
+    WriteResultText(grid, 1, 5, QStringLiteral("Analyte (blank):"));
+    WriteResultText(grid, 3, 5, QString::fromStdString(name));
+    WriteResultText(grid, 1, 6, QStringLiteral("No of blank obs:"));
+    WriteResultText(grid, 3, 6, QString::number(n));
+    WriteResultText(grid, 1, 7, QStringLiteral("Type I error (alpha, % ):"));
+    WriteResultText(grid, 3, 7, QString::fromStdString(alpha));
+    WriteResultText(grid, 1, 8, QStringLiteral("Limit of blank (LoB):"));
+    WriteResultNumber(grid, 3, 8, lob);
+    WriteResultText(grid, 4, 8, QStringLiteral("SE of LoB:"));
+    WriteResultNumber(grid, 5, 8, seLob);
+}
+
+void WriteDetectionRows(VaSpread& grid, const LimitOfDetectionOptions& o, int first, int last,
+                        const LimitOfDetectionFigures& f)
+{
+    WriteResultText(grid, 1, 10, QStringLiteral("Type II error (beta, %):"));
+    if (o.betaOnePercent)
+        WriteResultText(grid, 3, 10, QStringLiteral("1"));
+    else if (o.betaFivePercent)
+        WriteResultText(grid, 3, 10, QStringLiteral("5"));
+    WriteResultText(grid, 1, 11, QStringLiteral("Low sample(s) from cols:"));
+    WriteResultText(grid, 3, 11, QString::number(first));
+    WriteResultText(grid, 4, 11, QString::number(last));
+    WriteResultText(grid, 1, 13, QStringLiteral("Pooled low sample SD:"));
+    WriteResultNumber(grid, 3, 13, f.pooledSd);
+    WriteResultText(grid, 4, 13, QStringLiteral("D. of freedom:"));
+    WriteResultText(grid, 5, 13, QString::number(f.df));
+    WriteResultText(grid, 1, 14, QStringLiteral("cbeta:"));
+    WriteResultNumber(grid, 3, 14, f.cbeta);
+    WriteResultText(grid, 1, 15, QStringLiteral("Limit of detection (LoD):"));
+    WriteResultText(grid, 3, 15, QStringLiteral("LoB+cbeta x SD"));
+    WriteResultText(grid, 1, 16, QStringLiteral("Limit of detection (LoD):"));
+    WriteResultNumber(grid, 3, 16, f.lod);
+    WriteResultText(grid, 4, 16, QStringLiteral("SE of LoD:"));
+    WriteResultNumber(grid, 5, 16, f.seLod);
+    const int k = static_cast<int>(f.counts.size()) - 1;
+    if (k == 1) {
+        if (f.hasOutliers[1])
+            WriteResultText(grid, 1, 17, QStringLiteral("Outlier(s) in low sample"));
+        return;
+    }
+    for (int j = 1; j <= k; ++j) {
+        if (!f.hasOutliers[j])
+            continue;
+        WriteResultText(grid, 1, 16 + j, QStringLiteral("Outlier(s) in low sample no.:"));
+        WriteResultText(grid, 3, 16 + j, QString::number(j));
+    }
+}
+
+} // namespace
+
+bool AnalyseLimitOfDetection(ResultsWindow& window)
+{
+    window.SetMousePointer(kHourglassPointer);
+    const DetectionLimitDialog* dialog = LoadedDetectionLimitDialog();
+    if (!dialog)
+        return StopDetectionLimitRun(window, kDetLimError);
+    const LimitOfDetectionOptions o = dialog->LoDOptions();
+    const GridCells sheet = WorksheetCells();
+
+    // The blanks.
+    int16_t blankColumn = 0;
+    if (!ColumnNumber(o.blankColumn, blankColumn))
+        return StopDetectionLimitRun(window, kDetLimError);
+    if (!InRange(blankColumn))
+        return StopDetectionLimitRun(window, kColumnRange);
+    std::string blankName;
+    std::vector<double> blanks;
+    int16_t nBlanks = 0, err = 0;
+    if (!ReadWorksheetColumn(sheet, blankColumn, blankName, blanks, nBlanks, err))
+        return StopDetectionLimitRun(window, kDetLimError);
+    if (nBlanks < 2)
+        return StopDetectionLimitRun(window, kDetLimSampleSize);
+    double mean = 0, sd = 0, lo = 0, hi = 0;
+    if (!DescriptiveStats(nBlanks, blanks, mean, sd, lo, hi))
+        return StopDetectionLimitRun(window, kDetLimError);
+    if (lo == hi)
+        return StopDetectionLimitRun(window, kDetLimNoDispersion);
+
+    // The limit of blank, on a copy that comes back sorted for the plot.
+    std::vector<double> sorted(blanks.begin(), blanks.begin() + nBlanks + 1);
+    double lob = 0, seLob = 0;
+    std::string message;
+    if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message)) {
+        if (!message.empty())
+            MsgBox(QString::fromStdString(message));
+        return StopDetectionLimitRun(window, kDetLimError);
+    }
+    VaSpread& grid = *window.vaSpread1;
+    ClearResultsGrid(grid);
+    WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob);
+
+    // The low samples, one column each.
+    int16_t first = 0, last = 0;
+    if (!ColumnNumber(o.sampleStart, first) || !ColumnNumber(o.sampleFinish, last))
+        return StopDetectionLimitRun(window, kDetLimError);
+    if (!InRange(first) || !InRange(last) || last < first)
+        return StopDetectionLimitRun(window, kColumnRange);
+    std::vector<LowSample> samples;
+    for (int column = first; column <= last; ++column) {
+        LowSample s;
+        std::string name;
+        int16_t n = 0, readErr = 0;
+        s.readFailed = !ReadWorksheetColumn(sheet, static_cast<int16_t>(column), name, s.values, n, readErr);
+        s.n = s.readFailed ? 0 : n;
+        const bool stops = s.readFailed || s.n < 2;
+        samples.push_back(std::move(s));
+        // The samples after one that stops are not read.
+        if (stops)
+            break;
+    }
+    float outlierLimit = 0;
+    try {
+        outlierLimit = CSng(o.outlierLimit);
+    } catch (const std::exception&) {
+        return StopDetectionLimitRun(window, kDetLimError);
+    }
+    LimitOfDetectionFigures f;
+    std::string refusal;
+    if (!ComputeLimitOfDetection(samples, lob, seLob, o.betaOnePercent, outlierLimit, window.RunOutliers(), f,
+                                 refusal))
+        return StopDetectionLimitRun(window, refusal.c_str());
+    WriteDetectionRows(grid, o, first, last, f);
+
+    std::vector<int> counts(f.counts.begin(), f.counts.end());
+    int16_t plotErr = 0;
+    const bool drawn = PlotBlanksAndLowSamples(nBlanks, sorted, lob, f.allValues, counts, plotErr);
+    window.SetMousePointer(kDefaultPointer);
+    if (plotErr == 1) {
+        MsgBox(QString::fromUtf8(kDetLimError));
+        return false;
+    }
+    return drawn;
+}
+
+} // namespace vq

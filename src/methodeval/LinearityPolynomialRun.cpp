@@ -1,0 +1,90 @@
+// The polynomial method of frmMethLinearityOpt: reads the series, runs the
+// evaluation into frmLinPolynReg and its two plot windows and shows them.
+#include "methodeval/frmMethLinearityOpt.h"
+
+#include "app/ReaderSources.h"
+#include "methodeval/LinearityCharts.h"
+#include "methodeval/PolynomialLinearityReport.h"
+#include "methodeval/calc/PolynomialLinearity.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/runtime/Controls.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QWidget>
+
+namespace vq {
+
+namespace {
+
+const char* const kCurveWindow = "frmLinPolynPlot";
+const char* const kDifferenceWindow = "frmLinPolynDifPlot";
+
+bool PlotPolynomialLinearity(const LinearityLevels& levels, const PolynomialLinearityResult& r)
+{
+    LinearityChartLook look;
+    look.patterns = {{1, kPatternSolid}};
+    look.titles = true;
+    look.xTitle = QStringLiteral("x values (dilutions)");
+    look.yTitle = QStringLiteral("Actual measured means");
+    if (!FillLinearityChart(kCurveWindow, PolynomialLinearitySeries(levels, r), look))
+        return false;
+    if (PlotWindow* w = LoadPlotWindow(kCurveWindow)) {
+        for (const char* label : {"Label4", "Label5"}) {
+            if (auto* l = qobject_cast<QWidget*>(w->Control(QString::fromLatin1(label))))
+                l->setVisible(true);
+        }
+    }
+    return true;
+}
+
+bool PlotLinearityDifferences(const LinearityLevels& levels, const PolynomialLinearityResult& r, bool percentGoal)
+{
+    LinearityChartLook look;
+    look.patterns = {{1, kPatternShortDash}, {2, kPatternShortDash}};
+    look.titles = true;
+    look.xTitle = QStringLiteral("Measured mean values");
+    look.yTitle = QStringLiteral("Difference");
+    return FillLinearityChart(kDifferenceWindow, LinearityDifferenceSeries(levels, r, percentGoal), look);
+}
+
+} // namespace
+
+void frmMethLinearityOpt::RunPolynomialLinearity(const LinearityOptions& o, const LinearityChoices& c)
+{
+    LinearityLevels levels;
+    std::string refusal;
+    if (!ReadLinearityLevels(WorksheetCells(), c.first, c.last, kReaderMaxColumn, levels, refusal)) {
+        Tell(refusal);
+        return;
+    }
+    const int degree = o.method == LinearityMethod::kThirdDegree ? 3 : 2;
+    const LinearityGoal goal{o.percentGoal, o.percentGoal ? o.percentLimit : o.absoluteLimit};
+    ResultsWindow* results = BeginRun(QStringLiteral("frmLinPolynReg"));
+    if (!results)
+        return;
+    // The method flags no outliers; the limit is kept as for the others.
+    results->RunOutliers().gOutlierLimit = c.outlierLimit;
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, degree, goal);
+    for (const std::string& message : r.messages)
+        Tell(message);
+    if (r.tableReady)
+        WritePolynomialLinearityTable(*results->vaSpread1, levels, r, goal.percent);
+    bool failed = r.testFailed;
+    bool plotted = false;
+    if (r.status == PolynomialLinearityStatus::kDone) {
+        plotted = PlotPolynomialLinearity(levels, r);
+        if (!plotted)
+            Tell("Error");
+        plotted = plotted && PlotLinearityDifferences(levels, r, goal.percent);
+        failed = failed || !plotted;
+    }
+    Hide();
+    results->SetRunFilled(plotted);
+    ShowRunResults(results);
+    if (failed)
+        Tell("Error occurred in Linearity analysis");
+}
+
+} // namespace vq

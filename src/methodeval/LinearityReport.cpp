@@ -1,0 +1,135 @@
+#include "methodeval/LinearityReport.h"
+
+#include "app/AppState.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "windows/ResultsGrid.h"
+
+namespace vq {
+
+namespace {
+
+void Text(VaSpread& g, int col, int row, const char* text, bool bold = false)
+{
+    WriteResultText(g, col, row, QString::fromLatin1(text), bold);
+}
+
+QString Single(float v) { return QString::fromStdString(SingleText(v)); }
+
+// Where the header block stands: the ordinary evaluation's in rows 1, 3 and
+// 5 to 8; the weighted one's packed into rows 1 to 5, the number of levels
+// beside the last column, since rows 7 and 8 hold the weighting.
+struct HeaderPlaces {
+    const char* title;
+    int projectRow, noteRow, firstRow, lastRow;
+    int levelsLabelCol, levelsCol, levelsRow;
+};
+
+void Header(VaSpread& g, const LinearityLevels& lv, const HeaderPlaces& at)
+{
+    Text(g, 1, 1, at.title, true);
+    Text(g, 1, at.projectRow, " Project: ");
+    WriteResultText(g, 2, at.projectRow, State().gProjectTitle);
+    Text(g, 1, at.noteRow, " x is the first value in each column, then y values follow");
+    Text(g, 1, at.firstRow, "First Data Column: Col. no.:");
+    WriteResultText(g, 3, at.firstRow, QString::number(lv.first));
+    Text(g, 1, at.lastRow, "Last Data Column: Col. no.:");
+    WriteResultText(g, 3, at.lastRow, QString::number(lv.last));
+    Text(g, at.levelsLabelCol, at.levelsRow, "No of x levels:");
+    WriteResultText(g, at.levelsCol, at.levelsRow, QString::number(lv.k));
+}
+
+void Weighting(VaSpread& g, const LackOfFitResult& r)
+{
+    Text(g, 1, 7, "Weighting exponent = ");
+    WriteResultText(g, 3, 7, Single(r.exponent));
+    if (r.exponent == 1)
+        Text(g, 4, 7, "(square root relationship)");
+    else if (r.exponent == 2)
+        Text(g, 4, 7, "(proportional relationship)");
+    if (r.truncation > 0) {
+        Text(g, 1, 8, "Truncation of weighting at lower limit = ");
+        WriteResultText(g, 4, 8, Single(r.truncation));
+    }
+}
+
+void Figures(VaSpread& g, const LackOfFitResult& r)
+{
+    Text(g, 1, 10, "Slope b:");
+    WriteResultNumber(g, 2, 10, r.b);
+    Text(g, 3, 10, "SE:");
+    WriteResultNumber(g, 4, 10, r.seB);
+    Text(g, 1, 11, "Intercept a0:");
+    WriteResultNumber(g, 2, 11, r.a0);
+    Text(g, 3, 11, "SE:");
+    WriteResultNumber(g, 4, 11, r.seA0);
+    Text(g, 1, 12, "F-test for linearity:  F = ");
+    WriteResultNumber(g, 3, 12, r.F);
+    Text(g, 4, 12, " P: ");
+    WriteResultNumber(g, 5, 12, r.P);
+    const struct {
+        int row;
+        const char* label;
+        double value;
+        int df;
+    } squares[] = {{13, "s1 squared:", r.s1Squared, r.N - r.k},
+                   {14, "s2 squared:", r.s2Squared, r.k - 2},
+                   {15, "Pooled s squared:", r.pooledSquared, r.N - 2}};
+    for (const auto& s : squares) {
+        Text(g, 1, s.row, s.label);
+        WriteResultNumber(g, 3, s.row, s.value);
+        Text(g, 4, s.row, "D. f.:");
+        WriteResultText(g, 5, s.row, QString::number(s.df));
+    }
+    Text(g, 1, 16, "(Pooled s squared, SEb and SEa0 are only meaningful");
+    Text(g, 1, 17, "in case of n. s. F-test)");
+}
+
+// One screening: the count and the limit in row `row`, the first five
+// listed below it from row + 2, "more than 5" in row + 7.
+void Outliers(VaSpread& g, int row, const OutlierListing& o, float limit, const char* where, const char* label,
+              const char* more)
+{
+    const QString shownLimit = Single(limit);
+    if (o.count > 0) {
+        WriteResultText(g, 1, row, QString::number(o.count));
+        WriteResultText(g, 2, row, QStringLiteral("Outlier(s) identified ") + QString::fromLatin1(where));
+        Text(g, 5, row, "Outlier limit:");
+        WriteResultText(g, 6, row, shownLimit);
+        Text(g, 7, row, "SD");
+    } else {
+        WriteResultText(g, 1, row, QStringLiteral("No outliers identified ") + QString::fromLatin1(where));
+        Text(g, 4, row, "Outlier limit:");
+        WriteResultText(g, 5, row, shownLimit);
+        Text(g, 6, row, "SD");
+    }
+    for (size_t c = 0; c < o.listed.size(); ++c) {
+        const int at = row + 2 + static_cast<int>(c);
+        Text(g, 1, at, label);
+        WriteResultNumber(g, 3, at, o.listed[c]);
+    }
+    if (o.count > 5)
+        Text(g, 1, row + 7, more);
+}
+
+} // namespace
+
+void WriteLackOfFitTable(VaSpread& grid, const LinearityLevels& levels, const LackOfFitResult& r, bool weighted,
+                         float outlierLimit)
+{
+    ClearResultsGrid(grid);
+    grid.SetAllowCellOverflow(true);
+    if (weighted) {
+        Weighting(grid, r);
+        Header(grid, levels, {" Linearity Evaluation (WLR)", 2, 3, 4, 5, 4, 5, 5});
+    } else {
+        Header(grid, levels, {" Linearity Evaluation (OLR)", 3, 5, 6, 7, 1, 3, 8});
+    }
+    Figures(grid, r);
+    Outliers(grid, 19, r.within, outlierLimit, "within sets", "Outlier Y value:",
+             "More than 5 outliers identified within sets that are not shown");
+    Outliers(grid, 28, r.aroundLine, outlierLimit, "around line", "Outlier Y (mean)value:",
+             "More than 5 outliers identified around line that are not shown");
+}
+
+} // namespace vq

@@ -1,0 +1,37 @@
+#include "methodeval/MethodEvalRun.h"
+
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Forms.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <exception>
+
+namespace vq {
+
+void RunMethodEvalOk(VbForm* dialog, const std::function<std::string()>& refusal, const QString& results,
+                     const QStringList& plots)
+{
+    RunWithHourglass(dialog, [&] {
+        std::string refused;
+        try {
+            refused = refusal();
+        } catch (const std::exception&) {
+            refused = "Incompatible option value(s)";
+        }
+        if (!refused.empty())
+            return QString::fromStdString(refused);
+        // Every OK computes afresh: the run replaces an open results window.
+        ResultsWindow* window = BeginRun(results);
+        ShowRunResults(window, plots);
+        if (window && !window->RunFilled()) {
+            for (const QString& plot : window->Config().plots)
+                if (VbForm* form = Forms::Find(plot))
+                    form->Hide();
+        }
+        dialog->Hide();
+        return QString();
+    });
+}
+
+} // namespace vq

@@ -1,0 +1,176 @@
+#include "methodeval/PrecisionProfileAnalysis.h"
+
+#include "app/AppState.h"
+#include "app/ReaderSources.h"
+#include "methodeval/PrecisionProfilePlots.h"
+#include "methodeval/PrecisionResultsRows.h"
+#include "methodeval/calc/PrecisionProfile.h"
+#include "methodeval/frmMethPrecProfOpt.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/Readers.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+const char* const kFailed = "Error occurred in Precision Profile analysis";
+const char* const kColumnRange = " Selected column no. < 1 or > 30: No analysis ";
+
+bool Stop(const char* message)
+{
+    MsgBox(message);
+    return false;
+}
+
+QString Text(int value) { return QString::number(value); }
+
+// A CV% cell: a number cell, or the same format holding "n.d.".
+void WriteCv(VaSpread& grid, int col, int row, const PrecisionProfile& p, int level)
+{
+    if (p.cvDefined[level]) {
+        WriteResultNumber(grid, col, row, p.cv[level]);
+        return;
+    }
+    grid.SetCol(col);
+    grid.SetRow(row);
+    grid.SetCellType(kCellNumber);
+    grid.SetTypeNumberDecPlaces(State().ResultDecimals());
+    grid.SetValue(QStringLiteral("n.d."));
+}
+
+// The SD plot, then the CV% plot when every level has a CV%, else the
+// message why there is none.
+bool DrawProfile(const PrecisionProfile& p, ProfileCurve curve, const char* noCvMessage, QStringList& drawn)
+{
+    int16_t err = 0;
+    if (!PlotPrecisionProfileSd(p.levels, p.level, p.sd, curve, err))
+        return Stop(kFailed);
+    drawn << QStringLiteral("frmPrecPlot1");
+    if (!p.AllCvDefined()) {
+        MsgBox(noCvMessage);
+        return true;
+    }
+    if (!PlotPrecisionProfileCv(p.levels, p.level, p.cv, curve, err))
+        return Stop(kFailed);
+    drawn << QStringLiteral("frmPrecPlot2");
+    return true;
+}
+
+// One column of the pairs: the column check, the reading, at least one value.
+bool ReadPairsColumn(int column, std::vector<double>& values, int16_t& n)
+{
+    if (column < 1 || column > kLevelColumnsMax)
+        return Stop(kColumnRange);
+    std::string name;
+    int16_t err = 0;
+    values.assign(1, 0.0);
+    if (!ReadWorksheetColumn(WorksheetCells(), static_cast<int16_t>(column), name, values, n, err))
+        return Stop(kFailed);
+    if (n < 1)
+        return Stop(" Sample size < 1: No analysis ");
+    return true;
+}
+
+void WriteRawOutliers(VaSpread& grid, const PrecisionProfile& p, float limit)
+{
+    const int r0 = p.levels + 10;
+    const QString limitText = QString::fromStdString(SingleText(limit));
+    int flagged = 0;
+    for (const LevelColumn& c : p.columns) {
+        if (!c.hasOutliers)
+            continue;
+        ++flagged;
+        WriteTextRow(grid, r0 + 1 + flagged, {QStringLiteral("Outlier(s) in Col. no.:"), Text(c.column)});
+    }
+    if (flagged == 0)
+        WriteTextRow(grid, r0, {QStringLiteral("No outliers identified"), QStringLiteral("Outlier limit (SDs)"), limitText});
+    else
+        WriteTextRow(grid, r0 + flagged + 2, {QStringLiteral("Outlier limit (SDs)"), limitText});
+}
+
+} // namespace
+
+bool EvaluatePrecisionProfilePairs(ResultsWindow& window, const PrecisionProfileOptions& o, QStringList& drawn)
+{
+    int levelsColumn = 0, sdColumn = 0;
+    try {
+        levelsColumn = CInt(o.levelsColumn);
+        sdColumn = CInt(o.sdColumn);
+    } catch (const std::exception&) {
+        return Stop(kFailed);
+    }
+    std::vector<double> level, sd;
+    int16_t nLevels = 0, nSd = 0;
+    if (!ReadPairsColumn(levelsColumn, level, nLevels) || !ReadPairsColumn(sdColumn, sd, nSd))
+        return false;
+    PrecisionProfile p;
+    switch (ComputePrecisionProfilePairs(nLevels, level, nSd, sd, p)) {
+    case ProfileStatus::kOk:
+        break;
+    case ProfileStatus::kNegativeSd:
+        return Stop(" Negative SD value(s): No analysis ");
+    case ProfileStatus::kTooFewValues:
+    case ProfileStatus::kFailure:
+        return Stop(kFailed);
+    }
+
+    VaSpread& grid = *window.vaSpread1;
+    const char* const labels[] = {"  x levels:   Col. no.:  ", "  SD values:   Col. no.:  ", "  No of levels   "};
+    WritePrecisionHead(grid, "  Precision Profile from paired (x, SD) values", labels, levelsColumn, sdColumn, p.levels);
+    WriteTextRow(grid, 8, {QStringLiteral("  Level   "), QStringLiteral("  SD  "), QStringLiteral("  CV%  ")});
+    for (int i = 1; i <= p.levels; ++i) {
+        WriteResultNumber(grid, 1, 9 + i, p.level[i]);
+        WriteResultNumber(grid, 2, 9 + i, p.sd[i]);
+        WriteCv(grid, 3, 9 + i, p, i);
+    }
+    return DrawProfile(p, o.curve, "No CV% Precision Plot because of occurrence of n.d. CV%", drawn);
+}
+
+bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOptions& o, QStringList& drawn)
+{
+    int first = 0, last = 0;
+    float limit = 0;
+    try {
+        first = CInt(o.firstColumn);
+        last = CInt(o.lastColumn);
+        limit = CSng(o.outlierLimit);
+    } catch (const std::exception&) {
+        return Stop(kFailed);
+    }
+    if (!LevelColumnRangeOk(first, last))
+        return Stop(kColumnRange);
+    PrecisionProfile p;
+    switch (ComputePrecisionProfileRaw(ReadLevelColumns(WorksheetCells(), first, last), limit, window.RunOutliers(),
+                                       p)) {
+    case ProfileStatus::kOk:
+        break;
+    case ProfileStatus::kTooFewValues:
+        return Stop(" Sample size < 2: No analysis ");
+    case ProfileStatus::kNegativeSd:
+    case ProfileStatus::kFailure:
+        return Stop(kFailed);
+    }
+
+    VaSpread& grid = *window.vaSpread1;
+    const char* const labels[] = {"  First Data Column:   Col. no.:  ", "  Last Data Column:   Col. no.:  ",
+                                  "    No of levels:  "};
+    WritePrecisionHead(grid, "  Precision Profile from raw data", labels, first, last, p.levels);
+    WriteTextRow(grid, 7, {QStringLiteral("     Level Mean "), QStringLiteral("     SD "), QStringLiteral("     CV%  "),
+                           QStringLiteral("     N  ")});
+    for (int j = 1; j <= p.levels; ++j) {
+        WriteResultNumber(grid, 1, 8 + j, p.level[j]);
+        WriteResultNumber(grid, 2, 8 + j, p.sd[j]);
+        WriteCv(grid, 3, 8 + j, p, j);
+        WriteResultText(grid, 4, 8 + j, Text(p.columns[j - 1].N));
+    }
+    WriteRawOutliers(grid, p, limit);
+    return DrawProfile(p, o.curve, "No CV% Precision Plot because of occurrence of n. d. values", drawn);
+}
+
+} // namespace vq

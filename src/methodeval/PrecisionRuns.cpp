@@ -1,0 +1,133 @@
+#include "methodeval/PrecisionRuns.h"
+
+#include "app/ReaderSources.h"
+#include "methodeval/PlotSampleValues.h"
+#include "methodeval/PrecisionResults.h"
+#include "methodeval/PrecisionResultsRows.h"
+#include "methodeval/calc/PrecisionOptions.h"
+#include "methodeval/calc/PrecisionRuns.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/Readers.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+const char* const kColumnRange = " Selected column no. < 1 or > 30: No analysis ";
+
+bool Stop(ResultsWindow& window, const char* message)
+{
+    window.SetMousePointer(kDefaultPointer);
+    MsgBox(message);
+    return false;
+}
+
+void WriteFigures(VaSpread& grid, int first, int last, const PrecisionRuns& r)
+{
+    const char* const labels[] = {"  First Data Column:   Col. no.:  ", "  Last Data Column:   Col. no.:  ",
+                                  "  No of runs: :  "};
+    WritePrecisionHead(grid, "  Precision from multiple runs", labels, first, last, r.runs);
+    const RunComponents& c = r.components;
+    WriteResultText(grid, 1, 7, QStringLiteral("  Mean of all run means:  "));
+    WriteResultNumber(grid, 2, 7, c.grandMean);
+    WriteResultText(grid, 1, 8, QStringLiteral("  Pooled Within-run SD: "));
+    WriteResultNumber(grid, 2, 8, c.sWithin);
+    WriteResultText(grid, 1, 10, QStringLiteral("  Between-run SD: "));
+    WriteResultText(grid, 1, 11, QStringLiteral("  Total SD: "));
+    if (c.negativeEstimate) {
+        WriteResultText(grid, 2, 10, QStringLiteral("  Negative estimate "));
+        WriteResultText(grid, 2, 11, QStringLiteral("  Can not be estimated "));
+    } else {
+        WriteResultNumber(grid, 2, 10, c.sBetween);
+        WriteResultNumber(grid, 2, 11, c.sTotal);
+    }
+}
+
+// The runs with outliers from row 13 on, then the limit; the row after the
+// report, where the means may start.
+int WriteOutliers(VaSpread& grid, const PrecisionRuns& r, float limit)
+{
+    const QString limitText = QString::fromStdString(SingleText(limit));
+    int flagged = 0;
+    for (const LevelColumn& run : r.run) {
+        if (!run.hasOutliers)
+            continue;
+        ++flagged;
+        WriteTextRow(grid, 12 + flagged,
+                     {QStringLiteral("  Outlier(s) identified in Col. no.  "), QString::number(run.column)});
+    }
+    if (flagged == 0) {
+        WriteTextRow(grid, 13, {QStringLiteral("  No outliers identified ")});
+        WriteTextRow(grid, 14, {QStringLiteral("  Outlier limit (no. of SDs): "), limitText});
+    } else {
+        WriteTextRow(grid, 13 + flagged, {QStringLiteral("  Outlier limit (no. of SDs): "), limitText});
+    }
+    return 15 + flagged;
+}
+
+void WriteMeans(VaSpread& grid, int from, const PrecisionRuns& r)
+{
+    WriteTextRow(grid, from, {QStringLiteral("  Display of col means ")});
+    WriteTextRow(grid, from + 1, {QStringLiteral("  Col. no. "), QStringLiteral("  Col. mean ")});
+    for (int k = 1; k <= r.runs; ++k) {
+        WriteResultText(grid, 1, from + 1 + k, QString::number(r.run[k - 1].column));
+        WriteResultNumber(grid, 2, from + 1 + k, r.runMeans[k]);
+    }
+}
+
+} // namespace
+
+bool EvaluatePrecisionRuns(ResultsWindow& window, const PrecisionOptions& options)
+{
+    window.SetMousePointer(kHourglassPointer);
+    int first = 0, last = 0;
+    float limit = 0;
+    try {
+        first = CInt(options.firstColumn);
+        last = CInt(options.lastColumn);
+        limit = CSng(options.runsLimit);
+    } catch (const std::exception&) {
+        return Stop(window, kPrecisionFailure);
+    }
+    if (first < 1 || first > kReaderMaxColumn || last < 1 || last > kReaderMaxColumn || last < first)
+        return Stop(window, kColumnRange);
+    // The runs are read up to column 30; a later one is refused once the
+    // runs before it have passed.
+    const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), first, std::min(last, kLevelColumnsMax));
+    PrecisionRuns r;
+    switch (ComputePrecisionRuns(read, last, limit, window.RunOutliers(), r)) {
+    case PrecisionRunsStatus::kDone:
+        break;
+    case PrecisionRunsStatus::kColumnRange:
+        return Stop(window, kColumnRange);
+    case PrecisionRunsStatus::kTooFewValues:
+        return Stop(window, " Sample size < 2: No analysis ");
+    case PrecisionRunsStatus::kFailure:
+        return Stop(window, kPrecisionFailure);
+    }
+
+    int16_t err = 0;
+    PlotSampleValues(QStringLiteral("frmPrecSPlot"), QStringLiteral("Plot of Total No. of Sample Values"),
+                     r.components.N, r.allValues, SampleSymbol::kKeep, err);
+    PlotSampleValues(QStringLiteral("frmPrecMPlot"), QStringLiteral("Plot of run mean values"), r.runs, r.runMeans,
+                     SampleSymbol::kKeep, err);
+    if (err == 1)
+        return Stop(window, kPrecisionFailure);
+
+    VaSpread& grid = *window.vaSpread1;
+    WriteFigures(grid, first, last, r);
+    const int meansRow = WriteOutliers(grid, r, limit);
+    if (options.showMeans)
+        WriteMeans(grid, meansRow, r);
+    window.SetMousePointer(kDefaultPointer);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,100 @@
+#include "methodeval/SingleRunPrecision.h"
+
+#include "app/ReaderSources.h"
+#include "methodeval/PrecisionResults.h"
+#include "methodeval/SampleResultsGrid.h"
+#include "methodeval/SingleRunPlots.h"
+#include "methodeval/calc/PrecisionOptions.h"
+#include "methodeval/calc/SingleRun.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "stats/Readers.h"
+#include "windows/ResultsGrid.h"
+#include "windows/ResultsWindow.h"
+
+#include <exception>
+
+namespace vq {
+
+namespace {
+
+// At most this many flagged values are listed.
+constexpr int kListed = 5;
+
+void WriteFigures(VaSpread& g, int16_t col, const std::string& name, const SingleRunFigures& f)
+{
+    WriteSampleHeader(g, "  Mean, SD and CV% for a single run", "  Selected Col.:  ", col, name, f.n);
+    WriteLabel(g, 1, 7, "  Mean:  ");
+    WriteResultNumber(g, 2, 7, f.mean);
+    WriteLabel(g, 1, 8, "  SD:  ");
+    WriteResultNumber(g, 2, 8, f.sd);
+    WriteCvRow(g, 9, "  CV%: ", f.cvDefined, f.cv);
+}
+
+void WriteOutliers(VaSpread& g, const std::vector<double>& x, const OutlierState& o)
+{
+    WriteLabel(g, 1, 11, o.gOutlierCount > 0 ? "  Outlier(s) present" : "  No outlier(s) present");
+    WriteLabel(g, 1, 12, "  Outlier Limit (no. of SDs):");
+    WriteResultText(g, 2, 12, QString::fromStdString(SingleText(o.gOutlierLimit)));
+    int j = 0;
+    for (int i = 1; i <= o.gOutlierN; ++i) {
+        if (o.gOutlierFlags[static_cast<size_t>(i)] != 1)
+            continue;
+        if (++j > kListed)
+            continue;
+        WriteLabel(g, 1, 13 + j, "  Outlier:");
+        WriteLabel(g, 2, 13 + j, "  No.:");
+        WriteResultText(g, 3, 13 + j, QString::number(i));
+        WriteResultNumber(g, 4, 13 + j, x[static_cast<size_t>(i)]);
+    }
+    if (j > kListed)
+        WriteLabel(g, 1, 20, "  More than 5 outliers that are not shown");
+}
+
+} // namespace
+
+bool EvaluateSingleRunPrecision(ResultsWindow& window, const PrecisionOptions& options)
+{
+    const RunPointer pointer(window);
+
+    int16_t col = 0;
+    float limit = 0;
+    try {
+        col = CInt(options.column);
+        limit = CSng(options.limit);
+    } catch (const std::exception&) {
+        return StopRun(kPrecisionFailure);
+    }
+    if (col < 1 || col > kReaderMaxColumn)
+        return StopRun(" Selected column no. < 1 or > 30: No analysis ");
+    std::string name;
+    std::vector<double> x;
+    int16_t n = 0, err = 0;
+    if (!ReadWorksheetColumn(WorksheetCells(), col, name, x, n, err))
+        return StopRun(kPrecisionFailure);
+
+    OutlierState& outliers = window.RunOutliers();
+    const SingleRunFigures f = ComputeSingleRunPrecision(n, x, limit, outliers);
+    if (!f.described)
+        return StopRun(SingleRunMessage(f.status));
+    try {
+        VaSpread& g = *window.vaSpread1;
+        ClearResultsGrid(g);
+        WriteFigures(g, col, name, f);
+        if (f.status != SingleRunStatus::kDone)
+            return StopRun(SingleRunMessage(f.status));
+        WriteOutliers(g, x, outliers);
+    } catch (const std::exception&) {
+        return StopRun(kPrecisionFailure);
+    }
+    int16_t plotErr = 0;
+    if (outliers.gOutlierCount > 0)
+        PlotSingleRunValuesOutliers(n, x, outliers.gOutlierFlags, outliers.gOutlierCount, f.mean, f.sd, plotErr);
+    else
+        PlotSingleRunValues(n, x, outliers.gOutlierFlags, f.mean, f.sd, plotErr);
+    if (plotErr == 1)
+        return StopRun(kPrecisionFailure);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,21 @@
+#include "methodeval/calc/ControlChartOptions.h"
+
+#include "methodeval/calc/ColumnBox.h"
+
+#include <exception>
+
+namespace vq {
+
+std::string ControlChartOptionsRefusal(const ControlChartOptions& options)
+{
+    try {
+        for (const std::string* box : {&options.valuesColumn, &options.meanColumn, &options.sdColumn})
+            if (ColumnBoxOutside(*box))
+                return "Selected column no. < 1 or > 500!";
+    } catch (const std::exception&) {
+        return "Incompatible option value(s)";
+    }
+    return {};
+}
+
+} // namespace vq

@@ -1,0 +1,83 @@
+#include "methodeval/calc/DetectionLimitSD.h"
+
+#include "genstat/calc/OutlierScreening.h"
+#include "platform/basic/Convert.h"
+#include "stats/Descriptive.h"
+
+#include <cmath>
+#include <exception>
+
+namespace vq {
+
+const char* const kDetLimSampleSize = " Sample size < 2: No analysis ";
+const char* const kDetLimNoDispersion = " No dispersion in variables: No analysis ";
+const char* const kDetLimError = "Error occurred in DL/LOQ analysis";
+
+namespace {
+bool Refuse(std::string& refusal, const char* message)
+{
+    refusal = message;
+    return false;
+}
+
+// A box's text as a single-precision number; false when it is none.
+bool ReadSingle(const std::string& text, float& value)
+{
+    try {
+        value = CSng(text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+} // namespace
+
+bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const std::string& multiple,
+                             const std::string& outlierLimit, OutlierState& outliers, DetectionLimitSection& out,
+                             std::string& refusal)
+{
+    out = DetectionLimitSection{};
+    out.n = n;
+    if (n < 2)
+        return Refuse(refusal, kDetLimSampleSize);
+    if (x.size() < static_cast<std::size_t>(n) + 1)
+        return Refuse(refusal, kDetLimError);
+    double mean = 0, sd = 0, lo = 0, hi = 0;
+    if (!DescriptiveStats(n, x, mean, sd, lo, hi))
+        return Refuse(refusal, kDetLimError);
+    if (lo == hi)
+        return Refuse(refusal, kDetLimNoDispersion);
+    out.mean = mean;
+    out.sd = sd;
+    out.described = true;
+
+    float k = 0;
+    if (!ReadSingle(multiple, k))
+        return Refuse(refusal, kDetLimError);
+    const double limit = static_cast<double>(k) * sd;
+    if (!std::isfinite(limit))
+        return Refuse(refusal, kDetLimError);
+    out.multiple = k;
+    out.limit = limit;
+    out.limited = true;
+
+    float outlierLimitValue = 0;
+    if (!ReadSingle(outlierLimit, outlierLimitValue))
+        return Refuse(refusal, kDetLimError);
+    ScreenOutliers(outliers, n, x, outlierLimitValue);
+    out.outlierLimit = outliers.gOutlierLimit;
+    out.outlierCount = outliers.gOutlierCount;
+    const int flagged = out.outlierCount > 0 ? static_cast<int>(outliers.gOutlierFlags.size()) - 1 : 0;
+    for (int i = 1; i <= n && i <= flagged; ++i) {
+        if (outliers.gOutlierFlags[i] != 1)
+            continue;
+        if (out.listedPositions.size() == 3)
+            break;
+        out.listedPositions.push_back(i);
+        out.listedValues.push_back(x[i]);
+    }
+    out.screened = true;
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,76 @@
+#pragma once
+// The levels of a profile: a run of worksheet columns, one concentration
+// level each, as the precision profile and the trueness profile take them.
+// Per column: the values read, the number of measured values, their mean
+// and SD (divisor N - 1), and whether the screen at the outlier limit
+// flagged any of them. Flagged values stay in every figure: the screen
+// only marks the level.
+//
+//   if (!LevelColumnRangeOk(first, last)) ...          // " Selected column no. ..."
+//   const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), first, last);
+//   std::vector<LevelColumn> levels;
+//   switch (DescribeLevelColumns(read, {1, limit}, outliers, levels)) { ... }
+#include "stats/Outlier.h"
+#include "stats/Readers.h"
+
+#include <vector>
+
+namespace vq {
+
+// The largest column number a profile reads.
+constexpr int kLevelColumnsMax = 30;
+
+// True when first and last both lie in 1..30 and last is not before first.
+bool LevelColumnRangeOk(int first, int last);
+
+// A run of worksheet columns as read, in column order: columns[k] holds the
+// values of worksheet column firstColumn + k as a 1-based array (index 0
+// unused, values(1..n)). A column that could not be read (a cell that is not
+// a number) ends the run: it is not held, and readFailed is set.
+struct LevelColumnValues {
+    int firstColumn = 1;
+    std::vector<std::vector<double>> columns;
+    bool readFailed = false;
+};
+
+// Reads columns first..last through ReadWorksheetColumn (double precision),
+// stopping after the first column that cannot be read. No message.
+LevelColumnValues ReadLevelColumns(const CellSource& sheet, int first, int last);
+
+// One level.
+struct LevelColumn {
+    int column = 0;             // worksheet column number
+    std::vector<double> values; // the column as read, values(1..n)
+    int N = 0;                  // measured values: values(lead + 1..n)
+    double mean = 0;            // of the measured values
+    double sd = 0;              // of the measured values, divisor N - 1
+    bool hasOutliers = false;   // the screen flagged at least one measured value
+};
+
+struct LevelColumnsOptions {
+    // Values at the head of each column that are not measurements (the
+    // trueness profile's true value: 1; the precision profile: 0).
+    int leadingValues = 0;
+    // The outlier limit in SDs, as the dialog's box gives it.
+    float outlierLimit = 4;
+};
+
+enum class LevelColumnsStatus {
+    Done,
+    ReadFailed,    // the next column could not be read
+    TooFewValues,  // a column holds fewer than two measured values
+    ComputeFailed, // mean or SD of a column overflow (after the library's message)
+};
+
+// Describes the columns of `read` in order into `levels` (0-based, level k
+// + 1 at levels[k]) and stops at the first column that fails; `levels` then
+// holds the columns before it. Each column's measured values are screened
+// through `outliers` at the limit (FlagOutliersSD): the state is left with
+// the last screened column. A column whose values are all equal gets SD 0
+// and no outlier mark, after the library's message "Error in outlier
+// evaluation"; the run goes on.
+[[nodiscard]] LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read,
+                                                      const LevelColumnsOptions& options, OutlierState& outliers,
+                                                      std::vector<LevelColumn>& levels);
+
+} // namespace vq

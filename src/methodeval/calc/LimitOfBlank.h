@@ -1,0 +1,26 @@
+#pragma once
+// The limit of blank (LoB): the nonparametric (100 - alpha) percentile of the
+// blank measurements, alpha being the type I error in percent, with its
+// bootstrap standard error.
+#include <string>
+#include <vector>
+
+namespace vq {
+
+extern const char* const kAlphaMissing;     // "Type I error (alpha) not specified"
+extern const char* const kLoBTooExtreme;    // "Selected percentile as LoB too extreme at given sample size"
+
+// Sorts x(1..n) ascending in place (equal values keep their order; the
+// caller keeps the sorted array), then p = 100 - alpha in single precision,
+// rank r = n p / 100 + 0.5, accepted from 1 to n, and the LoB interpolated
+// at r: x(Int r) + (r - Int r)(x(Int r + 1) - x(Int r)). SE(LoB) is the
+// bootstrap standard error of that percentile of the sorted blanks (200
+// resamples from the seeds 4, 4, 4).
+// False when it fails; `message` then holds what to show first, empty when
+// there is nothing of its own to show (an alpha that is not a number; a
+// failed bootstrap, which has shown "Error" itself and leaves the LoB set).
+// An empty alpha and a rank outside 1..n leave LoB and SE untouched.
+[[nodiscard]] bool ComputeLimitOfBlank(int n, std::vector<double>& x, const std::string& alpha, double& lob,
+                                       double& se, std::string& message);
+
+} // namespace vq

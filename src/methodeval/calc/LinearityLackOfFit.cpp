@@ -1,0 +1,224 @@
+#include "methodeval/calc/LinearityLackOfFit.h"
+
+#include "genstat/calc/OutlierScreening.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "stats/Descriptive.h"
+#include "stats/FDistribution.h"
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+const char* const kErrorExit = "Error in linearity evaluation";
+const char* const kNonPositiveX = "Negative or zero x values in weighted linearity evaluation: no analysis";
+
+// The error exit: the run ends with the evaluation's message.
+struct ErrorExit {};
+
+size_t Size(int n) { return static_cast<size_t>(n) + 1; }
+
+// The weights 1 / max(x, T)^E, or 1 for the ordinary evaluation. A weight
+// that cannot be formed (a power beyond the double range or vanishing to
+// 0) is a failure of the arithmetic.
+std::vector<double> Weights(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitResult& r)
+{
+    std::vector<double> w(Size(lv.k), 1.0);
+    if (!o.weighted)
+        return w;
+    r.exponent = CSng(o.exponent);
+    r.truncation = CSng(o.truncation);
+    for (int i = 1; i <= lv.k; ++i) {
+        double v = lv.x[i];
+        if (v < r.truncation)
+            v = r.truncation;
+        const double power = CheckFinite(std::pow(v, static_cast<double>(r.exponent)));
+        w[i] = CheckFinite(CheckedDivide(1.0, power));
+    }
+    return w;
+}
+
+// Mean and SD of values(1..n); SD 0 (or a failing library call, which has
+// shown its message) is the error exit. Returns the standardized values.
+std::vector<double> Standardized(int n, const std::vector<double>& values)
+{
+    double mean = 0, sd = 0, lo = 0, hi = 0;
+    if (!DescriptiveStats(n, values, mean, sd, lo, hi) || sd == 0)
+        throw ErrorExit{};
+    std::vector<double> out(Size(n), 0.0);
+    for (int m = 1; m <= n; ++m)
+        out[m] = CheckFinite((values[m] - mean) / sd);
+    return out;
+}
+
+// Screens values(1..n) and lists the first five flagged of `shown` (the
+// values in the listing, in the same order).
+OutlierListing Screen(OutlierState& state, int n, const std::vector<double>& values,
+                      const std::vector<double>& shown, float limit)
+{
+    ScreenOutliers(state, n, values, limit);
+    OutlierListing listing;
+    listing.count = state.gOutlierCount;
+    for (int m = 1; m <= n && m < static_cast<int>(state.gOutlierFlags.size()); ++m) {
+        if (state.gOutlierFlags[m] == 1 && listing.listed.size() < 5)
+            listing.listed.push_back(shown[m]);
+    }
+    return listing;
+}
+
+void Evaluate(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitResult& r)
+{
+    const int k = lv.k;
+    const std::vector<double>& x = lv.x;
+    r.k = k;
+    r.N = lv.Total();
+    const int N = r.N;
+    r.w = Weights(lv, o, r);
+    const std::vector<double>& w = r.w;
+
+    std::vector<double> mean(Size(k), 0.0);
+    for (int i = 1; i <= k; ++i) {
+        double sum = 0;
+        for (int j = 1; j <= lv.n[i]; ++j)
+            sum += lv.y[i][j];
+        mean[i] = CheckFinite(sum / lv.n[i]);
+    }
+
+    double W = 0, swy = 0, swx = 0;
+    for (int i = 1; i <= k; ++i) {
+        W += w[i] * lv.n[i];
+        swy += w[i] * lv.n[i] * mean[i];
+        swx += w[i] * lv.n[i] * x[i];
+    }
+    CheckFinite(W);
+    if (W == 0)
+        throw ErrorExit{};
+    const double my = CheckFinite(CheckFinite(swy) / W);
+    const double mx = CheckFinite(CheckFinite(swx) / W);
+
+    double sxy = 0, sxx = 0;
+    for (int i = 1; i <= k; ++i) {
+        sxy += w[i] * lv.n[i] * (x[i] - mx) * mean[i];
+        sxx += w[i] * lv.n[i] * (x[i] - mx) * (x[i] - mx);
+    }
+    CheckFinite(sxy);
+    CheckFinite(sxx);
+    if (sxx == 0)
+        throw ErrorExit{};
+    r.b = CheckFinite(sxy / sxx);
+    r.a0 = CheckFinite(my - r.b * mx);
+
+    // Within-set residuals (weighted), in level order, with their y values.
+    std::vector<double> e(Size(N), 0.0), yInOrder(Size(N), 0.0);
+    double ssw = 0;
+    int m = 0;
+    for (int i = 1; i <= k; ++i) {
+        for (int j = 1; j <= lv.n[i]; ++j) {
+            const double d = lv.y[i][j] - mean[i];
+            ssw += w[i] * d * d;
+            ++m;
+            e[m] = CheckFinite(w[i] * d);
+            yInOrder[m] = lv.y[i][j];
+        }
+    }
+    CheckFinite(ssw);
+
+    // Residuals of the level means: weighted for the plot, unweighted for
+    // the screening around the line.
+    std::vector<double> rw(Size(k), 0.0), ru(Size(k), 0.0);
+    double ssl = 0, ssr = 0;
+    for (int i = 1; i <= k; ++i) {
+        const double fitted = r.a0 + r.b * x[i];
+        const double d = mean[i] - fitted;
+        ssl += w[i] * lv.n[i] * d * d;
+        ru[i] = CheckFinite(d);
+        rw[i] = CheckFinite(w[i] * d);
+        for (int j = 1; j <= lv.n[i]; ++j)
+            ssr += w[i] * (lv.y[i][j] - fitted) * (lv.y[i][j] - fitted);
+    }
+    CheckFinite(ssl);
+    CheckFinite(ssr);
+
+    r.s2Squared = ssl / (k - 2);
+    r.s1Squared = ssw / (N - k);
+    // Every replicate equal to its level mean: no pure error to test against.
+    r.F = CheckFinite(CheckedDivide(r.s2Squared, r.s1Squared));
+    FProbability(k - 2, N - k, r.F, r.P);
+    CheckFinite(r.P);
+
+    r.pooledSquared = ssr / (N - 2);
+    r.seB = CheckFinite(std::sqrt(r.pooledSquared / sxx));
+    r.seA0 = CheckFinite(std::sqrt(r.pooledSquared * (1.0 / W + mx * mx / sxx)));
+
+    if (!MinMax(k, x, r.xmin, r.xmax))
+        throw ErrorExit{};
+
+    r.z = Standardized(N, e);
+    r.u = Standardized(k, rw);
+
+    OutlierState within;
+    r.within = Screen(within, N, e, yInOrder, o.outlierLimit);
+    r.aroundLine = Screen(r.outliers, k, ru, mean, o.outlierLimit);
+    r.status = LackOfFitStatus::kDone;
+}
+
+} // namespace
+
+LackOfFitResult EvaluateLinearityLackOfFit(const LinearityLevels& levels, const LackOfFitOptions& options)
+{
+    LackOfFitResult r;
+    if (options.weighted) {
+        for (int i = 1; i <= levels.k; ++i) {
+            if (levels.x[i] <= 0) {
+                r.status = LackOfFitStatus::kRefused;
+                r.message = kNonPositiveX;
+                return r;
+            }
+        }
+    }
+    try {
+        Evaluate(levels, options, r);
+    } catch (const ErrorExit&) {
+        r.status = LackOfFitStatus::kErrorExit;
+        r.message = kErrorExit;
+    } catch (const VbError&) {
+        // The weighted evaluation has no handler of its own: its failures
+        // reach the driver without the evaluation's message.
+        r.status = options.weighted ? LackOfFitStatus::kFailed : LackOfFitStatus::kErrorExit;
+        r.message = options.weighted ? std::string() : std::string(kErrorExit);
+    }
+    return r;
+}
+
+std::vector<PlotPoints> LinearityLineSeries(const LinearityLevels& levels, const LackOfFitResult& r)
+{
+    std::vector<PlotPoints> series(2);
+    for (int i = 1; i <= levels.k; ++i)
+        for (int j = 1; j <= levels.n[i]; ++j)
+            series[0].Add(levels.x[i], levels.y[i][j]);
+    series[1].Add(r.xmin, r.a0 + r.b * r.xmin);
+    series[1].Add(r.xmax, r.a0 + r.b * r.xmax);
+    return series;
+}
+
+std::vector<PlotPoints> LinearityWithinSeries(const LinearityLevels& levels, const LackOfFitResult& r)
+{
+    std::vector<PlotPoints> series(1);
+    int m = 0;
+    for (int i = 1; i <= levels.k; ++i)
+        for (int j = 1; j <= levels.n[i]; ++j)
+            series[0].Add(levels.x[i], r.z[++m]);
+    return series;
+}
+
+std::vector<PlotPoints> LinearityMeansSeries(const LinearityLevels& levels, const LackOfFitResult& r)
+{
+    std::vector<PlotPoints> series(1);
+    for (int i = 1; i <= levels.k; ++i)
+        series[0].Add(levels.x[i], r.u[i]);
+    return series;
+}
+
+} // namespace vq

@@ -1,0 +1,96 @@
+#include "methodeval/calc/LinearityLevels.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vq {
+
+namespace {
+const char* const kColumnRefusal = " Selected column no. < 1 or > 30: No analysis ";
+const char* const kLevelsRefusal = " Less than three x levels: No analysis ";
+const char* const kReplicatesRefusal = " Less than two y values at each x level: No analysis ";
+const char* const kReadFailure = "Error occurred in Linearity analysis";
+} // namespace
+
+int LinearityLevels::Total() const
+{
+    int total = 0;
+    for (int i = 1; i <= k; ++i)
+        total += n[i];
+    return total;
+}
+
+int LinearityLevels::MaxReplicates() const
+{
+    int most = 0;
+    for (int i = 1; i <= k; ++i)
+        most = std::max(most, n[i]);
+    return most;
+}
+
+LinearityLevels MakeLinearityLevels(const std::vector<double>& x, const std::vector<std::vector<double>>& replicates,
+                                    int first)
+{
+    LinearityLevels levels;
+    levels.k = static_cast<int>(x.size());
+    levels.first = first;
+    levels.last = first + levels.k - 1;
+    levels.x.assign(1, 0.0);
+    levels.n.assign(1, 0);
+    levels.y.assign(1, {});
+    for (int i = 0; i < levels.k; ++i) {
+        levels.x.push_back(x[i]);
+        levels.n.push_back(static_cast<int>(replicates[i].size()));
+        std::vector<double> values(1, 0.0);
+        values.insert(values.end(), replicates[i].begin(), replicates[i].end());
+        levels.y.push_back(std::move(values));
+    }
+    return levels;
+}
+
+bool ReadLinearityLevels(const CellSource& sheet, int first, int last, int rangeLimit, LinearityLevels& levels,
+                         std::string& refusal)
+{
+    if (first < 1 || first > rangeLimit || last < 1 || last > rangeLimit || last < first) {
+        refusal = kColumnRefusal;
+        return false;
+    }
+    const int k = last - first + 1;
+    if (k < 3) {
+        refusal = kLevelsRefusal;
+        return false;
+    }
+    LinearityLevels read;
+    read.k = k;
+    read.first = first;
+    read.last = last;
+    read.x.assign(static_cast<size_t>(k) + 1, 0.0);
+    read.n.assign(static_cast<size_t>(k) + 1, 0);
+    read.y.assign(static_cast<size_t>(k) + 1, {});
+    for (int i = 1; i <= k; ++i) {
+        const int col = first + i - 1;
+        if (col < 1 || col > kLinearityMaxColumn) {
+            refusal = kColumnRefusal;
+            return false;
+        }
+        std::string name;
+        std::vector<double> values;
+        int16_t m = 0, err = 0;
+        if (!ReadWorksheetColumn(sheet, static_cast<int16_t>(col), name, values, m, err) || err == 1) {
+            refusal = kReadFailure;
+            return false;
+        }
+        if (m < 3) {
+            refusal = kReplicatesRefusal;
+            return false;
+        }
+        read.x[i] = values[1];
+        read.n[i] = m - 1;
+        read.y[i].assign(values.begin() + 1, values.begin() + m + 1);
+        read.y[i][0] = 0; // values(2..m) become y(1..m - 1)
+    }
+    levels = std::move(read);
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,223 @@
+#include "methodeval/calc/PolynomialLinearity.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "polyreg/calc/PolynomialFTests.h"
+#include "stats/Descriptive.h"
+#include "stats/PolynomialFit.h"
+
+#include <cmath>
+
+namespace vq {
+
+namespace {
+
+const char* const kDegreeRefusal = "Degree of polynomium is higher than sample size minus one: No analysis";
+const char* const kRunTimeFailure = "Error";
+
+size_t Size(int n) { return static_cast<size_t>(n) + 1; }
+
+double Polynomial(const std::vector<double>& coef, int degree, double x)
+{
+    double sum = 0;
+    for (int j = 0; j <= degree; ++j)
+        sum += coef[j + 1] * std::pow(x, j);
+    return sum;
+}
+
+// sqrt(sum (n(k) - 1) s(k)^2 / sum (n(k) - 1)) over the levels.
+double Pooled(const LinearityLevels& lv, const std::vector<double>& s)
+{
+    double num = 0, den = 0;
+    for (int k = 1; k <= lv.k; ++k) {
+        num += (lv.n[k] - 1) * s[k] * s[k];
+        den += lv.n[k] - 1;
+    }
+    return CheckFinite(std::sqrt(CheckedDivide(CheckFinite(num), den)));
+}
+
+double LevelSd(int n, const std::vector<double>& values, double* minimum = nullptr, double* maximum = nullptr)
+{
+    double mean = 0, sd = 0, lo = 0, hi = 0;
+    if (!DescriptiveStats(n, values, mean, sd, lo, hi))
+        throw VbError(kErrInvalidCall);
+    if (minimum)
+        *minimum = lo;
+    if (maximum)
+        *maximum = hi;
+    return sd;
+}
+
+void Repeatability(const LinearityLevels& lv, PolynomialLinearityResult& r)
+{
+    std::vector<double> sd(Size(lv.k), 0.0);
+    bool positive = true;
+    for (int k = 1; k <= lv.k; ++k) {
+        double lo = 0, hi = 0;
+        sd[k] = LevelSd(lv.n[k], lv.y[k], &lo, &hi);
+        r.range[k] = CheckFinite(hi - lo);
+        if (r.mean[k] != 0)
+            r.rangePct[k] = CheckFinite(100 * r.range[k] / r.mean[k]);
+        if (r.mean[k] <= 0)
+            positive = false;
+    }
+    r.pooledSd = Pooled(lv, sd);
+    if (!positive)
+        return;
+    std::vector<double> cv(Size(lv.k), 0.0);
+    for (int k = 1; k <= lv.k; ++k) {
+        std::vector<double> relative(Size(lv.n[k]), 0.0);
+        for (int j = 1; j <= lv.n[k]; ++j)
+            relative[j] = CheckFinite((lv.y[k][j] - r.mean[k]) / r.mean[k]);
+        cv[k] = LevelSd(lv.n[k], relative);
+    }
+    r.pooledCvPercent = 100 * Pooled(lv, cv);
+}
+
+// The t-test of the last coefficient from the supplementary F-test.
+void LastCoefficient(int N, const std::vector<double>& x, const std::vector<double>& y, PolynomialLinearityResult& r)
+{
+    const PolynomialFTestsResult ft = PolynomialFTests(N, x, y, r.degree, r.coef);
+    r.messages.insert(r.messages.end(), ft.messages.begin(), ft.messages.end());
+    r.testFailed = ft.failed;
+    if (ft.sumsComputed)
+        r.sdyxPolynomial = CheckFinite(std::sqrt(ft.m1sq));
+    if (!ft.supplementaryTestRan)
+        return;
+    const double last = r.coef[r.degree + 1];
+    const double t = (last < 0 ? -1 : 1) * std::sqrt(ft.Flast);
+    r.t = CheckFinite(t);
+    r.P = ft.Plast;
+    if (t != 0)
+        r.se = CheckFinite(last / t);
+}
+
+void Deviations(const LinearityLevels& lv, PolynomialLinearityResult& r)
+{
+    for (int k = 1; k <= lv.k; ++k) {
+        r.p1[k] = CheckFinite(r.a0 + r.a1 * lv.x[k]);
+        r.dev[k] = CheckFinite(r.pd[k] - r.p1[k]);
+        if (r.p1[k] != 0)
+            r.devPct[k] = CheckFinite(100 * r.dev[k] / r.p1[k]);
+    }
+}
+
+// The verdict (strict comparisons: a deviation equal to the limit does not
+// exceed it) and the goal of the plot. A goal that is no number fails.
+void Verdict(const LinearityLevels& lv, const LinearityGoal& goal, PolynomialLinearityResult& r)
+{
+    if (goal.typed.empty())
+        return;
+    r.limit = CSng(goal.typed);
+    r.hasVerdict = true;
+    for (int k = 1; k <= lv.k; ++k) {
+        const double deviation = goal.percent ? r.devPct[k].value_or(0.0) : r.dev[k];
+        if (std::fabs(deviation) > r.limit)
+            r.exceeded = true;
+    }
+    const double typed = CDbl(goal.typed);
+    r.g = goal.percent ? typed / 100 : typed;
+}
+
+} // namespace
+
+PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv, int degree, const LinearityGoal& goal)
+{
+    PolynomialLinearityResult r;
+    r.degree = degree;
+    r.L = lv.k;
+    r.N = lv.Total();
+    const int N = r.N;
+    if (degree > N - degree - 1) {
+        r.status = PolynomialLinearityStatus::kDegreeRefused;
+        r.messages.push_back(kDegreeRefusal);
+        return r;
+    }
+    std::vector<double> x(Size(N), 0.0), y(Size(N), 0.0);
+    int m = 0;
+    for (int k = 1; k <= lv.k; ++k) {
+        for (int j = 1; j <= lv.n[k]; ++j) {
+            ++m;
+            x[m] = lv.x[k];
+            y[m] = lv.y[k][j];
+        }
+    }
+    r.mean.assign(Size(lv.k), 0.0);
+    r.range.assign(Size(lv.k), 0.0);
+    r.rangePct.assign(Size(lv.k), std::nullopt);
+    r.p1.assign(Size(lv.k), 0.0);
+    r.pd.assign(Size(lv.k), 0.0);
+    r.dev.assign(Size(lv.k), 0.0);
+    r.devPct.assign(Size(lv.k), std::nullopt);
+    try {
+        for (int k = 1; k <= lv.k; ++k) {
+            double sum = 0;
+            for (int j = 1; j <= lv.n[k]; ++j)
+                sum += lv.y[k][j];
+            r.mean[k] = CheckFinite(sum / lv.n[k]);
+        }
+        double sdRes = 0;
+        r.coef.assign(Size(degree + 1), 0.0);
+        PolynomialFit(N, x, y, degree, sdRes, r.coef);
+        for (int k = 1; k <= lv.k; ++k)
+            r.pd[k] = CheckFinite(Polynomial(r.coef, degree, lv.x[k]));
+        Repeatability(lv, r);
+        LastCoefficient(N, x, y, r);
+        std::vector<double> line(3, 0.0);
+        PolynomialFit(N, x, y, 1, sdRes, line);
+        r.a0 = line[1];
+        r.a1 = line[2];
+        r.sdyxLine = CheckFinite(sdRes * std::sqrt(static_cast<double>(N - 1) / (N - 2)));
+        Deviations(lv, r);
+        r.tableReady = true;
+        Verdict(lv, goal, r);
+        r.status = PolynomialLinearityStatus::kDone;
+    } catch (const VbError&) {
+        r.hasVerdict = false;
+        r.status = PolynomialLinearityStatus::kFailed;
+        r.messages.push_back(kRunTimeFailure);
+    }
+    return r;
+}
+
+namespace {
+
+// 100 points from `first` to `last`, the last one on `last`.
+std::vector<double> CurvePoints(double first, double last)
+{
+    std::vector<double> points;
+    const double step = (last - first) / 99;
+    for (int i = 1; i <= 100; ++i)
+        points.push_back(first + (i - 1) * step);
+    return points;
+}
+
+} // namespace
+
+std::vector<PlotPoints> PolynomialLinearitySeries(const LinearityLevels& lv, const PolynomialLinearityResult& r)
+{
+    std::vector<PlotPoints> series(3);
+    for (double cx : CurvePoints(lv.x[1], lv.x[lv.k]))
+        series[0].Add(cx, Polynomial(r.coef, r.degree, cx));
+    for (int k = 1; k <= lv.k; ++k)
+        series[1].Add(lv.x[k], r.mean[k]);
+    series[2].Add(lv.x[1], r.p1[1]);
+    series[2].Add(lv.x[lv.k], r.p1[lv.k]);
+    return series;
+}
+
+std::vector<PlotPoints> LinearityDifferenceSeries(const LinearityLevels& lv, const PolynomialLinearityResult& r,
+                                                  bool percentGoal)
+{
+    std::vector<PlotPoints> series(3);
+    for (double cx : CurvePoints(r.mean[1], r.mean[lv.k])) {
+        const double limit = percentGoal ? r.g * cx : r.g;
+        series[0].Add(cx, -limit);
+        series[1].Add(cx, limit);
+    }
+    for (int k = 1; k <= lv.k; ++k)
+        series[2].Add(r.mean[k], r.dev[k]);
+    return series;
+}
+
+} // namespace vq

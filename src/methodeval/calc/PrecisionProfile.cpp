@@ -1,0 +1,90 @@
+#include "methodeval/calc/PrecisionProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace vq {
+
+bool CvPercent(double sd, double level, double& cv)
+{
+    if (level == 0)
+        return false;
+    cv = 100 * sd / std::fabs(level);
+    return true;
+}
+
+ProfileStatus CompleteProfileCv(PrecisionProfile& p)
+{
+    const std::size_t size = static_cast<std::size_t>(p.levels) + 1;
+    if (p.levels < 0 || p.level.size() < size || p.sd.size() < size)
+        return ProfileStatus::kFailure;
+    p.cv.assign(size, 0.0);
+    p.cvDefined.assign(size, false);
+    p.notDetermined = 0;
+    for (int i = 1; i <= p.levels; ++i) {
+        if (!std::isfinite(p.level[i]) || !std::isfinite(p.sd[i]))
+            return ProfileStatus::kFailure;
+        double cv = 0;
+        p.cvDefined[i] = CvPercent(p.sd[i], p.level[i], cv);
+        if (!p.cvDefined[i]) {
+            ++p.notDetermined;
+            continue;
+        }
+        if (!std::isfinite(cv))
+            return ProfileStatus::kFailure;
+        p.cv[i] = cv;
+    }
+    return ProfileStatus::kOk;
+}
+
+ProfileStatus ComputePrecisionProfilePairs(int nLevels, const std::vector<double>& level, int nSd,
+                                           const std::vector<double>& sd, PrecisionProfile& out)
+{
+    PrecisionProfile p;
+    p.levels = std::min(nLevels, nSd);
+    const std::size_t size = static_cast<std::size_t>(std::max(p.levels, 0)) + 1;
+    if (p.levels < 1 || level.size() < size || sd.size() < size)
+        return ProfileStatus::kFailure;
+    p.level.assign(level.begin(), level.begin() + static_cast<std::ptrdiff_t>(size));
+    p.sd.assign(sd.begin(), sd.begin() + static_cast<std::ptrdiff_t>(size));
+    for (int i = 1; i <= p.levels; ++i) {
+        if (p.sd[i] < 0)
+            return ProfileStatus::kNegativeSd;
+    }
+    const ProfileStatus status = CompleteProfileCv(p);
+    if (status == ProfileStatus::kOk)
+        out = std::move(p);
+    return status;
+}
+
+ProfileStatus ComputePrecisionProfileRaw(const LevelColumnValues& read, float outlierLimit, OutlierState& outliers,
+                                         PrecisionProfile& out)
+{
+    PrecisionProfile p;
+    switch (DescribeLevelColumns(read, LevelColumnsOptions{0, outlierLimit}, outliers, p.columns)) {
+    case LevelColumnsStatus::Done:
+        break;
+    case LevelColumnsStatus::TooFewValues:
+        return ProfileStatus::kTooFewValues;
+    case LevelColumnsStatus::ReadFailed:
+    case LevelColumnsStatus::ComputeFailed:
+        return ProfileStatus::kFailure;
+    }
+    p.levels = static_cast<int>(p.columns.size());
+    if (p.levels < 1)
+        return ProfileStatus::kFailure;
+    p.level.assign(1, 0.0);
+    p.sd.assign(1, 0.0);
+    for (const LevelColumn& c : p.columns) {
+        p.level.push_back(c.mean);
+        p.sd.push_back(c.sd);
+    }
+    const ProfileStatus status = CompleteProfileCv(p);
+    if (status == ProfileStatus::kOk)
+        out = std::move(p);
+    return status;
+}
+
+} // namespace vq

@@ -1,0 +1,42 @@
+#include "methodeval/calc/PrecisionRuns.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace vq {
+
+PrecisionRunsStatus ComputePrecisionRuns(const LevelColumnValues& read, int lastColumn, float outlierLimit,
+                                         OutlierState& outliers, PrecisionRuns& out)
+{
+    PrecisionRuns r;
+    switch (DescribeLevelColumns(read, LevelColumnsOptions{0, outlierLimit}, outliers, r.run)) {
+    case LevelColumnsStatus::Done:
+        break;
+    case LevelColumnsStatus::TooFewValues:
+        return PrecisionRunsStatus::kTooFewValues;
+    case LevelColumnsStatus::ReadFailed:
+    case LevelColumnsStatus::ComputeFailed:
+        return PrecisionRunsStatus::kFailure;
+    }
+    if (lastColumn > kLevelColumnsMax)
+        return PrecisionRunsStatus::kColumnRange;
+    r.runs = static_cast<int>(r.run.size());
+    std::vector<int> n(1, 0);
+    std::vector<double> sd(1, 0.0);
+    r.runMeans.assign(1, 0.0);
+    for (const LevelColumn& run : r.run) {
+        n.push_back(run.N);
+        r.runMeans.push_back(run.mean);
+        sd.push_back(run.sd);
+    }
+    if (!EstimateRunComponents(r.runs, n, r.runMeans, sd, r.components))
+        return PrecisionRunsStatus::kFailure;
+    r.allValues.reserve(static_cast<std::size_t>(r.components.N) + 1);
+    r.allValues.push_back(0);
+    for (const LevelColumn& run : r.run)
+        r.allValues.insert(r.allValues.end(), run.values.begin() + 1, run.values.end());
+    out = std::move(r);
+    return PrecisionRunsStatus::kDone;
+}
+
+} // namespace vq

@@ -1,0 +1,69 @@
+#include "methodeval/calc/SingleRun.h"
+
+#include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace vq {
+
+const char* SingleRunMessage(SingleRunStatus status)
+{
+    switch (status) {
+    case SingleRunStatus::kDone:
+        return "";
+    case SingleRunStatus::kFailed:
+        return "Error occurred in Precision analysis";
+    case SingleRunStatus::kSampleSize:
+        return " Sample size < 2: No analysis ";
+    case SingleRunStatus::kNoDispersion:
+        return " No dispersion in variables: No analysis ";
+    }
+    return "Error occurred in Precision analysis";
+}
+
+SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, float limit, OutlierState& outliers)
+{
+    SingleRunFigures f;
+    f.n = n;
+    if (n < 2) {
+        f.status = SingleRunStatus::kSampleSize;
+        return f;
+    }
+    double minimum = 0, maximum = 0;
+    if (!DescriptiveStats(n, x, f.mean, f.sd, minimum, maximum))
+        return f;
+    if (maximum == minimum) {
+        f.status = SingleRunStatus::kNoDispersion;
+        return f;
+    }
+    f.cvDefined = f.mean != 0;
+    if (f.cvDefined)
+        f.cv = 100 * f.sd / std::fabs(f.mean);
+    if (!std::isfinite(f.mean) || !std::isfinite(f.sd) || !std::isfinite(f.cv))
+        return f;
+    f.described = true;
+
+    // The screen works on single-precision copies: a value beyond its range
+    // is an overflow, not an infinite value.
+    outliers.gOutlierN = n;
+    outliers.gOutlierLimit = limit;
+    outliers.gOutlierValues.assign(static_cast<size_t>(n) + 1, 0.0f);
+    for (int i = 1; i <= n; ++i) {
+        if (std::fabs(x[static_cast<size_t>(i)]) > static_cast<double>(FLT_MAX))
+            return f;
+        outliers.gOutlierValues[static_cast<size_t>(i)] = static_cast<float>(x[static_cast<size_t>(i)]);
+    }
+    outliers.gOutlierCount = 0;
+    // All values equal in single precision: the screen shows its message,
+    // flags nothing, and the run goes on.
+    const bool screened = FlagOutliersSD(outliers);
+    if (!screened)
+        outliers.gOutlierFlags.assign(static_cast<size_t>(n) + 1, 0);
+    GoOnAfterShownFailure(screened);
+    f.status = SingleRunStatus::kDone;
+    return f;
+}
+
+} // namespace vq

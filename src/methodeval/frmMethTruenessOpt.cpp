@@ -1,0 +1,115 @@
+#include "methodeval/frmMethTruenessOpt.h"
+
+#include "methodeval/TruenessProfileRun.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vq {
+
+namespace {
+const char* const kResults = "frmMethTrueness";
+const char* const kIncompatible = "Incompatible option value(s)";
+} // namespace
+
+frmMethTruenessOpt::frmMethTruenessOpt() : VbForm(QStringLiteral("frmMethTruenessOpt"))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(11400), TwipsToPixels(3360));
+    QGroupBox* frame = AddFrame(area, "Frame2", "Trueness Profile from raw data:", 120, 120, 7800, 2415);
+    QLabel* start = AddLabel(frame,
+                             "Label4",
+                             "Read True Value and compute means and SEM of measured values from   Data Column "
+                             "No.(start):",
+                             240, 300, 5640, 495);
+    start->setWordWrap(true);
+    AddTextBox(frame, "Text4", "", 6000, 480, 615, 285);
+    AddLabel(frame, "Label5", "To", 6720, 510, 375, 255);
+    KeepLabelOnOneLine(AddLabel(frame, "Label7", "Data Column No. (last):", 3480, 960, 2400, 255), true);
+    AddTextBox(frame, "Text5", "", 6000, 930, 615, 285);
+    KeepLabelOnOneLine(
+        AddLabel(frame, "Label9", "No. of SD units as outlier rejection limit:", 240, 1680, 5640, 255), true);
+    AddTextBox(frame, "Text6", "4", 6000, 1650, 615, 285);
+    QLabel* notice = AddLabel(area, "Label11",
+                              "Notice:For a given column, the true value constitutes the first numeric variable "
+                              "value  (row 1). The measured values constitute the following consecutive series of "
+                              "row values (use Demo Linearity data as an example)   ",
+                              8160, 240, 3120, 2295);
+    notice->setWordWrap(true);
+
+    QPushButton* ok = AddButton(area, "Command1", "OK", 8880, 2820, 1095, 375);
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 10080, 2820, 1095, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void frmMethTruenessOpt::Form_Load()
+{
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel     Trueness Options   "));
+    if (QWidget* frame = findChild<QWidget*>(QStringLiteral("Frame2")))
+        frame->setVisible(true);
+}
+
+TruenessDialogOptions frmMethTruenessOpt::Options() const
+{
+    TruenessDialogOptions o;
+    o.firstColumn = ControlString(this, "Text4");
+    o.lastColumn = ControlString(this, "Text5");
+    o.outlierLimit = ControlString(this, "Text6");
+    return o;
+}
+
+void frmMethTruenessOpt::Command2_Click() { UnloadDialog(this); }
+
+void frmMethTruenessOpt::Command1_Click()
+{
+    RunWithHourglass(this, [this] { return Run(); });
+}
+
+QString frmMethTruenessOpt::Run()
+{
+    const TruenessDialogOptions o = Options();
+    TruenessOptions options;
+    try {
+        // The first box first: its refusal is the one shown.
+        for (const auto& [typed, column] :
+             {std::pair{&o.firstColumn, &options.firstColumn}, std::pair{&o.lastColumn, &options.lastColumn}}) {
+            *column = CInt(*typed);
+            if (*column < 1 || *column > 500)
+                return QStringLiteral("Selected column no. < 1 or > 30!");
+        }
+        // The limit is checked with the columns, before anything runs.
+        options.outlierLimit = CSng(o.outlierLimit);
+        if (options.outlierLimit <= 0)
+            return QString::fromLatin1(kIncompatible);
+    } catch (const VbError&) {
+        return QString::fromLatin1(kIncompatible);
+    }
+
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    if (!results)
+        return QStringLiteral("Error");
+    const TruenessRun run = EvaluateTruenessProfileRaw(*results, options);
+    if (*run.stop) {
+        SetMousePointer(kDefaultPointer);
+        MsgBox(run.stop);
+    }
+    results->SetRunFilled(run.filled);
+    QStringList plots{QStringLiteral("frmMethTruenessPlot1a")};
+    if (run.percentDrawn)
+        plots << QStringLiteral("frmMethTruenessPlot2");
+    ShowRunResults(results, plots);
+    Hide();
+    return {};
+}
+
+} // namespace vq

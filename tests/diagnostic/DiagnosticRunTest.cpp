@@ -1,0 +1,305 @@
+// The runs of both diagnostic-test dialogs: their tables, charts, markers
+// and window sets. Figures of the demonstration data sets:
+// tests/diagnostic/calc/ref/roc_reference.R.
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "diagnostic/DiagnosticPlots.h"
+#include "diagnostic/calc/FrequencyPolygons.h"
+#include "diagnostic/calc/RocCurve.h"
+#include "diagnostic/frmDia.h"
+#include "diagnostic/frmDiaComp.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "support/TestEnv.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsWindow.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::Dialogs;
+
+class DiagnosticRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::UnloadAllForms();
+        Dialogs().ClearShown();
+        Dialogs().ClearQueue();
+        Worksheet()->ClearAll();
+        State().gProjectTitle = "Project 1";
+        State().gNDec = "4";
+    }
+    void TearDown() override { test::UnloadAllForms(); }
+
+    static void Column(int col, const std::vector<double>& values, const QString& name = "Value")
+    {
+        VaSpread* ws = Worksheet();
+        ws->SetCellText(col, 1, name);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ws->SetCellText(col, static_cast<int>(i) + 2, QString::number(values[i], 'g', 17));
+    }
+    static std::vector<double> Range(int from, int to)
+    {
+        std::vector<double> v;
+        for (int i = to; i >= from; --i) // descending: the dialog sorts
+            v.push_back(i);
+        return v;
+    }
+    static frmDia* Single()
+    {
+        auto* d = Forms::Get<frmDia>();
+        d->Show();
+        return d;
+    }
+    static frmDiaComp* Comparison()
+    {
+        auto* d = Forms::Get<frmDiaComp>();
+        d->Show();
+        return d;
+    }
+    static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find("frmDiaDisplay")); }
+    static QString Cell(int col, int row) { return Results()->vaSpread1->CellText(col, row); }
+    static double Value(int col, int row) { return Results()->vaSpread1->CellValue(col, row).toDouble(); }
+    static Chart2D& Chart() { return *PlotChart("frmDiaPlot"); }
+    static bool Shown(const char* window)
+    {
+        VbForm* f = Forms::Find(window);
+        return f && f->Visible();
+    }
+    QString Messages() const { return Dialogs().Messages().join("|"); }
+};
+
+TEST_F(DiagnosticRunTest, SpecificityAndSensitivityOfTheDemoSet)
+{
+    LoadDemoDiaTestSingle();
+    frmDia* d = Single();
+    d->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Results()->Visible());
+    EXPECT_FALSE(d->Visible());
+    EXPECT_EQ(ControlText(Results(), "Text1"), "1");
+    EXPECT_EQ(Cell(1, 2), " Specificity and sensitivity of diagnostic test");
+    EXPECT_EQ(Cell(2, 3), "Demo Single Diagnostic Test");
+    EXPECT_EQ(Cell(2, 6), "2");
+    EXPECT_EQ(Cell(1, 7), "  Variable name for first group:");
+    EXPECT_EQ(Cell(2, 7), "Non-dis.");
+    EXPECT_EQ(Cell(2, 8), "25");
+    EXPECT_EQ(Cell(2, 10), "Diseased");
+    EXPECT_NEAR(Value(2, 12), 19.25, 1e-6);
+    EXPECT_EQ(Cell(1, 13), "(User-specified percentile as cut-off)");
+    EXPECT_NEAR(Value(2, 14), 0.92, 1e-12);
+    EXPECT_NEAR(Value(3, 14), 0.05425863987, 1e-10);
+    EXPECT_NEAR(Value(2, 16), 0.48, 1e-12);
+    EXPECT_NEAR(Value(3, 16), 0.09991996797, 1e-10);
+    EXPECT_EQ(Value(3, 15), 1.0);
+    // The groups are kept sorted; the worksheet is not.
+    EXPECT_TRUE(std::is_sorted(d->healthy.values.begin() + 1, d->healthy.values.end()));
+    EXPECT_EQ(Worksheet()->CellText(2, 2), "2.521");
+    EXPECT_EQ(Worksheet()->CellText(2, 3), "3.341");
+    // The polygons and the dotted cut-off.
+    EXPECT_TRUE(Shown("frmDiaPlot"));
+    ChartData& data = Chart().ChartGroups(1).Data();
+    ASSERT_EQ(data.NumSeries(), 3);
+    EXPECT_EQ(data.NumPoints(3), 2);
+    EXPECT_NEAR(data.X(3, 1), 19.25, 1e-6);
+    EXPECT_EQ(data.Y(3, 2), 0.25);
+    EXPECT_EQ(Chart().ChartGroups(1).Styles(3).Line().Pattern(), 5);
+}
+
+TEST_F(DiagnosticRunTest, RocWithStandardErrorThenPolygonsGetTheirCaptionBack)
+{
+    LoadDemoDiaTestSingle();
+    frmDia* d = Single();
+    SetOptionValue(d, "Option2", true);
+    SetCheckValue(d, "Check1", kChecked);
+    d->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_TRUE(Results());
+    EXPECT_EQ(Cell(1, 2), "  ROC-Curve results for diagnostic test");
+    EXPECT_EQ(Cell(1, 5), "  Analyte: ");
+    EXPECT_NEAR(Value(2, 12), 0.888, 1e-6);
+    EXPECT_NEAR(Value(2, 13), 0.04408091293, 1e-6);
+    EXPECT_NEAR(Value(2, 14), 0.79937973264, 2e-6);
+    EXPECT_NEAR(Value(3, 14), 0.97662026736, 2e-6);
+    PlotWindow* plot = LoadPlotWindow("frmDiaPlot");
+    EXPECT_EQ(plot->Caption(), "ROC-curve");
+    EXPECT_EQ(Chart().Axis("X").Title(), "1-Specificity");
+    ChartData& data = Chart().ChartGroups(1).Data();
+    ASSERT_EQ(data.NumSeries(), 1);
+    ASSERT_EQ(data.NumPoints(1), 50);
+    EXPECT_EQ(data.X(1, 1), 1.0);
+    EXPECT_EQ(data.Y(1, 1), 1.0);
+
+    // The next run of the polygons in the same plot window.
+    d->Show();
+    SetOptionValue(d, "Option1", true);
+    d->Command1_Click();
+    EXPECT_EQ(LoadPlotWindow("frmDiaPlot")->Caption(), "Frequency polygon plots of healthy and diseased values");
+    EXPECT_TRUE(Chart().Axis("X").Title().isEmpty());
+    EXPECT_TRUE(Chart().Axis("Y").Title().isEmpty());
+    EXPECT_EQ(Chart().ChartGroups(1).Data().NumSeries(), 3);
+}
+
+TEST_F(DiagnosticRunTest, NineValuesStopBeforeTheDiseasedColumnIsRead)
+{
+    Column(2, Range(1, 9));
+    Column(3, Range(11, 25));
+    frmDia* d = Single();
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), " N in group(s) < 10: No diagnostic test evaluation ");
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(Results() && Results()->Visible());
+    EXPECT_EQ(d->diseased.count, 0);
+    Dialogs().ClearShown();
+    Column(2, Range(1, 10));
+    SetControlText(d, "Text2", "x");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Error");
+}
+
+TEST_F(DiagnosticRunTest, ConstantNonDiseasedGroupShowsResultsWithoutThePlot)
+{
+    Column(2, std::vector<double>(10, 4.0));
+    Column(3, Range(11, 25));
+    frmDia* d = Single();
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Error");
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Results()->Visible());
+    EXPECT_FALSE(d->Visible());
+    EXPECT_FALSE(Shown("frmDiaPlot"));
+    EXPECT_NEAR(Value(2, 12), 4, 1e-12);
+}
+
+TEST_F(DiagnosticRunTest, PercentileTooExtremeShowsTheChainOfMessages)
+{
+    Column(2, Range(1, 10));
+    Column(3, Range(11, 25));
+    frmDia* d = Single();
+    SetControlText(d, "Text4", "4");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Specified percentile as cut-off could not be computed because too extreme in relation to "
+                          "sample size|Error in Specificity/Sensitivity routine|Error");
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(Results());
+}
+
+TEST_F(DiagnosticRunTest, ComparisonOfTheDemoSetAfterASingleTestRun)
+{
+    LoadDemoDiaTestPaired();
+    Column(7, Range(1, 10));
+    Column(8, Range(11, 25));
+    frmDia* single = Single();
+    SetControlText(single, "Text1", "7");
+    SetControlText(single, "Text2", "8");
+    single->Command1_Click();
+    ASSERT_TRUE(Results());
+
+    frmDiaComp* d = Comparison();
+    SetCheckValue(d, "Check1", kChecked);
+    d->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_TRUE(Results());
+    EXPECT_EQ(ControlText(Results(), "Text1"), "2");
+    EXPECT_EQ(Cell(1, 2), "  ROC-Curve results for two diagnostic tests");
+    EXPECT_EQ(Cell(1, 5), "  Diagnostic test 1 (blue curve): ");
+    EXPECT_EQ(Cell(2, 8), "Non-dis. 1");
+    EXPECT_NEAR(Value(2, 14), 0.8752, 1e-6);
+    EXPECT_NEAR(Value(2, 23), 0.936, 1e-6);
+    EXPECT_NEAR(Value(2, 24), 0.0608, 1e-6);
+    EXPECT_NEAR(Value(2, 25), 0.02505876661, 1e-6);
+    EXPECT_NEAR(Value(2, 26), 0.0104218556, 2e-6);
+    EXPECT_NEAR(Value(3, 26), 0.1111781444, 2e-6);
+    EXPECT_EQ(LoadPlotWindow("frmDiaPlot")->Caption(), "Comparison of ROC-curves");
+    ChartData& data = Chart().ChartGroups(1).Data();
+    ASSERT_EQ(data.NumSeries(), 2);
+    EXPECT_EQ(data.NumPoints(1), 50);
+    EXPECT_EQ(data.NumPoints(2), 50);
+
+}
+
+TEST_F(DiagnosticRunTest, ClosingTheResultsUnloadsTheDialogNamedByTheMarker)
+{
+    LoadDemoDiaTestPaired();
+    Single()->Command1_Click();
+    frmDiaComp* d = Comparison();
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    ASSERT_TRUE(Forms::Unload(Results()));
+    EXPECT_FALSE(Forms::Find("frmDiaComp"));
+    EXPECT_FALSE(Forms::Find("frmDiaPlot"));
+    EXPECT_TRUE(Forms::Find("frmDia"));
+}
+
+TEST_F(DiagnosticRunTest, PairedStandardErrorRefusals)
+{
+    LoadDemoDiaTestPaired();
+    Column(6, Range(1, 24), "Short");
+    frmDiaComp* d = Comparison();
+    SetControlText(d, "Text4", "6");
+    SetCheckValue(d, "Check1", kChecked);
+    d->Command1_Click();
+    EXPECT_EQ(Messages(),
+              "Paired ROC-Curve comparison can not be performed because of unequal sample sizes|Error");
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(Results());
+    // Without the standard error unequal sizes are compared.
+    Dialogs().ClearShown();
+    SetCheckValue(d, "Check1", kUnchecked);
+    d->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Cell(1, 25).isEmpty());
+}
+
+TEST_F(DiagnosticRunTest, RocCurveDrawsNPointsWithoutTheLast)
+{
+    const std::vector<float> h{0, 1, 2, 3}, d{0, 2, 4};
+    RocCurve curve;
+    ASSERT_TRUE(BuildRocCurve(3, h, 2, d, curve));
+    ASSERT_TRUE(PlotRocCurve(curve));
+    ChartData& data = Chart().ChartGroups(1).Data();
+    ASSERT_EQ(data.NumSeries(), 1);
+    ASSERT_EQ(data.NumPoints(1), 5);
+    const double x[] = {1, 2.0 / 3, 1.0 / 3, 1.0 / 3, 0}, y[] = {1, 1, 0.5, 0.5, 0.5};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_NEAR(data.X(1, i), x[i - 1], 1e-7) << i;
+        EXPECT_NEAR(data.Y(1, i), y[i - 1], 1e-7) << i;
+    }
+    EXPECT_EQ(Chart().Axis("Y").Title(), "Sensitivity");
+}
+
+TEST_F(DiagnosticRunTest, PolygonsAndTheDottedCutoffLine)
+{
+    std::vector<float> h{0}, d{0};
+    for (int v = 1; v <= 10; ++v)
+        h.push_back(static_cast<float>(v));
+    for (int v = 11; v <= 25; ++v)
+        d.push_back(static_cast<float>(v));
+    FrequencyPolygonPair p;
+    ASSERT_TRUE(BuildFrequencyPolygons(10, h, 15, d, {true, ""}, p));
+    ASSERT_TRUE(PlotFrequencyPolygons(p, 9.5));
+    ChartData& data = Chart().ChartGroups(1).Data();
+    ASSERT_EQ(data.NumSeries(), 3);
+    ASSERT_EQ(data.NumPoints(1), 4);
+    ASSERT_EQ(data.NumPoints(2), 5);
+    EXPECT_EQ(data.X(1, 2), 3.25);
+    EXPECT_EQ(data.Y(1, 2), 0.5);
+    EXPECT_NEAR(data.X(2, 4), 22.667, 1e-3);
+    EXPECT_EQ(data.X(3, 1), 9.5);
+    EXPECT_EQ(data.Y(3, 1), 0.0);
+    EXPECT_EQ(data.X(3, 2), 9.5);
+    EXPECT_EQ(data.Y(3, 2), 0.25);
+    EXPECT_EQ(Chart().ChartGroups(1).Styles(3).Line().Pattern(), 5);
+    EXPECT_EQ(Chart().ChartGroups(1).Styles(1).Line().Pattern(), kPatternSolid);
+}
+
+} // namespace
+} // namespace vq

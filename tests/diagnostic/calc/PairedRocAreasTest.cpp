@@ -1,0 +1,166 @@
+// Expected figures: ref/roc_reference.R (the worked example of the binormal
+// terms, the demonstration data set of two paired tests).
+#include "diagnostic/calc/PairedRocAreas.h"
+
+#include "DiagnosticGroups.h"
+#include "stats/MessageLog.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::Group;
+using test::MessageLog;
+
+TestGroup Of(const std::vector<float>& x) { return TestGroup{test::Count(x), x}; }
+
+TEST(SePairedFromTerms, WorkedExample)
+{
+    BinormalTerms t1, t2;
+    ASSERT_TRUE(BinormalAreaTerms(0, 1, 1, 1, 10, 10, t1));
+    ASSERT_TRUE(BinormalAreaTerms(0, 1, 2, 1, 10, 10, t2));
+    EXPECT_NEAR(t1.f, 0.21969564472, 1e-10);
+    EXPECT_NEAR(t1.g, -0.10984782236, 1e-10);
+    EXPECT_DOUBLE_EQ(t1.varA, 0.25);
+    EXPECT_DOUBLE_EQ(t1.varB, 0.1);
+    EXPECT_DOUBLE_EQ(t1.covAB, 0.05);
+    EXPECT_NEAR(t1.variance, 0.01085988967, 1e-11);
+    EXPECT_NEAR(t2.f, 0.103776874348, 1e-11);
+    EXPECT_NEAR(t2.g, -0.103776874348, 1e-11);
+    EXPECT_NEAR(t2.variance, 0.003230891895, 1e-12);
+    double se = 0, c = 0;
+    ASSERT_TRUE(SePairedFromTerms(t1, t2, 0.5, 0.5, 10, 10, se, &c));
+    EXPECT_NEAR(c, 0.002564924323, 1e-12);
+    EXPECT_NEAR(se, 0.094662204274, 1e-11);
+    ASSERT_TRUE(SePairedFromTerms(t1, t2, 0, 0, 10, 10, se, &c));
+    EXPECT_EQ(c, 0.0);
+    EXPECT_NEAR(se, 0.11870459791, 1e-10);
+}
+
+TEST(BinormalAreaTerms, EqualMeansAndRefusals)
+{
+    BinormalTerms t;
+    ASSERT_TRUE(BinormalAreaTerms(3, 1, 3, 2, 10, 10, t));
+    EXPECT_EQ(t.a, 0.0);
+    EXPECT_EQ(t.g, 0.0);
+    EXPECT_NEAR(t.f, 1 / std::sqrt(6.283185308 * 1.25), 1e-12);
+    EXPECT_FALSE(BinormalAreaTerms(3, 1, 2.9, 2, 10, 10, t)); // diseased mean below
+    EXPECT_FALSE(BinormalAreaTerms(3, 1, 4, 0, 10, 10, t));   // diseased SD 0
+}
+
+TEST(SePairedFromTerms, PerfectlyCorrelatedTwinsGiveZeroOrRefuse)
+{
+    BinormalTerms t;
+    ASSERT_TRUE(BinormalAreaTerms(0, 1, 1, 1, 10, 10, t));
+    double se = -1;
+    // W = 0 up to rounding: either a tiny se or the refusal of a negative W.
+    if (SePairedFromTerms(t, t, 1, 1, 10, 10, se)) {
+        EXPECT_NEAR(se, 0, 1e-7);
+    }
+}
+
+PairedTests Demo()
+{
+    return {Of(test::DemoHealthy()), Of(test::DemoDiseased1()), Of(test::DemoHealthy2()), Of(test::DemoDiseased2())};
+}
+
+TEST(CompareRocAreas, DemoDataSet)
+{
+    MessageLog log;
+    RocComparison r;
+    ASSERT_TRUE(CompareRocAreas(Demo(), true, r));
+    EXPECT_NEAR(r.curve1.area, 0.8752, 1e-6);
+    EXPECT_NEAR(r.curve2.area, 0.936, 1e-6);
+    EXPECT_NEAR(r.diff, 0.0608, 1e-6);
+    EXPECT_NEAR(r.se, 0.02505876661, 1e-6);
+    EXPECT_NEAR(r.t, 2.0104, 1e-9);
+    EXPECT_NEAR(r.lower, 0.0104218556, 1e-6);
+    EXPECT_NEAR(r.upper, 0.1111781444, 1e-6);
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(CompareRocAreas, IdenticalTestsAndNoStandardError)
+{
+    PairedTests same{Of(test::DemoHealthy()), Of(test::DemoDiseased()), Of(test::DemoHealthy()),
+                     Of(test::DemoDiseased())};
+    RocComparison r;
+    ASSERT_TRUE(CompareRocAreas(same, false, r));
+    EXPECT_EQ(r.diff, 0.0f);
+    EXPECT_FALSE(r.withSe);
+}
+
+TEST(CompareRocAreas, ReversedTestsKeepTheLimitsWithinMinusOneAndOne)
+{
+    const auto low = Group({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const auto high = Group({11, 12, 13, 14, 15, 16, 17, 18, 19, 20.5});
+    PairedTests t{Of(low), Of(high), Of(high), Of(low)};
+    MessageLog log;
+    RocComparison r;
+    ASSERT_TRUE(CompareRocAreas(t, false, r));
+    EXPECT_EQ(r.diff, -1.0f);
+    // With the paired SE the second test's diseased mean lies below.
+    EXPECT_FALSE(CompareRocAreas(t, true, r));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Error in SEarea ROC-Curve computation routine",
+                                                         "Error ROC-Curve comparison routine"}));
+}
+
+TEST(CompareRocAreas, UnequalSizesRefusedOnlyWithTheStandardError)
+{
+    PairedTests t = Demo();
+    t.healthy2.n = 20;
+    RocComparison r;
+    ASSERT_TRUE(CompareRocAreas(t, false, r));
+    MessageLog log;
+    EXPECT_FALSE(CompareRocAreas(t, true, r));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{
+                                  "Paired ROC-Curve comparison can not be performed because of unequal sample sizes"});
+}
+
+TEST(SeRocAreasPaired, ConstantNonDiseasedGroupCountsAsNoCorrelation)
+{
+    PairedTests t = Demo();
+    t.healthy2 = Of(Group({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}));
+    MessageLog log;
+    double se = -1;
+    ASSERT_TRUE(SeRocAreasPaired(t, se));
+    EXPECT_GT(se, 0);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in correlation computation"});
+}
+
+TEST(SeRocAreasPaired, ConstantDiseasedGroupFails)
+{
+    PairedTests t = Demo();
+    t.diseased1 = Of(Group({30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30,
+                            30, 30, 30}));
+    MessageLog log;
+    double se = -1;
+    EXPECT_FALSE(SeRocAreasPaired(t, se));
+    EXPECT_EQ(se, -1);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in SEarea ROC-Curve computation routine"});
+}
+
+} // namespace
+} // namespace vq
+
+namespace vq {
+namespace {
+
+TEST(BinormalAreaTerms, LargeDiseasedGroupsCountTwiceTheirSizeWithoutOverflow)
+{
+    // 2 nd = 40000 does not fit 16 bits; the terms must still be those of
+    // the formulas.
+    BinormalTerms t;
+    ASSERT_TRUE(BinormalAreaTerms(0, 1, 1, 1, 20000, 20000, t));
+    EXPECT_DOUBLE_EQ(t.covAB, 1.0 / 40000);
+    EXPECT_DOUBLE_EQ(t.varA, 2.5 / 20000);
+    double se = 0;
+    ASSERT_TRUE(SePairedFromTerms(t, t, 0, 0, 20000, 20000, se));
+    EXPECT_NEAR(se, std::sqrt(2 * t.variance), 1e-15);
+}
+
+} // namespace
+} // namespace vq

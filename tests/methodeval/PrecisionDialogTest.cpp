@@ -1,0 +1,169 @@
+// The precision options dialog: its frames, the OK checks and how the
+// method-evaluation window opens it.
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "methodeval/frmMethPrecisionOpt.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "support/TestEnv.h"
+#include "windows/ResultsWindow.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+
+namespace vq::test {
+namespace {
+
+class PrecisionDialogTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        UnloadAllForms();
+        Dialogs().ClearShown();
+        Dialogs().ClearQueue();
+        Worksheet()->ClearAll();
+    }
+    void TearDown() override { UnloadAllForms(); }
+
+    static frmMethPrecisionOpt* Dialog()
+    {
+        auto* d = Forms::Get<frmMethPrecisionOpt>();
+        d->Show();
+        return d;
+    }
+    static QGroupBox* Frame(VbForm* d, const char* name) { return d->findChild<QGroupBox*>(name); }
+    static void Ok(VbForm* d) { d->findChild<QAbstractButton*>("Command1")->click(); }
+    static bool Shown(const char* name)
+    {
+        VbForm* f = Forms::Find(name);
+        return f && f->isVisible();
+    }
+};
+
+TEST_F(PrecisionDialogTest, LoadShowsTheSingleRunFrameWithTheStartValues)
+{
+    frmMethPrecisionOpt* d = Dialog();
+    EXPECT_EQ(d->Caption(), "Vorqel     Precision Options   ");
+    EXPECT_NEAR(d->Top(), 2000, kTwipsPerPixel);
+    EXPECT_TRUE(OptionValue(d, "Option1"));
+    EXPECT_FALSE(OptionValue(d, "Option2"));
+    EXPECT_TRUE(Frame(d, "Frame1")->isVisible());
+    EXPECT_FALSE(Frame(d, "Frame2")->isVisible());
+    const PrecisionOptions o = d->Options();
+    EXPECT_TRUE(o.singleRun);
+    EXPECT_EQ(o.column, "2");
+    EXPECT_EQ(o.limit, "4");
+    EXPECT_EQ(o.firstColumn, "");
+    EXPECT_EQ(o.lastColumn, "");
+    EXPECT_EQ(o.runsLimit, "4");
+    EXPECT_TRUE(o.showMeans);
+    EXPECT_EQ(ControlText(d, "Label5"), "Options for Precision  Determination");
+    EXPECT_EQ(ControlText(d, "Option2"), "Precision from several runs ");
+}
+
+TEST_F(PrecisionDialogTest, Frame2MovesToFrame1sPlaceAndStaysThere)
+{
+    frmMethPrecisionOpt* d = Dialog();
+    const int frame1Top = Frame(d, "Frame1")->y();
+    SetOptionValue(d, "Option2", true);
+    EXPECT_FALSE(Frame(d, "Frame1")->isVisible());
+    EXPECT_TRUE(Frame(d, "Frame2")->isVisible());
+    EXPECT_EQ(Frame(d, "Frame2")->y(), frame1Top);
+    EXPECT_FALSE(d->Options().singleRun);
+    SetOptionValue(d, "Option1", true);
+    EXPECT_TRUE(Frame(d, "Frame1")->isVisible());
+    EXPECT_FALSE(Frame(d, "Frame2")->isVisible());
+    EXPECT_EQ(Frame(d, "Frame2")->y(), frame1Top);
+    SetOptionValue(d, "Option2", true);
+    EXPECT_TRUE(Frame(d, "Frame2")->isVisible());
+    EXPECT_EQ(Frame(d, "Frame2")->y(), frame1Top);
+}
+
+TEST_F(PrecisionDialogTest, RefusedBoxesKeepTheDialogOpenAndShowNoWindow)
+{
+    struct Case {
+        bool several;
+        const char* box;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, "Text1", "0", "Selected column no. < 1 or > 30!"},
+        {false, "Text1", "501", "Selected column no. < 1 or > 30!"},
+        {false, "Text1", "abc", "Incompatible option value(s)"},
+        {false, "Text2", "0", "Incompatible option value(s)"},
+        {false, "Text2", "-1", "Incompatible option value(s)"},
+        {true, "Text7", "3", "Incompatible option value(s)"}, // Text6 still empty
+        {true, "Text6", "0", "Selected column no. < 1 or > 30!"},
+    };
+    for (const Case& c : cases) {
+        UnloadAllForms();
+        Dialogs().ClearShown();
+        frmMethPrecisionOpt* d = Dialog();
+        if (c.several)
+            SetOptionValue(d, "Option2", true);
+        SetControlText(d, c.box, c.text);
+        Ok(d);
+        EXPECT_EQ(Dialogs().Messages(), QStringList{c.message}) << c.box << " " << c.text;
+        EXPECT_TRUE(d->isVisible()) << c.box << " " << c.text;
+        EXPECT_EQ(d->MousePointer(), kDefaultPointer);
+        EXPECT_FALSE(Forms::IsLoaded("frmMethPrecision")) << c.box << " " << c.text;
+    }
+}
+
+TEST_F(PrecisionDialogTest, SeveralRunsGoToTheirEvaluation)
+{
+    frmMethPrecisionOpt* d = Dialog();
+    // The single-run boxes are not read for several runs.
+    SetControlText(d, "Text1", "");
+    SetControlText(d, "Text2", "x");
+    SetOptionValue(d, "Option2", true);
+    SetControlText(d, "Text6", "2");
+    SetControlText(d, "Text7", "4");
+    Ok(d);
+    auto* results = qobject_cast<ResultsWindow*>(Forms::Find("frmMethPrecision"));
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_EQ(results->Caption(), "Determination of Precision");
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(Forms::IsLoaded("frmMethPrecisionOpt"));
+}
+
+TEST_F(PrecisionDialogTest, EnterShowsTheHiddenDialogWithItsLastValues)
+{
+    Forms::Load("frmMethodEval")->Show();
+    VbForm* eval = Forms::Find("frmMethodEval");
+    eval->findChild<QAbstractButton*>("Command2")->click();
+    auto* d = qobject_cast<frmMethPrecisionOpt*>(Forms::Find("frmMethPrecisionOpt"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    SetControlText(d, "Text1", "3");
+    SetControlText(d, "Text2", "2.5");
+    d->Hide();
+    eval->findChild<QAbstractButton*>("Command2")->click();
+    EXPECT_EQ(Forms::Find("frmMethPrecisionOpt"), d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(ControlText(d, "Text1"), "3");
+    EXPECT_EQ(ControlText(d, "Text2"), "2.5");
+
+    // Exit leaves the dialog open and usable.
+    eval->findChild<QAbstractButton*>("Command4")->click();
+    EXPECT_FALSE(Forms::IsLoaded("frmMethodEval"));
+    EXPECT_TRUE(d->isVisible());
+    SetControlText(d, "Text1", "0");
+    Ok(d);
+    EXPECT_EQ(Dialogs().Messages(), QStringList{"Selected column no. < 1 or > 30!"});
+}
+
+TEST_F(PrecisionDialogTest, CancelUnloadsTheDialog)
+{
+    frmMethPrecisionOpt* d = Dialog();
+    SetControlText(d, "Text1", "7");
+    d->findChild<QAbstractButton*>("Command2")->click();
+    EXPECT_FALSE(Forms::IsLoaded("frmMethPrecisionOpt"));
+    EXPECT_EQ(ControlText(Dialog(), "Text1"), "2");
+}
+
+} // namespace
+} // namespace vq::test

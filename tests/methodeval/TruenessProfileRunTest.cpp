@@ -1,0 +1,301 @@
+// The trueness dialog, its run into frmMethTrueness and the two trueness
+// charts. Figures: tests/methodeval/calc/ref/level_columns.R.
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "methodeval/frmMethTruenessOpt.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "support/TestEnv.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsMenus.h"
+#include "windows/ResultsWindow.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::Dialogs;
+
+const char* const kResults = "frmMethTrueness";
+const char* const kPlot = "frmMethTruenessPlot1a";
+const char* const kPercent = "frmMethTruenessPlot2";
+
+class TruenessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::UnloadAllForms();
+        Dialogs().ClearShown();
+        Dialogs().ClearQueue();
+        Worksheet()->ClearAll();
+        State().gProjectTitle = "Project 1";
+        State().gNDec = "4";
+    }
+    void TearDown() override { test::UnloadAllForms(); }
+
+    static void Column(int col, const std::vector<QString>& cells)
+    {
+        VaSpread* ws = Worksheet();
+        ws->SetCellText(col, 1, "Level");
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            ws->SetCellText(col, static_cast<int>(i) + 2, cells[i]);
+    }
+    static frmMethTruenessOpt* Dialog(const QString& first, const QString& last, const QString& limit = "4")
+    {
+        auto* d = Forms::Get<frmMethTruenessOpt>();
+        d->Show();
+        SetControlText(d, "Text4", first);
+        SetControlText(d, "Text5", last);
+        SetControlText(d, "Text6", limit);
+        return d;
+    }
+    static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find(kResults)); }
+    static bool Shown(const char* window)
+    {
+        VbForm* f = Forms::Find(window);
+        return f && f->Visible();
+    }
+    static QString Cell(int col, int row) { return Results()->vaSpread1->CellText(col, row); }
+    static double Value(int col, int row) { return Results()->vaSpread1->CellValue(col, row).toDouble(); }
+    static QString Messages() { return Dialogs().Messages().join("|"); }
+};
+
+TEST_F(TruenessRunTest, LinearityDemonstrationSet)
+{
+    LoadDemoLinearity();
+    Dialogs().ClearShown();
+    frmMethTruenessOpt* d = Dialog("2", "5");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "");
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Results()->Visible());
+    EXPECT_EQ(Results()->WindowState(), 2);
+    EXPECT_FALSE(d->Visible());
+    EXPECT_TRUE(Shown(kPlot));
+    EXPECT_TRUE(Shown(kPercent));
+
+    EXPECT_EQ(Cell(1, 1), "Trueness Profile");
+    EXPECT_EQ(Cell(1, 2), " Project: ");
+    EXPECT_EQ(Cell(2, 2), "Demo Linearity Example");
+    EXPECT_EQ(Cell(1, 5), "First Data Column: Col. no.:");
+    EXPECT_EQ(Cell(3, 5), "2");
+    EXPECT_EQ(Cell(3, 6), "5");
+    EXPECT_EQ(Cell(3, 7), "4");
+    const QStringList headings{"True values", "Mean", "N", "SEM", "%Mean", "%SEM"};
+    for (int col = 1; col <= 6; ++col)
+        EXPECT_EQ(Cell(col, 10), headings[col - 1]);
+    const double t[] = {2.459, 3.277, 4.2745, 7.1};
+    const char* n[] = {"3", "3", "2", "4"};
+    const double mean[] = {2.446, 3.703, 4.5915, 7.30625};
+    const double sem[] = {0.077105987662, 0.0783134726596, 0.0635, 0.0984330356131};
+    const double pm[] = {99.4713298089, 112.999694843, 107.416072055, 102.904929577};
+    const double ps[] = {3.13566440268, 2.38979165882, 1.48555386595, 1.38638078328};
+    for (int k = 0; k < 4; ++k) {
+        const int row = 12 + k;
+        EXPECT_DOUBLE_EQ(Value(1, row), t[k]);
+        EXPECT_NEAR(Value(2, row), mean[k], 1e-11);
+        EXPECT_EQ(Cell(3, row), n[k]);
+        EXPECT_NEAR(Value(4, row), sem[k], 1e-11);
+        EXPECT_NEAR(Value(5, row), pm[k], 1e-9);
+        EXPECT_NEAR(Value(6, row), ps[k], 1e-10);
+    }
+    EXPECT_EQ(Cell(2, 13), "3.7030"); // gNDec decimals
+    EXPECT_EQ(Cell(1, 16), "No outliers present");
+    EXPECT_EQ(Cell(3, 16), "Outlier limit");
+    EXPECT_EQ(Cell(4, 16), "4");
+    EXPECT_EQ(Cell(5, 16), "SD");
+
+    Chart2D* c = PlotChart(kPlot);
+    EXPECT_EQ(c->Header().Text(),
+              "True values (red cols) and means of measured values (blue cols) with SEM (dot)");
+    ChartData& cols = c->ChartGroups(1).Data();
+    ChartData& dots = c->ChartGroups(2).Data();
+    ASSERT_EQ(cols.NumSeries(), 2);
+    ASSERT_EQ(cols.NumPoints(1), 4);
+    ASSERT_EQ(dots.NumPoints(1), 4);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_DOUBLE_EQ(cols.X(1, i), i);
+        EXPECT_DOUBLE_EQ(cols.Y(1, i), t[i - 1]);
+        EXPECT_NEAR(cols.Y(2, i), mean[i - 1], 1e-11);
+        EXPECT_DOUBLE_EQ(dots.X(1, i), i + 0.125);
+        EXPECT_NEAR(dots.Y(1, i), mean[i - 1] + sem[i - 1], 1e-11);
+    }
+    for (const char* axis : {"Y", "Y2"}) {
+        EXPECT_EQ(c->Axis(axis).DataMin(), 0.0) << axis;
+        EXPECT_NEAR(c->Axis(axis).DataMax(), 7.40468303561, 1e-10) << axis;
+        EXPECT_EQ(c->Axis(axis).Title(), "") << axis;
+    }
+    Chart2D* p = PlotChart(kPercent);
+    EXPECT_EQ(p->Header().Text(),
+              "True values (100%, red cols) and means (%, blue) with SEM (dot) of measured values");
+    ChartData& pc = p->ChartGroups(1).Data();
+    ChartData& pd = p->ChartGroups(2).Data();
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_DOUBLE_EQ(pc.Y(1, i), 100);
+        EXPECT_NEAR(pc.Y(2, i), pm[i - 1], 1e-9);
+        EXPECT_NEAR(pd.Y(1, i), pm[i - 1] + ps[i - 1], 1e-9);
+        EXPECT_DOUBLE_EQ(pd.X(1, i), i + 0.125);
+    }
+    for (const char* axis : {"Y", "Y2"}) {
+        EXPECT_EQ(p->Axis(axis).DataMin(), 0.0) << axis;
+        EXPECT_NEAR(p->Axis(axis).DataMax(), 115.389486502, 1e-8) << axis;
+        EXPECT_EQ(p->Axis(axis).Title(), "%") << axis;
+    }
+    // The File menu prints both charts.
+    EXPECT_EQ(Results()->RunPlots(), (QStringList{kPlot, kPercent}));
+}
+
+TEST_F(TruenessRunTest, OneLevelWithAnOutlier)
+{
+    std::vector<QString> cells{"12"};
+    cells.insert(cells.end(), 8, "10");
+    cells.push_back("50");
+    Column(4, cells);
+    Dialog("4", "4", "2")->Command1_Click();
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(Cell(3, 12), "9");
+    EXPECT_NEAR(Value(2, 12), 14.4444444444, 1e-10);
+    EXPECT_NEAR(Value(4, 12), 4.44444444444, 1e-10);
+    EXPECT_NEAR(Value(5, 12), 120.37037037, 1e-8);
+    EXPECT_NEAR(Value(6, 12), 37.037037037, 1e-9);
+    for (int col = 1; col <= 6; ++col)
+        EXPECT_EQ(Cell(col, 13), "") << col;
+    EXPECT_EQ(Cell(1, 14), "Outlier(s) identified in Col. no.:");
+    EXPECT_EQ(Cell(4, 14), "4");
+    EXPECT_EQ(Cell(1, 15), "Outlier limit");
+    EXPECT_EQ(Cell(2, 15), "2");
+    EXPECT_EQ(Cell(3, 15), "SD");
+    EXPECT_EQ(Results()->RunOutliers().gOutlierCount, 1);
+    // One level: the columns at 1, the dot at 1.125.
+    ChartData& cols = PlotChart(kPlot)->ChartGroups(1).Data();
+    ASSERT_EQ(cols.NumPoints(1), 1);
+    EXPECT_DOUBLE_EQ(cols.X(1, 1), 1);
+    EXPECT_DOUBLE_EQ(PlotChart(kPlot)->ChartGroups(2).Data().X(1, 1), 1.125);
+}
+
+TEST_F(TruenessRunTest, TrueValueZeroDrawsNoPercentChart)
+{
+    Column(1, {"0", "0.1", "-0.1", "0.3"});
+    Column(2, {"100", "98", "102", "100"});
+    Dialog("1", "2")->Command1_Click();
+    EXPECT_EQ(Messages(), "");
+    EXPECT_EQ(Cell(5, 12), "n.d.");
+    EXPECT_EQ(Cell(6, 12), "n.d.");
+    EXPECT_DOUBLE_EQ(Value(5, 13), 100);
+    EXPECT_NEAR(Value(6, 13), 1.15470053838, 1e-9);
+    EXPECT_TRUE(Shown(kPlot));
+    EXPECT_FALSE(Shown(kPercent));
+    EXPECT_EQ(Results()->RunPlots(), QStringList{kPlot});
+}
+
+TEST_F(TruenessRunTest, NegativeLevels)
+{
+    // %SEM of the true value's size: 0.881917 / 50.
+    Column(1, {"-50", "-49", "-51", "-52"});
+    Dialog("1", "1")->Command1_Click();
+    EXPECT_EQ(Messages(), "");
+    EXPECT_NEAR(Value(5, 12), 101.333333333, 1e-8);
+    EXPECT_NEAR(Value(6, 12), 1.76383420738, 1e-10);
+    // Every column below zero: the trueness chart finds its own y range,
+    // the percent chart runs from 0 to 103.097.
+    Chart2D* c = PlotChart(kPlot);
+    EXPECT_TRUE(c->Axis("Y").IsDataMaxAuto());
+    EXPECT_TRUE(c->Axis("Y2").IsDataMinAuto());
+    EXPECT_LE(c->Axis("Y").Min(), -52);
+    EXPECT_NEAR(PlotChart(kPercent)->Axis("Y2").DataMax(), 103.097167541, 1e-8);
+    EXPECT_TRUE(Shown(kPercent));
+}
+
+TEST_F(TruenessRunTest, StopsOfTheComputationShowAFreshGridAndNoChart)
+{
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1", "3", " Sample size for measured values at given level < 2: No analysis "},
+        {"5", "4", " Selected column no. < 1 or > 30: No analysis "},
+        {"29", "31", " Selected column no. < 1 or > 30: No analysis "},
+        {"31", "31", " Selected column no. < 1 or > 30: No analysis "},
+        {"4", "4", "Error occurred in Trueness Profile analysis"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Column(1, {"100", "98", "102", "100"});
+        Column(2, {"200", "205", "203"});
+        Column(3, {"7", "7.1"});
+        Column(4, {"7", "abc", "7.2"});
+        // A good run first: its table and charts must not stay on view.
+        Dialog("1", "2")->Command1_Click();
+        ASSERT_EQ(Cell(1, 12), "100.0000");
+        Dialogs().ClearShown();
+        frmMethTruenessOpt* d = Dialog(c.first, c.last);
+        d->Command1_Click();
+        EXPECT_EQ(Messages(), c.message) << c.first << "-" << c.last;
+        ASSERT_TRUE(Results());
+        EXPECT_TRUE(Results()->Visible());
+        EXPECT_FALSE(d->Visible());
+        EXPECT_EQ(Results()->vaSpread1->DataRowCnt(), 0) << c.first << "-" << c.last;
+        EXPECT_EQ(PlotChart(kPlot)->ChartGroups(1).Data().NumSeries(), 0);
+        EXPECT_TRUE(Results()->RunPlots().isEmpty());
+    }
+}
+
+TEST_F(TruenessRunTest, RefusalsOfTheDialogComputeNothing)
+{
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* limit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"501", "2", "4", "Selected column no. < 1 or > 30!"},
+        {"0", "2", "4", "Selected column no. < 1 or > 30!"},
+        {"1", "501", "4", "Selected column no. < 1 or > 30!"},
+        {"501", "", "4", "Selected column no. < 1 or > 30!"},
+        {"", "2", "4", "Incompatible option value(s)"},
+        {"1", "two", "4", "Incompatible option value(s)"},
+        {"1", "2", "0", "Incompatible option value(s)"},
+        {"1", "2", "-2", "Incompatible option value(s)"},
+        {"1", "2", "four", "Incompatible option value(s)"},
+        {"1", "2", "", "Incompatible option value(s)"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Column(1, {"100", "98", "102", "100"});
+        Column(2, {"200", "205", "203"});
+        frmMethTruenessOpt* d = Dialog(c.first, c.last, c.limit);
+        d->Command1_Click();
+        EXPECT_EQ(Messages(), c.message) << c.first << "/" << c.last << "/" << c.limit;
+        EXPECT_TRUE(d->Visible());
+        EXPECT_FALSE(Results()) << c.first << "/" << c.last << "/" << c.limit;
+        EXPECT_FALSE(Forms::Find(kPlot));
+    }
+}
+
+TEST_F(TruenessRunTest, OptionsItemBringsTheDialogBackAtItsDesignValues)
+{
+    Column(1, {"100", "98", "102", "100"});
+    Dialog("1", "1", "2.5")->Command1_Click();
+    EXPECT_EQ(Cell(1, 13), "No outliers present");
+    EXPECT_EQ(Cell(4, 13), "2.5");
+    ResultsMenuCommand(*Results(), "mnuDif_0");
+    EXPECT_FALSE(Results());
+    EXPECT_FALSE(Forms::Find(kPlot));
+    auto* d = qobject_cast<frmMethTruenessOpt*>(Forms::Find("frmMethTruenessOpt"));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->Visible());
+    EXPECT_EQ(ControlText(d, "Text4"), "");
+    EXPECT_EQ(ControlText(d, "Text5"), "");
+    EXPECT_EQ(ControlText(d, "Text6"), "4");
+    EXPECT_EQ(d->Caption(), "Vorqel     Trueness Options   ");
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,191 @@
+// Reading a dilution series from worksheet columns, and the dialog's test
+// of the column numbers and the outlier limit.
+#include "methodeval/calc/LinearityLevels.h"
+#include "methodeval/calc/LinearityOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace vq {
+namespace {
+
+// A worksheet of whole columns: row 1 the name, the cells from row 2 down.
+class Columns : public CellSource {
+public:
+    Columns& Put(int col, std::vector<std::string> cells)
+    {
+        cells.insert(cells.begin(), "L" + std::to_string(col));
+        cols_[col] = std::move(cells);
+        return *this;
+    }
+    int MaxCols() const override { return 500; }
+    int MaxRows() const override { return 10000; }
+    int DataRowCnt() const override
+    {
+        size_t rows = 0;
+        for (const auto& [col, cells] : cols_)
+            rows = std::max(rows, cells.size());
+        return static_cast<int>(rows);
+    }
+    std::string CellText(int col, int row) const override
+    {
+        auto it = cols_.find(col);
+        return it == cols_.end() || row > static_cast<int>(it->second.size()) ? std::string() : it->second[row - 1];
+    }
+    std::string CellValueText(int col, int row) const override { return CellText(col, row); }
+
+private:
+    std::map<int, std::vector<std::string>> cols_;
+};
+
+Columns ThreeLevels(int from)
+{
+    Columns sheet;
+    sheet.Put(from, {"1", "1.0", "1.2"}).Put(from + 1, {"2", "2.1", "1.9", "2.0"}).Put(from + 2, {"3", "3.0", "3.2"});
+    return sheet;
+}
+
+TEST(LinearityLevelsTest, ReadsEachColumnAsALevel)
+{
+    Columns sheet = ThreeLevels(2);
+    // An empty cell ends a column: the value below it is not read.
+    sheet.Put(4, {"3", "3.0", "3.2", "", "9"});
+    LinearityLevels lv;
+    std::string refusal;
+    ASSERT_TRUE(ReadLinearityLevels(sheet, 2, 4, 30, lv, refusal)) << refusal;
+    EXPECT_EQ(lv.k, 3);
+    EXPECT_EQ(lv.first, 2);
+    EXPECT_EQ(lv.last, 4);
+    EXPECT_EQ(lv.x, (std::vector<double>{0, 1, 2, 3}));
+    EXPECT_EQ(lv.n, (std::vector<int>{0, 2, 3, 2}));
+    EXPECT_EQ(lv.y[2], (std::vector<double>{0, 2.1, 1.9, 2.0}));
+    EXPECT_EQ(lv.y[3], (std::vector<double>{0, 3.0, 3.2}));
+    EXPECT_EQ(lv.Total(), 7);
+    EXPECT_EQ(lv.MaxReplicates(), 3);
+}
+
+struct Refusal {
+    const char* name;
+    Columns sheet;
+    int first, last, rangeLimit;
+    const char* message;
+};
+
+class LinearityLevelsRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(LinearityLevelsRefusal, StopsWithItsMessage)
+{
+    const Refusal& r = GetParam();
+    LinearityLevels lv;
+    lv.k = 99;
+    std::string refusal;
+    EXPECT_FALSE(ReadLinearityLevels(r.sheet, r.first, r.last, r.rangeLimit, lv, refusal));
+    EXPECT_EQ(refusal, r.message);
+    EXPECT_EQ(lv.k, 99); // untouched
+}
+
+const char* const kColumns = " Selected column no. < 1 or > 30: No analysis ";
+const char* const kLevels = " Less than three x levels: No analysis ";
+const char* const kReplicates = " Less than two y values at each x level: No analysis ";
+
+Columns WithShortColumn()
+{
+    Columns sheet = ThreeLevels(1);
+    sheet.Put(2, {"2", "2.1"});
+    return sheet;
+}
+
+Columns WithText()
+{
+    Columns sheet = ThreeLevels(1);
+    sheet.Put(3, {"3", "abc", "3.2"});
+    return sheet;
+}
+
+Columns HighColumns(bool shortFirst)
+{
+    Columns sheet = ThreeLevels(28);
+    if (shortFirst)
+        sheet.Put(28, {"1"});
+    return sheet;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinearityLevelsRefusal,
+    ::testing::Values(Refusal{"TwoLevels", ThreeLevels(1), 1, 2, 30, kLevels},
+                      Refusal{"SameColumn", ThreeLevels(1), 3, 3, 30, kLevels},
+                      Refusal{"LastBeforeFirst", ThreeLevels(1), 3, 1, 30, kColumns},
+                      Refusal{"ColumnZero", ThreeLevels(1), 0, 3, 30, kColumns},
+                      Refusal{"Column31BeforeReading", HighColumns(true), 28, 31, 30, kColumns},
+                      // Up to 500 accepted first: the columns are read in
+                      // order, and column 31 is refused where it is reached.
+                      Refusal{"Column31WhenReached", HighColumns(false), 28, 31, 500, kColumns},
+                      Refusal{"ShortColumnBefore31", HighColumns(true), 28, 31, 500, kReplicates},
+                      Refusal{"Column501", ThreeLevels(1), 1, 501, 500, kColumns},
+                      Refusal{"OneYValue", WithShortColumn(), 1, 3, 30, kReplicates},
+                      Refusal{"OnlyX", HighColumns(true), 28, 30, 30, kReplicates},
+                      Refusal{"EmptyColumn", ThreeLevels(1), 1, 4, 30, kReplicates},
+                      Refusal{"TextInACell", WithText(), 1, 3, 30, "Error occurred in Linearity analysis"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+struct Choice {
+    const char* name;
+    const char* first;
+    const char* last;
+    const char* limit;
+    const char* refusal; // "" when accepted
+};
+
+class LinearityChoicesTest : public ::testing::TestWithParam<Choice> {};
+
+TEST_P(LinearityChoicesTest, TestsColumnsThenLimit)
+{
+    const Choice& c = GetParam();
+    LinearityOptions o;
+    o.first = c.first;
+    o.last = c.last;
+    o.outlierLimit = c.limit;
+    LinearityChoices read;
+    std::string refusal;
+    EXPECT_EQ(ReadLinearityChoices(o, read, refusal), std::string(c.refusal).empty());
+    EXPECT_EQ(refusal, c.refusal);
+}
+
+const char* const kColumnTest = "Selected column no. < 1 or > 30!";
+const char* const kIncompatible = "Incompatible option value(s)";
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinearityChoicesTest,
+                         ::testing::Values(Choice{"Accepted", "2", "5", "4", ""},
+                                           Choice{"Column31PassesTheDialog", "1", "31", "4", ""},
+                                           Choice{"FirstEqualsLast", "3", "3", "4", kColumnTest},
+                                           Choice{"Descending", "5", "2", "4", kColumnTest},
+                                           Choice{"Column501", "1", "501", "4", kColumnTest},
+                                           Choice{"ColumnZero", "0", "3", "4", kColumnTest},
+                                           Choice{"ColumnText", "a", "3", "4", kIncompatible},
+                                           Choice{"ColumnEmpty", "", "3", "4", kIncompatible},
+                                           Choice{"ColumnBeyond16Bits", "1", "40000", "4", kIncompatible},
+                                           // The column test comes first.
+                                           Choice{"BadColumnsAndLimit", "5", "2", "abc", kColumnTest},
+                                           Choice{"LimitText", "2", "5", "abc", kIncompatible},
+                                           Choice{"LimitZero", "2", "5", "0", kIncompatible},
+                                           Choice{"LimitNegative", "2", "5", "-1", kIncompatible},
+                                           Choice{"LimitEmpty", "2", "5", "", kIncompatible}),
+                         [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
+
+TEST(LinearityChoicesTest, RoundsFractionalColumns)
+{
+    LinearityOptions o;
+    o.first = " 1.6 ";
+    o.last = "4.4";
+    o.outlierLimit = "2.5";
+    LinearityChoices c;
+    std::string refusal;
+    ASSERT_TRUE(ReadLinearityChoices(o, c, refusal));
+    EXPECT_EQ(c.first, 2);
+    EXPECT_EQ(c.last, 4);
+    EXPECT_EQ(c.outlierLimit, 2.5f);
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,224 @@
+// The polynomial linearity evaluation against R (ref/linearity.R: lm(y ~
+// poly(x, d, raw = TRUE)), anova() against the fit of one degree less, the
+// replicate SDs and CVs by level), its refusals, the figures it leaves
+// empty, the verdict and the two plots.
+#include "methodeval/calc/PolynomialLinearity.h"
+
+#include "methodeval/calc/LinearityCases.h"
+#include "stats/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace vq {
+namespace {
+
+struct Expected {
+    const char* name;
+    std::function<LinearityLevels()> levels;
+    int degree;
+    std::vector<double> b;
+    double sdyx, t, se, P;
+    double a0, a1, sdyxLine, pooledSd, pooledCv;
+    std::vector<double> rangePct, p1, pd, devPct;
+};
+
+class PolynomialLinearityFigures : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(PolynomialLinearityFigures, AgreeWithR)
+{
+    const Expected& e = GetParam();
+    test::MessageLog log;
+    const LinearityLevels levels = e.levels();
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, e.degree, {true, "5"});
+    ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
+    EXPECT_TRUE(r.tableReady);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_FALSE(r.testFailed);
+    const double tol = 2e-9;
+    ASSERT_EQ(r.coef.size(), e.b.size() + 1);
+    for (size_t j = 0; j < e.b.size(); ++j)
+        EXPECT_NEAR(r.coef[j + 1], e.b[j], 1e-8) << "b" << j;
+    EXPECT_NEAR(r.sdyxPolynomial, e.sdyx, tol);
+    ASSERT_TRUE(r.t && r.se && r.P);
+    EXPECT_NEAR(*r.t, e.t, 1e-8);
+    EXPECT_NEAR(*r.se, e.se, tol);
+    EXPECT_NEAR(*r.P, e.P, 1e-8);
+    EXPECT_NEAR(r.a0, e.a0, tol);
+    EXPECT_NEAR(r.a1, e.a1, tol);
+    EXPECT_NEAR(r.sdyxLine, e.sdyxLine, tol);
+    EXPECT_NEAR(r.pooledSd, e.pooledSd, tol);
+    ASSERT_TRUE(r.pooledCvPercent);
+    EXPECT_NEAR(*r.pooledCvPercent, e.pooledCv, 1e-8);
+    for (int k = 1; k <= levels.k; ++k) {
+        ASSERT_TRUE(r.rangePct[k]);
+        EXPECT_NEAR(*r.rangePct[k], e.rangePct[k - 1], 1e-8) << k;
+        EXPECT_NEAR(r.p1[k], e.p1[k - 1], tol) << k;
+        EXPECT_NEAR(r.pd[k], e.pd[k - 1], tol) << k;
+        EXPECT_NEAR(r.dev[k], e.pd[k - 1] - e.p1[k - 1], tol) << k;
+        ASSERT_TRUE(r.devPct[k]);
+        EXPECT_NEAR(*r.devPct[k], e.devPct[k - 1], 1e-8) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolynomialLinearityFigures,
+    ::testing::Values(
+        Expected{"SmallSecond", test::SmallSeries, 2, {0.4, 0.6, 0.1}, 0.141421356, 0.816496581, 0.122474487,
+                 0.474021388, 0.066666667, 1.0, 0.135400640, 0.141421356, 8.871319156,
+                 {18.181818182, 10.0, 6.451612903}, {1.066666667, 2.066666667, 3.066666667}, {1.1, 2.0, 3.1},
+                 {3.125, -3.225806452, 1.086956522}},
+        Expected{"DemoSecond", test::DemoSeries, 2, {-1.176872375, 1.661483583, -0.065861123}, 0.183869175,
+                 -2.412129902, 0.027304136, 0.039112178, 0.175396382, 1.010954141, 0.223825289, 0.156845166,
+                 3.742745804, {9.730171709, 6.805293006, 2.765980616, 6.569717707},
+                 {2.661332615, 3.488293102, 4.496719858, 7.353170783},
+                 {2.510474556, 3.560544578, 4.721767560, 7.299601869},
+                 {-5.668515744, 2.071255886, 5.004708081, -0.728514488}},
+        Expected{"DemoThird", test::DemoSeries, 3, {-6.976428425, 6.203636023, -1.162775926, 0.080613329},
+                 0.156845166, 2.090102859, 0.038569072, 0.070006876, 0.175396382, 1.010954141, 0.223825289,
+                 0.156845166, 3.742745804, {9.730171709, 6.805293006, 2.765980616, 6.569717707},
+                 {2.661332615, 3.488293102, 4.496719858, 7.353170783}, {2.446, 3.703, 4.5915, 7.30625},
+                 {-8.091157548, 6.155070448, 2.107761772, -0.638102729}},
+        Expected{"UnequalSecond", test::UnequalSeries, 2, {0.012651292, 0.989364573, 0.003332516}, 0.156214888,
+                 0.372215608, 0.008953186, 0.717499034, -0.033091286, 1.020850622, 0.149973278, 0.163837092,
+                 4.670944268, {6.142506143, 7.438016529, 7.594936709, 14.754098361},
+                 {8.133713693, 4.050311203, 2.008609959, 0.987759336},
+                 {8.140848871, 4.023429833, 2.004710500, 1.005348381},
+                 {0.087723502, -0.663686537, -0.194137144, 1.780701434}},
+        Expected{"UnequalThird", test::UnequalSeries, 3, {0.133015873, 0.839444444, 0.047638889, -0.003432540},
+                 0.163837092, -0.301964687, 0.011367355, 0.769540442, -0.033091286, 1.020850622, 0.149973278,
+                 0.163837092, 4.670944268, {6.142506143, 7.438016529, 7.594936709, 14.754098361},
+                 {8.133713693, 4.050311203, 2.008609959, 0.987759336}, {8.14, 4.033333333, 1.975, 1.016666667},
+                 {0.077287046, -0.419174457, -1.673294428, 2.926556046}}),
+    [](const ::testing::TestParamInfo<Expected>& info) { return std::string(info.param.name); });
+
+struct Verdict {
+    const char* name;
+    bool percent;
+    const char* typed;
+    bool has;
+    bool exceeded;
+    double g;
+};
+
+class PolynomialLinearityVerdict : public ::testing::TestWithParam<Verdict> {};
+
+// The demonstration set's largest |%Dif| is 5.668516 and its largest
+// |difference| 0.225048 (second degree).
+TEST_P(PolynomialLinearityVerdict, JudgesTheLargestDeviationStrictly)
+{
+    const Verdict& v = GetParam();
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(test::DemoSeries(), 2, {v.percent, v.typed});
+    ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
+    EXPECT_EQ(r.hasVerdict, v.has);
+    EXPECT_EQ(r.exceeded, v.exceeded);
+    EXPECT_NEAR(r.g, v.g, 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PolynomialLinearityVerdict,
+                         ::testing::Values(Verdict{"PercentExceeded", true, "5", true, true, 0.05},
+                                           Verdict{"PercentJustExceeded", true, "5.6685", true, true, 0.056685},
+                                           Verdict{"PercentJustNot", true, "5.6686", true, false, 0.056686},
+                                           Verdict{"AbsoluteExceeded", false, "0.225", true, true, 0.225},
+                                           Verdict{"AbsoluteJustNot", false, "0.2251", true, false, 0.2251},
+                                           Verdict{"NoGoal", true, "", false, false, 0},
+                                           Verdict{"NoAbsoluteGoal", false, "", false, false, 0}),
+                         [](const ::testing::TestParamInfo<Verdict>& info) { return std::string(info.param.name); });
+
+TEST(PolynomialLinearityTest, RefusesMoreCoefficientsThanTheValuesAllow)
+{
+    // Three levels of two: N = 6, so d = 3 > N - d - 1 = 2 is refused and
+    // d = 2 <= N - d - 1 = 3 is accepted.
+    const PolynomialLinearityResult third = EvaluatePolynomialLinearity(test::SmallSeries(), 3, {true, "5"});
+    EXPECT_EQ(third.status, PolynomialLinearityStatus::kDegreeRefused);
+    EXPECT_EQ(third.messages,
+              std::vector<std::string>{"Degree of polynomium is higher than sample size minus one: No analysis"});
+    EXPECT_FALSE(third.tableReady);
+    EXPECT_EQ(EvaluatePolynomialLinearity(test::SmallSeries(), 2, {true, "5"}).status,
+              PolynomialLinearityStatus::kDone);
+}
+
+TEST(PolynomialLinearityTest, AFitThatDoesNotExistEndsWithError)
+{
+    // Three x values, four coefficients.
+    const LinearityLevels lv = MakeLinearityLevels({1, 2, 3}, {{1.0, 1.2, 1.1}, {2.1, 1.9, 2.0}, {3.0, 3.2, 3.1}});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 3, {true, "5"});
+    EXPECT_EQ(r.status, PolynomialLinearityStatus::kFailed);
+    EXPECT_EQ(r.messages, std::vector<std::string>{"Error"});
+    EXPECT_FALSE(r.tableReady);
+}
+
+TEST(PolynomialLinearityTest, AGoalThatIsNoNumberEndsWithErrorAfterTheTable)
+{
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(test::SmallSeries(), 2, {true, "five"});
+    EXPECT_EQ(r.status, PolynomialLinearityStatus::kFailed);
+    EXPECT_EQ(r.messages, std::vector<std::string>{"Error"});
+    EXPECT_TRUE(r.tableReady);
+    EXPECT_FALSE(r.hasVerdict);
+}
+
+// Without a significant overall F-test the supplementary test does not run:
+// t, its SE and P are not computed (not shown as 0).
+TEST(PolynomialLinearityTest, NoTTestWithoutASignificantRegression)
+{
+    const LinearityLevels lv = MakeLinearityLevels({1, 2, 3}, {{1.0, 3.0, 2.0}, {2.5, 0.5, 1.5}, {1.0, 3.0, 2.2}});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, ""});
+    ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
+    EXPECT_FALSE(r.t);
+    EXPECT_FALSE(r.se);
+    EXPECT_FALSE(r.P);
+    EXPECT_GT(r.sdyxPolynomial, 0);
+}
+
+// A level mean of 0 has no %range; a mean <= 0 anywhere leaves the pooled
+// CV out.
+TEST(PolynomialLinearityTest, FiguresThatCannotBeFormedStayEmpty)
+{
+    const LinearityLevels lv = MakeLinearityLevels({-1, 0, 1, 2}, {{-1.1, -0.9}, {-0.1, 0.1}, {1.2, 0.8}, {2.1, 1.9}});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, "0.0001"});
+    ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
+    EXPECT_FALSE(r.rangePct[2]);
+    EXPECT_TRUE(r.rangePct[1]);
+    EXPECT_FALSE(r.pooledCvPercent);
+    EXPECT_NEAR(r.pooledSd, std::sqrt((0.02 + 0.02 + 0.08 + 0.02) / 4), 1e-12);
+}
+
+TEST(PolynomialLinearityTest, PlotSeriesReachTheLastLevel)
+{
+    const LinearityLevels lv = test::SmallSeries();
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, "5"});
+    const std::vector<PlotPoints> curve = PolynomialLinearitySeries(lv, r);
+    ASSERT_EQ(curve.size(), 3u);
+    ASSERT_EQ(curve[0].Count(), 100);
+    EXPECT_EQ(curve[0].x[0], 1);
+    EXPECT_DOUBLE_EQ(curve[0].x[99], 3);
+    EXPECT_NEAR(curve[0].y[99], 3.1, 1e-12);
+    EXPECT_EQ(curve[1].y, (std::vector<double>{1.1, 2.0, 3.1}));
+    EXPECT_EQ(curve[2].x, (std::vector<double>{1, 3}));
+    EXPECT_NEAR(curve[2].y[0], 1.066666667, 1e-9);
+
+    const std::vector<PlotPoints> percent = LinearityDifferenceSeries(lv, r, true);
+    EXPECT_NEAR(percent[0].x[99], 3.1, 1e-12);
+    EXPECT_NEAR(percent[0].y[99], -0.155, 1e-12);
+    EXPECT_NEAR(percent[1].y[0], 0.055, 1e-12);
+    ASSERT_EQ(percent[2].Count(), 3);
+    EXPECT_NEAR(percent[2].y[1], -0.066666667, 1e-9);
+
+    const PolynomialLinearityResult a = EvaluatePolynomialLinearity(lv, 2, {false, "0.04"});
+    const std::vector<PlotPoints> absolute = LinearityDifferenceSeries(lv, a, false);
+    EXPECT_EQ(absolute[0].y[50], -0.04);
+    EXPECT_EQ(absolute[1].y[50], 0.04);
+
+    // No goal: both goal curves on 0.
+    const PolynomialLinearityResult none = EvaluatePolynomialLinearity(lv, 2, {true, ""});
+    const std::vector<PlotPoints> zero = LinearityDifferenceSeries(lv, none, true);
+    for (double y : zero[0].y)
+        EXPECT_EQ(y, 0);
+    for (double y : zero[1].y)
+        EXPECT_EQ(y, 0);
+}
+
+} // namespace
+} // namespace vq
