@@ -13,14 +13,6 @@ namespace {
 
 constexpr int kLargestDegree = 5;
 
-double PolynomialAt(const std::vector<double>& coef, int degree, double x)
-{
-    double value = coef[1];
-    for (int j = 1; j <= degree; ++j)
-        value += coef[j + 1] * std::pow(x, static_cast<double>(j));
-    return CheckFinite(value);
-}
-
 // The sums of squares, the mean squares and the fitted values.
 void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
                  const std::vector<double>& coef, PolynomialFTestsResult& r)
@@ -28,7 +20,7 @@ void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>&
     r.yest.assign(static_cast<std::size_t>(n) + 1, 0.0);
     double sumY = 0;
     for (int i = 1; i <= n; ++i) {
-        r.yest[i] = PolynomialAt(coef, k, x[i]);
+        r.yest[i] = PolynomialValue(coef, k, x[i]);
         sumY += y[i];
     }
     const double meanY = CheckFinite(sumY / n);
@@ -88,6 +80,14 @@ void DeterminationCoefficient(int n, const std::vector<double>& y, PolynomialFTe
 }
 
 } // namespace
+
+double PolynomialValue(const std::vector<double>& coef, int degree, double v)
+{
+    double value = coef[1];
+    for (int j = 1; j <= degree; ++j)
+        value += coef[j + 1] * std::pow(v, static_cast<double>(j));
+    return CheckFinite(value);
+}
 
 bool SupplementaryTestWanted(int degree, double P)
 {

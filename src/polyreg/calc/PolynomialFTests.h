@@ -39,6 +39,10 @@ struct PolynomialFTestsResult {
     std::vector<std::string> messages; // to be shown, in this order
 };
 
+// b0 + b1 v + ... + bk v^k from coef(1..k + 1), the powers by
+// exponentiation; a value beyond the double range ends it with VbError.
+double PolynomialValue(const std::vector<double>& coef, int degree, double v);
+
 // Whether the supplementary test of the last coefficient is made: degree 2
 // or more and a general test significant at P < 0.05 (strictly).
 bool SupplementaryTestWanted(int degree, double P);

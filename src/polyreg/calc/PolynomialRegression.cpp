@@ -1,0 +1,175 @@
+#include "polyreg/calc/PolynomialRegression.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "stats/LibMessage.h"
+#include "stats/PolynomialFit.h"
+#include "stats/TQuantile.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace vq {
+
+const char* const kDegreeTooHighMessage = "Degree of polynomium is higher than sample size minus two: No analysis";
+
+namespace {
+
+constexpr int kLargestDegree = 5;
+
+std::vector<double> OneBasedCopy(int n, const std::vector<double>& v)
+{
+    if (n < 0 || v.size() < static_cast<std::size_t>(n) + 1)
+        throw VbError(kErrSubscript);
+    std::vector<double> out(v.begin(), v.begin() + n + 1);
+    out[0] = 0;
+    return out;
+}
+
+void Fit(PolynomialRegressionResult& r)
+{
+    r.coef.assign(static_cast<std::size_t>(r.degree) + 2, 0.0);
+    std::vector<double> xs = r.x, ys = r.y;
+    double sdRes = 0;
+    PolynomialFit(r.n, xs, ys, r.degree, sdRes, r.coef);
+}
+
+void Test(PolynomialRegressionResult& r)
+{
+    r.tests = PolynomialFTests(r.n, r.x, r.y, r.degree, r.coef);
+    for (const std::string& message : r.tests.messages)
+        LibraryMessage(message);
+    if (r.tests.failed)
+        r.errorFlag = true;
+    if (r.tests.yest.size() < static_cast<std::size_t>(r.n) + 1)
+        r.tests.yest.assign(static_cast<std::size_t>(r.n) + 1, 0.0);
+    r.sdyx = std::sqrt(r.tests.m1sq);
+    if (r.tests.r2Computed) {
+        if (r.tests.R2 < 0)
+            throw VbError(kErrInvalidCall); // the square root of a negative number
+        r.r = std::sqrt(r.tests.R2);
+    }
+}
+
+// The residuals screened against k SDs of the residuals with n - d - 1
+// degrees of freedom: the screen divides by n - 1, so the limit is scaled.
+void Screen(PolynomialRegressionResult& r, const std::string& limitText)
+{
+    const int n = r.n, d = r.degree;
+    r.k = CSng(limitText);
+    OutlierState& s = r.outliers;
+    s.gOutlierValues.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    for (int i = 1; i <= n; ++i)
+        s.gOutlierValues[i] = CheckFiniteSingle(r.y[i] - r.tests.yest[i]);
+    r.limitPassed = CheckFinite(r.k * std::sqrt(static_cast<double>(n - 1)) / std::sqrt(static_cast<double>(n - d - 1)));
+    s.gOutlierN = n;
+    r.flags.assign(static_cast<std::size_t>(n) + 1, 0);
+    int count = 0;
+    GoOnAfterShownFailure(FlagOutliersSD(n, r.limitPassed, s.gOutlierValues, r.flags, count));
+    r.flags.resize(static_cast<std::size_t>(n) + 1, 0);
+    s.gOutlierCount = count;
+    s.gOutlierLimit = r.k;
+}
+
+void Band(PolynomialRegressionResult& r, bool band)
+{
+    if (!TQuantile975(r.n - r.degree - 1, r.t95))
+        r.t95 = 0;
+    if (!band)
+        return;
+    const double half = CheckFinite(r.t95 * r.sdyx);
+    r.bandLow.assign(static_cast<std::size_t>(r.n) + 1, 0.0);
+    r.bandHigh.assign(static_cast<std::size_t>(r.n) + 1, 0.0);
+    for (int i = 1; i <= r.n; ++i) {
+        r.bandLow[i] = CheckFinite(r.tests.yest[i] - half);
+        r.bandHigh[i] = CheckFinite(r.tests.yest[i] + half);
+    }
+}
+
+// The curve from the smallest to the largest x in 99 equal steps; a value
+// beyond the double range fails the curve (the plot is not drawn).
+void Curve(PolynomialRegressionResult& r, bool band)
+{
+    const double x1 = r.x[1], xn = r.x[r.n];
+    const std::size_t size = kCurvePoints + 1;
+    r.curveX.assign(size, 0.0);
+    r.curveY.assign(size, 0.0);
+    const double step = CheckFinite((xn - x1) / (kCurvePoints - 1));
+    for (int i = 1; i <= kCurvePoints; ++i) {
+        r.curveX[i] = i == kCurvePoints ? xn : x1 + (i - 1) * step;
+        r.curveY[i] = PolynomialValue(r.coef, r.degree, r.curveX[i]);
+    }
+    if (band) {
+        const double half = CheckFinite(r.t95 * r.sdyx);
+        r.curveBandLow.assign(size, 0.0);
+        r.curveBandHigh.assign(size, 0.0);
+        for (int i = 1; i <= kCurvePoints; ++i) {
+            r.curveBandLow[i] = CheckFinite(r.curveY[i] - half);
+            r.curveBandHigh[i] = CheckFinite(r.curveY[i] + half);
+        }
+    }
+    r.curveOk = true;
+}
+
+void StandardizedResiduals(PolynomialRegressionResult& r)
+{
+    r.stdres.assign(static_cast<std::size_t>(r.n) + 1, 0.0);
+    for (int i = 1; i <= r.n; ++i)
+        r.stdres[i] = CheckFinite(CheckedDivide(r.y[i] - r.tests.yest[i], r.sdyx));
+}
+
+} // namespace
+
+OutlierLimitCheck CheckOutlierLimit(const std::string& text)
+{
+    try {
+        return CSng(text) > 0 ? OutlierLimitCheck::kOk : OutlierLimitCheck::kNotPositive;
+    } catch (const VbError&) {
+        return OutlierLimitCheck::kNotNumber;
+    }
+}
+
+PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<double>& x,
+                                                       const std::vector<double>& y,
+                                                       const PolynomialRegressionOptions& options)
+{
+    PolynomialRegressionResult r;
+    r.n = n;
+    r.degree = options.degree;
+    if (r.degree < 1 || r.degree > kLargestDegree || r.degree > n - 2) {
+        r.status = PolynomialStatus::kDegreeTooHigh;
+        return r;
+    }
+    try {
+        r.x = OneBasedCopy(n, x);
+        r.y = OneBasedCopy(n, y);
+        Fit(r);
+        r.stage = PolynomialStage::kFitted;
+        Test(r);
+        r.stage = PolynomialStage::kTested;
+        Screen(r, options.outlierLimit);
+        r.stage = PolynomialStage::kScreened;
+        if (!options.xValue.empty()) {
+            r.xValue = CDbl(options.xValue);
+            r.yestAtX = PolynomialValue(r.coef, r.degree, r.xValue);
+            r.hasXValue = true;
+        }
+        r.stage = PolynomialStage::kValueAtX;
+        Band(r, options.band);
+        r.stage = PolynomialStage::kTables;
+        try {
+            Curve(r, options.band);
+        } catch (const VbError&) {
+            r.curveOk = false;
+            r.errorFlag = true;
+        }
+        r.stage = PolynomialStage::kCurve;
+        StandardizedResiduals(r);
+        r.stage = PolynomialStage::kComplete;
+    } catch (const VbError&) {
+        r.status = PolynomialStatus::kError;
+    }
+    return r;
+}
+
+} // namespace vq

@@ -1,0 +1,102 @@
+#pragma once
+// The polynomial regression of y on x (degree 1 to 5): the fit, its F-tests
+// (PolynomialFTests.h), the outlier screen of the residuals, y estimated at
+// an optional x, the optional tables, the curve and the standardized
+// residuals, without any window. The window writes the rows of every stage
+// the run reached (frmPolynRegO).
+//
+// Qt-free; arrays 1-based with index 0 unused (stats/Descriptive.h). The
+// messages of the library routines (the F-tests, the outlier screen) are
+// shown through LibraryMessage while the run goes on; the analysis's own
+// outcome is the status.
+#include "polyreg/calc/PolynomialFTests.h"
+#include "stats/Outlier.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+// The choices of a run as the dialog holds them.
+struct PolynomialRegressionOptions {
+    int degree = 2;                 // 1..5
+    std::string outlierLimit = "4"; // k, in SDs (single precision)
+    std::string xValue;             // where y is estimated; "" for none
+    bool valueTable = false;        // x, y, Yest and y - Yest
+    bool band = false;              // Yest -/+ t95 SDy.x (columns and curve plot)
+};
+
+// The dialog's test of the outlier limit before a run.
+enum class OutlierLimitCheck {
+    kOk,
+    kNotNumber,   // "Error"
+    kNotPositive, // "Incompatible option value(s)"
+};
+OutlierLimitCheck CheckOutlierLimit(const std::string& text);
+
+// How far a run got; each stage includes those before it.
+enum class PolynomialStage : int {
+    kNone = 0, // refused or the fit failed: nothing to write
+    kFitted,   // header and coefficients
+    kTested,   // sums of squares, F-tests, correlation coefficient
+    kScreened, // the outlier line
+    kValueAtX, // y estimated at the x typed (when one is typed)
+    kTables,   // the value table, the band columns, "Outliers in bold"
+    kCurve,    // the curve plot
+    kComplete, // the standardized residuals and their plot
+};
+
+enum class PolynomialStatus {
+    kOk,
+    kDegreeTooHigh, // degree above n - 2
+    kError,         // a run-time failure ended the run ("Error")
+};
+
+extern const char* const kDegreeTooHighMessage;
+
+// Points of the curve plot.
+constexpr int kCurvePoints = 100;
+
+struct PolynomialRegressionResult {
+    PolynomialStatus status = PolynomialStatus::kOk;
+    PolynomialStage stage = PolynomialStage::kNone;
+    // The F-tests or the curve failed: the run reports "Error" at its end
+    // and its windows are not shown.
+    bool errorFlag = false;
+
+    int n = 0;
+    int degree = 0;
+    std::vector<double> x, y;  // the pairs, 1..n
+    std::vector<double> coef;  // b0..bd at 1..d + 1
+    PolynomialFTestsResult tests;
+    double sdyx = 0;           // sqrt(m1sq)
+    double r = 0;              // sqrt(R2)
+
+    // Outlier screen: values (residuals, single precision), n and count in
+    // the outlier state, the limit there the user's k; the flags are the
+    // analysis's own.
+    OutlierState outliers;
+    std::vector<int16_t> flags; // 1..n
+    float k = 0;
+    double limitPassed = 0;     // k sqrt(n - 1) / sqrt(n - d - 1)
+
+    bool hasXValue = false;
+    double xValue = 0;
+    double yestAtX = 0;
+
+    double t95 = 0;
+    std::vector<double> bandLow, bandHigh; // Yest -/+ t95 SDy.x, 1..n (with the band)
+
+    bool curveOk = false;
+    std::vector<double> curveX, curveY;                  // 1..kCurvePoints
+    std::vector<double> curveBandLow, curveBandHigh;     // with the band
+    std::vector<double> stdres;                          // 1..n
+};
+
+// The analysis of (x(i), y(i)), i = 1..n, n >= 3, x ascending.
+PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<double>& x,
+                                                       const std::vector<double>& y,
+                                                       const PolynomialRegressionOptions& options);
+
+} // namespace vq

@@ -1,0 +1,338 @@
+// The polynomial regression's dialog, results table and plots. Figures:
+// R (tests/polyreg/calc/ref/f_tests.R and its output).
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "polyreg/frmPolynRegO.h"
+#include "platform/print/PrintTarget.h"
+#include "regression/RegressionWindowTest.h"
+#include "support/TestEnv.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsMenusTestSupport.h"
+#include "windows/ResultsWindow.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::Dialogs;
+
+const std::vector<double> kTenX = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const std::vector<double> kTenY = {2.1, 3.9, 6.2, 8.1, 9.8, 12.5, 13.9, 16.2, 18.1, 19.7};
+const std::vector<double> kDemoX = {6, 7, 8, 9, 10, 11, 12, 13};
+const std::vector<double> kDemoY = {0.029, 0.052, 0.079, 0.125, 0.181, 0.261, 0.425, 0.738};
+
+class PolynomialRegressionWindowTest : public test::RegressionWindowTest<frmPolynRegO> {
+protected:
+    // Column col from values[0..] (row 2 down).
+    static void Column(int col, std::vector<double> values)
+    {
+        values.insert(values.begin(), 0.0);
+        RegressionWindowTest::Column(col, values);
+    }
+    static double Value(int col, int row) { return Results()->vaSpread1->CellValue(col, row).toDouble(); }
+    static bool Bold(int col, int row) { return Results()->vaSpread1->CellFontBold(col, row); }
+    static bool Shown(const char* window)
+    {
+        VbForm* f = Forms::Find(window);
+        return f && f->Visible();
+    }
+    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
+    static ChartStyle& Style(const char* window, int series) { return PlotChart(window)->ChartGroups(1).Styles(series); }
+    static bool Label2Visible()
+    {
+        auto* label = Forms::Find("frmPolynRegPlot")->findChild<QLabel*>("Label2");
+        return label && label->isVisibleTo(label->window());
+    }
+    static QString Messages() { return Dialogs().Messages().join("|"); }
+    // A run of the ten pairs with the design options, then "&Select Options"
+    // with the worksheet holding only x and y: the dialog, shown again.
+    static frmPolynRegO* AfterARunWith(const std::vector<double>& x, const std::vector<double>& y)
+    {
+        Column(2, kTenX);
+        Column(3, kTenY);
+        frmPolynRegO* d = Dialog();
+        d->cmdOK_Click();
+        EXPECT_TRUE(Shown("frmPolynRegPlot"));
+        Worksheet()->ClearAll();
+        Column(2, x);
+        Column(3, y);
+        Results()->MenuItemChosen("mnuFileOpt");
+        return d;
+    }
+};
+
+TEST_F(PolynomialRegressionWindowTest, OutlierRunWritesItsRowsAndMarksThePlots)
+{
+    Column(2, kTenX);
+    Column(3, kTenY);
+    frmPolynRegO* d = Dialog();
+    SetControlText(d, "Text3", "1.5");
+    SetCheckValue(d, "Check1", 1);
+    d->cmdOK_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Results()->Visible());
+    EXPECT_FALSE(d->Visible());
+    EXPECT_TRUE(Shown("frmPolynRegPlot"));
+    EXPECT_TRUE(Shown("frmPolynResPlot"));
+
+    EXPECT_EQ(Cell(1, 2), "  Polynomial regression");
+    EXPECT_EQ(Cell(5, 2), "2");
+    EXPECT_EQ(Cell(2, 3), "Project 1");
+    EXPECT_EQ(Cell(2, 4), "10");
+    EXPECT_EQ(Cell(1, 8), "  b2:");
+    EXPECT_NEAR(Value(2, 8), -0.010606060606, 1e-12);
+    EXPECT_TRUE(Cell(1, 9).isEmpty());
+    EXPECT_NEAR(Value(4, 15), 325.872757576, 1e-8);
+    EXPECT_EQ(Cell(6, 18), "7");
+    EXPECT_NEAR(Value(4, 23), 2766.70857836, 1e-7);
+    EXPECT_NEAR(Value(3, 27), 1.00852690385, 1e-9);
+    EXPECT_NEAR(Value(5, 27), 0.348700522417, 1e-9);
+    EXPECT_NEAR(Value(4, 29), 0.999368078953, 1e-11);
+    EXPECT_EQ(Cell(1, 31), " Number of outliers identified");
+    EXPECT_EQ(Cell(4, 31), "1");
+    EXPECT_EQ(Cell(5, 31), "Outlier limit (no. of SDs):");
+    EXPECT_EQ(Cell(7, 31), "1.5");
+    EXPECT_TRUE(Cell(1, 34).isEmpty());
+    EXPECT_EQ(Cell(1, 40), "X values ordered");
+    EXPECT_TRUE(Bold(2, 46));
+    EXPECT_TRUE(Bold(4, 46));
+    EXPECT_FALSE(Bold(1, 46));
+    EXPECT_FALSE(Bold(2, 45));
+    EXPECT_EQ(Cell(1, 51), "Outliers in bold");
+    EXPECT_TRUE(Cell(6, 40).isEmpty());
+
+    ChartData& curve = Data("frmPolynRegPlot");
+    ASSERT_EQ(curve.NumSeries(), 3);
+    ASSERT_EQ(curve.NumPoints(3), 1);
+    EXPECT_EQ(curve.X(3, 1), 6);
+    EXPECT_EQ(curve.Y(3, 1), 12.5);
+    EXPECT_EQ(Style("frmPolynRegPlot", 3).Symbol().Shape(), kShapeDot);
+    EXPECT_EQ(curve.X(1, 100), 10); // the curve reaches the largest x
+    EXPECT_FALSE(Label2Visible());
+    ChartData& res = Data("frmPolynResPlot");
+    ASSERT_EQ(res.NumSeries(), 2);
+    ASSERT_EQ(res.NumPoints(2), 1);
+    EXPECT_NEAR(res.X(2, 1), 12.128485, 1e-6);
+    EXPECT_NEAR(res.Y(2, 1), 1.530908, 1e-6);
+    EXPECT_EQ(PlotChart("frmPolynResPlot")->Axis("X").Title(), "Estimated Y ");
+    EXPECT_EQ(PlotChart("frmPolynResPlot")->Axis("Y").Title(), "Stand. residual");
+    EXPECT_EQ(Results()->RunPlots(), (QStringList{"frmPolynResPlot", "frmPolynRegPlot"}));
+}
+
+TEST_F(PolynomialRegressionWindowTest, BandWithoutTableAndLabel2FollowsTheBand)
+{
+    Column(2, kDemoX);
+    Column(3, kDemoY);
+    frmPolynRegO* d = Dialog();
+    SetCheckValue(d, "Check2", 1);
+    SetControlText(d, "Text4", "10");
+    d->cmdOK_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Cell(1, 31), "  No outliers identified");
+    EXPECT_EQ(Cell(4, 31), "Outlier limit (no. of SDs):");
+    EXPECT_EQ(Cell(7, 31), "4");
+    EXPECT_EQ(Cell(2, 36), "10");
+    EXPECT_NEAR(Value(4, 36), 0.1823809524, 1e-10);
+    EXPECT_TRUE(Cell(1, 40).isEmpty());
+    EXPECT_TRUE(Cell(1, 41).isEmpty());
+    EXPECT_EQ(Cell(6, 40), "(Yest-t95 SDy.x)");
+    EXPECT_NEAR(Value(6, 41), -0.0608168142, 1e-9);
+    EXPECT_NEAR(Value(7, 48), 0.8079834809, 1e-9);
+    EXPECT_EQ(Cell(6, 49), "t95:");
+    EXPECT_DOUBLE_EQ(Value(7, 49), 2.571);
+    EXPECT_TRUE(Cell(1, 49).isEmpty());
+    ASSERT_EQ(Data("frmPolynRegPlot").NumSeries(), 5);
+    EXPECT_EQ(Style("frmPolynRegPlot", 4).Line().Pattern(), kPatternShortDash);
+    EXPECT_TRUE(Label2Visible());
+
+    // Select Options, OK without the band: Label2 goes with it.
+    Results()->MenuItemChosen("mnuFileOpt");
+    EXPECT_TRUE(d->Visible());
+    SetCheckValue(d, "Check2", 0);
+    d->cmdOK_Click();
+    EXPECT_EQ(Data("frmPolynRegPlot").NumSeries(), 3);
+    EXPECT_FALSE(Label2Visible());
+    EXPECT_TRUE(Cell(6, 49).isEmpty());
+}
+
+TEST_F(PolynomialRegressionWindowTest, PairsAreOrderedByXKeepingTiesInWorksheetOrder)
+{
+    Column(2, {5, 2, 9, 2, 1});
+    Column(3, {50, 21, 90, 22, 10});
+    frmPolynRegO* d = Dialog();
+    SetOptionValue(d, "Option1", true);
+    SetControlText(d, "Text1", "1.6"); // rounds to column 2
+    d->cmdOK_Click();
+    EXPECT_EQ(d->colX, 2);
+    const std::vector<double> x = {0, 1, 2, 2, 5, 9}, y = {0, 10, 21, 22, 50, 90};
+    EXPECT_EQ(d->X, x);
+    EXPECT_EQ(d->Y, y);
+}
+
+TEST_F(PolynomialRegressionWindowTest, DialogRefusalsKeepItOpen)
+{
+    Column(2, {1, 2, 4, 8});
+    Column(3, {1.1, 1.9, 4.3});
+    Column(4, {1, 2});
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* limit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"4", "3", "4", " N < 3: No analysis "},
+        {"2", "3", "4", " Unequal numbers of x and y values: No analysis"},
+        {"abc", "3", "4", "Error"},
+        {"2", "2", "0", "Incompatible option value(s)"},
+        {"2", "2", "-1", "Incompatible option value(s)"},
+        {"2", "2", "four", "Error"},
+    };
+    frmPolynRegO* d = Dialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Dialogs().ClearShown();
+        SetControlText(d, "Text1", c.x);
+        SetControlText(d, "Text2", c.y);
+        SetControlText(d, "Text3", c.limit);
+        d->cmdOK_Click();
+        EXPECT_EQ(Messages(), c.message);
+        EXPECT_TRUE(d->Visible());
+        EXPECT_FALSE(Shown("frmPolynReg"));
+        EXPECT_FALSE(Shown("frmPolynRegPlot"));
+    }
+}
+
+TEST_F(PolynomialRegressionWindowTest, DegreeRefusalShowsAFreshGridAndNoPlot)
+{
+    frmPolynRegO* d = AfterARunWith({1, 2, 4}, {1.1, 1.9, 4.3});
+    d->cmdOK_Click();
+    EXPECT_EQ(Messages(), "Degree of polynomium is higher than sample size minus two: No analysis");
+    EXPECT_TRUE(Shown("frmPolynReg"));
+    EXPECT_EQ(Results()->vaSpread1->DataRowCnt(), 0);
+    EXPECT_FALSE(Shown("frmPolynRegPlot"));
+    EXPECT_FALSE(Shown("frmPolynResPlot"));
+    EXPECT_FALSE(d->Visible());
+
+    // The first degree runs: one residual degree of freedom, t95 12.706.
+    Dialogs().ClearShown();
+    Results()->MenuItemChosen("mnuFileOpt");
+    SetOptionValue(d, "Option1", true);
+    SetCheckValue(d, "Check2", 1);
+    d->cmdOK_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    EXPECT_DOUBLE_EQ(Value(7, 44), 12.706);
+    EXPECT_TRUE(Shown("frmPolynRegPlot"));
+}
+
+TEST_F(PolynomialRegressionWindowTest, XValueThatIsNoNumberEndsAfterTheOutlierLine)
+{
+    Column(2, kTenX);
+    Column(3, kTenY);
+    frmPolynRegO* d = Dialog();
+    SetControlText(d, "Text4", "abc");
+    SetCheckValue(d, "Check1", 1);
+    d->cmdOK_Click();
+    EXPECT_EQ(Messages(), "Error");
+    EXPECT_TRUE(Shown("frmPolynReg"));
+    EXPECT_EQ(Cell(1, 31), "  No outliers identified");
+    EXPECT_EQ(Results()->vaSpread1->DataRowCnt(), 31);
+    EXPECT_FALSE(Shown("frmPolynRegPlot"));
+    EXPECT_FALSE(Shown("frmPolynResPlot"));
+}
+
+TEST_F(PolynomialRegressionWindowTest, ExactFitWritesRAsOneAndNoFTest)
+{
+    Column(2, {1, 2, 4, 8});
+    Column(3, {1, 2, 4, 8});
+    frmPolynRegO* d = Dialog();
+    SetOptionValue(d, "Option1", true);
+    d->cmdOK_Click();
+    EXPECT_EQ(Messages(), "zero residuals variation: no F-test|Error in outlier evaluation|Error");
+    EXPECT_EQ(Cell(1, 23), "  F-Ratio: (m2sq/m1sq): ");
+    EXPECT_TRUE(Cell(4, 23).isEmpty());
+    EXPECT_TRUE(Cell(6, 23).isEmpty());
+    EXPECT_TRUE(Cell(1, 25).isEmpty());
+    EXPECT_DOUBLE_EQ(Value(4, 29), 1);
+    EXPECT_EQ(Cell(1, 31), "  No outliers identified");
+    EXPECT_FALSE(Shown("frmPolynRegPlot"));
+    EXPECT_FALSE(d->Visible());
+}
+
+TEST_F(PolynomialRegressionWindowTest, FailedFTestsKeepTheDialogOpenAndShowNoWindow)
+{
+    std::vector<double> x, y;
+    for (int i = 1; i <= 8; ++i) {
+        x.push_back(1e62 * i);
+        y.push_back(i * i % 5);
+    }
+    frmPolynRegO* d = AfterARunWith(x, y);
+    SetOptionValue(d, "Option5", true);
+    d->cmdOK_Click();
+    // The F-tests', the standardized residuals' and the dialog's.
+    EXPECT_EQ(Messages(), "Error|Error|Error");
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(Shown("frmPolynReg"));
+    EXPECT_FALSE(Shown("frmPolynRegPlot"));
+    EXPECT_FALSE(Shown("frmPolynResPlot"));
+}
+
+// Print Plots prints the two plots a run drew, the curve first, and none
+// after a run that drew none.
+TEST_F(PolynomialRegressionWindowTest, PrintPlotsPrintsWhatTheRunDrew)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString pdf = test::TempDir() + "/polyreg-plots.pdf";
+    SetPrintToFile(pdf);
+    Column(2, kTenX);
+    Column(3, kTenY);
+    frmPolynRegO* d = Dialog();
+    d->cmdOK_Click();
+    Results()->MenuItemChosen("mnuFilePrintPlots");
+    const auto images = test::PdfImages(pdf);
+    ASSERT_EQ(images.size(), 2u);
+    const Chart2D* curve = PlotChart("frmPolynRegPlot");
+    EXPECT_EQ(QSize(images[0].width, images[0].height),
+              QSize(TwipsToPixels(curve->Width()), TwipsToPixels(curve->Height())));
+    EXPECT_TRUE(Shown("frmPolynRegPlot"));
+    EXPECT_TRUE(Shown("frmPolynResPlot"));
+
+    // An exact fit ends without its residuals plot: nothing to print.
+    QFile::remove(pdf);
+    Worksheet()->ClearAll();
+    Column(2, {1, 2, 4, 8});
+    Column(3, {1, 2, 4, 8});
+    Results()->MenuItemChosen("mnuFileOpt");
+    SetOptionValue(d, "Option1", true);
+    d->cmdOK_Click();
+    Results()->MenuItemChosen("mnuFilePrintPlots");
+    EXPECT_FALSE(QFile::exists(pdf));
+    SetPrintToFile(QString());
+}
+
+TEST_F(PolynomialRegressionWindowTest, DialogDesign)
+{
+    frmPolynRegO* d = Dialog();
+    d->Form_Load();
+    EXPECT_EQ(d->Caption(), "Polynomial regression");
+    EXPECT_TRUE(OptionValue(d, "Option2"));
+    EXPECT_EQ(ControlText(d, "Text3"), "4");
+    EXPECT_EQ(ControlText(d, "Text4"), "");
+    EXPECT_EQ(CheckValue(d, "Check1"), 0);
+    const PolynomialRegressionOptions o = d->Options();
+    EXPECT_EQ(o.degree, 2);
+    EXPECT_FALSE(o.valueTable);
+    EXPECT_FALSE(o.band);
+}
+
+} // namespace
+} // namespace vq

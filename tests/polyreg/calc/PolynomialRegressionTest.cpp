@@ -1,0 +1,212 @@
+// Expected figures: R (tests/polyreg/calc/ref/f_tests.R, output beside it):
+// lm(y ~ poly(x, d, raw = TRUE)), residuals over sigma() for the
+// standardized residuals, |e - mean e| > k sigma for the flags, qt() beside
+// the program's own t table.
+#include "polyreg/calc/PolynomialRegression.h"
+
+#include "stats/MessageLog.h"
+#include "stats/OneBased.h"
+#include "stats/Tolerance.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::MessageLog;
+using test::OneBased;
+
+const std::vector<double> kTenX = OneBased<double>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+const std::vector<double> kTenY = OneBased<double>({2.1, 3.9, 6.2, 8.1, 9.8, 12.5, 13.9, 16.2, 18.1, 19.7});
+const std::vector<double> kDemoX = OneBased<double>({6, 7, 8, 9, 10, 11, 12, 13});
+const std::vector<double> kDemoY = OneBased<double>({0.029, 0.052, 0.079, 0.125, 0.181, 0.261, 0.425, 0.738});
+
+PolynomialRegressionOptions Options(int degree, const std::string& limit = "4", const std::string& xValue = "",
+                                    bool band = false)
+{
+    PolynomialRegressionOptions o;
+    o.degree = degree;
+    o.outlierLimit = limit;
+    o.xValue = xValue;
+    o.band = band;
+    return o;
+}
+
+TEST(PolynomialRegression, TenPairsOfTheSecondDegree)
+{
+    MessageLog log;
+    const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(2));
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(r.status, PolynomialStatus::kOk);
+    EXPECT_EQ(r.stage, PolynomialStage::kComplete);
+    EXPECT_FALSE(r.errorFlag);
+    EXPECT_REL_NEAR(r.coef[1], -0.113333333333, 1e-10);
+    EXPECT_REL_NEAR(r.coef[2], 2.103939393939, 1e-11);
+    EXPECT_REL_NEAR(r.coef[3], -0.010606060606, 1e-9);
+    EXPECT_REL_NEAR(r.sdyx, 0.242676275915, 1e-10);
+    EXPECT_REL_NEAR(r.r, 0.999368078953, 1e-12);
+    EXPECT_REL_NEAR(r.limitPassed, 4.5355736761, 1e-9);
+    EXPECT_EQ(r.outliers.gOutlierCount, 0);
+    EXPECT_EQ(r.outliers.gOutlierLimit, 4.0f);
+    EXPECT_EQ(r.t95, 2.365); // the program's table for 7 degrees of freedom
+    const double stdres[] = {0.4944859136, -0.6268483046, 0.3995845766, -0.1348597946, -1.4060382290,
+                             1.5309084092, -0.8016665569, 0.6618119550, 0.5644132145,  -0.6817911839};
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_NEAR(r.stdres[i], stdres[i - 1], 1e-9) << i;
+}
+
+TEST(PolynomialRegression, OutlierScreenWithTheScaledLimit)
+{
+    const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(2, "1.5"));
+    EXPECT_EQ(r.status, PolynomialStatus::kOk);
+    EXPECT_REL_NEAR(r.limitPassed, 1.7008401285, 1e-9);
+    EXPECT_EQ(r.outliers.gOutlierCount, 1);
+    EXPECT_EQ(r.outliers.gOutlierN, 10);
+    EXPECT_EQ(r.outliers.gOutlierLimit, 1.5f); // the user's limit stored back
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(r.flags[i], i == 6 ? 1 : 0) << i;
+    EXPECT_TRUE(r.outliers.gOutlierFlags.empty()); // its own flags, not the shared ones
+    EXPECT_NEAR(r.tests.yest[6], 12.1284848485, 1e-9);
+    EXPECT_NEAR(r.stdres[6], 1.5309084092, 1e-9);
+    // The residuals screened in single precision.
+    EXPECT_EQ(r.outliers.gOutlierValues[6], static_cast<float>(12.5 - r.tests.yest[6]));
+}
+
+TEST(PolynomialRegression, DemonstrationSetWithXValueAndBand)
+{
+    const auto r = AnalysePolynomialRegression(8, kDemoX, kDemoY, Options(2, "4", "10", true));
+    EXPECT_EQ(r.status, PolynomialStatus::kOk);
+    EXPECT_REL_NEAR(r.coef[1], 1.063571428571, 1e-11);
+    EXPECT_REL_NEAR(r.coef[2], -0.284309523810, 1e-11);
+    EXPECT_REL_NEAR(r.coef[3], 0.019619047619, 1e-11);
+    EXPECT_REL_NEAR(r.tests.F, 83.4282705324, 1e-9);
+    EXPECT_REL_NEAR(r.tests.Flast, 27.4361450652, 1e-9);
+    EXPECT_REL_NEAR(r.r, 0.985345607533, 1e-11);
+    ASSERT_TRUE(r.hasXValue);
+    EXPECT_EQ(r.xValue, 10.0);
+    EXPECT_NEAR(r.yestAtX, 0.1823809524, 1e-10);
+    EXPECT_EQ(r.t95, 2.571);
+    const double low[] = {-0.0608168142, -0.0900787190, -0.0801025285, -0.0308882428,
+                          0.0575641382,  0.1852546144,  0.3521831858,  0.5583498525};
+    const double high[] = {0.1888168142, 0.1595549094, 0.1695310999, 0.2187453856,
+                           0.3071977666, 0.4348882428, 0.6018168142, 0.8079834809};
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_NEAR(r.bandLow[i], low[i - 1], 1e-9) << i;
+        EXPECT_NEAR(r.bandHigh[i], high[i - 1], 1e-9) << i;
+    }
+}
+
+TEST(PolynomialRegression, TheCurveRunsFromTheSmallestToTheLargestX)
+{
+    const auto r = AnalysePolynomialRegression(8, kDemoX, kDemoY, Options(2, "4", "", true));
+    ASSERT_TRUE(r.curveOk);
+    ASSERT_EQ(r.curveX.size(), static_cast<size_t>(kCurvePoints) + 1);
+    EXPECT_EQ(r.curveX[1], 6.0);
+    EXPECT_EQ(r.curveX[kCurvePoints], 13.0);
+    EXPECT_NEAR(r.curveX[2], 6 + 7.0 / 99, 1e-14);
+    for (int i = 1; i <= kCurvePoints; ++i) {
+        const double v = r.curveX[i];
+        EXPECT_NEAR(r.curveY[i], r.coef[1] + r.coef[2] * v + r.coef[3] * v * v, 1e-14);
+        EXPECT_NEAR(r.curveBandHigh[i] - r.curveY[i], 2.571 * r.sdyx, 1e-14);
+        EXPECT_NEAR(r.curveY[i] - r.curveBandLow[i], 2.571 * r.sdyx, 1e-14);
+    }
+}
+
+TEST(PolynomialRegression, DegreeAgainstSampleSize)
+{
+    struct Case {
+        int n, degree;
+        bool accepted;
+    };
+    const Case cases[] = {{3, 1, true}, {3, 2, false}, {6, 5, false}, {7, 5, true}, {10, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << ", degree " << c.degree);
+        MessageLog log;
+        const auto r = AnalysePolynomialRegression(c.n, kTenX, kTenY, Options(c.degree));
+        EXPECT_EQ(r.status, c.accepted ? PolynomialStatus::kOk : PolynomialStatus::kDegreeTooHigh);
+        EXPECT_EQ(r.stage, c.accepted ? PolynomialStage::kComplete : PolynomialStage::kNone);
+        if (c.accepted && c.n == 3) {
+            EXPECT_EQ(r.t95, 12.706); // one residual degree of freedom
+        }
+    }
+}
+
+TEST(PolynomialRegression, XValueThatIsNoNumberEndsAfterTheOutlierLine)
+{
+    for (const char* text : {"abc", " "}) {
+        SCOPED_TRACE(text);
+        const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(2, "4", text));
+        EXPECT_EQ(r.status, PolynomialStatus::kError);
+        EXPECT_EQ(r.stage, PolynomialStage::kScreened);
+        EXPECT_FALSE(r.hasXValue);
+        EXPECT_FALSE(r.curveOk);
+    }
+}
+
+TEST(PolynomialRegression, XValueIsReadInDoublePrecision)
+{
+    const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(1, "4", "0.1"));
+    EXPECT_EQ(r.xValue, 0.1);
+    EXPECT_EQ(r.yestAtX, r.coef[1] + r.coef[2] * 0.1);
+}
+
+TEST(PolynomialRegression, ExactFitEndsAtTheStandardizedResiduals)
+{
+    // y = x, a fit whose residuals come out exactly 0.
+    const auto x = OneBased<double>({1, 2, 4, 8});
+    MessageLog log;
+    const auto r = AnalysePolynomialRegression(4, x, x, Options(1));
+    EXPECT_EQ(r.status, PolynomialStatus::kError);
+    EXPECT_EQ(r.stage, PolynomialStage::kCurve);
+    EXPECT_FALSE(r.errorFlag);
+    const std::vector<std::string> expected{kZeroResidualsMessage, "Error in outlier evaluation"};
+    EXPECT_EQ(log.Messages(), expected);
+    EXPECT_FALSE(r.tests.generalTestRan);
+    EXPECT_EQ(r.r, 1.0);
+    EXPECT_EQ(r.outliers.gOutlierCount, 0);
+    EXPECT_TRUE(r.curveOk);
+}
+
+TEST(PolynomialRegression, TooFewDistinctXFailsTheFit)
+{
+    const auto x = OneBased<double>({1, 1, 1, 2, 2});
+    const auto y = OneBased<double>({1, 2, 3, 4, 5});
+    const auto r = AnalysePolynomialRegression(5, x, y, Options(2));
+    EXPECT_EQ(r.status, PolynomialStatus::kError);
+    EXPECT_EQ(r.stage, PolynomialStage::kNone);
+}
+
+TEST(PolynomialRegression, FittedValuesBeyondTheDoubleRangeSetTheErrorFlag)
+{
+    // The fit exists, its fifth powers of x do not.
+    std::vector<double> x{0}, y{0};
+    for (int i = 1; i <= 8; ++i) {
+        x.push_back(1e62 * i);
+        y.push_back(i * i % 5);
+    }
+    MessageLog log;
+    const auto r = AnalysePolynomialRegression(8, x, y, Options(5));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error"}); // the F-tests'
+    EXPECT_TRUE(r.errorFlag);
+    EXPECT_FALSE(r.curveOk);
+    EXPECT_EQ(r.status, PolynomialStatus::kError); // no SDy.x for the standardized residuals
+    EXPECT_EQ(r.stage, PolynomialStage::kCurve);
+}
+
+TEST(PolynomialRegression, OutlierLimitCheck)
+{
+    struct Case {
+        const char* text;
+        OutlierLimitCheck check;
+    };
+    const Case cases[] = {{"4", OutlierLimitCheck::kOk},          {"0.5", OutlierLimitCheck::kOk},
+                          {"0", OutlierLimitCheck::kNotPositive}, {"-2", OutlierLimitCheck::kNotPositive},
+                          {"abc", OutlierLimitCheck::kNotNumber}, {"", OutlierLimitCheck::kNotNumber}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckOutlierLimit(c.text), c.check) << c.text;
+}
+
+} // namespace
+} // namespace vq
