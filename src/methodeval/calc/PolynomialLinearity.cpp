@@ -17,14 +17,6 @@ const char* const kRunTimeFailure = "Error";
 
 size_t Size(int n) { return static_cast<size_t>(n) + 1; }
 
-double Polynomial(const std::vector<double>& coef, int degree, double x)
-{
-    double sum = 0;
-    for (int j = 0; j <= degree; ++j)
-        sum += coef[j + 1] * std::pow(x, j);
-    return sum;
-}
-
 // sqrt(sum (n(k) - 1) s(k)^2 / sum (n(k) - 1)) over the levels.
 double Pooled(const LinearityLevels& lv, const std::vector<double>& s)
 {
@@ -160,7 +152,7 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         r.coef.assign(Size(degree + 1), 0.0);
         PolynomialFit(N, x, y, degree, sdRes, r.coef);
         for (int k = 1; k <= lv.k; ++k)
-            r.pd[k] = CheckFinite(Polynomial(r.coef, degree, lv.x[k]));
+            r.pd[k] = PolynomialValue(r.coef, degree, lv.x[k]);
         Repeatability(lv, r);
         LastCoefficient(N, x, y, r);
         std::vector<double> line(3, 0.0);
@@ -198,7 +190,7 @@ std::vector<PlotPoints> PolynomialLinearitySeries(const LinearityLevels& lv, con
 {
     std::vector<PlotPoints> series(3);
     for (double cx : CurvePoints(lv.x[1], lv.x[lv.k]))
-        series[0].Add(cx, Polynomial(r.coef, r.degree, cx));
+        series[0].Add(cx, PolynomialValue(r.coef, r.degree, cx));
     for (int k = 1; k <= lv.k; ++k)
         series[1].Add(lv.x[k], r.mean[k]);
     series[2].Add(lv.x[1], r.p1[1]);
