@@ -4,6 +4,7 @@
 #include "regression/calc/Deming.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vq {
 
@@ -104,9 +105,11 @@ bool FinishRound(double sxx, double syy, float sxy, float lambda, float mx, floa
 
 } // namespace
 
-bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
-                         float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
-                         double& r, std::vector<float>& w)
+// The rounds as written above, every operation checked: a figure that is not
+// finite or a division by zero fails the round where it arises.
+bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                                float truncationLimit, float exponent, float b, float& meanX, float& meanY,
+                                double& newSlope, double& r, std::vector<float>& w)
 {
     try {
         if (n >= kCountLimit || !Holds(x, n) || !Holds(y, n))
@@ -148,10 +151,10 @@ bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<f
     }
 }
 
-bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
-                                  const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
-                                  float truncationLimit, float exponent, float b, float& meanX, float& meanY,
-                                  double& newSlope, double& r, std::vector<float>& w)
+bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                         const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
+                                         float truncationLimit, float exponent, float b, float& meanX, float& meanY,
+                                         double& newSlope, double& r, std::vector<float>& w)
 {
     try {
         if (n >= kCountLimit || !Holds(x1, n) || !Holds(x2, n) || !Holds(y1, n) || !Holds(y2, n))
@@ -197,6 +200,244 @@ bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std
     } catch (const VbError&) {
         return false;
     }
+}
+
+
+namespace {
+
+// The same rounds, fast: the same operations in the same order and widths,
+// without a check per operation. A figure that is not finite spreads to the
+// projections, the weights or the sums, which are tested once; the quick
+// round then gives up (false) and the checked round is run instead, which
+// meets the failure where the rounds above say. So both give the same
+// figures, bit for bit, and the same failures.
+
+constexpr double kMaxDouble = std::numeric_limits<double>::max();
+constexpr float kMaxSingle = std::numeric_limits<float>::max();
+
+inline bool IsFinite(double v) { return std::fabs(v) <= kMaxDouble; }
+inline bool IsFiniteSingle(float v) { return std::fabs(v) <= kMaxSingle; }
+
+// What every point of a round shares: the line and the weighting.
+struct RoundLine {
+    float lambda, b, meanX, meanY;
+    float lambdaB;       // lambda b
+    double q;            // 1 + lambda b^2
+    float onePlusLambda; // 1 + lambda
+    float exponent;
+    float truncationLimit;
+    float truncatedWeight; // 1 / L^e, when valid
+    bool truncatedValid;
+};
+
+// False when a shared figure fails (the checked round finds it).
+bool PrepareLine(float lambda, float truncationLimit, float exponent, float b, float meanX, float meanY,
+                 RoundLine& l)
+{
+    l.lambda = lambda;
+    l.b = b;
+    l.meanX = meanX;
+    l.meanY = meanY;
+    l.lambdaB = lambda * b;
+    l.q = 1.0 + static_cast<double>(lambda) * Square(b);
+    l.onePlusLambda = 1.0f + lambda;
+    l.exponent = exponent;
+    l.truncationLimit = truncationLimit;
+    const double power = Power(truncationLimit, exponent);
+    l.truncatedWeight = static_cast<float>(1.0 / power);
+    l.truncatedValid = power != 0 && IsFinite(1.0 / power) && IsFiniteSingle(l.truncatedWeight);
+    return IsFiniteSingle(lambda) && IsFiniteSingle(b) && IsFiniteSingle(meanX) && IsFiniteSingle(meanY) &&
+           IsFiniteSingle(l.lambdaB) && IsFinite(l.q) && l.q != 0 && IsFiniteSingle(l.onePlusLambda) &&
+           l.onePlusLambda != 0;
+}
+
+// The weights of the points (px, py) = point(i), i = 1..n, on the line,
+// as Project, Weight and TruncatedWeight form them, into w(1..n). A point
+// is truncated when its test figure (single data: xHat + lambda yHat,
+// duplicate data: z) is at or below `limit` and L is not 0. Returns false
+// when a projection is 0 or below or a figure is not finite. One pass
+// without branches, so that the compiler can vectorize it; z^e by `power`.
+template <bool TestZ, class Point, class Powered>
+bool QuickWeightsBy(int n, const RoundLine& l, double limit, Point point, Powered power, float* w)
+{
+    const bool truncating = l.truncationLimit != 0;
+    int bad = 0;
+    for (int i = 1; i <= n; ++i) {
+        float px, py;
+        point(i, px, py);
+        const float d = py - ((l.b * (px - l.meanX)) + l.meanY);
+        const float shift = l.lambdaB * d;
+        const double xHat = px + static_cast<double>(shift) / l.q;
+        const double yHat = py - static_cast<double>(d) / l.q;
+        const double sum = xHat + l.lambda * yHat;
+        const double z = sum / static_cast<double>(l.onePlusLambda);
+        const float weight = static_cast<float>(1.0 / power(z));
+        const int truncated = truncating & ((TestZ ? z : sum) <= limit);
+        bad |= !(xHat > 0) | !(yHat > 0) | !(xHat <= kMaxDouble) | !(yHat <= kMaxDouble) |
+               !(std::fabs(sum) <= kMaxDouble) | !(std::fabs(weight) <= kMaxSingle) | (truncated & !l.truncatedValid);
+        w[i] = truncated ? l.truncatedWeight : weight;
+    }
+    return bad == 0;
+}
+
+template <bool TestZ, class Point>
+bool QuickWeights(int n, const RoundLine& l, double limit, Point point, float* w)
+{
+    // The exponents that Power forms exactly, each in a loop of its own.
+    const float e = l.exponent;
+    if (e == 2)
+        return QuickWeightsBy<TestZ>(n, l, limit, point, [](double z) { return z * z; }, w);
+    if (e == 1)
+        return QuickWeightsBy<TestZ>(n, l, limit, point, [](double z) { return z; }, w);
+    if (e == 0)
+        return QuickWeightsBy<TestZ>(n, l, limit, point, [](double) { return 1.0; }, w);
+    return QuickWeightsBy<TestZ>(n, l, limit, point, [e](double z) { return Power(z, e); }, w);
+}
+
+bool QuickRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
+                double& r, std::vector<float>& w)
+{
+    if (n >= kCountLimit || !Holds(x, n) || !Holds(y, n))
+        return false;
+    RoundLine l{};
+    if (!PrepareLine(lambda, truncationLimit, exponent, b, meanX, meanY, l))
+        return false;
+    const float bound = truncationLimit + lambda * truncationLimit;
+    if (!IsFiniteSingle(bound))
+        return false;
+    w.resize(static_cast<size_t>(n) + 1);
+    w[0] = 0;
+    const float* px = x.data();
+    const float* py = y.data();
+    float* pw = w.data();
+    const auto point = [px, py](int i, float& xi, float& yi) {
+        xi = px[i];
+        yi = py[i];
+    };
+    if (!QuickWeights<false>(n, l, bound, point, pw))
+        return false;
+    float sw = 0, swx = 0, swy = 0;
+    for (int i = 1; i <= n; ++i) {
+        sw = sw + pw[i];
+        swx = swx + pw[i] * px[i];
+        swy = swy + pw[i] * py[i];
+    }
+    if (!IsFiniteSingle(sw) || !IsFiniteSingle(swx) || !IsFiniteSingle(swy) || sw == 0)
+        return false;
+    const float mx = swx / sw;
+    const float my = swy / sw;
+    if (!IsFiniteSingle(mx) || !IsFiniteSingle(my))
+        return false;
+    double sxx = 0, syy = 0;
+    float sxy = 0;
+    for (int i = 1; i <= n; ++i) {
+        const float dx = px[i] - mx;
+        const float dy = py[i] - my;
+        sxx = sxx + pw[i] * Square(dx);
+        syy = syy + pw[i] * Square(dy);
+        sxy = sxy + (pw[i] * dx) * dy;
+    }
+    if (!IsFinite(sxx) || !IsFinite(syy) || !IsFiniteSingle(sxy))
+        return false;
+    try {
+        return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r);
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+bool QuickRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                         const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
+                         float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
+                         double& r, std::vector<float>& w)
+{
+    if (n >= kCountLimit || !Holds(x1, n) || !Holds(x2, n) || !Holds(y1, n) || !Holds(y2, n))
+        return false;
+    RoundLine l{};
+    if (!PrepareLine(lambda, truncationLimit, exponent, b, meanX, meanY, l))
+        return false;
+    w.resize(static_cast<size_t>(n) + 1);
+    w[0] = 0;
+    const float *p1 = x1.data(), *p2 = x2.data(), *q1 = y1.data(), *q2 = y2.data();
+    float* pw = w.data();
+    const auto point = [p1, p2, q1, q2](int i, float& xi, float& yi) {
+        xi = (p1[i] + p2[i]) / 2.0f;
+        yi = (q1[i] + q2[i]) / 2.0f;
+    };
+    if (!QuickWeights<true>(n, l, truncationLimit, point, pw))
+        return false;
+    float sw = 0, swx = 0, swy = 0;
+    for (int i = 1; i <= n; ++i) {
+        sw = sw + pw[i];
+        swx = swx + (pw[i] * (p1[i] + p2[i])) / 2.0f;
+        swy = swy + (pw[i] * (q1[i] + q2[i])) / 2.0f;
+    }
+    if (!IsFiniteSingle(sw) || !IsFiniteSingle(swx) || !IsFiniteSingle(swy) || sw == 0)
+        return false;
+    const float mx = swx / sw;
+    const float my = swy / sw;
+    if (!IsFiniteSingle(mx) || !IsFiniteSingle(my))
+        return false;
+    double sxx = 0, syy = 0, dx = 0, dy = 0;
+    float sxy = 0;
+    for (int i = 1; i <= n; ++i) {
+        const float a1 = p1[i] - mx, a2 = p2[i] - mx;
+        const float b1 = q1[i] - my, b2 = q2[i] - my;
+        sxx = sxx + pw[i] * (Square(a1) + Square(a2));
+        syy = syy + pw[i] * (Square(b1) + Square(b2));
+        sxy = sxy + pw[i] * ((a1 * b1) + (a2 * b2));
+        dx = dx + pw[i] * Square(p1[i] - p2[i]);
+        dy = dy + pw[i] * Square(q1[i] - q2[i]);
+    }
+    if (!IsFinite(sxx) || !IsFinite(syy) || !IsFiniteSingle(sxy) || !IsFinite(dx) || !IsFinite(dy) || dy == 0)
+        return false;
+    const double ratio = dx / dy;
+    if (!IsFinite(ratio) || !IsFiniteSingle(static_cast<float>(ratio)))
+        return false;
+    lambda = static_cast<float>(ratio);
+    try {
+        return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r);
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                         float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
+                         double& r, std::vector<float>& w)
+{
+    float mx = meanX, my = meanY;
+    double slope = newSlope, rr = r;
+    if (QuickRound(n, x, y, lambda, truncationLimit, exponent, b, mx, my, slope, rr, w)) {
+        meanX = mx;
+        meanY = my;
+        newSlope = slope;
+        r = rr;
+        return true;
+    }
+    return WeightedDemingRoundChecked(n, x, y, lambda, truncationLimit, exponent, b, meanX, meanY, newSlope, r, w);
+}
+
+bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                  const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
+                                  float truncationLimit, float exponent, float b, float& meanX, float& meanY,
+                                  double& newSlope, double& r, std::vector<float>& w)
+{
+    float mx = meanX, my = meanY, l = lambda;
+    double slope = newSlope, rr = r;
+    if (QuickRoundDuplicate(n, x1, x2, y1, y2, l, truncationLimit, exponent, b, mx, my, slope, rr, w)) {
+        lambda = l;
+        meanX = mx;
+        meanY = my;
+        newSlope = slope;
+        r = rr;
+        return true;
+    }
+    return WeightedDemingRoundDuplicateChecked(n, x1, x2, y1, y2, lambda, truncationLimit, exponent, b, meanX,
+                                               meanY, newSlope, r, w);
 }
 
 namespace {

@@ -36,6 +36,21 @@ namespace vq {
                                                 float& meanX, float& meanY, double& newSlope, double& r,
                                                 std::vector<float>& w);
 
+// The two rounds above with every operation checked as it is made (a
+// figure that is not finite fails the round where it arises): slower, and
+// the same figures and failures bit for bit. The rounds above compute
+// without those checks and fall back on these when a figure fails.
+[[nodiscard]] bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::vector<float>& y,
+                                              float lambda, float truncationLimit, float exponent, float b,
+                                              float& meanX, float& meanY, double& newSlope, double& r,
+                                              std::vector<float>& w);
+[[nodiscard]] bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1,
+                                                       const std::vector<float>& x2, const std::vector<float>& y1,
+                                                       const std::vector<float>& y2, float& lambda,
+                                                       float truncationLimit, float exponent, float b, float& meanX,
+                                                       float& meanY, double& newSlope, double& r,
+                                                       std::vector<float>& w);
+
 // The weighted Deming line of (x(i), y(i)), i = 1..n. Starts from the
 // unweighted Deming line, makes one round, then at most ten more until two
 // successive slopes differ by less than 1e-6, or the new slope rounds to the
