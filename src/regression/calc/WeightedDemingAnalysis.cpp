@@ -44,9 +44,11 @@ bool WeightedLine(int n, const LinePoints& at, float slope, float intercept, dou
     return true;
 }
 
-RegressionRecipe WeightedDemingRecipe()
+RegressionRecipe WeightedDemingRecipe(WeightedRun kind)
 {
     RegressionRecipe recipe;
+    if (kind == WeightedRun::kReanalysis)
+        recipe.nonPositiveMessage = kNegativeNumbers;
     recipe.minimumPairs = 4;
     recipe.refuseNonPositive = true;
     recipe.criticalAtQuartiles = true;
@@ -85,10 +87,13 @@ ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, con
 
 WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
                                                  const std::string& ratio, const WeightingOptions& weighting,
-                                                 const RegressionOptions& options)
+                                                 const RegressionOptions& options, WeightedRun kind)
 {
     WeightedDemingResult result;
-    RegressionRecipe recipe = WeightedDemingRecipe();
+    const std::vector<double> xs = HeldSingle(x), ys = HeldSingle(y);
+    RegressionRecipe recipe = WeightedDemingRecipe(kind);
+    if (kind == WeightedRun::kReanalysis)
+        recipe.nonPositiveSample = [&](int i) { return xs[i] < 0 || ys[i] < 0; };
     recipe.fit = [&](int count, const std::vector<double>& px, const std::vector<double>& py, const LinePoints& at,
                      LineFit& fit) {
         // The options are read when the fit is reached; a text that is not
@@ -120,14 +125,14 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         };
         return WeightedLine(count, at, slope, intercept, r, w, lambda, refit, fit);
     };
-    result.run = RunRegression(n, HeldSingle(x), HeldSingle(y), options, recipe);
+    result.run = RunRegression(n, xs, ys, options, recipe);
     return result;
 }
 
 WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<double>& x1,
                                                     const std::vector<double>& x2, const std::vector<double>& y1,
                                                     const std::vector<double>& y2, const WeightingOptions& weighting,
-                                                    const RegressionOptions& options)
+                                                    const RegressionOptions& options, WeightedRun kind)
 {
     WeightedDemingResult result;
     const bool complete = n >= 0 && x1.size() > static_cast<size_t>(n) && x2.size() > static_cast<size_t>(n) &&
@@ -144,10 +149,13 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
             y[i] = static_cast<float>(static_cast<float>(b1[i] + b2[i]) / 2.0f);
         }
     }
-    RegressionRecipe recipe = WeightedDemingRecipe();
+    RegressionRecipe recipe = WeightedDemingRecipe(kind);
     recipe.dfLoss = 3;
     recipe.rClassedWithTestDf = true;
-    recipe.nonPositiveSample = [&](int i) { return a1[i] <= 0 || a2[i] <= 0 || b1[i] <= 0 || b2[i] <= 0; };
+    if (kind == WeightedRun::kReanalysis)
+        recipe.nonPositiveSample = [&](int i) { return a1[i] < 0 || a2[i] < 0 || b1[i] < 0 || b2[i] < 0; };
+    else
+        recipe.nonPositiveSample = [&](int i) { return a1[i] <= 0 || a2[i] <= 0 || b1[i] <= 0 || b2[i] <= 0; };
     recipe.fit = [&](int count, const std::vector<double>&, const std::vector<double>&, const LinePoints& at,
                      LineFit& fit) {
         result.exponent = CSng(weighting.exponent);
