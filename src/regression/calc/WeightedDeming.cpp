@@ -257,8 +257,12 @@ bool PrepareLine(float lambda, float truncationLimit, float exponent, float b, f
 // duplicate data: z) is at or below `limit` and L is not 0. Returns false
 // when a projection is 0 or below or a figure is not finite. One pass
 // without branches, so that the compiler can vectorize it; z^e by `power`.
+// The passes are inlined into each caller, so that each is compiled (and
+// vectorized) for the caller's instruction set.
+#define VQ_INLINE inline __attribute__((always_inline))
+
 template <bool TestZ, class Point, class Powered>
-bool QuickWeightsBy(int n, const RoundLine& l, double limit, Point point, Powered power, float* w)
+VQ_INLINE bool QuickWeightsBy(int n, const RoundLine& l, double limit, Point point, Powered power, float* w)
 {
     const bool truncating = l.truncationLimit != 0;
     int bad = 0;
@@ -281,7 +285,7 @@ bool QuickWeightsBy(int n, const RoundLine& l, double limit, Point point, Powere
 }
 
 template <bool TestZ, class Point>
-bool QuickWeights(int n, const RoundLine& l, double limit, Point point, float* w)
+VQ_INLINE bool QuickWeights(int n, const RoundLine& l, double limit, Point point, float* w)
 {
     // The exponents that Power forms exactly, each in a loop of its own.
     const float e = l.exponent;
@@ -292,6 +296,78 @@ bool QuickWeights(int n, const RoundLine& l, double limit, Point point, float* w
     if (e == 0)
         return QuickWeightsBy<TestZ>(n, l, limit, point, [](double) { return 1.0; }, w);
     return QuickWeightsBy<TestZ>(n, l, limit, point, [e](double z) { return Power(z, e); }, w);
+}
+
+struct SinglePoint {
+    const float *x, *y;
+    VQ_INLINE void operator()(int i, float& xi, float& yi) const
+    {
+        xi = x[i];
+        yi = y[i];
+    }
+};
+struct DuplicatePoint {
+    const float *x1, *x2, *y1, *y2;
+    VQ_INLINE void operator()(int i, float& xi, float& yi) const
+    {
+        xi = (x1[i] + x2[i]) / 2.0f;
+        yi = (y1[i] + y2[i]) / 2.0f;
+    }
+};
+
+bool PlainSingleWeights(int n, const RoundLine& l, double limit, const float* x, const float* y, float* w)
+{
+    return QuickWeights<false>(n, l, limit, SinglePoint{x, y}, w);
+}
+bool PlainDuplicateWeights(int n, const RoundLine& l, double limit, const float* x1, const float* x2,
+                           const float* y1, const float* y2, float* w)
+{
+    return QuickWeights<true>(n, l, limit, DuplicatePoint{x1, x2, y1, y2}, w);
+}
+
+// The same passes in 256-bit registers on processors that have them: the
+// same operations on four points at a time, so the same figures.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+bool WideSingleWeights(int n, const RoundLine& l, double limit, const float* x, const float* y, float* w)
+{
+    return QuickWeights<false>(n, l, limit, SinglePoint{x, y}, w);
+}
+bool WideDuplicateWeights(int n, const RoundLine& l, double limit, const float* x1, const float* x2,
+                          const float* y1, const float* y2, float* w)
+{
+    return QuickWeights<true>(n, l, limit, DuplicatePoint{x1, x2, y1, y2}, w);
+}
+#pragma GCC pop_options
+bool Wide()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#else
+bool WideSingleWeights(int n, const RoundLine& l, double limit, const float* x, const float* y, float* w)
+{
+    return PlainSingleWeights(n, l, limit, x, y, w);
+}
+bool WideDuplicateWeights(int n, const RoundLine& l, double limit, const float* x1, const float* x2,
+                          const float* y1, const float* y2, float* w)
+{
+    return PlainDuplicateWeights(n, l, limit, x1, x2, y1, y2, w);
+}
+bool Wide() { return false; }
+#endif
+#undef VQ_INLINE
+
+bool SingleWeights(int n, const RoundLine& l, double limit, const float* x, const float* y, float* w)
+{
+    return Wide() ? WideSingleWeights(n, l, limit, x, y, w) : PlainSingleWeights(n, l, limit, x, y, w);
+}
+bool DuplicateWeights(int n, const RoundLine& l, double limit, const float* x1, const float* x2, const float* y1,
+                      const float* y2, float* w)
+{
+    return Wide() ? WideDuplicateWeights(n, l, limit, x1, x2, y1, y2, w)
+                 : PlainDuplicateWeights(n, l, limit, x1, x2, y1, y2, w);
 }
 
 bool QuickRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
@@ -311,11 +387,7 @@ bool QuickRound(int n, const std::vector<float>& x, const std::vector<float>& y,
     const float* px = x.data();
     const float* py = y.data();
     float* pw = w.data();
-    const auto point = [px, py](int i, float& xi, float& yi) {
-        xi = px[i];
-        yi = py[i];
-    };
-    if (!QuickWeights<false>(n, l, bound, point, pw))
+    if (!SingleWeights(n, l, bound, px, py, pw))
         return false;
     float sw = 0, swx = 0, swy = 0;
     for (int i = 1; i <= n; ++i) {
@@ -361,11 +433,7 @@ bool QuickRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<
     w[0] = 0;
     const float *p1 = x1.data(), *p2 = x2.data(), *q1 = y1.data(), *q2 = y2.data();
     float* pw = w.data();
-    const auto point = [p1, p2, q1, q2](int i, float& xi, float& yi) {
-        xi = (p1[i] + p2[i]) / 2.0f;
-        yi = (q1[i] + q2[i]) / 2.0f;
-    };
-    if (!QuickWeights<true>(n, l, truncationLimit, point, pw))
+    if (!DuplicateWeights(n, l, truncationLimit, p1, p2, q1, q2, pw))
         return false;
     float sw = 0, swx = 0, swy = 0;
     for (int i = 1; i <= n; ++i) {
@@ -473,22 +541,58 @@ bool Iterate(float& slope, float& intercept, float meanX, float meanY, Round rou
 
 } // namespace
 
-bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
-                       float truncationLimit, float exponent, float& slope, float& intercept, double& r,
-                       std::vector<float>& weights, int16_t& errorFlag)
+bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                                float truncationLimit, float exponent, const DemingLine<float>* start, float& slope,
+                                float& intercept, double& r, std::vector<float>& weights, int16_t& errorFlag)
 {
     try {
         if (n >= kCountLimit)
             throw VbError(kErrOverflow);
-        int16_t startFlag = 0;
-        DemingLine<float> start;
-        if (!DemingEstimate<float>(n, x, y, lambda, start, startFlag))
+        if (!start)
             throw VbError(kErrInvalidCall);
-        slope = start.slope;
-        const bool done = Iterate(slope, intercept, start.meanX, start.meanY,
+        slope = start->slope;
+        const bool done = Iterate(slope, intercept, start->meanX, start->meanY,
                                   [&](float b, float& mx, float& my, double& next) {
                                       return WeightedDemingRound(n, x, y, lambda, truncationLimit, exponent, b, mx,
                                                                  my, next, r, weights);
+                                  });
+        if (!done)
+            errorFlag = 1;
+        return done;
+    } catch (const VbError&) {
+        errorFlag = 1;
+        return false;
+    }
+}
+
+bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                       float truncationLimit, float exponent, float& slope, float& intercept, double& r,
+                       std::vector<float>& weights, int16_t& errorFlag)
+{
+    int16_t startFlag = 0;
+    DemingLine<float> start;
+    const bool started = n < kCountLimit && DemingEstimate<float>(n, x, y, lambda, start, startFlag);
+    return FitWeightedDemingFromStart(n, x, y, lambda, truncationLimit, exponent, started ? &start : nullptr, slope,
+                                      intercept, r, weights, errorFlag);
+}
+
+bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                         const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
+                                         float exponent, float truncationLimit, const DemingLine<float>* start,
+                                         float startLambda, float& slope, float& intercept, double& r,
+                                         std::vector<float>& weights, int16_t& errorFlag)
+{
+    try {
+        if (n >= kCountLimit)
+            throw VbError(kErrOverflow);
+        lambda = startLambda;
+        if (!start)
+            throw VbError(kErrInvalidCall);
+        slope = start->slope;
+        const bool done = Iterate(slope, intercept, start->meanX, start->meanY,
+                                  [&](float b, float& mx, float& my, double& next) {
+                                      return WeightedDemingRoundDuplicate(n, x1, x2, y1, y2, lambda, truncationLimit,
+                                                                          exponent, b, mx, my, next, r, weights);
                                   });
         if (!done)
             errorFlag = 1;
@@ -504,30 +608,14 @@ bool FitWeightedDemingDuplicate(int n, const std::vector<float>& x1, const std::
                                 float exponent, float truncationLimit, float& slope, float& intercept, double& r,
                                 std::vector<float>& weights, int16_t& errorFlag)
 {
-    try {
-        if (n >= kCountLimit)
-            throw VbError(kErrOverflow);
-        int16_t startFlag = 0;
-        DemingLine<float> start;
-        float startLambda = lambda;
-        if (!DemingEstimateDuplicate<float>(n, x1, x2, y1, y2, startLambda, start, startFlag)) {
-            lambda = startLambda;
-            throw VbError(kErrInvalidCall);
-        }
-        lambda = startLambda;
-        slope = start.slope;
-        const bool done = Iterate(slope, intercept, start.meanX, start.meanY,
-                                  [&](float b, float& mx, float& my, double& next) {
-                                      return WeightedDemingRoundDuplicate(n, x1, x2, y1, y2, lambda, truncationLimit,
-                                                                          exponent, b, mx, my, next, r, weights);
-                                  });
-        if (!done)
-            errorFlag = 1;
-        return done;
-    } catch (const VbError&) {
-        errorFlag = 1;
-        return false;
-    }
+    int16_t startFlag = 0;
+    DemingLine<float> start;
+    float startLambda = lambda;
+    const bool started =
+        n < kCountLimit && DemingEstimateDuplicate<float>(n, x1, x2, y1, y2, startLambda, start, startFlag);
+    return FitWeightedDemingDuplicateFromStart(n, x1, x2, y1, y2, lambda, exponent, truncationLimit,
+                                               started ? &start : nullptr, startLambda, slope, intercept, r, weights,
+                                               errorFlag);
 }
 
 } // namespace vq

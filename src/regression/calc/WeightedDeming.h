@@ -10,6 +10,8 @@
 // weights, the means, the differences and the cross-product sum are formed in
 // single precision, the squares, the other sums of squares, the projections,
 // D and the new slope in double. Arrays are 1-based (index 0 unused).
+#include "regression/calc/Deming.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -72,5 +74,21 @@ namespace vq {
                                               float& lambda, float exponent, float truncationLimit, float& slope,
                                               float& intercept, double& r, std::vector<float>& weights,
                                               int16_t& errorFlag);
+
+// The two fits from their start, the unweighted Deming line of the same
+// points as DemingEstimate and DemingEstimateDuplicate form it (null: the
+// start failed; startLambda: the lambda the start wrote), for callers that
+// form the starts of several fits together. The same results as the fits
+// above.
+[[nodiscard]] bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::vector<float>& y,
+                                              float lambda, float truncationLimit, float exponent,
+                                              const DemingLine<float>* start, float& slope, float& intercept,
+                                              double& r, std::vector<float>& weights, int16_t& errorFlag);
+[[nodiscard]] bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1,
+                                                       const std::vector<float>& x2, const std::vector<float>& y1,
+                                                       const std::vector<float>& y2, float& lambda, float exponent,
+                                                       float truncationLimit, const DemingLine<float>* start,
+                                                       float startLambda, float& slope, float& intercept, double& r,
+                                                       std::vector<float>& weights, int16_t& errorFlag);
 
 } // namespace vq
