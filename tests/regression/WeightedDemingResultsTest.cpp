@@ -327,9 +327,10 @@ TEST_F(WeightedDemingRegressionTest, DuplicateReanalysisReestimatesTheRatioFromT
     EXPECT_TRUE(WeightedDemingReanalysisDuplicate(*Results(), flag));
     EXPECT_EQ(flag, 0);
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
-    EXPECT_EQ(Cells(1, 1), (QStringList{"  Results of Weighted Deming Regression Analysis", "  after outlier rejection", ""}));
-    EXPECT_EQ(Cells(6, 8), (QStringList{"  Number of (x1,x2,y1,y2) data points", "5", "", "  x1 and x2: Col numbers", "2",
-                                        "3", "  y1 and y2: Col numbers", "4", "5"}));
+    EXPECT_EQ(Cells(1, 1),
+              (QStringList{"  Results of Weighted Deming Regression Analysis", "  after outlier rejection", ""}));
+    EXPECT_EQ(Cells(6, 8), (QStringList{"  Number of (x1,x2,y1,y2) data points", "5", "",
+                                        "  x1 and x2: Col numbers", "2", "3", "  y1 and y2: Col numbers", "4", "5"}));
     // Row 18: the square root of the ratio of the five samples kept.
     EXPECT_EQ(Cells(9, 28), direct);
     EXPECT_EQ(Cell(3, 57), "  W. residual distances at an angle to the line");

@@ -3,6 +3,7 @@
 #include "platform/basic/VbError.h"
 #include "regression/calc/Deming.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -447,16 +448,33 @@ bool QuickRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<
     const float my = swy / sw;
     if (!IsFiniteSingle(mx) || !IsFiniteSingle(my))
         return false;
+    // The terms of a block of points are formed side by side (a loop the
+    // compiler vectorizes), then added to the sums one point after the
+    // other: each sum meets the same terms in the same order.
+    constexpr int kBlock = 256;
+    double txx[kBlock], tyy[kBlock], tdx[kBlock], tdy[kBlock];
+    float txy[kBlock];
     double sxx = 0, syy = 0, dx = 0, dy = 0;
     float sxy = 0;
-    for (int i = 1; i <= n; ++i) {
-        const float a1 = p1[i] - mx, a2 = p2[i] - mx;
-        const float b1 = q1[i] - my, b2 = q2[i] - my;
-        sxx = sxx + pw[i] * (Square(a1) + Square(a2));
-        syy = syy + pw[i] * (Square(b1) + Square(b2));
-        sxy = sxy + pw[i] * ((a1 * b1) + (a2 * b2));
-        dx = dx + pw[i] * Square(p1[i] - p2[i]);
-        dy = dy + pw[i] * Square(q1[i] - q2[i]);
+    for (int from = 1; from <= n; from += kBlock) {
+        const int count = std::min(kBlock, n - from + 1);
+        for (int k = 0; k < count; ++k) {
+            const int i = from + k;
+            const float a1 = p1[i] - mx, a2 = p2[i] - mx;
+            const float b1 = q1[i] - my, b2 = q2[i] - my;
+            txx[k] = pw[i] * (Square(a1) + Square(a2));
+            tyy[k] = pw[i] * (Square(b1) + Square(b2));
+            txy[k] = pw[i] * ((a1 * b1) + (a2 * b2));
+            tdx[k] = pw[i] * Square(p1[i] - p2[i]);
+            tdy[k] = pw[i] * Square(q1[i] - q2[i]);
+        }
+        for (int k = 0; k < count; ++k) {
+            sxx = sxx + txx[k];
+            syy = syy + tyy[k];
+            sxy = sxy + txy[k];
+            dx = dx + tdx[k];
+            dy = dy + tdy[k];
+        }
     }
     if (!IsFinite(sxx) || !IsFinite(syy) || !IsFiniteSingle(sxy) || !IsFinite(dx) || !IsFinite(dy) || dy == 0)
         return false;

@@ -304,37 +304,41 @@ TEST(WeightedDemingRound, FastRoundsGiveTheCheckedRoundsFiguresBitForBit)
         {"weights beyond singles", 1e-30f, 0.3f, 1, 0, 1.5f, 1.0f, 25e-30f, 25e-30f},
         {"sums beyond singles", 1e36f, 0.3f, 1, 0, 0, 1.0f, 25e36f, 25e36f},
     };
-    constexpr int kN = 50;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::vector<float> x1 = Spread(kN, 1, 1, 0, c.scale, c.scatter);
-        const std::vector<float> x2 = Spread(kN, 2, 1, 0, c.scale, c.scatter);
-        const std::vector<float> y1 = Spread(kN, 3, 1.02f, 0.1f, c.scale, c.scatter);
-        const std::vector<float> y2 = Spread(kN, 4, 1.02f, 0.1f, c.scale, c.scatter);
-        for (bool duplicate : {false, true}) {
-            SCOPED_TRACE(duplicate ? "duplicate" : "single");
-            RoundOutput fast, checked;
-            for (RoundOutput* out : {&fast, &checked}) {
-                out->meanX = c.meanX;
-                out->meanY = c.meanY;
-                out->lambda = c.lambda;
-                const bool quick = out == &fast;
-                if (!duplicate)
-                    out->done = quick ? WeightedDemingRound(kN, x1, y1, c.lambda, c.limit, c.exponent, c.b,
-                                                            out->meanX, out->meanY, out->slope, out->r, out->w)
-                                      : WeightedDemingRoundChecked(kN, x1, y1, c.lambda, c.limit, c.exponent, c.b,
-                                                                   out->meanX, out->meanY, out->slope, out->r,
-                                                                   out->w);
-                else
-                    out->done = quick ? WeightedDemingRoundDuplicate(kN, x1, x2, y1, y2, out->lambda, c.limit,
-                                                                     c.exponent, c.b, out->meanX, out->meanY,
-                                                                     out->slope, out->r, out->w)
-                                      : WeightedDemingRoundDuplicateChecked(kN, x1, x2, y1, y2, out->lambda, c.limit,
-                                                                            c.exponent, c.b, out->meanX, out->meanY,
-                                                                            out->slope, out->r, out->w);
+    // Sums over one block of points and over several.
+    for (const int kN : {50, 600}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(kN);
+            const std::vector<float> x1 = Spread(kN, 1, 1, 0, c.scale, c.scatter);
+            const std::vector<float> x2 = Spread(kN, 2, 1, 0, c.scale, c.scatter);
+            const std::vector<float> y1 = Spread(kN, 3, 1.02f, 0.1f, c.scale, c.scatter);
+            const std::vector<float> y2 = Spread(kN, 4, 1.02f, 0.1f, c.scale, c.scatter);
+            for (bool duplicate : {false, true}) {
+                SCOPED_TRACE(duplicate ? "duplicate" : "single");
+                RoundOutput fast, checked;
+                for (RoundOutput* out : {&fast, &checked}) {
+                    out->meanX = c.meanX;
+                    out->meanY = c.meanY;
+                    out->lambda = c.lambda;
+                    float& mx = out->meanX;
+                    float& my = out->meanY;
+                    const float b = c.b, e = c.exponent, limit = c.limit;
+                    if (!duplicate && out == &fast)
+                        out->done = WeightedDemingRound(kN, x1, y1, c.lambda, limit, e, b, mx, my, out->slope,
+                                                        out->r, out->w);
+                    else if (!duplicate)
+                        out->done = WeightedDemingRoundChecked(kN, x1, y1, c.lambda, limit, e, b, mx, my,
+                                                               out->slope, out->r, out->w);
+                    else if (out == &fast)
+                        out->done = WeightedDemingRoundDuplicate(kN, x1, x2, y1, y2, out->lambda, limit, e, b, mx,
+                                                                 my, out->slope, out->r, out->w);
+                    else
+                        out->done = WeightedDemingRoundDuplicateChecked(kN, x1, x2, y1, y2, out->lambda, limit, e,
+                                                                        b, mx, my, out->slope, out->r, out->w);
+                }
+                EXPECT_TRUE(fast == checked) << "done " << fast.done << " / " << checked.done << ", slope "
+                                             << fast.slope << " / " << checked.slope;
             }
-            EXPECT_TRUE(fast == checked) << "done " << fast.done << " / " << checked.done << ", slope " << fast.slope
-                                         << " / " << checked.slope;
         }
     }
 }
