@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -374,7 +375,9 @@ TEST_F(WeightedDemingRegressionTest, ReanalysisEndsSetTheFlag)
         d->Command1_Click();
         ASSERT_TRUE(Results());
         const QStringList before = Cells(1, 60);
-        const int residualPoints = Data("frmRes1s").NumSeries() > 0 ? Data("frmRes1s").NumPoints(1) : 0;
+        // An empty residual plot shows whether the re-analysis draws it.
+        ClearPlotWindow("frmRes1s");
+        ClearPlotWindow("frmXY1s");
         Dialogs().ClearShown();
         int16_t flag = c.flagIn;
         const bool done = c.duplicateReanalysis ? WeightedDemingReanalysisDuplicate(*Results(), flag)
@@ -387,11 +390,12 @@ TEST_F(WeightedDemingRegressionTest, ReanalysisEndsSetTheFlag)
             EXPECT_EQ(Cells(1, 60), before); // refused: nothing changed
         }
         if (c.flagIn == 1) {
-            // Every row and the x-y plot are written; the residual plot is
-            // the analysis's.
+            // Every row and the x-y plot are written, the residual plot is
+            // not drawn.
             EXPECT_EQ(Cell(1, 1), "  Results of Weighted Deming Regression Analysis");
             EXPECT_NE(Cell(1, 29), "");
-            EXPECT_EQ(Data("frmRes1s").NumPoints(1), residualPoints);
+            EXPECT_GT(Data("frmXY1s").NumSeries(), 0);
+            EXPECT_EQ(Data("frmRes1s").NumSeries(), 0);
         }
     }
 }
