@@ -134,8 +134,8 @@ WeightedDemingResult Run(ResultsWindow& window, WeightedRun kind, const Regressi
                                                    options.weighting, options.analysis, kind)
                   : AnalyseWeightedDemingSingle(samples.n, samples.x, samples.y, options.ratio, options.weighting,
                                                 options.analysis, kind);
-    const Replicates replicates{&samples.x1, &samples.x2, &samples.y1, &samples.y2};
-    StoreWeightedDemingPairs(Pairs(window), result.run, samples.ids, duplicate ? replicates : Replicates{},
+    const PairReplicates replicates{&samples.x1, &samples.x2, &samples.y1, &samples.y2};
+    StoreWeightedDemingPairs(Pairs(window), result.run, samples.ids, duplicate ? replicates : PairReplicates{},
                              kind == WeightedRun::kAnalysis);
     // A flag that came set ends a re-analysis that went through as a
     // failed runs test does.

@@ -22,7 +22,7 @@ float At(const std::vector<double>* v, int i)
 } // namespace
 
 void StoreWeightedDemingPairs(WeightedDemingPairs& pairs, const RegressionResult& run,
-                              const std::vector<std::string>& ids, const Replicates& replicates, bool retain)
+                              const std::vector<std::string>& ids, const PairReplicates& replicates, bool retain)
 {
     if (!run.Reached(RegressionStage::kOutliers))
         return;

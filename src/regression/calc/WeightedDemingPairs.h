@@ -32,7 +32,7 @@ struct WeightedDemingPairs {
 void BeginWeightedDemingPairs(WeightedDemingPairs& pairs, WeightedDemingData kind);
 
 // The replicates of duplicate data, 1..n (null for single data).
-struct Replicates {
+struct PairReplicates {
     const std::vector<double>* x1 = nullptr;
     const std::vector<double>* x2 = nullptr;
     const std::vector<double>* y1 = nullptr;
@@ -45,6 +45,6 @@ struct Replicates {
 // `ids` 1..n; a missing identifier is blank. A run that did not reach the
 // evaluation changes nothing.
 void StoreWeightedDemingPairs(WeightedDemingPairs& pairs, const RegressionResult& run,
-                              const std::vector<std::string>& ids, const Replicates& replicates, bool retain);
+                              const std::vector<std::string>& ids, const PairReplicates& replicates, bool retain);
 
 } // namespace vq
