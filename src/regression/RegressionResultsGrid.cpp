@@ -115,6 +115,8 @@ double ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
         return a.e[i];
     case ResidualColumn::kU:
         return a.u[i];
+    case ResidualColumn::kD:
+        return a.d[i];
     case ResidualColumn::kZ:
         break;
     }

@@ -27,7 +27,8 @@ struct HeaderCell {
 };
 
 // A column of the residual table.
-enum class ResidualColumn { kX, kY, kFitted, kE, kU, kZ };
+// kD: the screened residual d (not standardized).
+enum class ResidualColumn { kX, kY, kFitted, kE, kU, kD, kZ };
 struct ResidualTableColumn {
     const char* header;
     ResidualColumn value;

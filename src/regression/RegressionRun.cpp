@@ -80,6 +80,7 @@ bool ReadSamples(const VbForm* dialog, bool duplicate, RegressionSamples& s)
     }
     for (int k = 0; k < 4; ++k)
         s.columns.col[k] = col[k];
+    s.ids = std::move(ids);
     s.n = n;
     return errorFlag != 1;
 }
@@ -117,8 +118,8 @@ bool StopRegressionRun(ResultsWindow& window, const QString& message)
 
 namespace {
 
-// The plots of a complete run; false when the run must stop.
-bool DrawPlots(const RegressionPresentation& how, const RegressionResult& a, bool band)
+// The fitted line and its band as the x-y plot draws them.
+RegressionLinePlot LinePlotOf(const RegressionResult& a, bool band)
 {
     RegressionLinePlot line;
     line.a0 = a.fit.a;
@@ -129,6 +130,13 @@ bool DrawPlots(const RegressionPresentation& how, const RegressionResult& a, boo
     line.p = a.positions;
     line.seP = a.fit.seBand;
     line.t = a.t975;
+    return line;
+}
+
+// The plots of a complete run; false when the run must stop.
+bool DrawPlots(const RegressionPresentation& how, const RegressionResult& a, bool band)
+{
+    const RegressionLinePlot line = LinePlotOf(a, band);
     // A filler that fails shows "Error" and the run keeps what it drew,
     // except where the analysis stops on its residual plot.
     const OutlierState& o = a.outliers;
@@ -170,6 +178,10 @@ bool PresentRegressionRun(ResultsWindow& window, const RegressionPresentation& h
 
     if (how.xyCaption)
         LoadPlotWindow(QString::fromLatin1(kXYPlotWindow))->SetCaption(QString::fromLatin1(how.xyCaption));
+    if (run.status == RegressionStatus::kRunsTestFailed && !how.residualPlotAfterFailedRuns) {
+        PlotXYRegression(run.n, run.x, run.y, LinePlotOf(run, options.bandInPlot));
+        return StopRegressionRun(window, QString::fromStdString(run.message));
+    }
     if (!DrawPlots(how, run, options.bandInPlot))
         return StopRegressionRun(window, QString::fromLatin1(kErrorOccurred));
     // A failed runs test is reported only now, after everything is written

@@ -41,6 +41,7 @@ struct RegressionSamples {
     int n = 0;
     std::vector<double> x, y;
     std::vector<double> x1, x2, y1, y2; // duplicate data
+    std::vector<std::string> ids;       // sample identifiers 1..n
 };
 bool ReadRegressionSamples(const VbForm* dialog, bool duplicate, RegressionSamples& samples);
 // Single data read in single precision, held as doubles.
@@ -60,6 +61,9 @@ struct RegressionPresentation {
     // "Error occurred" (the filler's own "Error" is not shown).
     bool residualFailureStops = false;
     bool busyPointer = true; // the window shows the busy pointer while it runs
+    // A failed runs test ends the run after the x-y plot (the residual plot
+    // keeps what it showed) instead of after both plots.
+    bool residualPlotAfterFailedRuns = true;
 };
 
 // Starts a run in `window`: the busy pointer (when the analysis sets it),

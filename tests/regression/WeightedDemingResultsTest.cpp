@@ -13,8 +13,10 @@
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace vq {
@@ -25,7 +27,59 @@ using test::Dialogs;
 const std::vector<double> kX = {0, 2, 4, 6, 8, 10};
 const std::vector<double> kY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
 
-class WeightedDemingRegressionTest : public test::RegressionWindowTest<WeightedDemingDialog> {};
+class WeightedDemingRegressionTest : public test::RegressionWindowTest<WeightedDemingDialog> {
+protected:
+    static VaSpread& Grid() { return *Results()->vaSpread1; }
+    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
+    // Identifiers s1, s2, ... in column 1, as many as the values given.
+    static void Ids(size_t count)
+    {
+        Worksheet()->SetCellText(1, 1, "id");
+        for (size_t i = 1; i <= count; ++i)
+            Worksheet()->SetCellText(1, static_cast<int>(i) + 1, QString("s%1").arg(i));
+    }
+    // Cells (columns 1 to 3) of rows first..last.
+    static QStringList Cells(int first, int last)
+    {
+        QStringList cells;
+        for (int row = first; row <= last; ++row)
+            for (int col = 1; col <= 3; ++col)
+                cells << Cell(col, row);
+        return cells;
+    }
+    // A fresh analysis of the data as the worksheet holds them, with the
+    // options given; its rows 9 to 28 (weighting, estimates, tests, critical
+    // values).
+    static QStringList AnalysedRows(bool duplicate)
+    {
+        WeightedDemingDialog* d = Dialog();
+        if (duplicate)
+            SetOptionValue(d, "Option2", true);
+        SetControlText(d, "Text7", "4");
+        d->Command1_Click();
+        Forms::FlushDeletes();
+        return Cells(9, 28);
+    }
+};
+
+// Ten pairs of which the analysis flags pairs 2 and 7 at 1.5 SDs.
+const std::vector<double> kTenX = {0, 1.2, 2.3, 3.1, 4.4, 5.2, 6.1, 7.3, 8.0, 9.4, 10.2};
+const std::vector<double> kTenY = {0, 1.3, 3.9, 3.0, 4.6, 5.1, 6.3, 5.4, 8.3, 9.2, 10.5};
+// Six samples of which the analysis flags sample 2 at 1.5 SDs.
+const std::vector<double> kSixX1 = {0, 1.0, 2.1, 2.9, 4.2, 5.0, 6.1};
+const std::vector<double> kSixX2 = {0, 1.2, 1.9, 3.1, 3.8, 5.2, 5.9};
+const std::vector<double> kSixY1 = {0, 1.3, 2.9, 3.4, 4.1, 5.6, 6.3};
+const std::vector<double> kSixY2 = {0, 1.1, 3.1, 3.0, 4.5, 5.2, 6.5};
+
+// Values without those at the (1-based) positions given.
+std::vector<double> Without(const std::vector<double>& v, std::initializer_list<size_t> dropped)
+{
+    std::vector<double> out{0};
+    for (size_t i = 1; i < v.size(); ++i)
+        if (std::find(dropped.begin(), dropped.end(), i) == dropped.end())
+            out.push_back(v[i]);
+    return out;
+}
 
 TEST_F(WeightedDemingRegressionTest, DialogShowsItsDefaultsAndSwitchesTheDataKind)
 {
@@ -170,6 +224,179 @@ TEST_F(WeightedDemingRegressionTest, StopsShowTheirMessages)
         EXPECT_EQ(Dialogs().Messages(), c.messages);
         EXPECT_FALSE(Results()->RunFilled());
         EXPECT_EQ(Results()->MousePointer(), 0);
+    }
+}
+
+TEST_F(WeightedDemingRegressionTest, SingleReanalysisTakesThePairsKept)
+{
+    // The figures of the eight pairs left, analysed from the worksheet.
+    Column(2, Without(kTenX, {2, 7}));
+    Column(3, Without(kTenY, {2, 7}));
+    const QStringList direct = AnalysedRows(false);
+
+    test::UnloadAllForms();
+    Worksheet()->ClearAll();
+    Ids(10);
+    Column(2, kTenX);
+    Column(3, kTenY);
+    WeightedDemingDialog* d = Dialog();
+    SetControlText(d, "Text3", "1.5");
+    SetControlText(d, "Text7", "4");
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    ASSERT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+    const WeightedDemingPairs& pairs = WeightedDemingPairsOf(*Results());
+    EXPECT_EQ(pairs.kind, WeightedDemingData::kSingle);
+    ASSERT_EQ(pairs.outlierCount, 2);
+    EXPECT_EQ(pairs.outlierIds[1], "s2");
+    EXPECT_EQ(pairs.outlierIds[2], "s7");
+    ASSERT_EQ(pairs.retainedCount, 8);
+    EXPECT_EQ(pairs.retainedIds[7], "s9");
+    EXPECT_EQ(pairs.retainedX[7], 9.4f);
+
+    // The re-analysis: the band and residual tables asked for now.
+    SetCheckValue(d, "CheckConfPoints", 1);
+    SetCheckValue(d, "CheckResiduals", 1);
+    SetControlText(d, "Text3", "4");
+    Dialogs().ClearShown();
+    int16_t flag = 0;
+    EXPECT_TRUE(WeightedDemingReanalysisSingle(*Results(), flag));
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+    EXPECT_EQ(Cell(1, 1), "  Results of Weighted Deming Regression Analysis");
+    EXPECT_EQ(Cell(2, 1), "  Re-analysis after outlier rejection");
+    EXPECT_FALSE(Grid().CellFontBold(1, 1));
+    EXPECT_EQ(Cells(2, 5), (QStringList{"  Project:", "Project 1", "", "  Analyst: ", "", "", "  Analyte: ", "", "",
+                                        "  Date: ", "", ""}));
+    EXPECT_EQ(Cell(1, 6), "  Number of (x, y) data points");
+    EXPECT_EQ(Cell(2, 6), "8");
+    EXPECT_EQ(Cell(2, 7), "2");
+    EXPECT_EQ(Cell(2, 8), "3");
+    EXPECT_EQ(Cells(9, 28), direct);
+    EXPECT_EQ(Cell(1, 29), "  No outliers identified");
+    // Band and residual tables of three columns; the pair that was number
+    // 9 is number 7 now.
+    EXPECT_EQ(Cells(44, 44), (QStringList{"x value", "Lower 95%-conf. limit", "Upper 95%-conf. limit"}));
+    EXPECT_EQ(Cell(4, 44), "");
+    EXPECT_EQ(Cells(57, 57), (QStringList{"  x value", "  y value", "  Residual distances at an angle to the line"}));
+    EXPECT_EQ(Cell(1, 64), "9.4000");
+    EXPECT_EQ(Cell(2, 64), "9.2000");
+    EXPECT_EQ(Cell(4, 64), "");
+    EXPECT_EQ(Cell(1, 66), "");
+    // The plots: the eight pairs, no outlier series; the caption kept.
+    EXPECT_EQ(LoadPlotWindow("frmXY1s")->Caption(), "XY-plot Weighted Deming regression analysis");
+    EXPECT_NEAR(ControlText(LoadPlotWindow("frmXY1s"), "Text2").toDouble(), Cell(2, 11).toDouble(), 5e-5);
+    EXPECT_EQ(Data("frmXY1s").NumPoints(1), 8);
+    EXPECT_EQ(Data("frmRes1s").NumSeries(), 1);
+    EXPECT_EQ(Data("frmRes1s").NumPoints(1), 8);
+    EXPECT_EQ(Results()->MousePointer(), 0);
+    // The kept pairs stay: a second re-analysis repeats the first.
+    const QStringList first = Cells(1, 70);
+    EXPECT_TRUE(WeightedDemingReanalysisSingle(*Results(), flag));
+    EXPECT_EQ(Cells(1, 70), first);
+    EXPECT_EQ(WeightedDemingPairsOf(*Results()).retainedCount, 8);
+    EXPECT_EQ(WeightedDemingPairsOf(*Results()).outlierCount, 0);
+}
+
+TEST_F(WeightedDemingRegressionTest, DuplicateReanalysisReestimatesTheRatioFromTheSamplesKept)
+{
+    Column(2, Without(kSixX1, {2}));
+    Column(3, Without(kSixX2, {2}));
+    Column(4, Without(kSixY1, {2}));
+    Column(5, Without(kSixY2, {2}));
+    const QStringList direct = AnalysedRows(true);
+
+    test::UnloadAllForms();
+    Worksheet()->ClearAll();
+    Ids(6);
+    Column(2, kSixX1);
+    Column(3, kSixX2);
+    Column(4, kSixY1);
+    Column(5, kSixY2);
+    WeightedDemingDialog* d = Dialog();
+    SetOptionValue(d, "Option2", true);
+    SetControlText(d, "Text3", "1.5");
+    SetControlText(d, "Text7", "4");
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    ASSERT_EQ(WeightedDemingPairsOf(*Results()).retainedCount, 5);
+    EXPECT_EQ(WeightedDemingPairsOf(*Results()).retainedY2[2], 3.0f); // sample 3
+    SetControlText(d, "Text3", "4");
+    SetCheckValue(d, "CheckResiduals", 1);
+    Dialogs().ClearShown();
+    int16_t flag = 0;
+    EXPECT_TRUE(WeightedDemingReanalysisDuplicate(*Results(), flag));
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+    EXPECT_EQ(Cells(1, 1),
+              (QStringList{"  Results of Weighted Deming Regression Analysis", "  after outlier rejection", ""}));
+    EXPECT_EQ(Cells(6, 8), (QStringList{"  Number of (x1,x2,y1,y2) data points", "5", "",
+                                        "  x1 and x2: Col numbers", "2", "3", "  y1 and y2: Col numbers", "4", "5"}));
+    // Row 18: the square root of the ratio of the five samples kept.
+    EXPECT_EQ(Cells(9, 28), direct);
+    EXPECT_EQ(Cell(3, 57), "  W. residual distances at an angle to the line");
+    EXPECT_EQ(Cell(1, 62), "6.0000"); // sample 6, now number 5
+    EXPECT_EQ(Cell(4, 57), "");
+    EXPECT_EQ(Data("frmXY1s").NumPoints(1), 5);
+}
+
+// Every early end of a re-analysis shows its message and sets the flag.
+TEST_F(WeightedDemingRegressionTest, ReanalysisEndsSetTheFlag)
+{
+    const struct {
+        const char* what;
+        bool duplicateAnalysis;
+        std::vector<double> x, y;
+        bool duplicateReanalysis;
+        int16_t flagIn;
+        QStringList messages;
+    } cases[] = {
+        {"nothing kept", false, {0, 1, 2, 3}, {0, 1, 3, 2}, false, 0, {" n < 4: No regression analysis"}},
+        {"nothing kept, duplicate", true, {0, 1, 2, 3}, {0, 1, 3, 2}, true, 0, {" n < 4: No regression analysis"}},
+        {"single after duplicate", true, kSixX1, kSixY1, false, 0, {"Error occurred"}},
+        {"duplicate after single", false, kTenX, kTenY, true, 0, {"Error occurred"}},
+        {"a flag that comes set", false, kTenX, kTenY, false, 1, {"Error occurred"}},
+        {"a flag that comes set, duplicate", true, kSixX1, kSixY1, true, 1, {"Error occurred"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::UnloadAllForms();
+        Worksheet()->ClearAll();
+        Column(2, c.x);
+        Column(3, c.y);
+        Column(4, c.x);
+        Column(5, c.y);
+        // Duplicate samples whose y replicates differ.
+        if (c.duplicateAnalysis && c.x.size() > 4)
+            Column(5, kSixY2);
+        WeightedDemingDialog* d = Dialog();
+        if (c.duplicateAnalysis)
+            SetOptionValue(d, "Option2", true);
+        d->Command1_Click();
+        ASSERT_TRUE(Results());
+        const QStringList before = Cells(1, 60);
+        // An empty residual plot shows whether the re-analysis draws it.
+        ClearPlotWindow("frmRes1s");
+        ClearPlotWindow("frmXY1s");
+        Dialogs().ClearShown();
+        int16_t flag = c.flagIn;
+        const bool done = c.duplicateReanalysis ? WeightedDemingReanalysisDuplicate(*Results(), flag)
+                                                : WeightedDemingReanalysisSingle(*Results(), flag);
+        EXPECT_FALSE(done);
+        EXPECT_EQ(flag, 1);
+        EXPECT_EQ(Dialogs().Messages(), c.messages);
+        EXPECT_EQ(Results()->MousePointer(), 0);
+        if (c.messages.front() == "Error occurred" && c.flagIn == 0) {
+            EXPECT_EQ(Cells(1, 60), before); // refused: nothing changed
+        }
+        if (c.flagIn == 1) {
+            // Every row and the x-y plot are written, the residual plot is
+            // not drawn.
+            EXPECT_EQ(Cell(1, 1), "  Results of Weighted Deming Regression Analysis");
+            EXPECT_NE(Cell(1, 29), "");
+            EXPECT_GT(Data("frmXY1s").NumSeries(), 0);
+            EXPECT_EQ(Data("frmRes1s").NumSeries(), 0);
+        }
     }
 }
 

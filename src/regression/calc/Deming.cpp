@@ -52,38 +52,118 @@ DemingLine<T> LineFromSums(float sxx, double syy, T sxy, T lambda, T meanX, T me
     return line;
 }
 
-} // namespace
+// The points of the two kinds of data, and the two passes of the estimate
+// over them, one point at a time: the sums of the first pass give the means
+// (and for duplicate data lambda), the second the sums of squares and
+// products about them. A count of n points is visited in the order given.
+template <class T>
+struct SinglePoints {
+    const std::vector<T>& x;
+    const std::vector<T>& y;
+    bool Hold(int n) const { return Holds(x, n) && Holds(y, n); }
+};
 
 template <class T>
-bool DemingEstimate(int n, const std::vector<T>& x, const std::vector<T>& y, T lambda, DemingLine<T>& line,
-                    int16_t& errorFlag)
+struct DuplicatePoints {
+    const std::vector<T>& x1;
+    const std::vector<T>& x2;
+    const std::vector<T>& y1;
+    const std::vector<T>& y2;
+    bool Hold(int n) const { return Holds(x1, n) && Holds(x2, n) && Holds(y1, n) && Holds(y2, n); }
+};
+
+template <class T>
+struct EstimateSums {
+    T sumX = 0, sumY = 0;
+    double dx = 0, dy = 0; // duplicate data: sum (x1 - x2)^2, sum (y1 - y2)^2
+    T meanX = 0, meanY = 0;
+    // Sxx is held in single precision: each addition is rounded to the
+    // nearest single before the next one.
+    float sxx = 0;
+    double syy = 0;
+    T sxy = 0;
+};
+
+template <class T>
+inline void AddFirst(const SinglePoints<T>& p, int i, EstimateSums<T>& s)
+{
+    s.sumX += p.x[i];
+    s.sumY += p.y[i];
+}
+
+template <class T>
+inline void AddFirst(const DuplicatePoints<T>& p, int i, EstimateSums<T>& s)
+{
+    s.sumX += p.x1[i] + p.x2[i];
+    s.sumY += p.y1[i] + p.y2[i];
+    s.dx += Square(static_cast<double>(p.x1[i] - p.x2[i]));
+    s.dy += Square(static_cast<double>(p.y1[i] - p.y2[i]));
+}
+
+template <class T>
+inline void AddSecond(const SinglePoints<T>& p, int i, EstimateSums<T>& s)
+{
+    const T dx = p.x[i] - s.meanX;
+    const T dy = p.y[i] - s.meanY;
+    s.sxx = static_cast<float>(static_cast<double>(s.sxx) + Square(static_cast<double>(dx)));
+    s.syy += Square(static_cast<double>(dy));
+    s.sxy += dx * dy;
+}
+
+template <class T>
+inline void AddSecond(const DuplicatePoints<T>& p, int i, EstimateSums<T>& s)
+{
+    const T a1 = p.x1[i] - s.meanX, a2 = p.x2[i] - s.meanX;
+    const T b1 = p.y1[i] - s.meanY, b2 = p.y2[i] - s.meanY;
+    s.sxx = static_cast<float>(static_cast<double>(s.sxx) +
+                               (Square(static_cast<double>(a1)) + Square(static_cast<double>(a2))));
+    s.syy += Square(static_cast<double>(b1)) + Square(static_cast<double>(b2));
+    s.sxy += a1 * b1 + a2 * b2;
+}
+
+// Between the passes, for n points: the means; for duplicate data also
+// lambda, written as soon as it is formed.
+template <class T>
+void SetMeans(const SinglePoints<T>&, int n, EstimateSums<T>& s, T&)
+{
+    s.meanX = Held<T>(static_cast<double>(Held<T>(s.sumX)) / n);
+    s.meanY = Held<T>(static_cast<double>(Held<T>(s.sumY)) / n);
+}
+
+template <class T>
+void SetMeans(const DuplicatePoints<T>&, int n, EstimateSums<T>& s, T& lambda)
+{
+    s.meanX = Held<T>(static_cast<double>(Held<T>(s.sumX)) / (2.0 * n));
+    s.meanY = Held<T>(static_cast<double>(Held<T>(s.sumY)) / (2.0 * n));
+    CheckFinite(s.dx);
+    if (CheckFinite(s.dy) == 0)
+        throw VbError(kErrDivisionByZero);
+    lambda = Held<T>(s.dx / s.dy);
+}
+
+template <class T>
+DemingLine<T> LineFromSecondSums(const EstimateSums<T>& s, T lambda)
+{
+    // A sum that overflowed once stays infinite.
+    CheckFiniteSingle(s.sxx);
+    CheckFinite(s.syy);
+    return LineFromSums<T>(s.sxx, s.syy, Held<T>(s.sxy), lambda, s.meanX, s.meanY);
+}
+
+// The estimate on the points 1..n.
+template <class T, class Points>
+bool Estimate(const Points& p, int n, T& lambda, DemingLine<T>& line, int16_t& errorFlag)
 {
     try {
-        if (n < 1 || !Holds(x, n) || !Holds(y, n))
+        if (n < 1 || !p.Hold(n))
             throw VbError(kErrSubscript);
-        T sumX = 0, sumY = 0;
-        for (int i = 1; i <= n; ++i) {
-            sumX += x[i];
-            sumY += y[i];
-        }
-        const T meanX = Held<T>(static_cast<double>(Held<T>(sumX)) / n);
-        const T meanY = Held<T>(static_cast<double>(Held<T>(sumY)) / n);
-        // Sxx is held in single precision: each addition is rounded to the
-        // nearest single before the next one.
-        float sxx = 0;
-        double syy = 0;
-        T sxy = 0;
-        for (int i = 1; i <= n; ++i) {
-            const T dx = x[i] - meanX;
-            const T dy = y[i] - meanY;
-            sxx = static_cast<float>(static_cast<double>(sxx) + Square(static_cast<double>(dx)));
-            syy += Square(static_cast<double>(dy));
-            sxy += dx * dy;
-        }
-        // A sum that overflowed once stays infinite.
-        CheckFiniteSingle(sxx);
-        CheckFinite(syy);
-        line = LineFromSums<T>(sxx, syy, Held<T>(sxy), lambda, meanX, meanY);
+        EstimateSums<T> s;
+        for (int i = 1; i <= n; ++i)
+            AddFirst(p, i, s);
+        SetMeans(p, n, s, lambda);
+        for (int i = 1; i <= n; ++i)
+            AddSecond(p, i, s);
+        line = LineFromSecondSums(s, lambda);
         return true;
     } catch (const VbError&) {
         errorFlag = 1;
@@ -91,48 +171,78 @@ bool DemingEstimate(int n, const std::vector<T>& x, const std::vector<T>& y, T l
     }
 }
 
+// The estimates on the points 1..n without point j (lane 0) and without
+// point j + 1 (lane 1), side by side: each lane meets its points in the
+// order and with the operations of Estimate, so each gives what Estimate
+// gives on its points, while the two chains of sums run at once.
+template <class T, class Points>
+void EstimatePair(const Points& p, int n, int j, T lambda[2], DemingLine<T> line[2], bool done[2])
+{
+    done[0] = done[1] = false;
+    if (j < 1 || j >= n || !p.Hold(n))
+        return;
+    EstimateSums<T> s[2];
+    const auto pass = [&](auto add) {
+        for (int i = 1; i < j; ++i) {
+            add(i, s[0]);
+            add(i, s[1]);
+        }
+        add(j + 1, s[0]);
+        add(j, s[1]);
+        for (int i = j + 2; i <= n; ++i) {
+            add(i, s[0]);
+            add(i, s[1]);
+        }
+    };
+    pass([&p](int i, EstimateSums<T>& sums) { AddFirst(p, i, sums); });
+    bool meansSet[2] = {false, false};
+    for (int lane = 0; lane < 2; ++lane) {
+        try {
+            SetMeans(p, n - 1, s[lane], lambda[lane]);
+            meansSet[lane] = true;
+        } catch (const VbError&) {
+        }
+    }
+    pass([&p](int i, EstimateSums<T>& sums) { AddSecond(p, i, sums); });
+    for (int lane = 0; lane < 2; ++lane) {
+        if (!meansSet[lane])
+            continue;
+        try {
+            line[lane] = LineFromSecondSums(s[lane], lambda[lane]);
+            done[lane] = true;
+        } catch (const VbError&) {
+        }
+    }
+}
+
+} // namespace
+
+template <class T>
+bool DemingEstimate(int n, const std::vector<T>& x, const std::vector<T>& y, T lambda, DemingLine<T>& line,
+                    int16_t& errorFlag)
+{
+    return Estimate(SinglePoints<T>{x, y}, n, lambda, line, errorFlag);
+}
+
 template <class T>
 bool DemingEstimateDuplicate(int n, const std::vector<T>& x1, const std::vector<T>& x2, const std::vector<T>& y1,
                              const std::vector<T>& y2, T& lambda, DemingLine<T>& line, int16_t& errorFlag)
 {
-    try {
-        if (n < 1 || !Holds(x1, n) || !Holds(x2, n) || !Holds(y1, n) || !Holds(y2, n))
-            throw VbError(kErrSubscript);
-        T sumX = 0, sumY = 0;
-        double dx = 0, dy = 0;
-        for (int i = 1; i <= n; ++i) {
-            sumX += x1[i] + x2[i];
-            sumY += y1[i] + y2[i];
-            dx += Square(static_cast<double>(x1[i] - x2[i]));
-            dy += Square(static_cast<double>(y1[i] - y2[i]));
-        }
-        const T meanX = Held<T>(static_cast<double>(Held<T>(sumX)) / (2.0 * n));
-        const T meanY = Held<T>(static_cast<double>(Held<T>(sumY)) / (2.0 * n));
-        CheckFinite(dx);
-        if (CheckFinite(dy) == 0)
-            throw VbError(kErrDivisionByZero);
-        lambda = Held<T>(dx / dy);
+    return Estimate(DuplicatePoints<T>{x1, x2, y1, y2}, n, lambda, line, errorFlag);
+}
 
-        float sxx = 0;
-        double syy = 0;
-        T sxy = 0;
-        for (int i = 1; i <= n; ++i) {
-            const T a1 = x1[i] - meanX, a2 = x2[i] - meanX;
-            const T b1 = y1[i] - meanY, b2 = y2[i] - meanY;
-            sxx = static_cast<float>(static_cast<double>(sxx) +
-                                     (Square(static_cast<double>(a1)) + Square(static_cast<double>(a2))));
-            syy += Square(static_cast<double>(b1)) + Square(static_cast<double>(b2));
-            sxy += a1 * b1 + a2 * b2;
-        }
-        // A sum that overflowed once stays infinite.
-        CheckFiniteSingle(sxx);
-        CheckFinite(syy);
-        line = LineFromSums<T>(sxx, syy, Held<T>(sxy), lambda, meanX, meanY);
-        return true;
-    } catch (const VbError&) {
-        errorFlag = 1;
-        return false;
-    }
+void DemingEstimatesLeavingOutPair(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                                   int j, DemingLine<float> line[2], bool done[2])
+{
+    float lambdas[2] = {lambda, lambda};
+    EstimatePair(SinglePoints<float>{x, y}, n, j, lambdas, line, done);
+}
+
+void DemingEstimatesDuplicateLeavingOutPair(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                            const std::vector<float>& y1, const std::vector<float>& y2, int j,
+                                            float lambda[2], DemingLine<float> line[2], bool done[2])
+{
+    EstimatePair(DuplicatePoints<float>{x1, x2, y1, y2}, n, j, lambda, line, done);
 }
 
 template bool DemingEstimate<float>(int, const std::vector<float>&, const std::vector<float>&, float,

@@ -47,6 +47,18 @@ template <class T>
                                            const std::vector<T>& y1, const std::vector<T>& y2, T& lambda,
                                            DemingLine<T>& line, int16_t& errorFlag);
 
+// The estimates of single data (float) without point j (line[0]) and
+// without point j + 1 (line[1]), 1 <= j < n, formed side by side: each is
+// what DemingEstimate gives on the n - 1 points left, in their order;
+// done[k] tells whether line[k] was formed. For the leave-one-out fits.
+void DemingEstimatesLeavingOutPair(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                                   int j, DemingLine<float> line[2], bool done[2]);
+// The same for duplicate data; lambda[k] as DemingEstimateDuplicate writes
+// it for line k (left as it came when not formed).
+void DemingEstimatesDuplicateLeavingOutPair(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                            const std::vector<float>& y1, const std::vector<float>& y2, int j,
+                                            float lambda[2], DemingLine<float> line[2], bool done[2]);
+
 // The leave-one-out jackknife of m statistics: full(0..m-1) on all n
 // samples, leaveOut(j, values) the same statistics without sample j
 // (j = 1..n; false when they cannot be formed). Pseudo-values

@@ -38,7 +38,7 @@ std::string MessageOf(RegressionStatus status, const RegressionRecipe& recipe)
     case RegressionStatus::kTooFewPairs:
         return recipe.tooFewMessage;
     case RegressionStatus::kNonPositive:
-        return kNonPositiveNumbers;
+        return recipe.nonPositiveMessage.empty() ? kNonPositiveNumbers : recipe.nonPositiveMessage;
     case RegressionStatus::kNoDispersion:
         return kNoDispersion;
     case RegressionStatus::kNotComputed:

@@ -3,7 +3,9 @@
 #include "platform/basic/VbError.h"
 #include "regression/calc/Deming.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vq {
 
@@ -104,9 +106,11 @@ bool FinishRound(double sxx, double syy, float sxy, float lambda, float mx, floa
 
 } // namespace
 
-bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
-                         float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
-                         double& r, std::vector<float>& w)
+// The rounds as written above, every operation checked: a figure that is not
+// finite or a division by zero fails the round where it arises.
+bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                                float truncationLimit, float exponent, float b, float& meanX, float& meanY,
+                                double& newSlope, double& r, std::vector<float>& w)
 {
     try {
         if (n >= kCountLimit || !Holds(x, n) || !Holds(y, n))
@@ -148,10 +152,10 @@ bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<f
     }
 }
 
-bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
-                                  const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
-                                  float truncationLimit, float exponent, float b, float& meanX, float& meanY,
-                                  double& newSlope, double& r, std::vector<float>& w)
+bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                         const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
+                                         float truncationLimit, float exponent, float b, float& meanX, float& meanY,
+                                         double& newSlope, double& r, std::vector<float>& w)
 {
     try {
         if (n >= kCountLimit || !Holds(x1, n) || !Holds(x2, n) || !Holds(y1, n) || !Holds(y2, n))
@@ -199,6 +203,329 @@ bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std
     }
 }
 
+
+namespace {
+
+// The same rounds, fast: the same operations in the same order and widths,
+// without a check per operation. A figure that is not finite spreads to the
+// projections, the weights or the sums, which are tested once; the quick
+// round then gives up (false) and the checked round is run instead, which
+// meets the failure where the rounds above say. So both give the same
+// figures, bit for bit, and the same failures.
+
+constexpr double kMaxDouble = std::numeric_limits<double>::max();
+constexpr float kMaxSingle = std::numeric_limits<float>::max();
+
+inline bool IsFinite(double v) { return std::fabs(v) <= kMaxDouble; }
+inline bool IsFiniteSingle(float v) { return std::fabs(v) <= kMaxSingle; }
+
+// What every point of a round shares: the line and the weighting.
+struct RoundLine {
+    float lambda, b, meanX, meanY;
+    float lambdaB;       // lambda b
+    double q;            // 1 + lambda b^2
+    float onePlusLambda; // 1 + lambda
+    float exponent;
+    float truncationLimit;
+    float truncatedWeight; // 1 / L^e, when valid
+    bool truncatedValid;
+};
+
+// False when a shared figure fails (the checked round finds it).
+bool PrepareLine(float lambda, float truncationLimit, float exponent, float b, float meanX, float meanY,
+                 RoundLine& l)
+{
+    l.lambda = lambda;
+    l.b = b;
+    l.meanX = meanX;
+    l.meanY = meanY;
+    l.lambdaB = lambda * b;
+    l.q = 1.0 + static_cast<double>(lambda) * Square(b);
+    l.onePlusLambda = 1.0f + lambda;
+    l.exponent = exponent;
+    l.truncationLimit = truncationLimit;
+    const double power = Power(truncationLimit, exponent);
+    l.truncatedWeight = static_cast<float>(1.0 / power);
+    l.truncatedValid = power != 0 && IsFinite(1.0 / power) && IsFiniteSingle(l.truncatedWeight);
+    return IsFiniteSingle(lambda) && IsFiniteSingle(b) && IsFiniteSingle(meanX) && IsFiniteSingle(meanY) &&
+           IsFiniteSingle(l.lambdaB) && IsFinite(l.q) && l.q != 0 && IsFiniteSingle(l.onePlusLambda) &&
+           l.onePlusLambda != 0;
+}
+
+// The weights of the points (px, py) = point(i), i = 1..n, on the line,
+// as Project, Weight and TruncatedWeight form them, into w(1..n). A point
+// is truncated when its test figure (single data: xHat + lambda yHat,
+// duplicate data: z) is at or below `limit` and L is not 0. Returns false
+// when a projection is 0 or below or a figure is not finite. One pass
+// without branches, so that the compiler can vectorize it; z^e by `power`.
+// The passes are inlined into each caller, so that each is compiled (and
+// vectorized) for the caller's instruction set.
+#define VQ_INLINE inline __attribute__((always_inline))
+
+template <bool TestZ, class Point, class Powered>
+VQ_INLINE bool QuickWeightsBy(int n, const RoundLine& l, double limit, Point point, Powered power, float* w)
+{
+    const bool truncating = l.truncationLimit != 0;
+    int bad = 0;
+    for (int i = 1; i <= n; ++i) {
+        float px, py;
+        point(i, px, py);
+        const float d = py - ((l.b * (px - l.meanX)) + l.meanY);
+        const float shift = l.lambdaB * d;
+        const double xHat = px + static_cast<double>(shift) / l.q;
+        const double yHat = py - static_cast<double>(d) / l.q;
+        const double sum = xHat + l.lambda * yHat;
+        const double z = sum / static_cast<double>(l.onePlusLambda);
+        const float weight = static_cast<float>(1.0 / power(z));
+        const int truncated = truncating & ((TestZ ? z : sum) <= limit);
+        bad |= !(xHat > 0) | !(yHat > 0) | !(xHat <= kMaxDouble) | !(yHat <= kMaxDouble) |
+               !(std::fabs(sum) <= kMaxDouble) | !(std::fabs(weight) <= kMaxSingle) | (truncated & !l.truncatedValid);
+        w[i] = truncated ? l.truncatedWeight : weight;
+    }
+    return bad == 0;
+}
+
+template <bool TestZ, class Point>
+VQ_INLINE bool QuickWeights(int n, const RoundLine& l, double limit, Point point, float* w)
+{
+    // The exponents that Power forms exactly, each in a loop of its own.
+    const float e = l.exponent;
+    if (e == 2)
+        return QuickWeightsBy<TestZ>(n, l, limit, point, [](double z) { return z * z; }, w);
+    if (e == 1)
+        return QuickWeightsBy<TestZ>(n, l, limit, point, [](double z) { return z; }, w);
+    if (e == 0)
+        return QuickWeightsBy<TestZ>(n, l, limit, point, [](double) { return 1.0; }, w);
+    return QuickWeightsBy<TestZ>(n, l, limit, point, [e](double z) { return Power(z, e); }, w);
+}
+
+struct SinglePoint {
+    const float *x, *y;
+    VQ_INLINE void operator()(int i, float& xi, float& yi) const
+    {
+        xi = x[i];
+        yi = y[i];
+    }
+};
+struct DuplicatePoint {
+    const float *x1, *x2, *y1, *y2;
+    VQ_INLINE void operator()(int i, float& xi, float& yi) const
+    {
+        xi = (x1[i] + x2[i]) / 2.0f;
+        yi = (y1[i] + y2[i]) / 2.0f;
+    }
+};
+
+bool PlainSingleWeights(int n, const RoundLine& l, double limit, const float* x, const float* y, float* w)
+{
+    return QuickWeights<false>(n, l, limit, SinglePoint{x, y}, w);
+}
+bool PlainDuplicateWeights(int n, const RoundLine& l, double limit, const float* x1, const float* x2,
+                           const float* y1, const float* y2, float* w)
+{
+    return QuickWeights<true>(n, l, limit, DuplicatePoint{x1, x2, y1, y2}, w);
+}
+
+// The same passes in 256-bit registers on processors that have them: the
+// same operations on four points at a time, so the same figures.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+bool WideSingleWeights(int n, const RoundLine& l, double limit, const float* x, const float* y, float* w)
+{
+    return QuickWeights<false>(n, l, limit, SinglePoint{x, y}, w);
+}
+bool WideDuplicateWeights(int n, const RoundLine& l, double limit, const float* x1, const float* x2,
+                          const float* y1, const float* y2, float* w)
+{
+    return QuickWeights<true>(n, l, limit, DuplicatePoint{x1, x2, y1, y2}, w);
+}
+#pragma GCC pop_options
+bool Wide()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#else
+bool WideSingleWeights(int n, const RoundLine& l, double limit, const float* x, const float* y, float* w)
+{
+    return PlainSingleWeights(n, l, limit, x, y, w);
+}
+bool WideDuplicateWeights(int n, const RoundLine& l, double limit, const float* x1, const float* x2,
+                          const float* y1, const float* y2, float* w)
+{
+    return PlainDuplicateWeights(n, l, limit, x1, x2, y1, y2, w);
+}
+bool Wide() { return false; }
+#endif
+#undef VQ_INLINE
+
+bool SingleWeights(int n, const RoundLine& l, double limit, const float* x, const float* y, float* w)
+{
+    return Wide() ? WideSingleWeights(n, l, limit, x, y, w) : PlainSingleWeights(n, l, limit, x, y, w);
+}
+bool DuplicateWeights(int n, const RoundLine& l, double limit, const float* x1, const float* x2, const float* y1,
+                      const float* y2, float* w)
+{
+    return Wide() ? WideDuplicateWeights(n, l, limit, x1, x2, y1, y2, w)
+                 : PlainDuplicateWeights(n, l, limit, x1, x2, y1, y2, w);
+}
+
+bool QuickRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
+                double& r, std::vector<float>& w)
+{
+    if (n >= kCountLimit || !Holds(x, n) || !Holds(y, n))
+        return false;
+    RoundLine l{};
+    if (!PrepareLine(lambda, truncationLimit, exponent, b, meanX, meanY, l))
+        return false;
+    const float bound = truncationLimit + lambda * truncationLimit;
+    if (!IsFiniteSingle(bound))
+        return false;
+    w.resize(static_cast<size_t>(n) + 1);
+    w[0] = 0;
+    const float* px = x.data();
+    const float* py = y.data();
+    float* pw = w.data();
+    if (!SingleWeights(n, l, bound, px, py, pw))
+        return false;
+    float sw = 0, swx = 0, swy = 0;
+    for (int i = 1; i <= n; ++i) {
+        sw = sw + pw[i];
+        swx = swx + pw[i] * px[i];
+        swy = swy + pw[i] * py[i];
+    }
+    if (!IsFiniteSingle(sw) || !IsFiniteSingle(swx) || !IsFiniteSingle(swy) || sw == 0)
+        return false;
+    const float mx = swx / sw;
+    const float my = swy / sw;
+    if (!IsFiniteSingle(mx) || !IsFiniteSingle(my))
+        return false;
+    double sxx = 0, syy = 0;
+    float sxy = 0;
+    for (int i = 1; i <= n; ++i) {
+        const float dx = px[i] - mx;
+        const float dy = py[i] - my;
+        sxx = sxx + pw[i] * Square(dx);
+        syy = syy + pw[i] * Square(dy);
+        sxy = sxy + (pw[i] * dx) * dy;
+    }
+    if (!IsFinite(sxx) || !IsFinite(syy) || !IsFiniteSingle(sxy))
+        return false;
+    try {
+        return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r);
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+bool QuickRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                         const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
+                         float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
+                         double& r, std::vector<float>& w)
+{
+    if (n >= kCountLimit || !Holds(x1, n) || !Holds(x2, n) || !Holds(y1, n) || !Holds(y2, n))
+        return false;
+    RoundLine l{};
+    if (!PrepareLine(lambda, truncationLimit, exponent, b, meanX, meanY, l))
+        return false;
+    w.resize(static_cast<size_t>(n) + 1);
+    w[0] = 0;
+    const float *p1 = x1.data(), *p2 = x2.data(), *q1 = y1.data(), *q2 = y2.data();
+    float* pw = w.data();
+    if (!DuplicateWeights(n, l, truncationLimit, p1, p2, q1, q2, pw))
+        return false;
+    float sw = 0, swx = 0, swy = 0;
+    for (int i = 1; i <= n; ++i) {
+        sw = sw + pw[i];
+        swx = swx + (pw[i] * (p1[i] + p2[i])) / 2.0f;
+        swy = swy + (pw[i] * (q1[i] + q2[i])) / 2.0f;
+    }
+    if (!IsFiniteSingle(sw) || !IsFiniteSingle(swx) || !IsFiniteSingle(swy) || sw == 0)
+        return false;
+    const float mx = swx / sw;
+    const float my = swy / sw;
+    if (!IsFiniteSingle(mx) || !IsFiniteSingle(my))
+        return false;
+    // The terms of a block of points are formed side by side (a loop the
+    // compiler vectorizes), then added to the sums one point after the
+    // other: each sum meets the same terms in the same order.
+    constexpr int kBlock = 256;
+    double txx[kBlock], tyy[kBlock], tdx[kBlock], tdy[kBlock];
+    float txy[kBlock];
+    double sxx = 0, syy = 0, dx = 0, dy = 0;
+    float sxy = 0;
+    for (int from = 1; from <= n; from += kBlock) {
+        const int count = std::min(kBlock, n - from + 1);
+        for (int k = 0; k < count; ++k) {
+            const int i = from + k;
+            const float a1 = p1[i] - mx, a2 = p2[i] - mx;
+            const float b1 = q1[i] - my, b2 = q2[i] - my;
+            txx[k] = pw[i] * (Square(a1) + Square(a2));
+            tyy[k] = pw[i] * (Square(b1) + Square(b2));
+            txy[k] = pw[i] * ((a1 * b1) + (a2 * b2));
+            tdx[k] = pw[i] * Square(p1[i] - p2[i]);
+            tdy[k] = pw[i] * Square(q1[i] - q2[i]);
+        }
+        for (int k = 0; k < count; ++k) {
+            sxx = sxx + txx[k];
+            syy = syy + tyy[k];
+            sxy = sxy + txy[k];
+            dx = dx + tdx[k];
+            dy = dy + tdy[k];
+        }
+    }
+    if (!IsFinite(sxx) || !IsFinite(syy) || !IsFiniteSingle(sxy) || !IsFinite(dx) || !IsFinite(dy) || dy == 0)
+        return false;
+    const double ratio = dx / dy;
+    if (!IsFinite(ratio) || !IsFiniteSingle(static_cast<float>(ratio)))
+        return false;
+    lambda = static_cast<float>(ratio);
+    try {
+        return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r);
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                         float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
+                         double& r, std::vector<float>& w)
+{
+    float mx = meanX, my = meanY;
+    double slope = newSlope, rr = r;
+    if (QuickRound(n, x, y, lambda, truncationLimit, exponent, b, mx, my, slope, rr, w)) {
+        meanX = mx;
+        meanY = my;
+        newSlope = slope;
+        r = rr;
+        return true;
+    }
+    return WeightedDemingRoundChecked(n, x, y, lambda, truncationLimit, exponent, b, meanX, meanY, newSlope, r, w);
+}
+
+bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                  const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
+                                  float truncationLimit, float exponent, float b, float& meanX, float& meanY,
+                                  double& newSlope, double& r, std::vector<float>& w)
+{
+    float mx = meanX, my = meanY, l = lambda;
+    double slope = newSlope, rr = r;
+    if (QuickRoundDuplicate(n, x1, x2, y1, y2, l, truncationLimit, exponent, b, mx, my, slope, rr, w)) {
+        lambda = l;
+        meanX = mx;
+        meanY = my;
+        newSlope = slope;
+        r = rr;
+        return true;
+    }
+    return WeightedDemingRoundDuplicateChecked(n, x1, x2, y1, y2, lambda, truncationLimit, exponent, b, meanX,
+                                               meanY, newSlope, r, w);
+}
+
 namespace {
 
 // The rounds of a fit from its start line: one round, then at most ten
@@ -232,22 +559,58 @@ bool Iterate(float& slope, float& intercept, float meanX, float meanY, Round rou
 
 } // namespace
 
-bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
-                       float truncationLimit, float exponent, float& slope, float& intercept, double& r,
-                       std::vector<float>& weights, int16_t& errorFlag)
+bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                                float truncationLimit, float exponent, const DemingLine<float>* start, float& slope,
+                                float& intercept, double& r, std::vector<float>& weights, int16_t& errorFlag)
 {
     try {
         if (n >= kCountLimit)
             throw VbError(kErrOverflow);
-        int16_t startFlag = 0;
-        DemingLine<float> start;
-        if (!DemingEstimate<float>(n, x, y, lambda, start, startFlag))
+        if (!start)
             throw VbError(kErrInvalidCall);
-        slope = start.slope;
-        const bool done = Iterate(slope, intercept, start.meanX, start.meanY,
+        slope = start->slope;
+        const bool done = Iterate(slope, intercept, start->meanX, start->meanY,
                                   [&](float b, float& mx, float& my, double& next) {
                                       return WeightedDemingRound(n, x, y, lambda, truncationLimit, exponent, b, mx,
                                                                  my, next, r, weights);
+                                  });
+        if (!done)
+            errorFlag = 1;
+        return done;
+    } catch (const VbError&) {
+        errorFlag = 1;
+        return false;
+    }
+}
+
+bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                       float truncationLimit, float exponent, float& slope, float& intercept, double& r,
+                       std::vector<float>& weights, int16_t& errorFlag)
+{
+    int16_t startFlag = 0;
+    DemingLine<float> start;
+    const bool started = n < kCountLimit && DemingEstimate<float>(n, x, y, lambda, start, startFlag);
+    return FitWeightedDemingFromStart(n, x, y, lambda, truncationLimit, exponent, started ? &start : nullptr, slope,
+                                      intercept, r, weights, errorFlag);
+}
+
+bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                         const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
+                                         float exponent, float truncationLimit, const DemingLine<float>* start,
+                                         float startLambda, float& slope, float& intercept, double& r,
+                                         std::vector<float>& weights, int16_t& errorFlag)
+{
+    try {
+        if (n >= kCountLimit)
+            throw VbError(kErrOverflow);
+        lambda = startLambda;
+        if (!start)
+            throw VbError(kErrInvalidCall);
+        slope = start->slope;
+        const bool done = Iterate(slope, intercept, start->meanX, start->meanY,
+                                  [&](float b, float& mx, float& my, double& next) {
+                                      return WeightedDemingRoundDuplicate(n, x1, x2, y1, y2, lambda, truncationLimit,
+                                                                          exponent, b, mx, my, next, r, weights);
                                   });
         if (!done)
             errorFlag = 1;
@@ -263,30 +626,14 @@ bool FitWeightedDemingDuplicate(int n, const std::vector<float>& x1, const std::
                                 float exponent, float truncationLimit, float& slope, float& intercept, double& r,
                                 std::vector<float>& weights, int16_t& errorFlag)
 {
-    try {
-        if (n >= kCountLimit)
-            throw VbError(kErrOverflow);
-        int16_t startFlag = 0;
-        DemingLine<float> start;
-        float startLambda = lambda;
-        if (!DemingEstimateDuplicate<float>(n, x1, x2, y1, y2, startLambda, start, startFlag)) {
-            lambda = startLambda;
-            throw VbError(kErrInvalidCall);
-        }
-        lambda = startLambda;
-        slope = start.slope;
-        const bool done = Iterate(slope, intercept, start.meanX, start.meanY,
-                                  [&](float b, float& mx, float& my, double& next) {
-                                      return WeightedDemingRoundDuplicate(n, x1, x2, y1, y2, lambda, truncationLimit,
-                                                                          exponent, b, mx, my, next, r, weights);
-                                  });
-        if (!done)
-            errorFlag = 1;
-        return done;
-    } catch (const VbError&) {
-        errorFlag = 1;
-        return false;
-    }
+    int16_t startFlag = 0;
+    DemingLine<float> start;
+    float startLambda = lambda;
+    const bool started =
+        n < kCountLimit && DemingEstimateDuplicate<float>(n, x1, x2, y1, y2, startLambda, start, startFlag);
+    return FitWeightedDemingDuplicateFromStart(n, x1, x2, y1, y2, lambda, exponent, truncationLimit,
+                                               started ? &start : nullptr, startLambda, slope, intercept, r, weights,
+                                               errorFlag);
 }
 
 } // namespace vq

@@ -10,6 +10,8 @@
 // weights, the means, the differences and the cross-product sum are formed in
 // single precision, the squares, the other sums of squares, the projections,
 // D and the new slope in double. Arrays are 1-based (index 0 unused).
+#include "regression/calc/Deming.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,21 @@ namespace vq {
                                                 float& meanX, float& meanY, double& newSlope, double& r,
                                                 std::vector<float>& w);
 
+// The two rounds above with every operation checked as it is made (a
+// figure that is not finite fails the round where it arises): slower, and
+// the same figures and failures bit for bit. The rounds above compute
+// without those checks and fall back on these when a figure fails.
+[[nodiscard]] bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::vector<float>& y,
+                                              float lambda, float truncationLimit, float exponent, float b,
+                                              float& meanX, float& meanY, double& newSlope, double& r,
+                                              std::vector<float>& w);
+[[nodiscard]] bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1,
+                                                       const std::vector<float>& x2, const std::vector<float>& y1,
+                                                       const std::vector<float>& y2, float& lambda,
+                                                       float truncationLimit, float exponent, float b, float& meanX,
+                                                       float& meanY, double& newSlope, double& r,
+                                                       std::vector<float>& w);
+
 // The weighted Deming line of (x(i), y(i)), i = 1..n. Starts from the
 // unweighted Deming line, makes one round, then at most ten more until two
 // successive slopes differ by less than 1e-6, or the new slope rounds to the
@@ -57,5 +74,21 @@ namespace vq {
                                               float& lambda, float exponent, float truncationLimit, float& slope,
                                               float& intercept, double& r, std::vector<float>& weights,
                                               int16_t& errorFlag);
+
+// The two fits from their start, the unweighted Deming line of the same
+// points as DemingEstimate and DemingEstimateDuplicate form it (null: the
+// start failed; startLambda: the lambda the start wrote), for callers that
+// form the starts of several fits together. The same results as the fits
+// above.
+[[nodiscard]] bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::vector<float>& y,
+                                              float lambda, float truncationLimit, float exponent,
+                                              const DemingLine<float>* start, float& slope, float& intercept,
+                                              double& r, std::vector<float>& weights, int16_t& errorFlag);
+[[nodiscard]] bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1,
+                                                       const std::vector<float>& x2, const std::vector<float>& y1,
+                                                       const std::vector<float>& y2, float& lambda, float exponent,
+                                                       float truncationLimit, const DemingLine<float>* start,
+                                                       float startLambda, float& slope, float& intercept, double& r,
+                                                       std::vector<float>& weights, int16_t& errorFlag);
 
 } // namespace vq

@@ -44,9 +44,40 @@ bool WeightedLine(int n, const LinePoints& at, float slope, float intercept, dou
     return true;
 }
 
-RegressionRecipe WeightedDemingRecipe()
+// The starts of the leave-one-out refits, asked for j = 1, 2, ..., n in
+// turn: the unweighted lines without j and without j + 1 are formed
+// together when j is asked for, and the second is handed out next. The last
+// j of an odd n is not held: its caller forms it alone.
+struct PairedStarts {
+    int first = 0; // the pair held: j = first and first + 1
+    DemingLine<float> lines[2];
+    bool done[2] = {false, false};
+    float lambda[2] = {0, 0}; // duplicate data: the lambdas the starts wrote (0 before)
+
+    bool Held(int j) const { return first > 0 && (j == first || j == first + 1); }
+    float LambdaFor(int j) const { return lambda[j - first]; }
+    // The start for j (null when it failed, or when it is not held).
+    template <class FormPair>
+    const DemingLine<float>* For(int j, int n, FormPair formPair)
+    {
+        if (!Held(j)) {
+            first = 0;
+            if (j >= n)
+                return nullptr;
+            lambda[0] = lambda[1] = 0;
+            formPair(lines, done);
+            first = j;
+        }
+        const int k = j - first;
+        return done[k] ? &lines[k] : nullptr;
+    }
+};
+
+RegressionRecipe WeightedDemingRecipe(WeightedRun kind)
 {
     RegressionRecipe recipe;
+    if (kind == WeightedRun::kReanalysis)
+        recipe.nonPositiveMessage = kNegativeNumbers;
     recipe.minimumPairs = 4;
     recipe.refuseNonPositive = true;
     recipe.criticalAtQuartiles = true;
@@ -85,10 +116,13 @@ ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, con
 
 WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
                                                  const std::string& ratio, const WeightingOptions& weighting,
-                                                 const RegressionOptions& options)
+                                                 const RegressionOptions& options, WeightedRun kind)
 {
     WeightedDemingResult result;
-    RegressionRecipe recipe = WeightedDemingRecipe();
+    const std::vector<double> xs = HeldSingle(x), ys = HeldSingle(y);
+    RegressionRecipe recipe = WeightedDemingRecipe(kind);
+    if (kind == WeightedRun::kReanalysis)
+        recipe.nonPositiveSample = [&](int i) { return xs[i] < 0 || ys[i] < 0; };
     recipe.fit = [&](int count, const std::vector<double>& px, const std::vector<double>& py, const LinePoints& at,
                      LineFit& fit) {
         // The options are read when the fit is reached; a text that is not
@@ -107,12 +141,20 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag))
             return false;
         std::vector<float> rx, ry, rw;
+        PairedStarts starts;
         const auto refit = [&](int j, double& a, double& b) {
             LeaveOut(xs, j, count, rx);
             LeaveOut(ys, j, count, ry);
+            const DemingLine<float>* start = starts.For(j, count, [&](DemingLine<float> lines[2], bool done[2]) {
+                DemingEstimatesLeavingOutPair(count, xs, ys, lambda, j, lines, done);
+            });
+            DemingLine<float> last;
+            int16_t startFlag = 0;
+            if (!starts.Held(j) && DemingEstimate(count - 1, rx, ry, lambda, last, startFlag))
+                start = &last;
             float sj = 0, aj = 0;
             double rj = 0;
-            if (!FitWeightedDeming(count - 1, rx, ry, lambda, limit, exponent, sj, aj, rj, rw, flag))
+            if (!FitWeightedDemingFromStart(count - 1, rx, ry, lambda, limit, exponent, start, sj, aj, rj, rw, flag))
                 return false;
             a = aj;
             b = sj;
@@ -120,14 +162,14 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         };
         return WeightedLine(count, at, slope, intercept, r, w, lambda, refit, fit);
     };
-    result.run = RunRegression(n, HeldSingle(x), HeldSingle(y), options, recipe);
+    result.run = RunRegression(n, xs, ys, options, recipe);
     return result;
 }
 
 WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<double>& x1,
                                                     const std::vector<double>& x2, const std::vector<double>& y1,
                                                     const std::vector<double>& y2, const WeightingOptions& weighting,
-                                                    const RegressionOptions& options)
+                                                    const RegressionOptions& options, WeightedRun kind)
 {
     WeightedDemingResult result;
     const bool complete = n >= 0 && x1.size() > static_cast<size_t>(n) && x2.size() > static_cast<size_t>(n) &&
@@ -144,10 +186,13 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
             y[i] = static_cast<float>(static_cast<float>(b1[i] + b2[i]) / 2.0f);
         }
     }
-    RegressionRecipe recipe = WeightedDemingRecipe();
+    RegressionRecipe recipe = WeightedDemingRecipe(kind);
     recipe.dfLoss = 3;
     recipe.rClassedWithTestDf = true;
-    recipe.nonPositiveSample = [&](int i) { return a1[i] <= 0 || a2[i] <= 0 || b1[i] <= 0 || b2[i] <= 0; };
+    if (kind == WeightedRun::kReanalysis)
+        recipe.nonPositiveSample = [&](int i) { return a1[i] < 0 || a2[i] < 0 || b1[i] < 0 || b2[i] < 0; };
+    else
+        recipe.nonPositiveSample = [&](int i) { return a1[i] <= 0 || a2[i] <= 0 || b1[i] <= 0 || b2[i] <= 0; };
     recipe.fit = [&](int count, const std::vector<double>&, const std::vector<double>&, const LinePoints& at,
                      LineFit& fit) {
         result.exponent = CSng(weighting.exponent);
@@ -162,14 +207,24 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
             return false;
         result.sdRatio = std::sqrt(static_cast<double>(lambda));
         std::vector<float> r1, r2, r3, r4, rw;
+        PairedStarts starts;
         const auto refit = [&](int j, double& a, double& b) {
             LeaveOut(a1, j, count, r1);
             LeaveOut(a2, j, count, r2);
             LeaveOut(b1, j, count, r3);
             LeaveOut(b2, j, count, r4);
+            const DemingLine<float>* start = starts.For(j, count, [&](DemingLine<float> lines[2], bool done[2]) {
+                DemingEstimatesDuplicateLeavingOutPair(count, a1, a2, b1, b2, j, starts.lambda, lines, done);
+            });
+            DemingLine<float> last;
+            int16_t startFlag = 0;
+            float startLambda = starts.Held(j) ? starts.LambdaFor(j) : 0.0f;
+            if (!starts.Held(j) && DemingEstimateDuplicate(count - 1, r1, r2, r3, r4, startLambda, last, startFlag))
+                start = &last;
             float lj = 0, sj = 0, aj = 0;
             double rj = 0;
-            if (!FitWeightedDemingDuplicate(count - 1, r1, r2, r3, r4, lj, exponent, limit, sj, aj, rj, rw, flag))
+            if (!FitWeightedDemingDuplicateFromStart(count - 1, r1, r2, r3, r4, lj, exponent, limit, start,
+                                                     startLambda, sj, aj, rj, rw, flag))
                 return false;
             a = aj;
             b = sj;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vq {
@@ -354,6 +355,74 @@ TEST(AnalyseDemingSingle, FourPairsRunWithTwoDegreesOfFreedom)
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
     EXPECT_EQ(r.df, 2);
     EXPECT_EQ(r.t975, 4.303);
+}
+
+// --- two leave-one-out estimates side by side --------------------------------
+
+// The pair without j and without j + 1 gives, lane by lane, exactly what the
+// estimate gives on the points left: every j of a set, and sets on which
+// one lane fails (all x but one equal; y replicates that agree but in one
+// sample) and the other goes through.
+TEST(DemingEstimatesLeavingOutPair, EachLaneIsTheEstimateOnThePointsLeft)
+{
+    const auto bits = [](float v) {
+        uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    const auto same = [&](const DemingLine<float>& a, const DemingLine<float>& b) {
+        return bits(a.slope) == bits(b.slope) && bits(a.intercept) == bits(b.intercept) &&
+               bits(a.meanX) == bits(b.meanX) && bits(a.meanY) == bits(b.meanY);
+    };
+    const struct {
+        const char* what;
+        std::vector<float> x1, x2, y1, y2;
+    } sets[] = {
+        {"scattered", OneBased<float>({1.1f, 2.3f, 2.9f, 4.2f, 5.05f, 6.1f, 7.3f}),
+         OneBased<float>({1.2f, 1.9f, 3.1f, 3.8f, 5.2f, 5.9f, 7.0f}),
+         OneBased<float>({1.3f, 2.2f, 3.4f, 4.1f, 5.6f, 6.3f, 6.9f}),
+         OneBased<float>({1.1f, 2.4f, 3.0f, 4.5f, 5.2f, 6.5f, 7.2f})},
+        {"one x apart", OneBased<float>({3, 3, 3, 7, 3}), OneBased<float>({3, 3, 3, 7, 3}),
+         OneBased<float>({1, 2, 3, 4, 5}), OneBased<float>({1.5f, 2, 3, 4, 5})},
+        {"one y pair apart", OneBased<float>({1, 2, 3, 4, 5}), OneBased<float>({1.2f, 2.1f, 2.8f, 4.1f, 5.3f}),
+         OneBased<float>({1, 2, 3, 4, 5}), OneBased<float>({1, 2.5f, 3, 4, 5})},
+    };
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.what);
+        const int n = static_cast<int>(set.x1.size()) - 1;
+        for (int j = 1; j < n; ++j) {
+            SCOPED_TRACE(j);
+            DemingLine<float> pair[2], pairDup[2];
+            bool done[2] = {false, false}, doneDup[2] = {false, false};
+            float lambdas[2] = {0, 0};
+            DemingEstimatesLeavingOutPair(n, set.x1, set.y1, 0.8f, j, pair, done);
+            DemingEstimatesDuplicateLeavingOutPair(n, set.x1, set.x2, set.y1, set.y2, j, lambdas, pairDup, doneDup);
+            for (int lane = 0; lane < 2; ++lane) {
+                const auto left = [n, dropped = j + lane](const std::vector<float>& v) {
+                    std::vector<float> r{0.0f};
+                    for (int i = 1; i <= n; ++i)
+                        if (i != dropped)
+                            r.push_back(v[i]);
+                    return r;
+                };
+                const std::vector<float> x1 = left(set.x1), x2 = left(set.x2), y1 = left(set.y1), y2 = left(set.y2);
+                DemingLine<float> alone, aloneDup;
+                int16_t flag = 0;
+                float lambda = 0;
+                const bool ok = DemingEstimate(n - 1, x1, y1, 0.8f, alone, flag);
+                const bool okDup = DemingEstimateDuplicate(n - 1, x1, x2, y1, y2, lambda, aloneDup, flag);
+                EXPECT_EQ(done[lane], ok);
+                EXPECT_EQ(doneDup[lane], okDup);
+                EXPECT_EQ(bits(lambdas[lane]), bits(lambda));
+                if (ok && done[lane]) {
+                    EXPECT_TRUE(same(pair[lane], alone));
+                }
+                if (okDup && doneDup[lane]) {
+                    EXPECT_TRUE(same(pairDup[lane], aloneDup));
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -239,5 +239,109 @@ TEST(FitWeightedDemingDuplicate, AZeroReplicateProjectingBelowZeroFails)
     EXPECT_EQ(flag, 1);
 }
 
+// --- the fast rounds against the checked ones, bit for bit -------------------
+
+// Bits of a figure: equal figures, signs of zero and NaNs included.
+template <class T>
+std::vector<unsigned char> Bits(const T& v)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    return std::vector<unsigned char>(p, p + sizeof v);
+}
+
+struct RoundOutput {
+    bool done = false;
+    float meanX = 0, meanY = 0, lambda = 0;
+    double slope = 0, r = 0;
+    std::vector<float> w;
+    bool operator==(const RoundOutput& o) const
+    {
+        if (done != o.done || Bits(meanX) != Bits(o.meanX) || Bits(meanY) != Bits(o.meanY) ||
+            Bits(lambda) != Bits(o.lambda) || Bits(slope) != Bits(o.slope) || Bits(r) != Bits(o.r) ||
+            w.size() != o.w.size())
+            return false;
+        for (size_t i = 0; i < w.size(); ++i)
+            if (Bits(w[i]) != Bits(o.w[i]))
+                return false;
+        return true;
+    }
+};
+
+// Data spread about a line, scaled; the pseudo-random scatter is fixed.
+std::vector<float> Spread(int n, int salt, float slope, float offset, float scale, float scatter)
+{
+    std::vector<float> v(static_cast<size_t>(n) + 1, 0.0f);
+    for (int i = 1; i <= n; ++i) {
+        const float jitter = static_cast<float>((i * 7919 + salt * 104729) % 1000) / 1000.0f - 0.5f;
+        v[i] = scale * (offset + slope * static_cast<float>(i) * (1 + scatter * jitter));
+    }
+    return v;
+}
+
+// Every path of a round: the exponents formed exactly and one by pow,
+// truncation of some, all or none of the points, a projection below zero,
+// sums and weights beyond single precision, lambda 0 and a flat line; the
+// start figures as a fit hands them over. Each round must give what the
+// checked round gives, success or failure.
+TEST(WeightedDemingRound, FastRoundsGiveTheCheckedRoundsFiguresBitForBit)
+{
+    const struct {
+        const char* what;
+        float scale, scatter, lambda, limit, exponent, b, meanX, meanY;
+    } cases[] = {
+        {"proportional", 1, 0.05f, 1, 0, 2, 1.02f, 25, 26},
+        {"square root", 1, 0.3f, 0.25f, 0, 1, 0.97f, 25, 24},
+        {"unweighted", 1, 0.3f, 4, 0, 0, 1.1f, 25, 27},
+        {"exponent by pow", 1, 0.3f, 1, 0, 1.5f, 1.0f, 25, 25},
+        {"some truncated", 1, 0.3f, 1, 12, 2, 1.0f, 25, 25},
+        {"all truncated", 1, 0.3f, 1, 1000, 2, 1.0f, 25, 25},
+        {"truncated by pow", 1, 0.3f, 2, 10, 0.7f, 1.0f, 25, 25},
+        {"projection below zero", 1, 0.3f, 1, 0, 2, 1.0f, 25, 45},
+        {"steep", 1, 0.05f, 0.0006f, 0, 2, 39.4f, 25, 990},
+        {"lambda 0", 1, 0.3f, 0, 0, 2, 1.0f, 25, 25},
+        {"flat line", 1, 0.3f, 1, 0, 2, 0, 25, 25},
+        {"tiny values", 1e-30f, 0.3f, 1, 0, 2, 1.0f, 25e-30f, 25e-30f},
+        {"weights beyond singles", 1e-30f, 0.3f, 1, 0, 1.5f, 1.0f, 25e-30f, 25e-30f},
+        {"sums beyond singles", 1e36f, 0.3f, 1, 0, 0, 1.0f, 25e36f, 25e36f},
+    };
+    // Sums over one block of points and over several.
+    for (const int kN : {50, 600}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(kN);
+            const std::vector<float> x1 = Spread(kN, 1, 1, 0, c.scale, c.scatter);
+            const std::vector<float> x2 = Spread(kN, 2, 1, 0, c.scale, c.scatter);
+            const std::vector<float> y1 = Spread(kN, 3, 1.02f, 0.1f, c.scale, c.scatter);
+            const std::vector<float> y2 = Spread(kN, 4, 1.02f, 0.1f, c.scale, c.scatter);
+            for (bool duplicate : {false, true}) {
+                SCOPED_TRACE(duplicate ? "duplicate" : "single");
+                RoundOutput fast, checked;
+                for (RoundOutput* out : {&fast, &checked}) {
+                    out->meanX = c.meanX;
+                    out->meanY = c.meanY;
+                    out->lambda = c.lambda;
+                    float& mx = out->meanX;
+                    float& my = out->meanY;
+                    const float b = c.b, e = c.exponent, limit = c.limit;
+                    if (!duplicate && out == &fast)
+                        out->done = WeightedDemingRound(kN, x1, y1, c.lambda, limit, e, b, mx, my, out->slope,
+                                                        out->r, out->w);
+                    else if (!duplicate)
+                        out->done = WeightedDemingRoundChecked(kN, x1, y1, c.lambda, limit, e, b, mx, my,
+                                                               out->slope, out->r, out->w);
+                    else if (out == &fast)
+                        out->done = WeightedDemingRoundDuplicate(kN, x1, x2, y1, y2, out->lambda, limit, e, b, mx,
+                                                                 my, out->slope, out->r, out->w);
+                    else
+                        out->done = WeightedDemingRoundDuplicateChecked(kN, x1, x2, y1, y2, out->lambda, limit, e,
+                                                                        b, mx, my, out->slope, out->r, out->w);
+                }
+                EXPECT_TRUE(fast == checked) << "done " << fast.done << " / " << checked.done << ", slope "
+                                             << fast.slope << " / " << checked.slope;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vq
