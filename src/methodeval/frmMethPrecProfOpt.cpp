@@ -10,7 +10,6 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -43,11 +42,7 @@ frmMethPrecProfOpt::frmMethPrecProfOpt() : VbForm(QStringLiteral("frmMethPrecPro
 {
     QWidget* area = DesignArea(this);
     area->setFixedSize(TwipsToPixels(7815), TwipsToPixels(5040));
-    QLabel* heading = AddLabel(area, "Label5", "Options for Precision Profile Determination", 120, 120, 6000, 375);
-    QFont bold = heading->font();
-    bold.setPointSizeF(12);
-    bold.setBold(true);
-    heading->setFont(bold);
+    AddHeading(area, "Label5", "Options for Precision Profile Determination", 120, 120, 6000, 375);
 
     QRadioButton* option1 =
         AddOptionButton(area, "Option1", "Precision Profile from (x, SD values)", false, 240, 600, 3600, 255);
