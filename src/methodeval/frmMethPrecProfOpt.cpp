@@ -20,15 +20,6 @@ namespace vq {
 
 namespace {
 
-void OnSelected(VbForm* form, QRadioButton* button, void (frmMethPrecProfOpt::*click)())
-{
-    // The click of an option button also comes when its value is set.
-    QObject::connect(button, &QRadioButton::toggled, form, [form, click](bool on) {
-        if (on)
-            (static_cast<frmMethPrecProfOpt*>(form)->*click)();
-    });
-}
-
 void ColumnBox(QWidget* frame, const char* label, const char* caption, const char* box, double top,
                double labelLeft = 240, double labelWidth = 4920)
 {
@@ -67,8 +58,9 @@ frmMethPrecProfOpt::frmMethPrecProfOpt() : VbForm(QStringLiteral("frmMethPrecPro
     AddOptionButton(frame3, "Option3", "Straight lines between curve points", true, 240, 360, 5000, 255);
     AddOptionButton(frame3, "Option4", "Smoothed (spline) curve", false, 240, 720, 5000, 255);
 
-    OnSelected(this, option1, &frmMethPrecProfOpt::Option1_Click);
-    OnSelected(this, option2, &frmMethPrecProfOpt::Option2_Click);
+    // The click of an option button also comes when its value is set.
+    OnOptionClick(option1, this, [this] { Option1_Click(); });
+    OnOptionClick(option2, this, [this] { Option2_Click(); });
 
     QPushButton* ok = AddButton(area, "Command1", "OK", 5280, 4500, 1095, 375);
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6600, 4500, 1095, 375);

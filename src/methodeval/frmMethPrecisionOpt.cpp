@@ -55,14 +55,8 @@ frmMethPrecisionOpt::frmMethPrecisionOpt() : VbForm(QStringLiteral("frmMethPreci
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
     // The click of an option button also comes when its value is set.
-    connect(option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option1_Click();
-    });
-    connect(option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option2_Click();
-    });
+    OnOptionClick(option1, this, [this] { Option1_Click(); });
+    OnOptionClick(option2, this, [this] { Option2_Click(); });
     adjustSize();
 }
 

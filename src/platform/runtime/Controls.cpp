@@ -70,6 +70,14 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, d
     return w;
 }
 
+void OnOptionClick(QRadioButton* button, QObject* context, std::function<void()> click)
+{
+    QObject::connect(button, &QRadioButton::toggled, context, [click = std::move(click)](bool on) {
+        if (on)
+            click();
+    });
+}
+
 QLabel* AddHeading(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                    double width, double height)
 {

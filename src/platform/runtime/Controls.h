@@ -10,10 +10,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 
 class QAction;
+class QObject;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -44,6 +46,9 @@ QTextEdit* AddMultiLineTextBox(QWidget* parent, const QString& name, const QStri
                                double top, double width, double height);
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                  double width, double height);
+// An option button's Click: `click` runs each time the button becomes set,
+// by the user or by code setting its value (while `context` lives).
+void OnOptionClick(QRadioButton* button, QObject* context, std::function<void()> click);
 // A label in 12 point bold: a dialog's heading.
 QLabel* AddHeading(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                    double width, double height);
