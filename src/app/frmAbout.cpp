@@ -26,11 +26,7 @@ frmAbout::frmAbout() : VbForm(QStringLiteral("frmAbout"))
     QWidget* area = DesignArea(this);
     QLabel* icon = AddLabel(area, QStringLiteral("picIcon"), QString(), 240, 240, 480, 480);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    QLabel* title = AddLabel(area, QStringLiteral("lblTitle"), QStringLiteral("Application Title"), 1050, 240, 3885, 480);
-    QFont big = title->font();
-    big.setPointSizeF(12);
-    big.setBold(true);
-    title->setFont(big);
+    AddHeading(area, QStringLiteral("lblTitle"), QStringLiteral("Application Title"), 1050, 240, 3885, 480);
     AddLabel(area, QStringLiteral("lblVersion"), QStringLiteral("Version"), 1050, 780, 3885, 225);
     AddLabel(area, QStringLiteral("lblDescription"),
              QStringLiteral("A program for statistical analysis in clinical biochemistry"), 1050, 1125, 3885, 570);

@@ -91,12 +91,7 @@ DiagnosticTestOptions frmDia::Options() const
     o.firstColumn = ControlText(this, "Text1");
     o.secondColumn = ControlText(this, "Text2");
     o.roc = OptionValue(this, "Option2");
-    for (const auto& [name, rule] : kRules) {
-        if (OptionValue(this, QString::fromLatin1(name))) {
-            o.cutoff.rule = rule;
-            break;
-        }
-    }
+    o.cutoff.rule = SelectedOption(this, kRules, o.cutoff.rule);
     o.cutoff.valueText = ControlString(this, "Text3");
     o.cutoff.percentileText = ControlString(this, "Text4");
     o.classes.defaultClasses = OptionValue(this, "Option7");

@@ -51,14 +51,8 @@ frmBAOpt::frmBAOpt() : VbForm(QStringLiteral("frmBAOpt"))
     QRadioButton* option1 = AddOptionButton(frame2, "Option1", "Single (x, y)", true, 120, 360, 2295, 255);
     QRadioButton* option2 = AddOptionButton(frame2, "Option2", "Duplicate (x, y)", false, 120, 720, 2295, 255);
     // The click of an option button also comes when its value is set to True.
-    connect(option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option1_Click();
-    });
-    connect(option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option2_Click();
-    });
+    OnOptionClick(option1, this, [this] { Option1_Click(); });
+    OnOptionClick(option2, this, [this] { Option2_Click(); });
 
     Bold(AddLabel(area, "Label11", "Data Column No.", 2760, 600, 2295, 255), 9.75);
     AddLabel(area, "Label12", "ID:", 2760, 960, 495, 255);

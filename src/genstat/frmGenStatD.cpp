@@ -92,12 +92,7 @@ TwoSampleOptions frmGenStatD::Options() const
     TwoSampleOptions o;
     o.firstColumn = ControlText(this, "Text1");
     o.secondColumn = ControlText(this, "Text2");
-    for (const auto& [name, test] : kTests) {
-        if (OptionValue(this, QString::fromLatin1(name))) {
-            o.test = test;
-            break;
-        }
-    }
+    o.test = SelectedOption(this, kTests, o.test);
     return o;
 }
 

@@ -13,7 +13,6 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -70,11 +69,8 @@ bool Section(ResultsWindow& window, const SectionLayout& l, const std::string& c
 {
     VaSpread& grid = *window.vaSpread1;
     int16_t column = 0;
-    try {
-        column = CInt(columnText);
-    } catch (const std::exception&) {
+    if (!TryCInt(columnText, column))
         return StopDetectionLimitRun(window, kDetLimError);
-    }
     if (column < 1 || column > 30)
         return StopDetectionLimitRun(window, " Selected column no. < 1 or > 30: No analysis ");
     std::string name;

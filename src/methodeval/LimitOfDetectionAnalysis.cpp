@@ -16,7 +16,6 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -25,17 +24,6 @@ namespace vq {
 namespace {
 
 const char* const kColumnRange = " Selected column no. < 1 or > 30: No analysis ";
-
-// A column box as a 16-bit whole number; false when it is none.
-bool ColumnNumber(const std::string& text, int16_t& column)
-{
-    try {
-        column = CInt(text);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 bool InRange(int column) { return column >= 1 && column <= 500; }
 
@@ -110,7 +98,7 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
 
     // The blanks.
     int16_t blankColumn = 0;
-    if (!ColumnNumber(o.blankColumn, blankColumn))
+    if (!TryCInt(o.blankColumn, blankColumn))
         return StopDetectionLimitRun(window, kDetLimError);
     if (!InRange(blankColumn))
         return StopDetectionLimitRun(window, kColumnRange);
@@ -142,7 +130,7 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
 
     // The low samples, one column each.
     int16_t first = 0, last = 0;
-    if (!ColumnNumber(o.sampleStart, first) || !ColumnNumber(o.sampleFinish, last))
+    if (!TryCInt(o.sampleStart, first) || !TryCInt(o.sampleFinish, last))
         return StopDetectionLimitRun(window, kDetLimError);
     if (!InRange(first) || !InRange(last) || last < first)
         return StopDetectionLimitRun(window, kColumnRange);
@@ -160,11 +148,8 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
             break;
     }
     float outlierLimit = 0;
-    try {
-        outlierLimit = CSng(o.outlierLimit);
-    } catch (const std::exception&) {
+    if (!TryCSng(o.outlierLimit, outlierLimit))
         return StopDetectionLimitRun(window, kDetLimError);
-    }
     LimitOfDetectionFigures f;
     std::string refusal;
     if (!ComputeLimitOfDetection(samples, lob, seLob, o.betaOnePercent, outlierLimit, window.RunOutliers(), f,

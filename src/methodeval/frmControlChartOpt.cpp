@@ -5,7 +5,6 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,12 +16,7 @@ frmControlChartOpt::frmControlChartOpt() : VbForm(QStringLiteral("frmControlChar
     QWidget* area = DesignArea(this);
     area->setFixedSize(TwipsToPixels(8160), TwipsToPixels(3960));
 
-    QLabel* heading =
-        AddLabel(area, "Label5", "Options for Control Chart (see Demo Control Example)", 120, 120, 7920, 375);
-    QFont bold = heading->font();
-    bold.setPointSizeF(12);
-    bold.setBold(true);
-    heading->setFont(bold);
+    AddHeading(area, "Label5", "Options for Control Chart (see Demo Control Example)", 120, 120, 7920, 375);
 
     QGroupBox* frame = AddFrame(area, "Frame1", "Input:", 120, 600, 7920, 1935);
     struct Box {

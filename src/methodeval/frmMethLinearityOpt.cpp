@@ -151,12 +151,8 @@ frmMethLinearityOpt::frmMethLinearityOpt() : VbForm(QStringLiteral("frmMethLinea
         {option1, &frmMethLinearityOpt::Option1_Click}, {option2, &frmMethLinearityOpt::Option2_Click},
         {option3, &frmMethLinearityOpt::Option3_Click}, {option4, &frmMethLinearityOpt::Option4_Click},
         {option5, &frmMethLinearityOpt::Option5_Click}, {option6, &frmMethLinearityOpt::Option6_Click}};
-    for (const auto& [button, handler] : clicks) {
-        connect(button, &QRadioButton::toggled, this, [this, handler = handler](bool on) {
-            if (on)
-                (this->*handler)();
-        });
-    }
+    for (const auto& [button, handler] : clicks)
+        OnOptionClick(button, this, [this, handler = handler] { (this->*handler)(); });
 
     const QList<QWidget*> order = {text4, text2, option3, option4, option5, text1, option6, text5,
                                    option1, option2, text8, text9, text3, cancel, ok};

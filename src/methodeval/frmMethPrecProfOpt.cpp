@@ -10,7 +10,6 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,15 +19,6 @@
 namespace vq {
 
 namespace {
-
-void OnSelected(VbForm* form, QRadioButton* button, void (frmMethPrecProfOpt::*click)())
-{
-    // The click of an option button also comes when its value is set.
-    QObject::connect(button, &QRadioButton::toggled, form, [form, click](bool on) {
-        if (on)
-            (static_cast<frmMethPrecProfOpt*>(form)->*click)();
-    });
-}
 
 void ColumnBox(QWidget* frame, const char* label, const char* caption, const char* box, double top,
                double labelLeft = 240, double labelWidth = 4920)
@@ -43,11 +33,7 @@ frmMethPrecProfOpt::frmMethPrecProfOpt() : VbForm(QStringLiteral("frmMethPrecPro
 {
     QWidget* area = DesignArea(this);
     area->setFixedSize(TwipsToPixels(7815), TwipsToPixels(5040));
-    QLabel* heading = AddLabel(area, "Label5", "Options for Precision Profile Determination", 120, 120, 6000, 375);
-    QFont bold = heading->font();
-    bold.setPointSizeF(12);
-    bold.setBold(true);
-    heading->setFont(bold);
+    AddHeading(area, "Label5", "Options for Precision Profile Determination", 120, 120, 6000, 375);
 
     QRadioButton* option1 =
         AddOptionButton(area, "Option1", "Precision Profile from (x, SD values)", false, 240, 600, 3600, 255);
@@ -72,8 +58,9 @@ frmMethPrecProfOpt::frmMethPrecProfOpt() : VbForm(QStringLiteral("frmMethPrecPro
     AddOptionButton(frame3, "Option3", "Straight lines between curve points", true, 240, 360, 5000, 255);
     AddOptionButton(frame3, "Option4", "Smoothed (spline) curve", false, 240, 720, 5000, 255);
 
-    OnSelected(this, option1, &frmMethPrecProfOpt::Option1_Click);
-    OnSelected(this, option2, &frmMethPrecProfOpt::Option2_Click);
+    // The click of an option button also comes when its value is set.
+    OnOptionClick(option1, this, [this] { Option1_Click(); });
+    OnOptionClick(option2, this, [this] { Option2_Click(); });
 
     QPushButton* ok = AddButton(area, "Command1", "OK", 5280, 4500, 1095, 375);
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6600, 4500, 1095, 375);

@@ -5,7 +5,6 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -27,12 +26,7 @@ frmMethPrecisionOpt::frmMethPrecisionOpt() : VbForm(QStringLiteral("frmMethPreci
     QWidget* area = DesignArea(this);
     area->setFixedSize(TwipsToPixels(8520), TwipsToPixels(5520));
 
-    QLabel* heading =
-        AddLabel(area, "Label5", "Options for Precision  Determination", 120, 120, 8175, 375);
-    QFont bold = heading->font();
-    bold.setPointSizeF(12);
-    bold.setBold(true);
-    heading->setFont(bold);
+    AddHeading(area, "Label5", "Options for Precision  Determination", 120, 120, 8175, 375);
     QRadioButton* option1 =
         AddOptionButton(area, "Option1", "Precision from single run (mean, SD and CV%)", true, 120, 540, 4095, 285);
     QRadioButton* option2 = AddOptionButton(area, "Option2", "Precision from several runs ", false, 4920, 540, 3375, 285);
@@ -61,14 +55,8 @@ frmMethPrecisionOpt::frmMethPrecisionOpt() : VbForm(QStringLiteral("frmMethPreci
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
     // The click of an option button also comes when its value is set.
-    connect(option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option1_Click();
-    });
-    connect(option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Option2_Click();
-    });
+    OnOptionClick(option1, this, [this] { Option1_Click(); });
+    OnOptionClick(option2, this, [this] { Option2_Click(); });
     adjustSize();
 }
 

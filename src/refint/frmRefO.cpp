@@ -124,12 +124,7 @@ void frmRefO::Form_Load()
 RefOptions frmRefO::Options() const
 {
     RefOptions o;
-    for (const auto& [name, procedure] : kProcedures) {
-        if (OptionValue(this, QString::fromLatin1(name))) {
-            o.procedure = procedure;
-            break;
-        }
-    }
+    o.procedure = SelectedOption(this, kProcedures, o.procedure);
     o.showGauss = CheckValue(this, "Check1") == kChecked;
     o.outlierLimit = ControlText(this, "Text5").toStdString();
     o.classes.useDefault = OptionValue(this, "Option5");

@@ -100,10 +100,8 @@ OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromL
     }
     text3->setFocus();
 
-    connect(qobject_cast<QRadioButton*>(Control("Option1")), &QRadioButton::toggled, this,
-            [this](bool on) { if (on) Option1_Click(); });
-    connect(qobject_cast<QRadioButton*>(Control("Option2")), &QRadioButton::toggled, this,
-            [this](bool on) { if (on) Option2_Click(); });
+    OnOptionClick(qobject_cast<QRadioButton*>(Control("Option1")), this, [this] { Option1_Click(); });
+    OnOptionClick(qobject_cast<QRadioButton*>(Control("Option2")), this, [this] { Option2_Click(); });
 }
 
 void OrdinaryLeastSquaresDialog::Form_Load()

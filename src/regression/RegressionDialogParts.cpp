@@ -33,14 +33,8 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
     c.option2 = WithFont(
         AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, layout.optionWidth, 375), 8.25, true);
     // The click of an option button also comes when its value is set to True.
-    QObject::connect(c.option1, &QRadioButton::toggled, form, [onSingle](bool on) {
-        if (on)
-            onSingle();
-    });
-    QObject::connect(c.option2, &QRadioButton::toggled, form, [onDuplicate](bool on) {
-        if (on)
-            onDuplicate();
-    });
+    OnOptionClick(c.option1, form, onSingle);
+    OnOptionClick(c.option2, form, onDuplicate);
 
     QGroupBox* frame2 =
         WithFont(AddFrame(area, "Frame2", "Select data columns:", layout.frame2Left, 720, 4695, 1575), 9.75, true);

@@ -12,7 +12,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
-#include "support/TestEnv.h"
+#include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 
@@ -24,33 +24,8 @@ namespace {
 
 using test::Dialogs;
 
-class DiagnosticRunTest : public ::testing::Test {
+class DiagnosticRunTest : public test::RunTest {
 protected:
-    void SetUp() override
-    {
-        test::UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-        State().gProjectTitle = "Project 1";
-        State().gNDec = "4";
-    }
-    void TearDown() override { test::UnloadAllForms(); }
-
-    static void Column(int col, const std::vector<double>& values, const QString& name = "Value")
-    {
-        VaSpread* ws = Worksheet();
-        ws->SetCellText(col, 1, name);
-        for (std::size_t i = 0; i < values.size(); ++i)
-            ws->SetCellText(col, static_cast<int>(i) + 2, QString::number(values[i], 'g', 17));
-    }
-    static std::vector<double> Range(int from, int to)
-    {
-        std::vector<double> v;
-        for (int i = to; i >= from; --i) // descending: the dialog sorts
-            v.push_back(i);
-        return v;
-    }
     static frmDia* Single()
     {
         auto* d = Forms::Get<frmDia>();
@@ -63,16 +38,10 @@ protected:
         d->Show();
         return d;
     }
-    static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find("frmDiaDisplay")); }
-    static QString Cell(int col, int row) { return Results()->vaSpread1->CellText(col, row); }
-    static double Value(int col, int row) { return Results()->vaSpread1->CellValue(col, row).toDouble(); }
+    static ResultsWindow* Results() { return RunTest::Results("frmDiaDisplay"); }
+    static QString Cell(int col, int row) { return RunTest::Cell("frmDiaDisplay", col, row); }
+    static double Value(int col, int row) { return RunTest::Value("frmDiaDisplay", col, row); }
     static Chart2D& Chart() { return *PlotChart("frmDiaPlot"); }
-    static bool Shown(const char* window)
-    {
-        VbForm* f = Forms::Find(window);
-        return f && f->Visible();
-    }
-    QString Messages() const { return Dialogs().Messages().join("|"); }
 };
 
 TEST_F(DiagnosticRunTest, SpecificityAndSensitivityOfTheDemoSet)

@@ -10,7 +10,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
-#include "support/TestEnv.h"
+#include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 
@@ -22,55 +22,15 @@ namespace {
 
 using test::Dialogs;
 
-class GeneralStatisticsRunTest : public ::testing::Test {
+class GeneralStatisticsRunTest : public test::RunTest {
 protected:
-    void SetUp() override
-    {
-        test::UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-        State().gProjectTitle = "Project 1";
-        State().gNDec = "4";
-    }
-    void TearDown() override { test::UnloadAllForms(); }
-
-    static void Column(int col, const std::vector<double>& values, const QString& name = "Value")
-    {
-        VaSpread* ws = Worksheet();
-        ws->SetCellText(col, 1, name);
-        for (std::size_t i = 0; i < values.size(); ++i)
-            ws->SetCellText(col, static_cast<int>(i) + 2, QString::number(values[i], 'g', 17));
-    }
-    static std::vector<double> OneTo(int n)
-    {
-        std::vector<double> v;
-        for (int i = n; i >= 1; --i)
-            v.push_back(i);
-        return v;
-    }
+    static std::vector<double> OneTo(int n) { return Range(1, n); }
     static frmGenStatS* OneSample()
     {
         auto* d = Forms::Get<frmGenStatS>();
         d->Show();
         return d;
     }
-    static ResultsWindow* Results(const char* name) { return qobject_cast<ResultsWindow*>(Forms::Find(name)); }
-    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
-    static bool Shown(const char* window)
-    {
-        VbForm* f = Forms::Find(window);
-        return f && f->Visible();
-    }
-    static QString Cell(const char* window, int col, int row)
-    {
-        return Results(window)->vaSpread1->CellText(col, row);
-    }
-    static double Value(const char* window, int col, int row)
-    {
-        return Results(window)->vaSpread1->CellValue(col, row).toDouble();
-    }
-    QString Messages() const { return Dialogs().Messages().join("|"); }
 };
 
 TEST_F(GeneralStatisticsRunTest, OneSampleRunWritesTheTableAndShowsItsSet)

@@ -8,7 +8,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
-#include "support/TestEnv.h"
+#include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsMenus.h"
 #include "windows/ResultsWindow.h"
@@ -31,26 +31,8 @@ const std::vector<std::vector<double>> kLowSamples = {{15.47, 15.08, 10.26, 18.9
                                                       {14.21, 18.48, 12.53, 18.68},
                                                       {13.49, 18.07, 9.55, 19.81}};
 
-class DetectionLimitRunTest : public ::testing::Test {
+class DetectionLimitRunTest : public test::RunTest {
 protected:
-    void SetUp() override
-    {
-        test::UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-        State().gProjectTitle = "Project 1";
-        State().gNDec = "4";
-    }
-    void TearDown() override { test::UnloadAllForms(); }
-
-    static void Column(int col, const std::vector<double>& values, const QString& name = "Value")
-    {
-        VaSpread* ws = Worksheet();
-        ws->SetCellText(col, 1, name);
-        for (std::size_t i = 0; i < values.size(); ++i)
-            ws->SetCellText(col, static_cast<int>(i) + 2, QString::number(values[i], 'g', 17));
-    }
     static void DemonstrationSet()
     {
         Column(2, kBlanks, "Blanks");
@@ -79,22 +61,6 @@ protected:
         SetControlText(d, "TextSampleColFinish", last);
         return d;
     }
-    static ResultsWindow* Results(const char* name) { return qobject_cast<ResultsWindow*>(Forms::Find(name)); }
-    static QString Cell(const char* window, int col, int row)
-    {
-        return Results(window)->vaSpread1->CellText(col, row);
-    }
-    static double Value(const char* window, int col, int row)
-    {
-        return Results(window)->vaSpread1->CellValue(col, row).toDouble();
-    }
-    static bool Shown(const char* window)
-    {
-        VbForm* f = Forms::Find(window);
-        return f && f->Visible();
-    }
-    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
-    QString Messages() const { return Dialogs().Messages().join("|"); }
 };
 
 TEST_F(DetectionLimitRunTest, ProcedureAWritesBothSections)

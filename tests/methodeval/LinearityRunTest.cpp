@@ -9,7 +9,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
-#include "support/TestEnv.h"
+#include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 
@@ -24,27 +24,14 @@ using test::Dialogs;
 const char* const kLackOfFit = "frmMethLinearity";
 const char* const kPolynomial = "frmLinPolynReg";
 
-class LinearityRunTest : public ::testing::Test {
+class LinearityRunTest : public test::RunTest {
 protected:
-    void SetUp() override
-    {
-        test::UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-        State().gProjectTitle = "Project 1";
-        State().gNDec = "4";
-    }
-    void TearDown() override { test::UnloadAllForms(); }
-
     // A level: its x value below the name, then its y values.
     static void Level(int col, double x, const std::vector<double>& y)
     {
-        VaSpread* ws = Worksheet();
-        ws->SetCellText(col, 1, QStringLiteral("Level %1").arg(col));
-        ws->SetCellText(col, 2, QString::number(x, 'g', 17));
-        for (std::size_t i = 0; i < y.size(); ++i)
-            ws->SetCellText(col, static_cast<int>(i) + 3, QString::number(y[i], 'g', 17));
+        std::vector<double> values{x};
+        values.insert(values.end(), y.begin(), y.end());
+        Column(col, values, QStringLiteral("Level %1").arg(col));
     }
     static void SmallSeries()
     {
@@ -61,17 +48,6 @@ protected:
         SetOptionValue(d, option, true);
         return d;
     }
-    static ResultsWindow* Results(const char* name) { return qobject_cast<ResultsWindow*>(Forms::Find(name)); }
-    static QString Cell(const char* window, int col, int row)
-    {
-        return Results(window)->vaSpread1->CellText(col, row);
-    }
-    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
-    static bool Shown(const char* window)
-    {
-        VbForm* f = Forms::Find(window);
-        return f && f->Visible();
-    }
     static bool Visible(VbForm* form, const char* control)
     {
         return qobject_cast<QWidget*>(form->Control(control))->isVisibleTo(form);
@@ -80,7 +56,6 @@ protected:
     {
         return qobject_cast<QWidget*>(form->Control(control))->isEnabled();
     }
-    QString Messages() const { return Dialogs().Messages().join("|"); }
 };
 
 TEST_F(LinearityRunTest, LoadAndOptionsKeepTheFramesTheyNeed)

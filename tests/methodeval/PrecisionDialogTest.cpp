@@ -6,7 +6,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
-#include "support/TestEnv.h"
+#include "support/RunTest.h"
 #include "windows/ResultsWindow.h"
 
 #include <QAbstractButton>
@@ -15,17 +15,8 @@
 namespace vq::test {
 namespace {
 
-class PrecisionDialogTest : public ::testing::Test {
+class PrecisionDialogTest : public RunTest {
 public:
-    void SetUp() override
-    {
-        UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-    }
-    void TearDown() override { UnloadAllForms(); }
-
     static frmMethPrecisionOpt* Dialog()
     {
         auto* d = Forms::Get<frmMethPrecisionOpt>();
@@ -34,11 +25,6 @@ public:
     }
     static QGroupBox* Frame(VbForm* d, const char* name) { return d->findChild<QGroupBox*>(name); }
     static void Ok(VbForm* d) { d->findChild<QAbstractButton*>("Command1")->click(); }
-    static bool Shown(const char* name)
-    {
-        VbForm* f = Forms::Find(name);
-        return f && f->isVisible();
-    }
 };
 
 TEST_F(PrecisionDialogTest, LoadShowsTheSingleRunFrameWithTheStartValues)

@@ -1,7 +1,7 @@
 // The precision profile dialog and its runs: the table in frmMethPrecProf,
 // the SD and CV% plots. Expected figures: tests/methodeval/calc/ref
 // (precision_profile.R, precision_profile_spline.R).
-#include "methodeval/MethodEvalRunTest.h"
+#include "methodeval/MethodEvalTestSupport.h"
 #include "methodeval/frmMethPrecProfOpt.h"
 #include "platform/runtime/Controls.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using test::Dialogs;
 
-class PrecisionProfileRunTest : public test::MethodEvalRunTest {
+class PrecisionProfileRunTest : public test::MethodEvalTest {
 protected:
     static frmMethPrecProfOpt* Dialog()
     {
@@ -37,9 +37,9 @@ protected:
         SetControlText(d, "Text3", limit);
         return d;
     }
-    static ResultsWindow* Results() { return ResultsOf("frmMethPrecProf"); }
-    static QString Cell(int col, int row) { return Results()->vaSpread1->CellText(col, row); }
-    static double Value(int col, int row) { return Results()->vaSpread1->CellValue(col, row).toDouble(); }
+    static ResultsWindow* Results() { return RunTest::Results("frmMethPrecProf"); }
+    static QString Cell(int col, int row) { return RunTest::Cell("frmMethPrecProf", col, row); }
+    static double Value(int col, int row) { return RunTest::Value("frmMethPrecProf", col, row); }
     static bool FrameShown(VbForm* d, const char* frame)
     {
         return qobject_cast<QWidget*>(d->Control(frame))->isVisibleTo(d);

@@ -2,7 +2,7 @@
 // frmMethPrecision and the plots of all values and of the run means.
 // Expected figures: R's analysis of variance in
 // tests/methodeval/calc/ref/precision_runs.R.
-#include "methodeval/MethodEvalRunTest.h"
+#include "methodeval/MethodEvalTestSupport.h"
 #include "methodeval/frmMethPrecisionOpt.h"
 #include "platform/runtime/Controls.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using test::Dialogs;
 
-class PrecisionRunsRunTest : public test::MethodEvalRunTest {
+class PrecisionRunsRunTest : public test::MethodEvalTest {
 protected:
     static void ThreeRuns()
     {
@@ -31,9 +31,9 @@ protected:
         SetCheckValue(d, "Check1", means ? kChecked : kUnchecked);
         d->Command1_Click();
     }
-    static ResultsWindow* Results() { return ResultsOf("frmMethPrecision"); }
-    static QString Cell(int col, int row) { return Results()->vaSpread1->CellText(col, row); }
-    static double Value(int col, int row) { return Results()->vaSpread1->CellValue(col, row).toDouble(); }
+    static ResultsWindow* Results() { return RunTest::Results("frmMethPrecision"); }
+    static QString Cell(int col, int row) { return RunTest::Cell("frmMethPrecision", col, row); }
+    static double Value(int col, int row) { return RunTest::Value("frmMethPrecision", col, row); }
     // The first row below `from` that holds nothing in column 1.
     static int EmptyFrom(int from)
     {

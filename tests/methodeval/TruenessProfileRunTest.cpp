@@ -7,7 +7,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
-#include "support/TestEnv.h"
+#include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsMenus.h"
 #include "windows/ResultsWindow.h"
@@ -24,26 +24,9 @@ const char* const kResults = "frmMethTrueness";
 const char* const kPlot = "frmMethTruenessPlot1a";
 const char* const kPercent = "frmMethTruenessPlot2";
 
-class TruenessRunTest : public ::testing::Test {
+class TruenessRunTest : public test::RunTest {
 protected:
-    void SetUp() override
-    {
-        test::UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-        State().gProjectTitle = "Project 1";
-        State().gNDec = "4";
-    }
-    void TearDown() override { test::UnloadAllForms(); }
-
-    static void Column(int col, const std::vector<QString>& cells)
-    {
-        VaSpread* ws = Worksheet();
-        ws->SetCellText(col, 1, "Level");
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            ws->SetCellText(col, static_cast<int>(i) + 2, cells[i]);
-    }
+    static void Column(int col, const std::vector<QString>& cells) { TextColumn(col, "Level", cells); }
     static frmMethTruenessOpt* Dialog(const QString& first, const QString& last, const QString& limit = "4")
     {
         auto* d = Forms::Get<frmMethTruenessOpt>();
@@ -53,15 +36,9 @@ protected:
         SetControlText(d, "Text6", limit);
         return d;
     }
-    static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find(kResults)); }
-    static bool Shown(const char* window)
-    {
-        VbForm* f = Forms::Find(window);
-        return f && f->Visible();
-    }
-    static QString Cell(int col, int row) { return Results()->vaSpread1->CellText(col, row); }
-    static double Value(int col, int row) { return Results()->vaSpread1->CellValue(col, row).toDouble(); }
-    static QString Messages() { return Dialogs().Messages().join("|"); }
+    static ResultsWindow* Results() { return RunTest::Results(kResults); }
+    static QString Cell(int col, int row) { return RunTest::Cell(kResults, col, row); }
+    static double Value(int col, int row) { return RunTest::Value(kResults, col, row); }
 };
 
 TEST_F(TruenessRunTest, LinearityDemonstrationSet)

@@ -9,7 +9,7 @@
 #include "polyreg/frmPolynRegO.h"
 #include "platform/print/PrintTarget.h"
 #include "regression/RegressionWindowTest.h"
-#include "support/TestEnv.h"
+#include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsMenusTestSupport.h"
 #include "windows/ResultsWindow.h"
@@ -31,26 +31,13 @@ const std::vector<double> kDemoY = {0.029, 0.052, 0.079, 0.125, 0.181, 0.261, 0.
 class PolynomialRegressionWindowTest : public test::RegressionWindowTest<frmPolynRegO> {
 protected:
     // Column col from values[0..] (row 2 down).
-    static void Column(int col, std::vector<double> values)
-    {
-        values.insert(values.begin(), 0.0);
-        RegressionWindowTest::Column(col, values);
-    }
-    static double Value(int col, int row) { return Results()->vaSpread1->CellValue(col, row).toDouble(); }
-    static bool Bold(int col, int row) { return Results()->vaSpread1->CellFontBold(col, row); }
-    static bool Shown(const char* window)
-    {
-        VbForm* f = Forms::Find(window);
-        return f && f->Visible();
-    }
-    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
+    static void Column(int col, const std::vector<double>& values) { Numbers(col, values); }
     static ChartStyle& Style(const char* window, int series) { return PlotChart(window)->ChartGroups(1).Styles(series); }
     static bool Label2Visible()
     {
         auto* label = Forms::Find("frmPolynRegPlot")->findChild<QLabel*>("Label2");
         return label && label->isVisibleTo(label->window());
     }
-    static QString Messages() { return Dialogs().Messages().join("|"); }
     // A run of the ten pairs with the design options, then "&Select Options"
     // with the worksheet holding only x and y: the dialog, shown again.
     static frmPolynRegO* AfterARunWith(const std::vector<double>& x, const std::vector<double>& y)

@@ -11,7 +11,7 @@
 #include "refint/RefIntervalPlots.h"
 #include "refint/frmRefNonParO.h"
 #include "refint/frmRefO.h"
-#include "support/TestEnv.h"
+#include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 
@@ -23,40 +23,17 @@ namespace {
 
 using test::Dialogs;
 
-class RefIntervalRunTest : public ::testing::Test {
+class RefIntervalRunTest : public test::RunTest {
 protected:
-    void SetUp() override
-    {
-        test::UnloadAllForms();
-        Dialogs().ClearShown();
-        Dialogs().ClearQueue();
-        Worksheet()->ClearAll();
-        State().gProjectTitle = "Project 1";
-        State().gNDec = "4";
-    }
-    void TearDown() override { test::UnloadAllForms(); }
-
     // Column 2: "Value", then 1..n in reverse order.
-    static void Values(int n)
-    {
-        VaSpread* ws = Worksheet();
-        ws->SetCellText(2, 1, "Value");
-        for (int i = 1; i <= n; ++i)
-            ws->SetCellText(2, i + 1, QString::number(n + 1 - i));
-    }
+    static void Values(int n) { Column(2, Range(1, n)); }
     static frmRefO* Dialog()
     {
         auto* d = Forms::Get<frmRefO>();
         d->Show();
         return d;
     }
-    static ResultsWindow* Results() { return qobject_cast<ResultsWindow*>(Forms::Find("frmRefDisplay")); }
-    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
-    static bool Shown(const char* window)
-    {
-        VbForm* f = Forms::Find(window);
-        return f && f->Visible();
-    }
+    static ResultsWindow* Results() { return RunTest::Results("frmRefDisplay"); }
 };
 
 TEST_F(RefIntervalRunTest, NonparametricRunShowsItsSetAndClosesTheRest)

@@ -14,7 +14,7 @@
 #include "regression/RegressionPlots.h"
 #include "regression/OrdinaryLeastSquaresDialog.h"
 #include "stats/Outlier.h"
-#include "support/TestEnv.h"
+#include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 
@@ -24,24 +24,18 @@
 namespace vq {
 namespace {
 
-class OrdinaryRegression : public ::testing::Test {
+class OrdinaryRegression : public test::RunTest {
 protected:
     void SetUp() override
     {
-        test::UnloadAllForms();
-        Worksheet()->ClearAll();
+        RunTest::SetUp();
         State().gProjectTitle = "Trial";
-        State().gNDec = "4";
-        test::Dialogs().ClearShown();
     }
-    void TearDown() override { test::UnloadAllForms(); }
 
     // Column `col` of the worksheet: its name, then the values from row 2.
     static void Column(int col, const QStringList& values)
     {
-        Worksheet()->SetCellText(col, 1, QStringLiteral("c%1").arg(col));
-        for (int i = 0; i < values.size(); ++i)
-            Worksheet()->SetCellText(col, i + 2, values[i]);
+        TextColumn(col, QStringLiteral("c%1").arg(col), {values.begin(), values.end()});
     }
     static OrdinaryLeastSquaresDialog* Dialog()
     {
@@ -67,7 +61,6 @@ protected:
                     return false;
         return true;
     }
-    static ChartData& Data(const char* window) { return PlotChart(window)->ChartGroups(1).Data(); }
 };
 
 TEST_F(OrdinaryRegression, FreshDialogShowsTheDesignValues)

@@ -5,7 +5,6 @@
 #include "stats/Descriptive.h"
 
 #include <cmath>
-#include <exception>
 
 namespace vq {
 
@@ -18,17 +17,6 @@ bool Refuse(std::string& refusal, const char* message)
 {
     refusal = message;
     return false;
-}
-
-// A box's text as a single-precision number; false when it is none.
-bool ReadSingle(const std::string& text, float& value)
-{
-    try {
-        value = CSng(text);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 } // namespace
 
@@ -52,7 +40,7 @@ bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const std::str
     out.described = true;
 
     float k = 0;
-    if (!ReadSingle(multiple, k))
+    if (!TryCSng(multiple, k))
         return Refuse(refusal, kDetLimError);
     const double limit = static_cast<double>(k) * sd;
     if (!std::isfinite(limit))
@@ -62,7 +50,7 @@ bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const std::str
     out.limited = true;
 
     float outlierLimitValue = 0;
-    if (!ReadSingle(outlierLimit, outlierLimitValue))
+    if (!TryCSng(outlierLimit, outlierLimitValue))
         return Refuse(refusal, kDetLimError);
     ScreenOutliers(outliers, n, x, outlierLimitValue);
     out.outlierLimit = outliers.gOutlierLimit;

@@ -3,6 +3,7 @@
 #include "platform/basic/VbError.h"
 
 #include <cerrno>
+#include <exception>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -190,6 +191,26 @@ int16_t CInt(double value)
 }
 
 int16_t CInt(const std::string& text) { return CInt(CDbl(text)); }
+
+bool TryCInt(const std::string& text, int16_t& out)
+{
+    try {
+        out = CInt(text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TryCSng(const std::string& text, float& out)
+{
+    try {
+        out = CSng(text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 int32_t CLng(double value)
 {

@@ -22,6 +22,10 @@ int32_t CLng(double value);
 float CSng(const std::string& text);
 double CDbl(const std::string& text);
 float CSng(double value);
+// CInt and CSng of a text that answer false where those would fail (and
+// leave `out` as it was).
+bool TryCInt(const std::string& text, int16_t& out);
+bool TryCSng(const std::string& text, float& out);
 
 // True when the whole text (blanks around allowed) is a number.
 bool IsNumeric(const std::string& text);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -66,6 +67,25 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, d
     w->setText(caption);
     w->setWordWrap(true);
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return w;
+}
+
+void OnOptionClick(QRadioButton* button, QObject* context, std::function<void()> click)
+{
+    QObject::connect(button, &QRadioButton::toggled, context, [click = std::move(click)](bool on) {
+        if (on)
+            click();
+    });
+}
+
+QLabel* AddHeading(QWidget* parent, const QString& name, const QString& caption, double left, double top,
+                   double width, double height)
+{
+    QLabel* w = AddLabel(parent, name, caption, left, top, width, height);
+    QFont bold = w->font();
+    bold.setPointSizeF(12);
+    bold.setBold(true);
+    w->setFont(bold);
     return w;
 }
 

@@ -9,9 +9,13 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 
 class QAction;
+class QObject;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -42,6 +46,12 @@ QTextEdit* AddMultiLineTextBox(QWidget* parent, const QString& name, const QStri
                                double top, double width, double height);
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                  double width, double height);
+// An option button's Click: `click` runs each time the button becomes set,
+// by the user or by code setting its value (while `context` lives).
+void OnOptionClick(QRadioButton* button, QObject* context, std::function<void()> click);
+// A label in 12 point bold: a dialog's heading.
+QLabel* AddHeading(QWidget* parent, const QString& name, const QString& caption, double left, double top,
+                   double width, double height);
 QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, double left,
                        double top, double width, double height);
 QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& caption, int value, double left,
@@ -114,5 +124,15 @@ void SetCheckValue(VbForm* form, const QString& name, int value);
 // Option button.
 bool OptionValue(const VbForm* form, const QString& name);
 void SetOptionValue(VbForm* form, const QString& name, bool value);
+// What the first option button of `table` that is set stands for; `none`
+// when none of them is.
+template <class T, std::size_t N>
+T SelectedOption(const VbForm* form, const std::pair<const char*, T> (&table)[N], T none)
+{
+    for (const auto& [name, value] : table)
+        if (OptionValue(form, QString::fromLatin1(name)))
+            return value;
+    return none;
+}
 
 } // namespace vq

@@ -63,6 +63,30 @@ TEST(Convert, SingleAndDoubleFromText)
     EXPECT_FALSE(IsNumeric("0x10"));
 }
 
+// The Try forms answer false exactly where CInt and CSng fail, and then
+// leave the target as it was.
+TEST(Convert, TryFormsFailWhereTheConversionsFail)
+{
+    int16_t i = 99;
+    EXPECT_TRUE(TryCInt(" 2.5 ", i));
+    EXPECT_EQ(i, 2);
+    for (const char* bad : {"", "abc", "40000", "1e39", "nan"}) {
+        SCOPED_TRACE(bad);
+        i = 99;
+        EXPECT_FALSE(TryCInt(bad, i));
+        EXPECT_EQ(i, 99);
+    }
+    float f = 7.0f;
+    EXPECT_TRUE(TryCSng("2.1", f));
+    EXPECT_EQ(f, 2.1f);
+    for (const char* bad : {"", "x1", "1e39", "inf"}) {
+        SCOPED_TRACE(bad);
+        f = 7.0f;
+        EXPECT_FALSE(TryCSng(bad, f));
+        EXPECT_EQ(f, 7.0f);
+    }
+}
+
 TEST(Convert, ValReadsTheLeadingNumber)
 {
     const std::pair<const char*, double> cases[] = {

@@ -1,0 +1,70 @@
+#include "support/RunTest.h"
+
+namespace vq::test {
+
+void RunTest::SetUp()
+{
+    UnloadAllForms();
+    Dialogs().ClearShown();
+    Dialogs().ClearQueue();
+    Worksheet()->ClearAll();
+    State().gProjectTitle = "Project 1";
+    State().gNDec = "4";
+}
+
+void RunTest::TearDown() { UnloadAllForms(); }
+
+void RunTest::TextColumn(int col, const QString& name, const std::vector<QString>& cells)
+{
+    VaSpread* ws = Worksheet();
+    ws->SetCellText(col, 1, name);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        ws->SetCellText(col, static_cast<int>(i) + 2, cells[i]);
+}
+
+void RunTest::Column(int col, const std::vector<double>& values, const QString& name)
+{
+    std::vector<QString> texts;
+    texts.reserve(values.size());
+    for (double v : values)
+        texts.push_back(QString::number(v, 'g', 17));
+    TextColumn(col, name, texts);
+}
+
+void RunTest::Numbers(int col, const std::vector<double>& values) { Column(col, values, QString("c%1").arg(col)); }
+
+std::vector<double> RunTest::Range(int from, int to)
+{
+    std::vector<double> v;
+    for (int i = to; i >= from; --i)
+        v.push_back(i);
+    return v;
+}
+
+ResultsWindow* RunTest::Results(const char* window) { return qobject_cast<ResultsWindow*>(Forms::Find(window)); }
+
+QString RunTest::Cell(const char* window, int col, int row) { return Results(window)->vaSpread1->CellText(col, row); }
+
+double RunTest::Value(const char* window, int col, int row)
+{
+    return Results(window)->vaSpread1->CellValue(col, row).toDouble();
+}
+
+bool RunTest::Bold(const char* window, int col, int row)
+{
+    return Results(window)->vaSpread1->CellFontBold(col, row);
+}
+
+ChartGroup& RunTest::Group(const char* plot) { return PlotChart(plot)->ChartGroups(1); }
+
+ChartData& RunTest::Data(const char* plot) { return Group(plot).Data(); }
+
+bool RunTest::Shown(const char* window)
+{
+    VbForm* f = Forms::Find(window);
+    return f && f->Visible();
+}
+
+QString RunTest::Messages() { return Dialogs().Messages().join("|"); }
+
+} // namespace vq::test

@@ -1,0 +1,47 @@
+#pragma once
+// The fixture of the window tests that run an analysis: a clean worksheet,
+// no windows loaded, the scripted dialogs' log and queue empty and the
+// project's title and decimals as a new project has them; columns typed into
+// the worksheet; what a run left in results grids, charts and windows.
+#include "app/AppState.h"
+#include "app/MainCommands.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Forms.h"
+#include "support/TestEnv.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsWindow.h"
+
+#include <QString>
+#include <vector>
+
+namespace vq::test {
+
+class RunTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Column col: its name in row 1, the texts from row 2 down.
+    static void TextColumn(int col, const QString& name, const std::vector<QString>& cells);
+    // Column col: its name in row 1, the numbers (to the last digit) from row 2 down.
+    static void Column(int col, const std::vector<double>& values, const QString& name = "Value");
+    // Column col named "c<col>", the numbers from row 2 down.
+    static void Numbers(int col, const std::vector<double>& values);
+    // The whole numbers from `to` down to `from` (descending: a run that sorts
+    // has work to do).
+    static std::vector<double> Range(int from, int to);
+
+    static ResultsWindow* Results(const char* window);
+    static QString Cell(const char* window, int col, int row);
+    static double Value(const char* window, int col, int row);
+    static bool Bold(const char* window, int col, int row);
+    static ChartGroup& Group(const char* plot);
+    static ChartData& Data(const char* plot);
+    // The window is loaded and visible.
+    static bool Shown(const char* window);
+    // The messages shown so far, joined by "|".
+    static QString Messages();
+};
+
+} // namespace vq::test
