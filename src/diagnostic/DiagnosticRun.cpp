@@ -14,6 +14,8 @@ const char* const kPlot = "frmDiaPlot";
 
 ResultsWindow* BeginDiagnosticRun() { return BeginRun(QString::fromLatin1(kResults)); }
 
+void EndEarlierDiagnosticRun() { EndEarlierRun(QString::fromLatin1(kResults)); }
+
 void ShowDiagnosticResults(ResultsWindow* results, const QString& marker, bool drawn)
 {
     SetControlText(results, QStringLiteral("Text1"), marker);

@@ -14,6 +14,9 @@ class ResultsWindow;
 // (nullptr when it cannot be had).
 ResultsWindow* BeginDiagnosticRun();
 
+// A run the dialog refuses takes an earlier run's results and plot away.
+void EndEarlierDiagnosticRun();
+
 // Writes the marker and shows the results maximized, and frmDiaPlot when
 // the run drew it; a plot window the run did not draw is closed rather than
 // shown empty.

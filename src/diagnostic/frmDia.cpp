@@ -104,7 +104,12 @@ void frmDia::Command2_Click() { UnloadDialog(this); }
 
 void frmDia::Command1_Click()
 {
-    RunWithHourglass(this, [this] { return Run(); });
+    RunWithHourglass(this, [this] {
+        const QString refusal = Run();
+        if (!refusal.isEmpty())
+            EndEarlierDiagnosticRun();
+        return refusal;
+    });
 }
 
 QString frmDia::Run()

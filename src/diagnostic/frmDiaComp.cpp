@@ -76,7 +76,12 @@ void frmDiaComp::Command2_Click() { UnloadDialog(this); }
 
 void frmDiaComp::Command1_Click()
 {
-    RunWithHourglass(this, [this] { return Run(); });
+    RunWithHourglass(this, [this] {
+        const QString refusal = Run();
+        if (!refusal.isEmpty())
+            EndEarlierDiagnosticRun();
+        return refusal;
+    });
 }
 
 QString frmDiaComp::Run()

@@ -56,6 +56,7 @@ void frmMethLinearityOpt::RunPolynomialLinearity(const LinearityOptions& o, cons
     LinearityLevels levels;
     std::string refusal;
     if (!ReadLinearityLevels(WorksheetCells(), c.first, c.last, kReaderMaxColumn, levels, refusal)) {
+        EndEarlierRun(QStringLiteral("frmLinPolynReg"));
         Tell(refusal);
         return;
     }

@@ -155,14 +155,19 @@ QString frmPolynRegO::ReadPairs()
 
 QString frmPolynRegO::Run()
 {
-    const QString read = ReadPairs();
-    if (!read.isEmpty())
-        return read;
     const PolynomialRegressionOptions o = Options();
-    switch (CheckOutlierLimit(o.outlierLimit)) {
-    case OutlierLimitCheck::kOk: break;
-    case OutlierLimitCheck::kNotNumber: return QStringLiteral("Error");
-    case OutlierLimitCheck::kNotPositive: return QStringLiteral("Incompatible option value(s)");
+    QString refusal = ReadPairs();
+    if (refusal.isEmpty()) {
+        switch (CheckOutlierLimit(o.outlierLimit)) {
+        case OutlierLimitCheck::kOk: break;
+        case OutlierLimitCheck::kNotNumber: refusal = QStringLiteral("Error"); break;
+        case OutlierLimitCheck::kNotPositive: refusal = QStringLiteral("Incompatible option value(s)"); break;
+        }
+    }
+    if (!refusal.isEmpty()) {
+        // An earlier run's results do not stay beside a refused one.
+        EndEarlierRun(QString::fromLatin1(kResults));
+        return refusal;
     }
 
     ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));

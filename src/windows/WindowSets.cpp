@@ -417,6 +417,19 @@ ResultsWindow* BeginRun(const QString& resultsName)
     return qobject_cast<ResultsWindow*>(Forms::Load(resultsName));
 }
 
+void EndEarlierRun(const QString& resultsName)
+{
+    const ResultsWindowConfig* config = FindResultsConfig(resultsName);
+    if (!config || !Forms::Find(resultsName))
+        return;
+    for (const QString& plot : config->plots) {
+        ClearPlotWindow(plot);
+        if (VbForm* form = Forms::Find(plot))
+            form->Hide();
+    }
+    DiscardResultsWindow(resultsName);
+}
+
 void ShowRunResults(ResultsWindow* window, const QStringList& plots)
 {
     if (!window)

@@ -143,6 +143,11 @@ const ResultsAnalysis* FindResultsAnalysis(const QString& windowName);
 // dialog and plot windows) and loads it anew. Returns the fresh window, or
 // nullptr for an unknown name.
 ResultsWindow* BeginRun(const QString& resultsName);
+
+// A run refused before it begins: when an earlier run's results window is
+// open, it and the set's charts are taken away (the dialog stays), so no
+// window shows figures of data the worksheet no longer holds.
+void EndEarlierRun(const QString& resultsName);
 // A plot window that two analyses share (frmDotplot, frmDotDetplot) holds
 // the chart of the run that drew it last: that run takes it out of the
 // record of every other open set, whose File menu then neither prints nor
