@@ -41,7 +41,7 @@ float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector
         curve->sens.assign(static_cast<std::size_t>(n) + 2, 0.0f);
     }
     int neg1 = 0, neg2 = 0;
-    float area = 0, prevSpec = 0, prevSens = 0;
+    float area = 0, lastSpecificity = 0, lastSensitivity = 0;
     for (int k = 1; k <= n + 1; ++k) {
         double c;
         if (k == 1)
@@ -57,13 +57,13 @@ float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector
         const float spec = SingleShare(neg1, n1);
         const float sens = SingleShare(n2 - neg2, n2);
         if (k > 1) {
-            const float width = (1.0f - prevSpec) - (1.0f - spec);
-            const float height = (prevSens + sens) / 2.0f;
+            const float width = (1.0f - lastSpecificity) - (1.0f - spec);
+            const float height = (lastSensitivity + sens) / 2.0f;
             const float product = width * height;
             area = area + product;
         }
-        prevSpec = spec;
-        prevSens = sens;
+        lastSpecificity = spec;
+        lastSensitivity = sens;
         if (curve) {
             curve->cut[k] = c;
             curve->spec[k] = spec;
