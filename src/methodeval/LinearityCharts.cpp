@@ -1,6 +1,7 @@
 #include "methodeval/LinearityCharts.h"
 
 #include "platform/chart/Chart2D.h"
+#include "windows/ChartSeries.h"
 #include "windows/PlotWindow.h"
 
 #include <cmath>
@@ -25,18 +26,9 @@ bool FillLinearityChart(const QString& window, const std::vector<PlotPoints>& se
             chart->Axis("Y").SetTitle(look.yTitle);
         }
         ChartGroup& group = chart->ChartGroups(1);
-        ChartData& data = group.Data();
-        data.SetNumSeries(static_cast<int>(series.size()));
-        for (size_t s = 0; s < series.size(); ++s)
-            data.SetNumPoints(static_cast<int>(s) + 1, series[s].Count());
+        SetChartSeries(group.Data(), series);
         for (const auto& [s, pattern] : look.patterns)
             group.Styles(s).Line().SetPattern(pattern);
-        for (size_t s = 0; s < series.size(); ++s) {
-            for (int i = 0; i < series[s].Count(); ++i) {
-                data.SetX(static_cast<int>(s) + 1, i + 1, series[s].x[i]);
-                data.SetY(static_cast<int>(s) + 1, i + 1, series[s].y[i]);
-            }
-        }
         chart->Refresh();
     } catch (const std::exception&) {
         return false;

@@ -2,7 +2,7 @@
 // Writes the series of a linearity plot into its window's chart: chart
 // group 1, series 1.. in order, the line patterns named and, when given, the
 // axis titles. Everything else keeps the window's design.
-#include "refint/calc/DistributionPlots.h"
+#include "stats/PlotPoints.h"
 
 #include <QString>
 #include <utility>

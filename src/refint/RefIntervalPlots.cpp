@@ -1,4 +1,5 @@
 #include "refint/RefIntervalPlots.h"
+#include "windows/ChartSeries.h"
 
 #include "platform/chart/Chart2D.h"
 #include "platform/runtime/Dialogs.h"
@@ -30,10 +31,7 @@ void FillChart(const PlotMember& m, const std::vector<const PlotPoints*>& series
     Chart2D* chart = PlotChart(m.window);
     if (!chart)
         throw std::runtime_error("no chart");
-    ChartData& data = chart->ChartGroups(1).Data();
-    data.SetNumSeries(static_cast<int>(series.size()));
-    for (std::size_t s = 0; s < series.size(); ++s)
-        data.SetNumPoints(static_cast<int>(s) + 1, series[s]->Count());
+    SetChartSeries(chart->ChartGroups(1).Data(), series);
     if (!m.xTitle.isEmpty() || m.setTitles) {
         chart->Axis("X").SetTitle(m.xTitle);
         chart->Axis("Y").SetTitle(m.yTitle);
@@ -44,13 +42,6 @@ void FillChart(const PlotMember& m, const std::vector<const PlotPoints*>& series
         if (s < m.colors.size()) {
             line.SetColor(m.colors[s]);
             line.SetWidth(1);
-        }
-    }
-    for (std::size_t s = 0; s < series.size(); ++s) {
-        const PlotPoints& p = *series[s];
-        for (int i = 0; i < p.Count(); ++i) {
-            data.SetX(static_cast<int>(s) + 1, i + 1, p.x[i]);
-            data.SetY(static_cast<int>(s) + 1, i + 1, p.y[i]);
         }
     }
 }

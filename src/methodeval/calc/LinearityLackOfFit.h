@@ -8,7 +8,7 @@
 // standardized residuals within the levels and of the level means; the
 // outlier screenings of both.
 #include "methodeval/calc/LinearityLevels.h"
-#include "refint/calc/DistributionPlots.h"
+#include "stats/PlotPoints.h"
 #include "stats/Outlier.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // deviation of the polynomial from the line at each level and the verdict
 // against the user's goal.
 #include "methodeval/calc/LinearityLevels.h"
-#include "refint/calc/DistributionPlots.h"
+#include "stats/PlotPoints.h"
 
 #include <optional>
 #include <string>

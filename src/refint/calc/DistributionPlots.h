@@ -9,22 +9,12 @@
 // Values are 1-based (index 0 unused) and ascending; float for the
 // reference values, double for transformed values.
 #include "refint/calc/RefLimits.h"
+#include "stats/PlotPoints.h"
 
 #include <string>
 #include <vector>
 
 namespace vq {
-
-// The points of one chart series.
-struct PlotPoints {
-    std::vector<double> x, y;
-    void Add(double px, double py)
-    {
-        x.push_back(px);
-        y.push_back(py);
-    }
-    int Count() const { return static_cast<int>(x.size()); }
-};
 
 // How the classes are counted: by the default rule, or the number typed.
 struct ClassChoice {
