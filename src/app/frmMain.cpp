@@ -12,6 +12,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "windows/AnalysisCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,6 +106,13 @@ QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption, st
 QAction* AddWindowItem(QMenu* menu, const QString& name, const QString& caption, const QString& window)
 {
     return AddCommand(menu, name, caption, [window] { ShowWindow(window); });
+}
+
+// A Statistics item: runs the command its analysis registered under the
+// item's name.
+QAction* AddAnalysisItem(QMenu* menu, const QString& name, const QString& caption)
+{
+    return AddCommand(menu, name, caption, [name] { RunAnalysisCommand(name); });
 }
 
 } // namespace
@@ -261,49 +269,34 @@ void frmMain::BuildMenus()
     AddWindowItem(data, QStringLiteral("mnuFormat"), QStringLiteral("&Format"), QStringLiteral("frmFormat"));
     AddCommand(data, QStringLiteral("mnuClear"), QStringLiteral("Clear &Worksheet"), ClearWorksheet);
 
+    // The items and their order are the main window's; what each does is
+    // what its analysis registered (AnalysisCommands.h).
     QMenu* stat = AddMenu(this, QStringLiteral("mnuStatistics"), QStringLiteral("&Statistics"));
     AddSeparator(stat, QStringLiteral("mnuStatSpace0"));
     // An indexed item with the single member 0.
-    AddWindowItem(stat, ArrayName(QStringLiteral("mnuStatMethod"), 0), QStringLiteral("&Method Evaluation"),
-                  QStringLiteral("frmMethodEval"));
+    AddAnalysisItem(stat, ArrayName(QStringLiteral("mnuStatMethod"), 0), QStringLiteral("&Method Evaluation"));
     AddSeparator(stat, QStringLiteral("mnuStatSpace1"));
-    AddWindowItem(stat, QStringLiteral("mnuStatControl"), QStringLiteral("&Control Chart"),
-                  QStringLiteral("frmControlChartOpt"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatControl"), QStringLiteral("&Control Chart"));
     AddSeparator(stat, QStringLiteral("mnuStatSpace1a"));
-    AddCommand(stat, QStringLiteral("mnuStatDiff"), QStringLiteral("&Difference Plot (Bland-Altman)"), [] {
-        // The acceptance-limit dialog exists, hidden, for the difference-plot
-        // dialog's own button.
-        ShowWindow(QStringLiteral("frmBAOpt"));
-        Forms::Load(QStringLiteral("frmBASupplOpt"));
-    });
+    AddAnalysisItem(stat, QStringLiteral("mnuStatDiff"), QStringLiteral("&Difference Plot (Bland-Altman)"));
     AddSeparator(stat, QStringLiteral("mnuStatSpace2"));
-    AddWindowItem(stat, QStringLiteral("mnuStatOLR"), QStringLiteral("&Ord. Least Squares Regression Analysis"),
-                  QStringLiteral("ZelmarF1so"));
-    AddWindowItem(stat, QStringLiteral("mnuStatWLR"), QStringLiteral("&Weighted  Least Squares Regression Analysis"),
-                  QStringLiteral("ZelmarF2so"));
-    AddWindowItem(stat, QStringLiteral("mnuStatDeming"), QStringLiteral("D&eming Regression Analysis"),
-                  QStringLiteral("ZelmarF3so"));
-    AddWindowItem(stat, QStringLiteral("mnuStatWDeming"), QStringLiteral("Weighted De&ming Regression Analysis"),
-                  QStringLiteral("ZelmarF4so"));
-    AddWindowItem(stat, QStringLiteral("mnuStatPB"), QStringLiteral("Passing-Bablok regression"),
-                  QStringLiteral("ZelmarF5so"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatOLR"), QStringLiteral("&Ord. Least Squares Regression Analysis"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatWLR"), QStringLiteral("&Weighted  Least Squares Regression Analysis"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatDeming"), QStringLiteral("D&eming Regression Analysis"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatWDeming"), QStringLiteral("Weighted De&ming Regression Analysis"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatPB"), QStringLiteral("Passing-Bablok regression"));
     AddSeparator(stat, QStringLiteral("mnuStatSpace3"));
-    AddWindowItem(stat, QStringLiteral("mnuStatPolyn"), QStringLiteral("Polynomial Regression Analysis"),
-                  QStringLiteral("frmPolynRegO"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatPolyn"), QStringLiteral("Polynomial Regression Analysis"));
     AddSeparator(stat, QStringLiteral("mnuStatSpace4"));
-    AddWindowItem(stat, QStringLiteral("mnuStatRef"), QStringLiteral("&Reference Interval"), QStringLiteral("frmRefO"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatRef"), QStringLiteral("&Reference Interval"));
     AddSeparator(stat, QStringLiteral("mnuStatSpace5"));
-    AddWindowItem(stat, QStringLiteral("mnuStatDia"), QStringLiteral("D&iagnostic test Evaluation"),
-                  QStringLiteral("frmDia"));
-    AddWindowItem(stat, QStringLiteral("mnuStatDiaComp"), QStringLiteral("&Comparison of Diagnostic tests"),
-                  QStringLiteral("frmDiaComp"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatDia"), QStringLiteral("D&iagnostic test Evaluation"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatDiaComp"), QStringLiteral("&Comparison of Diagnostic tests"));
     AddSeparator(stat, QStringLiteral("mnuStatSpace6"));
-    AddWindowItem(stat, QStringLiteral("mnuStatGeneral"), QStringLiteral("&General Statistics: One Sample"),
-                  QStringLiteral("frmGenStatS"));
-    AddWindowItem(stat, QStringLiteral("mnuStatGeneralTwo"), QStringLiteral("General Statistics: &Two Samples (t-test etc)"),
-                  QStringLiteral("frmGenStatD"));
-    AddWindowItem(stat, QStringLiteral("mnuStatGeneralSev"), QStringLiteral("General Statistics: Several Samples "),
-                  QStringLiteral("frmGenstatSev"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatGeneral"), QStringLiteral("&General Statistics: One Sample"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatGeneralTwo"),
+                    QStringLiteral("General Statistics: &Two Samples (t-test etc)"));
+    AddAnalysisItem(stat, QStringLiteral("mnuStatGeneralSev"), QStringLiteral("General Statistics: Several Samples "));
     AddSeparator(stat, QStringLiteral("mnuStatSpace7"));
 
     QMenu* help = AddMenu(this, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));

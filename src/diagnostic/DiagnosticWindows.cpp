@@ -1,9 +1,11 @@
 // The diagnostic test options dialogs.
 #include "diagnostic/DiagnosticWindows.h"
 
+#include "diagnostic/DiagnosticWindowLayouts.h"
 #include "diagnostic/frmDia.h"
 #include "diagnostic/frmDiaComp.h"
 #include "platform/runtime/Forms.h"
+#include "windows/AnalysisCommands.h"
 #include "windows/WindowSetParts.h"
 
 namespace vq {
@@ -31,8 +33,12 @@ void AddWindowSets()
 void RegisterDiagnosticWindows()
 {
     AddWindowSets();
+    AddDiagnosticPlotWindows();
+    AddDiagnosticResultsMenus();
     Forms::Register<frmDia>(QStringLiteral("frmDia"));
     Forms::Register<frmDiaComp>(QStringLiteral("frmDiaComp"));
+    SetAnalysisWindow(QStringLiteral("mnuStatDia"), QStringLiteral("frmDia"));
+    SetAnalysisWindow(QStringLiteral("mnuStatDiaComp"), QStringLiteral("frmDiaComp"));
 }
 
 } // namespace vq

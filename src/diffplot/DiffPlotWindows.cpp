@@ -2,11 +2,13 @@
 // windows.
 #include "diffplot/DiffPlotWindows.h"
 
+#include "diffplot/DiffPlotWindowLayouts.h"
 #include "diffplot/DuplicateDifferencePlot.h"
 #include "diffplot/SingleDifferencePlot.h"
 #include "diffplot/frmBAOpt.h"
 #include "diffplot/frmBASupplOpt.h"
 #include "platform/runtime/Forms.h"
+#include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
 #include "windows/WindowSetParts.h"
 
@@ -37,10 +39,19 @@ void AddWindowSets()
 void RegisterDiffPlotWindows()
 {
     AddWindowSets();
+    AddDiffPlotPlotWindows();
+    AddDiffPlotResultsMenus();
     Forms::Register<frmBAOpt>(QStringLiteral("frmBAOpt"));
     Forms::Register<frmBASupplOpt>(QStringLiteral("frmBASupplOpt"));
     SetResultsAnalysis(QStringLiteral("frmBAd"), AnalyseDuplicateDifferencePlot);
     SetResultsAnalysis(QStringLiteral("frmBAs"), AnalyseSingleDifferencePlot);
+    SetAnalysisCommand(QStringLiteral("mnuStatDiff"), [] {
+        // The acceptance-limit dialog exists, hidden, for the difference-plot
+        // dialog's own button.
+        if (VbForm* options = Forms::Load(QStringLiteral("frmBAOpt")))
+            options->Show();
+        Forms::Load(QStringLiteral("frmBASupplOpt"));
+    });
 }
 
 } // namespace vq

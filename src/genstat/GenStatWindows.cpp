@@ -2,11 +2,13 @@
 // samples' results window.
 #include "genstat/GenStatWindows.h"
 
+#include "genstat/GenStatWindowLayouts.h"
 #include "genstat/SeveralSamplesAnalysis.h"
 #include "genstat/frmGenStatD.h"
 #include "genstat/frmGenStatS.h"
 #include "genstat/frmGenstatSev.h"
 #include "platform/runtime/Forms.h"
+#include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
 #include "windows/WindowSetParts.h"
 
@@ -46,10 +48,15 @@ void AddWindowSets()
 void RegisterGenStatWindows()
 {
     AddWindowSets();
+    AddGenStatPlotWindows();
+    AddGenStatResultsMenus();
     Forms::Register<frmGenStatD>(QStringLiteral("frmGenStatD"));
     Forms::Register<frmGenStatS>(QStringLiteral("frmGenStatS"));
     Forms::Register<frmGenstatSev>(QStringLiteral("frmGenstatSev"));
     SetResultsAnalysis(QStringLiteral("frmGenStatSevDisplay"), SeveralGroupsAnalysis);
+    SetAnalysisWindow(QStringLiteral("mnuStatGeneral"), QStringLiteral("frmGenStatS"));
+    SetAnalysisWindow(QStringLiteral("mnuStatGeneralTwo"), QStringLiteral("frmGenStatD"));
+    SetAnalysisWindow(QStringLiteral("mnuStatGeneralSev"), QStringLiteral("frmGenstatSev"));
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 // The method evaluation window and its options dialogs.
 #include "methodeval/MethodEvalWindows.h"
 
+#include "methodeval/MethodEvalWindowLayouts.h"
 #include "methodeval/ControlChartResults.h"
 #include "methodeval/DetectionLimitDialog.h"
 #include "methodeval/DetectionLimitSDAnalysis.h"
@@ -13,6 +14,7 @@
 #include "methodeval/frmMethTruenessOpt.h"
 #include "methodeval/frmMethodEval.h"
 #include "platform/runtime/Forms.h"
+#include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
 #include "windows/WindowSetParts.h"
 
@@ -87,6 +89,8 @@ void AddWindowSets()
 void RegisterMethodEvalWindows()
 {
     AddWindowSets();
+    AddMethodEvalPlotWindows();
+    AddMethodEvalResultsMenus();
     Forms::Register<frmMethodEval>(QStringLiteral("frmMethodEval"));
     Forms::Register<frmControlChartOpt>(QStringLiteral("frmControlChartOpt"));
     Forms::Register<frmMethPrecisionOpt>(QStringLiteral("frmMethPrecisionOpt"));
@@ -98,6 +102,8 @@ void RegisterMethodEvalWindows()
     SetResultsAnalysis(QString::fromLatin1(kPrecisionResults), AnalysePrecision);
     SetResultsAnalysis(QStringLiteral("frmMethDetLim"), AnalyseDetectionLimitSD);
     SetResultsAnalysis(QStringLiteral("frmMethDetLim17"), AnalyseLimitOfDetection);
+    SetAnalysisWindow(QStringLiteral("mnuStatMethod_0"), QStringLiteral("frmMethodEval"));
+    SetAnalysisWindow(QStringLiteral("mnuStatControl"), QStringLiteral("frmControlChartOpt"));
 }
 
 } // namespace vq

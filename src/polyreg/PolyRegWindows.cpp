@@ -1,8 +1,10 @@
 // The polynomial regression options dialog.
 #include "polyreg/PolyRegWindows.h"
 
+#include "polyreg/PolyRegWindowLayouts.h"
 #include "polyreg/frmPolynRegO.h"
 #include "platform/runtime/Forms.h"
+#include "windows/AnalysisCommands.h"
 #include "windows/WindowSetParts.h"
 
 namespace vq {
@@ -42,7 +44,10 @@ void AddWindowSets()
 void RegisterPolyRegWindows()
 {
     AddWindowSets();
+    AddPolyRegPlotWindows();
+    AddPolyRegResultsMenus();
     Forms::Register<frmPolynRegO>(QStringLiteral("frmPolynRegO"));
+    SetAnalysisWindow(QStringLiteral("mnuStatPolyn"), QStringLiteral("frmPolynRegO"));
 }
 
 } // namespace vq

@@ -1,9 +1,11 @@
 // The reference interval options dialog.
 #include "refint/RefIntWindows.h"
 
+#include "refint/RefIntWindowLayouts.h"
 #include "refint/frmRefNonParO.h"
 #include "refint/frmRefO.h"
 #include "platform/runtime/Forms.h"
+#include "windows/AnalysisCommands.h"
 #include "windows/WindowSetParts.h"
 
 namespace vq {
@@ -39,8 +41,11 @@ void AddWindowSets()
 void RegisterRefIntWindows()
 {
     AddWindowSets();
+    AddRefIntPlotWindows();
+    AddRefIntResultsMenus();
     Forms::Register<frmRefO>(QStringLiteral("frmRefO"));
     Forms::Register<frmRefNonParO>(QStringLiteral("frmRefNonParO"));
+    SetAnalysisWindow(QStringLiteral("mnuStatRef"), QStringLiteral("frmRefO"));
 }
 
 } // namespace vq

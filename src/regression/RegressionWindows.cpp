@@ -1,6 +1,7 @@
 // The regression options dialogs and the analyses of their results windows.
 #include "regression/RegressionWindows.h"
 
+#include "regression/RegressionWindowLayouts.h"
 #include "regression/DemingDialog.h"
 #include "regression/DemingResults.h"
 #include "regression/OrdinaryLeastSquaresDialog.h"
@@ -12,6 +13,7 @@
 #include "regression/WeightedDemingDialog.h"
 #include "regression/WeightedDemingResults.h"
 #include "platform/runtime/Forms.h"
+#include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
 #include "windows/WindowSetParts.h"
 
@@ -45,6 +47,8 @@ void AddWindowSets()
 void RegisterRegressionWindows()
 {
     AddWindowSets();
+    AddRegressionPlotWindows();
+    AddRegressionResultsMenus();
     Forms::Register<OrdinaryLeastSquaresDialog>(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName));
     Forms::Register<WeightedLeastSquaresDialog>(QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName));
     Forms::Register<DemingDialog>(QString::fromLatin1(DemingDialog::kWindowName));
@@ -55,6 +59,11 @@ void RegisterRegressionWindows()
     SetResultsAnalysis(QString::fromLatin1(kDemingResultsWindow), AnalyseDemingRegression);
     SetResultsAnalysis(QString::fromLatin1(kWeightedDemingResultsWindow), AnalyseWeightedDemingRegression);
     SetResultsAnalysis(QString::fromLatin1(kPassingBablokResultsWindow), AnalysePassingBablokWindow);
+    SetAnalysisWindow(QStringLiteral("mnuStatOLR"), QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName));
+    SetAnalysisWindow(QStringLiteral("mnuStatWLR"), QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName));
+    SetAnalysisWindow(QStringLiteral("mnuStatDeming"), QString::fromLatin1(DemingDialog::kWindowName));
+    SetAnalysisWindow(QStringLiteral("mnuStatWDeming"), QString::fromLatin1(WeightedDemingDialog::kWindowName));
+    SetAnalysisWindow(QStringLiteral("mnuStatPB"), QString::fromLatin1(PassingBablokDialog::kWindowName));
 }
 
 } // namespace vq

@@ -86,12 +86,17 @@ private:
     Chart2D* chart_ = nullptr;
 };
 
-// The names of the plot windows, as registered.
+// Declares a plot window and registers its window name. Each analysis
+// declares its own in its folder's registration function (the parts are in
+// PlotDesigns.h). A name declared twice is a program fault
+// (std::logic_error).
+void AddPlotWindow(const PlotWindowLayout& layout);
+// The names of the plot windows, in the order of their declaration.
 QStringList PlotWindowNames();
 // The configuration of a plot window by name, or nullptr.
 const PlotWindowLayout* FindPlotWindowLayout(const QString& name);
 
-// Registers the plot windows of the layouts (at start-up).
+// Registers the plot window that two analyses share (at start-up).
 void RegisterPlotWindows();
 
 // The chart of a plot window, loading the window (not showing it) when it

@@ -4,7 +4,8 @@
 // the indexed File menus, help and about) arrives here with the item's name
 // ("mnuDeming_3", "mnuDif_0", "mnuFilePrint", "mnuHelp_1", ...).
 //
-// One table holds, per results window, what its items do: the page title
+// Each analysis declares, per results window, what its items do
+// (ResultsMenuLayouts.h, in its folder's registration function): the page title
 // of the printed results, the plot windows shown again after printing, the
 // file dialogs, the sheet name of the export, the charts of its plot print
 // with their picture files and row heights, the options dialog, the windows
@@ -29,18 +30,18 @@ namespace vq {
 class ResultsWindow;
 
 // The dispatch hook of ResultsWindow::MenuItemChosen. An item the window's
-// table does not name does nothing.
+// layout does not name does nothing.
 void ResultsMenuCommand(ResultsWindow& window, const QString& item);
 
-// True when the table gives the item of that window an action.
+// True when the layout gives the item of that window an action.
 bool ResultsMenuHandles(const QString& windowName, const QString& item);
 
 // An analysis that carries out an item of its results window itself
-// registers it here; the registered handler replaces the table's action.
+// registers it here; the registered handler replaces the layout's action.
 using ResultsMenuHandler = std::function<void(ResultsWindow&)>;
 bool SetResultsMenuHandler(const QString& windowName, const QString& item, ResultsMenuHandler handler);
 
-// The commands, with the window's values from the table.
+// The commands, with the window's values from its layout.
 void PrintResults(ResultsWindow& window);
 void SaveResultsAs(ResultsWindow& window);
 void ExportResults(ResultsWindow& window);
@@ -50,7 +51,8 @@ void PrintPlots(ResultsWindow& window, const QString& item);
 // The indexed File menu; an index outside 0 to 5 does nothing.
 void ResultsFileMenu(ResultsWindow& window, int index);
 // The Help menu: 0 Help Topics, 1 About (frmLinPolynReg: 1 Tutorial,
-// 2 About); another index does nothing.
+// 2 About; a layout's named Help items by index); another index does
+// nothing.
 void ResultsHelpMenu(ResultsWindow& window, int index);
 
 } // namespace vq

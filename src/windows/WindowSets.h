@@ -144,8 +144,9 @@ const ResultsWindowConfig* FindResultsConfig(const QString& name);
 // windows outside the table (tests). Returns true for static use.
 bool RegisterResultsWindow(const ResultsWindowConfig& config);
 
-// Registers the windows of the results frame: the plot windows and the
-// print-plots window (at start-up).
+// Registers the windows of the results frame: the plot window that two
+// analyses share and the print-plots window (at start-up). Each analysis
+// declares its own plot windows (PlotWindow.h).
 void RegisterResultsFrameWindows();
 
 // The analysis run by the load of a results window. Returns true when the

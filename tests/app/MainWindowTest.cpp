@@ -11,6 +11,7 @@
 #include "platform/runtime/Settings.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/VbError.h"
+#include "windows/AnalysisCommands.h"
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>
@@ -346,6 +347,29 @@ TEST_F(MainWindowTest, EveryStatisticsItemShowsItsDialogOnce)
     EXPECT_FALSE(suppl->isVisible());
     EXPECT_EQ(suppl->Caption(), "Vorqel     Difference plots - Suppl. options ");
     EXPECT_TRUE(test::Dialogs().Shown().empty());
+}
+
+TEST_F(MainWindowTest, EveryStatisticsItemHasItsAnalysisCommandAndNoOtherItemDoes)
+{
+    // The main window defines the items; their commands come from the
+    // analyses' registrations. An item without one would do nothing.
+    frmMain* main = Start();
+    auto* stat = main->findChild<QMenu*>("mnuStatistics");
+    ASSERT_NE(stat, nullptr);
+    int items = 0;
+    for (QAction* a : stat->actions()) {
+        if (a->isSeparator())
+            continue;
+        ++items;
+        EXPECT_TRUE(HasAnalysisCommand(a->objectName())) << a->objectName().toStdString();
+    }
+    EXPECT_EQ(items, 15);
+    EXPECT_FALSE(HasAnalysisCommand("mnuFileNew"));
+    EXPECT_FALSE(HasAnalysisCommand("mnuStatistics"));
+    // An item no analysis registered does nothing.
+    const int loaded = Forms::Loaded().size();
+    RunAnalysisCommand("mnuStatNoSuchAnalysis");
+    EXPECT_EQ(Forms::Loaded().size(), loaded);
 }
 
 TEST_F(MainWindowTest, DialogBoxesHoldTheirDesignTextsAndCancelUnloads)

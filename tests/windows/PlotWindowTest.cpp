@@ -1,5 +1,8 @@
 #include "windows/PlotWindow.h"
 
+#include "windows/PlotDesigns.h"
+#include "windows/WindowSets.h"
+
 #include "platform/runtime/App.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/runtime/Controls.h"
@@ -16,6 +19,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <algorithm>
+#include <stdexcept>
 
 namespace vq {
 namespace {
@@ -89,6 +93,21 @@ TEST_F(PlotWindows, EveryWindowLoadsAtItsPlaceWithItsCaption)
     EXPECT_EQ(ControlText(Load("frmDotplot"), "Option2"), "Save chart settings only");
     EXPECT_EQ(LoadPlotWindow("frmMain"), nullptr);
     EXPECT_EQ(PlotChart("NoSuchWindow"), nullptr);
+}
+
+TEST_F(PlotWindows, EachWindowIsDeclaredOnceAndEverySetsPlotWindowIs)
+{
+    using namespace plotdesign;
+    EXPECT_THROW(AddPlotWindow(PlotLayout("frmDotplot", "Another caption", 0, 0, 7980, 7020, 240, 360)),
+                 std::logic_error);
+    EXPECT_EQ(PlotWindowNames().size(), 28);
+    EXPECT_EQ(PlotWindowNames().removeDuplicates(), 0);
+    EXPECT_EQ(Load("frmDotplot")->Caption(), "Dot Plot");
+    // The plot windows of every window set, whichever analysis declared them.
+    for (const ResultsWindowConfig& c : ResultsWindowTable()) {
+        for (const QString& plot : c.plots)
+            EXPECT_NE(FindPlotWindowLayout(plot), nullptr) << c.name.toStdString() << " " << plot.toStdString();
+    }
 }
 
 TEST_F(PlotWindows, LabelsAsDesignedHiddenOnesIncluded)

@@ -16,12 +16,15 @@
 #include "platform/runtime/HelpViewer.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsFile.h"
+#include "windows/ResultsMenuLayouts.h"
+#include "windows/PlotWindow.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTextBrowser>
+#include <stdexcept>
 
 namespace vq {
 namespace {
@@ -659,6 +662,35 @@ TEST(ResultsMenusTable, EveryItemOfEveryResultsWindowHasAnAction)
     EXPECT_FALSE(ResultsMenuHandles("NoSuchWindow", "mnuDif_1"));
 }
 
+// Each analysis declares its windows' layouts once: a second declaration of
+// a window is refused and the first stays.
+TEST(ResultsMenusTable, AWindowDeclaredTwiceIsRefusedAndKeepsItsLayout)
+{
+    EXPECT_THROW(AddResultsMenuLayout(SeparateFileMenu("frmDiaDisplay", "Another title", {})), std::logic_error);
+    const FileMenuLayout* layout = FindFileMenuLayout("frmDiaDisplay");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->pageTitle, "Diagnostic test Evaluation");
+    EXPECT_EQ(FindFileMenuLayout("NoSuchWindow"), nullptr);
+}
+
+// Every plot window that a layout prints or shows again is a declared plot
+// window.
+TEST(ResultsMenusTable, EveryPlotWindowOfALayoutIsDeclared)
+{
+    for (const ResultsWindowConfig& c : ResultsWindowTable()) {
+        const FileMenuLayout* layout = FindFileMenuLayout(c.name);
+        ASSERT_NE(layout, nullptr) << c.name.toStdString();
+        QStringList plots = layout->printShows;
+        for (const PlotPrint& print : layout->plotPrints) {
+            plots += print.showAfter;
+            for (const PlotPicture& picture : print.pictures)
+                plots << picture.window;
+        }
+        for (const QString& plot : plots)
+            EXPECT_NE(FindPlotWindowLayout(plot), nullptr) << c.name.toStdString() << " " << plot.toStdString();
+    }
+}
+
 // ---- Help -------------------------------------------------------------------
 
 class ResultsHelpTest : public test::ResultsMenusFixture {
@@ -710,6 +742,25 @@ TEST_F(ResultsHelpTest, HelpTopicsAndTutorialOpenTheirDocumentsWhole)
         EXPECT_TRUE(Messages().isEmpty());
         test::UnloadAllForms();
     }
+}
+
+TEST_F(ResultsHelpTest, NamedHelpItemsRunByIndex)
+{
+    // frmPolynReg's Help items are named: 0 Help Topics, 1 Tutorial,
+    // 2 About.
+    test::NoAnalysis off("frmPolynReg");
+    ResultsWindow* w = StubRun("frmPolynReg", {});
+    ResultsHelpMenu(*w, 1);
+    EXPECT_EQ(Shown(), "tutorial.html");
+    if (HelpViewer* viewer = HelpViewer::Instance(false))
+        viewer->hide();
+    ResultsHelpMenu(*w, 0);
+    EXPECT_EQ(Shown(), "revovizar.html");
+    if (HelpViewer* viewer = HelpViewer::Instance(false))
+        viewer->hide();
+    ResultsHelpMenu(*w, 3);
+    EXPECT_EQ(Shown(), QString());
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 TEST_F(ResultsHelpTest, AMissingDocumentGivesTheItemsMessage)

@@ -1,0 +1,30 @@
+// The File and Help menus of the polynomial regression's results window.
+#include "polyreg/PolyRegWindowLayouts.h"
+
+#include "windows/ResultsMenuLayouts.h"
+
+namespace vq {
+
+void AddPolyRegResultsMenus()
+{
+    auto s = SeparateFileMenu("frmPolynReg", "Polynomial regression", {"frmPolynRegPlot", "frmPolynResPlot"});
+    AddPlotItem(s, "mnuFilePrintPlots",
+                {{{"frmPolynRegPlot", "\\ Chart2D1.bmp", 350}, {"frmPolynResPlot", "\\ Chart2D1Res.bmp", 150}},
+                 0,
+                 {"frmPolynRegPlot", "frmPolynResPlot"}});
+    // Select Options only shows the dialog again.
+    s.optionsDialog = "frmPolynRegO";
+    s.items.push_back({"mnuFileOpt", ResultsCommand::Options});
+    for (auto& item : s.items) {
+        if (item.name == "mnuHelp_0")
+            item.name = "mnuHelpTopics";
+        else if (item.name == "mnuHelp_1")
+            item.name = "mnuHelpAbout";
+    }
+    s.items.push_back({"mnuHelpTutorial", ResultsCommand::Tutorial});
+    // Its Help items are named, not indexed.
+    s.namedHelpItems = {"mnuHelpTopics", "mnuHelpTutorial", "mnuHelpAbout"};
+    AddResultsMenuLayout(s);
+}
+
+} // namespace vq

@@ -1,0 +1,45 @@
+#include "windows/AnalysisCommands.h"
+
+#include "platform/runtime/Forms.h"
+
+#include <QHash>
+
+namespace vq {
+
+namespace {
+
+QHash<QString, AnalysisCommand>& StartCommands()
+{
+    static QHash<QString, AnalysisCommand> commands;
+    return commands;
+}
+
+} // namespace
+
+void SetAnalysisCommand(const QString& menuItem, AnalysisCommand command)
+{
+    StartCommands().insert(menuItem, std::move(command));
+}
+
+void SetAnalysisWindow(const QString& menuItem, const QString& window)
+{
+    SetAnalysisCommand(menuItem, [window] {
+        if (VbForm* f = Forms::Load(window))
+            f->Show();
+    });
+}
+
+void RunAnalysisCommand(const QString& menuItem)
+{
+    const auto it = StartCommands().constFind(menuItem);
+    if (it != StartCommands().constEnd() && *it)
+        (*it)();
+}
+
+bool HasAnalysisCommand(const QString& menuItem)
+{
+    const auto it = StartCommands().constFind(menuItem);
+    return it != StartCommands().constEnd() && *it;
+}
+
+} // namespace vq
