@@ -84,6 +84,9 @@ TruenessRun EvaluateTruenessProfileRaw(ResultsWindow& window, const TruenessOpti
     TruenessProfile profile;
     if (!LevelColumnRangeOk(options.firstColumn, options.lastColumn)) {
         run.stop = TruenessStopMessage(TruenessStatus::ColumnRange);
+        if (LevelColumnRangeOk(options.firstColumn, options.firstColumn) &&
+            LevelColumnRangeOk(options.lastColumn, options.lastColumn))
+            run.stop = WithCause(run.stop, FirstAfterLastLine(options.firstColumn, options.lastColumn));
         return run;
     }
     const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), options.firstColumn, options.lastColumn);

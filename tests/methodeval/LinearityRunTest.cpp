@@ -254,10 +254,12 @@ TEST_F(LinearityRunTest, DialogRefusalsRunNothing)
         const char* message;
     } cases[] = {{"3", "3", "4", "Selected column no. < 1 or > 500!\nThe first column (3) is also the last."},
                  {"5", "2", "4", "Selected column no. < 1 or > 500!\nThe first column (5) comes after the last (2)."},
-                 {"1", "501", "4", "Selected column no. < 1 or > 500!"},
-                 {"x", "4", "4", "Incompatible option value(s)"},
-                 {"2", "4", "abc", "Incompatible option value(s)"},
-                 {"2", "4", "0", "Incompatible option value(s)"}};
+                 {"1", "501", "4", "Selected column no. < 1 or > 500!\nColumn No. (Last): \"501\" lies outside 1 to 500."},
+                 {"x", "4", "4",
+                  "Incompatible option value(s)\nReading x and y values from column No. (Start): \"x\" is not a "
+                  "number."},
+                 {"2", "4", "abc", "Incompatible option value(s)\nOutlier limit: No. of SD units: \"abc\" is not a number."},
+                 {"2", "4", "0", "Incompatible option value(s)\nOutlier limit: No. of SD units: \"0\" is not above 0."}};
     for (const auto& c : cases) {
         for (const char* option : {"Option1", "Option3"}) {
             Dialogs().ClearShown();
