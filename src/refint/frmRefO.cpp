@@ -206,10 +206,8 @@ QString frmRefO::Run()
         limits = fit.limits;
         RefNormalityText = QString::fromStdString(fit.normalityText);
     } else {
-        err = 1;
+        return QString(); // it has shown its message, which names the cause
     }
-    if (err == 1)
-        return QStringLiteral("Error");
 
     PlotHistogram(RefCount, RefValues, limits, o.classes, err);
     if (err == 1)
