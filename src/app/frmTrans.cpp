@@ -7,8 +7,6 @@
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/ProgramFault.h"
-#include "stats/BoxCause.h"
-#include "stats/LibMessage.h"
 #include "stats/Readers.h"
 
 #include <QGroupBox>
@@ -120,12 +118,7 @@ frmTrans::TransformStep frmTrans::RunTransformation()
         if (!ReadSelectedColumn(WorksheetCells(), boxes, col, name, x, n, errorFlag, &failure) || errorFlag != 0) {
             // One box: the reader's own message, or "Error" with the cell
             // or the column box that could not be read.
-            if (failure.shown)
-                return {};
-            std::string cause = ReadFailureLine(failure);
-            if (cause.empty())
-                cause = ColumnBoxCause(kColumnCaption, BoxText(this, "Text1"), kReaderMaxColumn);
-            return stop(WithCause("Error", cause));
+            return stop(ReadFailureMessage("Error", failure, kColumnCaption, BoxText(this, "Text1")));
         }
         if (n < 1)
             return stop(" N < 1: No transformation ");

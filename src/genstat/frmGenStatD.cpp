@@ -10,6 +10,8 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
+#include "stats/BoxCause.h"
+#include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
@@ -48,8 +50,13 @@ QString PairedName(const QString& first, const QString& second)
 std::optional<QString> ReadSample(const QString& typed, bool first, int16_t& col, QString& name,
                                   std::vector<double>& x, int16_t& count)
 {
+    // A box that holds no 16-bit whole number is named by its caption.
+    const std::string text = typed.toStdString();
+    if (!IsNumeric(text) || BeyondSixteenBits(text))
+        return QString::fromStdString(
+            WithCause("Error", ColumnBoxCause(first ? "First Sample:" : "Second Sample:", text, kReaderMaxColumn)));
     TypedColumn read;
-    const bool ok = ReadTypedColumn(typed, first, read); // throws on no number
+    const bool ok = ReadTypedColumn(typed, first, read);
     col = read.column;
     if (!ok)
         return QString::fromStdString(ReadFailureMessage("Error", read.failure));

@@ -67,9 +67,10 @@ TEST_F(DemingRegressionTest, OkRefusesInItsFixedOrder)
     } cases[] = {
         {{{"Text9", ""}}, false, ""},
         {{{"Text9", "0"}}, false, column},
-        {{{"Text9", " "}}, false, incompatible},
+        // A box that holds no 16-bit whole number is named by its label.
+        {{{"Text9", " "}}, false, incompatible + "\n(Optional)  ID.: \" \" is not a number."},
         {{{"Text10", "0.5"}}, false, column},
-        {{{"Text11", "40000"}}, false, incompatible},
+        {{{"Text11", "40000"}}, false, incompatible + "\ny: \"40000\" lies outside 1 to 500."},
         {{{"Text12", "0"}}, false, ""},
         {{{"Text12", "0"}}, true, column},
         {{{"Text1", "0"}}, false, incompatible},
