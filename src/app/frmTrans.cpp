@@ -52,8 +52,8 @@ std::string BoxText(const VbForm* form, const char* box)
 frmTrans::frmTrans() : VbForm(QStringLiteral("frmTrans"))
 {
     QWidget* area = DesignArea(this);
-    QGroupBox* frame1 = AddFrame(area, QStringLiteral("Frame1"), QString::fromLatin1(kColumnCaption), 240, 120,
-                                 2535, 735);
+    QGroupBox* frame1 =
+        AddFrame(area, QStringLiteral("Frame1"), QString::fromLatin1(kColumnCaption), 240, 120, 2535, 735);
     AddTextBox(frame1, QStringLiteral("Text1"), QStringLiteral("2"), 240, 300, 735, 285);
 
     QGroupBox* frame2 = AddFrame(area, QStringLiteral("Frame2"), QStringLiteral(" Select Transformation:"), 240, 1020,

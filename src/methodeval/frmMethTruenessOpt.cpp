@@ -41,8 +41,7 @@ frmMethTruenessOpt::frmMethTruenessOpt() : VbForm(QStringLiteral("frmMethTruenes
     AddLabel(frame, "Label5", "To", 6720, 510, 375, 255);
     KeepLabelOnOneLine(AddLabel(frame, "Label7", kLastCaption, 3480, 960, 2400, 255), true);
     AddTextBox(frame, "Text5", "", 6000, 930, 615, 285);
-    KeepLabelOnOneLine(
-        AddLabel(frame, "Label9", kLimitCaption, 240, 1680, 5640, 255), true);
+    KeepLabelOnOneLine(AddLabel(frame, "Label9", kLimitCaption, 240, 1680, 5640, 255), true);
     AddTextBox(frame, "Text6", "4", 6000, 1650, 615, 285);
     QLabel* notice = AddLabel(area, "Label11",
                               "Notice:For a given column, the true value constitutes the first numeric variable "
@@ -86,7 +85,8 @@ QString frmMethTruenessOpt::Run()
     const TruenessDialogOptions o = Options();
     // The first box first: its refusal is the one shown. The limit is
     // checked with the columns, before anything runs.
-    for (const auto& [caption, typed] : {std::pair{kFirstCaption, &o.firstColumn}, std::pair{kLastCaption, &o.lastColumn}})
+    for (const auto& [caption, typed] :
+         {std::pair{kFirstCaption, &o.firstColumn}, std::pair{kLastCaption, &o.lastColumn}})
         if (const std::string refusal = ColumnBoxRefusal(caption, *typed); !refusal.empty())
             return QString::fromStdString(refusal);
     if (const std::string refusal = LimitBoxRefusal(kLimitCaption, o.outlierLimit); !refusal.empty())

@@ -304,7 +304,8 @@ TEST_F(PrecisionProfileRunTest, RawStops)
         const char* message;
     };
     const Case cases[] = {
-        {"first after last", "7", "5", " Selected column no. < 1 or > 30: No analysis "},
+        {"first after last", "7", "5",
+         " Selected column no. < 1 or > 30: No analysis \nThe first column (7) comes after the last (5)."},
         {"columns 29 to 31", "29", "31", " Selected column no. < 1 or > 30: No analysis "},
         {"a column of one value", "2", "3", " Sample size < 2: No analysis "},
         {"an empty column inside", "2", "5", " Sample size < 2: No analysis "},

@@ -19,12 +19,14 @@ bool ReadLinearityChoices(const LinearityOptions& options, LinearityChoices& cho
     using Box = std::pair<const char*, const std::string*>;
     // Both columns are read, the last first, before either is tested: a box
     // that cannot be read at all is the one named.
-    for (const auto& [caption, text] : {Box{kLinearityLastCaption, &options.last}, Box{kLinearityFirstCaption, &options.first}})
+    for (const auto& [caption, text] :
+         {Box{kLinearityLastCaption, &options.last}, Box{kLinearityFirstCaption, &options.first}})
         if (!IsNumeric(*text) || BeyondSixteenBits(*text)) {
             refusal = ColumnBoxRefusal(caption, *text);
             return false;
         }
-    for (const auto& [caption, text] : {Box{kLinearityFirstCaption, &options.first}, Box{kLinearityLastCaption, &options.last}})
+    for (const auto& [caption, text] :
+         {Box{kLinearityFirstCaption, &options.first}, Box{kLinearityLastCaption, &options.last}})
         if (std::string refused = ColumnBoxRefusal(caption, *text); !refused.empty()) {
             refusal = refused;
             return false;

@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"linear with an empty a", TransformKind::Linear, OneBased<double>({1}), "",
                     TransformOutcome::Failed,
                     "Error concerning linear transformation\nLinear (y= a + b * x); a: \"\" is not a number."},
-        // Overflows (the row is the worksheet's: value i stands in row i + 1): no infinity ever comes back, whatever value overflows.
+        // Overflows (the row is the worksheet's: value i stands in row i + 1):
+        // no infinity ever comes back, whatever value overflows.
         RefusalCase{"exp(1000 x) overflows", TransformKind::Exponential, OneBased<double>({0.1, 1, 2}), "1000",
                     TransformOutcome::Failed,
                     "Error concerning exponential transformation\nRow 3: the transformation of 1 is not a finite number."},
