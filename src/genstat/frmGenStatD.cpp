@@ -169,10 +169,9 @@ QString frmGenStatD::Run()
         computed = WilcoxonPairedTest(count1, x1, count2, x2, w, message);
         break;
     }
-    if (!computed) {
-        MsgBox(QString::fromStdString(message));
-        return QStringLiteral("Error");
-    }
+    // One failure, one box: the test's own message names what stopped it.
+    if (!computed)
+        return QString::fromStdString(message.empty() ? std::string("Error") : message);
 
     ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
     if (!results)
@@ -202,8 +201,7 @@ QString frmGenStatD::Run()
         WriteWilcoxon(grid, columns, count1, w);
         if (w.band.empty()) {
             // Below 7 pairs: the figures without a band, and no window.
-            MsgBox(QString::fromStdString(message));
-            return QStringLiteral("Error");
+            return QString::fromStdString(message.empty() ? std::string("Error") : message);
         }
         drawn = PlotPairedDifferences(count1, w.differences, w.median, err, PairedName(name1, name2));
         break;
