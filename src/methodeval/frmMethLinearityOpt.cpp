@@ -282,9 +282,11 @@ bool frmMethLinearityOpt::RunLinearityLackOfFit(const LinearityOptions& o, const
                 Tell("Error in linearity evaluation");
         } else if (!r.message.empty()) {
             Tell(r.message);
-        }
-        if (!filled)
+        } else {
+            // One failure, one box: the analysis's message only where
+            // nothing has said what stopped the run.
             Tell(kAnalysisFailure);
+        }
     }
     if (!results)
         return false;

@@ -210,8 +210,8 @@ TEST_F(LinearityRunTest, FailedRunsShowAFreshGridAndNoPlots)
     Level(2, 0, {1.0, 1.2});
     d = Dialog("Option2");
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Negative or zero x values in weighted linearity evaluation: no analysis|"
-                          "Error occurred in Linearity analysis");
+    // One failure, one box.
+    EXPECT_EQ(Messages(), "Negative or zero x values in weighted linearity evaluation: no analysis");
     // Stopped before its first figure: the earlier run's results and plots stay.
     EXPECT_TRUE(Shown(kLackOfFit));
     EXPECT_GT(Results(kLackOfFit)->vaSpread1->DataRowCnt(), 0);
@@ -230,7 +230,7 @@ TEST_F(LinearityRunTest, FailedRunsShowAFreshGridAndNoPlots)
     d = Dialog("Option1");
     Dialogs().ClearShown();
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Error in linearity evaluation|Error occurred in Linearity analysis");
+    EXPECT_EQ(Messages(), "Error in linearity evaluation");
     EXPECT_GT(Results(kLackOfFit)->vaSpread1->DataRowCnt(), 0);
 
     // Two levels: the driver's refusal; the earlier window stays and so
