@@ -140,7 +140,7 @@ TEST_F(DiagnosticRunTest, ConstantNonDiseasedGroupShowsResultsWithoutThePlot)
     Column(3, Range(11, 25));
     frmDia* d = Single();
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Error");
+    EXPECT_EQ(Messages(), "Error\nEvery non-diseased value is the same: the classes have no width.");
     ASSERT_TRUE(Results());
     EXPECT_TRUE(Results()->Visible());
     EXPECT_FALSE(d->Visible());
