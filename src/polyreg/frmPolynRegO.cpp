@@ -194,7 +194,7 @@ QString frmPolynRegO::Run()
     if (r.stage >= PolynomialStage::kCurve)
         FillCurvePlot(r, o.band, err);
     if (r.status == PolynomialStatus::kError) {
-        MsgBox(QStringLiteral("Error"));
+        MsgBox(QString::fromStdString(WithCause("Error", r.cause)));
     } else if (r.stage == PolynomialStage::kComplete) {
         FillResidualsPlot(r, err);
         drawn = err == 0;

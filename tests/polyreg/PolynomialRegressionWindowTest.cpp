@@ -231,7 +231,7 @@ TEST_F(PolynomialRegressionWindowTest, XValueThatIsNoNumberEndsAfterTheOutlierLi
     SetControlText(d, "Text4", "abc");
     SetCheckValue(d, "Check1", 1);
     d->cmdOK_Click();
-    EXPECT_EQ(Messages(), "Error");
+    EXPECT_EQ(Messages(), "Error\nOptional entry of X value for computation of Yest: \"abc\" is not a number.");
     EXPECT_TRUE(Shown("frmPolynReg"));
     EXPECT_EQ(Cell(1, 31), "  No outliers identified");
     EXPECT_EQ(Results()->vaSpread1->DataRowCnt(), 31);
