@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -56,6 +57,13 @@ void ChainTabOrder(VbForm* form, const QList<QWidget*>& order);
 // text that is not such a number "Incompatible option value(s)" with the
 // line naming the box by the label beside it.
 QString ColumnsRefusal(const VbForm* form, bool checkId);
+
+// An option box that OK reads as a single-precision number: "" when its
+// number is `accepted`; otherwise "Incompatible option value(s)" with the
+// line naming the box by the label beside it (`label`): its text is not a
+// number, or, for a number refused, what `wrong` says ("is not above 0.").
+QString NumberBoxRefusal(const VbForm* form, const char* box, const char* label,
+                         const std::function<bool(float)>& accepted, const std::string& wrong);
 
 // The OK command of a regression dialog: the busy pointer; the checks
 // (`refusal` gives the first refusal's message, or "" when every value

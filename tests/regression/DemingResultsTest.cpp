@@ -60,6 +60,7 @@ TEST_F(DemingRegressionTest, OkRefusesInItsFixedOrder)
 {
     const QString column = "Selected column no. not allowed!";
     const QString incompatible = "Incompatible option value(s)";
+    const QString ratio = "Enter x/y analytical standard deviation ratio (lSDax/SDay): ";
     const struct {
         std::vector<std::pair<const char*, const char*>> boxes;
         bool duplicate;
@@ -73,12 +74,13 @@ TEST_F(DemingRegressionTest, OkRefusesInItsFixedOrder)
         {{{"Text11", "40000"}}, false, incompatible + "\ny: \"40000\" lies outside 1 to 500."},
         {{{"Text12", "0"}}, false, ""},
         {{{"Text12", "0"}}, true, column},
-        {{{"Text1", "0"}}, false, incompatible},
-        {{{"Text1", "-1"}}, false, incompatible},
-        {{{"Text1", ""}}, false, incompatible},
+        {{{"Text1", "0"}}, false, incompatible + "\n" + ratio + "\"0\" is not above 0."},
+        {{{"Text1", "-1"}}, false, incompatible + "\n" + ratio + "\"-1\" is not above 0."},
+        {{{"Text1", ""}}, false, incompatible + "\n" + ratio + "\"\" is not a number."},
         {{{"Text1", "0.5"}}, false, ""},
         {{{"Text1", "0"}}, true, ""}, // the hidden ratio is not examined
-        {{{"Text3", "0"}}, false, incompatible},
+        {{{"Text3", "0"}}, false,
+         incompatible + "\nSpecify number of standard deviations as outlier rejection limit: \"0\" is not above 0."},
         {{{"Text3", "0.1"}}, false, ""},
         {{{"Text10", "0"}, {"Text1", "0"}}, false, column},
     };
