@@ -78,7 +78,8 @@ void CheckColumn(const VbForm* form, const char* box, const char* caption, const
 void CheckLimit(const VbForm* form, const char* box)
 {
     if (BoxNumber(form, box, kOutlierCaption) <= 0) {
-        MsgBox(kIncompatible);
+        MsgBox(QString::fromStdString(
+            WithCause(kIncompatible, BoxNotPositiveLine(kOutlierCaption, ControlString(form, box)))));
         throw Refused{};
     }
 }

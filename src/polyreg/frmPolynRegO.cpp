@@ -172,7 +172,10 @@ QString frmPolynRegO::Run()
             refusal = QString::fromStdString(
                 WithCause("Error", BoxNotNumberLine("No. of SD units for outlier:", o.outlierLimit)));
             break;
-        case OutlierLimitCheck::kNotPositive: refusal = QStringLiteral("Incompatible option value(s)"); break;
+        case OutlierLimitCheck::kNotPositive:
+            refusal = QString::fromStdString(WithCause(
+                "Incompatible option value(s)", BoxNotPositiveLine("No. of SD units for outlier:", o.outlierLimit)));
+            break;
         }
     }
     if (refusal)

@@ -180,8 +180,8 @@ TEST_F(PolynomialRegressionWindowTest, DialogRefusalsKeepItOpen)
         {"2", "3", "4", " Unequal numbers of x and y values: No analysis"},
         {"abc", "3", "4", "Error\nX values  Col no.: \"abc\" is not a number."},
         {"2", "y", "4", "Error\nY values  Col. no.: \"y\" is not a number."},
-        {"2", "2", "0", "Incompatible option value(s)"},
-        {"2", "2", "-1", "Incompatible option value(s)"},
+        {"2", "2", "0", "Incompatible option value(s)\nNo. of SD units for outlier: \"0\" is not above 0."},
+        {"2", "2", "-1", "Incompatible option value(s)\nNo. of SD units for outlier: \"-1\" is not above 0."},
         {"2", "2", "four", "Error\nNo. of SD units for outlier: \"four\" is not a number."},
     };
     frmPolynRegO* d = Dialog();
