@@ -5,14 +5,16 @@
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
+#include "stats/LibMessage.h"
+#include "stats/Readers.h"
 
 #include <QVariant>
 
 namespace vq {
 
-QString ColumnRangeMessage() { return QStringLiteral(" Selected column no. < 1 or > 500: No analysis "); }
+QString ColumnRangeMessage() { return QString::fromStdString(ColumnRangeStop(kReaderMaxColumn)); }
 
-bool ColumnInRange(int col) { return col >= 1 && col <= 500; }
+bool ColumnInRange(int col) { return col >= 1 && col <= kReaderMaxColumn; }
 
 int16_t WholeNumberBox(const VbForm* form, const QString& box)
 {

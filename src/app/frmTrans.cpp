@@ -39,6 +39,9 @@ const TransformOption kOptions[] = {
     {"Option7", TransformKind::Linear, "Text6", "Text7"},
 };
 
+// The caption of the column box Text1 (its frame's).
+const char* const kColumnCaption = "Select Data Column:";
+
 std::string BoxText(const VbForm* form, const char* box)
 {
     return box ? ControlText(form, QString::fromLatin1(box)).toStdString() : std::string();
@@ -49,8 +52,8 @@ std::string BoxText(const VbForm* form, const char* box)
 frmTrans::frmTrans() : VbForm(QStringLiteral("frmTrans"))
 {
     QWidget* area = DesignArea(this);
-    QGroupBox* frame1 = AddFrame(area, QStringLiteral("Frame1"), QStringLiteral("Select Data Column:"), 240, 120,
-                                 2535, 735);
+    QGroupBox* frame1 =
+        AddFrame(area, QStringLiteral("Frame1"), QString::fromLatin1(kColumnCaption), 240, 120, 2535, 735);
     AddTextBox(frame1, QStringLiteral("Text1"), QStringLiteral("2"), 240, 300, 735, 285);
 
     QGroupBox* frame2 = AddFrame(area, QStringLiteral("Frame2"), QStringLiteral(" Select Transformation:"), 240, 1020,
@@ -92,51 +95,52 @@ void frmTrans::Form_Load()
 
 void frmTrans::Command1_Click()
 {
-    TransformStep step = TransformStep::Failed;
+    TransformStep step;
     {
         BusyPointer busy(this);
         step = RunTransformation();
     }
-    switch (step) {
-    case TransformStep::Done: Forms::Unload(this); break;
-    case TransformStep::EmptyColumn: MsgBox(QStringLiteral(" N < 1: No transformation ")); break;
-    case TransformStep::Failed: MsgBox(QStringLiteral("Error")); break;
-    }
+    if (step.done)
+        Forms::Unload(this);
+    else if (!step.message.isEmpty())
+        MsgBox(step.message);
 }
 
 frmTrans::TransformStep frmTrans::RunTransformation()
 {
+    const auto stop = [](const std::string& message) { return TransformStep{false, QString::fromStdString(message)}; };
     try {
         int16_t col = 0, n = 0, errorFlag = 0;
         std::string name;
         std::vector<double> x;
         FormBoxes boxes(this);
-        if (!ReadSelectedColumn(WorksheetCells(), boxes, col, name, x, n, errorFlag) || errorFlag != 0)
-            return TransformStep::Failed; // the reader has shown its message where it has one
+        ReadFailure failure;
+        if (!ReadSelectedColumn(WorksheetCells(), boxes, col, name, x, n, errorFlag, &failure) || errorFlag != 0) {
+            // One box: the reader's own message, or "Error" with the cell
+            // or the column box that could not be read.
+            return stop(ReadFailureMessage("Error", failure, kColumnCaption, BoxText(this, "Text1")));
+        }
         if (n < 1)
-            return TransformStep::EmptyColumn;
+            return stop(" N < 1: No transformation ");
         for (const TransformOption& o : kOptions) {
             if (!OptionValue(this, QString::fromLatin1(o.option)))
                 continue;
             const TransformResult r =
                 TransformValues(o.kind, x, n, BoxText(this, o.constantBox), BoxText(this, o.constantBBox));
-            if (r.outcome != TransformOutcome::Done) {
-                MsgBox(QString::fromStdString(r.message));
-                return TransformStep::Failed;
-            }
+            if (r.outcome != TransformOutcome::Done)
+                return stop(r.message);
             try {
                 WriteWorksheetColumn(col, r.y, n);
             } catch (const std::exception&) {
                 LogCaught(Q_FUNC_INFO);
-                MsgBox(QString::fromStdString(TransformFailureMessage(o.kind)));
-                return TransformStep::Failed;
+                return stop(TransformFailureMessage(o.kind));
             }
             break;
         }
-        return TransformStep::Done;
+        return {true, QString()};
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);
-        return TransformStep::Failed;
+        return stop("Error");
     }
 }
 

@@ -4,6 +4,8 @@
 // power, exponential, multiplication, linear).
 #include "platform/runtime/Forms.h"
 
+#include <QString>
+
 namespace vq {
 
 class frmTrans : public VbForm {
@@ -19,7 +21,13 @@ public:
     void Command2_Click();
 
 private:
-    enum class TransformStep { Done, EmptyColumn, Failed };
+    // The one message of an OK that wrote nothing: empty when the
+    // transformation was written, or when the column reader has shown its
+    // own message.
+    struct TransformStep {
+        bool done = false;
+        QString message;
+    };
     TransformStep RunTransformation();
 };
 

@@ -1,7 +1,9 @@
 #include "diagnostic/DiagnosticGroup.h"
 
 #include "platform/basic/Convert.h"
+#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
+#include "stats/Readers.h"
 #include "windows/ReaderSources.h"
 
 #include <utility>
@@ -11,8 +13,9 @@ namespace vq {
 bool ReadDiagnosticGroup(const QString& typed, bool nonDiseased, DiagnosticGroup& group, QString& stop,
                          const char* caption)
 {
-    if (!IsNumeric(typed.toStdString())) {
-        stop = QString::fromStdString(WithCause("Error", BoxNotNumberLine(caption, typed.toStdString())));
+    const std::string text = typed.toStdString();
+    if (!IsNumeric(text) || BeyondSixteenBits(text)) {
+        stop = QString::fromStdString(WithCause("Error", ColumnBoxCause(caption, text, kReaderMaxColumn)));
         return false;
     }
     TypedColumn read;

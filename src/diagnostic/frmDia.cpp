@@ -131,7 +131,7 @@ QString frmDia::Run()
     bool drawn = true;
     ResultsWindow* results = o.roc ? EvaluateRoc(o) : EvaluateSpecSens(o, drawn);
     if (!results)
-        return QStringLiteral("Error");
+        return {}; // the evaluation has shown what stopped it: one box
     ShowDiagnosticResults(results, drawn);
     Hide();
     return {};

@@ -99,7 +99,7 @@ QString frmDiaComp::Run()
     }
     ResultsWindow* results = CompareRocCurves(o);
     if (!results)
-        return QStringLiteral("Error");
+        return {}; // the comparison has shown what stopped it: one box
     ShowDiagnosticResults(results, true);
     Hide();
     return {};

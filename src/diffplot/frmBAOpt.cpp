@@ -7,6 +7,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
+#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
@@ -23,6 +24,7 @@
 #include <QVariant>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -189,6 +191,20 @@ DifferencePlotOptions frmBAOpt::Options() const
 QString frmBAOpt::Refusal(const DifferencePlotOptions& options) const
 {
     const QString column = QString::fromLatin1(kIncompatibleColumn);
+    // A box that holds no 16-bit whole number is named by the label beside
+    // it, with the bound the dialog applies.
+    std::vector<std::pair<const char*, const char*>> boxes;
+    if (!ControlString(this, "Text9").empty())
+        boxes.emplace_back("Text9", "Label12");
+    boxes.insert(boxes.end(), {{"Text10", "Label8"}, {"Text11", "Label10"}});
+    if (!options.single)
+        boxes.insert(boxes.end(), {{"Text12", "Label4"}, {"Text13", "Label6"}});
+    for (const auto& [box, label] : boxes) {
+        const std::string text = ControlString(this, box);
+        if (!IsNumeric(text) || BeyondSixteenBits(text))
+            return QString::fromStdString(
+                WithCause(kIncompatibleValue, ColumnBoxCause(ControlString(this, label), text, kReaderMaxColumn)));
+    }
     const auto outside = [this](const char* name) {
         const int16_t c = CInt(ControlString(this, name));
         return c > kReaderMaxColumn || c < 1;

@@ -10,6 +10,8 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
+#include "stats/BoxCause.h"
+#include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
@@ -48,8 +50,13 @@ QString PairedName(const QString& first, const QString& second)
 std::optional<QString> ReadSample(const QString& typed, bool first, int16_t& col, QString& name,
                                   std::vector<double>& x, int16_t& count)
 {
+    // A box that holds no 16-bit whole number is named by its caption.
+    const std::string text = typed.toStdString();
+    if (!IsNumeric(text) || BeyondSixteenBits(text))
+        return QString::fromStdString(
+            WithCause("Error", ColumnBoxCause(first ? "First Sample:" : "Second Sample:", text, kReaderMaxColumn)));
     TypedColumn read;
-    const bool ok = ReadTypedColumn(typed, first, read); // throws on no number
+    const bool ok = ReadTypedColumn(typed, first, read);
     col = read.column;
     if (!ok)
         return QString::fromStdString(ReadFailureMessage("Error", read.failure));
@@ -162,10 +169,9 @@ QString frmGenStatD::Run()
         computed = WilcoxonPairedTest(count1, x1, count2, x2, w, message);
         break;
     }
-    if (!computed) {
-        MsgBox(QString::fromStdString(message));
-        return QStringLiteral("Error");
-    }
+    // One failure, one box: the test's own message names what stopped it.
+    if (!computed)
+        return QString::fromStdString(message.empty() ? std::string("Error") : message);
 
     ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
     if (!results)
@@ -195,8 +201,7 @@ QString frmGenStatD::Run()
         WriteWilcoxon(grid, columns, count1, w);
         if (w.band.empty()) {
             // Below 7 pairs: the figures without a band, and no window.
-            MsgBox(QString::fromStdString(message));
-            return QStringLiteral("Error");
+            return QString::fromStdString(message.empty() ? std::string("Error") : message);
         }
         drawn = PlotPairedDifferences(count1, w.differences, w.median, err, PairedName(name1, name2));
         break;

@@ -33,6 +33,8 @@ namespace vq {
 
 namespace {
 const char* const kResults = "frmGenSDisplay";
+// The caption of the column box Text1 (its frame's).
+const char* const kColumnCaption = "Select Data Column No.:";
 // The set's plot windows, in the order they are shown (the dot plot last,
 // in front).
 const QStringList kPlots = {"frmCumGauss", "frmHistoPlot", "frmHistoAbsPlot", "frmDotplot"};
@@ -48,7 +50,7 @@ frmGenStatS::frmGenStatS() : VbForm(QStringLiteral("frmGenStatS"))
                              120, 120, 9360, 495);
     intro->setWordWrap(true);
 
-    QGroupBox* column = AddFrame(area, "Frame1", "Select Data Column No.:", 120, 720, 2895, 735);
+    QGroupBox* column = AddFrame(area, "Frame1", kColumnCaption, 120, 720, 2895, 735);
     AddTextBox(column, "Text1", "2", 240, 330, 735, 285);
 
     QGroupBox* outliers = AddFrame(area, "Frame3", "Outlier Detection:", 3135, 720, 6345, 735);
@@ -134,7 +136,8 @@ QString frmGenStatS::Run()
     int16_t n = 0, err = 0;
     ReadFailure failure;
     if (!ReadSelectedColumn(WorksheetCells(), FormBoxes(this), col, name, values, n, err, &failure))
-        return QString::fromStdString(ReadFailureMessage("Error", failure));
+        return QString::fromStdString(
+            ReadFailureMessage("Error", failure, kColumnCaption, ControlString(this, "Text1")));
     colName = QString::fromStdString(name);
     if (n < 3) {
         SetMousePointer(kDefaultPointer);

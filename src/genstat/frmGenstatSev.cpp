@@ -5,6 +5,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
+#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
@@ -82,9 +83,12 @@ void frmGenstatSev::Command1_Click()
                 return stop(ColumnRangeRefusal(500));
         }
         if (CSng(o.outlierLimit) <= 0)
-            return stop(incompatible);
+            return stop(WithCause(incompatible, PositiveBoxCause(boxes[2].first, o.outlierLimit)));
     } catch (const VbError&) {
-        return stop(WithCause(incompatible, BoxNotNumberLine(box->first, *box->second)));
+        // Not a number, or a number beyond the box's type: named with the
+        // bound a column box applies.
+        return stop(WithCause(incompatible, box == &boxes[2] ? PositiveBoxCause(box->first, *box->second)
+                                                             : ColumnBoxCause(box->first, *box->second, 500)));
     }
     // The results window's load runs the analysis, afresh on every OK.
     ResultsWindow* results = BeginRun(QStringLiteral("frmGenStatSevDisplay"));

@@ -5,7 +5,9 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
+#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
+#include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 
@@ -59,9 +61,15 @@ void CheckColumn(const VbForm* form, const char* box, const char* caption, const
         throw Refused{};
     }
     (void)BoxNumber(form, box, caption);
+    // A number beyond the 16-bit range cannot be read as a column: named
+    // with the bound the dialog applies.
+    if (BeyondSixteenBits(text)) {
+        MsgBox(QString::fromStdString(WithCause(kIncompatible, ColumnBoxCause(caption, text, kReaderMaxColumn))));
+        throw Refused{};
+    }
     const int column = CInt(text);
-    if (column < 1 || column > 500) {
-        MsgBox("Selected column no. < 1 or > 500!");
+    if (column < 1 || column > kReaderMaxColumn) {
+        MsgBox(QString::fromStdString(ColumnRangeRefusal(kReaderMaxColumn)));
         throw Refused{};
     }
 }
@@ -70,7 +78,8 @@ void CheckColumn(const VbForm* form, const char* box, const char* caption, const
 void CheckLimit(const VbForm* form, const char* box)
 {
     if (BoxNumber(form, box, kOutlierCaption) <= 0) {
-        MsgBox(kIncompatible);
+        MsgBox(QString::fromStdString(
+            WithCause(kIncompatible, BoxNotPositiveLine(kOutlierCaption, ControlString(form, box)))));
         throw Refused{};
     }
 }

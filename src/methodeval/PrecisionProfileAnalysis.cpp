@@ -140,8 +140,11 @@ bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOp
     } catch (const VbError&) {
         return StopRun(kFailed);
     }
-    if (!LevelColumnRangeOk(first, last))
-        return StopRun(ColumnRangeStop(kLevelColumnsMax));
+    if (!LevelColumnRangeOk(first, last)) {
+        const bool eachInRange = LevelColumnRangeOk(first, first) && LevelColumnRangeOk(last, last);
+        return StopRun(WithCause(ColumnRangeStop(kLevelColumnsMax),
+                                 eachInRange ? FirstAfterLastLine(first, last) : std::string()));
+    }
     PrecisionProfile p;
     const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), first, last);
     switch (ComputePrecisionProfileRaw(read, limit, window.RunOutliers(), p)) {

@@ -2,6 +2,7 @@
 
 #include "methodeval/ControlChartResults.h"
 #include "methodeval/MethodEvalRun.h"
+#include "methodeval/calc/ControlChartOptions.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 
@@ -26,9 +27,9 @@ frmControlChartOpt::frmControlChartOpt() : VbForm(QStringLiteral("frmControlChar
         const char* start;
     };
     const Box boxes[] = {
-        {"Label1", "x values from col no.:", "Text2", "5"},
-        {"Label3", "Assigned mean of control from col no (row 1):", "Text4", "2"},
-        {"Label4", "Assigned SD of control from col no. (row 1):", "Text3", "3"},
+        {"Label1", kControlValuesCaption, "Text2", "5"},
+        {"Label3", kControlMeanCaption, "Text4", "2"},
+        {"Label4", kControlSdCaption, "Text3", "3"},
         {"Label6", "Optional date from col no.:", "Text1", "4"},
     };
     double top = 360;

@@ -58,10 +58,10 @@ frmMethLinearityOpt::frmMethLinearityOpt() : VbForm(QStringLiteral("frmMethLinea
     const QFont plain = area->font();
 
     QGroupBox* input = Bold(AddFrame(area, "Frame1", "Input values:", 120, 120, 4575, 1455));
-    AddLabel(input, "Label6", "Reading x and y values from column No. (Start):", 120, 360, 3375, 255);
+    AddLabel(input, "Label6", kLinearityFirstCaption, 120, 360, 3375, 255);
     QLineEdit* text4 = AddTextBox(input, "Text4", "", 3600, 330, 735, 285);
     AddLabel(input, "Label2", "To", 3840, 690, 375, 255);
-    AddLabel(input, "Label12", "Column No. (Last):", 120, 1020, 3375, 255);
+    AddLabel(input, "Label12", kLinearityLastCaption, 120, 1020, 3375, 255);
     QLineEdit* text2 = AddTextBox(input, "Text2", "", 3600, 990, 735, 285);
     for (QLabel* l : input->findChildren<QLabel*>())
         l->setFont(plain);
@@ -130,7 +130,7 @@ frmMethLinearityOpt::frmMethLinearityOpt() : VbForm(QStringLiteral("frmMethLinea
     QLineEdit* text9 = AddTextBox(weighting, "Text9", "2", 5400, 630, 735, 285);
     weighting->setVisible(false);
 
-    AddLabel(area, "Label9", "Outlier limit: No. of SD units:", 120, 6900, 2655, 255);
+    AddLabel(area, "Label9", kLinearityLimitCaption, 120, 6900, 2655, 255);
     QLineEdit* text3 = AddTextBox(area, "Text3", "4", 2880, 6870, 615, 285);
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6600, 6960, 1215, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 7920, 6960, 1215, 375);
@@ -282,9 +282,11 @@ bool frmMethLinearityOpt::RunLinearityLackOfFit(const LinearityOptions& o, const
                 Tell("Error in linearity evaluation");
         } else if (!r.message.empty()) {
             Tell(r.message);
-        }
-        if (!filled)
+        } else {
+            // One failure, one box: the analysis's message only where
+            // nothing has said what stopped the run.
             Tell(kAnalysisFailure);
+        }
     }
     if (!results)
         return false;

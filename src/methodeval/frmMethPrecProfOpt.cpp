@@ -3,8 +3,6 @@
 #include "methodeval/PrecisionProfileAnalysis.h"
 #include "methodeval/calc/ColumnBox.h"
 #include "methodeval/calc/PrecisionOptions.h"
-#include "platform/basic/Convert.h"
-#include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
@@ -15,11 +13,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <exception>
+#include <string>
+#include <utility>
 
 namespace vq {
 
 namespace {
+
+const char* const kLevelsColumnCaption = "Levels (x) from Data Column No.:";
+const char* const kSdColumnCaption = "SD values from Data Column No.:";
 
 void ColumnBox(QWidget* frame, const char* label, const char* caption, const char* box, double top,
                double labelLeft = 240, double labelWidth = 4920)
@@ -42,16 +44,16 @@ frmMethPrecProfOpt::frmMethPrecProfOpt() : VbForm(QStringLiteral("frmMethPrecPro
         AddOptionButton(area, "Option2", "Precision Profile from raw data", true, 3960, 600, 3600, 255);
 
     QGroupBox* frame1 = AddFrame(area, "Frame1", "Precision Profile from paired (x, SD) values:", 120, 960, 7575, 1215);
-    ColumnBox(frame1, "Label1", "Levels (x) from Data Column No.:", "Text1", 330);
-    ColumnBox(frame1, "Label2", "SD values from Data Column No.:", "Text4", 750);
+    ColumnBox(frame1, "Label1", kLevelsColumnCaption, "Text1", 330);
+    ColumnBox(frame1, "Label2", kSdColumnCaption, "Text4", 750);
     frame1->setVisible(false);
 
     QGroupBox* frame2 = AddFrame(area, "Frame2", "Precision Profile from raw data:", 120, 960, 7575, 2175);
     ColumnBox(frame2, "Label4", "Compute means and SD from       Data Column No.(start):", "Text6", 330);
     AddLabel(frame2, "Label11", "To", 6000, 360, 375, 255);
-    ColumnBox(frame2, "Label7", "Data Column No. (last):", "Text7", 750, 2880, 2300);
+    ColumnBox(frame2, "Label7", kPrecisionLastColumnCaption, "Text7", 750, 2880, 2300);
     AddLabel(frame2, "Label8", "(Mean, SD and CV% are computed for each data column)", 240, 1200, 7000, 255);
-    ColumnBox(frame2, "Label9", "No. of SD units as outlier rejection limit:", "Text3", 1650);
+    ColumnBox(frame2, "Label9", kPrecisionLimitCaption, "Text3", 1650);
     SetControlText(this, "Text3", QStringLiteral("4"));
     frame2->setVisible(false);
 
@@ -111,20 +113,19 @@ void frmMethPrecProfOpt::Command2_Click() { UnloadDialog(this); }
 
 namespace {
 
-// The OK check of the chosen source's boxes: the message of the first box
-// refused, or "" when every box passes.
-const char* Refusal(const PrecisionProfileOptions& o)
+// The OK check of the chosen source's boxes, in the dialog's order: the
+// message of the first box refused with the line naming it, or "" when
+// every box passes.
+std::string Refusal(const PrecisionProfileOptions& o)
 {
-    try {
-        if (o.fromPairs)
-            return ColumnBoxOutside(o.levelsColumn) || ColumnBoxOutside(o.sdColumn) ? kPrecisionColumnRefusal : "";
-        if (ColumnBoxOutside(o.firstColumn) || ColumnBoxOutside(o.lastColumn))
-            return kPrecisionColumnRefusal;
-        return CSng(o.outlierLimit) > 0 ? "" : kPrecisionValueRefusal;
-    } catch (const VbError&) {
-        // A box that is empty, not a number or beyond its type's range.
-        return kPrecisionValueRefusal;
-    }
+    const std::pair<const char*, const std::string*> pairs[] = {{kLevelsColumnCaption, &o.levelsColumn},
+                                                                {kSdColumnCaption, &o.sdColumn}};
+    const std::pair<const char*, const std::string*> raw[] = {{kPrecisionFirstColumnCaption, &o.firstColumn},
+                                                              {kPrecisionLastColumnCaption, &o.lastColumn}};
+    for (const auto& [caption, text] : o.fromPairs ? pairs : raw)
+        if (std::string refusal = ColumnBoxRefusal(caption, *text); !refusal.empty())
+            return refusal;
+    return o.fromPairs ? std::string() : LimitBoxRefusal(kPrecisionLimitCaption, o.outlierLimit);
 }
 
 } // namespace
@@ -133,12 +134,12 @@ void frmMethPrecProfOpt::Command1_Click()
 {
     RunWithHourglass(this, [this] {
         const PrecisionProfileOptions o = Options();
-        if (const char* refusal = Refusal(o); *refusal)
-            return QString::fromLatin1(refusal);
+        if (const std::string refusal = Refusal(o); !refusal.empty())
+            return QString::fromStdString(refusal);
         // Every OK computes afresh into a fresh results window.
         ResultsWindow* results = BeginRun(QStringLiteral("frmMethPrecProf"));
         if (!results)
-            return QString::fromLatin1(kPrecisionValueRefusal);
+            return QString::fromLatin1(kOptionValueRefusal);
         QStringList drawn;
         results->SetRunFilled(o.fromPairs ? EvaluatePrecisionProfilePairs(*results, o, drawn)
                                           : EvaluatePrecisionProfileRaw(*results, o, drawn));

@@ -32,9 +32,9 @@ frmMethPrecisionOpt::frmMethPrecisionOpt() : VbForm(QStringLiteral("frmMethPreci
     QRadioButton* option2 = AddOptionButton(area, "Option2", "Precision from several runs ", false, 4920, 540, 3375, 285);
 
     QGroupBox* frame1 = AddFrame(area, "Frame1", "Precision from single run:", 120, kFrameTop, 8175, 1215);
-    AddLabel(frame1, "Label1", "x values from Data Column No.:", 240, 360, 5400, 255);
+    AddLabel(frame1, "Label1", kPrecisionColumnCaption, 240, 360, 5400, 255);
     AddTextBox(frame1, "Text1", "2", 6000, 330, 735, 285);
-    AddLabel(frame1, "Label2", "No. of SD units as outlier rejection limit:", 240, 780, 5400, 255);
+    AddLabel(frame1, "Label2", kPrecisionLimitCaption, 240, 780, 5400, 255);
     AddTextBox(frame1, "Text2", "4", 6000, 750, 735, 285);
     frame1->setVisible(false);
 
@@ -42,10 +42,10 @@ frmMethPrecisionOpt::frmMethPrecisionOpt() : VbForm(QStringLiteral("frmMethPreci
     AddLabel(frame2, "Label4", "Compute means and SD from       Data Column No.(start):", 240, 360, 5400, 255);
     AddTextBox(frame2, "Text6", "", 6000, 330, 735, 285);
     AddLabel(frame2, "Label11", "To", 240, 720, 375, 255);
-    AddLabel(frame2, "Label7", "Data Column No. (last):", 720, 720, 4920, 255);
+    AddLabel(frame2, "Label7", kPrecisionLastColumnCaption, 720, 720, 4920, 255);
     AddTextBox(frame2, "Text7", "", 6000, 690, 735, 285);
     AddLabel(frame2, "Label8", "(Each data column corresponds to one run)", 240, 1080, 5400, 255);
-    AddLabel(frame2, "Label9", "No. of SD units as outlier rejection limit:", 240, 1440, 5400, 255);
+    AddLabel(frame2, "Label9", kPrecisionLimitCaption, 240, 1440, 5400, 255);
     AddTextBox(frame2, "Text3", "4", 6000, 1410, 735, 285);
     AddCheckBox(frame2, "Check1", "Display mean values", 1, 240, 1800, 5400, 255);
     frame2->setVisible(false);

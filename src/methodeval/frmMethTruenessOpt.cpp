@@ -1,25 +1,29 @@
 #include "methodeval/frmMethTruenessOpt.h"
 
 #include "methodeval/TruenessProfileRun.h"
+#include "methodeval/calc/ColumnBox.h"
 #include "platform/basic/Convert.h"
-#include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
-#include "stats/LibMessage.h"
-#include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <string>
+#include <utility>
 
 namespace vq {
 
 namespace {
 const char* const kResults = "frmMethTrueness";
-const char* const kIncompatible = "Incompatible option value(s)";
+// The captions of the boxes Text4, Text5 and Text6.
+const char* const kFirstCaption =
+    "Read True Value and compute means and SEM of measured values from Data Column No.(start):";
+const char* const kLastCaption = "Data Column No. (last):";
+const char* const kLimitCaption = "No. of SD units as outlier rejection limit:";
 } // namespace
 
 frmMethTruenessOpt::frmMethTruenessOpt() : VbForm(QStringLiteral("frmMethTruenessOpt"))
@@ -35,10 +39,9 @@ frmMethTruenessOpt::frmMethTruenessOpt() : VbForm(QStringLiteral("frmMethTruenes
     start->setWordWrap(true);
     AddTextBox(frame, "Text4", "", 6000, 480, 615, 285);
     AddLabel(frame, "Label5", "To", 6720, 510, 375, 255);
-    KeepLabelOnOneLine(AddLabel(frame, "Label7", "Data Column No. (last):", 3480, 960, 2400, 255), true);
+    KeepLabelOnOneLine(AddLabel(frame, "Label7", kLastCaption, 3480, 960, 2400, 255), true);
     AddTextBox(frame, "Text5", "", 6000, 930, 615, 285);
-    KeepLabelOnOneLine(
-        AddLabel(frame, "Label9", "No. of SD units as outlier rejection limit:", 240, 1680, 5640, 255), true);
+    KeepLabelOnOneLine(AddLabel(frame, "Label9", kLimitCaption, 240, 1680, 5640, 255), true);
     AddTextBox(frame, "Text6", "4", 6000, 1650, 615, 285);
     QLabel* notice = AddLabel(area, "Label11",
                               "Notice:For a given column, the true value constitutes the first numeric variable "
@@ -80,22 +83,18 @@ void frmMethTruenessOpt::Command1_Click()
 QString frmMethTruenessOpt::Run()
 {
     const TruenessDialogOptions o = Options();
+    // The first box first: its refusal is the one shown. The limit is
+    // checked with the columns, before anything runs.
+    for (const auto& [caption, typed] :
+         {std::pair{kFirstCaption, &o.firstColumn}, std::pair{kLastCaption, &o.lastColumn}})
+        if (const std::string refusal = ColumnBoxRefusal(caption, *typed); !refusal.empty())
+            return QString::fromStdString(refusal);
+    if (const std::string refusal = LimitBoxRefusal(kLimitCaption, o.outlierLimit); !refusal.empty())
+        return QString::fromStdString(refusal);
     TruenessOptions options;
-    try {
-        // The first box first: its refusal is the one shown.
-        for (const auto& [typed, column] :
-             {std::pair{&o.firstColumn, &options.firstColumn}, std::pair{&o.lastColumn, &options.lastColumn}}) {
-            *column = CInt(*typed);
-            if (*column < 1 || *column > kReaderMaxColumn)
-                return QString::fromStdString(ColumnRangeRefusal(kReaderMaxColumn));
-        }
-        // The limit is checked with the columns, before anything runs.
-        options.outlierLimit = CSng(o.outlierLimit);
-        if (options.outlierLimit <= 0)
-            return QString::fromLatin1(kIncompatible);
-    } catch (const VbError&) {
-        return QString::fromLatin1(kIncompatible);
-    }
+    options.firstColumn = CInt(o.firstColumn);
+    options.lastColumn = CInt(o.lastColumn);
+    options.outlierLimit = CSng(o.outlierLimit);
 
     ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
     if (!results)

@@ -9,6 +9,7 @@
 #include "polyreg/PolynomialRegressionGrid.h"
 #include "polyreg/PolynomialRegressionPlots.h"
 #include "windows/ControlFont.h"
+#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
@@ -120,11 +121,11 @@ void frmPolynRegO::cmdOK_Click()
 
 std::optional<QString> frmPolynRegO::ReadPairs()
 {
-    // A column box that is not a number is named by its caption.
+    // A column box that is not a number, or one beyond the 16-bit range,
+    // is named by its caption.
     const auto error = [this](const char* box, const char* caption) {
-        const std::string text = ControlString(this, box);
-        return QString::fromStdString(IsNumeric(text) ? std::string("Error")
-                                                      : WithCause("Error", BoxNotNumberLine(caption, text)));
+        return QString::fromStdString(
+            WithCause("Error", ColumnBoxCause(caption, ControlString(this, box), kReaderMaxColumn)));
     };
     const GridCells sheet = WorksheetCells();
     std::vector<double> values;
@@ -171,7 +172,10 @@ QString frmPolynRegO::Run()
             refusal = QString::fromStdString(
                 WithCause("Error", BoxNotNumberLine("No. of SD units for outlier:", o.outlierLimit)));
             break;
-        case OutlierLimitCheck::kNotPositive: refusal = QStringLiteral("Incompatible option value(s)"); break;
+        case OutlierLimitCheck::kNotPositive:
+            refusal = QString::fromStdString(WithCause(
+                "Incompatible option value(s)", BoxNotPositiveLine("No. of SD units for outlier:", o.outlierLimit)));
+            break;
         }
     }
     if (refusal)
@@ -193,7 +197,7 @@ QString frmPolynRegO::Run()
     if (r.stage >= PolynomialStage::kCurve)
         FillCurvePlot(r, o.band, err);
     if (r.status == PolynomialStatus::kError) {
-        MsgBox(QStringLiteral("Error"));
+        MsgBox(QString::fromStdString(WithCause("Error", r.cause)));
     } else if (r.stage == PolynomialStage::kComplete) {
         FillResidualsPlot(r, err);
         drawn = err == 0;

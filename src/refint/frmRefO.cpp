@@ -11,6 +11,7 @@
 #include "windows/DistributionCharts.h"
 #include "refint/calc/ParametricInterval.h"
 #include "stats/Descriptive.h"
+#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
@@ -146,6 +147,7 @@ std::optional<QString> frmRefO::ReadReferenceValues()
     std::string name;
     std::vector<float> values;
     ReadFailure failure;
+    std::string boxCause;
     if (!ReadColumnWithLabels(sheet, boxes, col, ids, name, values, n, err, &failure)) {
         // Say what stopped the reading rather than that there are fewer
         // than 20 values; after the reader's own message, nothing more.
@@ -154,6 +156,9 @@ std::optional<QString> frmRefO::ReadReferenceValues()
         if (failure.column > 0)
             return QString::fromStdString(WithCause("The column holds a cell that is not a number: No data analysis!",
                                                     ReadFailureLine(failure)));
+        // A column box that is not a 16-bit whole number reads nothing:
+        // the count's message names the box.
+        boxCause = ColumnBoxCause("Select Column No.:", ControlString(this, "Text1"), kReaderMaxColumn);
         n = 0;
     } else {
         RefVariableName = QString::fromStdString(name);
@@ -163,7 +168,7 @@ std::optional<QString> frmRefO::ReadReferenceValues()
     RefValues.assign(values.begin(), values.begin() + std::min<std::size_t>(values.size(), std::size_t(n) + 1));
     RefValues.resize(static_cast<std::size_t>(n) + 1);
     if (RefCount < 20)
-        return QStringLiteral(" N < 20: No data analysis! ");
+        return QString::fromStdString(WithCause(" N < 20: No data analysis! ", boxCause));
     std::vector<float> copy = RefValues;
     float mean = 0, sd = 0, lo = 0, hi = 0;
     if (!DescriptiveStats(RefCount, copy, mean, sd, lo, hi))
@@ -206,10 +211,8 @@ QString frmRefO::Run()
         limits = fit.limits;
         RefNormalityText = QString::fromStdString(fit.normalityText);
     } else {
-        err = 1;
+        return QString(); // it has shown its message, which names the cause
     }
-    if (err == 1)
-        return QStringLiteral("Error");
 
     PlotHistogram(RefCount, RefValues, limits, o.classes, err);
     if (err == 1)

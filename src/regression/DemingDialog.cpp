@@ -137,11 +137,12 @@ QString DemingDialog::Refusal() const
     const QString columns = ColumnsRefusal(this, true);
     if (!columns.isEmpty())
         return columns;
-    if (OptionValue(this, QStringLiteral("Option1")) && CSng(ControlString(this, "Text1")) <= 0)
-        return QString::fromLatin1(kIncompatibleOptions);
-    if (CSng(ControlString(this, "Text3")) <= 0)
-        return QString::fromLatin1(kIncompatibleOptions);
-    return {};
+    const auto positive = [](float v) { return v > 0; };
+    if (OptionValue(this, QStringLiteral("Option1")))
+        if (QString refused = NumberBoxRefusal(this, "Text1", "Label1", positive, "is not above 0.");
+            !refused.isEmpty())
+            return refused;
+    return NumberBoxRefusal(this, "Text3", "Label3", positive, "is not above 0.");
 }
 
 void DemingDialog::Command1_Click()

@@ -6,6 +6,9 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 #include "regression/RegressionRun.h"
+#include "stats/BoxCause.h"
+#include "stats/LibMessage.h"
+#include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 
@@ -18,6 +21,9 @@
 #include <QShortcut>
 #include <QWidget>
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -64,9 +70,19 @@ void ShowDataKind(VbForm* form, bool duplicate)
             w->setVisible(duplicate);
 }
 
-bool ColumnRefused(const VbForm* form, const char* box)
+// A column box's refusal: "" when it holds a whole number from 1 on; the
+// dialog's message for a number below 1; for a text that is not a 16-bit
+// whole number "Incompatible option value(s)" with the line naming the box
+// by the label beside it.
+QString ColumnRefusal(const VbForm* form, const char* box, const char* label)
 {
-    return CInt(ControlText(form, QString::fromLatin1(box)).toStdString()) < 1;
+    const std::string text = ControlText(form, QString::fromLatin1(box)).toStdString();
+    if (!IsNumeric(text) || BeyondSixteenBits(text)) {
+        const std::string caption = ControlText(form, QString::fromLatin1(label)).toStdString();
+        return QString::fromStdString(
+            WithCause(kIncompatibleOptions, ColumnBoxCause(caption, text, kReaderMaxColumn)));
+    }
+    return CInt(text) < 1 ? QString::fromLatin1(kColumnRefused) : QString();
 }
 
 void ChainTabOrder(VbForm* form, const QList<QWidget*>& order)
@@ -77,14 +93,35 @@ void ChainTabOrder(VbForm* form, const QList<QWidget*>& order)
 
 QString ColumnsRefusal(const VbForm* form, bool checkId)
 {
-    const QString refused = QString::fromLatin1(kColumnRefused);
-    if (checkId && !ControlText(form, QStringLiteral("Text9")).isEmpty() && ColumnRefused(form, "Text9"))
-        return refused;
-    if (ColumnRefused(form, "Text10") || ColumnRefused(form, "Text11"))
-        return refused;
-    if (OptionValue(form, QStringLiteral("Option2")) && (ColumnRefused(form, "Text12") || ColumnRefused(form, "Text13")))
-        return refused;
+    std::vector<std::pair<const char*, const char*>> boxes;
+    if (checkId && !ControlText(form, QStringLiteral("Text9")).isEmpty())
+        boxes.emplace_back("Text9", "Label8");
+    boxes.emplace_back("Text10", "Label12");
+    boxes.emplace_back("Text11", "Label13");
+    if (OptionValue(form, QStringLiteral("Option2"))) {
+        boxes.emplace_back("Text12", "Label14");
+        boxes.emplace_back("Text13", "Label15");
+    }
+    for (const auto& [box, label] : boxes)
+        if (QString refused = ColumnRefusal(form, box, label); !refused.isEmpty())
+            return refused;
     return {};
+}
+
+QString NumberBoxRefusal(const VbForm* form, const char* box, const char* label,
+                         const std::function<bool(float)>& accepted, const std::string& wrong)
+{
+    const std::string text = ControlText(form, QString::fromLatin1(box)).toStdString();
+    const std::string caption = ControlText(form, QString::fromLatin1(label)).toStdString();
+    float value = 0;
+    std::string cause;
+    if (!IsNumeric(text))
+        cause = BoxNotNumberLine(caption, text);
+    else if (!TryCSng(text, value))
+        cause = BoxLine(caption, text, "is beyond the single-precision range.");
+    else if (!accepted(value))
+        cause = BoxLine(caption, text, wrong);
+    return cause.empty() ? QString() : QString::fromStdString(WithCause(kIncompatibleOptions, cause));
 }
 
 void RunRegressionDialogOk(VbForm* dialog, const std::function<QString()>& refusal, const char* resultsWindow)

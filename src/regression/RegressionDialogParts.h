@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -46,17 +47,23 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
                                          const std::function<void()>& onDuplicate,
                                          const DataColumnLayout& layout = DataColumnLayout());
 
-// A column box refused by OK: its number, rounded half to even to a 16-bit
-// integer, is below 1. Throws VbError for a text that is not such a number.
-bool ColumnRefused(const VbForm* form, const char* box);
-
 // The tab order of the controls, in the order given.
 void ChainTabOrder(VbForm* form, const QList<QWidget*>& order);
 
 // The refusal of the column boxes, in their order: the ID box Text9 when it
 // is checked and not empty, Text10, Text11, and for duplicate data (Option2)
-// Text12 and Text13. "" when they pass; throws VbError as ColumnRefused.
+// Text12 and Text13. "" when they pass; "Selected column no. not allowed!"
+// for a number (rounded half to even to a 16-bit integer) below 1; for a
+// text that is not such a number "Incompatible option value(s)" with the
+// line naming the box by the label beside it.
 QString ColumnsRefusal(const VbForm* form, bool checkId);
+
+// An option box that OK reads as a single-precision number: "" when its
+// number is `accepted`; otherwise "Incompatible option value(s)" with the
+// line naming the box by the label beside it (`label`): its text is not a
+// number, or, for a number refused, what `wrong` says ("is not above 0.").
+QString NumberBoxRefusal(const VbForm* form, const char* box, const char* label,
+                         const std::function<bool(float)>& accepted, const std::string& wrong);
 
 // The OK command of a regression dialog: the busy pointer; the checks
 // (`refusal` gives the first refusal's message, or "" when every value

@@ -136,15 +136,19 @@ QString WeightedDemingDialog::Refusal() const
     const QString columns = ColumnsRefusal(this, true);
     if (!columns.isEmpty())
         return columns;
-    const float exponent = CSng(ControlString(this, "Text6"));
-    if (exponent < kLowestExponent || exponent > kHighestExponent)
-        return QString::fromLatin1(kIncompatibleOptions);
-    if (CSng(ControlString(this, "Text2")) < 0)
-        return QString::fromLatin1(kIncompatibleOptions);
-    if (CSng(ControlString(this, "Text3")) <= 0)
-        return QString::fromLatin1(kIncompatibleOptions);
-    if (OptionValue(this, QStringLiteral("Option1")) && CSng(ControlString(this, "Text1")) <= 0)
-        return QString::fromLatin1(kIncompatibleOptions);
+    // The boxes in their order, each named by its label when refused.
+    const auto exponent = [](float v) { return v >= kLowestExponent && v <= kHighestExponent; };
+    const auto notNegative = [](float v) { return v >= 0; };
+    const auto positive = [](float v) { return v > 0; };
+    if (QString refused = NumberBoxRefusal(this, "Text6", "Label9", exponent, "lies outside 0 to 2.");
+        !refused.isEmpty())
+        return refused;
+    if (QString refused = NumberBoxRefusal(this, "Text2", "Label2", notNegative, "is below 0."); !refused.isEmpty())
+        return refused;
+    if (QString refused = NumberBoxRefusal(this, "Text3", "Label3", positive, "is not above 0."); !refused.isEmpty())
+        return refused;
+    if (OptionValue(this, QStringLiteral("Option1")))
+        return NumberBoxRefusal(this, "Text1", "Label1", positive, "is not above 0.");
     return {};
 }
 

@@ -31,14 +31,30 @@ std::string WithCause(const std::string& message, const std::string& cause)
     return cause.empty() ? message : message + "\n" + cause;
 }
 
-std::string BoxNotNumberLine(const std::string& caption, const std::string& text)
+std::string BoxLine(const std::string& caption, const std::string& text, const std::string& wrong)
 {
+    // The caption without trailing blanks, ending in a colon.
     std::string named = caption;
     while (!named.empty() && named.back() == ' ')
         named.pop_back();
     if (named.empty() || named.back() != ':')
         named += ':';
-    return named + " \"" + text + "\" is not a number.";
+    return named + " \"" + text + "\" " + wrong;
+}
+
+std::string BoxNotNumberLine(const std::string& caption, const std::string& text)
+{
+    return BoxLine(caption, text, "is not a number.");
+}
+
+std::string BoxOutsideLine(const std::string& caption, const std::string& text, int low, int high)
+{
+    return BoxLine(caption, text, "lies outside " + std::to_string(low) + " to " + std::to_string(high) + ".");
+}
+
+std::string BoxNotPositiveLine(const std::string& caption, const std::string& text)
+{
+    return BoxLine(caption, text, "is not above 0.");
 }
 
 std::string ColumnRangeStop(int highest)

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
 
 namespace vq {
@@ -163,6 +164,14 @@ std::string ReadFailureLine(const ReadFailure& failure)
 std::string ReadFailureMessage(const std::string& message, const ReadFailure& failure)
 {
     return failure.shown ? std::string() : WithCause(message, ReadFailureLine(failure));
+}
+
+std::string ReadFailureMessage(const std::string& message, const ReadFailure& failure, const std::string& caption,
+                               const std::string& boxText)
+{
+    if (failure.shown || failure.column >= 1)
+        return ReadFailureMessage(message, failure);
+    return WithCause(message, ColumnBoxCause(caption, boxText, kReaderMaxColumn));
 }
 
 template <class T>

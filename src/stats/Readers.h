@@ -76,6 +76,12 @@ std::string ReadFailureLine(const ReadFailure& failure);
 // The caller's message after a failed read: its own text with that line
 // under it; empty when the reader has shown its own message.
 std::string ReadFailureMessage(const std::string& message, const ReadFailure& failure);
+// The same after a failed read of the column typed in a box: when the
+// failure names no cell and the reader showed nothing, the line names the
+// box by its caption if its text is not a column number from 1 to
+// kReaderMaxColumn (ColumnBoxCause).
+std::string ReadFailureMessage(const std::string& message, const ReadFailure& failure, const std::string& caption,
+                               const std::string& boxText);
 
 // One column by number, with the range check 1..500. `startRow` is set to 1
 // (reading always starts at worksheet row 2). ReadColumnY is the same reader;

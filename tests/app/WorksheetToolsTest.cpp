@@ -302,24 +302,35 @@ TEST_F(WorksheetTools, TransformThatFailsLeavesTheColumnAndTheDialog)
         QString col, option, box, text;
         QStringList messages;
     };
-    const QString error = QStringLiteral("Error");
+    // One failure, one box: a refusal or failure of the transformation and
+    // a column the reader refuses with its own message show no "Error"
+    // after them; a failure nothing has reported yet shows "Error" with the
+    // line that names its cause.
     const Case cases[] = {
         // exp(1000 x) overflows: nothing is written, no infinity reaches the grid.
         {"exponential overflow", "2", "Option5", "Text4", "1000",
-         {"Error concerning exponential transformation", error}},
-        {"power overflow", "2", "Option4", "Text3", "400", {"Error concerning power-transformation", error}},
+         {"Error concerning exponential transformation\nRow 2: the transformation of 1 is not a finite number."}},
+        // 10^400 is beyond the doubles; 2.5^400 = 10^159.2 is not.
+        {"power overflow", "2", "Option4", "Text3", "400",
+         {"Error concerning power-transformation\nRow 4: the transformation of 10 is not a finite number."}},
         {"multiplication overflow", "2", "Option6", "Text5", "1e308",
-         {"Error concerning multiplication-transformation", error}},
+         {"Error concerning multiplication-transformation\nRow 3: the transformation of 2.5 is not a finite "
+          "number."}},
+        {"power exponent not a number", "2", "Option4", "Text3", "abc",
+         {"Error concerning power-transformation\nPower with exponent: \"abc\" is not a number."}},
         {"exponential constant 0", "2", "Option5", "Text4", "0",
-         {"The transformation constant cannot be zero: No exponential transformation", error}},
-        {"log of zero", "3", "Option1", "", "", {"Non-positive value(s): No log-transformation", error}},
-        {"square root of zero", "3", "Option3", "", "", {"Non-positive value(s): No transformation", error}},
-        {"log(x + empty) of zero", "3", "Option2", "", "", {"Non-positive value(s): No log(x+c)-transformation", error}},
+         {"The transformation constant cannot be zero: No exponential transformation"}},
+        {"log of zero", "3", "Option1", "", "", {"Non-positive value(s): No log-transformation"}},
+        {"square root of zero", "3", "Option3", "", "", {"Non-positive value(s): No transformation"}},
+        {"log(x + empty) of zero", "3", "Option2", "", "", {"Non-positive value(s): No log(x+c)-transformation"}},
         {"multiply by an empty box", "2", "Option6", "", "",
-         {"Error concerning multiplication-transformation", error}},
-        {"column 0", "0", "Option1", "", "", {"Selected column number should be positive integer =< 500!", error}},
-        {"column not a number", "b", "Option1", "", "", {error}},
-        {"text in the column", "4", "Option6", "Text5", "2", {error}},
+         {"Error concerning multiplication-transformation\nConstant (y= c * x): \"\" is not a number."}},
+        {"column 0", "0", "Option1", "", "", {"Selected column number should be positive integer =< 500!"}},
+        {"column 501", "501", "Option1", "", "", {"Selected column number should be positive integer =< 500!"}},
+        {"column not a number", "b", "Option1", "", "", {"Error\nSelect Data Column: \"b\" is not a number."}},
+        {"column beyond 16 bits", "40000", "Option1", "", "",
+         {"Error\nSelect Data Column: \"40000\" lies outside 1 to 500."}},
+        {"text in the column", "4", "Option6", "Text5", "2", {"Error\nColumn 4, row 3: \"n/a\" is not a number."}},
         {"empty column", "5", "Option1", "", "", {" N < 1: No transformation "}},
     };
     for (const Case& c : cases) {

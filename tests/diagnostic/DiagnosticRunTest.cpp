@@ -140,7 +140,7 @@ TEST_F(DiagnosticRunTest, ConstantNonDiseasedGroupShowsResultsWithoutThePlot)
     Column(3, Range(11, 25));
     frmDia* d = Single();
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Error");
+    EXPECT_EQ(Messages(), "Error\nEvery non-diseased value is the same: the classes have no width.");
     ASSERT_TRUE(Results());
     EXPECT_TRUE(Results()->Visible());
     EXPECT_FALSE(d->Visible());
@@ -148,7 +148,7 @@ TEST_F(DiagnosticRunTest, ConstantNonDiseasedGroupShowsResultsWithoutThePlot)
     EXPECT_NEAR(Value(2, 12), 4, 1e-12);
 }
 
-TEST_F(DiagnosticRunTest, PercentileTooExtremeShowsTheChainOfMessages)
+TEST_F(DiagnosticRunTest, PercentileTooExtremeShowsOneBox)
 {
     Column(2, Range(1, 10));
     Column(3, Range(11, 25));
@@ -156,7 +156,7 @@ TEST_F(DiagnosticRunTest, PercentileTooExtremeShowsTheChainOfMessages)
     SetControlText(d, "Text4", "4");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "Specified percentile as cut-off could not be computed because too extreme in relation to "
-                          "sample size|Error in Specificity/Sensitivity routine|Error");
+                          "sample size");
     EXPECT_TRUE(d->Visible());
     EXPECT_FALSE(Results());
 }
@@ -216,8 +216,7 @@ TEST_F(DiagnosticRunTest, PairedStandardErrorRefusals)
     SetControlText(d, "Text4", "6");
     SetCheckValue(d, "Check1", kChecked);
     d->Command1_Click();
-    EXPECT_EQ(Messages(),
-              "Paired ROC-Curve comparison can not be performed because of unequal sample sizes|Error");
+    EXPECT_EQ(Messages(), "Paired ROC-Curve comparison can not be performed because of unequal sample sizes");
     EXPECT_TRUE(d->Visible());
     EXPECT_FALSE(Results());
     // Without the standard error unequal sizes are compared.

@@ -21,14 +21,15 @@ TEST_F(DifferencePlotTest, OptionsDialogRefusesInItsFixedOrder)
         {{{"Text10", "500"}}, false, ""},
         {{{"Text10", "501"}}, false, column},
         {{{"Text11", "0"}}, false, column},
-        {{{"Text10", "abc"}}, false, value},
-        {{{"Text11", "40000"}}, false, value},
+        // A box that holds no 16-bit whole number is named by its label.
+        {{{"Text10", "abc"}}, false, value + "\nx: \"abc\" is not a number."},
+        {{{"Text11", "40000"}}, false, value + "\ny: \"40000\" lies outside 1 to 500."},
         {{{"Text11", "2.4"}}, false, ""}, // column 2
         {{{"Text9", ""}}, false, ""},
         {{{"Text9", "0"}}, false, ""},
         {{{"Text9", "501"}}, false, column},
         {{{"Text12", "garbage"}, {"Text13", ""}}, false, ""},
-        {{{"Text12", ""}}, true, value},
+        {{{"Text12", ""}}, true, value + "\ny1: \"\" is not a number."},
         {{{"Text13", "501"}}, true, column},
         {{{"Text3", "0"}}, false, value},
         {{{"Text3", "-1"}}, false, value},

@@ -369,7 +369,8 @@ TEST_F(GeneralStatisticsRunTest, WilcoxonBelowSevenPairsShowsItsFiguresAndNoPlot
     d->Show();
     SetOptionValue(d, "Option4", true);
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Less than 7 paired observations: No probability estimation|Error");
+    // One box: the message names why no probability is given.
+    EXPECT_EQ(Messages(), "Less than 7 paired observations: No probability estimation");
     EXPECT_TRUE(Shown("frmGenDDisplay"));
     EXPECT_FALSE(Shown("frmDotplot"));
     EXPECT_TRUE(d->Visible());

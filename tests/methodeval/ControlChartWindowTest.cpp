@@ -228,9 +228,20 @@ TEST_F(ControlChartWindowTest, DialogChecks)
     };
     const Case cases[] = {
         {"Text2", "1", nullptr},     {"Text4", "500", nullptr},   {"Text3", "1", nullptr},
-        {"Text2", "0", "Selected column no. < 1 or > 500!"},       {"Text4", "-1", "Selected column no. < 1 or > 500!"},
-        {"Text3", "501", "Selected column no. < 1 or > 500!"},     {"Text2", "", "Incompatible option value(s)"},
-        {"Text4", "abc", "Incompatible option value(s)"},          {"Text3", "40000", "Incompatible option value(s)"},
+        // The refused box is named by the label beside it.
+        {"Text2", "0", "Selected column no. < 1 or > 500!\nx values from col no.: \"0\" lies outside 1 to 500."},
+        {"Text4", "-1",
+         "Selected column no. < 1 or > 500!\nAssigned mean of control from col no (row 1): \"-1\" lies outside 1 to "
+         "500."},
+        {"Text3", "501",
+         "Selected column no. < 1 or > 500!\nAssigned SD of control from col no. (row 1): \"501\" lies outside 1 to "
+         "500."},
+        {"Text2", "", "Incompatible option value(s)\nx values from col no.: \"\" is not a number."},
+        {"Text4", "abc",
+         "Incompatible option value(s)\nAssigned mean of control from col no (row 1): \"abc\" is not a number."},
+        {"Text3", "40000",
+         "Incompatible option value(s)\nAssigned SD of control from col no. (row 1): \"40000\" lies outside 1 to "
+         "500."},
     };
     for (const Case& c : cases) {
         UnloadAllForms();
@@ -245,8 +256,10 @@ TEST_F(ControlChartWindowTest, DialogChecks)
         } else {
             // Accepted: the run itself finds no data and stops before its
             // first figure; no window opens.
-            EXPECT_FALSE(Dialogs().Messages().contains("Selected column no. < 1 or > 500!"));
-            EXPECT_FALSE(Dialogs().Messages().contains("Incompatible option value(s)"));
+            for (const QString& shown : Dialogs().Messages()) {
+                EXPECT_FALSE(shown.startsWith("Selected column no. < 1 or > 500!"));
+                EXPECT_FALSE(shown.startsWith("Incompatible option value(s)"));
+            }
             EXPECT_FALSE(Forms::IsLoaded("frmControlChart")) << c.box << " " << c.text;
             EXPECT_TRUE(d->isVisible());
         }
@@ -259,7 +272,8 @@ TEST_F(ControlChartWindowTest, DialogChecks)
     for (const char* box : {"Text2", "Text4", "Text3"})
         SetControlText(d, box, "0");
     Click("frmControlChartOpt", "Command1");
-    EXPECT_EQ(Dialogs().Messages(), QStringList{"Selected column no. < 1 or > 500!"});
+    EXPECT_EQ(Dialogs().Messages(),
+              QStringList{"Selected column no. < 1 or > 500!\nx values from col no.: \"0\" lies outside 1 to 500."});
     Column(2, "m", {"10"});
     Column(4, "s", {"1"});
     Column(5, "Values", {"9", "11"});

@@ -240,9 +240,14 @@ TEST_F(DetectionLimitRunTest, DialogChecks)
         {"empty LOQ column", "2", "", "4", "No column no. was selected for LOQ analysis!"},
         {"column 0", "0", "3", "4", "Selected column no. < 1 or > 500!"},
         {"column 501", "2", "501", "4", "Selected column no. < 1 or > 500!"},
-        {"column beyond 16 bits", "40000", "3", "4", "Incompatible option value(s)"},
-        {"limit 0", "2", "3", "0", "Incompatible option value(s)"},
-        {"limit -1", "2", "3", "-1", "Incompatible option value(s)"},
+        {"column beyond 16 bits", "40000", "3", "4",
+         "Incompatible option value(s)\nCompute SD from Data Column No.: \"40000\" lies outside 1 to 500."},
+        {"limit 0", "2", "3", "0",
+         "Incompatible option value(s)\nSpecify number of standard deviations as outlier limit: \"0\" is not above "
+         "0."},
+        {"limit -1", "2", "3", "-1",
+         "Incompatible option value(s)\nSpecify number of standard deviations as outlier limit: \"-1\" is not above "
+         "0."},
         {"limit abc", "2", "3", "abc",
          "Incompatible option value(s)\nSpecify number of standard deviations as outlier limit: \"abc\" is not a "
          "number."},

@@ -210,8 +210,8 @@ TEST_F(LinearityRunTest, FailedRunsShowAFreshGridAndNoPlots)
     Level(2, 0, {1.0, 1.2});
     d = Dialog("Option2");
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Negative or zero x values in weighted linearity evaluation: no analysis|"
-                          "Error occurred in Linearity analysis");
+    // One failure, one box.
+    EXPECT_EQ(Messages(), "Negative or zero x values in weighted linearity evaluation: no analysis");
     // Stopped before its first figure: the earlier run's results and plots stay.
     EXPECT_TRUE(Shown(kLackOfFit));
     EXPECT_GT(Results(kLackOfFit)->vaSpread1->DataRowCnt(), 0);
@@ -230,7 +230,7 @@ TEST_F(LinearityRunTest, FailedRunsShowAFreshGridAndNoPlots)
     d = Dialog("Option1");
     Dialogs().ClearShown();
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Error in linearity evaluation|Error occurred in Linearity analysis");
+    EXPECT_EQ(Messages(), "Error in linearity evaluation");
     EXPECT_GT(Results(kLackOfFit)->vaSpread1->DataRowCnt(), 0);
 
     // Two levels: the driver's refusal; the earlier window stays and so
@@ -254,10 +254,12 @@ TEST_F(LinearityRunTest, DialogRefusalsRunNothing)
         const char* message;
     } cases[] = {{"3", "3", "4", "Selected column no. < 1 or > 500!\nThe first column (3) is also the last."},
                  {"5", "2", "4", "Selected column no. < 1 or > 500!\nThe first column (5) comes after the last (2)."},
-                 {"1", "501", "4", "Selected column no. < 1 or > 500!"},
-                 {"x", "4", "4", "Incompatible option value(s)"},
-                 {"2", "4", "abc", "Incompatible option value(s)"},
-                 {"2", "4", "0", "Incompatible option value(s)"}};
+                 {"1", "501", "4", "Selected column no. < 1 or > 500!\nColumn No. (Last): \"501\" lies outside 1 to 500."},
+                 {"x", "4", "4",
+                  "Incompatible option value(s)\nReading x and y values from column No. (Start): \"x\" is not a "
+                  "number."},
+                 {"2", "4", "abc", "Incompatible option value(s)\nOutlier limit: No. of SD units: \"abc\" is not a number."},
+                 {"2", "4", "0", "Incompatible option value(s)\nOutlier limit: No. of SD units: \"0\" is not above 0."}};
     for (const auto& c : cases) {
         for (const char* option : {"Option1", "Option3"}) {
             Dialogs().ClearShown();

@@ -75,13 +75,22 @@ TEST_F(PrecisionDialogTest, RefusedBoxesKeepTheDialogOpenAndShowNoWindow)
         const char* message;
     };
     const Case cases[] = {
-        {false, "Text1", "0", "Selected column no. < 1 or > 500!"},
-        {false, "Text1", "501", "Selected column no. < 1 or > 500!"},
-        {false, "Text1", "abc", "Incompatible option value(s)"},
-        {false, "Text2", "0", "Incompatible option value(s)"},
-        {false, "Text2", "-1", "Incompatible option value(s)"},
-        {true, "Text7", "3", "Incompatible option value(s)"}, // Text6 still empty
-        {true, "Text6", "0", "Selected column no. < 1 or > 500!"},
+        {false, "Text1", "0",
+         "Selected column no. < 1 or > 500!\nx values from Data Column No.: \"0\" lies outside 1 to 500."},
+        {false, "Text1", "501",
+         "Selected column no. < 1 or > 500!\nx values from Data Column No.: \"501\" lies outside 1 to 500."},
+        {false, "Text1", "abc", "Incompatible option value(s)\nx values from Data Column No.: \"abc\" is not a number."},
+        {false, "Text1", "40000",
+         "Incompatible option value(s)\nx values from Data Column No.: \"40000\" lies outside 1 to 500."},
+        {false, "Text2", "0",
+         "Incompatible option value(s)\nNo. of SD units as outlier rejection limit: \"0\" is not above 0."},
+        {false, "Text2", "-1",
+         "Incompatible option value(s)\nNo. of SD units as outlier rejection limit: \"-1\" is not above 0."},
+        {true, "Text7", "3", // Text6 still empty
+         "Incompatible option value(s)\nCompute means and SD from Data Column No.(start): \"\" is not a number."},
+        {true, "Text6", "0",
+         "Selected column no. < 1 or > 500!\nCompute means and SD from Data Column No.(start): \"0\" lies outside 1 "
+         "to 500."},
     };
     for (const Case& c : cases) {
         UnloadAllForms();
@@ -139,7 +148,8 @@ TEST_F(PrecisionDialogTest, EnterShowsTheHiddenDialogWithItsLastValues)
     EXPECT_TRUE(d->isVisible());
     SetControlText(d, "Text1", "0");
     Ok(d);
-    EXPECT_EQ(Dialogs().Messages(), QStringList{"Selected column no. < 1 or > 500!"});
+    EXPECT_EQ(Dialogs().Messages(),
+              QStringList{"Selected column no. < 1 or > 500!\nx values from Data Column No.: \"0\" lies outside 1 to 500."});
 }
 
 TEST_F(PrecisionDialogTest, CancelUnloadsTheDialog)

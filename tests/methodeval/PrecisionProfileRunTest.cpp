@@ -91,14 +91,25 @@ TEST_F(PrecisionProfileRunTest, OkRefusesEntriesBeforeAnythingRuns)
         const char* message;
     };
     const Case cases[] = {
-        {"empty levels box", true, "", "3", "4", "Incompatible option value(s)"},
-        {"levels column 501", true, "501", "3", "4", "Selected column no. < 1 or > 500!"},
-        {"SD column 0", true, "2", "0", "4", "Selected column no. < 1 or > 500!"},
-        {"text as column", false, "a", "3", "4", "Incompatible option value(s)"},
-        {"last column -1", false, "2", "-1", "4", "Selected column no. < 1 or > 500!"},
-        {"limit 0", false, "2", "3", "0", "Incompatible option value(s)"},
-        {"limit -2", false, "2", "3", "-2", "Incompatible option value(s)"},
-        {"limit not a number", false, "2", "3", "x", "Incompatible option value(s)"},
+        // The refused box is named by the label beside it.
+        {"empty levels box", true, "", "3", "4",
+         "Incompatible option value(s)\nLevels (x) from Data Column No.: \"\" is not a number."},
+        {"levels column 501", true, "501", "3", "4",
+         "Selected column no. < 1 or > 500!\nLevels (x) from Data Column No.: \"501\" lies outside 1 to 500."},
+        {"SD column 0", true, "2", "0", "4",
+         "Selected column no. < 1 or > 500!\nSD values from Data Column No.: \"0\" lies outside 1 to 500."},
+        {"SD column beyond 16 bits", true, "2", "40000", "4",
+         "Incompatible option value(s)\nSD values from Data Column No.: \"40000\" lies outside 1 to 500."},
+        {"text as column", false, "a", "3", "4",
+         "Incompatible option value(s)\nCompute means and SD from Data Column No.(start): \"a\" is not a number."},
+        {"last column -1", false, "2", "-1", "4",
+         "Selected column no. < 1 or > 500!\nData Column No. (last): \"-1\" lies outside 1 to 500."},
+        {"limit 0", false, "2", "3", "0",
+         "Incompatible option value(s)\nNo. of SD units as outlier rejection limit: \"0\" is not above 0."},
+        {"limit -2", false, "2", "3", "-2",
+         "Incompatible option value(s)\nNo. of SD units as outlier rejection limit: \"-2\" is not above 0."},
+        {"limit not a number", false, "2", "3", "x",
+         "Incompatible option value(s)\nNo. of SD units as outlier rejection limit: \"x\" is not a number."},
     };
     for (const Case& c : cases) {
         Dialogs().ClearShown();
@@ -293,7 +304,8 @@ TEST_F(PrecisionProfileRunTest, RawStops)
         const char* message;
     };
     const Case cases[] = {
-        {"first after last", "7", "5", " Selected column no. < 1 or > 30: No analysis "},
+        {"first after last", "7", "5",
+         " Selected column no. < 1 or > 30: No analysis \nThe first column (7) comes after the last (5)."},
         {"columns 29 to 31", "29", "31", " Selected column no. < 1 or > 30: No analysis "},
         {"a column of one value", "2", "3", " Sample size < 2: No analysis "},
         {"an empty column inside", "2", "5", " Sample size < 2: No analysis "},

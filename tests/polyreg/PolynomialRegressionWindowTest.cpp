@@ -180,8 +180,8 @@ TEST_F(PolynomialRegressionWindowTest, DialogRefusalsKeepItOpen)
         {"2", "3", "4", " Unequal numbers of x and y values: No analysis"},
         {"abc", "3", "4", "Error\nX values  Col no.: \"abc\" is not a number."},
         {"2", "y", "4", "Error\nY values  Col. no.: \"y\" is not a number."},
-        {"2", "2", "0", "Incompatible option value(s)"},
-        {"2", "2", "-1", "Incompatible option value(s)"},
+        {"2", "2", "0", "Incompatible option value(s)\nNo. of SD units for outlier: \"0\" is not above 0."},
+        {"2", "2", "-1", "Incompatible option value(s)\nNo. of SD units for outlier: \"-1\" is not above 0."},
         {"2", "2", "four", "Error\nNo. of SD units for outlier: \"four\" is not a number."},
     };
     frmPolynRegO* d = Dialog();
@@ -231,7 +231,7 @@ TEST_F(PolynomialRegressionWindowTest, XValueThatIsNoNumberEndsAfterTheOutlierLi
     SetControlText(d, "Text4", "abc");
     SetCheckValue(d, "Check1", 1);
     d->cmdOK_Click();
-    EXPECT_EQ(Messages(), "Error");
+    EXPECT_EQ(Messages(), "Error\nOptional entry of X value for computation of Yest: \"abc\" is not a number.");
     EXPECT_TRUE(Shown("frmPolynReg"));
     EXPECT_EQ(Cell(1, 31), "  No outliers identified");
     EXPECT_EQ(Results()->vaSpread1->DataRowCnt(), 31);

@@ -60,6 +60,7 @@ TEST_F(DemingRegressionTest, OkRefusesInItsFixedOrder)
 {
     const QString column = "Selected column no. not allowed!";
     const QString incompatible = "Incompatible option value(s)";
+    const QString ratio = "Enter x/y analytical standard deviation ratio (lSDax/SDay): ";
     const struct {
         std::vector<std::pair<const char*, const char*>> boxes;
         bool duplicate;
@@ -67,17 +68,19 @@ TEST_F(DemingRegressionTest, OkRefusesInItsFixedOrder)
     } cases[] = {
         {{{"Text9", ""}}, false, ""},
         {{{"Text9", "0"}}, false, column},
-        {{{"Text9", " "}}, false, incompatible},
+        // A box that holds no 16-bit whole number is named by its label.
+        {{{"Text9", " "}}, false, incompatible + "\n(Optional)  ID.: \" \" is not a number."},
         {{{"Text10", "0.5"}}, false, column},
-        {{{"Text11", "40000"}}, false, incompatible},
+        {{{"Text11", "40000"}}, false, incompatible + "\ny: \"40000\" lies outside 1 to 500."},
         {{{"Text12", "0"}}, false, ""},
         {{{"Text12", "0"}}, true, column},
-        {{{"Text1", "0"}}, false, incompatible},
-        {{{"Text1", "-1"}}, false, incompatible},
-        {{{"Text1", ""}}, false, incompatible},
+        {{{"Text1", "0"}}, false, incompatible + "\n" + ratio + "\"0\" is not above 0."},
+        {{{"Text1", "-1"}}, false, incompatible + "\n" + ratio + "\"-1\" is not above 0."},
+        {{{"Text1", ""}}, false, incompatible + "\n" + ratio + "\"\" is not a number."},
         {{{"Text1", "0.5"}}, false, ""},
         {{{"Text1", "0"}}, true, ""}, // the hidden ratio is not examined
-        {{{"Text3", "0"}}, false, incompatible},
+        {{{"Text3", "0"}}, false,
+         incompatible + "\nSpecify number of standard deviations as outlier rejection limit: \"0\" is not above 0."},
         {{{"Text3", "0.1"}}, false, ""},
         {{{"Text10", "0"}, {"Text1", "0"}}, false, column},
     };

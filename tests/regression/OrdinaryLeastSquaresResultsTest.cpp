@@ -119,10 +119,12 @@ TEST_F(OrdinaryRegression, OkChecksColumnsAndLimit)
         {false, "Text3", "0.001", nullptr},
         {false, "Text3", "", "Incompatible option value(s)"},
         {false, "Text3", "four", "Incompatible option value(s)"},
-        {false, "Text10", "two", "Incompatible option value(s)"},
-        {false, "Text10", "40000", "Incompatible option value(s)"},
-        {false, "Text11", "1e39", "Incompatible option value(s)"},
-        {false, "Text10", "", "Incompatible option value(s)"},
+        // A column box that holds no 16-bit whole number is named by its
+        // label.
+        {false, "Text10", "two", "Incompatible option value(s)\nx: \"two\" is not a number."},
+        {false, "Text10", "40000", "Incompatible option value(s)\nx: \"40000\" lies outside 1 to 500."},
+        {false, "Text11", "1e39", "Incompatible option value(s)\ny: \"1e39\" lies outside 1 to 500."},
+        {false, "Text10", "", "Incompatible option value(s)\nx: \"\" is not a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " = '" + c.text + "'");

@@ -139,21 +139,26 @@ TEST_F(WeightedDemingRegressionTest, OkRefusesInItsFixedOrder)
 {
     const QString column = "Selected column no. not allowed!";
     const QString incompatible = "Incompatible option value(s)";
+    const QString exponent = "Weighting exponent  (range 0 - 2)  (default 2: proportional weighting): ";
     const struct {
         std::vector<std::pair<const char*, const char*>> boxes;
         bool duplicate;
         QString message; // "" = accepted
     } cases[] = {
         {{{"Text10", "0"}, {"Text6", "3"}}, false, column},
-        {{{"Text6", "2.01"}}, false, incompatible},
-        {{{"Text6", "-0.1"}}, false, incompatible},
+        // A refused box is named by the label beside it.
+        {{{"Text6", "2.01"}}, false, incompatible + "\n" + exponent + "\"2.01\" lies outside 0 to 2."},
+        {{{"Text6", "-0.1"}}, false, incompatible + "\n" + exponent + "\"-0.1\" lies outside 0 to 2."},
         {{{"Text6", "0"}}, false, ""},
-        {{{"Text2", "-1"}}, false, incompatible},
+        {{{"Text2", "-1"}}, false,
+         incompatible + "\nSpecify weighting : Lower truncation limit: \"-1\" is below 0."},
         {{{"Text2", "3"}}, false, ""},
-        {{{"Text3", "0"}}, false, incompatible},
-        {{{"Text1", "0"}}, false, incompatible},
+        {{{"Text3", "0"}}, false,
+         incompatible + "\nSpecify number of standard deviations as outlier rejection limit: \"0\" is not above 0."},
+        {{{"Text1", "0"}}, false,
+         incompatible + "\nEnter x/y analytical standard deviation ratio (SDax/SDay): \"0\" is not above 0."},
         {{{"Text1", "0"}}, true, ""}, // the hidden ratio is not examined
-        {{{"Text6", "abc"}}, false, incompatible},
+        {{{"Text6", "abc"}}, false, incompatible + "\n" + exponent + "\"abc\" is not a number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.boxes.front().first + std::string("=") + c.boxes.front().second);

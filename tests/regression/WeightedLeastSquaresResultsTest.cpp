@@ -53,12 +53,13 @@ TEST_F(WeightedRegressionTest, DialogRefusesInItsFixedOrder)
     } cases[] = {
         {{{"Text9", ""}}, false, ""},
         {{{"Text9", "0"}}, false, column},
-        {{{"Text9", " "}}, false, incompatible},
+        // A box that holds no 16-bit whole number is named by its label.
+        {{{"Text9", " "}}, false, incompatible + "\n(Optional:) ID.: \" \" is not a number."},
         {{{"Text10", "0.5"}}, false, column},
         {{{"Text10", "0.6"}, {"Text11", "3"}, {"Text9", ""}}, false, "(reads column 1)"},
         {{{"Text11", "2.5"}}, false, ""}, // rounds to 2, the even neighbour
-        {{{"Text10", ""}}, false, incompatible},
-        {{{"Text11", "40000"}}, false, incompatible},
+        {{{"Text10", ""}}, false, incompatible + "\nx: \"\" is not a number."},
+        {{{"Text11", "40000"}}, false, incompatible + "\ny: \"40000\" lies outside 1 to 500."},
         {{{"Text12", "0"}}, false, ""},
         {{{"Text12", "0"}}, true, column},
         {{{"Text3", "0"}}, false, incompatible},

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "stats/LibMessage.h"
 
 #include <cmath>
 
@@ -71,12 +72,39 @@ TransformResult Refused(TransformKind kind)
     return r;
 }
 
-TransformResult Failed(TransformKind kind)
+TransformResult Failed(TransformKind kind, const std::string& cause = std::string())
 {
     TransformResult r;
     r.outcome = TransformOutcome::Failed;
-    r.message = TransformFailureMessage(kind);
+    r.message = WithCause(TransformFailureMessage(kind), cause);
     return r;
+}
+
+// The captions of the constants' boxes, as the dialog shows them beside
+// the boxes (the option's caption up to its colon).
+const char* ConstantCaption(TransformKind kind, bool b)
+{
+    switch (kind) {
+    case TransformKind::LogPlusConstant: return "Logarithmic plus constant:";
+    case TransformKind::Power: return "Power with exponent:";
+    case TransformKind::Exponential: return "Exponential with constant:";
+    case TransformKind::Multiply: return "Constant (y= c * x):";
+    case TransformKind::Linear: return b ? "Linear (y= a + b * x); b" : "Linear (y= a + b * x); a";
+    case TransformKind::Log:
+    case TransformKind::SquareRoot: break;
+    }
+    return "";
+}
+
+// A constant's box: its number, or the failure that names the box.
+bool ReadConstant(TransformKind kind, bool b, const std::string& text, double& value, TransformResult& failure)
+{
+    if (!IsNumeric(text)) {
+        failure = Failed(kind, BoxNotNumberLine(ConstantCaption(kind, b), text));
+        return false;
+    }
+    value = CDbl(text);
+    return true;
 }
 
 } // namespace
@@ -87,18 +115,25 @@ TransformResult TransformValues(TransformKind kind, const std::vector<double>& x
     if (n < 0 || static_cast<int>(x.size()) <= n)
         return Failed(kind);
     try {
-        // 1. The constants: a text that is not a number fails.
+        // 1. The constants: a text that is not a number fails, naming its box.
         double c = 0, b = 0;
+        TransformResult failure;
         switch (kind) {
         case TransformKind::Log:
         case TransformKind::SquareRoot: break;
-        case TransformKind::LogPlusConstant: c = constant.empty() ? 0.0 : CDbl(constant); break;
+        case TransformKind::LogPlusConstant:
+            if (!constant.empty() && !ReadConstant(kind, false, constant, c, failure))
+                return failure;
+            break;
         case TransformKind::Power:
         case TransformKind::Exponential:
-        case TransformKind::Multiply: c = CDbl(constant); break;
+        case TransformKind::Multiply:
+            if (!ReadConstant(kind, false, constant, c, failure))
+                return failure;
+            break;
         case TransformKind::Linear:
-            c = CDbl(constant);
-            b = CDbl(constantB);
+            if (!ReadConstant(kind, false, constant, c, failure) || !ReadConstant(kind, true, constantB, b, failure))
+                return failure;
             break;
         }
 
@@ -123,11 +158,16 @@ TransformResult TransformValues(TransformKind kind, const std::vector<double>& x
         }
 
         // 3. Every result, before anything is written; one that is not a
-        // finite number (an overflow) fails the whole transformation.
+        // finite number (an overflow) fails the whole transformation, naming
+        // the worksheet row (value i stands in row i + 1) and its value.
         TransformResult r;
         r.y.assign(static_cast<size_t>(n) + 1, 0.0);
-        for (int i = 1; i <= n; ++i)
-            r.y[i] = CheckFinite(Result(kind, x[i], c, b));
+        for (int i = 1; i <= n; ++i) {
+            r.y[i] = Result(kind, x[i], c, b);
+            if (!std::isfinite(r.y[i]))
+                return Failed(kind, "Row " + std::to_string(i + 1) + ": the transformation of " + DoubleText(x[i]) +
+                                        " is not a finite number.");
+        }
         r.outcome = TransformOutcome::Done;
         return r;
     } catch (const VbError&) {

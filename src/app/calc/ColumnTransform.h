@@ -36,7 +36,9 @@ enum class TransformOutcome {
 
 struct TransformResult {
     TransformOutcome outcome = TransformOutcome::Failed;
-    // The refusal or failure message to show; empty when done.
+    // The refusal or failure message to show; empty when done. A failure
+    // has the line that names its cause under the message: the constant's
+    // box by its caption, or the row whose result is not a finite number.
     std::string message;
     // y(1..n) when done (index 0 unused); empty otherwise.
     std::vector<double> y;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 
 namespace vq {
 
@@ -26,6 +27,9 @@ int CountBelow(const std::vector<float>& x, int n, double edge)
 
 // Int(range / width), at least 1; false when it cannot be formed or exceeds
 // the classes a group may have.
+// The caption of the class box of the diagnostic-test dialog (Text5).
+const char* const kClassesCaption = "Class divisions in plot, user-specified No. in non-diseased group:";
+
 bool ClassCount(double range, double width, int& k)
 {
     if (!(width > 0))
@@ -66,9 +70,14 @@ FrequencyPolygon PolygonOfClasses(int n, const std::vector<float>& x, int k, dou
 bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
                             const PolygonOptions& options, FrequencyPolygonPair& out)
 {
-    auto fail = [] {
-        LibraryMessage("Error");
+    // "Error" with the line that names the cause, where there is one.
+    auto fail = [](const std::string& cause = std::string()) {
+        LibraryMessage(WithCause("Error", cause));
         return false;
+    };
+    const auto classesCause = [](double width) {
+        return width > 0 ? std::string("The classes would be more than 32767.")
+                         : std::string("Every non-diseased value is the same: the classes have no width.");
     };
     if (n1 < 2 || n2 < 1 || x1.size() < static_cast<std::size_t>(n1) + 1 ||
         x2.size() < static_cast<std::size_t>(n2) + 1)
@@ -82,18 +91,20 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
             return fail();
         const double w = 2.15 * sd * std::pow(static_cast<double>(n1), -0.2);
         if (!ClassCount(r1, w, k1))
-            return fail();
+            return fail(classesCause(w));
     } else {
         try {
             k1 = std::max<int>(1, CInt(options.classesText));
         } catch (const VbError&) {
-            return fail();
+            return fail(IsNumeric(options.classesText)
+                            ? BoxLine(kClassesCaption, options.classesText, "is beyond 32767.")
+                            : BoxNotNumberLine(kClassesCaption, options.classesText));
         }
     }
     const double w1 = r1 / k1;
     int k2 = 1;
     if (!ClassCount(r2, w1, k2))
-        return fail();
+        return fail(classesCause(w1));
     const double w2 = options.defaultClasses ? r2 / k2 : w1;
     out.healthy = PolygonOfClasses(n1, x1, k1, w1);
     out.diseased = PolygonOfClasses(n2, x2, k2, w2);

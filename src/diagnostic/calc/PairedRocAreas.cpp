@@ -116,8 +116,9 @@ bool CompareRocAreas(const PairedTests& tests, bool pairedSe, RocComparison& out
         return false;
     }
     double t = 0;
-    if (!SeRocAreasPaired(tests, out.se) ||
-        !TQuantile975(tests.diseased1.n + tests.healthy1.n - 2, t)) {
+    if (!SeRocAreasPaired(tests, out.se))
+        return false; // it has shown its message: one box
+    if (!TQuantile975(tests.diseased1.n + tests.healthy1.n - 2, t)) {
         LibraryMessage(kComparisonFailed);
         return false;
     }

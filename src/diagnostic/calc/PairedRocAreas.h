@@ -59,13 +59,13 @@ struct RocComparison {
 
 // Both curves and the difference; with `pairedSe` also se and the limits
 // diff -/+ t se (t of nd + nh - 2 df, the limits held within -1 and 1).
-// Failures (messages in order; false):
+// Failures (one message each; false):
 // - with `pairedSe`, counts that differ between the tests: "Paired
 //   ROC-Curve comparison can not be performed because of unequal sample
 //   sizes";
-// - the standard error failed: its message, then "Error ROC-Curve
-//   comparison routine";
-// - a curve that cannot be built: "Error ROC-Curve comparison routine".
+// - the standard error failed: its message alone;
+// - no t quantile, or a curve that cannot be built: "Error ROC-Curve
+//   comparison routine".
 [[nodiscard]] bool CompareRocAreas(const PairedTests& tests, bool pairedSe, RocComparison& out);
 
 } // namespace vq

@@ -23,10 +23,12 @@ bool EvaluateSpecSensFigures(const CutoffOptions& options, int n1, const std::ve
     CutoffChoice choice;
     const bool groups = n1 >= 1 && n2 >= 1 && x1.size() > static_cast<std::size_t>(n1) &&
                         x2.size() > static_cast<std::size_t>(n2);
-    if (!groups || !SelectCutoff(options, n1, x1, n2, x2, choice)) {
+    if (!groups) {
         LibraryMessage("Error in Specificity/Sensitivity routine");
         return false;
     }
+    if (!SelectCutoff(options, n1, x1, n2, x2, choice))
+        return false; // it has shown its message: one box
     out = SpecSensAtCutoff(n1, x1, n2, x2, choice);
     return true;
 }

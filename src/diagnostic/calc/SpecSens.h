@@ -18,8 +18,8 @@ SpecSensFigures SpecSensAtCutoff(int n1, const std::vector<float>& x1, int n2, c
                                  const CutoffChoice& cutoff);
 
 // The cut-off by the chosen rule, then the figures. Failure: the cut-off's
-// messages (CutoffSelection.h), then "Error in Specificity/Sensitivity
-// routine"; false.
+// messages alone (CutoffSelection.h), or "Error in Specificity/Sensitivity
+// routine" for groups that cannot be used; false.
 [[nodiscard]] bool EvaluateSpecSensFigures(const CutoffOptions& options, int n1, const std::vector<float>& x1,
                                            int n2, const std::vector<float>& x2, SpecSensFigures& out);
 

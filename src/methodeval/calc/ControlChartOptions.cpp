@@ -1,21 +1,23 @@
 #include "methodeval/calc/ControlChartOptions.h"
 
 #include "methodeval/calc/ColumnBox.h"
-#include "platform/basic/VbError.h"
 
-#include <exception>
+#include <utility>
 
 namespace vq {
 
+const char* const kControlValuesCaption = "x values from col no.:";
+const char* const kControlMeanCaption = "Assigned mean of control from col no (row 1):";
+const char* const kControlSdCaption = "Assigned SD of control from col no. (row 1):";
+
 std::string ControlChartOptionsRefusal(const ControlChartOptions& options)
 {
-    try {
-        for (const std::string* box : {&options.valuesColumn, &options.meanColumn, &options.sdColumn})
-            if (ColumnBoxOutside(*box))
-                return "Selected column no. < 1 or > 500!";
-    } catch (const VbError&) {
-        return "Incompatible option value(s)";
-    }
+    const std::pair<const char*, const std::string*> boxes[] = {{kControlValuesCaption, &options.valuesColumn},
+                                                                {kControlMeanCaption, &options.meanColumn},
+                                                                {kControlSdCaption, &options.sdColumn}};
+    for (const auto& [caption, text] : boxes)
+        if (std::string refusal = ColumnBoxRefusal(caption, *text); !refusal.empty())
+            return refusal;
     return {};
 }
 

@@ -31,11 +31,17 @@ struct LinearityChoices {
     float outlierLimit = 0;
 };
 
+// The captions of the boxes Text4, Text2 and Text3 in the dialog.
+extern const char* const kLinearityFirstCaption;
+extern const char* const kLinearityLastCaption;
+extern const char* const kLinearityLimitCaption;
+
 // The dialog's test: first and last as 16-bit whole numbers within 1..500
 // with first < last ("Selected column no. < 1 or > 500!"), then the outlier
-// limit a number above 0; a box that is no number, and a limit of 0 or
-// below, give "Incompatible option value(s)". False with the message in
-// `refusal`.
+// limit a number above 0; a box that is no number (or beyond the 16-bit
+// range), and a limit of 0 or below, give "Incompatible option value(s)".
+// Each refusal has the line that names its box, or the first column after
+// the last. False with the message in `refusal`.
 [[nodiscard]] bool ReadLinearityChoices(const LinearityOptions& options, LinearityChoices& choices,
                                         std::string& refusal);
 

@@ -1,42 +1,27 @@
 #include "methodeval/calc/PrecisionOptions.h"
 
 #include "methodeval/calc/ColumnBox.h"
-#include "platform/basic/Convert.h"
-#include "platform/basic/VbError.h"
-
-#include <exception>
 
 namespace vq {
 
-// The bound of ColumnBoxOutside (kReaderMaxColumn).
-const char* const kPrecisionColumnRefusal = "Selected column no. < 1 or > 500!";
-const char* const kPrecisionValueRefusal = "Incompatible option value(s)";
-
-namespace {
-
-bool LimitRefused(const std::string& text) { return !(CSng(text) > 0); }
-
-} // namespace
+const char* const kPrecisionColumnCaption = "x values from Data Column No.:";
+const char* const kPrecisionLimitCaption = "No. of SD units as outlier rejection limit:";
+const char* const kPrecisionFirstColumnCaption = "Compute means and SD from Data Column No.(start):";
+const char* const kPrecisionLastColumnCaption = "Data Column No. (last):";
 
 std::string PrecisionOptionsRefusal(const PrecisionOptions& options)
 {
-    try {
-        if (options.singleRun) {
-            if (ColumnBoxOutside(options.column))
-                return kPrecisionColumnRefusal;
-            if (LimitRefused(options.limit))
-                return kPrecisionValueRefusal;
-            return {};
-        }
-        if (ColumnBoxOutside(options.firstColumn) || ColumnBoxOutside(options.lastColumn))
-            return kPrecisionColumnRefusal;
-        if (LimitRefused(options.runsLimit))
-            return kPrecisionValueRefusal;
-        return {};
-    } catch (const VbError&) {
-        // A box that is empty, not a number or beyond its type's range.
-        return kPrecisionValueRefusal;
+    std::string refusal;
+    if (options.singleRun) {
+        if (refusal = ColumnBoxRefusal(kPrecisionColumnCaption, options.column); refusal.empty())
+            refusal = LimitBoxRefusal(kPrecisionLimitCaption, options.limit);
+        return refusal;
     }
+    if (refusal = ColumnBoxRefusal(kPrecisionFirstColumnCaption, options.firstColumn); !refusal.empty())
+        return refusal;
+    if (refusal = ColumnBoxRefusal(kPrecisionLastColumnCaption, options.lastColumn); !refusal.empty())
+        return refusal;
+    return LimitBoxRefusal(kPrecisionLimitCaption, options.runsLimit);
 }
 
 } // namespace vq

@@ -21,17 +21,18 @@ struct PrecisionOptions {
     bool showMeans = true;
 };
 
-// The dialog's message for the column error.
-extern const char* const kPrecisionColumnRefusal; // "Selected column no. < 1 or > 500!"
-// Its message for a limit <= 0 and for a box that is empty, not a number or
-// beyond the 16-bit range.
-extern const char* const kPrecisionValueRefusal; // "Incompatible option value(s)"
+// The boxes' captions in the dialog.
+extern const char* const kPrecisionColumnCaption;      // Text1
+extern const char* const kPrecisionLimitCaption;       // Text2 and Text3
+extern const char* const kPrecisionFirstColumnCaption; // Text6
+extern const char* const kPrecisionLastColumnCaption;  // Text7
 
 // The OK check, in the dialog's order: for a single run the column, then the
 // limit; for several runs the first column, the last column, then the limit.
 // A column is a 16-bit whole number (rounded, halves to even) from 1 to 500;
 // a limit a single-precision number above 0. Returns the message of the
-// first box refused, or "" when every box is accepted.
+// first box refused with the line naming the box (ColumnBoxRefusal,
+// LimitBoxRefusal), or "" when every box is accepted.
 std::string PrecisionOptionsRefusal(const PrecisionOptions& options);
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "methodeval/calc/TruenessProfile.h"
 
 #include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,13 +17,13 @@ bool TruenessProfile::anyUndetermined() const
     return false;
 }
 
-const char* TruenessStopMessage(TruenessStatus status)
+std::string TruenessStopMessage(TruenessStatus status)
 {
     switch (status) {
     case TruenessStatus::Done:
         return "";
     case TruenessStatus::ColumnRange:
-        return " Selected column no. < 1 or > 30: No analysis ";
+        return ColumnRangeStop(kLevelColumnsMax);
     case TruenessStatus::TooFewValues:
         return " Sample size for measured values at given level < 2: No analysis ";
     case TruenessStatus::Failed:

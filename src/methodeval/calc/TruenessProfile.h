@@ -7,6 +7,7 @@
 // with such a level draws no percent chart.
 #include "methodeval/calc/LevelColumns.h"
 
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -31,13 +32,13 @@ struct TruenessProfile {
 
 enum class TruenessStatus {
     Done,
-    ColumnRange,   // " Selected column no. < 1 or > 30: No analysis "
+    ColumnRange,   // " Selected column no. < 1 or > 30: No analysis " (kLevelColumnsMax)
     TooFewValues,  // " Sample size for measured values at given level < 2: No analysis "
     Failed,        // "Error occurred in Trueness Profile analysis"
 };
 
 // The message of a stop (empty for Done).
-const char* TruenessStopMessage(TruenessStatus status);
+std::string TruenessStopMessage(TruenessStatus status);
 
 // The dialog's entries, converted.
 struct TruenessOptions {

@@ -150,6 +150,8 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
         Screen(r, options.outlierLimit);
         r.stage = PolynomialStage::kScreened;
         if (!options.xValue.empty()) {
+            if (!IsNumeric(options.xValue))
+                r.cause = BoxNotNumberLine("Optional entry of X value for computation of Yest", options.xValue);
             r.xValue = CDbl(options.xValue);
             r.yestAtX = PolynomialValue(r.coef, r.degree, r.xValue);
             r.hasXValue = true;

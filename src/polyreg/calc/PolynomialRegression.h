@@ -64,6 +64,9 @@ struct PolynomialRegressionResult {
     // The F-tests or the curve failed: the run reports "Error" at its end
     // and its windows are not shown.
     bool errorFlag = false;
+    // With status kError, the line that names the cause where one is known
+    // (the X value box that holds no number).
+    std::string cause;
 
     int n = 0;
     int degree = 0;

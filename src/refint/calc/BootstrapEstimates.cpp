@@ -39,7 +39,7 @@ bool BootstrapPercentiles(int n, const std::vector<float>& x, const std::string&
         replicates = CInt(replications);
     } catch (const VbError&) {
         message = WithCause("Error", IsNumeric(replications)
-                                         ? std::string(box) + ": \"" + replications + "\" is beyond 32767."
+                                         ? BoxLine(box, replications, "is beyond 32767.")
                                          : BoxNotNumberLine(box, replications));
         return false;
     }

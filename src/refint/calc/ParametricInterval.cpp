@@ -99,9 +99,12 @@ bool Computation::Transform(ParametricResult& r)
                                 ? SymmetryMap::kPower
                                 : SymmetryMap::kExponential;
     std::vector<double> first;
-    if (TransformToSymmetry(map, n_, x_, first, r.parameter, evaluations) != SearchOutcome::kFound) {
-        LibraryMessage(m_.searchFailure);
-        return false;
+    // A search that failed has shown its own message; one that ran out of
+    // steps is reported here. One box either way.
+    switch (TransformToSymmetry(map, n_, x_, first, r.parameter, evaluations)) {
+    case SearchOutcome::kFound: break;
+    case SearchOutcome::kFailed: return false;
+    case SearchOutcome::kExhausted: LibraryMessage(m_.searchFailure); return false;
     }
     if (!IsTwoStage(p_)) {
         values_ = std::move(first);

@@ -77,9 +77,12 @@ SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<floa
         }
         // A sample that collapsed onto one value has no skewness.
         double s = 0;
-        if (AllEqual(n, y) || !Skewness(n, y, s)) {
+        const bool collapsed = AllEqual(n, y);
+        if (collapsed || !Skewness(n, y, s)) {
             parameter = p;
-            LibraryMessage(failText);
+            LibraryMessage(WithCause(failText, collapsed ? "The transformed values are all equal: they have no "
+                                                           "skewness."
+                                                         : ""));
             return SearchOutcome::kFailed;
         }
         ++evaluations;

@@ -128,33 +128,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "The transformation constant cannot be zero: No exponential transformation"},
         // Constants that are not numbers.
         RefusalCase{"multiply by an empty box", TransformKind::Multiply, OneBased<double>({1}), "",
-                    TransformOutcome::Failed, "Error concerning multiplication-transformation"},
+                    TransformOutcome::Failed,
+                    "Error concerning multiplication-transformation\nConstant (y= c * x): \"\" is not a number."},
         RefusalCase{"log(x + abc)", TransformKind::LogPlusConstant, OneBased<double>({1}), "abc",
-                    TransformOutcome::Failed, "Error concerning log(x+c)-transformation"},
+                    TransformOutcome::Failed,
+                    "Error concerning log(x+c)-transformation\nLogarithmic plus constant: \"abc\" is not a number."},
         RefusalCase{"power with an empty box", TransformKind::Power, OneBased<double>({1}), "",
-                    TransformOutcome::Failed, "Error concerning power-transformation"},
+                    TransformOutcome::Failed,
+                    "Error concerning power-transformation\nPower with exponent: \"\" is not a number."},
         RefusalCase{"exponential with an empty box", TransformKind::Exponential, OneBased<double>({1}), "",
-                    TransformOutcome::Failed, "Error concerning exponential transformation"},
+                    TransformOutcome::Failed,
+                    "Error concerning exponential transformation\nExponential with constant: \"\" is not a number."},
         RefusalCase{"linear with an empty a", TransformKind::Linear, OneBased<double>({1}), "",
-                    TransformOutcome::Failed, "Error concerning linear transformation"},
-        // Overflows: no infinity ever comes back, whatever value overflows.
+                    TransformOutcome::Failed,
+                    "Error concerning linear transformation\nLinear (y= a + b * x); a: \"\" is not a number."},
+        // Overflows (the row is the worksheet's: value i stands in row i + 1):
+        // no infinity ever comes back, whatever value overflows.
         RefusalCase{"exp(1000 x) overflows", TransformKind::Exponential, OneBased<double>({0.1, 1, 2}), "1000",
-                    TransformOutcome::Failed, "Error concerning exponential transformation"},
+                    TransformOutcome::Failed,
+                    "Error concerning exponential transformation\nRow 3: the transformation of 1 is not a finite number."},
         RefusalCase{"x^2 of 1e200 overflows", TransformKind::Power, OneBased<double>({3, 1e200}), "2",
-                    TransformOutcome::Failed, "Error concerning power-transformation"},
+                    TransformOutcome::Failed,
+                    "Error concerning power-transformation\nRow 3: the transformation of 1E+200 is not a finite number."},
         RefusalCase{"x^-2 of 1e-200 overflows", TransformKind::Power, OneBased<double>({1e-200}), "-2",
-                    TransformOutcome::Failed, "Error concerning power-transformation"},
+                    TransformOutcome::Failed,
+                    "Error concerning power-transformation\nRow 2: the transformation of 1E-200 is not a finite number."},
         RefusalCase{"10 x of 1e308 overflows", TransformKind::Multiply, OneBased<double>({1e308}), "10",
-                    TransformOutcome::Failed, "Error concerning multiplication-transformation"},
+                    TransformOutcome::Failed,
+                    "Error concerning multiplication-transformation\nRow 2: the transformation of 1E+308 is not a "
+                    "finite number."},
         RefusalCase{"ln(x + c) of x + c = inf", TransformKind::LogPlusConstant, OneBased<double>({1.7e308}),
-                    "1.7e308", TransformOutcome::Failed, "Error concerning log(x+c)-transformation"}));
+                    "1.7e308", TransformOutcome::Failed,
+                    "Error concerning log(x+c)-transformation\nRow 2: the transformation of 1.7E+308 is not a finite "
+                    "number."}));
 
 TEST(TransformValues, LinearNeedsBothConstants)
 {
     const std::vector<double> x = OneBased<double>({1, 2});
     const TransformResult r = TransformValues(TransformKind::Linear, x, 2, "1", "");
     EXPECT_EQ(r.outcome, TransformOutcome::Failed);
-    EXPECT_EQ(r.message, "Error concerning linear transformation");
+    EXPECT_EQ(r.message, "Error concerning linear transformation\nLinear (y= a + b * x); b: \"\" is not a number.");
 }
 
 TEST(TransformValues, MultiplyAndLinearRefuseNothing)

@@ -82,21 +82,27 @@ TEST(FrequencyPolygons, Failures)
     struct Case {
         std::vector<float> x1, x2;
         PolygonOptions options;
+        std::string message; // "Error" and the line that names the cause
     };
+    const std::string flat = "Error\nEvery non-diseased value is the same: the classes have no width.";
     std::vector<float> wide{0.0f, 0.0f};
     for (int i = 1; i <= 10; ++i)
         wide.push_back(static_cast<float>(i * 1000000));
     const Case cases[] = {
-        {Group({4, 4, 4, 4}), Range(1, 10), {true, ""}},   // class width 0
-        {Group({4, 4, 4, 4}), Range(1, 10), {false, "3"}}, // the same, typed classes
-        {Range(1, 10), Range(1, 10), {false, "many"}},     // no number
-        {Group({1, 1.0001, 1.0002}), wide, {false, "1"}},  // k2 beyond 32767
+        {Group({4, 4, 4, 4}), Range(1, 10), {true, ""}, flat},   // class width 0
+        {Group({4, 4, 4, 4}), Range(1, 10), {false, "3"}, flat}, // the same, typed classes
+        {Range(1, 10), Range(1, 10), {false, "many"},
+         "Error\nClass divisions in plot, user-specified No. in non-diseased group: \"many\" is not a number."},
+        {Range(1, 10), Range(1, 10), {false, "40000"},
+         "Error\nClass divisions in plot, user-specified No. in non-diseased group: \"40000\" is beyond 32767."},
+        // k2 beyond 32767
+        {Group({1, 1.0001, 1.0002}), wide, {false, "1"}, "Error\nThe classes would be more than 32767."},
     };
     for (const Case& c : cases) {
         MessageLog log;
         FrequencyPolygonPair out;
         EXPECT_FALSE(BuildFrequencyPolygons(test::Count(c.x1), c.x1, test::Count(c.x2), c.x2, c.options, out));
-        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error"});
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(out.healthy.k, 0);
     }
 }

@@ -104,8 +104,8 @@ TEST(CompareRocAreas, ReversedTestsKeepTheLimitsWithinMinusOneAndOne)
     EXPECT_EQ(r.diff, -1.0f);
     // With the paired SE the second test's diseased mean lies below.
     EXPECT_FALSE(CompareRocAreas(t, true, r));
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Error in SEarea ROC-Curve computation routine",
-                                                         "Error ROC-Curve comparison routine"}));
+    // One failure, one message.
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Error in SEarea ROC-Curve computation routine"}));
 }
 
 TEST(CompareRocAreas, UnequalSizesRefusedOnlyWithTheStandardError)

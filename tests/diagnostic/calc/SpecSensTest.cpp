@@ -60,7 +60,7 @@ TEST(EvaluateSpecSensFigures, DemoDataSetAtTheNinetiethPercentile)
     EXPECT_NEAR(f.sensitivity.se, 0.09991996797, 1e-11);
 }
 
-TEST(EvaluateSpecSensFigures, CutoffFailureAddsTheRoutineMessage)
+TEST(EvaluateSpecSensFigures, CutoffFailureShowsItsOwnMessageOnly)
 {
     const auto x = Group({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     MessageLog log;
@@ -68,8 +68,7 @@ TEST(EvaluateSpecSensFigures, CutoffFailureAddsTheRoutineMessage)
     EXPECT_FALSE(EvaluateSpecSensFigures({CutoffRule::kPercentile, "", "4"}, 10, x, 10, x, f));
     EXPECT_EQ(log.Messages(),
               (std::vector<std::string>{
-                  "Specified percentile as cut-off could not be computed because too extreme in relation to sample size",
-                  "Error in Specificity/Sensitivity routine"}));
+                  "Specified percentile as cut-off could not be computed because too extreme in relation to sample size"}));
 }
 
 } // namespace

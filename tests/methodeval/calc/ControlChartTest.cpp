@@ -144,8 +144,13 @@ TEST(ControlChartTest, CountBeyondTheArrayIsAFailure)
 
 TEST(ControlChartOptionsTest, ColumnBoxesInTheirOrder)
 {
-    const std::string column = "Selected column no. < 1 or > 500!";
-    const std::string value = "Incompatible option value(s)";
+    // The refused box is named by its caption under the message.
+    const std::string column = "Selected column no. < 1 or > 500!\n";
+    const std::string value = "Incompatible option value(s)\n";
+    const std::string values = "x values from col no.: ";
+    const std::string mean = "Assigned mean of control from col no (row 1): ";
+    const std::string sd = "Assigned SD of control from col no. (row 1): ";
+    const std::string outside = " lies outside 1 to 500.";
     struct Case {
         const char* text2;
         const char* text4;
@@ -157,18 +162,20 @@ TEST(ControlChartOptionsTest, ColumnBoxesInTheirOrder)
         {"5", "2", "3", "4", ""},
         {"1", "500", "1", "", ""},       // empty dates box accepted
         {"5", "2", "3", "abc", ""},      // dates box not examined
-        {"0", "2", "3", "4", column},
-        {"5", "-1", "3", "4", column},
-        {"5", "2", "501", "4", column},
-        {"", "2", "3", "4", value},
-        {"5", "abc", "3", "4", value},
-        {"5", "2", "40000", "4", value},
+        {"0", "2", "3", "4", column + values + "\"0\"" + outside},
+        {"5", "-1", "3", "4", column + mean + "\"-1\"" + outside},
+        {"5", "2", "501", "4", column + sd + "\"501\"" + outside},
+        {"", "2", "3", "4", value + values + "\"\" is not a number."},
+        {"5", "abc", "3", "4", value + mean + "\"abc\" is not a number."},
+        // Beyond the 16-bit range: the dialog's unreadable box, named with
+        // the bound it applies.
+        {"5", "2", "40000", "4", value + sd + "\"40000\"" + outside},
         {"2.5", "2", "3", "4", ""},      // column 2
         {"500.5", "2", "3", "4", ""},    // 500: halves to even
         {"5", "2", "3.5", "4", ""},      // column 4
-        {"0", "0", "0", "4", column},    // three bad boxes, one message
-        {"0", "abc", "3", "4", column},  // Text2 is tested first
-        {"5", "abc", "0", "4", value},   // then Text4
+        {"0", "0", "0", "4", column + values + "\"0\"" + outside}, // three bad boxes, one message
+        {"0", "abc", "3", "4", column + values + "\"0\"" + outside}, // Text2 is tested first
+        {"5", "abc", "0", "4", value + mean + "\"abc\" is not a number."}, // then Text4
     };
     for (const Case& c : cases)
         EXPECT_EQ(ControlChartOptionsRefusal({c.text2, c.text4, c.text3, c.text1}), c.expected)

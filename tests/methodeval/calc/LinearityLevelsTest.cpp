@@ -156,30 +156,44 @@ TEST_P(LinearityChoicesTest, TestsColumnsThenLimit)
     EXPECT_EQ(refusal, c.refusal);
 }
 
-const char* const kColumnTest = "Selected column no. < 1 or > 500!";
+// Each refusal names its box by its caption, or the first column after the
+// last.
+#define VQ_COLUMN_TEST "Selected column no. < 1 or > 500!\n"
+#define VQ_INCOMPATIBLE "Incompatible option value(s)\n"
 const char* const kDescending =
     "Selected column no. < 1 or > 500!\nThe first column (5) comes after the last (2).";
-const char* const kIncompatible = "Incompatible option value(s)";
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinearityChoicesTest,
-                         ::testing::Values(Choice{"Accepted", "2", "5", "4", ""},
-                                           Choice{"Column31PassesTheDialog", "1", "31", "4", ""},
-                                           Choice{"FirstEqualsLast", "3", "3", "4",
-                                                  "Selected column no. < 1 or > 500!\n"
-                                                  "The first column (3) is also the last."},
-                                           Choice{"Descending", "5", "2", "4", kDescending},
-                                           Choice{"Column501", "1", "501", "4", kColumnTest},
-                                           Choice{"ColumnZero", "0", "3", "4", kColumnTest},
-                                           Choice{"ColumnText", "a", "3", "4", kIncompatible},
-                                           Choice{"ColumnEmpty", "", "3", "4", kIncompatible},
-                                           Choice{"ColumnBeyond16Bits", "1", "40000", "4", kIncompatible},
-                                           // The column test comes first.
-                                           Choice{"BadColumnsAndLimit", "5", "2", "abc", kDescending},
-                                           Choice{"LimitText", "2", "5", "abc", kIncompatible},
-                                           Choice{"LimitZero", "2", "5", "0", kIncompatible},
-                                           Choice{"LimitNegative", "2", "5", "-1", kIncompatible},
-                                           Choice{"LimitEmpty", "2", "5", "", kIncompatible}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinearityChoicesTest,
+    ::testing::Values(
+        Choice{"Accepted", "2", "5", "4", ""}, Choice{"Column31PassesTheDialog", "1", "31", "4", ""},
+        Choice{"FirstEqualsLast", "3", "3", "4",
+               "Selected column no. < 1 or > 500!\n"
+               "The first column (3) is also the last."},
+        Choice{"Descending", "5", "2", "4", kDescending},
+        Choice{"Column501", "1", "501", "4", VQ_COLUMN_TEST "Column No. (Last): \"501\" lies outside 1 to 500."},
+        Choice{"ColumnZero", "0", "3", "4",
+               VQ_COLUMN_TEST "Reading x and y values from column No. (Start): \"0\" lies outside 1 to 500."},
+        Choice{"ColumnText", "a", "3", "4",
+               VQ_INCOMPATIBLE "Reading x and y values from column No. (Start): \"a\" is not a number."},
+        Choice{"ColumnEmpty", "", "3", "4",
+               VQ_INCOMPATIBLE "Reading x and y values from column No. (Start): \"\" is not a number."},
+        Choice{"ColumnBeyond16Bits", "1", "40000", "4",
+               VQ_INCOMPATIBLE "Column No. (Last): \"40000\" lies outside 1 to 500."},
+        // Both columns are read before either is tested: the box that
+        // cannot be read is named, the last first.
+        Choice{"FirstTextLastOutOfRange", "a", "600", "4",
+               VQ_INCOMPATIBLE "Reading x and y values from column No. (Start): \"a\" is not a number."},
+        // The column test comes first.
+        Choice{"BadColumnsAndLimit", "5", "2", "abc", kDescending},
+        Choice{"LimitText", "2", "5", "abc", VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"abc\" is not a number."},
+        Choice{"LimitZero", "2", "5", "0", VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"0\" is not above 0."},
+        Choice{"LimitNegative", "2", "5", "-1",
+               VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"-1\" is not above 0."},
+        Choice{"LimitEmpty", "2", "5", "", VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"\" is not a number."}),
                          [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
+#undef VQ_COLUMN_TEST
+#undef VQ_INCOMPATIBLE
 
 TEST(LinearityChoicesTest, RoundsFractionalColumns)
 {

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace vq {
 namespace {
 
 const std::string kColumn = "Selected column no. < 1 or > 500!";
 const std::string kValue = "Incompatible option value(s)";
+
+// The message's first line; the line under it names the box.
+std::string FirstLine(const std::string& message) { return message.substr(0, message.find('\n')); }
 
 PrecisionOptions Single(const std::string& column, const std::string& limit)
 {
@@ -65,7 +71,7 @@ TEST(PrecisionOptionsTest, SingleRunBoxes)
         {"0", "", kColumn},     // the column is tested first
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PrecisionOptionsRefusal(Single(c.column, c.limit)), c.expected)
+        EXPECT_EQ(FirstLine(PrecisionOptionsRefusal(Single(c.column, c.limit))), c.expected)
             << "column '" << c.column << "' limit '" << c.limit << "'";
 }
 
@@ -91,8 +97,25 @@ TEST(PrecisionOptionsTest, SeveralRunsBoxes)
         {"501", "", "4", kColumn}, // first column first
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PrecisionOptionsRefusal(Several(c.first, c.last, c.limit)), c.expected)
+        EXPECT_EQ(FirstLine(PrecisionOptionsRefusal(Several(c.first, c.last, c.limit))), c.expected)
             << c.first << " " << c.last << " " << c.limit;
+}
+
+TEST(PrecisionOptionsTest, TheRefusedBoxIsNamedByItsCaption)
+{
+    const std::pair<PrecisionOptions, std::string> cases[] = {
+        {Single("abc", "4"), kValue + "\nx values from Data Column No.: \"abc\" is not a number."},
+        {Single("40000", "4"), kValue + "\nx values from Data Column No.: \"40000\" lies outside 1 to 500."},
+        {Single("501", "4"), kColumn + "\nx values from Data Column No.: \"501\" lies outside 1 to 500."},
+        {Single("2", "x"), kValue + "\nNo. of SD units as outlier rejection limit: \"x\" is not a number."},
+        {Single("2", "-1"), kValue + "\nNo. of SD units as outlier rejection limit: \"-1\" is not above 0."},
+        {Several("abc", "6", "4"),
+         kValue + "\nCompute means and SD from Data Column No.(start): \"abc\" is not a number."},
+        {Several("2", "40000", "4"), kValue + "\nData Column No. (last): \"40000\" lies outside 1 to 500."},
+        {Several("2", "6", "0"), kValue + "\nNo. of SD units as outlier rejection limit: \"0\" is not above 0."},
+    };
+    for (const auto& [options, expected] : cases)
+        EXPECT_EQ(PrecisionOptionsRefusal(options), expected);
 }
 
 } // namespace

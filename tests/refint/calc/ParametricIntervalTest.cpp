@@ -130,6 +130,8 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
         std::vector<std::string> messages;
     };
     const std::string expError = "Error in exponential-parametric reference interval estimation";
+    const std::string collapsed =
+        "Error in exponential transformation routine\nThe transformed values are all equal: they have no skewness.";
     const Case cases[] = {
         // The lower limit lies below -1/c, the upper above 1/|c|.
         // A limit outside the range of the back-transformation: one box
@@ -140,12 +142,9 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
         {RefProcedure::kExponential, &right, 21,
          {expError + std::string("\nThe transformed value 1.50558101137424 lies outside the range of the "
                                  "back-transformation.")}},
-        {RefProcedure::kExponential, &collapse, 100,
-         {"Error in exponential transformation routine",
-          "Exponential transformation to symmetry could not be reached"}},
-        {RefProcedure::kExpoModulus, &collapse, 100,
-         {"Error in exponential transformation routine",
-          "Exponential  transformation to symmetry could not be reached"}},
+        // A search that fails: its own box, naming why, and no other.
+        {RefProcedure::kExponential, &collapse, 100, {collapsed}},
+        {RefProcedure::kExpoModulus, &collapse, 100, {collapsed}},
         {RefProcedure::kLog, &withZero, 21, {"Negative or zero values prevent log-transformation"}},
         {RefProcedure::kPower, &withZero, 21, {"Negative or zero values prevent power-transformation"}},
         {RefProcedure::kPowerModulus, &withZero, 21,

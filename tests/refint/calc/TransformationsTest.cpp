@@ -95,7 +95,8 @@ TEST(SymmetrySearch, CollapsedSampleIsAFailureNotASuccess)
     double c = 0;
     int evaluations = 0;
     EXPECT_EQ(TransformToSymmetry(SymmetryMap::kExponential, 100, x, y, c, evaluations), SearchOutcome::kFailed);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in exponential transformation routine"});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in exponential transformation routine\nThe "
+                                                       "transformed values are all equal: they have no skewness."});
 }
 
 TEST(ModulusSearch, PathOfNineStandardizedValues)
