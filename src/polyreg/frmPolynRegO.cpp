@@ -197,7 +197,8 @@ QString frmPolynRegO::Run()
     if (r.stage >= PolynomialStage::kCurve)
         FillCurvePlot(r, o.band, err);
     if (r.status == PolynomialStatus::kError) {
-        MsgBox(QString::fromStdString(WithCause("Error", r.cause)));
+        if (!r.causeShown)
+            MsgBox(QString::fromStdString(WithCause("Error", r.cause)));
     } else if (r.stage == PolynomialStage::kComplete) {
         FillResidualsPlot(r, err);
         drawn = err == 0;

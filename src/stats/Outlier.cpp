@@ -7,7 +7,8 @@
 namespace vq {
 
 template <class T>
-bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<int16_t>& flags, int& count)
+bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<int16_t>& flags, int& count,
+                    const std::string& noSpreadCause)
 {
     const char* const message = "Error in outlier evaluation";
     count = 0;
@@ -23,7 +24,7 @@ bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<in
     const double s = std::sqrt(squares / (n - 1));
     flags.assign(static_cast<std::size_t>(n) + 1, 0);
     if (s == 0 || AllEqual(n, x))
-        return LibFailure(message);
+        return LibFailure(WithCause(message, noSpreadCause));
     for (int i = 1; i <= n; ++i) {
         const T distance = std::fabs(x[i] - mean);
         if (static_cast<double>(distance) / s > limit) {
@@ -34,8 +35,10 @@ bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<in
     return true;
 }
 
-template bool FlagOutliersSD<float>(int, double, const std::vector<float>&, std::vector<int16_t>&, int&);
-template bool FlagOutliersSD<double>(int, double, const std::vector<double>&, std::vector<int16_t>&, int&);
+template bool FlagOutliersSD<float>(int, double, const std::vector<float>&, std::vector<int16_t>&, int&,
+                                    const std::string&);
+template bool FlagOutliersSD<double>(int, double, const std::vector<double>&, std::vector<int16_t>&, int&,
+                                     const std::string&);
 
 bool FlagOutliersSD(OutlierState& state)
 {

@@ -3,6 +3,7 @@
 // outlier state through which the analyses hand values to the test and read
 // its verdict back. Library conventions: see stats/Descriptive.h.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -14,10 +15,12 @@ namespace vq {
 // 0 is 0), flag(i) = 1 marks an outlier and raises `count`.
 // Failure "Error in outlier evaluation", count 0:
 // - n below 2, n beyond the array, or an overflowing sum: flags untouched;
-// - sd = 0 (all values equal): flags resized to 0..n, all 0.
+// - sd = 0 (all values equal): flags resized to 0..n, all 0; a caller that
+//   knows why its values have no spread passes the line that names it as
+//   `noSpreadCause`, shown under the message.
 template <class T>
 [[nodiscard]] bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<int16_t>& flags,
-                                  int& count);
+                                  int& count, const std::string& noSpreadCause = {});
 
 // An outlier state, handed to the code that uses it: an analysis sets
 // gOutlierN, gOutlierLimit and gOutlierValues (1..gOutlierN), calls

@@ -246,7 +246,9 @@ TEST_F(PolynomialRegressionWindowTest, ExactFitWritesRAsOneAndNoFTest)
     frmPolynRegO* d = Dialog();
     SetOptionValue(d, "Option1", true);
     d->cmdOK_Click();
-    EXPECT_EQ(Messages(), "zero residuals variation: no F-test|Error in outlier evaluation|Error");
+    // The exact fit's one box names it; the run then ends without another.
+    EXPECT_EQ(Messages(), "zero residuals variation: no F-test|Error in outlier evaluation\n"
+                          "Every point lies on the fitted polynomial: the residuals and SDy.x are 0.");
     EXPECT_EQ(Cell(1, 23), "  F-Ratio: (m2sq/m1sq): ");
     EXPECT_TRUE(Cell(4, 23).isEmpty());
     EXPECT_TRUE(Cell(6, 23).isEmpty());

@@ -235,6 +235,31 @@ TEST(FlagOutliersSD, FailuresLeaveCountZero)
     }
 }
 
+// A caller that knows why its values have no spread has it named under the
+// message; the other failures keep the message alone.
+TEST(FlagOutliersSD, NoSpreadCauseStandsUnderTheMessageOfValuesWithoutSpread)
+{
+    const struct {
+        const char* what;
+        int n;
+        std::vector<float> x;
+        const char* shown;
+    } cases[] = {
+        {"all equal", 3, OneBased({0.0f, 0.0f, 0.0f}), "Error in outlier evaluation\nwhy"},
+        {"n 1", 1, OneBased({0.0f}), "Error in outlier evaluation"},
+        {"n beyond the array", 6, OneBased({1.0f, 2.0f}), "Error in outlier evaluation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::MessageLog log;
+        std::vector<int16_t> flags;
+        int count = 9;
+        EXPECT_FALSE(FlagOutliersSD(c.n, 1.5, c.x, flags, count, "why"));
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{c.shown});
+    }
+}
+
 TEST(FlagOutliersSD, AnOutlierStateCarriesTheVerdict)
 {
     OutlierState state;

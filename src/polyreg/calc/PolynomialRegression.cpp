@@ -12,6 +12,7 @@
 namespace vq {
 
 const char* const kDegreeTooHighMessage = "Degree of polynomium is higher than sample size minus two: No analysis";
+const char* const kExactFitCause = "Every point lies on the fitted polynomial: the residuals and SDy.x are 0.";
 
 namespace {
 
@@ -51,6 +52,14 @@ void Test(PolynomialRegressionResult& r)
     }
 }
 
+// An exact fit: the F-tests found no residual variation
+// (stats/PolynomialFTests.h), so the residuals have no spread to screen and
+// SDy.x = 0 nothing to standardize by.
+bool ExactFit(const PolynomialRegressionResult& r)
+{
+    return r.tests.sumsComputed && r.sdyx == 0;
+}
+
 // The residuals screened against k SDs of the residuals with n - d - 1
 // degrees of freedom: the screen divides by n - 1, so the limit is scaled.
 void Screen(PolynomialRegressionResult& r, const std::string& limitText)
@@ -65,7 +74,8 @@ void Screen(PolynomialRegressionResult& r, const std::string& limitText)
     s.gOutlierN = n;
     r.flags.assign(static_cast<std::size_t>(n) + 1, 0);
     int count = 0;
-    GoOnAfterShownFailure(FlagOutliersSD(n, r.limitPassed, s.gOutlierValues, r.flags, count));
+    GoOnAfterShownFailure(
+        FlagOutliersSD(n, r.limitPassed, s.gOutlierValues, r.flags, count, ExactFit(r) ? kExactFitCause : ""));
     r.flags.resize(static_cast<std::size_t>(n) + 1, 0);
     s.gOutlierCount = count;
     s.gOutlierLimit = r.k;
@@ -166,6 +176,13 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
             r.errorFlag = true;
         }
         r.stage = PolynomialStage::kCurve;
+        if (ExactFit(r)) {
+            // Nothing to standardize by: the run ends here, its cause named
+            // in the outlier screen's box.
+            r.status = PolynomialStatus::kError;
+            r.causeShown = true;
+            return r;
+        }
         StandardizedResiduals(r);
         r.stage = PolynomialStage::kComplete;
     } catch (const VbError&) {

@@ -54,6 +54,9 @@ enum class PolynomialStatus {
 };
 
 extern const char* const kDegreeTooHighMessage;
+// The line under the outlier screen's message when every point lies on the
+// fitted polynomial (SDy.x = 0).
+extern const char* const kExactFitCause;
 
 // Points of the curve plot.
 constexpr int kCurvePoints = 100;
@@ -67,6 +70,9 @@ struct PolynomialRegressionResult {
     // With status kError, the line that names the cause where one is known
     // (the X value box that holds no number).
     std::string cause;
+    // With status kError, the cause has already been named in a box of the
+    // run (an exact fit, in the outlier screen's): no other box follows.
+    bool causeShown = false;
 
     int n = 0;
     int degree = 0;

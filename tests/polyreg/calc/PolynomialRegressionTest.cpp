@@ -169,8 +169,11 @@ TEST(PolynomialRegression, ExactFitEndsAtTheStandardizedResiduals)
     EXPECT_EQ(r.status, PolynomialStatus::kError);
     EXPECT_EQ(r.stage, PolynomialStage::kCurve);
     EXPECT_FALSE(r.errorFlag);
-    const std::vector<std::string> expected{kZeroResidualsMessage, "Error in outlier evaluation"};
+    // One box for the exact fit: the outlier screen's, naming it.
+    const std::vector<std::string> expected{kZeroResidualsMessage,
+                                            std::string("Error in outlier evaluation\n") + kExactFitCause};
     EXPECT_EQ(log.Messages(), expected);
+    EXPECT_TRUE(r.causeShown);
     EXPECT_FALSE(r.tests.generalTestRan);
     EXPECT_EQ(r.r, 1.0);
     EXPECT_EQ(r.outliers.gOutlierCount, 0);
@@ -201,8 +204,10 @@ TEST(PolynomialRegression, FitsExactButForRoundingTakeTheZeroResidualsPath)
         const int n = static_cast<int>(c.x.size());
         MessageLog log;
         const auto r = AnalysePolynomialRegression(n, Based(c.x), Based(c.y), Options(c.degree));
-        const std::vector<std::string> expected{kZeroResidualsMessage, "Error in outlier evaluation"};
+        const std::vector<std::string> expected{kZeroResidualsMessage,
+                                                std::string("Error in outlier evaluation\n") + kExactFitCause};
         EXPECT_EQ(log.Messages(), expected);
+        EXPECT_TRUE(r.causeShown);
         EXPECT_EQ(r.tests.SSres, 0.0);
         EXPECT_EQ(r.sdyx, 0.0);
         EXPECT_FALSE(r.tests.generalTestRan);
