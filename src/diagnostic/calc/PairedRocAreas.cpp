@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace vq {
 
@@ -26,11 +28,28 @@ bool GroupStats(const TestGroup& g, double& mean, double& sd)
     return true;
 }
 
-bool TestTerms(const TestGroup& healthy, const TestGroup& diseased, BinormalTerms& t)
+// One test's terms; when the binormal model refuses the test, `cause` is
+// the line that says why, the test named as its frame in the dialog.
+bool TestTerms(int test, const TestGroup& healthy, const TestGroup& diseased, BinormalTerms& t, std::string& cause)
 {
     double mh = 0, sh = 0, md = 0, sd = 0;
-    return GroupStats(healthy, mh, sh) && GroupStats(diseased, md, sd) &&
-           BinormalAreaTerms(mh, sh, md, sd, healthy.n, diseased.n, t);
+    if (!GroupStats(healthy, mh, sh) || !GroupStats(diseased, md, sd))
+        return false;
+    if (BinormalAreaTerms(mh, sh, md, sd, healthy.n, diseased.n, t))
+        return true;
+    char line[200];
+    if (md < mh)
+        std::snprintf(line, sizeof line,
+                      "Diagnostic test %d: the mean of the diseased group (%.6g) lies below that of the "
+                      "non-diseased group (%.6g).",
+                      test, md, mh);
+    else if (sd == 0)
+        std::snprintf(line, sizeof line, "Diagnostic test %d: every value of the diseased group is the same (SD 0).",
+                      test);
+    else
+        line[0] = '\0';
+    cause = line;
+    return false;
 }
 
 // The correlation of two groups paired by row; 0 when it cannot be formed
@@ -87,14 +106,20 @@ bool SePairedFromTerms(const BinormalTerms& t1, const BinormalTerms& t2, double 
 bool SeRocAreasPaired(const PairedTests& tests, double& se)
 {
     BinormalTerms t1, t2;
-    if (!TestTerms(tests.healthy1, tests.diseased1, t1) || !TestTerms(tests.healthy2, tests.diseased2, t2)) {
-        LibraryMessage(kSeFailed);
+    std::string cause;
+    if (!TestTerms(1, tests.healthy1, tests.diseased1, t1, cause) ||
+        !TestTerms(2, tests.healthy2, tests.diseased2, t2, cause)) {
+        LibraryMessage(WithCause(kSeFailed, cause));
         return false;
     }
     const double rh = PairedCorrelation(tests.healthy1, tests.healthy2);
     const double rd = PairedCorrelation(tests.diseased1, tests.diseased2);
     if (!SePairedFromTerms(t1, t2, rh, rd, tests.healthy1.n, tests.diseased1.n, se)) {
-        LibraryMessage(kSeFailed);
+        // With correlations within -1 to 1 W is never below 0 but by
+        // rounding, where it is 0: tests alike in every term.
+        LibraryMessage(WithCause(kSeFailed, "The variance of the difference of the areas comes out below 0: the two "
+                                            "tests are alike (correlation 1, the same binormal a and b), so it is 0 "
+                                            "up to rounding."));
         return false;
     }
     return true;

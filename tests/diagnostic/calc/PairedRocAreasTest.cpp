@@ -104,8 +104,11 @@ TEST(CompareRocAreas, ReversedTestsKeepTheLimitsWithinMinusOneAndOne)
     EXPECT_EQ(r.diff, -1.0f);
     // With the paired SE the second test's diseased mean lies below.
     EXPECT_FALSE(CompareRocAreas(t, true, r));
-    // One failure, one message.
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Error in SEarea ROC-Curve computation routine"}));
+    // One failure, one message, naming the test (means 15.55 and 5.5 by
+    // hand).
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Error in SEarea ROC-Curve computation routine\n"
+                                                        "Diagnostic test 2: the mean of the diseased group (5.5) lies "
+                                                        "below that of the non-diseased group (15.55)."}));
 }
 
 TEST(CompareRocAreas, UnequalSizesRefusedOnlyWithTheStandardError)
@@ -131,6 +134,38 @@ TEST(SeRocAreasPaired, ConstantNonDiseasedGroupCountsAsNoCorrelation)
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in correlation computation"});
 }
 
+// A test compared with itself: W is 0 up to rounding, a tiny se or, below
+// 0, the refusal that says so.
+TEST(SeRocAreasPaired, ATestComparedWithItselfGivesZeroOrNamesTheRounding)
+{
+    const std::vector<float> healthy[] = {Group({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+                                          Group({1, 2, 3, 4, 5, 6, 7, 8, 9, 11})};
+    const std::vector<float> diseased[] = {Group({11, 12, 13, 14, 15, 16, 17, 18, 19, 20}),
+                                           Group({5, 6, 7, 8, 9, 10, 11, 12, 13, 15})};
+    int refused = 0;
+    for (const auto& h : healthy) {
+        for (const auto& d : diseased) {
+            const PairedTests t{Of(h), Of(d), Of(h), Of(d)};
+            MessageLog log;
+            double se = -1;
+            if (SeRocAreasPaired(t, se)) {
+                EXPECT_NEAR(se, 0, 1e-6);
+                EXPECT_TRUE(log.Messages().empty());
+            } else {
+                ++refused;
+                EXPECT_EQ(se, -1);
+                EXPECT_EQ(log.Messages(), std::vector<std::string>{
+                                              "Error in SEarea ROC-Curve computation routine\n"
+                                              "The variance of the difference of the areas comes out below 0: the "
+                                              "two tests are alike (correlation 1, the same binormal a and b), so "
+                                              "it is 0 up to rounding."});
+            }
+        }
+    }
+    // IEEE double arithmetic rounds the second diseased group's W below 0.
+    EXPECT_GT(refused, 0);
+}
+
 TEST(SeRocAreasPaired, ConstantDiseasedGroupFails)
 {
     PairedTests t = Demo();
@@ -140,7 +175,9 @@ TEST(SeRocAreasPaired, ConstantDiseasedGroupFails)
     double se = -1;
     EXPECT_FALSE(SeRocAreasPaired(t, se));
     EXPECT_EQ(se, -1);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in SEarea ROC-Curve computation routine"});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in SEarea ROC-Curve computation routine\n"
+                                                       "Diagnostic test 1: every value of the diseased group is "
+                                                       "the same (SD 0)."});
 }
 
 } // namespace
