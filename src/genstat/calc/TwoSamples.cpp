@@ -1,6 +1,7 @@
 #include "genstat/calc/TwoSamples.h"
 
 #include "stats/FDistribution.h"
+#include "stats/LibMessage.h"
 #include "stats/Significance.h"
 #include "stats/TQuantile.h"
 
@@ -61,8 +62,10 @@ bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vec
     const double pooled = ((n1 - 1) * r.first.variance + (n2 - 1) * r.second.variance) / (n1 + n2 - 2);
     r.difference = r.second.mean - r.first.mean;
     r.se = std::sqrt(pooled / n1 + pooled / n2);
-    if (!(r.se > 0))
+    if (!(r.se > 0)) {
+        message = WithCause(message, "Neither sample varies (both SDs are 0): the SE of the mean difference is 0.");
         return false;
+    }
     r.t = r.difference / r.se;
     r.df = n1 + n2 - 2;
     if (!Classify(r.df, r.t, r.significance, r.t975))
@@ -95,6 +98,10 @@ bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vecto
     for (int i = 1; i <= n; ++i)
         squares += (r.differences[i] - r.mean) * (r.differences[i] - r.mean);
     r.sd = std::sqrt(squares / (n - 1));
+    if (r.sd == 0) {
+        message = WithCause(message, "All differences (second minus first) are equal: their SD is 0.");
+        return false;
+    }
     if (!(r.sd > 0) || !std::isfinite(r.sd))
         return false;
     r.sem = r.sd / std::sqrt(static_cast<double>(n));

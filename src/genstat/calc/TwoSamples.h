@@ -3,7 +3,8 @@
 // and the Mann-Whitney rank test. Samples are 1-based (index 0 unused);
 // the unpaired tests take them sorted ascending, the paired ones in
 // worksheet order. A test that cannot be computed returns false with the
-// message to show.
+// message to show (with the line that names the cause where it is known:
+// samples or differences without spread).
 //
 // Reference: Mann, H. B. and Whitney, D. R. (1947). On a test of whether one of two random variables is stochastically
 //   larger than the other. Ann. Math. Statist. 18, 50-60.

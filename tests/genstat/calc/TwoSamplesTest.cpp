@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,11 @@ TEST(TwoSamples, UnpairedTTestByHand)
     EXPECT_NEAR(swapped.lower, -r.upper, 1e-12);
     // Both samples constant: SE 0 is refused.
     EXPECT_FALSE(UnpairedTTest(3, Sample({5, 5, 5}), 3, Sample({7, 7, 7}), r, message));
-    EXPECT_EQ(message, "Error in t-test routine");
+    EXPECT_EQ(message, "Error in t-test routine\n"
+                       "Neither sample varies (both SDs are 0): the SE of the mean difference is 0.");
+    // One constant sample beside one with spread is a valid test.
+    EXPECT_TRUE(UnpairedTTest(3, Sample({5, 5, 5}), 3, Sample({6, 7, 8}), r, message));
+    EXPECT_DOUBLE_EQ(r.se, std::sqrt(1.0 / 3)); // pooled variance (0 + 2) / 4
 }
 
 TEST(TwoSamples, PairedTTestByHand)
@@ -57,7 +62,8 @@ TEST(TwoSamples, PairedTTestByHand)
     EXPECT_NEAR(r.lower, 0.24804, 1e-5);
     EXPECT_NEAR(r.upper, 4.25196, 1e-5);
     EXPECT_FALSE(PairedTTest(3, Sample({1, 2, 3}, false), 3, Sample({6, 7, 8}, false), r, message));
-    EXPECT_EQ(message, "Error in paired t-test routine");
+    EXPECT_EQ(message, "Error in paired t-test routine\n"
+                       "All differences (second minus first) are equal: their SD is 0.");
     EXPECT_FALSE(PairedTTest(3, Sample({1, 2, 3}, false), 4, Sample({6, 7, 8, 9}, false), r, message));
     EXPECT_EQ(message, "Unequal size of groups 1 and 2: No paired analysis");
 }
