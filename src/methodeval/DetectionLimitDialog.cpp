@@ -51,13 +51,13 @@ float BoxNumber(const VbForm* form, const char* box, const char* caption)
     return CSng(text);
 }
 
-// A column box: its own message when it is empty (and no other), the range
-// 1 to 500.
+// A column box: its own message when it is empty (the box named under it),
+// the range 1 to 500.
 void CheckColumn(const VbForm* form, const char* box, const char* caption, const char* missing)
 {
     const std::string text = ControlString(form, box);
     if (text.empty()) {
-        MsgBox(missing);
+        MsgBox(QString::fromStdString(WithCause(missing, ColumnBoxCause(caption, text, kReaderMaxColumn))));
         throw Refused{};
     }
     (void)BoxNumber(form, box, caption);

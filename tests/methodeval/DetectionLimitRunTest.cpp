@@ -236,8 +236,10 @@ TEST_F(DetectionLimitRunTest, DialogChecks)
         const char* messages;
     };
     const Case cases[] = {
-        {"empty DL column", "", "3", "4", "No column no. was selected for DL analysis!"},
-        {"empty LOQ column", "2", "", "4", "No column no. was selected for LOQ analysis!"},
+        {"empty DL column", "", "3", "4",
+         "No column no. was selected for DL analysis!\nCompute SD from Data Column No.: \"\" is not a number."},
+        {"empty LOQ column", "2", "", "4",
+         "No column no. was selected for LOQ analysis!\nCompute SD from Data Column No.: \"\" is not a number."},
         {"column 0", "0", "3", "4", "Selected column no. < 1 or > 500!"},
         {"column 501", "2", "501", "4", "Selected column no. < 1 or > 500!"},
         {"column beyond 16 bits", "40000", "3", "4",
@@ -272,12 +274,19 @@ TEST_F(DetectionLimitRunTest, DialogChecks)
     EXPECT_FALSE(Shown("frmMethDetLim"));
     EXPECT_TRUE(d->Visible());
 
-    // Procedure B: each empty column box has its own message.
+    // Procedure B: each empty column box has its own message, the box named
+    // under it by its caption.
     test::UnloadAllForms();
     const char* const empties[][4] = {
-        {"", "3", "4", "No column no. was selected for the blank measurements!"},
-        {"2", "", "4", "No column start no. was selected for low sample measurements!"},
-        {"2", "3", "", "No last column no. was selected for low sample measurements!"},
+        {"", "3", "4",
+         "No column no. was selected for the blank measurements!\n"
+         "Blank measurements from Data Column No.: \"\" is not a number."},
+        {"2", "", "4",
+         "No column start no. was selected for low sample measurements!\n"
+         "Data Column No. (start): \"\" is not a number."},
+        {"2", "3", "",
+         "No last column no. was selected for low sample measurements!\n"
+         "Data Column No. (last): \"\" is not a number."},
     };
     for (const auto& e : empties) {
         Dialogs().ClearShown();
@@ -293,7 +302,8 @@ TEST_F(DetectionLimitRunTest, EnterIsOkAndEscCancels)
     auto* text4 = d->findChild<QLineEdit*>("Text4");
     text4->setFocus();
     QTest::keyClick(text4, Qt::Key_Return);
-    EXPECT_EQ(Messages(), "No column no. was selected for DL analysis!");
+    EXPECT_EQ(Messages(),
+              "No column no. was selected for DL analysis!\nCompute SD from Data Column No.: \"\" is not a number.");
     QTest::keyClick(text4, Qt::Key_Escape);
     Forms::FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmMethDetLimOpt"));
