@@ -8,7 +8,7 @@
 #include "app/MainCommands.h"
 #include "app/Startup.h"
 #include "app/WindowRegistry.h"
-#include "methodeval/frmMethLinearityOpt.h"
+#include "methodeval/LinearityDialog.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
@@ -63,7 +63,7 @@ void LinearityThirtyLevels(benchmark::State& state)
     Prepare();
     const QString option = QStringLiteral("Option%1").arg(state.range(0));
     for (auto _ : state) {
-        auto* d = vq::Forms::Get<vq::frmMethLinearityOpt>();
+        auto* d = vq::Forms::Get<vq::LinearityDialog>(QString::fromLatin1(vq::LinearityDialog::kWindowName));
         vq::SetControlText(d, "Text4", "1");
         vq::SetControlText(d, "Text2", QString::number(kLevels));
         vq::SetOptionValue(d, option, true);

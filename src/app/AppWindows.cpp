@@ -1,26 +1,26 @@
 // The main window and its tools: splash, about, note, sort, format, transformation.
 #include "app/WindowRegistry.h"
 
-#include "app/ZlstartF.h"
-#include "app/frmAbout.h"
-#include "app/frmFormat.h"
-#include "app/frmMain.h"
-#include "app/frmNote.h"
-#include "app/frmSort.h"
-#include "app/frmTrans.h"
+#include "app/AboutDialog.h"
+#include "app/ApplicationWindow.h"
+#include "app/NumberFormatDialog.h"
+#include "app/ProjectNoteWindow.h"
+#include "app/SortDialog.h"
+#include "app/SplashWindow.h"
+#include "app/TransformDialog.h"
 #include "platform/runtime/Forms.h"
 
 namespace vq {
 
 void RegisterAppWindows()
 {
-    Forms::Register<ZlstartF>(QStringLiteral("ZlstartF"));
-    Forms::Register<frmAbout>(QStringLiteral("frmAbout"));
-    Forms::Register<frmFormat>(QStringLiteral("frmFormat"));
-    Forms::Register<frmMain>(QStringLiteral("frmMain"));
-    Forms::Register<frmNote>(QStringLiteral("frmNote"));
-    Forms::Register<frmSort>(QStringLiteral("frmSort"));
-    Forms::Register<frmTrans>(QStringLiteral("frmTrans"));
+    Forms::Register<SplashWindow>(QString::fromLatin1(SplashWindow::kWindowName));
+    Forms::Register<AboutDialog>(QString::fromLatin1(AboutDialog::kWindowName));
+    Forms::Register<NumberFormatDialog>(QString::fromLatin1(NumberFormatDialog::kWindowName));
+    Forms::Register<ApplicationWindow>(QString::fromLatin1(ApplicationWindow::kWindowName));
+    Forms::Register<ProjectNoteWindow>(QString::fromLatin1(ProjectNoteWindow::kWindowName));
+    Forms::Register<SortDialog>(QString::fromLatin1(SortDialog::kWindowName));
+    Forms::Register<TransformDialog>(QString::fromLatin1(TransformDialog::kWindowName));
 }
 
 } // namespace vq

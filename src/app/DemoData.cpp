@@ -3,7 +3,7 @@
 #include "app/DemoSets.h"
 #include "app/MainCommands.h"
 #include "app/ProjectFiles.h"
-#include "app/frmMain.h"
+#include "app/ApplicationWindow.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"

@@ -1,7 +1,7 @@
 #include "app/AppState.h"
 #include "app/MainCommands.h"
 #include "app/ProjectFiles.h"
-#include "app/frmMain.h"
+#include "app/ApplicationWindow.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/files/ExcelGrid.h"
 #include "platform/files/ExcelRead.h"

@@ -8,7 +8,7 @@ namespace vq {
 class VaSpread;
 
 // The worksheet: the main window's grid vaSpread1 (the main window is
-// loaded on first use). frmMain.cpp
+// loaded on first use). ApplicationWindow.cpp
 VaSpread* Worksheet();
 
 // Project files. ProjectFiles.cpp

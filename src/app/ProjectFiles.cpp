@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "app/frmMain.h"
+#include "app/ApplicationWindow.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
@@ -58,7 +58,7 @@ QByteArray ProjectFingerprint()
         hash.addData(field.toUtf8());
         hash.addData(QByteArrayView("\x1f", 1));
     }
-    auto* main = qobject_cast<frmMain*>(Forms::Find(QStringLiteral("frmMain")));
+    auto* main = qobject_cast<ApplicationWindow*>(Forms::Find(QString::fromLatin1(ApplicationWindow::kWindowName)));
     if (VaSpread* grid = main ? main->Grid() : nullptr) {
         const int rows = grid->DataRowCnt();
         const int cols = grid->DataColCnt();

@@ -1,9 +1,9 @@
 // The diagnostic test options dialogs.
 #include "diagnostic/DiagnosticWindows.h"
 
+#include "diagnostic/DiagnosticComparisonDialog.h"
+#include "diagnostic/DiagnosticTestDialog.h"
 #include "diagnostic/DiagnosticWindowLayouts.h"
-#include "diagnostic/frmDia.h"
-#include "diagnostic/frmDiaComp.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSetParts.h"
@@ -35,8 +35,8 @@ void RegisterDiagnosticWindows()
     AddWindowSets();
     AddDiagnosticPlotWindows();
     AddDiagnosticResultsMenus();
-    Forms::Register<frmDia>(QStringLiteral("frmDia"));
-    Forms::Register<frmDiaComp>(QStringLiteral("frmDiaComp"));
+    Forms::Register<DiagnosticTestDialog>(QString::fromLatin1(DiagnosticTestDialog::kWindowName));
+    Forms::Register<DiagnosticComparisonDialog>(QString::fromLatin1(DiagnosticComparisonDialog::kWindowName));
     SetAnalysisWindow(QStringLiteral("mnuStatDia"), QStringLiteral("frmDia"));
     SetAnalysisWindow(QStringLiteral("mnuStatDiaComp"), QStringLiteral("frmDiaComp"));
 }

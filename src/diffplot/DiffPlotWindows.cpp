@@ -5,8 +5,8 @@
 #include "diffplot/DiffPlotWindowLayouts.h"
 #include "diffplot/DuplicateDifferencePlot.h"
 #include "diffplot/SingleDifferencePlot.h"
-#include "diffplot/frmBAOpt.h"
-#include "diffplot/frmBASupplOpt.h"
+#include "diffplot/DifferencePlotDialog.h"
+#include "diffplot/AcceptanceLimitsDialog.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
@@ -41,8 +41,8 @@ void RegisterDiffPlotWindows()
     AddWindowSets();
     AddDiffPlotPlotWindows();
     AddDiffPlotResultsMenus();
-    Forms::Register<frmBAOpt>(QStringLiteral("frmBAOpt"));
-    Forms::Register<frmBASupplOpt>(QStringLiteral("frmBASupplOpt"));
+    Forms::Register<DifferencePlotDialog>(QString::fromLatin1(DifferencePlotDialog::kWindowName));
+    Forms::Register<AcceptanceLimitsDialog>(QString::fromLatin1(AcceptanceLimitsDialog::kWindowName));
     SetResultsAnalysis(QStringLiteral("frmBAd"), AnalyseDuplicateDifferencePlot);
     SetResultsAnalysis(QStringLiteral("frmBAs"), AnalyseSingleDifferencePlot);
     SetAnalysisCommand(QStringLiteral("mnuStatDiff"), [] {

@@ -5,7 +5,7 @@
 #include "diffplot/DifferenceGrid.h"
 #include "diffplot/DifferencePlots.h"
 #include "diffplot/calc/DuplicateDifferences.h"
-#include "diffplot/frmBAOpt.h"
+#include "diffplot/DifferencePlotDialog.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"
@@ -197,7 +197,8 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
 {
     StartDifferenceRun(window);
     window.vaSpread1->SetAllowCellOverflow(true);
-    frmBAOpt* dialog = Forms::Get<frmBAOpt>();
+    DifferencePlotDialog* dialog =
+        Forms::Get<DifferencePlotDialog>(QString::fromLatin1(DifferencePlotDialog::kWindowName));
     const DifferencePlotOptions options = dialog->Options();
     int16_t n = 0, errorFlag = 0;
     int16_t cols[4] = {0, 0, 0, 0};

@@ -5,7 +5,7 @@
 #include "diffplot/DifferenceGrid.h"
 #include "diffplot/DifferencePlots.h"
 #include "diffplot/calc/SingleDifferences.h"
-#include "diffplot/frmBAOpt.h"
+#include "diffplot/DifferencePlotDialog.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"
@@ -339,7 +339,8 @@ bool AnalyseSingleDifferencePlot(ResultsWindow& window)
 {
     StartDifferenceRun(window);
     window.vaSpread1->SetAllowCellOverflow(true);
-    frmBAOpt* dialog = Forms::Get<frmBAOpt>();
+    DifferencePlotDialog* dialog =
+        Forms::Get<DifferencePlotDialog>(QString::fromLatin1(DifferencePlotDialog::kWindowName));
     const DifferencePlotOptions options = dialog->Options();
     const DiffScale scale = options.diff.relativeScale;
     int16_t n = 0, errorFlag = 0, colX = 0, colY = 0;

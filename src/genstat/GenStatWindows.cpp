@@ -4,9 +4,9 @@
 
 #include "genstat/GenStatWindowLayouts.h"
 #include "genstat/SeveralSamplesAnalysis.h"
-#include "genstat/frmGenStatD.h"
-#include "genstat/frmGenStatS.h"
-#include "genstat/frmGenstatSev.h"
+#include "genstat/TwoSamplesDialog.h"
+#include "genstat/OneSampleDialog.h"
+#include "genstat/SeveralSamplesDialog.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
@@ -50,9 +50,9 @@ void RegisterGenStatWindows()
     AddWindowSets();
     AddGenStatPlotWindows();
     AddGenStatResultsMenus();
-    Forms::Register<frmGenStatD>(QStringLiteral("frmGenStatD"));
-    Forms::Register<frmGenStatS>(QStringLiteral("frmGenStatS"));
-    Forms::Register<frmGenstatSev>(QStringLiteral("frmGenstatSev"));
+    Forms::Register<TwoSamplesDialog>(QString::fromLatin1(TwoSamplesDialog::kWindowName));
+    Forms::Register<OneSampleDialog>(QString::fromLatin1(OneSampleDialog::kWindowName));
+    Forms::Register<SeveralSamplesDialog>(QString::fromLatin1(SeveralSamplesDialog::kWindowName));
     SetResultsAnalysis(QStringLiteral("frmGenStatSevDisplay"), SeveralGroupsAnalysis);
     SetAnalysisWindow(QStringLiteral("mnuStatGeneral"), QStringLiteral("frmGenStatS"));
     SetAnalysisWindow(QStringLiteral("mnuStatGeneralTwo"), QStringLiteral("frmGenStatD"));

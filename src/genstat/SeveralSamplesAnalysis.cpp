@@ -4,7 +4,7 @@
 #include "windows/ReaderSources.h"
 #include "genstat/DotPlots.h"
 #include "genstat/calc/SeveralSamples.h"
-#include "genstat/frmGenstatSev.h"
+#include "genstat/SeveralSamplesDialog.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"
@@ -57,7 +57,8 @@ bool SeveralGroupsAnalysis(ResultsWindow& window)
     WriteResultText(grid, 1, 2, QStringLiteral(" General Statistics Several Samples"), true);
     WriteProjectLine(grid, 3, QStringLiteral(" Project: "), true);
 
-    auto* dialog = qobject_cast<frmGenstatSev*>(Forms::Find(QStringLiteral("frmGenstatSev")));
+    auto* dialog =
+        qobject_cast<SeveralSamplesDialog*>(Forms::Find(QString::fromLatin1(SeveralSamplesDialog::kWindowName)));
     if (!dialog)
         return StopRun(window, "Error occurred");
     const SeveralSamplesOptions o = dialog->Options();

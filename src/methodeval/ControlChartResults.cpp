@@ -3,7 +3,7 @@
 #include "windows/ReaderSources.h"
 #include "methodeval/SampleResultsGrid.h"
 #include "methodeval/calc/ControlChart.h"
-#include "methodeval/frmControlChartOpt.h"
+#include "methodeval/ControlChartDialog.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/chart/Chart2D.h"
@@ -128,7 +128,7 @@ void PlotControlChart(Chart2D& chart, const ControlChart& c)
 
 bool AnalyseControlChart(ResultsWindow& window)
 {
-    auto* dialog = qobject_cast<frmControlChartOpt*>(Forms::Find(QStringLiteral("frmControlChartOpt")));
+    auto* dialog = qobject_cast<ControlChartDialog*>(Forms::Find(QString::fromLatin1(ControlChartDialog::kWindowName)));
     if (!dialog)
         return false;
     const ControlChartOptions options = dialog->Options();

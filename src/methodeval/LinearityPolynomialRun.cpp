@@ -1,6 +1,6 @@
 // The polynomial method of frmMethLinearityOpt: reads the series, runs the
 // evaluation into frmLinPolynReg and its two plot windows and shows them.
-#include "methodeval/frmMethLinearityOpt.h"
+#include "methodeval/LinearityDialog.h"
 
 #include "windows/ReaderSources.h"
 #include "methodeval/LinearityCharts.h"
@@ -51,7 +51,7 @@ bool PlotLinearityDifferences(const LinearityLevels& levels, const PolynomialLin
 
 } // namespace
 
-void frmMethLinearityOpt::RunPolynomialLinearity(const LinearityOptions& o, const LinearityChoices& c)
+void LinearityDialog::RunPolynomialLinearity(const LinearityOptions& o, const LinearityChoices& c)
 {
     LinearityLevels levels;
     std::string refusal;

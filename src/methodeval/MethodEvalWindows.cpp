@@ -7,12 +7,12 @@
 #include "methodeval/DetectionLimitSDAnalysis.h"
 #include "methodeval/LimitOfDetectionAnalysis.h"
 #include "methodeval/PrecisionResults.h"
-#include "methodeval/frmControlChartOpt.h"
-#include "methodeval/frmMethLinearityOpt.h"
-#include "methodeval/frmMethPrecProfOpt.h"
-#include "methodeval/frmMethPrecisionOpt.h"
-#include "methodeval/frmMethTruenessOpt.h"
-#include "methodeval/frmMethodEval.h"
+#include "methodeval/ControlChartDialog.h"
+#include "methodeval/LinearityDialog.h"
+#include "methodeval/PrecisionProfileDialog.h"
+#include "methodeval/PrecisionDialog.h"
+#include "methodeval/TruenessDialog.h"
+#include "methodeval/MethodEvaluationWindow.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
@@ -91,12 +91,12 @@ void RegisterMethodEvalWindows()
     AddWindowSets();
     AddMethodEvalPlotWindows();
     AddMethodEvalResultsMenus();
-    Forms::Register<frmMethodEval>(QStringLiteral("frmMethodEval"));
-    Forms::Register<frmControlChartOpt>(QStringLiteral("frmControlChartOpt"));
-    Forms::Register<frmMethPrecisionOpt>(QStringLiteral("frmMethPrecisionOpt"));
-    Forms::Register<frmMethPrecProfOpt>(QStringLiteral("frmMethPrecProfOpt"));
-    Forms::Register<frmMethTruenessOpt>(QStringLiteral("frmMethTruenessOpt"));
-    Forms::Register<frmMethLinearityOpt>(QStringLiteral("frmMethLinearityOpt"));
+    Forms::Register<MethodEvaluationWindow>(QString::fromLatin1(MethodEvaluationWindow::kWindowName));
+    Forms::Register<ControlChartDialog>(QString::fromLatin1(ControlChartDialog::kWindowName));
+    Forms::Register<PrecisionDialog>(QString::fromLatin1(PrecisionDialog::kWindowName));
+    Forms::Register<PrecisionProfileDialog>(QString::fromLatin1(PrecisionProfileDialog::kWindowName));
+    Forms::Register<TruenessDialog>(QString::fromLatin1(TruenessDialog::kWindowName));
+    Forms::Register<LinearityDialog>(QString::fromLatin1(LinearityDialog::kWindowName));
     Forms::Register<DetectionLimitDialog>(QString::fromLatin1(DetectionLimitDialog::kWindowName));
     SetResultsAnalysis(QString::fromLatin1(kControlChartResults), AnalyseControlChart);
     SetResultsAnalysis(QString::fromLatin1(kPrecisionResults), AnalysePrecision);

@@ -5,7 +5,7 @@
 #include "methodeval/PrecisionProfilePlots.h"
 #include "methodeval/PrecisionResultsRows.h"
 #include "methodeval/calc/PrecisionProfile.h"
-#include "methodeval/frmMethPrecProfOpt.h"
+#include "methodeval/PrecisionProfileDialog.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"

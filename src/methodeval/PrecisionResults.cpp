@@ -1,8 +1,8 @@
 #include "methodeval/PrecisionResults.h"
 
+#include "methodeval/PrecisionDialog.h"
 #include "methodeval/PrecisionRuns.h"
 #include "methodeval/SingleRunPrecision.h"
-#include "methodeval/frmMethPrecisionOpt.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 #include "windows/ResultsWindow.h"
@@ -16,7 +16,7 @@ bool AnalysePrecision(ResultsWindow& window)
 {
     // The options are the dialog's; a results window opened without it (the
     // File menu's reopening unloads both) has nothing to evaluate.
-    auto* dialog = qobject_cast<frmMethPrecisionOpt*>(Forms::Find(QStringLiteral("frmMethPrecisionOpt")));
+    auto* dialog = qobject_cast<PrecisionDialog*>(Forms::Find(QString::fromLatin1(PrecisionDialog::kWindowName)));
     if (!dialog)
         return false;
     const PrecisionOptions options = dialog->Options();

@@ -2,7 +2,7 @@
 #include "polyreg/PolyRegWindows.h"
 
 #include "polyreg/PolyRegWindowLayouts.h"
-#include "polyreg/frmPolynRegO.h"
+#include "polyreg/PolynomialRegressionDialog.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSetParts.h"
@@ -46,7 +46,7 @@ void RegisterPolyRegWindows()
     AddWindowSets();
     AddPolyRegPlotWindows();
     AddPolyRegResultsMenus();
-    Forms::Register<frmPolynRegO>(QStringLiteral("frmPolynRegO"));
+    Forms::Register<PolynomialRegressionDialog>(QString::fromLatin1(PolynomialRegressionDialog::kWindowName));
     SetAnalysisWindow(QStringLiteral("mnuStatPolyn"), QStringLiteral("frmPolynRegO"));
 }
 

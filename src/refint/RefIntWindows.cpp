@@ -2,8 +2,8 @@
 #include "refint/RefIntWindows.h"
 
 #include "refint/RefIntWindowLayouts.h"
-#include "refint/frmRefNonParO.h"
-#include "refint/frmRefO.h"
+#include "refint/NonparametricOptionsDialog.h"
+#include "refint/ReferenceIntervalDialog.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSetParts.h"
@@ -43,8 +43,8 @@ void RegisterRefIntWindows()
     AddWindowSets();
     AddRefIntPlotWindows();
     AddRefIntResultsMenus();
-    Forms::Register<frmRefO>(QStringLiteral("frmRefO"));
-    Forms::Register<frmRefNonParO>(QStringLiteral("frmRefNonParO"));
+    Forms::Register<ReferenceIntervalDialog>(QString::fromLatin1(ReferenceIntervalDialog::kWindowName));
+    Forms::Register<NonparametricOptionsDialog>(QString::fromLatin1(NonparametricOptionsDialog::kWindowName));
     SetAnalysisWindow(QStringLiteral("mnuStatRef"), QStringLiteral("frmRefO"));
 }
 

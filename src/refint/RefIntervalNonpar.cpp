@@ -3,10 +3,10 @@
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
+#include "refint/NonparametricOptionsDialog.h"
 #include "refint/RefIntervalReport.h"
 #include "refint/calc/BootstrapEstimates.h"
 #include "refint/calc/NonparEstimates.h"
-#include "refint/frmRefNonParO.h"
 
 #include <exception>
 
@@ -72,7 +72,8 @@ void RefIntervalNonpar(VaSpread& grid, const QString& variableName, int n, const
 {
     try {
         // Created with its defaults when the user never opened it.
-        auto* dialog = Forms::Get<frmRefNonParO>(QStringLiteral("frmRefNonParO"));
+        auto* dialog =
+            Forms::Get<NonparametricOptionsDialog>(QString::fromLatin1(NonparametricOptionsDialog::kWindowName));
         // A variant that fails has shown its message: one failure, one box.
         if (!dialog) {
             errorFlag = 1;

@@ -4,7 +4,7 @@
 #include "platform/print/GridPrint.h"
 #include "platform/grid/VaSpread.h"
 #include "windows/PlotWindow.h"
-#include "windows/frmPrintPlots.h"
+#include "windows/PrintPlotsWindow.h"
 
 #include <QFile>
 #include <QImage>
@@ -70,7 +70,7 @@ PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotR
     // A print window left over by anything else is discarded first.
     Forms::Unload(QStringLiteral("frmPrintPlots"));
     PrintWindowGuard guard;
-    auto* form = qobject_cast<frmPrintPlots*>(Forms::Load(QStringLiteral("frmPrintPlots")));
+    auto* form = qobject_cast<PrintPlotsWindow*>(Forms::Load(QString::fromLatin1(PrintPlotsWindow::kWindowName)));
     if (!form || !form->vaSpread1) {
         SetError(error, QStringLiteral("The print window could not be opened."));
         return PrintStatus::Failed;

@@ -1,7 +1,7 @@
 #include "windows/WindowSets.h"
 
 #include "windows/PlotWindow.h"
-#include "windows/frmPrintPlots.h"
+#include "windows/PrintPlotsWindow.h"
 
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
@@ -352,7 +352,7 @@ void ExitResults(ResultsWindow& window)
 void RegisterResultsFrameWindows()
 {
     RegisterPlotWindows();
-    Forms::Register<frmPrintPlots>(QStringLiteral("frmPrintPlots"));
+    Forms::Register<PrintPlotsWindow>(QString::fromLatin1(PrintPlotsWindow::kWindowName));
 }
 
 } // namespace vq

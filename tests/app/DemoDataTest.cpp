@@ -5,7 +5,7 @@
 #include "app/MainCommands.h"
 #include "windows/ReaderSources.h"
 #include "app/WorksheetTestSupport.h"
-#include "app/frmMain.h"
+#include "app/ApplicationWindow.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"

@@ -4,7 +4,7 @@
 // Expected texts and values are those the program's design gives.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "app/frmMain.h"
+#include "app/ApplicationWindow.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
@@ -93,13 +93,13 @@ protected:
     }
     void TearDown() override { test::UnloadAllForms(); }
 
-    frmMain* Start()
+    ApplicationWindow* Start()
     {
-        auto* main = qobject_cast<frmMain*>(Forms::Load("frmMain"));
+        auto* main = qobject_cast<ApplicationWindow*>(Forms::Load(QString::fromLatin1(ApplicationWindow::kWindowName)));
         EXPECT_NE(main, nullptr);
         return main;
     }
-    static QAction* Item(frmMain* main, const QString& name)
+    static QAction* Item(ApplicationWindow* main, const QString& name)
     {
         return qobject_cast<QAction*>(main->findChild<QAction*>(name));
     }
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, StartUpWithAnEmptyStoreSetsTheStateAndShowsTheSplash)
         Settings::DeleteSetting("Settings", key);
     State().gAppPath = State().gProjectPath = State().gProjectTitle = State().gProjectNote = State().gNDec = "x";
 
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     ASSERT_NE(main, nullptr);
     // Placed at 1000, 1000, 6500 x 6500 twips before it was maximized.
     EXPECT_EQ(NormalPlace(main), QRect(TwipsToPixels(1000), TwipsToPixels(1000), TwipsToPixels(6500),
@@ -164,14 +164,14 @@ TEST_F(MainWindowTest, StoredPlaceIsUsedAndAPlaceThatIsNoNumberFallsBackToItsDef
     Settings::SaveSetting("Settings", "MainTop", "not a number");
     Settings::SaveSetting("Settings", "MainWidth", "9000");
     Settings::SaveSetting("Settings", "MainHeight", "");
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     EXPECT_EQ(NormalPlace(main), QRect(100, TwipsToPixels(1000), 600, TwipsToPixels(6500)));
     EXPECT_EQ(main->WindowState(), 2);
 }
 
 TEST_F(MainWindowTest, TitleBoxSetsTheTitleAndTheMainWindowCaption)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     SetControlText(main, "Text1", "Study A");
     EXPECT_EQ(State().gProjectTitle, "Study A");
     EXPECT_EQ(main->Caption(), "  Vorqel5  Main Window    Study A");
@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, TitleBoxSetsTheTitleAndTheMainWindowCaption)
 
 TEST_F(MainWindowTest, DecimalsBoxKeepsItsTextAndTheDecimalsAreAWholeNumberUpToFifteen)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     struct Case {
         const char* typed;
         int places;
@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, DecimalsBoxKeepsItsTextAndTheDecimalsAreAWholeNumberUpToF
 
 TEST_F(MainWindowTest, ViewItemsToggleTheirBarsAndCheckMarks)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     struct Toggle {
         const char* item;
         QWidget* bar;
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, ViewItemsToggleTheirBarsAndCheckMarks)
 
 TEST_F(MainWindowTest, ClosingStoresThePlaceAsTheWindowReportsIt)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     main->SetWindowState(0);
     main->Move(1500, 1200, 9000, 6000);
     const double left = main->Left(), top = main->Top(), width = main->Width(), height = main->Height();
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, ClosingWhileMinimizedLeavesTheStoreAsItWas)
     const QStringList values = {"1110", "2220", "7770", "5550"};
     for (int i = 0; i < 4; ++i)
         Settings::SaveSetting("Settings", kPlaceKeys[i], values[i]);
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     main->SetWindowState(1);
     ASSERT_EQ(main->WindowState(), 1);
     EXPECT_TRUE(Forms::Unload(main));
@@ -267,7 +267,7 @@ TEST_F(MainWindowTest, ClosingWhileMinimizedLeavesTheStoreAsItWas)
 
 TEST_F(MainWindowTest, ExitClosesEveryWindowOnceMostRecentFirst)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     TestShutResults::Log().clear();
     Item(main, "mnuStatOLR")->trigger();
     Item(main, "mnuStatDiff")->trigger(); // frmBAOpt shown, frmBASupplOpt hidden
@@ -289,7 +289,7 @@ TEST_F(MainWindowTest, ExitClosesEveryWindowOnceMostRecentFirst)
 
 TEST_F(MainWindowTest, AWindowThatRefusesToCloseDoesNotHoldTheShutDown)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     TestShutResults::Log().clear();
     TestShutStubborn::keep = true;
     Forms::Load("TestShutStubborn");
@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, EveryStatisticsItemShowsItsDialogOnce)
         {"mnuStatGeneralTwo", "frmGenStatD", "General Statistics   Two Samples", 300},
         {"mnuStatGeneralSev", "frmGenstatSev", "Vorqel     General Statistics Several Groups   ", 2000},
     };
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     for (const Case& c : cases) {
         QAction* item = Item(main, c.item);
         ASSERT_NE(item, nullptr) << c.item;
@@ -353,7 +353,7 @@ TEST_F(MainWindowTest, EveryStatisticsItemHasItsAnalysisCommandAndNoOtherItemDoe
 {
     // The main window defines the items; their commands come from the
     // analyses' registrations. An item without one would do nothing.
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     auto* stat = main->findChild<QMenu*>("mnuStatistics");
     ASSERT_NE(stat, nullptr);
     int items = 0;
@@ -374,7 +374,7 @@ TEST_F(MainWindowTest, EveryStatisticsItemHasItsAnalysisCommandAndNoOtherItemDoe
 
 TEST_F(MainWindowTest, DialogBoxesHoldTheirDesignTextsAndCancelUnloads)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     struct BoxCase {
         const char* item;
         const char* window;
@@ -431,7 +431,7 @@ TEST_F(MainWindowTest, DialogBoxesHoldTheirDesignTextsAndCancelUnloads)
 
 TEST_F(MainWindowTest, MethodEvaluationWindowExitsAndItsButtonsFailQuietlyForDialogsToCome)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     Item(main, "mnuStatMethod_0")->trigger();
     VbForm* eval = Forms::Find("frmMethodEval");
     ASSERT_NE(eval, nullptr);
@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, MethodEvaluationWindowExitsAndItsButtonsFailQuietlyForDia
 
 TEST_F(MainWindowTest, MenuTreeHasEveryItemWithItsCaptionAndShortcut)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     struct Entry {
         const char* name;
         const char* caption;
@@ -535,7 +535,7 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithItsCaptionAndShortcut)
 
 TEST_F(MainWindowTest, ToolbarHasSevenKeyedButtonsAndReportsAFailedCommand)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     QStringList keys;
     for (QAction* a : main->ToolBar()->actions()) {
         if (!a->isSeparator())
@@ -558,7 +558,7 @@ TEST_F(MainWindowTest, ToolbarHasSevenKeyedButtonsAndReportsAFailedCommand)
 
 TEST_F(MainWindowTest, RightButtonOnTheWorksheetPopsUpItsMenu)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     emit main->Grid()->mouseDown(1, 0, 10, 10);
     EXPECT_FALSE(main->MouseMenu()->isVisible());
     emit main->Grid()->mouseDown(2, 0, 10, 10);
@@ -568,7 +568,7 @@ TEST_F(MainWindowTest, RightButtonOnTheWorksheetPopsUpItsMenu)
 
 TEST_F(MainWindowTest, NoteSortTransformAndFormatItemsOpenTheirWindows)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     const struct {
         const char* item;
         const char* window;
@@ -586,7 +586,7 @@ TEST_F(MainWindowTest, NoteSortTransformAndFormatItemsOpenTheirWindows)
 
 TEST_F(MainWindowTest, NamesRowIsGreyTextAndShownAsRowZero)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     VaSpread* grid = main->Grid();
     const QColor grey(0xC0, 0xC0, 0xC0);
     EXPECT_EQ(grid->MaxCols(), 500);
@@ -606,7 +606,7 @@ TEST_F(MainWindowTest, NamesRowIsGreyTextAndShownAsRowZero)
 // the worksheet's right edge and clear of its column headers.
 TEST_F(MainWindowTest, LayoutHintFitsOnOneLineAboveTheWorksheet)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     auto* label = main->findChild<QLabel*>("Label1");
     ASSERT_NE(label, nullptr);
     const QRect hint = label->geometry();
@@ -620,7 +620,7 @@ TEST_F(MainWindowTest, LayoutHintFitsOnOneLineAboveTheWorksheet)
 
 TEST_F(MainWindowTest, ClearWorksheetEmptiesItAndKeepsTheProject)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     VaSpread* grid = main->Grid();
     // On an empty worksheet: still empty, grey names row, no question.
     Item(main, "mnuClear")->trigger();
@@ -653,7 +653,7 @@ TEST_F(MainWindowTest, ClearWorksheetEmptiesItAndKeepsTheProject)
 
 TEST_F(MainWindowTest, CopyPasteAndCutActOnTheWorksheetFromMenuPopupAndToolbar)
 {
-    frmMain* main = Start();
+    ApplicationWindow* main = Start();
     VaSpread* grid = main->Grid();
     grid->SetCellText(1, 1, "x");
     grid->SetCellText(2, 1, "y");

@@ -3,10 +3,10 @@
 // its window, the splash leaves the keyboard to the main window and the
 // help window goes with the program.
 #include "app/AppState.h"
+#include "app/ApplicationWindow.h"
 #include "app/MainCommands.h"
 #include "app/ProjectFiles.h"
 #include "app/WorksheetTestSupport.h"
-#include "app/frmMain.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"

@@ -1,7 +1,7 @@
 // The project note window: what it shows, its Edit menu through the
 // clipboard, storing the note, and the printed note page.
 #include "app/AppState.h"
-#include "app/frmNote.h"
+#include "app/ProjectNoteWindow.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/print/PrintTarget.h"
@@ -36,22 +36,22 @@ protected:
         SetPrintToFile(QString());
         test::UnloadAllForms();
     }
-    frmNote* Open()
+    ProjectNoteWindow* Open()
     {
-        auto* form = Forms::Get<frmNote>();
+        auto* form = Forms::Get<ProjectNoteWindow>(QString::fromLatin1(ProjectNoteWindow::kWindowName));
         form->Show();
         return form;
     }
-    static QTextEdit* Note(frmNote* form) { return form->findChild<QTextEdit*>("Text3"); }
+    static QTextEdit* Note(ProjectNoteWindow* form) { return form->findChild<QTextEdit*>("Text3"); }
     // Selects characters [from, to) of the note.
-    static void Select(frmNote* form, int from, int to)
+    static void Select(ProjectNoteWindow* form, int from, int to)
     {
         QTextCursor c = Note(form)->textCursor();
         c.setPosition(from);
         c.setPosition(to, QTextCursor::KeepAnchor);
         Note(form)->setTextCursor(c);
     }
-    static void Click(frmNote* form, const QString& item)
+    static void Click(ProjectNoteWindow* form, const QString& item)
     {
         auto* action = qobject_cast<QAction*>(form->Control(item));
         ASSERT_NE(action, nullptr) << item.toStdString();
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(NoteTest, LoadShowsTitleFileAndNote)
 {
-    frmNote* form = Open();
+    ProjectNoteWindow* form = Open();
     EXPECT_EQ(form->Caption(), "Note Page ");
     EXPECT_EQ(ControlText(form, "Text1"), "Glucose study");
     EXPECT_EQ(ControlText(form, "Text2"), "/data/glucose.vqr");
@@ -76,7 +76,7 @@ TEST_F(NoteTest, LoadShowsTitleFileAndNote)
 // window.
 TEST_F(NoteTest, HintFitsOnOneLineAboveTheNote)
 {
-    frmNote* form = Open();
+    ProjectNoteWindow* form = Open();
     auto* hint = form->findChild<QLabel*>("Label4");
     ASSERT_NE(hint, nullptr);
     const QRect place = hint->geometry();
@@ -90,7 +90,7 @@ TEST_F(NoteTest, HintFitsOnOneLineAboveTheNote)
 TEST_F(NoteTest, EditMenuThroughTheClipboard)
 {
     QClipboard* clipboard = QApplication::clipboard();
-    frmNote* form = Open();
+    ProjectNoteWindow* form = Open();
 
     // Copy: the selection goes to the clipboard, the note stays.
     Select(form, 0, 5);
@@ -129,7 +129,7 @@ TEST_F(NoteTest, EditMenuThroughTheClipboard)
 
 TEST_F(NoteTest, SaveAndExitStoresTheNoteOnly)
 {
-    frmNote* form = Open();
+    ProjectNoteWindow* form = Open();
     Note(form)->setPlainText("new note\nline 2");
     qobject_cast<QLineEdit*>(form->Control("Text1"))->setText("typed title");
     qobject_cast<QLineEdit*>(form->Control("Text2"))->setText("typed path");
@@ -147,7 +147,7 @@ TEST_F(NoteTest, SaveAndExitStoresTheNoteOnly)
 
 TEST_F(NoteTest, ClosingOtherwiseKeepsTheOldNote)
 {
-    frmNote* form = Open();
+    ProjectNoteWindow* form = Open();
     Note(form)->setPlainText("changed");
     form->close();
     Forms::FlushDeletes();
@@ -159,10 +159,10 @@ TEST_F(NoteTest, ClosingOtherwiseKeepsTheOldNote)
 
 TEST_F(NoteTest, AFurtherShowDoesNotRefill)
 {
-    frmNote* form = Open();
+    ProjectNoteWindow* form = Open();
     Note(form)->setPlainText("being typed");
     State().gProjectNote = "elsewhere";
-    frmNote* again = Open();
+    ProjectNoteWindow* again = Open();
     EXPECT_EQ(again, form);
     EXPECT_EQ(Note(again)->toPlainText(), "being typed");
 }
@@ -173,7 +173,7 @@ TEST_F(NoteTest, PrintsTheNotePage)
         GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
     const QString pdf = test::TempDir() + "/note.pdf";
     SetPrintToFile(pdf);
-    frmNote* form = Open();
+    ProjectNoteWindow* form = Open();
     test::Dialogs().Queue("2"); // two copies
     Click(form, "mnuFile_0");
     EXPECT_TRUE(test::Dialogs().Messages().isEmpty()) << test::Dialogs().Messages().join("|").toStdString();
@@ -219,7 +219,7 @@ TEST_F(NoteTest, EmptyNotePrintsTheHeaderOnly)
     State().gProjectNote.clear();
     const QString pdf = test::TempDir() + "/empty.pdf";
     SetPrintToFile(pdf);
-    frmNote* form = Open();
+    ProjectNoteWindow* form = Open();
     Click(form, "mnuFile_0");
     ASSERT_EQ(test::PdfPages(pdf), 1);
     const QStringList lines = test::PdfPageTexts(pdf).value(0).split('\n', Qt::SkipEmptyParts);
@@ -235,7 +235,7 @@ TEST_F(NoteTest, CancelledPrinterDialogIsAPrintError)
 {
     const QString pdf = test::TempDir() + "/cancelled.pdf";
     SetPrintToFile(pdf);
-    frmNote* form = Open();
+    ProjectNoteWindow* form = Open();
     Note(form)->setPlainText("unsaved");
     test::Dialogs().Queue("Cancel");
     Click(form, "mnuFile_0");

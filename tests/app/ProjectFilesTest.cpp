@@ -5,7 +5,7 @@
 #include "TestPaths.h"
 #include "app/MainCommands.h"
 #include "app/WorksheetTestSupport.h"
-#include "app/frmMain.h"
+#include "app/ApplicationWindow.h"
 #include "platform/runtime/Controls.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/runtime/Forms.h"

@@ -1,7 +1,7 @@
 // The splash window's picture and timer, and the about window.
 // The drawing constants and texts are those of the program's design.
-#include "app/ZlstartF.h"
-#include "app/frmAbout.h"
+#include "app/AboutDialog.h"
+#include "app/SplashWindow.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "support/TestEnv.h"
@@ -122,7 +122,7 @@ TEST_F(SplashAboutTest, SplashClosesItselfOnTheFirstTick)
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 5000);
     EXPECT_TRUE(timer->isActive());
-    qobject_cast<ZlstartF*>(splash)->Timer1_Timer();
+    qobject_cast<SplashWindow*>(splash)->Timer1_Timer();
     EXPECT_FALSE(Forms::IsLoaded("ZlstartF"));
     Forms::FlushDeletes();
 

@@ -3,9 +3,9 @@
 // tests/app/calc/ref/column_transform.R for the transformation figures).
 #include "app/MainCommands.h"
 #include "app/WorksheetTestSupport.h"
-#include "app/frmFormat.h"
-#include "app/frmSort.h"
-#include "app/frmTrans.h"
+#include "app/NumberFormatDialog.h"
+#include "app/SortDialog.h"
+#include "app/TransformDialog.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
@@ -41,9 +41,9 @@ protected:
     }
     QStringList Messages() const { return test::Dialogs().Messages(); }
 
-    frmSort* Sort(const QString& option, const QString& t1, const QString& t2 = {}, const QString& t3 = {})
+    SortDialog* Sort(const QString& option, const QString& t1, const QString& t2 = {}, const QString& t3 = {})
     {
-        auto* f = Forms::Get<frmSort>();
+        auto* f = Forms::Get<SortDialog>(QString::fromLatin1(SortDialog::kWindowName));
         SetOptionValue(f, option, true);
         SetControlText(f, QStringLiteral("Text1"), t1);
         SetControlText(f, QStringLiteral("Text2"), t2);
@@ -136,7 +136,7 @@ TEST_F(WorksheetTools, SortFailuresLeaveTheWorksheetAlone)
 
 TEST_F(WorksheetTools, SortDialogDesign)
 {
-    auto* f = Forms::Get<frmSort>();
+    auto* f = Forms::Get<SortDialog>(QString::fromLatin1(SortDialog::kWindowName));
     EXPECT_EQ(f->Caption(), QStringLiteral("frmSort"));
     EXPECT_TRUE(OptionValue(f, QStringLiteral("Option1")));
     EXPECT_FALSE(OptionValue(f, QStringLiteral("Option2")));
@@ -149,9 +149,9 @@ TEST_F(WorksheetTools, SortDialogDesign)
 
 // ---- Number format -----------------------------------------------------------
 
-frmFormat* Format(const QString& decimals, const QString& col)
+NumberFormatDialog* Format(const QString& decimals, const QString& col)
 {
-    auto* f = Forms::Get<frmFormat>();
+    auto* f = Forms::Get<NumberFormatDialog>(QString::fromLatin1(NumberFormatDialog::kWindowName));
     SetControlText(f, QStringLiteral("Text1"), decimals);
     SetControlText(f, QStringLiteral("Text2"), col);
     return f;
@@ -160,7 +160,7 @@ frmFormat* Format(const QString& decimals, const QString& col)
 TEST_F(WorksheetTools, FormatMakesNumberCellsWithTheDecimals)
 {
     FillColumn(2, "v", {1.234, 5.0, QVariant(), 7.0});
-    auto* f = Forms::Get<frmFormat>();
+    auto* f = Forms::Get<NumberFormatDialog>(QString::fromLatin1(NumberFormatDialog::kWindowName));
     EXPECT_EQ(f->Caption(), QStringLiteral("Format numbers"));
     EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), QStringLiteral("4"));
     Format("2", "2")->Command1_Click();
@@ -226,9 +226,9 @@ TEST_F(WorksheetTools, FormatOfAnEmptyOrOneValueColumn)
 
 // ---- Transformations ----------------------------------------------------------
 
-frmTrans* Trans(const QString& option, const QString& col, const QString& box = {}, const QString& text = {})
+TransformDialog* Trans(const QString& option, const QString& col, const QString& box = {}, const QString& text = {})
 {
-    auto* f = Forms::Get<frmTrans>();
+    auto* f = Forms::Get<TransformDialog>(QString::fromLatin1(TransformDialog::kWindowName));
     SetControlText(f, QStringLiteral("Text1"), col);
     SetOptionValue(f, option, true);
     if (!box.isEmpty())
@@ -238,7 +238,7 @@ frmTrans* Trans(const QString& option, const QString& col, const QString& box = 
 
 TEST_F(WorksheetTools, TransformDialogDesign)
 {
-    auto* f = Forms::Get<frmTrans>();
+    auto* f = Forms::Get<TransformDialog>(QString::fromLatin1(TransformDialog::kWindowName));
     EXPECT_EQ(f->Caption(), QStringLiteral("Transform Data"));
     EXPECT_EQ(f->Top(), 300);
     EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), QStringLiteral("2"));
@@ -344,7 +344,7 @@ TEST_F(WorksheetTools, TransformThatFailsLeavesTheColumnAndTheDialog)
         Trans(c.option, c.col, c.box, c.text)->Command1_Click();
         EXPECT_EQ(Messages(), c.messages);
         test::ExpectSameCells(before, test::Snapshot(*grid));
-        auto* f = qobject_cast<frmTrans*>(Forms::Find(QStringLiteral("frmTrans")));
+        auto* f = qobject_cast<TransformDialog*>(Forms::Find(QString::fromLatin1(TransformDialog::kWindowName)));
         ASSERT_TRUE(f) << "the dialog stays open";
         EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), c.col); // with its entries
         EXPECT_EQ(f->MousePointer(), 0);
@@ -360,7 +360,7 @@ TEST_F(WorksheetTools, TransformCancelAndReopen)
     EXPECT_FALSE(Forms::IsLoaded(QStringLiteral("frmTrans")));
     EXPECT_EQ(grid->CellValue(2, 2).toDouble(), 4.0);
     Forms::FlushDeletes();
-    f = Forms::Get<frmTrans>();
+    f = Forms::Get<TransformDialog>(QString::fromLatin1(TransformDialog::kWindowName));
     EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), QStringLiteral("2"));
     EXPECT_TRUE(OptionValue(f, QStringLiteral("Option1")));
     EXPECT_TRUE(ControlText(f, QStringLiteral("Text5")).isEmpty());

@@ -3,11 +3,11 @@
 // tests/diagnostic/calc/ref/roc_reference.R.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
+#include "diagnostic/DiagnosticComparisonDialog.h"
 #include "diagnostic/DiagnosticPlots.h"
+#include "diagnostic/DiagnosticTestDialog.h"
 #include "diagnostic/calc/FrequencyPolygons.h"
 #include "diagnostic/calc/RocCurve.h"
-#include "diagnostic/frmDia.h"
-#include "diagnostic/frmDiaComp.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
@@ -26,15 +26,15 @@ using test::Dialogs;
 
 class DiagnosticRunTest : public test::RunTest {
 protected:
-    static frmDia* Single()
+    static DiagnosticTestDialog* Single()
     {
-        auto* d = Forms::Get<frmDia>();
+        auto* d = Forms::Get<DiagnosticTestDialog>(QString::fromLatin1(DiagnosticTestDialog::kWindowName));
         d->Show();
         return d;
     }
-    static frmDiaComp* Comparison()
+    static DiagnosticComparisonDialog* Comparison()
     {
-        auto* d = Forms::Get<frmDiaComp>();
+        auto* d = Forms::Get<DiagnosticComparisonDialog>(QString::fromLatin1(DiagnosticComparisonDialog::kWindowName));
         d->Show();
         return d;
     }
@@ -47,7 +47,7 @@ protected:
 TEST_F(DiagnosticRunTest, SpecificityAndSensitivityOfTheDemoSet)
 {
     LoadDemoDiaTestSingle();
-    frmDia* d = Single();
+    DiagnosticTestDialog* d = Single();
     d->Command1_Click();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
     ASSERT_TRUE(Results());
@@ -85,7 +85,7 @@ TEST_F(DiagnosticRunTest, SpecificityAndSensitivityOfTheDemoSet)
 TEST_F(DiagnosticRunTest, RocWithStandardErrorThenPolygonsGetTheirCaptionBack)
 {
     LoadDemoDiaTestSingle();
-    frmDia* d = Single();
+    DiagnosticTestDialog* d = Single();
     SetOptionValue(d, "Option2", true);
     SetCheckValue(d, "Check1", kChecked);
     d->Command1_Click();
@@ -121,7 +121,7 @@ TEST_F(DiagnosticRunTest, NineValuesStopBeforeTheDiseasedColumnIsRead)
 {
     Column(2, Range(1, 9));
     Column(3, Range(11, 25));
-    frmDia* d = Single();
+    DiagnosticTestDialog* d = Single();
     d->Command1_Click();
     EXPECT_EQ(Messages(), " N in group(s) < 10: No diagnostic test evaluation ");
     EXPECT_TRUE(d->Visible());
@@ -138,7 +138,7 @@ TEST_F(DiagnosticRunTest, ConstantNonDiseasedGroupShowsResultsWithoutThePlot)
 {
     Column(2, std::vector<double>(10, 4.0));
     Column(3, Range(11, 25));
-    frmDia* d = Single();
+    DiagnosticTestDialog* d = Single();
     d->Command1_Click();
     EXPECT_EQ(Messages(), "Error\nEvery non-diseased value is the same: the classes have no width.");
     ASSERT_TRUE(Results());
@@ -152,7 +152,7 @@ TEST_F(DiagnosticRunTest, PercentileTooExtremeShowsOneBox)
 {
     Column(2, Range(1, 10));
     Column(3, Range(11, 25));
-    frmDia* d = Single();
+    DiagnosticTestDialog* d = Single();
     SetControlText(d, "Text4", "4");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "Specified percentile as cut-off could not be computed because too extreme in relation to "
@@ -166,13 +166,13 @@ TEST_F(DiagnosticRunTest, ComparisonOfTheDemoSetAfterASingleTestRun)
     LoadDemoDiaTestPaired();
     Column(7, Range(1, 10));
     Column(8, Range(11, 25));
-    frmDia* single = Single();
+    DiagnosticTestDialog* single = Single();
     SetControlText(single, "Text1", "7");
     SetControlText(single, "Text2", "8");
     single->Command1_Click();
     ASSERT_TRUE(Results());
 
-    frmDiaComp* d = Comparison();
+    DiagnosticComparisonDialog* d = Comparison();
     SetCheckValue(d, "Check1", kChecked);
     d->Command1_Click();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
@@ -199,7 +199,7 @@ TEST_F(DiagnosticRunTest, ClosingTheResultsUnloadsTheDialogNamedByTheMarker)
 {
     LoadDemoDiaTestPaired();
     Single()->Command1_Click();
-    frmDiaComp* d = Comparison();
+    DiagnosticComparisonDialog* d = Comparison();
     d->Command1_Click();
     ASSERT_TRUE(Results());
     ASSERT_TRUE(Forms::Unload(Results()));
@@ -212,7 +212,7 @@ TEST_F(DiagnosticRunTest, PairedStandardErrorRefusals)
 {
     LoadDemoDiaTestPaired();
     Column(6, Range(1, 24), "Short");
-    frmDiaComp* d = Comparison();
+    DiagnosticComparisonDialog* d = Comparison();
     SetControlText(d, "Text4", "6");
     SetCheckValue(d, "Check1", kChecked);
     d->Command1_Click();

@@ -41,7 +41,7 @@ TEST_F(DifferencePlotTest, OptionsDialogRefusesInItsFixedOrder)
         test::UnloadAllForms();
         SingleExample();
         Dialogs().ClearShown();
-        frmBAOpt* d = Dialog(c.duplicate);
+        DifferencePlotDialog* d = Dialog(c.duplicate);
         for (const auto& [box, text] : c.boxes)
             SetControlText(d, box, text);
         d->Command1_Click();
@@ -62,7 +62,7 @@ TEST_F(DifferencePlotTest, OptionsDialogRefusesInItsFixedOrder)
 
 TEST_F(DifferencePlotTest, DuplicateDataLabelsTheBoxesAndDisablesTheAcceptanceLimits)
 {
-    frmBAOpt* d = Dialog();
+    DifferencePlotDialog* d = Dialog();
     EXPECT_FALSE(d->findChild<QWidget*>("Text12")->isVisibleTo(d));
     EXPECT_TRUE(d->findChild<QWidget*>("cmdSupplOpt")->isEnabled());
     SetOptionValue(d, "Option2", true);
@@ -96,7 +96,7 @@ TEST_F(DifferencePlotTest, AcceptanceLimitsThatCannotBeUsedAreRefusedBeforeAnyth
         test::UnloadAllForms();
         SingleExample();
         Dialogs().ClearShown();
-        frmBAOpt* d = Dialog();
+        DifferencePlotDialog* d = Dialog();
         SetOptionValue(Suppl(), c.option, true);
         for (const auto& [box, text] : c.boxes)
             SetControlText(Suppl(), box, text);
@@ -113,7 +113,7 @@ TEST_F(DifferencePlotTest, AcceptanceLimitsThatCannotBeUsedAreRefusedBeforeAnyth
 TEST_F(DifferencePlotTest, DuplicateExampleFillsTheGridAndBothCharts)
 {
     DuplicateExample();
-    frmBAOpt* d = Dialog(true);
+    DifferencePlotDialog* d = Dialog(true);
     SetControlText(d, "Text3", "1.5");
     d->Command1_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty());
@@ -210,7 +210,7 @@ TEST_F(DifferencePlotTest, TenThousandSetsWithTheirTablesInBothWindows)
     Numbers(3, x2);
     Numbers(4, y1);
     Numbers(5, y2);
-    frmBAOpt* d = Dialog(true);
+    DifferencePlotDialog* d = Dialog(true);
     SetCheckValue(d, "Check1", 1);
     d->Command1_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty());

@@ -2,8 +2,8 @@
 // The fixture of the difference-plot window tests: a clean worksheet and
 // windows, the worked examples in the worksheet, the dialogs and what the
 // runs leave in grids, charts and plot windows.
-#include "diffplot/frmBAOpt.h"
-#include "diffplot/frmBASupplOpt.h"
+#include "diffplot/AcceptanceLimitsDialog.h"
+#include "diffplot/DifferencePlotDialog.h"
 #include "platform/runtime/Controls.h"
 #include "support/RunTest.h"
 
@@ -28,15 +28,18 @@ public:
         Numbers(2, {10.2, 12.5, 15.1, 18.0, 20.3, 24.7, 30.1, 35.6});
         Numbers(3, {10.9, 12.1, 16.0, 18.9, 21.8, 25.2, 31.9, 36.8});
     }
-    static frmBAOpt* Dialog(bool duplicate = false)
+    static DifferencePlotDialog* Dialog(bool duplicate = false)
     {
-        auto* d = Forms::Get<frmBAOpt>();
+        auto* d = Forms::Get<DifferencePlotDialog>(QString::fromLatin1(DifferencePlotDialog::kWindowName));
         d->Show();
         if (duplicate)
             SetOptionValue(d, "Option2", true);
         return d;
     }
-    static frmBASupplOpt* Suppl() { return Forms::Get<frmBASupplOpt>(); }
+    static AcceptanceLimitsDialog* Suppl()
+    {
+        return Forms::Get<AcceptanceLimitsDialog>(QString::fromLatin1(AcceptanceLimitsDialog::kWindowName));
+    }
     static QString Legend(const char* plot) { return ControlText(Forms::Find(plot), "Label1"); }
 };
 

@@ -12,7 +12,7 @@ using DifferencePlotTest = test::DifferencePlotTest;
 TEST_F(DifferencePlotTest, CancelOfTheAcceptanceLimitsDropsTheChoice)
 {
     SingleExample();
-    frmBAOpt* d = Dialog();
+    DifferencePlotDialog* d = Dialog();
     d->cmdSupplOpt_Click();
     EXPECT_TRUE(Suppl()->isVisible());
     SetOptionValue(Suppl(), "Option1", true);
@@ -29,7 +29,7 @@ TEST_F(DifferencePlotTest, CancelOfTheAcceptanceLimitsDropsTheChoice)
 TEST_F(DifferencePlotTest, SingleEstimatedLimitsFillBothScales)
 {
     SingleExample();
-    frmBAOpt* d = Dialog();
+    DifferencePlotDialog* d = Dialog();
     SetOptionValue(d, "Option4", true);
     SetCheckValue(d, "Check1", 1);
     SetControlText(d, "Text3", "1.5");
@@ -50,7 +50,7 @@ TEST_F(DifferencePlotTest, SingleEstimatedLimitsFillBothScales)
 TEST_F(DifferencePlotTest, EstimatedLimitsAfterAcceptanceLimitsShowTheDesignLegendAndLooks)
 {
     SingleExample();
-    frmBAOpt* d = Dialog();
+    DifferencePlotDialog* d = Dialog();
     SetOptionValue(Suppl(), "Option2", true);
     SetControlText(Suppl(), "Text2", "10");
     d->Command1_Click();
@@ -85,7 +85,7 @@ TEST_F(DifferencePlotTest, AcceptanceLimitsWriteTheTableOfPairsBelowItsHeads)
         SCOPED_TRACE(std::string(c.option) + (c.percent ? " percent" : " fraction"));
         test::UnloadAllForms();
         SingleExample();
-        frmBAOpt* d = Dialog();
+        DifferencePlotDialog* d = Dialog();
         SetCheckValue(d, "Check1", 1);
         SetOptionValue(d, c.percent ? "Option4" : "Option3", true);
         SetOptionValue(Suppl(), c.option, true);

@@ -3,9 +3,9 @@
 // with 5 values each; 1, 2, 3, 4, 100 has mean 22 and SD 43.6177.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "genstat/frmGenStatD.h"
-#include "genstat/frmGenStatS.h"
-#include "genstat/frmGenstatSev.h"
+#include "genstat/OneSampleDialog.h"
+#include "genstat/SeveralSamplesDialog.h"
+#include "genstat/TwoSamplesDialog.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
@@ -25,9 +25,9 @@ using test::Dialogs;
 class GeneralStatisticsRunTest : public test::RunTest {
 protected:
     static std::vector<double> OneTo(int n) { return Range(1, n); }
-    static frmGenStatS* OneSample()
+    static OneSampleDialog* OneSample()
     {
-        auto* d = Forms::Get<frmGenStatS>();
+        auto* d = Forms::Get<OneSampleDialog>(QString::fromLatin1(OneSampleDialog::kWindowName));
         d->Show();
         return d;
     }
@@ -36,7 +36,7 @@ protected:
 TEST_F(GeneralStatisticsRunTest, OneSampleRunWritesTheTableAndShowsItsSet)
 {
     Column(2, OneTo(10));
-    frmGenStatS* d = OneSample();
+    OneSampleDialog* d = OneSample();
     d->Command1_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
     ASSERT_TRUE(Results("frmGenSDisplay"));
@@ -84,7 +84,7 @@ TEST_F(GeneralStatisticsRunTest, OneSampleRunWritesTheTableAndShowsItsSet)
 TEST_F(GeneralStatisticsRunTest, PercentileBlockAndMarks)
 {
     Column(2, OneTo(20));
-    frmGenStatS* d = OneSample();
+    OneSampleDialog* d = OneSample();
     SetCheckValue(d, "Check1", 1);
     SetControlText(d, "Text3", "25");
     SetCheckValue(d, "Check5", 1);
@@ -114,7 +114,7 @@ TEST_F(GeneralStatisticsRunTest, PercentileBlockAndMarks)
 TEST_F(GeneralStatisticsRunTest, ValueBeyondSinglePrecisionStopsWithOneMessage)
 {
     Column(2, {1e300, 2e300, 5e300, 1.2e301});
-    frmGenStatS* d = OneSample();
+    OneSampleDialog* d = OneSample();
     d->Command1_Click();
     ASSERT_EQ(Dialogs().Messages().size(), 1) << Messages().toStdString();
     EXPECT_EQ(Messages(), "Error\nColumn 2, row 1 holds 1e+300, beyond the single precision (up to about 3.4E+38) "
@@ -136,7 +136,7 @@ TEST_F(GeneralStatisticsRunTest, ValueBeyondSinglePrecisionStopsWithOneMessage)
 TEST_F(GeneralStatisticsRunTest, RefusalsShowNoWindow)
 {
     Column(2, {1, 2});
-    frmGenStatS* d = OneSample();
+    OneSampleDialog* d = OneSample();
     d->Command1_Click();
     EXPECT_EQ(Messages(), " N < 3: No General Statistics! ");
     EXPECT_TRUE(d->Visible());
@@ -165,7 +165,7 @@ TEST_F(GeneralStatisticsRunTest, EqualValuesShowOnlyTheWindowsDrawn)
 {
     // An earlier run leaves all four windows open.
     Column(2, OneTo(10));
-    frmGenStatS* d = OneSample();
+    OneSampleDialog* d = OneSample();
     d->Command1_Click();
     ASSERT_TRUE(Shown("frmHistoPlot"));
     Dialogs().ClearShown();
@@ -192,7 +192,7 @@ TEST_F(GeneralStatisticsRunTest, EqualValuesWithATypedClassCountDrawTheCountHist
 {
     // Four classes of width 0 at the one value; the last holds all four.
     Column(2, {5, 5, 5, 5});
-    frmGenStatS* d = OneSample();
+    OneSampleDialog* d = OneSample();
     SetOptionValue(d, "Option4", true);
     SetControlText(d, "Text6", "4");
     d->Command1_Click();
@@ -218,7 +218,7 @@ TEST_F(GeneralStatisticsRunTest, OutlierRowsListTheFiveSmallest)
     for (double out : {-100.0, -90.0, -80.0, 70.0, 80.0, 90.0, 100.0})
         v.push_back(out);
     Column(2, v);
-    frmGenStatS* d = OneSample();
+    OneSampleDialog* d = OneSample();
     SetControlText(d, "Text4", "2.5");
     d->Command1_Click();
     EXPECT_EQ(Cell("frmGenSDisplay", 1, 18), "  Number of outlier(s) detected: ");
@@ -245,7 +245,7 @@ TEST_F(GeneralStatisticsRunTest, SeveralSamplesTableAndPlot)
     Column(2, {1, 2, 3, 4, 100});
     Column(3, {5, 5, 5});
     Column(4, {2, 4, 6, 8});
-    auto* d = Forms::Get<frmGenstatSev>();
+    auto* d = Forms::Get<SeveralSamplesDialog>(QString::fromLatin1(SeveralSamplesDialog::kWindowName));
     d->Show();
     SetControlText(d, "Text6", "2");
     SetControlText(d, "Text7", "4");
@@ -286,7 +286,7 @@ TEST_F(GeneralStatisticsRunTest, SeveralSamplesTableAndPlot)
 
 TEST_F(GeneralStatisticsRunTest, SeveralSamplesRefusals)
 {
-    auto* d = Forms::Get<frmGenstatSev>();
+    auto* d = Forms::Get<SeveralSamplesDialog>(QString::fromLatin1(SeveralSamplesDialog::kWindowName));
     d->Show();
     d->Command1_Click();
     EXPECT_EQ(Messages(), "Incompatible option value(s)\nData Column No.(start): \"\" is not a number.");
@@ -321,7 +321,7 @@ TEST_F(GeneralStatisticsRunTest, TwoSamplesShareTheDotPlotWithOneSample)
 {
     Column(2, {1, 2, 3});
     Column(3, {4, 5, 6});
-    auto* d = Forms::Get<frmGenStatD>();
+    auto* d = Forms::Get<TwoSamplesDialog>(QString::fromLatin1(TwoSamplesDialog::kWindowName));
     d->Show();
     d->Command1_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
@@ -348,7 +348,7 @@ TEST_F(GeneralStatisticsRunTest, SecondSampleStaysOnTheAxis)
     // 9.15; every point stays within 5.5 .. 8.
     Column(2, {1, 2, 3});
     Column(3, std::vector<double>(44, 5.0));
-    auto* d = Forms::Get<frmGenStatD>();
+    auto* d = Forms::Get<TwoSamplesDialog>(QString::fromLatin1(TwoSamplesDialog::kWindowName));
     d->Show();
     d->Command1_Click();
     ChartData& dots = Data("frmDotplot");
@@ -365,7 +365,7 @@ TEST_F(GeneralStatisticsRunTest, WilcoxonBelowSevenPairsShowsItsFiguresAndNoPlot
 {
     Column(2, {1, 2, 3, 4});
     Column(3, {2, 4, 6, 8});
-    auto* d = Forms::Get<frmGenStatD>();
+    auto* d = Forms::Get<TwoSamplesDialog>(QString::fromLatin1(TwoSamplesDialog::kWindowName));
     d->Show();
     SetOptionValue(d, "Option4", true);
     d->Command1_Click();

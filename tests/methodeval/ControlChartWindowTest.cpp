@@ -1,16 +1,16 @@
 // The control chart from its dialog: the results grid, the bold flags, the
 // chart with its point marks, the stops and the dialog's checks.
+#include "methodeval/ControlChartDialog.h"
 #include "methodeval/MethodEvalTestSupport.h"
-#include "methodeval/frmControlChartOpt.h"
 
 namespace vq::test {
 namespace {
 
 class ControlChartWindowTest : public MethodEvalTest {
 public:
-    static frmControlChartOpt* Dialog()
+    static ControlChartDialog* Dialog()
     {
-        auto* d = Forms::Get<frmControlChartOpt>();
+        auto* d = Forms::Get<ControlChartDialog>(QString::fromLatin1(ControlChartDialog::kWindowName));
         d->Show();
         return d;
     }
@@ -20,7 +20,7 @@ public:
         Column(5, "Values", values);
         Column(2, "m", {m});
         Column(3, "s", {s});
-        frmControlChartOpt* d = Dialog();
+        ControlChartDialog* d = Dialog();
         SetControlText(d, "Text1", "");
         Click("frmControlChartOpt", "Command1");
     }
@@ -35,7 +35,7 @@ TEST_F(ControlChartWindowTest, DemonstrationSet)
 {
     LoadDemoControlChart();
     State().gProjectTitle = "Demo";
-    frmControlChartOpt* d = Dialog();
+    ControlChartDialog* d = Dialog();
     EXPECT_EQ(d->Caption(), "Vorqel     Control Chart Options   ");
     Click("frmControlChartOpt", "Command1");
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
@@ -186,7 +186,7 @@ TEST_F(ControlChartWindowTest, StopsLeaveTheGridEmptyAndShowNoPlot)
         Column(5, "Values", c.values);
         Column(2, "m", {c.m});
         Column(3, "s", {c.s});
-        frmControlChartOpt* d = Dialog();
+        ControlChartDialog* d = Dialog();
         SetControlText(d, "Text1", c.dates);
         Click("frmControlChartOpt", "Command1");
         EXPECT_EQ(Dialogs().Messages(), QStringList{c.message}) << c.message;
@@ -246,7 +246,7 @@ TEST_F(ControlChartWindowTest, DialogChecks)
     for (const Case& c : cases) {
         UnloadAllForms();
         Dialogs().ClearShown();
-        frmControlChartOpt* d = Dialog();
+        ControlChartDialog* d = Dialog();
         SetControlText(d, c.box, c.text);
         Click("frmControlChartOpt", "Command1");
         if (c.message) {
@@ -268,7 +268,7 @@ TEST_F(ControlChartWindowTest, DialogChecks)
     // Three bad boxes, one message; "2.5" is column 2, "3.5" column 4.
     UnloadAllForms();
     Dialogs().ClearShown();
-    frmControlChartOpt* d = Dialog();
+    ControlChartDialog* d = Dialog();
     for (const char* box : {"Text2", "Text4", "Text3"})
         SetControlText(d, box, "0");
     Click("frmControlChartOpt", "Command1");
@@ -306,7 +306,7 @@ TEST_F(ControlChartWindowTest, AssignedFiguresComeFromRowTwoOfAnyColumn)
     // the SD column change nothing.
     Column(5, "Values", {"10", "12", "11"});
     Column(3, "s", {"1", "50", "x"});
-    frmControlChartOpt* d = Dialog();
+    ControlChartDialog* d = Dialog();
     SetControlText(d, "Text4", "5");
     SetControlText(d, "Text1", "");
     Click("frmControlChartOpt", "Command1");

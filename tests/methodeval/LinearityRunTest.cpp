@@ -4,7 +4,7 @@
 // beside the calculation tests.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "methodeval/frmMethLinearityOpt.h"
+#include "methodeval/LinearityDialog.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
@@ -39,9 +39,9 @@ protected:
         Level(3, 2, {2.1, 1.9});
         Level(4, 3, {3.0, 3.2});
     }
-    static frmMethLinearityOpt* Dialog(const char* option, const char* first = "2", const char* last = "4")
+    static LinearityDialog* Dialog(const char* option, const char* first = "2", const char* last = "4")
     {
-        auto* d = Forms::Get<frmMethLinearityOpt>();
+        auto* d = Forms::Get<LinearityDialog>(QString::fromLatin1(LinearityDialog::kWindowName));
         d->Show();
         SetControlText(d, "Text4", first);
         SetControlText(d, "Text2", last);
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(LinearityRunTest, LoadAndOptionsKeepTheFramesTheyNeed)
 {
-    auto* d = Forms::Get<frmMethLinearityOpt>();
+    auto* d = Forms::Get<LinearityDialog>(QString::fromLatin1(LinearityDialog::kWindowName));
     d->Show();
     EXPECT_EQ(d->Caption(), "Vorqel     Linearity Options   ");
     EXPECT_TRUE(OptionValue(d, "Option3"));
@@ -93,7 +93,7 @@ TEST_F(LinearityRunTest, LoadAndOptionsKeepTheFramesTheyNeed)
 TEST_F(LinearityRunTest, OrdinaryRunWritesTheTableAndFillsThePlots)
 {
     SmallSeries();
-    frmMethLinearityOpt* d = Dialog("Option1");
+    LinearityDialog* d = Dialog("Option1");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "");
     ASSERT_NE(Results(kLackOfFit), nullptr);
@@ -135,7 +135,7 @@ TEST_F(LinearityRunTest, OrdinaryRunWritesTheTableAndFillsThePlots)
 TEST_F(LinearityRunTest, WeightedRunWritesItsHeaderAndWeighting)
 {
     SmallSeries();
-    frmMethLinearityOpt* d = Dialog("Option2");
+    LinearityDialog* d = Dialog("Option2");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(Cell(kLackOfFit, 1, 1), " Linearity Evaluation (WLR)");
@@ -167,7 +167,7 @@ TEST_F(LinearityRunTest, WeightedRunWritesItsHeaderAndWeighting)
 TEST_F(LinearityRunTest, OutliersAreListedBelowTheirCounts)
 {
     SmallSeries();
-    frmMethLinearityOpt* d = Dialog("Option1");
+    LinearityDialog* d = Dialog("Option1");
     SetControlText(d, "Text3", "0.1");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "");
@@ -203,7 +203,7 @@ TEST_F(LinearityRunTest, OutliersAreListedBelowTheirCounts)
 TEST_F(LinearityRunTest, FailedRunsShowAFreshGridAndNoPlots)
 {
     SmallSeries();
-    frmMethLinearityOpt* d = Dialog("Option1");
+    LinearityDialog* d = Dialog("Option1");
     d->Command1_Click();
     ASSERT_TRUE(Shown("frmMethLinPlot1"));
 
@@ -263,7 +263,7 @@ TEST_F(LinearityRunTest, DialogRefusalsRunNothing)
     for (const auto& c : cases) {
         for (const char* option : {"Option1", "Option3"}) {
             Dialogs().ClearShown();
-            frmMethLinearityOpt* d = Dialog(option, c.first, c.last);
+            LinearityDialog* d = Dialog(option, c.first, c.last);
             SetControlText(d, "Text3", c.limit);
             d->Command1_Click();
             EXPECT_EQ(Messages(), c.message) << c.first << " " << c.last << " " << c.limit;
@@ -277,7 +277,7 @@ TEST_F(LinearityRunTest, DialogRefusalsRunNothing)
 TEST_F(LinearityRunTest, PolynomialRunWritesItsRowsByTheNumberOfLevels)
 {
     SmallSeries();
-    frmMethLinearityOpt* d = Dialog("Option3");
+    LinearityDialog* d = Dialog("Option3");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "");
     EXPECT_FALSE(d->Visible());
@@ -347,7 +347,7 @@ TEST_F(LinearityRunTest, PolynomialRunLeavesFiguresNotComputedEmpty)
     Level(2, 1, {1.0, 3.0, 2.0});
     Level(3, 2, {2.5, 0.5, 1.5});
     Level(4, 3, {1.0, 3.0, 2.2});
-    frmMethLinearityOpt* d = Dialog("Option3");
+    LinearityDialog* d = Dialog("Option3");
     SetOptionValue(d, "Option6", true);
     SetControlText(d, "Text5", "0.1");
     d->Command1_Click();
@@ -376,7 +376,7 @@ TEST_F(LinearityRunTest, PolynomialRunLeavesFiguresNotComputedEmpty)
 TEST_F(LinearityRunTest, PolynomialRefusalsShowNoWindow)
 {
     SmallSeries();
-    frmMethLinearityOpt* d = Dialog("Option3", "2", "31");
+    LinearityDialog* d = Dialog("Option3", "2", "31");
     d->Command1_Click();
     EXPECT_EQ(Messages(), " Less than two y values at each x level: No analysis ");
     EXPECT_EQ(Forms::Find(kPolynomial), nullptr);
@@ -388,14 +388,14 @@ TEST_F(LinearityRunTest, PolynomialRefusalsShowNoWindow)
 TEST_F(LinearityRunTest, FileMenusReopenTheDialog)
 {
     SmallSeries();
-    frmMethLinearityOpt* d = Dialog("Option1");
+    LinearityDialog* d = Dialog("Option1");
     SetControlText(d, "Text3", "3");
     d->Command1_Click();
     Results(kLackOfFit)->MenuItemChosen("mnuDif_0");
     Forms::FlushDeletes();
     EXPECT_EQ(Forms::Find(kLackOfFit), nullptr);
     EXPECT_EQ(Forms::Find("frmMethLinPlot1"), nullptr);
-    auto* fresh = qobject_cast<frmMethLinearityOpt*>(Forms::Find("frmMethLinearityOpt"));
+    auto* fresh = qobject_cast<LinearityDialog*>(Forms::Find(QString::fromLatin1(LinearityDialog::kWindowName)));
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->Visible());
     EXPECT_EQ(ControlText(fresh, "Text4"), "");
@@ -408,7 +408,7 @@ TEST_F(LinearityRunTest, FileMenusReopenTheDialog)
     ASSERT_TRUE(Shown(kPolynomial));
     Results(kPolynomial)->MenuItemChosen("mnuFile_0");
     Forms::FlushDeletes();
-    auto* kept = qobject_cast<frmMethLinearityOpt*>(Forms::Find("frmMethLinearityOpt"));
+    auto* kept = qobject_cast<LinearityDialog*>(Forms::Find(QString::fromLatin1(LinearityDialog::kWindowName)));
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(kept->Visible());
     EXPECT_EQ(ControlText(kept, "Text4"), "2");
@@ -428,7 +428,7 @@ TEST_F(LinearityRunTest, DescriptiveBlockHoldsEveryReplicate)
     for (double& v : many)
         v += 1.1;
     Level(4, 3, many);
-    frmMethLinearityOpt* d = Dialog("Option3");
+    LinearityDialog* d = Dialog("Option3");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(Cell(kPolynomial, 603, 7), "600");

@@ -2,7 +2,7 @@
 // method-evaluation window opens it.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "methodeval/frmMethPrecisionOpt.h"
+#include "methodeval/PrecisionDialog.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
@@ -17,9 +17,9 @@ namespace {
 
 class PrecisionDialogTest : public RunTest {
 public:
-    static frmMethPrecisionOpt* Dialog()
+    static PrecisionDialog* Dialog()
     {
-        auto* d = Forms::Get<frmMethPrecisionOpt>();
+        auto* d = Forms::Get<PrecisionDialog>(QString::fromLatin1(PrecisionDialog::kWindowName));
         d->Show();
         return d;
     }
@@ -29,7 +29,7 @@ public:
 
 TEST_F(PrecisionDialogTest, LoadShowsTheSingleRunFrameWithTheStartValues)
 {
-    frmMethPrecisionOpt* d = Dialog();
+    PrecisionDialog* d = Dialog();
     EXPECT_EQ(d->Caption(), "Vorqel     Precision Options   ");
     EXPECT_NEAR(d->Top(), 2000, kTwipsPerPixel);
     EXPECT_TRUE(OptionValue(d, "Option1"));
@@ -50,7 +50,7 @@ TEST_F(PrecisionDialogTest, LoadShowsTheSingleRunFrameWithTheStartValues)
 
 TEST_F(PrecisionDialogTest, Frame2MovesToFrame1sPlaceAndStaysThere)
 {
-    frmMethPrecisionOpt* d = Dialog();
+    PrecisionDialog* d = Dialog();
     const int frame1Top = Frame(d, "Frame1")->y();
     SetOptionValue(d, "Option2", true);
     EXPECT_FALSE(Frame(d, "Frame1")->isVisible());
@@ -95,7 +95,7 @@ TEST_F(PrecisionDialogTest, RefusedBoxesKeepTheDialogOpenAndShowNoWindow)
     for (const Case& c : cases) {
         UnloadAllForms();
         Dialogs().ClearShown();
-        frmMethPrecisionOpt* d = Dialog();
+        PrecisionDialog* d = Dialog();
         if (c.several)
             SetOptionValue(d, "Option2", true);
         SetControlText(d, c.box, c.text);
@@ -109,7 +109,7 @@ TEST_F(PrecisionDialogTest, RefusedBoxesKeepTheDialogOpenAndShowNoWindow)
 
 TEST_F(PrecisionDialogTest, SeveralRunsGoToTheirEvaluation)
 {
-    frmMethPrecisionOpt* d = Dialog();
+    PrecisionDialog* d = Dialog();
     // The single-run boxes are not read for several runs.
     SetControlText(d, "Text1", "");
     SetControlText(d, "Text2", "x");
@@ -130,7 +130,7 @@ TEST_F(PrecisionDialogTest, EnterShowsTheHiddenDialogWithItsLastValues)
     Forms::Load("frmMethodEval")->Show();
     VbForm* eval = Forms::Find("frmMethodEval");
     eval->findChild<QAbstractButton*>("Command2")->click();
-    auto* d = qobject_cast<frmMethPrecisionOpt*>(Forms::Find("frmMethPrecisionOpt"));
+    auto* d = qobject_cast<PrecisionDialog*>(Forms::Find(QString::fromLatin1(PrecisionDialog::kWindowName)));
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
     SetControlText(d, "Text1", "3");
@@ -154,7 +154,7 @@ TEST_F(PrecisionDialogTest, EnterShowsTheHiddenDialogWithItsLastValues)
 
 TEST_F(PrecisionDialogTest, CancelUnloadsTheDialog)
 {
-    frmMethPrecisionOpt* d = Dialog();
+    PrecisionDialog* d = Dialog();
     SetControlText(d, "Text1", "7");
     d->findChild<QAbstractButton*>("Command2")->click();
     EXPECT_FALSE(Forms::IsLoaded("frmMethPrecisionOpt"));

@@ -2,7 +2,7 @@
 // the SD and CV% plots. Expected figures: tests/methodeval/calc/ref
 // (precision_profile.R, precision_profile_spline.R).
 #include "methodeval/MethodEvalTestSupport.h"
-#include "methodeval/frmMethPrecProfOpt.h"
+#include "methodeval/PrecisionProfileDialog.h"
 #include "platform/runtime/Controls.h"
 
 #include <QWidget>
@@ -14,23 +14,23 @@ using test::Dialogs;
 
 class PrecisionProfileRunTest : public test::MethodEvalTest {
 protected:
-    static frmMethPrecProfOpt* Dialog()
+    static PrecisionProfileDialog* Dialog()
     {
-        auto* d = Forms::Get<frmMethPrecProfOpt>();
+        auto* d = Forms::Get<PrecisionProfileDialog>(QString::fromLatin1(PrecisionProfileDialog::kWindowName));
         d->Show();
         return d;
     }
-    static frmMethPrecProfOpt* Pairs(const char* levels, const char* sds)
+    static PrecisionProfileDialog* Pairs(const char* levels, const char* sds)
     {
-        frmMethPrecProfOpt* d = Dialog();
+        PrecisionProfileDialog* d = Dialog();
         SetOptionValue(d, "Option1", true);
         SetControlText(d, "Text1", levels);
         SetControlText(d, "Text4", sds);
         return d;
     }
-    static frmMethPrecProfOpt* Raw(const char* first, const char* last, const char* limit = "4")
+    static PrecisionProfileDialog* Raw(const char* first, const char* last, const char* limit = "4")
     {
-        frmMethPrecProfOpt* d = Dialog();
+        PrecisionProfileDialog* d = Dialog();
         SetOptionValue(d, "Option2", true);
         SetControlText(d, "Text6", first);
         SetControlText(d, "Text7", last);
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(PrecisionProfileRunTest, DialogOpensInItsDesignStateAndSwitchesFrames)
 {
-    frmMethPrecProfOpt* d = Dialog();
+    PrecisionProfileDialog* d = Dialog();
     EXPECT_EQ(d->Caption(), "Vorqel     Precision Profile Options   ");
     EXPECT_NEAR(d->Top(), 2000, 7.5);
     EXPECT_TRUE(OptionValue(d, "Option2"));
@@ -75,7 +75,7 @@ TEST_F(PrecisionProfileRunTest, DialogOpensInItsDesignStateAndSwitchesFrames)
     SetOptionValue(d, "Option4", true);
     d->Command2_Click();
     test::UnloadAllForms();
-    frmMethPrecProfOpt* again = Dialog();
+    PrecisionProfileDialog* again = Dialog();
     EXPECT_TRUE(ControlText(again, "Text6").isEmpty());
     EXPECT_TRUE(OptionValue(again, "Option3"));
 }
@@ -113,7 +113,7 @@ TEST_F(PrecisionProfileRunTest, OkRefusesEntriesBeforeAnythingRuns)
     };
     for (const Case& c : cases) {
         Dialogs().ClearShown();
-        frmMethPrecProfOpt* d = c.pairs ? Pairs(c.a, c.b) : Raw(c.a, c.b, c.limit);
+        PrecisionProfileDialog* d = c.pairs ? Pairs(c.a, c.b) : Raw(c.a, c.b, c.limit);
         d->Command1_Click();
         EXPECT_EQ(Messages(), c.message) << c.what;
         EXPECT_TRUE(d->Visible()) << c.what;
@@ -123,7 +123,7 @@ TEST_F(PrecisionProfileRunTest, OkRefusesEntriesBeforeAnythingRuns)
     Dialogs().ClearShown();
     Column(2, {10, 20});
     Column(3, {1, 2});
-    frmMethPrecProfOpt* d = Pairs("2", "3");
+    PrecisionProfileDialog* d = Pairs("2", "3");
     SetControlText(d, "Text3", "");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "");
@@ -223,7 +223,7 @@ TEST_F(PrecisionProfileRunTest, RawDemonstrationSetInBothCurveModes)
 {
     LoadDemoPrecisionProfile();
     Dialogs().ClearShown();
-    frmMethPrecProfOpt* d = Raw("2", "4");
+    PrecisionProfileDialog* d = Raw("2", "4");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "");
     EXPECT_EQ(Cell(1, 2), "  Precision Profile from raw data");
@@ -335,7 +335,7 @@ TEST_F(PrecisionProfileRunTest, EqualLevelsInSplineModeStopWithoutCvPlot)
 {
     Column(2, {5, 5, 9});
     Column(3, {0.5, 0.6, 0.8});
-    frmMethPrecProfOpt* d = Pairs("2", "3");
+    PrecisionProfileDialog* d = Pairs("2", "3");
     SetOptionValue(d, "Option4", true);
     d->Command1_Click();
     EXPECT_EQ(Messages(), "Error occurred in Precision Profile analysis");

@@ -3,7 +3,7 @@
 // Expected figures: R's analysis of variance in
 // tests/methodeval/calc/ref/precision_runs.R.
 #include "methodeval/MethodEvalTestSupport.h"
-#include "methodeval/frmMethPrecisionOpt.h"
+#include "methodeval/PrecisionDialog.h"
 #include "platform/runtime/Controls.h"
 
 namespace vq {
@@ -22,7 +22,7 @@ protected:
     // Several runs from columns first to last; the dialog's OK.
     static void Run(const char* first, const char* last, const char* limit = "4", bool means = true)
     {
-        auto* d = Forms::Get<frmMethPrecisionOpt>();
+        auto* d = Forms::Get<PrecisionDialog>(QString::fromLatin1(PrecisionDialog::kWindowName));
         d->Show();
         SetOptionValue(d, "Option2", true);
         SetControlText(d, "Text6", first);

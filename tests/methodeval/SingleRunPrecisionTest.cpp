@@ -1,7 +1,7 @@
 // Precision from a single run through the precision dialog: the results
 // grid, the outlier listing, the plot and the stops.
 #include "methodeval/MethodEvalTestSupport.h"
-#include "methodeval/frmMethPrecisionOpt.h"
+#include "methodeval/PrecisionDialog.h"
 
 namespace vq::test {
 namespace {
@@ -15,7 +15,7 @@ public:
     }
     static void Evaluate(const char* limit = "4", const char* column = "2")
     {
-        auto* d = Forms::Get<frmMethPrecisionOpt>();
+        auto* d = Forms::Get<PrecisionDialog>(QString::fromLatin1(PrecisionDialog::kWindowName));
         d->Show();
         SetControlText(d, "Text1", column);
         SetControlText(d, "Text2", limit);
@@ -203,7 +203,7 @@ TEST_F(SingleRunPrecisionTest, EnterAfterAnOkShowsTheDialogWithItsLastValues)
     VbForm* eval = Forms::Load("frmMethodEval");
     eval->Show();
     Click("frmMethodEval", "Command2");
-    auto* d = qobject_cast<frmMethPrecisionOpt*>(Forms::Find("frmMethPrecisionOpt"));
+    auto* d = qobject_cast<PrecisionDialog*>(Forms::Find(QString::fromLatin1(PrecisionDialog::kWindowName)));
     ASSERT_NE(d, nullptr);
     SetControlText(d, "Text1", "3");
     SetControlText(d, "Text2", "2.5");

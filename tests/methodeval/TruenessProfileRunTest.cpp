@@ -2,7 +2,7 @@
 // charts. Figures: tests/methodeval/calc/ref/level_columns.R.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
-#include "methodeval/frmMethTruenessOpt.h"
+#include "methodeval/TruenessDialog.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
@@ -27,9 +27,9 @@ const char* const kPercent = "frmMethTruenessPlot2";
 class TruenessRunTest : public test::RunTest {
 protected:
     static void Column(int col, const std::vector<QString>& cells) { TextColumn(col, "Level", cells); }
-    static frmMethTruenessOpt* Dialog(const QString& first, const QString& last, const QString& limit = "4")
+    static TruenessDialog* Dialog(const QString& first, const QString& last, const QString& limit = "4")
     {
-        auto* d = Forms::Get<frmMethTruenessOpt>();
+        auto* d = Forms::Get<TruenessDialog>(QString::fromLatin1(TruenessDialog::kWindowName));
         d->Show();
         SetControlText(d, "Text4", first);
         SetControlText(d, "Text5", last);
@@ -45,7 +45,7 @@ TEST_F(TruenessRunTest, LinearityDemonstrationSet)
 {
     LoadDemoLinearity();
     Dialogs().ClearShown();
-    frmMethTruenessOpt* d = Dialog("2", "5");
+    TruenessDialog* d = Dialog("2", "5");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "");
     ASSERT_TRUE(Results());
@@ -211,7 +211,7 @@ TEST_F(TruenessRunTest, StopsOfTheComputationShowAFreshGridAndNoChart)
         Dialog("1", "2")->Command1_Click();
         ASSERT_EQ(Cell(1, 12), "100.0000");
         Dialogs().ClearShown();
-        frmMethTruenessOpt* d = Dialog(c.first, c.last);
+        TruenessDialog* d = Dialog(c.first, c.last);
         d->Command1_Click();
         EXPECT_EQ(Messages(), c.message) << c.first << "-" << c.last;
         ASSERT_TRUE(Results());
@@ -249,7 +249,7 @@ TEST_F(TruenessRunTest, RefusalsOfTheDialogComputeNothing)
         SetUp();
         Column(1, {"100", "98", "102", "100"});
         Column(2, {"200", "205", "203"});
-        frmMethTruenessOpt* d = Dialog(c.first, c.last, c.limit);
+        TruenessDialog* d = Dialog(c.first, c.last, c.limit);
         d->Command1_Click();
         EXPECT_EQ(Messages(), c.message) << c.first << "/" << c.last << "/" << c.limit;
         EXPECT_TRUE(d->Visible());
@@ -267,7 +267,7 @@ TEST_F(TruenessRunTest, OptionsItemBringsTheDialogBackAtItsDesignValues)
     ResultsMenuCommand(*Results(), "mnuDif_0");
     EXPECT_FALSE(Results());
     EXPECT_FALSE(Forms::Find(kPlot));
-    auto* d = qobject_cast<frmMethTruenessOpt*>(Forms::Find("frmMethTruenessOpt"));
+    auto* d = qobject_cast<TruenessDialog*>(Forms::Find(QString::fromLatin1(TruenessDialog::kWindowName)));
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->Visible());
     EXPECT_EQ(ControlText(d, "Text4"), "");

@@ -6,7 +6,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
-#include "polyreg/frmPolynRegO.h"
+#include "polyreg/PolynomialRegressionDialog.h"
 #include "platform/print/PrintTarget.h"
 #include "regression/RegressionWindowTest.h"
 #include "support/RunTest.h"
@@ -28,7 +28,7 @@ const std::vector<double> kTenY = {2.1, 3.9, 6.2, 8.1, 9.8, 12.5, 13.9, 16.2, 18
 const std::vector<double> kDemoX = {6, 7, 8, 9, 10, 11, 12, 13};
 const std::vector<double> kDemoY = {0.029, 0.052, 0.079, 0.125, 0.181, 0.261, 0.425, 0.738};
 
-class PolynomialRegressionWindowTest : public test::RegressionWindowTest<frmPolynRegO> {
+class PolynomialRegressionWindowTest : public test::RegressionWindowTest<PolynomialRegressionDialog> {
 protected:
     // Column col from values[0..] (row 2 down).
     static void Column(int col, const std::vector<double>& values) { Numbers(col, values); }
@@ -40,11 +40,11 @@ protected:
     }
     // A run of the ten pairs with the design options, then "&Select Options"
     // with the worksheet holding only x and y: the dialog, shown again.
-    static frmPolynRegO* AfterARunWith(const std::vector<double>& x, const std::vector<double>& y)
+    static PolynomialRegressionDialog* AfterARunWith(const std::vector<double>& x, const std::vector<double>& y)
     {
         Column(2, kTenX);
         Column(3, kTenY);
-        frmPolynRegO* d = Dialog();
+        PolynomialRegressionDialog* d = Dialog();
         d->cmdOK_Click();
         EXPECT_TRUE(Shown("frmPolynRegPlot"));
         Worksheet()->ClearAll();
@@ -59,7 +59,7 @@ TEST_F(PolynomialRegressionWindowTest, OutlierRunWritesItsRowsAndMarksThePlots)
 {
     Column(2, kTenX);
     Column(3, kTenY);
-    frmPolynRegO* d = Dialog();
+    PolynomialRegressionDialog* d = Dialog();
     SetControlText(d, "Text3", "1.5");
     SetCheckValue(d, "Check1", 1);
     d->cmdOK_Click();
@@ -118,7 +118,7 @@ TEST_F(PolynomialRegressionWindowTest, BandWithoutTableAndLabel2FollowsTheBand)
 {
     Column(2, kDemoX);
     Column(3, kDemoY);
-    frmPolynRegO* d = Dialog();
+    PolynomialRegressionDialog* d = Dialog();
     SetCheckValue(d, "Check2", 1);
     SetControlText(d, "Text4", "10");
     d->cmdOK_Click();
@@ -154,7 +154,7 @@ TEST_F(PolynomialRegressionWindowTest, PairsAreOrderedByXKeepingTiesInWorksheetO
 {
     Column(2, {5, 2, 9, 2, 1});
     Column(3, {50, 21, 90, 22, 10});
-    frmPolynRegO* d = Dialog();
+    PolynomialRegressionDialog* d = Dialog();
     SetOptionValue(d, "Option1", true);
     SetControlText(d, "Text1", "1.6"); // rounds to column 2
     d->cmdOK_Click();
@@ -184,7 +184,7 @@ TEST_F(PolynomialRegressionWindowTest, DialogRefusalsKeepItOpen)
         {"2", "2", "-1", "Incompatible option value(s)\nNo. of SD units for outlier: \"-1\" is not above 0."},
         {"2", "2", "four", "Error\nNo. of SD units for outlier: \"four\" is not a number."},
     };
-    frmPolynRegO* d = Dialog();
+    PolynomialRegressionDialog* d = Dialog();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Dialogs().ClearShown();
@@ -201,7 +201,7 @@ TEST_F(PolynomialRegressionWindowTest, DialogRefusalsKeepItOpen)
 
 TEST_F(PolynomialRegressionWindowTest, DegreeRefusalKeepsTheEarlierRun)
 {
-    frmPolynRegO* d = AfterARunWith({1, 2, 4}, {1.1, 1.9, 4.3});
+    PolynomialRegressionDialog* d = AfterARunWith({1, 2, 4}, {1.1, 1.9, 4.3});
     const int earlierRows = Results()->vaSpread1->DataRowCnt();
     ASSERT_GT(earlierRows, 0);
     d->cmdOK_Click();
@@ -227,7 +227,7 @@ TEST_F(PolynomialRegressionWindowTest, XValueThatIsNoNumberEndsAfterTheOutlierLi
 {
     Column(2, kTenX);
     Column(3, kTenY);
-    frmPolynRegO* d = Dialog();
+    PolynomialRegressionDialog* d = Dialog();
     SetControlText(d, "Text4", "abc");
     SetCheckValue(d, "Check1", 1);
     d->cmdOK_Click();
@@ -243,7 +243,7 @@ TEST_F(PolynomialRegressionWindowTest, ExactFitWritesRAsOneAndNoFTest)
 {
     Column(2, {1, 2, 4, 8});
     Column(3, {1, 2, 4, 8});
-    frmPolynRegO* d = Dialog();
+    PolynomialRegressionDialog* d = Dialog();
     SetOptionValue(d, "Option1", true);
     d->cmdOK_Click();
     // The exact fit's one box names it; the run then ends without another.
@@ -267,7 +267,7 @@ TEST_F(PolynomialRegressionWindowTest, FailedFTestsKeepTheDialogOpenAndShowNoWin
         x.push_back(1e62 * i);
         y.push_back(i * i % 5);
     }
-    frmPolynRegO* d = AfterARunWith(x, y);
+    PolynomialRegressionDialog* d = AfterARunWith(x, y);
     SetOptionValue(d, "Option5", true);
     d->cmdOK_Click();
     // The F-tests', the standardized residuals' and the dialog's.
@@ -289,7 +289,7 @@ TEST_F(PolynomialRegressionWindowTest, PrintPlotsPrintsWhatTheRunDrew)
     SetPrintToFile(pdf);
     Column(2, kTenX);
     Column(3, kTenY);
-    frmPolynRegO* d = Dialog();
+    PolynomialRegressionDialog* d = Dialog();
     d->cmdOK_Click();
     Results()->MenuItemChosen("mnuFilePrintPlots");
     const auto images = test::PdfImages(pdf);
@@ -316,7 +316,7 @@ TEST_F(PolynomialRegressionWindowTest, PrintPlotsPrintsWhatTheRunDrew)
 
 TEST_F(PolynomialRegressionWindowTest, DialogDesign)
 {
-    frmPolynRegO* d = Dialog();
+    PolynomialRegressionDialog* d = Dialog();
     d->Form_Load();
     EXPECT_EQ(d->Caption(), "Polynomial regression");
     EXPECT_TRUE(OptionValue(d, "Option2"));

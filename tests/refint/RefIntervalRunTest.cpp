@@ -9,8 +9,8 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "windows/DistributionCharts.h"
-#include "refint/frmRefNonParO.h"
-#include "refint/frmRefO.h"
+#include "refint/NonparametricOptionsDialog.h"
+#include "refint/ReferenceIntervalDialog.h"
 #include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
@@ -27,9 +27,9 @@ class RefIntervalRunTest : public test::RunTest {
 protected:
     // Column 2: "Value", then 1..n in reverse order.
     static void Values(int n) { Column(2, Range(1, n)); }
-    static frmRefO* Dialog()
+    static ReferenceIntervalDialog* Dialog()
     {
-        auto* d = Forms::Get<frmRefO>();
+        auto* d = Forms::Get<ReferenceIntervalDialog>(QString::fromLatin1(ReferenceIntervalDialog::kWindowName));
         d->Show();
         return d;
     }
@@ -41,7 +41,7 @@ TEST_F(RefIntervalRunTest, NonparametricRunShowsItsSetAndClosesTheRest)
     Values(40);
     // A cumulative window left open from an earlier run does not stay.
     Forms::Load("frmRefCum")->Show();
-    frmRefO* d = Dialog();
+    ReferenceIntervalDialog* d = Dialog();
     d->Command1_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
     ASSERT_TRUE(Results());
@@ -71,14 +71,15 @@ TEST_F(RefIntervalRunTest, NonparametricRunShowsItsSetAndClosesTheRest)
 TEST_F(RefIntervalRunTest, NonparametricChoiceHoldsForOneSuccessfulRun)
 {
     Values(40);
-    frmRefO* d = Dialog();
+    ReferenceIntervalDialog* d = Dialog();
     // "Options" opens nothing unless Nonparametric is selected.
     SetOptionValue(d, "Option2", true);
     d->Command3_Click();
     EXPECT_FALSE(Forms::IsLoaded("frmRefNonParO"));
     SetOptionValue(d, "Option1", true);
     d->Command3_Click();
-    auto* nonpar = qobject_cast<frmRefNonParO*>(Forms::Find("frmRefNonParO"));
+    auto* nonpar = qobject_cast<NonparametricOptionsDialog*>(Forms::Find(
+        QString::fromLatin1(NonparametricOptionsDialog::kWindowName)));
     ASSERT_TRUE(nonpar);
     EXPECT_TRUE(nonpar->Visible());
     SetOptionValue(nonpar, "Option2", true);
@@ -94,9 +95,10 @@ TEST_F(RefIntervalRunTest, NonparametricChoiceHoldsForOneSuccessfulRun)
 TEST_F(RefIntervalRunTest, FailedProcedureWritesNothingAndShowsNoSet)
 {
     Values(38);
-    frmRefO* d = Dialog();
+    ReferenceIntervalDialog* d = Dialog();
     d->Command3_Click();
-    auto* nonpar = qobject_cast<frmRefNonParO*>(Forms::Find("frmRefNonParO"));
+    auto* nonpar = qobject_cast<NonparametricOptionsDialog*>(Forms::Find(
+        QString::fromLatin1(NonparametricOptionsDialog::kWindowName)));
     ASSERT_TRUE(nonpar);
     SetOptionValue(nonpar, "Option2", true);
     nonpar->Command1_Click();
@@ -167,7 +169,7 @@ TEST_F(RefIntervalRunTest, ParametricRunsShowTheWindowsTheyDraw)
         // Every window of the set open from an earlier run.
         for (const char* w : {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans"})
             Forms::Load(w)->Show();
-        frmRefO* d = Dialog();
+        ReferenceIntervalDialog* d = Dialog();
         SetOptionValue(d, c.option, true);
         SetCheckValue(d, "Check1", c.check1);
         Dialogs().ClearShown();
@@ -194,7 +196,7 @@ TEST_F(RefIntervalRunTest, ParametricReportListsAtMostFiveOutliers)
     ws->SetCellText(2, 1, "");
     for (int i = 1; i <= 37; ++i)
         ws->SetCellText(2, i + 1, QString::number(i <= 30 ? i + 9 : 10000));
-    frmRefO* d = Dialog();
+    ReferenceIntervalDialog* d = Dialog();
     SetOptionValue(d, "Option3", true);
     SetControlText(d, "Text5", "1");
     d->Command1_Click();

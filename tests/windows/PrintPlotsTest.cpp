@@ -6,9 +6,9 @@
 // created), and what is printed is what the run recorded, not what an
 // options dialog says at printing time.
 #include "windows/PrintPlots.h"
+#include "windows/PrintPlotsWindow.h"
 #include "windows/ResultsMenus.h"
 #include "windows/ResultsMenusTestSupport.h"
-#include "windows/frmPrintPlots.h"
 
 #include "platform/chart/Chart2D.h"
 #include "platform/runtime/App.h"
@@ -282,7 +282,7 @@ TEST_F(PrintPlotsTest, EveryPrintStartsFromAnEmptyPrintGrid)
     test::NoAnalysis off("frmGenDDisplay");
     ResultsWindow* w = StubRun("frmGenDDisplay", {"frmDotplot"});
     // A print grid left behind with cells of its own.
-    auto* left = qobject_cast<frmPrintPlots*>(Forms::Load("frmPrintPlots"));
+    auto* left = qobject_cast<PrintPlotsWindow*>(Forms::Load(QString::fromLatin1(PrintPlotsWindow::kWindowName)));
     ASSERT_NE(left, nullptr);
     left->vaSpread1->SetCellText(1, 4, "stale cell");
     left->vaSpread1->SetCellText(3, 2, "stale too");

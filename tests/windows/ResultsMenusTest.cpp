@@ -9,7 +9,7 @@
 #include "windows/ResultsMenusTestSupport.h"
 
 #include "app/MainCommands.h"
-#include "app/frmMain.h"
+#include "app/ApplicationWindow.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/files/ExcelRead.h"

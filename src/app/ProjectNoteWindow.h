@@ -1,0 +1,33 @@
+#pragma once
+// The project note window: the project's title and file name, and a free
+// text note that the user edits, prints as a note page and stores in the
+// application state (from where the project file carries it).
+#include "platform/runtime/Forms.h"
+
+class QLineEdit;
+class QTextEdit;
+
+namespace vq {
+
+class ProjectNoteWindow : public VbForm {
+    Q_OBJECT
+public:
+    static constexpr const char* kWindowName = "frmNote";
+
+    ProjectNoteWindow();
+    void Form_Load() override;
+
+    // File menu: 0 print the note page, 1 store the note and close.
+    void mnuFile_Click(int index);
+    // Edit menu: 0 cut, 1 copy, 2 paste, 3 clear the note.
+    void mnuEdit_Click(int index);
+
+private:
+    void PrintNotePage();
+
+    QLineEdit* Text1 = nullptr; // project title
+    QLineEdit* Text2 = nullptr; // project file
+    QTextEdit* Text3 = nullptr; // the note
+};
+
+} // namespace vq

@@ -1,0 +1,149 @@
+#include "app/TransformDialog.h"
+
+#include "windows/ReaderSources.h"
+#include "app/WorksheetTools.h"
+#include "app/calc/ColumnTransform.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/ProgramFault.h"
+#include "stats/Readers.h"
+
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QPushButton>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+namespace {
+
+// The option buttons in the order they are tested, with the boxes of their
+// constants.
+struct TransformOption {
+    const char* option;
+    TransformKind kind;
+    const char* constantBox;
+    const char* constantBBox;
+};
+
+const TransformOption kOptions[] = {
+    {"Option1", TransformKind::Log, nullptr, nullptr},
+    {"Option2", TransformKind::LogPlusConstant, "Text2", nullptr},
+    {"Option3", TransformKind::SquareRoot, nullptr, nullptr},
+    {"Option4", TransformKind::Power, "Text3", nullptr},
+    {"Option5", TransformKind::Exponential, "Text4", nullptr},
+    {"Option6", TransformKind::Multiply, "Text5", nullptr},
+    {"Option7", TransformKind::Linear, "Text6", "Text7"},
+};
+
+// The caption of the column box Text1 (its frame's).
+const char* const kColumnCaption = "Select Data Column:";
+
+std::string BoxText(const VbForm* form, const char* box)
+{
+    return box ? ControlText(form, QString::fromLatin1(box)).toStdString() : std::string();
+}
+
+} // namespace
+
+TransformDialog::TransformDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    QGroupBox* frame1 =
+        AddFrame(area, QStringLiteral("Frame1"), QString::fromLatin1(kColumnCaption), 240, 120, 2535, 735);
+    AddTextBox(frame1, QStringLiteral("Text1"), QStringLiteral("2"), 240, 300, 735, 285);
+
+    QGroupBox* frame2 = AddFrame(area, QStringLiteral("Frame2"), QStringLiteral(" Select Transformation:"), 240, 1020,
+                                 6975, 4095);
+    const double optionLeft = 240, optionWidth = 4095, boxLeft = 4440, boxWidth = 855;
+    AddOptionButton(frame2, QStringLiteral("Option1"), QStringLiteral("Logarithmic (natural)"), true, optionLeft, 360,
+                    optionWidth, 375);
+    AddOptionButton(frame2, QStringLiteral("Option2"), QStringLiteral("Logarithmic plus constant:"), false, optionLeft,
+                    840, optionWidth, 375);
+    AddTextBox(frame2, QStringLiteral("Text2"), QString(), boxLeft, 840, boxWidth, 285);
+    AddOptionButton(frame2, QStringLiteral("Option3"), QStringLiteral("Square root"), false, optionLeft, 1320,
+                    optionWidth, 375);
+    AddOptionButton(frame2, QStringLiteral("Option4"), QStringLiteral("Power with exponent:   (Box and Cox)"), false,
+                    optionLeft, 1800, optionWidth, 375);
+    AddTextBox(frame2, QStringLiteral("Text3"), QString(), boxLeft, 1800, boxWidth, 285);
+    AddOptionButton(frame2, QStringLiteral("Option5"), QStringLiteral("Exponential with constant:  (Manly) "), false,
+                    optionLeft, 2280, optionWidth, 375);
+    AddTextBox(frame2, QStringLiteral("Text4"), QString(), boxLeft, 2280, boxWidth, 285);
+    AddOptionButton(frame2, QStringLiteral("Option6"), QStringLiteral("Constant (y= c * x):"), false, optionLeft, 2760,
+                    optionWidth, 375);
+    AddTextBox(frame2, QStringLiteral("Text5"), QString(), boxLeft, 2760, boxWidth, 285);
+    AddOptionButton(frame2, QStringLiteral("Option7"), QStringLiteral("Linear (y= a + b * x);  a ="), false, optionLeft,
+                    3240, optionWidth, 375);
+    AddTextBox(frame2, QStringLiteral("Text6"), QString(), boxLeft, 3240, boxWidth, 285);
+    AddLabel(frame2, QStringLiteral("Label2"), QStringLiteral("b ="), 5400, 3240, 495, 285);
+    AddTextBox(frame2, QStringLiteral("Text7"), QString(), 5880, 3240, boxWidth, 285);
+
+    QPushButton* cancel = AddButton(area, QStringLiteral("Command2"), QStringLiteral("Cancel"), 4560, 5280, 1215, 375);
+    QPushButton* ok = AddButton(area, QStringLiteral("Command1"), QStringLiteral("OK"), 6000, 5280, 1215, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    resize(TwipsToPixels(7500), TwipsToPixels(6195));
+}
+
+void TransformDialog::Form_Load()
+{
+    SetTop(300);
+    SetCaption(QStringLiteral("Transform Data"));
+}
+
+void TransformDialog::Command1_Click()
+{
+    TransformStep step;
+    {
+        BusyPointer busy(this);
+        step = RunTransformation();
+    }
+    if (step.done)
+        Forms::Unload(this);
+    else if (!step.message.isEmpty())
+        MsgBox(step.message);
+}
+
+TransformDialog::TransformStep TransformDialog::RunTransformation()
+{
+    const auto stop = [](const std::string& message) { return TransformStep{false, QString::fromStdString(message)}; };
+    try {
+        int16_t col = 0, n = 0, errorFlag = 0;
+        std::string name;
+        std::vector<double> x;
+        FormBoxes boxes(this);
+        ReadFailure failure;
+        if (!ReadSelectedColumn(WorksheetCells(), boxes, col, name, x, n, errorFlag, &failure) || errorFlag != 0) {
+            // One box: the reader's own message, or "Error" with the cell
+            // or the column box that could not be read.
+            return stop(ReadFailureMessage("Error", failure, kColumnCaption, BoxText(this, "Text1")));
+        }
+        if (n < 1)
+            return stop(" N < 1: No transformation ");
+        for (const TransformOption& o : kOptions) {
+            if (!OptionValue(this, QString::fromLatin1(o.option)))
+                continue;
+            const TransformResult r =
+                TransformValues(o.kind, x, n, BoxText(this, o.constantBox), BoxText(this, o.constantBBox));
+            if (r.outcome != TransformOutcome::Done)
+                return stop(r.message);
+            try {
+                WriteWorksheetColumn(col, r.y, n);
+            } catch (const std::exception&) {
+                LogCaught(Q_FUNC_INFO);
+                return stop(TransformFailureMessage(o.kind));
+            }
+            break;
+        }
+        return {true, QString()};
+    } catch (const std::exception&) {
+        LogCaught(Q_FUNC_INFO);
+        return stop("Error");
+    }
+}
+
+void TransformDialog::Command2_Click() { Forms::Unload(this); }
+
+} // namespace vq

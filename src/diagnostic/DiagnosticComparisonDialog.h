@@ -1,0 +1,47 @@
+#pragma once
+// The dialog frmDiaComp comparing two diagnostic tests by their ROC curves:
+// the non-diseased and diseased columns of test 1 and of test 2, and the
+// optional standard error of the difference of the areas for the paired
+// design. OK reads the four groups (kept in worksheet order: the paired
+// standard error pairs them by row), compares, shows frmDiaDisplay (marked
+// "2") and frmDiaPlot, and hides the dialog.
+#include "diagnostic/DiagnosticGroup.h"
+#include "platform/runtime/Forms.h"
+
+#include <QString>
+
+namespace vq {
+
+class ResultsWindow;
+
+struct TestComparisonOptions {
+    // Test 1 non-diseased, test 1 diseased, test 2 non-diseased, test 2
+    // diseased, as typed.
+    QString columns[4] = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    bool pairedSe = false; // "SE of Difference between ROC Curve areas (paired design)"
+};
+
+class DiagnosticComparisonDialog : public VbForm {
+    Q_OBJECT
+public:
+    static constexpr const char* kWindowName = "frmDiaComp";
+
+    DiagnosticComparisonDialog();
+
+    // Load: top edge 300 twips and the caption.
+    void Form_Load() override;
+    void Command1_Click();
+    void Command2_Click();
+
+    TestComparisonOptions Options() const;
+
+    // The four groups of the last OK, in the order of the options.
+    DiagnosticGroup groups[4];
+
+private:
+    QString Run();
+    // Writes frmDiaDisplay and fills frmDiaPlot; null after its messages.
+    ResultsWindow* CompareRocCurves(const TestComparisonOptions& o);
+};
+
+} // namespace vq

@@ -1,0 +1,192 @@
+#include "diagnostic/DiagnosticTestDialog.h"
+
+#include "windows/SampleColumnsFrame.h"
+#include "diagnostic/DiagnosticPlots.h"
+#include "diagnostic/DiagnosticReports.h"
+#include "diagnostic/DiagnosticRun.h"
+#include "windows/WindowSets.h"
+#include "diagnostic/calc/RocCurve.h"
+#include "diagnostic/calc/SpecSens.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/LibMessage.h"
+#include "stats/TQuantile.h"
+#include "windows/ResultsWindow.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+const char* const kTooFew = " N in group(s) < 10: No diagnostic test evaluation ";
+const char* const kRocFailed = "Error ROC-Curve routine";
+
+const std::pair<const char*, CutoffRule> kRules[] = {
+    {"Option3", CutoffRule::kValue},
+    {"Option4", CutoffRule::kPercentile},
+    {"Option5", CutoffRule::kMaxSpecSens},
+    {"Option6", CutoffRule::kMaxCorrect},
+};
+
+void SortGroup(DiagnosticGroup& g) { std::sort(g.values.begin() + 1, g.values.end()); }
+
+} // namespace
+
+DiagnosticTestDialog::DiagnosticTestDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(10200), TwipsToPixels(5700));
+    QLabel* intro = AddLabel(area, "Label1",
+                             "The first sample is supposed to constitute the non-diseased group, and the second "
+                             "sample is the diseased group (high values).",
+                             120, 120, 9960, 495);
+    intro->setWordWrap(true);
+
+    AddSampleColumnsFrame(area);
+    AddLabel(area, "Label2", "Min. sample size in groups: 10", 120, 2400, 3255, 255);
+
+    AddOptionButton(area, "Option1", "Evaluation of specificity/sensitivity", true, 3600, 780, 5200, 285);
+    AddOptionButton(area, "Option2", "ROC Curve", false, 3600, 1100, 5200, 285);
+    AddCheckBox(area, "Check1", "SE of ROC Curve area (time-consuming resampling procedure)", 0, 3840, 1420, 6240,
+                285);
+
+    QGroupBox* cutoff = AddFrame(area, "Frame2", "Cut off selection:", 120, 2880, 6420, 1860);
+    AddOptionButton(cutoff, "Option3", "Cut off value:", false, 240, 300, 3600, 285);
+    AddTextBox(cutoff, "Text3", "", 4560, 300, 975, 285);
+    AddOptionButton(cutoff, "Option4", "Cut off as percentile of first sample:", true, 240, 660, 3840, 285);
+    AddTextBox(cutoff, "Text4", "90", 4560, 660, 975, 285);
+    AddOptionButton(cutoff, "Option5", "Cut off as optimal limit (max spec+sens)", false, 240, 1020, 6000, 285);
+    AddOptionButton(cutoff, "Option6", "Cut-off as optimal limit (max no of correct classifications)", false, 240,
+                    1380, 6000, 285);
+
+    QGroupBox* classes = AddFrame(area, "Frame3", "Class divisions in plot:", 6720, 2880, 3360, 1860);
+    AddOptionButton(classes, "Option7", "Default", true, 240, 300, 2800, 285);
+    AddOptionButton(classes, "Option8", "User-specified:", false, 240, 660, 2800, 285);
+    QLabel* classLabel = AddLabel(classes, "Label3",
+                                  "No. in non-diseased group: (the same class width is used for the non-diseased "
+                                  "group)",
+                                  480, 1000, 1900, 780);
+    classLabel->setWordWrap(true);
+    AddTextBox(classes, "Text5", "", 2460, 1000, 615, 285);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 7560, 5040, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 8880, 5040, 1095, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void DiagnosticTestDialog::Form_Load()
+{
+    SetTop(300);
+    SetCaption(QStringLiteral("Diagnostic test Evaluation: Two Samples"));
+}
+
+DiagnosticTestOptions DiagnosticTestDialog::Options() const
+{
+    DiagnosticTestOptions o;
+    o.firstColumn = ControlText(this, "Text1");
+    o.secondColumn = ControlText(this, "Text2");
+    o.roc = OptionValue(this, "Option2");
+    o.cutoff.rule = SelectedOption(this, kRules, o.cutoff.rule);
+    o.cutoff.valueText = ControlString(this, "Text3");
+    o.cutoff.percentileText = ControlString(this, "Text4");
+    o.classes.defaultClasses = OptionValue(this, "Option7");
+    o.classes.classesText = ControlString(this, "Text5");
+    o.rocSe = CheckValue(this, "Check1") == kChecked;
+    return o;
+}
+
+void DiagnosticTestDialog::Command2_Click() { UnloadDialog(this); }
+
+void DiagnosticTestDialog::Command1_Click()
+{
+    RunWithHourglass(this, [this] {
+        const QString refusal = Run();
+        // A stop after the run began shows what it wrote.
+        EndUnfinishedRun();
+        return refusal;
+    });
+}
+
+QString DiagnosticTestDialog::Run()
+{
+    const DiagnosticTestOptions o = Options();
+    QString stop;
+    if (!ReadDiagnosticGroup(o.firstColumn, true, healthy, stop, "First Sample:"))
+        return stop;
+    if (healthy.count < kMinDiagnosticGroup)
+        return QString::fromLatin1(kTooFew);
+    SortGroup(healthy);
+    if (!ReadDiagnosticGroup(o.secondColumn, false, diseased, stop, "Second Sample:"))
+        return stop;
+    SortGroup(diseased);
+    if (diseased.count < kMinDiagnosticGroup)
+        return QString::fromLatin1(kTooFew);
+
+    bool drawn = true;
+    ResultsWindow* results = o.roc ? EvaluateRoc(o) : EvaluateSpecSens(o, drawn);
+    if (!results)
+        return {}; // the evaluation has shown what stopped it: one box
+    ShowDiagnosticResults(results, drawn);
+    Hide();
+    return {};
+}
+
+ResultsWindow* DiagnosticTestDialog::EvaluateSpecSens(const DiagnosticTestOptions& o, bool& drawn)
+{
+    SpecSensFigures figures;
+    if (!EvaluateSpecSensFigures(o.cutoff, healthy.count, healthy.values, diseased.count, diseased.values,
+                                 figures))
+        return nullptr;
+    ResultsWindow* results = BeginDiagnosticRun(QStringLiteral("1"));
+    if (!results) {
+        MsgBox(QStringLiteral("Error in Specificity/Sensitivity routine"));
+        return nullptr;
+    }
+    WriteSpecSensResults(*results->vaSpread1, healthy, diseased, figures);
+    // A plot that cannot be drawn shows its message; the results still show.
+    FrequencyPolygonPair polygons;
+    drawn = BuildFrequencyPolygons(healthy.count, healthy.values, diseased.count, diseased.values, o.classes,
+                                   polygons) &&
+            PlotFrequencyPolygons(polygons, figures.cutoff.cutoff, healthy.name, diseased.name);
+    return results;
+}
+
+ResultsWindow* DiagnosticTestDialog::EvaluateRoc(const DiagnosticTestOptions& o)
+{
+    RocCurve curve;
+    if (!BuildRocCurve(healthy.count, healthy.values, diseased.count, diseased.values, curve)) {
+        MsgBox(QString::fromLatin1(kRocFailed));
+        return nullptr;
+    }
+    std::optional<RocAreaSe> se;
+    if (o.rocSe) {
+        RocAreaSe s;
+        if (!BootstrapSeRocArea(healthy.count, healthy.values, diseased.count, diseased.values, s.se) ||
+            !TQuantile975(healthy.count + diseased.count - 2, s.t)) {
+            MsgBox(QString::fromLatin1(kRocFailed));
+            return nullptr;
+        }
+        s.lower = std::max(0.0, curve.area - s.t * s.se);
+        s.upper = std::min(1.0, curve.area + s.t * s.se);
+        se = s;
+    }
+    ResultsWindow* results = BeginDiagnosticRun(QStringLiteral("1"));
+    if (!results) {
+        MsgBox(QString::fromLatin1(kRocFailed));
+        return nullptr;
+    }
+    WriteRocResults(*results->vaSpread1, healthy, diseased, curve.area, se);
+    if (!PlotRocCurve(curve)) {
+        MsgBox(QString::fromLatin1(kRocFailed));
+        return nullptr;
+    }
+    return results;
+}
+
+} // namespace vq

@@ -1,0 +1,271 @@
+#include "diffplot/DifferencePlotDialog.h"
+
+#include "diffplot/AcceptanceLimitsDialog.h"
+#include "diffplot/DifferencePlots.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/BoxCause.h"
+#include "stats/LibMessage.h"
+#include "stats/Readers.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVariant>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+
+namespace vq {
+
+namespace {
+
+const char* const kIncompatibleValue = "Incompatible option value(s)";
+const char* const kIncompatibleColumn = "Incompatible column selection(s)";
+
+// The line that names the acceptance-limit box the analysis cannot use: the
+// first of the chosen kind's boxes that is not a number or is below 0. The
+// boxes are in the acceptance-limits dialog, which may be hidden.
+std::string AcceptanceCause(const AcceptanceChoice& c)
+{
+    struct Box {
+        const char* caption;
+        std::string text;
+        bool mayBeNegative;
+    };
+    std::vector<Box> boxes;
+    switch (c.kind) {
+    case LimitKind::kConstant:
+        boxes = {{"A: Constant limits +/-", c.text1, false}};
+        break;
+    case LimitKind::kPercentage:
+        boxes = {{"B: Percentage limits +/-", c.text2, false}};
+        break;
+    case LimitKind::kMixed:
+        boxes = {{"Division point:", c.text3, true},
+                 {"Constant limits: +/-", c.text4, false},
+                 {"Percentage limits: +/-", c.text5, false}};
+        break;
+    }
+    const std::string where = "Acceptance limits (frmBASupplOpt), ";
+    for (const Box& b : boxes) {
+        float value = 0;
+        try {
+            value = CSng(b.text);
+        } catch (const VbError&) {
+            return where + BoxNotNumberLine(b.caption, b.text);
+        }
+        if (value < 0 && !b.mayBeNegative)
+            return where + b.caption + ": \"" + b.text + "\" is below 0.";
+    }
+    return {};
+}
+
+template <class W>
+W* Bold(W* w, double points)
+{
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    f.setBold(true);
+    w->setFont(f);
+    return w;
+}
+
+} // namespace
+
+DifferencePlotDialog::DifferencePlotDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(7335), TwipsToPixels(5055));
+
+    Bold(AddLabel(area, "Label5", "Options for Difference Plots", 120, 120, 5535, 375), 12);
+    QGroupBox* frame2 = Bold(AddFrame(area, "Frame2", "Select:", 120, 600, 2535, 1215), 9.75);
+    QRadioButton* option1 = AddOptionButton(frame2, "Option1", "Single (x, y)", true, 120, 360, 2295, 255);
+    QRadioButton* option2 = AddOptionButton(frame2, "Option2", "Duplicate (x, y)", false, 120, 720, 2295, 255);
+    // The click of an option button also comes when its value is set to True.
+    OnOptionClick(option1, this, [this] { Option1_Click(); });
+    OnOptionClick(option2, this, [this] { Option2_Click(); });
+
+    Bold(AddLabel(area, "Label11", "Data Column No.", 2760, 600, 2295, 255), 9.75);
+    AddLabel(area, "Label12", "ID:", 2760, 960, 495, 255);
+    QLineEdit* text9 = AddTextBox(area, "Text9", "1", 3360, 960, 615, 285);
+    AddLabel(area, "Label8", "x:", 2760, 1320, 495, 255);
+    QLineEdit* text10 = AddTextBox(area, "Text10", "2", 3360, 1320, 615, 285);
+    AddLabel(area, "Label10", "y:", 2760, 1680, 495, 255);
+    QLineEdit* text11 = AddTextBox(area, "Text11", "3", 3360, 1680, 615, 285);
+    AddLabel(area, "Label4", "y1:", 4320, 1320, 495, 255);
+    QLineEdit* text12 = AddTextBox(area, "Text12", "4", 4920, 1320, 615, 285);
+    AddLabel(area, "Label6", "y2:", 4320, 1680, 495, 255);
+    QLineEdit* text13 = AddTextBox(area, "Text13", "5", 4920, 1680, 615, 285);
+
+    AddLabel(area, "Label3", "Specify number of standard deviations as outlier limit:", 120, 2160, 5055, 255);
+    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 120, 2460, 735, 285);
+    QGroupBox* frame1 = Bold(AddFrame(area, "Frame1", "Rel. Diff. Plot (Default)", 120, 2880, 4335, 1095), 9.75);
+    QRadioButton* option3 =
+        AddOptionButton(frame1, "Option3", "Relative difference as fraction", true, 120, 360, 4095, 255);
+    QRadioButton* option4 =
+        AddOptionButton(frame1, "Option4", "Relative difference as percentage", false, 120, 720, 4095, 255);
+    // The option buttons keep the dialog's plain font inside their bold frames.
+    for (QRadioButton* b : {option1, option2, option3, option4})
+        b->setFont(area->font());
+    QCheckBox* check1 = AddCheckBox(area, "Check1", "Show x, y and differences", 0, 120, 4200, 3975, 315);
+
+    QPushButton* suppl = AddButton(area, "cmdSupplOpt", "Suppl. options", 4800, 2880, 2295, 375);
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 4800, 4440, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6000, 4440, 1095, 375);
+    connect(suppl, &QPushButton::clicked, this, [this] { cmdSupplOpt_Click(); });
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+
+    const QList<QWidget*> order = {option1, option2, text9, text10, text11, text12, text13, text3,
+                                   option3, option4, check1, suppl, cancel, ok};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    ShowDuplicateBoxes(false);
+    adjustSize();
+}
+
+void DifferencePlotDialog::Form_Load()
+{
+    SetTop(500);
+    SetCaption(QStringLiteral("Vorqel     Difference plots   "));
+    SetControlText(this, "Text3", "4");
+}
+
+void DifferencePlotDialog::ShowDuplicateBoxes(bool duplicate)
+{
+    for (const char* name : {"Label4", "Label6", "Text12", "Text13"}) {
+        if (auto* w = qobject_cast<QWidget*>(Control(QString::fromLatin1(name))))
+            w->setVisible(duplicate);
+    }
+    if (auto* w = qobject_cast<QWidget*>(Control(QStringLiteral("cmdSupplOpt"))))
+        w->setEnabled(!duplicate);
+}
+
+void DifferencePlotDialog::Option1_Click()
+{
+    SetControlText(this, "Label8", "x:");
+    SetControlText(this, "Label10", "y:");
+    ShowDuplicateBoxes(false);
+}
+
+void DifferencePlotDialog::Option2_Click()
+{
+    SetControlText(this, "Label8", "x1:");
+    SetControlText(this, "Label10", "x2:");
+    ShowDuplicateBoxes(true);
+}
+
+void DifferencePlotDialog::cmdSupplOpt_Click()
+{
+    if (VbForm* suppl = Forms::Load(QStringLiteral("frmBASupplOpt")))
+        suppl->Show();
+}
+
+DifferencePlotOptions DifferencePlotDialog::Options() const
+{
+    DifferencePlotOptions o;
+    o.single = OptionValue(this, "Option1");
+    o.diff.relativeScale = OptionValue(this, "Option3") ? DiffScale::kFraction : DiffScale::kPercent;
+    o.diff.outlierLimit = ControlString(this, "Text3");
+    o.diff.table = CheckValue(this, "Check1") == kChecked;
+    // Reading the acceptance limits creates their dialog, hidden and empty,
+    // when it does not exist.
+    if (auto* suppl = Forms::Get<AcceptanceLimitsDialog>(QString::fromLatin1(AcceptanceLimitsDialog::kWindowName)))
+        o.acceptance = suppl->Choice();
+    return o;
+}
+
+QString DifferencePlotDialog::Refusal(const DifferencePlotOptions& options) const
+{
+    const QString column = QString::fromLatin1(kIncompatibleColumn);
+    // A box that holds no 16-bit whole number is named by the label beside
+    // it, with the bound the dialog applies.
+    std::vector<std::pair<const char*, const char*>> boxes;
+    if (!ControlString(this, "Text9").empty())
+        boxes.emplace_back("Text9", "Label12");
+    boxes.insert(boxes.end(), {{"Text10", "Label8"}, {"Text11", "Label10"}});
+    if (!options.single)
+        boxes.insert(boxes.end(), {{"Text12", "Label4"}, {"Text13", "Label6"}});
+    for (const auto& [box, label] : boxes) {
+        const std::string text = ControlString(this, box);
+        if (!IsNumeric(text) || BeyondSixteenBits(text))
+            return QString::fromStdString(
+                WithCause(kIncompatibleValue, ColumnBoxCause(ControlString(this, label), text, kReaderMaxColumn)));
+    }
+    const auto outside = [this](const char* name) {
+        const int16_t c = CInt(ControlString(this, name));
+        return c > kReaderMaxColumn || c < 1;
+    };
+    if (!ControlString(this, "Text9").empty() && CInt(ControlString(this, "Text9")) > kReaderMaxColumn)
+        return column;
+    if (outside("Text10") || outside("Text11"))
+        return column;
+    if (!options.single && (outside("Text12") || outside("Text13")))
+        return column;
+    float outlierLimit = 0;
+    try {
+        outlierLimit = CSng(options.diff.outlierLimit);
+    } catch (const VbError&) {
+        return QString::fromStdString(WithCause(
+            kIncompatibleValue, BoxNotNumberLine("Specify number of standard deviations as outlier limit:",
+                                                 options.diff.outlierLimit)));
+    }
+    if (outlierLimit <= 0)
+        return QString::fromLatin1(kIncompatibleValue);
+    // Acceptance limits are used as typed by the analysis: refuse here what
+    // it could not use (a box that is not a number, a negative limit).
+    if (options.single && options.acceptance.chosen) {
+        AcceptanceLimits limits;
+        bool negative = false;
+        if (!ReadAcceptanceLimits(options.acceptance, limits, negative) || negative)
+            return QString::fromStdString(WithCause(kIncompatibleValue, AcceptanceCause(options.acceptance)));
+    }
+    return {};
+}
+
+void DifferencePlotDialog::Command1_Click()
+{
+    SetMousePointer(kHourglassPointer);
+    try {
+        const QString refusal = Refusal(Options());
+        if (!refusal.isEmpty()) {
+            SetMousePointer(kDefaultPointer);
+            MsgBox(refusal);
+            return;
+        }
+        // Every OK computes afresh: the run replaces an open results window.
+        const bool single = OptionValue(this, "Option1");
+        ResultsWindow* results = BeginRun(single ? QStringLiteral("frmBAs") : QStringLiteral("frmBAd"));
+        if (ShowRunResults(results, results ? results->property(kRunPlotsProperty).toStringList() : QStringList()))
+            Hide();
+    } catch (const VbError&) {
+        SetMousePointer(kDefaultPointer);
+        MsgBox(QString::fromLatin1(kIncompatibleValue));
+        return;
+    }
+    SetMousePointer(kDefaultPointer);
+}
+
+void DifferencePlotDialog::Command2_Click()
+{
+    try {
+        Forms::Unload(this);
+    } catch (const VbError&) {
+        MsgBox("Error");
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,241 @@
+#include "genstat/OneSampleDialog.h"
+
+#include "windows/ReaderSources.h"
+#include "genstat/DotPlots.h"
+#include "genstat/OneSamplePlots.h"
+#include "genstat/OneSampleReport.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/LibMessage.h"
+#include "windows/DistributionCharts.h"
+#include "stats/Readers.h"
+#include "windows/PlotWindow.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+
+namespace vq {
+
+namespace {
+const char* const kResults = "frmGenSDisplay";
+// The caption of the column box Text1 (its frame's).
+const char* const kColumnCaption = "Select Data Column No.:";
+// The set's plot windows, in the order they are shown (the dot plot last,
+// in front).
+const QStringList kPlots = {"frmCumGauss", "frmHistoPlot", "frmHistoAbsPlot", "frmDotplot"};
+} // namespace
+
+OneSampleDialog::OneSampleDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(9600), TwipsToPixels(7560));
+    QLabel* intro = AddLabel(area, "Label1",
+                             "Descriptive Statistics: Mean, Median, SD, SEM, Coeff. of kurtosis, Coeff. of Skewness, "
+                             "Minimum and Maximum. Test of Normality. Optional Computation of Percentiles.",
+                             120, 120, 9360, 495);
+    intro->setWordWrap(true);
+
+    QGroupBox* column = AddFrame(area, "Frame1", kColumnCaption, 120, 720, 2895, 735);
+    AddTextBox(column, "Text1", "2", 240, 330, 735, 285);
+
+    QGroupBox* outliers = AddFrame(area, "Frame3", "Outlier Detection:", 3135, 720, 6345, 735);
+    AddLabel(outliers, "Label4", "Outlier limit (SD)  (assuming normality)", 240, 360, 4200, 255);
+    AddTextBox(outliers, "Text4", "4", 4560, 330, 735, 285);
+
+    QGroupBox* percentiles = AddFrame(area, "Frame2", " Percentiles (optional):", 120, 1560, 9360, 1575);
+    QCheckBox* check1 = AddCheckBox(percentiles, "Check1",
+                                    "Display 10 - 90-Percentiles and (optional) user-defined percentiles", 0, 240,
+                                    300, 8900, 285);
+    QFont bold = check1->font();
+    bold.setBold(true);
+    check1->setFont(bold);
+    AddLabel(percentiles, "Label2", "Percentile (0 - 100):", 480, 720, 2200, 255);
+    AddTextBox(percentiles, "Text2", "", 2760, 690, 855, 285);
+    AddCheckBox(percentiles, "Check2", "Include bootstrap SE", 0, 3840, 690, 3000, 285);
+    AddLabel(percentiles, "Label3", "Percentile (0 - 100):", 480, 1140, 2200, 255);
+    AddTextBox(percentiles, "Text3", "", 2760, 1110, 855, 285);
+    AddCheckBox(percentiles, "Check5", "Include bootstrap SE", 0, 3840, 1110, 3000, 285);
+
+    QGroupBox* relative =
+        AddFrame(area, "Frame4", "No. of class divisions in rel. freq. histogram: ", 120, 3240, 4620, 1095);
+    AddOptionButton(relative, "Option1", "Default", true, 240, 300, 2400, 285);
+    AddOptionButton(relative, "Option2", "User specified:", false, 240, 660, 1900, 285);
+    AddTextBox(relative, "Text5", "", 2280, 630, 735, 285);
+
+    QGroupBox* absolute =
+        AddFrame(area, "Frame5", "No. of class divisions in abs. no. histogram:", 4860, 3240, 4620, 1095);
+    AddOptionButton(absolute, "Option3", "Default", true, 240, 300, 2400, 285);
+    AddOptionButton(absolute, "Option4", "User specified:", false, 240, 660, 1900, 285);
+    AddTextBox(absolute, "Text6", "", 2280, 630, 735, 285);
+
+    AddLabel(area, "Label5", "Plots: ", 120, 4500, 1000, 255);
+    AddLabel(area, "Label6", "Dot plot with median (bar)", 360, 4800, 8900, 255);
+    QLabel* label7 = AddLabel(area, "Label7",
+                              "Histogram of rel. frequencies with optional display of Gauss distribution and two "
+                              "user-defined percentiles",
+                              360, 5100, 8900, 495);
+    label7->setWordWrap(true);
+    AddLabel(area, "Label8", "Cumulative distribution with Gauss", 360, 5640, 8900, 255);
+    AddLabel(area, "Label9", "Histogram of absolute numbers", 360, 5940, 8900, 255);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6840, 6840, 1215, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 8160, 6840, 1215, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void OneSampleDialog::Form_Load()
+{
+    SetTop(300);
+    SetCaption(QStringLiteral("General Statistics   One Sample"));
+}
+
+OneSampleOptions OneSampleDialog::Options() const
+{
+    OneSampleOptions o;
+    o.outlierLimit = ControlText(this, "Text4").toStdString();
+    o.percentiles = CheckValue(this, "Check1") == kChecked;
+    o.first = {ControlText(this, "Text2").toStdString(), CheckValue(this, "Check2") == kChecked};
+    o.second = {ControlText(this, "Text3").toStdString(), CheckValue(this, "Check5") == kChecked};
+    o.relativeClasses = {OptionValue(this, "Option1"), ControlText(this, "Text5").toStdString()};
+    o.absoluteClasses = {OptionValue(this, "Option3"), ControlText(this, "Text6").toStdString()};
+    return o;
+}
+
+void OneSampleDialog::Command2_Click() { UnloadDialog(this); }
+
+void OneSampleDialog::Command1_Click()
+{
+    RunWithHourglass(this, [this] { return Run(); });
+}
+
+QString OneSampleDialog::Run()
+{
+    const OneSampleOptions o = Options();
+    UserPercentile1Valid = UserPercentile2Valid = 0;
+    UserPercentile1Value = UserPercentile1Se = UserPercentile2Value = UserPercentile2Se = 0;
+    colName.clear();
+
+    std::string name;
+    std::vector<double> values;
+    int16_t n = 0, err = 0;
+    ReadFailure failure;
+    if (!ReadSelectedColumn(WorksheetCells(), FormBoxes(this), col, name, values, n, err, &failure))
+        return QString::fromStdString(
+            ReadFailureMessage("Error", failure, kColumnCaption, ControlString(this, "Text1")));
+    colName = QString::fromStdString(name);
+    if (n < 3) {
+        SetMousePointer(kDefaultPointer);
+        MsgBox(" N < 3: No General Statistics! ");
+        return {};
+    }
+    // The outlier screening works in single precision: a value beyond its
+    // range stops the run before anything is written, naming its cell
+    // (value k stands in grid row k + 1, whose header shows k).
+    for (int k = 1; k <= n; ++k) {
+        if (std::fabs(values[static_cast<size_t>(k)]) > static_cast<double>(std::numeric_limits<float>::max()))
+            return QStringLiteral("Error\nColumn %1, row %2 holds %3, beyond the single precision (up to about "
+                                  "3.4E+38) that the outlier screening works in.")
+                .arg(col)
+                .arg(k)
+                .arg(QString::number(values[static_cast<size_t>(k)], 'g', 15));
+    }
+    std::vector<double> x(values.begin(), values.begin() + n + 1);
+    x[0] = 0;
+    std::sort(x.begin() + 1, x.end());
+
+    float limit = 0;
+    try {
+        limit = CSng(o.outlierLimit);
+    } catch (const VbError&) {
+        MsgBox("Error General Statistics Section");
+        return QStringLiteral("Error");
+    }
+
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    if (!results)
+        return QStringLiteral("Error");
+    const RunEndGuard runEnd(results);
+    OneSampleFigures figures;
+    DescribeOneSample(n, x, limit, results->RunOutliers(), figures);
+    WriteOneSampleTable(*results->vaSpread1, colName, n, x, figures, results->RunOutliers());
+    if (o.percentiles) {
+        PercentileBlock block;
+        const bool computed = ComputePercentiles(n, x, o.first, o.second, block);
+        UserPercentile1Valid = block.first.valid ? 1 : 0;
+        UserPercentile1Value = block.first.value;
+        UserPercentile1Se = block.first.se;
+        UserPercentile2Valid = block.second.valid ? 1 : 0;
+        UserPercentile2Value = block.second.value;
+        UserPercentile2Se = block.second.se;
+        if (!computed) {
+            const std::string cause =
+                n < 5 ? "The 10- to 90-percentiles need at least 5 values; N = " + std::to_string(n) + "." : "";
+            return QString::fromStdString(WithCause("Error", cause));
+        }
+        WritePercentileBlock(*results->vaSpread1, block, QString::fromStdString(o.first.typed), o.first.bootstrap,
+                             QString::fromStdString(o.second.typed), o.second.bootstrap);
+    }
+
+    // The plot windows drawn; one whose filler failed is not shown.
+    QStringList drawn;
+    int16_t plotErr = 0;
+    PlotDotMedian(n, x, figures.median, err, colName);
+    auto draw = [&](const QString& window, auto fill) {
+        plotErr = 0;
+        fill(plotErr);
+        if (plotErr == 0)
+            drawn << window;
+    };
+    draw("frmHistoAbsPlot", [&](int16_t& e) { PlotHistogramCounts(n, x, o.absoluteClasses, e); });
+    const PercentileMarkState marks{UserPercentile1Value, UserPercentile1Se, UserPercentile2Value,
+                                    UserPercentile2Se};
+    draw("frmHistoPlot", [&](int16_t& e) {
+        const ClassChoice& classes = o.relativeClasses;
+        if (UserPercentile1Valid == 1 && UserPercentile2Valid == 1)
+            PlotHistogramGaussBoth(n, x, classes, marks, e);
+        else if (UserPercentile1Valid == 1)
+            PlotHistogramGaussFirst(n, x, classes, marks, e);
+        else if (UserPercentile2Valid == 1)
+            PlotHistogramGaussSecond(n, x, classes, marks, e);
+        else
+            PlotHistogramGaussPlain(n, x, classes, e);
+    });
+    draw("frmCumGauss", [&](int16_t& e) { PlotCumulative(QStringLiteral("frmCumGauss"), n, x, e); });
+    // The histograms' values are the sample's: its column names them.
+    if (!colName.trimmed().isEmpty()) {
+        for (const char* histogram : {"frmHistoAbsPlot", "frmHistoPlot"})
+            if (Chart2D* chart = drawn.contains(histogram) ? PlotChart(QString::fromLatin1(histogram)) : nullptr)
+                chart->Axis("X").SetTitle(colName);
+    }
+    drawn << "frmDotplot";
+
+    QStringList shown;
+    for (const QString& plot : kPlots)
+        if (drawn.contains(plot))
+            shown << plot;
+    results->SetRunFilled(true);
+    ShowRunResults(results, shown);
+    for (const QString& plot : kPlots)
+        if (!shown.contains(plot))
+            Forms::Unload(plot);
+    Hide();
+    return {};
+}
+
+} // namespace vq

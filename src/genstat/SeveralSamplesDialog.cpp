@@ -1,0 +1,101 @@
+#include "genstat/SeveralSamplesDialog.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/BoxCause.h"
+#include "stats/LibMessage.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <exception>
+#include <string>
+#include <utility>
+
+
+namespace vq {
+
+SeveralSamplesDialog::SeveralSamplesDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(8400), TwipsToPixels(3240));
+    QGroupBox* frame = AddFrame(area, "Frame2", "Select data columns:", 120, 120, 8160, 2295);
+    KeepLabelOnOneLine(
+        AddLabel(frame, "Label4", "Compute means and SD from       Data Column No.(start):", 240, 360, 4920, 255),
+        true);
+    AddTextBox(frame, "Text6", "", 5280, 330, 615, 285);
+    AddLabel(frame, "Label11", "To", 6000, 360, 375, 255);
+    KeepLabelOnOneLine(AddLabel(frame, "Label7", "Data Column No. (last):", 2880, 780, 2300, 255), true);
+    AddTextBox(frame, "Text7", "", 5280, 750, 615, 285);
+    AddLabel(frame, "Label8", "(Each data column corresponds to one group)", 240, 1200, 7000, 255);
+    AddLabel(frame, "Label9", "No. of SD units as outlier rejection limit:", 240, 1740, 4900, 255);
+    AddTextBox(frame, "Text3", "4", 5280, 1710, 615, 285);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5760, 2640, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 7080, 2640, 1095, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void SeveralSamplesDialog::Form_Load()
+{
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel     General Statistics Several Groups   "));
+    SetControlText(this, "Text3", QStringLiteral("4"));
+}
+
+SeveralSamplesOptions SeveralSamplesDialog::Options() const
+{
+    SeveralSamplesOptions o;
+    o.startColumn = ControlText(this, "Text6").toStdString();
+    o.lastColumn = ControlText(this, "Text7").toStdString();
+    o.outlierLimit = ControlText(this, "Text3").toStdString();
+    return o;
+}
+
+void SeveralSamplesDialog::Command2_Click() { UnloadDialog(this); }
+
+void SeveralSamplesDialog::Command1_Click()
+{
+    SetMousePointer(kHourglassPointer);
+    const SeveralSamplesOptions o = Options();
+    auto stop = [this](const std::string& message) {
+        SetMousePointer(kDefaultPointer);
+        MsgBox(QString::fromStdString(message));
+    };
+    const char* const incompatible = "Incompatible option value(s)";
+    // The box being checked, named by its caption when it is not a number.
+    const std::pair<const char*, const std::string*> boxes[] = {
+        {"Data Column No.(start):", &o.startColumn},
+        {"Data Column No. (last):", &o.lastColumn},
+        {"No. of SD units as outlier rejection limit:", &o.outlierLimit},
+    };
+    const std::pair<const char*, const std::string*>* box = &boxes[0];
+    try {
+        for (; box != &boxes[2]; ++box) {
+            const int number = CInt(*box->second);
+            if (number > 500 || number < 1)
+                return stop(ColumnRangeRefusal(500));
+        }
+        if (CSng(o.outlierLimit) <= 0)
+            return stop(WithCause(incompatible, PositiveBoxCause(boxes[2].first, o.outlierLimit)));
+    } catch (const VbError&) {
+        // Not a number, or a number beyond the box's type: named with the
+        // bound a column box applies.
+        return stop(WithCause(incompatible, box == &boxes[2] ? PositiveBoxCause(box->first, *box->second)
+                                                             : ColumnBoxCause(box->first, *box->second, 500)));
+    }
+    // The results window's load runs the analysis, afresh on every OK.
+    ResultsWindow* results = BeginRun(QStringLiteral("frmGenStatSevDisplay"));
+    const bool shown = ShowRunResults(results, {"frmDotDetplot"});
+    SetMousePointer(kDefaultPointer);
+    if (shown)
+        Hide();
+}
+
+} // namespace vq

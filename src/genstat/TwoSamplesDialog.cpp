@@ -1,0 +1,221 @@
+#include "genstat/TwoSamplesDialog.h"
+
+#include "windows/ReaderSources.h"
+#include "windows/SampleColumnsFrame.h"
+#include "genstat/DotPlots.h"
+#include "genstat/TwoSampleReport.h"
+#include "genstat/calc/TwoSamples.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "stats/BoxCause.h"
+#include "stats/LibMessage.h"
+#include "stats/Readers.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+
+namespace vq {
+
+namespace {
+
+const char* const kResults = "frmGenDDisplay";
+
+const std::pair<const char*, TwoSampleTest> kTests[] = {
+    {"Option1", TwoSampleTest::kUnpairedT},   {"Option2", TwoSampleTest::kPairedT},
+    {"Option5", TwoSampleTest::kFTest},       {"Option3", TwoSampleTest::kMannWhitney},
+    {"Option4", TwoSampleTest::kWilcoxon},
+};
+
+// The paired differences' column: second minus first, by their names.
+QString PairedName(const QString& first, const QString& second)
+{
+    if (first.trimmed().isEmpty() && second.trimmed().isEmpty())
+        return QString();
+    return second + QStringLiteral(" - ") + first;
+}
+
+// Reads one column in single precision into `x` (1..n, widened). Empty when
+// it was read, else the message to show (empty after the reader's own).
+std::optional<QString> ReadSample(const QString& typed, bool first, int16_t& col, QString& name,
+                                  std::vector<double>& x, int16_t& count)
+{
+    // A box that holds no 16-bit whole number is named by its caption.
+    const std::string text = typed.toStdString();
+    if (!IsNumeric(text) || BeyondSixteenBits(text))
+        return QString::fromStdString(
+            WithCause("Error", ColumnBoxCause(first ? "First Sample:" : "Second Sample:", text, kReaderMaxColumn)));
+    TypedColumn read;
+    const bool ok = ReadTypedColumn(typed, first, read);
+    col = read.column;
+    if (!ok)
+        return QString::fromStdString(ReadFailureMessage("Error", read.failure));
+    name = read.name;
+    count = read.count;
+    x.assign(read.values.begin(), read.values.end());
+    return std::nullopt;
+}
+
+} // namespace
+
+TwoSamplesDialog::TwoSamplesDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(7800), TwipsToPixels(4440));
+    QLabel* intro = AddLabel(area, "Label1",
+                             "Comparison of two groups by parametric (t-test) or nonparametric approaches. Unpaired "
+                             "and paired options.",
+                             120, 120, 7560, 495);
+    intro->setWordWrap(true);
+    AddSampleColumnsFrame(area);
+
+    AddLabel(area, "Label2", "Parametric:", 3720, 720, 3000, 255);
+    AddOptionButton(area, "Option1", "Unpaired t-test", true, 3960, 1020, 3500, 285);
+    AddOptionButton(area, "Option2", "Paired t-test", false, 3960, 1320, 3500, 285);
+    AddOptionButton(area, "Option5", "F-test", false, 3960, 1620, 3500, 285);
+    auto* line = new QFrame(area);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(TwipsToPixels(3720), TwipsToPixels(2010), TwipsToPixels(3960), 2);
+    AddLabel(area, "Label3", "Nonparametric:", 3720, 2130, 3000, 255);
+    AddOptionButton(area, "Option3", "Unpaired (Mann-Whitney)", false, 3960, 2430, 3500, 285);
+    AddOptionButton(area, "Option4", "Paired (Wilcoxon)", false, 3960, 2730, 3500, 285);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5160, 3840, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6480, 3840, 1095, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void TwoSamplesDialog::Form_Load()
+{
+    SetTop(300);
+    SetCaption(QStringLiteral("General Statistics   Two Samples"));
+}
+
+TwoSampleOptions TwoSamplesDialog::Options() const
+{
+    TwoSampleOptions o;
+    o.firstColumn = ControlText(this, "Text1");
+    o.secondColumn = ControlText(this, "Text2");
+    o.test = SelectedOption(this, kTests, o.test);
+    return o;
+}
+
+void TwoSamplesDialog::Command2_Click() { UnloadDialog(this); }
+
+void TwoSamplesDialog::Command1_Click()
+{
+    RunWithHourglass(this, [this] { return Run(); });
+}
+
+QString TwoSamplesDialog::Run()
+{
+    const TwoSampleOptions o = Options();
+    const char* const tooFew = " N < 3: No group comparison! ";
+    if (const auto stop = ReadSample(o.firstColumn, true, col1, name1, x1, count1))
+        return *stop;
+    if (count1 < 3) {
+        SetMousePointer(kDefaultPointer);
+        MsgBox(tooFew);
+        return {};
+    }
+    if (const auto stop = ReadSample(o.secondColumn, false, col2, name2, x2, count2))
+        return *stop;
+    if (count2 < 3) {
+        SetMousePointer(kDefaultPointer);
+        MsgBox(tooFew);
+        return {};
+    }
+    const bool unpaired = o.test == TwoSampleTest::kUnpairedT || o.test == TwoSampleTest::kFTest ||
+                          o.test == TwoSampleTest::kMannWhitney;
+    if (unpaired) {
+        std::sort(x1.begin() + 1, x1.end());
+        std::sort(x2.begin() + 1, x2.end());
+    }
+
+    const SampleColumns columns{col1, col2, name1, name2};
+    std::string message;
+    bool computed = false;
+    UnpairedTResult unpairedT;
+    PairedTResult pairedT;
+    FTestResult f;
+    MannWhitneyResult mw;
+    WilcoxonResult w;
+    switch (o.test) {
+    case TwoSampleTest::kUnpairedT:
+        computed = UnpairedTTest(count1, x1, count2, x2, unpairedT, message);
+        break;
+    case TwoSampleTest::kPairedT:
+        computed = PairedTTest(count1, x1, count2, x2, pairedT, message);
+        break;
+    case TwoSampleTest::kFTest:
+        computed = FTestTwoSamples(count1, x1, count2, x2, f, message);
+        break;
+    case TwoSampleTest::kMannWhitney:
+        computed = MannWhitneyTest(count1, x1, count2, x2, mw, message);
+        break;
+    case TwoSampleTest::kWilcoxon:
+        computed = WilcoxonPairedTest(count1, x1, count2, x2, w, message);
+        break;
+    }
+    // One failure, one box: the test's own message names what stopped it.
+    if (!computed)
+        return QString::fromStdString(message.empty() ? std::string("Error") : message);
+
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    if (!results)
+        return QStringLiteral("Error");
+    const RunEndGuard runEnd(results);
+    VaSpread& grid = *results->vaSpread1;
+    int16_t err = 0;
+    bool drawn = true;
+    switch (o.test) {
+    case TwoSampleTest::kUnpairedT:
+        WriteUnpairedTTest(grid, columns, count1, count2, unpairedT);
+        PlotTwoGroups(count1, x1, unpairedT.first.mean, count2, x2, unpairedT.second.mean, err, name1, name2);
+        break;
+    case TwoSampleTest::kFTest:
+        WriteFTest(grid, columns, count1, count2, f);
+        PlotTwoGroups(count1, x1, f.first.mean, count2, x2, f.second.mean, err, name1, name2);
+        break;
+    case TwoSampleTest::kMannWhitney:
+        WriteMannWhitney(grid, columns, count1, count2, mw);
+        PlotTwoGroups(count1, x1, mw.median1, count2, x2, mw.median2, err, name1, name2);
+        break;
+    case TwoSampleTest::kPairedT:
+        WritePairedTTest(grid, columns, count1, pairedT);
+        drawn = PlotPairedDifferences(count1, pairedT.differences, pairedT.mean, err, PairedName(name1, name2));
+        break;
+    case TwoSampleTest::kWilcoxon:
+        WriteWilcoxon(grid, columns, count1, w);
+        if (w.band.empty()) {
+            // Below 7 pairs: the figures without a band, and no window.
+            return QString::fromStdString(message.empty() ? std::string("Error") : message);
+        }
+        drawn = PlotPairedDifferences(count1, w.differences, w.median, err, PairedName(name1, name2));
+        break;
+    }
+    if (err == 1) {
+        MsgBox(QString::fromStdString(message));
+        return QStringLiteral("Error");
+    }
+    results->SetRunFilled(true);
+    ShowRunResults(results, drawn ? QStringList{"frmDotplot"} : QStringList());
+    if (!drawn)
+        Forms::Unload(QStringLiteral("frmDotplot"));
+    Hide();
+    return {};
+}
+
+} // namespace vq

@@ -1,0 +1,74 @@
+#include "methodeval/ControlChartDialog.h"
+
+#include "methodeval/ControlChartResults.h"
+#include "methodeval/MethodEvalRun.h"
+#include "methodeval/calc/ControlChartOptions.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vq {
+
+ControlChartDialog::ControlChartDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(8160), TwipsToPixels(3960));
+
+    AddHeading(area, "Label5", "Options for Control Chart (see Demo Control Example)", 120, 120, 7920, 375);
+
+    QGroupBox* frame = AddFrame(area, "Frame1", "Input:", 120, 600, 7920, 1935);
+    struct Box {
+        const char* label;
+        const char* caption;
+        const char* box;
+        const char* start;
+    };
+    const Box boxes[] = {
+        {"Label1", kControlValuesCaption, "Text2", "5"},
+        {"Label3", kControlMeanCaption, "Text4", "2"},
+        {"Label4", kControlSdCaption, "Text3", "3"},
+        {"Label6", "Optional date from col no.:", "Text1", "4"},
+    };
+    double top = 360;
+    for (const Box& b : boxes) {
+        AddLabel(frame, b.label, b.caption, 240, top, 5895, 255);
+        AddTextBox(frame, b.box, b.start, 6360, top - 30, 735, 285);
+        top += 390;
+    }
+    AddLabel(area, "Label2", "Missing x values are indicated with negative number, e.g. -1.", 120, 2700, 7920, 255);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5640, 3360, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6840, 3360, 1215, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void ControlChartDialog::Form_Load()
+{
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel     Control Chart Options   "));
+}
+
+ControlChartOptions ControlChartDialog::Options() const
+{
+    ControlChartOptions o;
+    o.valuesColumn = ControlString(this, "Text2");
+    o.meanColumn = ControlString(this, "Text4");
+    o.sdColumn = ControlString(this, "Text3");
+    o.datesColumn = ControlString(this, "Text1");
+    return o;
+}
+
+void ControlChartDialog::Command1_Click()
+{
+    RunMethodEvalOk(
+        this, [this] { return ControlChartOptionsRefusal(Options()); }, QString::fromLatin1(kControlChartResults),
+        {QString::fromLatin1(kControlChartPlot)});
+}
+
+void ControlChartDialog::Command2_Click() { UnloadDialog(this); }
+
+} // namespace vq

@@ -1,0 +1,297 @@
+#include "methodeval/LinearityDialog.h"
+
+#include "windows/ReaderSources.h"
+#include "methodeval/LinearityCharts.h"
+#include "methodeval/LinearityReport.h"
+#include "methodeval/calc/LinearityLackOfFit.h"
+#include "platform/chart/Chart2D.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QButtonGroup>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vq {
+
+namespace {
+
+const char* const kLackOfFitResults = "frmMethLinearity";
+const char* const kAnalysisFailure = "Error occurred in Linearity analysis";
+
+template <class W>
+W* Bold(W* w, double points = 0)
+{
+    QFont f = w->font();
+    if (points > 0)
+        f.setPointSizeF(points);
+    f.setBold(true);
+    w->setFont(f);
+    return w;
+}
+
+void SetVisible(VbForm* form, const char* name, bool visible)
+{
+    if (auto* w = qobject_cast<QWidget*>(form->Control(QString::fromLatin1(name))))
+        w->setVisible(visible);
+}
+
+void SetEnabled(VbForm* form, const char* name, bool enabled)
+{
+    if (auto* w = qobject_cast<QWidget*>(form->Control(QString::fromLatin1(name))))
+        w->setEnabled(enabled);
+}
+
+} // namespace
+
+LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    const QFont plain = area->font();
+
+    QGroupBox* input = Bold(AddFrame(area, "Frame1", "Input values:", 120, 120, 4575, 1455));
+    AddLabel(input, "Label6", kLinearityFirstCaption, 120, 360, 3375, 255);
+    QLineEdit* text4 = AddTextBox(input, "Text4", "", 3600, 330, 735, 285);
+    AddLabel(input, "Label2", "To", 3840, 690, 375, 255);
+    AddLabel(input, "Label12", kLinearityLastCaption, 120, 1020, 3375, 255);
+    QLineEdit* text2 = AddTextBox(input, "Text2", "", 3600, 990, 735, 285);
+    for (QLabel* l : input->findChildren<QLabel*>())
+        l->setFont(plain);
+
+    const struct {
+        const char* name;
+        const char* text;
+        double top, height;
+    } notes[] = {
+        {"Label13",
+         "Notice:For a given column, the x value (dilution value) constitutes the first numeric variable value  (row "
+         "1). The y values constitute the following consecutive series of row values (see demo example). ",
+         120, 1095},
+        {"Label1", "x values should be in ascending order from start to last column", 1260, 435},
+        {"Label11",
+         "Linearity evaluation presupposes at least two y measurements at the x levels (dilution levels).", 1740, 615},
+    };
+    for (const auto& n : notes)
+        AddLabel(area, n.name, n.text, 4800, n.top, 4395, n.height)->setWordWrap(true);
+
+    Bold(AddLabel(area, "Label3",
+                  "Linearity evaluation on the basis of polynomial fit (recommended NCCLS EP6 A procedure)", 120, 2340,
+                  9075, 495),
+         9.75)
+        ->setWordWrap(true);
+    QRadioButton* option3 =
+        Bold(AddOptionButton(area, "Option3", "Second degree polynomial fit", true, 240, 2940, 3375, 285));
+    QRadioButton* option4 =
+        Bold(AddOptionButton(area, "Option4", "Third degree polynomial fit", false, 240, 3300, 3375, 285));
+    QGroupBox* goal = Bold(AddFrame(area, "FrameLinGoal", "Linearity goal:", 3840, 2880, 5355, 1035));
+    QRadioButton* option5 =
+        Bold(AddOptionButton(goal, "Option5", "Maximum percent deviation:", true, 120, 300, 2895, 285));
+    QLineEdit* text1 = AddTextBox(goal, "Text1", "5", 3120, 270, 855, 285);
+    QRadioButton* option6 =
+        Bold(AddOptionButton(goal, "Option6", "Maximum abs. deviation:", false, 120, 660, 2895, 285));
+    QLineEdit* text5 = AddTextBox(goal, "Text5", "", 3120, 630, 855, 285);
+    goal->setVisible(false);
+
+    auto* line = new QFrame(area);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(TwipsToPixels(120), TwipsToPixels(4035), TwipsToPixels(9075), 2);
+
+    QLabel* heading = Bold(AddLabel(area, "Label5",
+                                    "Options for Linearity Evaluation (Within-Method) on the basis of an F-test (Lack "
+                                    "of fit principle)",
+                                    120, 4140, 9075, 495),
+                           9.75);
+    heading->setWordWrap(true);
+    heading->setAutoFillBackground(true);
+    QPalette grey = heading->palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    heading->setPalette(grey);
+    QRadioButton* option1 = Bold(AddOptionButton(
+        area, "Option1", "Linearity evaluation on the basis of Ordinary Least-Squares Regression Analysis (OLR)",
+        false, 240, 4740, 8835, 285));
+    QRadioButton* option2 = Bold(AddOptionButton(
+        area, "Option2", "Linearity evaluation on the basis of Weighted Least-Squares Regression Analysis (WLR)",
+        false, 240, 5100, 8835, 285));
+    QGroupBox* weighting = Bold(AddFrame(area, "Frame2", " ", 2760, 5460, 6435, 1095));
+    AddLabel(weighting, "Label14", "Truncation of weighting at lower limit:", 120, 300, 5040, 255)->setFont(plain);
+    QLineEdit* text8 = AddTextBox(weighting, "Text8", "0", 5400, 270, 735, 285);
+    AddLabel(weighting, "Label15", "Weighting exponent (0 - 2; 2 corr. to proportional weighting)", 120, 660, 5040,
+             255)
+        ->setFont(plain);
+    QLineEdit* text9 = AddTextBox(weighting, "Text9", "2", 5400, 630, 735, 285);
+    weighting->setVisible(false);
+
+    AddLabel(area, "Label9", kLinearityLimitCaption, 120, 6900, 2655, 255);
+    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 2880, 6870, 615, 285);
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6600, 6960, 1215, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 7920, 6960, 1215, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+
+    // Two groups of option buttons: the methods, and the goals inside their
+    // frame (without groups of their own, buttons nested in a frame would
+    // count among the methods).
+    auto* methods = new QButtonGroup(this);
+    for (QRadioButton* b : {option1, option2, option3, option4})
+        methods->addButton(b);
+    auto* goals = new QButtonGroup(this);
+    goals->addButton(option5);
+    goals->addButton(option6);
+
+    // The click of an option button also comes when its value is set.
+    const std::pair<QRadioButton*, void (LinearityDialog::*)()> clicks[] = {
+        {option1, &LinearityDialog::Option1_Click}, {option2, &LinearityDialog::Option2_Click},
+        {option3, &LinearityDialog::Option3_Click}, {option4, &LinearityDialog::Option4_Click},
+        {option5, &LinearityDialog::Option5_Click}, {option6, &LinearityDialog::Option6_Click}};
+    for (const auto& [button, handler] : clicks)
+        OnOptionClick(button, this, [this, handler = handler] { (this->*handler)(); });
+
+    const QList<QWidget*> order = {text4, text2, option3, option4, option5, text1, option6, text5,
+                                   option1, option2, text8, text9, text3, cancel, ok};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    // The client area as designed; showing widens it where a text needs it.
+    resize(TwipsToPixels(9315), TwipsToPixels(7545));
+}
+
+void LinearityDialog::Form_Load()
+{
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel     Linearity Options   "));
+    SetControlText(this, "Text3", "4");
+    SetVisible(this, "FrameLinGoal", true);
+    SetEnabled(this, "Text5", false);
+}
+
+void LinearityDialog::Option1_Click()
+{
+    SetVisible(this, "Frame2", false);
+    SetVisible(this, "FrameLinGoal", false);
+}
+
+void LinearityDialog::Option2_Click()
+{
+    SetVisible(this, "Frame2", true);
+    SetVisible(this, "FrameLinGoal", false);
+}
+
+void LinearityDialog::Option3_Click()
+{
+    SetVisible(this, "Frame2", false);
+    SetVisible(this, "FrameLinGoal", true);
+}
+
+void LinearityDialog::Option4_Click() { Option3_Click(); }
+
+void LinearityDialog::Option5_Click()
+{
+    SetEnabled(this, "Text1", true);
+    SetEnabled(this, "Text5", false);
+}
+
+void LinearityDialog::Option6_Click()
+{
+    SetEnabled(this, "Text1", false);
+    SetEnabled(this, "Text5", true);
+}
+
+LinearityOptions LinearityDialog::Options() const
+{
+    LinearityOptions o;
+    o.first = ControlString(this, "Text4");
+    o.last = ControlString(this, "Text2");
+    o.outlierLimit = ControlString(this, "Text3");
+    if (OptionValue(this, "Option1"))
+        o.method = LinearityMethod::kOrdinary;
+    else if (OptionValue(this, "Option2"))
+        o.method = LinearityMethod::kWeighted;
+    else if (OptionValue(this, "Option4"))
+        o.method = LinearityMethod::kThirdDegree;
+    else
+        o.method = LinearityMethod::kSecondDegree;
+    o.exponent = ControlString(this, "Text9");
+    o.truncation = ControlString(this, "Text8");
+    o.percentGoal = !OptionValue(this, "Option6");
+    o.percentLimit = ControlString(this, "Text1");
+    o.absoluteLimit = ControlString(this, "Text5");
+    return o;
+}
+
+void LinearityDialog::Command2_Click() { UnloadDialog(this); }
+
+void LinearityDialog::Tell(const std::string& text)
+{
+    SetMousePointer(kDefaultPointer);
+    MsgBox(QString::fromStdString(text));
+}
+
+void LinearityDialog::Command1_Click()
+{
+    RunWithHourglass(this, [this]() -> QString {
+        const LinearityOptions o = Options();
+        LinearityChoices c;
+        std::string refusal;
+        if (!ReadLinearityChoices(o, c, refusal))
+            return QString::fromStdString(refusal);
+        if (o.method == LinearityMethod::kOrdinary || o.method == LinearityMethod::kWeighted) {
+            if (RunLinearityLackOfFit(o, c))
+                Hide();
+        } else {
+            RunPolynomialLinearity(o, c);
+        }
+        return {};
+    });
+}
+
+bool LinearityDialog::RunLinearityLackOfFit(const LinearityOptions& o, const LinearityChoices& c)
+{
+    const bool weighted = o.method == LinearityMethod::kWeighted;
+    ResultsWindow* results = nullptr;
+    bool filled = false;
+    LinearityLevels levels;
+    std::string refusal;
+    if (!ReadLinearityLevels(WorksheetCells(), c.first, c.last, kLinearityMaxColumn, levels, refusal)) {
+        Tell(refusal);
+    } else {
+        LackOfFitOptions options;
+        options.weighted = weighted;
+        options.exponent = o.exponent;
+        options.truncation = o.truncation;
+        options.outlierLimit = c.outlierLimit;
+        const LackOfFitResult r = EvaluateLinearityLackOfFit(levels, options);
+        results = BeginRun(QString::fromLatin1(kLackOfFitResults));
+        if (r.status == LackOfFitStatus::kDone && results) {
+            results->RunOutliers() = r.outliers;
+            WriteLackOfFitTable(*results->vaSpread1, levels, r, weighted, c.outlierLimit);
+            const QString level = QStringLiteral("x values (dilutions)");
+            LinearityChartLook solidLine{{{2, kPatternSolid}}, true, level, QStringLiteral("Measured values")};
+            const LinearityChartLook within{{}, true, level, QStringLiteral("Stand. residual")};
+            const LinearityChartLook means{{}, true, level, QStringLiteral("Stand. residual of mean")};
+            filled = FillLinearityChart("frmMethLinPlot1", LinearityLineSeries(levels, r), solidLine) &&
+                     FillLinearityChart("frmMethLinPlot2", LinearityWithinSeries(levels, r), within) &&
+                     FillLinearityChart("frmMethLinPlot3", LinearityMeansSeries(levels, r), means);
+            if (!filled)
+                Tell("Error in linearity evaluation");
+        } else if (!r.message.empty()) {
+            Tell(r.message);
+        } else {
+            // One failure, one box: the analysis's message only where
+            // nothing has said what stopped the run.
+            Tell(kAnalysisFailure);
+        }
+    }
+    if (!results)
+        return false;
+    results->SetRunFilled(filled);
+    return ShowRunResults(results);
+}
+
+} // namespace vq

@@ -1,0 +1,152 @@
+#include "methodeval/PrecisionProfileDialog.h"
+
+#include "methodeval/PrecisionProfileAnalysis.h"
+#include "methodeval/calc/ColumnBox.h"
+#include "methodeval/calc/PrecisionOptions.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+#include <utility>
+
+namespace vq {
+
+namespace {
+
+const char* const kLevelsColumnCaption = "Levels (x) from Data Column No.:";
+const char* const kSdColumnCaption = "SD values from Data Column No.:";
+
+void ColumnBox(QWidget* frame, const char* label, const char* caption, const char* box, double top,
+               double labelLeft = 240, double labelWidth = 4920)
+{
+    KeepLabelOnOneLine(AddLabel(frame, label, caption, labelLeft, top + 30, labelWidth, 255), true);
+    AddTextBox(frame, box, "", 5280, top, 615, 285);
+}
+
+} // namespace
+
+PrecisionProfileDialog::PrecisionProfileDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(7815), TwipsToPixels(5040));
+    AddHeading(area, "Label5", "Options for Precision Profile Determination", 120, 120, 6000, 375);
+
+    QRadioButton* option1 =
+        AddOptionButton(area, "Option1", "Precision Profile from (x, SD values)", false, 240, 600, 3600, 255);
+    QRadioButton* option2 =
+        AddOptionButton(area, "Option2", "Precision Profile from raw data", true, 3960, 600, 3600, 255);
+
+    QGroupBox* frame1 = AddFrame(area, "Frame1", "Precision Profile from paired (x, SD) values:", 120, 960, 7575, 1215);
+    ColumnBox(frame1, "Label1", kLevelsColumnCaption, "Text1", 330);
+    ColumnBox(frame1, "Label2", kSdColumnCaption, "Text4", 750);
+    frame1->setVisible(false);
+
+    QGroupBox* frame2 = AddFrame(area, "Frame2", "Precision Profile from raw data:", 120, 960, 7575, 2175);
+    ColumnBox(frame2, "Label4", "Compute means and SD from       Data Column No.(start):", "Text6", 330);
+    AddLabel(frame2, "Label11", "To", 6000, 360, 375, 255);
+    ColumnBox(frame2, "Label7", kPrecisionLastColumnCaption, "Text7", 750, 2880, 2300);
+    AddLabel(frame2, "Label8", "(Mean, SD and CV% are computed for each data column)", 240, 1200, 7000, 255);
+    ColumnBox(frame2, "Label9", kPrecisionLimitCaption, "Text3", 1650);
+    SetControlText(this, "Text3", QStringLiteral("4"));
+    frame2->setVisible(false);
+
+    QGroupBox* frame3 = AddFrame(area, "Frame3", "Curve Type:", 120, 3240, 7575, 1095);
+    AddOptionButton(frame3, "Option3", "Straight lines between curve points", true, 240, 360, 5000, 255);
+    AddOptionButton(frame3, "Option4", "Smoothed (spline) curve", false, 240, 720, 5000, 255);
+
+    // The click of an option button also comes when its value is set.
+    OnOptionClick(option1, this, [this] { Option1_Click(); });
+    OnOptionClick(option2, this, [this] { Option2_Click(); });
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5280, 4500, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 4500, 1095, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void PrecisionProfileDialog::Form_Load()
+{
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel     Precision Profile Options   "));
+    if (OptionValue(this, "Option1"))
+        qobject_cast<QWidget*>(Control("Frame1"))->setVisible(true);
+    if (OptionValue(this, "Option2"))
+        qobject_cast<QWidget*>(Control("Frame2"))->setVisible(true);
+    SetControlText(this, "Text3", QStringLiteral("4"));
+}
+
+void PrecisionProfileDialog::Option1_Click()
+{
+    qobject_cast<QWidget*>(Control("Frame1"))->setVisible(true);
+    qobject_cast<QWidget*>(Control("Frame2"))->setVisible(false);
+}
+
+void PrecisionProfileDialog::Option2_Click()
+{
+    qobject_cast<QWidget*>(Control("Frame1"))->setVisible(false);
+    auto* frame2 = qobject_cast<QWidget*>(Control("Frame2"));
+    frame2->move(frame2->x(), TwipsToPixels(960));
+    frame2->setVisible(true);
+}
+
+PrecisionProfileOptions PrecisionProfileDialog::Options() const
+{
+    PrecisionProfileOptions o;
+    o.fromPairs = OptionValue(this, "Option1");
+    o.levelsColumn = ControlString(this, "Text1");
+    o.sdColumn = ControlString(this, "Text4");
+    o.firstColumn = ControlString(this, "Text6");
+    o.lastColumn = ControlString(this, "Text7");
+    o.outlierLimit = ControlString(this, "Text3");
+    o.curve = OptionValue(this, "Option4") ? ProfileCurve::kSpline : ProfileCurve::kStraightLines;
+    return o;
+}
+
+void PrecisionProfileDialog::Command2_Click() { UnloadDialog(this); }
+
+namespace {
+
+// The OK check of the chosen source's boxes, in the dialog's order: the
+// message of the first box refused with the line naming it, or "" when
+// every box passes.
+std::string Refusal(const PrecisionProfileOptions& o)
+{
+    const std::pair<const char*, const std::string*> pairs[] = {{kLevelsColumnCaption, &o.levelsColumn},
+                                                                {kSdColumnCaption, &o.sdColumn}};
+    const std::pair<const char*, const std::string*> raw[] = {{kPrecisionFirstColumnCaption, &o.firstColumn},
+                                                              {kPrecisionLastColumnCaption, &o.lastColumn}};
+    for (const auto& [caption, text] : o.fromPairs ? pairs : raw)
+        if (std::string refusal = ColumnBoxRefusal(caption, *text); !refusal.empty())
+            return refusal;
+    return o.fromPairs ? std::string() : LimitBoxRefusal(kPrecisionLimitCaption, o.outlierLimit);
+}
+
+} // namespace
+
+void PrecisionProfileDialog::Command1_Click()
+{
+    RunWithHourglass(this, [this] {
+        const PrecisionProfileOptions o = Options();
+        if (const std::string refusal = Refusal(o); !refusal.empty())
+            return QString::fromStdString(refusal);
+        // Every OK computes afresh into a fresh results window.
+        ResultsWindow* results = BeginRun(QStringLiteral("frmMethPrecProf"));
+        if (!results)
+            return QString::fromLatin1(kOptionValueRefusal);
+        QStringList drawn;
+        results->SetRunFilled(o.fromPairs ? EvaluatePrecisionProfilePairs(*results, o, drawn)
+                                          : EvaluatePrecisionProfileRaw(*results, o, drawn));
+        if (ShowRunResults(results, drawn))
+            Hide();
+        return QString();
+    });
+}
+
+} // namespace vq

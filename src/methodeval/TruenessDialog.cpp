@@ -1,0 +1,116 @@
+#include "methodeval/TruenessDialog.h"
+
+#include "methodeval/TruenessProfileRun.h"
+#include "methodeval/calc/ColumnBox.h"
+#include "platform/basic/Convert.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <string>
+#include <utility>
+
+namespace vq {
+
+namespace {
+const char* const kResults = "frmMethTrueness";
+// The captions of the boxes Text4, Text5 and Text6.
+const char* const kFirstCaption =
+    "Read True Value and compute means and SEM of measured values from Data Column No.(start):";
+const char* const kLastCaption = "Data Column No. (last):";
+const char* const kLimitCaption = "No. of SD units as outlier rejection limit:";
+} // namespace
+
+TruenessDialog::TruenessDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(11400), TwipsToPixels(3360));
+    QGroupBox* frame = AddFrame(area, "Frame2", "Trueness Profile from raw data:", 120, 120, 7800, 2415);
+    QLabel* start = AddLabel(frame,
+                             "Label4",
+                             "Read True Value and compute means and SEM of measured values from   Data Column "
+                             "No.(start):",
+                             240, 300, 5640, 495);
+    start->setWordWrap(true);
+    AddTextBox(frame, "Text4", "", 6000, 480, 615, 285);
+    AddLabel(frame, "Label5", "To", 6720, 510, 375, 255);
+    KeepLabelOnOneLine(AddLabel(frame, "Label7", kLastCaption, 3480, 960, 2400, 255), true);
+    AddTextBox(frame, "Text5", "", 6000, 930, 615, 285);
+    KeepLabelOnOneLine(AddLabel(frame, "Label9", kLimitCaption, 240, 1680, 5640, 255), true);
+    AddTextBox(frame, "Text6", "4", 6000, 1650, 615, 285);
+    QLabel* notice = AddLabel(area, "Label11",
+                              "Notice:For a given column, the true value constitutes the first numeric variable "
+                              "value  (row 1). The measured values constitute the following consecutive series of "
+                              "row values (use Demo Linearity data as an example)   ",
+                              8160, 240, 3120, 2295);
+    notice->setWordWrap(true);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 8880, 2820, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 10080, 2820, 1095, 375);
+    WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void TruenessDialog::Form_Load()
+{
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel     Trueness Options   "));
+    if (QWidget* frame = findChild<QWidget*>(QStringLiteral("Frame2")))
+        frame->setVisible(true);
+}
+
+TruenessDialogOptions TruenessDialog::Options() const
+{
+    TruenessDialogOptions o;
+    o.firstColumn = ControlString(this, "Text4");
+    o.lastColumn = ControlString(this, "Text5");
+    o.outlierLimit = ControlString(this, "Text6");
+    return o;
+}
+
+void TruenessDialog::Command2_Click() { UnloadDialog(this); }
+
+void TruenessDialog::Command1_Click()
+{
+    RunWithHourglass(this, [this] { return Run(); });
+}
+
+QString TruenessDialog::Run()
+{
+    const TruenessDialogOptions o = Options();
+    // The first box first: its refusal is the one shown. The limit is
+    // checked with the columns, before anything runs.
+    for (const auto& [caption, typed] :
+         {std::pair{kFirstCaption, &o.firstColumn}, std::pair{kLastCaption, &o.lastColumn}})
+        if (const std::string refusal = ColumnBoxRefusal(caption, *typed); !refusal.empty())
+            return QString::fromStdString(refusal);
+    if (const std::string refusal = LimitBoxRefusal(kLimitCaption, o.outlierLimit); !refusal.empty())
+        return QString::fromStdString(refusal);
+    TruenessOptions options;
+    options.firstColumn = CInt(o.firstColumn);
+    options.lastColumn = CInt(o.lastColumn);
+    options.outlierLimit = CSng(o.outlierLimit);
+
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    if (!results)
+        return QStringLiteral("Error");
+    const TruenessRun run = EvaluateTruenessProfileRaw(*results, options);
+    if (!run.stop.empty()) {
+        SetMousePointer(kDefaultPointer);
+        MsgBox(QString::fromStdString(run.stop));
+    }
+    results->SetRunFilled(run.filled);
+    QStringList plots{QStringLiteral("frmMethTruenessPlot1a")};
+    if (run.percentDrawn)
+        plots << QStringLiteral("frmMethTruenessPlot2");
+    if (ShowRunResults(results, plots))
+        Hide();
+    return {};
+}
+
+} // namespace vq

@@ -1,0 +1,217 @@
+#include "polyreg/PolynomialRegressionDialog.h"
+
+#include "windows/ReaderSources.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "polyreg/PolynomialRegressionGrid.h"
+#include "polyreg/PolynomialRegressionPlots.h"
+#include "windows/ControlFont.h"
+#include "stats/BoxCause.h"
+#include "stats/LibMessage.h"
+#include "stats/Readers.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <numeric>
+
+namespace vq {
+
+namespace {
+
+const char* const kResults = "frmPolynReg";
+// The plot windows, in the order they are shown (the curve plot last, in
+// front).
+const QStringList kPlots = {QString::fromLatin1(kResidualsPlotWindow), QString::fromLatin1(kCurvePlotWindow)};
+
+// Orders the pairs by ascending x; pairs with equal x keep their order.
+void OrderPairsByX(int n, std::vector<double>& x, std::vector<double>& y)
+{
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return x[a] < x[b]; });
+    std::vector<double> xs(x.size(), 0.0), ys(y.size(), 0.0);
+    for (int i = 1; i <= n; ++i) {
+        xs[i] = x[order[i - 1]];
+        ys[i] = y[order[i - 1]];
+    }
+    x.swap(xs);
+    y.swap(ys);
+}
+
+} // namespace
+
+PolynomialRegressionDialog::PolynomialRegressionDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(7215), TwipsToPixels(7410));
+
+    WithFont(AddLabel(area, "Label7", "Input:", 360, 120, 1455, 375), 12, true);
+    WithFont(AddLabel(area, "Label1", "X values  Col no.: ", 360, 600, 2055, 285), 9.75, true);
+    AddTextBox(area, "Text1", "2", 2520, 600, 615, 285);
+    WithFont(AddLabel(area, "Label2", "Y values  Col. no.:", 360, 1200, 2055, 285), 9.75, true);
+    AddTextBox(area, "Text2", "3", 2520, 1200, 615, 285);
+    QLabel* rule = AddLabel(area, "Label4", "", 240, 1680, 6735, 15);
+    rule->setFrameShape(QFrame::HLine);
+
+    QGroupBox* frame = WithFont(AddFrame(area, "Frame1", "Polynomium order:", 240, 1800, 6735, 3135), 8.25, true);
+    const char* const degrees[] = {
+        "First degree (Y = b0 + b1 X)",
+        "Second degree (Y = b0 + b1 X + b2 X^2)",
+        "Third degree (Y = b0 + b1 X + b2 X^2 + b3 X^3)",
+        "Fourth degree (Y = b0 + b1 X + b2X^2 + b3  X^3 + b4 X^4)",
+        "Fifth degree (Y = b0 + b1 X + b2 X^2 + b3 X^3 + b4 X^4 + b5 X^5)",
+    };
+    const double degreeTops[] = {360, 720, 1320, 1920, 2520};
+    for (int d = 1; d <= 5; ++d) {
+        WithFont(AddOptionButton(frame, QStringLiteral("Option%1").arg(d), degrees[d - 1], d == 2, 240,
+                               degreeTops[d - 1], 6255, 285),
+               8.25, false);
+    }
+
+    WithFont(AddLabel(area, "Label5", "No. of SD units for outlier:", 240, 5280, 2655, 285), 8.25, true);
+    AddTextBox(area, "Text3", "4", 3000, 5280, 615, 285);
+    QPushButton* cancel = WithFont(AddButton(area, "cmdCancelCommand1", "Cancel", 5160, 5280, 975, 375), 8.25, true);
+    QPushButton* ok = WithFont(AddButton(area, "cmdOK", "OK", 6240, 5280, 855, 375), 8.25, true);
+    WithFont(AddCheckBox(area, "Check1", "Show X, Y, Y estimated (Yest) and (Y-Yest)", 0, 240, 5760, 6735, 285), 8.25,
+           true);
+    WithFont(AddCheckBox(area, "Check2", "Show polynomium+/-t-95% SDy.x", 0, 240, 6120, 6735, 285), 8.25, true);
+    QLabel* label6 = AddLabel(area, "Label6",
+                              "Optional entry of X value for computation of Yest (this does not influence the "
+                              "estimation of the polynomium)",
+                              240, 6600, 6735, 435);
+    label6->setWordWrap(true);
+    WithFont(label6, 8.25, false);
+    AddTextBox(area, "Text4", "", 240, 7080, 1575, 285);
+
+    WireOkCancel(this, ok, cancel, [this] { cmdOK_Click(); }, [this] { cmdCancelCommand1_Click(); });
+    adjustSize();
+}
+
+void PolynomialRegressionDialog::Form_Load() { SetCaption(QStringLiteral("Polynomial regression")); }
+
+PolynomialRegressionOptions PolynomialRegressionDialog::Options() const
+{
+    PolynomialRegressionOptions o;
+    for (int d = 1; d <= 5; ++d) {
+        if (OptionValue(this, QStringLiteral("Option%1").arg(d)))
+            o.degree = d;
+    }
+    o.outlierLimit = ControlString(this, "Text3");
+    o.xValue = ControlString(this, "Text4");
+    o.valueTable = CheckValue(this, "Check1") == kChecked;
+    o.band = CheckValue(this, "Check2") == kChecked;
+    return o;
+}
+
+void PolynomialRegressionDialog::cmdCancelCommand1_Click() { UnloadDialog(this); }
+
+void PolynomialRegressionDialog::cmdOK_Click()
+{
+    RunWithHourglass(this, [this] { return Run(); });
+}
+
+std::optional<QString> PolynomialRegressionDialog::ReadPairs()
+{
+    // A column box that is not a number, or one beyond the 16-bit range,
+    // is named by its caption.
+    const auto error = [this](const char* box, const char* caption) {
+        return QString::fromStdString(
+            WithCause("Error", ColumnBoxCause(caption, ControlString(this, box), kReaderMaxColumn)));
+    };
+    const GridCells sheet = WorksheetCells();
+    std::vector<double> values;
+    int16_t n = 0, err = 0;
+    try {
+        colX = CInt(ControlString(this, "Text1"));
+    } catch (const VbError&) {
+        return error("Text1", "X values  Col no.:");
+    }
+    ReadFailure failure;
+    if (!ReadColumnX(sheet, colX, startRowX, nameX, values, n, err, &failure))
+        return QString::fromStdString(ReadFailureMessage("Error", failure));
+    if (n < 3)
+        return QStringLiteral(" N < 3: No analysis ");
+    countX = n;
+    X.assign(values.begin(), values.begin() + n + 1);
+
+    try {
+        colY = CInt(ControlString(this, "Text2"));
+    } catch (const VbError&) {
+        return error("Text2", "Y values  Col. no.:");
+    }
+    values.clear();
+    n = 0;
+    if (!ReadColumnY(sheet, colY, startRowY, nameY, values, n, err, &failure))
+        return QString::fromStdString(ReadFailureMessage("Error", failure));
+    if (n != countX)
+        return QStringLiteral(" Unequal numbers of x and y values: No analysis");
+    countY = n;
+    Y.assign(values.begin(), values.begin() + n + 1);
+    X[0] = Y[0] = 0;
+    OrderPairsByX(countX, X, Y);
+    return {};
+}
+
+QString PolynomialRegressionDialog::Run()
+{
+    const PolynomialRegressionOptions o = Options();
+    std::optional<QString> refusal = ReadPairs();
+    if (!refusal) {
+        switch (CheckOutlierLimit(o.outlierLimit)) {
+        case OutlierLimitCheck::kOk: break;
+        case OutlierLimitCheck::kNotNumber:
+            refusal = QString::fromStdString(
+                WithCause("Error", BoxNotNumberLine("No. of SD units for outlier:", o.outlierLimit)));
+            break;
+        case OutlierLimitCheck::kNotPositive:
+            refusal = QString::fromStdString(WithCause(
+                "Incompatible option value(s)", BoxNotPositiveLine("No. of SD units for outlier:", o.outlierLimit)));
+            break;
+        }
+    }
+    if (refusal)
+        return *refusal;
+
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    if (!results)
+        return QStringLiteral("Error");
+    const RunEndGuard runEnd(results);
+    const PolynomialRegressionResult r = AnalysePolynomialRegression(countX, X, Y, o);
+    if (r.status == PolynomialStatus::kDegreeTooHigh)
+        MsgBox(QString::fromLatin1(kDegreeTooHighMessage));
+    WritePolynomialRegressionTable(*results->vaSpread1, r, o);
+    if (r.stage >= PolynomialStage::kScreened)
+        results->RunOutliers() = r.outliers;
+
+    int16_t err = r.errorFlag ? 1 : 0;
+    bool drawn = false;
+    if (r.stage >= PolynomialStage::kCurve)
+        FillCurvePlot(r, o.band, err);
+    if (r.status == PolynomialStatus::kError) {
+        if (!r.causeShown)
+            MsgBox(QString::fromStdString(WithCause("Error", r.cause)));
+    } else if (r.stage == PolynomialStage::kComplete) {
+        FillResidualsPlot(r, err);
+        drawn = err == 0;
+        if (err == 1)
+            MsgBox(QStringLiteral("Error"));
+    }
+    if (err == 1)
+        return QStringLiteral("Error"); // the dialog stays open
+
+    results->SetRunFilled(drawn);
+    if (ShowRunResults(results, kPlots))
+        Hide();
+    return {};
+}
+
+} // namespace vq

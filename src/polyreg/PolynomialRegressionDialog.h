@@ -1,0 +1,52 @@
+#pragma once
+// The polynomial regression options dialog frmPolynRegO: the X and Y
+// columns, the degree (first to fifth), the outlier limit, an optional X
+// value at which the polynomial is evaluated, the table of values and the
+// t95 band. OK reads the two columns, orders the pairs by x, runs the
+// analysis, writes frmPolynReg, fills frmPolynRegPlot and frmPolynResPlot,
+// shows the set and hides the dialog, which keeps its entries and its data
+// for "&Select Options".
+#include "platform/runtime/Forms.h"
+#include "polyreg/calc/PolynomialRegression.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vq {
+
+class PolynomialRegressionDialog : public VbForm {
+    Q_OBJECT
+public:
+    static constexpr const char* kWindowName = "frmPolynRegO";
+    PolynomialRegressionDialog();
+
+    // Load: the caption.
+    void Form_Load() override;
+    // OK: the run.
+    void cmdOK_Click();
+    // Cancel: unloads the dialog.
+    void cmdCancelCommand1_Click();
+
+    // The choices, read from the controls.
+    PolynomialRegressionOptions Options() const;
+
+    // The data of the last OK: column numbers, names, start rows, counts and
+    // the values (1-based; after a run the pairs in ascending order of x).
+    int16_t colX = 0, colY = 0;
+    std::string nameX, nameY;
+    int16_t startRowX = 0, startRowY = 0;
+    int16_t countX = 0, countY = 0;
+    std::vector<double> X, Y;
+
+private:
+    // The run; returns the message to stop with ("" when the set was shown).
+    QString Run();
+    // Reads both columns into X and Y; returns the message to stop with
+    // (empty: stop without one), or nothing when both were read.
+    std::optional<QString> ReadPairs();
+};
+
+} // namespace vq

@@ -1,0 +1,81 @@
+#include "refint/NonparametricOptionsDialog.h"
+
+#include "platform/basic/VbError.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <exception>
+
+
+namespace vq {
+
+NonparametricOptionsDialog::NonparametricOptionsDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(7200), TwipsToPixels(4200));
+    QGroupBox* frame =
+        AddFrame(area, "Frame1", "Nonparametric Percentile Estimation:", 120, 120, 6960, 3240);
+    AddLabel(frame, "Label1", "Simple:", 120, 300, 1500, 255);
+    AddOptionButton(frame, "Option1", "Percentiles as (2.5/100)N+0.5 and (97.5/100)N+0.5", true, 240, 600, 6500,
+                    285);
+    AddOptionButton(frame, "Option2", "Percentiles as (2.5/100)(N+1) and (97.5/100)(N+1)", false, 240, 900, 6500,
+                    285);
+    auto* line = new QFrame(frame);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(TwipsToPixels(120), TwipsToPixels(1290), TwipsToPixels(6720), 2);
+    AddLabel(frame, "Label2", "Bootstrap:", 120, 1440, 1500, 255);
+    AddOptionButton(frame, "Option3", "Bootstrap percentiles as (2.5/100)N+0.5 and (97.5/100)N+0.5", false, 240,
+                    1740, 6500, 285);
+    AddOptionButton(frame, "Option4", "Bootstrap percentiles as (2.5/100)(N+1) and (97.5/100)(N+1)", false, 240,
+                    2040, 6500, 285);
+    AddLabel(frame, "Label3", "No. of bootstrap replications", 240, 2520, 3000, 255);
+    AddTextBox(frame, "Text1", "200", 3360, 2480, 855, 285);
+
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 4560, 3600, 1095, 375);
+    QPushButton* ok = AddButton(area, "Command1", "OK", 5880, 3600, 1095, 375);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { Command1_Click(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void NonparametricOptionsDialog::Form_Load() { SetCaption(QStringLiteral("Nonparametric Reference Interval Options")); }
+
+void NonparametricOptionsDialog::Command1_Click() { Hide(); }
+
+void NonparametricOptionsDialog::Command2_Click()
+{
+    try {
+        Forms::Unload(this);
+    } catch (const VbError&) {
+        MsgBox("Error");
+    }
+}
+
+NonparOptions NonparametricOptionsDialog::Options() const
+{
+    NonparOptions o;
+    if (OptionValue(this, "Option1"))
+        o.variant = NonparVariant::kSimpleHalf;
+    else if (OptionValue(this, "Option2"))
+        o.variant = NonparVariant::kSimplePlusOne;
+    else if (OptionValue(this, "Option3"))
+        o.variant = NonparVariant::kBootstrapHalf;
+    else
+        o.variant = NonparVariant::kBootstrapPlusOne;
+    o.replications = ControlText(this, "Text1").toStdString();
+    return o;
+}
+
+} // namespace vq

@@ -1,0 +1,250 @@
+#include "refint/ReferenceIntervalDialog.h"
+
+#include "windows/ReaderSources.h"
+#include "platform/basic/Convert.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
+#include "refint/RefIntervalNonpar.h"
+#include "refint/ParametricReport.h"
+#include "windows/DistributionCharts.h"
+#include "refint/calc/ParametricInterval.h"
+#include "stats/Descriptive.h"
+#include "stats/BoxCause.h"
+#include "stats/LibMessage.h"
+#include "stats/Readers.h"
+#include "windows/ResultsWindow.h"
+#include "windows/WindowSets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <algorithm>
+#include <exception>
+
+
+namespace vq {
+
+namespace {
+
+const char* const kResults = "frmRefDisplay";
+const char* const kNonparDialog = "frmRefNonParO";
+const QStringList kSetPlots = {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans"};
+
+// The procedure options, in the order the run tests them.
+const std::pair<const char*, RefProcedure> kProcedures[] = {
+    {"Option1", RefProcedure::kNonparametric}, {"Option2", RefProcedure::kDirect},
+    {"Option3", RefProcedure::kLog},           {"Option4", RefProcedure::kPower},
+    {"Option7", RefProcedure::kExponential},   {"Option8", RefProcedure::kPowerModulus},
+    {"Option9", RefProcedure::kExpoModulus},
+};
+
+// The plot windows a run draws, in the order they are shown (frmRefHisto
+// last, in front).
+QStringList RunPlots(const RefOptions& o)
+{
+    if (IsTransformation(o.procedure))
+        return {"frmRefCumTrans", "frmRefHistoTrans", "frmRefHisto"};
+    if (o.procedure == RefProcedure::kDirect && o.showGauss)
+        return {"frmRefCum", "frmRefHisto"};
+    return {"frmRefHisto"};
+}
+
+} // namespace
+
+ReferenceIntervalDialog::ReferenceIntervalDialog() : VbForm(QString::fromLatin1(kWindowName))
+{
+    QWidget* area = DesignArea(this);
+    area->setFixedSize(TwipsToPixels(8040), TwipsToPixels(5400));
+
+    QGroupBox* columns = AddFrame(area, "Frame1", "Select Column No.:", 120, 120, 3735, 1215);
+    AddLabel(columns, "Label4", "x:", 240, 360, 1575, 255);
+    AddTextBox(columns, "Text1", "2", 1920, 330, 615, 285);
+    AddLabel(columns, "Label1", "ID: (Optional)", 240, 780, 1575, 255);
+    AddTextBox(columns, "Text2", "", 1920, 750, 615, 285);
+
+    QGroupBox* limits = AddFrame(area, "Frame2", "Reference interval limits (percentiles):", 3975, 120, 3945, 1215);
+    AddLabel(limits, "Label2", "Lower: 2.5", 240, 300, 3500, 255);
+    AddLabel(limits, "Label3", "Upper: 97.5", 240, 570, 3500, 255);
+    AddLabel(limits, "Label6", "Confidence interval widths: 90%", 240, 840, 3500, 255);
+
+    QGroupBox* procedure = AddFrame(area, "Frame3", "Procedure:", 120, 1440, 7800, 2055);
+    AddOptionButton(procedure, "Option1", "Nonparametric", true, 240, 300, 2535, 285);
+    QPushButton* options = AddButton(procedure, "Command3", "Options", 2880, 270, 1095, 345);
+    AddOptionButton(procedure, "Option2", "Parametric Direct", false, 240, 660, 3135, 285);
+    AddOptionButton(procedure, "Option3", "Parametric Log-transformed", false, 240, 990, 3135, 285);
+    AddOptionButton(procedure, "Option4", "Parametric Power-transformed", false, 240, 1320, 3135, 285);
+    AddOptionButton(procedure, "Option7", "Parametric Exponential-transf.", false, 240, 1650, 3135, 285);
+    AddOptionButton(procedure, "Option8", "Two-stage Power-Modulus", false, 4440, 660, 3135, 285);
+    AddOptionButton(procedure, "Option9", "Two-stage Exponential-Modulus", false, 4440, 990, 3135, 285);
+
+    AddCheckBox(area, "Check1", "Show gaussian distribution where relevant", 1, 120, 3600, 5000, 315);
+
+    QGroupBox* outliers = AddFrame(area, "Frame4", "Outlier detection limit (SD)", 120, 4020, 2775, 855);
+    AddTextBox(outliers, "Text5", "4", 240, 360, 735, 285);
+
+    QGroupBox* classes = AddFrame(area, "Frame5", "No. of class divisions in plots:", 3015, 4020, 2895, 1215);
+    AddOptionButton(classes, "Option5", "Default", true, 240, 330, 2400, 285);
+    AddOptionButton(classes, "Option6", "User specified:", false, 240, 720, 1695, 285);
+    AddTextBox(classes, "Text6", "", 1980, 720, 735, 285);
+
+    QPushButton* ok = AddButton(area, "Command1", "OK", 6480, 4140, 1215, 375);
+    QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6480, 4680, 1215, 375);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(options, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { Command1_Click(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { Command2_Click(); });
+    adjustSize();
+}
+
+void ReferenceIntervalDialog::Form_Load()
+{
+    SetTop(2000);
+    SetCaption(QStringLiteral("Vorqel Reference Interval "));
+}
+
+RefOptions ReferenceIntervalDialog::Options() const
+{
+    RefOptions o;
+    o.procedure = SelectedOption(this, kProcedures, o.procedure);
+    o.showGauss = CheckValue(this, "Check1") == kChecked;
+    o.outlierLimit = ControlText(this, "Text5").toStdString();
+    o.classes.useDefault = OptionValue(this, "Option5");
+    o.classes.typed = ControlText(this, "Text6").toStdString();
+    return o;
+}
+
+void ReferenceIntervalDialog::Command2_Click() { UnloadDialog(this); }
+
+void ReferenceIntervalDialog::Command3_Click()
+{
+    if (!OptionValue(this, "Option1"))
+        return;
+    ShowModal(Forms::Load(QString::fromLatin1(kNonparDialog)));
+}
+
+void ReferenceIntervalDialog::Command1_Click()
+{
+    RunWithHourglass(this, [this] { return Run(); });
+}
+
+std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
+{
+    RefNormalityText.clear();
+    RefVariableName.clear();
+    RefCount = 0;
+    const GridCells sheet = WorksheetCells();
+    const FormBoxes boxes(this);
+    int16_t col = 0, n = 0, err = 0;
+    std::vector<std::string> ids;
+    std::string name;
+    std::vector<float> values;
+    ReadFailure failure;
+    std::string boxCause;
+    if (!ReadColumnWithLabels(sheet, boxes, col, ids, name, values, n, err, &failure)) {
+        // Say what stopped the reading rather than that there are fewer
+        // than 20 values; after the reader's own message, nothing more.
+        if (failure.shown)
+            return QString();
+        if (failure.column > 0)
+            return QString::fromStdString(WithCause("The column holds a cell that is not a number: No data analysis!",
+                                                    ReadFailureLine(failure)));
+        // A column box that is not a 16-bit whole number reads nothing:
+        // the count's message names the box.
+        boxCause = ColumnBoxCause("Select Column No.:", ControlString(this, "Text1"), kReaderMaxColumn);
+        n = 0;
+    } else {
+        RefVariableName = QString::fromStdString(name);
+    }
+    RefColumn = col;
+    RefCount = n;
+    RefValues.assign(values.begin(), values.begin() + std::min<std::size_t>(values.size(), std::size_t(n) + 1));
+    RefValues.resize(static_cast<std::size_t>(n) + 1);
+    if (RefCount < 20)
+        return QString::fromStdString(WithCause(" N < 20: No data analysis! ", boxCause));
+    std::vector<float> copy = RefValues;
+    float mean = 0, sd = 0, lo = 0, hi = 0;
+    if (!DescriptiveStats(RefCount, copy, mean, sd, lo, hi))
+        return QStringLiteral("Error");
+    if (lo == hi)
+        return QStringLiteral("No dispersion of reference values");
+    std::sort(RefValues.begin() + 1, RefValues.end());
+    return {};
+}
+
+QString ReferenceIntervalDialog::Run()
+{
+    const RefOptions o = Options();
+    if (const std::optional<QString> refused = ReadReferenceValues())
+        return *refused;
+    const bool parametric = o.procedure != RefProcedure::kNonparametric;
+    if (parametric) {
+        if (CSng(o.outlierLimit) <= 0)
+            return QStringLiteral("Outlier detection limit should be a positive number of SD\u00B4s");
+        if (NeedsPositiveValues(o.procedure) && !(RefValues[1] > 0))
+            return QStringLiteral("Transformation not possible on non-positive numbers!");
+    }
+
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    if (!results)
+        return QStringLiteral("Error");
+    const RunEndGuard runEnd(results);
+    VaSpread& grid = *results->vaSpread1;
+    grid.SetAllowCellOverflow(true);
+    int16_t err = 0;
+    RefLimits limits;
+    ParametricResult fit;
+    if (!parametric) {
+        RefIntervalNonpar(grid, RefVariableName, RefCount, RefValues, limits, err);
+        if (err == 1)
+            return QString(); // it has shown its message
+    } else if (RefIntervalParametric(o.procedure, RefCount, RefValues, o.outlierLimit, fit)) {
+        // Written only once every figure is computed.
+        WriteParametricReport(grid, o.procedure, RefVariableName, RefCount, RefValues, fit);
+        limits = fit.limits;
+        RefNormalityText = QString::fromStdString(fit.normalityText);
+    } else {
+        return QString(); // it has shown its message, which names the cause
+    }
+
+    PlotHistogram(RefCount, RefValues, limits, o.classes, err);
+    if (err == 1)
+        return QStringLiteral("Error");
+    if (o.procedure == RefProcedure::kDirect && o.showGauss) {
+        PlotHistogramGauss(RefCount, RefValues, limits, o.classes, err);
+        if (err == 1)
+            return QStringLiteral("Error");
+        PlotCumulative(QStringLiteral("frmRefCum"), RefCount, RefValues, err);
+        if (err == 1)
+            return QStringLiteral("Error");
+    }
+    if (IsTransformation(o.procedure)) {
+        const std::vector<double> transformed(fit.transformed.begin(), fit.transformed.end());
+        PlotHistogramTransformed(RefCount, transformed, o.classes, o.showGauss, err);
+        if (err == 1)
+            return QStringLiteral("Error");
+        PlotCumulativeTransformed(RefCount, transformed, err);
+        if (err == 1)
+            return QStringLiteral("Error");
+    }
+
+    const QStringList plots = RunPlots(o);
+    results->SetRunFilled(true);
+    ShowRunResults(results, plots);
+    // The set's plot windows that this run did not draw do not stay open.
+    for (const QString& plot : kSetPlots)
+        if (!plots.contains(plot))
+            Forms::Unload(plot);
+    Forms::Unload(QString::fromLatin1(kNonparDialog));
+    Hide();
+    return {};
+}
+
+} // namespace vq
