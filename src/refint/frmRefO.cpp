@@ -29,7 +29,7 @@ namespace vq {
 
 namespace {
 
-const char* const kResults = "frmRefDisplay";
+const char* const kRefResults = "frmRefDisplay";
 const char* const kNonparDialog = "frmRefNonParO";
 const QStringList kSetPlots = {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans"};
 
@@ -187,7 +187,7 @@ QString frmRefO::Run()
             return QStringLiteral("Transformation not possible on non-positive numbers!");
     }
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kRefResults));
     if (!results)
         return QStringLiteral("Error");
     const RunEndGuard runEnd(results);

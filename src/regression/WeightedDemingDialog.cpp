@@ -20,8 +20,8 @@ namespace vq {
 namespace {
 
 
-const char* const kCaption = "Options      Weighted Deming Regression Analysis";
-constexpr int kDialogTop = 500; // twips below the top of the screen
+const char* const kWdCaption = "Options      Weighted Deming Regression Analysis";
+constexpr int kWdDialogTop = 500; // twips below the top of the screen
 constexpr double kTitlePoints = 12;
 constexpr double kFramePoints = 9.75;
 constexpr double kLabelPoints = 8.25;
@@ -102,8 +102,8 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
 void WeightedDemingDialog::Form_Load()
 {
     try {
-        SetTop(kDialogTop);
-        SetCaption(QString::fromLatin1(kCaption));
+        SetTop(kWdDialogTop);
+        SetCaption(QString::fromLatin1(kWdCaption));
     } catch (const VbError&) {
         MsgBox("Error");
     }

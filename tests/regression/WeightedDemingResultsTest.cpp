@@ -25,8 +25,8 @@ namespace {
 
 using test::Dialogs;
 
-const std::vector<double> kX = {0, 2, 4, 6, 8, 10};
-const std::vector<double> kY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
+const std::vector<double> kWdrX = {0, 2, 4, 6, 8, 10};
+const std::vector<double> kWdrY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
 
 class WeightedDemingRegressionTest : public test::RegressionWindowTest<WeightedDemingDialog> {
 protected:
@@ -103,10 +103,10 @@ TEST_F(WeightedDemingRegressionTest, DialogShowsItsDefaultsAndSwitchesTheDataKin
 
 TEST_F(WeightedDemingRegressionTest, OptionsFromTheResultsWindowKeepTheLastEntries)
 {
-    Column(2, kX);
-    Column(3, kY);
-    Column(4, kX);
-    Column(5, kY);
+    Column(2, kWdrX);
+    Column(3, kWdrY);
+    Column(4, kWdrX);
+    Column(5, kWdrY);
     const std::pair<const char*, const char*> entries[] = {{"Text9", ""},    {"Text10", "3"}, {"Text11", "2"},
                                                            {"Text2", "1.5"}, {"Text6", "1"},  {"Text1", "2.5"},
                                                            {"Text3", "3"},   {"Text7", "4"},  {"Text8", "6"}};
@@ -158,10 +158,10 @@ TEST_F(WeightedDemingRegressionTest, OkRefusesInItsFixedOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.boxes.front().first + std::string("=") + c.boxes.front().second);
         test::UnloadAllForms();
-        Column(2, kX);
-        Column(3, kY);
-        Column(4, kX);
-        Column(5, kY);
+        Column(2, kWdrX);
+        Column(3, kWdrY);
+        Column(4, kWdrX);
+        Column(5, kWdrY);
         Dialogs().ClearShown();
         WeightedDemingDialog* d = Dialog();
         if (c.duplicate)
@@ -183,8 +183,8 @@ TEST_F(WeightedDemingRegressionTest, OkRefusesInItsFixedOrder)
 
 TEST_F(WeightedDemingRegressionTest, SingleDataFillTheGridAndThePlots)
 {
-    Column(2, kX);
-    Column(3, kY);
+    Column(2, kWdrX);
+    Column(3, kWdrY);
     WeightedDemingDialog* d = Dialog();
     SetControlText(d, "Text2", "5");
     d->Command1_Click();
