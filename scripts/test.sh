@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 dir=build-test
-flags=(-DCMAKE_BUILD_TYPE=Release -DVORQEL_BENCH=OFF -DVORQEL_WERROR=ON)
+# A unity build (VORQEL_UNITY): each target's sources are compiled in
+# batches, which takes about a third of the compiler time of one file at a
+# time.
+flags=(-DCMAKE_BUILD_TYPE=Release -DVORQEL_BENCH=OFF -DVORQEL_WERROR=ON -DVORQEL_UNITY=ON)
 if [ "${VORQEL_SANITIZE:-0}" = 1 ]; then
   dir=build-asan
   flags=(-DCMAKE_BUILD_TYPE=Debug -DVORQEL_SANITIZE=ON -DVORQEL_BENCH=OFF -DVORQEL_WERROR=ON)

@@ -15,7 +15,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddDiffPlotWindowSets()
 {
     const QStringList baDialogs = {"frmBAOpt", "frmBASupplOpt"};
     const QStringList baPlots = {"frmBAPlot", "frmBARelPlot"};
@@ -36,7 +36,7 @@ void AddWindowSets()
 
 void RegisterDiffPlotWindows()
 {
-    AddWindowSets();
+    AddDiffPlotWindowSets();
     Forms::Register<frmBAOpt>(QStringLiteral("frmBAOpt"));
     Forms::Register<frmBASupplOpt>(QStringLiteral("frmBASupplOpt"));
     SetResultsAnalysis(QStringLiteral("frmBAd"), AnalyseDuplicateDifferencePlot);

@@ -15,7 +15,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddGenStatWindowSets()
 {
     {
         auto c = WindowSet("frmGenSDisplay", "  Vorqel   General Statistics One sample", false, 120, 240, 10335, 8655,
@@ -45,7 +45,7 @@ void AddWindowSets()
 
 void RegisterGenStatWindows()
 {
-    AddWindowSets();
+    AddGenStatWindowSets();
     Forms::Register<frmGenStatD>(QStringLiteral("frmGenStatD"));
     Forms::Register<frmGenStatS>(QStringLiteral("frmGenStatS"));
     Forms::Register<frmGenstatSev>(QStringLiteral("frmGenstatSev"));

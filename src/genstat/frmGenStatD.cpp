@@ -27,7 +27,7 @@ namespace vq {
 
 namespace {
 
-const char* const kResults = "frmGenDDisplay";
+const char* const kTwoSampleResults = "frmGenDDisplay";
 
 const std::pair<const char*, TwoSampleTest> kTests[] = {
     {"Option1", TwoSampleTest::kUnpairedT},   {"Option2", TwoSampleTest::kPairedT},
@@ -137,7 +137,7 @@ QString frmGenStatD::Run()
         std::sort(x2.begin() + 1, x2.end());
     }
 
-    const SampleColumns columns{col1, col2, name1, name2};
+    const TwoSampleColumns columns{col1, col2, name1, name2};
     std::string message;
     bool computed = false;
     UnpairedTResult unpairedT;
@@ -167,7 +167,7 @@ QString frmGenStatD::Run()
         return QStringLiteral("Error");
     }
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kTwoSampleResults));
     if (!results)
         return QStringLiteral("Error");
     const RunEndGuard runEnd(results);

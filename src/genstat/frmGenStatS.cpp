@@ -32,7 +32,7 @@
 namespace vq {
 
 namespace {
-const char* const kResults = "frmGenSDisplay";
+const char* const kSingleSampleResults = "frmGenSDisplay";
 // The set's plot windows, in the order they are shown (the dot plot last,
 // in front).
 const QStringList kPlots = {"frmCumGauss", "frmHistoPlot", "frmHistoAbsPlot", "frmDotplot"};
@@ -164,7 +164,7 @@ QString frmGenStatS::Run()
         return QStringLiteral("Error");
     }
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kSingleSampleResults));
     if (!results)
         return QStringLiteral("Error");
     const RunEndGuard runEnd(results);

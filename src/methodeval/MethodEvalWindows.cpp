@@ -21,7 +21,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddMethodEvalWindowSets()
 {
     {
         auto c =
@@ -86,7 +86,7 @@ void AddWindowSets()
 
 void RegisterMethodEvalWindows()
 {
-    AddWindowSets();
+    AddMethodEvalWindowSets();
     Forms::Register<frmMethodEval>(QStringLiteral("frmMethodEval"));
     Forms::Register<frmControlChartOpt>(QStringLiteral("frmControlChartOpt"));
     Forms::Register<frmMethPrecisionOpt>(QStringLiteral("frmMethPrecisionOpt"));

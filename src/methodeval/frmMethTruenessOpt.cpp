@@ -18,8 +18,8 @@
 namespace vq {
 
 namespace {
-const char* const kResults = "frmMethTrueness";
-const char* const kIncompatible = "Incompatible option value(s)";
+const char* const kTruenessResults = "frmMethTrueness";
+const char* const kTruenessIncompatible = "Incompatible option value(s)";
 } // namespace
 
 frmMethTruenessOpt::frmMethTruenessOpt() : VbForm(QStringLiteral("frmMethTruenessOpt"))
@@ -92,12 +92,12 @@ QString frmMethTruenessOpt::Run()
         // The limit is checked with the columns, before anything runs.
         options.outlierLimit = CSng(o.outlierLimit);
         if (options.outlierLimit <= 0)
-            return QString::fromLatin1(kIncompatible);
+            return QString::fromLatin1(kTruenessIncompatible);
     } catch (const VbError&) {
-        return QString::fromLatin1(kIncompatible);
+        return QString::fromLatin1(kTruenessIncompatible);
     }
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kTruenessResults));
     if (!results)
         return QStringLiteral("Error");
     const TruenessRun run = EvaluateTruenessProfileRaw(*results, options);

@@ -10,7 +10,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddPolyRegWindowSets()
 {
     {
         std::vector<ResultsMenu> menus = {{"mnuFile",
@@ -41,7 +41,7 @@ void AddWindowSets()
 
 void RegisterPolyRegWindows()
 {
-    AddWindowSets();
+    AddPolyRegWindowSets();
     Forms::Register<frmPolynRegO>(QStringLiteral("frmPolynRegO"));
 }
 

@@ -11,7 +11,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddRefIntWindowSets()
 {
     {
         // The two windows of transformed values are unloaded whatever
@@ -38,7 +38,7 @@ void AddWindowSets()
 
 void RegisterRefIntWindows()
 {
-    AddWindowSets();
+    AddRefIntWindowSets();
     Forms::Register<frmRefO>(QStringLiteral("frmRefO"));
     Forms::Register<frmRefNonParO>(QStringLiteral("frmRefNonParO"));
 }

@@ -20,7 +20,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddRegressionWindowSets()
 {
     const unsigned withHiddenButton = kExtraRegressionLabel | kExtraOutlierButtonHidden;
     AddResultsWindowSet(RegressionWindowSet("ZelmarF1s", "Ordinary Least-Squares Regression Analysis", 120, 480, 8535,
@@ -44,7 +44,7 @@ void AddWindowSets()
 
 void RegisterRegressionWindows()
 {
-    AddWindowSets();
+    AddRegressionWindowSets();
     Forms::Register<OrdinaryLeastSquaresDialog>(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName));
     Forms::Register<WeightedLeastSquaresDialog>(QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName));
     Forms::Register<DemingDialog>(QString::fromLatin1(DemingDialog::kWindowName));

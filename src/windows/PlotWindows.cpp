@@ -28,9 +28,9 @@ ChartStyle Points(long colour, int shape = kShapeCircle, int size = 7)
 ChartStyle Line(int pattern, long colour) { return Look(pattern, colour, kShapeNone); }
 
 const long kBlack = VbRgb(0, 0, 0);
-const long kRed = VbRgb(255, 0, 0);
-const long kBlue = VbRgb(0, 0, 255);
-const long kGreen = VbRgb(0, 128, 0);
+const long kPlotRed = VbRgb(255, 0, 0);
+const long kPlotBlue = VbRgb(0, 0, 255);
+const long kPlotGreen = VbRgb(0, 128, 0);
 const long kPurple = VbRgb(64, 0, 64);
 const long kTan = VbRgb(210, 180, 140);
 
@@ -58,7 +58,7 @@ void TruenessDesign(Chart2D& c)
     columns.SetChartType(ChartType::Bar);
     columns.SetClusterWidth(50);
     ChartStyleDesign d;
-    d.styles = {Look(kPatternSolid, kBlack, kShapeNone, kRed), Look(kPatternSolid, kBlack, kShapeNone, kBlue)};
+    d.styles = {Look(kPatternSolid, kBlack, kShapeNone, kPlotRed), Look(kPatternSolid, kBlack, kShapeNone, kPlotBlue)};
     columns.SetStyleDesign(d);
     ChartGroup& dots = c.ChartGroups(2);
     dots.SetUsesY2(true);
@@ -104,8 +104,8 @@ std::vector<PlotWindowLayout> MakeLayouts()
         s.option1Left = 3240;
         s.option1Width = 3495;
         s.design = Design({Points(kPurple), Points(kPurple), Line(kPatternSolid, kBlack),
-                           Line(kPatternDotted, kRed), Line(kPatternLongDash, kGreen),
-                           Line(kPatternLongDash, kGreen)},
+                           Line(kPatternDotted, kPlotRed), Line(kPatternLongDash, kPlotGreen),
+                           Line(kPatternLongDash, kPlotGreen)},
                           kPatternSolid, kShapeNone, "x", "y");
     }
     {
@@ -114,19 +114,19 @@ std::vector<PlotWindowLayout> MakeLayouts()
         s.option2Left = 1080;
         s.option2Width = 2055;
         s.option1Left = 3240;
-        s.design = Design({Points(kRed), Points(kTan)}, kPatternNone, kShapeCircle, "x", "St. residual");
+        s.design = Design({Points(kPlotRed), Points(kTan)}, kPatternNone, kShapeCircle, "x", "St. residual");
     }
 
     // Reference intervals.
-    const auto histogram = Design({Line(kPatternSolid, kRed), Line(kPatternSolid, kRed),
-                                   Line(kPatternSolid, kBlue), Line(kPatternSolid, kGreen)});
+    const auto histogram = Design({Line(kPatternSolid, kPlotRed), Line(kPatternSolid, kPlotRed),
+                                   Line(kPatternSolid, kPlotBlue), Line(kPatternSolid, kPlotGreen)});
     const auto cumulative =
-        Design({Look(kPatternSolid, kBlue, kShapeDot, kBlue, 5), Line(kPatternSolid, kRed)});
+        Design({Look(kPatternSolid, kPlotBlue, kShapeDot, kPlotBlue, 5), Line(kPatternSolid, kPlotRed)});
     add("frmRefHisto", "Histogram of reference values", 7000, 2800, 7980, 7020, 240, 360).design = histogram;
     add("frmRefCum", "Cumulative distribution of reference values", 7000, 1800, 7980, 7020, 240, 360).design =
         cumulative;
     add("frmRefHistoTrans", "Histogram of transformed reference values", 7000, 1000, 7980, 7020, 240, 360)
-        .design = Design({Line(kPatternSolid, kBlue), Line(kPatternSolid, kGreen)}, kPatternSolid, kShapeNone,
+        .design = Design({Line(kPatternSolid, kPlotBlue), Line(kPatternSolid, kPlotGreen)}, kPatternSolid, kShapeNone,
                          "Transformed reference value", "Rel. Frequency");
     add("frmRefCumTrans", "Cumulative distribution of transformed reference values", 7000, 500, 7980, 7020, 240,
         360)
@@ -134,24 +134,24 @@ std::vector<PlotWindowLayout> MakeLayouts()
 
     // Diagnostic tests: series 1 blue, series 2 red.
     add("frmDiaPlot", "Frequency polygon plots of healthy and diseased values", 7000, 800, 8175, 6525, 120, 360)
-        .design = Design({Line(kPatternSolid, kBlue), Line(kPatternSolid, kRed)}, kPatternSolid, kShapeNone, "Value",
+        .design = Design({Line(kPatternSolid, kPlotBlue), Line(kPatternSolid, kPlotRed)}, kPatternSolid, kShapeNone, "Value",
                          "Rel. Frequency");
 
     // General statistics.
     add("frmDotplot", "Dot Plot", 6500, 1000, 7140, 6465, 240, 480).design =
-        Design({Points(kBlue), Line(kPatternSolid, kBlack), Points(kRed), Line(kPatternSolid, kBlack)},
+        Design({Points(kPlotBlue), Line(kPatternSolid, kBlack), Points(kPlotRed), Line(kPatternSolid, kBlack)},
                kPatternNone, kShapeCircle);
     add("frmHistoPlot", "Rel. Frequency Plot", 6900, 1400, 7980, 7020, 240, 360).design =
-        Design({Line(kPatternSolid, kRed), Line(kPatternSolid, kBlue), Line(kPatternSolid, kGreen)});
+        Design({Line(kPatternSolid, kPlotRed), Line(kPatternSolid, kPlotBlue), Line(kPatternSolid, kPlotGreen)});
     add("frmHistoAbsPlot", "Histogram", 6700, 1200, 7980, 7020, 240, 360).design =
-        Design({Line(kPatternSolid, kBlue)});
+        Design({Line(kPatternSolid, kPlotBlue)});
     add("frmCumGauss", "Cumulative Distribution With Cum. Gauss", 7100, 1600, 7980, 7020, 240, 360).design =
         cumulative;
     {
         auto& s = add("frmDotDetplot", "Detection limit plot", 7000, 800, 7170, 6915, 240, 480);
         s.labels = {Label("Label1", "Left col: Blanks with LoB (bar); Following col(s): Low sample values", 240,
                           6600, 6735, 255)};
-        s.design = Design({Points(kBlue), Points(kRed)}, kPatternNone, kShapeCircle);
+        s.design = Design({Points(kPlotBlue), Points(kPlotRed)}, kPatternNone, kShapeCircle);
     }
 
     // Difference plots.
@@ -170,9 +170,9 @@ std::vector<PlotWindowLayout> MakeLayouts()
         s.option1Width = 3855;
         s.labels = {Label("Label1", "Mean (blue dashed line) with +/-t-95 % x SD limits (green dot lines)", 3120, 0,
                           3855, 375, true, true)};
-        s.design = Design({Points(kRed), Line(kPatternLongDash, VbRgb(0, 64, 128)),
+        s.design = Design({Points(kPlotRed), Line(kPatternLongDash, VbRgb(0, 64, 128)),
                            Line(kPatternShortDash, VbRgb(0, 128, 128)), Line(kPatternShortDash, VbRgb(0, 128, 64)),
-                           Points(kBlue)},
+                           Points(kPlotBlue)},
                           kPatternSolid, kShapeNone, "Mean of x and y", "Difference y - x");
     }
     {
@@ -188,8 +188,8 @@ std::vector<PlotWindowLayout> MakeLayouts()
         s.option1Width = 3855;
         s.labels = {Label("Label1", "Mean (blue dashed line) with +/-t-95% x SD limits (green dot lines)", 3360, 120,
                           3255, 375, true, true)};
-        s.design = Design({Points(kRed), Line(kPatternLongDash, VbRgb(0, 64, 128)), Line(kPatternShortDash, kGreen),
-                           Line(kPatternShortDash, kGreen), Points(kBlue)},
+        s.design = Design({Points(kPlotRed), Line(kPatternLongDash, VbRgb(0, 64, 128)), Line(kPatternShortDash, kPlotGreen),
+                           Line(kPatternShortDash, kPlotGreen), Points(kPlotBlue)},
                           kPatternSolid, kShapeNone, "Mean of x and y", "Relative difference");
     }
 
@@ -200,21 +200,21 @@ std::vector<PlotWindowLayout> MakeLayouts()
                           "Solid blue line: Ass. mean; Green dotted lines: Ass. mean +/- 2 ass. SD; Red dotted "
                           "lines: Ass. mean +/- 3 ass. SD. ",
                           120, 3960, 6855, 375)};
-        s.design = Design({Points(kRed), Line(kPatternSolid, kBlue), Line(kPatternShortDash, kGreen),
-                           Line(kPatternShortDash, kGreen), Line(kPatternShortDash, VbRgb(255, 0, 128)),
+        s.design = Design({Points(kPlotRed), Line(kPatternSolid, kPlotBlue), Line(kPatternShortDash, kPlotGreen),
+                           Line(kPatternShortDash, kPlotGreen), Line(kPatternShortDash, VbRgb(255, 0, 128)),
                            Line(kPatternShortDash, VbRgb(255, 0, 128))},
                           kPatternSolid, kShapeNone, "Run", "Value");
     }
     // Single-run and several-runs precision: the values, the mean and the
     // 2 SD and 3 SD lines, the flagged values.
     const auto precisionValues =
-        Design({Points(kBlue), Line(kPatternShortDash, kBlue), Line(kPatternShortDash, kGreen),
-                Line(kPatternShortDash, kGreen), Line(kPatternShortDash, kRed), Line(kPatternShortDash, kRed),
-                Points(kRed, kShapeDot, 8)},
+        Design({Points(kPlotBlue), Line(kPatternShortDash, kPlotBlue), Line(kPatternShortDash, kPlotGreen),
+                Line(kPatternShortDash, kPlotGreen), Line(kPatternShortDash, kPlotRed), Line(kPatternShortDash, kPlotRed),
+                Points(kPlotRed, kShapeDot, 8)},
                kPatternNone, kShapeCircle);
     // Precision profile and detection limit: one series, a line through
     // the points where a filler gives them a symbol.
-    const auto profile = Design({Look(kPatternSolid, kBlue, kShapeNone)});
+    const auto profile = Design({Look(kPatternSolid, kPlotBlue, kShapeNone)});
     {
         auto& s = add("frmPrecPlot1", "Plot", 7000, 1000, 7305, 4290, 120, 480);
         s.labels = {Label("Label1", "Label1", 240, 3960, 4815, 375)};
@@ -248,36 +248,36 @@ std::vector<PlotWindowLayout> MakeLayouts()
 
     // Linearity.
     add("frmMethLinPlot1", "Linearity Plot", 7000, 700, 8160, 3240, 120, 360).design =
-        Design({Points(kBlue), Line(kPatternSolid, kBlack)}, kPatternNone, kShapeCircle);
+        Design({Points(kPlotBlue), Line(kPatternSolid, kBlack)}, kPatternNone, kShapeCircle);
     add("frmMethLinPlot2", "Plot of standardized residuals within sets", 7000, 4500, 8160, 3495, 120, 360).design =
-        Design({Points(kBlue)}, kPatternNone, kShapeCircle);
+        Design({Points(kPlotBlue)}, kPatternNone, kShapeCircle);
     add("frmMethLinPlot3", "Plot of standardized residuals of mean values around line", 7000, 7700, 8160, 3480, 120,
         360)
-        .design = Design({Points(kBlue)}, kPatternNone, kShapeCircle);
+        .design = Design({Points(kPlotBlue)}, kPatternNone, kShapeCircle);
 
     // Polynomial regression.
     {
         auto& s = add("frmPolynRegPlot", "Polynomial regression plot", 7000, 1000, 8160, 5670, 240, 480);
         s.labels = {Label("Label1", "Estimated polynomium (Solid line)  ", 240, 5400, 3240, 255),
                     Label("Label2", "and +/-t95 SDy.x", 3480, 5400, 1815, 255, false)};
-        s.design = Design({Line(kPatternSolid, kBlack), Points(kPurple), Points(kRed),
-                           Line(kPatternShortDash, kGreen), Line(kPatternShortDash, kGreen)});
+        s.design = Design({Line(kPatternSolid, kBlack), Points(kPurple), Points(kPlotRed),
+                           Line(kPatternShortDash, kPlotGreen), Line(kPatternShortDash, kPlotGreen)});
     }
     add("frmPolynResPlot", "Standardized residuals plot", 7000, 7000, 8160, 2925, 120, 480).design =
-        Design({Points(kRed), Points(kTan)}, kPatternNone, kShapeCircle);
+        Design({Points(kPlotRed), Points(kTan)}, kPatternNone, kShapeCircle);
     {
         auto& s = add("frmLinPolynPlot", "Linearity plot", 7000, 1000, 8160, 6000, 120, 360);
         s.option2Caption = "Save chart setting only";
         s.labels = {Label("Label4", "Solid curve: Polynomial fit", 120, 5640, 2895, 255, false),
                     Label("Label5", "Red dashed line: Linear regression fit", 3120, 5640, 4815, 255, false)};
-        s.design = Design({Line(kPatternSolid, kBlue), Points(kBlack), Line(kPatternShortDash, kRed)});
+        s.design = Design({Line(kPatternSolid, kPlotBlue), Points(kBlack), Line(kPatternShortDash, kPlotRed)});
     }
     {
         auto& s = add("frmLinPolynDifPlot", "Linearity difference plot", 7000, 6000, 8160, 5955, 120, 360);
         s.labels = {Label("Label4", "Red dashed curves: User-selected goal limits for linearity deviations", 120, 5640,
                           7815, 255)};
-        s.design = Design({Line(kPatternShortDash, kRed), Line(kPatternShortDash, kRed),
-                           Look(kPatternSolid, kBlue, kShapeCircle)});
+        s.design = Design({Line(kPatternShortDash, kPlotRed), Line(kPatternShortDash, kPlotRed),
+                           Look(kPatternSolid, kPlotBlue, kShapeCircle)});
     }
     return v;
 }

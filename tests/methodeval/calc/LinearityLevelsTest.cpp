@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Error occurred in Linearity analysis\nColumn 3, row 3: \"abc\" is not a number."}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-struct Choice {
+struct LinearityChoice {
     const char* name;
     const char* first;
     const char* last;
@@ -141,11 +141,11 @@ struct Choice {
     const char* refusal; // "" when accepted
 };
 
-class LinearityChoicesTest : public ::testing::TestWithParam<Choice> {};
+class LinearityChoicesTest : public ::testing::TestWithParam<LinearityChoice> {};
 
 TEST_P(LinearityChoicesTest, TestsColumnsThenLimit)
 {
-    const Choice& c = GetParam();
+    const LinearityChoice& c = GetParam();
     LinearityOptions o;
     o.first = c.first;
     o.last = c.last;
@@ -162,24 +162,24 @@ const char* const kDescending =
 const char* const kIncompatible = "Incompatible option value(s)";
 
 INSTANTIATE_TEST_SUITE_P(Cases, LinearityChoicesTest,
-                         ::testing::Values(Choice{"Accepted", "2", "5", "4", ""},
-                                           Choice{"Column31PassesTheDialog", "1", "31", "4", ""},
-                                           Choice{"FirstEqualsLast", "3", "3", "4",
+                         ::testing::Values(LinearityChoice{"Accepted", "2", "5", "4", ""},
+                                           LinearityChoice{"Column31PassesTheDialog", "1", "31", "4", ""},
+                                           LinearityChoice{"FirstEqualsLast", "3", "3", "4",
                                                   "Selected column no. < 1 or > 500!\n"
                                                   "The first column (3) is also the last."},
-                                           Choice{"Descending", "5", "2", "4", kDescending},
-                                           Choice{"Column501", "1", "501", "4", kColumnTest},
-                                           Choice{"ColumnZero", "0", "3", "4", kColumnTest},
-                                           Choice{"ColumnText", "a", "3", "4", kIncompatible},
-                                           Choice{"ColumnEmpty", "", "3", "4", kIncompatible},
-                                           Choice{"ColumnBeyond16Bits", "1", "40000", "4", kIncompatible},
+                                           LinearityChoice{"Descending", "5", "2", "4", kDescending},
+                                           LinearityChoice{"Column501", "1", "501", "4", kColumnTest},
+                                           LinearityChoice{"ColumnZero", "0", "3", "4", kColumnTest},
+                                           LinearityChoice{"ColumnText", "a", "3", "4", kIncompatible},
+                                           LinearityChoice{"ColumnEmpty", "", "3", "4", kIncompatible},
+                                           LinearityChoice{"ColumnBeyond16Bits", "1", "40000", "4", kIncompatible},
                                            // The column test comes first.
-                                           Choice{"BadColumnsAndLimit", "5", "2", "abc", kDescending},
-                                           Choice{"LimitText", "2", "5", "abc", kIncompatible},
-                                           Choice{"LimitZero", "2", "5", "0", kIncompatible},
-                                           Choice{"LimitNegative", "2", "5", "-1", kIncompatible},
-                                           Choice{"LimitEmpty", "2", "5", "", kIncompatible}),
-                         [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
+                                           LinearityChoice{"BadColumnsAndLimit", "5", "2", "abc", kDescending},
+                                           LinearityChoice{"LimitText", "2", "5", "abc", kIncompatible},
+                                           LinearityChoice{"LimitZero", "2", "5", "0", kIncompatible},
+                                           LinearityChoice{"LimitNegative", "2", "5", "-1", kIncompatible},
+                                           LinearityChoice{"LimitEmpty", "2", "5", "", kIncompatible}),
+                         [](const ::testing::TestParamInfo<LinearityChoice>& info) { return std::string(info.param.name); });
 
 TEST(LinearityChoicesTest, RoundsFractionalColumns)
 {

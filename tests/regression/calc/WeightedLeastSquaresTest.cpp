@@ -38,7 +38,7 @@ RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<
 const std::vector<double> kWlsX = OneBased<double>({2, 4, 6, 8, 10});
 const std::vector<double> kWlsY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
 
-std::vector<double> Positions(double xmin, double xmax)
+std::vector<double> WlsPositions(double xmin, double xmax)
 {
     return BandPositions(xmin, xmax);
 }
@@ -55,7 +55,7 @@ FitCall Fit(const std::vector<double>& x, const std::vector<double>& y, float e,
     FitCall c;
     c.flag = flag;
     const int n = static_cast<int>(x.size()) - 1;
-    c.ok = FitWeightedLeastSquares(n, x, y, e, L, LinePoints{xc1, xc2, Positions(x[1], x[n])}, c.fit, c.flag);
+    c.ok = FitWeightedLeastSquares(n, x, y, e, L, LinePoints{xc1, xc2, WlsPositions(x[1], x[n])}, c.fit, c.flag);
     return c;
 }
 
@@ -187,7 +187,7 @@ TEST(WeightedLeastSquaresFit, Failures)
         FitCall f;
         f.fit.b = 42;
         const int n = static_cast<int>(c.x.size()) - 1;
-        f.ok = FitWeightedLeastSquares(n, c.x, c.y, c.e, c.L, LinePoints{0, 0, Positions(1, 4)}, f.fit, f.flag);
+        f.ok = FitWeightedLeastSquares(n, c.x, c.y, c.e, c.L, LinePoints{0, 0, WlsPositions(1, 4)}, f.fit, f.flag);
         EXPECT_FALSE(f.ok);
         EXPECT_EQ(f.flag, 1);
         EXPECT_EQ(f.fit.b, 42); // untouched
