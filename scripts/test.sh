@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 dir=build-test
 # A unity build (VORQEL_UNITY): each target's sources are compiled in
-# batches, which takes about a third of the compiler time of one file at a
-# time.
+# batches, which takes a third to a quarter of the compiler time of one
+# file at a time.
 flags=(-DCMAKE_BUILD_TYPE=Release -DVORQEL_BENCH=OFF -DVORQEL_WERROR=ON -DVORQEL_UNITY=ON)
 if [ "${VORQEL_SANITIZE:-0}" = 1 ]; then
   dir=build-asan
