@@ -18,7 +18,7 @@ namespace vq {
 
 namespace {
 
-const char* const kTooFew = " N in group(s) < 10: No diagnostic test comparison ";
+const char* const kCompareTooFew = " N in group(s) < 10: No diagnostic test comparison ";
 const char* const kBoxes[4] = {"Text1", "Text2", "Text3", "Text4"};
 
 // One test's frame: its two column boxes.
@@ -95,7 +95,7 @@ QString DiagnosticComparisonDialog::Run()
                                  nonDiseased ? "First Sample (non-diseased):" : "Second Sample (diseased):"))
             return stop;
         if (groups[i].count < kMinDiagnosticGroup)
-            return QString::fromLatin1(kTooFew);
+            return QString::fromLatin1(kCompareTooFew);
     }
     ResultsWindow* results = CompareRocCurves(o);
     if (!results)

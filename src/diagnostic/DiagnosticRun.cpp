@@ -9,7 +9,7 @@ namespace vq {
 
 namespace {
 const char* const kResults = "frmDiaDisplay";
-const char* const kPlot = "frmDiaPlot";
+const char* const kRunPlot = "frmDiaPlot";
 } // namespace
 
 ResultsWindow* BeginDiagnosticRun(const QString& marker)
@@ -23,9 +23,9 @@ ResultsWindow* BeginDiagnosticRun(const QString& marker)
 void ShowDiagnosticResults(ResultsWindow* results, bool drawn)
 {
     results->SetRunFilled(true);
-    ShowRunResults(results, drawn ? QStringList{QString::fromLatin1(kPlot)} : QStringList());
+    ShowRunResults(results, drawn ? QStringList{QString::fromLatin1(kRunPlot)} : QStringList());
     if (!drawn)
-        Forms::Unload(QString::fromLatin1(kPlot));
+        Forms::Unload(QString::fromLatin1(kRunPlot));
 }
 
 } // namespace vq

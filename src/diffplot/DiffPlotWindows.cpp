@@ -17,7 +17,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddDiffPlotWindowSets()
 {
     const QStringList baDialogs = {"frmBAOpt", "frmBASupplOpt"};
     const QStringList baPlots = {"frmBAPlot", "frmBARelPlot"};
@@ -38,7 +38,7 @@ void AddWindowSets()
 
 void RegisterDiffPlotWindows()
 {
-    AddWindowSets();
+    AddDiffPlotWindowSets();
     AddDiffPlotPlotWindows();
     AddDiffPlotResultsMenus();
     Forms::Register<DifferencePlotDialog>(QString::fromLatin1(DifferencePlotDialog::kWindowName));

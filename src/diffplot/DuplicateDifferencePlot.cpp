@@ -25,7 +25,7 @@ namespace {
 constexpr int kListed = 5;
 
 QString Text(const char* s) { return QString::fromLatin1(s); }
-void Label(VaSpread& g, int col, int row, const char* s, bool bold = false) { WriteResultText(g, col, row, Text(s), bold); }
+void DuplicateLabel(VaSpread& g, int col, int row, const char* s, bool bold = false) { WriteResultText(g, col, row, Text(s), bold); }
 
 // The labels of the relative part, fraction and percent.
 struct RelativeLabels {
@@ -83,13 +83,13 @@ bool DrawScale(bool relative, const DuplicateDiffAnalysis& r, const std::vector<
 void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols[4])
 {
     WriteProjectHeader(g, Text("  Results of Difference plots (dupl.)(row 1 - 55)"));
-    Label(g, 1, 5, "  Analyte: ");
-    Label(g, 1, 8, "  No of (x1 ,x2, y1, y2) obs: ");
+    DuplicateLabel(g, 1, 5, "  Analyte: ");
+    DuplicateLabel(g, 1, 8, "  No of (x1 ,x2, y1, y2) obs: ");
     WriteResultText(g, 2, 8, QString::number(r.n));
-    Label(g, 1, 9, "  X = (x1+x2)/2 and Y = (y1+y2)/2 ");
+    DuplicateLabel(g, 1, 9, "  X = (x1+x2)/2 and Y = (y1+y2)/2 ");
     const char* const names[] = {"  x1: Col:", "  x2: Col:", "  y1: Col:", "  y2: Col:"};
     for (int k = 0; k < 4; ++k) {
-        Label(g, 1, 11 + k, names[k]);
+        DuplicateLabel(g, 1, 11 + k, names[k]);
         WriteResultText(g, 2, 11 + k, QString::number(cols[k]));
     }
     const struct {
@@ -100,11 +100,11 @@ void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols
     } blocks[] = {{16, "  Mean of X:", "  Range of X (min - max):", r.xMean, r.xSd, r.xMin, r.xMax},
                   {19, "  Mean of Y:", "  Range of Y (min - max):", r.yMean, r.ySd, r.yMin, r.yMax}};
     for (const auto& b : blocks) {
-        Label(g, 1, b.row, b.mean);
+        DuplicateLabel(g, 1, b.row, b.mean);
         WriteResultNumber(g, 2, b.row, b.m);
-        Label(g, 3, b.row, "  SD:");
+        DuplicateLabel(g, 3, b.row, "  SD:");
         WriteResultNumber(g, 4, b.row, b.sd);
-        Label(g, 1, b.row + 1, b.range);
+        DuplicateLabel(g, 1, b.row + 1, b.range);
         WriteResultNumber(g, 2, b.row + 1, b.lo);
         WriteResultNumber(g, 3, b.row + 1, b.hi);
     }
@@ -117,17 +117,17 @@ void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const O
 {
     const QString limit = QString::fromStdString(SingleText(o.gOutlierLimit));
     if (o.gOutlierCount == 0) {
-        Label(g, 1, row, none);
-        Label(g, 2, row, "Outlier limit:");
+        DuplicateLabel(g, 1, row, none);
+        DuplicateLabel(g, 2, row, "Outlier limit:");
         WriteResultText(g, 3, row, limit);
-        Label(g, 4, row, "SD");
+        DuplicateLabel(g, 4, row, "SD");
         return;
     }
-    Label(g, 1, row, some);
+    DuplicateLabel(g, 1, row, some);
     WriteResultValue(g, 2, row, o.gOutlierCount);
-    Label(g, 3, row, "Outlier limit:");
+    DuplicateLabel(g, 3, row, "Outlier limit:");
     WriteResultText(g, 4, row, limit);
-    Label(g, 5, row, "SD");
+    DuplicateLabel(g, 5, row, "SD");
     int k = 0;
     for (int i = 1; i <= r.n && k < kListed; ++i) {
         if (o.gOutlierFlags[i] != 1)
@@ -138,33 +138,33 @@ void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const O
         WriteResultNumber(g, 3, row + k, r.Y[i]);
     }
     if (o.gOutlierCount > kListed)
-        Label(g, 1, row + 6, "  More than 5 outliers that are not shown");
+        DuplicateLabel(g, 1, row + 6, "  More than 5 outliers that are not shown");
 }
 
 // Rows 22 to 24 or 39 to 41: mean, SD, SE; t and its class; the interval.
 void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* mean, const char* tTest,
                 const char* interval)
 {
-    Label(g, 1, row, mean);
+    DuplicateLabel(g, 1, row, mean);
     WriteResultNumber(g, 2, row, f.mean);
-    Label(g, 3, row, "  SD:");
+    DuplicateLabel(g, 3, row, "  SD:");
     WriteResultNumber(g, 4, row, f.sd);
-    Label(g, 5, row, "  SE:");
+    DuplicateLabel(g, 5, row, "  SE:");
     WriteResultNumber(g, 6, row, f.se);
-    Label(g, 1, row + 1, tTest);
+    DuplicateLabel(g, 1, row + 1, tTest);
     WriteResultNumber(g, 2, row + 1, f.t);
-    Label(g, 3, row + 1, "  P:");
+    DuplicateLabel(g, 3, row + 1, "  P:");
     WriteResultText(g, 4, row + 1, QString::fromStdString(f.tClass));
-    Label(g, 1, row + 2, interval);
+    DuplicateLabel(g, 1, row + 2, interval);
     WriteResultNumber(g, 2, row + 2, f.lower);
     WriteResultNumber(g, 3, row + 2, f.upper);
 }
 
 void WriteCorrelationRow(VaSpread& g, int row, const char* label, const ScaleFigures<float>& f)
 {
-    Label(g, 1, row, label);
+    DuplicateLabel(g, 1, row, label);
     if (f.rComputed)
-        Label(g, 3, row, "  P:");
+        DuplicateLabel(g, 3, row, "  P:");
     WriteCorrelation(g, row, 2, 4, f);
 }
 
@@ -172,11 +172,11 @@ void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabel
 {
     if (53 + r.n > g.MaxRows())
         g.SetMaxRows(53 + r.n);
-    Label(g, 1, 52, L.tableTitle);
-    Label(g, 1, 53, "X");
-    Label(g, 2, 53, "Y");
-    Label(g, 3, 53, "Y-X");
-    Label(g, 4, 53, L.tableHead);
+    DuplicateLabel(g, 1, 52, L.tableTitle);
+    DuplicateLabel(g, 1, 53, "X");
+    DuplicateLabel(g, 2, 53, "Y");
+    DuplicateLabel(g, 3, 53, "Y-X");
+    DuplicateLabel(g, 4, 53, L.tableHead);
     for (int i = 1; i <= r.n; ++i) {
         WriteResultNumber(g, 1, 53 + i, r.X[i]);
         WriteResultNumber(g, 2, 53 + i, r.Y[i]);
@@ -238,7 +238,7 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
                       "  No. of outliers identified for Y-X diff.:");
     }
     if (r.relativeSkipped)
-        Label(g, 1, 35, "  Relative differences not computed: values of 0 or below");
+        DuplicateLabel(g, 1, 35, "  Relative differences not computed: values of 0 or below");
     const RelativeLabels& L = options.diff.relativeScale == DiffScale::kPercent ? kPercent : kFraction;
     if (reached(DuplicateStage::kRelativeChart)) {
         window.RunOutliers() = r.relative.outliers;
@@ -246,7 +246,7 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
         if (!DrawScale(true, r, r.q, r.relative))
             return EndDifferenceRun(window, kDiffPlotError, filled);
         filled << QString::fromLatin1(kRelativePlotWindow);
-        Label(g, 1, 35, L.title, true);
+        DuplicateLabel(g, 1, 35, L.title, true);
     }
     if (reached(DuplicateStage::kComplete)) {
         WriteScale(g, 39, r.relative, L.mean, L.tTest, L.interval);

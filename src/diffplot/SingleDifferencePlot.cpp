@@ -22,11 +22,11 @@ namespace vq {
 namespace {
 
 
-constexpr int kListed = 5;
+constexpr int kSingleListed = 5;
 
-QString Text(const char* s) { return QString::fromLatin1(s); }
-QString Text(const std::string& s) { return QString::fromStdString(s); }
-void Label(VaSpread& g, int col, int row, const char* s, bool bold = false) { WriteResultText(g, col, row, Text(s), bold); }
+QString Latin1Text(const char* s) { return QString::fromLatin1(s); }
+QString Latin1Text(const std::string& s) { return QString::fromStdString(s); }
+void SingleLabel(VaSpread& g, int col, int row, const char* s, bool bold = false) { WriteResultText(g, col, row, Latin1Text(s), bold); }
 
 struct Labels {
     // Estimated limits.
@@ -45,7 +45,7 @@ struct Labels {
     const char* limitsTableHead;
 };
 
-const Labels kFraction = {"  t-test for paired absolute Y - X differences:",
+const Labels kSingleFraction = {"  t-test for paired absolute Y - X differences:",
                           "Results for relative Y-X difference plot",
                           "  Mean rel. paired Y - X difference and SEM: ",
                           "  t-test for paired relative Y - X differences:",
@@ -57,7 +57,7 @@ const Labels kFraction = {"  t-test for paired absolute Y - X differences:",
                           "Relative Y-X difference plot",
                           "Display of x, y, diffs and rel. diffs",
                           "Rel. Y-X"};
-const Labels kPercent = {"  t-test for paired Y - X differences:",
+const Labels kSinglePercent = {"  t-test for paired Y - X differences:",
                          "Results for percent Y-X difference plot",
                          "  Mean percent paired Y - X difference and SEM: ",
                          "  t-test for paired percent Y - X differences:",
@@ -75,13 +75,13 @@ const char* const kShortTitle = "  Results of Difference plots (single)";
 
 void WriteHeader(VaSpread& g, const char* title, int n, int16_t colX, int16_t colY)
 {
-    WriteProjectHeader(g, Text(title));
-    Label(g, 1, 5, "  Analyte: ");
-    Label(g, 1, 6, "  Number of (x, y) data points");
+    WriteProjectHeader(g, Latin1Text(title));
+    SingleLabel(g, 1, 5, "  Analyte: ");
+    SingleLabel(g, 1, 6, "  Number of (x, y) data points");
     WriteResultValue(g, 2, 6, n);
-    Label(g, 1, 7, "  x: Col no.");
+    SingleLabel(g, 1, 7, "  x: Col no.");
     WriteResultValue(g, 2, 7, static_cast<int>(colX));
-    Label(g, 1, 8, "  y: Col no.");
+    SingleLabel(g, 1, 8, "  y: Col no.");
     WriteResultValue(g, 2, 8, static_cast<int>(colY));
 }
 
@@ -94,11 +94,11 @@ void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s)
     } blocks[] = {{11, "  Mean of X:", "  SD of X:", "  Range of X:", s.xMean, s.xSd, s.xMin, s.xMax},
                   {14, "  Mean of Y:", "  SD of Y:", "  Range of Y:", s.yMean, s.ySd, s.yMin, s.yMax}};
     for (const auto& b : blocks) {
-        Label(g, 1, b.row, b.mean);
+        SingleLabel(g, 1, b.row, b.mean);
         WriteResultNumber(g, 2, b.row, b.m);
-        Label(g, 1, b.row + 1, b.sd);
+        SingleLabel(g, 1, b.row + 1, b.sd);
         WriteResultNumber(g, 2, b.row + 1, b.sdv);
-        Label(g, 1, b.row + 2, b.range);
+        SingleLabel(g, 1, b.row + 2, b.range);
         WriteResultNumber(g, 2, b.row + 2, b.lo);
         WriteResultNumber(g, 3, b.row + 2, b.hi);
     }
@@ -109,20 +109,20 @@ void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s)
 void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char* mean, const char* tTest,
                 const char* interval, const char* sd, const char* correlation)
 {
-    Label(g, 1, row, mean);
+    SingleLabel(g, 1, row, mean);
     WriteResultNumber(g, 2, row, f.mean);
     WriteResultNumber(g, 3, row, f.se);
-    Label(g, 1, row + 1, tTest);
-    Label(g, 1, row + 2, "  t and P:");
+    SingleLabel(g, 1, row + 1, tTest);
+    SingleLabel(g, 1, row + 2, "  t and P:");
     WriteResultNumber(g, 2, row + 2, f.t);
-    WriteResultText(g, 3, row + 2, Text(f.tClass));
-    Label(g, 1, row + 3, interval);
+    WriteResultText(g, 3, row + 2, Latin1Text(f.tClass));
+    SingleLabel(g, 1, row + 3, interval);
     WriteResultNumber(g, 2, row + 3, f.lower);
     WriteResultNumber(g, 3, row + 3, f.upper);
-    Label(g, 1, row + 4, sd);
+    SingleLabel(g, 1, row + 4, sd);
     WriteResultNumber(g, 2, row + 4, f.t95);
     WriteResultNumber(g, 3, row + 4, f.sd);
-    Label(g, 1, row + 6, correlation);
+    SingleLabel(g, 1, row + 6, correlation);
     WriteCorrelation(g, row + 6, 2, 3, f);
 }
 
@@ -132,27 +132,27 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
 void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiffAnalysis& s, const OutlierState& o)
 {
     if (o.gOutlierCount > 0) {
-        Label(g, 1, row, "  Number of outliers identified");
+        SingleLabel(g, 1, row, "  Number of outliers identified");
         WriteResultValue(g, 2, row, o.gOutlierCount);
     } else {
-        Label(g, 1, row, "  No outliers identified");
+        SingleLabel(g, 1, row, "  No outliers identified");
     }
-    Label(g, 1, row + 1, "  Outlier limit: No. of SDs");
+    SingleLabel(g, 1, row + 1, "  Outlier limit: No. of SDs");
     WriteResultValue(g, 2, row + 1, o.gOutlierLimit);
     int k = 0;
     for (int i = 1; i <= s.n; ++i) {
         if (o.gOutlierFlags[i] != 1)
             continue;
-        if (++k > kListed)
+        if (++k > kSingleListed)
             break;
-        Label(g, 1, list + 2 * k, "  No.");
+        SingleLabel(g, 1, list + 2 * k, "  No.");
         WriteResultValue(g, 2, list + 2 * k, i);
-        Label(g, 1, list + 1 + 2 * k, "  Outlier (x, y)");
+        SingleLabel(g, 1, list + 1 + 2 * k, "  Outlier (x, y)");
         WriteResultNumber(g, 2, list + 1 + 2 * k, s.X[i]);
         WriteResultNumber(g, 3, list + 1 + 2 * k, s.Y[i]);
     }
-    if (k > kListed)
-        Label(g, 1, moreRow, "More than 5 outlier pairs which are not displayed ");
+    if (k > kSingleListed)
+        SingleLabel(g, 1, moreRow, "More than 5 outlier pairs which are not displayed ");
 }
 
 // The table of X, Y, Y - X and the relative difference: title, labels, and
@@ -162,11 +162,11 @@ void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysi
 {
     if (firstRow + s.n > g.MaxRows())
         g.SetMaxRows(firstRow + s.n);
-    Label(g, 1, titleRow, title);
-    Label(g, 1, titleRow + 1, "X");
-    Label(g, 2, titleRow + 1, "Y");
-    Label(g, 3, titleRow + 1, "Y-X");
-    Label(g, 4, titleRow + 1, head);
+    SingleLabel(g, 1, titleRow, title);
+    SingleLabel(g, 1, titleRow + 1, "X");
+    SingleLabel(g, 2, titleRow + 1, "Y");
+    SingleLabel(g, 3, titleRow + 1, "Y-X");
+    SingleLabel(g, 4, titleRow + 1, head);
     for (int i = 1; i <= s.n; ++i) {
         WriteResultNumber(g, 1, firstRow + i - 1, s.X[i]);
         WriteResultNumber(g, 2, firstRow + i - 1, s.Y[i]);
@@ -183,7 +183,7 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
                       QStringList& filled)
 {
     VaSpread& g = *window.vaSpread1;
-    const Labels& L = scale == DiffScale::kPercent ? kPercent : kFraction;
+    const Labels& L = scale == DiffScale::kPercent ? kSinglePercent : kSingleFraction;
     const auto reached = [&s](SingleStage st) { return static_cast<int>(s.reached) >= static_cast<int>(st); };
     if (reached(SingleStage::kHeader))
         WriteDescriptive(g, s);
@@ -199,12 +199,12 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
         if (!pairs::PlotEstimatedLimits(DiffScale::kAbsolute, s.n, s.X, s.Y, Flags(f.outliers), s.minAverage,
                                         s.maxAverage, f.mean, f.sd, f.t95, errorFlag))
             return false;
-        filled << Text(kAbsolutePlotWindow);
+        filled << Latin1Text(kAbsolutePlotWindow);
     }
     if (reached(SingleStage::kComplete)) {
         const ScaleFigures<double>& f = s.relative;
         window.RunOutliers() = f.outliers;
-        Label(g, 1, 43, L.relativeTitle, true);
+        SingleLabel(g, 1, 43, L.relativeTitle, true);
         WriteScale(g, 47, f, L.relativeMean, L.relativeTTest, L.relativeInterval, L.relativeSd, L.relativeCorrelation);
         WriteOutliers(g, 55, 58, 72, s, f.outliers);
         if (table)
@@ -213,7 +213,7 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
                                         static_cast<float>(s.maxAverage), f.mean, f.sd, f.t95, errorFlag) ||
             errorFlag == 1)
             return false;
-        filled << Text(kRelativePlotWindow);
+        filled << Latin1Text(kRelativePlotWindow);
     }
     return true;
 }
@@ -240,11 +240,11 @@ LimitRows RowsOf(LimitKind kind, DiffScale scale)
 void WriteVerdict(VaSpread& g, int row, int verdict)
 {
     if (verdict == 0) {
-        Label(g, 1, row, "  Obs. distribution agrees with null hypothesis");
-        Label(g, 1, row + 1, "  of at least 95% observations within limits");
+        SingleLabel(g, 1, row, "  Obs. distribution agrees with null hypothesis");
+        SingleLabel(g, 1, row + 1, "  of at least 95% observations within limits");
     } else if (verdict == 1) {
-        Label(g, 1, row, "  Obs. distribution does not agree with null");
-        Label(g, 1, row + 1, "  hypothesis of 95% observations within limits");
+        SingleLabel(g, 1, row, "  Obs. distribution does not agree with null");
+        SingleLabel(g, 1, row + 1, "  hypothesis of 95% observations within limits");
     }
 }
 
@@ -253,39 +253,39 @@ bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale
     if (s.reached != SingleStage::kComplete)
         return true;
     const bool percent = scale == DiffScale::kPercent;
-    const Labels& L = percent ? kPercent : kFraction;
+    const Labels& L = percent ? kSinglePercent : kSingleFraction;
     const AcceptanceLimits& lim = s.limits;
     const LimitRows rows = RowsOf(lim.kind, scale);
-    const QString single = Text(SingleText(lim.percentage));
+    const QString single = Latin1Text(SingleText(lim.percentage));
     // The fraction's limit shown in percent, in single precision.
-    const QString percentLimit = percent ? single : Text(SingleText(s.relativeLimit * 100.0f));
+    const QString percentLimit = percent ? single : Latin1Text(SingleText(s.relativeLimit * 100.0f));
     switch (lim.kind) {
     case LimitKind::kConstant:
-        Label(g, 1, 10, "  User set limits for differences (y-x)(+/-):");
-        WriteResultText(g, 2, 10, Text(SingleText(lim.constant)));
+        SingleLabel(g, 1, 10, "  User set limits for differences (y-x)(+/-):");
+        WriteResultText(g, 2, 10, Latin1Text(SingleText(lim.constant)));
         break;
     case LimitKind::kPercentage:
-        Label(g, 1, 10, percent ? "  User set limits for differences (y-x)(+/-):"
+        SingleLabel(g, 1, 10, percent ? "  User set limits for differences (y-x)(+/-):"
                                 : "  User set limits (percent) for differences (y-x)(+/-):");
         WriteResultText(g, 2, 10, single);
-        Label(g, 1, rows.percentLimit, "  User set percent limits for differences (y-x)(+/-):");
+        SingleLabel(g, 1, rows.percentLimit, "  User set percent limits for differences (y-x)(+/-):");
         WriteResultText(g, 2, rows.percentLimit, percentLimit);
         break;
     case LimitKind::kMixed:
-        Label(g, 1, 10, "  User set constant limits for differences (y-x)(+/-):");
-        WriteResultText(g, 2, 10, Text(SingleText(lim.constant)));
-        Label(g, 1, 11, percent ? "  up to division point of:" : " up to division point of:  ");
-        WriteResultText(g, 2, 11, Text(SingleText(lim.divisionPoint)));
-        Label(g, 1, rows.percentLimit, " User set percent limits: ");
+        SingleLabel(g, 1, 10, "  User set constant limits for differences (y-x)(+/-):");
+        WriteResultText(g, 2, 10, Latin1Text(SingleText(lim.constant)));
+        SingleLabel(g, 1, 11, percent ? "  up to division point of:" : " up to division point of:  ");
+        WriteResultText(g, 2, 11, Latin1Text(SingleText(lim.divisionPoint)));
+        SingleLabel(g, 1, rows.percentLimit, " User set percent limits: ");
         WriteResultText(g, 2, rows.percentLimit, percentLimit);
         break;
     }
-    Label(g, 1, rows.proportion,
+    SingleLabel(g, 1, rows.proportion,
           lim.kind == LimitKind::kPercentage ? "Proportion (%) differences outside the limits: "
                                              : "  Proportion (%) differences outside the limits: ");
     WriteResultNumber(g, 2, rows.proportion, s.percentOutside);
     WriteVerdict(g, rows.verdict, s.verdict);
-    Label(g, 1, rows.section, L.sectionTitle, true);
+    SingleLabel(g, 1, rows.section, L.sectionTitle, true);
     if (table)
         WriteTable(g, rows.table, rows.firstData, s, L.limitsTableTitle, L.limitsTableHead);
 
@@ -293,14 +293,14 @@ bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale
     if (!pairs::PlotAcceptanceLimits(DiffScale::kAbsolute, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,
                                      errorFlag))
         return false;
-    filled << Text(kAbsolutePlotWindow);
+    filled << Latin1Text(kAbsolutePlotWindow);
     const bool drawn = lim.kind == LimitKind::kConstant
                            ? pairs::PlotDifferencePoints(scale, s.n, s.X, s.Y, errorFlag)
                            : pairs::PlotAcceptanceLimits(scale, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,
                                                          errorFlag);
     if (!drawn || errorFlag == 1)
         return false;
-    filled << Text(kRelativePlotWindow);
+    filled << Latin1Text(kRelativePlotWindow);
     return true;
 }
 

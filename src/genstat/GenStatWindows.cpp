@@ -17,7 +17,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddGenStatWindowSets()
 {
     {
         auto c = WindowSet("frmGenSDisplay", "  Vorqel   General Statistics One sample", false, 120, 240, 10335, 8655,
@@ -47,7 +47,7 @@ void AddWindowSets()
 
 void RegisterGenStatWindows()
 {
-    AddWindowSets();
+    AddGenStatWindowSets();
     AddGenStatPlotWindows();
     AddGenStatResultsMenus();
     Forms::Register<TwoSamplesDialog>(QString::fromLatin1(TwoSamplesDialog::kWindowName));

@@ -32,9 +32,9 @@
 namespace vq {
 
 namespace {
-const char* const kResults = "frmGenSDisplay";
+const char* const kSingleSampleResults = "frmGenSDisplay";
 // The caption of the column box Text1 (its frame's).
-const char* const kColumnCaption = "Select Data Column No.:";
+const char* const kOneSampleColumnCaption = "Select Data Column No.:";
 // The set's plot windows, in the order they are shown (the dot plot last,
 // in front).
 const QStringList kPlots = {"frmCumGauss", "frmHistoPlot", "frmHistoAbsPlot", "frmDotplot"};
@@ -50,7 +50,7 @@ OneSampleDialog::OneSampleDialog() : VbForm(QString::fromLatin1(kWindowName))
                              120, 120, 9360, 495);
     intro->setWordWrap(true);
 
-    QGroupBox* column = AddFrame(area, "Frame1", kColumnCaption, 120, 720, 2895, 735);
+    QGroupBox* column = AddFrame(area, "Frame1", kOneSampleColumnCaption, 120, 720, 2895, 735);
     AddTextBox(column, "Text1", "2", 240, 330, 735, 285);
 
     QGroupBox* outliers = AddFrame(area, "Frame3", "Outlier Detection:", 3135, 720, 6345, 735);
@@ -137,7 +137,7 @@ QString OneSampleDialog::Run()
     ReadFailure failure;
     if (!ReadSelectedColumn(WorksheetCells(), FormBoxes(this), col, name, values, n, err, &failure))
         return QString::fromStdString(
-            ReadFailureMessage("Error", failure, kColumnCaption, ControlString(this, "Text1")));
+            ReadFailureMessage("Error", failure, kOneSampleColumnCaption, ControlString(this, "Text1")));
     colName = QString::fromStdString(name);
     if (n < 3) {
         SetMousePointer(kDefaultPointer);
@@ -167,7 +167,7 @@ QString OneSampleDialog::Run()
         return QStringLiteral("Error");
     }
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kSingleSampleResults));
     if (!results)
         return QStringLiteral("Error");
     const RunEndGuard runEnd(results);

@@ -8,9 +8,9 @@ namespace vq {
 
 namespace {
 
-constexpr long kRed = VbRgb(255, 0, 0);
-constexpr long kBlue = VbRgb(0, 0, 255);
-constexpr long kGreen = VbRgb(0, 128, 0);
+constexpr long kOneSampleRed = VbRgb(255, 0, 0);
+constexpr long kOneSampleBlue = VbRgb(0, 0, 255);
+constexpr long kOneSampleGreen = VbRgb(0, 128, 0);
 const char* const kGaussFailure = "Error in histogram display with gauss distribution";
 
 // A mark: the value with its tall tick, its bounds -+ t SE with short ones.
@@ -41,11 +41,11 @@ void Relative(int n, const std::vector<double>& x, const ClassChoice& classes,
         }
         for (const auto& [value, se] : marked) {
             marks.push_back(Mark(value, se, t));
-            look.colors.push_back(kRed);
+            look.colors.push_back(kOneSampleRed);
         }
     }
-    look.colors.push_back(kBlue);
-    look.colors.push_back(kGreen);
+    look.colors.push_back(kOneSampleBlue);
+    look.colors.push_back(kOneSampleGreen);
     PlotHistogramLook(look, n, x, marks, classes, errorFlag);
 }
 
@@ -58,7 +58,7 @@ void PlotHistogramCounts(int n, const std::vector<double>& x, const ClassChoice&
     look.counts = true;
     look.curve = false;
     look.yTitle = QStringLiteral("No.");
-    look.colors = {kBlue};
+    look.colors = {kOneSampleBlue};
     look.failure = QStringLiteral("Error in histogram abs. no. display");
     PlotHistogramLook(look, n, x, {}, classes, errorFlag);
 }

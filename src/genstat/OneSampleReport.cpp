@@ -8,7 +8,7 @@
 namespace vq {
 
 namespace {
-void Label(VaSpread& grid, int row, const char* text, int col = 1)
+void ReportLabel(VaSpread& grid, int row, const char* text, int col = 1)
 {
     WriteResultText(grid, col, row, QString::fromUtf8(text));
 }
@@ -20,11 +20,11 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     ClearResultsGrid(grid);
     WriteResultText(grid, 1, 2, QStringLiteral("  General statistics - one sample"), true);
     WriteProjectLine(grid, 3, QStringLiteral("  Project:"));
-    Label(grid, 4, "  Analyte: ");
+    ReportLabel(grid, 4, "  Analyte: ");
     WriteResultText(grid, 2, 4, columnName.isEmpty() ? QStringLiteral(" ") : columnName);
-    Label(grid, 4, "  Analyst: ", 3);
-    Label(grid, 4, "  Date: ", 5);
-    Label(grid, 5, "  Number of observations: ");
+    ReportLabel(grid, 4, "  Analyst: ", 3);
+    ReportLabel(grid, 4, "  Date: ", 5);
+    ReportLabel(grid, 5, "  Number of observations: ");
     WriteResultText(grid, 2, 5, QString::number(n));
     const std::pair<const char*, double> figures[] = {
         {"  Minimum: ", f.minimum}, {"  Maximum: ", f.maximum}, {"  Median(see dot plot): ", f.median},
@@ -32,35 +32,35 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     };
     int row = 6;
     for (const auto& [label, value] : figures) {
-        Label(grid, row, label);
+        ReportLabel(grid, row, label);
         WriteResultNumber(grid, 2, row++, value);
     }
-    Label(grid, 12, "  Skewness: ");
+    ReportLabel(grid, 12, "  Skewness: ");
     if (f.skewness)
         WriteResultNumber(grid, 2, 12, *f.skewness);
-    Label(grid, 12, "  SD of skewness: ", 3);
+    ReportLabel(grid, 12, "  SD of skewness: ", 3);
     WriteResultNumber(grid, 4, 12, f.skewnessSd);
-    Label(grid, 13, "  Kurtosis: ");
+    ReportLabel(grid, 13, "  Kurtosis: ");
     if (f.kurtosis)
         WriteResultNumber(grid, 2, 13, *f.kurtosis);
-    Label(grid, 13, "  SD of kurtosis: ", 3);
+    ReportLabel(grid, 13, "  SD of kurtosis: ", 3);
     WriteResultNumber(grid, 4, 13, f.kurtosisSd);
-    Label(grid, 15, "  Result of Normality test (Anderson-Darling): ");
-    Label(grid, 16, "  P ");
+    ReportLabel(grid, 15, "  Result of Normality test (Anderson-Darling): ");
+    ReportLabel(grid, 16, "  P ");
     WriteResultText(grid, 2, 16, QString::fromStdString(f.normality));
 
     const QString limit = QString::fromStdString(SingleText(outliers.gOutlierLimit));
     if (outliers.gOutlierCount == 0) {
-        Label(grid, 18, "  No outliers  ");
-        Label(grid, 19, "  No. of SDs as outlier limit: ");
+        ReportLabel(grid, 18, "  No outliers  ");
+        ReportLabel(grid, 19, "  No. of SDs as outlier limit: ");
         WriteResultText(grid, 2, 19, limit);
         return;
     }
-    Label(grid, 18, "  Number of outlier(s) detected: ");
+    ReportLabel(grid, 18, "  Number of outlier(s) detected: ");
     WriteResultText(grid, 2, 18, QString::number(outliers.gOutlierCount));
-    Label(grid, 19, "  Number of SDs as outlier limit: ");
+    ReportLabel(grid, 19, "  Number of SDs as outlier limit: ");
     WriteResultText(grid, 2, 19, limit);
-    Label(grid, 20, "  Outliers: ");
+    ReportLabel(grid, 20, "  Outliers: ");
     int listed = 0;
     for (int i = 1; i <= n && i < static_cast<int>(outliers.gOutlierFlags.size()); ++i) {
         if (outliers.gOutlierFlags[i] != 1)
@@ -69,14 +69,14 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
             WriteResultNumber(grid, 1, 20 + listed, x[i]);
     }
     if (listed > 5)
-        Label(grid, 26, "  More than 5 outliers that are not displayed ");
+        ReportLabel(grid, 26, "  More than 5 outliers that are not displayed ");
 }
 
 void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QString& firstTyped, bool firstSe,
                           const QString& secondTyped, bool secondSe)
 {
     grid.SetAllowCellOverflow(true);
-    Label(grid, 27, "  Display of percentiles (nonparametric)");
+    ReportLabel(grid, 27, "  Display of percentiles (nonparametric)");
     for (int j = 0; j < 9; ++j) {
         WriteResultText(grid, 1, 28 + j, QStringLiteral("  %1-percentile:").arg(10 * (j + 1)));
         WriteResultNumber(grid, 2, 28 + j, block.fixed[j]);
@@ -92,13 +92,13 @@ void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QS
                           Part{block.second, "  User-specified percentile:", secondTyped, secondSe, 41}}) {
         if (!u.p.valid)
             continue;
-        Label(grid, u.row, u.title);
-        Label(grid, u.row + 1, "  Percentile:");
+        ReportLabel(grid, u.row, u.title);
+        ReportLabel(grid, u.row + 1, "  Percentile:");
         WriteResultText(grid, 2, u.row + 1, u.typed);
-        Label(grid, u.row + 2, "  Value:");
+        ReportLabel(grid, u.row + 2, "  Value:");
         WriteResultNumber(grid, 2, u.row + 2, u.p.value);
         if (u.se) {
-            Label(grid, u.row + 3, "  Bootstrap SE of User-specified percentile:");
+            ReportLabel(grid, u.row + 3, "  Bootstrap SE of User-specified percentile:");
             WriteResultNumber(grid, 2, u.row + 3, u.p.se);
         }
     }

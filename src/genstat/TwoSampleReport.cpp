@@ -8,7 +8,7 @@ namespace vq {
 
 namespace {
 
-void Text(VaSpread& grid, int col, int row, const char* text)
+void TwoSampleText(VaSpread& grid, int col, int row, const char* text)
 {
     WriteResultText(grid, col, row, QString::fromUtf8(text));
 }
@@ -18,7 +18,7 @@ void Header(VaSpread& grid, const char* title)
 {
     ClearResultsGrid(grid);
     WriteProjectHeader(grid, QString::fromUtf8(title));
-    Text(grid, 1, 5, "  Analyte: ");
+    TwoSampleText(grid, 1, 5, "  Analyte: ");
 }
 
 // A column's name with its label; an empty name: a single blank, no label.
@@ -28,19 +28,19 @@ void Name(VaSpread& grid, int row, const char* label, const QString& name)
         WriteResultText(grid, 2, row, QStringLiteral(" "));
         return;
     }
-    Text(grid, 1, row, label);
+    TwoSampleText(grid, 1, row, label);
     WriteResultText(grid, 2, row, name);
 }
 
 void Count(VaSpread& grid, int row, const char* label, int value)
 {
-    Text(grid, 1, row, label);
+    TwoSampleText(grid, 1, row, label);
     WriteResultText(grid, 2, row, QString::number(value));
 }
 
 void Number(VaSpread& grid, int row, const char* label, double value)
 {
-    Text(grid, 1, row, label);
+    TwoSampleText(grid, 1, row, label);
     WriteResultNumber(grid, 2, row, value);
 }
 
@@ -66,7 +66,7 @@ void TAndLimits(VaSpread& grid, int row, double t, const std::string& significan
 }
 
 // The header of the paired tests: rows 2 to 11.
-void PairedHeader(VaSpread& grid, const char* title, const SampleColumns& c, int n)
+void PairedHeader(VaSpread& grid, const char* title, const TwoSampleColumns& c, int n)
 {
     Header(grid, title);
     Count(grid, 6, "  First sample: Col: ", c.col1);
@@ -78,28 +78,28 @@ void PairedHeader(VaSpread& grid, const char* title, const SampleColumns& c, int
 
 } // namespace
 
-void WriteUnpairedTTest(VaSpread& grid, const SampleColumns& c, int n1, int n2, const UnpairedTResult& r)
+void WriteUnpairedTTest(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const UnpairedTResult& r)
 {
     Header(grid, "  General Statistics  t-test (Unpaired)");
     MeanBlock(grid, 6, true, c.col1, c.name1, n1, r.first);
     MeanBlock(grid, 13, false, c.col2, c.name2, n2, r.second);
     Number(grid, 19, "  Mean difference: ", r.difference);
     Number(grid, 20, "  SE of mean difference: ", r.se);
-    Text(grid, 1, 21, "  Result of t-test: ");
+    TwoSampleText(grid, 1, 21, "  Result of t-test: ");
     TAndLimits(grid, 22, r.t, r.significance, r.lower, r.upper);
 }
 
-void WritePairedTTest(VaSpread& grid, const SampleColumns& c, int n, const PairedTResult& r)
+void WritePairedTTest(VaSpread& grid, const TwoSampleColumns& c, int n, const PairedTResult& r)
 {
     PairedHeader(grid, "  General Statistics: Paired t-test", c, n);
     Number(grid, 12, "  Mean difference (see plot): ", r.mean);
     Number(grid, 13, "  SD of differences: ", r.sd);
     Number(grid, 14, "  SEM of differences: ", r.sem);
-    Text(grid, 1, 15, "  Result of paired t-test: ");
+    TwoSampleText(grid, 1, 15, "  Result of paired t-test: ");
     TAndLimits(grid, 16, r.t, r.significance, r.lower, r.upper);
 }
 
-void WriteFTest(VaSpread& grid, const SampleColumns& c, int n1, int n2, const FTestResult& r)
+void WriteFTest(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const FTestResult& r)
 {
     Header(grid, "  General Statistics  F-test");
     struct Block {
@@ -124,15 +124,15 @@ void WriteFTest(VaSpread& grid, const SampleColumns& c, int n1, int n2, const FT
         Number(grid, b.row + 3, "  Mean (see plot): ", b.s.mean);
         Number(grid, b.row + 4, "  SD: ", b.s.sd);
         Number(grid, b.row + 5, " Variance (squared SD): ", b.s.variance);
-        Text(grid, 3, b.row + 5, "Degrees of freedom:");
+        TwoSampleText(grid, 3, b.row + 5, "Degrees of freedom:");
         WriteResultText(grid, 4, b.row + 5, QString::number(b.n - 1));
     }
     Number(grid, 19, "F-ratio:", r.f);
-    Text(grid, 3, 19, "P(two-sided):");
+    TwoSampleText(grid, 3, 19, "P(two-sided):");
     WriteResultNumber(grid, 4, 19, r.p);
 }
 
-void WriteMannWhitney(VaSpread& grid, const SampleColumns& c, int n1, int n2, const MannWhitneyResult& r)
+void WriteMannWhitney(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const MannWhitneyResult& r)
 {
     Header(grid, "  General Statistics: Mann-Whitney rank test ");
     Count(grid, 6, "  First sample (left side of plot): Col: ", c.col1);
@@ -145,16 +145,16 @@ void WriteMannWhitney(VaSpread& grid, const SampleColumns& c, int n1, int n2, co
     Count(grid, 14, "  Number of observations for second group: ", n2);
     Number(grid, 15, "  Median (see plot): ", r.median2);
     Number(grid, 16, "  Average of ranks: ", r.meanRank2);
-    Text(grid, 1, 17, "  Result of Mann-Whitney test: ");
+    TwoSampleText(grid, 1, 17, "  Result of Mann-Whitney test: ");
     WriteResultText(grid, 2, 17, QString::fromStdString(r.band));
 }
 
-void WriteWilcoxon(VaSpread& grid, const SampleColumns& c, int n, const WilcoxonResult& r)
+void WriteWilcoxon(VaSpread& grid, const TwoSampleColumns& c, int n, const WilcoxonResult& r)
 {
     PairedHeader(grid, "  General Statistics: Wilcoxon paired rank test", c, n);
     Number(grid, 12, "  Median Difference(see plot):", r.median);
-    Text(grid, 1, 15, "  Result of paired Wilcoxon rank test:");
-    Text(grid, 1, 16, "  P: ");
+    TwoSampleText(grid, 1, 15, "  Result of paired Wilcoxon rank test:");
+    TwoSampleText(grid, 1, 16, "  P: ");
     if (!r.band.empty())
         WriteResultText(grid, 2, 16, QString::fromStdString(r.band));
 }

@@ -9,15 +9,15 @@ namespace vq {
 class VaSpread;
 
 // The columns' numbers and names, as the header shows them.
-struct SampleColumns {
+struct TwoSampleColumns {
     int col1 = 0, col2 = 0;
     QString name1, name2;
 };
 
-void WriteUnpairedTTest(VaSpread& grid, const SampleColumns& c, int n1, int n2, const UnpairedTResult& r);
-void WritePairedTTest(VaSpread& grid, const SampleColumns& c, int n, const PairedTResult& r);
-void WriteFTest(VaSpread& grid, const SampleColumns& c, int n1, int n2, const FTestResult& r);
-void WriteMannWhitney(VaSpread& grid, const SampleColumns& c, int n1, int n2, const MannWhitneyResult& r);
-void WriteWilcoxon(VaSpread& grid, const SampleColumns& c, int n, const WilcoxonResult& r);
+void WriteUnpairedTTest(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const UnpairedTResult& r);
+void WritePairedTTest(VaSpread& grid, const TwoSampleColumns& c, int n, const PairedTResult& r);
+void WriteFTest(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const FTestResult& r);
+void WriteMannWhitney(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const MannWhitneyResult& r);
+void WriteWilcoxon(VaSpread& grid, const TwoSampleColumns& c, int n, const WilcoxonResult& r);
 
 } // namespace vq

@@ -29,7 +29,7 @@ namespace vq {
 
 namespace {
 
-const char* const kResults = "frmGenDDisplay";
+const char* const kTwoSampleResults = "frmGenDDisplay";
 
 const std::pair<const char*, TwoSampleTest> kTests[] = {
     {"Option1", TwoSampleTest::kUnpairedT},   {"Option2", TwoSampleTest::kPairedT},
@@ -144,7 +144,7 @@ QString TwoSamplesDialog::Run()
         std::sort(x2.begin() + 1, x2.end());
     }
 
-    const SampleColumns columns{col1, col2, name1, name2};
+    const TwoSampleColumns columns{col1, col2, name1, name2};
     std::string message;
     bool computed = false;
     UnpairedTResult unpairedT;
@@ -173,7 +173,7 @@ QString TwoSamplesDialog::Run()
     if (!computed)
         return QString::fromStdString(message.empty() ? std::string("Error") : message);
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kTwoSampleResults));
     if (!results)
         return QStringLiteral("Error");
     const RunEndGuard runEnd(results);

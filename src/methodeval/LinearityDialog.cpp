@@ -28,7 +28,7 @@ const char* const kLackOfFitResults = "frmMethLinearity";
 const char* const kAnalysisFailure = "Error occurred in Linearity analysis";
 
 template <class W>
-W* Bold(W* w, double points = 0)
+W* LinearityBold(W* w, double points = 0)
 {
     QFont f = w->font();
     if (points > 0)
@@ -57,7 +57,7 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
     QWidget* area = DesignArea(this);
     const QFont plain = area->font();
 
-    QGroupBox* input = Bold(AddFrame(area, "Frame1", "Input values:", 120, 120, 4575, 1455));
+    QGroupBox* input = LinearityBold(AddFrame(area, "Frame1", "Input values:", 120, 120, 4575, 1455));
     AddLabel(input, "Label6", kLinearityFirstCaption, 120, 360, 3375, 255);
     QLineEdit* text4 = AddTextBox(input, "Text4", "", 3600, 330, 735, 285);
     AddLabel(input, "Label2", "To", 3840, 690, 375, 255);
@@ -82,21 +82,21 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
     for (const auto& n : notes)
         AddLabel(area, n.name, n.text, 4800, n.top, 4395, n.height)->setWordWrap(true);
 
-    Bold(AddLabel(area, "Label3",
+    LinearityBold(AddLabel(area, "Label3",
                   "Linearity evaluation on the basis of polynomial fit (recommended NCCLS EP6 A procedure)", 120, 2340,
                   9075, 495),
          9.75)
         ->setWordWrap(true);
     QRadioButton* option3 =
-        Bold(AddOptionButton(area, "Option3", "Second degree polynomial fit", true, 240, 2940, 3375, 285));
+        LinearityBold(AddOptionButton(area, "Option3", "Second degree polynomial fit", true, 240, 2940, 3375, 285));
     QRadioButton* option4 =
-        Bold(AddOptionButton(area, "Option4", "Third degree polynomial fit", false, 240, 3300, 3375, 285));
-    QGroupBox* goal = Bold(AddFrame(area, "FrameLinGoal", "Linearity goal:", 3840, 2880, 5355, 1035));
+        LinearityBold(AddOptionButton(area, "Option4", "Third degree polynomial fit", false, 240, 3300, 3375, 285));
+    QGroupBox* goal = LinearityBold(AddFrame(area, "FrameLinGoal", "Linearity goal:", 3840, 2880, 5355, 1035));
     QRadioButton* option5 =
-        Bold(AddOptionButton(goal, "Option5", "Maximum percent deviation:", true, 120, 300, 2895, 285));
+        LinearityBold(AddOptionButton(goal, "Option5", "Maximum percent deviation:", true, 120, 300, 2895, 285));
     QLineEdit* text1 = AddTextBox(goal, "Text1", "5", 3120, 270, 855, 285);
     QRadioButton* option6 =
-        Bold(AddOptionButton(goal, "Option6", "Maximum abs. deviation:", false, 120, 660, 2895, 285));
+        LinearityBold(AddOptionButton(goal, "Option6", "Maximum abs. deviation:", false, 120, 660, 2895, 285));
     QLineEdit* text5 = AddTextBox(goal, "Text5", "", 3120, 630, 855, 285);
     goal->setVisible(false);
 
@@ -105,7 +105,7 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(TwipsToPixels(120), TwipsToPixels(4035), TwipsToPixels(9075), 2);
 
-    QLabel* heading = Bold(AddLabel(area, "Label5",
+    QLabel* heading = LinearityBold(AddLabel(area, "Label5",
                                     "Options for Linearity Evaluation (Within-Method) on the basis of an F-test (Lack "
                                     "of fit principle)",
                                     120, 4140, 9075, 495),
@@ -115,13 +115,13 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
     QPalette grey = heading->palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     heading->setPalette(grey);
-    QRadioButton* option1 = Bold(AddOptionButton(
+    QRadioButton* option1 = LinearityBold(AddOptionButton(
         area, "Option1", "Linearity evaluation on the basis of Ordinary Least-Squares Regression Analysis (OLR)",
         false, 240, 4740, 8835, 285));
-    QRadioButton* option2 = Bold(AddOptionButton(
+    QRadioButton* option2 = LinearityBold(AddOptionButton(
         area, "Option2", "Linearity evaluation on the basis of Weighted Least-Squares Regression Analysis (WLR)",
         false, 240, 5100, 8835, 285));
-    QGroupBox* weighting = Bold(AddFrame(area, "Frame2", " ", 2760, 5460, 6435, 1095));
+    QGroupBox* weighting = LinearityBold(AddFrame(area, "Frame2", " ", 2760, 5460, 6435, 1095));
     AddLabel(weighting, "Label14", "Truncation of weighting at lower limit:", 120, 300, 5040, 255)->setFont(plain);
     QLineEdit* text8 = AddTextBox(weighting, "Text8", "0", 5400, 270, 735, 285);
     AddLabel(weighting, "Label15", "Weighting exponent (0 - 2; 2 corr. to proportional weighting)", 120, 660, 5040,

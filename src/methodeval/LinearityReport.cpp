@@ -9,7 +9,7 @@ namespace vq {
 
 namespace {
 
-void Text(VaSpread& g, int col, int row, const char* text, bool bold = false)
+void LinearityText(VaSpread& g, int col, int row, const char* text, bool bold = false)
 {
     WriteResultText(g, col, row, QString::fromLatin1(text), bold);
 }
@@ -27,44 +27,44 @@ struct HeaderPlaces {
 
 void Header(VaSpread& g, const LinearityLevels& lv, const HeaderPlaces& at)
 {
-    Text(g, 1, 1, at.title, true);
+    LinearityText(g, 1, 1, at.title, true);
     WriteProjectLine(g, at.projectRow, QStringLiteral(" Project: "));
-    Text(g, 1, at.noteRow, " x is the first value in each column, then y values follow");
-    Text(g, 1, at.firstRow, "First Data Column: Col. no.:");
+    LinearityText(g, 1, at.noteRow, " x is the first value in each column, then y values follow");
+    LinearityText(g, 1, at.firstRow, "First Data Column: Col. no.:");
     WriteResultText(g, 3, at.firstRow, QString::number(lv.first));
-    Text(g, 1, at.lastRow, "Last Data Column: Col. no.:");
+    LinearityText(g, 1, at.lastRow, "Last Data Column: Col. no.:");
     WriteResultText(g, 3, at.lastRow, QString::number(lv.last));
-    Text(g, at.levelsLabelCol, at.levelsRow, "No of x levels:");
+    LinearityText(g, at.levelsLabelCol, at.levelsRow, "No of x levels:");
     WriteResultText(g, at.levelsCol, at.levelsRow, QString::number(lv.k));
 }
 
-void Weighting(VaSpread& g, const LackOfFitResult& r)
+void LinearityWeighting(VaSpread& g, const LackOfFitResult& r)
 {
-    Text(g, 1, 7, "Weighting exponent = ");
+    LinearityText(g, 1, 7, "Weighting exponent = ");
     WriteResultText(g, 3, 7, Single(r.exponent));
     if (r.exponent == 1)
-        Text(g, 4, 7, "(square root relationship)");
+        LinearityText(g, 4, 7, "(square root relationship)");
     else if (r.exponent == 2)
-        Text(g, 4, 7, "(proportional relationship)");
+        LinearityText(g, 4, 7, "(proportional relationship)");
     if (r.truncation > 0) {
-        Text(g, 1, 8, "Truncation of weighting at lower limit = ");
+        LinearityText(g, 1, 8, "Truncation of weighting at lower limit = ");
         WriteResultText(g, 4, 8, Single(r.truncation));
     }
 }
 
 void Figures(VaSpread& g, const LackOfFitResult& r)
 {
-    Text(g, 1, 10, "Slope b:");
+    LinearityText(g, 1, 10, "Slope b:");
     WriteResultNumber(g, 2, 10, r.b);
-    Text(g, 3, 10, "SE:");
+    LinearityText(g, 3, 10, "SE:");
     WriteResultNumber(g, 4, 10, r.seB);
-    Text(g, 1, 11, "Intercept a0:");
+    LinearityText(g, 1, 11, "Intercept a0:");
     WriteResultNumber(g, 2, 11, r.a0);
-    Text(g, 3, 11, "SE:");
+    LinearityText(g, 3, 11, "SE:");
     WriteResultNumber(g, 4, 11, r.seA0);
-    Text(g, 1, 12, "F-test for linearity:  F = ");
+    LinearityText(g, 1, 12, "F-test for linearity:  F = ");
     WriteResultNumber(g, 3, 12, r.F);
-    Text(g, 4, 12, " P: ");
+    LinearityText(g, 4, 12, " P: ");
     WriteResultNumber(g, 5, 12, r.P);
     const struct {
         int row;
@@ -75,13 +75,13 @@ void Figures(VaSpread& g, const LackOfFitResult& r)
                    {14, "s2 squared:", r.s2Squared, r.k - 2},
                    {15, "Pooled s squared:", r.pooledSquared, r.N - 2}};
     for (const auto& s : squares) {
-        Text(g, 1, s.row, s.label);
+        LinearityText(g, 1, s.row, s.label);
         WriteResultNumber(g, 3, s.row, s.value);
-        Text(g, 4, s.row, "D. f.:");
+        LinearityText(g, 4, s.row, "D. f.:");
         WriteResultText(g, 5, s.row, QString::number(s.df));
     }
-    Text(g, 1, 16, "(Pooled s squared, SEb and SEa0 are only meaningful");
-    Text(g, 1, 17, "in case of n. s. F-test)");
+    LinearityText(g, 1, 16, "(Pooled s squared, SEb and SEa0 are only meaningful");
+    LinearityText(g, 1, 17, "in case of n. s. F-test)");
 }
 
 // One screening: the count and the limit in row `row`, the first five
@@ -93,22 +93,22 @@ void Outliers(VaSpread& g, int row, const OutlierListing& o, float limit, const 
     if (o.count > 0) {
         WriteResultText(g, 1, row, QString::number(o.count));
         WriteResultText(g, 2, row, QStringLiteral("Outlier(s) identified ") + QString::fromLatin1(where));
-        Text(g, 5, row, "Outlier limit:");
+        LinearityText(g, 5, row, "Outlier limit:");
         WriteResultText(g, 6, row, shownLimit);
-        Text(g, 7, row, "SD");
+        LinearityText(g, 7, row, "SD");
     } else {
         WriteResultText(g, 1, row, QStringLiteral("No outliers identified ") + QString::fromLatin1(where));
-        Text(g, 4, row, "Outlier limit:");
+        LinearityText(g, 4, row, "Outlier limit:");
         WriteResultText(g, 5, row, shownLimit);
-        Text(g, 6, row, "SD");
+        LinearityText(g, 6, row, "SD");
     }
     for (size_t c = 0; c < o.listed.size(); ++c) {
         const int at = row + 2 + static_cast<int>(c);
-        Text(g, 1, at, label);
+        LinearityText(g, 1, at, label);
         WriteResultNumber(g, 3, at, o.listed[c]);
     }
     if (o.count > 5)
-        Text(g, 1, row + 7, more);
+        LinearityText(g, 1, row + 7, more);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ void WriteLackOfFitTable(VaSpread& grid, const LinearityLevels& levels, const La
     ClearResultsGrid(grid);
     grid.SetAllowCellOverflow(true);
     if (weighted) {
-        Weighting(grid, r);
+        LinearityWeighting(grid, r);
         Header(grid, levels, {" Linearity Evaluation (WLR)", 2, 3, 4, 5, 4, 5, 5});
     } else {
         Header(grid, levels, {" Linearity Evaluation (OLR)", 3, 5, 6, 7, 1, 3, 8});

@@ -23,7 +23,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddMethodEvalWindowSets()
 {
     {
         auto c =
@@ -88,7 +88,7 @@ void AddWindowSets()
 
 void RegisterMethodEvalWindows()
 {
-    AddWindowSets();
+    AddMethodEvalWindowSets();
     AddMethodEvalPlotWindows();
     AddMethodEvalResultsMenus();
     Forms::Register<MethodEvaluationWindow>(QString::fromLatin1(MethodEvaluationWindow::kWindowName));

@@ -8,7 +8,7 @@ namespace vq {
 
 namespace {
 
-void Text(VaSpread& g, int col, int row, const char* text, bool bold = false)
+void PolyText(VaSpread& g, int col, int row, const char* text, bool bold = false)
 {
     WriteResultText(g, col, row, QString::fromLatin1(text), bold);
 }
@@ -21,13 +21,13 @@ void Optional(VaSpread& g, int col, int row, const std::optional<double>& value)
 
 void Descriptive(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
 {
-    Text(g, 1, 2, "  Linearity evaluation using polynomial regression", true);
-    Text(g, 1, 3, "  (According to the principles of the NCCLS EP6-A 2003 Guideline)");
+    PolyText(g, 1, 2, "  Linearity evaluation using polynomial regression", true);
+    PolyText(g, 1, 3, "  (According to the principles of the NCCLS EP6-A 2003 Guideline)");
     WriteProjectLine(g, 4, QStringLiteral("  Project: "));
-    Text(g, 1, 5, "  Descriptive data");
-    Text(g, 4, 6, "y replicates ");
-    Text(g, 2, 7, "x level (dilution)");
-    Text(g, 3, 7, "Measured mean");
+    PolyText(g, 1, 5, "  Descriptive data");
+    PolyText(g, 4, 6, "y replicates ");
+    PolyText(g, 2, 7, "x level (dilution)");
+    PolyText(g, 3, 7, "Measured mean");
     const int maxRep = lv.MaxReplicates();
     // Every replicate has its column.
     if (g.MaxCols() < 3 + maxRep)
@@ -45,65 +45,65 @@ void Descriptive(VaSpread& g, const LinearityLevels& lv, const PolynomialLineari
 void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
 {
     const int L = lv.k;
-    Text(g, 1, L + 10, "Repeatability data");
-    Text(g, 2, L + 12, "x level (dilution)");
-    Text(g, 3, L + 12, "Measured mean");
-    Text(g, 4, L + 12, "Difference (max)");
-    Text(g, 5, L + 12, "%Difference (max)");
+    PolyText(g, 1, L + 10, "Repeatability data");
+    PolyText(g, 2, L + 12, "x level (dilution)");
+    PolyText(g, 3, L + 12, "Measured mean");
+    PolyText(g, 4, L + 12, "Difference (max)");
+    PolyText(g, 5, L + 12, "%Difference (max)");
     for (int k = 1; k <= L; ++k) {
         WriteResultNumber(g, 2, L + 12 + k, lv.x[k]);
         WriteResultNumber(g, 3, L + 12 + k, r.mean[k]);
         WriteResultNumber(g, 4, L + 12 + k, r.range[k]);
         Optional(g, 5, L + 12 + k, r.rangePct[k]);
     }
-    Text(g, 1, 2 * L + 14, " Pooled SD:");
+    PolyText(g, 1, 2 * L + 14, " Pooled SD:");
     WriteResultNumber(g, 2, 2 * L + 14, r.pooledSd);
-    Text(g, 1, 2 * L + 15, " Pooled CV%:");
+    PolyText(g, 1, 2 * L + 15, " Pooled CV%:");
     Optional(g, 2, 2 * L + 15, r.pooledCvPercent);
 }
 
 void Polynomial(VaSpread& g, int L, const PolynomialLinearityResult& r)
 {
-    Text(g, 1, 2 * L + 17, " Polynomial data");
-    Text(g, 1, 2 * L + 19,
+    PolyText(g, 1, 2 * L + 17, " Polynomial data");
+    PolyText(g, 1, 2 * L + 19,
          r.degree == 3 ? " Polynomial coefficients for 3. degree polynomium and residual SD (SDy.x)"
                        : " Polynomial coefficients for 2. degree polynomium and residual SD (SDy.x)");
     for (int j = 0; j <= r.degree; ++j) {
         WriteResultText(g, 1, 2 * L + 20 + j, QStringLiteral(" b%1:").arg(j));
         WriteResultNumber(g, 2, 2 * L + 20 + j, r.coef[j + 1]);
     }
-    Text(g, 1, 2 * L + 24, " SDy.x:");
+    PolyText(g, 1, 2 * L + 24, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 24, r.sdyxPolynomial);
-    Text(g, 1, 2 * L + 26, " t-test of last coefficient against zero:");
+    PolyText(g, 1, 2 * L + 26, " t-test of last coefficient against zero:");
     const int row = 2 * L + 27;
-    Text(g, 1, row, " SE of last coef.:");
+    PolyText(g, 1, row, " SE of last coef.:");
     Optional(g, 2, row, r.se);
-    Text(g, 3, row, " t value:");
+    PolyText(g, 3, row, " t value:");
     Optional(g, 4, row, r.t);
-    Text(g, 5, row, " P:");
+    PolyText(g, 5, row, " P:");
     Optional(g, 6, row, r.P);
 }
 
 void Line(VaSpread& g, int L, const PolynomialLinearityResult& r)
 {
-    Text(g, 1, 2 * L + 32, " Linear regression (1.order) data:");
-    Text(g, 1, 2 * L + 34, " Coefficients and residual SD (SDy.x):");
-    Text(g, 1, 2 * L + 35, " b0:");
+    PolyText(g, 1, 2 * L + 32, " Linear regression (1.order) data:");
+    PolyText(g, 1, 2 * L + 34, " Coefficients and residual SD (SDy.x):");
+    PolyText(g, 1, 2 * L + 35, " b0:");
     WriteResultNumber(g, 2, 2 * L + 35, r.a0);
-    Text(g, 1, 2 * L + 36, " b1:");
+    PolyText(g, 1, 2 * L + 36, " b1:");
     WriteResultNumber(g, 2, 2 * L + 36, r.a1);
-    Text(g, 1, 2 * L + 37, " SDy.x:");
+    PolyText(g, 1, 2 * L + 37, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine);
 }
 
 void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
 {
     const int L = lv.k;
-    Text(g, 1, 2 * L + 41, " Estimated deviations from linearity ");
+    PolyText(g, 1, 2 * L + 41, " Estimated deviations from linearity ");
     const char* const headers[] = {"x level ",        "Measured mean  ", "Predic. 1.ord. ",
                                    "Predic. Polyn. ", "Difference ",     "%Dif "};
     for (int c = 0; c < 6; ++c)
-        Text(g, c + 1, 2 * L + 43, headers[c]);
+        PolyText(g, c + 1, 2 * L + 43, headers[c]);
     for (int k = 1; k <= L; ++k) {
         const int row = 2 * L + 43 + k;
         WriteResultNumber(g, 1, row, lv.x[k]);
@@ -121,14 +121,14 @@ void Verdict(VaSpread& g, int L, const PolynomialLinearityResult& r, bool percen
         return;
     const int row = 3 * L + 45;
     if (percentGoal) {
-        Text(g, 1, row,
+        PolyText(g, 1, row,
              r.exceeded ? " Maximum percent deviation exceeds user-set limit of "
                         : " Maximum percent deviation not exceeding user-set limit of ");
         WriteResultNumber(g, 4, row, r.limit);
-        Text(g, 5, row, " percent ");
+        PolyText(g, 5, row, " percent ");
         return;
     }
-    Text(g, 1, row,
+    PolyText(g, 1, row,
          r.exceeded ? " Estimated max. absolute deviation from linearity exceeds user-set limit of "
                     : " Estimated max. absolute deviation from linearity not exceeding user-set limit of");
     WriteResultNumber(g, 6, row, r.limit);

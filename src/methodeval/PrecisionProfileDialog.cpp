@@ -21,7 +21,7 @@ namespace vq {
 namespace {
 
 const char* const kLevelsColumnCaption = "Levels (x) from Data Column No.:";
-const char* const kSdColumnCaption = "SD values from Data Column No.:";
+const char* const kProfileSdColumnCaption = "SD values from Data Column No.:";
 
 void ColumnBox(QWidget* frame, const char* label, const char* caption, const char* box, double top,
                double labelLeft = 240, double labelWidth = 4920)
@@ -45,7 +45,7 @@ PrecisionProfileDialog::PrecisionProfileDialog() : VbForm(QString::fromLatin1(kW
 
     QGroupBox* frame1 = AddFrame(area, "Frame1", "Precision Profile from paired (x, SD) values:", 120, 960, 7575, 1215);
     ColumnBox(frame1, "Label1", kLevelsColumnCaption, "Text1", 330);
-    ColumnBox(frame1, "Label2", kSdColumnCaption, "Text4", 750);
+    ColumnBox(frame1, "Label2", kProfileSdColumnCaption, "Text4", 750);
     frame1->setVisible(false);
 
     QGroupBox* frame2 = AddFrame(area, "Frame2", "Precision Profile from raw data:", 120, 960, 7575, 2175);
@@ -119,7 +119,7 @@ namespace {
 std::string Refusal(const PrecisionProfileOptions& o)
 {
     const std::pair<const char*, const std::string*> pairs[] = {{kLevelsColumnCaption, &o.levelsColumn},
-                                                                {kSdColumnCaption, &o.sdColumn}};
+                                                                {kProfileSdColumnCaption, &o.sdColumn}};
     const std::pair<const char*, const std::string*> raw[] = {{kPrecisionFirstColumnCaption, &o.firstColumn},
                                                               {kPrecisionLastColumnCaption, &o.lastColumn}};
     for (const auto& [caption, text] : o.fromPairs ? pairs : raw)

@@ -22,7 +22,7 @@ namespace vq {
 namespace {
 
 // At most this many flagged values are listed.
-constexpr int kListed = 5;
+constexpr int kPrecisionListed = 5;
 
 void WriteFigures(VaSpread& g, int16_t col, const std::string& name, const SingleRunFigures& f)
 {
@@ -43,14 +43,14 @@ void WriteOutliers(VaSpread& g, const std::vector<double>& x, const OutlierState
     for (int i = 1; i <= o.gOutlierN; ++i) {
         if (o.gOutlierFlags[static_cast<size_t>(i)] != 1)
             continue;
-        if (++j > kListed)
+        if (++j > kPrecisionListed)
             continue;
         WriteLabel(g, 1, 13 + j, "  Outlier:");
         WriteLabel(g, 2, 13 + j, "  No.:");
         WriteResultText(g, 3, 13 + j, QString::number(i));
         WriteResultNumber(g, 4, 13 + j, x[static_cast<size_t>(i)]);
     }
-    if (j > kListed)
+    if (j > kPrecisionListed)
         WriteLabel(g, 1, 20, "  More than 5 outliers that are not shown");
 }
 

@@ -18,7 +18,7 @@
 namespace vq {
 
 namespace {
-const char* const kResults = "frmMethTrueness";
+const char* const kTruenessResults = "frmMethTrueness";
 // The captions of the boxes Text4, Text5 and Text6.
 const char* const kFirstCaption =
     "Read True Value and compute means and SEM of measured values from Data Column No.(start):";
@@ -96,7 +96,7 @@ QString TruenessDialog::Run()
     options.lastColumn = CInt(o.lastColumn);
     options.outlierLimit = CSng(o.outlierLimit);
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kTruenessResults));
     if (!results)
         return QStringLiteral("Error");
     const TruenessRun run = EvaluateTruenessProfileRaw(*results, options);

@@ -12,7 +12,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddPolyRegWindowSets()
 {
     {
         std::vector<ResultsMenu> menus = {{"mnuFile",
@@ -43,7 +43,7 @@ void AddWindowSets()
 
 void RegisterPolyRegWindows()
 {
-    AddWindowSets();
+    AddPolyRegWindowSets();
     AddPolyRegPlotWindows();
     AddPolyRegResultsMenus();
     Forms::Register<PolynomialRegressionDialog>(QString::fromLatin1(PolynomialRegressionDialog::kWindowName));

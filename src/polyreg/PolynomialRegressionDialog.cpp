@@ -27,10 +27,10 @@ namespace vq {
 
 namespace {
 
-const char* const kResults = "frmPolynReg";
+const char* const kPolyResults = "frmPolynReg";
 // The plot windows, in the order they are shown (the curve plot last, in
 // front).
-const QStringList kPlots = {QString::fromLatin1(kResidualsPlotWindow), QString::fromLatin1(kCurvePlotWindow)};
+const QStringList kPolyPlots = {QString::fromLatin1(kResidualsPlotWindow), QString::fromLatin1(kCurvePlotWindow)};
 
 // Orders the pairs by ascending x; pairs with equal x keep their order.
 void OrderPairsByX(int n, std::vector<double>& x, std::vector<double>& y)
@@ -181,7 +181,7 @@ QString PolynomialRegressionDialog::Run()
     if (refusal)
         return *refusal;
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kPolyResults));
     if (!results)
         return QStringLiteral("Error");
     const RunEndGuard runEnd(results);
@@ -209,7 +209,7 @@ QString PolynomialRegressionDialog::Run()
         return QStringLiteral("Error"); // the dialog stays open
 
     results->SetRunFilled(drawn);
-    if (ShowRunResults(results, kPlots))
+    if (ShowRunResults(results, kPolyPlots))
         Hide();
     return {};
 }

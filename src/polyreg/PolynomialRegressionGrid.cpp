@@ -11,7 +11,7 @@ namespace {
 constexpr int kOutlierRow = 31;
 constexpr int kTableRow = 40;
 
-void Text(VaSpread& g, int col, int row, const QString& text) { WriteResultText(g, col, row, text); }
+void PolyGridText(VaSpread& g, int col, int row, const QString& text) { WriteResultText(g, col, row, text); }
 
 void Italic(VaSpread& g, int col, int row, const QString& text)
 {
@@ -37,15 +37,15 @@ void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r)
 {
     g.SetAllowCellOverflow(true);
     WriteResultText(g, 1, 2, QStringLiteral("  Polynomial regression"), true);
-    Text(g, 4, 2, QStringLiteral("  Degree"));
+    PolyGridText(g, 4, 2, QStringLiteral("  Degree"));
     Whole(g, 5, 2, r.degree);
     WriteResultText(g, 1, 3, QStringLiteral("  Project: "), true);
-    Text(g, 2, 3, Application().ProjectTitle());
-    Text(g, 1, 4, QStringLiteral("  Number of obs.:"));
+    PolyGridText(g, 2, 3, Application().ProjectTitle());
+    PolyGridText(g, 1, 4, QStringLiteral("  Number of obs.:"));
     Whole(g, 2, 4, r.n);
     Italic(g, 1, 5, QStringLiteral("  Coefficients:"));
     for (int k = 0; k <= r.degree; ++k) {
-        Text(g, 1, 6 + k, QStringLiteral("  b%1:").arg(k));
+        PolyGridText(g, 1, 6 + k, QStringLiteral("  b%1:").arg(k));
         Number(g, 2, 6 + k, r.coef[k + 1]);
     }
 }
@@ -54,23 +54,23 @@ void WriteTests(VaSpread& g, const PolynomialRegressionResult& r)
 {
     const PolynomialFTestsResult& t = r.tests;
     Italic(g, 1, 13, QStringLiteral("  Sum of squares and mean squares:"));
-    Text(g, 1, 15, QStringLiteral("  Sum of Squares Regression: "));
+    PolyGridText(g, 1, 15, QStringLiteral("  Sum of Squares Regression: "));
     Number(g, 4, 15, t.SSreg);
-    Text(g, 1, 16, QStringLiteral("  Mean square Regression (m2sq): "));
+    PolyGridText(g, 1, 16, QStringLiteral("  Mean square Regression (m2sq): "));
     Number(g, 4, 16, t.m2sq);
-    Text(g, 5, 16, QStringLiteral("D. f.: "));
+    PolyGridText(g, 5, 16, QStringLiteral("D. f.: "));
     Whole(g, 6, 16, r.degree);
-    Text(g, 1, 17, QStringLiteral("  Sum of Squares Residual: "));
+    PolyGridText(g, 1, 17, QStringLiteral("  Sum of Squares Residual: "));
     Number(g, 4, 17, t.SSres);
-    Text(g, 1, 18, QStringLiteral("  Mean square Residuals (m1sq): "));
+    PolyGridText(g, 1, 18, QStringLiteral("  Mean square Residuals (m1sq): "));
     Number(g, 4, 18, t.m1sq);
-    Text(g, 5, 18, QStringLiteral("D. f.: "));
+    PolyGridText(g, 5, 18, QStringLiteral("D. f.: "));
     Whole(g, 6, 18, r.n - r.degree - 1);
-    Text(g, 1, 19, QStringLiteral("  Residuals SD (SDy.x): "));
+    PolyGridText(g, 1, 19, QStringLiteral("  Residuals SD (SDy.x): "));
     Number(g, 4, 19, r.sdyx);
     Italic(g, 1, 21, QStringLiteral("  General F-test for the significance of polynomial regression: "));
-    Text(g, 1, 23, QStringLiteral("  F-Ratio: (m2sq/m1sq): "));
-    Text(g, 5, 23, QStringLiteral("  P:"));
+    PolyGridText(g, 1, 23, QStringLiteral("  F-Ratio: (m2sq/m1sq): "));
+    PolyGridText(g, 5, 23, QStringLiteral("  P:"));
     // An exact fit has no F-test: its cells stay empty.
     if (t.generalTestRan) {
         Number(g, 4, 23, t.F);
@@ -78,9 +78,9 @@ void WriteTests(VaSpread& g, const PolynomialRegressionResult& r)
     }
     if (t.supplementaryTestRan) {
         Italic(g, 1, 25, QStringLiteral("  Supplementary F-test for the significance of the last coefficient:"));
-        Text(g, 1, 27, QStringLiteral("  F-ratio last coef.:"));
+        PolyGridText(g, 1, 27, QStringLiteral("  F-ratio last coef.:"));
         Number(g, 3, 27, t.Flast);
-        Text(g, 4, 27, QStringLiteral("  P:"));
+        PolyGridText(g, 4, 27, QStringLiteral("  P:"));
         Number(g, 5, 27, t.Plast);
     }
     Italic(g, 1, 29, QStringLiteral("  Correlation coefficient (R):"));
@@ -93,22 +93,22 @@ void WriteOutlierLine(VaSpread& g, const PolynomialRegressionResult& r)
     const int count = r.outliers.gOutlierCount;
     const QString limitLabel = QStringLiteral("Outlier limit (no. of SDs):");
     if (count == 0) {
-        Text(g, 1, kOutlierRow, QStringLiteral("  No outliers identified"));
-        Text(g, 4, kOutlierRow, limitLabel);
+        PolyGridText(g, 1, kOutlierRow, QStringLiteral("  No outliers identified"));
+        PolyGridText(g, 4, kOutlierRow, limitLabel);
     } else {
-        Text(g, 1, kOutlierRow, QStringLiteral(" Number of outliers identified"));
+        PolyGridText(g, 1, kOutlierRow, QStringLiteral(" Number of outliers identified"));
         Whole(g, 4, kOutlierRow, count);
-        Text(g, 5, kOutlierRow, limitLabel);
+        PolyGridText(g, 5, kOutlierRow, limitLabel);
     }
     WriteResultValue(g, 7, kOutlierRow, r.k);
 }
 
 void WriteValueAtX(VaSpread& g, const PolynomialRegressionResult& r)
 {
-    Text(g, 1, 34, QStringLiteral("Computed Y-value for entered X-value:"));
-    Text(g, 1, 36, QStringLiteral("Entered X value:"));
+    PolyGridText(g, 1, 34, QStringLiteral("Computed Y-value for entered X-value:"));
+    PolyGridText(g, 1, 36, QStringLiteral("Entered X value:"));
     WriteResultValue(g, 2, 36, r.xValue);
-    Text(g, 3, 36, QStringLiteral("Computed Yest:"));
+    PolyGridText(g, 3, 36, QStringLiteral("Computed Yest:"));
     Number(g, 4, 36, r.yestAtX);
 }
 
@@ -121,10 +121,10 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
     const std::vector<double>& yest = r.tests.yest;
     if (o.valueTable) {
         Italic(g, 1, kTableRow - 1, QStringLiteral("Optional output of values:"));
-        Text(g, 1, kTableRow, QStringLiteral("X values ordered"));
-        Text(g, 2, kTableRow, QStringLiteral("Y values ordered"));
-        Text(g, 3, kTableRow, QStringLiteral("Estim. Y values"));
-        Text(g, 4, kTableRow, QStringLiteral("(Y-Yest)"));
+        PolyGridText(g, 1, kTableRow, QStringLiteral("X values ordered"));
+        PolyGridText(g, 2, kTableRow, QStringLiteral("Y values ordered"));
+        PolyGridText(g, 3, kTableRow, QStringLiteral("Estim. Y values"));
+        PolyGridText(g, 4, kTableRow, QStringLiteral("(Y-Yest)"));
         for (int i = 1; i <= n; ++i) {
             const bool flagged = r.flags[i] == 1;
             Number(g, 1, kTableRow + i, r.x[i]);
@@ -134,17 +134,17 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
         }
     }
     if (o.band) {
-        Text(g, 6, kTableRow, QStringLiteral("(Yest-t95 SDy.x)"));
-        Text(g, 7, kTableRow, QStringLiteral("(Yest+t95 SDy.x)"));
+        PolyGridText(g, 6, kTableRow, QStringLiteral("(Yest-t95 SDy.x)"));
+        PolyGridText(g, 7, kTableRow, QStringLiteral("(Yest+t95 SDy.x)"));
         for (int i = 1; i <= n; ++i) {
             Number(g, 6, kTableRow + i, r.bandLow[i]);
             Number(g, 7, kTableRow + i, r.bandHigh[i]);
         }
-        Text(g, 6, last, QStringLiteral("t95:"));
+        PolyGridText(g, 6, last, QStringLiteral("t95:"));
         Number(g, 7, last, r.t95);
     }
     if (r.outliers.gOutlierCount > 0)
-        Text(g, 1, last, QStringLiteral("Outliers in bold"));
+        PolyGridText(g, 1, last, QStringLiteral("Outliers in bold"));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddRefIntWindowSets()
 {
     {
         // The two windows of transformed values are unloaded whatever
@@ -40,7 +40,7 @@ void AddWindowSets()
 
 void RegisterRefIntWindows()
 {
-    AddWindowSets();
+    AddRefIntWindowSets();
     AddRefIntPlotWindows();
     AddRefIntResultsMenus();
     Forms::Register<ReferenceIntervalDialog>(QString::fromLatin1(ReferenceIntervalDialog::kWindowName));

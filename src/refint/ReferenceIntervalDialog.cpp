@@ -30,7 +30,7 @@ namespace vq {
 
 namespace {
 
-const char* const kResults = "frmRefDisplay";
+const char* const kRefResults = "frmRefDisplay";
 const char* const kNonparDialog = "frmRefNonParO";
 const QStringList kSetPlots = {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans"};
 
@@ -192,7 +192,7 @@ QString ReferenceIntervalDialog::Run()
             return QStringLiteral("Transformation not possible on non-positive numbers!");
     }
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kRefResults));
     if (!results)
         return QStringLiteral("Error");
     const RunEndGuard runEnd(results);

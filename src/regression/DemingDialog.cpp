@@ -24,7 +24,7 @@ namespace vq {
 namespace {
 
 
-const char* const kCaption = "  Deming Regression Analysis";
+const char* const kDemingCaption = "  Deming Regression Analysis";
 // The dialog's top edge below the top of the screen, in twips.
 constexpr int kDialogTop = 2000;
 // Font sizes of the captions, in points.
@@ -95,7 +95,7 @@ void DemingDialog::Form_Load()
 {
     try {
         SetTop(kDialogTop);
-        SetCaption(QString::fromLatin1(kCaption));
+        SetCaption(QString::fromLatin1(kDemingCaption));
     } catch (const VbError&) {
         MsgBox("Error");
     }

@@ -22,7 +22,7 @@ namespace vq {
 namespace {
 
 // The dialog's top edge below the top of the screen, in twips.
-constexpr int kDialogTop = 2000;
+constexpr int kOlsDialogTop = 2000;
 
 
 QFont DialogFont(double points, bool bold)
@@ -108,7 +108,7 @@ OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromL
 
 void OrdinaryLeastSquaresDialog::Form_Load()
 {
-    SetTop(kDialogTop);
+    SetTop(kOlsDialogTop);
     SetCaption(QStringLiteral("  Ordinary Least-Squares Regression Analysis"));
 }
 

@@ -18,10 +18,10 @@ namespace vq {
 namespace {
 
 // The dialog's top edge below the top of the screen, in twips.
-constexpr int kDialogTop = 2000;
+constexpr int kPbDialogTop = 2000;
 
 
-const char* const kCaption = "  Nonparametric Regression Analysis (Bablok & Passing)";
+const char* const kPbCaption = "  Nonparametric Regression Analysis (Bablok & Passing)";
 
 } // namespace
 
@@ -67,8 +67,8 @@ PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowN
 void PassingBablokDialog::Form_Load()
 {
     try {
-        SetTop(kDialogTop);
-        SetCaption(QString::fromLatin1(kCaption));
+        SetTop(kPbDialogTop);
+        SetCaption(QString::fromLatin1(kPbCaption));
     } catch (const VbError&) {
         MsgBox("Error");
     }

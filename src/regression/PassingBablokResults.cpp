@@ -38,32 +38,32 @@ const RegressionRows& HeaderRows()
     return rows;
 }
 
-void Text(VaSpread& g, int col, int row, const char* text) { WriteResultText(g, col, row, QString::fromLatin1(text)); }
+void PbText(VaSpread& g, int col, int row, const char* text) { WriteResultText(g, col, row, QString::fromLatin1(text)); }
 
 // An estimate, its 95% interval and the verdict of its test, from `row`;
 // without limits the interval and the verdict give way to a note.
 void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testLabel, double estimate, bool limits,
                       double low, double high, bool inside, const char* notSignificant, const char* significant)
 {
-    Text(g, 1, row, label);
+    PbText(g, 1, row, label);
     WriteResultNumber(g, 2, row, estimate);
-    Text(g, 1, row + 1, "  95%-Conf. Int.:");
-    Text(g, 1, row + 2, testLabel);
+    PbText(g, 1, row + 1, "  95%-Conf. Int.:");
+    PbText(g, 1, row + 2, testLabel);
     if (!limits) {
-        Text(g, 2, row + 1, kPassingBablokNoLimits);
-        Text(g, 2, row + 2, kPassingBablokNoLimits);
+        PbText(g, 2, row + 1, kPassingBablokNoLimits);
+        PbText(g, 2, row + 2, kPassingBablokNoLimits);
         return;
     }
     WriteResultNumber(g, 2, row + 1, low);
     WriteResultNumber(g, 3, row + 1, high);
-    Text(g, 2, row + 2, inside ? notSignificant : significant);
+    PbText(g, 2, row + 2, inside ? notSignificant : significant);
 }
 
 void WriteCritical(VaSpread& g, int row, const char* valueLabel, const char* differenceLabel, double xc, double yc)
 {
-    Text(g, 1, row, valueLabel);
+    PbText(g, 1, row, valueLabel);
     WriteResultNumber(g, 2, row, xc);
-    Text(g, 1, row + 1, differenceLabel);
+    PbText(g, 1, row + 1, differenceLabel);
     WriteResultNumber(g, 2, row + 1, yc - xc);
 }
 
@@ -87,18 +87,18 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
     WriteCoefficient(g, kSlopeRow, "  Slope b:", "  Test for slope deviation from 1:", e.b, e.limits, e.bLow,
                      e.bHigh, run.slopeIsOne, "Slope not significantly different from 1",
                      "Slope significantly different from 1");
-    Text(g, 1, kRRow, "Rank corr. coefficient:");
+    PbText(g, 1, kRRow, "Rank corr. coefficient:");
     WriteResultNumber(g, 2, kRRow, run.r);
     WriteResultText(g, 3, kRRow, QString::fromStdString(run.rClass));
     if (!run.Reached(PassingBablokStage::kIntercept))
         return;
 
-    Text(g, 1, kRunsRow, "  Test for dev. from linearity");
+    PbText(g, 1, kRunsRow, "  Test for dev. from linearity");
     WriteResultText(g, 2, kRunsRow, QString::fromStdString(run.runsClass));
     WriteCoefficient(g, kInterceptRow, "  Intercept  a0", "  Test for intercept deviation from 0:", e.a, e.limits,
                      e.aLow, e.aHigh, run.interceptIsZero, "Intercept not significantly different from zero",
                      "Intercept significantly different from zero");
-    Text(g, 1, kInterceptRow + 3, "  ");
+    PbText(g, 1, kInterceptRow + 3, "  ");
     if (run.xc1Given)
         WriteCritical(g, kCriticalRow, "  Critical value Xc1", "  Difference Yc1 - Xc1", run.xc1, run.yc1);
     if (run.xc2Given)
@@ -109,7 +109,7 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
     const char* const headers[] = {"  x value", "  y value", "  Estim. y", "  Res.(vertical: y - (a0+bx))",
                                    "  St. res. at an angle to the line"};
     for (int c = 0; c < 5; ++c)
-        Text(g, c + 1, kResidualRow, headers[c]);
+        PbText(g, c + 1, kResidualRow, headers[c]);
     for (int i = 1; i <= run.n; ++i) {
         const double values[] = {run.x[i], run.y[i], run.fitted[i], run.e[i], run.s[i]};
         for (int c = 0; c < 5; ++c)

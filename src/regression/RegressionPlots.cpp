@@ -36,7 +36,7 @@ void RequireValues(const std::vector<double>& v, int n)
         throw VbError(kErrSubscript);
 }
 
-void SetPoint(ChartData& data, int series, int point, double x, double y)
+void RegressionSetPoint(ChartData& data, int series, int point, double x, double y)
 {
     data.SetX(series, point, CheckFinite(x));
     data.SetY(series, point, CheckFinite(y));
@@ -62,20 +62,20 @@ void WriteBand(ChartData& data, const RegressionLinePlot& line)
     RequireValues(line.p, kBandPoints);
     RequireValues(line.seP, kBandPoints);
     for (int k = 1; k <= kBandPoints; ++k)
-        SetPoint(data, 5, k, line.p[k], line.a0 + line.b * line.p[k] - line.seP[k] * line.t);
+        RegressionSetPoint(data, 5, k, line.p[k], line.a0 + line.b * line.p[k] - line.seP[k] * line.t);
     for (int k = 1; k <= kBandPoints; ++k)
-        SetPoint(data, 6, k, line.p[k], line.a0 + line.b * line.p[k] + line.seP[k] * line.t);
+        RegressionSetPoint(data, 6, k, line.p[k], line.a0 + line.b * line.p[k] + line.seP[k] * line.t);
 }
 
 // Series 3, the fitted line, and series 4, the identity line (dotted).
 void WriteLines(ChartGroup& group, const RegressionLinePlot& line)
 {
     ChartData& data = group.Data();
-    SetPoint(data, 3, 1, line.xFrom, line.a0 + line.b * line.xFrom);
-    SetPoint(data, 3, 2, line.xTo, line.a0 + line.b * line.xTo);
+    RegressionSetPoint(data, 3, 1, line.xFrom, line.a0 + line.b * line.xFrom);
+    RegressionSetPoint(data, 3, 2, line.xTo, line.a0 + line.b * line.xTo);
     group.Styles(4).Line().SetPattern(kPatternDotted);
-    SetPoint(data, 4, 1, line.xFrom, line.xFrom);
-    SetPoint(data, 4, 2, line.xTo, line.xTo);
+    RegressionSetPoint(data, 4, 1, line.xFrom, line.xFrom);
+    RegressionSetPoint(data, 4, 2, line.xTo, line.xTo);
 }
 
 } // namespace
@@ -94,13 +94,13 @@ bool PlotXYRegression(Chart2D& chart, int n, const std::vector<double>& x, const
         RequireValues(x, n < 1 ? 1 : n);
         RequireValues(y, n < 1 ? 1 : n);
         for (int i = 1; i <= n; ++i)
-            SetPoint(data, 1, i, x[i], y[i]);
+            RegressionSetPoint(data, 1, i, x[i], y[i]);
         if (line.allSamplesTwice) {
             for (int i = 1; i <= n; ++i)
-                SetPoint(data, 2, i, x[i], y[i]);
+                RegressionSetPoint(data, 2, i, x[i], y[i]);
             group.Styles(3).Line().SetPattern(kPatternSolid);
         } else {
-            SetPoint(data, 2, 1, x[1], y[1]);
+            RegressionSetPoint(data, 2, 1, x[1], y[1]);
         }
         WriteLines(group, line);
     });
@@ -125,9 +125,9 @@ bool PlotXYRegressionOutliers(Chart2D& chart, int n, const std::vector<double>& 
         int j = 0, m = 0;
         for (int i = 1; i <= n; ++i) {
             if (flags[i] == 0)
-                SetPoint(data, 1, ++j, x[i], y[i]);
+                RegressionSetPoint(data, 1, ++j, x[i], y[i]);
             else
-                SetPoint(data, 2, ++m, x[i], y[i]);
+                RegressionSetPoint(data, 2, ++m, x[i], y[i]);
         }
         WriteLines(group, line);
     });
@@ -150,7 +150,7 @@ bool PlotResiduals(Chart2D& chart, int n, const std::vector<double>& x, const st
         RequireValues(z, n);
         for (int s = 1; s <= series; ++s)
             for (int i = 1; i <= n; ++i)
-                SetPoint(data, s, i, x[i], z[i]);
+                RegressionSetPoint(data, s, i, x[i], z[i]);
     });
 }
 
@@ -174,9 +174,9 @@ bool PlotResidualsOutliers(Chart2D& chart, int n, const std::vector<double>& x, 
         int j = 0, m = 0;
         for (int i = 1; i <= n; ++i) {
             if (flags[i] == 0)
-                SetPoint(data, 1, ++j, x[i], z[i]);
+                RegressionSetPoint(data, 1, ++j, x[i], z[i]);
             else if (flags[i] == 1)
-                SetPoint(data, 2, ++m, x[i], z[i]);
+                RegressionSetPoint(data, 2, ++m, x[i], z[i]);
         }
     });
 }

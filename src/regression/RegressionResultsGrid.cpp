@@ -16,24 +16,24 @@ void Text(VaSpread& g, int col, int row, const std::string& text)
 {
     WriteResultText(g, col, row, QString::fromStdString(text));
 }
-void Number(VaSpread& g, int col, int row, double value) { WriteResultNumber(g, col, row, value); }
+void GridNumber(VaSpread& g, int col, int row, double value) { WriteResultNumber(g, col, row, value); }
 
 // Estimate, SE, interval, the test's label and its t: five rows from `row`.
 void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const char* label, const char* seLabel,
                       const char* testLabel, double estimate, double se, const CoefficientTest& test)
 {
     Text(g, 1, row, label);
-    Number(g, 2, row, estimate);
+    GridNumber(g, 2, row, estimate);
     Text(g, 1, row + 1, seLabel);
-    Number(g, 2, row + 1, se);
+    GridNumber(g, 2, row + 1, se);
     Text(g, 1, row + 2, "  95%-Conf. Int.");
-    Number(g, 2, row + 2, test.lower);
-    Number(g, 3, row + 2, test.upper);
+    GridNumber(g, 2, row + 2, test.lower);
+    GridNumber(g, 3, row + 2, test.upper);
     Text(g, 1, row + 3, testLabel);
     if (rows.blankTestCells)
         Text(g, 2, row + 3, "");
     Text(g, 1, row + 4, "  t  and  P");
-    Number(g, 2, row + 4, test.t);
+    GridNumber(g, 2, row + 4, test.t);
     Text(g, 3, row + 4, test.tClass);
 }
 
@@ -41,17 +41,17 @@ void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a)
 {
     if (a.xc1Given) {
         Text(g, 1, row, "  Critical value Xc1");
-        Number(g, 2, row, a.xc1);
+        GridNumber(g, 2, row, a.xc1);
         Text(g, 1, row + 1, "  Difference Yc1 - Xc1 with SE");
-        Number(g, 2, row + 1, a.yc1 - a.xc1);
-        Number(g, 3, row + 1, a.fit.seXc1);
+        GridNumber(g, 2, row + 1, a.yc1 - a.xc1);
+        GridNumber(g, 3, row + 1, a.fit.seXc1);
     }
     if (a.xc2Given) {
         Text(g, 1, row + 2, "  Critical value Xc2");
-        Number(g, 2, row + 2, a.xc2);
+        GridNumber(g, 2, row + 2, a.xc2);
         Text(g, 1, row + 3, "  Difference Yc2 - Xc2 with SE");
-        Number(g, 2, row + 3, a.yc2 - a.xc2);
-        Number(g, 3, row + 3, a.fit.seXc2);
+        GridNumber(g, 2, row + 3, a.yc2 - a.xc2);
+        GridNumber(g, 3, row + 3, a.fit.seXc2);
     }
 }
 
@@ -76,8 +76,8 @@ void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResu
         Text(g, 1, row, "  No.");
         WriteResultValue(g, 2, row, i);
         Text(g, 1, row + 1, "  Outlier (x, y)");
-        Number(g, 2, row + 1, a.x[i]);
-        Number(g, 3, row + 1, a.y[i]);
+        GridNumber(g, 2, row + 1, a.x[i]);
+        GridNumber(g, 3, row + 1, a.y[i]);
     }
     if (k > kListedOutliers)
         Text(g, 1, rows.moreRow, "More than 5 outlier pairs which are not displayed ");
@@ -94,11 +94,11 @@ void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionRes
     Text(g, col, top, "Upper 95%-conf. limit");
     for (int k = 1; k <= kBandPositions; ++k) {
         col = 1;
-        Number(g, col++, top + k, a.positions[k]);
+        GridNumber(g, col++, top + k, a.positions[k]);
         if (rows.bandEstimateHeader)
-            Number(g, col++, top + k, a.band.estimate[k]);
-        Number(g, col++, top + k, a.band.lower[k]);
-        Number(g, col, top + k, a.band.upper[k]);
+            GridNumber(g, col++, top + k, a.band.estimate[k]);
+        GridNumber(g, col++, top + k, a.band.lower[k]);
+        GridNumber(g, col, top + k, a.band.upper[k]);
     }
 }
 
@@ -134,7 +134,7 @@ void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const Regressio
     for (int i = 1; i <= a.n; ++i) {
         col = 1;
         for (const ResidualTableColumn& c : rows.residualColumns)
-            Number(g, col++, top + i, ResidualValue(a, c.value, i));
+            GridNumber(g, col++, top + i, ResidualValue(a, c.value, i));
     }
 }
 
@@ -173,13 +173,13 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     WriteCoefficient(grid, rows.slopeRow, rows, "  Slope b", "  SE b", "  Test for slope deviation from 1",
                      run.fit.b, run.fit.seB, run.slope);
     Text(grid, 1, rows.rRow, rows.rLabel);
-    Number(grid, 2, rows.rRow, run.r);
+    GridNumber(grid, 2, rows.rRow, run.r);
     Text(grid, 3, rows.rRow, run.rClass);
     if (rows.extraRows && run.Reached(rows.extraStage))
         rows.extraRows(grid, run);
     if (run.Reached(RegressionStage::kSdyx)) {
         Text(grid, 1, rows.sdyxRow, rows.sdyxLabel);
-        Number(grid, 2, rows.sdyxRow, run.sdyx);
+        GridNumber(grid, 2, rows.sdyxRow, run.sdyx);
     }
     if (run.Reached(RegressionStage::kRuns)) {
         Text(grid, 1, rows.runsRow, "  Test for dev. from linearity");

@@ -22,7 +22,7 @@ namespace vq {
 namespace {
 
 // The window sets of this folder's results windows.
-void AddWindowSets()
+void AddRegressionWindowSets()
 {
     const unsigned withHiddenButton = kExtraRegressionLabel | kExtraOutlierButtonHidden;
     AddResultsWindowSet(RegressionWindowSet("ZelmarF1s", "Ordinary Least-Squares Regression Analysis", 120, 480, 8535,
@@ -46,7 +46,7 @@ void AddWindowSets()
 
 void RegisterRegressionWindows()
 {
-    AddWindowSets();
+    AddRegressionWindowSets();
     AddRegressionPlotWindows();
     AddRegressionResultsMenus();
     Forms::Register<OrdinaryLeastSquaresDialog>(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName));

@@ -20,16 +20,16 @@ namespace vq {
 namespace {
 
 
-const char* const kCaption = "Options      Weighted Deming Regression Analysis";
-constexpr int kDialogTop = 500; // twips below the top of the screen
-constexpr double kTitlePoints = 12;
-constexpr double kFramePoints = 9.75;
-constexpr double kLabelPoints = 8.25;
+const char* const kWdCaption = "Options      Weighted Deming Regression Analysis";
+constexpr int kWdDialogTop = 500; // twips below the top of the screen
+constexpr double kWdTitlePoints = 12;
+constexpr double kWdFramePoints = 9.75;
+constexpr double kWdLabelPoints = 8.25;
 // The weighting exponent's range.
 constexpr float kLowestExponent = 0;
 constexpr float kHighestExponent = 2;
 
-void ShowRatio(VbForm* form, bool show)
+void WdShowRatio(VbForm* form, bool show)
 {
     for (const char* name : {"Label1", "Text1"})
         if (auto* w = qobject_cast<QWidget*>(form->Control(QString::fromLatin1(name))))
@@ -44,7 +44,7 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
     area->setFixedSize(TwipsToPixels(8055), TwipsToPixels(7965));
 
     WithFont(AddLabel(area, "Label5", "Options for weighted Deming regression analysis", 120, 120, 7000, 375),
-             kTitlePoints, true);
+             kWdTitlePoints, true);
 
     DataColumnLayout columns;
     columns.frame1Width = 2355;
@@ -73,7 +73,7 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
              285);
     QLineEdit* text3 = AddTextBox(area, "Text3", "4", 6240, 3960, 735, 285);
 
-    WithFont(AddLabel(area, "Label4", "Optional:", 120, 4500, 1215, 285), kFramePoints, true);
+    WithFont(AddLabel(area, "Label4", "Optional:", 120, 4500, 1215, 285), kWdFramePoints, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 4860, 2655, 255);
     QLineEdit* text7 = AddTextBox(area, "Text7", "", 2760, 4860, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 120, 5280, 2655, 255);
@@ -102,8 +102,8 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
 void WeightedDemingDialog::Form_Load()
 {
     try {
-        SetTop(kDialogTop);
-        SetCaption(QString::fromLatin1(kCaption));
+        SetTop(kWdDialogTop);
+        SetCaption(QString::fromLatin1(kWdCaption));
     } catch (const VbError&) {
         MsgBox("Error");
     }
@@ -112,13 +112,13 @@ void WeightedDemingDialog::Form_Load()
 void WeightedDemingDialog::Option1_Click()
 {
     ShowDataKind(this, false);
-    ShowRatio(this, true);
+    WdShowRatio(this, true);
 }
 
 void WeightedDemingDialog::Option2_Click()
 {
     ShowDataKind(this, true);
-    ShowRatio(this, false);
+    WdShowRatio(this, false);
 }
 
 WeightedDemingOptions WeightedDemingDialog::Options() const

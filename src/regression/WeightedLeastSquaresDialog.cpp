@@ -25,10 +25,10 @@ namespace vq {
 namespace {
 
 // The dialog's top edge below the top of the screen, in twips.
-constexpr int kDialogTop = 500;
+constexpr int kWlsDialogTop = 500;
 
 
-const char* const kCaption = "  Weighted Least-Squares Regression Analysis";
+const char* const kWlsCaption = "  Weighted Least-Squares Regression Analysis";
 
 } // namespace
 
@@ -85,8 +85,8 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
 void WeightedLeastSquaresDialog::Form_Load()
 {
     try {
-        SetTop(kDialogTop);
-        SetCaption(QString::fromLatin1(kCaption));
+        SetTop(kWlsDialogTop);
+        SetCaption(QString::fromLatin1(kWlsCaption));
     } catch (const VbError&) {
         MsgBox("Error");
     }

@@ -15,8 +15,8 @@ namespace {
 
 
 // The exponents whose weighting has a name.
-constexpr float kSquareRootExponent = 1.0f;
-constexpr float kProportionalExponent = 2.0f;
+constexpr float kWlsSquareRootExponent = 1.0f;
+constexpr float kWlsProportionalExponent = 2.0f;
 
 // Rows 11 to 13: the weighting as the fit read it.
 void WriteWeightingRows(VaSpread& g, const Weighting& w)
@@ -24,9 +24,9 @@ void WriteWeightingRows(VaSpread& g, const Weighting& w)
     WriteResultText(g, 1, 11, QStringLiteral("  Display of weighting parameters"));
     WriteResultText(g, 1, 12, QStringLiteral("  Weighting exponent = "));
     WriteResultNumber(g, 2, 12, w.exponent);
-    if (w.exponent == kSquareRootExponent)
+    if (w.exponent == kWlsSquareRootExponent)
         WriteResultText(g, 3, 12, QStringLiteral("  (square root relationship)"));
-    else if (w.exponent == kProportionalExponent)
+    else if (w.exponent == kWlsProportionalExponent)
         WriteResultText(g, 3, 12, QStringLiteral("  (proportional relationship)"));
     if (w.truncation > 0) {
         WriteResultText(g, 1, 13, QStringLiteral("  Truncation of weighting at lower limit = "));
@@ -96,7 +96,7 @@ RegressionResult Run(ResultsWindow& window, WeightedRun kind, const RegressionSa
     return run;
 }
 
-WeightedLeastSquaresDialog* Dialog()
+WeightedLeastSquaresDialog* WlsDialog()
 {
     return Forms::Get<WeightedLeastSquaresDialog>(QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName));
 }
@@ -107,7 +107,7 @@ bool AnalyseWeightedRegression(ResultsWindow& window)
 {
     RegressionPresentation how;
     BeginRegressionRun(window, how);
-    const WeightedLeastSquaresDialog* dialog = Dialog();
+    const WeightedLeastSquaresDialog* dialog = WlsDialog();
     const WeightedLeastSquaresOptions options = dialog->Options();
     RegressionSamples samples;
     if (!ReadRegressionSamples(dialog, options.duplicate, samples))
@@ -129,7 +129,7 @@ bool ReanalyseWeightedRegression(ResultsWindow& window, int n, const std::vector
     samples.x = x;
     samples.y = y;
     bool filled = false;
-    const RegressionResult run = Run(window, WeightedRun::kReanalysis, samples, Dialog()->Options(), filled);
+    const RegressionResult run = Run(window, WeightedRun::kReanalysis, samples, WlsDialog()->Options(), filled);
     if (run.status == RegressionStatus::kNotComputed || run.status == RegressionStatus::kRunsTestFailed)
         errorFlag = 1;
     return filled && run.status == RegressionStatus::kOk;

@@ -16,11 +16,11 @@ const double kRows[30] = {
 // Interpolation nodes from 30 to 120. The values at 50, 80, 90 and 100 are
 // the ones the program has always used (2.008, 1.989, 1.986, 1.982), not
 // the rounded quantiles.
-struct Node {
+struct TNode {
     double df;
     double value;
 };
-const Node kNodes[] = {
+const TNode kNodes[] = {
     {30, 2.042}, {35, 2.030}, {40, 2.021}, {45, 2.014}, {50, 2.008},  {55, 2.004},
     {60, 2.000}, {70, 1.994}, {80, 1.989}, {90, 1.986}, {100, 1.982}, {120, 1.980},
 };
@@ -37,8 +37,8 @@ bool TQuantile975(double df, double& t)
     }
     const int nodes = static_cast<int>(sizeof kNodes / sizeof kNodes[0]);
     for (int i = 0; i + 1 < nodes; ++i) {
-        const Node& lo = kNodes[i];
-        const Node& hi = kNodes[i + 1];
+        const TNode& lo = kNodes[i];
+        const TNode& hi = kNodes[i + 1];
         if (lo.df < df && df <= hi.df) {
             const double fraction = (df - lo.df) / (hi.df - lo.df);
             const double difference = lo.value - hi.value;

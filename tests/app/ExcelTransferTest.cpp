@@ -22,7 +22,7 @@ namespace {
 
 using test::Dialogs;
 
-const QString kQuestion = QStringLiteral("Notice that existing project data and results are lost, Still proceed?");
+const QString kTransferQuestion = QStringLiteral("Notice that existing project data and results are lost, Still proceed?");
 
 using ExcelTransfer = test::MainWindowTest;
 
@@ -67,7 +67,7 @@ TEST_F(ExcelTransfer, ExportedWorkbookImportsBackIdentical)
     Dialogs().Queue(QStringLiteral("Yes"));
     Dialogs().Queue(dir + "/lab.xlsx");
     mnuFileImportExcel_Click();
-    EXPECT_EQ(Dialogs().Messages(), (QStringList{kQuestion, QStringLiteral("File is an Excel file."),
+    EXPECT_EQ(Dialogs().Messages(), (QStringList{kTransferQuestion, QStringLiteral("File is an Excel file."),
                                                   QStringLiteral("Got sheet list."), QStringLiteral("Import complete.")}));
     EXPECT_EQ(MessageTitles(), (QStringList{QStringLiteral("Vorqel5"), QStringLiteral("File Type"), QStringLiteral("Status"),
                                      QStringLiteral("Result")}));
@@ -132,18 +132,18 @@ TEST_F(ExcelTransfer, ImportThatDoesNotHappenChangesNothing)
         QStringList titles;
     };
     const std::vector<Case> cases = {
-        {"No to the question", {"No"}, {kQuestion}, {"Vorqel5"}},
-        {"cancelled dialog", {"Yes", ""}, {kQuestion}, {"Vorqel5"}},
-        {"not a workbook", {"Yes", dir + "/text.xls"}, {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
-        {"missing file", {"Yes", dir + "/missing.xlsx"}, {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
+        {"No to the question", {"No"}, {kTransferQuestion}, {"Vorqel5"}},
+        {"cancelled dialog", {"Yes", ""}, {kTransferQuestion}, {"Vorqel5"}},
+        {"not a workbook", {"Yes", dir + "/text.xls"}, {kTransferQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
+        {"missing file", {"Yes", dir + "/missing.xlsx"}, {kTransferQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
         {"binary workbook that upsets its reader", {"Yes", QStringLiteral(VORQEL_TEST_DATA "/excel/damaged-1.xls")},
-         {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
+         {kTransferQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
         {"binary workbook that crashes its reader", {"Yes", QStringLiteral(VORQEL_TEST_DATA "/excel/damaged-3.xls")},
-         {kQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
+         {kTransferQuestion, notExcel}, {"Vorqel5", "Invalid File Type or Locked"}},
         {"no sheet list", {"Yes", dir + "/nosheets.xlsx"},
-         {kQuestion, isExcel, QStringLiteral("Cannot return information for Excel file.")},
+         {kTransferQuestion, isExcel, QStringLiteral("Cannot return information for Excel file.")},
          {"Vorqel5", "File Type", "Result"}},
-        {"damaged sheet", {"Yes", dir + "/damaged.xlsx"}, {kQuestion, isExcel, gotList, failed},
+        {"damaged sheet", {"Yes", dir + "/damaged.xlsx"}, {kTransferQuestion, isExcel, gotList, failed},
          {"Vorqel5", "File Type", "Status", "Result"}},
     };
     for (const Case& c : cases) {
@@ -165,7 +165,7 @@ TEST_F(ExcelTransfer, ImportThatDoesNotHappenChangesNothing)
     SetXlsReaderOptions(fake);
     ExpectCommandChangesNothing(dir + "/current.vqr", {"Yes", dir + "/crash.xls"}, mnuFileImportExcel_Click);
     SetXlsReaderOptions(saved);
-    EXPECT_EQ(FirstLines(Dialogs().Messages()), (QStringList{kQuestion, isExcel, gotList, failed}));
+    EXPECT_EQ(FirstLines(Dialogs().Messages()), (QStringList{kTransferQuestion, isExcel, gotList, failed}));
 
     // Too large: the failure with its reason, in one box.
     SetUp();

@@ -23,7 +23,7 @@ namespace {
 
 using test::Dialogs;
 
-const QString kQuestion = QStringLiteral("Notice that existing project data and results are lost, Still proceed?");
+const QString kProjectQuestion = QStringLiteral("Notice that existing project data and results are lost, Still proceed?");
 const QString kMainMenu = QStringLiteral("  Vorqel5  Main Menu    ");
 const QString kMainWindow = QStringLiteral("  Vorqel5  Main Window    ");
 
@@ -84,7 +84,7 @@ TEST_F(ProjectFiles, EmptyWorksheetKeepsTitleAndNote)
     Dialogs().Queue(path);
     mnuFileSaveAs_Click();
     mnuFileNew_Click(); // empty worksheet: no question
-    EXPECT_FALSE(Dialogs().Messages().contains(kQuestion));
+    EXPECT_FALSE(Dialogs().Messages().contains(kProjectQuestion));
     Dialogs().Queue(path);
     mnuFileOpen_Click();
     EXPECT_EQ(grid->DataRowCnt(), 0);
@@ -166,10 +166,10 @@ TEST_F(ProjectFiles, OpenThatDoesNotHappenChangesNothing)
         QStringList messages;
     };
     const Case cases[] = {
-        {"No to the question", {"No"}, {kQuestion}},
-        {"cancelled dialog", {"Yes", ""}, {kQuestion}},
-        {"damaged file", {"Yes", dir + "/bad.vqr"}, {kQuestion, "Error"}},
-        {"missing file", {"Yes", dir + "/missing.vqr"}, {kQuestion, "Error"}},
+        {"No to the question", {"No"}, {kProjectQuestion}},
+        {"cancelled dialog", {"Yes", ""}, {kProjectQuestion}},
+        {"damaged file", {"Yes", dir + "/bad.vqr"}, {kProjectQuestion, "Error"}},
+        {"missing file", {"Yes", dir + "/missing.vqr"}, {kProjectQuestion, "Error"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,7 +190,7 @@ TEST_F(ProjectFiles, NewAnsweredNoChangesNothing)
     Dialogs().Queue(QStringLiteral("No"));
     mnuFileNew_Click();
     ASSERT_EQ(Dialogs().Shown().size(), 1u);
-    EXPECT_EQ(Dialogs().Shown()[0].text, kQuestion);
+    EXPECT_EQ(Dialogs().Shown()[0].text, kProjectQuestion);
     EXPECT_EQ(Dialogs().Shown()[0].style, 4 + 16); // Yes/No, critical
     test::ExpectSameCells(before, test::Snapshot(*grid));
     EXPECT_TRUE(test::CurrentProject() == project);

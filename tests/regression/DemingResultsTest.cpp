@@ -23,8 +23,8 @@ namespace {
 
 using test::Dialogs;
 
-const std::vector<double> kX = {0, 2, 4, 6, 8, 10};
-const std::vector<double> kY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
+const std::vector<double> kDemingResultsX = {0, 2, 4, 6, 8, 10};
+const std::vector<double> kDemingResultsY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
 
 class DemingRegressionTest : public test::RegressionWindowTest<DemingDialog> {};
 
@@ -87,10 +87,10 @@ TEST_F(DemingRegressionTest, OkRefusesInItsFixedOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.boxes.front().first + std::string("=") + c.boxes.front().second);
         test::UnloadAllForms();
-        Column(2, kX);
-        Column(3, kY);
-        Column(4, kX);
-        Column(5, kY);
+        Column(2, kDemingResultsX);
+        Column(3, kDemingResultsY);
+        Column(4, kDemingResultsX);
+        Column(5, kDemingResultsY);
         Dialogs().ClearShown();
         DemingDialog* d = Dialog();
         if (c.duplicate)
@@ -112,8 +112,8 @@ TEST_F(DemingRegressionTest, OkRefusesInItsFixedOrder)
 
 TEST_F(DemingRegressionTest, SingleDataFillTheGridAndHandTheLineToThePlot)
 {
-    Column(2, kX);
-    Column(3, kY);
+    Column(2, kDemingResultsX);
+    Column(3, kDemingResultsY);
     DemingDialog* d = Dialog();
     d->Command1_Click();
     ASSERT_TRUE(Results());

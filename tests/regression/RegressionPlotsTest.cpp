@@ -46,8 +46,8 @@ RegressionLinePlot Line(bool band)
     return line;
 }
 
-const std::vector<double> kX = OneBased<double>({1, 2, 3, 4, 5});
-const std::vector<double> kY = OneBased<double>({1.2, 2.6, 3.1, 4.4, 5.0});
+const std::vector<double> kPlotsX = OneBased<double>({1, 2, 3, 4, 5});
+const std::vector<double> kPlotsY = OneBased<double>({1.2, 2.6, 3.1, 4.4, 5.0});
 
 std::vector<std::pair<double, double>> Points(const ChartData& d, int series)
 {
@@ -61,7 +61,7 @@ using PointList = std::vector<std::pair<double, double>>;
 
 TEST_F(RegressionPlots, XYPlotWithBandHasSixSeries)
 {
-    ASSERT_TRUE(PlotXYRegression(5, kX, kY, Line(true)));
+    ASSERT_TRUE(PlotXYRegression(5, kPlotsX, kPlotsY, Line(true)));
     const ChartData& d = XY();
     ASSERT_EQ(d.NumSeries(), 6);
     const int counts[] = {0, 5, 1, 2, 2, 11, 11};
@@ -93,8 +93,8 @@ TEST_F(RegressionPlots, WithoutBandAnEarlierBandDisappearsAndDesignStylesStay)
 {
     const long colour3 = XYGroup().Styles(3).Line().Color();
     const long colour5 = XYGroup().Styles(5).Line().Color();
-    ASSERT_TRUE(PlotXYRegression(5, kX, kY, Line(true)));
-    ASSERT_TRUE(PlotXYRegression(5, kX, kY, Line(false)));
+    ASSERT_TRUE(PlotXYRegression(5, kPlotsX, kPlotsY, Line(true)));
+    ASSERT_TRUE(PlotXYRegression(5, kPlotsX, kPlotsY, Line(false)));
     EXPECT_EQ(XY().NumSeries(), 4);
     EXPECT_EQ(XY().NumPoints(1), 5);
     EXPECT_EQ(XY().NumPoints(4), 2);
@@ -135,7 +135,7 @@ TEST_F(RegressionPlots, OutliersAreASeriesOfTheirOwnInSampleOrder)
 TEST_F(RegressionPlots, EverySampleFlagged)
 {
     const auto flags = OneBased<int16_t>({1, 1, 1, 1, 1});
-    ASSERT_TRUE(PlotXYRegressionOutliers(5, kX, kY, flags, 5, Line(false)));
+    ASSERT_TRUE(PlotXYRegressionOutliers(5, kPlotsX, kPlotsY, flags, 5, Line(false)));
     EXPECT_EQ(XY().NumSeries(), 4);
     EXPECT_EQ(XY().NumPoints(1), 0);
     EXPECT_EQ(Points(XY(), 2), (PointList{{1, 1.2}, {2, 2.6}, {3, 3.1}, {4, 4.4}, {5, 5.0}}));
@@ -147,15 +147,15 @@ TEST_F(RegressionPlots, ResidualSymbolsOnlyWhenAsked)
     const auto z = OneBased<double>({0.5, 2.5, -0.5, 0.1, -0.2});
     const int shape1 = ResGroup().Styles(1).Symbol().Shape();
     const int shape2 = ResGroup().Styles(2).Symbol().Shape();
-    ASSERT_TRUE(PlotResidualsOutliers(5, kX, flags, 1, z));
+    ASSERT_TRUE(PlotResidualsOutliers(5, kPlotsX, flags, 1, z));
     EXPECT_EQ(ResGroup().Styles(1).Symbol().Shape(), shape1);
     EXPECT_EQ(ResGroup().Styles(2).Symbol().Shape(), shape2);
-    ASSERT_TRUE(PlotResidualsOutliers(5, kX, flags, 1, z, true));
+    ASSERT_TRUE(PlotResidualsOutliers(5, kPlotsX, flags, 1, z, true));
     EXPECT_EQ(ResGroup().Styles(1).Symbol().Shape(), kShapeCircle);
     EXPECT_EQ(ResGroup().Styles(2).Symbol().Shape(), kShapeDot);
 
     // One series for all residuals, flags or not.
-    ASSERT_TRUE(PlotResiduals(5, kX, z));
+    ASSERT_TRUE(PlotResiduals(5, kPlotsX, z));
     EXPECT_EQ(Res().NumSeries(), 1);
     EXPECT_EQ(Points(Res(), 1), (PointList{{1, 0.5}, {2, 2.5}, {3, -0.5}, {4, 0.1}, {5, -0.2}}));
 }
@@ -163,9 +163,9 @@ TEST_F(RegressionPlots, ResidualSymbolsOnlyWhenAsked)
 TEST_F(RegressionPlots, FailuresShowErrorOnceAndKeepWhatWasWritten)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    auto y = kY;
+    auto y = kPlotsY;
     y[4] = nan;
-    EXPECT_FALSE(PlotXYRegression(5, kX, y, Line(false)));
+    EXPECT_FALSE(PlotXYRegression(5, kPlotsX, y, Line(false)));
     EXPECT_EQ(test::Dialogs().Messages(), QStringList{"Error"});
     EXPECT_EQ(XY().X(1, 3), 3); // written before the failure
     EXPECT_TRUE(ChartData::IsHole(XY().Y(1, 4)));
@@ -173,17 +173,17 @@ TEST_F(RegressionPlots, FailuresShowErrorOnceAndKeepWhatWasWritten)
     // A count that does not match the flags.
     test::Dialogs().ClearShown();
     const auto flags = OneBased<int16_t>({0, 1, 1, 0, 0});
-    EXPECT_FALSE(PlotXYRegressionOutliers(5, kX, kY, flags, 1, Line(false)));
+    EXPECT_FALSE(PlotXYRegressionOutliers(5, kPlotsX, kPlotsY, flags, 1, Line(false)));
     EXPECT_EQ(test::Dialogs().Messages(), QStringList{"Error"});
 
     // Arrays shorter than n.
     test::Dialogs().ClearShown();
-    EXPECT_FALSE(PlotResiduals(9, kX, kY));
+    EXPECT_FALSE(PlotResiduals(9, kPlotsX, kPlotsY));
     EXPECT_EQ(test::Dialogs().Messages(), QStringList{"Error"});
 
     // The caller reports instead.
     test::Dialogs().ClearShown();
-    EXPECT_FALSE(PlotResiduals(9, kX, kY, FillerFailure::kQuiet));
+    EXPECT_FALSE(PlotResiduals(9, kPlotsX, kPlotsY, FillerFailure::kQuiet));
     EXPECT_TRUE(test::Dialogs().Messages().isEmpty());
 }
 

@@ -25,8 +25,8 @@ namespace {
 
 using test::Dialogs;
 
-const std::vector<double> kX = {0, 2, 4, 6, 8, 10};
-const std::vector<double> kY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
+const std::vector<double> kWdrX = {0, 2, 4, 6, 8, 10};
+const std::vector<double> kWdrY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
 
 class WeightedDemingRegressionTest : public test::RegressionWindowTest<WeightedDemingDialog> {
 protected:
@@ -64,8 +64,8 @@ protected:
 };
 
 // Ten pairs of which the analysis flags pairs 2 and 7 at 1.5 SDs.
-const std::vector<double> kTenX = {0, 1.2, 2.3, 3.1, 4.4, 5.2, 6.1, 7.3, 8.0, 9.4, 10.2};
-const std::vector<double> kTenY = {0, 1.3, 3.9, 3.0, 4.6, 5.1, 6.3, 5.4, 8.3, 9.2, 10.5};
+const std::vector<double> kWdrTenX = {0, 1.2, 2.3, 3.1, 4.4, 5.2, 6.1, 7.3, 8.0, 9.4, 10.2};
+const std::vector<double> kWdrTenY = {0, 1.3, 3.9, 3.0, 4.6, 5.1, 6.3, 5.4, 8.3, 9.2, 10.5};
 // Six samples of which the analysis flags sample 2 at 1.5 SDs.
 const std::vector<double> kSixX1 = {0, 1.0, 2.1, 2.9, 4.2, 5.0, 6.1};
 const std::vector<double> kSixX2 = {0, 1.2, 1.9, 3.1, 3.8, 5.2, 5.9};
@@ -103,10 +103,10 @@ TEST_F(WeightedDemingRegressionTest, DialogShowsItsDefaultsAndSwitchesTheDataKin
 
 TEST_F(WeightedDemingRegressionTest, OptionsFromTheResultsWindowKeepTheLastEntries)
 {
-    Column(2, kX);
-    Column(3, kY);
-    Column(4, kX);
-    Column(5, kY);
+    Column(2, kWdrX);
+    Column(3, kWdrY);
+    Column(4, kWdrX);
+    Column(5, kWdrY);
     const std::pair<const char*, const char*> entries[] = {{"Text9", ""},    {"Text10", "3"}, {"Text11", "2"},
                                                            {"Text2", "1.5"}, {"Text6", "1"},  {"Text1", "2.5"},
                                                            {"Text3", "3"},   {"Text7", "4"},  {"Text8", "6"}};
@@ -163,10 +163,10 @@ TEST_F(WeightedDemingRegressionTest, OkRefusesInItsFixedOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.boxes.front().first + std::string("=") + c.boxes.front().second);
         test::UnloadAllForms();
-        Column(2, kX);
-        Column(3, kY);
-        Column(4, kX);
-        Column(5, kY);
+        Column(2, kWdrX);
+        Column(3, kWdrY);
+        Column(4, kWdrX);
+        Column(5, kWdrY);
         Dialogs().ClearShown();
         WeightedDemingDialog* d = Dialog();
         if (c.duplicate)
@@ -188,8 +188,8 @@ TEST_F(WeightedDemingRegressionTest, OkRefusesInItsFixedOrder)
 
 TEST_F(WeightedDemingRegressionTest, SingleDataFillTheGridAndThePlots)
 {
-    Column(2, kX);
-    Column(3, kY);
+    Column(2, kWdrX);
+    Column(3, kWdrY);
     WeightedDemingDialog* d = Dialog();
     SetControlText(d, "Text2", "5");
     d->Command1_Click();
@@ -288,15 +288,15 @@ TEST_F(WeightedDemingRegressionTest, StopsShowTheirMessages)
 TEST_F(WeightedDemingRegressionTest, SingleReanalysisTakesThePairsKept)
 {
     // The figures of the eight pairs left, analysed from the worksheet.
-    Column(2, Without(kTenX, {2, 7}));
-    Column(3, Without(kTenY, {2, 7}));
+    Column(2, Without(kWdrTenX, {2, 7}));
+    Column(3, Without(kWdrTenY, {2, 7}));
     const QStringList direct = AnalysedRows(false);
 
     test::UnloadAllForms();
     Worksheet()->ClearAll();
     Ids(10);
-    Column(2, kTenX);
-    Column(3, kTenY);
+    Column(2, kWdrTenX);
+    Column(3, kWdrTenY);
     WeightedDemingDialog* d = Dialog();
     SetControlText(d, "Text3", "1.5");
     SetControlText(d, "Text7", "4");
@@ -412,8 +412,8 @@ TEST_F(WeightedDemingRegressionTest, ReanalysisEndsSetTheFlag)
         {"nothing kept", false, {0, 1, 2, 3}, {0, 1, 3, 2}, false, 0, {" n < 4: No regression analysis"}},
         {"nothing kept, duplicate", true, {0, 1, 2, 3}, {0, 1, 3, 2}, true, 0, {" n < 4: No regression analysis"}},
         {"single after duplicate", true, kSixX1, kSixY1, false, 0, {"Error occurred"}},
-        {"duplicate after single", false, kTenX, kTenY, true, 0, {"Error occurred"}},
-        {"a flag that comes set", false, kTenX, kTenY, false, 1, {"Error occurred"}},
+        {"duplicate after single", false, kWdrTenX, kWdrTenY, true, 0, {"Error occurred"}},
+        {"a flag that comes set", false, kWdrTenX, kWdrTenY, false, 1, {"Error occurred"}},
         {"a flag that comes set, duplicate", true, kSixX1, kSixY1, true, 1, {"Error occurred"}},
     };
     for (const auto& c : cases) {

@@ -30,8 +30,8 @@ namespace {
 
 using test::Dialogs;
 
-const std::vector<double> kX = {0, 2, 4, 6, 8, 10};
-const std::vector<double> kY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
+const std::vector<double> kWlsrX = {0, 2, 4, 6, 8, 10};
+const std::vector<double> kWlsrY = {0, 2.2, 3.9, 6.3, 7.8, 10.4};
 constexpr double kRel = 1e-6;
 
 class WeightedRegressionTest : public test::RegressionWindowTest<WeightedLeastSquaresDialog> {
@@ -76,8 +76,8 @@ TEST_F(WeightedRegressionTest, DialogRefusesInItsFixedOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.boxes.front().first + std::string("=") + c.boxes.front().second);
         test::UnloadAllForms(); // the worksheet too
-        Column(2, kX);
-        Column(3, kY);
+        Column(2, kWlsrX);
+        Column(3, kWlsrY);
         Dialogs().ClearShown();
         WeightedLeastSquaresDialog* d = Dialog();
         if (c.duplicate) {
@@ -127,8 +127,8 @@ TEST_F(WeightedRegressionTest, OptionButtonsRelabelAndShowTheDuplicateBoxes)
 
 TEST_F(WeightedRegressionTest, SingleDataFromWorksheetToGridAndPlots)
 {
-    Column(2, kX);
-    Column(3, kY);
+    Column(2, kWlsrX);
+    Column(3, kWlsrY);
     WeightedLeastSquaresDialog* d = Dialog();
     Set(d, "Text7", "3.5");
     d->Command1_Click();
@@ -212,7 +212,7 @@ TEST_F(WeightedRegressionTest, SingleDataFromWorksheetToGridAndPlots)
 TEST_F(WeightedRegressionTest, DuplicateDataUsePairMeans)
 {
     // Replicates x +/- 0.5 and y +/- 0.1 average to the single example.
-    std::vector<double> x1 = kX, x2 = kX, y1 = kY, y2 = kY;
+    std::vector<double> x1 = kWlsrX, x2 = kWlsrX, y1 = kWlsrY, y2 = kWlsrY;
     for (int i = 1; i <= 5; ++i) {
         x1[i] -= 0.5;
         x2[i] += 0.5;
@@ -302,8 +302,8 @@ TEST_F(WeightedRegressionTest, MoreThanFiveOutliersListsFive)
 
 TEST_F(WeightedRegressionTest, WeightingRowsFollowTheOptions)
 {
-    Column(2, kX);
-    Column(3, kY);
+    Column(2, kWlsrX);
+    Column(3, kWlsrY);
     const struct {
         const char *exponent, *truncation;
         QString relation;
@@ -314,8 +314,8 @@ TEST_F(WeightedRegressionTest, WeightingRowsFollowTheOptions)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exponent);
         test::UnloadAllForms(); // the worksheet too
-        Column(2, kX);
-        Column(3, kY);
+        Column(2, kWlsrX);
+        Column(3, kWlsrY);
         WeightedLeastSquaresDialog* d = Dialog();
         Set(d, "Text2", c.exponent);
         Set(d, "Text1", c.truncation);
@@ -370,8 +370,8 @@ TEST_F(WeightedRegressionTest, StopsLeaveTheGridEmptyAndThePlotsHidden)
 
 TEST_F(WeightedRegressionTest, OkComputesAfresh)
 {
-    Column(2, kX);
-    Column(3, kY);
+    Column(2, kWlsrX);
+    Column(3, kWlsrY);
     WeightedLeastSquaresDialog* d = Dialog();
     d->Command1_Click();
     ASSERT_TRUE(Results());
@@ -387,8 +387,8 @@ TEST_F(WeightedRegressionTest, OkComputesAfresh)
 
 TEST_F(WeightedRegressionTest, ReanalysisOfThePairsGiven)
 {
-    Column(2, kX);
-    Column(3, kY);
+    Column(2, kWlsrX);
+    Column(3, kWlsrY);
     WeightedLeastSquaresDialog* d = Dialog();
     SetCheckValue(d, "CheckConfPoints", 1);
     SetCheckValue(d, "CheckResiduals", 1);

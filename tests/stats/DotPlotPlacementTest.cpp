@@ -27,7 +27,7 @@ void ExpectPositions(const std::vector<double>& got, const std::vector<double>& 
         EXPECT_NEAR(got[i], want[i], 1e-12) << "point " << i + 1;
 }
 
-struct Case {
+struct PlacementCase {
     const char* name;
     std::vector<double> values;
     std::vector<double> positions;
@@ -35,7 +35,7 @@ struct Case {
 
 TEST(DotPlotPlacement, RunsAroundFive)
 {
-    const Case cases[] = {
+    const PlacementCase cases[] = {
         {"apart", {2, 5, 9}, {5, 5, 5}},
         {"four equal", {3, 3, 3, 3}, {5.05, 4.95, 5.15, 4.85}},
         {"three equal", {7, 7, 7}, {5, 5.1, 4.9}},
@@ -44,7 +44,7 @@ TEST(DotPlotPlacement, RunsAroundFive)
         {"two runs", {0, 5, 5, 6, 6, 100}, {5, 5.05, 4.95, 5.05, 4.95, 5}},
         {"unequal values in class 1", {0, 0.9, 100}, {5.05, 4.95, 5}},
     };
-    for (const Case& c : cases) {
+    for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectPositions(Spread(c.values), c.positions);
     }

@@ -64,7 +64,7 @@ std::vector<double> Squares(int n)
     return v;
 }
 
-std::vector<double> Sequence(int n)
+std::vector<double> NormalSequence(int n)
 {
     std::vector<double> v{0};
     for (int j = 1; j <= n; ++j)
@@ -75,11 +75,11 @@ std::vector<double> Sequence(int n)
 TEST(AndersonDarling, StatisticsAndTextsOfKnownSamples)
 {
     const AdCase cases[] = {
-        {Sequence(10), 0.141109, 0.162276, " > 0.5"},
+        {NormalSequence(10), 0.141109, 0.162276, " > 0.5"},
         {OneBased<double>({2, 4, 4, 4, 5, 5, 7, 9}), 0.432270, 0.479550, "0.27"},
         {OneBased<double>({1, 2, 3, 4, 100}), 1.130824, 0.904659, "0.03"},
         {OneBased<double>({1, 1, 1, 2, 2, 3, 5, 8, 13, 21, 34, 55}), 1.356024, 1.572611, " < 0.01"},
-        {Sequence(20), 0.220738, 0.251089, " > 0.5"},
+        {NormalSequence(20), 0.220738, 0.251089, " > 0.5"},
         {Squares(20), 0.625151, 0.711110, "0.08"},
     };
     MessageLog messages;
@@ -113,7 +113,7 @@ TEST(AndersonDarling, FactorOfTheOneAndTwoStageTests)
         const char* text;
     };
     const Case cases[] = {
-        {Sequence(20), 1.2, " > 0.5"}, {Sequence(20), 1.4, "0.5"},
+        {NormalSequence(20), 1.2, " > 0.5"}, {NormalSequence(20), 1.4, "0.5"},
         {Squares(20), 1.2, "0.04"},   {Squares(20), 1.4, "0.02"},
     };
     for (const auto& c : cases) {
@@ -161,7 +161,7 @@ TEST(AndersonDarling, SmallSamplesAlwaysAboveHalf)
 
 TEST(AndersonDarling, FailuresShowTheirMessagesAndKeepTheText)
 {
-    std::vector<double> farOut = Sequence(99);
+    std::vector<double> farOut = NormalSequence(99);
     farOut.push_back(10000); // about 9.9 SD above the mean: Phi rounds to 1
     struct Case {
         const char* name;

@@ -18,10 +18,10 @@ namespace {
 
 using test::OneBased;
 
-const std::vector<double> kTenX = OneBased<double>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-const std::vector<double> kTenY = OneBased<double>({2.1, 3.9, 6.2, 8.1, 9.8, 12.5, 13.9, 16.2, 18.1, 19.7});
-const std::vector<double> kDemoX = OneBased<double>({6, 7, 8, 9, 10, 11, 12, 13});
-const std::vector<double> kDemoY = OneBased<double>({0.029, 0.052, 0.079, 0.125, 0.181, 0.261, 0.425, 0.738});
+const std::vector<double> kFTestsTenX = OneBased<double>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+const std::vector<double> kFTestsTenY = OneBased<double>({2.1, 3.9, 6.2, 8.1, 9.8, 12.5, 13.9, 16.2, 18.1, 19.7});
+const std::vector<double> kFTestsDemoX = OneBased<double>({6, 7, 8, 9, 10, 11, 12, 13});
+const std::vector<double> kFTestsDemoY = OneBased<double>({0.029, 0.052, 0.079, 0.125, 0.181, 0.261, 0.425, 0.738});
 // A dilution series with two replicates per level, as the linearity
 // evaluation hands it over.
 const std::vector<double> kSeriesX = OneBased<double>({1, 1, 2, 2, 3, 3, 4, 4, 5, 5});
@@ -67,17 +67,17 @@ struct FitCase {
 TEST(PolynomialFTests, FiguresOfFittedPolynomials)
 {
     const FitCase cases[] = {
-        {"ten pairs", 10, &kTenX, &kTenY, 1, 0.471636363636, 325.813363636, 0.0589545454545, 325.813363636,
+        {"ten pairs", 10, &kFTestsTenX, &kFTestsTenY, 1, 0.471636363636, 325.813363636, 0.0589545454545, 325.813363636,
          5526.51811874, 1.19440063963e-12, false, 0, 0, 0.998554526369},
-        {"ten pairs", 10, &kTenX, &kTenY, 2, 0.412242424242, 325.872757576, 0.0588917748918, 162.936378788,
+        {"ten pairs", 10, &kFTestsTenX, &kFTestsTenY, 2, 0.412242424242, 325.872757576, 0.0588917748918, 162.936378788,
          2766.70857836, 7.16876775627e-11, true, 1.00852690385, 0.348700522417, 0.99873655723},
-        {"ten pairs", 10, &kTenX, &kTenY, 3, 0.356853146853, 325.928146853, 0.0594755244755, 108.642715618,
+        {"ten pairs", 10, &kFTestsTenX, &kFTestsTenY, 3, 0.356853146853, 325.928146853, 0.0594755244755, 108.642715618,
          1826.67940427, 2.86053413238e-09, true, 0.93129531648, 0.371795021683, 0.998906314581},
-        {"ten pairs", 10, &kTenX, &kTenY, 4, 0.348111888112, 325.936888112, 0.0696223776224, 81.484222028,
+        {"ten pairs", 10, &kFTestsTenX, &kFTestsTenY, 4, 0.348111888112, 325.936888112, 0.0696223776224, 81.484222028,
          1170.37402069, 1.30029328935e-07, true, 0.125552430695, 0.737542509266, 0.998933104837},
-        {"ten pairs", 10, &kTenX, &kTenY, 5, 0.334983682984, 325.950016317, 0.0837459207459, 65.1900032634,
+        {"ten pairs", 10, &kFTestsTenX, &kFTestsTenY, 5, 0.334983682984, 325.950016317, 0.0837459207459, 65.1900032634,
          778.426013861, 4.60664907824e-06, true, 0.156762323601, 0.712365851611, 0.99897334023},
-        {"demonstration set", 8, &kDemoX, &kDemoY, 2, 0.0117845238095, 0.39326497619, 0.0023569047619,
+        {"demonstration set", 8, &kFTestsDemoX, &kFTestsDemoY, 2, 0.0117845238095, 0.39326497619, 0.0023569047619,
          0.196632488095, 83.4282705324, 0.000144380933176, true, 27.4361450652, 0.00335953292707,
          0.970905966284},
         {"dilution series", 10, &kSeriesX, &kSeriesY, 2, 0.0386457142857, 18.2105942857, 0.00552081632653,
@@ -231,7 +231,7 @@ TEST(PolynomialFTests, DegreeOutsideOneToFiveDoesNothing)
     for (int degree : {0, 6}) {
         SCOPED_TRACE(degree);
         const std::vector<double> coef(9, 1.0);
-        const auto r = PolynomialFTests(10, kTenX, kTenY, degree, coef);
+        const auto r = PolynomialFTests(10, kFTestsTenX, kFTestsTenY, degree, coef);
         EXPECT_FALSE(r.failed);
         EXPECT_TRUE(r.messages.empty());
         EXPECT_FALSE(r.sumsComputed);

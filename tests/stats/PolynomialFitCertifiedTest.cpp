@@ -88,7 +88,7 @@ double CorrectDigits(double actual, double certified)
     return error == 0 ? 15 : std::min(15.0, -std::log10(error));
 }
 
-std::vector<double> OneBased(const std::vector<double>& values)
+std::vector<double> CertifiedOneBased(const std::vector<double>& values)
 {
     std::vector<double> out{0};
     out.insert(out.end(), values.begin(), values.end());
@@ -103,7 +103,7 @@ TEST(PolynomialFitCertified, CoefficientsAndResidualSdOfTheNistSets)
         ASSERT_EQ(set.y.size(), set.x.size());
         std::vector<double> coef(set.degree + 2, 0.0);
         double sdRes = -1;
-        PolynomialFit(n, OneBased(set.x), OneBased(set.y), set.degree, sdRes, coef);
+        PolynomialFit(n, CertifiedOneBased(set.x), CertifiedOneBased(set.y), set.degree, sdRes, coef);
         for (int k = 0; k <= set.degree; ++k) {
             SCOPED_TRACE(k);
             EXPECT_GE(CorrectDigits(coef[k + 1], set.coef[k]), set.minDigits) << coef[k + 1];

@@ -15,8 +15,8 @@ namespace {
 
 using test::OneBased;
 
-const std::vector<double> kX = OneBased<double>({1, 2, 3, 4, 5, 6, 7, 8});
-const std::vector<double> kY = OneBased<double>({2.1, 3.9, 9.2, 15.8, 26.1, 35.9, 50.2, 63.8});
+const std::vector<double> kFitX = OneBased<double>({1, 2, 3, 4, 5, 6, 7, 8});
+const std::vector<double> kFitY = OneBased<double>({2.1, 3.9, 9.2, 15.8, 26.1, 35.9, 50.2, 63.8});
 
 TEST(PolynomialFit, CoefficientsAndResidualSdOfTheWorkedExample)
 {
@@ -36,7 +36,7 @@ TEST(PolynomialFit, CoefficientsAndResidualSdOfTheWorkedExample)
         int degree = c.degree;
         std::vector<double> coef(c.degree + 4, -99.0);
         double sdRes = -1;
-        PolynomialFit(8, kX, kY, degree, sdRes, coef);
+        PolynomialFit(8, kFitX, kFitY, degree, sdRes, coef);
         EXPECT_EQ(degree, c.degree); // the caller's degree is not changed
         for (int k = 1; k <= c.degree + 1; ++k) {
             SCOPED_TRACE(k);
@@ -54,8 +54,8 @@ TEST(PolynomialFit, DegreeZeroComputesItsOwnResidualSd)
     // A degree-3 fit first: degree 0 must not hand back its residual SD.
     std::vector<double> coef(6, 0.0);
     double sdRes = 0;
-    PolynomialFit(8, kX, kY, 3, sdRes, coef);
-    PolynomialFit(8, kX, kY, 0, sdRes, coef);
+    PolynomialFit(8, kFitX, kFitY, 3, sdRes, coef);
+    PolynomialFit(8, kFitX, kFitY, 0, sdRes, coef);
     EXPECT_REL_NEAR(coef[1], 25.875, 1e-14);
     EXPECT_REL_NEAR(sdRes, 22.546063958039, 1e-12);
 }
@@ -68,7 +68,7 @@ TEST(PolynomialFit, ExactPolynomialsAndShiftedAbscissae)
         y.push_back(1 + 2.0 * i - 0.5 * i * i);
     std::vector<double> coef(4, 0.0);
     double sdRes = -1;
-    PolynomialFit(8, kX, y, 2, sdRes, coef);
+    PolynomialFit(8, kFitX, y, 2, sdRes, coef);
     EXPECT_NEAR(coef[1], 1, 1e-12);
     EXPECT_NEAR(coef[2], 2, 1e-12);
     EXPECT_NEAR(coef[3], -0.5, 1e-12);
@@ -76,14 +76,14 @@ TEST(PolynomialFit, ExactPolynomialsAndShiftedAbscissae)
 
     // Eight points, degree 7: the interpolating polynomial.
     std::vector<double> coef7(9, 0.0);
-    PolynomialFit(8, kX, kY, 7, sdRes, coef7);
+    PolynomialFit(8, kFitX, kFitY, 7, sdRes, coef7);
     EXPECT_NEAR(sdRes, 0, 1e-9);
 
     // Abscissae 1000.1 .. 1000.8: the same residual SD as the centred fit.
     std::vector<double> shifted{0};
     for (int i = 1; i <= 8; ++i)
         shifted.push_back(1000 + i / 10.0);
-    PolynomialFit(8, shifted, kY, 2, sdRes, coef);
+    PolynomialFit(8, shifted, kFitY, 2, sdRes, coef);
     EXPECT_REL_NEAR(sdRes, 0.633127428037, 1e-8);
     EXPECT_REL_NEAR(coef[3], 1.0154761905e+02, 1e-7);
     EXPECT_REL_NEAR(coef[2], -2.0309689286e+05, 1e-7);
@@ -91,9 +91,9 @@ TEST(PolynomialFit, ExactPolynomialsAndShiftedAbscissae)
 }
 
 // Six levels in triplicate, as a linearity or calibration set has them.
-const std::vector<double> kLevelsX =
+const std::vector<double> kFitLevelsX =
     OneBased<double>({0, 0, 0, 50, 50, 50, 100, 100, 100, 200, 200, 200, 400, 400, 400, 800, 800, 800});
-const std::vector<double> kLevelsY = OneBased<double>(
+const std::vector<double> kFitLevelsY = OneBased<double>(
     {0.2, 0.1, 0.3, 51, 49, 52, 99, 101, 100.5, 198, 202, 199, 395, 405, 401, 770, 780, 775});
 
 TEST(PolynomialFit, ReplicatedLevelsUpToOneCoefficientPerLevel)
@@ -102,7 +102,7 @@ TEST(PolynomialFit, ReplicatedLevelsUpToOneCoefficientPerLevel)
     // six level means.
     std::vector<double> coef(7, 0.0);
     double sdRes = -1;
-    PolynomialFit(18, kLevelsX, kLevelsY, 5, sdRes, coef);
+    PolynomialFit(18, kFitLevelsX, kFitLevelsY, 5, sdRes, coef);
     const double expected[] = {0.2, 1.02885449735, -0.000513194444444, 2.71412037037e-06, -5.33829365079e-09,
                                3.28703703704e-12};
     for (int k = 1; k <= 6; ++k) {
@@ -130,18 +130,18 @@ TEST(PolynomialFit, FitsThatDoNotExistAreRunTimeErrors)
         int error;
     };
     const Case cases[] = {
-        {"all x equal", 5, std::vector<double>(6, 0.3), kY, 1, 3, kErrDivisionByZero},
-        {"two x levels, degree 2", 6, twoLevels, kY, 2, 4, kErrDivisionByZero},
+        {"all x equal", 5, std::vector<double>(6, 0.3), kFitY, 1, 3, kErrDivisionByZero},
+        {"two x levels, degree 2", 6, twoLevels, kFitY, 2, 4, kErrDivisionByZero},
         {"1000 points on two levels, degree 2", 1000, manyTwoLevels, yMany, 2, 4, kErrDivisionByZero},
-        {"n <= degree", 3, OneBased<double>({1.1, 2.3, 3.7}), kY, 3, 5, kErrDivisionByZero},
+        {"n <= degree", 3, OneBased<double>({1.1, 2.3, 3.7}), kFitY, 3, 5, kErrDivisionByZero},
         // R gives NA for the seventh coefficient; the last polynomial's norm
         // is rounding left over from six passes, not zero.
-        {"six levels in triplicate, degree 6", 18, kLevelsX, kLevelsY, 6, 8, kErrDivisionByZero},
-        {"one point", 1, kX, kY, 0, 2, kErrDivisionByZero},
-        {"no point", 0, kX, kY, 1, 3, kErrDivisionByZero},
-        {"negative degree", 8, kX, kY, -1, 3, kErrSubscript},
-        {"coefficients too short", 8, kX, kY, 3, 4, kErrSubscript},
-        {"x shorter than n", 9, kX, kY, 1, 3, kErrSubscript},
+        {"six levels in triplicate, degree 6", 18, kFitLevelsX, kFitLevelsY, 6, 8, kErrDivisionByZero},
+        {"one point", 1, kFitX, kFitY, 0, 2, kErrDivisionByZero},
+        {"no point", 0, kFitX, kFitY, 1, 3, kErrDivisionByZero},
+        {"negative degree", 8, kFitX, kFitY, -1, 3, kErrSubscript},
+        {"coefficients too short", 8, kFitX, kFitY, 3, 4, kErrSubscript},
+        {"x shorter than n", 9, kFitX, kFitY, 1, 3, kErrSubscript},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,9 +20,9 @@ const char* const kUnequalMessage = "Unequal number of observations in columns: 
 // A worksheet of texts. A cell may show another text than its value (a
 // number cell formatted to fewer decimals). Asking for a cell outside the
 // grid is a test failure: the readers must never do it.
-class Sheet : public CellSource {
+class ReaderSheet : public CellSource {
 public:
-    explicit Sheet(int maxCols = 500, int maxRows = 10000) : maxCols_(maxCols), maxRows_(maxRows) {}
+    explicit ReaderSheet(int maxCols = 500, int maxRows = 10000) : maxCols_(maxCols), maxRows_(maxRows) {}
 
     void Set(int col, int row, const std::string& text) { Set(col, row, text, text); }
     void Set(int col, int row, const std::string& shown, const std::string& value)
@@ -92,9 +92,9 @@ private:
 // Columns: 1 ids, 2 "Glucose" (5 values), 3 "Urea" (5 values), 4 "Short"
 // (4 values), 5 "Text" (text in its third value), 6 "Gap" (gap after two),
 // 7 "Empty" (name only), 500 "Last".
-Sheet Worksheet()
+ReaderSheet Worksheet()
 {
-    Sheet s;
+    ReaderSheet s;
     s.Column(1, "ID", {"S1", "S2", "", "S4", "S5"});
     s.Column(2, "Glucose", {"5.1", "6.25", "4.8", "7", "5.5"});
     s.Column(3, "Urea", {"3.2", "4.4", "5.1", "2.9", "6.0"});
@@ -109,7 +109,7 @@ Sheet Worksheet()
 TEST(ColumnReaders, ReadColumnXReadsFromRow2ToTheFirstEmptyCell)
 {
     test::MessageLog log;
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     struct Case {
         int16_t col;
         const char* name;
@@ -140,7 +140,7 @@ TEST(ColumnReaders, ReadColumnXReadsFromRow2ToTheFirstEmptyCell)
 
 TEST(ColumnReaders, EmptyColumnGivesZeroAndKeepsTheCallersArray)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     std::vector<float> values = {0, 9, 9, 9};
     std::string name;
     int16_t startRow = 0, n = -1, err = 0;
@@ -153,7 +153,7 @@ TEST(ColumnReaders, EmptyColumnGivesZeroAndKeepsTheCallersArray)
 
 TEST(ColumnReaders, ArrayLongerThanTheColumnIsCutToIt)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     std::vector<double> values(20, 8.0);
     std::string name;
     int16_t startRow = 0, n = 0, err = 0;
@@ -163,7 +163,7 @@ TEST(ColumnReaders, ArrayLongerThanTheColumnIsCutToIt)
 
 TEST(ColumnReaders, ValuesComeFromTheCellValueInTheCallersPrecision)
 {
-    Sheet sheet;
+    ReaderSheet sheet;
     sheet.Set(1, 1, "x");
     sheet.Set(1, 2, "1.50", "1.4999999999"); // shown with two decimals
     sheet.Set(1, 3, "0.1");
@@ -181,7 +181,7 @@ TEST(ColumnReaders, ValuesComeFromTheCellValueInTheCallersPrecision)
 
 TEST(ColumnReaders, ColumnNumberOutsideOneTo500IsRefusedWithTheMessage)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     for (int16_t col : {int16_t(0), int16_t(-1), int16_t(501), int16_t(32767)}) {
         SCOPED_TRACE(col);
         test::MessageLog log;
@@ -200,7 +200,7 @@ TEST(ColumnReaders, ColumnNumberOutsideOneTo500IsRefusedWithTheMessage)
 
 TEST(ColumnReaders, ColumnNumberFromTheBoxRoundsHalfToEven)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     struct Case {
         const char* box;
         int16_t col;
@@ -226,7 +226,7 @@ TEST(ColumnReaders, ColumnNumberFromTheBoxRoundsHalfToEven)
 
 TEST(ColumnReaders, SelectedColumnWritesTheNumberBackBeforeRefusingIt)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     for (const char* box : {"0", "-1", "501", "501.5"}) {
         SCOPED_TRACE(box);
         test::MessageLog log;
@@ -251,7 +251,7 @@ TEST(ColumnReaders, SelectedColumnWritesTheNumberBackBeforeRefusingIt)
 
 TEST(ColumnReaders, BoxThatIsNoWholeNumberFailsSilently)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     for (const char* box : {"", "abc", "2x", "40000", "-32769"}) {
         SCOPED_TRACE(box);
         test::MessageLog log;
@@ -278,7 +278,7 @@ TEST(ColumnReaders, BoxThatIsNoWholeNumberFailsSilently)
 
 TEST(ColumnReaders, TextCellFailsEveryReaderWithoutAMessageKeepingWhatWasStored)
 {
-    const Sheet sheet = Worksheet(); // column 5: 1, 2, "abc", 4
+    const ReaderSheet sheet = Worksheet(); // column 5: 1, 2, "abc", 4
     test::MessageLog log;
     {
         std::vector<float> values;
@@ -330,7 +330,7 @@ TEST(ColumnReaders, TextCellFailsEveryReaderWithoutAMessageKeepingWhatWasStored)
 
 TEST(ColumnReaders, NumberTooLargeForSinglePrecisionFailsTheSingleReadOnly)
 {
-    Sheet sheet;
+    ReaderSheet sheet;
     sheet.Column(1, "big", {"1e39"});
     std::string name;
     int16_t n = 0, err = 0;
@@ -345,7 +345,7 @@ TEST(ColumnReaders, NumberTooLargeForSinglePrecisionFailsTheSingleReadOnly)
 
 TEST(ColumnReaders, BlankCellIsNotEmptyAndNotANumber)
 {
-    Sheet sheet;
+    ReaderSheet sheet;
     sheet.Column(1, "x", {"1", " ", "3"});
     std::vector<double> values;
     std::string name;
@@ -372,7 +372,7 @@ TEST(ColumnReaders, ColumnsAndRowsOutsideTheGridReadAsEmpty)
 {
     // A small grid whose column 2 is full to its last row: the reader stops at
     // the grid's end; columns 0 and 501 of the XY readers read as empty.
-    Sheet small(3, 4);
+    ReaderSheet small(3, 4);
     small.Column(2, "full", {"1", "2", "3"});
     std::vector<double> values;
     std::string name;
@@ -380,7 +380,7 @@ TEST(ColumnReaders, ColumnsAndRowsOutsideTheGridReadAsEmpty)
     ASSERT_TRUE(ReadWorksheetColumn(small, 2, name, values, n, err));
     EXPECT_EQ(n, 3);
 
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     const Boxes dialog{{"Text9", "600"}, {"Text10", "0"}, {"Text11", "501"}};
     std::vector<double> x, y;
     std::vector<std::string> ids = {"old"};
@@ -398,7 +398,7 @@ TEST(ColumnReaders, ColumnsAndRowsOutsideTheGridReadAsEmpty)
 
 TEST(ColumnReaders, LabelsComeFromTheRowsOfTheValues)
 {
-    const Sheet sheet = Worksheet(); // ids: S1, S2, (empty), S4, S5
+    const ReaderSheet sheet = Worksheet(); // ids: S1, S2, (empty), S4, S5
     struct Case {
         const char* box;
         std::vector<std::string> ids;
@@ -429,7 +429,7 @@ TEST(ColumnReaders, LabelsComeFromTheRowsOfTheValues)
 
 TEST(ColumnReaders, LabelsRefuseTheValueColumnOnlyAndABadLabelBoxLeavesNUnset)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     test::MessageLog log;
     std::vector<double> values;
     std::vector<std::string> ids;
@@ -454,7 +454,7 @@ TEST(ColumnReaders, LabelsRefuseTheValueColumnOnlyAndABadLabelBoxLeavesNUnset)
 
 TEST(ColumnReaders, SingleXYReadsBothColumnsAndTheIdentifiers)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     test::MessageLog log;
     const Boxes dialog{{"Text9", "1"}, {"Text10", "2"}, {"Text11", "3.5"}};
     std::vector<double> x, y;
@@ -485,7 +485,7 @@ TEST(ColumnReaders, SingleXYReadsBothColumnsAndTheIdentifiers)
 
 TEST(ColumnReaders, SingleXYWithTenAndNineValues)
 {
-    Sheet sheet;
+    ReaderSheet sheet;
     sheet.Column(1, "x", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
     sheet.Column(2, "y", {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
     test::MessageLog log;
@@ -501,7 +501,7 @@ TEST(ColumnReaders, SingleXYWithTenAndNineValues)
 
 TEST(ColumnReaders, DuplicateXYNeedsAllFourCountsEqual)
 {
-    Sheet sheet;
+    ReaderSheet sheet;
     const std::vector<std::string> eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
     const std::vector<std::string> seven(eight.begin(), eight.end() - 1);
     sheet.Column(1, "id", {"a", "b", "c", "d", "e", "f", "g", "h"});
@@ -544,7 +544,7 @@ TEST(ColumnReaders, DuplicateXYNeedsAllFourCountsEqual)
 
 TEST(ColumnReaders, ErrorFlagIsNeverResetBySuccess)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     std::vector<double> values;
     std::string name;
     int16_t startRow = 0, n = 0, err = 1;
@@ -554,7 +554,7 @@ TEST(ColumnReaders, ErrorFlagIsNeverResetBySuccess)
 
 TEST(ColumnReaders, DatesFollowTheValuesRowsIncludingEmptyCells)
 {
-    const Sheet sheet = Worksheet();
+    const ReaderSheet sheet = Worksheet();
     std::vector<double> values;
     std::vector<std::string> dates;
     std::string name;

@@ -83,7 +83,7 @@ public:
 
 namespace {
 
-const QString kResults = "StubResults";
+const QString kResultsWindowName = "StubResults";
 const QString kDialog = "StubResultsOpt";
 const QString kFailing = "StubFailingOpt";
 
@@ -95,7 +95,7 @@ bool RegisterStubSet()
         Forms::RegisterFactory(p, [p] { return static_cast<VbForm*>(new StubPlot(p)); });
 
     ResultsWindowConfig c;
-    c.name = kResults;
+    c.name = kResultsWindowName;
     c.caption = "Stub analysis    Single (x, y)";
     c.captionDuplicate = "Stub analysis    Duplicate (x1, x2, y1, y2)";
     c.loadRunsAnalysis = true;
@@ -105,7 +105,7 @@ bool RegisterStubSet()
     c.plots = {"StubPlotA", "StubPlotB"};
     c.closeOrder = {kDialog, "StubPlotA", "StubPlotB"};
     c.exitItem = "mnuFileExit";
-    c.exitOrder = {kDialog, kResults, "StubPlotA"};
+    c.exitOrder = {kDialog, kResultsWindowName, "StubPlotA"};
     c.exitFallback = c.exitOrder;
     RegisterResultsWindow(c);
 
@@ -148,16 +148,16 @@ bool StubAnalysis(ResultsWindow& w)
     }
     return true;
 }
-const bool kStubAnalysis = SetResultsAnalysis(kResults, StubAnalysis);
+const bool kStubAnalysis = SetResultsAnalysis(kResultsWindowName, StubAnalysis);
 
 // The dialog's OK: always a fresh run into the set.
 ResultsWindow* PressOk()
 {
     Forms::Load(kDialog);
-    ResultsWindow* w = BeginRun(kResults);
+    ResultsWindow* w = BeginRun(kResultsWindowName);
     if (ShowRunResults(w))
         Forms::Find(kDialog)->Hide();
-    return qobject_cast<ResultsWindow*>(Forms::Find(kResults));
+    return qobject_cast<ResultsWindow*>(Forms::Find(kResultsWindowName));
 }
 
 class ResultsWindowTest : public ::testing::Test {
@@ -180,7 +180,7 @@ protected:
     }
 };
 
-const QColor kGrey = QColor::fromRgb(0xC0C0C0);
+const QColor kResultsGrey = QColor::fromRgb(0xC0C0C0);
 
 QColor Back(VaSpread& g, int col, int row)
 {
@@ -209,9 +209,9 @@ TEST_F(ResultsWindowTest, EveryWindowOfTheTableOpensWithItsCaptionGridAndGreyHea
         EXPECT_EQ(w->vaSpread1->geometry(),
                   QRect(TwipsToPixels(c.gridLeft), TwipsToPixels(c.gridTop), TwipsToPixels(c.gridWidth),
                         TwipsToPixels(c.gridHeight)));
-        EXPECT_EQ(Back(*w->vaSpread1, 1, 1), kGrey);
-        EXPECT_EQ(Back(*w->vaSpread1, 7, 1), kGrey);
-        EXPECT_NE(Back(*w->vaSpread1, 1, 2), kGrey);
+        EXPECT_EQ(Back(*w->vaSpread1, 1, 1), kResultsGrey);
+        EXPECT_EQ(Back(*w->vaSpread1, 7, 1), kResultsGrey);
+        EXPECT_NE(Back(*w->vaSpread1, 1, 2), kResultsGrey);
         // Every menu item of the configuration exists by name.
         for (const auto& m : c.menus)
             for (const auto& item : m.items)
@@ -328,8 +328,8 @@ TEST_F(ResultsWindowTest, StubRunWritesTextAndNumberCellsWithTheDecimalsOfItsTim
     VaSpread& g = *w->vaSpread1;
     EXPECT_EQ(w->Caption(), "Stub analysis    Single (x, y)");
     EXPECT_EQ(w->WindowState(), 2);
-    EXPECT_EQ(Back(g, 1, 1), kGrey);
-    EXPECT_EQ(Back(g, 12, 1), kGrey);
+    EXPECT_EQ(Back(g, 1, 1), kResultsGrey);
+    EXPECT_EQ(Back(g, 12, 1), kResultsGrey);
 
     EXPECT_EQ(g.CellText(1, 2), "Stub analysis");
     g.SetCol(1), g.SetRow(2);
@@ -379,7 +379,7 @@ TEST_F(ResultsWindowTest, ClearResultsGridLeavesNothingBehindButTheGreyHeader)
     VaSpread& g = *w->vaSpread1;
     ClearResultsGrid(g); // nothing to clear
     EXPECT_EQ(g.DataRowCnt(), 0);
-    EXPECT_EQ(Back(g, 1, 1), kGrey);
+    EXPECT_EQ(Back(g, 1, 1), kResultsGrey);
 
     WriteResultText(g, 1, 2, "Title", true);
     WriteResultNumber(g, 3, 7, 1.5);
@@ -391,8 +391,8 @@ TEST_F(ResultsWindowTest, ClearResultsGridLeavesNothingBehindButTheGreyHeader)
     EXPECT_EQ(g.CellTypeAt(3, 7), kCellGeneral);
     g.SetCol(1), g.SetRow(2);
     EXPECT_FALSE(g.FontBold());
-    EXPECT_EQ(Back(g, 1, 1), kGrey);
-    EXPECT_EQ(Back(g, 3, 1), kGrey);
+    EXPECT_EQ(Back(g, 1, 1), kResultsGrey);
+    EXPECT_EQ(Back(g, 3, 1), kResultsGrey);
 }
 
 // ---- Popup ----------------------------------------------------------------
@@ -477,7 +477,7 @@ TEST_F(ResultsWindowTest, ClosingTheResultsWindowClosesItsDialogAndPlotWindowsOn
     ASSERT_TRUE(Forms::IsLoaded("StubPlotA"));
     ASSERT_TRUE(Forms::IsLoaded("StubPlotB"));
     EXPECT_TRUE(Forms::Unload(w));
-    EXPECT_FALSE(Forms::IsLoaded(kResults));
+    EXPECT_FALSE(Forms::IsLoaded(kResultsWindowName));
     for (const QString& n : {kDialog, QString("StubPlotA"), QString("StubPlotB")}) {
         EXPECT_FALSE(Forms::IsLoaded(n)) << n.toStdString();
         EXPECT_EQ(Counts::unloads.value(n), 1) << n.toStdString();
@@ -494,7 +494,7 @@ TEST_F(ResultsWindowTest, CloseBoxAndClosingEverythingCloseEachWindowOnce)
     Forms::Unload("StubPlotB");
     w->close();
     Forms::FlushDeletes();
-    EXPECT_FALSE(Forms::IsLoaded(kResults));
+    EXPECT_FALSE(Forms::IsLoaded(kResultsWindowName));
     EXPECT_FALSE(Forms::IsLoaded(kDialog));
     EXPECT_EQ(Counts::unloads.value("StubPlotB"), 1);
     EXPECT_EQ(Counts::unloads.value("StubPlotA"), 1);
@@ -552,7 +552,7 @@ TEST_F(ResultsWindowTest, OkWhileTheResultsAreOpenComputesAfresh)
     // Only one results window of the name is loaded.
     int count = 0;
     for (VbForm* f : Forms::Loaded())
-        count += f->Name() == kResults;
+        count += f->Name() == kResultsWindowName;
     EXPECT_EQ(count, 1);
 }
 
@@ -576,12 +576,12 @@ TEST_F(ResultsWindowTest, RunStoppedBeforeItsFirstFigureKeepsTheEarlierSet)
     EXPECT_TRUE(Forms::Find(kDialog)->isVisible());
     int count = 0;
     for (VbForm* f : Forms::Loaded())
-        count += f->Name() == kResults;
+        count += f->Name() == kResultsWindowName;
     EXPECT_EQ(count, 1);
 
     // A run that drew one plot shows that one and hides the other.
     stubFails = false;
-    ResultsWindow* one = BeginRun(kResults);
+    ResultsWindow* one = BeginRun(kResultsWindowName);
     ShowRunResults(one, {"StubPlotA"});
     EXPECT_TRUE(Forms::Find("StubPlotA")->isVisible());
     EXPECT_FALSE(Forms::Find("StubPlotB")->isVisible());
@@ -601,7 +601,7 @@ TEST_F(ResultsWindowTest, ExitClosesTheWholeSet)
     ResultsWindow* w = PressOk();
     qobject_cast<QAction*>(w->Control("mnuFileExit"))->trigger();
     Forms::FlushDeletes();
-    for (const QString& n : {kResults, kDialog, QString("StubPlotA"), QString("StubPlotB")})
+    for (const QString& n : {kResultsWindowName, kDialog, QString("StubPlotA"), QString("StubPlotB")})
         EXPECT_FALSE(Forms::IsLoaded(n)) << n.toStdString();
     EXPECT_EQ(Counts::unloads.value(kDialog), 1);
     EXPECT_TRUE(test::Dialogs().Messages().isEmpty());

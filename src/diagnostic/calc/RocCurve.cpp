@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kResamples = 100;
 
-bool HoldsGroup(int n, const std::vector<float>& x)
+bool RocHoldsGroup(int n, const std::vector<float>& x)
 {
     return n >= 1 && x.size() >= static_cast<std::size_t>(n) + 1;
 }
@@ -79,7 +79,7 @@ float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector
 
 bool BuildRocCurve(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, RocCurve& curve)
 {
-    if (!HoldsGroup(n1, x1) || !HoldsGroup(n2, x2))
+    if (!RocHoldsGroup(n1, x1) || !RocHoldsGroup(n2, x2))
         return false;
     TraceCurve(n1, SortedCopy(n1, x1), n2, SortedCopy(n2, x2), &curve);
     return true;
@@ -87,7 +87,7 @@ bool BuildRocCurve(int n1, const std::vector<float>& x1, int n2, const std::vect
 
 bool RocArea(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, float& area)
 {
-    if (!HoldsGroup(n1, x1) || !HoldsGroup(n2, x2))
+    if (!RocHoldsGroup(n1, x1) || !RocHoldsGroup(n2, x2))
         return false;
     area = TraceCurve(n1, SortedCopy(n1, x1), n2, SortedCopy(n2, x2), nullptr);
     return true;
@@ -96,7 +96,7 @@ bool RocArea(int n1, const std::vector<float>& x1, int n2, const std::vector<flo
 bool DrawBootstrapSample(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, int n1, const std::vector<float>& x1,
                          int n2, const std::vector<float>& x2, std::vector<float>& x1s, std::vector<float>& x2s)
 {
-    if (!HoldsGroup(n1, x1) || !HoldsGroup(n2, x2)) {
+    if (!RocHoldsGroup(n1, x1) || !RocHoldsGroup(n2, x2)) {
         LibraryMessage("Error in Bootstrap sample sub");
         return false;
     }

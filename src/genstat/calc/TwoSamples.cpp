@@ -216,7 +216,7 @@ namespace {
 struct Critical {
     int c05, c01;
 };
-const Critical kTable[21][11] = {
+const Critical kTwoSampleTable[21][11] = {
     {{17, 15}},
     {{18, 16}, {26, 23}},
     {{20, 17}, {27, 24}, {36, 32}},
@@ -247,7 +247,7 @@ std::string MannWhitneyPBand(int count1, int count2, double tMin)
     const int m = std::min(count1, count2);
     const int big = std::max(count1, count2);
     if (m >= 5 && m <= 15 && m + big <= 30) {
-        const Critical c = kTable[big - 5][m - 5];
+        const Critical c = kTwoSampleTable[big - 5][m - 5];
         if (tMin > c.c05)
             return "n.s.";
         if (tMin > c.c01)

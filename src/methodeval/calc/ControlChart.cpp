@@ -33,7 +33,7 @@ ControlChart Stop(ControlChart c, ControlChartStatus status)
     return c;
 }
 
-bool Finite(std::initializer_list<double> figures)
+bool ControlFiguresFinite(std::initializer_list<double> figures)
 {
     for (double f : figures)
         if (!std::isfinite(f))
@@ -89,7 +89,7 @@ ControlChart ComputeControlChart(int n, const std::vector<double>& x, const std:
     c.cvDefined = c.mean != 0;
     if (c.cvDefined)
         c.cv = 100 * c.sd / std::fabs(c.mean);
-    if (!Finite({c.m, c.s, c.warningLow, c.warningHigh, c.rejectionLow, c.rejectionHigh, c.mean, c.sd, c.cv}))
+    if (!ControlFiguresFinite({c.m, c.s, c.warningLow, c.warningHigh, c.rejectionLow, c.rejectionHigh, c.mean, c.sd, c.cv}))
         return Stop(c, ControlChartStatus::kFailed);
 
     c.rejected.assign(n + 1, false);

@@ -9,7 +9,7 @@
 namespace vq {
 
 namespace {
-bool Refuse(std::string& refusal, const char* message)
+bool RefuseLimit(std::string& refusal, const char* message)
 {
     refusal = message;
     return false;
@@ -25,7 +25,7 @@ bool ComputeLimitOfDetection(const std::vector<LowSample>& samples, double lob, 
     out = LimitOfDetectionFigures{};
     const int k = static_cast<int>(samples.size());
     if (k < 1)
-        return Refuse(refusal, kDetLimError);
+        return RefuseLimit(refusal, kDetLimError);
     out.counts.assign(static_cast<std::size_t>(k) + 1, 0);
     out.means.assign(static_cast<std::size_t>(k) + 1, 0.0);
     out.sds.assign(static_cast<std::size_t>(k) + 1, 0.0);
@@ -37,17 +37,17 @@ bool ComputeLimitOfDetection(const std::vector<LowSample>& samples, double lob, 
     for (int j = 1; j <= k; ++j) {
         const LowSample& s = samples[j - 1];
         if (s.readFailed)
-            return Refuse(refusal, kDetLimError);
+            return RefuseLimit(refusal, kDetLimError);
         if (s.n < 2)
-            return Refuse(refusal, kDetLimSampleSize);
+            return RefuseLimit(refusal, kDetLimSampleSize);
         if (s.values.size() < static_cast<std::size_t>(s.n) + 1)
-            return Refuse(refusal, kDetLimError);
+            return RefuseLimit(refusal, kDetLimError);
         out.allValues.insert(out.allValues.end(), s.values.begin() + 1, s.values.begin() + s.n + 1);
         double mean = 0, sd = 0, lo = 0, hi = 0;
         if (!DescriptiveStats(s.n, s.values, mean, sd, lo, hi))
-            return Refuse(refusal, kDetLimError);
+            return RefuseLimit(refusal, kDetLimError);
         if (k == 1 && lo == hi)
-            return Refuse(refusal, kDetLimNoDispersion);
+            return RefuseLimit(refusal, kDetLimNoDispersion);
         out.counts[j] = s.n;
         out.means[j] = mean;
         out.sds[j] = sd;
@@ -64,15 +64,15 @@ bool ComputeLimitOfDetection(const std::vector<LowSample>& samples, double lob, 
         out.pooledSd = std::sqrt(weighted / out.df);
     }
     if (!std::isfinite(out.pooledSd))
-        return Refuse(refusal, kDetLimError);
+        return RefuseLimit(refusal, kDetLimError);
     if (out.pooledSd == 0)
-        return Refuse(refusal, kDetLimNoDispersion);
+        return RefuseLimit(refusal, kDetLimNoDispersion);
     out.z = betaOnePercent ? 2.327 : 1.645;
     out.cbeta = CBeta(out.z, out.df);
     out.lod = lob + out.cbeta * out.pooledSd;
     out.seLod = std::sqrt(seLob * seLob + out.cbeta * out.cbeta * out.pooledSd * out.pooledSd / (2.0 * out.df));
     if (!std::isfinite(out.lod) || !std::isfinite(out.seLod))
-        return Refuse(refusal, kDetLimError);
+        return RefuseLimit(refusal, kDetLimError);
     return true;
 }
 

@@ -17,7 +17,7 @@ namespace {
 const char* const kDegreeRefusal = "Degree of polynomium is higher than sample size minus one: No analysis";
 const char* const kRunTimeFailure = "Error";
 
-size_t Size(int n) { return static_cast<size_t>(n) + 1; }
+size_t PolySize(int n) { return static_cast<size_t>(n) + 1; }
 
 // sqrt(sum (n(k) - 1) s(k)^2 / sum (n(k) - 1)) over the levels.
 double Pooled(const LinearityLevels& lv, const std::vector<double>& s)
@@ -44,7 +44,7 @@ double LevelSd(int n, const std::vector<double>& values, double* minimum = nullp
 
 void Repeatability(const LinearityLevels& lv, PolynomialLinearityResult& r)
 {
-    std::vector<double> sd(Size(lv.k), 0.0);
+    std::vector<double> sd(PolySize(lv.k), 0.0);
     bool positive = true;
     for (int k = 1; k <= lv.k; ++k) {
         double lo = 0, hi = 0;
@@ -58,9 +58,9 @@ void Repeatability(const LinearityLevels& lv, PolynomialLinearityResult& r)
     r.pooledSd = Pooled(lv, sd);
     if (!positive)
         return;
-    std::vector<double> cv(Size(lv.k), 0.0);
+    std::vector<double> cv(PolySize(lv.k), 0.0);
     for (int k = 1; k <= lv.k; ++k) {
-        std::vector<double> relative(Size(lv.n[k]), 0.0);
+        std::vector<double> relative(PolySize(lv.n[k]), 0.0);
         for (int j = 1; j <= lv.n[k]; ++j)
             relative[j] = CheckFinite((lv.y[k][j] - r.mean[k]) / r.mean[k]);
         cv[k] = LevelSd(lv.n[k], relative);
@@ -135,7 +135,7 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         r.messages.push_back(kDegreeRefusal);
         return r;
     }
-    std::vector<double> x(Size(N), 0.0), y(Size(N), 0.0);
+    std::vector<double> x(PolySize(N), 0.0), y(PolySize(N), 0.0);
     int m = 0;
     for (int k = 1; k <= lv.k; ++k) {
         for (int j = 1; j <= lv.n[k]; ++j) {
@@ -144,13 +144,13 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
             y[m] = lv.y[k][j];
         }
     }
-    r.mean.assign(Size(lv.k), 0.0);
-    r.range.assign(Size(lv.k), 0.0);
-    r.rangePct.assign(Size(lv.k), std::nullopt);
-    r.p1.assign(Size(lv.k), 0.0);
-    r.pd.assign(Size(lv.k), 0.0);
-    r.dev.assign(Size(lv.k), 0.0);
-    r.devPct.assign(Size(lv.k), std::nullopt);
+    r.mean.assign(PolySize(lv.k), 0.0);
+    r.range.assign(PolySize(lv.k), 0.0);
+    r.rangePct.assign(PolySize(lv.k), std::nullopt);
+    r.p1.assign(PolySize(lv.k), 0.0);
+    r.pd.assign(PolySize(lv.k), 0.0);
+    r.dev.assign(PolySize(lv.k), 0.0);
+    r.devPct.assign(PolySize(lv.k), std::nullopt);
     try {
         for (int k = 1; k <= lv.k; ++k) {
             double sum = 0;
@@ -159,7 +159,7 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
             r.mean[k] = CheckFinite(sum / lv.n[k]);
         }
         double sdRes = 0;
-        r.coef.assign(Size(degree + 1), 0.0);
+        r.coef.assign(PolySize(degree + 1), 0.0);
         PolynomialFit(N, x, y, degree, sdRes, r.coef);
         for (int k = 1; k <= lv.k; ++k)
             r.pd[k] = PolynomialValue(r.coef, degree, lv.x[k]);

@@ -20,8 +20,8 @@ namespace vq {
 
 namespace {
 
-constexpr int kFormatMaxCols = 16384;
-constexpr int kFormatMaxRows = 1048576;
+constexpr int kSheetMaxCols = 16384;
+constexpr int kSheetMaxRows = 1048576;
 constexpr int kMaxTextLength = 32767;
 
 void SetError(QString* error, const QString& text)
@@ -253,7 +253,7 @@ bool WriteExcelSheet(const QString& path, const ExcelSheet& cells, const QString
     // Everything the format cannot hold is refused before anything is written.
     QHash<qint64, double> numbers;
     for (const ExcelCell& c : sheet.cells) {
-        if (c.col < 1 || c.row < 1 || c.col > kFormatMaxCols || c.row > kFormatMaxRows) {
+        if (c.col < 1 || c.row < 1 || c.col > kSheetMaxCols || c.row > kSheetMaxRows) {
             SetError(error, QStringLiteral("A cell at column %1, row %2 lies outside an Excel sheet.").arg(c.col).arg(c.row));
             return false;
         }

@@ -16,7 +16,7 @@ const char* const kExactFitCause = "Every point lies on the fitted polynomial: t
 
 namespace {
 
-constexpr int kLargestDegree = 5;
+constexpr int kPolyLargestDegree = 5;
 
 std::vector<double> OneBasedCopy(int n, const std::vector<double>& v)
 {
@@ -146,7 +146,7 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
     PolynomialRegressionResult r;
     r.n = n;
     r.degree = options.degree;
-    if (r.degree < 1 || r.degree > kLargestDegree || r.degree > n - 2) {
+    if (r.degree < 1 || r.degree > kPolyLargestDegree || r.degree > n - 2) {
         r.status = PolynomialStatus::kDegreeTooHigh;
         return r;
     }

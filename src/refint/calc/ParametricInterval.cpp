@@ -54,7 +54,7 @@ bool IsTwoStage(RefProcedure p) { return p == RefProcedure::kPowerModulus || p =
 
 // Mean and SD (divisor n - 1) of a copy of v(1..n) through the library.
 template <class T>
-bool MeanSd(int n, const std::vector<T>& v, double& mean, double& sd)
+bool IntervalMeanSd(int n, const std::vector<T>& v, double& mean, double& sd)
 {
     std::vector<T> copy(v.begin(), v.begin() + n + 1);
     T m = 0, s = 0, lo = 0, hi = 0;
@@ -110,7 +110,7 @@ bool Computation::Transform(ParametricResult& r)
         values_ = std::move(first);
         return true;
     }
-    if (!MeanSd(n_, first, firstMean_, firstSd_) || AllEqual(n_, first))
+    if (!IntervalMeanSd(n_, first, firstMean_, firstSd_) || AllEqual(n_, first))
         return Fail();
     std::vector<double> z(static_cast<std::size_t>(n_) + 1, 0.0);
     for (int i = 1; i <= n_; ++i)
@@ -139,7 +139,7 @@ bool Computation::Run(const std::string& outlierLimit, ParametricResult& out)
     const bool direct = p_ == RefProcedure::kDirect;
     if (!direct && !Transform(r))
         return false;
-    if (direct ? !MeanSd(n_, x_, r.mean, r.sd) : !MeanSd(n_, values_, r.mean, r.sd))
+    if (direct ? !IntervalMeanSd(n_, x_, r.mean, r.sd) : !IntervalMeanSd(n_, values_, r.mean, r.sd))
         return Fail();
     if (p_ == RefProcedure::kLog) {
         r.parameter = std::exp(r.mean); // the geometric mean

@@ -10,7 +10,7 @@ namespace vq {
 
 namespace {
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int TransformSign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // base^exponent over the reals: a base below 0, or 0 under a negative
 // exponent, has no value; nor has an overflow.
@@ -66,7 +66,7 @@ SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<floa
     y.assign(static_cast<std::size_t>(n) + 1, 0.0);
     double s0 = 0;
     (void)Skewness(n, x, s0); // the caller refuses values without spread
-    int previous = Sign(s0);
+    int previous = TransformSign(s0);
     while (evaluations < 40) {
         for (int i = 1; i <= n; ++i) {
             if (!SymmetryForward(map, p, x[i], y[i])) {
@@ -90,9 +90,9 @@ SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<floa
             parameter = p;
             return SearchOutcome::kFound;
         }
-        if (Sign(s) != previous)
+        if (TransformSign(s) != previous)
             step /= 2;
-        previous = Sign(s);
+        previous = TransformSign(s);
         p = s > 0 ? p - step : p + step;
     }
     parameter = p;
@@ -103,13 +103,13 @@ bool ModulusForward(double k, double z, double& t)
 {
     const double a = std::fabs(z) + 1;
     if (k == 0) {
-        t = Sign(z) * std::log(a);
+        t = TransformSign(z) * std::log(a);
         return true;
     }
     double r = 0;
     if (!RealPower(a, k, r))
         return false;
-    t = Sign(z) * (r - 1) / k;
+    t = TransformSign(z) * (r - 1) / k;
     return std::isfinite(t);
 }
 
@@ -126,7 +126,7 @@ SearchOutcome ModulusTransformStep(int n, const std::vector<double>& z, std::vec
     }
     double k = k0 >= 0 ? 1.2 : 0.8;
     double step = 0.5;
-    int previous = Sign(k0);
+    int previous = TransformSign(k0);
     while (evaluations < 40) {
         for (int i = 1; i <= n; ++i) {
             if (!ModulusForward(k, z[i], t[i])) {
@@ -145,9 +145,9 @@ SearchOutcome ModulusTransformStep(int n, const std::vector<double>& z, std::vec
         exponent = k;
         if (std::fabs(kurtosis) < 0.01)
             return SearchOutcome::kFound;
-        if (Sign(kurtosis) != previous)
+        if (TransformSign(kurtosis) != previous)
             step /= 2;
-        previous = Sign(kurtosis);
+        previous = TransformSign(kurtosis);
         k = kurtosis <= 0 ? k + step : k - step;
     }
     // The exponent that produced t, not the one a further step would try.

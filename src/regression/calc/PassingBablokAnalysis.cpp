@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kMinimumPairs = 5;
 
-struct Stop {
+struct PassingBablokStop {
     RegressionStatus status;
     const char* cause = ""; // the line that names it, under the message
 };
@@ -28,23 +28,23 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
 {
     const int n = r.n;
     if (n < kMinimumPairs)
-        throw Stop{RegressionStatus::kTooFewPairs};
+        throw PassingBablokStop{RegressionStatus::kTooFewPairs};
     CopyPairs(n, x, y, r.x, r.y);
     double mean = 0, sd = 0;
     GoOnAfterShownFailure(DescriptiveStats(n, r.x, mean, sd, r.xmin, r.xmax));
     if (r.xmin == r.xmax)
-        throw Stop{RegressionStatus::kNoDispersion};
+        throw PassingBablokStop{RegressionStatus::kNoDispersion};
     CriticalValue(kCriticalX1Caption, options.criticalX1, r.xmin, r.xmax, false, 0, r.xc1, r.xc1Given);
     CriticalValue(kCriticalX2Caption, options.criticalX2, r.xmin, r.xmax, false, 0, r.xc2, r.xc2Given);
 
     int16_t flag = 0;
     if (!RankCorrelation(n, r.x, r.y, r.r, flag))
-        throw Stop{RegressionStatus::kErrorOccurred};
+        throw PassingBablokStop{RegressionStatus::kErrorOccurred};
     if (r.r <= 0)
-        throw Stop{RegressionStatus::kErrorOccurred,
+        throw PassingBablokStop{RegressionStatus::kErrorOccurred,
                    "The rank correlation of x and y is 0 or below: Passing-Bablok regression needs a positive one."};
     if (!EstimatePassingBablokSlope(n, r.x, r.y, r.estimate, flag))
-        throw Stop{RegressionStatus::kNotComputed};
+        throw PassingBablokStop{RegressionStatus::kNotComputed};
     const PassingBablokEstimate& e = r.estimate;
     const double a = e.a, b = e.b;
     if (r.xc1Given)
@@ -59,7 +59,7 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     r.reached = PassingBablokStage::kSlope;
 
     if (b == 0)
-        throw Stop{RegressionStatus::kErrorOccurred, "The slope is 0."};
+        throw PassingBablokStop{RegressionStatus::kErrorOccurred, "The slope is 0."};
     // The distance of each point from the line at an angle to it (lambda =
     // 1/b^2), with the sign of its vertical residual.
     const double lambda = CheckFinite(1 / (b * b));
@@ -89,13 +89,13 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     mean = 0;
     GoOnAfterShownFailure(DescriptiveStats(n, r.e, mean, r.sd, minimum, maximum));
     if (r.sd == 0)
-        throw Stop{RegressionStatus::kErrorOccurred};
+        throw PassingBablokStop{RegressionStatus::kErrorOccurred};
     r.s.assign(static_cast<size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i)
         r.s[i] = CheckFinite(r.e[i] / r.sd);
     r.reached = PassingBablokStage::kComplete;
     if (!runsPassed)
-        throw Stop{RegressionStatus::kRunsTestFailed};
+        throw PassingBablokStop{RegressionStatus::kRunsTestFailed};
 }
 
 std::string MessageOf(RegressionStatus status)
@@ -124,7 +124,7 @@ PassingBablokResult AnalysePassingBablok(int n, const std::vector<double>& x, co
     std::string cause;
     try {
         Run(r, x, y, options);
-    } catch (const Stop& stop) {
+    } catch (const PassingBablokStop& stop) {
         r.status = stop.status;
         cause = stop.cause;
     } catch (const RegressionErrorCause& stop) {

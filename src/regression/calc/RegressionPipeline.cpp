@@ -26,7 +26,7 @@ constexpr double kLowerQuartile = 0.25;
 constexpr double kUpperQuartile = 0.75;
 
 // A stop of the run with its status; the message is the analysis's.
-struct Stop {
+struct PipelineStop {
     RegressionStatus status;
     const char* cause = ""; // the line that names it, under the message
 };
@@ -70,19 +70,19 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     };
 
     if (n < recipe.minimumPairs)
-        throw Stop{RegressionStatus::kTooFewPairs};
+        throw PipelineStop{RegressionStatus::kTooFewPairs};
     CopyPairs(n, x, y, r.x, r.y);
     if (recipe.refuseNonPositive) {
         for (int i = 1; i <= n; ++i)
             if (recipe.nonPositiveSample ? recipe.nonPositiveSample(i) : (r.x[i] <= 0 || r.y[i] <= 0))
-                throw Stop{RegressionStatus::kNonPositive};
+                throw PipelineStop{RegressionStatus::kNonPositive};
     }
 
     // Range of x; a library failure leaves both at 0 and so stops here.
     double mean = 0, sd = 0;
     GoOnAfterShownFailure(DescriptiveStats(n, r.x, mean, sd, r.xmin, r.xmax));
     if (r.xmax == r.xmin)
-        throw Stop{RegressionStatus::kNoDispersion};
+        throw PipelineStop{RegressionStatus::kNoDispersion};
     r.positions = BandPositions(r.xmin, r.xmax);
 
     double fallback1 = 0, fallback2 = 0;
@@ -96,7 +96,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
 
     const LinePoints at{r.xc1, r.xc2, r.positions};
     if (!recipe.fit || !recipe.fit(n, r.x, r.y, at, r.fit))
-        throw Stop{RegressionStatus::kNotComputed};
+        throw PipelineStop{RegressionStatus::kNotComputed};
     const LineFit& f = r.fit;
     // The line at the critical values that stand (given, or at their defaults).
     if (r.xc1Given || recipe.criticalAtQuartiles)
@@ -110,7 +110,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         GoOnAfterShownFailure(CorrelationCoefficient(n, r.x, r.y, r.r));
 
     if (f.seB == 0)
-        throw Stop{RegressionStatus::kErrorOccurred,
+        throw PipelineStop{RegressionStatus::kErrorOccurred,
                    "The standard error of the slope is 0: the points lie exactly on a line."};
     r.df = n - recipe.dfLoss;
     GoOnAfterShownFailure(TQuantile975(r.df, r.t975));
@@ -146,7 +146,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     r.reached = RegressionStage::kRuns;
 
     if (f.seA == 0)
-        throw Stop{RegressionStatus::kErrorOccurred, "The standard error of the intercept is 0."};
+        throw PipelineStop{RegressionStatus::kErrorOccurred, "The standard error of the intercept is 0."};
     r.intercept = TestCoefficient(f.a, f.seA, 0, r.df, r.t975);
     r.reached = RegressionStage::kIntercept;
 
@@ -160,7 +160,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
 
     r.scale = recipe.standardizeBySdOfScreened ? StandardDeviation(n, r.d) : r.sdyx;
     if (r.scale == 0)
-        throw Stop{RegressionStatus::kErrorOccurred};
+        throw PipelineStop{RegressionStatus::kErrorOccurred};
     StandardizeResiduals(n, r.d, r.scale, r.z, r.zmax);
     if (recipe.singlePrecision) {
         for (int i = 1; i <= n; ++i)
@@ -174,7 +174,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         throw VbError(kErrOverflow);
     r.reached = RegressionStage::kComplete;
     if (!runsPassed)
-        throw Stop{RegressionStatus::kRunsTestFailed};
+        throw PipelineStop{RegressionStatus::kRunsTestFailed};
 }
 
 // A value as the results show it: the 15 significant digits of its text.
@@ -227,7 +227,7 @@ RegressionResult RunRegression(int n, const std::vector<double>& x, const std::v
     std::string cause;
     try {
         Run(r, x, y, options, recipe);
-    } catch (const Stop& stop) {
+    } catch (const PipelineStop& stop) {
         r.status = stop.status;
         cause = stop.cause;
     } catch (const RegressionErrorCause& stop) {

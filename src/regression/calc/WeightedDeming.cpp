@@ -16,7 +16,7 @@ constexpr int kCountLimit = 32767;
 constexpr int kMoreRounds = 10;
 constexpr double kTolerance = 1e-6;
 
-inline double Square(double v) { return v * v; }
+inline double WdSquare(double v) { return v * v; }
 
 // A single-precision result; beyond the range of singles is an overflow.
 // (Inline here: the rounds check every operation of every point.)
@@ -66,7 +66,7 @@ struct Projection {
 bool Project(float px, float py, float lambda, float b, float meanX, float meanY, Projection& p)
 {
     const float d = F(py - F(F(b * F(px - meanX)) + meanY));
-    const double q = Finite(1.0 + static_cast<double>(lambda) * Square(b));
+    const double q = Finite(1.0 + static_cast<double>(lambda) * WdSquare(b));
     const float shift = F(F(lambda * b) * d);
     p.xHat = Finite(px + Divide(shift, q));
     p.yHat = Finite(py - Divide(d, q));
@@ -88,7 +88,7 @@ bool FinishRound(double sxx, double syy, float sxy, float lambda, float mx, floa
                  double& newSlope, double& r)
 {
     const double l = lambda;
-    const double d = Finite(Square(sxx - l * syy) + static_cast<double>(F(4.0f * lambda)) * Square(sxy));
+    const double d = Finite(WdSquare(sxx - l * syy) + static_cast<double>(F(4.0f * lambda)) * WdSquare(sxy));
     if (d < 0)
         return false;
     if (F(lambda * sxy) == 0)
@@ -142,8 +142,8 @@ bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::v
         for (int i = 1; i <= n; ++i) {
             const float dx = F(x[i] - mx);
             const float dy = F(y[i] - my);
-            sxx = Finite(sxx + w[i] * Square(dx));
-            syy = Finite(syy + w[i] * Square(dy));
+            sxx = Finite(sxx + w[i] * WdSquare(dx));
+            syy = Finite(syy + w[i] * WdSquare(dy));
             sxy = F(sxy + F(F(w[i] * dx) * dy));
         }
         return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r);
@@ -188,11 +188,11 @@ bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1, co
         for (int i = 1; i <= n; ++i) {
             const float a1 = F(x1[i] - mx), a2 = F(x2[i] - mx);
             const float b1 = F(y1[i] - my), b2 = F(y2[i] - my);
-            sxx = Finite(sxx + w[i] * (Square(a1) + Square(a2)));
-            syy = Finite(syy + w[i] * (Square(b1) + Square(b2)));
+            sxx = Finite(sxx + w[i] * (WdSquare(a1) + WdSquare(a2)));
+            syy = Finite(syy + w[i] * (WdSquare(b1) + WdSquare(b2)));
             sxy = F(sxy + F(w[i] * F(F(a1 * b1) + F(a2 * b2))));
-            dx = Finite(dx + w[i] * Square(F(x1[i] - x2[i])));
-            dy = Finite(dy + w[i] * Square(F(y1[i] - y2[i])));
+            dx = Finite(dx + w[i] * WdSquare(F(x1[i] - x2[i])));
+            dy = Finite(dy + w[i] * WdSquare(F(y1[i] - y2[i])));
         }
         if (dy == 0)
             return false;
@@ -240,7 +240,7 @@ bool PrepareLine(float lambda, float truncationLimit, float exponent, float b, f
     l.meanX = meanX;
     l.meanY = meanY;
     l.lambdaB = lambda * b;
-    l.q = 1.0 + static_cast<double>(lambda) * Square(b);
+    l.q = 1.0 + static_cast<double>(lambda) * WdSquare(b);
     l.onePlusLambda = 1.0f + lambda;
     l.exponent = exponent;
     l.truncationLimit = truncationLimit;
@@ -407,8 +407,8 @@ bool QuickRound(int n, const std::vector<float>& x, const std::vector<float>& y,
     for (int i = 1; i <= n; ++i) {
         const float dx = px[i] - mx;
         const float dy = py[i] - my;
-        sxx = sxx + pw[i] * Square(dx);
-        syy = syy + pw[i] * Square(dy);
+        sxx = sxx + pw[i] * WdSquare(dx);
+        syy = syy + pw[i] * WdSquare(dy);
         sxy = sxy + (pw[i] * dx) * dy;
     }
     if (!IsFinite(sxx) || !IsFinite(syy) || !IsFiniteSingle(sxy))
@@ -462,11 +462,11 @@ bool QuickRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<
             const int i = from + k;
             const float a1 = p1[i] - mx, a2 = p2[i] - mx;
             const float b1 = q1[i] - my, b2 = q2[i] - my;
-            txx[k] = pw[i] * (Square(a1) + Square(a2));
-            tyy[k] = pw[i] * (Square(b1) + Square(b2));
+            txx[k] = pw[i] * (WdSquare(a1) + WdSquare(a2));
+            tyy[k] = pw[i] * (WdSquare(b1) + WdSquare(b2));
             txy[k] = pw[i] * ((a1 * b1) + (a2 * b2));
-            tdx[k] = pw[i] * Square(p1[i] - p2[i]);
-            tdy[k] = pw[i] * Square(q1[i] - q2[i]);
+            tdx[k] = pw[i] * WdSquare(p1[i] - p2[i]);
+            tdy[k] = pw[i] * WdSquare(q1[i] - q2[i]);
         }
         for (int k = 0; k < count; ++k) {
             sxx = sxx + txx[k];

@@ -11,7 +11,7 @@ namespace vq {
 
 namespace {
 
-inline double Square(double v) { return v * v; }
+inline double WdaSquare(double v) { return v * v; }
 inline double Single(double v) { return static_cast<double>(CheckFiniteSingle(v)); }
 
 std::vector<float> Singles(const std::vector<double>& v) { return std::vector<float>(v.begin(), v.end()); }
@@ -100,14 +100,14 @@ ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, con
     f.d.assign(static_cast<size_t>(n) + 1, 0.0);
     f.resX.assign(static_cast<size_t>(n) + 1, 0.0);
     const double lambda = fit.lambda;
-    const double k = CheckFinite(1 + lambda * Square(fit.b));
+    const double k = CheckFinite(1 + lambda * WdaSquare(fit.b));
     for (int i = 1; i <= n; ++i) {
         const double w = fit.w.at(static_cast<size_t>(i));
         f.u[i] = CheckFinite(std::sqrt(w) * e[i]);
         const double xHat = Single(x[i] + CheckedDivide(lambda * fit.b * e[i], k));
         const double yHat = Single(y[i] - CheckedDivide(e[i], k));
         const double distance =
-            Single(std::sqrt(CheckFinite(w * Square(x[i] - xHat) + lambda * w * Square(y[i] - yHat))));
+            Single(std::sqrt(CheckFinite(w * WdaSquare(x[i] - xHat) + lambda * w * WdaSquare(y[i] - yHat))));
         f.d[i] = e[i] >= 0 ? distance : -distance;
         f.resX[i] = Single(CheckedDivide(xHat + lambda * yHat, 1 + lambda));
     }

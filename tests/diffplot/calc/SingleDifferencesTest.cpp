@@ -17,7 +17,7 @@ namespace {
 
 using test::OneBased;
 
-const std::vector<double> kX = OneBased<double>({10.2, 12.5, 15.1, 18.0, 20.3, 24.7, 30.1, 35.6});
+const std::vector<double> kSingleDiffX = OneBased<double>({10.2, 12.5, 15.1, 18.0, 20.3, 24.7, 30.1, 35.6});
 const std::vector<double> kY = OneBased<double>({10.9, 12.1, 16.0, 18.9, 21.8, 25.2, 31.9, 36.8});
 
 SingleDiffAnalysis Analyse(const std::vector<double>& x, const std::vector<double>& y,
@@ -49,7 +49,7 @@ TEST(SingleDifferences, EstimatedLimitsGiveTheReferenceFiguresOnBothScales)
     for (const DiffScale scale : {DiffScale::kFraction, DiffScale::kPercent}) {
         SCOPED_TRACE(static_cast<int>(scale));
         const double f = scale == DiffScale::kPercent ? 100 : 1;
-        const SingleDiffAnalysis r = Analyse(kX, kY, scale);
+        const SingleDiffAnalysis r = Analyse(kSingleDiffX, kY, scale);
         ASSERT_EQ(r.reached, SingleStage::kComplete);
         EXPECT_REL_NEAR(r.xMean, 20.8125, 1e-12);
         EXPECT_REL_NEAR(r.xSd, 8.803966, 1e-6);
@@ -78,7 +78,7 @@ TEST(SingleDifferences, EstimatedLimitsGiveTheReferenceFiguresOnBothScales)
 TEST(SingleDifferences, PairTwoIsAnOutlierOnBothScalesAtOneAndAHalfSD)
 {
     for (const DiffScale scale : {DiffScale::kFraction, DiffScale::kPercent}) {
-        const SingleDiffAnalysis r = Analyse(kX, kY, scale, {}, "1.5");
+        const SingleDiffAnalysis r = Analyse(kSingleDiffX, kY, scale, {}, "1.5");
         ASSERT_EQ(r.reached, SingleStage::kComplete);
         for (const OutlierState* o : {&r.absolute.outliers, &r.relative.outliers}) {
             EXPECT_EQ(o->gOutlierCount, 1);

@@ -22,7 +22,7 @@ std::vector<double> Sorted(std::vector<double> v)
     return v;
 }
 
-std::vector<double> OneTo(int n)
+std::vector<double> OneSampleOneTo(int n)
 {
     std::vector<double> v(static_cast<std::size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i)
@@ -48,7 +48,7 @@ TEST(OneSample, SmallSamplesByHand)
     Messages m;
     OutlierState o;
     OneSampleFigures f;
-    DescribeOneSample(3, OneTo(3), 4.0f, o, f);
+    DescribeOneSample(3, OneSampleOneTo(3), 4.0f, o, f);
     EXPECT_DOUBLE_EQ(f.median, 2);
     EXPECT_DOUBLE_EQ(f.sd, 1);
     EXPECT_NEAR(f.sem, 0.57735027, 1e-8);
@@ -59,7 +59,7 @@ TEST(OneSample, SmallSamplesByHand)
     EXPECT_NEAR(f.kurtosisSd, 2 * std::sqrt(2.0), 1e-12);
     EXPECT_EQ(o.gOutlierCount, 0);
 
-    DescribeOneSample(4, OneTo(4), 4.0f, o, f);
+    DescribeOneSample(4, OneSampleOneTo(4), 4.0f, o, f);
     EXPECT_DOUBLE_EQ(f.median, 2.5);
     EXPECT_NEAR(f.sd, std::sqrt(5.0 / 3), 1e-12);
     EXPECT_NEAR(f.sem, 0.6454972, 1e-7);
@@ -122,7 +122,7 @@ TEST(OneSample, RandomSamplesAgreeWithR)
 TEST(OneSample, PercentilesOfOneToFive)
 {
     PercentileBlock b;
-    ASSERT_TRUE(ComputePercentiles(5, OneTo(5), {}, {}, b));
+    ASSERT_TRUE(ComputePercentiles(5, OneSampleOneTo(5), {}, {}, b));
     for (int j = 0; j < 9; ++j)
         EXPECT_DOUBLE_EQ(b.fixed[j], 1 + 0.5 * j);
 }
@@ -130,8 +130,8 @@ TEST(OneSample, PercentilesOfOneToFive)
 TEST(OneSample, SmallSamplesFailBeforeReadingOutside)
 {
     PercentileBlock b;
-    EXPECT_FALSE(ComputePercentiles(3, OneTo(3), {}, {}, b));
-    EXPECT_FALSE(ComputePercentiles(4, OneTo(4), {"50", false}, {}, b));
+    EXPECT_FALSE(ComputePercentiles(3, OneSampleOneTo(3), {}, {}, b));
+    EXPECT_FALSE(ComputePercentiles(4, OneSampleOneTo(4), {"50", false}, {}, b));
     EXPECT_FALSE(b.first.valid);
 }
 
@@ -139,7 +139,7 @@ TEST(OneSample, UserPercentilesWithBootstrap)
 {
     Messages m;
     PercentileBlock b;
-    ASSERT_TRUE(ComputePercentiles(20, OneTo(20), {"25", true}, {"90", true}, b));
+    ASSERT_TRUE(ComputePercentiles(20, OneSampleOneTo(20), {"25", true}, {"90", true}, b));
     ASSERT_TRUE(b.first.valid && b.second.valid);
     EXPECT_DOUBLE_EQ(b.first.value, 5.5);
     EXPECT_NEAR(b.first.se, 1.842757, 5e-7);
@@ -147,10 +147,10 @@ TEST(OneSample, UserPercentilesWithBootstrap)
     EXPECT_NEAR(b.second.se, 1.3883850566, 1e-9);
 
     // Out of range: skipped without a message; not a number: a failure.
-    ASSERT_TRUE(ComputePercentiles(20, OneTo(20), {"0", true}, {"100", true}, b));
+    ASSERT_TRUE(ComputePercentiles(20, OneSampleOneTo(20), {"0", true}, {"100", true}, b));
     EXPECT_FALSE(b.first.valid);
     EXPECT_FALSE(b.second.valid);
-    EXPECT_FALSE(ComputePercentiles(20, OneTo(20), {"10", false}, {"abc", false}, b));
+    EXPECT_FALSE(ComputePercentiles(20, OneSampleOneTo(20), {"10", false}, {"abc", false}, b));
     EXPECT_TRUE(b.first.valid);
     EXPECT_TRUE(m.shown.empty());
 }
@@ -160,7 +160,7 @@ TEST(OneSample, EdgePercentileBootstrapsAtItsOwnRank)
     // 99.8 of 250: the single-precision rank is exactly 250.
     Messages m;
     PercentileBlock b;
-    ASSERT_TRUE(ComputePercentiles(250, OneTo(250), {"99.8", true}, {}, b));
+    ASSERT_TRUE(ComputePercentiles(250, OneSampleOneTo(250), {"99.8", true}, {}, b));
     ASSERT_TRUE(b.first.valid);
     EXPECT_DOUBLE_EQ(b.first.value, 250);
     EXPECT_NEAR(b.first.se, 0.879698, 5e-7);

@@ -81,7 +81,7 @@ TEST(DetectionLimitSD, OutliersAreListedNotRemoved)
     EXPECT_EQ(s.listedPositions, (std::vector<int>{1, 2, 3}));
 }
 
-struct RefusalCase {
+struct SdRefusalCase {
     const char* what;
     std::vector<double> values;
     const char* multiple;
@@ -93,7 +93,7 @@ struct RefusalCase {
 TEST(DetectionLimitSD, Refusals)
 {
     const double huge = std::numeric_limits<double>::max();
-    const RefusalCase cases[] = {
+    const SdRefusalCase cases[] = {
         {"one value", OneBased({1.0}), "3", "4", " Sample size < 2: No analysis ", false, false},
         {"no value", std::vector<double>{0.0}, "3", "4", " Sample size < 2: No analysis ", false, false},
         {"identical values", OneBased({2.0, 2.0, 2.0}), "3", "4", " No dispersion in variables: No analysis ",
@@ -107,7 +107,7 @@ TEST(DetectionLimitSD, Refusals)
         {"limit not a number", OneBased({1.0, 2.0}), "3", "x", "Error occurred in DL/LOQ analysis", true, true},
     };
     test::MessageLog log;
-    for (const RefusalCase& c : cases) {
+    for (const SdRefusalCase& c : cases) {
         OutlierState o;
         DetectionLimitSection s;
         std::string refusal;

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Error occurred in Linearity analysis\nColumn 3, row 3: \"abc\" is not a number."}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-struct Choice {
+struct LinearityChoice {
     const char* name;
     const char* first;
     const char* last;
@@ -141,11 +141,11 @@ struct Choice {
     const char* refusal; // "" when accepted
 };
 
-class LinearityChoicesTest : public ::testing::TestWithParam<Choice> {};
+class LinearityChoicesTest : public ::testing::TestWithParam<LinearityChoice> {};
 
 TEST_P(LinearityChoicesTest, TestsColumnsThenLimit)
 {
-    const Choice& c = GetParam();
+    const LinearityChoice& c = GetParam();
     LinearityOptions o;
     o.first = c.first;
     o.last = c.last;
@@ -166,32 +166,32 @@ const char* const kDescending =
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinearityChoicesTest,
     ::testing::Values(
-        Choice{"Accepted", "2", "5", "4", ""}, Choice{"Column31PassesTheDialog", "1", "31", "4", ""},
-        Choice{"FirstEqualsLast", "3", "3", "4",
+        LinearityChoice{"Accepted", "2", "5", "4", ""}, LinearityChoice{"Column31PassesTheDialog", "1", "31", "4", ""},
+        LinearityChoice{"FirstEqualsLast", "3", "3", "4",
                "Selected column no. < 1 or > 500!\n"
                "The first column (3) is also the last."},
-        Choice{"Descending", "5", "2", "4", kDescending},
-        Choice{"Column501", "1", "501", "4", VQ_COLUMN_TEST "Column No. (Last): \"501\" lies outside 1 to 500."},
-        Choice{"ColumnZero", "0", "3", "4",
+        LinearityChoice{"Descending", "5", "2", "4", kDescending},
+        LinearityChoice{"Column501", "1", "501", "4", VQ_COLUMN_TEST "Column No. (Last): \"501\" lies outside 1 to 500."},
+        LinearityChoice{"ColumnZero", "0", "3", "4",
                VQ_COLUMN_TEST "Reading x and y values from column No. (Start): \"0\" lies outside 1 to 500."},
-        Choice{"ColumnText", "a", "3", "4",
+        LinearityChoice{"ColumnText", "a", "3", "4",
                VQ_INCOMPATIBLE "Reading x and y values from column No. (Start): \"a\" is not a number."},
-        Choice{"ColumnEmpty", "", "3", "4",
+        LinearityChoice{"ColumnEmpty", "", "3", "4",
                VQ_INCOMPATIBLE "Reading x and y values from column No. (Start): \"\" is not a number."},
-        Choice{"ColumnBeyond16Bits", "1", "40000", "4",
+        LinearityChoice{"ColumnBeyond16Bits", "1", "40000", "4",
                VQ_INCOMPATIBLE "Column No. (Last): \"40000\" lies outside 1 to 500."},
         // Both columns are read before either is tested: the box that
         // cannot be read is named, the last first.
-        Choice{"FirstTextLastOutOfRange", "a", "600", "4",
+        LinearityChoice{"FirstTextLastOutOfRange", "a", "600", "4",
                VQ_INCOMPATIBLE "Reading x and y values from column No. (Start): \"a\" is not a number."},
         // The column test comes first.
-        Choice{"BadColumnsAndLimit", "5", "2", "abc", kDescending},
-        Choice{"LimitText", "2", "5", "abc", VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"abc\" is not a number."},
-        Choice{"LimitZero", "2", "5", "0", VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"0\" is not above 0."},
-        Choice{"LimitNegative", "2", "5", "-1",
+        LinearityChoice{"BadColumnsAndLimit", "5", "2", "abc", kDescending},
+        LinearityChoice{"LimitText", "2", "5", "abc", VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"abc\" is not a number."},
+        LinearityChoice{"LimitZero", "2", "5", "0", VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"0\" is not above 0."},
+        LinearityChoice{"LimitNegative", "2", "5", "-1",
                VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"-1\" is not above 0."},
-        Choice{"LimitEmpty", "2", "5", "", VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"\" is not a number."}),
-                         [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
+        LinearityChoice{"LimitEmpty", "2", "5", "", VQ_INCOMPATIBLE "Outlier limit: No. of SD units: \"\" is not a number."}),
+                         [](const ::testing::TestParamInfo<LinearityChoice>& info) { return std::string(info.param.name); });
 #undef VQ_COLUMN_TEST
 #undef VQ_INCOMPATIBLE
 

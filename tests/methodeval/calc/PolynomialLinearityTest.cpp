@@ -15,7 +15,7 @@
 namespace vq {
 namespace {
 
-struct Expected {
+struct PolyExpected {
     const char* name;
     std::function<LinearityLevels()> levels;
     int degree;
@@ -25,11 +25,11 @@ struct Expected {
     std::vector<double> rangePct, p1, pd, devPct;
 };
 
-class PolynomialLinearityFigures : public ::testing::TestWithParam<Expected> {};
+class PolynomialLinearityFigures : public ::testing::TestWithParam<PolyExpected> {};
 
 TEST_P(PolynomialLinearityFigures, AgreeWithR)
 {
-    const Expected& e = GetParam();
+    const PolyExpected& e = GetParam();
     test::MessageLog log;
     const LinearityLevels levels = e.levels();
     const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, e.degree, {true, "5"});
@@ -66,33 +66,33 @@ TEST_P(PolynomialLinearityFigures, AgreeWithR)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PolynomialLinearityFigures,
     ::testing::Values(
-        Expected{"SmallSecond", test::SmallSeries, 2, {0.4, 0.6, 0.1}, 0.141421356, 0.816496581, 0.122474487,
+        PolyExpected{"SmallSecond", test::SmallSeries, 2, {0.4, 0.6, 0.1}, 0.141421356, 0.816496581, 0.122474487,
                  0.474021388, 0.066666667, 1.0, 0.135400640, 0.141421356, 8.871319156,
                  {18.181818182, 10.0, 6.451612903}, {1.066666667, 2.066666667, 3.066666667}, {1.1, 2.0, 3.1},
                  {3.125, -3.225806452, 1.086956522}},
-        Expected{"DemoSecond", test::DemoSeries, 2, {-1.176872375, 1.661483583, -0.065861123}, 0.183869175,
+        PolyExpected{"DemoSecond", test::DemoSeries, 2, {-1.176872375, 1.661483583, -0.065861123}, 0.183869175,
                  -2.412129902, 0.027304136, 0.039112178, 0.175396382, 1.010954141, 0.223825289, 0.156845166,
                  3.742745804, {9.730171709, 6.805293006, 2.765980616, 6.569717707},
                  {2.661332615, 3.488293102, 4.496719858, 7.353170783},
                  {2.510474556, 3.560544578, 4.721767560, 7.299601869},
                  {-5.668515744, 2.071255886, 5.004708081, -0.728514488}},
-        Expected{"DemoThird", test::DemoSeries, 3, {-6.976428425, 6.203636023, -1.162775926, 0.080613329},
+        PolyExpected{"DemoThird", test::DemoSeries, 3, {-6.976428425, 6.203636023, -1.162775926, 0.080613329},
                  0.156845166, 2.090102859, 0.038569072, 0.070006876, 0.175396382, 1.010954141, 0.223825289,
                  0.156845166, 3.742745804, {9.730171709, 6.805293006, 2.765980616, 6.569717707},
                  {2.661332615, 3.488293102, 4.496719858, 7.353170783}, {2.446, 3.703, 4.5915, 7.30625},
                  {-8.091157548, 6.155070448, 2.107761772, -0.638102729}},
-        Expected{"UnequalSecond", test::UnequalSeries, 2, {0.012651292, 0.989364573, 0.003332516}, 0.156214888,
+        PolyExpected{"UnequalSecond", test::UnequalSeries, 2, {0.012651292, 0.989364573, 0.003332516}, 0.156214888,
                  0.372215608, 0.008953186, 0.717499034, -0.033091286, 1.020850622, 0.149973278, 0.163837092,
                  4.670944268, {6.142506143, 7.438016529, 7.594936709, 14.754098361},
                  {8.133713693, 4.050311203, 2.008609959, 0.987759336},
                  {8.140848871, 4.023429833, 2.004710500, 1.005348381},
                  {0.087723502, -0.663686537, -0.194137144, 1.780701434}},
-        Expected{"UnequalThird", test::UnequalSeries, 3, {0.133015873, 0.839444444, 0.047638889, -0.003432540},
+        PolyExpected{"UnequalThird", test::UnequalSeries, 3, {0.133015873, 0.839444444, 0.047638889, -0.003432540},
                  0.163837092, -0.301964687, 0.011367355, 0.769540442, -0.033091286, 1.020850622, 0.149973278,
                  0.163837092, 4.670944268, {6.142506143, 7.438016529, 7.594936709, 14.754098361},
                  {8.133713693, 4.050311203, 2.008609959, 0.987759336}, {8.14, 4.033333333, 1.975, 1.016666667},
                  {0.077287046, -0.419174457, -1.673294428, 2.926556046}}),
-    [](const ::testing::TestParamInfo<Expected>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PolyExpected>& info) { return std::string(info.param.name); });
 
 struct Verdict {
     const char* name;

@@ -23,7 +23,7 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes)
+void WriteGridFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -201,7 +201,7 @@ TEST_P(GridFileRefused, GridUnchanged)
     else if (bytes == "TRUNCATED_END")
         bytes = valid.left(valid.size() - 3);
     const QString path = test::TempDir() + "/bad.vqr";
-    WriteAll(path, bytes);
+    WriteGridFile(path, bytes);
 
     VaSpread grid;
     grid.SetCellText(1, 1, "mine");

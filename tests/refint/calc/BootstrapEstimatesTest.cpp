@@ -13,7 +13,7 @@ namespace {
 
 using test::Sequence;
 
-struct Case {
+struct BootstrapCase {
     int n;
     const char* b;
     RankRule rule;
@@ -22,13 +22,13 @@ struct Case {
 
 TEST(Bootstrap, FiguresEqualTheIndependentResampling)
 {
-    const Case cases[] = {
+    const BootstrapCase cases[] = {
         {40, "200", RankRule::kHalf, 20.15, 2.0175, 0.359372746, 3.675627254, 38.94, 37.219128822, 40.660871178},
         {40, "200", RankRule::kPlusOne, 20.15, 1.587625, 0.065997221, 3.109252779, 39.396, 37.927382083,
          40.864617917},
         {20, "5", RankRule::kHalf, 11.4, 1.4, 0.498996393, 2.301003607, 19.8, 19.064333635, 20.535666365},
     };
-    for (const Case& k : cases) {
+    for (const BootstrapCase& k : cases) {
         BootstrapFigures f;
         std::string message;
         ASSERT_TRUE(BootstrapPercentiles(k.n, Sequence(k.n), k.b, k.rule, f, message));

@@ -29,7 +29,7 @@ std::vector<float> Values()
     return x;
 }
 
-struct Case {
+struct DemoCase {
     RefProcedure procedure;
     double parameter, modulus;
     double limits[6];
@@ -39,7 +39,7 @@ struct Case {
 
 TEST(ParametricDemoSet, EveryProcedureEqualsTheIndependentComputation)
 {
-    const Case cases[] = {
+    const DemoCase cases[] = {
         // The untransformed values are single precision, and the library sums
         // them, their mean and deviations in their own precision: the figures
         // stand about 2e-6 from R's double sums.
@@ -65,7 +65,7 @@ TEST(ParametricDemoSet, EveryProcedureEqualsTheIndependentComputation)
     const std::vector<float> x = Values();
     const int n = static_cast<int>(x.size()) - 1;
     ASSERT_EQ(n, 158);
-    for (const Case& c : cases) {
+    for (const DemoCase& c : cases) {
         ParametricResult r;
         ASSERT_TRUE(RefIntervalParametric(c.procedure, n, x, "4", r));
         if (c.procedure != RefProcedure::kDirect && c.procedure != RefProcedure::kLog) {

@@ -82,7 +82,7 @@ TEST(ParametricLimits, NormalityFactors)
     }
 }
 
-std::vector<float> OneTo(int n)
+std::vector<float> ParametricOneTo(int n)
 {
     std::vector<float> x(static_cast<std::size_t>(n) + 1, 0.0f);
     for (int i = 1; i <= n; ++i)
@@ -93,7 +93,7 @@ std::vector<float> OneTo(int n)
 TEST(ParametricProcedure, ExponentialOnOneToTwentyOne)
 {
     ParametricResult r;
-    ASSERT_TRUE(RefIntervalParametric(RefProcedure::kExponential, 21, OneTo(21), "4", r));
+    ASSERT_TRUE(RefIntervalParametric(RefProcedure::kExponential, 21, ParametricOneTo(21), "4", r));
     EXPECT_NEAR(r.parameter, 0.00109375, 1e-15);
     EXPECT_NEAR(r.limits.lowerLimit, -1.3790, 5e-5);
     EXPECT_NEAR(r.limits.lowerCiLow, -6.2124, 5e-5);
@@ -121,7 +121,7 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
     std::vector<float> collapse(101, 0.0f);
     for (int i = 1; i <= 100; ++i)
         collapse[i] = static_cast<float>(200 + 300 * (i / 100.0) * (i / 100.0));
-    std::vector<float> withZero = OneTo(21);
+    std::vector<float> withZero = ParametricOneTo(21);
     withZero[1] = 0;
     struct Case {
         RefProcedure procedure;
@@ -166,7 +166,7 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
     // message.
     test::MessageLog log;
     ParametricResult r;
-    EXPECT_FALSE(RefIntervalParametric(RefProcedure::kDirect, 21, OneTo(21), "abc", r));
+    EXPECT_FALSE(RefIntervalParametric(RefProcedure::kDirect, 21, ParametricOneTo(21), "abc", r));
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in parametric reference interval estimation"});
 }
 
@@ -174,7 +174,7 @@ TEST(ParametricProcedure, OutliersAreScreenedOnTheValuesWorkedOn)
 {
     // 1..30 and 1000: on the raw scale 1000 lies 5.3 SDs out; its logarithm
     // (6.9 against logs 0..3.4) only 2.5.
-    std::vector<float> x = OneTo(31);
+    std::vector<float> x = ParametricOneTo(31);
     x[31] = 1000;
     ParametricResult direct, log;
     ASSERT_TRUE(RefIntervalParametric(RefProcedure::kDirect, 31, x, "4", direct));

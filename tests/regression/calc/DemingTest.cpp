@@ -167,8 +167,8 @@ TEST(JackknifeStandardErrors, OfTheMeanIsTheStandardErrorOfTheMean)
 
 // --- the analyses -----------------------------------------------------------
 
-const std::vector<double> kX = OneBased<double>({2, 4, 6, 8, 10});
-const std::vector<double> kY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
+const std::vector<double> kDemingX = OneBased<double>({2, 4, 6, 8, 10});
+const std::vector<double> kDemingY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
 
 // Single precision: about 7 digits, a little less after the jackknife.
 constexpr double kSingle = 2e-5;
@@ -179,7 +179,7 @@ TEST(AnalyseDemingSingle, RatioOneAgreesWithTheReference)
     RegressionOptions options;
     options.criticalX1 = "5";
     options.bandTable = true;
-    const RegressionResult r = AnalyseDemingSingle(5, kX, kY, "1", options);
+    const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, "1", options);
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
     EXPECT_EQ(r.reached, RegressionStage::kComplete);
     EXPECT_TRUE(log.Messages().empty());
@@ -226,7 +226,7 @@ TEST(AnalyseDemingSingle, RatioOneAgreesWithTheReference)
 
 TEST(AnalyseDemingSingle, RatioTwoSquaresToLambdaFour)
 {
-    const RegressionResult r = AnalyseDemingSingle(5, kX, kY, "2", RegressionOptions{});
+    const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, "2", RegressionOptions{});
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
     EXPECT_EQ(r.fit.lambda, 4.0);
     EXPECT_REL_NEAR(r.fit.b, 1.02013862, kSingle);
@@ -242,7 +242,7 @@ TEST(AnalyseDemingSingle, OutlierLimitFlagsTheLargestDistance)
     // flags it alone.
     RegressionOptions options;
     options.outlierLimit = "1.3";
-    const RegressionResult r = AnalyseDemingSingle(5, kX, kY, "1", options);
+    const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, "1", options);
     ASSERT_EQ(r.status, RegressionStatus::kOk);
     EXPECT_EQ(r.outliers.gOutlierCount, 1);
     EXPECT_EQ(r.outliers.gOutlierFlags, (std::vector<int16_t>{0, 0, 0, 0, 1, 0}));
@@ -346,20 +346,20 @@ TEST(AnalyseDeming, Stops)
         std::string message;
         RegressionStage reached;
     } cases[] = {
-        {"three pairs", AnalyseDemingSingle(3, kX, kY, "1", {}), RegressionStatus::kTooFewPairs,
+        {"three pairs", AnalyseDemingSingle(3, kDemingX, kDemingY, "1", {}), RegressionStatus::kTooFewPairs,
          " n < 4: No regression analysis", RegressionStage::kNone},
-        {"all x equal", AnalyseDemingSingle(4, OneBased<double>({3, 3, 3, 3}), kY, "1", {}),
+        {"all x equal", AnalyseDemingSingle(4, OneBased<double>({3, 3, 3, 3}), kDemingY, "1", {}),
          RegressionStatus::kNoDispersion, " No dispersion of x values: no regression analysis ",
          RegressionStage::kNone},
         {"points on y = 2x + 1: SE b = 0",
-         AnalyseDemingSingle(5, kX, OneBased<double>({5, 9, 13, 17, 21}), "1", {}), RegressionStatus::kErrorOccurred,
+         AnalyseDemingSingle(5, kDemingX, OneBased<double>({5, 9, 13, 17, 21}), "1", {}), RegressionStatus::kErrorOccurred,
          "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.", RegressionStage::kNone},
-        {"ratio not a number", AnalyseDemingSingle(5, kX, kY, "one", {}), RegressionStatus::kErrorOccurred,
+        {"ratio not a number", AnalyseDemingSingle(5, kDemingX, kDemingY, "one", {}), RegressionStatus::kErrorOccurred,
          "Error occurred", RegressionStage::kNone},
-        {"ratio squared beyond single precision", AnalyseDemingSingle(5, kX, kY, "1e30", {}),
+        {"ratio squared beyond single precision", AnalyseDemingSingle(5, kDemingX, kDemingY, "1e30", {}),
          RegressionStatus::kErrorOccurred,
          "Error occurred\nThe square of the SD ratio is beyond the single-precision range.", RegressionStage::kNone},
-        {"critical value not a number", AnalyseDemingSingle(5, kX, kY, "1", {"x5", "", "4", false}),
+        {"critical value not a number", AnalyseDemingSingle(5, kDemingX, kDemingY, "1", {"x5", "", "4", false}),
          RegressionStatus::kErrorOccurred, "Error occurred\nSelect critical value (Xc1): \"x5\" is not a number.",
          RegressionStage::kNone},
         {"duplicates, three samples", AnalyseDemingDuplicate(3, x1, x1, y1, y2, {}), RegressionStatus::kTooFewPairs,

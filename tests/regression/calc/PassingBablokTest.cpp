@@ -19,7 +19,7 @@ namespace {
 
 using test::OneBased;
 
-std::vector<double> Range(int from, int to)
+std::vector<double> PbRange(int from, int to)
 {
     std::vector<double> v{0};
     for (int i = from; i <= to; ++i)
@@ -44,7 +44,7 @@ std::vector<SlopeCase> SlopeCases()
 {
     return {
         // Ten slopes of 2: median 2, K = 0, M1 = round((10 - 8.0017) / 2) = 1.
-        {"Line2xPlus1", Range(1, 5), OneBased<double>({3, 5, 7, 9, 11}), true, "", true, 2, 2, 2, 1, 1, 1, 10, 0, 0,
+        {"Line2xPlus1", PbRange(1, 5), OneBased<double>({3, 5, 7, 9, 11}), true, "", true, 2, 2, 2, 1, 1, 1, 10, 0, 0,
          1, 10, 1},
         // Slopes -1 (equal x, rising: smin - 1 with smin 0), 0, 1/2, 2/3, six of 1.
         // K0 = 0 (-1 is not below -1); at b = 1 the -1 counts 1/2, K = 0.
@@ -56,13 +56,13 @@ std::vector<SlopeCase> SlopeCases()
          1, 1, 1, 0, 0, 0, 14, 0, 0, 2, 13, 0},
         // Slopes -3.5, -1.25, -0.5, -0.125 and six of 1: K0 = K = 2, M2 + K = 12 > 10.
         // Intercept: y - x = 0, 0, 0, 0, -4.5, median 0.
-        {"LimitsOutside", Range(1, 5), OneBased<double>({1, 2, 3, 4, 0.5}), true, "", false, 1, 0, 0, 0, 0, 0, 10, 2,
+        {"LimitsOutside", PbRange(1, 5), OneBased<double>({1, 2, 3, 4, 0.5}), true, "", false, 1, 0, 0, 0, 0, 0, 10, 2,
          2, 1, 10, 0},
         // Ten slopes of -1: the middle slopes of an even list are not positive.
-        {"EvenMiddleNotPositive", Range(1, 5), OneBased<double>({5, 4, 3, 2, 1}), false, "Error in rank sub", false, 0,
+        {"EvenMiddleNotPositive", PbRange(1, 5), OneBased<double>({5, 4, 3, 2, 1}), false, "Error in rank sub", false, 0,
          0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0},
         // Fifteen slopes of -0.5: first estimate -0.5, all 15 below 0.5, rank 15 + 8 > 15.
-        {"FallingLine", Range(1, 6), OneBased<double>({6, 5.5, 5, 4.5, 4, 3.5}), false, "Error in slope iteration sub",
+        {"FallingLine", PbRange(1, 6), OneBased<double>({6, 5.5, 5, 4.5, 4, 3.5}), false, "Error in slope iteration sub",
          false, 0, 0, 0, 0, 0, 0, 15, 0, 15, 0, 0, 1},
         // All x equal: no slope between different x.
         {"NoDistinctX", OneBased<double>({2, 2, 2, 2, 2}), OneBased<double>({1, 2, 3, 4, 5}), false,
@@ -467,23 +467,23 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PairSlopesKinds, testing::Values(0, 1, 2, 3));
 
 // ------------------------------------------------------------ rank correlation
 
-struct RankCase {
+struct PbRankCase {
     std::vector<double> x, y;
     double r;
 };
 
 TEST(RankCorrelation, TiedValuesTakeRanksInInputOrder)
 {
-    const RankCase cases[] = {
-        {Range(1, 5), OneBased<double>({2, 4, 6, 8, 10}), 1},
-        {Range(1, 5), OneBased<double>({10, 8, 6, 4, 2}), -1},
+    const PbRankCase cases[] = {
+        {PbRange(1, 5), OneBased<double>({2, 4, 6, 8, 10}), 1},
+        {PbRange(1, 5), OneBased<double>({10, 8, 6, 4, 2}), -1},
         // x ranks 1, 2, 3, 4; y ranks 1, 3, 2, 4: D = 2, r = 1 - 12/60.
         {OneBased<double>({1, 2, 2, 3}), OneBased<double>({1, 3, 2, 4}), 0.8},
         {OneBased<double>({1, 2, 2, 3}), OneBased<double>({1, 2, 3, 4}), 1},
         // All y equal: ranks 1..n in input order, as x.
-        {Range(1, 4), OneBased<double>({5, 5, 5, 5}), 1},
+        {PbRange(1, 4), OneBased<double>({5, 5, 5, 5}), 1},
     };
-    for (const RankCase& c : cases) {
+    for (const PbRankCase& c : cases) {
         double r = 99;
         int16_t flag = 0;
         ASSERT_TRUE(RankCorrelation(static_cast<int>(c.x.size()) - 1, c.x, c.y, r, flag));
@@ -507,7 +507,7 @@ TEST(RankCorrelation, TenThousandPairsNeedNoOverflowingProducts)
 {
     // Reversed order: D = sum (n + 1 - 2i)^2 = n (n^2 - 1) / 3, r = -1.
     const int n = 10000;
-    const std::vector<double> x = Range(1, n);
+    const std::vector<double> x = PbRange(1, n);
     std::vector<double> y{0};
     for (int i = n; i >= 1; --i)
         y.push_back(i);

@@ -30,9 +30,9 @@ double Curve(double x) { return 10 + x + 0.02 * (x - 30.5) * (x - 30.5); }
 
 // The pairs (1-based) as the rows hold them, shuffled or in ascending x;
 // for duplicate data the replicates lie symmetrically about them.
-struct Pairs {
+struct RunsPairs {
     std::vector<double> x{0}, y{0}, x1{0}, x2{0}, y1{0}, y2{0};
-    explicit Pairs(bool shuffled)
+    explicit RunsPairs(bool shuffled)
     {
         for (int k = 1; k <= kN; ++k) {
             const double v = shuffled ? kOrder[k - 1] : k;
@@ -57,7 +57,7 @@ struct Outcome {
 
 Outcome Of(const RegressionResult& r) { return {r.status, r.runsClass, r.e, r.outliers.gOutlierFlags}; }
 
-using Analysis = std::function<Outcome(const Pairs&)>;
+using Analysis = std::function<Outcome(const RunsPairs&)>;
 
 TEST(RunsTestOfTheRegressions, FollowsXWhateverTheOrderOfTheRows)
 {
@@ -69,25 +69,25 @@ TEST(RunsTestOfTheRegressions, FollowsXWhateverTheOrderOfTheRows)
         Analysis run;
     } cases[] = {
         {"ordinary least squares",
-         [&](const Pairs& p) { return Of(AnalyseOrdinaryLeastSquares(kN, p.x, p.y, options)); }},
+         [&](const RunsPairs& p) { return Of(AnalyseOrdinaryLeastSquares(kN, p.x, p.y, options)); }},
         {"weighted least squares",
-         [&](const Pairs& p) { return Of(AnalyseWeightedLeastSquares(kN, p.x, p.y, options, proportional)); }},
-        {"Deming", [&](const Pairs& p) { return Of(AnalyseDemingSingle(kN, p.x, p.y, "1", options)); }},
+         [&](const RunsPairs& p) { return Of(AnalyseWeightedLeastSquares(kN, p.x, p.y, options, proportional)); }},
+        {"Deming", [&](const RunsPairs& p) { return Of(AnalyseDemingSingle(kN, p.x, p.y, "1", options)); }},
         {"Deming, duplicate",
-         [&](const Pairs& p) { return Of(AnalyseDemingDuplicate(kN, p.x1, p.x2, p.y1, p.y2, options)); }},
+         [&](const RunsPairs& p) { return Of(AnalyseDemingDuplicate(kN, p.x1, p.x2, p.y1, p.y2, options)); }},
         {"weighted Deming",
-         [&](const Pairs& p) { return Of(AnalyseWeightedDemingSingle(kN, p.x, p.y, "1", proportional, options).run); }},
+         [&](const RunsPairs& p) { return Of(AnalyseWeightedDemingSingle(kN, p.x, p.y, "1", proportional, options).run); }},
         {"weighted Deming, duplicate",
-         [&](const Pairs& p) {
+         [&](const RunsPairs& p) {
              return Of(AnalyseWeightedDemingDuplicate(kN, p.x1, p.x2, p.y1, p.y2, proportional, options).run);
          }},
         {"Passing-Bablok",
-         [&](const Pairs& p) {
+         [&](const RunsPairs& p) {
              const PassingBablokResult r = AnalysePassingBablok(kN, p.x, p.y, PassingBablokOptions{});
              return Outcome{r.status, r.runsClass, r.e, {}};
          }},
     };
-    const Pairs shuffled(true), sorted(false);
+    const RunsPairs shuffled(true), sorted(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::MessageLog log;

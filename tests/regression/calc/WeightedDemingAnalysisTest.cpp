@@ -17,9 +17,9 @@ namespace {
 
 using test::OneBased;
 
-constexpr double kSingle = 3e-5;
-const std::vector<double> kX = OneBased<double>({2, 4, 6, 8, 10});
-const std::vector<double> kY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
+constexpr double kWdaSingle = 3e-5;
+const std::vector<double> kWdaX = OneBased<double>({2, 4, 6, 8, 10});
+const std::vector<double> kWdaY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
 const std::vector<double> kX1 = OneBased<double>({1.0, 2.1, 2.9, 4.2, 5.0, 6.1});
 const std::vector<double> kX2 = OneBased<double>({1.2, 1.9, 3.1, 3.8, 5.2, 5.9});
 const std::vector<double> kY1 = OneBased<double>({1.3, 2.2, 3.4, 4.1, 5.6, 6.3});
@@ -46,17 +46,17 @@ TEST(AnalyseWeightedDemingSingle, AgreesWithTheReference)
         SCOPED_TRACE(c.limit);
         test::MessageLog log;
         const WeightedDemingResult w =
-            AnalyseWeightedDemingSingle(5, kX, kY, "1", Weighting("2", c.limit), RegressionOptions{});
+            AnalyseWeightedDemingSingle(5, kWdaX, kWdaY, "1", Weighting("2", c.limit), RegressionOptions{});
         const RegressionResult& r = w.run;
         ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
         EXPECT_TRUE(log.Messages().empty());
         EXPECT_EQ(r.df, 3);
         EXPECT_EQ(r.t975, 3.182);
-        EXPECT_REL_NEAR(r.fit.b, c.b, kSingle);
+        EXPECT_REL_NEAR(r.fit.b, c.b, kWdaSingle);
         EXPECT_REL_NEAR(r.fit.seB, c.seB, 1e-4);
         EXPECT_NEAR(r.fit.a, c.a, 3e-5);
         EXPECT_REL_NEAR(r.fit.seA, c.seA, 1e-4);
-        EXPECT_REL_NEAR(r.r, c.r, kSingle);
+        EXPECT_REL_NEAR(r.r, c.r, kWdaSingle);
         EXPECT_REL_NEAR(r.sdyx, c.sw, 1e-4);
         EXPECT_NEAR(r.slope.lower, c.b - 3.182 * c.seB, 1e-4);
         EXPECT_NEAR(r.slope.upper, c.b + 3.182 * c.seB, 1e-4);
@@ -84,9 +84,9 @@ TEST(AnalyseWeightedDemingSingle, StopsInTheirOrder)
          RegressionStatus::kNonPositive, " Negative or zero numbers: No regression analysis "},
         {"all x equal", 4, OneBased<double>({2, 2, 2, 2}), OneBased<double>({1, 2, 3, 4}), "1", "2",
          RegressionStatus::kNoDispersion, " No dispersion of x values: no regression analysis "},
-        {"y = x: SE b 0", 5, kX, kX, "1", "2", RegressionStatus::kErrorOccurred, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line."},
-        {"ratio not a number", 5, kX, kY, "abc", "2", RegressionStatus::kErrorOccurred, "Error occurred"},
-        {"ratio 0: the fit cannot start", 5, kX, kY, "0", "2", RegressionStatus::kNotComputed,
+        {"y = x: SE b 0", 5, kWdaX, kWdaX, "1", "2", RegressionStatus::kErrorOccurred, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line."},
+        {"ratio not a number", 5, kWdaX, kWdaY, "abc", "2", RegressionStatus::kErrorOccurred, "Error occurred"},
+        {"ratio 0: the fit cannot start", 5, kWdaX, kWdaY, "0", "2", RegressionStatus::kNotComputed,
          " No convergence in iterative Weighted Deming analysis "},
     };
     for (const auto& c : cases) {
@@ -116,13 +116,13 @@ TEST(AnalyseWeightedDemingDuplicate, AgreesWithTheReference)
         const RegressionResult& r = w.run;
         ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
         EXPECT_EQ(r.df, 3);
-        EXPECT_REL_NEAR(r.fit.b, c.b, kSingle);
+        EXPECT_REL_NEAR(r.fit.b, c.b, kWdaSingle);
         EXPECT_REL_NEAR(r.fit.seB, c.seB, 1e-4);
         EXPECT_NEAR(r.fit.a, c.a, 3e-5);
         EXPECT_REL_NEAR(r.fit.seA, c.seA, 1e-4);
-        EXPECT_REL_NEAR(r.r, c.r, kSingle);
+        EXPECT_REL_NEAR(r.r, c.r, kWdaSingle);
         EXPECT_REL_NEAR(r.sdyx, c.sw, 1e-4);
-        EXPECT_REL_NEAR(w.sdRatio, c.ratio, kSingle);
+        EXPECT_REL_NEAR(w.sdRatio, c.ratio, kWdaSingle);
         // The pair means stand for x and y.
         EXPECT_NEAR(r.x[1], 1.1, 1e-6);
         EXPECT_NEAR(r.y[6], 6.4, 1e-6);
@@ -143,11 +143,11 @@ const std::vector<double> kGlucoseY = OneBased<double>(
 void ExpectSteepLine(const RegressionResult& r, double b, double seB, double a, double seA, double rw)
 {
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
-    EXPECT_REL_NEAR(r.fit.b, b, kSingle);
+    EXPECT_REL_NEAR(r.fit.b, b, kWdaSingle);
     EXPECT_REL_NEAR(r.fit.seB, seB, 1e-3);
     EXPECT_NEAR(r.fit.a, a, 1e-3);
     EXPECT_REL_NEAR(r.fit.seA, seA, 1e-3);
-    EXPECT_REL_NEAR(r.r, rw, kSingle);
+    EXPECT_REL_NEAR(r.r, rw, kWdaSingle);
 }
 
 TEST(AnalyseWeightedDemingSingle, SteepGlucoseConversionSettles)
@@ -171,7 +171,7 @@ TEST(AnalyseWeightedDemingDuplicate, SteepGlucoseConversionSettles)
     const WeightedDemingResult w =
         AnalyseWeightedDemingDuplicate(20, x1, x2, y1, y2, Weighting("2", "0"), RegressionOptions{});
     ExpectSteepLine(w.run, 18.22198, 0.2308289, -0.4727162, 1.10768, 0.9969595);
-    EXPECT_REL_NEAR(w.sdRatio, std::sqrt(0.003263801), kSingle);
+    EXPECT_REL_NEAR(w.sdRatio, std::sqrt(0.003263801), kWdaSingle);
 }
 
 TEST(AnalyseWeightedDemingDuplicate, StopsOnReplicates)
@@ -203,7 +203,7 @@ TEST(AnalyseWeightedDeming, ReanalysisRefusesNegativeValuesOnly)
     const std::vector<double> negativeReplicate = OneBased<double>({-1, 2.1, 2.9, 4.2, 5.0, 6.1});
     test::MessageLog log;
     const auto single = [](const std::vector<double>& x, WeightedRun kind) {
-        return AnalyseWeightedDemingSingle(5, x, kY, "1", Weighting("2", "0"), RegressionOptions{}, kind).run.status;
+        return AnalyseWeightedDemingSingle(5, x, kWdaY, "1", Weighting("2", "0"), RegressionOptions{}, kind).run.status;
     };
     const auto duplicate = [](const std::vector<double>& x1, WeightedRun kind) {
         return AnalyseWeightedDemingDuplicate(6, x1, kX2, kY1, kY2, Weighting("2", "0"), RegressionOptions{}, kind)

@@ -20,8 +20,8 @@ std::vector<float> Ones(std::initializer_list<float> v)
     return out;
 }
 
-const std::vector<float> kX = Ones({2, 4, 6, 8, 10});
-const std::vector<float> kY = Ones({2.2f, 3.9f, 6.3f, 7.8f, 10.4f});
+const std::vector<float> kWdX = Ones({2, 4, 6, 8, 10});
+const std::vector<float> kWdY = Ones({2.2f, 3.9f, 6.3f, 7.8f, 10.4f});
 const std::vector<float> kSteepY = Ones({88, 156, 252, 312, 416});
 const std::vector<float> kSteepY2 = Ones({88, 157, 252, 312, 416});
 
@@ -83,13 +83,13 @@ TEST(FitWeightedDeming, WholeFitsAgainstTheReference)
         double slope, intercept, r;
         std::vector<double> w;
     } cases[] = {
-        {"e 2, no truncation", &kY, 1, 0, 2, 0.9839199, 0.1898344, 0.9973184,
+        {"e 2, no truncation", &kWdY, 1, 0, 2, 0.9839199, 0.1898344, 0.9973184,
          {0.2267947, 0.06406241, 0.02644655, 0.01601875, 0.009614545}},
-        {"e 2, limit 5", &kY, 1, 5, 2, 1.004731, 0.07286759, 0.9966771,
+        {"e 2, limit 5", &kWdY, 1, 5, 2, 1.004731, 0.07286759, 0.9966771,
          {0.04, 0.04, 0.02643728, 0.01602456, 0.009611067}},
-        {"e 0: the unweighted Deming line", &kY, 1, 0, 0, 1.018242, 0.01054664, 0.9968722, {1, 1, 1, 1, 1}},
-        {"e 0 with a limit: still weight 1", &kY, 1, 5, 0, 1.018242, 0.01054664, 0.9968722, {1, 1, 1, 1, 1}},
-        {"lambda 4, e 1", &kY, 4, 0, 1, 1.002284, 0.1062971, 0.9973671,
+        {"e 0: the unweighted Deming line", &kWdY, 1, 0, 0, 1.018242, 0.01054664, 0.9968722, {1, 1, 1, 1, 1}},
+        {"e 0 with a limit: still weight 1", &kWdY, 1, 5, 0, 1.018242, 0.01054664, 0.9968722, {1, 1, 1, 1, 1}},
+        {"lambda 4, e 1", &kWdY, 4, 0, 1, 1.002284, 0.1062971, 0.9973671,
          {0.462956, 0.2551071, 0.1602547, 0.1275529, 0.0968983}},
         // Steep lines: the stored slope settles although single precision
         // cannot hold it to 1e-6.
@@ -108,7 +108,7 @@ TEST(FitWeightedDeming, WholeFitsAgainstTheReference)
         double r = 0;
         std::vector<float> w;
         int16_t flag = 0;
-        ASSERT_TRUE(FitWeightedDeming(5, kX, *c.y, c.lambda, c.limit, c.exponent, slope, intercept, r, w, flag));
+        ASSERT_TRUE(FitWeightedDeming(5, kWdX, *c.y, c.lambda, c.limit, c.exponent, slope, intercept, r, w, flag));
         EXPECT_EQ(flag, 0);
         const double scale = std::max(1.0, std::fabs(c.slope));
         EXPECT_NEAR(slope, c.slope, 5e-6 * scale);
@@ -176,7 +176,7 @@ TEST(FitWeightedDeming, PointsOnALineGiveThatLine)
     double r = 0;
     std::vector<float> w;
     int16_t flag = 0;
-    ASSERT_TRUE(FitWeightedDeming(5, kX, Ones({5, 9, 13, 17, 21}), 1, 0, 2, slope, intercept, r, w, flag));
+    ASSERT_TRUE(FitWeightedDeming(5, kWdX, Ones({5, 9, 13, 17, 21}), 1, 0, 2, slope, intercept, r, w, flag));
     EXPECT_NEAR(slope, 2, 1e-6);
     EXPECT_NEAR(intercept, 1, 1e-5);
     EXPECT_NEAR(r, 1, 1e-6); // the cross-product sum is single precision
@@ -188,16 +188,16 @@ TEST(FitWeightedDeming, ASuccessLeavesASetFlagAlone)
     double r = 0;
     std::vector<float> w;
     int16_t flag = 1;
-    EXPECT_TRUE(FitWeightedDeming(5, kX, kY, 1, 0, 2, slope, intercept, r, w, flag));
+    EXPECT_TRUE(FitWeightedDeming(5, kWdX, kWdY, 1, 0, 2, slope, intercept, r, w, flag));
     EXPECT_EQ(flag, 1);
 }
 
 // --- duplicate data ----------------------------------------------------------
 
-const std::vector<float> kX1 = Ones({1.0f, 2.1f, 2.9f, 4.2f, 5.0f, 6.1f});
-const std::vector<float> kX2 = Ones({1.2f, 1.9f, 3.1f, 3.8f, 5.2f, 5.9f});
-const std::vector<float> kY1 = Ones({1.3f, 2.2f, 3.4f, 4.1f, 5.6f, 6.3f});
-const std::vector<float> kY2 = Ones({1.1f, 2.4f, 3.0f, 4.5f, 5.2f, 6.5f});
+const std::vector<float> kWdX1 = Ones({1.0f, 2.1f, 2.9f, 4.2f, 5.0f, 6.1f});
+const std::vector<float> kWdX2 = Ones({1.2f, 1.9f, 3.1f, 3.8f, 5.2f, 5.9f});
+const std::vector<float> kWdY1 = Ones({1.3f, 2.2f, 3.4f, 4.1f, 5.6f, 6.3f});
+const std::vector<float> kWdY2 = Ones({1.1f, 2.4f, 3.0f, 4.5f, 5.2f, 6.5f});
 
 TEST(FitWeightedDemingDuplicate, FitsAgainstTheReference)
 {
@@ -220,7 +220,7 @@ TEST(FitWeightedDemingDuplicate, FitsAgainstTheReference)
         double r = 0;
         std::vector<float> w;
         int16_t flag = 0;
-        ASSERT_TRUE(FitWeightedDemingDuplicate(6, kX1, kX2, kY1, kY2, lambda, c.exponent, c.limit, slope, intercept,
+        ASSERT_TRUE(FitWeightedDemingDuplicate(6, kWdX1, kWdX2, kWdY1, kWdY2, lambda, c.exponent, c.limit, slope, intercept,
                                                r, w, flag));
         EXPECT_EQ(flag, 0);
         EXPECT_NEAR(slope, c.slope, 5e-6);
@@ -239,7 +239,7 @@ TEST(FitWeightedDemingDuplicate, AgreeingYReplicatesFailAtTheStart)
     double r = 0;
     std::vector<float> w;
     int16_t flag = 0;
-    EXPECT_FALSE(FitWeightedDemingDuplicate(6, kX1, kX2, kY1, kY1, lambda, 2, 0, slope, intercept, r, w, flag));
+    EXPECT_FALSE(FitWeightedDemingDuplicate(6, kWdX1, kWdX2, kWdY1, kWdY1, lambda, 2, 0, slope, intercept, r, w, flag));
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(slope, -1);
     EXPECT_EQ(intercept, -1);
@@ -249,7 +249,7 @@ TEST(FitWeightedDemingDuplicate, AZeroReplicateProjectingBelowZeroFails)
 {
     // x1 = 0 with x2 = 4 is a pair mean of 2 and fits; a whole sample at the
     // origin does not.
-    auto x1 = kX1, x2 = kX2, y1 = kY1, y2 = kY2;
+    auto x1 = kWdX1, x2 = kWdX2, y1 = kWdY1, y2 = kWdY2;
     x1[1] = 0;
     x2[1] = 0;
     y1[1] = 0;

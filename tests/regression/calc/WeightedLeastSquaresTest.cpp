@@ -35,10 +35,10 @@ RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<
                                        WeightingOptions{o.exponent, o.truncation}, run);
 }
 
-const std::vector<double> kX = OneBased<double>({2, 4, 6, 8, 10});
-const std::vector<double> kY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
+const std::vector<double> kWlsX = OneBased<double>({2, 4, 6, 8, 10});
+const std::vector<double> kWlsY = OneBased<double>({2.2, 3.9, 6.3, 7.8, 10.4});
 
-std::vector<double> Positions(double xmin, double xmax)
+std::vector<double> WlsPositions(double xmin, double xmax)
 {
     return BandPositions(xmin, xmax);
 }
@@ -55,7 +55,7 @@ FitCall Fit(const std::vector<double>& x, const std::vector<double>& y, float e,
     FitCall c;
     c.flag = flag;
     const int n = static_cast<int>(x.size()) - 1;
-    c.ok = FitWeightedLeastSquares(n, x, y, e, L, LinePoints{xc1, xc2, Positions(x[1], x[n])}, c.fit, c.flag);
+    c.ok = FitWeightedLeastSquares(n, x, y, e, L, LinePoints{xc1, xc2, WlsPositions(x[1], x[n])}, c.fit, c.flag);
     return c;
 }
 
@@ -107,7 +107,7 @@ TEST(WeightedLeastSquaresFit, AgreesWithR)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "e " << c.e << ", L " << c.L);
-        const FitCall f = Fit(kX, kY, c.e, c.L, c.xc1, c.xc2);
+        const FitCall f = Fit(kWlsX, kWlsY, c.e, c.L, c.xc1, c.xc2);
         ASSERT_TRUE(f.ok);
         EXPECT_REL_NEAR(f.fit.b, c.b, kRel);
         EXPECT_REL_NEAR(f.fit.a, c.a, kRel);
@@ -125,7 +125,7 @@ TEST(WeightedLeastSquaresFit, AgreesWithR)
 
 TEST(WeightedLeastSquaresFit, BandStandardErrorsAgreeWithR)
 {
-    const FitCall f = Fit(kX, kY, 2, 0, 3.5, 7);
+    const FitCall f = Fit(kWlsX, kWlsY, 2, 0, 3.5, 7);
     ASSERT_TRUE(f.ok);
     const double se[] = {0, 0.09329601014, 0.08227776351, 0.08357133855, 0.09668381605, 0.11773022272,
                          0.14325537964, 0.17126837317, 0.20073031883, 0.23108768801, 0.26202944796,
@@ -140,7 +140,7 @@ TEST(WeightedLeastSquaresFit, StandardErrorOfTheLine)
 {
     // The SE is that of the line at X: seA is the value at 0; positions the
     // same distance from the weighted mean have the same SE.
-    const FitCall f = Fit(kX, kY, 0, 0, 0, 2);
+    const FitCall f = Fit(kWlsX, kWlsY, 0, 0, 0, 2);
     ASSERT_TRUE(f.ok);
     EXPECT_DOUBLE_EQ(f.fit.seXc1, f.fit.seA);
     EXPECT_DOUBLE_EQ(f.fit.seBand[1], f.fit.seBand[11]);
@@ -187,7 +187,7 @@ TEST(WeightedLeastSquaresFit, Failures)
         FitCall f;
         f.fit.b = 42;
         const int n = static_cast<int>(c.x.size()) - 1;
-        f.ok = FitWeightedLeastSquares(n, c.x, c.y, c.e, c.L, LinePoints{0, 0, Positions(1, 4)}, f.fit, f.flag);
+        f.ok = FitWeightedLeastSquares(n, c.x, c.y, c.e, c.L, LinePoints{0, 0, WlsPositions(1, 4)}, f.fit, f.flag);
         EXPECT_FALSE(f.ok);
         EXPECT_EQ(f.flag, 1);
         EXPECT_EQ(f.fit.b, 42); // untouched
@@ -205,12 +205,12 @@ TEST(WeightedLeastSquaresFit, ZeroXPassesWithAPositiveLimit)
 
 TEST(WeightedLeastSquaresFit, FlagAlreadySetStopsAtOnceAndStays)
 {
-    FitCall f = Fit(kX, kY, 2, 0, 0, 0, /*flag*/ 1);
+    FitCall f = Fit(kWlsX, kWlsY, 2, 0, 0, 0, /*flag*/ 1);
     EXPECT_FALSE(f.ok);
     EXPECT_EQ(f.flag, 1);
     EXPECT_TRUE(f.fit.w.empty());
     // A successful fit never clears a flag: it is the caller's to clear.
-    f = Fit(kX, kY, 2, 0, 0, 0, 0);
+    f = Fit(kWlsX, kWlsY, 2, 0, 0, 0, 0);
     EXPECT_TRUE(f.ok);
     EXPECT_EQ(f.flag, 0);
 }
@@ -223,7 +223,7 @@ TEST(WeightedLeastSquaresAnalysis, ProportionalWeightingRunsThrough)
     o.criticalX1 = "3.5";
     o.criticalX2 = "7";
     o.bandTable = true;
-    const RegressionResult r = Analyse(5, kX, kY, o);
+    const RegressionResult r = Analyse(5, kWlsX, kWlsY, o);
     ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_EQ(r.message, "");
     EXPECT_EQ(r.fit.w[1], 0.25); // 1 / 2^2: the exponent typed
@@ -251,7 +251,7 @@ TEST(WeightedLeastSquaresAnalysis, ProportionalWeightingRunsThrough)
     const double stres[] = {0, 0.3623405919, -1.1666762599, 0.6981520765, -0.6591307820, 0.7653143735};
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_DOUBLE_EQ(r.u[i], r.e[i] / kX[i]);
+        EXPECT_DOUBLE_EQ(r.u[i], r.e[i] / kWlsX[i]);
         EXPECT_REL_NEAR(r.z[i], stres[i], 1e-5);
     }
     EXPECT_REL_NEAR(r.zmax, 1.1666762599, 1e-5);
@@ -271,7 +271,7 @@ TEST(WeightedLeastSquaresAnalysis, UnitWeightsGiveTheResidualSD)
 {
     WlsOptions o;
     o.exponent = "0";
-    const RegressionResult r = Analyse(5, kX, kY, o);
+    const RegressionResult r = Analyse(5, kWlsX, kWlsY, o);
     ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_REL_NEAR(r.fit.b, 1.015, kRel);
     EXPECT_REL_NEAR(r.sdyx, 0.2938253449, kRel);
@@ -366,7 +366,7 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValues)
         SCOPED_TRACE(c.text);
         WlsOptions o;
         o.criticalX2 = c.text;
-        const RegressionResult r = Analyse(5, kX, kY, o);
+        const RegressionResult r = Analyse(5, kWlsX, kWlsY, o);
         ASSERT_EQ(r.reached, RegressionStage::kComplete);
         EXPECT_FALSE(r.xc1Given);
         EXPECT_EQ(r.xc1, 0.0);
