@@ -106,6 +106,8 @@ bool EvaluatePrecisionRuns(ResultsWindow& window, const PrecisionOptions& option
         return StopRun(window, ColumnRangeStop(kLevelColumnsMax));
     case PrecisionRunsStatus::kTooFewValues:
         return StopRun(window, " Sample size < 2: No analysis ");
+    case PrecisionRunsStatus::kSingleRun:
+        return StopRun(window, WithCause(kPrecisionFailure, SingleRunLine(first)));
     case PrecisionRunsStatus::kFailure:
         return StopRun(window, WithCause(kPrecisionFailure, ReadFailureLine(read.failure)));
     }

@@ -40,10 +40,10 @@ template bool FlagOutliersSD<float>(int, double, const std::vector<float>&, std:
 template bool FlagOutliersSD<double>(int, double, const std::vector<double>&, std::vector<int16_t>&, int&,
                                      const std::string&);
 
-bool FlagOutliersSD(OutlierState& state)
+bool FlagOutliersSD(OutlierState& state, const std::string& noSpreadCause)
 {
     return FlagOutliersSD(state.gOutlierN, state.gOutlierLimit, state.gOutlierValues, state.gOutlierFlags,
-                          state.gOutlierCount);
+                          state.gOutlierCount, noSpreadCause);
 }
 
 } // namespace vq

@@ -36,6 +36,6 @@ struct OutlierState {
 };
 
 // FlagOutliersSD on the state's own five members.
-[[nodiscard]] bool FlagOutliersSD(OutlierState& state);
+[[nodiscard]] bool FlagOutliersSD(OutlierState& state, const std::string& noSpreadCause = {});
 
 } // namespace vq

@@ -4,7 +4,8 @@
 
 namespace vq {
 
-void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& values, float limit)
+void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& values, float limit,
+                    const std::string& noSpreadCause)
 {
     state.gOutlierLimit = limit;
     state.gOutlierN = n;
@@ -12,7 +13,7 @@ void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& value
     for (int i = 1; i <= n; ++i)
         state.gOutlierValues[i] = static_cast<float>(values[i]);
     state.gOutlierCount = 0;
-    GoOnAfterShownFailure(FlagOutliersSD(state));
+    GoOnAfterShownFailure(FlagOutliersSD(state, noSpreadCause));
 }
 
 } // namespace vq

@@ -1,13 +1,17 @@
 #pragma once
 // Screens values(1..n) for outliers at `limit` SDs through `state`: its
 // values become the sample in single precision. The library shows its own
-// message when it cannot screen (values all equal).
+// message when it cannot screen (values all equal), with `noSpreadCause`
+// under it when the caller names why its values have no spread.
 #include "stats/Outlier.h"
 
 #include <vector>
 
 namespace vq {
 
-void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& values, float limit);
+#include <string>
+
+void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& values, float limit,
+                    const std::string& noSpreadCause = {});
 
 } // namespace vq

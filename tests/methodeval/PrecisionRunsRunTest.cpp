@@ -95,7 +95,7 @@ TEST_F(PrecisionRunsRunTest, IdenticalMeansAreTheNegativeEstimateAndMeansMayBeLe
     Column(6, {2, 2});
     Run("5", "6", "4", false);
     // The run of two equal values cannot be screened; the analysis goes on.
-    EXPECT_EQ(Messages(), "Error in outlier evaluation");
+    EXPECT_EQ(Messages(), "Error in outlier evaluation\nCol. no. 6: all 2 values are equal, so their SD is 0.");
     EXPECT_NEAR(Value(2, 8), 1, 1e-15);
     EXPECT_EQ(Cell(2, 10), "  Negative estimate ");
     EXPECT_EQ(Cell(2, 11), "  Can not be estimated ");
@@ -133,11 +133,13 @@ TEST_F(PrecisionRunsRunTest, StopsShowAFreshWindowAndNoPlot)
         {"columns 29 to 31", "29", "31", " Selected column no. < 1 or > 30: No analysis "},
         {"first after last", "4", "2",
          " Selected column no. < 1 or > 500: No analysis \nThe first column (4) comes after the last (2)."},
-        {"a single run", "2", "2", "Error occurred in Precision analysis"},
+        {"a single run", "2", "2",
+         "Error occurred in Precision analysis\nCol. no. 2 is the only run: the between-run SD needs two runs at least."},
         {"an empty run", "2", "5", " Sample size < 2: No analysis "},
         {"a text in a run", "7", "8",
          "Error occurred in Precision analysis\nColumn 7, row 3: \"abc\" is not a number."},
-        {"all values of a run equal", "8", "9", "Error in outlier evaluation"},
+        {"all values of a run equal", "8", "9",
+         "Error in outlier evaluation\nCol. no. 8: all 3 values are equal, so their SD is 0."},
     };
     for (const Case& c : cases) {
         // An earlier run fills the set.

@@ -33,6 +33,12 @@ LevelColumnValues ReadLevelColumns(const CellSource& sheet, int first, int last)
     return read;
 }
 
+std::string SameValuesLine(int column, int n)
+{
+    return "Col. no. " + std::to_string(column) + ": all " + std::to_string(n) +
+           " values are equal, so their SD is 0.";
+}
+
 LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const LevelColumnsOptions& options,
                                         OutlierState& outliers, std::vector<LevelColumn>& levels)
 {
@@ -52,7 +58,7 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
         double minimum = 0, maximum = 0;
         if (!DescriptiveStats(level.N, measured, level.mean, level.sd, minimum, maximum))
             return LevelColumnsStatus::ComputeFailed;
-        ScreenOutliers(outliers, level.N, measured, options.outlierLimit);
+        ScreenOutliers(outliers, level.N, measured, options.outlierLimit, SameValuesLine(level.column, level.N));
         level.hasOutliers = outliers.gOutlierCount > 0;
         levels.push_back(std::move(level));
     }

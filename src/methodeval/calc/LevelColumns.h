@@ -13,6 +13,7 @@
 #include "stats/Outlier.h"
 #include "stats/Readers.h"
 
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -38,6 +39,10 @@ struct LevelColumnValues {
 // Reads columns first..last through ReadWorksheetColumn (double precision),
 // stopping after the first column that cannot be read. No message.
 LevelColumnValues ReadLevelColumns(const CellSource& sheet, int first, int last);
+
+// The line that names a column whose n values are all equal:
+// "Col. no. 6: all 2 values are equal, so their SD is 0."
+std::string SameValuesLine(int column, int n);
 
 // One level.
 struct LevelColumn {
@@ -70,7 +75,7 @@ enum class LevelColumnsStatus {
 // through `outliers` at the limit (FlagOutliersSD): the state is left with
 // the last screened column. A column whose values are all equal gets SD 0
 // and no outlier mark, after the library's message "Error in outlier
-// evaluation"; the run goes on.
+// evaluation" with SameValuesLine under it; the run goes on.
 [[nodiscard]] LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read,
                                                       const LevelColumnsOptions& options, OutlierState& outliers,
                                                       std::vector<LevelColumn>& levels);

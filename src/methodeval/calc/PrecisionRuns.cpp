@@ -5,6 +5,12 @@
 
 namespace vq {
 
+std::string SingleRunLine(int column)
+{
+    return "Col. no. " + std::to_string(column) +
+           " is the only run: the between-run SD needs two runs at least.";
+}
+
 PrecisionRunsStatus ComputePrecisionRuns(const LevelColumnValues& read, int lastColumn, float outlierLimit,
                                          OutlierState& outliers, PrecisionRuns& out)
 {
@@ -21,6 +27,8 @@ PrecisionRunsStatus ComputePrecisionRuns(const LevelColumnValues& read, int last
     if (lastColumn > kLevelColumnsMax)
         return PrecisionRunsStatus::kColumnRange;
     r.runs = static_cast<int>(r.run.size());
+    if (r.runs == 1)
+        return PrecisionRunsStatus::kSingleRun;
     std::vector<int> n(1, 0);
     std::vector<double> sd(1, 0.0);
     r.runMeans.assign(1, 0.0);

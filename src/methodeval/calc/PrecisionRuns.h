@@ -5,6 +5,7 @@
 #include "methodeval/calc/LevelColumns.h"
 #include "methodeval/calc/RunComponents.h"
 
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -21,7 +22,8 @@ enum class PrecisionRunsStatus {
     kDone,
     kColumnRange,  // a run's column beyond 30 (reached after the earlier runs)
     kTooFewValues, // a run with fewer than two values
-    kFailure,      // a column not read, a single run, more than 32767 values, figures beyond range
+    kSingleRun,    // one run only: the between-run terms divide by k - 1 = 0
+    kFailure,      // a column not read, more than 32767 values, figures beyond range
 };
 
 // `read` holds the columns first..min(last, 30) as read (ReadLevelColumns);
@@ -29,6 +31,9 @@ enum class PrecisionRunsStatus {
 // order, each screened for outliers through `outliers` at `outlierLimit`
 // (left with the last run's screen); the first run that fails decides the
 // status, and a column beyond 30 is refused once the runs before it passed.
+// The line that names a single run (column `column`) under the message.
+std::string SingleRunLine(int column);
+
 [[nodiscard]] PrecisionRunsStatus ComputePrecisionRuns(const LevelColumnValues& read, int lastColumn,
                                                        float outlierLimit, OutlierState& outliers,
                                                        PrecisionRuns& out);

@@ -139,7 +139,7 @@ TEST(LevelColumns, EqualValuesGiveSdZeroAndGoOn)
     EXPECT_DOUBLE_EQ(levels[0].sd, 0);
     EXPECT_FALSE(levels[0].hasOutliers);
     EXPECT_EQ(levels.size(), 2u);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation"});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation\nCol. no. 1: all 3 values are equal, so their SD is 0."});
 }
 
 TEST(LevelColumns, StopsAtTheFirstFailingColumn)

@@ -84,7 +84,7 @@ TEST(PrecisionRuns, RunsThatStopTheAnalysis)
         {"a short run before column 31", ColumnsAsRead(29, {{1}, {3, 4}}), 31, PrecisionRunsStatus::kTooFewValues},
         {"an empty run", ColumnsAsRead(1, {{1, 2}, {}, {3, 4}}), 3, PrecisionRunsStatus::kTooFewValues},
         {"a column that could not be read", unread, 2, PrecisionRunsStatus::kFailure},
-        {"a single run (first = last)", ColumnsAsRead(5, {{1, 2, 3}}), 5, PrecisionRunsStatus::kFailure},
+        {"a single run (first = last)", ColumnsAsRead(5, {{1, 2, 3}}), 5, PrecisionRunsStatus::kSingleRun},
     };
     for (const Case& c : cases) {
         OutlierState o;
