@@ -36,7 +36,7 @@ QFont Sized(QFont font, double points, bool bold)
 void Wrap(QLabel* label) { label->setWordWrap(true); }
 
 constexpr const char* kIncompatible = "Incompatible option value(s)";
-constexpr const char* kOutlierCaption = "Specify number of standard deviations as outlier limit:";
+constexpr const char* kOutlierCaption = kSdOutlierCaption;
 constexpr const char* kSdColumnCaption = "Compute SD from Data Column No.:";
 
 // The number in a box; a text that is not one is refused, the box named by
@@ -99,7 +99,7 @@ DetectionLimitDialog::DetectionLimitDialog() : VbForm(QString::fromLatin1(kWindo
 
     QGroupBox* dl = AddFrame(area, "Frame1", "Detection Limit (DL):", 240, 960, 5055, 1455);
     dl->setFont(Sized(dl->font(), dl->font().pointSizeF(), true));
-    AddLabel(dl, "Label1", QString::fromUtf8("No. of SD´s of low/zero sample as DL:"), 120, 360, 3480, 255);
+    AddLabel(dl, "Label1", QString::fromUtf8(kDlMultipleCaption), 120, 360, 3480, 255);
     AddTextBox(dl, "Text2", "3", 3720, 330, 615, 285);
     AddLabel(dl, "Label6", kSdColumnCaption, 120, 780, 3480, 255);
     AddTextBox(dl, "Text4", "", 3720, 750, 615, 285);
@@ -107,7 +107,7 @@ DetectionLimitDialog::DetectionLimitDialog() : VbForm(QString::fromLatin1(kWindo
 
     QGroupBox* loq = AddFrame(area, "Frame2", "Lower Limit of Quantitation (LOQ):", 5445, 960, 5055, 1455);
     loq->setFont(dl->font());
-    AddLabel(loq, "Label4", QString::fromUtf8("No. of SD´s as LOQ:"), 120, 360, 3480, 255);
+    AddLabel(loq, "Label4", QString::fromUtf8(kLoqMultipleCaption), 120, 360, 3480, 255);
     AddTextBox(loq, "Text5", "5", 3720, 330, 615, 285);
     AddLabel(loq, "Label7", kSdColumnCaption, 120, 780, 3480, 255);
     AddTextBox(loq, "Text7", "", 3720, 750, 615, 285);

@@ -32,14 +32,16 @@ struct SectionLayout {
     int outlierRow, listRow, moreRow;
     const char* plotWindow;
     const char* plotTitle;
+    const char* multipleCaption; // the dialog's label beside the multiple's box
 };
 
 const SectionLayout kDL = {2,  " Determination of Detection Limit",
                            4,  5, 6, 8, 9, 10, "No. of SD\u00b4s as DL:", "Detection Limit (DL):", 11, 13, 16, 19,
-                           "frmPrecPlot1", "Plot of values for estimation of the detection limit"};
+                           "frmPrecPlot1", "Plot of values for estimation of the detection limit",
+                           kDlMultipleCaption};
 const SectionLayout kLOQ = {20, "Determination of Lower Limit of Quantitation (LOQ)",
                             22, 23, 24, 25, 26, 27, "No. of SD\u00b4s as LoQ:", "LOQ:", 0, 29, 31, 34,
-                            "frmPrecPlot2", "Plot of values for estimation of the LoQ"};
+                            "frmPrecPlot2", "Plot of values for estimation of the LoQ", kLoqMultipleCaption};
 
 void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitSection& s)
 {
@@ -84,7 +86,8 @@ bool Section(ResultsWindow& window, const SectionLayout& l, const std::string& c
 
     DetectionLimitSection s;
     std::string refusal;
-    const bool computed = ComputeDetectionLimitSD(n, values, multiple, outlierLimit, window.RunOutliers(), s, refusal);
+    const DetectionLimitBoxes boxes{multiple, l.multipleCaption, outlierLimit, kSdOutlierCaption};
+    const bool computed = ComputeDetectionLimitSD(n, values, boxes, window.RunOutliers(), s, refusal);
     if (!s.described)
         return StopRun(window, refusal.c_str());
     if (first) {

@@ -165,7 +165,8 @@ TEST_F(DetectionLimitRunTest, ProcedureAStops)
         {"one value", {1.0}, "2", "3", " Sample size < 2: No analysis ", false},
         {"identical values", {2.0, 2.0, 2.0}, "2", "3", " No dispersion in variables: No analysis ", false},
         {"column 31", {1.0, 2.0}, "31", "3", " Selected column no. < 1 or > 30: No analysis ", false},
-        {"multiple not a number", {1.0, 2.0}, "2", "abc", "Error occurred in DL/LOQ analysis", true},
+        {"multiple not a number", {1.0, 2.0}, "2", "abc",
+         "Error occurred in DL/LOQ analysis\nNo. of SD\u00b4s of low/zero sample as DL: \"abc\" is not a number.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

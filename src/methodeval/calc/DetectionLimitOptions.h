@@ -6,6 +6,12 @@
 
 namespace vq {
 
+// The captions beside procedure A's number boxes (UTF-8), which name a box
+// whose text is refused.
+inline constexpr const char* kDlMultipleCaption = "No. of SD\u00b4s of low/zero sample as DL:"; // Text2
+inline constexpr const char* kLoqMultipleCaption = "No. of SD\u00b4s as LOQ:";                   // Text5
+inline constexpr const char* kSdOutlierCaption = "Specify number of standard deviations as outlier limit:"; // Text3
+
 // Procedure A: the detection limit and the limit of quantitation as
 // multiples of the SD of a low sample each.
 struct DetectionLimitSDOptions {

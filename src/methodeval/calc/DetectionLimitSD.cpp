@@ -3,6 +3,7 @@
 #include "stats/OutlierScreening.h"
 #include "platform/basic/Convert.h"
 #include "stats/Descriptive.h"
+#include "stats/LibMessage.h"
 
 #include <cmath>
 
@@ -13,16 +14,15 @@ const char* const kDetLimNoDispersion = " No dispersion in variables: No analysi
 const char* const kDetLimError = "Error occurred in DL/LOQ analysis";
 
 namespace {
-bool Refuse(std::string& refusal, const char* message)
+bool Refuse(std::string& refusal, const std::string& message)
 {
     refusal = message;
     return false;
 }
 } // namespace
 
-bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const std::string& multiple,
-                             const std::string& outlierLimit, OutlierState& outliers, DetectionLimitSection& out,
-                             std::string& refusal)
+bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const DetectionLimitBoxes& boxes,
+                             OutlierState& outliers, DetectionLimitSection& out, std::string& refusal)
 {
     out = DetectionLimitSection{};
     out.n = n;
@@ -40,18 +40,19 @@ bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const std::str
     out.described = true;
 
     float k = 0;
-    if (!TryCSng(multiple, k))
-        return Refuse(refusal, kDetLimError);
+    if (!TryCSng(boxes.multiple, k))
+        return Refuse(refusal, WithCause(kDetLimError, BoxNotNumberLine(boxes.multipleCaption, boxes.multiple)));
     const double limit = static_cast<double>(k) * sd;
     if (!std::isfinite(limit))
-        return Refuse(refusal, kDetLimError);
+        return Refuse(refusal, WithCause(kDetLimError, BoxLine(boxes.multipleCaption, boxes.multiple,
+                                                               "times the SD is beyond the range of a number.")));
     out.multiple = k;
     out.limit = limit;
     out.limited = true;
 
     float outlierLimitValue = 0;
-    if (!TryCSng(outlierLimit, outlierLimitValue))
-        return Refuse(refusal, kDetLimError);
+    if (!TryCSng(boxes.outlierLimit, outlierLimitValue))
+        return Refuse(refusal, WithCause(kDetLimError, BoxNotNumberLine(boxes.limitCaption, boxes.outlierLimit)));
     ScreenOutliers(outliers, n, x, outlierLimitValue);
     out.outlierLimit = outliers.gOutlierLimit;
     out.outlierCount = outliers.gOutlierCount;

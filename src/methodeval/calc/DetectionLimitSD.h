@@ -37,11 +37,17 @@ extern const char* const kDetLimError;        // "Error occurred in DL/LOQ analy
 // One section on x(1..n) (worksheet order): `multiple` and `outlierLimit`
 // are the texts of the dialog's boxes. False with `refusal` set when the
 // section stops: fewer than 2 values, all values equal, a multiple or limit
-// that is not a number, a figure beyond the range of a double. `out` says
+// that is not a number, a figure beyond the range of a double; a box that is
+// not a number is named under the message by its caption (`multipleCaption`,
+// `limitCaption`: the labels beside the boxes). `out` says
 // how far it got (the rows written before a stop stay). The screening goes
 // through `outliers` (left holding this sample's).
-[[nodiscard]] bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const std::string& multiple,
-                                           const std::string& outlierLimit, OutlierState& outliers,
-                                           DetectionLimitSection& out, std::string& refusal);
+struct DetectionLimitBoxes {
+    std::string multiple, multipleCaption;
+    std::string outlierLimit, limitCaption;
+};
+[[nodiscard]] bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const DetectionLimitBoxes& boxes,
+                                           OutlierState& outliers, DetectionLimitSection& out,
+                                           std::string& refusal);
 
 } // namespace vq

@@ -15,6 +15,12 @@ namespace {
 
 using test::OneBased;
 
+// The boxes of a section: the multiple and the outlier limit as typed.
+DetectionLimitBoxes Boxes(const char* multiple, const char* limit)
+{
+    return {multiple, "k:", limit, "Limit:"};
+}
+
 struct SectionCase {
     const char* what;
     std::vector<double> values;
@@ -39,7 +45,7 @@ TEST(DetectionLimitSD, MeanSdAndMultiple)
         DetectionLimitSection s;
         std::string refusal;
         const int n = static_cast<int>(c.values.size()) - 1;
-        ASSERT_TRUE(ComputeDetectionLimitSD(n, c.values, c.multiple, "4", o, s, refusal)) << c.what;
+        ASSERT_TRUE(ComputeDetectionLimitSD(n, c.values, Boxes(c.multiple, "4"), o, s, refusal)) << c.what;
         EXPECT_NEAR(s.mean, c.mean, 1e-9) << c.what;
         EXPECT_NEAR(s.sd, c.sd, 1e-9) << c.what;
         EXPECT_NEAR(s.limit, c.limit, 1e-8) << c.what;
@@ -58,7 +64,7 @@ TEST(DetectionLimitSD, OutliersAreListedNotRemoved)
     OutlierState o;
     DetectionLimitSection s;
     std::string refusal;
-    ASSERT_TRUE(ComputeDetectionLimitSD(100, x, "3", "4", o, s, refusal));
+    ASSERT_TRUE(ComputeDetectionLimitSD(100, x, Boxes("3", "4"), o, s, refusal));
     EXPECT_EQ(s.outlierCount, 5);
     EXPECT_EQ(s.listedPositions, (std::vector<int>{7, 27, 47}));
     EXPECT_EQ(s.listedValues, (std::vector<double>{30, 30, 30}));
@@ -68,7 +74,7 @@ TEST(DetectionLimitSD, OutliersAreListedNotRemoved)
     EXPECT_FLOAT_EQ(s.outlierLimit, 4);
 
     // A limit above 4.337: none.
-    ASSERT_TRUE(ComputeDetectionLimitSD(100, x, "3", "4.4", o, s, refusal));
+    ASSERT_TRUE(ComputeDetectionLimitSD(100, x, Boxes("3", "4.4"), o, s, refusal));
     EXPECT_EQ(s.outlierCount, 0);
     EXPECT_TRUE(s.listedPositions.empty());
 
@@ -76,7 +82,7 @@ TEST(DetectionLimitSD, OutliersAreListedNotRemoved)
     std::vector<double> y(1, 0.0);
     for (int i = 1; i <= 100; ++i)
         y.push_back(i <= 3 ? 30 : 10);
-    ASSERT_TRUE(ComputeDetectionLimitSD(100, y, "3", "4", o, s, refusal));
+    ASSERT_TRUE(ComputeDetectionLimitSD(100, y, Boxes("3", "4"), o, s, refusal));
     EXPECT_EQ(s.outlierCount, 3);
     EXPECT_EQ(s.listedPositions, (std::vector<int>{1, 2, 3}));
 }
@@ -98,13 +104,15 @@ TEST(DetectionLimitSD, Refusals)
         {"no value", std::vector<double>{0.0}, "3", "4", " Sample size < 2: No analysis ", false, false},
         {"identical values", OneBased({2.0, 2.0, 2.0}), "3", "4", " No dispersion in variables: No analysis ",
          false, false},
-        {"multiple not a number", OneBased({1.0, 2.0}), "abc", "4", "Error occurred in DL/LOQ analysis", true,
-         false},
-        {"empty multiple", OneBased({1.0, 2.0}), "", "4", "Error occurred in DL/LOQ analysis", true, false},
+        {"multiple not a number", OneBased({1.0, 2.0}), "abc", "4",
+         "Error occurred in DL/LOQ analysis\nk: \"abc\" is not a number.", true, false},
+        {"empty multiple", OneBased({1.0, 2.0}), "", "4", "Error occurred in DL/LOQ analysis\nk: \"\" is not a number.",
+         true, false},
         // The library shows "Error occurred" and the run stops.
         {"squares overflow", OneBased({-huge / 2, huge / 2}), "3", "4", "Error occurred in DL/LOQ analysis", false,
          false},
-        {"limit not a number", OneBased({1.0, 2.0}), "3", "x", "Error occurred in DL/LOQ analysis", true, true},
+        {"limit not a number", OneBased({1.0, 2.0}), "3", "x", "Error occurred in DL/LOQ analysis\nLimit: \"x\" is not a number.",
+         true, true},
     };
     test::MessageLog log;
     for (const SdRefusalCase& c : cases) {
@@ -112,7 +120,7 @@ TEST(DetectionLimitSD, Refusals)
         DetectionLimitSection s;
         std::string refusal;
         const int n = static_cast<int>(c.values.size()) - 1;
-        EXPECT_FALSE(ComputeDetectionLimitSD(n, c.values, c.multiple, c.limit, o, s, refusal)) << c.what;
+        EXPECT_FALSE(ComputeDetectionLimitSD(n, c.values, Boxes(c.multiple, c.limit), o, s, refusal)) << c.what;
         EXPECT_EQ(refusal, c.message) << c.what;
         EXPECT_EQ(s.described, c.described) << c.what;
         EXPECT_EQ(s.limited, c.limited) << c.what;
