@@ -9,6 +9,7 @@
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Forms.h"
+#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/PlotWindow.h"
@@ -45,6 +46,35 @@ std::string FirstValueOf(const std::string& columnBox)
     if (col < 1 || col > sheet.MaxCols())
         return {};
     return sheet.CellValueText(col, 2);
+}
+
+// The line that names an assigned figure that is no number: its cell (row
+// 2 of the column typed in the box), or the box when it names no column of
+// the worksheet.
+std::string AssignedCause(const std::string& columnBox, const char* caption)
+{
+    const std::string boxCause = ColumnBoxCause(caption, columnBox, WorksheetCells().MaxCols());
+    if (!boxCause.empty())
+        return boxCause;
+    ReadFailure cell;
+    cell.column = CInt(columnBox);
+    cell.row = 2;
+    cell.text = FirstValueOf(columnBox);
+    return ReadFailureLine(cell);
+}
+
+std::string ChartStop(const ControlChart& c, const ControlChartOptions& options)
+{
+    const std::string message = ControlChartMessage(c.status);
+    switch (c.unread) {
+    case ControlChart::Unread::kMean:
+        return WithCause(message, AssignedCause(options.meanColumn, kControlMeanCaption));
+    case ControlChart::Unread::kSd:
+        return WithCause(message, AssignedCause(options.sdColumn, kControlSdCaption));
+    case ControlChart::Unread::kNone:
+        break;
+    }
+    return message;
 }
 
 void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string& name,
@@ -155,7 +185,7 @@ bool AnalyseControlChart(ResultsWindow& window)
     const ControlChart c =
         ComputeControlChart(n, x, FirstValueOf(options.meanColumn), FirstValueOf(options.sdColumn));
     if (c.status != ControlChartStatus::kDone)
-        return StopRun(ControlChartMessage(c.status));
+        return StopRun(ChartStop(c, options));
 
     try {
         WriteResults(*window.vaSpread1, col, datesCol, name, x, dates, c);

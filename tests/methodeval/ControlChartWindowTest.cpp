@@ -173,9 +173,9 @@ TEST_F(ControlChartWindowTest, StopsLeaveTheGridEmptyAndShowNoPlot)
         {{"7", "-1", "-3"}, "5", "1", "", " Sample size < 2: No analysis "},
         {{}, "5", "1", "", "Error occurred in control chart analysis"},
         {{"7", "x"}, "5", "1", "", "Error occurred in control chart analysis\nColumn 5, row 3: \"x\" is not a number."},
-        {{"7", "8"}, "", "1", "", "Error occurred in control chart analysis"},
-        {{"7", "8"}, "abc", "1", "", "Error occurred in control chart analysis"},
-        {{"7", "8"}, "5", "", "", "Error occurred in control chart analysis"},
+        {{"7", "8"}, "", "1", "", "Error occurred in control chart analysis\nColumn 2, row 2: \"\" is not a number."},
+        {{"7", "8"}, "abc", "1", "", "Error occurred in control chart analysis\nColumn 2, row 2: \"abc\" is not a number."},
+        {{"7", "8"}, "5", "", "", "Error occurred in control chart analysis\nColumn 3, row 2: \"\" is not a number."},
         {{"7", "8"}, "5", "-1", "", " Assigned SD < 0: No analysis "},
         {{"7", "8"}, "5", "1", "abc", "Error occurred in control chart analysis"},
     };

@@ -67,8 +67,14 @@ ControlChart ComputeControlChart(int n, const std::vector<double>& x, const std:
     if (c.k < 2)
         return Stop(c, ControlChartStatus::kSampleSize);
     // The assigned figures: an empty cell or a text is no figure.
-    if (!TryParseDouble(assignedMean, c.m) || !TryParseDouble(assignedSd, c.s))
+    if (!TryParseDouble(assignedMean, c.m)) {
+        c.unread = ControlChart::Unread::kMean;
         return Stop(c, ControlChartStatus::kFailed);
+    }
+    if (!TryParseDouble(assignedSd, c.s)) {
+        c.unread = ControlChart::Unread::kSd;
+        return Stop(c, ControlChartStatus::kFailed);
+    }
     if (c.s < 0)
         return Stop(c, ControlChartStatus::kNegativeSd);
     c.warningLow = c.m - 2 * c.s;

@@ -33,6 +33,8 @@ struct ControlChart {
     ControlChartStatus status = ControlChartStatus::kFailed;
     int n = 0;          // values listed, missing ones included
     int k = 0;          // results (values >= 0)
+    // The assigned figure that is no number when the chart failed on it.
+    enum class Unread { kNone, kMean, kSd } unread = Unread::kNone;
     double m = 0, s = 0;
     double warningLow = 0, warningHigh = 0;      // m -/+ 2s
     double rejectionLow = 0, rejectionHigh = 0;  // m -/+ 3s
