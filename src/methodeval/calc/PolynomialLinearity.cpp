@@ -5,6 +5,7 @@
 #include "stats/PolynomialFTests.h"
 #include "stats/Descriptive.h"
 #include "stats/PolynomialFit.h"
+#include "stats/LibMessage.h"
 #include "stats/RoundingLevel.h"
 
 #include <algorithm>
@@ -121,6 +122,21 @@ void Verdict(const LinearityLevels& lv, const LinearityGoal& goal, PolynomialLin
     r.g = goal.percent ? typed / 100 : typed;
 }
 
+// The line that names why a polynomial cannot be fitted when the levels
+// hold fewer different x values than it has coefficients; "" otherwise.
+std::string TooFewLevelsLine(const LinearityLevels& lv, int degree)
+{
+    if (lv.k < 1 || lv.x.size() < PolySize(lv.k))
+        return {};
+    std::vector<double> xs(lv.x.begin() + 1, lv.x.begin() + 1 + lv.k);
+    std::sort(xs.begin(), xs.end());
+    const int distinct = static_cast<int>(std::unique(xs.begin(), xs.end()) - xs.begin());
+    if (distinct > degree)
+        return {};
+    return "A polynomial of degree " + std::to_string(degree) + " needs " + std::to_string(degree + 1) +
+           " different x values; the levels hold " + std::to_string(distinct) + ".";
+}
+
 } // namespace
 
 PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv, int degree, const LinearityGoal& goal)
@@ -177,7 +193,7 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
     } catch (const VbError&) {
         r.hasVerdict = false;
         r.status = PolynomialLinearityStatus::kFailed;
-        r.messages.push_back(kRunTimeFailure);
+        r.messages.push_back(WithCause(kRunTimeFailure, TooFewLevelsLine(lv, degree)));
     }
     return r;
 }

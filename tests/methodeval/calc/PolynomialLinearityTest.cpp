@@ -146,7 +146,8 @@ TEST(PolynomialLinearityTest, AFitThatDoesNotExistEndsWithError)
     const LinearityLevels lv = MakeLinearityLevels({1, 2, 3}, {{1.0, 1.2, 1.1}, {2.1, 1.9, 2.0}, {3.0, 3.2, 3.1}});
     const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 3, {true, "5"});
     EXPECT_EQ(r.status, PolynomialLinearityStatus::kFailed);
-    EXPECT_EQ(r.messages, std::vector<std::string>{"Error"});
+    EXPECT_EQ(r.messages, std::vector<std::string>{
+                              "Error\nA polynomial of degree 3 needs 4 different x values; the levels hold 3."});
     EXPECT_FALSE(r.tableReady);
 }
 
