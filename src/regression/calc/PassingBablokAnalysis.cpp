@@ -89,7 +89,8 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     mean = 0;
     GoOnAfterShownFailure(DescriptiveStats(n, r.e, mean, r.sd, minimum, maximum));
     if (r.sd == 0)
-        throw PassingBablokStop{RegressionStatus::kErrorOccurred};
+        throw PassingBablokStop{RegressionStatus::kErrorOccurred,
+                                "Every point lies on the fitted line: the residuals and their SD are 0."};
     r.s.assign(static_cast<size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i)
         r.s[i] = CheckFinite(r.e[i] / r.sd);

@@ -77,7 +77,8 @@ TEST(AnalysePassingBablok, StopsWhereTheDataEndIt)
          "Error occurred\nSelect critical value (Xc1): \"abc\" is not a number."},
         // All residuals 0: rows 2 to 27, then the stop.
         {"on a line", OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({3, 5, 7, 9, 11}), {},
-         RegressionStatus::kErrorOccurred, PassingBablokStage::kIntercept, "Error occurred"},
+         RegressionStatus::kErrorOccurred, PassingBablokStage::kIntercept,
+         "Error occurred\nEvery point lies on the fitted line: the residuals and their SD are 0."},
         // All y equal: r = 1 (ranks in input order), but the ten slopes are 0
         // and the median of an even list must be positive (after the
         // estimate's "Error in rank sub").
