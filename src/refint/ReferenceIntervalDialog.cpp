@@ -30,6 +30,8 @@ namespace vq {
 
 namespace {
 
+// The frame around the outlier limit's box, which names the box.
+const char* const kOutlierFrameCaption = "Outlier detection limit (SD)";
 const char* const kRefResults = "frmRefDisplay";
 const char* const kNonparDialog = "frmRefNonParO";
 const QStringList kSetPlots = {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans"};
@@ -83,7 +85,7 @@ ReferenceIntervalDialog::ReferenceIntervalDialog() : VbForm(QString::fromLatin1(
 
     AddCheckBox(area, "Check1", "Show gaussian distribution where relevant", 1, 120, 3600, 5000, 315);
 
-    QGroupBox* outliers = AddFrame(area, "Frame4", "Outlier detection limit (SD)", 120, 4020, 2775, 855);
+    QGroupBox* outliers = AddFrame(area, "Frame4", kOutlierFrameCaption, 120, 4020, 2775, 855);
     AddTextBox(outliers, "Text5", "4", 240, 360, 735, 285);
 
     QGroupBox* classes = AddFrame(area, "Frame5", "No. of class divisions in plots:", 3015, 4020, 2895, 1215);
@@ -186,7 +188,10 @@ QString ReferenceIntervalDialog::Run()
         return *refused;
     const bool parametric = o.procedure != RefProcedure::kNonparametric;
     if (parametric) {
-        if (CSng(o.outlierLimit) <= 0)
+        float limit = 0;
+        if (!TryCSng(o.outlierLimit, limit))
+            return QString::fromStdString(WithCause("Error", BoxNotNumberLine(kOutlierFrameCaption, o.outlierLimit)));
+        if (limit <= 0)
             return QStringLiteral("Outlier detection limit should be a positive number of SD\u00B4s");
         if (NeedsPositiveValues(o.procedure) && !(RefValues[1] > 0))
             return QStringLiteral("Transformation not possible on non-positive numbers!");
