@@ -358,11 +358,12 @@ bool AnalyseSingleDifferencePlot(ResultsWindow& window)
             silentFailure = true;
         }
     }
-    // Columns of unequal length leave no pairs: the count check stops.
     if (silentFailure)
         return EndDifferenceRun(window, ReadFailureMessage(kDiffPlotError, failure), {});
+    // Columns of unequal length: the reader's message names the failure, and
+    // the run stops with no second box.
     if (errorFlag == 1)
-        n = 0;
+        return EndDifferenceRun(window, std::string(), {});
 
     const SingleDiffAnalysis s = AnalyseSingleDifferences(n, x, y, options.diff, options.acceptance);
     VaSpread& g = *window.vaSpread1;

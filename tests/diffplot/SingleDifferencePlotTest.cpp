@@ -115,8 +115,8 @@ TEST_F(DifferencePlotTest, SingleRunsThatStop)
         bool absolutePlotShown;
     } cases[] = {
         {"a value of 0", {1, 2, 3}, {2, 0, 4}, {" Negative or zero numbers occurred: No analysis "}, 0, false},
-        {"unequal columns", {1, 2, 3}, {1, 2},
-         {"Unequal number of observations in columns: No analysis", " n < 3: No analysis "}, 0, false},
+        // The reader's message alone: one failure, one box.
+        {"unequal columns", {1, 2, 3}, {1, 2}, {"Unequal number of observations in columns: No analysis"}, 0, false},
         {"constant differences", {1, 2, 3}, {2, 3, 4},
          {"Error occurred in Difference Plot analysis\nAll differences are equal: their SD is 0."}, 16, false},
         // The absolute plot is complete when the relative differences stop.
