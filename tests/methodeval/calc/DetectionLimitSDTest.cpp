@@ -16,7 +16,7 @@ namespace {
 using test::OneBased;
 
 // The boxes of a section: the multiple and the outlier limit as typed.
-DetectionLimitBoxes Boxes(const char* multiple, const char* limit)
+DetectionLimitBoxes SdBoxes(const char* multiple, const char* limit)
 {
     return {multiple, "k:", limit, "Limit:"};
 }
@@ -45,7 +45,7 @@ TEST(DetectionLimitSD, MeanSdAndMultiple)
         DetectionLimitSection s;
         std::string refusal;
         const int n = static_cast<int>(c.values.size()) - 1;
-        ASSERT_TRUE(ComputeDetectionLimitSD(n, c.values, Boxes(c.multiple, "4"), o, s, refusal)) << c.what;
+        ASSERT_TRUE(ComputeDetectionLimitSD(n, c.values, SdBoxes(c.multiple, "4"), o, s, refusal)) << c.what;
         EXPECT_NEAR(s.mean, c.mean, 1e-9) << c.what;
         EXPECT_NEAR(s.sd, c.sd, 1e-9) << c.what;
         EXPECT_NEAR(s.limit, c.limit, 1e-8) << c.what;
@@ -64,7 +64,7 @@ TEST(DetectionLimitSD, OutliersAreListedNotRemoved)
     OutlierState o;
     DetectionLimitSection s;
     std::string refusal;
-    ASSERT_TRUE(ComputeDetectionLimitSD(100, x, Boxes("3", "4"), o, s, refusal));
+    ASSERT_TRUE(ComputeDetectionLimitSD(100, x, SdBoxes("3", "4"), o, s, refusal));
     EXPECT_EQ(s.outlierCount, 5);
     EXPECT_EQ(s.listedPositions, (std::vector<int>{7, 27, 47}));
     EXPECT_EQ(s.listedValues, (std::vector<double>{30, 30, 30}));
@@ -74,7 +74,7 @@ TEST(DetectionLimitSD, OutliersAreListedNotRemoved)
     EXPECT_FLOAT_EQ(s.outlierLimit, 4);
 
     // A limit above 4.337: none.
-    ASSERT_TRUE(ComputeDetectionLimitSD(100, x, Boxes("3", "4.4"), o, s, refusal));
+    ASSERT_TRUE(ComputeDetectionLimitSD(100, x, SdBoxes("3", "4.4"), o, s, refusal));
     EXPECT_EQ(s.outlierCount, 0);
     EXPECT_TRUE(s.listedPositions.empty());
 
@@ -82,7 +82,7 @@ TEST(DetectionLimitSD, OutliersAreListedNotRemoved)
     std::vector<double> y(1, 0.0);
     for (int i = 1; i <= 100; ++i)
         y.push_back(i <= 3 ? 30 : 10);
-    ASSERT_TRUE(ComputeDetectionLimitSD(100, y, Boxes("3", "4"), o, s, refusal));
+    ASSERT_TRUE(ComputeDetectionLimitSD(100, y, SdBoxes("3", "4"), o, s, refusal));
     EXPECT_EQ(s.outlierCount, 3);
     EXPECT_EQ(s.listedPositions, (std::vector<int>{1, 2, 3}));
 }
@@ -120,7 +120,7 @@ TEST(DetectionLimitSD, Refusals)
         DetectionLimitSection s;
         std::string refusal;
         const int n = static_cast<int>(c.values.size()) - 1;
-        EXPECT_FALSE(ComputeDetectionLimitSD(n, c.values, Boxes(c.multiple, c.limit), o, s, refusal)) << c.what;
+        EXPECT_FALSE(ComputeDetectionLimitSD(n, c.values, SdBoxes(c.multiple, c.limit), o, s, refusal)) << c.what;
         EXPECT_EQ(refusal, c.message) << c.what;
         EXPECT_EQ(s.described, c.described) << c.what;
         EXPECT_EQ(s.limited, c.limited) << c.what;
