@@ -14,13 +14,13 @@ namespace vq {
 
 void RegisterAppWindows()
 {
-    Forms::Register<SplashWindow>(QString::fromLatin1(SplashWindow::kWindowName));
-    Forms::Register<AboutDialog>(QString::fromLatin1(AboutDialog::kWindowName));
-    Forms::Register<NumberFormatDialog>(QString::fromLatin1(NumberFormatDialog::kWindowName));
-    Forms::Register<ApplicationWindow>(QString::fromLatin1(ApplicationWindow::kWindowName));
-    Forms::Register<ProjectNoteWindow>(QString::fromLatin1(ProjectNoteWindow::kWindowName));
-    Forms::Register<SortDialog>(QString::fromLatin1(SortDialog::kWindowName));
-    Forms::Register<TransformDialog>(QString::fromLatin1(TransformDialog::kWindowName));
+    Forms::Register<SplashWindow>();
+    Forms::Register<AboutDialog>();
+    Forms::Register<NumberFormatDialog>();
+    Forms::Register<ApplicationWindow>();
+    Forms::Register<ProjectNoteWindow>();
+    Forms::Register<SortDialog>();
+    Forms::Register<TransformDialog>();
 }
 
 } // namespace vq

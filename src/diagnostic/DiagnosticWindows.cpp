@@ -35,8 +35,8 @@ void RegisterDiagnosticWindows()
     AddWindowSets();
     AddDiagnosticPlotWindows();
     AddDiagnosticResultsMenus();
-    Forms::Register<DiagnosticTestDialog>(QString::fromLatin1(DiagnosticTestDialog::kWindowName));
-    Forms::Register<DiagnosticComparisonDialog>(QString::fromLatin1(DiagnosticComparisonDialog::kWindowName));
+    Forms::Register<DiagnosticTestDialog>();
+    Forms::Register<DiagnosticComparisonDialog>();
     SetAnalysisWindow(QStringLiteral("mnuStatDia"), QStringLiteral("frmDia"));
     SetAnalysisWindow(QStringLiteral("mnuStatDiaComp"), QStringLiteral("frmDiaComp"));
 }

@@ -41,8 +41,8 @@ void RegisterDiffPlotWindows()
     AddDiffPlotWindowSets();
     AddDiffPlotPlotWindows();
     AddDiffPlotResultsMenus();
-    Forms::Register<DifferencePlotDialog>(QString::fromLatin1(DifferencePlotDialog::kWindowName));
-    Forms::Register<AcceptanceLimitsDialog>(QString::fromLatin1(AcceptanceLimitsDialog::kWindowName));
+    Forms::Register<DifferencePlotDialog>();
+    Forms::Register<AcceptanceLimitsDialog>();
     SetResultsAnalysis(QStringLiteral("frmBAd"), AnalyseDuplicateDifferencePlot);
     SetResultsAnalysis(QStringLiteral("frmBAs"), AnalyseSingleDifferencePlot);
     SetAnalysisCommand(QStringLiteral("mnuStatDiff"), [] {

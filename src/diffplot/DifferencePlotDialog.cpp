@@ -183,7 +183,7 @@ DifferencePlotOptions DifferencePlotDialog::Options() const
     o.diff.table = CheckValue(this, "Check1") == kChecked;
     // Reading the acceptance limits creates their dialog, hidden and empty,
     // when it does not exist.
-    if (auto* suppl = Forms::Get<AcceptanceLimitsDialog>(QString::fromLatin1(AcceptanceLimitsDialog::kWindowName)))
+    if (auto* suppl = Forms::Get<AcceptanceLimitsDialog>())
         o.acceptance = suppl->Choice();
     return o;
 }

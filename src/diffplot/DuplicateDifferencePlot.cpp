@@ -197,8 +197,7 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
 {
     StartDifferenceRun(window);
     window.vaSpread1->SetAllowCellOverflow(true);
-    DifferencePlotDialog* dialog =
-        Forms::Get<DifferencePlotDialog>(QString::fromLatin1(DifferencePlotDialog::kWindowName));
+    DifferencePlotDialog* dialog = Forms::Get<DifferencePlotDialog>();
     const DifferencePlotOptions options = dialog->Options();
     int16_t n = 0, errorFlag = 0;
     int16_t cols[4] = {0, 0, 0, 0};

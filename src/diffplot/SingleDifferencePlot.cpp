@@ -339,8 +339,7 @@ bool AnalyseSingleDifferencePlot(ResultsWindow& window)
 {
     StartDifferenceRun(window);
     window.vaSpread1->SetAllowCellOverflow(true);
-    DifferencePlotDialog* dialog =
-        Forms::Get<DifferencePlotDialog>(QString::fromLatin1(DifferencePlotDialog::kWindowName));
+    DifferencePlotDialog* dialog = Forms::Get<DifferencePlotDialog>();
     const DifferencePlotOptions options = dialog->Options();
     const DiffScale scale = options.diff.relativeScale;
     int16_t n = 0, errorFlag = 0, colX = 0, colY = 0;

@@ -50,9 +50,9 @@ void RegisterGenStatWindows()
     AddGenStatWindowSets();
     AddGenStatPlotWindows();
     AddGenStatResultsMenus();
-    Forms::Register<TwoSamplesDialog>(QString::fromLatin1(TwoSamplesDialog::kWindowName));
-    Forms::Register<OneSampleDialog>(QString::fromLatin1(OneSampleDialog::kWindowName));
-    Forms::Register<SeveralSamplesDialog>(QString::fromLatin1(SeveralSamplesDialog::kWindowName));
+    Forms::Register<TwoSamplesDialog>();
+    Forms::Register<OneSampleDialog>();
+    Forms::Register<SeveralSamplesDialog>();
     SetResultsAnalysis(QStringLiteral("frmGenStatSevDisplay"), SeveralGroupsAnalysis);
     SetAnalysisWindow(QStringLiteral("mnuStatGeneral"), QStringLiteral("frmGenStatS"));
     SetAnalysisWindow(QStringLiteral("mnuStatGeneralTwo"), QStringLiteral("frmGenStatD"));

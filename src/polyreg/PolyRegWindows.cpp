@@ -46,7 +46,7 @@ void RegisterPolyRegWindows()
     AddPolyRegWindowSets();
     AddPolyRegPlotWindows();
     AddPolyRegResultsMenus();
-    Forms::Register<PolynomialRegressionDialog>(QString::fromLatin1(PolynomialRegressionDialog::kWindowName));
+    Forms::Register<PolynomialRegressionDialog>();
     SetAnalysisWindow(QStringLiteral("mnuStatPolyn"), QStringLiteral("frmPolynRegO"));
 }
 

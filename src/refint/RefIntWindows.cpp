@@ -43,8 +43,8 @@ void RegisterRefIntWindows()
     AddRefIntWindowSets();
     AddRefIntPlotWindows();
     AddRefIntResultsMenus();
-    Forms::Register<ReferenceIntervalDialog>(QString::fromLatin1(ReferenceIntervalDialog::kWindowName));
-    Forms::Register<NonparametricOptionsDialog>(QString::fromLatin1(NonparametricOptionsDialog::kWindowName));
+    Forms::Register<ReferenceIntervalDialog>();
+    Forms::Register<NonparametricOptionsDialog>();
     SetAnalysisWindow(QStringLiteral("mnuStatRef"), QStringLiteral("frmRefO"));
 }
 

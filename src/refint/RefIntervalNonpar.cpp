@@ -72,8 +72,7 @@ void RefIntervalNonpar(VaSpread& grid, const QString& variableName, int n, const
 {
     try {
         // Created with its defaults when the user never opened it.
-        auto* dialog =
-            Forms::Get<NonparametricOptionsDialog>(QString::fromLatin1(NonparametricOptionsDialog::kWindowName));
+        auto* dialog = Forms::Get<NonparametricOptionsDialog>();
         // A variant that fails has shown its message: one failure, one box.
         if (!dialog) {
             errorFlag = 1;

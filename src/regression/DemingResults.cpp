@@ -78,7 +78,7 @@ void SetDemingRowLayout(RegressionRows& rows)
 
 bool AnalyseDemingRegression(ResultsWindow& window)
 {
-    const auto* dialog = Forms::Get<DemingDialog>(QString::fromLatin1(DemingDialog::kWindowName));
+    const auto* dialog = Forms::Get<DemingDialog>();
     const DemingOptions options = dialog->Options();
     const RegressionRows rows = MakeRows(options.duplicate, AssignedRatio(options.ratio));
     RegressionPresentation how;

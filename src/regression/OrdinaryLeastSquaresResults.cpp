@@ -49,8 +49,7 @@ bool AnalyseOrdinaryRegression(ResultsWindow& window)
 {
     const RegressionPresentation how = Presentation();
     BeginRegressionRun(window, how);
-    const auto* dialog =
-        Forms::Get<OrdinaryLeastSquaresDialog>(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName));
+    const auto* dialog = Forms::Get<OrdinaryLeastSquaresDialog>();
     const RegressionDialogOptions options = dialog->Options();
     RegressionSamples samples;
     if (!ReadRegressionSamples(dialog, options.duplicate, samples))

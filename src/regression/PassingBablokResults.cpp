@@ -121,7 +121,7 @@ bool AnalysePassingBablokWindow(ResultsWindow& window)
 {
     RegressionPresentation how;
     BeginRegressionRun(window, how);
-    const auto* dialog = Forms::Get<PassingBablokDialog>(QString::fromLatin1(PassingBablokDialog::kWindowName));
+    const auto* dialog = Forms::Get<PassingBablokDialog>();
     if (!dialog)
         return StopRun(window, QString::fromLatin1(kErrorOccurred));
     const PassingBablokDialogOptions options = dialog->Options();

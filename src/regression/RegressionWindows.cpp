@@ -49,11 +49,11 @@ void RegisterRegressionWindows()
     AddRegressionWindowSets();
     AddRegressionPlotWindows();
     AddRegressionResultsMenus();
-    Forms::Register<OrdinaryLeastSquaresDialog>(QString::fromLatin1(OrdinaryLeastSquaresDialog::kWindowName));
-    Forms::Register<WeightedLeastSquaresDialog>(QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName));
-    Forms::Register<DemingDialog>(QString::fromLatin1(DemingDialog::kWindowName));
-    Forms::Register<WeightedDemingDialog>(QString::fromLatin1(WeightedDemingDialog::kWindowName));
-    Forms::Register<PassingBablokDialog>(QString::fromLatin1(PassingBablokDialog::kWindowName));
+    Forms::Register<OrdinaryLeastSquaresDialog>();
+    Forms::Register<WeightedLeastSquaresDialog>();
+    Forms::Register<DemingDialog>();
+    Forms::Register<WeightedDemingDialog>();
+    Forms::Register<PassingBablokDialog>();
     SetResultsAnalysis(QString::fromLatin1(kOrdinaryResultsWindow), AnalyseOrdinaryRegression);
     SetResultsAnalysis(QString::fromLatin1(kWeightedResultsWindow), AnalyseWeightedRegression);
     SetResultsAnalysis(QString::fromLatin1(kDemingResultsWindow), AnalyseDemingRegression);

@@ -120,7 +120,7 @@ WeightedDemingPairs& Pairs(ResultsWindow& window)
 
 const WeightedDemingDialog* Dialog()
 {
-    return Forms::Get<WeightedDemingDialog>(QString::fromLatin1(WeightedDemingDialog::kWindowName));
+    return Forms::Get<WeightedDemingDialog>();
 }
 
 // The run of an analysis or re-analysis on `samples`, presented in the

@@ -98,7 +98,7 @@ RegressionResult Run(ResultsWindow& window, WeightedRun kind, const RegressionSa
 
 WeightedLeastSquaresDialog* WlsDialog()
 {
-    return Forms::Get<WeightedLeastSquaresDialog>(QString::fromLatin1(WeightedLeastSquaresDialog::kWindowName));
+    return Forms::Get<WeightedLeastSquaresDialog>();
 }
 
 } // namespace

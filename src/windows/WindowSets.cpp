@@ -352,7 +352,7 @@ void ExitResults(ResultsWindow& window)
 void RegisterResultsFrameWindows()
 {
     RegisterPlotWindows();
-    Forms::Register<PrintPlotsWindow>(QString::fromLatin1(PrintPlotsWindow::kWindowName));
+    Forms::Register<PrintPlotsWindow>();
 }
 
 } // namespace vq

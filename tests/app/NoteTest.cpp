@@ -38,7 +38,7 @@ protected:
     }
     ProjectNoteWindow* Open()
     {
-        auto* form = Forms::Get<ProjectNoteWindow>(QString::fromLatin1(ProjectNoteWindow::kWindowName));
+        auto* form = Forms::Get<ProjectNoteWindow>();
         form->Show();
         return form;
     }

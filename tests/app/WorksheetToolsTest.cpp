@@ -43,7 +43,7 @@ protected:
 
     SortDialog* Sort(const QString& option, const QString& t1, const QString& t2 = {}, const QString& t3 = {})
     {
-        auto* f = Forms::Get<SortDialog>(QString::fromLatin1(SortDialog::kWindowName));
+        auto* f = Forms::Get<SortDialog>();
         SetOptionValue(f, option, true);
         SetControlText(f, QStringLiteral("Text1"), t1);
         SetControlText(f, QStringLiteral("Text2"), t2);
@@ -136,7 +136,7 @@ TEST_F(WorksheetTools, SortFailuresLeaveTheWorksheetAlone)
 
 TEST_F(WorksheetTools, SortDialogDesign)
 {
-    auto* f = Forms::Get<SortDialog>(QString::fromLatin1(SortDialog::kWindowName));
+    auto* f = Forms::Get<SortDialog>();
     EXPECT_EQ(f->Caption(), QStringLiteral("frmSort"));
     EXPECT_TRUE(OptionValue(f, QStringLiteral("Option1")));
     EXPECT_FALSE(OptionValue(f, QStringLiteral("Option2")));
@@ -151,7 +151,7 @@ TEST_F(WorksheetTools, SortDialogDesign)
 
 NumberFormatDialog* Format(const QString& decimals, const QString& col)
 {
-    auto* f = Forms::Get<NumberFormatDialog>(QString::fromLatin1(NumberFormatDialog::kWindowName));
+    auto* f = Forms::Get<NumberFormatDialog>();
     SetControlText(f, QStringLiteral("Text1"), decimals);
     SetControlText(f, QStringLiteral("Text2"), col);
     return f;
@@ -160,7 +160,7 @@ NumberFormatDialog* Format(const QString& decimals, const QString& col)
 TEST_F(WorksheetTools, FormatMakesNumberCellsWithTheDecimals)
 {
     FillColumn(2, "v", {1.234, 5.0, QVariant(), 7.0});
-    auto* f = Forms::Get<NumberFormatDialog>(QString::fromLatin1(NumberFormatDialog::kWindowName));
+    auto* f = Forms::Get<NumberFormatDialog>();
     EXPECT_EQ(f->Caption(), QStringLiteral("Format numbers"));
     EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), QStringLiteral("4"));
     Format("2", "2")->Command1_Click();
@@ -228,7 +228,7 @@ TEST_F(WorksheetTools, FormatOfAnEmptyOrOneValueColumn)
 
 TransformDialog* Trans(const QString& option, const QString& col, const QString& box = {}, const QString& text = {})
 {
-    auto* f = Forms::Get<TransformDialog>(QString::fromLatin1(TransformDialog::kWindowName));
+    auto* f = Forms::Get<TransformDialog>();
     SetControlText(f, QStringLiteral("Text1"), col);
     SetOptionValue(f, option, true);
     if (!box.isEmpty())
@@ -238,7 +238,7 @@ TransformDialog* Trans(const QString& option, const QString& col, const QString&
 
 TEST_F(WorksheetTools, TransformDialogDesign)
 {
-    auto* f = Forms::Get<TransformDialog>(QString::fromLatin1(TransformDialog::kWindowName));
+    auto* f = Forms::Get<TransformDialog>();
     EXPECT_EQ(f->Caption(), QStringLiteral("Transform Data"));
     EXPECT_EQ(f->Top(), 300);
     EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), QStringLiteral("2"));
@@ -360,7 +360,7 @@ TEST_F(WorksheetTools, TransformCancelAndReopen)
     EXPECT_FALSE(Forms::IsLoaded(QStringLiteral("frmTrans")));
     EXPECT_EQ(grid->CellValue(2, 2).toDouble(), 4.0);
     Forms::FlushDeletes();
-    f = Forms::Get<TransformDialog>(QString::fromLatin1(TransformDialog::kWindowName));
+    f = Forms::Get<TransformDialog>();
     EXPECT_EQ(ControlText(f, QStringLiteral("Text1")), QStringLiteral("2"));
     EXPECT_TRUE(OptionValue(f, QStringLiteral("Option1")));
     EXPECT_TRUE(ControlText(f, QStringLiteral("Text5")).isEmpty());

@@ -28,13 +28,13 @@ class DiagnosticRunTest : public test::RunTest {
 protected:
     static DiagnosticTestDialog* Single()
     {
-        auto* d = Forms::Get<DiagnosticTestDialog>(QString::fromLatin1(DiagnosticTestDialog::kWindowName));
+        auto* d = Forms::Get<DiagnosticTestDialog>();
         d->Show();
         return d;
     }
     static DiagnosticComparisonDialog* Comparison()
     {
-        auto* d = Forms::Get<DiagnosticComparisonDialog>(QString::fromLatin1(DiagnosticComparisonDialog::kWindowName));
+        auto* d = Forms::Get<DiagnosticComparisonDialog>();
         d->Show();
         return d;
     }

@@ -30,7 +30,7 @@ public:
     }
     static DifferencePlotDialog* Dialog(bool duplicate = false)
     {
-        auto* d = Forms::Get<DifferencePlotDialog>(QString::fromLatin1(DifferencePlotDialog::kWindowName));
+        auto* d = Forms::Get<DifferencePlotDialog>();
         d->Show();
         if (duplicate)
             SetOptionValue(d, "Option2", true);
@@ -38,7 +38,7 @@ public:
     }
     static AcceptanceLimitsDialog* Suppl()
     {
-        return Forms::Get<AcceptanceLimitsDialog>(QString::fromLatin1(AcceptanceLimitsDialog::kWindowName));
+        return Forms::Get<AcceptanceLimitsDialog>();
     }
     static QString Legend(const char* plot) { return ControlText(Forms::Find(plot), "Label1"); }
 };

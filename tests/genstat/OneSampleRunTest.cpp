@@ -27,7 +27,7 @@ protected:
     static std::vector<double> OneTo(int n) { return Range(1, n); }
     static OneSampleDialog* OneSample()
     {
-        auto* d = Forms::Get<OneSampleDialog>(QString::fromLatin1(OneSampleDialog::kWindowName));
+        auto* d = Forms::Get<OneSampleDialog>();
         d->Show();
         return d;
     }
@@ -245,7 +245,7 @@ TEST_F(GeneralStatisticsRunTest, SeveralSamplesTableAndPlot)
     Column(2, {1, 2, 3, 4, 100});
     Column(3, {5, 5, 5});
     Column(4, {2, 4, 6, 8});
-    auto* d = Forms::Get<SeveralSamplesDialog>(QString::fromLatin1(SeveralSamplesDialog::kWindowName));
+    auto* d = Forms::Get<SeveralSamplesDialog>();
     d->Show();
     SetControlText(d, "Text6", "2");
     SetControlText(d, "Text7", "4");
@@ -286,7 +286,7 @@ TEST_F(GeneralStatisticsRunTest, SeveralSamplesTableAndPlot)
 
 TEST_F(GeneralStatisticsRunTest, SeveralSamplesRefusals)
 {
-    auto* d = Forms::Get<SeveralSamplesDialog>(QString::fromLatin1(SeveralSamplesDialog::kWindowName));
+    auto* d = Forms::Get<SeveralSamplesDialog>();
     d->Show();
     d->Command1_Click();
     EXPECT_EQ(Messages(), "Incompatible option value(s)\nData Column No.(start): \"\" is not a number.");
@@ -321,7 +321,7 @@ TEST_F(GeneralStatisticsRunTest, TwoSamplesShareTheDotPlotWithOneSample)
 {
     Column(2, {1, 2, 3});
     Column(3, {4, 5, 6});
-    auto* d = Forms::Get<TwoSamplesDialog>(QString::fromLatin1(TwoSamplesDialog::kWindowName));
+    auto* d = Forms::Get<TwoSamplesDialog>();
     d->Show();
     d->Command1_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
@@ -348,7 +348,7 @@ TEST_F(GeneralStatisticsRunTest, SecondSampleStaysOnTheAxis)
     // 9.15; every point stays within 5.5 .. 8.
     Column(2, {1, 2, 3});
     Column(3, std::vector<double>(44, 5.0));
-    auto* d = Forms::Get<TwoSamplesDialog>(QString::fromLatin1(TwoSamplesDialog::kWindowName));
+    auto* d = Forms::Get<TwoSamplesDialog>();
     d->Show();
     d->Command1_Click();
     ChartData& dots = Data("frmDotplot");
@@ -365,7 +365,7 @@ TEST_F(GeneralStatisticsRunTest, WilcoxonBelowSevenPairsShowsItsFiguresAndNoPlot
 {
     Column(2, {1, 2, 3, 4});
     Column(3, {2, 4, 6, 8});
-    auto* d = Forms::Get<TwoSamplesDialog>(QString::fromLatin1(TwoSamplesDialog::kWindowName));
+    auto* d = Forms::Get<TwoSamplesDialog>();
     d->Show();
     SetOptionValue(d, "Option4", true);
     d->Command1_Click();

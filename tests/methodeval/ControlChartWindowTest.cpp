@@ -10,7 +10,7 @@ class ControlChartWindowTest : public MethodEvalTest {
 public:
     static ControlChartDialog* Dialog()
     {
-        auto* d = Forms::Get<ControlChartDialog>(QString::fromLatin1(ControlChartDialog::kWindowName));
+        auto* d = Forms::Get<ControlChartDialog>();
         d->Show();
         return d;
     }

@@ -41,7 +41,7 @@ protected:
     }
     static LinearityDialog* Dialog(const char* option, const char* first = "2", const char* last = "4")
     {
-        auto* d = Forms::Get<LinearityDialog>(QString::fromLatin1(LinearityDialog::kWindowName));
+        auto* d = Forms::Get<LinearityDialog>();
         d->Show();
         SetControlText(d, "Text4", first);
         SetControlText(d, "Text2", last);
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(LinearityRunTest, LoadAndOptionsKeepTheFramesTheyNeed)
 {
-    auto* d = Forms::Get<LinearityDialog>(QString::fromLatin1(LinearityDialog::kWindowName));
+    auto* d = Forms::Get<LinearityDialog>();
     d->Show();
     EXPECT_EQ(d->Caption(), "Vorqel     Linearity Options   ");
     EXPECT_TRUE(OptionValue(d, "Option3"));

@@ -19,7 +19,7 @@ class PrecisionDialogTest : public RunTest {
 public:
     static PrecisionDialog* Dialog()
     {
-        auto* d = Forms::Get<PrecisionDialog>(QString::fromLatin1(PrecisionDialog::kWindowName));
+        auto* d = Forms::Get<PrecisionDialog>();
         d->Show();
         return d;
     }

@@ -16,7 +16,7 @@ class PrecisionProfileRunTest : public test::MethodEvalTest {
 protected:
     static PrecisionProfileDialog* Dialog()
     {
-        auto* d = Forms::Get<PrecisionProfileDialog>(QString::fromLatin1(PrecisionProfileDialog::kWindowName));
+        auto* d = Forms::Get<PrecisionProfileDialog>();
         d->Show();
         return d;
     }

@@ -22,7 +22,7 @@ protected:
     // Several runs from columns first to last; the dialog's OK.
     static void Run(const char* first, const char* last, const char* limit = "4", bool means = true)
     {
-        auto* d = Forms::Get<PrecisionDialog>(QString::fromLatin1(PrecisionDialog::kWindowName));
+        auto* d = Forms::Get<PrecisionDialog>();
         d->Show();
         SetOptionValue(d, "Option2", true);
         SetControlText(d, "Text6", first);

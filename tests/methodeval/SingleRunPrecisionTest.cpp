@@ -15,7 +15,7 @@ public:
     }
     static void Evaluate(const char* limit = "4", const char* column = "2")
     {
-        auto* d = Forms::Get<PrecisionDialog>(QString::fromLatin1(PrecisionDialog::kWindowName));
+        auto* d = Forms::Get<PrecisionDialog>();
         d->Show();
         SetControlText(d, "Text1", column);
         SetControlText(d, "Text2", limit);

@@ -29,7 +29,7 @@ protected:
     static void Column(int col, const std::vector<QString>& cells) { TextColumn(col, "Level", cells); }
     static TruenessDialog* Dialog(const QString& first, const QString& last, const QString& limit = "4")
     {
-        auto* d = Forms::Get<TruenessDialog>(QString::fromLatin1(TruenessDialog::kWindowName));
+        auto* d = Forms::Get<TruenessDialog>();
         d->Show();
         SetControlText(d, "Text4", first);
         SetControlText(d, "Text5", last);

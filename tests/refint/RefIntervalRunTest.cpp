@@ -29,7 +29,7 @@ protected:
     static void Values(int n) { Column(2, Range(1, n)); }
     static ReferenceIntervalDialog* Dialog()
     {
-        auto* d = Forms::Get<ReferenceIntervalDialog>(QString::fromLatin1(ReferenceIntervalDialog::kWindowName));
+        auto* d = Forms::Get<ReferenceIntervalDialog>();
         d->Show();
         return d;
     }

@@ -23,7 +23,7 @@ protected:
     }
     static DialogT* Dialog()
     {
-        auto* d = Forms::Get<DialogT>(QString::fromLatin1(DialogT::kWindowName));
+        auto* d = Forms::Get<DialogT>();
         d->Show();
         return d;
     }

@@ -121,6 +121,12 @@ void Register(const QString& name)
 {
     RegisterFactory(name, [] { return static_cast<VbForm*>(new T); });
 }
+// Registers window class T as the window its kWindowName names.
+template <class T>
+void Register()
+{
+    Register<T>(QString::fromLatin1(T::kWindowName));
+}
 
 // A name that no registered window has is a program fault: Find, IsLoaded,
 // Load and Unload(name) throw ProgramFault for it.
@@ -131,10 +137,11 @@ bool IsLoaded(const QString& name);
 // The window of that name, created and loaded on first use.
 VbForm* Load(const QString& name);
 
+// The window of class T, by the name in its kWindowName.
 template <class T>
 T* Get()
 {
-    return qobject_cast<T*>(Load(QString::fromLatin1(T::staticMetaObject.className()).section("::", -1)));
+    return qobject_cast<T*>(Load(QString::fromLatin1(T::kWindowName)));
 }
 template <class T>
 T* Get(const QString& name)

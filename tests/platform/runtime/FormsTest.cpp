@@ -10,7 +10,8 @@ namespace vq {
 class TestFormA : public VbForm {
     Q_OBJECT
 public:
-    TestFormA() : VbForm("TestFormA")
+    static constexpr const char* kWindowName = "TestFormA";
+    TestFormA() : VbForm(kWindowName)
     {
         auto* box = new QLineEdit(this);
         box->setObjectName("Text1");
