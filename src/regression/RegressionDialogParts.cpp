@@ -113,14 +113,7 @@ QString NumberBoxRefusal(const VbForm* form, const char* box, const char* label,
 {
     const std::string text = ControlText(form, QString::fromLatin1(box)).toStdString();
     const std::string caption = ControlText(form, QString::fromLatin1(label)).toStdString();
-    float value = 0;
-    std::string cause;
-    if (!IsNumeric(text))
-        cause = BoxNotNumberLine(caption, text);
-    else if (!TryCSng(text, value))
-        cause = BoxLine(caption, text, "is beyond the single-precision range.");
-    else if (!accepted(value))
-        cause = BoxLine(caption, text, wrong);
+    const std::string cause = NumberBoxCause(caption, text, accepted, wrong);
     return cause.empty() ? QString() : QString::fromStdString(WithCause(kIncompatibleOptions, cause));
 }
 

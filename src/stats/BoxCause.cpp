@@ -23,16 +23,22 @@ std::string ColumnBoxCause(const std::string& caption, const std::string& text, 
     return {};
 }
 
-std::string PositiveBoxCause(const std::string& caption, const std::string& text)
+std::string NumberBoxCause(const std::string& caption, const std::string& text,
+                           const std::function<bool(float)>& accepted, const std::string& wrong)
 {
     if (!IsNumeric(text))
         return BoxNotNumberLine(caption, text);
     float value = 0;
     if (!TryCSng(text, value))
         return BoxLine(caption, text, "is beyond the single-precision range.");
-    if (!(value > 0))
-        return BoxNotPositiveLine(caption, text);
+    if (!accepted(value))
+        return BoxLine(caption, text, wrong);
     return {};
+}
+
+std::string PositiveBoxCause(const std::string& caption, const std::string& text)
+{
+    return NumberBoxCause(caption, text, [](float value) { return value > 0; }, "is not above 0.");
 }
 
 } // namespace vq

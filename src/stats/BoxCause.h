@@ -1,6 +1,7 @@
 #pragma once
 // What is wrong with an option box of a dialog, as the line that names the
 // box by its caption (the label beside it) under the dialog's message.
+#include <functional>
 #include <string>
 
 namespace vq {
@@ -16,6 +17,12 @@ std::string ColumnBoxCause(const std::string& caption, const std::string& text, 
 // and a number below 1 or above the bound as out of range tell the two apart
 // by it, while the line names the bound for both.
 bool BeyondSixteenBits(const std::string& text);
+
+// A box that must hold a number (single precision) that `accepted` takes:
+// "" when it does; otherwise the line that names it: not a number, beyond
+// the single-precision range, or what `wrong` says ("is not above 0.").
+std::string NumberBoxCause(const std::string& caption, const std::string& text,
+                           const std::function<bool(float)>& accepted, const std::string& wrong);
 
 // A box that must hold a number above 0 (single precision): "" when it
 // does; otherwise the line that names it (not a number, or not above 0).
