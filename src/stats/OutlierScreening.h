@@ -5,11 +5,10 @@
 // under it when the caller names why its values have no spread.
 #include "stats/Outlier.h"
 
+#include <string>
 #include <vector>
 
 namespace vq {
-
-#include <string>
 
 void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& values, float limit,
                     const std::string& noSpreadCause = {});

@@ -1,6 +1,7 @@
 #include "windows/AnalysisCommands.h"
 
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/ProgramFault.h"
 
 #include <QHash>
 
@@ -32,8 +33,9 @@ void SetAnalysisWindow(const QString& menuItem, const QString& window)
 void RunAnalysisCommand(const QString& menuItem)
 {
     const auto it = StartCommands().constFind(menuItem);
-    if (it != StartCommands().constEnd() && *it)
-        (*it)();
+    if (it == StartCommands().constEnd() || !*it)
+        throw ProgramFault(QStringLiteral("no analysis registered a command for the menu item %1").arg(menuItem));
+    (*it)();
 }
 
 bool HasAnalysisCommand(const QString& menuItem)

@@ -17,7 +17,8 @@ using AnalysisCommand = std::function<void()>;
 void SetAnalysisCommand(const QString& menuItem, AnalysisCommand command);
 // Registers as the item's command: load the window and show it, not modal.
 void SetAnalysisWindow(const QString& menuItem, const QString& window);
-// Runs the command of the item; an item with none does nothing. What the
+// Runs the command of the item. An item with none is a fault of the
+// program (ProgramFault), like a window name that does not exist. What the
 // command throws passes to the caller.
 void RunAnalysisCommand(const QString& menuItem);
 // Whether the item has a command.

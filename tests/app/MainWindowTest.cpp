@@ -8,6 +8,7 @@
 #include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/ProgramFault.h"
 #include "platform/runtime/Settings.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/VbError.h"
@@ -352,7 +353,7 @@ TEST_F(MainWindowTest, EveryStatisticsItemShowsItsDialogOnce)
 TEST_F(MainWindowTest, EveryStatisticsItemHasItsAnalysisCommandAndNoOtherItemDoes)
 {
     // The main window defines the items; their commands come from the
-    // analyses' registrations. An item without one would do nothing.
+    // analyses' registrations.
     ApplicationWindow* main = Start();
     auto* stat = main->findChild<QMenu*>("mnuStatistics");
     ASSERT_NE(stat, nullptr);
@@ -366,9 +367,9 @@ TEST_F(MainWindowTest, EveryStatisticsItemHasItsAnalysisCommandAndNoOtherItemDoe
     EXPECT_EQ(items, 15);
     EXPECT_FALSE(HasAnalysisCommand("mnuFileNew"));
     EXPECT_FALSE(HasAnalysisCommand("mnuStatistics"));
-    // An item no analysis registered does nothing.
+    // An item no analysis registered is a program fault, and loads nothing.
     const int loaded = Forms::Loaded().size();
-    RunAnalysisCommand("mnuStatNoSuchAnalysis");
+    EXPECT_THROW(RunAnalysisCommand("mnuStatNoSuchAnalysis"), ProgramFault);
     EXPECT_EQ(Forms::Loaded().size(), loaded);
 }
 
