@@ -157,7 +157,9 @@ std::string ReadFailureLine(const ReadFailure& failure)
 {
     if (failure.column < 1)
         return std::string();
-    return "Column " + std::to_string(failure.column) + ", row " + std::to_string(failure.row) + ": \"" +
+    // The row as the worksheet's row headers show it: the names row is
+    // shown as row 0, the first value row as row 1.
+    return "Column " + std::to_string(failure.column) + ", row " + std::to_string(failure.row - 1) + ": \"" +
            failure.text + "\" is not a number.";
 }
 

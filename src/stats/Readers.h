@@ -65,13 +65,15 @@ constexpr int kReaderMaxColumn = 500;
 // which the caller shows none.
 struct ReadFailure {
     int column = 0;
-    int row = 0; // worksheet row (row 1 holds the names)
+    int row = 0; // grid row of the worksheet (row 1 holds the names)
     std::string text;
     bool shown = false;
 };
 
 // The line that names a failure's cause for a message box, as
-// `Column 2, row 5: "abc" is not a number.`; empty when it names no cell.
+// `Column 2, row 4: "abc" is not a number.`, the row numbered as the
+// worksheet's row headers show it (grid row 5 there); empty when it names
+// no cell.
 std::string ReadFailureLine(const ReadFailure& failure);
 // The caller's message after a failed read: its own text with that line
 // under it; empty when the reader has shown its own message.

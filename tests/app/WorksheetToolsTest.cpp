@@ -309,12 +309,12 @@ TEST_F(WorksheetTools, TransformThatFailsLeavesTheColumnAndTheDialog)
     const Case cases[] = {
         // exp(1000 x) overflows: nothing is written, no infinity reaches the grid.
         {"exponential overflow", "2", "Option5", "Text4", "1000",
-         {"Error concerning exponential transformation\nRow 2: the transformation of 1 is not a finite number."}},
+         {"Error concerning exponential transformation\nRow 1: the transformation of 1 is not a finite number."}},
         // 10^400 is beyond the doubles; 2.5^400 = 10^159.2 is not.
         {"power overflow", "2", "Option4", "Text3", "400",
-         {"Error concerning power-transformation\nRow 4: the transformation of 10 is not a finite number."}},
+         {"Error concerning power-transformation\nRow 3: the transformation of 10 is not a finite number."}},
         {"multiplication overflow", "2", "Option6", "Text5", "1e308",
-         {"Error concerning multiplication-transformation\nRow 3: the transformation of 2.5 is not a finite "
+         {"Error concerning multiplication-transformation\nRow 2: the transformation of 2.5 is not a finite "
           "number."}},
         {"power exponent not a number", "2", "Option4", "Text3", "abc",
          {"Error concerning power-transformation\nPower with exponent: \"abc\" is not a number."}},
@@ -330,7 +330,7 @@ TEST_F(WorksheetTools, TransformThatFailsLeavesTheColumnAndTheDialog)
         {"column not a number", "b", "Option1", "", "", {"Error\nSelect Data Column: \"b\" is not a number."}},
         {"column beyond 16 bits", "40000", "Option1", "", "",
          {"Error\nSelect Data Column: \"40000\" lies outside 1 to 500."}},
-        {"text in the column", "4", "Option6", "Text5", "2", {"Error\nColumn 4, row 3: \"n/a\" is not a number."}},
+        {"text in the column", "4", "Option6", "Text5", "2", {"Error\nColumn 4, row 2: \"n/a\" is not a number."}},
         {"empty column", "5", "Option1", "", "", {" N < 1: No transformation "}},
     };
     for (const Case& c : cases) {

@@ -154,7 +154,7 @@ TEST_F(DifferencePlotTest, ATextInANamedColumnEndsTheRunWithTheAnalysisMessage)
         Dialogs().ClearShown();
         Dialog(duplicate)->Command1_Click();
         EXPECT_EQ(Dialogs().Messages(),
-                  QStringList{"Error occurred in Difference Plot analysis\nColumn 2, row 3: \"two\" is not a number."});
+                  QStringList{"Error occurred in Difference Plot analysis\nColumn 2, row 2: \"two\" is not a number."});
         // Stopped before the first figure: no results window.
         EXPECT_EQ(Results(duplicate ? "frmBAd" : "frmBAs"), nullptr);
     }

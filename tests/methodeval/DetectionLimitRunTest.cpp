@@ -194,7 +194,7 @@ TEST_F(DetectionLimitRunTest, ProcedureAStops)
     Column(3, {1.0, 2.0});
     Worksheet()->SetCellText(2, 3, "x");
     ProcedureA("2", "3")->Command1_Click();
-    EXPECT_EQ(Messages(), "Error occurred in DL/LOQ analysis\nColumn 2, row 3: \"x\" is not a number.");
+    EXPECT_EQ(Messages(), "Error occurred in DL/LOQ analysis\nColumn 2, row 2: \"x\" is not a number.");
     // A good DL sample and a one-value LOQ column: the DL rows stay.
     test::UnloadAllForms();
     Dialogs().ClearShown();

@@ -205,7 +205,7 @@ TEST_F(PrecisionProfileRunTest, PairsReadingFailures)
     const Case cases[] = {
         {"SD column empty", {}, " Sample size < 1: No analysis "},
         {"a text among the SDs", {"0.1", "abc"},
-         "Error occurred in Precision Profile analysis\nColumn 3, row 3: \"abc\" is not a number."},
+         "Error occurred in Precision Profile analysis\nColumn 3, row 2: \"abc\" is not a number."},
     };
     for (const Case& c : cases) {
         Dialogs().ClearShown();

@@ -137,7 +137,7 @@ TEST_F(PrecisionRunsRunTest, StopsShowAFreshWindowAndNoPlot)
          "Error occurred in Precision analysis\nCol. no. 2 is the only run: the between-run SD needs two runs at least."},
         {"an empty run", "2", "5", " Sample size < 2: No analysis "},
         {"a text in a run", "7", "8",
-         "Error occurred in Precision analysis\nColumn 7, row 3: \"abc\" is not a number."},
+         "Error occurred in Precision analysis\nColumn 7, row 2: \"abc\" is not a number."},
         {"all values of a run equal", "8", "9",
          "Error in outlier evaluation\nCol. no. 8: all 3 values are equal, so their SD is 0."},
     };

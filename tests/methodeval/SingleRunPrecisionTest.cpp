@@ -161,7 +161,7 @@ TEST_F(SingleRunPrecisionTest, StopsLeaveTheGridAndShowNoPlot)
         {{}, " Sample size < 2: No analysis "},
         {{"7"}, " Sample size < 2: No analysis "},
         {{"5", "5", "5"}, " No dispersion in variables: No analysis "},
-        {{"5", "x"}, "Error occurred in Precision analysis\nColumn 2, row 3: \"x\" is not a number."},
+        {{"5", "x"}, "Error occurred in Precision analysis\nColumn 2, row 2: \"x\" is not a number."},
     };
     for (const Case& c : cases) {
         UnloadAllForms();

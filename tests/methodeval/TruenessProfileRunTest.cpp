@@ -199,7 +199,7 @@ TEST_F(TruenessRunTest, StopsOfTheComputationShowAFreshGridAndNoChart)
         {"5", "4", " Selected column no. < 1 or > 30: No analysis \nThe first column (5) comes after the last (4)."},
         {"29", "31", " Selected column no. < 1 or > 30: No analysis "},
         {"31", "31", " Selected column no. < 1 or > 30: No analysis "},
-        {"4", "4", "Error occurred in Trueness Profile analysis\nColumn 4, row 3: \"abc\" is not a number."},
+        {"4", "4", "Error occurred in Trueness Profile analysis\nColumn 4, row 2: \"abc\" is not a number."},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -293,7 +293,7 @@ TEST_F(OrdinaryRegression, StopsShowTheirMessagesAndNoResults)
         {"all x equal", {"2", "2", "2", "2"}, {"1", "2", "3", "4"},
          {" No dispersion of x values: no regression analysis "}},
         {"a text cell", {"1", "2", "two", "4"}, {"1", "2", "3", "4"},
-         {"Error occurred\nColumn 2, row 4: \"two\" is not a number."}},
+         {"Error occurred\nColumn 2, row 3: \"two\" is not a number."}},
         {"two samples", {"1", "2"}, {"1", "2"}, {" n < 3: No regression analysis"}},
         {"unequal columns", {"1", "2", "3", "4"}, {"1", "2", "3"},
          {"Unequal number of observations in columns: No analysis"}},

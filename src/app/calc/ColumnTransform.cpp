@@ -159,13 +159,14 @@ TransformResult TransformValues(TransformKind kind, const std::vector<double>& x
 
         // 3. Every result, before anything is written; one that is not a
         // finite number (an overflow) fails the whole transformation, naming
-        // the worksheet row (value i stands in row i + 1) and its value.
+        // the worksheet row as its row headers show it (value i stands in
+        // grid row i + 1, whose header shows i) and its value.
         TransformResult r;
         r.y.assign(static_cast<size_t>(n) + 1, 0.0);
         for (int i = 1; i <= n; ++i) {
             r.y[i] = Result(kind, x[i], c, b);
             if (!std::isfinite(r.y[i]))
-                return Failed(kind, "Row " + std::to_string(i + 1) + ": the transformation of " + DoubleText(x[i]) +
+                return Failed(kind, "Row " + std::to_string(i) + ": the transformation of " + DoubleText(x[i]) +
                                         " is not a finite number.");
         }
         r.outcome = TransformOutcome::Done;

@@ -146,20 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
         // no infinity ever comes back, whatever value overflows.
         RefusalCase{"exp(1000 x) overflows", TransformKind::Exponential, OneBased<double>({0.1, 1, 2}), "1000",
                     TransformOutcome::Failed,
-                    "Error concerning exponential transformation\nRow 3: the transformation of 1 is not a finite number."},
+                    "Error concerning exponential transformation\nRow 2: the transformation of 1 is not a finite number."},
         RefusalCase{"x^2 of 1e200 overflows", TransformKind::Power, OneBased<double>({3, 1e200}), "2",
                     TransformOutcome::Failed,
-                    "Error concerning power-transformation\nRow 3: the transformation of 1E+200 is not a finite number."},
+                    "Error concerning power-transformation\nRow 2: the transformation of 1E+200 is not a finite number."},
         RefusalCase{"x^-2 of 1e-200 overflows", TransformKind::Power, OneBased<double>({1e-200}), "-2",
                     TransformOutcome::Failed,
-                    "Error concerning power-transformation\nRow 2: the transformation of 1E-200 is not a finite number."},
+                    "Error concerning power-transformation\nRow 1: the transformation of 1E-200 is not a finite number."},
         RefusalCase{"10 x of 1e308 overflows", TransformKind::Multiply, OneBased<double>({1e308}), "10",
                     TransformOutcome::Failed,
-                    "Error concerning multiplication-transformation\nRow 2: the transformation of 1E+308 is not a "
+                    "Error concerning multiplication-transformation\nRow 1: the transformation of 1E+308 is not a "
                     "finite number."},
         RefusalCase{"ln(x + c) of x + c = inf", TransformKind::LogPlusConstant, OneBased<double>({1.7e308}),
                     "1.7e308", TransformOutcome::Failed,
-                    "Error concerning log(x+c)-transformation\nRow 2: the transformation of 1.7E+308 is not a finite "
+                    "Error concerning log(x+c)-transformation\nRow 1: the transformation of 1.7E+308 is not a finite "
                     "number."}));
 
 TEST(TransformValues, LinearNeedsBothConstants)

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"OnlyX", HighColumns(true), 28, 30, 30, kReplicates},
                       Refusal{"EmptyColumn", ThreeLevels(1), 1, 4, 30, kReplicates},
                       Refusal{"TextInACell", WithText(), 1, 3, 30,
-                              "Error occurred in Linearity analysis\nColumn 3, row 3: \"abc\" is not a number."}),
+                              "Error occurred in Linearity analysis\nColumn 3, row 2: \"abc\" is not a number."}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 struct LinearityChoice {
