@@ -4,12 +4,10 @@
 #include "app/WorksheetTools.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
-#include "platform/runtime/Dialogs.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 
 #include <QPushButton>
-#include <exception>
 #include <string>
 #include <vector>
 

@@ -136,11 +136,6 @@ bool SaveProject()
 
 } // namespace
 
-QString WithReason(const QString& message, const QString& reason)
-{
-    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
-}
-
 void RememberProjectAsSaved() { SavedFingerprint() = ProjectFingerprint(); }
 
 bool ProjectChangedSinceSaved() { return ProjectFingerprint() != SavedFingerprint(); }

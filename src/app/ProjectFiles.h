@@ -18,10 +18,6 @@ bool ConfirmDiscardWorksheet();
 // user answered No or cancelled.
 QString ConfirmAndChooseFile(const QString& filter);
 
-// A message box's text: `message` first, then `reason` on a line of its
-// own when there is one.
-QString WithReason(const QString& message, const QString& reason);
-
 // A fresh project: title "Project 1 " (also in the title box, whose change
 // handler then runs), empty note, the default project path and the "Main
 // Menu" caption with the title.

@@ -5,7 +5,6 @@
 #include "app/calc/ColumnSort.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
-#include "platform/runtime/Dialogs.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 

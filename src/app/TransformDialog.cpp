@@ -6,7 +6,6 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
-#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/ProgramFault.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"

@@ -2,19 +2,12 @@
 
 #include "app/MainCommands.h"
 #include "platform/runtime/Controls.h"
-#include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
-#include "stats/LibMessage.h"
-#include "stats/Readers.h"
 
 #include <QVariant>
 
 namespace vq {
-
-QString ColumnRangeMessage() { return QString::fromStdString(ColumnRangeStop(kReaderMaxColumn)); }
-
-bool ColumnInRange(int col) { return col >= 1 && col <= kReaderMaxColumn; }
 
 int16_t WholeNumberBox(const VbForm* form, const QString& box)
 {
@@ -35,18 +28,6 @@ void WriteWorksheetColumn(int col, const std::vector<double>& values, int n, int
         }
         grid->SetValue(QVariant(values.at(static_cast<size_t>(i))));
     }
-}
-
-BusyPointer::BusyPointer(VbForm* form) : form_(form)
-{
-    if (form_)
-        form_->SetMousePointer(kHourglassPointer);
-}
-
-BusyPointer::~BusyPointer()
-{
-    if (form_)
-        form_->SetMousePointer(kDefaultPointer);
 }
 
 } // namespace vq

@@ -10,11 +10,6 @@ namespace vq {
 
 class VbForm;
 
-// " Selected column no. < 1 or > 500: No analysis "
-QString ColumnRangeMessage();
-// True for a column number 1 to 500.
-bool ColumnInRange(int col);
-
 // The box's text as a 16-bit whole number (rounded, an exact half to the
 // even neighbour); throws VbError when it is empty, not a number or out of
 // range.
@@ -25,17 +20,5 @@ int16_t WholeNumberBox(const VbForm* form, const QString& box);
 // With `decimals` 0 or more each cell is first made a number cell showing
 // that many decimal places. Throws what the grid throws.
 void WriteWorksheetColumn(int col, const std::vector<double>& values, int n, int decimals = -1);
-
-// The hourglass over a window for the life of the object.
-class BusyPointer {
-public:
-    explicit BusyPointer(VbForm* form);
-    ~BusyPointer();
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    VbForm* form_;
-};
 
 } // namespace vq

@@ -1,7 +1,5 @@
 #include "diagnostic/DiagnosticGroup.h"
 
-#include "platform/basic/Convert.h"
-#include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ReaderSources.h"
 

@@ -10,7 +10,6 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
-#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/RunStop.h"
 #include "stats/ColumnCause.h"
 #include "stats/LibMessage.h"
@@ -198,7 +197,7 @@ ResultsWindow* DiagnosticTestDialog::EvaluateSpecSens(const DiagnosticTestOption
     if (!held.empty() && AllValuesEqual(healthy.count, healthy.values)) {
         std::string cause = NoDispersionLine(NamedColumn{kFirstSampleCaption, healthy.column}, healthy.values[1]);
         cause.back() = ':'; // "... is 5: the classes have no width."
-        held = WithCause(held.substr(0, held.find('\n')), cause + " the classes have no width.");
+        held = WithCauseInstead(held, cause + " the classes have no width.");
     }
     if (!held.empty())
         LibraryMessage(held);

@@ -2,13 +2,11 @@
 
 #include "diffplot/AcceptanceLimitsDialog.h"
 #include "diffplot/DifferencePlots.h"
-#include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
-#include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
@@ -23,9 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVariant>
-#include <exception>
 #include <string>
-#include <utility>
 #include <vector>
 
 

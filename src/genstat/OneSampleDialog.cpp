@@ -5,7 +5,6 @@
 #include "genstat/OneSamplePlots.h"
 #include "genstat/OneSampleReport.h"
 #include "platform/basic/Convert.h"
-#include "platform/basic/VbError.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
@@ -28,7 +27,6 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <optional>
 
@@ -251,8 +249,8 @@ QString OneSampleDialog::Run()
         const QStringList texts = held->Texts();
         held.reset();
         if (!texts.isEmpty())
-            MsgBox(texts.front().section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n') +
-                   QString::fromStdString(NoDispersionLine(NamedColumn{kOneSampleColumnCaption, col}, x[1])));
+            MsgBox(QString::fromStdString(WithCauseInstead(
+                texts.front().toStdString(), NoDispersionLine(NamedColumn{kOneSampleColumnCaption, col}, x[1]))));
     }
     QStringList shown;
     for (const QString& plot : kPlots)

@@ -1,12 +1,8 @@
 #include "genstat/SeveralSamplesDialog.h"
 
-#include "platform/basic/Convert.h"
-#include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
-#include "stats/BoxCause.h"
-#include "platform/runtime/Dialogs.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
@@ -16,9 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <exception>
 #include <string>
-#include <utility>
 
 
 namespace vq {

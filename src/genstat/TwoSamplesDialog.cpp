@@ -5,13 +5,11 @@
 #include "genstat/DotPlots.h"
 #include "genstat/TwoSampleReport.h"
 #include "genstat/calc/TwoSamples.h"
-#include "platform/basic/Convert.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/RunStop.h"
-#include "platform/runtime/Dialogs.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
@@ -23,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <exception>
 #include <optional>
 
 
@@ -174,9 +171,10 @@ QString TwoSamplesDialog::Run()
         message = WithCause(message, UnequalCountsLine({{{kFirstSampleCaption, col1}, count1},
                                                         {{kSecondSampleCaption, col2}, count2}}));
     else if (!computed && !message.empty() && AllValuesEqual(count1, x1) && AllValuesEqual(count2, x2))
-        message = WithCause(message.substr(0, message.find('\n')),
-                            NoDispersionLine(std::vector<ConstantColumn>{{{kFirstSampleCaption, col1}, ValueText(static_cast<float>(x1[1]))},
-                                                                         {{kSecondSampleCaption, col2}, ValueText(static_cast<float>(x2[1]))}}));
+        message = WithCauseInstead(
+            message, NoDispersionLine(std::vector<ConstantColumn>{
+                         {{kFirstSampleCaption, col1}, ValueText(static_cast<float>(x1[1]))},
+                         {{kSecondSampleCaption, col2}, ValueText(static_cast<float>(x2[1]))}}));
     if (!computed)
         return QString::fromStdString(message.empty() ? std::string("Error") : message);
 

@@ -1,13 +1,8 @@
 #include "methodeval/DetectionLimitDialog.h"
 
-#include "platform/basic/Convert.h"
-#include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
-#include "platform/runtime/Dialogs.h"
-#include "stats/LibMessage.h"
-#include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
@@ -18,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <exception>
 
 namespace vq {
 

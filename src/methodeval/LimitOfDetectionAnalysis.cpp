@@ -141,15 +141,12 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     if (nBlanks < 2)
         return StopRun(window, WithCause(kDetLimSampleSize, TooFewValuesLine(blankNamed, nBlanks, 2)));
     double mean = 0, sd = 0, lo = 0, hi = 0;
-    {
+    OverflowStep overflow;
+    if (!DescriptiveStatsNamingOverflow(nBlanks, blanks, mean, sd, lo, hi, overflow)) {
         // A sum that overflows: its step and the blanks' value farthest from 0.
-        const HeldLibraryMessages held;
-        if (!DescriptiveStats(nBlanks, blanks, mean, sd, lo, hi)) {
-            ColumnValue farthest;
-            KeepFarthestFromZero(blankNamed, nBlanks, blanks, farthest);
-            return StopRun(window,
-                           WithCause(kDetLimError, OverflowLine(farthest, DescriptiveOverflowStep(nBlanks, blanks))));
-        }
+        ColumnValue farthest;
+        KeepFarthestFromZero(blankNamed, nBlanks, blanks, farthest);
+        return StopRun(window, WithCause(kDetLimError, OverflowLine(farthest, overflow)));
     }
     if (lo == hi)
         return StopRun(window, WithCause(kDetLimNoDispersion, NoDispersionLine(blankNamed, lo)));

@@ -8,8 +8,6 @@
 // one still open from an earlier run is hidden with its cleared chart.
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <string>
 
 namespace vq {
 

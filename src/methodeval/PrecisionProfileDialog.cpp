@@ -6,7 +6,6 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
-#include "platform/runtime/Dialogs.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <string>
-#include <utility>
 
 namespace vq {
 

@@ -1,7 +1,6 @@
 #include "methodeval/TruenessDialog.h"
 
 #include "methodeval/TruenessProfileRun.h"
-#include "methodeval/calc/ColumnBox.h"
 #include "platform/basic/Convert.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <string>
-#include <utility>
 
 namespace vq {
 

@@ -2,7 +2,6 @@
 #include "refint/NonparametricOptionsDialog.h"
 
 #include "windows/ReaderSources.h"
-#include "platform/basic/Convert.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
@@ -14,7 +13,6 @@
 #include "windows/DistributionCharts.h"
 #include "refint/calc/ParametricInterval.h"
 #include "stats/Descriptive.h"
-#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
@@ -27,7 +25,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
-#include <exception>
 
 
 namespace vq {

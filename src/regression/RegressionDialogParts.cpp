@@ -1,13 +1,10 @@
 #include "regression/RegressionDialogParts.h"
 
-#include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
-#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 #include "regression/RegressionRun.h"
-#include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
@@ -20,9 +17,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
-#include <exception>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace vq {

@@ -102,43 +102,52 @@ bool ReadSamplesInSingle(const VbForm* dialog, bool duplicate, RegressionSamples
     return ReadSamples<float>(dialog, duplicate, samples);
 }
 
-std::string OverflowCause(const RegressionSamples& samples, const OverflowStep& overflow, bool inX)
+namespace {
+
+// A data column of the samples, named by its role, with its values.
+struct SampleColumn {
+    NamedColumn named;
+    const std::vector<double>* values;
+};
+
+// The data columns in the order of their boxes: x and y, or x1, x2, y1 and
+// y2 (the x columns the first half).
+std::vector<SampleColumn> NamedSampleColumns(const RegressionSamples& samples)
 {
     const SampleColumns& c = samples.columns;
-    ColumnValue farthest;
-    if (c.duplicate) {
-        const std::vector<double>* values[] = {&samples.x1, &samples.x2, &samples.y1, &samples.y2};
-        static const char* const kRoles[] = {"x1", "x2", "y1", "y2"};
-        for (int k = 0; k < (inX ? 2 : 4); ++k)
-            KeepFarthestFromZero({kRoles[k], c.col[k]}, samples.n, *values[k], farthest);
-    } else {
-        KeepFarthestFromZero({"x", c.col[0]}, samples.n, samples.x, farthest);
-        if (!inX)
-            KeepFarthestFromZero({"y", c.col[1]}, samples.n, samples.y, farthest);
-    }
-    return OverflowLine(farthest, overflow);
+    if (c.duplicate)
+        return {{{"x1", c.col[0]}, &samples.x1},
+                {{"x2", c.col[1]}, &samples.x2},
+                {{"y1", c.col[2]}, &samples.y1},
+                {{"y2", c.col[3]}, &samples.y2}};
+    return {{{"x", c.col[0]}, &samples.x}, {{"y", c.col[1]}, &samples.y}};
 }
 
-namespace {
+// The line that names a step that overflowed with the value farthest from 0
+// of the columns it works on (the x columns alone when `inX`).
+std::string OverflowCause(const RegressionSamples& samples, const OverflowStep& overflow, bool inX)
+{
+    const std::vector<SampleColumn> columns = NamedSampleColumns(samples);
+    const std::size_t used = inX ? columns.size() / 2 : columns.size();
+    ColumnValue farthest;
+    for (std::size_t k = 0; k < used; ++k)
+        KeepFarthestFromZero(columns[k].named, samples.n, *columns[k].values, farthest);
+    return OverflowLine(farthest, overflow);
+}
 
 // The cell of sample i that is below 0, else one of 0: "x: column 19, row
 // 4 holds -1E+300, not above 0."
 std::string NonPositiveCause(const RegressionSamples& samples, int i)
 {
-    const SampleColumns& c = samples.columns;
-    static const char* const kSingleRoles[] = {"x", "y"};
-    static const char* const kDuplicateRoles[] = {"x1", "x2", "y1", "y2"};
-    const std::vector<double>* single[] = {&samples.x, &samples.y};
-    const std::vector<double>* duplicate[] = {&samples.x1, &samples.x2, &samples.y1, &samples.y2};
-    const int count = c.duplicate ? 4 : 2;
+    const std::vector<SampleColumn> columns = NamedSampleColumns(samples);
     for (const bool negative : {true, false}) {
-        for (int k = 0; k < count; ++k) {
-            const std::vector<double>& v = *(c.duplicate ? duplicate[k] : single[k]);
+        for (const SampleColumn& column : columns) {
+            const std::vector<double>& v = *column.values;
             if (i < 1 || static_cast<std::size_t>(i) >= v.size())
                 continue;
             const double value = v[static_cast<std::size_t>(i)];
             if (negative ? value < 0 : value <= 0)
-                return NotAboveZeroLine({{c.duplicate ? kDuplicateRoles[k] : kSingleRoles[k], c.col[k]}, i, value});
+                return NotAboveZeroLine({column.named, i, value});
         }
     }
     return {};
@@ -157,26 +166,20 @@ void NameDataCause(std::string& message, RegressionStatus status, int needed, co
         message = WithCause(message, NonPositiveCause(samples, causes.refusedSample));
         return;
     }
-    const SampleColumns& c = samples.columns;
-    static const char* const kSingleRoles[] = {"x", "y"};
-    static const char* const kDuplicateRoles[] = {"x1", "x2", "y1", "y2"};
     std::vector<NamedColumn> columns;
-    for (int k = 0; k < (c.duplicate ? 4 : 2); ++k)
-        columns.push_back({c.duplicate ? kDuplicateRoles[k] : kSingleRoles[k], c.col[k]});
+    for (const SampleColumn& column : NamedSampleColumns(samples))
+        columns.push_back(column.named);
     std::string cause;
     if (status == RegressionStatus::kTooFewPairs) {
         cause = TooFewValuesLine(columns, samples.n, needed);
     } else if (status == RegressionStatus::kNoDispersion && samples.n >= 1) {
         const double x = samples.x[1];
         const std::string value = samples.singlePrecision ? ValueText(static_cast<float>(x)) : ValueText(x);
-        if (c.duplicate) {
+        if (samples.columns.duplicate) {
             columns.resize(2); // the x replicates
             cause = EqualMeansLine(columns, value);
         } else {
-            std::vector<ConstantColumn> x(1);
-            x[0].named = columns[0];
-            x[0].value = value;
-            cause = NoDispersionLine(x);
+            cause = NoDispersionLine({ConstantColumn{columns[0], value}});
         }
     }
     message = WithCause(message, cause);

@@ -58,8 +58,8 @@ QString ReadFailureMessage(const RegressionSamples& samples);
 // in the line under its message; `needed` is the analysis's least number of
 // pairs. A run stopped by a step that overflowed names the step and the
 // value farthest from 0 of the columns it works on (x alone, or x and y).
-// Any other status leaves the message as it is.
 // A run that refused a sample for a value of 0 or below names its cell.
+// Any other status leaves the message as it is.
 struct RunCauses {
     OverflowStep overflow;
     bool overflowInX = false;
@@ -78,8 +78,6 @@ void NameDataCause(Run& run, const RegressionSamples& samples)
 {
     NameDataCause(run.message, run.status, run.needed, samples, CausesOf(run));
 }
-// The line that names a step that overflowed (see NameDataCause).
-std::string OverflowCause(const RegressionSamples& samples, const OverflowStep& overflow, bool inX);
 
 // How an analysis presents its run.
 struct RegressionPresentation {

@@ -71,18 +71,25 @@ std::string ColumnOutsideLine(const NamedColumn& column, int highest)
 
 std::string EmptyColumnLine(const NamedColumn& column) { return Start(column) + " holds no values."; }
 
+namespace {
+// The columns that hold no values, a sentence each.
+std::string EmptyColumnsLine(const std::vector<NamedColumn>& columns)
+{
+    std::vector<std::string> lines;
+    for (const NamedColumn& c : columns)
+        lines.push_back(EmptyColumnLine(c));
+    return Joined(lines, " ", " ");
+}
+} // namespace
+
 std::string UnequalCountsLine(const std::vector<CountedColumn>& columns)
 {
-    std::vector<std::string> empty;
+    std::vector<NamedColumn> empty;
     for (const CountedColumn& c : columns)
         if (c.count == 0)
-            empty.push_back(EmptyColumnLine(c.named));
-    if (!empty.empty()) {
-        std::string line;
-        for (std::size_t i = 0; i < empty.size(); ++i)
-            line += (i ? " " : "") + empty[i];
-        return line;
-    }
+            empty.push_back(c.named);
+    if (!empty.empty())
+        return EmptyColumnsLine(empty);
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < columns.size(); ++i)
         parts.push_back(Inside(columns[i].named) + " has " +
@@ -94,12 +101,8 @@ std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int
 {
     if (columns.empty())
         return {};
-    if (n == 0) {
-        std::string line;
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            line += (i ? " " : "") + EmptyColumnLine(columns[i]);
-        return line;
-    }
+    if (n == 0)
+        return EmptyColumnsLine(columns);
     const std::string tail = "; at least " + std::to_string(needed) + " are needed.";
     if (columns.size() == 1)
         return Start(columns[0]) + " has " + Values(n) + tail;

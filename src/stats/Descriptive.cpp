@@ -4,6 +4,7 @@
 #include "stats/DescriptiveDetail.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace vq {
 
@@ -41,6 +42,18 @@ std::string DescriptiveOverflowStep(int n, const std::vector<T>& x)
 }
 
 template <class T>
+bool DescriptiveStatsNamingOverflow(int n, const std::vector<T>& x, T& mean, T& sd, T& minimum, T& maximum,
+                                    OverflowStep& overflow, const std::string& of)
+{
+    const HeldLibraryMessages held;
+    if (DescriptiveStats(n, x, mean, sd, minimum, maximum))
+        return true;
+    const std::string step = DescriptiveOverflowStep(n, x);
+    overflow = {step.empty() || of.empty() ? step : step + " of " + of, std::is_same_v<T, float>};
+    return false;
+}
+
+template <class T>
 bool MinMax(int n, const std::vector<T>& x, T& minimum, T& maximum)
 {
     if (x.size() < 2 || !HoldsValues(x, n))
@@ -53,6 +66,10 @@ template bool DescriptiveStats<float>(int, const std::vector<float>&, float&, fl
 template bool DescriptiveStats<double>(int, const std::vector<double>&, double&, double&, double&, double&);
 template std::string DescriptiveOverflowStep<float>(int, const std::vector<float>&);
 template std::string DescriptiveOverflowStep<double>(int, const std::vector<double>&);
+template bool DescriptiveStatsNamingOverflow<float>(int, const std::vector<float>&, float&, float&, float&, float&,
+                                                    OverflowStep&, const std::string&);
+template bool DescriptiveStatsNamingOverflow<double>(int, const std::vector<double>&, double&, double&, double&,
+                                                     double&, OverflowStep&, const std::string&);
 template bool MinMax<float>(int, const std::vector<float>&, float&, float&);
 template bool MinMax<double>(int, const std::vector<double>&, double&, double&);
 

@@ -25,6 +25,8 @@
 //   the failure path; no NaN or infinity is ever returned as a result.
 // - No state is kept between calls: what a routine works on (the outlier
 //   state of stats/Outlier.h among it) is handed to it.
+#include "stats/ColumnCause.h"
+
 #include <string>
 #include <vector>
 
@@ -45,6 +47,15 @@ template <class T>
 // mean"; empty when neither does.
 template <class T>
 std::string DescriptiveOverflowStep(int n, const std::vector<T>& x);
+
+// DescriptiveStats for a caller that tells its failure itself: the
+// library's message is held, and on a failure `overflow` names the step
+// that overflowed (DescriptiveOverflowStep, followed by " of " and `of` when
+// `of` is given; held in single precision for float values), nothing when
+// none did. On success `overflow` is not written.
+template <class T>
+[[nodiscard]] bool DescriptiveStatsNamingOverflow(int n, const std::vector<T>& x, T& mean, T& sd, T& minimum,
+                                                  T& maximum, OverflowStep& overflow, const std::string& of = {});
 
 // Minimum and maximum of x(1..n) (strict comparisons: the first of equal
 // values stays). Failure "Error occurred" when x(1) does not exist or n

@@ -38,6 +38,11 @@ std::string WithCause(const std::string& message, const std::string& cause)
     return cause.empty() ? message : message + "\n" + cause;
 }
 
+std::string WithCauseInstead(const std::string& message, const std::string& cause)
+{
+    return cause.empty() ? message : WithCause(message.substr(0, message.find('\n')), cause);
+}
+
 std::string BoxLine(const std::string& caption, const std::string& text, const std::string& wrong)
 {
     // The caption without trailing blanks, ending in a colon.
@@ -57,11 +62,6 @@ std::string BoxNotNumberLine(const std::string& caption, const std::string& text
 std::string BoxOutsideLine(const std::string& caption, const std::string& text, int low, int high)
 {
     return BoxLine(caption, text, "lies outside " + std::to_string(low) + " to " + std::to_string(high) + ".");
-}
-
-std::string BoxNotPositiveLine(const std::string& caption, const std::string& text)
-{
-    return BoxLine(caption, text, "is not above 0.");
 }
 
 std::string ColumnRangeStop(int highest)

@@ -42,6 +42,10 @@ inline void GoOnAfterShownFailure(bool /*succeeded*/) {}
 // A message with the line that names its cause under it (the message alone
 // when the cause is empty).
 std::string WithCause(const std::string& message, const std::string& cause);
+// A message told again with a cause the caller knows better: its first line
+// with `cause` under it in place of any it had; the message as it is when
+// `cause` is empty.
+std::string WithCauseInstead(const std::string& message, const std::string& cause);
 // The cause line of an option box whose text is not a number, naming the box
 // by its caption: `Outlier limit: "abc" is not a number.`
 std::string BoxNotNumberLine(const std::string& caption, const std::string& text);
@@ -51,9 +55,6 @@ std::string BoxLine(const std::string& caption, const std::string& text, const s
 // The cause line of an option box whose number lies outside the range the
 // program applies: `x values from col no.: "40000" lies outside 1 to 500.`
 std::string BoxOutsideLine(const std::string& caption, const std::string& text, int low, int high);
-// The cause line of an option box whose number must be above 0:
-// `Outlier limit: "0" is not above 0.`
-std::string BoxNotPositiveLine(const std::string& caption, const std::string& text);
 // The column-range messages, stating the highest column the check allows:
 // " Selected column no. < 1 or > 500: No analysis " (a run's stop) and
 // "Selected column no. < 1 or > 500!" (a dialog's refusal).

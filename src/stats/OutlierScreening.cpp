@@ -52,7 +52,7 @@ void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& value
         column ? BeyondScreenLine({*column, beyondAt, *beyond})
                : "A value, " + DoubleText(*beyond) +
                      ", is beyond single precision (up to about 3.4E+38), which the outlier screening works in.";
-    LibraryMessage(WithCause(message.substr(0, message.find('\n')), cause));
+    LibraryMessage(WithCauseInstead(message, cause));
 }
 
 } // namespace vq

@@ -50,7 +50,7 @@ std::map<std::pair<QString, QString>, ResultsMenuHandler>& Handlers()
 void Report(const QString& message, const QString& reason = {})
 {
     if (!message.isEmpty())
-        MsgBox(reason.isEmpty() ? message : message + QLatin1Char('\n') + reason);
+        MsgBox(WithReason(message, reason));
 }
 
 // A plot window that the run drew and that is still open: the File menu
@@ -157,10 +157,8 @@ void RunExport(ResultsWindow& window, const FileMenuLayout& menus)
             return;
         QString error;
         const bool ok = ExportResultsFile(*window.vaSpread1, name, menus.sheetName, &error);
-        const QString done = QStringLiteral("Export complete.");
-        const QString failed = QStringLiteral("Export did not succeed.");
-        MsgBox(ok ? (note.isEmpty() ? done : done + QLatin1Char('\n') + note)
-                  : (error.isEmpty() ? failed : failed + QLatin1Char('\n') + error),
+        MsgBox(ok ? WithReason(QStringLiteral("Export complete."), note)
+                  : WithReason(QStringLiteral("Export did not succeed."), error),
                vbOKOnly, QStringLiteral("Result"));
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);

@@ -37,27 +37,5 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"abc", 500, "x values from col no.: \"abc\" is not a number."},
                       ColumnCase{"", 500, "x values from col no.: \"\" is not a number."}));
 
-TEST(BoxCause, SixteenBits)
-{
-    EXPECT_FALSE(BeyondSixteenBits("32767"));
-    EXPECT_FALSE(BeyondSixteenBits("-32768"));
-    EXPECT_TRUE(BeyondSixteenBits("32768"));
-    EXPECT_TRUE(BeyondSixteenBits("40000"));
-    EXPECT_FALSE(BeyondSixteenBits("abc")); // not a number at all
-    EXPECT_FALSE(BeyondSixteenBits(""));
-}
-
-TEST(BoxCause, PositiveBox)
-{
-    const char* caption = "Outlier limit (SD)  ";
-    EXPECT_EQ(PositiveBoxCause(caption, "4"), "");
-    EXPECT_EQ(PositiveBoxCause(caption, "0.001"), "");
-    EXPECT_EQ(PositiveBoxCause(caption, "0"), "Outlier limit (SD): \"0\" is not above 0.");
-    EXPECT_EQ(PositiveBoxCause(caption, "-1"), "Outlier limit (SD): \"-1\" is not above 0.");
-    EXPECT_EQ(PositiveBoxCause(caption, "four"), "Outlier limit (SD): \"four\" is not a number.");
-    EXPECT_EQ(PositiveBoxCause(caption, "1e39"),
-              "Outlier limit (SD): \"1e39\" is beyond the single-precision range.");
-}
-
 } // namespace
 } // namespace vq

@@ -18,8 +18,6 @@ const char* const kPercentileTooExtreme =
 
 namespace {
 
-const char* const kTooExtreme = kPercentileTooExtreme;
-
 bool HoldsGroup(int n, const std::vector<float>& x)
 {
     return n >= 1 && x.size() >= static_cast<std::size_t>(n) + 1;
@@ -111,13 +109,13 @@ bool SelectCutoff(const CutoffOptions& options, int n1, const std::vector<float>
             return true;
         case CutoffRule::kPercentile: {
             if (options.percentileText.empty()) {
-                LibraryMessage(kTooExtreme);
+                LibraryMessage(kPercentileTooExtreme);
                 return false;
             }
             const float p = CSng(options.percentileText);
             double cutoff = 0;
             if (!PercentileCutoff(p, n1, x1, cutoff)) {
-                LibraryMessage(kTooExtreme);
+                LibraryMessage(kPercentileTooExtreme);
                 return false;
             }
             choice.cutoff = cutoff;

@@ -29,8 +29,6 @@ int CountBelow(const std::vector<float>& x, int n, double edge)
 
 // Int(range / width), at least 1; false when it cannot be formed or exceeds
 // the classes a group may have.
-const char* const kClassesCaption = kDiagnosticClassesCaption;
-
 bool ClassCount(double range, double width, int& k)
 {
     if (!(width > 0))
@@ -98,8 +96,8 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
             k1 = std::max<int>(1, CInt(options.classesText));
         } catch (const VbError&) {
             return fail(IsNumeric(options.classesText)
-                            ? BoxLine(kClassesCaption, options.classesText, "is beyond 32767.")
-                            : BoxNotNumberLine(kClassesCaption, options.classesText));
+                            ? BoxLine(kDiagnosticClassesCaption, options.classesText, "is beyond 32767.")
+                            : BoxNotNumberLine(kDiagnosticClassesCaption, options.classesText));
         }
     }
     const double w1 = r1 / k1;

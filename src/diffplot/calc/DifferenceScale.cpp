@@ -2,13 +2,11 @@
 
 #include "stats/Correlation.h"
 #include "stats/Descriptive.h"
-#include "stats/LibMessage.h"
 #include "stats/Significance.h"
 #include "stats/TQuantile.h"
 
 #include <cmath>
 #include <limits>
-#include <type_traits>
 
 namespace vq {
 
@@ -72,29 +70,16 @@ bool Screen(int n, const std::vector<T>& v, float limit, OutlierState& o)
 
 } // namespace
 
-// DescriptiveStats, whose failure is a sum that overflows: its step named in
-// `overflow`, its message not shown.
-template <class T>
-bool Described(int n, const std::vector<T>& v, const std::string& of, T& mean, T& sd, T& minimum, T& maximum,
-               OverflowStep& overflow)
-{
-    const HeldLibraryMessages held;
-    if (DescriptiveStats(n, v, mean, sd, minimum, maximum))
-        return true;
-    const std::string step = DescriptiveOverflowStep(n, v);
-    // Single-precision values are summed in single precision.
-    overflow = {step.empty() ? step : step + " of " + of, std::is_same_v<T, float>};
-    return false;
-}
-
 template <class T>
 ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<T>& v, float limit,
                               ScreenOrder order, const std::string& of)
 {
     ScaleFigures<T> f;
     T aMean = 0, aSd = 0, vMin = 0, vMax = 0;
-    if (!Described(n, v, of, f.mean, f.sd, vMin, vMax, f.overflow) ||
-        !Described(n, a, "the averages", aMean, aSd, f.minAverage, f.maxAverage, f.overflow))
+    // A descriptive statistic fails on a sum that overflows: its step named
+    // in `overflow`, its message not shown.
+    if (!DescriptiveStatsNamingOverflow(n, v, f.mean, f.sd, vMin, vMax, f.overflow, of) ||
+        !DescriptiveStatsNamingOverflow(n, a, aMean, aSd, f.minAverage, f.maxAverage, f.overflow, "the averages"))
         return f;
     if (!TQuantile975(n - 1, f.t95))
         return f;

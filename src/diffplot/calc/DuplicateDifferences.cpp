@@ -34,19 +34,6 @@ bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, 
     return f.stage != ScaleStage::kFailed;
 }
 
-// DescriptiveStats of the replicate means (`of` names them): a failure is a
-// sum that overflows in single precision, named in r.overflow.
-bool Described(DuplicateDiffAnalysis& r, const std::vector<float>& v, const char* of, float& mean, float& sd,
-               float& minimum, float& maximum)
-{
-    const HeldLibraryMessages held;
-    if (DescriptiveStats(r.n, v, mean, sd, minimum, maximum))
-        return true;
-    const std::string step = DescriptiveOverflowStep(r.n, v);
-    r.overflow = {step.empty() ? step : step + " of " + of, true};
-    return false;
-}
-
 } // namespace
 
 DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::string>& ids,
@@ -76,7 +63,9 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
         return r;
     }
     float mean = 0, sd = 0, lo = 0, hi = 0;
-    if (!Described(r, r.X, "x", mean, sd, lo, hi)) {
+    // A failure of the replicate means' figures is a sum that overflows in
+    // single precision, named in r.overflow.
+    if (!DescriptiveStatsNamingOverflow(n, r.X, mean, sd, lo, hi, r.overflow, "x")) {
         r.message = kDiffPlotError;
         return r;
     }
@@ -97,8 +86,8 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
         return r;
     }
     r.reached = DuplicateStage::kAbsoluteChart;
-    if (!Described(r, r.X, "x", r.xMean, r.xSd, r.xMin, r.xMax) ||
-        !Described(r, r.Y, "y", r.yMean, r.ySd, r.yMin, r.yMax)) {
+    if (!DescriptiveStatsNamingOverflow(n, r.X, r.xMean, r.xSd, r.xMin, r.xMax, r.overflow, "x") ||
+        !DescriptiveStatsNamingOverflow(n, r.Y, r.yMean, r.ySd, r.yMin, r.yMax, r.overflow, "y")) {
         r.message = kDiffPlotError;
         return r;
     }

@@ -98,11 +98,8 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     // message names its step.
     const auto described = [&s, n](const std::vector<double>& v, const char* of, DiffData data, double& mean,
                                    double& sd, double& minimum, double& maximum) {
-        const HeldLibraryMessages held;
-        if (DescriptiveStats(n, v, mean, sd, minimum, maximum))
+        if (DescriptiveStatsNamingOverflow(n, v, mean, sd, minimum, maximum, s.overflow, of))
             return true;
-        const std::string step = DescriptiveOverflowStep(n, v);
-        s.overflow = {step.empty() ? step : step + " of " + of, false};
         s.overflowData = data;
         s.message = kDiffPlotError;
         return false;

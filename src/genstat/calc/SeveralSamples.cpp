@@ -2,7 +2,6 @@
 
 #include "stats/OutlierScreening.h"
 #include "stats/Descriptive.h"
-#include "stats/LibMessage.h"
 
 namespace vq {
 
@@ -23,14 +22,10 @@ bool DescribeGroups(const std::vector<std::vector<double>>& groups, float outlie
             refusal = "Error occurred";
             return false;
         }
-        {
-            const HeldLibraryMessages held;
-            if (!DescriptiveStats(n, values, mean, sd, lo, hi)) {
-                refusal = "Error occurred";
-                out.overflowGroup = g;
-                out.overflow = {DescriptiveOverflowStep(n, values), false};
-                return false;
-            }
+        if (!DescriptiveStatsNamingOverflow(n, values, mean, sd, lo, hi, out.overflow)) {
+            refusal = "Error occurred";
+            out.overflowGroup = g;
+            return false;
         }
         if (count == 1 && lo == hi) {
             refusal = " No dispersion in variables: No analysis ";

@@ -31,13 +31,8 @@ bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const Detectio
     if (x.size() < static_cast<std::size_t>(n) + 1)
         return Refuse(refusal, kDetLimError);
     double mean = 0, sd = 0, lo = 0, hi = 0;
-    {
-        const HeldLibraryMessages held;
-        if (!DescriptiveStats(n, x, mean, sd, lo, hi)) {
-            out.overflow = {DescriptiveOverflowStep(n, x), false};
-            return Refuse(refusal, kDetLimError);
-        }
-    }
+    if (!DescriptiveStatsNamingOverflow(n, x, mean, sd, lo, hi, out.overflow))
+        return Refuse(refusal, kDetLimError);
     if (lo == hi)
         return Refuse(refusal, kDetLimNoDispersion);
     out.mean = mean;

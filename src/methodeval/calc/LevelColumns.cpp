@@ -100,19 +100,15 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
             return LevelColumnsStatus::ComputeFailed;
         const std::size_t before = held->Messages().size();
         ScreenOutliers(outliers, level.N, measured, options.outlierLimit);
-        // The screen works in single precision: values equal there have no
-        // spread for it.
-        std::vector<float> single(1, 0.0f);
-        for (int i = 1; i <= level.N; ++i)
-            single.push_back(ScreenedValue(measured[static_cast<std::size_t>(i)]));
-        if (AllValuesEqual(level.N, single))
+        // The screen works in single precision: values equal as it holds
+        // them have no spread for it.
+        if (AllValuesEqual(level.N, outliers.gOutlierValues))
             same.push_back({level.column, level.N});
-        else if (held->Messages().size() > before && failed.empty())
-        {
+        else if (held->Messages().size() > before && failed.empty()) {
             const std::string& screen = held->Messages()[before];
             const std::string cell = BeyondSingleCell(level, measured, lead);
             // The cell where the screen names only its value.
-            failed = cell.empty() ? screen : WithCause(screen.substr(0, screen.find('\n')), cell);
+            failed = WithCauseInstead(screen, cell);
         }
         level.hasOutliers = outliers.gOutlierCount > 0;
         levels.push_back(std::move(level));

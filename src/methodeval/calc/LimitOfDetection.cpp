@@ -47,13 +47,9 @@ bool ComputeLimitOfDetection(const std::vector<LowSample>& samples, double lob, 
             return RefuseLimit(refusal, kDetLimError);
         out.allValues.insert(out.allValues.end(), s.values.begin() + 1, s.values.begin() + s.n + 1);
         double mean = 0, sd = 0, lo = 0, hi = 0;
-        {
-            const HeldLibraryMessages held;
-            if (!DescriptiveStats(s.n, s.values, mean, sd, lo, hi)) {
-                out.overflow = {DescriptiveOverflowStep(s.n, s.values), false};
-                out.overflowSample = j;
-                return RefuseLimit(refusal, kDetLimError);
-            }
+        if (!DescriptiveStatsNamingOverflow(s.n, s.values, mean, sd, lo, hi, out.overflow)) {
+            out.overflowSample = j;
+            return RefuseLimit(refusal, kDetLimError);
         }
         if (k == 1 && lo == hi)
             return RefuseLimit(refusal, kDetLimNoDispersion);

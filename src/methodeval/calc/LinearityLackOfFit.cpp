@@ -5,7 +5,6 @@
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/FDistribution.h"
-#include "stats/LibMessage.h"
 
 #include <cmath>
 
@@ -47,14 +46,11 @@ std::vector<double> Weights(const LinearityLevels& lv, const LackOfFitOptions& o
 std::vector<double> Standardized(int n, const std::vector<double>& values, const char* of)
 {
     double mean = 0, sd = 0, lo = 0, hi = 0;
-    {
-        const HeldLibraryMessages held;
-        if (!DescriptiveStats(n, values, mean, sd, lo, hi)) {
-            const std::string step = DescriptiveOverflowStep(n, values);
-            if (step.empty())
-                throw ErrorExit{};
-            throw VbError::Overflow(step + " of " + of);
-        }
+    OverflowStep overflow;
+    if (!DescriptiveStatsNamingOverflow(n, values, mean, sd, lo, hi, overflow, of)) {
+        if (!overflow.Named())
+            throw ErrorExit{};
+        throw VbError::Overflow(overflow.step);
     }
     if (sd == 0)
         throw ErrorExit{};

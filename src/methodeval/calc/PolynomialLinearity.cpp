@@ -36,12 +36,11 @@ double Pooled(const LinearityLevels& lv, const std::vector<double>& s)
 double LevelSd(int n, const std::vector<double>& values, double* minimum = nullptr, double* maximum = nullptr)
 {
     double mean = 0, sd = 0, lo = 0, hi = 0;
-    const HeldLibraryMessages held;
-    if (!DescriptiveStats(n, values, mean, sd, lo, hi)) {
-        const std::string step = DescriptiveOverflowStep(n, values);
-        if (step.empty())
+    OverflowStep overflow;
+    if (!DescriptiveStatsNamingOverflow(n, values, mean, sd, lo, hi, overflow, "a level")) {
+        if (!overflow.Named())
             throw VbError(kErrInvalidCall);
-        throw VbError::Overflow(step + " of a level");
+        throw VbError::Overflow(overflow.step);
     }
     if (minimum)
         *minimum = lo;

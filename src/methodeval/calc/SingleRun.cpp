@@ -32,13 +32,8 @@ SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, 
         return f;
     }
     double minimum = 0, maximum = 0;
-    {
-        const HeldLibraryMessages held;
-        if (!DescriptiveStats(n, x, f.mean, f.sd, minimum, maximum)) {
-            f.overflow = {DescriptiveOverflowStep(n, x), false};
-            return f;
-        }
-    }
+    if (!DescriptiveStatsNamingOverflow(n, x, f.mean, f.sd, minimum, maximum, f.overflow))
+        return f;
     if (maximum == minimum) {
         f.status = SingleRunStatus::kNoDispersion;
         return f;

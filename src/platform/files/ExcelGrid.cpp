@@ -31,7 +31,7 @@ int ShownDecimals(const QString& text)
     return point < 0 ? 0 : int(text.size() - point - 1);
 }
 
-// A cell as GridToExcelSheet gives it: false when it gives none. A cell
+// A cell as GridExcelCells gives it: false when it gives none. A cell
 // holding a number gives that number, with the decimals the grid shows it
 // with (a number cell's own; otherwise as the spreadsheet program chooses).
 bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, ExcelCell& out)
@@ -97,16 +97,6 @@ bool GridExcelCells::Next(ExcelCell& cell)
 }
 
 double GridExcelCells::Reached() const { return lastRow_ > 0 ? double(row_) / double(lastRow_) : 1.0; }
-
-ExcelSheet GridToExcelSheet(const VaSpread& grid)
-{
-    ExcelSheet sheet;
-    GridExcelCells cells(grid);
-    ExcelCell cell;
-    while (cells.Next(cell))
-        sheet.cells.push_back(std::move(cell));
-    return sheet;
-}
 
 void ExcelSheetToGrid(const ExcelSheet& sheet, VaSpread& grid)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// A grid's cells as an Excel cell table and back.
+// A grid's cells as Excel cells to write, and a read cell table back into
+// a grid.
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelWrite.h"
 
@@ -10,8 +11,12 @@ namespace vq {
 class GridStore;
 class VaSpread;
 
-// The cells GridToExcelSheet gives, one row at a time as a writer asks for
-// them: a worksheet of millions of cells is never copied whole.
+// The used area of a grid as cells to write, one row at a time as a writer
+// asks for them: a worksheet of millions of cells is never copied whole. A
+// cell holding a number gives that number at full precision (a
+// single-precision number gives the double of its shortest text, 2.1f gives
+// 2.1); a cell of any type but text whose text reads as a number gives that
+// number; any other non-empty text stays text.
 class GridExcelCells : public ExcelCellSource {
 public:
     explicit GridExcelCells(const VaSpread& grid);
@@ -26,13 +31,6 @@ private:
     size_t at_ = 0;
     std::vector<ExcelCell> rowCells_;
 };
-
-// The used area of `grid` as a cell table. A cell holding a number gives
-// that number at full precision (a single-precision number gives the double
-// of its shortest text, 2.1f gives 2.1); a cell of any type but text whose
-// text reads as a number gives that number; any other non-empty text stays
-// text.
-ExcelSheet GridToExcelSheet(const VaSpread& grid);
 
 // Writes the cells of `sheet` into `grid` at their own column and row:
 // numbers as numbers, texts as texts. Cells beyond the grid's capacity are

@@ -125,15 +125,6 @@ std::optional<GridCell> GridStore::Find(int col, int row) const
 
 bool GridStore::Has(int col, int row) const { return FindEntry(col, row) != nullptr; }
 
-void GridStore::ReserveRow(int row, size_t count)
-{
-    if (row < 1 || row > maxRows_)
-        return;
-    auto& cells = rows_[row].cells;
-    if (cells.capacity() < cells.size() + count)
-        cells.reserve(cells.size() + count);
-}
-
 uint32_t GridStore::Intern(const GridStyle& style)
 {
     if (style.set == 0)

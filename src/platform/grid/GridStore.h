@@ -144,10 +144,6 @@ public:
     // that reads as a number as that number. One pass over the row.
     void PasteRow(int col, int row, const std::vector<QStringView>& texts);
 
-    // Makes room for `count` more cells in a row (filling many cells of a
-    // row costs one allocation instead of many).
-    void ReserveRow(int row, size_t count);
-
     // The attributes in force for a cell (cell over row over column over
     // sheet over the defaults).
     GridStyle Effective(int col, int row) const;

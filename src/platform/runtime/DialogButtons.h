@@ -1,7 +1,6 @@
 #pragma once
 // The OK and Cancel buttons of an options dialog: OK is the default button
 // and answers Return and Enter, Cancel answers Escape.
-#include <QString>
 #include <functional>
 
 class QPushButton;

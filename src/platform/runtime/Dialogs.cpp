@@ -78,6 +78,11 @@ int MsgBox(const QString& text, int style, const QString& title)
     return CurrentDialogBackend()->MessageBox(title.isEmpty() ? AppTitle() : title, text, style);
 }
 
+QString WithReason(const QString& message, const QString& reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}
+
 QString ShowOpenDialog(const FileDialogOptions& options)
 {
     return Chosen(CurrentDialogBackend()->OpenFile(InLastFolder(options)));

@@ -100,6 +100,9 @@ QString AppTitle();
 
 // Shows a modal message box; the title defaults to the application title.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+// A message box's text: `message` first, then `reason` on a line of its
+// own when there is one.
+QString WithReason(const QString& message, const QString& reason);
 // Empty when cancelled. A file dialog opens in the folder of the file last
 // chosen in one (while the program runs, and from the settings after a
 // new start); before any, in the options' own folder.

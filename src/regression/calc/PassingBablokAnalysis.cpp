@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 namespace vq {
 
@@ -19,28 +18,14 @@ namespace {
 
 constexpr int kMinimumPairs = 5;
 
-struct PassingBablokStop {
-    explicit PassingBablokStop(RegressionStatus s, const char* c = "", OverflowStep o = {}, bool inX = false)
-        : status(s), cause(c), overflow(std::move(o)), overflowInX(inX)
-    {
-    }
-    RegressionStatus status;
-    const char* cause; // the line that names it, under the message
-    OverflowStep overflow; // or the step that overflowed
-    bool overflowInX;
-};
-
 // DescriptiveStats of v(1..n), whose failure is a sum that overflows: the
 // run stops with the step named (`of` names the values).
 void Describe(int n, const std::vector<double>& v, const char* of, bool inX, double& mean, double& sd,
               double& minimum, double& maximum)
 {
-    const HeldLibraryMessages held;
-    if (!DescriptiveStats(n, v, mean, sd, minimum, maximum)) {
-        const std::string step = DescriptiveOverflowStep(n, v);
-        throw PassingBablokStop{RegressionStatus::kErrorOccurred, "",
-                                OverflowStep{step.empty() ? step : step + " of " + of, false}, inX};
-    }
+    OverflowStep overflow;
+    if (!DescriptiveStatsNamingOverflow(n, v, mean, sd, minimum, maximum, overflow, of))
+        throw RegressionStop{RegressionStatus::kErrorOccurred, "", overflow, inX};
 }
 
 void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector<double>& y,
@@ -49,26 +34,26 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     const int n = r.n;
     r.needed = kMinimumPairs;
     if (n < kMinimumPairs)
-        throw PassingBablokStop{RegressionStatus::kTooFewPairs};
+        throw RegressionStop{RegressionStatus::kTooFewPairs};
     CopyPairs(n, x, y, r.x, r.y);
     double mean = 0, sd = 0;
     Describe(n, r.x, "x", true, mean, sd, r.xmin, r.xmax);
     if (r.xmin == r.xmax)
-        throw PassingBablokStop{RegressionStatus::kNoDispersion};
+        throw RegressionStop{RegressionStatus::kNoDispersion};
     CriticalValue(kCriticalX1Caption, options.criticalX1, r.xmin, r.xmax, false, 0, r.xc1, r.xc1Given);
     CriticalValue(kCriticalX2Caption, options.criticalX2, r.xmin, r.xmax, false, 0, r.xc2, r.xc2Given);
 
     int16_t flag = 0;
     if (!RankCorrelation(n, r.x, r.y, r.r, flag))
-        throw PassingBablokStop{RegressionStatus::kErrorOccurred};
+        throw RegressionStop{RegressionStatus::kErrorOccurred};
     if (r.r <= 0)
-        throw PassingBablokStop{RegressionStatus::kErrorOccurred,
+        throw RegressionStop{RegressionStatus::kErrorOccurred,
                    "The rank correlation of x and y is 0 or below: Passing-Bablok regression needs a positive one."};
     {
         // The estimate's failure is the analysis's one box.
         const HeldLibraryMessages held;
         if (!EstimatePassingBablokSlope(n, r.x, r.y, r.estimate, flag))
-            throw PassingBablokStop{RegressionStatus::kNotComputed, "", OverflowStep{r.estimate.overflowStep, false}};
+            throw RegressionStop{RegressionStatus::kNotComputed, "", OverflowStep{r.estimate.overflowStep, false}};
     }
     const PassingBablokEstimate& e = r.estimate;
     const double a = e.a, b = e.b;
@@ -84,7 +69,7 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     r.reached = PassingBablokStage::kSlope;
 
     if (b == 0)
-        throw PassingBablokStop{RegressionStatus::kErrorOccurred, "The slope is 0."};
+        throw RegressionStop{RegressionStatus::kErrorOccurred, "The slope is 0."};
     // The distance of each point from the line at an angle to it (lambda =
     // 1/b^2), with the sign of its vertical residual.
     const double lambda = CheckFinite(1 / (b * b), "the ratio 1/b^2 of the oblique distances");
@@ -114,14 +99,14 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     mean = 0;
     Describe(n, r.e, "the residuals", false, mean, r.sd, minimum, maximum);
     if (r.sd == 0)
-        throw PassingBablokStop{RegressionStatus::kErrorOccurred,
+        throw RegressionStop{RegressionStatus::kErrorOccurred,
                                 "Every point lies on the fitted line: the residuals and their SD are 0."};
     r.s.assign(static_cast<size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i)
         r.s[i] = CheckFinite(r.e[i] / r.sd, "a standardized residual");
     r.reached = PassingBablokStage::kComplete;
     if (!runsPassed)
-        throw PassingBablokStop{RegressionStatus::kRunsTestFailed};
+        throw RegressionStop{RegressionStatus::kRunsTestFailed};
 }
 
 std::string MessageOf(RegressionStatus status)
@@ -150,7 +135,7 @@ PassingBablokResult AnalysePassingBablok(int n, const std::vector<double>& x, co
     std::string cause;
     try {
         Run(r, x, y, options);
-    } catch (const PassingBablokStop& stop) {
+    } catch (const RegressionStop& stop) {
         r.status = stop.status;
         cause = stop.cause;
         r.overflow = stop.overflow;

@@ -26,19 +26,6 @@ namespace {
 constexpr double kLowerQuartile = 0.25;
 constexpr double kUpperQuartile = 0.75;
 
-// A stop of the run with its status; the message is the analysis's.
-struct PipelineStop {
-    explicit PipelineStop(RegressionStatus s, const char* c = "", OverflowStep o = {}, bool inX = false)
-        : status(s), cause(c), overflow(std::move(o)), overflowInX(inX)
-    {
-    }
-    RegressionStatus status;
-    const char* cause; // the line that names it, under the message
-    OverflowStep overflow; // or the step that overflowed
-    bool overflowInX;
-    int sample = 0; // kNonPositive: the sample refused
-};
-
 std::string MessageOf(RegressionStatus status, const RegressionRecipe& recipe)
 {
     switch (status) {
@@ -79,12 +66,12 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     };
 
     if (n < recipe.minimumPairs)
-        throw PipelineStop{RegressionStatus::kTooFewPairs};
+        throw RegressionStop{RegressionStatus::kTooFewPairs};
     CopyPairs(n, x, y, r.x, r.y);
     if (recipe.refuseNonPositive) {
         for (int i = 1; i <= n; ++i)
             if (recipe.nonPositiveSample ? recipe.nonPositiveSample(i) : (r.x[i] <= 0 || r.y[i] <= 0)) {
-                PipelineStop stop{RegressionStatus::kNonPositive};
+                RegressionStop stop{RegressionStatus::kNonPositive};
                 stop.sample = i;
                 throw stop;
             }
@@ -93,16 +80,11 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     // Range of x. The library's failure is a sum that overflows: the run
     // stops with the library's message and the step named under it.
     double mean = 0, sd = 0;
-    {
-        const HeldLibraryMessages held;
-        if (!DescriptiveStats(n, r.x, mean, sd, r.xmin, r.xmax)) {
-            const std::string step = DescriptiveOverflowStep(n, r.x);
-            throw PipelineStop{RegressionStatus::kErrorOccurred, "", {step.empty() ? step : step + " of x", false},
-                               true};
-        }
-    }
+    OverflowStep overflow;
+    if (!DescriptiveStatsNamingOverflow(n, r.x, mean, sd, r.xmin, r.xmax, overflow, "x"))
+        throw RegressionStop{RegressionStatus::kErrorOccurred, "", overflow, true};
     if (r.xmax == r.xmin)
-        throw PipelineStop{RegressionStatus::kNoDispersion};
+        throw RegressionStop{RegressionStatus::kNoDispersion};
     r.positions = BandPositions(r.xmin, r.xmax);
 
     double fallback1 = 0, fallback2 = 0;
@@ -122,10 +104,10 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         // Any other run-time error of the fit is the run's.
         if (e.Step().empty())
             throw;
-        throw PipelineStop{RegressionStatus::kNotComputed, "", OverflowStep{e.Step(), e.Single()}};
+        throw RegressionStop{RegressionStatus::kNotComputed, "", OverflowStep{e.Step(), e.Single()}};
     }
     if (!fitted)
-        throw PipelineStop{RegressionStatus::kNotComputed};
+        throw RegressionStop{RegressionStatus::kNotComputed};
     const LineFit& f = r.fit;
     // The line at the critical values that stand (given, or at their defaults).
     if (r.xc1Given || recipe.criticalAtQuartiles)
@@ -139,7 +121,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         GoOnAfterShownFailure(CorrelationCoefficient(n, r.x, r.y, r.r));
 
     if (f.seB == 0)
-        throw PipelineStop{RegressionStatus::kErrorOccurred,
+        throw RegressionStop{RegressionStatus::kErrorOccurred,
                    "The standard error of the slope is 0: the points lie exactly on a line."};
     r.df = n - recipe.dfLoss;
     GoOnAfterShownFailure(TQuantile975(r.df, r.t975));
@@ -175,7 +157,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     r.reached = RegressionStage::kRuns;
 
     if (f.seA == 0)
-        throw PipelineStop{RegressionStatus::kErrorOccurred, "The standard error of the intercept is 0."};
+        throw RegressionStop{RegressionStatus::kErrorOccurred, "The standard error of the intercept is 0."};
     r.intercept = TestCoefficient(f.a, f.seA, 0, r.df, r.t975);
     r.reached = RegressionStage::kIntercept;
 
@@ -189,7 +171,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
 
     r.scale = recipe.standardizeBySdOfScreened ? StandardDeviation(n, r.d) : r.sdyx;
     if (r.scale == 0)
-        throw PipelineStop{RegressionStatus::kErrorOccurred};
+        throw RegressionStop{RegressionStatus::kErrorOccurred};
     StandardizeResiduals(n, r.d, r.scale, r.z, r.zmax);
     if (recipe.singlePrecision) {
         for (int i = 1; i <= n; ++i)
@@ -203,7 +185,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         throw VbError(kErrOverflow);
     r.reached = RegressionStage::kComplete;
     if (!runsPassed)
-        throw PipelineStop{RegressionStatus::kRunsTestFailed};
+        throw RegressionStop{RegressionStatus::kRunsTestFailed};
 }
 
 // A value as the results show it: the 15 significant digits of its text.
@@ -256,7 +238,7 @@ RegressionResult RunRegression(int n, const std::vector<double>& x, const std::v
     std::string cause;
     try {
         Run(r, x, y, options, recipe);
-    } catch (const PipelineStop& stop) {
+    } catch (const RegressionStop& stop) {
         r.status = stop.status;
         cause = stop.cause;
         r.overflow = stop.overflow;

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -136,6 +137,22 @@ struct RegressionRecipe {
 // with kErrorOccurred and `cause` as the line under its message.
 struct RegressionErrorCause {
     std::string cause;
+};
+
+// Thrown inside a run (the pipeline's, Passing-Bablok's) to stop it with
+// `status`, whose message is the analysis's: with the line that names the
+// cause under it, or the step that overflowed (the window names it with the
+// value), and the sample a kNonPositive stop refused.
+struct RegressionStop {
+    explicit RegressionStop(RegressionStatus s, const char* c = "", OverflowStep o = {}, bool inX = false)
+        : status(s), cause(c), overflow(std::move(o)), overflowInX(inX)
+    {
+    }
+    RegressionStatus status;
+    const char* cause;     // the line that names it, under the message
+    OverflowStep overflow; // or the step that overflowed
+    bool overflowInX;      // the step works on x alone
+    int sample = 0;        // kNonPositive: the sample refused
 };
 
 // The messages shared by the analyses.

@@ -437,6 +437,33 @@ def done_faults(what, a, st):
             for names, want in a["done"] if not any(st.get(w) == want for w in names.split("|"))]
 
 
+def one_box_faults(name, a, window, watched, kind, first, second, msgs, again, st):
+    """Exactly one box, its first line `first` and its second (and last)
+    matching `second` whole. A refused run (`kind` "refused") leaves the
+    dialog shown and none of the `watched` windows, and a second OK
+    (`again`: the boxes after it) shows the same box; any other shows its
+    results."""
+    if len(msgs) != 1:
+        return ["%s: %d message boxes: %s" % (name, len(msgs), msgs)]
+    faults = []
+    lines = unescape(msgs[0].split("\t", 1)[1]).split("\n")
+    if lines[0] != first:
+        faults.append("%s: first line %r, expected %r" % (name, lines[0], first))
+    if len(lines) != 2 or not re.fullmatch(second, lines[1]):
+        faults.append("%s: the cause %r does not match %r" % (name, lines[1:], second))
+    if kind == "refused":
+        if st.get(window) != "shown":
+            faults.append("%s: the dialog is %s" % (name, st.get(window)))
+        for x in watched:
+            if st.get(x) == "shown":
+                faults.append("%s: %s is shown" % (name, x))
+        if again[len(msgs):] != msgs:
+            faults.append("%s: a second OK showed %r" % (name, again[len(msgs):]))
+    else:
+        faults += done_faults(name, a, st)
+    return faults
+
+
 def probe(exe, tmp, name, a):
     rc, out, err = drive(exe, base(a) + ["boxes " + a["window"]], tmp, name + "_probe")
     if rc != 0:
@@ -548,25 +575,9 @@ def check_data(exe, tmp, name, d):
         return ["%s: vorqel-drive exit %d: %s" % (name, rc, err.strip())]
     s = sections(out)
     w, msgs, again = s[:3]
-    faults = []
+    faults = one_box_faults(name, a, window, watched, kind, d["first"], d["second"], msgs, again, states(w))
     if len(msgs) != 1:
-        return ["%s: %d message boxes: %s" % (name, len(msgs), msgs)]
-    lines = unescape(msgs[0].split("\t", 1)[1]).split("\n")
-    if lines[0] != d["first"]:
-        faults.append("%s: first line %r, expected %r" % (name, lines[0], d["first"]))
-    if len(lines) != 2 or not re.fullmatch(d["second"], lines[1]):
-        faults.append("%s: the cause %r does not match %r" % (name, lines[1:], d["second"]))
-    st = states(w)
-    if kind == "refused":
-        if st.get(window) != "shown":
-            faults.append("%s: the dialog is %s" % (name, st.get(window)))
-        for x in watched:
-            if st.get(x) == "shown":
-                faults.append("%s: %s is shown" % (name, x))
-        if again[len(msgs):] != msgs:
-            faults.append("%s: a second OK showed %r" % (name, again[len(msgs):]))
-    else:
-        faults += done_faults(name, a, st)
+        return faults
     if good:
         w, last = s[3:5]
         if last[len(again):]:

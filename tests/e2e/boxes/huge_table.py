@@ -32,7 +32,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from box_table import DIALOGS, SHEET, _varying, base, done_faults, unescape, watched_windows  # noqa: E402
+from box_table import DIALOGS, SHEET, _varying, base, done_faults, one_box_faults, watched_windows  # noqa: E402
 from drivescript import MARK, drive, run_checks, sections, states  # noqa: E402
 
 COLUMN = 19
@@ -388,24 +388,7 @@ def check(exe, tmp, name, setup, magnitude, variant):
             faults.append("%s: message boxes %r" % (name, msgs))
         return faults + done_faults(name, a, st)
     first, second, kind = expected
-    if len(msgs) != 1:
-        return faults + ["%s: %d message boxes: %s" % (name, len(msgs), msgs)]
-    lines = unescape(msgs[0].split("\t", 1)[1]).split("\n")
-    if lines[0] != first:
-        faults.append("%s: first line %r, expected %r" % (name, lines[0], first))
-    if len(lines) != 2 or not re.fullmatch(second, lines[1]):
-        faults.append("%s: the cause %r does not match %r" % (name, lines[1:], second))
-    if kind == "refused":
-        if st.get(window) != "shown":
-            faults.append("%s: the dialog is %s" % (name, st.get(window)))
-        for x in watched:
-            if st.get(x) == "shown":
-                faults.append("%s: %s is shown" % (name, x))
-        if again[len(msgs):] != msgs:
-            faults.append("%s: a second OK showed %r" % (name, again[len(msgs):]))
-    else:
-        faults += done_faults(name, a, st)
-    return faults
+    return faults + one_box_faults(name, a, window, watched, kind, first, second, msgs, again, st)
 
 
 # The worksheet tools read no values of any magnitude into a computation.
