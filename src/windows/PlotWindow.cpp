@@ -108,15 +108,38 @@ void PlotWindow::PlacePlotWindow()
         SetCaption(layout_.caption);
 }
 
+bool PlotWindow::LabelBelowChart(const PlotLabelLayout& label) const
+{
+    return label.top > layout_.chartTop + (layout_.clientHeight - layout_.chartTop) / 2;
+}
+
+double PlotWindow::LabelsRoomHeight() const
+{
+    double room = layout_.clientHeight;
+    for (const PlotLabelLayout& l : layout_.labels) {
+        if (LabelBelowChart(l))
+            room = std::max(room, l.top + l.height);
+    }
+    return room;
+}
+
+double PlotWindow::LabelTopAt(const PlotLabelLayout& label, float clientHeight) const
+{
+    // Up with the bottom edge below the designed height; down with it above
+    // the height that holds the labels (some are designed to reach beyond
+    // the window's designed bottom, which grows to hold them).
+    return label.top + std::min(0.0, clientHeight - layout_.clientHeight)
+           + std::max(0.0, clientHeight - LabelsRoomHeight());
+}
+
 std::pair<float, float> PlotWindow::FitChartSize(float clientWidth, float clientHeight) const
 {
     constexpr double kBottomMargin = 120, kLabelGap = 60;
     double bottom = clientHeight - kBottomMargin;
     // A label under the chart (a legend line, say) stays readable.
     for (const PlotLabelLayout& l : layout_.labels) {
-        const bool below = l.top > layout_.chartTop + (layout_.clientHeight - layout_.chartTop) / 2;
-        if (below)
-            bottom = std::min(bottom, l.top + (clientHeight - layout_.clientHeight) - kLabelGap);
+        if (LabelBelowChart(l))
+            bottom = std::min(bottom, LabelTopAt(l, clientHeight) - kLabelGap);
     }
     const double w = clientWidth - 2 * layout_.chartLeft;
     const double h = bottom - layout_.chartTop;
@@ -127,8 +150,16 @@ QSize PlotWindow::DesignedClientSize() const
 {
     QSize size(TwipsToPixels(layout_.clientWidth), TwipsToPixels(layout_.clientHeight));
     for (const QWidget* c : centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (c != chart_ && c->isVisibleTo(this))
-            size = size.expandedTo(QSize(c->geometry().right() + 1, c->geometry().bottom() + 1));
+        if (c == chart_ || !c->isVisibleTo(this))
+            continue;
+        QRect g = c->geometry();
+        // A label under the chart counts where it was designed, not where
+        // the window's present height has moved it.
+        for (const PlotLabelLayout& l : layout_.labels) {
+            if (l.name == c->objectName() && LabelBelowChart(l))
+                g.moveTop(TwipsToPixels(l.top));
+        }
+        size = size.expandedTo(QSize(g.right() + 1, g.bottom() + 1));
     }
     return size;
 }
@@ -153,6 +184,15 @@ void PlotWindow::FitChartToWindow(float clientWidth, float clientHeight)
     const auto [w, h] = FitChartSize(clientWidth, clientHeight);
     chart_->SetWidth(w);
     chart_->SetHeight(h);
+    // The labels under the chart keep their distance from the bottom edge:
+    // a window made smaller than designed would cut them off, a larger one
+    // would have the chart cover them.
+    for (const PlotLabelLayout& l : layout_.labels) {
+        if (!LabelBelowChart(l))
+            continue;
+        if (auto* label = centralWidget()->findChild<QLabel*>(l.name, Qt::FindDirectChildrenOnly))
+            label->move(label->x(), TwipsToPixels(LabelTopAt(l, clientHeight)));
+    }
 }
 
 bool PlotWindow::CopyChart() { return chart_->ChartCopy(1); }

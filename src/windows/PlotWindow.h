@@ -68,7 +68,9 @@ public:
     // Resize: the chart fills the window below the strip. From its designed
     // place it reaches the right edge less a margin as wide as its left one,
     // and the bottom edge less 120 twips or the top of the highest label
-    // designed below it less 60 (twips; 0 when there is no room).
+    // designed below it less 60 (twips; 0 when there is no room). The
+    // labels designed below the chart keep their distance from the bottom
+    // edge, so that they show at any height.
     void FitChartToWindow();
     void FitChartToWindow(float clientWidth, float clientHeight);
     std::pair<float, float> FitChartSize(float clientWidth, float clientHeight) const;
@@ -93,6 +95,13 @@ public:
     void ClearChart();
 
 private:
+    // A label designed in the lower half of the area below the strip.
+    bool LabelBelowChart(const PlotLabelLayout& label) const;
+    // The client height (twips) that holds such labels as designed.
+    double LabelsRoomHeight() const;
+    // Such a label's top (twips) in a client area `clientHeight` high.
+    double LabelTopAt(const PlotLabelLayout& label, float clientHeight) const;
+
     PlotWindowLayout layout_;
     Chart2D* chart_ = nullptr;
     bool shownBefore_ = false;

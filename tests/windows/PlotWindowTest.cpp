@@ -156,9 +156,10 @@ TEST_F(PlotWindows, ChartFillsTheWindowBelowTheStrip)
         {"frmRes1s", 0, 0, 0, 0},
         {"frmRes1s", -50, 500, 0, 20},
         {"frmPrecPlot1", 7305, 4290, 7305 - 240, 3960 - 60 - 480},
-        // Enlarged: the chart grows with the window (the label stays where
-        // it was designed, and the chart covers it as it did before).
-        {"frmPrecPlot1", 7305, 5290, 7305 - 240, 3960 + 1000 - 60 - 480},
+        // Enlarged: the chart grows with the window, and the label moves
+        // down with the bottom edge beyond the 4335 twips that hold it as
+        // designed (its box reaches 45 below the designed bottom).
+        {"frmPrecPlot1", 7305, 5290, 7305 - 240, 3960 + (5290 - 4335) - 60 - 480},
     };
     for (const Case& k : cases) {
         PlotWindow* w = Load(k.window);
@@ -182,6 +183,51 @@ TEST_F(PlotWindows, ChartFillsTheWindowBelowTheStrip)
     // The chart's widget has the chart's size: nothing grey below it.
     EXPECT_EQ(w->Chart().size(), QSize(600 - 32, 400 - 32));
     EXPECT_EQ(w->Chart().View()->size(), w->Chart().size());
+}
+
+TEST_F(PlotWindows, LabelsUnderTheChartShowAtAnyHeight)
+{
+    // Client sizes (pixels) that the placement gives on a laptop's and a
+    // desktop's screen, smaller and larger than designed, and designed ones:
+    // each legend line under the chart shows its text inside the window,
+    // below the chart. Its top by hand (15 twips a pixel): below the
+    // designed height it moves up with the bottom edge; beyond the height
+    // that holds the labels as designed (the designed one, or the bottom of
+    // a label designed to reach past it) it moves down with it.
+    struct Case {
+        const char* window;
+        const char* label;
+        int w, h, top;
+    };
+    const Case cases[] = {
+        // Designed 6000 twips high, the labels at 5640: 5640 - (6000 - 4635).
+        {"frmLinPolynPlot", "Label4", 434, 309, 285},
+        {"frmLinPolynPlot", "Label5", 434, 309, 285},
+        {"frmLinPolynPlot", "Label4", 544, 400, 376},
+        // 5955 high, the label at 5640: 5640 - (5955 - 4605).
+        {"frmLinPolynDifPlot", "Label4", 434, 307, 286},
+        // 4290 high, Label1 at 3960 and 375 high (to 4335): 3960 + (4500 - 4335).
+        {"frmPrecPlot1", "Label1", 562, 300, 275},
+        {"frmPrecPlot1", "Label1", 562, 286, 264},
+        // 4500 high, Label1 at 4200 to 4575: 4200 + (9000 - 4575).
+        {"frmPrecPlot2", "Label1", 562, 600, 575},
+        // 4440 high, Label1 at 3960: 3960 - (4440 - 3750).
+        {"frmControlChartPlot", "Label1", 487, 250, 218},
+    };
+    for (const Case& k : cases) {
+        PlotWindow* w = Load(k.window);
+        w->Show();
+        w->resize(k.w, k.h);
+        QApplication::processEvents();
+        const QWidget* area = w->centralWidget();
+        const auto* label = area->findChild<QLabel*>(k.label);
+        ASSERT_NE(label, nullptr) << k.window << " " << k.label;
+        const QRect r = label->geometry();
+        const std::string where = QString("%1 %2 at %3x%4").arg(k.window, k.label).arg(k.w).arg(k.h).toStdString();
+        EXPECT_EQ(r.top(), k.top) << where;
+        EXPECT_GE(r.top(), w->Chart().geometry().bottom()) << where;
+        EXPECT_LE(r.top() + label->fontMetrics().height(), area->height()) << where;
+    }
 }
 
 TEST_F(PlotWindows, SaveModeOptionsSetTheFlagOnTheirGroups)

@@ -140,6 +140,13 @@ struct SheetLayout {
 
 double TwipsToDevice(double twips, int dpi) { return std::max(0.0, twips) / 1440.0 * dpi; }
 
+// Whether a text of this width fits a room formed for it. The room is summed
+// from column edges that are no whole numbers of device units, so a room made
+// exactly as wide as its text may come out a rounding error narrower; a
+// hundredth of a device unit (invisible at any printer's resolution) is
+// allowed for that, so such a text stays on one line.
+bool FitsRoom(double textWidth, double room) { return textWidth <= room + 0.01; }
+
 int HeaderLineCount(const QString& codes)
 {
     // The number of lines does not depend on the page number.
@@ -290,7 +297,7 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         for (const TextCell& t : texts) {
             const bool toFrame = sheet.AllowOverflow() && t.end == last;
             const double textRoom = leftOf(t.end + 1) - leftOf(t.col) + (toFrame ? l.bandTail[b] : 0.0);
-            if (width(t.col, t.row, t.text) + 2 * l.pad <= textRoom)
+            if (FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom))
                 continue;
             const auto lines = WrappedLines(t.text, CellFont(l, sheet, t.col, t.row), device, textRoom - 2 * l.pad);
             l.rowHeight[t.row] = std::max(l.rowHeight[t.row], lines.size() * l.lineHeight + l.pad);
@@ -433,7 +440,7 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
     p.save();
     p.setClipRect(textRect);
     // A number's column holds it whole; a text wider than its room wraps.
-    if (sheet.IsNumber(col, row) || QFontMetricsF(font, p.device()).horizontalAdvance(text) <= inner.width()) {
+    if (sheet.IsNumber(col, row) || FitsRoom(QFontMetricsF(font, p.device()).horizontalAdvance(text), inner.width())) {
         p.drawText(inner, align, text);
     } else {
         const QStringList lines = WrappedLines(text, font, p.device(), inner.width());
