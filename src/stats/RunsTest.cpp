@@ -162,13 +162,18 @@ bool RunsTestAlongX(int n, const std::vector<double>& x, const std::vector<doubl
 {
     bool ordered = HoldsValues(x, n) && HoldsValues(values, n);
     for (int i = 1; ordered && i <= n; ++i)
-        ordered = !std::isnan(x[i]);
+        ordered = !std::isnan(x[i]) && !std::isnan(values[i]);
     if (!ordered)
         return RunsTest(n, values, text, errorFlag);
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 1; i <= n; ++i)
         order[static_cast<size_t>(i - 1)] = i;
-    std::stable_sort(order.begin(), order.end(), [&x](int a, int b) { return x[a] < x[b]; });
+    // Ascending x, and at one x ascending values: the sum of the values at
+    // an x, and so the sign of a mean that is 0 but for rounding, does not
+    // depend on the order of the rows.
+    std::stable_sort(order.begin(), order.end(), [&x, &values](int a, int b) {
+        return x[a] < x[b] || (x[a] == x[b] && values[a] < values[b]);
+    });
     // One value per distinct x: the mean of the values at that x (a value
     // alone is itself).
     std::vector<double> along(1, 0.0);
