@@ -1,6 +1,7 @@
 #include "stats/RunsTest.h"
 
 #include "stats/DescriptiveDetail.h"
+#include "stats/RoundingLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +176,13 @@ bool RunsTestAlongX(int n, const std::vector<double>& x, const std::vector<doubl
         return x[a] < x[b] || (x[a] == x[b] && values[a] < values[b]);
     });
     // One value per distinct x: the mean of the values at that x (a value
-    // alone is itself).
+    // alone is itself). A mean that is rounding beside the largest value is
+    // 0: values that cancel at one x (a line through the mean of the
+    // replicates) have no sign, whatever the rounding of the fit in the
+    // rows' order left of them.
+    double largest = 0;
+    for (int i = 1; i <= n; ++i)
+        largest = std::max(largest, std::fabs(values[i]));
     std::vector<double> along(1, 0.0);
     along.reserve(static_cast<size_t>(n) + 1);
     for (size_t k = 0; k < order.size();) {
@@ -184,7 +191,12 @@ bool RunsTestAlongX(int n, const std::vector<double>& x, const std::vector<doubl
         size_t count = 0;
         for (; k < order.size() && x[order[k]] == at; ++k, ++count)
             sum += values[order[k]];
-        along.push_back(count == 1 ? sum : sum / static_cast<double>(count));
+        if (count == 1) {
+            along.push_back(sum);
+        } else {
+            const double mean = sum / static_cast<double>(count);
+            along.push_back(AtRoundingLevel(mean, largest) ? 0.0 : mean);
+        }
     }
     return RunsTest(static_cast<int>(along.size()) - 1, along, text, errorFlag);
 }
