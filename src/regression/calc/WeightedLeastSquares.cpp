@@ -62,6 +62,13 @@ LineFit WeightedLeastSquaresLine(int n, const std::vector<double>& x, const std:
         sxy += out.w[i] * (x[i] - mx) * (y[i] - my);
     }
     CheckFinite(syy, "the weighted sum of squares of y about its mean");
+    // Identical y values have no spread, whatever rounding the weighted mean
+    // of y left in their squares.
+    bool yVaries = false;
+    for (int i = 2; i <= n && !yVaries; ++i)
+        yVaries = y[i] != y[1];
+    if (!yVaries)
+        syy = 0;
     CheckFinite(sxy, "the weighted sum of products of x and y about their means");
     const double product =
         CheckFinite(static_cast<double>(sxx) * syy, "the product of the weighted sums of squares of x and y");

@@ -168,6 +168,11 @@ DUP_FEW = (r"x1 \(column 21\), x2 \(column 22\), y1 \(column 23\) and y2 \(colum
 DUP_EQUAL = r"Every mean of x1 \(column 26\) and x2 \(column 27\), row by row, is 6\."
 SAME = r"Col\. no\. 26, 27, 28 and 29: all values of each are equal \(%d, %d, %d and %d values\), so their SDs are 0\."
 SINGLE = ["Option1 1", "Text10 16", "Text11 17"]
+# Every y the same: the fit fails (or the slope's standard error is 0).
+Y_EQUAL = {"ols": "Error occurred", "wls": "  Weighted l-s regression analysis could not be computed ",
+           "deming": "  Deming regression analysis could not be computed ",
+           "weighted_deming": " No convergence in iterative Weighted Deming analysis ",
+           "passing_bablok": "  Regression result could not be computed "}
 REGRESSIONS = (("ols", 3), ("wls", 3), ("deming", 4), ("weighted_deming", 4), ("passing_bablok", 5))
 
 DATA = {
@@ -190,12 +195,19 @@ for _key, _needed in REGRESSIONS:
                                    " n < %d: No regression analysis" % _needed, XY_FEW % _needed),
         _key + "_all_equal": data(_key, SHEET, SINGLE + ["Text10 26"], NO_X_DISPERSION, equal(26, 5, "x")),
         _key + "_empty": data(_key, SHEET, SINGLE + ["Text10 30"], UNEQUAL, empty(30, "x")),
+        _key + "_y_all_equal": data(_key, SHEET, SINGLE + ["Text11 26"], Y_EQUAL[_key], equal(26, 5, "y")),
     })
 DATA.update({
     "ols_duplicate_unequal": data("ols", SHEET, DUP + ["Text13 20"], UNEQUAL, DUP_UNEQUAL),
     "ols_duplicate_two_values": data("ols", SHEET, DUP + ["Text10 21", "Text11 22", "Text12 23", "Text13 24"],
                                      " n < 3: No regression analysis", DUP_FEW % 3),
     "ols_duplicate_all_equal": data("ols", SHEET, DUP + ["Text10 26", "Text11 27"], NO_X_DISPERSION, DUP_EQUAL),
+    "ols_duplicate_y_all_equal": data("ols", SHEET, DUP + ["Text12 26", "Text13 27"], "Error occurred",
+                                      r"Every mean of y1 \(column 26\) and y2 \(column 27\), row by row, is 6\."),
+    "passing_bablok_duplicate_y_all_equal": data("passing_bablok", SHEET, DUP + ["Text12 26", "Text13 27"],
+                                                 "  Regression result could not be computed ",
+                                                 r"Every mean of y1 \(column 26\) and y2 \(column 27\), row by row, "
+                                                 r"is 6\."),
     "ols_duplicate_empty": data("ols", SHEET, DUP + ["Text12 30"], UNEQUAL, empty(30, "y1")),
 
     "control_chart_one_value": data("control_chart", SHEET, ["Text2 25"], SAMPLE2,
