@@ -239,6 +239,10 @@ DATA.update({
                                few(21, 2, 3, "X values  Col no.")),
     "polyreg_all_equal": data("polyreg", SHEET, ["Text1 26", "Text2 17"], "Error",
                               equal(26, 5, "X values  Col no.")),
+    # An exact fit (every y the same): no F-test, no standardized residuals,
+    # told once by the outlier screen.
+    "polyreg_y_all_equal": data("polyreg", SHEET, ["Text1 16", "Text2 26"], OUTLIERS,
+                                r"Every point lies on the fitted polynomial: the residuals and SDy\.x are 0\.", "late"),
     "polyreg_empty": data("polyreg", SHEET, ["Text1 30"], " N < 3: No analysis ", empty(30, "X values  Col no.")),
 
     "refint_two_values": data("refint", SHEET, ["Text1 21"], " N < 20: No data analysis! ",
