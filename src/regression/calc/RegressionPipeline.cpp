@@ -18,6 +18,7 @@ namespace vq {
 const char* const kErrorOccurred = "Error occurred";
 const char* const kNoDispersion = " No dispersion of x values: no regression analysis ";
 const char* const kNonPositiveNumbers = " Negative or zero numbers: No regression analysis ";
+const char* const kPointsOnTheLineCause = "Every point lies on the fitted line: the residuals and their SD are 0.";
 
 namespace {
 
@@ -180,7 +181,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
 
     r.scale = recipe.standardizeBySdOfScreened ? StandardDeviation(n, r.d) : r.sdyx;
     if (r.scale == 0)
-        throw RegressionStop{RegressionStatus::kErrorOccurred};
+        throw RegressionStop{RegressionStatus::kErrorOccurred, kPointsOnTheLineCause};
     StandardizeResiduals(n, r.d, r.scale, r.z, r.zmax);
     if (recipe.singlePrecision) {
         for (int i = 1; i <= n; ++i)

@@ -202,6 +202,10 @@ DATA.update({
     "ols_duplicate_two_values": data("ols", SHEET, DUP + ["Text10 21", "Text11 22", "Text12 23", "Text13 24"],
                                      " n < 3: No regression analysis", DUP_FEW % 3),
     "ols_duplicate_all_equal": data("ols", SHEET, DUP + ["Text10 26", "Text11 27"], NO_X_DISPERSION, DUP_EQUAL),
+    # y the x column itself: every residual about the Deming line is 0; the
+    # slope's rows stay.
+    "deming_same_column": data("deming", SHEET, SINGLE + ["Text11 16"], "Error occurred",
+                               r"Every point lies on the fitted line: the residuals and their SD are 0\.", "late"),
     "ols_duplicate_y_all_equal": data("ols", SHEET, DUP + ["Text12 26", "Text13 27"], "Error occurred",
                                       r"Every mean of y1 \(column 26\) and y2 \(column 27\), row by row, is 6\."),
     "passing_bablok_duplicate_y_all_equal": data("passing_bablok", SHEET, DUP + ["Text12 26", "Text13 27"],
