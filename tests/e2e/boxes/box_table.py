@@ -167,6 +167,7 @@ DUP_FEW = (r"x1 \(column 21\), x2 \(column 22\), y1 \(column 23\) and y2 \(colum
            r"at least %d are needed\.")
 DUP_EQUAL = r"Every mean of x1 \(column 26\) and x2 \(column 27\), row by row, is 6\."
 SAME = r"Col\. no\. 26, 27, 28 and 29: all values of each are equal \(%d, %d, %d and %d values\), so their SDs are 0\."
+LEVELS_EQUAL = r"Columns 26 to 29: the y values of each level are all equal, so s1 squared is 0\."
 SINGLE = ["Option1 1", "Text10 16", "Text11 17"]
 # Every y the same: the fit fails (or the slope's standard error is 0).
 Y_EQUAL = {"ols": "Error occurred", "wls": "  Weighted l-s regression analysis could not be computed ",
@@ -331,6 +332,11 @@ DATA.update({
                            " Sample size for measured values at given level < 2: No analysis ", empty(30)),
     "linearity_two_values": data("linearity", SHEET, ["Option1 1", "Text4 21", "Text2 24"],
                                  " Less than two y values at each x level: No analysis ", few(21, 2, 3)),
+    # Every replicate equal to its level's mean: no pure error (s1 squared 0).
+    "linearity_all_equal": data("linearity", SHEET, ["Option1 1", "Text4 26", "Text2 29"],
+                                "Error in linearity evaluation", LEVELS_EQUAL),
+    "linearity_weighted_all_equal": data("linearity", SHEET, ["Option2 1", "Text4 26", "Text2 29"],
+                                         "Error occurred in Linearity analysis", LEVELS_EQUAL),
     "linearity_empty": data("linearity", SHEET, ["Option1 1", "Text4 28", "Text2 30"],
                             " Less than two y values at each x level: No analysis ", empty(30)),
 
