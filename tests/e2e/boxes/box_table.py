@@ -254,6 +254,11 @@ DATA.update({
                               few(21, 2, 20, "Select Column No.")),
     "refint_all_equal": data("refint", SHEET, ["Text1 26"], "No dispersion of reference values",
                              equal(26, 5, "Select Column No.")),
+    # A transformation that needs values above 0 (the logarithm) on a
+    # column with a negative value.
+    "refint_log_negative": data("refint", ["cells 2 4 -3"], ["Option3 1"],
+                                "Transformation not possible on non-positive numbers!",
+                                r"Select Column No\.: the smallest value of column 2 is -3, not above 0\."),
     "refint_empty": data("refint", SHEET, ["Text1 30"], " N < 20: No data analysis! ",
                          empty(30, "Select Column No.")),
 
