@@ -7,6 +7,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "regression/RegressionPlots.h"
+#include "stats/DescriptiveDetail.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/PlotWindow.h"
@@ -153,17 +154,6 @@ std::string NonPositiveCause(const RegressionSamples& samples, int i)
     return {};
 }
 
-// True when v(1..n), n >= 1, are all one value.
-bool AllEqual(int n, const std::vector<double>& v)
-{
-    if (n < 1 || v.size() <= static_cast<std::size_t>(n))
-        return false;
-    for (int i = 2; i <= n; ++i)
-        if (v[static_cast<std::size_t>(i)] != v[1])
-            return false;
-    return true;
-}
-
 // The line naming the x (`which` 0) or y (1) of samples whose values, or
 // whose replicates' means, are all values[1].
 std::string ConstantSamplesLine(std::vector<NamedColumn> columns, const RegressionSamples& samples,
@@ -201,6 +191,7 @@ void NameDataCause(std::string& message, RegressionStatus status, int needed, co
     } else if (status == RegressionStatus::kNoDispersion && samples.n >= 1) {
         cause = ConstantSamplesLine(columns, samples, samples.x, 0);
     } else if ((status == RegressionStatus::kNotComputed || status == RegressionStatus::kErrorOccurred) &&
+               samples.n >= 1 && samples.y.size() > static_cast<std::size_t>(samples.n) &&
                AllEqual(samples.n, samples.y)) {
         // Every y the same: the fit, or the test of its slope, fails on it.
         message = WithCauseInstead(message, ConstantSamplesLine(columns, samples, samples.y, 1));

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "stats/DescriptiveDetail.h"
 
 #include <cmath>
 
@@ -64,10 +65,7 @@ LineFit WeightedLeastSquaresLine(int n, const std::vector<double>& x, const std:
     CheckFinite(syy, "the weighted sum of squares of y about its mean");
     // Identical y values have no spread, whatever rounding the weighted mean
     // of y left in their squares.
-    bool yVaries = false;
-    for (int i = 2; i <= n && !yVaries; ++i)
-        yVaries = y[i] != y[1];
-    if (!yVaries)
+    if (AllEqual(n, y))
         syy = 0;
     CheckFinite(sxy, "the weighted sum of products of x and y about their means");
     const double product =
