@@ -284,7 +284,7 @@ bool LinearityDialog::RunLinearityLackOfFit(const LinearityOptions& o, const Lin
             const std::string cause =
                 r.overflow.Named() ? OverflowLine(FarthestLevelValue(levels), r.overflow)
                 : refused > 0 ? NotAboveZeroLine({{{}, levels.first + refused - 1}, 1, levels.x[static_cast<std::size_t>(refused)]})
-                              : std::string();
+                              : r.cause;
             Tell(WithCause(r.message.empty() ? std::string(kAnalysisFailure) : r.message, cause));
         }
     }

@@ -214,7 +214,10 @@ QString ReferenceIntervalDialog::Run()
         return *refused;
     const bool parametric = o.procedure != RefProcedure::kNonparametric;
     if (parametric && NeedsPositiveValues(o.procedure) && !(RefValues[1] > 0))
-        return QStringLiteral("Transformation not possible on non-positive numbers!");
+        return QString::fromStdString(WithCause(
+            "Transformation not possible on non-positive numbers!",
+            std::string(kColumnCaption) + " the smallest value of column " + std::to_string(RefColumn) + " is " +
+                ValueText(RefValues[1]) + ", not above 0."));
 
     ResultsWindow* results = BeginRun(QString::fromLatin1(kRefResults));
     if (!results)

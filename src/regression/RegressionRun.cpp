@@ -7,6 +7,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "regression/RegressionPlots.h"
+#include "stats/DescriptiveDetail.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/PlotWindow.h"
@@ -153,6 +154,21 @@ std::string NonPositiveCause(const RegressionSamples& samples, int i)
     return {};
 }
 
+// The line naming the x (`which` 0) or y (1) of samples whose values, or
+// whose replicates' means, are all values[1].
+std::string ConstantSamplesLine(std::vector<NamedColumn> columns, const RegressionSamples& samples,
+                                const std::vector<double>& values, int which)
+{
+    const double v = values[1];
+    const std::string value = samples.singlePrecision ? ValueText(static_cast<float>(v)) : ValueText(v);
+    if (samples.columns.duplicate) {
+        // x1, x2, y1, y2: the replicates of one variable
+        columns = {columns[2 * static_cast<std::size_t>(which)], columns[2 * static_cast<std::size_t>(which) + 1]};
+        return EqualMeansLine(columns, value);
+    }
+    return NoDispersionLine({ConstantColumn{columns[static_cast<std::size_t>(which)], value}});
+}
+
 } // namespace
 
 void NameDataCause(std::string& message, RegressionStatus status, int needed, const RegressionSamples& samples,
@@ -173,14 +189,13 @@ void NameDataCause(std::string& message, RegressionStatus status, int needed, co
     if (status == RegressionStatus::kTooFewPairs) {
         cause = TooFewValuesLine(columns, samples.n, needed);
     } else if (status == RegressionStatus::kNoDispersion && samples.n >= 1) {
-        const double x = samples.x[1];
-        const std::string value = samples.singlePrecision ? ValueText(static_cast<float>(x)) : ValueText(x);
-        if (samples.columns.duplicate) {
-            columns.resize(2); // the x replicates
-            cause = EqualMeansLine(columns, value);
-        } else {
-            cause = NoDispersionLine({ConstantColumn{columns[0], value}});
-        }
+        cause = ConstantSamplesLine(columns, samples, samples.x, 0);
+    } else if ((status == RegressionStatus::kNotComputed || status == RegressionStatus::kErrorOccurred) &&
+               samples.n >= 1 && samples.y.size() > static_cast<std::size_t>(samples.n) &&
+               AllEqual(samples.n, samples.y)) {
+        // Every y the same: the fit, or the test of its slope, fails on it.
+        message = WithCauseInstead(message, ConstantSamplesLine(columns, samples, samples.y, 1));
+        return;
     }
     message = WithCause(message, cause);
 }

@@ -10,7 +10,8 @@
 // - the results grid's figures stay in view: the plot windows tile the room
 //   to the right of the grid's used columns, shrunk towards the readable size
 //   where the room asks for it (right of the labels that run on beyond those
-//   columns too, where that room holds them at their designed size);
+//   columns too, where that room holds them as large as the room right of
+//   the figures does);
 // - where they do not all fit there at a readable size, they cascade, each
 //   title bar visible below the one before, beside the figures where they
 //   fit and otherwise as far right as the screen lets them;

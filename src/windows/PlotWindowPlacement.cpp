@@ -396,8 +396,14 @@ void PlacePlotWindows(const ResultsWindow& results, const QList<VbForm*>& plots,
     const int figures = ResultsFiguresRight(results, available);
     const int texts = ResultsTextsRight(results, available);
     PlotPlan plan = PlanPlotFrames(available, texts, needs, decoration);
-    if (texts > figures && (plan.cascaded || plan.scale < 1))
-        plan = PlanPlotFrames(available, figures, needs, decoration);
+    // Beside the figures, over the labels running on, only where the plots
+    // stand larger there: where the screen's height alone makes them
+    // smaller, they are as large beside the labels.
+    if (texts > figures && (plan.cascaded || plan.scale < 1)) {
+        const PlotPlan besideFigures = PlanPlotFrames(available, figures, needs, decoration);
+        if (plan.cascaded || besideFigures.scale > plan.scale + 1e-6)
+            plan = besideFigures;
+    }
     for (int i = 0; i < plots.size(); ++i)
         SetFrame(plots[i], plan.frames[static_cast<size_t>(i)], WindowDecoration(plots[i]));
     // The last window stands in front: in a cascade every title bar above it

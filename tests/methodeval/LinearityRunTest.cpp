@@ -220,18 +220,19 @@ TEST_F(LinearityRunTest, FailedRunsShowAFreshGridAndNoPlots)
         EXPECT_GT(Data(plot).NumSeries(), 0) << plot;
 
     // Every replicate on its level mean: the weighted evaluation fails
-    // without a message of its own.
+    // without a message of its own; the line under it names the columns.
     Dialogs().ClearShown();
     Level(2, 1, {1.0, 1.0});
     Level(3, 2, {2.5, 2.5});
     Level(4, 3, {3.0, 3.0});
+    const QString noPureError = "\nColumns 2 to 4: the y values of each level are all equal, so s1 squared is 0.";
     d = Dialog("Option2");
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Error occurred in Linearity analysis");
+    EXPECT_EQ(Messages(), "Error occurred in Linearity analysis" + noPureError);
     d = Dialog("Option1");
     Dialogs().ClearShown();
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Error in linearity evaluation");
+    EXPECT_EQ(Messages(), "Error in linearity evaluation" + noPureError);
     EXPECT_GT(Results(kLackOfFit)->vaSpread1->DataRowCnt(), 0);
 
     // Two levels: the driver's refusal; the earlier window stays and so

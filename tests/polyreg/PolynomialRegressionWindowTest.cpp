@@ -251,7 +251,7 @@ TEST_F(PolynomialRegressionWindowTest, ExactFitWritesRAsOneAndNoFTest)
     SetOptionValue(d, "Option1", true);
     d->cmdOK_Click();
     // The exact fit's one box names it; the run then ends without another.
-    EXPECT_EQ(Messages(), "zero residuals variation: no F-test|Error in outlier evaluation\n"
+    EXPECT_EQ(Messages(), "Error in outlier evaluation\n"
                           "Every point lies on the fitted polynomial: the residuals and SDy.x are 0.");
     EXPECT_EQ(Cell(1, 23), "  F-Ratio: (m2sq/m1sq): ");
     EXPECT_TRUE(Cell(4, 23).isEmpty());

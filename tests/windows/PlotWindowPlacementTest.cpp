@@ -211,6 +211,35 @@ TEST_F(PlotPlacement, ALabelRunningOnBeyondTheFiguresStaysInViewWhereTheRoomHold
     }
 }
 
+// A laptop screen whose height, not its width, makes a regression's two
+// plots smaller than designed: beside a conclusion that runs on beyond the
+// figures they stand as large as beside the figures, so they leave it in
+// view.
+TEST_F(PlotPlacement, AConclusionRunningOnStaysInViewWhereThePlotsStandAsLargeBesideIt)
+{
+    const ResultsWindowConfig* config = FindResultsConfig("ZelmarF5s");
+    ASSERT_NE(config, nullptr);
+    ASSERT_EQ(config->plots.size(), 2);
+    // A laptop screen of 800 pixels less its panel.
+    const QRect available(0, 0, 1280, 760);
+    // Figures as wide as the regression's: no room for the plots side by side.
+    ShownSet set = Show(*config, available, 424);
+    WriteResultText(*set.results->vaSpread1, 2, 22, "Intercept not significantly different from zero");
+    const int figures = ResultsFiguresRight(*set.results, available);
+    const int texts = ResultsTextsRight(*set.results, available);
+    ASSERT_GT(texts, figures);
+    PlacePlotWindows(*set.results, set.plots, available);
+    QApplication::processEvents();
+    ExpectOnScreenAndReadable(set, available, "ZelmarF5s at 1280x760");
+    // Stacked, they do not fit the screen's height at their designed size.
+    ASSERT_LT(set.plots[0]->height(), Preferred(set.plots[0]).height());
+    for (const VbForm* plot : set.plots)
+        EXPECT_GT(WindowFrame(plot).left(), texts) << plot->Name().toStdString();
+    for (VbForm* p : set.plots)
+        Forms::Unload(p);
+    Forms::FlushDeletes();
+}
+
 // The plan itself: a screen with room for one readable window beside the
 // figures, none for the designed size.
 TEST(PlotPlacementPlan, ShrinksTowardsReadableBeforeItCascades)

@@ -40,15 +40,25 @@ std::string TransformFailureMessage(TransformKind kind)
 
 namespace {
 
-// The number of values x(i) + shift that are zero or below.
-int CountNonPositive(const std::vector<double>& x, int n, double shift)
+// The first i with x(i) + shift zero or below; 0 when there is none.
+int FirstNonPositive(const std::vector<double>& x, int n, double shift)
 {
-    int count = 0;
     for (int i = 1; i <= n; ++i) {
         if (x[i] + shift <= 0)
-            ++count;
+            return i;
     }
-    return count;
+    return 0;
+}
+
+// The line naming the value at or below zero, by the worksheet row as its
+// row headers show it (value i stands in grid row i + 1, whose header shows
+// i): "Row 2 holds -5, not above 0."
+std::string NonPositiveLine(const std::vector<double>& x, int i, double shift, bool shifted)
+{
+    const std::string start = "Row " + std::to_string(i) + " holds " + DoubleText(x[i]);
+    if (!shifted)
+        return start + ", not above 0.";
+    return start + "; with the constant added it is " + DoubleText(x[i] + shift) + ", not above 0.";
 }
 
 double Result(TransformKind kind, double x, double c, double b)
@@ -65,11 +75,11 @@ double Result(TransformKind kind, double x, double c, double b)
     return 0;
 }
 
-TransformResult Refused(TransformKind kind)
+TransformResult Refused(TransformKind kind, const std::string& cause = std::string())
 {
     TransformResult r;
     r.outcome = TransformOutcome::Refused;
-    r.message = TransformRefusalMessage(kind);
+    r.message = WithCause(TransformRefusalMessage(kind), cause);
     return r;
 }
 
@@ -164,12 +174,12 @@ TransformResult TransformValues(TransformKind kind, const std::vector<double>& x
         case TransformKind::Log:
         case TransformKind::SquareRoot:
         case TransformKind::Power:
-            if (CountNonPositive(x, n, 0.0) > 0)
-                return Refused(kind);
+            if (const int i = FirstNonPositive(x, n, 0.0))
+                return Refused(kind, NonPositiveLine(x, i, 0.0, false));
             break;
         case TransformKind::LogPlusConstant:
-            if (CountNonPositive(x, n, c) > 0)
-                return Refused(kind);
+            if (const int i = FirstNonPositive(x, n, c))
+                return Refused(kind, NonPositiveLine(x, i, c, !constant.empty()));
             break;
         case TransformKind::Exponential:
             if (c == 0)

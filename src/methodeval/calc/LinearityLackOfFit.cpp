@@ -5,8 +5,10 @@
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/FDistribution.h"
+#include "stats/LibMessage.h"
 
 #include <cmath>
+#include <string>
 
 namespace vq {
 
@@ -15,8 +17,11 @@ namespace {
 const char* const kErrorExit = "Error in linearity evaluation";
 const char* const kNonPositiveX = "Negative or zero x values in weighted linearity evaluation: no analysis";
 
-// The error exit: the run ends with the evaluation's message.
-struct ErrorExit {};
+// The error exit: the run ends with the evaluation's message (and the line
+// naming its cause, where one is known).
+struct ErrorExit {
+    std::string cause;
+};
 
 size_t Size(int n) { return static_cast<size_t>(n) + 1; }
 
@@ -151,6 +156,9 @@ void Evaluate(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitRes
     r.s2Squared = ssl / (k - 2);
     r.s1Squared = ssw / (N - k);
     // Every replicate equal to its level mean: no pure error to test against.
+    if (r.s1Squared == 0)
+        throw ErrorExit{"Columns " + std::to_string(lv.first) + " to " + std::to_string(lv.last) +
+                        ": the y values of each level are all equal, so s1 squared is 0."};
     r.F = CheckFinite(CheckedDivide(r.s2Squared, r.s1Squared), "the F ratio s2^2 / s1^2");
     FProbability(k - 2, N - k, r.F, r.P);
     CheckFinite(r.P);
@@ -188,9 +196,13 @@ LackOfFitResult EvaluateLinearityLackOfFit(const LinearityLevels& levels, const 
     }
     try {
         Evaluate(levels, options, r);
-    } catch (const ErrorExit&) {
-        r.status = LackOfFitStatus::kErrorExit;
-        r.message = kErrorExit;
+    } catch (const ErrorExit& exit) {
+        // The weighted evaluation ends without a message of its own on
+        // s1^2 = 0 too.
+        const bool quiet = options.weighted && !exit.cause.empty();
+        r.status = quiet ? LackOfFitStatus::kFailed : LackOfFitStatus::kErrorExit;
+        r.message = quiet ? std::string() : std::string(kErrorExit);
+        r.cause = exit.cause;
     } catch (const VbError& e) {
         // The weighted evaluation has no handler of its own: its failures
         // reach the driver without the evaluation's message.

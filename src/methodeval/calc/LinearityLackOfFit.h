@@ -53,6 +53,7 @@ struct LackOfFitResult {
     std::string message; // the evaluation's own message, empty for kFailed
     OverflowStep overflow; // the step whose figure overflowed, when that ended it
     int refusedLevel = 0;  // kRefused: the level whose x is 0 or below
+    std::string cause;     // the line naming what ended it, where known (s1^2 = 0)
     float exponent = 0, truncation = 0;
     std::vector<double> w; // 1..k
     int N = 0, k = 0;

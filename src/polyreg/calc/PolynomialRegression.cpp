@@ -35,12 +35,24 @@ void Fit(PolynomialRegressionResult& r)
     PolynomialFit(r.n, xs, ys, r.degree, sdRes, r.coef);
 }
 
+// An exact fit: the F-tests found no residual variation
+// (stats/PolynomialFTests.h), so the residuals have no spread to screen and
+// SDy.x = 0 nothing to standardize by.
+bool ExactFit(const PolynomialRegressionResult& r)
+{
+    return r.tests.sumsComputed && r.sdyx == 0;
+}
+
 void Test(PolynomialRegressionResult& r)
 {
     r.tests = PolynomialFTests(r.n, r.x, r.y, r.degree, r.coef);
-    // Their failure ("Error") is the run's to tell, once, at its end.
+    r.sdyx = std::sqrt(r.tests.m1sq);
+    // Their failure ("Error") is the run's to tell, once, at its end; so is
+    // an exact fit's missing F-test, which the outlier screen's one box names.
     for (std::size_t m = 0; m < r.tests.messages.size(); ++m) {
-        if (!(r.tests.failed && m + 1 == r.tests.messages.size()))
+        const bool toldAtTheEnd = (r.tests.failed && m + 1 == r.tests.messages.size()) ||
+                                  (ExactFit(r) && r.tests.messages[m] == kZeroResidualsMessage);
+        if (!toldAtTheEnd)
             LibraryMessage(r.tests.messages[m]);
     }
     if (r.tests.failed) {
@@ -49,20 +61,11 @@ void Test(PolynomialRegressionResult& r)
     }
     if (r.tests.yest.size() < static_cast<std::size_t>(r.n) + 1)
         r.tests.yest.assign(static_cast<std::size_t>(r.n) + 1, 0.0);
-    r.sdyx = std::sqrt(r.tests.m1sq);
     if (r.tests.r2Computed) {
         if (r.tests.R2 < 0)
             throw VbError(kErrInvalidCall); // the square root of a negative number
         r.r = std::sqrt(r.tests.R2);
     }
-}
-
-// An exact fit: the F-tests found no residual variation
-// (stats/PolynomialFTests.h), so the residuals have no spread to screen and
-// SDy.x = 0 nothing to standardize by.
-bool ExactFit(const PolynomialRegressionResult& r)
-{
-    return r.tests.sumsComputed && r.sdyx == 0;
 }
 
 // The residuals screened against k SDs of the residuals with n - d - 1

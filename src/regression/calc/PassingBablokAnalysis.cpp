@@ -99,8 +99,7 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     mean = 0;
     Describe(n, r.e, "the residuals", false, mean, r.sd, minimum, maximum);
     if (r.sd == 0)
-        throw RegressionStop{RegressionStatus::kErrorOccurred,
-                                "Every point lies on the fitted line: the residuals and their SD are 0."};
+        throw RegressionStop{RegressionStatus::kErrorOccurred, kPointsOnTheLineCause};
     r.s.assign(static_cast<size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i)
         r.s[i] = CheckFinite(r.e[i] / r.sd, "a standardized residual");

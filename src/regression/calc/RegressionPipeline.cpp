@@ -18,6 +18,7 @@ namespace vq {
 const char* const kErrorOccurred = "Error occurred";
 const char* const kNoDispersion = " No dispersion of x values: no regression analysis ";
 const char* const kNonPositiveNumbers = " Negative or zero numbers: No regression analysis ";
+const char* const kPointsOnTheLineCause = "Every point lies on the fitted line: the residuals and their SD are 0.";
 
 namespace {
 
@@ -115,14 +116,23 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     if (r.xc2Given || recipe.criticalAtQuartiles)
         r.yc2 = held(f.a + f.b * r.xc2);
 
-    if (f.hasR)
+    // The correlation routine's own message (every y equal) is held until
+    // the slope's standard error is known: a run that stops there tells
+    // its cause in one box.
+    std::vector<std::string> correlationMessages;
+    if (f.hasR) {
         r.r = f.r;
-    else
+    } else {
+        const HeldLibraryMessages held;
         GoOnAfterShownFailure(CorrelationCoefficient(n, r.x, r.y, r.r));
+        correlationMessages = held.Messages();
+    }
 
     if (f.seB == 0)
         throw RegressionStop{RegressionStatus::kErrorOccurred,
                    "The standard error of the slope is 0: the points lie exactly on a line."};
+    for (const std::string& message : correlationMessages)
+        LibraryMessage(message);
     r.df = n - recipe.dfLoss;
     GoOnAfterShownFailure(TQuantile975(r.df, r.t975));
     r.slope = TestCoefficient(f.b, f.seB, 1, r.df, r.t975);
@@ -171,7 +181,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
 
     r.scale = recipe.standardizeBySdOfScreened ? StandardDeviation(n, r.d) : r.sdyx;
     if (r.scale == 0)
-        throw RegressionStop{RegressionStatus::kErrorOccurred};
+        throw RegressionStop{RegressionStatus::kErrorOccurred, kPointsOnTheLineCause};
     StandardizeResiduals(n, r.d, r.scale, r.z, r.zmax);
     if (recipe.singlePrecision) {
         for (int i = 1; i <= n; ++i)

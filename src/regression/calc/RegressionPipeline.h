@@ -159,6 +159,8 @@ struct RegressionStop {
 extern const char* const kErrorOccurred;      // "Error occurred"
 extern const char* const kNoDispersion;       // " No dispersion of x values: no regression analysis "
 extern const char* const kNonPositiveNumbers; // " Negative or zero numbers: No regression analysis "
+// The cause of a stop on residuals without spread: every point on the line.
+extern const char* const kPointsOnTheLineCause;
 
 // The figures of a run. No figure for a reached stage is NaN or infinite
 // (the band: see band.finite).

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "stats/DescriptiveDetail.h"
 
 #include <cmath>
 
@@ -62,6 +63,10 @@ LineFit WeightedLeastSquaresLine(int n, const std::vector<double>& x, const std:
         sxy += out.w[i] * (x[i] - mx) * (y[i] - my);
     }
     CheckFinite(syy, "the weighted sum of squares of y about its mean");
+    // Identical y values have no spread, whatever rounding the weighted mean
+    // of y left in their squares.
+    if (AllEqual(n, y))
+        syy = 0;
     CheckFinite(sxy, "the weighted sum of products of x and y about their means");
     const double product =
         CheckFinite(static_cast<double>(sxx) * syy, "the product of the weighted sums of squares of x and y");

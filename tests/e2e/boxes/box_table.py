@@ -167,7 +167,13 @@ DUP_FEW = (r"x1 \(column 21\), x2 \(column 22\), y1 \(column 23\) and y2 \(colum
            r"at least %d are needed\.")
 DUP_EQUAL = r"Every mean of x1 \(column 26\) and x2 \(column 27\), row by row, is 6\."
 SAME = r"Col\. no\. 26, 27, 28 and 29: all values of each are equal \(%d, %d, %d and %d values\), so their SDs are 0\."
+LEVELS_EQUAL = r"Columns 26 to 29: the y values of each level are all equal, so s1 squared is 0\."
 SINGLE = ["Option1 1", "Text10 16", "Text11 17"]
+# Every y the same: the fit fails (or the slope's standard error is 0).
+Y_EQUAL = {"ols": "Error occurred", "wls": "  Weighted l-s regression analysis could not be computed ",
+           "deming": "  Deming regression analysis could not be computed ",
+           "weighted_deming": " No convergence in iterative Weighted Deming analysis ",
+           "passing_bablok": "  Regression result could not be computed "}
 REGRESSIONS = (("ols", 3), ("wls", 3), ("deming", 4), ("weighted_deming", 4), ("passing_bablok", 5))
 
 DATA = {
@@ -190,12 +196,23 @@ for _key, _needed in REGRESSIONS:
                                    " n < %d: No regression analysis" % _needed, XY_FEW % _needed),
         _key + "_all_equal": data(_key, SHEET, SINGLE + ["Text10 26"], NO_X_DISPERSION, equal(26, 5, "x")),
         _key + "_empty": data(_key, SHEET, SINGLE + ["Text10 30"], UNEQUAL, empty(30, "x")),
+        _key + "_y_all_equal": data(_key, SHEET, SINGLE + ["Text11 26"], Y_EQUAL[_key], equal(26, 5, "y")),
     })
 DATA.update({
     "ols_duplicate_unequal": data("ols", SHEET, DUP + ["Text13 20"], UNEQUAL, DUP_UNEQUAL),
     "ols_duplicate_two_values": data("ols", SHEET, DUP + ["Text10 21", "Text11 22", "Text12 23", "Text13 24"],
                                      " n < 3: No regression analysis", DUP_FEW % 3),
     "ols_duplicate_all_equal": data("ols", SHEET, DUP + ["Text10 26", "Text11 27"], NO_X_DISPERSION, DUP_EQUAL),
+    # y the x column itself: every residual about the Deming line is 0; the
+    # slope's rows stay.
+    "deming_same_column": data("deming", SHEET, SINGLE + ["Text11 16"], "Error occurred",
+                               r"Every point lies on the fitted line: the residuals and their SD are 0\.", "late"),
+    "ols_duplicate_y_all_equal": data("ols", SHEET, DUP + ["Text12 26", "Text13 27"], "Error occurred",
+                                      r"Every mean of y1 \(column 26\) and y2 \(column 27\), row by row, is 6\."),
+    "passing_bablok_duplicate_y_all_equal": data("passing_bablok", SHEET, DUP + ["Text12 26", "Text13 27"],
+                                                 "  Regression result could not be computed ",
+                                                 r"Every mean of y1 \(column 26\) and y2 \(column 27\), row by row, "
+                                                 r"is 6\."),
     "ols_duplicate_empty": data("ols", SHEET, DUP + ["Text12 30"], UNEQUAL, empty(30, "y1")),
 
     "control_chart_one_value": data("control_chart", SHEET, ["Text2 25"], SAMPLE2,
@@ -227,12 +244,21 @@ DATA.update({
                                few(21, 2, 3, "X values  Col no.")),
     "polyreg_all_equal": data("polyreg", SHEET, ["Text1 26", "Text2 17"], "Error",
                               equal(26, 5, "X values  Col no.")),
+    # An exact fit (every y the same): no F-test, no standardized residuals,
+    # told once by the outlier screen.
+    "polyreg_y_all_equal": data("polyreg", SHEET, ["Text1 16", "Text2 26"], OUTLIERS,
+                                r"Every point lies on the fitted polynomial: the residuals and SDy\.x are 0\.", "late"),
     "polyreg_empty": data("polyreg", SHEET, ["Text1 30"], " N < 3: No analysis ", empty(30, "X values  Col no.")),
 
     "refint_two_values": data("refint", SHEET, ["Text1 21"], " N < 20: No data analysis! ",
                               few(21, 2, 20, "Select Column No.")),
     "refint_all_equal": data("refint", SHEET, ["Text1 26"], "No dispersion of reference values",
                              equal(26, 5, "Select Column No.")),
+    # A transformation that needs values above 0 (the logarithm) on a
+    # column with a negative value.
+    "refint_log_negative": data("refint", ["cells 2 4 -3"], ["Option3 1"],
+                                "Transformation not possible on non-positive numbers!",
+                                r"Select Column No\.: the smallest value of column 2 is -3, not above 0\."),
     "refint_empty": data("refint", SHEET, ["Text1 30"], " N < 20: No data analysis! ",
                          empty(30, "Select Column No.")),
 
@@ -311,6 +337,11 @@ DATA.update({
                            " Sample size for measured values at given level < 2: No analysis ", empty(30)),
     "linearity_two_values": data("linearity", SHEET, ["Option1 1", "Text4 21", "Text2 24"],
                                  " Less than two y values at each x level: No analysis ", few(21, 2, 3)),
+    # Every replicate equal to its level's mean: no pure error (s1 squared 0).
+    "linearity_all_equal": data("linearity", SHEET, ["Option1 1", "Text4 26", "Text2 29"],
+                                "Error in linearity evaluation", LEVELS_EQUAL),
+    "linearity_weighted_all_equal": data("linearity", SHEET, ["Option2 1", "Text4 26", "Text2 29"],
+                                         "Error occurred in Linearity analysis", LEVELS_EQUAL),
     "linearity_empty": data("linearity", SHEET, ["Option1 1", "Text4 28", "Text2 30"],
                             " Less than two y values at each x level: No analysis ", empty(30)),
 

@@ -170,8 +170,7 @@ TEST(PolynomialRegression, ExactFitEndsAtTheStandardizedResiduals)
     EXPECT_EQ(r.stage, PolynomialStage::kCurve);
     EXPECT_FALSE(r.errorFlag);
     // One box for the exact fit: the outlier screen's, naming it.
-    const std::vector<std::string> expected{kZeroResidualsMessage,
-                                            std::string("Error in outlier evaluation\n") + kExactFitCause};
+    const std::vector<std::string> expected{std::string("Error in outlier evaluation\n") + kExactFitCause};
     EXPECT_EQ(log.Messages(), expected);
     EXPECT_TRUE(r.causeShown);
     EXPECT_FALSE(r.tests.generalTestRan);
@@ -204,8 +203,7 @@ TEST(PolynomialRegression, FitsExactButForRoundingTakeTheZeroResidualsPath)
         const int n = static_cast<int>(c.x.size());
         MessageLog log;
         const auto r = AnalysePolynomialRegression(n, Based(c.x), Based(c.y), Options(c.degree));
-        const std::vector<std::string> expected{kZeroResidualsMessage,
-                                                std::string("Error in outlier evaluation\n") + kExactFitCause};
+        const std::vector<std::string> expected{std::string("Error in outlier evaluation\n") + kExactFitCause};
         EXPECT_EQ(log.Messages(), expected);
         EXPECT_TRUE(r.causeShown);
         EXPECT_EQ(r.tests.SSres, 0.0);

@@ -380,7 +380,7 @@ TEST(AnalyseOrdinaryLeastSquares, StopsWithTheirMessagesAndStages)
         {"points on a line: SE(b) 0", 3, kX3, OneBased<double>({2, 4, 6}), "", "4", "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.",
          RegressionStage::kNone, nullptr},
         {"all y equal: no r, SE(b) 0", 3, kX3, OneBased<double>({5, 5, 5}), "", "4", "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.",
-         RegressionStage::kNone, "Error in correlation computation"},
+         RegressionStage::kNone, nullptr}, // the correlation's own message is held: the stop is the one box
         {"outlier limit not a number", 3, kX3, kY3, "", "four", "Error occurred", RegressionStage::kLine, nullptr},
         {"residuals overflow", 3, kX3, OneBased<double>({1e300, -1e300, 1e300}), "", "4",
          "  Regression result could not be computed ", RegressionStage::kNone, nullptr},

@@ -174,6 +174,9 @@ TEST(WeightedLeastSquaresFit, Failures)
         {"negative x, whatever the limit", OneBased<double>({-1, 2, 4}), OneBased<double>({1, 2, 3}), 2, 5},
         {"x of 0 with limit 0", OneBased<double>({0, 2, 4}), OneBased<double>({1, 2, 3}), 2, 0},
         {"identical y", OneBased<double>({1, 2, 4}), OneBased<double>({3, 3, 3}), 2, 0},
+        // The weighted mean of these y is 4.999999999999999 in double
+        // precision: their squares about it are not 0, but they have no spread.
+        {"identical y, their weighted mean rounded", OneBased<double>({1, 3, 7}), OneBased<double>({5, 5, 5}), 2, 0},
         {"identical x", OneBased<double>({2, 2, 2}), OneBased<double>({1, 2, 3}), 2, 0},
         {"two points", OneBased<double>({1, 2}), OneBased<double>({1, 3}), 2, 0},
         {"no points", OneBased<double>({}), OneBased<double>({}), 2, 0},
