@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace vq {
 
@@ -16,20 +17,29 @@ namespace {
 
 constexpr int kLargestDegree = 5;
 
-// Whether residuals with the root sum of squares `rootRes` are rounding of
-// the numbers the fit of degree k works with, point by point: the terms
-// b_j x^j of the polynomial (the rounding of forming and of evaluating its
-// coefficients: up to a unit or two of double precision of their sum), and
-// y magnified by how far the x values lie from zero beside their range
-// (the fit's sums over the n points, formed about the mean of x, keep its
-// rounding only to that ratio: a few units times n). Exact data far from
-// zero thus count as exact at any offset, while the residuals of measured
-// data lie orders of magnitude above.
+// The rounding of the numbers the fit of degree k works with, point by
+// point: the terms b_j x^j of the polynomial (the rounding of forming and of
+// evaluating its coefficients: up to a unit or two of double precision of
+// their sum), and y magnified by how far the x values lie from zero beside
+// their range (the fit's sums over the n points, formed about the mean of
+// x, keep its rounding only to that ratio: a few units times n). Exact data
+// far from zero thus count as exact at any offset, while the residuals of
+// measured data lie orders of magnitude above.
 constexpr double kTermUnits = 2;
 constexpr double kSumUnits = 32;
+// Residuals less than this many times the rounding of the power series
+// would keep too few of their figures (an F ratio is shown to ten), where
+// that rounding exceeds the rounding of y (the terms of the power series
+// cancel one another).
+constexpr double kTrustedDigits = 1e10;
 
-bool RoundingOfTheFit(double rootRes, int n, const std::vector<double>& x, const std::vector<double>& y, int k,
-                      const std::vector<double>& coef)
+struct FitRounding {
+    double levels = 0; // of y and of the fit's sums
+    double terms = 0;  // of the power series evaluated at the x values
+};
+
+FitRounding RoundingOfTheFit(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
+                             const std::vector<double>& coef)
 {
     double smallest = x[1], largest = x[1], farthest = 0;
     for (int i = 1; i <= n; ++i) {
@@ -49,9 +59,23 @@ bool RoundingOfTheFit(double rootRes, int n, const std::vector<double>& x, const
         terms += sum * sum;
         levels += y[i] * y[i];
     }
-    const double bound =
-        DBL_EPSILON * (kTermUnits * std::sqrt(terms) + kSumUnits * n * (1 + offset) * std::sqrt(levels));
-    return std::isfinite(bound) && rootRes <= bound;
+    FitRounding r;
+    r.levels = DBL_EPSILON * kSumUnits * n * (1 + offset) * std::sqrt(levels);
+    r.terms = DBL_EPSILON * kTermUnits * std::sqrt(terms);
+    return r;
+}
+
+void SumsOfSquares(int n, const std::vector<double>& y, const std::vector<double>& yest, double meanY,
+                   double& ssRes, double& ssReg, double& ssTotal)
+{
+    ssRes = 0;
+    ssReg = 0;
+    ssTotal = 0;
+    for (int i = 1; i <= n; ++i) {
+        ssRes += (y[i] - yest[i]) * (y[i] - yest[i]);
+        ssReg += (yest[i] - meanY) * (yest[i] - meanY);
+        ssTotal += (y[i] - meanY) * (y[i] - meanY);
+    }
 }
 
 // The sums of squares, the mean squares and the fitted values.
@@ -66,18 +90,40 @@ void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>&
     }
     const double meanY = CheckFinite(CheckFinite(sumY, "the sum of y") / n);
     double ssRes = 0, ssReg = 0, ssTotal = 0;
-    for (int i = 1; i <= n; ++i) {
-        ssRes += (y[i] - r.yest[i]) * (y[i] - r.yest[i]);
-        ssReg += (r.yest[i] - meanY) * (r.yest[i] - meanY);
-        ssTotal += (y[i] - meanY) * (y[i] - meanY);
-    }
+    SumsOfSquares(n, y, r.yest, meanY, ssRes, ssReg, ssTotal);
     // An exact fit: residuals of rounding size beside the variation of y, or
     // beside the numbers the fit works with, are none, and the fitted values
     // are the y themselves.
-    const double rootRes = std::sqrt(ssRes);
-    if (ssRes != 0 &&
-        (AtRoundingLevel(rootRes, std::sqrt(CheckFinite(ssTotal, "the sum of squares of y about its mean"))) ||
-         RoundingOfTheFit(rootRes, n, x, y, k, coef))) {
+    bool exact = false;
+    if (ssRes != 0) {
+        const double rootRes = std::sqrt(ssRes);
+        const double rootTotal = std::sqrt(CheckFinite(ssTotal, "the sum of squares of y about its mean"));
+        const FitRounding rounding = RoundingOfTheFit(n, x, y, k, coef);
+        const bool bounded = std::isfinite(rounding.levels + rounding.terms);
+        if (AtRoundingLevel(rootRes, rootTotal) || (bounded && rootRes <= rounding.levels)) {
+            exact = true;
+        } else if (bounded && rounding.terms > rounding.levels &&
+                   rootRes <= rounding.levels + kTrustedDigits * rounding.terms) {
+            // The power series, evaluated at these x, is not exact to the
+            // size of these residuals, or to their shown figures: the fitted
+            // values of the orthonormal polynomials tell an exact fit from
+            // measured data, and give the sums of squares of measured data.
+            std::vector<double> xs(x.begin(), x.begin() + n + 1), ys(y.begin(), y.begin() + n + 1);
+            std::vector<double> again(static_cast<std::size_t>(k) + 2, 0.0), fitted;
+            double sdRes = 0;
+            PolynomialFit(n, xs, ys, k, sdRes, again, &fitted);
+            double fitRes = 0, fitReg = 0, fitTotal = 0;
+            SumsOfSquares(n, y, fitted, meanY, fitRes, fitReg, fitTotal);
+            const double rootFit = std::sqrt(CheckFinite(fitRes, "the residual sum of squares"));
+            exact = AtRoundingLevel(rootFit, rootTotal) || rootFit <= rounding.levels;
+            if (!exact) {
+                r.yest = std::move(fitted);
+                ssRes = fitRes;
+                ssReg = fitReg;
+            }
+        }
+    }
+    if (exact) {
         ssRes = 0;
         for (int i = 1; i <= n; ++i)
             r.yest[i] = y[i];

@@ -66,7 +66,11 @@ bool SupplementaryTestWanted(int degree, double P);
 //    of the rounding of the numbers the fit works with: 2 units of double
 //    precision of the terms |b_j x^j| and 32 n units of |y| times (1 + the
 //    largest |x| over the range of x), so that exact data far from zero are
-//    exact at any offset.
+//    exact at any offset. Where only the rounding of the terms covers the
+//    residuals (the power series evaluated far from zero), the fitted values
+//    of the orthonormal polynomials (stats/PolynomialFit.h) decide: an exact
+//    fit if their residuals are rounding of y, otherwise they are yest and
+//    give the sums of squares.
 // 3. F = m2sq / m1sq and P of F(k, n - k - 1).
 // 4. When SupplementaryTestWanted: the polynomial of degree k - 1 is fitted
 //    to the same pairs (stats/PolynomialFit.h) and dSS = SSlow - SSres;

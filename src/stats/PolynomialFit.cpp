@@ -22,7 +22,7 @@ int DistinctValues(int n, const std::vector<double>& x)
 } // namespace
 
 void PolynomialFit(int n, const std::vector<double>& x, const std::vector<double>& y, int degree,
-                   double& sdRes, std::vector<double>& coef)
+                   double& sdRes, std::vector<double>& coef, std::vector<double>* fitted)
 {
     if (n < 0)
         throw VbError(kErrInvalidCall);
@@ -114,6 +114,8 @@ void PolynomialFit(int n, const std::vector<double>& x, const std::vector<double
     for (int k = 1; k <= K; ++k)
         coef[k] = S[k];
     sdRes = sd;
+    if (fitted)
+        *fitted = Fit;
 }
 
 } // namespace vq

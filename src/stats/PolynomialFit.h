@@ -26,7 +26,10 @@ namespace vq {
 //   - n = 1 (divisor n - 1) or n = 0: 11; n < 0: 5;
 //   - degree < 0, or an array shorter than its indexes: 9;
 //   - a result beyond the double range: 6, naming its step (VbError::Step).
+// fitted, when given, receives the fitted values 1..n as the orthonormal
+// polynomials give them: exact to the rounding of y even where the power
+// series, evaluated at x far from zero, loses the figures to cancellation.
 void PolynomialFit(int n, const std::vector<double>& x, const std::vector<double>& y, int degree,
-                   double& sdRes, std::vector<double>& coef);
+                   double& sdRes, std::vector<double>& coef, std::vector<double>* fitted = nullptr);
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "stats/RunsTest.h"
 
 #include "stats/DescriptiveDetail.h"
+#include "stats/RoundingLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,15 +163,26 @@ bool RunsTestAlongX(int n, const std::vector<double>& x, const std::vector<doubl
 {
     bool ordered = HoldsValues(x, n) && HoldsValues(values, n);
     for (int i = 1; ordered && i <= n; ++i)
-        ordered = !std::isnan(x[i]);
+        ordered = !std::isnan(x[i]) && !std::isnan(values[i]);
     if (!ordered)
         return RunsTest(n, values, text, errorFlag);
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 1; i <= n; ++i)
         order[static_cast<size_t>(i - 1)] = i;
-    std::stable_sort(order.begin(), order.end(), [&x](int a, int b) { return x[a] < x[b]; });
+    // Ascending x, and at one x ascending values: the sum of the values at
+    // an x, and so the sign of a mean that is 0 but for rounding, does not
+    // depend on the order of the rows.
+    std::stable_sort(order.begin(), order.end(), [&x, &values](int a, int b) {
+        return x[a] < x[b] || (x[a] == x[b] && values[a] < values[b]);
+    });
     // One value per distinct x: the mean of the values at that x (a value
-    // alone is itself).
+    // alone is itself). A mean that is rounding beside the largest value is
+    // 0: values that cancel at one x (a line through the mean of the
+    // replicates) have no sign, whatever the rounding of the fit in the
+    // rows' order left of them.
+    double largest = 0;
+    for (int i = 1; i <= n; ++i)
+        largest = std::max(largest, std::fabs(values[i]));
     std::vector<double> along(1, 0.0);
     along.reserve(static_cast<size_t>(n) + 1);
     for (size_t k = 0; k < order.size();) {
@@ -179,7 +191,12 @@ bool RunsTestAlongX(int n, const std::vector<double>& x, const std::vector<doubl
         size_t count = 0;
         for (; k < order.size() && x[order[k]] == at; ++k, ++count)
             sum += values[order[k]];
-        along.push_back(count == 1 ? sum : sum / static_cast<double>(count));
+        if (count == 1) {
+            along.push_back(sum);
+        } else {
+            const double mean = sum / static_cast<double>(count);
+            along.push_back(AtRoundingLevel(mean, largest) ? 0.0 : mean);
+        }
     }
     return RunsTest(static_cast<int>(along.size()) - 1, along, text, errorFlag);
 }

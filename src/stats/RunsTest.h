@@ -31,9 +31,10 @@ template <class T>
 [[nodiscard]] bool RunsTest(int n, const std::vector<T>& x, std::string& text, int16_t& errorFlag);
 
 // The runs test of values(1..n) along x(1..n): one value per distinct x,
-// the mean of the values at that x, taken in ascending order of x: the test
-// of residuals for deviation from linearity, whatever the order of the rows
-// (replicates at one x have no order along x). Values at distinct x give
+// the mean of the values at that x (summed in ascending order of value; 0
+// when it is rounding beside the largest |value|), taken in ascending order
+// of x: the test of residuals for deviation from linearity, whatever the
+// order of the rows (replicates at one x have no order along x). Values at distinct x give
 // exactly RunsTest(n, values taken in ascending x). When x does not hold n
 // numbers, the values are taken as given.
 [[nodiscard]] bool RunsTestAlongX(int n, const std::vector<double>& x, const std::vector<double>& values,

@@ -337,5 +337,46 @@ TEST(PolynomialFTests, MeasuredDataCloseToALineKeepTheirTests)
     }
 }
 
+TEST(PolynomialFTests, MeasuredDataFarFromZeroKeepTheirFigures)
+{
+    // Far from zero the power series of a fit of high degree loses its
+    // figures to cancellation: measured data must neither pass for an exact
+    // fit nor get an F ratio of rounding. Expected: R, orthogonal polynomials
+    // (tests/stats/ref/polynomial_far_from_zero.R, output beside it).
+    const struct {
+        const char* what;
+        double from;
+        std::vector<double> y;
+        int degree;
+        double F, R2, SSres;
+    } cases[] = {
+        {"degree 5 at 5001..5011, CV 1 %", 5001,
+         {10147.16766741, 10071.30669102, 10010.52569653, 9883.76769324, 10004.8553835, 9918.72994888,
+          10005.2107677, 10115.01568759, 10039.4577865, 9999.89565282, 9947.50053031},
+         5, 3.254417885, 0.764950217143, 14735.43455},
+        {"degree 3 at 200001..200009, CV 1 %", 200001,
+         {401768.07631065, 394704.49621442, 396497.00105958, 401617.96069289, 393780.80598344, 400163.67744511,
+          394609.99286278, 402965.75583249, 397109.74393858},
+         3, 0.2360951621, 0.124080249331, 87302238.03},
+        {"degree 4 at 30001..30010, CV 0.001 %", 30001,
+         {60003.26627528, 60005.50100145, 60006.54723816, 60009.93100219, 60012.14458515, 60014.44932611,
+          60014.19532902, 60017.10376444, 60017.88425217, 60021.22702799},
+         4, 136.1945521, 0.990905423454, 2.807246458},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> x;
+        for (size_t i = 0; i < c.y.size(); ++i)
+            x.push_back(c.from + static_cast<double>(i));
+        const auto r = FitAndTestPolynomial(x, c.y, c.degree);
+        EXPECT_FALSE(r.failed);
+        EXPECT_TRUE(r.messages.empty());
+        ASSERT_TRUE(r.generalTestRan);
+        EXPECT_REL_NEAR(r.F, c.F, 1e-6);
+        EXPECT_REL_NEAR(r.SSres, c.SSres, 1e-6);
+        EXPECT_NEAR(r.R2, c.R2, 1e-9);
+    }
+}
+
 } // namespace
 } // namespace vq

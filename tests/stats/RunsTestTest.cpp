@@ -7,6 +7,8 @@
 #include "Tolerance.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace vq {
@@ -307,6 +309,35 @@ TEST(RunsTestAlongX, TiesReduceTheSeries)
     }
     EXPECT_EQ(Classify(means), " P < 0.001");
     EXPECT_EQ(ClassifyAlongX(x, v), " P < 0.001");
+}
+
+TEST(RunsTestAlongX, TheMeanAtOneXDoesNotDependOnTheOrderOfItsRows)
+{
+    // Five positive levels, a level of three rows whose values cancel, five
+    // negative levels. Added in row order, 0.7, -0.4 and -0.3 give 0 in two
+    // orders and -5.6e-17 in the four others: a mean of 0 would count with
+    // the positives and add a run (" P < 0.01" against "0.01 < P < 0.05" in
+    // the table for 5 and 6). Every order of the three rows must give one
+    // class.
+    std::vector<double> three{-0.4, -0.3, 0.7};
+    std::set<std::string> classes;
+    do {
+        std::vector<double> x{0}, v{0};
+        for (int i = 1; i <= 5; ++i) {
+            x.push_back(i);
+            v.push_back(1);
+        }
+        for (double t : three) {
+            x.push_back(6);
+            v.push_back(t);
+        }
+        for (int i = 7; i <= 11; ++i) {
+            x.push_back(i);
+            v.push_back(-1);
+        }
+        classes.insert(ClassifyAlongX(x, v));
+    } while (std::next_permutation(three.begin(), three.end()));
+    EXPECT_EQ(classes.size(), 1u) << *classes.begin() << " / " << *classes.rbegin();
 }
 
 TEST(RunsTestAlongX, ShortArraysFailAsTheTestOfTheRows)

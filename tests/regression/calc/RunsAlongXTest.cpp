@@ -171,5 +171,58 @@ TEST(RunsTestOfTheRegressions, RowsWithEqualXInAnyOrderGiveOneVerdict)
     EXPECT_EQ(pa.runsClass, pb.runsClass);
 }
 
+// 24 levels of x, three replicates each, on y = x with the deviations
+// 0.7, -0.4, -0.3 (their negatives in the upper half of x), which cancel
+// at each level: the least-squares line is y = x and every level's mean
+// residual is 0, so no level has a sign and the test of one kind of sign
+// reads " n.s. " (by hand). The fits' sums, in the rows' order, leave
+// rounding of either sign in those means: each order of the rows must give
+// the verdict of every other. (Weighted least squares holds its Sxx in
+// single precision: its line itself moves with the order of the rows, by
+// far more than the rounding of double, and is not among these.)
+TEST(RunsTestOfTheRegressions, LevelsWhoseResidualsCancelGiveOneVerdictInEveryOrder)
+{
+    const double deviations[3] = {0.7, -0.4, -0.3};
+    const int n = 72;
+    const auto rows = [&](int order) {
+        RunsPairs p(false);
+        p.x.assign(1, 0.0);
+        p.y.assign(1, 0.0);
+        for (int k = 0; k < n; ++k) {
+            // Order 0: ascending x; 1: descending; 2 and 3: two scrambles.
+            const int i = order == 0 ? k : order == 1 ? n - 1 - k : (k * (order == 2 ? 29 : 53) + 11) % n;
+            const double x = 2.0 * (i / 3 + 1);
+            const double sign = i < n / 2 ? 1.0 : -1.0;
+            p.x.push_back(x);
+            p.y.push_back(x + sign * deviations[i % 3]);
+        }
+        return p;
+    };
+    WeightingOptions proportional;
+    const struct {
+        const char* what;
+        std::function<std::string(const RunsPairs&)> run;
+    } cases[] = {
+        {"ordinary least squares",
+         [&](const RunsPairs& p) { return AnalyseOrdinaryLeastSquares(n, p.x, p.y, {}).runsClass; }},
+        {"Deming", [&](const RunsPairs& p) { return AnalyseDemingSingle(n, p.x, p.y, "1", {}).runsClass; }},
+        {"weighted Deming",
+         [&](const RunsPairs& p) {
+             return AnalyseWeightedDemingSingle(n, p.x, p.y, "1", proportional, {}).run.runsClass;
+         }},
+        {"Passing-Bablok",
+         [&](const RunsPairs& p) { return AnalysePassingBablok(n, p.x, p.y, PassingBablokOptions{}).runsClass; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::MessageLog log;
+        const std::string first = c.run(rows(0));
+        for (int order = 1; order <= 3; ++order)
+            EXPECT_EQ(c.run(rows(order)), first) << "order " << order;
+    }
+    test::MessageLog log;
+    EXPECT_EQ(cases[0].run(rows(0)), " n.s. ");
+}
+
 } // namespace
 } // namespace vq
