@@ -127,8 +127,8 @@ TransformDialog::TransformStep TransformDialog::RunTransformation()
         for (const TransformOption& o : kOptions) {
             if (!OptionValue(this, QString::fromLatin1(o.option)))
                 continue;
-            const TransformResult r =
-                TransformValues(o.kind, x, n, BoxText(this, o.constantBox), BoxText(this, o.constantBBox));
+            const TransformResult r = TransformValues(o.kind, {kColumnCaption, col}, x, n,
+                                                      BoxText(this, o.constantBox), BoxText(this, o.constantBBox));
             if (r.outcome != TransformOutcome::Done)
                 return stop(r.message);
             try {

@@ -141,6 +141,7 @@ WeightedDemingOptions WeightedDemingDialog::Options() const
     o.ratio = ControlString(this, "Text1");
     o.weighting.exponent = ControlString(this, "Text6");
     o.weighting.truncation = ControlString(this, "Text2");
+    o.weighting.truncationCaption = ControlString(this, "Label2");
     return o;
 }
 

@@ -115,6 +115,7 @@ WeightedLeastSquaresOptions WeightedLeastSquaresDialog::Options() const
     static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
     o.weighting.exponent = ControlString(this, "Text2");
     o.weighting.truncation = ControlString(this, "Text1");
+    o.weighting.truncationCaption = ControlString(this, "Label1");
     return o;
 }
 

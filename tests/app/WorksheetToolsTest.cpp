@@ -326,24 +326,28 @@ TEST_F(WorksheetTools, TransformThatFailsLeavesTheColumnAndTheDialog)
     const Case cases[] = {
         // exp(1000 x) overflows: nothing is written, no infinity reaches the grid.
         {"exponential overflow", "2", "Option5", "Text4", "1000",
-         {"Error concerning exponential transformation\nRow 1: the transformation of 1 is not a finite number."}},
+         {"Error concerning exponential transformation\n"
+          "Select Data Column: column 2, row 1 holds 1; its transformation "
+          "overflows (beyond about 1.8E+308)."}},
         // 10^400 is beyond the doubles; 2.5^400 = 10^159.2 is not.
         {"power overflow", "2", "Option4", "Text3", "400",
-         {"Error concerning power-transformation\nRow 3: the transformation of 10 is not a finite number."}},
+         {"Error concerning power-transformation\nSelect Data Column: column 2, row 3 holds 10; its transformation "
+          "overflows (beyond about 1.8E+308)."}},
         {"multiplication overflow", "2", "Option6", "Text5", "1e308",
-         {"Error concerning multiplication-transformation\nRow 2: the transformation of 2.5 is not a finite "
-          "number."}},
+         {"Error concerning multiplication-transformation\nSelect Data Column: column 2, row 2 holds 2.5; its "
+          "transformation overflows (beyond about 1.8E+308)."}},
         {"power exponent not a number", "2", "Option4", "Text3", "abc",
          {"Error concerning power-transformation\nPower with exponent: \"abc\" is not a number."}},
         {"exponential constant 0", "2", "Option5", "Text4", "0",
          {"The transformation constant cannot be zero: No exponential transformation\n"
           "Exponential with constant: \"0\" is 0."}},
         {"log of zero", "3", "Option1", "", "",
-         {"Non-positive value(s): No log-transformation\nRow 2 holds 0, not above 0."}},
+         {"Non-positive value(s): No log-transformation\nSelect Data Column: column 3, row 2 holds 0, not above 0."}},
         {"square root of zero", "3", "Option3", "", "",
-         {"Non-positive value(s): No transformation\nRow 2 holds 0, not above 0."}},
+         {"Non-positive value(s): No transformation\nSelect Data Column: column 3, row 2 holds 0, not above 0."}},
         {"log(x + empty) of zero", "3", "Option2", "", "",
-         {"Non-positive value(s): No log(x+c)-transformation\nRow 2 holds 0, not above 0."}},
+         {"Non-positive value(s): No log(x+c)-transformation\n"
+          "Select Data Column: column 3, row 2 holds 0, not above 0."}},
         {"multiply by an empty box", "2", "Option6", "", "",
          {"Error concerning multiplication-transformation\nConstant (y= c * x): \"\" is not a number."}},
         {"column 0", "0", "Option1", "", "",

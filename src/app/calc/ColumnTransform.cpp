@@ -50,15 +50,16 @@ int FirstNonPositive(const std::vector<double>& x, int n, double shift)
     return 0;
 }
 
-// The line naming the value at or below zero, by the worksheet row as its
-// row headers show it (value i stands in grid row i + 1, whose header shows
-// i): "Row 2 holds -5, not above 0."
-std::string NonPositiveLine(const std::vector<double>& x, int i, double shift, bool shifted)
+// The line naming the value at or below zero by its column and by the
+// worksheet row as its row headers show it (value i stands in grid row
+// i + 1, whose header shows i): "Select Data Column: column 3, row 2 holds
+// -5, not above 0."
+std::string NonPositiveLine(const NamedColumn& column, const std::vector<double>& x, int i, double shift, bool shifted)
 {
-    const std::string start = "Row " + std::to_string(i) + " holds " + DoubleText(x[i]);
+    const ColumnValue cell{column, i, x[i]};
     if (!shifted)
-        return start + ", not above 0.";
-    return start + "; with the constant added it is " + DoubleText(x[i] + shift) + ", not above 0.";
+        return NotAboveZeroLine(cell);
+    return CellValueLine(cell, "with the constant added it is " + ValueText(x[i] + shift) + ", not above 0");
 }
 
 double Result(TransformKind kind, double x, double c, double b)
@@ -141,7 +142,7 @@ BoxDeclaration TransformBoxes()
     return d;
 }
 
-TransformResult TransformValues(TransformKind kind, const std::vector<double>& x, int n,
+TransformResult TransformValues(TransformKind kind, const NamedColumn& column, const std::vector<double>& x, int n,
                                 const std::string& constant, const std::string& constantB)
 {
     if (n < 0 || static_cast<int>(x.size()) <= n)
@@ -175,11 +176,11 @@ TransformResult TransformValues(TransformKind kind, const std::vector<double>& x
         case TransformKind::SquareRoot:
         case TransformKind::Power:
             if (const int i = FirstNonPositive(x, n, 0.0))
-                return Refused(kind, NonPositiveLine(x, i, 0.0, false));
+                return Refused(kind, NonPositiveLine(column, x, i, 0.0, false));
             break;
         case TransformKind::LogPlusConstant:
             if (const int i = FirstNonPositive(x, n, c))
-                return Refused(kind, NonPositiveLine(x, i, c, !constant.empty()));
+                return Refused(kind, NonPositiveLine(column, x, i, c, !constant.empty()));
             break;
         case TransformKind::Exponential:
             if (c == 0)
@@ -191,15 +192,14 @@ TransformResult TransformValues(TransformKind kind, const std::vector<double>& x
 
         // 3. Every result, before anything is written; one that is not a
         // finite number (an overflow) fails the whole transformation, naming
-        // the worksheet row as its row headers show it (value i stands in
-        // grid row i + 1, whose header shows i) and its value.
+        // the column, the worksheet row as its row headers show it (value i
+        // stands in grid row i + 1, whose header shows i) and its value.
         TransformResult r;
         r.y.assign(static_cast<size_t>(n) + 1, 0.0);
         for (int i = 1; i <= n; ++i) {
             r.y[i] = Result(kind, x[i], c, b);
             if (!std::isfinite(r.y[i]))
-                return Failed(kind, "Row " + std::to_string(i) + ": the transformation of " + DoubleText(x[i]) +
-                                        " is not a finite number.");
+                return Failed(kind, OverflowLine(ColumnValue{column, i, x[i]}, "its transformation"));
         }
         r.outcome = TransformOutcome::Done;
         return r;

@@ -14,6 +14,7 @@
 //
 // Reference: Box, G. E. P. and Cox, D. R. (1964). An analysis of transformations. J. R. Statist. Soc. B 26, 211-252.
 #include "stats/BoxRules.h"
+#include "stats/ColumnCause.h"
 
 #include <string>
 #include <vector>
@@ -40,17 +41,19 @@ struct TransformResult {
     TransformOutcome outcome = TransformOutcome::Failed;
     // The refusal or failure message to show; empty when done. A failure
     // has the line that names its cause under the message: the constant's
-    // box by its caption, or the row whose result is not a finite number.
+    // box by its caption, or the column and row of the value refused or
+    // whose result is not a finite number.
     std::string message;
     // y(1..n) when done (index 0 unused); empty otherwise.
     std::vector<double> y;
 };
 
-// Transforms x(1..n). `constant` is the box of the kind's constant (c,
+// Transforms x(1..n), the values of `column` (its box's caption and number,
+// which the cause lines name). `constant` is the box of the kind's constant (c,
 // lambda, or a of the linear transformation), `constantB` the box of b of
 // the linear transformation; kinds without constants ignore them. The
 // logarithm plus constant takes an empty box as 0.
-TransformResult TransformValues(TransformKind kind, const std::vector<double>& x, int n,
+TransformResult TransformValues(TransformKind kind, const NamedColumn& column, const std::vector<double>& x, int n,
                                 const std::string& constant, const std::string& constantB = std::string());
 
 // The boxes the transformation dialog declares, in the order OK checks

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "stats/ColumnCause.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 
@@ -74,9 +75,17 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
         LibraryMessage(WithCause("Error", cause));
         return false;
     };
-    const auto classesCause = [](double width) {
-        return width > 0 ? std::string("The classes would be more than 32767.")
-                         : std::string("Every non-diseased value is the same: the classes have no width.");
+    // The classes a range would need at a width: "44442 classes".
+    const auto needed = [](double range, double width) {
+        const double q = std::floor(range / width);
+        return std::isfinite(q) ? ValueText(q) + " classes" : std::string("more classes");
+    };
+    // The classes of a group that would be more than 32767 (or of no width).
+    const auto classesCause = [&needed](const char* group, double range, double width) {
+        if (!(width > 0))
+            return std::string("Every non-diseased value is the same: the classes have no width.");
+        return std::string("The ") + group + " group would need " + needed(range, width) + " of width " +
+               ValueText(width) + ", more than 32767.";
     };
     if (n1 < 2 || n2 < 1 || x1.size() < static_cast<std::size_t>(n1) + 1 ||
         x2.size() < static_cast<std::size_t>(n2) + 1)
@@ -90,7 +99,7 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
             return fail();
         const double w = 2.15 * sd * std::pow(static_cast<double>(n1), -0.2);
         if (!ClassCount(r1, w, k1))
-            return fail(classesCause(w));
+            return fail(classesCause("non-diseased", r1, w));
     } else {
         try {
             k1 = std::max<int>(1, CInt(options.classesText));
@@ -102,8 +111,22 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
     }
     const double w1 = r1 / k1;
     int k2 = 1;
-    if (!ClassCount(r2, w1, k2))
-        return fail(classesCause(w1));
+    if (!ClassCount(r2, w1, k2)) {
+        if (options.defaultClasses || options.classesText.empty() || !(w1 > 0))
+            return fail(classesCause("diseased", r2, w1));
+        // The number typed: the most that keep the diseased group's classes
+        // within 32767, where there are such.
+        int most = static_cast<int>(std::min(kMaxClasses, std::floor(kMaxClasses * r1 / r2)));
+        while (most > 1 && !ClassCount(r2, r1 / most, k2))
+            --most;
+        while (most < kMaxClasses && ClassCount(r2, r1 / (most + 1), k2))
+            ++most;
+        std::string wrong =
+            "would give the diseased group " + needed(r2, w1) + " of the same width, more than 32767";
+        if (most >= 1 && ClassCount(r2, r1 / most, k2))
+            wrong += "; at most " + std::to_string(most) + " keep it within 32767";
+        return fail(BoxLine(kDiagnosticClassesCaption, options.classesText, wrong + "."));
+    }
     const double w2 = options.defaultClasses ? r2 / k2 : w1;
     out.healthy = PolygonOfClasses(n1, x1, k1, w1);
     out.diseased = PolygonOfClasses(n2, x2, k2, w2);

@@ -42,7 +42,8 @@ extern const char* const kDiagnosticClassesCaption;
 // Both polygons. x1 and x2 are 1-based and ascending. Failure "Error"
 // with the line that names the cause (shown through LibraryMessage, false):
 // a class box that holds no number, a class width of 0 (every non-diseased
-// value equal), or more classes than 32767 in a group.
+// value equal), or more classes than 32767 in a group (by the number typed:
+// the box named, with the most it could hold).
 [[nodiscard]] bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
                                           const PolygonOptions& options, FrequencyPolygonPair& out);
 

@@ -144,12 +144,12 @@ struct RegressionErrorCause {
 // cause under it, or the step that overflowed (the window names it with the
 // value), and the sample a kNonPositive stop refused.
 struct RegressionStop {
-    explicit RegressionStop(RegressionStatus s, const char* c = "", OverflowStep o = {}, bool inX = false)
-        : status(s), cause(c), overflow(std::move(o)), overflowInX(inX)
+    explicit RegressionStop(RegressionStatus s, std::string c = {}, OverflowStep o = {}, bool inX = false)
+        : status(s), cause(std::move(c)), overflow(std::move(o)), overflowInX(inX)
     {
     }
     RegressionStatus status;
-    const char* cause;     // the line that names it, under the message
+    std::string cause;     // the line that names it, under the message
     OverflowStep overflow; // or the step that overflowed
     bool overflowInX;      // the step works on x alone
     int sample = 0;        // kNonPositive: the sample refused

@@ -109,8 +109,10 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         double r = 0;
         std::vector<float> w;
         int16_t flag = 0;
-        if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag))
+        if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag)) {
+            StopOnVanishingWeights(weighting, {exponent, limit});
             return false;
+        }
         // Each block of refits with its own leave-one-out data, starts and
         // weights.
         const auto refits = [&]() -> LineRefit {
@@ -175,8 +177,10 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
         std::vector<float> w;
         int16_t flag = 0;
         if (!FitWeightedDemingDuplicate(count, a1, a2, b1, b2, lambda, exponent, limit, slope, intercept, r, w,
-                                        flag))
+                                        flag)) {
+            StopOnVanishingWeights(weighting, {exponent, limit});
             return false;
+        }
         result.sdRatio = std::sqrt(static_cast<double>(lambda));
         const auto refits = [&]() -> LineRefit {
             return [&a1, &a2, &b1, &b2, count, limit, exponent, r1 = std::vector<float>(), r2 = std::vector<float>(),

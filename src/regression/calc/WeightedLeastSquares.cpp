@@ -2,9 +2,14 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "stats/ColumnCause.h"
 #include "stats/DescriptiveDetail.h"
+#include "stats/LibMessage.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 namespace vq {
 
@@ -117,6 +122,23 @@ bool ReadWeighting(const WeightingOptions& typed, Weighting& weighting)
     }
 }
 
+void StopOnVanishingWeights(const WeightingOptions& typed, const Weighting& read)
+{
+    if (!(read.truncation > 0))
+        return;
+    const double most = 1.0 / std::pow(static_cast<double>(read.truncation), static_cast<double>(read.exponent));
+    if (!(most < static_cast<double>(std::numeric_limits<float>::min())))
+        return;
+    // Shown to the single precision the limit is read in.
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.7g", most);
+    throw RegressionStop{RegressionStatus::kNotComputed,
+                         BoxLine(typed.truncationCaption, typed.truncation,
+                                 "makes every weight at most " + ValueText(std::strtod(shown, nullptr)) +
+                                     ", too small for the single precision the fit's sums are held in (below "
+                                     "about 1.2E-38).")};
+}
+
 RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting, WeightedRun run)
 {
     RegressionRecipe recipe;
@@ -128,7 +150,10 @@ RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting, W
         Weighting read;
         if (!ReadWeighting(weighting, read))
             return false;
-        return RunFit([&] { fit = WeightedLeastSquaresLine(n, x, y, read.exponent, read.truncation, at); });
+        if (RunFit([&] { fit = WeightedLeastSquaresLine(n, x, y, read.exponent, read.truncation, at); }))
+            return true;
+        StopOnVanishingWeights(weighting, read);
+        return false;
     };
     recipe.residuals = [](int n, const std::vector<double>& x, const std::vector<double>&, const LineFit& fit,
                           const std::vector<double>& e) {

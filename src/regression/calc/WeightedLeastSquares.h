@@ -32,6 +32,7 @@ namespace vq {
 struct WeightingOptions {
     std::string exponent = "2";   // weighting exponent e
     std::string truncation = "0"; // lower truncation limit L of x in the weights
+    std::string truncationCaption; // the caption of the truncation limit's box
 };
 // The weighting as the fit reads it (single precision).
 struct Weighting {
@@ -40,6 +41,14 @@ struct Weighting {
 };
 // Reads the weighting; false when a text is not a number.
 [[nodiscard]] bool ReadWeighting(const WeightingOptions& typed, Weighting& weighting);
+
+// A weighted fit that failed: when the truncation limit L is what made it
+// fail (every weight is at most 1 / L^e, and below the least number single
+// precision holds in full, about 1.2E-38, the fit's sums vanish), stops the
+// run (RegressionStop, kNotComputed) with the line that names the box:
+// `Lower limit of truncation: "1e30" makes every weight at most 1E-60, ...`.
+// Returns otherwise.
+void StopOnVanishingWeights(const WeightingOptions& typed, const Weighting& read);
 
 // Which run: the analysis of the worksheet data, or the re-analysis of the
 // pairs kept after outlier rejection (which does not refuse values of 0 or

@@ -16,6 +16,8 @@ namespace {
 using test::OneBased;
 
 const std::vector<double> kX = OneBased<double>({0.5, 1, 2.1, 4, 10});
+// The column the values come from, as the cause lines name it.
+const NamedColumn kColumn{"Select Data Column:", 3};
 
 struct Case {
     const char* label;
@@ -30,7 +32,7 @@ class TransformValuesTest : public ::testing::TestWithParam<Case> {};
 TEST_P(TransformValuesTest, GivesHandComputedValues)
 {
     const Case& c = GetParam();
-    const TransformResult r = TransformValues(c.kind, kX, 5, c.constant, c.constantB);
+    const TransformResult r = TransformValues(c.kind, kColumn, kX, 5, c.constant, c.constantB);
     ASSERT_EQ(r.outcome, TransformOutcome::Done) << c.label << ": " << r.message;
     EXPECT_TRUE(r.message.empty());
     ASSERT_EQ(r.y.size(), 6u);
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TransformValues, PowerOneGivesExactlyXMinusOne)
 {
     // x - 1 of these values is exact in binary: no rounding from the power.
-    const TransformResult r = TransformValues(TransformKind::Power, kX, 5, "1");
+    const TransformResult r = TransformValues(TransformKind::Power, kColumn, kX, 5, "1");
     ASSERT_EQ(r.outcome, TransformOutcome::Done);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(r.y[i], kX[i] - 1);
@@ -80,7 +82,7 @@ TEST(TransformValues, MultiplyByOneKeepsEveryDigit)
     // A cell holding 2.1 multiplied by 1 stays 2.1 (not the single-precision
     // 2.0999999046325684).
     const std::vector<double> x = OneBased<double>({2.1, 0.1, 123456.789012345});
-    const TransformResult r = TransformValues(TransformKind::Multiply, x, 3, "1");
+    const TransformResult r = TransformValues(TransformKind::Multiply, kColumn, x, 3, "1");
     ASSERT_EQ(r.outcome, TransformOutcome::Done);
     EXPECT_EQ(r.y[1], 2.1);
     EXPECT_EQ(r.y[2], 0.1);
@@ -102,7 +104,7 @@ TEST_P(TransformRefusalTest, WritesNothingAndNamesTheReason)
 {
     const RefusalCase& c = GetParam();
     const int n = static_cast<int>(c.x.size()) - 1;
-    const TransformResult r = TransformValues(c.kind, c.x, n, c.constant, "1");
+    const TransformResult r = TransformValues(c.kind, kColumn, c.x, n, c.constant, "1");
     EXPECT_EQ(r.outcome, c.outcome) << c.label;
     EXPECT_EQ(r.message, c.message) << c.label;
     EXPECT_TRUE(r.y.empty()) << c.label;
@@ -112,21 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TransformRefusalTest,
     ::testing::Values(
         RefusalCase{"log of zero", TransformKind::Log, OneBased<double>({1, 0, 2}), "", TransformOutcome::Refused,
-                    "Non-positive value(s): No log-transformation\nRow 2 holds 0, not above 0."},
+                    "Non-positive value(s): No log-transformation\n"
+                    "Select Data Column: column 3, row 2 holds 0, not above 0."},
         RefusalCase{"log of a negative", TransformKind::Log, OneBased<double>({-1}), "", TransformOutcome::Refused,
-                    "Non-positive value(s): No log-transformation\nRow 1 holds -1, not above 0."},
+                    "Non-positive value(s): No log-transformation\n"
+                    "Select Data Column: column 3, row 1 holds -1, not above 0."},
         RefusalCase{"x + c reaching zero", TransformKind::LogPlusConstant, OneBased<double>({0.5, 3}), "-0.5",
                     TransformOutcome::Refused,
                     "Non-positive value(s): No log(x+c)-transformation\n"
-                    "Row 1 holds 0.5; with the constant added it is 0, not above 0."},
+                    "Select Data Column: column 3, row 1 holds 0.5, with the constant added it is 0, not above 0."},
         RefusalCase{"log(x + empty) of zero", TransformKind::LogPlusConstant, OneBased<double>({0}), "",
                     TransformOutcome::Refused,
-                    "Non-positive value(s): No log(x+c)-transformation\nRow 1 holds 0, not above 0."},
+                    "Non-positive value(s): No log(x+c)-transformation\n"
+                    "Select Data Column: column 3, row 1 holds 0, not above 0."},
         RefusalCase{"square root of zero", TransformKind::SquareRoot, OneBased<double>({4, 0}), "",
-                    TransformOutcome::Refused, "Non-positive value(s): No transformation\nRow 2 holds 0, not above 0."},
+                    TransformOutcome::Refused, "Non-positive value(s): No transformation\n"
+                    "Select Data Column: column 3, row 2 holds 0, not above 0."},
         RefusalCase{"power of a negative", TransformKind::Power, OneBased<double>({-2, 3}), "2",
                     TransformOutcome::Refused,
-                    "Non-positive value(s): No power-transformation\nRow 1 holds -2, not above 0."},
+                    "Non-positive value(s): No power-transformation\n"
+                    "Select Data Column: column 3, row 1 holds -2, not above 0."},
         RefusalCase{"exponential constant 0", TransformKind::Exponential, OneBased<double>({1}), "0",
                     TransformOutcome::Refused,
                     "The transformation constant cannot be zero: No exponential transformation"},
@@ -150,26 +157,29 @@ INSTANTIATE_TEST_SUITE_P(
         // no infinity ever comes back, whatever value overflows.
         RefusalCase{"exp(1000 x) overflows", TransformKind::Exponential, OneBased<double>({0.1, 1, 2}), "1000",
                     TransformOutcome::Failed,
-                    "Error concerning exponential transformation\nRow 2: the transformation of 1 is not a finite number."},
+                    "Error concerning exponential transformation\nSelect Data Column: column 3, row 2 holds 1; its "
+                    "transformation overflows (beyond about 1.8E+308)."},
         RefusalCase{"x^2 of 1e200 overflows", TransformKind::Power, OneBased<double>({3, 1e200}), "2",
                     TransformOutcome::Failed,
-                    "Error concerning power-transformation\nRow 2: the transformation of 1E+200 is not a finite number."},
+                    "Error concerning power-transformation\nSelect Data Column: column 3, row 2 holds 1E+200; its "
+                    "transformation overflows (beyond about 1.8E+308)."},
         RefusalCase{"x^-2 of 1e-200 overflows", TransformKind::Power, OneBased<double>({1e-200}), "-2",
                     TransformOutcome::Failed,
-                    "Error concerning power-transformation\nRow 1: the transformation of 1E-200 is not a finite number."},
+                    "Error concerning power-transformation\nSelect Data Column: column 3, row 1 holds 1E-200; its "
+                    "transformation overflows (beyond about 1.8E+308)."},
         RefusalCase{"10 x of 1e308 overflows", TransformKind::Multiply, OneBased<double>({1e308}), "10",
                     TransformOutcome::Failed,
-                    "Error concerning multiplication-transformation\nRow 1: the transformation of 1E+308 is not a "
-                    "finite number."},
+                    "Error concerning multiplication-transformation\nSelect Data Column: column 3, row 1 holds 1E+308; "
+                    "its transformation overflows (beyond about 1.8E+308)."},
         RefusalCase{"ln(x + c) of x + c = inf", TransformKind::LogPlusConstant, OneBased<double>({1.7e308}),
                     "1.7e308", TransformOutcome::Failed,
-                    "Error concerning log(x+c)-transformation\nRow 1: the transformation of 1.7E+308 is not a finite "
-                    "number."}));
+                    "Error concerning log(x+c)-transformation\nSelect Data Column: column 3, row 1 holds 1.7E+308; "
+                    "its transformation overflows (beyond about 1.8E+308)."}));
 
 TEST(TransformValues, LinearNeedsBothConstants)
 {
     const std::vector<double> x = OneBased<double>({1, 2});
-    const TransformResult r = TransformValues(TransformKind::Linear, x, 2, "1", "");
+    const TransformResult r = TransformValues(TransformKind::Linear, kColumn, x, 2, "1", "");
     EXPECT_EQ(r.outcome, TransformOutcome::Failed);
     EXPECT_EQ(r.message, "Error concerning linear transformation\nLinear (y= a + b * x); b: \"\" is not a number.");
 }
@@ -179,13 +189,13 @@ TEST(TransformValues, MultiplyAndLinearRefuseNothing)
     EXPECT_EQ(TransformRefusalMessage(TransformKind::Multiply), "");
     EXPECT_EQ(TransformRefusalMessage(TransformKind::Linear), "");
     const std::vector<double> x = OneBased<double>({-3, 0});
-    EXPECT_EQ(TransformValues(TransformKind::Multiply, x, 2, "-2").y, OneBased<double>({6, -0.0}));
+    EXPECT_EQ(TransformValues(TransformKind::Multiply, kColumn, x, 2, "-2").y, OneBased<double>({6, -0.0}));
 }
 
 TEST(TransformValues, EmptyColumnGivesNoValues)
 {
     const std::vector<double> x = OneBased<double>({});
-    const TransformResult r = TransformValues(TransformKind::Log, x, 0, "");
+    const TransformResult r = TransformValues(TransformKind::Log, kColumn, x, 0, "");
     EXPECT_EQ(r.outcome, TransformOutcome::Done);
     EXPECT_EQ(r.y.size(), 1u);
 }

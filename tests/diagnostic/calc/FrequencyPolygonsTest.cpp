@@ -95,8 +95,21 @@ TEST(FrequencyPolygons, Failures)
          "Error\nClass divisions in plot, user-specified No. in non-diseased group: \"many\" is not a number."},
         {Range(1, 10), Range(1, 10), {false, "40000"},
          "Error\nClass divisions in plot, user-specified No. in non-diseased group: \"40000\" is beyond 32767."},
-        // k2 beyond 32767
-        {Group({1, 1.0001, 1.0002}), wide, {false, "1"}, "Error\nThe classes would be more than 32767."},
+        // k2 beyond 32767: one class of width 1 gives the range 1E+07 of the
+        // diseased group 10^7 classes; no number typed keeps it within 32767.
+        {Group({1, 1.5, 2}), wide, {false, "1"},
+         "Error\nClass divisions in plot, user-specified No. in non-diseased group: \"1\" would give the diseased "
+         "group 10000000 classes of the same width, more than 32767."},
+        // 32767 classes of 1..10 (width 9/32767) give the range 29 of 11..40
+        // Int(29 * 32767 / 9) = 105582 classes; 29 k / 9 < 32768 holds up to
+        // k = 10169.
+        {Range(1, 10), Range(11, 40), {false, "32767"},
+         "Error\nClass divisions in plot, user-specified No. in non-diseased group: \"32767\" would give the "
+         "diseased group 105582 classes of the same width, more than 32767; at most 10169 keep it within 32767."},
+        // By default (w1 = 4.5, see the top): 11 to 200000 would need
+        // Int(199989 / 4.5) = 44442 classes.
+        {Range(1, 10), Group({11, 200000}), {true, ""},
+         "Error\nThe diseased group would need 44442 classes of width 4.5, more than 32767."},
     };
     for (const Case& c : cases) {
         MessageLog log;

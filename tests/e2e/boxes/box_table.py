@@ -174,6 +174,8 @@ Y_EQUAL = {"ols": "Error occurred", "wls": "  Weighted l-s regression analysis c
            "deming": "  Deming regression analysis could not be computed ",
            "weighted_deming": " No convergence in iterative Weighted Deming analysis ",
            "passing_bablok": "  Regression result could not be computed "}
+VANISHING = (r'%s: "1e30" makes every weight at most 1E-60, too small for the single precision the fit\'s sums '
+             r'are held in \(below about 1\.2E-38\)\.')
 REGRESSIONS = (("ols", 3), ("wls", 3), ("deming", 4), ("weighted_deming", 4), ("passing_bablok", 5))
 
 DATA = {
@@ -186,6 +188,10 @@ DATA = {
     "sort_unequal_columns": dict(dialog="sort", cells=["cells 5 1 d 1 2"], settings=["Option2 1", "Text3 5"],
                                  first="Unequal numbers of observations in paired cols: no sorting",
                                  second=r'[Cc]olumn 2 holds 10 values\. [Cc]olumn 5 holds 2 values\.'),
+    "transform_overflow": data("transform", [], ["Option6 1", "Text5 1e308"],
+                               "Error concerning multiplication-transformation",
+                               r"Select Data Column: column 2, row 1 holds 5; its transformation overflows "
+                               r"\(beyond about 1\.8E\+308\)\."),
     "format_text_cell": dict(dialog="format", cells=["cells 2 5 abc"], settings=[], first="Error occurred",
                              second=r'[Cc]olumn 2, row 4: "abc" is not a number\.'),
 }
@@ -214,6 +220,13 @@ DATA.update({
                                                  r"Every mean of y1 \(column 26\) and y2 \(column 27\), row by row, "
                                                  r"is 6\."),
     "ols_duplicate_empty": data("ols", SHEET, DUP + ["Text12 30"], UNEQUAL, empty(30, "y1")),
+    # A truncation limit so high that every weight vanishes in single precision.
+    "wls_truncation_vanishing": data("wls", [], ["Text1 1e30"],
+                                     "  Weighted l-s regression analysis could not be computed ",
+                                     VANISHING % "Lower limit of truncation"),
+    "weighted_deming_truncation_vanishing": data("weighted_deming", [], ["Text2 1e30"],
+                                                 " No convergence in iterative Weighted Deming analysis ",
+                                                 VANISHING % "Specify weighting : Lower truncation limit"),
 
     "control_chart_one_value": data("control_chart", SHEET, ["Text2 25"], SAMPLE2,
                                     few(25, 1, 2, "x values from col no.")),
@@ -269,6 +282,12 @@ DATA.update({
     # that are all equal have no classes.
     "diagnostic_all_equal": data("diagnostic", SHEET, ["Text1 26", "Text2 17"], "Error",
                                  r"First Sample: every value of column 26 is 5: the classes have no width\.", "late"),
+    # 32767 classes of the first sample's width would give the second sample
+    # more than 32767; the cut-off's figures are written.
+    "diagnostic_classes_beyond": data("diagnostic", [], ["Option8 1", "Text5 32767"], "Error",
+                                      r'Class divisions in plot, user-specified No\. in non-diseased group: "32767" '
+                                      r'would give the diseased group 33916 classes of the same width, more than '
+                                      r'32767; at most 31657 keep it within 32767\.', "late"),
     "diagnostic_empty": data("diagnostic", SHEET, ["Text1 16", "Text2 30"],
                              " N in group(s) < 10: No diagnostic test evaluation ", empty(30, "Second Sample")),
     "diagnostic_compare_two_values": data("diagnostic_compare", SHEET,

@@ -32,7 +32,7 @@ RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<
                          WeightedRun run = WeightedRun::kAnalysis)
 {
     return AnalyseWeightedLeastSquares(n, x, y, RegressionOptions{o.criticalX1, o.criticalX2, o.outlierLimit, o.bandTable},
-                                       WeightingOptions{o.exponent, o.truncation}, run);
+                                       WeightingOptions{o.exponent, o.truncation, "Lower limit of truncation:"}, run);
 }
 
 const std::vector<double> kWlsX = OneBased<double>({2, 4, 6, 8, 10});
@@ -329,6 +329,13 @@ TEST(WeightedLeastSquaresAnalysis, Stops)
          RegressionStage::kNone},
         {"on a line: SE(b) = 0", OneBased<double>({1, 2, 3}), OneBased<double>({2, 4, 6}),
          {"0", "0", "", "", "4", false}, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.", RegressionStage::kNone},
+        // Every weight 1e-60: the weighted sum of squares of x, held in
+        // single precision, is 0.
+        {"truncation limit so high that every weight vanishes", OneBased<double>({1, 2, 3}),
+         OneBased<double>({1, 3, 2}), {"2", "1e30", "", "", "4", false},
+         couldNot + "\nLower limit of truncation: \"1e30\" makes every weight at most 1E-60, too small for the single "
+                    "precision the fit's sums are held in (below about 1.2E-38).",
+         RegressionStage::kNone},
         {"value that overflows", OneBased<double>({1, 2, 3}),
          OneBased<double>({1, 2, std::numeric_limits<double>::infinity()}), {}, "Error occurred", RegressionStage::kNone},
     };
