@@ -187,10 +187,9 @@ QString OneSampleDialog::Run()
 
     const float limit = CSng(o.outlierLimit);
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kSingleSampleResults));
+    const FilledRun results(QString::fromLatin1(kSingleSampleResults));
     if (!results)
         return QStringLiteral("Error");
-    const RunEndGuard runEnd(results);
     OneSampleFigures figures;
     DescribeOneSample(n, x, limit, results->RunOutliers(), figures);
     WriteOneSampleTable(*results->vaSpread1, colName, n, x, figures, results->RunOutliers());
@@ -256,8 +255,7 @@ QString OneSampleDialog::Run()
     for (const QString& plot : kPlots)
         if (drawn.contains(plot))
             shown << plot;
-    results->SetRunFilled(true);
-    ShowRunResults(results, shown);
+    results.Show(true, shown);
     for (const QString& plot : kPlots)
         if (!shown.contains(plot))
             Forms::Unload(plot);

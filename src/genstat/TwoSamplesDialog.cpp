@@ -178,10 +178,9 @@ QString TwoSamplesDialog::Run()
     if (!computed)
         return QString::fromStdString(message.empty() ? std::string("Error") : message);
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kTwoSampleResults));
+    const FilledRun results(QString::fromLatin1(kTwoSampleResults));
     if (!results)
         return QStringLiteral("Error");
-    const RunEndGuard runEnd(results);
     VaSpread& grid = *results->vaSpread1;
     int16_t err = 0;
     bool drawn = true;
@@ -215,8 +214,7 @@ QString TwoSamplesDialog::Run()
         StopRun(message);
         return QStringLiteral("Error");
     }
-    results->SetRunFilled(true);
-    ShowRunResults(results, drawn ? QStringList{"frmDotplot"} : QStringList());
+    results.Show(true, drawn ? QStringList{"frmDotplot"} : QStringList());
     if (!drawn)
         Forms::Unload(QStringLiteral("frmDotplot"));
     Hide();

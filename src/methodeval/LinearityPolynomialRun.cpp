@@ -61,10 +61,9 @@ void LinearityDialog::RunPolynomialLinearity(const LinearityOptions& o, const Li
     }
     const int degree = o.method == LinearityMethod::kThirdDegree ? 3 : 2;
     const LinearityGoal goal{o.percentGoal, o.percentGoal ? o.percentLimit : o.absoluteLimit};
-    ResultsWindow* results = BeginRun(QStringLiteral("frmLinPolynReg"));
+    const FilledRun results(QStringLiteral("frmLinPolynReg"));
     if (!results)
         return;
-    const RunEndGuard runEnd(results);
     // The method flags no outliers; the limit is kept as for the others.
     results->RunOutliers().gOutlierLimit = c.outlierLimit;
     const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, degree, goal);
@@ -81,8 +80,7 @@ void LinearityDialog::RunPolynomialLinearity(const LinearityOptions& o, const Li
         plotted = plotted && PlotLinearityDifferences(levels, r, goal.percent);
         failed = failed || !plotted;
     }
-    results->SetRunFilled(plotted);
-    if (ShowRunResults(results))
+    if (results.Show(plotted))
         Hide();
     if (failed)
         Tell(WithCause("Error occurred in Linearity analysis",

@@ -186,10 +186,9 @@ QString PolynomialRegressionDialog::Run()
     if (const std::optional<QString> refusal = ReadPairs())
         return *refusal;
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kPolyResults));
+    const FilledRun results(QString::fromLatin1(kPolyResults));
     if (!results)
         return QStringLiteral("Error");
-    const RunEndGuard runEnd(results);
     const PolynomialRegressionResult r = AnalysePolynomialRegression(countX, X, Y, o);
     if (r.status == PolynomialStatus::kDegreeTooHigh)
         StopRun(kDegreeTooHighMessage);
@@ -222,8 +221,7 @@ QString PolynomialRegressionDialog::Run()
     if (failed || err == 1)
         StopRun(WithCause("Error", cause));
 
-    results->SetRunFilled(drawn);
-    if (ShowRunResults(results, kPolyPlots))
+    if (results.Show(drawn, kPolyPlots))
         Hide();
     return {};
 }

@@ -219,10 +219,9 @@ QString ReferenceIntervalDialog::Run()
             std::string(kColumnCaption) + " the smallest value of column " + std::to_string(RefColumn) + " is " +
                 ValueText(RefValues[1]) + ", not above 0."));
 
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kRefResults));
+    const FilledRun results(QString::fromLatin1(kRefResults));
     if (!results)
         return QStringLiteral("Error");
-    const RunEndGuard runEnd(results);
     VaSpread& grid = *results->vaSpread1;
     grid.SetAllowCellOverflow(true);
     int16_t err = 0;
@@ -263,8 +262,7 @@ QString ReferenceIntervalDialog::Run()
     }
 
     const QStringList plots = RunPlots(o);
-    results->SetRunFilled(true);
-    ShowRunResults(results, plots);
+    results.Show(true, plots);
     // The set's plot windows that this run did not draw do not stay open.
     for (const QString& plot : kSetPlots)
         if (!plots.contains(plot))

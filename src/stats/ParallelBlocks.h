@@ -1,9 +1,9 @@
 #pragma once
 // Loops whose steps are independent of each other, run on all the
-// processor's threads: a small pool of threads the calculations share,
-// started at first use. Each step computes what it computes on one thread
-// with its own operations in their own order, so the figures do not depend
-// on the number of threads or on which thread made them.
+// processor's threads: the calling thread and the program's shared ones
+// (platform/basic/WorkThreads.h). Each step computes what it computes on
+// one thread with its own operations in their own order, so the figures do
+// not depend on the number of threads or on which thread made them.
 #include <functional>
 
 namespace vq {
@@ -22,7 +22,7 @@ int SetCalculationThreads(int count);
 // calling thread among them, and returns when every block is done. A block
 // that throws is not run again; after all have ended, the exception of the
 // lowest block that threw is thrown to the caller. A loop started from
-// inside a block, or while another thread's loop holds the pool, runs on
+// inside a block, or while other work holds the shared threads, runs on
 // the calling thread.
 void ParallelBlocks(int first, int last, int block, const std::function<void(int from, int to)>& body);
 

@@ -220,7 +220,6 @@ PolynomialFTestsResult PolynomialFTests(int n, const std::vector<double>& x, con
             SupplementaryTest(n, x, y, k, r);
         DeterminationCoefficient(n, y, r);
     } catch (const VbError& e) {
-        r.messages.emplace_back(kFTestsErrorMessage);
         r.failed = true;
         r.overflow = {e.Step(), e.Single()};
     }

@@ -22,7 +22,6 @@ namespace vq {
 inline constexpr const char* kZeroResidualsMessage = "zero residuals variation: no F-test";
 inline constexpr const char* kSupplementaryImpossibleMessage =
     "Supplementary F-test for last coefficient can not be performed";
-inline constexpr const char* kFTestsErrorMessage = "Error";
 
 struct PolynomialFTestsResult {
     std::vector<double> yest; // fitted values 1..n (index 0 unused)
@@ -40,7 +39,7 @@ struct PolynomialFTestsResult {
     bool generalTestRan = false;       // F and P hold their values
     bool supplementaryTestRan = false; // Flast and Plast hold their values
     bool r2Computed = false;           // R2 holds its value
-    bool failed = false;               // a run-time failure ended the routine ("Error")
+    bool failed = false;               // a run-time failure ended the routine (the caller tells it)
     OverflowStep overflow;             // with `failed`: the step that overflowed, if one did
     std::vector<std::string> messages; // to be shown, in this order
 };
@@ -81,8 +80,9 @@ bool SupplementaryTestWanted(int degree, double P);
 //    are equal.
 // A degree outside 1..5 does nothing (no message, nothing computed).
 // Failure: a run-time failure (n - k - 1 = 0, an overflow, a fit of degree
-// k - 1 that does not exist) adds kFTestsErrorMessage, sets `failed` and ends
-// the routine; what was computed before keeps its flag. No NaN or infinity is
+// k - 1 that does not exist) sets `failed` (and `overflow`) and ends the
+// routine, adding no message: the caller tells it ("Error") where its run
+// tells its failures. What was computed before keeps its flag. No NaN or infinity is
 // ever returned.
 PolynomialFTestsResult PolynomialFTests(int n, const std::vector<double>& x, const std::vector<double>& y,
                                         int degree, const std::vector<double>& coef);

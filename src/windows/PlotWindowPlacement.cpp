@@ -1,6 +1,7 @@
 // Where a set's plot windows stand when they are shown (PlotPlacement.h).
 #include "windows/PlotPlacement.h"
 
+#include "platform/grid/GridRunOn.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Forms.h"
 #include "windows/PlotWindow.h"
@@ -360,9 +361,7 @@ int ResultsTextsRight(const ResultsWindow& results, const QRect& available)
             if (text.isEmpty())
                 continue;
             // A label runs on as far as the next cell that holds something.
-            int k = c + 1;
-            while (k <= cols && !grid->CellHasData(k, r))
-                ++k;
+            const int k = RunOnEnd(*grid, c, r, cols) + 1;
             const int end = lefts[static_cast<size_t>(c - 1)]
                             + QFontMetrics(grid->CellFont(c, r)).horizontalAdvance(text) + 6;
             right = std::max(right, k <= cols ? std::min(end, lefts[static_cast<size_t>(k - 1)]) : end);

@@ -2,6 +2,7 @@
 
 #include "windows/ApplicationContext.h"
 #include "windows/WindowSets.h"
+#include "platform/grid/GridRunOn.h"
 #include "platform/grid/TextWidths.h"
 #include "platform/grid/VaSpread.h"
 
@@ -123,11 +124,11 @@ void FitResultsColumns(VaSpread& grid)
             // A label runs on, where the grid lets it, over the empty cells
             // to its right: its own column widens only by what they lack.
             if (!grid.CellIsNumber(c, r) && grid.AllowCellOverflow()) {
+                const int end = RunOnEnd(grid, c, r, cols);
                 double room = 0;
-                int k = c + 1;
-                for (; k <= cols && !grid.CellHasData(k, r); ++k)
+                for (int k = c + 1; k <= end; ++k)
                     room += grid.ColWidth(k) + 6 / digit;
-                chars = k > cols ? 0 : chars - room;
+                chars = end == cols ? 0 : chars - room;
             }
             need = std::max(need, chars);
         }

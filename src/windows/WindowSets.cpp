@@ -275,10 +275,22 @@ void EndUnfinishedRun()
         ShowRunResults(run.fresh.data());
 }
 
-RunEndGuard::~RunEndGuard()
+FilledRun::~FilledRun()
 {
     if (window_ && CurrentRun().fresh == window_)
         EndUnfinishedRun();
+}
+
+bool FilledRun::Show(bool filled, const QStringList& plots) const
+{
+    window_->SetRunFilled(filled);
+    return ShowRunResults(window_, plots);
+}
+
+bool FilledRun::Show(bool filled) const
+{
+    window_->SetRunFilled(filled);
+    return ShowRunResults(window_);
 }
 
 bool ShowRunResults(ResultsWindow* window, const QStringList& plots)

@@ -32,12 +32,14 @@
 //      if (vq::ShowRunResults(w, {"frmXY1s", "frmRes1s"}))
 //          Hide();
 //
-// 2. A window filled by its dialog (frmRefDisplay, frmGenSDisplay, ...):
+// 2. A window filled by its dialog (frmRefDisplay, frmGenSDisplay, ...),
+//    through FilledRun (below):
 //
-//      ResultsWindow* w = vq::BeginRun("frmGenSDisplay");
-//      bool ok = RunOneSample(*w);                     // writes w->vaSpread1
-//      w->SetRunFilled(ok);
-//      if (vq::ShowRunResults(w, {"frmDotplot", ...}))
+//      const vq::FilledRun w("frmGenSDisplay");
+//      if (!w)
+//          return QStringLiteral("Error");
+//      bool ok = ...;                                  // writes w->vaSpread1
+//      if (w.Show(ok, {"frmDotplot", ...}))
 //          Hide();
 //
 // The windows after a run, for every analysis:
@@ -186,15 +188,26 @@ bool ShowRunResults(ResultsWindow* window);
 // whose way out after BeginRun (a stop, a failure) passes no ShowRunResults.
 void EndUnfinishedRun();
 
-// For a dialog that fills its results window: a way out between BeginRun
-// and ShowRunResults (a stop, an exception) ends the run all the same, as
-// ShowRunResults(window) does, when the guard goes out of scope.
-class RunEndGuard {
+// The run of a dialog that fills its results window (see above, 2.): begins
+// the run (BeginRun) and ends it through Show; a way out before Show (a
+// stop, an exception) ends it all the same, as ShowRunResults(window) does,
+// when the run goes out of scope.
+class FilledRun {
 public:
-    explicit RunEndGuard(ResultsWindow* window) : window_(window) {}
-    ~RunEndGuard();
-    RunEndGuard(const RunEndGuard&) = delete;
-    RunEndGuard& operator=(const RunEndGuard&) = delete;
+    explicit FilledRun(const QString& resultsName) : window_(BeginRun(resultsName)) {}
+    ~FilledRun();
+    FilledRun(const FilledRun&) = delete;
+    FilledRun& operator=(const FilledRun&) = delete;
+
+    // Whether the fresh results window was loaded (false: an unknown name).
+    explicit operator bool() const { return window_ != nullptr; }
+    ResultsWindow* operator->() const { return window_; }
+
+    // Ends the run, `filled` saying whether it filled the set:
+    // ShowRunResults with the plot windows named, or with every plot window
+    // of the set.
+    bool Show(bool filled, const QStringList& plots) const;
+    bool Show(bool filled) const;
 
 private:
     ResultsWindow* window_;

@@ -209,7 +209,7 @@ TEST(PolynomialFTests, NoResidualDegreeOfFreedomFails)
     const auto coef = OneBased<double>({0.5, 1.0, 0.1});
     const auto r = PolynomialFTests(3, kThreeX, kThreeY, 2, coef);
     EXPECT_TRUE(r.failed);
-    EXPECT_EQ(r.messages, std::vector<std::string>{kFTestsErrorMessage});
+    EXPECT_TRUE(r.messages.empty()); // the caller tells the failure
     EXPECT_FALSE(r.sumsComputed);
     EXPECT_FALSE(r.generalTestRan);
     EXPECT_FALSE(r.r2Computed);
@@ -222,7 +222,7 @@ TEST(PolynomialFTests, OverflowingFitFailsWithoutInfinity)
     const auto coef = OneBased<double>({0, 1, 1, 1, 1});
     const auto r = PolynomialFTests(6, x, y, 4, coef);
     EXPECT_TRUE(r.failed);
-    EXPECT_EQ(r.messages, std::vector<std::string>{kFTestsErrorMessage});
+    EXPECT_TRUE(r.messages.empty()); // the caller tells the failure
     EXPECT_FALSE(r.generalTestRan);
 }
 

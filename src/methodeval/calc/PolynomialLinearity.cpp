@@ -80,7 +80,7 @@ void LastCoefficient(int N, const std::vector<double>& x, const std::vector<doub
 {
     const PolynomialFTestsResult ft = PolynomialFTests(N, x, y, r.degree, r.coef);
     // Their failure ("Error") is the run's to tell, once, at its end.
-    r.messages.insert(r.messages.end(), ft.messages.begin(), ft.failed ? ft.messages.end() - 1 : ft.messages.end());
+    r.messages.insert(r.messages.end(), ft.messages.begin(), ft.messages.end());
     r.testFailed = ft.failed;
     if (ft.failed)
         r.overflow = ft.overflow;

@@ -1,5 +1,6 @@
 #include "platform/files/ExcelXmlPieces.h"
 
+#include "platform/basic/WorkThreads.h"
 #include "platform/runtime/Progress.h"
 
 #include <QXmlStreamReader>
@@ -106,16 +107,14 @@ bool HasR(const char* text, size_t at, size_t end)
     return false;
 }
 
-// The pieces waiting for a thread, and the threads that read them.
-class PieceQueue {
+// The pieces waiting for a thread, read on the program's shared threads.
+class PieceQueue final : public SharedWork {
 public:
-    using Work = std::function<void(size_t index, size_t from, size_t to)>;
-    PieceQueue(unsigned threads, Work work) : work_(std::move(work))
-    {
-        for (unsigned t = 0; t < threads; ++t)
-            threads_.emplace_back([this] { Serve(); });
-    }
+    using Read = std::function<void(size_t index, size_t from, size_t to)>;
+    PieceQueue(unsigned threads, Read read) : read_(std::move(read)) { threads_.Lend(*this, int(threads)); }
     ~PieceQueue() { End(true); }
+    // Whether the threads were had (they may be busy with other work).
+    bool Started() const { return threads_.Taken(); }
     void Push(size_t index, size_t from, size_t to)
     {
         {
@@ -129,11 +128,8 @@ public:
     // The pieces not yet taken are left.
     void Stop() { End(true); }
 
-private:
-    struct Item {
-        size_t index, from, to;
-    };
-    void Serve()
+    // What each thread does: reads pieces until none is left.
+    void Work() override
     {
         while (true) {
             Item item{};
@@ -146,7 +142,7 @@ private:
                 waiting_.pop_front();
             }
             try {
-                work_(item.index, item.from, item.to);
+                read_(item.index, item.from, item.to);
             } catch (...) {
                 const std::lock_guard<std::mutex> lock(mutex_);
                 if (!failure_)
@@ -156,6 +152,11 @@ private:
             }
         }
     }
+
+private:
+    struct Item {
+        size_t index, from, to;
+    };
     void End(bool stop)
     {
         {
@@ -164,10 +165,7 @@ private:
             stopped_ = stopped_ || stop;
         }
         ready_.notify_all();
-        for (std::thread& t : threads_) {
-            if (t.joinable())
-                t.join();
-        }
+        threads_.Join();
         std::exception_ptr failure;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -177,14 +175,14 @@ private:
             std::rethrow_exception(failure);
     }
 
-    Work work_;
+    Read read_;
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Item> waiting_;
     bool closed_ = false;
     bool stopped_ = false;
     std::exception_ptr failure_;
-    std::vector<std::thread> threads_;
+    WorkThreads threads_;
 };
 
 // The text up to and with the list's start tag, what closes the elements
@@ -296,6 +294,9 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         readBytes += qint64(run.size());
         report();
     });
+    // The threads are busy with other work: the part is read whole.
+    if (!queue.Started())
+        return PiecesOutcome::Whole;
 
     // Unpacked a block at a time; pieces cut, at an item's start tag about
     // pieceBytes on, as soon as their bytes (and the tag) have arrived.

@@ -51,15 +51,16 @@ size_t MaxPieces(qint64 bytes, qint64 pieceBytes);
 
 enum class PiecesOutcome {
     Read,      // every piece read, in pieces that together are the list
-    Whole,     // not a part to read so, or its unpacking failed: read it whole
+    Whole,     // not a part to read so, its unpacking failed, or the shared
+               // threads are busy with other work: read it whole
     Cancelled, // the user cancelled
 };
 
 // Unpacks a part that says it unpacks to `bytes` with `unpack(buffer, max)`
 // (the bytes given, 0 at the end, below 0 on a failure) and reads it in
 // pieces of about `pieceBytes` as they arrive, `read(piece, xml)` on up to
-// PieceThreads() threads, while the unpacking goes on; `pieces` says how
-// many were read. `progress` hears how far the work has come.
+// PieceThreads() of the program's shared threads, while the unpacking
+// goes on; `pieces` says how many were read. `progress` hears how far the work has come.
 PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape& shape,
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
                                const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces);

@@ -1,5 +1,6 @@
 #include "platform/print/GridPrint.h"
 
+#include "platform/grid/GridRunOn.h"
 #include "platform/grid/TextWidths.h"
 #include "platform/runtime/App.h"
 
@@ -200,14 +201,11 @@ bool CellIsEmpty(const PrintSheetSource& sheet, int col, int row)
 
 // The last column up to which a text cell runs on: the empty cells to its
 // right up to `last`; its own column when it stays in its cell.
-int RunOnEnd(const PrintSheetSource& sheet, int col, int row, int last)
+int SheetRunOnEnd(const PrintSheetSource& sheet, int col, int row, int last)
 {
     if (!sheet.AllowOverflow() || !IsText(sheet, col, row))
         return col;
-    int end = col;
-    while (end < last && CellIsEmpty(sheet, end + 1, row))
-        ++end;
-    return end;
+    return RunOnEnd(col, last, [&](int c) { return CellIsEmpty(sheet, c, row); });
 }
 
 // The lines of a text wrapped to a width: at word boundaries, and within a
@@ -281,7 +279,7 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
                     continue;
                 QString text = sheet.Text(c, r);
                 if (!text.isEmpty() && sheet.CellType(c, r) != kCellPicture)
-                    texts.push_back({c, r, RunOnEnd(sheet, c, r, last), std::move(text)});
+                    texts.push_back({c, r, SheetRunOnEnd(sheet, c, r, last), std::move(text)});
             }
         }
         // Labels that run on past the last column widen the page's table.
@@ -531,7 +529,7 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
             const QRectF rect(cx, ry, l.colWidth[c], l.rowHeight[r]);
             QRectF textRect = rect;
             if (sheet.AllowOverflow() && IsText(sheet, c, r)) {
-                const int end = RunOnEnd(sheet, c, r, page.col2);
+                const int end = SheetRunOnEnd(sheet, c, r, page.col2);
                 // As far as the next cell that holds something, or the frame.
                 double limit = right;
                 for (size_t j = i + 1; j < xs.size(); ++j) {

@@ -49,11 +49,9 @@ void Test(PolynomialRegressionResult& r)
     r.sdyx = std::sqrt(r.tests.m1sq);
     // Their failure ("Error") is the run's to tell, once, at its end; so is
     // an exact fit's missing F-test, which the outlier screen's one box names.
-    for (std::size_t m = 0; m < r.tests.messages.size(); ++m) {
-        const bool toldAtTheEnd = (r.tests.failed && m + 1 == r.tests.messages.size()) ||
-                                  (ExactFit(r) && r.tests.messages[m] == kZeroResidualsMessage);
-        if (!toldAtTheEnd)
-            LibraryMessage(r.tests.messages[m]);
+    for (const std::string& message : r.tests.messages) {
+        if (!(ExactFit(r) && message == kZeroResidualsMessage))
+            LibraryMessage(message);
     }
     if (r.tests.failed) {
         r.errorFlag = true;

@@ -2,6 +2,7 @@
 // so, every workbook gives what it gives read whole: the same cells bit for
 // bit, the same formulas without a value, the same refusal with the same
 // reason, whatever the size of the pieces and wherever the damage lies.
+#include "platform/basic/WorkThreads.h"
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/files/ExcelXmlPieces.h"
@@ -286,6 +287,22 @@ TEST(ExcelReadInPieces, CutsAtNumberedRowsOnly)
                                   head + rows}) {
         EXPECT_EQ(ReadPieces(odd, 100, runs, texts), excel::PiecesOutcome::Whole) << odd.left(80).toStdString();
     }
+}
+
+// While other work holds the program's shared threads, a part is read
+// whole, and in pieces again once they are free.
+TEST(ExcelReadInPieces, ReadWholeWhileTheThreadsAreBusy)
+{
+    const QByteArray part = "<?xml version=\"1.0\"?>\n<worksheet xmlns=\"urn:s\"><sheetData>"
+                            + Rows(400)
+                            + "</sheetData></worksheet>";
+    std::vector<QByteArray> runs, texts;
+    {
+        const WorkThreads busy;
+        ASSERT_TRUE(busy.Taken());
+        EXPECT_EQ(ReadPieces(part, 100, runs, texts), excel::PiecesOutcome::Whole);
+    }
+    EXPECT_EQ(ReadPieces(part, 100, runs, texts), excel::PiecesOutcome::Read);
 }
 
 } // namespace
