@@ -92,13 +92,16 @@ QSize Outer(const QSize& client, const QMargins& d)
 
 QSize Preferred(const PlotSizeNeed& p) { return p.designed.expandedTo(p.readable); }
 
-// The client size at scale s (1: the designed size, never below readable).
-QSize ClientAt(const PlotSizeNeed& p, double s)
+// The client size at scale s of the width and sh of the height (1: the
+// designed size, never below readable).
+QSize ClientAt(const PlotSizeNeed& p, double s, double sh)
 {
     const QSize pref = Preferred(p);
     return {std::max(p.readable.width(), static_cast<int>(std::floor(pref.width() * s))),
-            std::max(p.readable.height(), static_cast<int>(std::floor(pref.height() * s)))};
+            std::max(p.readable.height(), static_cast<int>(std::floor(pref.height() * sh)))};
 }
+
+QSize ClientAt(const PlotSizeNeed& p, double s) { return ClientAt(p, s, s); }
 
 // The largest scale in [0, 1] at which fits(s) holds, or -1 when it does not
 // hold even at 0. fits must hold for every scale below one where it holds.
@@ -152,9 +155,10 @@ struct Tiling {
     std::vector<int> columns;
 };
 
-// The frames of the windows tiled in columns from the top left of `room`.
+// The frames of the windows tiled in columns from the top left of `room`,
+// at scale s of their height and sw of their width.
 std::vector<QRect> TileFrames(const QRect& room, const std::vector<PlotSizeNeed>& plots,
-                              const std::vector<int>& columns, double s, const QMargins& d)
+                              const std::vector<int>& columns, double s, double sw, const QMargins& d)
 {
     std::vector<QRect> frames;
     int x = room.left();
@@ -163,7 +167,7 @@ std::vector<QRect> TileFrames(const QRect& room, const std::vector<PlotSizeNeed>
         int y = room.top();
         int width = 0;
         for (int k = 0; k < count; ++k, ++next) {
-            const QSize outer = Outer(ClientAt(plots[next], s), d);
+            const QSize outer = Outer(ClientAt(plots[next], sw, s), d);
             frames.emplace_back(QPoint(x, y), outer);
             y += outer.height() + kTileGap;
             width = std::max(width, outer.width());
@@ -185,7 +189,7 @@ Tiling BestTiling(const QRect& room, const std::vector<PlotSizeNeed>& plots, con
         return best;
     for (const std::vector<int>& columns : ColumnCuts(static_cast<int>(plots.size()))) {
         const double s =
-            LargestScale([&](double scale) { return Inside(room, TileFrames(room, plots, columns, scale, d)); });
+            LargestScale([&](double scale) { return Inside(room, TileFrames(room, plots, columns, scale, scale, d)); });
         // The larger windows win; of equal ones, fewer columns.
         if (s > best.scale + 1e-9 || (s >= 0 && std::abs(s - best.scale) <= 1e-9 && columns.size() < best.columns.size()))
             best = {s, columns};
@@ -318,7 +322,15 @@ PlotPlan PlanPlotFrames(const QRect& available, int figuresRight, const std::vec
     beside.setLeft(std::min(available.right() + 1, std::max(available.left(), figuresRight + kFiguresGap)));
     const Tiling tiling = BestTiling(beside, plots, decoration);
     if (tiling.scale >= 0) {
-        plan.frames = TileFrames(beside, plots, tiling.columns, tiling.scale, decoration);
+        // Where the screen's height alone shrank the windows, they take back
+        // as much of their designed width as the room to the right leaves,
+        // so that each keeps its button strip whole.
+        const double width = LargestScale([&](double sw) {
+            return Inside(beside, TileFrames(beside, plots, tiling.columns, tiling.scale,
+                                             std::max(sw, tiling.scale), decoration));
+        });
+        plan.frames =
+            TileFrames(beside, plots, tiling.columns, tiling.scale, std::max(width, tiling.scale), decoration);
         plan.scale = tiling.scale;
         return plan;
     }

@@ -281,6 +281,37 @@ TEST(PlotPlacementPlan, ShrinksTowardsReadableBeforeItCascades)
     }
 }
 
+TEST(PlotPlacementPlan, WindowsShrunkByTheScreensHeightKeepTheWidthTheRoomLeaves)
+{
+    // Two windows designed 640 x 468 (their button strip 640 wide), stacked
+    // on a screen 800 high: each about 375 high. Beside figures ending at
+    // 580 the room (692 pixels) holds their whole width; beside figures
+    // ending at 700 (572 pixels) as much of it as the room leaves, never
+    // less than the windows shrunk to the height would have.
+    const QMargins d(1, 20, 1, 5);
+    const PlotSizeNeed wide{{640, 468}, {400, 300}};
+    const QRect screen(0, 0, 1280, 800);
+    PlotPlan plan = PlanPlotFrames(screen, 580, {wide, wide}, d);
+    ASSERT_EQ(plan.frames.size(), 2u);
+    ASSERT_FALSE(plan.cascaded);
+    EXPECT_LT(plan.scale, 0.85);
+    for (const QRect& f : plan.frames) {
+        EXPECT_EQ(f.width() - 2, 640);
+        EXPECT_LT(f.height() - 25, 468 * 0.85);
+        EXPECT_TRUE(screen.contains(f));
+    }
+    EXPECT_FALSE(plan.frames[0].intersects(plan.frames[1]));
+    plan = PlanPlotFrames(screen, 700, {wide, wide}, d);
+    ASSERT_EQ(plan.frames.size(), 2u);
+    ASSERT_FALSE(plan.cascaded);
+    for (const QRect& f : plan.frames) {
+        EXPECT_GE(f.right(), 1270);
+        EXPECT_TRUE(screen.contains(f));
+        EXPECT_GT(f.width() - 2, static_cast<int>(640 * plan.scale));
+        EXPECT_LE(f.width() - 2, 640);
+    }
+}
+
 TEST_F(PlotPlacement, AfterARunThePlotWindowsBelongToTheResultsWindow)
 {
     ResultsWindow* results = BeginRun("frmGenDDisplay");
