@@ -18,12 +18,10 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
                          const OneSampleFigures& f, const OutlierState& outliers)
 {
     ClearResultsGrid(grid);
-    WriteResultText(grid, 1, 2, QStringLiteral("  General statistics - one sample"), true);
-    WriteProjectLine(grid, 3, QStringLiteral("  Project:"));
+    WriteProjectHeader(grid, QStringLiteral("  General statistics - one sample"),
+                       ProjectHeaderLayout::kAnalystBesideAnalyte);
     ReportLabel(grid, 4, "  Analyte: ");
     WriteResultText(grid, 2, 4, columnName.isEmpty() ? QStringLiteral(" ") : columnName);
-    ReportLabel(grid, 4, "  Analyst: ", 3);
-    ReportLabel(grid, 4, "  Date: ", 5);
     ReportLabel(grid, 5, "  Number of observations: ");
     WriteResultText(grid, 2, 5, QString::number(n));
     const std::pair<const char*, double> figures[] = {

@@ -191,7 +191,7 @@ QString PolynomialRegressionDialog::Run()
         return QStringLiteral("Error");
     const PolynomialRegressionResult r = AnalysePolynomialRegression(countX, X, Y, o);
     if (r.status == PolynomialStatus::kDegreeTooHigh)
-        StopRun(kDegreeTooHighMessage);
+        ShowRunNote(kDegreeTooHighMessage);
     WritePolynomialRegressionTable(*results->vaSpread1, r, o);
     if (r.stage >= PolynomialStage::kScreened)
         results->RunOutliers() = r.outliers;

@@ -140,9 +140,9 @@ bool AnalysePassingBablokWindow(ResultsWindow& window)
     PlotResidualsNonparametric(run.n, run.x, run.s);
     // A failed runs test is reported after everything is written and drawn;
     // the plots are this run's and are shown.
-    if (run.status == RegressionStatus::kRunsTestFailed)
-        StopRun(window, QString::fromStdString(run.message));
     window.SetMousePointer(kDefaultPointer);
+    if (run.status == RegressionStatus::kRunsTestFailed)
+        ShowRunNote(run.message);
     return true;
 }
 

@@ -284,9 +284,9 @@ bool PresentRegressionRun(ResultsWindow& window, const RegressionPresentation& h
         return StopRun(window, QString::fromLatin1(kErrorOccurred));
     // A failed runs test is reported only now, after everything is written
     // and drawn; the plots are this run's and are shown.
-    if (run.status == RegressionStatus::kRunsTestFailed)
-        StopRun(window, QString::fromStdString(run.message));
     window.SetMousePointer(kDefaultPointer);
+    if (run.status == RegressionStatus::kRunsTestFailed)
+        ShowRunNote(run.message);
     return true;
 }
 

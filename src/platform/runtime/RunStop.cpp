@@ -5,10 +5,18 @@
 
 namespace vq {
 
-bool StopRun(const QString& message)
+void ShowRunNote(const QString& message)
 {
     if (!message.isEmpty())
         MsgBox(message);
+}
+
+void ShowRunNote(const std::string& message) { ShowRunNote(QString::fromStdString(message)); }
+void ShowRunNote(const char* message) { ShowRunNote(QString::fromUtf8(message)); }
+
+bool StopRun(const QString& message)
+{
+    ShowRunNote(message);
     return false;
 }
 
