@@ -3,6 +3,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/calc/Deming.h"
+#include "regression/calc/Jackknife.h"
 #include "regression/calc/WeightedDeming.h"
 
 #include <cmath>
