@@ -3,7 +3,7 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
-#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/DialogButtons.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,11 +77,7 @@ void AcceptanceLimitsDialog::Command1_Click() { Hide(); }
 
 void AcceptanceLimitsDialog::Command2_Click()
 {
-    try {
-        Forms::Unload(this);
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    UnloadDialog(this);
 }
 
 AcceptanceChoice AcceptanceLimitsDialog::Choice() const

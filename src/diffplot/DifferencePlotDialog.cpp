@@ -179,11 +179,7 @@ void DifferencePlotDialog::Command1_Click()
 
 void DifferencePlotDialog::Command2_Click()
 {
-    try {
-        Forms::Unload(this);
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    UnloadDialog(this);
 }
 
 } // namespace vq

@@ -23,8 +23,6 @@ void AddPolyRegResultsMenus()
             item.name = "mnuHelpAbout";
     }
     s.items.push_back({"mnuHelpTutorial", ResultsCommand::Tutorial});
-    // Its Help items are named, not indexed.
-    s.namedHelpItems = {"mnuHelpTopics", "mnuHelpTutorial", "mnuHelpAbout"};
     AddResultsMenuLayout(s);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
-#include "platform/runtime/Dialogs.h"
+#include "platform/runtime/DialogButtons.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -64,11 +64,7 @@ void NonparametricOptionsDialog::Command1_Click() { Hide(); }
 
 void NonparametricOptionsDialog::Command2_Click()
 {
-    try {
-        Forms::Unload(this);
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    UnloadDialog(this);
 }
 
 NonparOptions NonparametricOptionsDialog::Options() const

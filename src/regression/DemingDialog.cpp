@@ -3,7 +3,6 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
-#include "platform/runtime/Dialogs.h"
 #include "regression/DemingResults.h"
 #include "regression/RegressionDialogParts.h"
 #include "windows/ResultsWindow.h"
@@ -31,7 +30,6 @@ constexpr int kDialogTop = 2000;
 // Font sizes of the captions, in points.
 constexpr double kTitlePoints = 12;
 constexpr double kFramePoints = 9.75;
-constexpr double kLabelPoints = 8.25;
 
 } // namespace
 
@@ -103,12 +101,8 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
 
 void DemingDialog::Form_Load()
 {
-    try {
-        SetTop(kDialogTop);
-        SetCaption(QString::fromLatin1(kDemingCaption));
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    SetTop(kDialogTop);
+    SetCaption(QString::fromLatin1(kDemingCaption));
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
-#include "platform/runtime/Dialogs.h"
 #include "regression/PassingBablokResults.h"
 #include "regression/RegressionDialogParts.h"
 #include "windows/ResultDecimalsBox.h"
@@ -74,12 +73,8 @@ PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowN
 
 void PassingBablokDialog::Form_Load()
 {
-    try {
-        SetTop(kPbDialogTop);
-        SetCaption(QString::fromLatin1(kPbCaption));
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    SetTop(kPbDialogTop);
+    SetCaption(QString::fromLatin1(kPbCaption));
 }
 
 void PassingBablokDialog::Option1_Click() { ShowDataKind(this, false); }

@@ -88,15 +88,13 @@ void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionRes
     const int top = rows.bandRow;
     int col = 1;
     Text(g, col++, top, "x value");
-    if (rows.bandEstimateHeader)
-        Text(g, col++, top, rows.bandEstimateHeader);
+    Text(g, col++, top, rows.bandEstimateHeader);
     Text(g, col++, top, "Lower 95%-conf. limit");
     Text(g, col, top, "Upper 95%-conf. limit");
     for (int k = 1; k <= kBandPositions; ++k) {
         col = 1;
         GridNumber(g, col++, top + k, a.positions[k]);
-        if (rows.bandEstimateHeader)
-            GridNumber(g, col++, top + k, a.band.estimate[k]);
+        GridNumber(g, col++, top + k, a.band.estimate[k]);
         GridNumber(g, col++, top + k, a.band.lower[k]);
         GridNumber(g, col, top + k, a.band.upper[k]);
     }
@@ -113,10 +111,6 @@ double ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
         return a.fitted[i];
     case ResidualColumn::kE:
         return a.e[i];
-    case ResidualColumn::kU:
-        return a.u[i];
-    case ResidualColumn::kD:
-        return a.d[i];
     case ResidualColumn::kZ:
         break;
     }
@@ -142,8 +136,8 @@ void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const Regressio
 
 void WriteRegressionHeader(VaSpread& g, const RegressionRows& rows, int n, const SampleColumns& c)
 {
-    WriteResultText(g, 1, rows.titleRow, QString::fromLatin1(rows.title), rows.titleBold);
-    WriteProjectLine(g, rows.projectRow, QStringLiteral("  Project:"));
+    WriteResultText(g, 1, 2, QString::fromLatin1(rows.title), rows.titleBold);
+    WriteProjectLine(g, 3, QStringLiteral("  Project:"));
     for (const HeaderCell& cell : rows.header)
         Text(g, cell.col, cell.row, cell.text);
     static const char* const kSingle[] = {"  x: Col no.", "  y: Col no."};

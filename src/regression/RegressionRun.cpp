@@ -238,7 +238,7 @@ bool DrawPlots(const RegressionPresentation& how, const RegressionResult& a, boo
     // A filler that fails shows "Error" and the run keeps what it drew,
     // except where the analysis stops on its residual plot.
     const OutlierState& o = a.outliers;
-    if (how.outlierSeries && o.gOutlierCount > 0) {
+    if (o.gOutlierCount > 0) {
         PlotXYRegressionOutliers(a.n, a.x, a.y, o.gOutlierFlags, o.gOutlierCount, line);
         PlotResidualsOutliers(a.n, a.resX, o.gOutlierFlags, o.gOutlierCount, a.z, how.residualSymbols);
         return true;
@@ -276,10 +276,6 @@ bool PresentRegressionRun(ResultsWindow& window, const RegressionPresentation& h
 
     if (how.xyCaption)
         LoadPlotWindow(QString::fromLatin1(kXYPlotWindow)).SetCaption(QString::fromLatin1(how.xyCaption));
-    if (run.status == RegressionStatus::kRunsTestFailed && !how.residualPlotAfterFailedRuns) {
-        PlotXYRegression(run.n, run.x, run.y, LinePlotOf(run, options.bandInPlot));
-        return StopRun(window, QString::fromStdString(run.message));
-    }
     if (!DrawPlots(how, run, options.bandInPlot))
         return StopRun(window, QString::fromLatin1(kErrorOccurred));
     // A failed runs test is reported only now, after everything is written

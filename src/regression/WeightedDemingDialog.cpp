@@ -3,7 +3,6 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
-#include "platform/runtime/Dialogs.h"
 #include "regression/RegressionDialogParts.h"
 #include "regression/WeightedDemingResults.h"
 #include "windows/ResultDecimalsBox.h"
@@ -25,10 +24,6 @@ const char* const kWdCaption = "Options      Weighted Deming Regression Analysis
 constexpr int kWdDialogTop = 500; // twips below the top of the screen
 constexpr double kWdTitlePoints = 12;
 constexpr double kWdFramePoints = 9.75;
-constexpr double kWdLabelPoints = 8.25;
-// The weighting exponent's range.
-constexpr float kLowestExponent = 0;
-constexpr float kHighestExponent = 2;
 
 void WdShowRatio(VbForm* form, bool show)
 {
@@ -103,7 +98,7 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
     // the outlier limit and the SD ratio (single data) above 0; the
     // critical values.
     BoxDeclaration boxes{DataColumnBoxes(true), {}, {}};
-    boxes.rules.push_back(OptionValueBox("Text6", "Label9").AtLeast(0).AtMost(2));
+    boxes.rules.push_back(OptionValueBox("Text6", "Label9").AtLeast(kLowestWeightingExponent).AtMost(kHighestWeightingExponent));
     boxes.rules.push_back(OptionValueBox("Text2", "Label2").AtLeast(0));
     boxes.rules.push_back(OptionValueBox("Text3", "Label3").Above(0));
     boxes.rules.push_back(OptionValueBox("Text1", "Label1").Above(0).When({"Option1"}));
@@ -114,12 +109,8 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
 
 void WeightedDemingDialog::Form_Load()
 {
-    try {
-        SetTop(kWdDialogTop);
-        SetCaption(QString::fromLatin1(kWdCaption));
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    SetTop(kWdDialogTop);
+    SetCaption(QString::fromLatin1(kWdCaption));
 }
 
 void WeightedDemingDialog::Option1_Click()

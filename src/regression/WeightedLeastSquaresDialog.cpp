@@ -2,7 +2,6 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
-#include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsWindow.h"
 #include "regression/RegressionDialogParts.h"
@@ -89,7 +88,9 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
     boxes.rules.push_back(
         OptionValueBox("Text1", "Label1", "Negative value for Lower limit of truncation not allowed").AtLeast(0));
     boxes.rules.push_back(
-        OptionValueBox("Text2", "Label2", "Weighting exponent should be between zero and 2 incl.").AtLeast(0).AtMost(2));
+        OptionValueBox("Text2", "Label2", "Weighting exponent should be between zero and 2 incl.")
+            .AtLeast(kLowestWeightingExponent)
+            .AtMost(kHighestWeightingExponent));
     for (const BoxRule& rule : CriticalValueBoxes())
         boxes.rules.push_back(rule);
     DeclareBoxes(WithResultDecimals(boxes));
@@ -97,12 +98,8 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
 
 void WeightedLeastSquaresDialog::Form_Load()
 {
-    try {
-        SetTop(kWlsDialogTop);
-        SetCaption(QString::fromLatin1(kWlsCaption));
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    SetTop(kWlsDialogTop);
+    SetCaption(QString::fromLatin1(kWlsCaption));
 }
 
 void WeightedLeastSquaresDialog::Option1_Click() { ShowDataKind(this, false); }

@@ -64,9 +64,6 @@ struct FileMenuLayout {
     QStringList exitOrder;
     QStringList exitFallback;
     std::vector<ResultsItem> items;
-    // The Help menu's items by index where they are named rather than the
-    // array mnuHelp (ResultsHelpMenu).
-    QStringList namedHelpItems;
 };
 
 // Declares the layout of a results window's menus. A window declared twice

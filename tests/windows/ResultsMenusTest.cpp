@@ -619,16 +619,13 @@ TEST_F(ResultsMenusTest, AFailedUnloadEndsTheListWithTheMessageAndTheFallbackOnc
     }
 }
 
-TEST_F(ResultsMenusTest, AnIndexOutsideTheMenuDoesNothing)
+TEST_F(ResultsMenusTest, AnItemOutsideTheMenuDoesNothing)
 {
     test::NoAnalysis off("ZelmarF1s");
     ResultsWindow* w = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
     const auto loaded = Forms::Loaded();
-    for (int index : {-1, 6, 7, 100})
-        ResultsFileMenu(*w, index);
-    for (int index : {-1, 2, 3})
-        ResultsHelpMenu(*w, index);
-    ResultsMenuCommand(*w, "mnuDeming_6");
+    for (const char* item : {"mnuDeming_-1", "mnuDeming_6", "mnuDeming_100", "mnuHelp_2", "mnuHelp_3", "mnuNoSuchItem"})
+        ResultsMenuCommand(*w, item);
     EXPECT_EQ(Forms::Loaded(), loaded);
     EXPECT_TRUE(test::Dialogs().Shown().empty());
     EXPECT_FALSE(QFile::exists(pdf_));
@@ -638,14 +635,27 @@ TEST_F(ResultsMenusTest, TheIndexedMenuRunsItsItemsByIndex)
 {
     test::NoAnalysis off("frmMethPrecProf");
     ResultsWindow* w = StubRun("frmMethPrecProf", {"frmPrecPlot1"});
-    ResultsFileMenu(*w, 1); // print
+    ResultsMenuCommand(*w, "mnuDif_1"); // print
     EXPECT_TRUE(QFile::exists(pdf_));
     test::Dialogs().Queue(dir_ + "/by-index.vqr");
-    ResultsFileMenu(*w, 2); // save as
+    ResultsMenuCommand(*w, "mnuDif_2"); // save as
     EXPECT_TRUE(QFile::exists(dir_ + "/by-index.vqr"));
-    ResultsFileMenu(*w, 5); // exit
+    ResultsMenuCommand(*w, "mnuDif_5"); // exit
     Forms::FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmMethPrecProf"));
+}
+
+// Whether the layout of that window gives the item an action.
+bool Handles(const QString& window, const QString& item)
+{
+    const FileMenuLayout* layout = FindFileMenuLayout(window);
+    if (!layout)
+        return false;
+    for (const ResultsItem& i : layout->items) {
+        if (i.name == item)
+            return true;
+    }
+    return false;
 }
 
 // Every File and Help item of every results window has its action: in the
@@ -658,13 +668,12 @@ TEST(ResultsMenusTable, EveryItemOfEveryResultsWindowHasAnAction)
             for (const ResultsMenuItem& item : m.items) {
                 if (item.name == c.exitItem || item.name.startsWith("mnuEdit_"))
                     continue;
-                EXPECT_TRUE(ResultsMenuHandles(c.name, item.name))
-                    << c.name.toStdString() << " " << item.name.toStdString();
+                EXPECT_TRUE(Handles(c.name, item.name)) << c.name.toStdString() << " " << item.name.toStdString();
             }
         }
     }
-    EXPECT_FALSE(ResultsMenuHandles("ZelmarF1s", "mnuDeming_6"));
-    EXPECT_FALSE(ResultsMenuHandles("NoSuchWindow", "mnuDif_1"));
+    EXPECT_FALSE(Handles("ZelmarF1s", "mnuDeming_6"));
+    EXPECT_FALSE(Handles("NoSuchWindow", "mnuDif_1"));
 }
 
 // Each analysis declares its windows' layouts once: a second declaration of
@@ -749,32 +758,13 @@ TEST_F(ResultsHelpTest, HelpTopicsAndTutorialOpenTheirDocumentsWhole)
     }
 }
 
-TEST_F(ResultsHelpTest, NamedHelpItemsRunByIndex)
-{
-    // frmPolynReg's Help items are named: 0 Help Topics, 1 Tutorial,
-    // 2 About.
-    test::NoAnalysis off("frmPolynReg");
-    ResultsWindow* w = StubRun("frmPolynReg", {});
-    ResultsHelpMenu(*w, 1);
-    EXPECT_EQ(Shown(), "tutorial.html");
-    if (HelpViewer* viewer = HelpViewer::Instance(false))
-        viewer->hide();
-    ResultsHelpMenu(*w, 0);
-    EXPECT_EQ(Shown(), "revovizar.html");
-    if (HelpViewer* viewer = HelpViewer::Instance(false))
-        viewer->hide();
-    ResultsHelpMenu(*w, 3);
-    EXPECT_EQ(Shown(), QString());
-    EXPECT_TRUE(Messages().isEmpty());
-}
-
 TEST_F(ResultsHelpTest, AMissingDocumentGivesTheItemsMessage)
 {
     SetHelpFolder(test::TempDir()); // holds no document
     test::NoAnalysis off("frmLinPolynReg");
     ResultsWindow* w = StubRun("frmLinPolynReg", {});
-    ResultsHelpMenu(*w, 0);
-    ResultsHelpMenu(*w, 1);
+    ResultsMenuCommand(*w, "mnuHelp_0");
+    ResultsMenuCommand(*w, "mnuHelp_1");
     EXPECT_EQ(Messages(), (QStringList{"Error in help", "Error in Tutorial"}));
     EXPECT_TRUE(Forms::IsLoaded("frmLinPolynReg"));
 }
@@ -783,10 +773,10 @@ TEST_F(ResultsHelpTest, AboutOpensTheOneAboutWindowWhereThereIsOne)
 {
     test::NoAnalysis off("frmBAs");
     ResultsWindow* w = StubRun("frmBAs", {});
-    ResultsHelpMenu(*w, 1);
-    ResultsHelpMenu(*w, 1);
+    ResultsMenuCommand(*w, "mnuHelp_1");
+    ResultsMenuCommand(*w, "mnuHelp_1");
     EXPECT_TRUE(Messages().isEmpty());
-    EXPECT_EQ(Shown(), QString()); // index 1 is no help
+    EXPECT_EQ(Shown(), QString()); // item 1 is no help
     if (!Forms::HasFactory("frmAbout"))
         GTEST_SKIP() << "no about window in this build";
     int abouts = 0;

@@ -28,11 +28,10 @@ struct WlsOptions {
     bool bandTable = false;
 };
 
-RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<double>& y, const WlsOptions& o,
-                         WeightedRun run = WeightedRun::kAnalysis)
+RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<double>& y, const WlsOptions& o)
 {
     return AnalyseWeightedLeastSquares(n, x, y, RegressionOptions{o.criticalX1, o.criticalX2, o.outlierLimit, o.bandTable},
-                                       WeightingOptions{o.exponent, o.truncation, "Lower limit of truncation:"}, run);
+                                       WeightingOptions{o.exponent, o.truncation, "Lower limit of truncation:"});
 }
 
 const std::vector<double> kWlsX = OneBased<double>({2, 4, 6, 8, 10});
@@ -405,21 +404,6 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValueTypedAtTheLargestXIsKept)
     EXPECT_EQ(r.xc1, 0.3);
     EXPECT_TRUE(r.xc2Given);
     EXPECT_EQ(r.xc2, 0.1);
-}
-
-TEST(WeightedLeastSquaresAnalysis, ReanalysisTakesThePairsAsGiven)
-{
-    // A negative y is refused by the analysis, not by the re-analysis.
-    const auto x = OneBased<double>({1, 2, 3, 4, 5});
-    const auto y = OneBased<double>({-0.2, 2.1, 2.8, 4.2, 4.9});
-    EXPECT_EQ(Analyse(5, x, y, {}).message,
-              " Negative or zero numbers: No regression analysis ");
-    const RegressionResult r = Analyse(5, x, y, {}, WeightedRun::kReanalysis);
-    EXPECT_EQ(r.reached, RegressionStage::kComplete) << r.message;
-    EXPECT_EQ(r.message, "");
-    // Fewer than 3 pairs and x without dispersion are still refused.
-    EXPECT_EQ(Analyse(2, x, y, {}, WeightedRun::kReanalysis).message,
-              " n < 3: No regression analysis");
 }
 
 } // namespace
