@@ -47,7 +47,7 @@ bool ReadSortColumn(const VbForm* form, const char* box, std::vector<double>& va
 
 SortDialog::SortDialog() : VbForm(QString::fromLatin1(kWindowName))
 {
-    SetCaption(QStringLiteral("frmSort"));
+    SetCaption(QString::fromLatin1(kWindowName));
     QWidget* area = DesignArea(this);
     AddOptionButton(area, QStringLiteral("Option1"), QStringLiteral("Sort single column (asc.); Col no.:"), true, 0,
                     240, 3375, 495);

@@ -5,6 +5,13 @@
 // start-up by RegisterAllWindows() (app/WindowRegistry.h).
 namespace vq {
 
+// The names of the windows without a class of their own (a dialog names
+// itself: its class's kWindowName).
+// Results windows, by analysis:
+inline constexpr const char* kDiagnosticResultsWindow = "frmDiaDisplay"; // diagnostic test evaluation
+// Plot windows:
+inline constexpr const char* kFrequencyPolygonPlotWindow = "frmDiaPlot"; // frequency polygons; ROC curves
+
 void RegisterDiagnosticWindows();
 
 } // namespace vq

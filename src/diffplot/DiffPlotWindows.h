@@ -5,6 +5,15 @@
 // start-up by RegisterAllWindows() (app/WindowRegistry.h).
 namespace vq {
 
+// The names of the windows without a class of their own (a dialog names
+// itself: its class's kWindowName).
+// Results windows, by analysis:
+inline constexpr const char* kSingleDifferenceResultsWindow = "frmBAs";    // single (x, y) data
+inline constexpr const char* kDuplicateDifferenceResultsWindow = "frmBAd"; // duplicate data
+// Plot windows:
+inline constexpr const char* kAbsoluteDifferencePlotWindow = "frmBAPlot";    // the differences against the means
+inline constexpr const char* kRelativeDifferencePlotWindow = "frmBARelPlot"; // the relative or percent differences
+
 void RegisterDiffPlotWindows();
 
 } // namespace vq

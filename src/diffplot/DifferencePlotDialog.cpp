@@ -11,6 +11,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "diffplot/DiffPlotWindows.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -166,7 +167,8 @@ void DifferencePlotDialog::Command1_Click()
         try {
             // Every OK computes afresh: the run replaces an open results window.
             const bool single = OptionValue(this, "Option1");
-            ResultsWindow* results = BeginRun(single ? QStringLiteral("frmBAs") : QStringLiteral("frmBAd"));
+            ResultsWindow* results = BeginRun(single ? QString::fromLatin1(kSingleDifferenceResultsWindow)
+                                                     : QString::fromLatin1(kDuplicateDifferenceResultsWindow));
             if (ShowRunResults(results,
                                results ? results->property(kRunPlotsProperty).toStringList() : QStringList()))
                 Hide();

@@ -15,6 +15,7 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
+#include "diffplot/DiffPlotWindows.h"
 
 #include <exception>
 
@@ -238,10 +239,10 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     QStringList filled;
     if (reached(DuplicateStage::kAbsoluteChart)) {
         window.RunOutliers() = r.absolute.outliers;
-        SetPlotCaption(kAbsolutePlotWindow, "Bland-Altman Plot (y-x differences against mean of x and y)");
+        SetPlotCaption(kAbsoluteDifferencePlotWindow, "Bland-Altman Plot (y-x differences against mean of x and y)");
         if (!DrawScale(false, r, r.d, r.absolute))
             return EndDifferenceRun(window, kDiffPlotError, {});
-        filled << QString::fromLatin1(kAbsolutePlotWindow);
+        filled << QString::fromLatin1(kAbsoluteDifferencePlotWindow);
     }
     if (reached(DuplicateStage::kAbsoluteHeader)) {
         ClearResultsGrid(g);
@@ -259,10 +260,10 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     const RelativeLabels& L = options.diff.relativeScale == DiffScale::kPercent ? kPercent : kFraction;
     if (reached(DuplicateStage::kRelativeChart)) {
         window.RunOutliers() = r.relative.outliers;
-        SetPlotCaption(kRelativePlotWindow, L.plotCaption);
+        SetPlotCaption(kRelativeDifferencePlotWindow, L.plotCaption);
         if (!DrawScale(true, r, r.q, r.relative))
             return EndDifferenceRun(window, kDiffPlotError, filled);
-        filled << QString::fromLatin1(kRelativePlotWindow);
+        filled << QString::fromLatin1(kRelativeDifferencePlotWindow);
         DuplicateLabel(g, 1, 35, L.title, true);
     }
     if (reached(DuplicateStage::kComplete)) {

@@ -14,6 +14,7 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
+#include "diffplot/DiffPlotWindows.h"
 
 #include <exception>
 
@@ -199,7 +200,7 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
         if (!pairs::PlotEstimatedLimits(DiffScale::kAbsolute, s.n, s.X, s.Y, Flags(f.outliers), s.minAverage,
                                         s.maxAverage, f.mean, f.sd, f.t95, errorFlag))
             return false;
-        filled << Latin1Text(kAbsolutePlotWindow);
+        filled << Latin1Text(kAbsoluteDifferencePlotWindow);
     }
     if (reached(SingleStage::kComplete)) {
         const ScaleFigures<double>& f = s.relative;
@@ -213,7 +214,7 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
                                         static_cast<float>(s.maxAverage), f.mean, f.sd, f.t95, errorFlag) ||
             errorFlag == 1)
             return false;
-        filled << Latin1Text(kRelativePlotWindow);
+        filled << Latin1Text(kRelativeDifferencePlotWindow);
     }
     return true;
 }
@@ -293,14 +294,14 @@ bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale
     if (!pairs::PlotAcceptanceLimits(DiffScale::kAbsolute, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,
                                      errorFlag))
         return false;
-    filled << Latin1Text(kAbsolutePlotWindow);
+    filled << Latin1Text(kAbsoluteDifferencePlotWindow);
     const bool drawn = lim.kind == LimitKind::kConstant
                            ? pairs::PlotDifferencePoints(scale, s.n, s.X, s.Y, errorFlag)
                            : pairs::PlotAcceptanceLimits(scale, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,
                                                          errorFlag);
     if (!drawn || errorFlag == 1)
         return false;
-    filled << Latin1Text(kRelativePlotWindow);
+    filled << Latin1Text(kRelativeDifferencePlotWindow);
     return true;
 }
 

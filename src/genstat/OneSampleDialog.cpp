@@ -19,6 +19,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "genstat/GenStatWindows.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -34,12 +35,12 @@
 namespace vq {
 
 namespace {
-const char* const kSingleSampleResults = "frmGenSDisplay";
 // The caption of the column box Text1 (its frame's).
 const char* const kOneSampleColumnCaption = "Select Data Column No.:";
 // The set's plot windows, in the order they are shown (the dot plot last,
 // in front).
-const QStringList kPlots = {"frmCumGauss", "frmHistoPlot", "frmHistoAbsPlot", "frmDotplot"};
+const QStringList kPlots = {kCumulativeGaussPlotWindow, kRelativeFrequencyPlotWindow, kHistogramPlotWindow,
+                            kDotPlotWindow};
 } // namespace
 
 OneSampleDialog::OneSampleDialog() : VbForm(QString::fromLatin1(kWindowName))
@@ -187,7 +188,7 @@ QString OneSampleDialog::Run()
 
     const float limit = CSng(o.outlierLimit);
 
-    const FilledRun results(QString::fromLatin1(kSingleSampleResults));
+    const FilledRun results(QString::fromLatin1(kOneSampleResultsWindow));
     if (!results)
         return QStringLiteral("Error");
     OneSampleFigures figures;
@@ -221,10 +222,10 @@ QString OneSampleDialog::Run()
         if (plotErr == 0)
             drawn << window;
     };
-    draw("frmHistoAbsPlot", [&](int16_t& e) { PlotHistogramCounts(n, x, o.absoluteClasses, e); });
+    draw(kHistogramPlotWindow, [&](int16_t& e) { PlotHistogramCounts(n, x, o.absoluteClasses, e); });
     const PercentileMarkState marks{UserPercentile1Value, UserPercentile1Se, UserPercentile2Value,
                                     UserPercentile2Se};
-    draw("frmHistoPlot", [&](int16_t& e) {
+    draw(kRelativeFrequencyPlotWindow, [&](int16_t& e) {
         const ClassChoice& classes = o.relativeClasses;
         if (UserPercentile1Valid == 1 && UserPercentile2Valid == 1)
             PlotHistogramGaussBoth(n, x, classes, marks, e);
@@ -235,14 +236,15 @@ QString OneSampleDialog::Run()
         else
             PlotHistogramGaussPlain(n, x, classes, e);
     });
-    draw("frmCumGauss", [&](int16_t& e) { PlotCumulative(QStringLiteral("frmCumGauss"), n, x, e); });
+    draw(kCumulativeGaussPlotWindow,
+         [&](int16_t& e) { PlotCumulative(QString::fromLatin1(kCumulativeGaussPlotWindow), n, x, e); });
     // The histograms' values are the sample's: its column names them.
     if (!colName.trimmed().isEmpty()) {
-        for (const char* histogram : {"frmHistoAbsPlot", "frmHistoPlot"})
+        for (const char* histogram : {kHistogramPlotWindow, kRelativeFrequencyPlotWindow})
             if (drawn.contains(histogram))
                 PlotChart(QString::fromLatin1(histogram)).Axis("X").SetTitle(colName);
     }
-    drawn << "frmDotplot";
+    drawn << kDotPlotWindow;
 
     if (held) {
         const QStringList texts = held->Texts();

@@ -15,6 +15,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "genstat/GenStatWindows.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -27,8 +28,6 @@
 namespace vq {
 
 namespace {
-
-const char* const kTwoSampleResults = "frmGenDDisplay";
 
 const std::pair<const char*, TwoSampleTest> kTests[] = {
     {"Option1", TwoSampleTest::kUnpairedT},   {"Option2", TwoSampleTest::kPairedT},
@@ -178,7 +177,7 @@ QString TwoSamplesDialog::Run()
     if (!computed)
         return QString::fromStdString(message.empty() ? std::string("Error") : message);
 
-    const FilledRun results(QString::fromLatin1(kTwoSampleResults));
+    const FilledRun results(QString::fromLatin1(kTwoSamplesResultsWindow));
     if (!results)
         return QStringLiteral("Error");
     VaSpread& grid = *results->vaSpread1;
@@ -214,9 +213,9 @@ QString TwoSamplesDialog::Run()
         StopRun(message);
         return QStringLiteral("Error");
     }
-    results.Show(true, drawn ? QStringList{"frmDotplot"} : QStringList());
+    results.Show(true, drawn ? QStringList{kDotPlotWindow} : QStringList());
     if (!drawn)
-        Forms::Unload(QStringLiteral("frmDotplot"));
+        Forms::Unload(QString::fromLatin1(kDotPlotWindow));
     Hide();
     return {};
 }

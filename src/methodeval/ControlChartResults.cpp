@@ -17,14 +17,12 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <exception>
 #include <utility>
 
 namespace vq {
-
-const char* const kControlChartResults = "frmControlChart";
-const char* const kControlChartPlot = "frmControlChartPlot";
 
 namespace {
 
@@ -231,7 +229,7 @@ bool AnalyseControlChart(ResultsWindow& window)
 
     try {
         WriteResults(*window.vaSpread1, col, datesCol, name, x, dates, c);
-        PlotControlChart(PlotChart(QString::fromLatin1(kControlChartPlot)), c);
+        PlotControlChart(PlotChart(QString::fromLatin1(kControlChartPlotWindow)), c);
     } catch (const VbError&) {
         return Failed();
     }

@@ -6,6 +6,8 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "methodeval/MethodEvalWindows.h"
+#include "shared/SharedPlotWindows.h"
 
 #include <QFont>
 #include <QFrame>
@@ -155,9 +157,10 @@ void DetectionLimitDialog::Command1_Click()
 {
     RunDialogOk(this, [this] {
         if (OptionValue(this, "Option1"))
-            Run("frmMethDetLim", {QStringLiteral("frmPrecPlot1"), QStringLiteral("frmPrecPlot2")});
+            Run(kDetectionLimitResultsWindow,
+                {QString::fromLatin1(kProfileSdPlotWindow), QString::fromLatin1(kProfileCvPlotWindow)});
         else if (OptionValue(this, "Option2"))
-            Run("frmMethDetLim17", {QStringLiteral("frmDotDetplot")});
+            Run(kLimitOfDetectionResultsWindow, {QString::fromLatin1(kDetectionDotPlotWindow)});
         return QString();
     });
 }

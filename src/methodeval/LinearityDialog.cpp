@@ -13,6 +13,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -27,7 +28,6 @@ namespace vq {
 
 namespace {
 
-const char* const kLackOfFitResults = "frmMethLinearity";
 const char* const kAnalysisFailure = "Error occurred in Linearity analysis";
 
 template <class W>
@@ -264,7 +264,7 @@ bool LinearityDialog::RunLinearityLackOfFit(const LinearityOptions& o, const Lin
         options.truncation = o.truncation;
         options.outlierLimit = c.outlierLimit;
         const LackOfFitResult r = EvaluateLinearityLackOfFit(levels, options);
-        results = BeginRun(QString::fromLatin1(kLackOfFitResults));
+        results = BeginRun(QString::fromLatin1(kLinearityResultsWindow));
         if (r.status == LackOfFitStatus::kDone && results) {
             results->RunOutliers() = r.outliers;
             WriteLackOfFitTable(*results->vaSpread1, levels, r, weighted, c.outlierLimit);
@@ -272,9 +272,9 @@ bool LinearityDialog::RunLinearityLackOfFit(const LinearityOptions& o, const Lin
             LinearityChartLook solidLine{{{2, kPatternSolid}}, true, level, QStringLiteral("Measured values")};
             const LinearityChartLook within{{}, true, level, QStringLiteral("Stand. residual")};
             const LinearityChartLook means{{}, true, level, QStringLiteral("Stand. residual of mean")};
-            filled = FillLinearityChart("frmMethLinPlot1", LinearityLineSeries(levels, r), solidLine) &&
-                     FillLinearityChart("frmMethLinPlot2", LinearityWithinSeries(levels, r), within) &&
-                     FillLinearityChart("frmMethLinPlot3", LinearityMeansSeries(levels, r), means);
+            filled = FillLinearityChart(kLinearityPlotWindow, LinearityLineSeries(levels, r), solidLine) &&
+                     FillLinearityChart(kResidualsWithinSetsPlotWindow, LinearityWithinSeries(levels, r), within) &&
+                     FillLinearityChart(kResidualsOfMeansPlotWindow, LinearityMeansSeries(levels, r), means);
             if (!filled)
                 Tell("Error in linearity evaluation");
         } else {

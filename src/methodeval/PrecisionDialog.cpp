@@ -5,6 +5,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DialogButtons.h"
 #include "windows/ResultDecimalsBox.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -102,10 +103,10 @@ PrecisionOptions PrecisionDialog::Options() const
 void PrecisionDialog::Command1_Click()
 {
     const bool singleRun = OptionValue(this, "Option1");
-    QStringList plots{QStringLiteral("frmPrecSPlot")};
+    QStringList plots{QString::fromLatin1(kSampleValuesPlotWindow)};
     if (!singleRun)
-        plots << QStringLiteral("frmPrecMPlot");
-    RunMethodEvalOk(this, QString::fromLatin1(kPrecisionResults), plots);
+        plots << QString::fromLatin1(kRunMeansPlotWindow);
+    RunMethodEvalOk(this, QString::fromLatin1(kPrecisionResultsWindow), plots);
 }
 
 void PrecisionDialog::Command2_Click() { UnloadDialog(this); }

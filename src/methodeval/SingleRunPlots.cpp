@@ -4,12 +4,11 @@
 #include "platform/chart/Chart2D.h"
 #include "platform/runtime/Controls.h"
 #include "windows/PlotWindow.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <exception>
 
 namespace vq {
-
-const char* const kSingleRunPlot = "frmPrecSPlot";
 
 namespace {
 
@@ -19,7 +18,7 @@ void Fill(int n, const std::vector<double>& x, const std::vector<int16_t>& flags
           double sd, int16_t& err)
 {
     try {
-        PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kSingleRunPlot));
+        PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kSampleValuesPlotWindow));
         SetControlText(&window, "Label1", QStringLiteral("Plot of Sample Values with mean, +/- 2SD and +/-3SD"));
         window.Chart().Axis("X").SetTitle(QStringLiteral("Sample no."));
         window.Chart().Axis("Y").SetTitle(QStringLiteral("Value"));

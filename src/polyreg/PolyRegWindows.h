@@ -5,6 +5,14 @@
 // start-up by RegisterAllWindows() (app/WindowRegistry.h).
 namespace vq {
 
+// The names of the windows without a class of their own (a dialog names
+// itself: its class's kWindowName).
+// Results windows, by analysis:
+inline constexpr const char* kPolynomialRegressionResultsWindow = "frmPolynReg"; // polynomial regression
+// Plot windows:
+inline constexpr const char* kPolynomialCurvePlotWindow = "frmPolynRegPlot";    // the data with the fitted polynomial
+inline constexpr const char* kPolynomialResidualPlotWindow = "frmPolynResPlot"; // its standardized residuals
+
 void RegisterPolyRegWindows();
 
 } // namespace vq

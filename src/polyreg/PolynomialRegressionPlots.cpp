@@ -3,15 +3,13 @@
 #include "platform/basic/VbError.h"
 #include "platform/chart/Chart2D.h"
 #include "windows/PlotWindow.h"
+#include "polyreg/PolyRegWindows.h"
 
 #include <QLabel>
 #include <cstddef>
 #include <functional>
 
 namespace vq {
-
-const char* const kCurvePlotWindow = "frmPolynRegPlot";
-const char* const kResidualsPlotWindow = "frmPolynResPlot";
 
 namespace {
 
@@ -144,7 +142,7 @@ void PlotPolynomialResidualsOutliers(Chart2D& chart, const PolynomialRegressionR
 
 void FillCurvePlot(const PolynomialRegressionResult& r, bool band, int16_t& err)
 {
-    PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kCurvePlotWindow));
+    PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kPolynomialCurvePlotWindow));
     int16_t failed = 0;
     if (r.outliers.gOutlierCount != 0)
         PlotPolynomialCurveOutliers(window.Chart(), r, band, failed);
@@ -158,7 +156,7 @@ void FillCurvePlot(const PolynomialRegressionResult& r, bool band, int16_t& err)
 
 void FillResidualsPlot(const PolynomialRegressionResult& r, int16_t& err)
 {
-    Chart2D& chart = PlotChart(QString::fromLatin1(kResidualsPlotWindow));
+    Chart2D& chart = PlotChart(QString::fromLatin1(kPolynomialResidualPlotWindow));
     if (r.outliers.gOutlierCount != 0)
         PlotPolynomialResidualsOutliers(chart, r, err);
     else

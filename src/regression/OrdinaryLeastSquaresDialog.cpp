@@ -8,6 +8,7 @@
 #include "regression/RegressionDialogParts.h"
 #include "windows/ResultsWindow.h"
 #include "windows/ResultDecimalsBox.h"
+#include "regression/RegressionWindows.h"
 
 #include <QCheckBox>
 #include <QFont>

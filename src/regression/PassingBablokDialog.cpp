@@ -5,6 +5,7 @@
 #include "regression/PassingBablokResults.h"
 #include "regression/RegressionDialogParts.h"
 #include "windows/ResultDecimalsBox.h"
+#include "regression/RegressionWindows.h"
 
 #include <QCheckBox>
 #include <QLabel>

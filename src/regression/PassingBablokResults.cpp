@@ -10,10 +10,10 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "regression/RegressionWindows.h"
 
 namespace vq {
 
-const char* const kPassingBablokResultsWindow = "ZelmarF5s";
 const char* const kPassingBablokNoLimits = "  Confidence limits could not be computed";
 
 namespace {

@@ -13,6 +13,7 @@
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "regression/RegressionWindows.h"
 
 #include <exception>
 

@@ -6,6 +6,7 @@
 #include "regression/RegressionDialogParts.h"
 #include "regression/WeightedDemingResults.h"
 #include "windows/ResultDecimalsBox.h"
+#include "regression/RegressionWindows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

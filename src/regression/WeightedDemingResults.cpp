@@ -7,10 +7,9 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "regression/RegressionWindows.h"
 
 namespace vq {
-
-const char* const kWeightedDemingResultsWindow = "ZelmarF4s";
 
 namespace {
 

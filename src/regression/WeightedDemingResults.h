@@ -5,11 +5,10 @@
 // (regression/calc/WeightedDemingAnalysis.h) for single or duplicate data,
 // writes the results grid, hands the fitted line to the x-y plot window and
 // fills the x-y and residual plot windows.
+#include "regression/RegressionWindows.h"
 namespace vq {
 
 class ResultsWindow;
-
-extern const char* const kWeightedDemingResultsWindow; // "ZelmarF4s"
 
 // The analysis. Returns true when it filled the window set (results and both
 // plots; a failed runs test is reported only after that); false when it

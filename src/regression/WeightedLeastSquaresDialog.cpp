@@ -8,6 +8,7 @@
 #include "regression/WeightedLeastSquaresResults.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "regression/RegressionWindows.h"
 
 #include <QCheckBox>
 #include <QFont>

@@ -6,10 +6,9 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "regression/RegressionWindows.h"
 
 namespace vq {
-
-const char* const kWeightedResultsWindow = "ZelmarF2s";
 
 namespace {
 

@@ -4,11 +4,10 @@
 // ZelmarF2so and the worksheet columns named there, computes
 // (regression/calc/WeightedLeastSquares.h), writes the results grid and
 // fills the x-y and residual plot windows.
+#include "regression/RegressionWindows.h"
 namespace vq {
 
 class ResultsWindow;
-
-extern const char* const kWeightedResultsWindow; // "ZelmarF2s"
 
 // The analysis of the worksheet data. Returns true when it filled the window
 // set (results and both plots; a failed runs test is reported only after

@@ -228,7 +228,8 @@ void CloseResults(ResultsWindow& window);
 // Unloads the windows of `order` in turn. A failed (or cancelled) unload
 // ends it: `message` is shown (unless empty), the windows of `fallback` are
 // unloaded once (failures there end nothing and are not reported), and the
-// result is false.
+// result is false. A name no window was registered under is a program fault
+// (ProgramFault), in either list.
 bool UnloadWindows(const QStringList& order, const QStringList& fallback = {}, const QString& message = {});
 // The Exit command of the windows whose configuration names one: unloads
 // exitOrder; after a failure shows "Error" and unloads exitFallback once

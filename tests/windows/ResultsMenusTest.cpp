@@ -14,9 +14,11 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/files/ExcelRead.h"
 #include "platform/runtime/HelpViewer.h"
+#include "platform/runtime/ProgramFault.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsFile.h"
 #include "windows/ResultsMenuLayouts.h"
+#include "windows/WindowSetParts.h"
 #include "windows/PlotWindow.h"
 
 #include <QAction>
@@ -616,6 +618,51 @@ TEST_F(ResultsMenusTest, AFailedUnloadEndsTheListWithTheMessageAndTheFallbackOnc
         EXPECT_EQ(loaded, c.stillLoaded);
         test::StubResultsDialog::Failing().clear();
         EXPECT_TRUE(UnloadWindows(names));
+    }
+}
+
+// A name that no window was registered under, in the list or in its
+// fallback, is a fault of the program: no window is skipped in silence.
+TEST_F(ResultsMenusTest, AnUnloadOfANameNoWindowHasIsAProgramFault)
+{
+    test::FaultsAsTheUserSeesThem user; // the stub's failing unload
+    test::EnsureDialog("UnloadTestA");
+    Forms::Load("UnloadTestA");
+    const std::pair<QStringList, QStringList> lists[] = {
+        {{"UnloadTestA", "frmNoSuchPlot"}, {}},
+        {{"frmNoSuchPlot"}, {"UnloadTestA"}},
+    };
+    for (const auto& [order, fallback] : lists) {
+        SCOPED_TRACE(order.join(" ").toStdString());
+        try {
+            UnloadWindows(order, fallback, "Error");
+            ADD_FAILURE() << "no fault";
+        } catch (const ProgramFault& fault) {
+            EXPECT_EQ(fault.Text(), "no window is registered as \"frmNoSuchPlot\" to unload");
+        }
+        EXPECT_TRUE(Messages().isEmpty());
+    }
+    test::StubResultsDialog::Failing() = {"UnloadTestA"};
+    Forms::Load("UnloadTestA");
+    EXPECT_THROW(UnloadWindows({"UnloadTestA"}, {"frmNoSuchPlot"}, "Error"), ProgramFault);
+    test::StubResultsDialog::Failing().clear();
+    UnloadWindows({"UnloadTestA"});
+}
+
+// Every window that a set or a layout unloads or shows is registered.
+TEST(ResultsMenusTable, EveryWindowASetOrLayoutNamesIsRegistered)
+{
+    for (const ResultsWindowConfig& c : ResultsWindowTable()) {
+        const FileMenuLayout* layout = FindFileMenuLayout(c.name);
+        const QStringList named = c.dialogs + c.plots + c.closeOrder + c.exitOrder + c.exitFallback +
+                                  (layout ? layout->exitOrder + layout->exitFallback + layout->optionsUnload +
+                                                QStringList{layout->optionsDialog}
+                                          : QStringList());
+        for (const QString& name : named) {
+            if (name.isEmpty() || name == ProducingDialog())
+                continue;
+            EXPECT_TRUE(Forms::HasFactory(name)) << c.name.toStdString() << " names " << name.toStdString();
+        }
     }
 }
 
