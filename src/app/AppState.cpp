@@ -17,7 +17,7 @@ AppState& State()
 int AppState::ResultDecimals() const
 {
     bool ok = false;
-    const int n = gNDec.trimmed().toInt(&ok);
+    const int n = decimalsText.trimmed().toInt(&ok);
     if (!ok || n < 0 || n > 15)
         return 4;
     return n;

@@ -132,17 +132,17 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
 // `moreRow`.
 void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiffAnalysis& s, const OutlierState& o)
 {
-    if (o.gOutlierCount > 0) {
+    if (o.outlierCount > 0) {
         SingleLabel(g, 1, row, "  Number of outliers identified");
-        WriteResultValue(g, 2, row, o.gOutlierCount);
+        WriteResultValue(g, 2, row, o.outlierCount);
     } else {
         SingleLabel(g, 1, row, "  No outliers identified");
     }
     SingleLabel(g, 1, row + 1, "  Outlier limit: No. of SDs");
-    WriteResultValue(g, 2, row + 1, o.gOutlierLimit);
+    WriteResultValue(g, 2, row + 1, o.limit);
     int k = 0;
     for (int i = 1; i <= s.n; ++i) {
-        if (o.gOutlierFlags[i] != 1)
+        if (o.flags[i] != 1)
             continue;
         if (++k > kSingleListed)
             break;
@@ -176,7 +176,7 @@ void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysi
     }
 }
 
-const std::vector<int16_t>* Flags(const OutlierState& o) { return o.gOutlierCount < 1 ? nullptr : &o.gOutlierFlags; }
+const std::vector<int16_t>* Flags(const OutlierState& o) { return o.outlierCount < 1 ? nullptr : &o.flags; }
 
 // Estimated limits: rows and charts as far as the run got; false when a
 // chart could not be filled.

@@ -47,21 +47,21 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     ReportLabel(grid, 16, "  P ");
     WriteResultText(grid, 2, 16, QString::fromStdString(f.normality));
 
-    const QString limit = QString::fromStdString(SingleText(outliers.gOutlierLimit));
-    if (outliers.gOutlierCount == 0) {
+    const QString limit = QString::fromStdString(SingleText(outliers.limit));
+    if (outliers.outlierCount == 0) {
         ReportLabel(grid, 18, "  No outliers  ");
         ReportLabel(grid, 19, "  No. of SDs as outlier limit: ");
         WriteResultText(grid, 2, 19, limit);
         return;
     }
     ReportLabel(grid, 18, "  Number of outlier(s) detected: ");
-    WriteResultText(grid, 2, 18, QString::number(outliers.gOutlierCount));
+    WriteResultText(grid, 2, 18, QString::number(outliers.outlierCount));
     ReportLabel(grid, 19, "  Number of SDs as outlier limit: ");
     WriteResultText(grid, 2, 19, limit);
     ReportLabel(grid, 20, "  Outliers: ");
     int listed = 0;
-    for (int i = 1; i <= n && i < static_cast<int>(outliers.gOutlierFlags.size()); ++i) {
-        if (outliers.gOutlierFlags[i] != 1)
+    for (int i = 1; i <= n && i < static_cast<int>(outliers.flags.size()); ++i) {
+        if (outliers.flags[i] != 1)
             continue;
         if (++listed <= 5)
             WriteResultNumber(grid, 1, 20 + listed, x[i]);

@@ -64,7 +64,7 @@ void LinearityDialog::RunPolynomialLinearity(const LinearityOptions& o, const Li
     if (!results)
         return;
     // The method flags no outliers; the limit is kept as for the others.
-    results->RunOutliers().gOutlierLimit = c.outlierLimit;
+    results->RunOutliers().limit = c.outlierLimit;
     const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, degree, goal);
     for (const std::string& message : r.messages)
         Tell(message);

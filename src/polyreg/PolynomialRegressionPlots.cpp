@@ -44,7 +44,7 @@ void WriteFlagged(ChartData& data, int series, const PolynomialRegressionResult&
     for (int i = 1; i <= r.n; ++i) {
         if (r.flags[i] != 1)
             continue;
-        if (++j > r.outliers.gOutlierCount)
+        if (++j > r.outliers.outlierCount)
             throw VbError(kErrSubscript);
         SetPoint(data, series, j, x[i], y[i]);
     }
@@ -60,7 +60,7 @@ void Curve(Chart2D& chart, const PolynomialRegressionResult& r, bool band, bool 
     Require(r.y, r.n);
     ChartGroup& group = chart.ChartGroups(1);
     ChartData& data = group.Data();
-    const int third = outliers ? r.outliers.gOutlierCount : 1;
+    const int third = outliers ? r.outliers.outlierCount : 1;
     data.SetNumSeries(band ? 5 : 3);
     data.SetNumPoints(1, kCurvePoints);
     group.Styles(1).Line().SetPattern(kPatternSolid);
@@ -105,7 +105,7 @@ void Residuals(Chart2D& chart, const PolynomialRegressionResult& r, bool outlier
     data.SetNumSeries(outliers ? 2 : 1);
     data.SetNumPoints(1, r.n);
     if (outliers)
-        data.SetNumPoints(2, r.outliers.gOutlierCount);
+        data.SetNumPoints(2, r.outliers.outlierCount);
     chart.Axis("X").SetTitle(QStringLiteral("Estimated Y "));
     chart.Axis("Y").SetTitle(QStringLiteral("Stand. residual"));
     if (outliers)
@@ -144,7 +144,7 @@ void FillCurvePlot(const PolynomialRegressionResult& r, bool band, int16_t& err)
 {
     PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kPolynomialCurvePlotWindow));
     int16_t failed = 0;
-    if (r.outliers.gOutlierCount != 0)
+    if (r.outliers.outlierCount != 0)
         PlotPolynomialCurveOutliers(window.Chart(), r, band, failed);
     else
         PlotPolynomialCurve(window.Chart(), r, band, failed);
@@ -157,7 +157,7 @@ void FillCurvePlot(const PolynomialRegressionResult& r, bool band, int16_t& err)
 void FillResidualsPlot(const PolynomialRegressionResult& r, int16_t& err)
 {
     Chart2D& chart = PlotChart(QString::fromLatin1(kPolynomialResidualPlotWindow));
-    if (r.outliers.gOutlierCount != 0)
+    if (r.outliers.outlierCount != 0)
         PlotPolynomialResidualsOutliers(chart, r, err);
     else
         PlotPolynomialResiduals(chart, r, err);

@@ -58,17 +58,17 @@ void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a)
 void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResult& a)
 {
     const OutlierState& o = a.outliers;
-    if (o.gOutlierCount > 0) {
+    if (o.outlierCount > 0) {
         Text(g, 1, rows.outlierRow, "  Number of outliers identified");
-        WriteResultValue(g, 2, rows.outlierRow, o.gOutlierCount);
+        WriteResultValue(g, 2, rows.outlierRow, o.outlierCount);
     } else {
         Text(g, 1, rows.outlierRow, "  No outliers identified");
     }
     Text(g, 1, rows.outlierRow + 1, "  Outlier limit: No. of SDs");
-    WriteResultValue(g, 2, rows.outlierRow + 1, o.gOutlierLimit);
+    WriteResultValue(g, 2, rows.outlierRow + 1, o.limit);
     int k = 0;
     for (int i = 1; i <= a.n; ++i) {
-        if (static_cast<size_t>(i) >= o.gOutlierFlags.size() || o.gOutlierFlags[i] != 1)
+        if (static_cast<size_t>(i) >= o.flags.size() || o.flags[i] != 1)
             continue;
         if (++k > kListedOutliers)
             break;

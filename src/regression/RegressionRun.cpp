@@ -239,9 +239,9 @@ bool DrawPlots(const RegressionPresentation& how, const RegressionResult& a, boo
     // A filler that fails shows "Error" and the run keeps what it drew,
     // except where the analysis stops on its residual plot.
     const OutlierState& o = a.outliers;
-    if (o.gOutlierCount > 0) {
-        PlotXYRegressionOutliers(a.n, a.x, a.y, o.gOutlierFlags, o.gOutlierCount, line);
-        PlotResidualsOutliers(a.n, a.resX, o.gOutlierFlags, o.gOutlierCount, a.z, how.residualSymbols);
+    if (o.outlierCount > 0) {
+        PlotXYRegressionOutliers(a.n, a.x, a.y, o.flags, o.outlierCount, line);
+        PlotResidualsOutliers(a.n, a.resX, o.flags, o.outlierCount, a.z, how.residualSymbols);
         return true;
     }
     PlotXYRegression(a.n, a.x, a.y, line);

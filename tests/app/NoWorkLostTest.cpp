@@ -51,7 +51,7 @@ TEST_F(NoWorkLost, ExitAfterAChangeAsksAndCancelKeepsTheProgram)
     } cases[] = {
         {"a cell", [this] { grid->SetCellText(2, 3, "7.5"); }},
         {"the title", [this] { SetTitle("Lab B"); }},
-        {"the note", [] { State().gProjectNote = "calibrated"; }},
+        {"the note", [] { State().projectNote = "calibrated"; }},
         {"a demonstration set", [] { LoadDemoXYSingle(); }},
     };
     for (const auto& c : cases) {

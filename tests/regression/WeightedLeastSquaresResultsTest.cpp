@@ -258,7 +258,7 @@ TEST_F(WeightedRegressionTest, OutliersAndTables)
     EXPECT_EQ(Number(2, 40), 7.1);
     EXPECT_EQ(Number(3, 40), 9.9);
     EXPECT_EQ(Cell(1, 41), "");
-    EXPECT_EQ(Results()->RunOutliers().gOutlierCount, 1);
+    EXPECT_EQ(Results()->RunOutliers().outlierCount, 1);
 
     EXPECT_EQ(Cell(2, 52), "Estim. y value");
     EXPECT_EQ(Number(1, 53), 1.2);

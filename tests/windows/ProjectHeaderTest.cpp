@@ -22,8 +22,8 @@ TEST(ProjectHeader, EachLayoutPutsItsLabelsInRowFour)
         {ProjectHeaderLayout::kAnalystBesideAnalyte, {"", "", "  Analyst: ", "", "  Date: ", ""}},
         {ProjectHeaderLayout::kProjectOnly, {"", "", "", "", "", ""}},
     };
-    const QString keep = State().gProjectTitle;
-    State().gProjectTitle = QStringLiteral("Lipids 2024");
+    const QString keep = State().projectTitle;
+    State().projectTitle = QStringLiteral("Lipids 2024");
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.layout));
         VaSpread grid;
@@ -37,7 +37,7 @@ TEST(ProjectHeader, EachLayoutPutsItsLabelsInRowFour)
             EXPECT_EQ(grid.CellText(col, 4), c.row4[static_cast<size_t>(col - 1)]) << "column " << col;
         EXPECT_EQ(grid.CellText(1, 5), "");
     }
-    State().gProjectTitle = keep;
+    State().projectTitle = keep;
 }
 
 } // namespace

@@ -283,8 +283,8 @@ TEST_F(ResultsMenusTest, TheResultsFileOpensAsAProjectTitledResults)
     test::Dialogs().Queue("Yes"); // the worksheet's data are lost
     test::Dialogs().Queue(path);
     mnuFileOpen_Click();
-    EXPECT_EQ(State().gProjectTitle, "Results");
-    EXPECT_EQ(State().gProjectNote, "Results");
+    EXPECT_EQ(State().projectTitle, "Results");
+    EXPECT_EQ(State().projectNote, "Results");
     EXPECT_EQ(sheet->CellText(1, 2), "Stub regression results");
     EXPECT_EQ(sheet->CellText(2, 3), "Trial 7");
     EXPECT_EQ(sheet->CellValue(2, 5).toDouble(), 1.0234);

@@ -102,7 +102,7 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
         ScreenOutliers(outliers, level.N, measured, options.outlierLimit);
         // The screen works in single precision: values equal as it holds
         // them have no spread for it.
-        if (AllValuesEqual(level.N, outliers.gOutlierValues))
+        if (AllValuesEqual(level.N, outliers.values))
             same.push_back({level.column, level.N});
         else if (held->Messages().size() > before && failed.empty()) {
             const std::string& screen = held->Messages()[before];
@@ -110,7 +110,7 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
             // The cell where the screen names only its value.
             failed = WithCauseInstead(screen, cell);
         }
-        level.hasOutliers = outliers.gOutlierCount > 0;
+        level.hasOutliers = outliers.outlierCount > 0;
         levels.push_back(std::move(level));
     }
     if (read.readFailed)

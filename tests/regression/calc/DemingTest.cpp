@@ -196,7 +196,7 @@ TEST(AnalyseDemingSingle, RatioOneAgreesWithTheReference)
         EXPECT_EQ(r.z[i], static_cast<float>(r.z[i])); // held in single precision
     }
     EXPECT_EQ(r.fit.lambda, 1.0);
-    EXPECT_EQ(r.outliers.gOutlierCount, 0);
+    EXPECT_EQ(r.outliers.outlierCount, 0);
 }
 
 TEST(AnalyseDemingSingle, RatioTwoSquaresToLambdaFour)
@@ -219,9 +219,9 @@ TEST(AnalyseDemingSingle, OutlierLimitFlagsTheLargestDistance)
     options.outlierLimit = "1.3";
     const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, "1", options);
     ASSERT_EQ(r.status, RegressionStatus::kOk);
-    EXPECT_EQ(r.outliers.gOutlierCount, 1);
-    EXPECT_EQ(r.outliers.gOutlierFlags, (std::vector<int16_t>{0, 0, 0, 0, 1, 0}));
-    EXPECT_NEAR(r.outliers.gOutlierValues[4], -0.24978397, 1e-6);
+    EXPECT_EQ(r.outliers.outlierCount, 1);
+    EXPECT_EQ(r.outliers.flags, (std::vector<int16_t>{0, 0, 0, 0, 1, 0}));
+    EXPECT_NEAR(r.outliers.values[4], -0.24978397, 1e-6);
 }
 
 TEST(AnalyseDemingDuplicate, AgreesWithTheReference)

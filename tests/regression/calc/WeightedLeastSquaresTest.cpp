@@ -257,10 +257,10 @@ TEST(WeightedLeastSquaresAnalysis, ProportionalWeightingRunsThrough)
         EXPECT_REL_NEAR(r.z[i], stres[i], 1e-5);
     }
     EXPECT_REL_NEAR(r.zmax, 1.1666762599, 1e-5);
-    EXPECT_EQ(r.outliers.gOutlierN, 5);
-    EXPECT_EQ(r.outliers.gOutlierLimit, 4.0f);
-    EXPECT_EQ(r.outliers.gOutlierCount, 0);
-    EXPECT_EQ(r.outliers.gOutlierValues[2], static_cast<float>(r.u[2]));
+    EXPECT_EQ(r.outliers.valueCount, 5);
+    EXPECT_EQ(r.outliers.limit, 4.0f);
+    EXPECT_EQ(r.outliers.outlierCount, 0);
+    EXPECT_EQ(r.outliers.values[2], static_cast<float>(r.u[2]));
     // The band: the fitted line -/+ t975 SE at the 11 positions.
     EXPECT_DOUBLE_EQ(r.positions[2], 2.8);
     EXPECT_REL_NEAR(r.band.estimate[1], 0.1994984161 + 0.9824478617 * 2, kRel);
@@ -293,13 +293,13 @@ TEST(WeightedLeastSquaresAnalysis, OutliersAmongTheWeightedResiduals)
     EXPECT_REL_NEAR(r.fit.seA, 0.1594794326, kRel);
     EXPECT_REL_NEAR(r.z[7], 2.92941072151, 1e-5);
     EXPECT_REL_NEAR(r.zmax, 2.92941072151, 1e-5);
-    EXPECT_EQ(r.outliers.gOutlierCount, 1);
+    EXPECT_EQ(r.outliers.outlierCount, 1);
     for (int i = 1; i <= 12; ++i)
-        EXPECT_EQ(r.outliers.gOutlierFlags[i], i == 7 ? 1 : 0) << i;
-    EXPECT_EQ(r.outliers.gOutlierLimit, 2.5f);
+        EXPECT_EQ(r.outliers.flags[i], i == 7 ? 1 : 0) << i;
+    EXPECT_EQ(r.outliers.limit, 2.5f);
 
     o.outlierLimit = "4";
-    EXPECT_EQ(Analyse(12, x, y, o).outliers.gOutlierCount, 0);
+    EXPECT_EQ(Analyse(12, x, y, o).outliers.outlierCount, 0);
 }
 
 TEST(WeightedLeastSquaresAnalysis, Stops)
