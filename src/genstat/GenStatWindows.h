@@ -1,6 +1,6 @@
 #pragma once
 // The general-statistics windows: their window classes, results analyses, window sets
-// (WindowSetParts.h), plot windows and results menus (GenStatWindowLayouts.h) and the
+// (WindowSetBuilders.h), plot windows and results menus (GenStatWindowLayouts.h) and the
 // commands of their Statistics items (AnalysisCommands.h), registered at
 // start-up by RegisterAllWindows() (app/WindowRegistry.h).
 namespace vq {

@@ -79,15 +79,17 @@ void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QS
         WriteResultText(grid, 1, 28 + j, QStringLiteral("  %1-percentile:").arg(10 * (j + 1)));
         WriteResultNumber(grid, 2, 28 + j, block.fixed[j]);
     }
-    struct Part {
+    // The block of one user-specified percentile, from its row on.
+    struct UserPercentileRows {
         const UserPercentile& p;
         const char* title;
         const QString& typed;
         bool se;
         int row;
     };
-    for (const Part& u : {Part{block.first, "  User-specified percentile(s):", firstTyped, firstSe, 37},
-                          Part{block.second, "  User-specified percentile:", secondTyped, secondSe, 41}}) {
+    for (const UserPercentileRows& u :
+         {UserPercentileRows{block.first, "  User-specified percentile(s):", firstTyped, firstSe, 37},
+          UserPercentileRows{block.second, "  User-specified percentile:", secondTyped, secondSe, 41}}) {
         if (!u.p.valid)
             continue;
         ReportLabel(grid, u.row, u.title);

@@ -16,7 +16,7 @@
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 #include "shared/SharedPlotWindows.h"
 
 namespace vq {

@@ -5,7 +5,7 @@
 #include "polyreg/PolynomialRegressionDialog.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 namespace vq {
 

@@ -6,7 +6,7 @@
 #include "refint/ReferenceIntervalDialog.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 namespace vq {
 

@@ -4,7 +4,7 @@
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "regression/DemingResults.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"

@@ -5,7 +5,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/OrdinaryLeastSquaresResults.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "windows/ResultsWindow.h"
 #include "windows/ResultDecimalsBox.h"
 #include "regression/RegressionWindows.h"

@@ -3,7 +3,7 @@
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "regression/PassingBablokResults.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "windows/ResultDecimalsBox.h"
 #include "regression/RegressionWindows.h"
 

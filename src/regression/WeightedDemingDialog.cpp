@@ -3,7 +3,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "regression/WeightedDemingResults.h"
 #include "windows/ResultDecimalsBox.h"
 #include "regression/RegressionWindows.h"

@@ -4,7 +4,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsWindow.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "regression/WeightedLeastSquaresResults.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"

@@ -11,7 +11,7 @@
 #include "platform/runtime/ProgramFault.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 #include <QHash>
 #include <QPointer>

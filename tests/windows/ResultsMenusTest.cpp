@@ -18,7 +18,7 @@
 #include "platform/basic/Convert.h"
 #include "windows/ResultsFile.h"
 #include "windows/ResultsMenuLayouts.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 #include "windows/PlotWindow.h"
 
 #include <QAction>

@@ -81,36 +81,36 @@ bool HasNul(const std::vector<uint16_t>& units)
 }
 
 // A record's data, or the data of a record and the CONTINUE records after it.
-struct Piece {
+struct RecordSegment {
     const unsigned char* data;
     std::size_t size;
 };
 
-// Reads across the pieces of a record and its continuations.
-class PieceReader {
+// Reads across the segments of a record and its continuations.
+class SegmentReader {
 public:
-    explicit PieceReader(const std::vector<Piece>& pieces, std::size_t skip = 0) : pieces_(pieces), at_(skip) {}
+    explicit SegmentReader(const std::vector<RecordSegment>& segments, std::size_t skip = 0) : segments_(segments), at_(skip) {}
 
-    std::size_t LeftInPiece() const { return piece_ < pieces_.size() ? pieces_[piece_].size - at_ : 0; }
-    // Moves to the start of the next piece; false at the end.
-    bool NextPiece()
+    std::size_t LeftInSegment() const { return segment_ < segments_.size() ? segments_[segment_].size - at_ : 0; }
+    // Moves to the start of the next segment; false at the end.
+    bool NextSegment()
     {
-        if (piece_ + 1 >= pieces_.size())
+        if (segment_ + 1 >= segments_.size())
             return false;
-        ++piece_;
+        ++segment_;
         at_ = 0;
         return true;
     }
-    // `n` bytes across pieces (into `out` when given); false at the end.
+    // `n` bytes across segments (into `out` when given); false at the end.
     bool Bytes(std::size_t n, unsigned char* out = nullptr)
     {
         while (n > 0) {
-            if (LeftInPiece() == 0 && !NextPiece())
+            if (LeftInSegment() == 0 && !NextSegment())
                 return false;
-            const std::size_t take = std::min(n, LeftInPiece());
+            const std::size_t take = std::min(n, LeftInSegment());
             if (out) {
                 for (std::size_t k = 0; k < take; ++k)
-                    *out++ = pieces_[piece_].data[at_ + k];
+                    *out++ = segments_[segment_].data[at_ + k];
             }
             at_ += take;
             n -= take;
@@ -120,8 +120,8 @@ public:
     bool Byte(unsigned char& b) { return Bytes(1, &b); }
 
 private:
-    const std::vector<Piece>& pieces_;
-    std::size_t piece_ = 0;
+    const std::vector<RecordSegment>& segments_;
+    std::size_t segment_ = 0;
     std::size_t at_;
 };
 
@@ -136,24 +136,24 @@ struct SharedTexts {
 
 // Reads the characters of a string whose header is read: `count`
 // characters, one or two bytes each by `wide`; a continuation starts with
-// a byte that says which. Counts the pieces the characters touch, from the
-// piece the header ended in.
-bool ReadCharacters(PieceReader& in, uint32_t count, bool wide, std::vector<uint16_t>& units, int& pieces)
+// a byte that says which. Counts the segments the characters touch, from the
+// segment the header ended in.
+bool ReadCharacters(SegmentReader& in, uint32_t count, bool wide, std::vector<uint16_t>& units, int& segments)
 {
     units.clear();
-    pieces = 1;
+    segments = 1;
     while (units.size() < count) {
-        if (in.LeftInPiece() == 0) {
+        if (in.LeftInSegment() == 0) {
             unsigned char flags = 0;
-            if (!in.NextPiece() || !in.Byte(flags))
+            if (!in.NextSegment() || !in.Byte(flags))
                 return false;
             wide = (flags & 0x01) != 0;
-            ++pieces;
+            ++segments;
             continue;
         }
         unsigned char b[2] = {0, 0};
         if (wide) {
-            if (in.LeftInPiece() < 2)
+            if (in.LeftInSegment() < 2)
                 return false; // half a character: the data is damaged
             in.Bytes(2, b);
         } else {
@@ -166,13 +166,13 @@ bool ReadCharacters(PieceReader& in, uint32_t count, bool wide, std::vector<uint
 
 // The shared texts (BIFF8's SST record and its continuations), as far as
 // they can be read.
-SharedTexts ReadSharedTexts(const std::vector<Piece>& pieces)
+SharedTexts ReadSharedTexts(const std::vector<RecordSegment>& segments)
 {
     SharedTexts texts;
-    if (pieces.empty() || pieces[0].size < 8)
+    if (segments.empty() || segments[0].size < 8)
         return texts;
-    const uint32_t unique = U32(pieces[0].data + 4);
-    PieceReader in(pieces, 8);
+    const uint32_t unique = U32(segments[0].data + 4);
+    SegmentReader in(segments, 8);
     std::vector<uint16_t> units;
     for (uint32_t i = 0; i < unique; ++i) {
         unsigned char head[3];
@@ -216,7 +216,7 @@ public:
         bool broken = false; // a record runs past the end, or freexl's end mark
         std::size_t brokenAt = 0;
         bool sstOpen = false;
-        std::vector<Piece> sst;
+        std::vector<RecordSegment> sst;
         while (pos < size_) {
             if (size_ - pos < 4) {
                 broken = true;
@@ -259,7 +259,7 @@ public:
 
 private:
     // Takes one record; false when the walk ends here with what is known.
-    bool Record(uint16_t type, const unsigned char* d, uint16_t len, std::size_t at, std::vector<Piece>& sst,
+    bool Record(uint16_t type, const unsigned char* d, uint16_t len, std::size_t at, std::vector<RecordSegment>& sst,
                 bool& sstOpen)
     {
         if (type == kBof) {
@@ -297,7 +297,7 @@ private:
             return true;
         }
         if (type == kSst && version_ == 8) {
-            sst.assign(1, Piece{d, len});
+            sst.assign(1, RecordSegment{d, len});
             sstOpen = true;
             return true;
         }
@@ -330,8 +330,8 @@ private:
                 return; // the empty text is no cell
             Place(col, row);
             if (version_ == 8 && len >= 9) {
-                const std::vector<Piece> one{{d + 9, std::size_t(len) - 9}};
-                PieceReader in(one);
+                const std::vector<RecordSegment> one{{d + 9, std::size_t(len) - 9}};
+                SegmentReader in(one);
                 std::vector<uint16_t> units;
                 int spanned = 0;
                 std::string utf8;

@@ -3,7 +3,7 @@
 #include "platform/files/ExcelReaders.h"
 
 #include "platform/basic/Convert.h"
-#include "platform/files/ExcelXmlPieces.h"
+#include "platform/files/ExcelXmlChunks.h"
 #include "platform/runtime/Progress.h"
 
 #include <QDir>
@@ -558,10 +558,10 @@ struct SharedTexts {
     std::vector<size_t> tooLong;
 };
 
-// What reading (a piece of) a sheet's XML gives: its cells and the cells
+// What reading (a chunk of) a sheet's XML gives: its cells and the cells
 // whose formulas have no value, in document order, up to the first cell
 // refused, and that refusal; or damaged XML.
-struct SheetPiece {
+struct SheetChunk {
     std::vector<ExcelCell> cells;
     std::vector<std::pair<int, int>> formulas; // (col, row)
     ExcelReadError::Kind refusal = ExcelReadError::None;
@@ -576,11 +576,11 @@ struct SheetPiece {
 // first cell refused). `inSheetData` says whether reading starts inside the
 // sheet's list of cells.
 void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const ExcelLimits& limits, bool inSheetData,
-                    SheetPiece& piece, WorkProgress& progress, qint64 progressTotal)
+                    SheetChunk& chunk, WorkProgress& progress, qint64 progressTotal)
 {
     const auto refuse = [&](ExcelReadError::Kind kind, const QString& text) {
-        piece.refusal = kind;
-        piece.refusalText = text;
+        chunk.refusal = kind;
+        chunk.refusalText = text;
     };
     const QString damaged = DamagedSheetText();
     int row = 0, lastCol = 0;
@@ -603,7 +603,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                 return refuse(ExcelReadError::BadSheet, damaged);
             lastCol = 0;
             if (progressTotal > 0 && !progress.Report(xml.characterOffset(), progressTotal)) {
-                piece.cancelled = true;
+                chunk.cancelled = true;
                 return;
             }
         } else if (inSheetData && name == QLatin1String("c")) {
@@ -631,8 +631,8 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
             if (cellRow < 1 || col > kFormatMaxCols)
                 return refuse(ExcelReadError::BadSheet, damaged);
             lastCol = col;
-            piece.cellCol = col;
-            piece.cellRow = cellRow;
+            chunk.cellCol = col;
+            chunk.cellRow = cellRow;
             QString v;
             bool hasV = false, hasInline = false, hasFormula = false;
             StringItem inlineItem;
@@ -694,7 +694,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                 // A formula never computed: the cell stays empty, and the
                 // import says so.
                 if (col <= limits.maxCols && cellRow <= limits.maxRows)
-                    piece.formulas.emplace_back(col, cellRow);
+                    chunk.formulas.emplace_back(col, cellRow);
                 continue;
             }
             if (!valid)
@@ -705,20 +705,20 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                 continue;
             if (col > limits.maxCols || cellRow > limits.maxRows)
                 return refuse(ExcelReadError::TooLarge, TooLargeText(col, cellRow, limits));
-            piece.cells.push_back(std::move(cell));
+            chunk.cells.push_back(std::move(cell));
             ++count;
         }
     }
-    piece.damaged = xml.hasError();
+    chunk.damaged = xml.hasError();
 }
 
-// Takes the cells of a piece into the sheet in order, refusing a cell that
+// Takes the cells of a chunk into the sheet in order, refusing a cell that
 // the sheet gives twice; false with the refusal (of a cell twice, or the
-// piece's own) in `kind` and `text`.
-bool TakePiece(SheetPiece& piece, ExcelSheet& sheet, std::vector<bool>& taken, const ExcelLimits& limits,
+// chunk's own) in `kind` and `text`.
+bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, const ExcelLimits& limits,
                ExcelReadError::Kind& kind, QString& text)
 {
-    for (ExcelCell& cell : piece.cells) {
+    for (ExcelCell& cell : chunk.cells) {
         if (taken.empty())
             taken.assign(size_t(limits.maxCols) * size_t(limits.maxRows), false);
         const size_t place = size_t(cell.row - 1) * size_t(limits.maxCols) + size_t(cell.col - 1);
@@ -729,45 +729,45 @@ bool TakePiece(SheetPiece& piece, ExcelSheet& sheet, std::vector<bool>& taken, c
         }
         taken[place] = true;
     }
-    for (const auto& [col, row] : piece.formulas)
+    for (const auto& [col, row] : chunk.formulas)
         NoteFormulaWithoutValue(sheet, col, row);
-    if (sheet.cells.empty() && sheet.cells.capacity() < piece.cells.size())
-        sheet.cells = std::move(piece.cells);
+    if (sheet.cells.empty() && sheet.cells.capacity() < chunk.cells.size())
+        sheet.cells = std::move(chunk.cells);
     else
-        sheet.cells.insert(sheet.cells.end(), std::make_move_iterator(piece.cells.begin()),
-                           std::make_move_iterator(piece.cells.end()));
-    std::vector<ExcelCell>().swap(piece.cells);
-    if (piece.refusal != ExcelReadError::None) {
-        kind = piece.refusal;
-        text = piece.refusalText;
+        sheet.cells.insert(sheet.cells.end(), std::make_move_iterator(chunk.cells.begin()),
+                           std::make_move_iterator(chunk.cells.end()));
+    std::vector<ExcelCell>().swap(chunk.cells);
+    if (chunk.refusal != ExcelReadError::None) {
+        kind = chunk.refusal;
+        text = chunk.refusalText;
         return false;
     }
     return true;
 }
 
-// Reads a part in pieces as it unpacks (through the device that cuts long
+// Reads a part in chunks as it unpacks (through the device that cuts long
 // runs, as reading it directly does). Whole: the part is missing, too large,
-// damaged or of another shape, or a piece did not read: read it directly,
+// damaged or of another shape, or a chunk did not read: read it directly,
 // which then says what is wrong.
-PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const ExcelLimits& limits,
-                               const PieceShape& shape, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces)
+ChunksOutcome ReadChunksOfPart(Package& package, const QString& name, const ExcelLimits& limits,
+                               const ChunkShape& shape, WorkProgress& progress,
+                               const std::function<void(const Chunk&, QXmlStreamReader&)>& read, size_t& chunks)
 {
     auto dev = OpenPart(package, name);
     if (!dev)
-        return PiecesOutcome::Whole;
-    return ReadPartInPieces(
-        PartSize(package, name), limits.pieceBytes, shape,
+        return ChunksOutcome::Whole;
+    return ReadPartInChunks(
+        PartSize(package, name), limits.chunkBytes, shape,
         [&](char* data, qint64 most) {
             const qint64 n = dev->read(data, most);
             return n < 0 || dev->Failed() ? qint64(-1) : n;
         },
-        progress, read, pieces);
+        progress, read, chunks);
 }
 
-// The shared texts of a part read in pieces: true when read (or refused for
+// The shared texts of a part read in chunks: true when read (or refused for
 // a text nested too deep), false to read the part whole.
-bool ReadSharedStringsInPieces(Package& package, const QString& name, const ExcelLimits& limits,
+bool ReadSharedStringsInChunks(Package& package, const QString& name, const ExcelLimits& limits,
                                SharedTexts& shared, bool& tooDeep, WorkProgress& progress, bool& cancelled)
 {
     struct Result {
@@ -776,13 +776,13 @@ bool ReadSharedStringsInPieces(Package& package, const QString& name, const Exce
         bool tooDeep = false;
         bool damaged = false;
     };
-    std::vector<Result> results(MaxPieces(PartSize(package, name), limits.pieceBytes));
-    size_t pieces = 0;
-    const PiecesOutcome outcome = ReadPiecesOfPart(
+    std::vector<Result> results(MaxChunks(PartSize(package, name), limits.chunkBytes));
+    size_t chunks = 0;
+    const ChunksOutcome outcome = ReadChunksOfPart(
         package, name, limits, {QStringLiteral("sst"), QStringLiteral("si"), false, false}, progress,
-        [&](const Piece& piece, QXmlStreamReader& xml) {
-            Result& r = results[piece.index];
-            r.strings.reserve(CountTags(piece.run, piece.namePrefix, "si"));
+        [&](const Chunk& chunk, QXmlStreamReader& xml) {
+            Result& r = results[chunk.index];
+            r.strings.reserve(CountTags(chunk.run, chunk.namePrefix, "si"));
             while (!xml.atEnd() && !r.tooDeep) {
                 NextToken(xml);
                 if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
@@ -798,20 +798,20 @@ bool ReadSharedStringsInPieces(Package& package, const QString& name, const Exce
             }
             r.damaged = !r.tooDeep && xml.hasError();
         },
-        pieces);
-    if (outcome == PiecesOutcome::Cancelled) {
+        chunks);
+    if (outcome == ChunksOutcome::Cancelled) {
         cancelled = true;
         return true;
     }
-    if (outcome == PiecesOutcome::Whole)
+    if (outcome == ChunksOutcome::Whole)
         return false;
     // In order: the first damage makes the whole part decide, the first text
     // nested too deep ends the reading.
     size_t count = 0;
-    for (size_t i = 0; i < pieces; ++i)
+    for (size_t i = 0; i < chunks; ++i)
         count += results[i].strings.size();
     shared.strings.reserve(count);
-    for (size_t i = 0; i < pieces; ++i) {
+    for (size_t i = 0; i < chunks; ++i) {
         Result& r = results[i];
         if (r.damaged)
             return false;
@@ -829,44 +829,44 @@ bool ReadSharedStringsInPieces(Package& package, const QString& name, const Exce
     return true;
 }
 
-// The cells of a sheet part read in pieces: true when read (taken into
+// The cells of a sheet part read in chunks: true when read (taken into
 // `sheet`, or refused with `kind` and `text`), false to read the part
 // whole.
-bool ReadSheetInPieces(Package& package, const QString& name, const SharedTexts& shared, const ExcelLimits& limits,
+bool ReadSheetInChunks(Package& package, const QString& name, const SharedTexts& shared, const ExcelLimits& limits,
                        ExcelSheet& sheet, ExcelReadError::Kind& kind, QString& text, WorkProgress& progress,
                        bool& cancelled)
 {
-    std::vector<SheetPiece> results(MaxPieces(PartSize(package, name), limits.pieceBytes));
-    size_t pieces = 0;
-    const PiecesOutcome outcome = ReadPiecesOfPart(
+    std::vector<SheetChunk> results(MaxChunks(PartSize(package, name), limits.chunkBytes));
+    size_t chunks = 0;
+    const ChunksOutcome outcome = ReadChunksOfPart(
         package, name, limits, {QStringLiteral("sheetData"), QStringLiteral("row"), true, true}, progress,
-        [&](const Piece& piece, QXmlStreamReader& xml) {
+        [&](const Chunk& chunk, QXmlStreamReader& xml) {
             NoProgress none;
             // Room for a cell a <c>, made at once (no copies as it grows).
-            results[piece.index].cells.reserve(CountTags(piece.run, piece.namePrefix, "c"));
-            ReadSheetCells(xml, shared, limits, false, results[piece.index], none, 0);
+            results[chunk.index].cells.reserve(CountTags(chunk.run, chunk.namePrefix, "c"));
+            ReadSheetCells(xml, shared, limits, false, results[chunk.index], none, 0);
         },
-        pieces);
-    if (outcome == PiecesOutcome::Cancelled) {
+        chunks);
+    if (outcome == ChunksOutcome::Cancelled) {
         cancelled = true;
         return true;
     }
-    if (outcome == PiecesOutcome::Whole)
+    if (outcome == ChunksOutcome::Whole)
         return false;
-    results.resize(pieces);
-    for (const SheetPiece& piece : results) {
-        if (piece.damaged)
+    results.resize(chunks);
+    for (const SheetChunk& chunk : results) {
+        if (chunk.damaged)
             return false;
     }
     std::vector<bool> taken;
     ExcelSheet read;
     read.name = sheet.name;
     size_t cells = 0;
-    for (const SheetPiece& piece : results)
-        cells += piece.cells.size();
+    for (const SheetChunk& chunk : results)
+        cells += chunk.cells.size();
     read.cells.reserve(cells);
-    for (SheetPiece& piece : results) {
-        if (!TakePiece(piece, read, taken, limits, kind, text))
+    for (SheetChunk& chunk : results) {
+        if (!TakeChunk(chunk, read, taken, limits, kind, text))
             return true;
     }
     sheet = std::move(read);
@@ -920,19 +920,19 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         return refuse(error ? error->kind : ExcelReadError::NoSheetList, error ? error->text : QString());
 
     const QString damaged = DamagedSheetText();
-    // A long part is unpacked into memory and read in pieces on several
+    // A long part is unpacked into memory and read in chunks on several
     // threads; a part that cannot be read so is read as it unpacks.
-    const auto inPieces = [&](const QString& part) {
+    const auto inChunks = [&](const QString& part) {
         const qint64 size = PartSize(package, part);
-        return limits.pieceBytes > 0 && size > limits.pieceBytes && size <= limits.maxPartBytes;
+        return limits.chunkBytes > 0 && size > limits.chunkBytes && size <= limits.maxPartBytes;
     };
     SharedTexts shared;
     bool tooDeep = false;
     bool stopped = false;
     if (!sharedPart.isEmpty()) {
-        PartProgress read(report, 0.0, 0.25);
-        bool done = inPieces(sharedPart)
-                    && ReadSharedStringsInPieces(package, sharedPart, limits, shared, tooDeep, read, stopped);
+        StageProgress read(report, 0.0, 0.25);
+        bool done = inChunks(sharedPart)
+                    && ReadSharedStringsInChunks(package, sharedPart, limits, shared, tooDeep, read, stopped);
         if (stopped)
             return cancelled();
         if (!done) {
@@ -946,11 +946,11 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     if (!report.Report(25, 100))
         return cancelled();
 
-    if (inPieces(sheetPart)) {
-        PartProgress read(report, 0.25, 1.0);
+    if (inChunks(sheetPart)) {
+        StageProgress read(report, 0.25, 1.0);
         ExcelReadError::Kind kind = ExcelReadError::None;
         QString text;
-        const bool done = ReadSheetInPieces(package, sheetPart, shared, limits, sheet, kind, text, read, stopped);
+        const bool done = ReadSheetInChunks(package, sheetPart, shared, limits, sheet, kind, text, read, stopped);
         if (stopped)
             return cancelled();
         if (done && kind != ExcelReadError::None)
@@ -963,23 +963,23 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     if (!dev)
         return refuse(ExcelReadError::BadSheet, damaged);
     QXmlStreamReader xml(dev.get());
-    SheetPiece piece;
+    SheetChunk chunk;
     const qint64 total = PartSize(package, sheetPart);
-    PartProgress sheetProgress(report, 0.25, 1.0);
-    ReadSheetCells(xml, shared, limits, false, piece, sheetProgress, std::max<qint64>(total, 1));
-    if (piece.cancelled)
+    StageProgress sheetProgress(report, 0.25, 1.0);
+    ReadSheetCells(xml, shared, limits, false, chunk, sheetProgress, std::max<qint64>(total, 1));
+    if (chunk.cancelled)
         return cancelled();
     // Which places of the worksheet hold a cell already.
     std::vector<bool> taken;
     ExcelReadError::Kind kind = ExcelReadError::None;
     QString text;
-    if (!TakePiece(piece, sheet, taken, limits, kind, text))
+    if (!TakeChunk(chunk, sheet, taken, limits, kind, text))
         return refuse(kind, text);
     package.NoteTooLarge(sheetPart, dev.get());
     package.NoteDtd(sheetPart, xml);
     if (dev->ValueTooLong())
-        return refuse(ExcelReadError::BadSheet, ValueTooLongText(piece.cellCol, piece.cellRow));
-    if (piece.damaged || dev->Failed())
+        return refuse(ExcelReadError::BadSheet, ValueTooLongText(chunk.cellCol, chunk.cellRow));
+    if (chunk.damaged || dev->Failed())
         return refuse(ExcelReadError::BadSheet, damaged);
     return report.Report(1, 1) || cancelled();
 }

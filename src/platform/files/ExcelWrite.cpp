@@ -500,7 +500,7 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
         Survey survey;
         // Everything the format cannot hold is refused before anything is
         // written.
-        PartProgress surveyed(report, 0.0, 0.15);
+        StageProgress surveyed(report, 0.0, 0.15);
         const bool surveyOk = SurveyCells(cells, formats, survey, error, surveyed);
         if (!surveyOk) {
             workbook_close(wb);
@@ -512,7 +512,7 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
                      QStringLiteral("The workbook cannot be written: %1").arg(QString::fromUtf8(lxw_strerror(err))));
             return false;
         }
-        PartProgress written(report, 0.15, 1.0);
+        StageProgress written(report, 0.15, 1.0);
         if (!WriteSheetData(tempName, cells, formats, survey, error, written))
             return false;
     }
