@@ -26,8 +26,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <optional>
 
 
@@ -166,14 +164,6 @@ QString OneSampleDialog::Run()
         StopRun(*this,
                 WithCause(" N < 3: No General Statistics! ", TooFewValuesLine({kOneSampleColumnCaption, col}, n, 3)));
         return {};
-    }
-    // The outlier screening works in single precision: a value beyond its
-    // range stops the run before anything is written, naming its cell
-    // (value k stands in grid row k + 1, whose header shows k).
-    for (int k = 1; k <= n; ++k) {
-        if (std::fabs(values[static_cast<size_t>(k)]) > static_cast<double>(std::numeric_limits<float>::max()))
-            return QString::fromStdString(
-                WithCause("Error", BeyondScreenLine({{{}, col}, k, values[static_cast<size_t>(k)]})));
     }
     std::vector<double> x(values.begin(), values.begin() + n + 1);
     x[0] = 0;
