@@ -148,6 +148,8 @@ QString DiagnosticTestDialog::Run()
         return QString::fromStdString(
             WithCause(kTooFew, TooFewValuesLine({caption, g.column}, g.count, kMinDiagnosticGroup)));
     };
+    if (!DistinctGroupColumns({{o.firstColumn, first}, {o.secondColumn, second}}, stop))
+        return stop;
     if (!ReadDiagnosticGroup(o.firstColumn, true, healthy, stop, first))
         return stop;
     if (healthy.count < kMinDiagnosticGroup)

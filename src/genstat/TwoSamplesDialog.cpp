@@ -5,6 +5,7 @@
 #include "genstat/DotPlots.h"
 #include "genstat/TwoSampleReport.h"
 #include "genstat/calc/TwoSamples.h"
+#include "platform/basic/Convert.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
@@ -119,6 +120,11 @@ QString TwoSamplesDialog::Run()
 {
     const TwoSampleOptions o = Options();
     const char* const tooFew = " N < 3: No group comparison! ";
+    const std::string same = RepeatedColumnLine({{kFirstSampleCaption, CInt(o.firstColumn.toStdString())},
+                                                 {kSecondSampleCaption, CInt(o.secondColumn.toStdString())}},
+                                                "a sample cannot be compared with itself");
+    if (!same.empty())
+        return QString::fromStdString(WithCause("Error", same));
     if (const auto stop = ReadSample(o.firstColumn, true, col1, name1, x1, count1))
         return *stop;
     if (count1 < 3) {

@@ -155,13 +155,15 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     std::vector<double> sorted(blanks.begin(), blanks.begin() + nBlanks + 1);
     double lob = 0, seLob = 0;
     std::string message;
-    if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message))
+    if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message)) {
+        // Too few blanks for the percentile: named by their column and count.
+        if (message == kLoBTooExtreme)
+            message = TooFewBlanksLine(blankNamed, nBlanks, o.alpha);
         return StopRun(window, WithCause(kDetLimError, message));
-    VaSpread& grid = *window.vaSpread1;
-    ClearResultsGrid(grid);
-    WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob);
+    }
 
-    // The low samples, one column each.
+    // The low samples, one column each: all read and computed before the
+    // first cell is written.
     int16_t first = 0, last = 0;
     if (!TryCInt(o.sampleStart, first) || !TryCInt(o.sampleFinish, last))
         return StopRun(window, kDetLimError);
@@ -170,6 +172,11 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     if (last < first)
         return StopRun(window,
                                      WithCause(ColumnRangeStop(kHighestColumn), FirstAfterLastLine(first, last)));
+    if (blankColumn >= first && blankColumn <= last)
+        return StopRun(window, WithCause(kDetLimError, ColumnLineStart(blankNamed) +
+                                                           " is also one of the low samples' columns (" +
+                                                           std::to_string(first) + " to " + std::to_string(last) +
+                                                           ")."));
     std::vector<LowSample> samples;
     failure.caption.clear(); // a low sample is named by its column alone
     // The plot's columns: the blanks, then the low samples.
@@ -197,6 +204,9 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     if (!ComputeLimitOfDetection(samples, lob, seLob, o.betaOnePercent, outlierLimit, window.RunOutliers(), f,
                                  refusal))
         return StopRun(window, WithCause(refusal, LowSamplesCause(samples, first, failure, f)));
+    VaSpread& grid = *window.vaSpread1;
+    ClearResultsGrid(grid);
+    WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob);
     WriteDetectionRows(grid, o, first, last, f);
 
     std::vector<int> counts(f.counts.begin(), f.counts.end());

@@ -105,6 +105,10 @@ bool EvaluatePrecisionProfilePairs(ResultsWindow& window, const PrecisionProfile
     } catch (const VbError&) {
         return StopRun(kFailed);
     }
+    if (levelsColumn == sdColumn)
+        return StopRun(WithCause(kFailed, SameColumnLine({kLevelsColumnCaption, levelsColumn},
+                                                         {kProfileSdColumnCaption, sdColumn},
+                                                         "every SD would equal its level")));
     std::vector<double> level, sd;
     int16_t nLevels = 0, nSd = 0;
     if (!ReadPairsColumn(levelsColumn, kLevelsColumnCaption, level, nLevels) ||

@@ -104,6 +104,16 @@ std::string SameColumnLine(const NamedColumn& first, const NamedColumn& second, 
     return a + " and " + b + " both name column " + std::to_string(first.column) + ": " + tail + ".";
 }
 
+std::string RepeatedColumnLine(const std::vector<NamedColumn>& columns, const std::string& consequence)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        for (std::size_t j = i + 1; j < columns.size(); ++j)
+            if (columns[i].column == columns[j].column)
+                return SameColumnLine(columns[i], columns[j],
+                                      consequence.empty() ? "a column cannot be compared with itself" : consequence);
+    return {};
+}
+
 std::string CopiedValuesLine(const std::vector<CountedColumn>& columns)
 {
     const std::size_t half = columns.size() / 2;

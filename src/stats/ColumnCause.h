@@ -66,6 +66,10 @@ std::string EqualMeansLine(const std::vector<NamedColumn>& columns, const std::s
 // (`consequence` after the colon; without one, "every <second> would equal
 // its <first>").
 std::string SameColumnLine(const NamedColumn& first, const NamedColumn& second, const std::string& consequence = {});
+// The first two of `columns` that name one column, as SameColumnLine tells
+// them ("a column cannot be compared with itself" without a consequence);
+// "" when every column differs.
+std::string RepeatedColumnLine(const std::vector<NamedColumn>& columns, const std::string& consequence = {});
 // y columns that hold the values of their x columns row by row (the x
 // columns the first half of `columns`): "y (column 3) holds the values of x
 // (column 2), row by row: every y equals its x."
