@@ -237,9 +237,17 @@ QString OneSampleDialog::Run()
     if (held) {
         const QStringList texts = held->Texts();
         held.reset();
+        // The run goes on: a note of what the results leave out.
+        std::string leftOut = "skewness, kurtosis, the normality test, the outlier test";
+        const std::pair<const char*, const char*> plots[] = {{"frmHistoAbsPlot", "the histogram"},
+                                                             {"frmHistoPlot", "the rel. frequency plot"},
+                                                             {"frmCumGauss", "the cumulative distribution"}};
+        for (const auto& [window, what] : plots)
+            if (!drawn.contains(QString::fromLatin1(window)))
+                leftOut += std::string(", ") + what;
+        leftOut.replace(leftOut.rfind(", "), 2, " and ");
         if (!texts.isEmpty())
-            MsgBox(QString::fromStdString(WithCauseInstead(
-                texts.front().toStdString(), NoDispersionLine(NamedColumn{kOneSampleColumnCaption, col}, x[1]))));
+            ShowRunNote(RunNote(leftOut, NoDispersionLine(NamedColumn{kOneSampleColumnCaption, col}, x[1])));
     }
     QStringList shown;
     for (const QString& plot : kPlots)

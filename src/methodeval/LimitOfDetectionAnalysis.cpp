@@ -214,6 +214,7 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     const bool drawn = PlotBlanksAndLowSamples(nBlanks, sorted, lob, f.allValues, counts, plotErr, columnNames);
     if (plotErr == 1)
         return StopRun(window, kDetLimError);
+    ShowRunNote(f.note);
     window.SetMousePointer(kDefaultPointer);
     return drawn;
 }

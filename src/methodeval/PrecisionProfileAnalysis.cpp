@@ -174,9 +174,8 @@ bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOp
     case ProfileStatus::kFailure:
         return StopRun(WithCause(kFailed, LevelFailureLine(read, {})));
     }
-    // The run goes on: the screens' one message.
-    if (!p.screenMessage.empty())
-        MsgBox(QString::fromStdString(p.screenMessage));
+    // The run goes on: the screens' one note.
+    ShowRunNote(p.screenMessage);
 
     VaSpread& grid = *window.vaSpread1;
     const char* const labels[] = {"  First Data Column:   Col. no.:  ", "  Last Data Column:   Col. no.:  ",
