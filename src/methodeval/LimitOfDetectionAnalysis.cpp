@@ -130,10 +130,23 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
         return StopRun(window, kDetLimError);
     if (!InRange(blankColumn))
         return StopRun(window, ColumnRangeStop(kHighestColumn));
+    const NamedColumn blankNamed{"Blank measurements from Data Column No.:", blankColumn};
+    // The low samples' columns, none of them the blanks'.
+    int16_t first = 0, last = 0;
+    if (!TryCInt(o.sampleStart, first) || !TryCInt(o.sampleFinish, last))
+        return StopRun(window, kDetLimError);
+    if (!InRange(first) || !InRange(last))
+        return StopRun(window, ColumnRangeStop(kHighestColumn));
+    if (last < first)
+        return StopRun(window, WithCause(ColumnRangeStop(kHighestColumn), FirstAfterLastLine(first, last)));
+    if (blankColumn >= first && blankColumn <= last)
+        return StopRun(window, WithCause(kDetLimError, ColumnLineStart(blankNamed) +
+                                                           " is also one of the low samples' columns (" +
+                                                           std::to_string(first) + " to " + std::to_string(last) +
+                                                           ")."));
     std::string blankName;
     std::vector<double> blanks;
     int16_t nBlanks = 0, err = 0;
-    const NamedColumn blankNamed{"Blank measurements from Data Column No.:", blankColumn};
     ReadFailure failure;
     failure.caption = blankNamed.caption;
     if (!ReadWorksheetColumn(sheet, blankColumn, blankName, blanks, nBlanks, err, &failure))
@@ -164,19 +177,6 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
 
     // The low samples, one column each: all read and computed before the
     // first cell is written.
-    int16_t first = 0, last = 0;
-    if (!TryCInt(o.sampleStart, first) || !TryCInt(o.sampleFinish, last))
-        return StopRun(window, kDetLimError);
-    if (!InRange(first) || !InRange(last))
-        return StopRun(window, ColumnRangeStop(kHighestColumn));
-    if (last < first)
-        return StopRun(window,
-                                     WithCause(ColumnRangeStop(kHighestColumn), FirstAfterLastLine(first, last)));
-    if (blankColumn >= first && blankColumn <= last)
-        return StopRun(window, WithCause(kDetLimError, ColumnLineStart(blankNamed) +
-                                                           " is also one of the low samples' columns (" +
-                                                           std::to_string(first) + " to " + std::to_string(last) +
-                                                           ")."));
     std::vector<LowSample> samples;
     failure.caption.clear(); // a low sample is named by its column alone
     // The plot's columns: the blanks, then the low samples.

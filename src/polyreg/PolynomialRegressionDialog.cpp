@@ -164,6 +164,8 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
     failure.caption = kYCaption;
     if (!ReadColumnY(sheet, colY, startRowY, nameY, values, n, err, &failure))
         return QString::fromStdString(ReadFailureMessage("Error", failure));
+    if (n == 0)
+        return stop(" N < 3: No analysis ", EmptyColumnLine({kYCaption, colY}));
     if (n != countX)
         return stop(" Unequal numbers of x and y values: No analysis",
                     UnequalCountsLine({{{kXCaption, colX}, countX}, {{kYCaption, colY}, n}}));

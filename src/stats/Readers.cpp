@@ -181,9 +181,15 @@ bool RefuseColumn(int col, int16_t& errorFlag, ReadFailure* failure)
 }
 
 // Unequal counts: the reader's message with the line that names the columns
-// and their counts.
+// and their counts; where one is empty, no message (the caller's names it).
 bool RefuseCounts(std::vector<CountedColumn> columns, int16_t& errorFlag, ReadFailure* failure)
 {
+    for (const CountedColumn& c : columns)
+        if (c.count == 0) {
+            ReadFailure f = Found(ReadCause::kEmptyColumn);
+            f.columns = std::move(columns);
+            throw ReadStop{f};
+        }
     ReadFailure found = Found(ReadCause::kUnequalCounts);
     found.columns = std::move(columns);
     LibraryMessage(WithCause(kUnequalMessage, ReadFailureLine(found)));
@@ -310,6 +316,7 @@ std::string ReadFailureLine(const ReadFailure& failure)
         return failure.columns.empty() ? std::string()
                                        : ColumnOutsideLine(failure.columns[0].named, failure.highest);
     case ReadCause::kUnequalCounts:
+    case ReadCause::kEmptyColumn:
         return UnequalCountsLine(failure.columns);
     case ReadCause::kBoxNotNumber:
         return ColumnBoxCause(failure.caption.empty() ? std::string("Column") : failure.caption, failure.boxText,

@@ -75,6 +75,7 @@ enum class ReadCause {
     kUnequalCounts, // columns that must hold as many values as each other: columns
     kBoxNotNumber,  // a column box that is not a 16-bit whole number: boxText
     kTooManyValues, // a column of more than 32767 values: columns[0]
+    kEmptyColumn,   // beside columns with values, an empty one (pair readers): columns, with their counts
     kSameColumn,    // two boxes that name the data of two variables name one column: columns[0], columns[1]
     kSameValues,    // a y column that holds its x column's values, row by row: columns[0] (x), columns[1] (y)
 };
@@ -154,7 +155,8 @@ template <class T>
 // from "Text9". No range check of their own (the dialogs check the numbers
 // first); a column outside the worksheet fails silently (kColumnOutside).
 // Unequal counts: message, flag, n unwritten (the arrays and identifiers
-// are filled). A method is never compared with itself: x and y naming one
+// are filled); where one of the columns is empty the failure names it, with
+// no message (kEmptyColumn). A method is never compared with itself: x and y naming one
 // column (kSameColumn), or a y column holding its x column's values row by
 // row (kSameValues), fails silently, n unwritten.
 template <class T>
@@ -163,7 +165,8 @@ template <class T>
                                 int16_t& errorFlag, ReadFailure* failure = nullptr);
 
 // Duplicate data: x1, x2, y1, y2 from "Text10".."Text13", identifiers from
-// "Text9"; n only when all four counts agree. Two of the four naming one
+// "Text9"; n only when all four counts agree (an empty one named as in
+// ReadSingleXY). Two of the four naming one
 // column (kSameColumn), or y1 and y2 holding the values of x1 and x2 row by
 // row (kSameValues), fail silently, n unwritten.
 template <class T>

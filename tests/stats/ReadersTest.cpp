@@ -554,14 +554,21 @@ TEST(ColumnReaders, AFailureNamesItsCause)
                                  col, colY, col, colY, ids, d, d, d, d, n, err, &failure));
     EXPECT_EQ(ReadFailureLine(failure), "y1: \"\" is not a number.");
 
-    // An empty column among columns that must agree is named as empty.
+    // An empty column among columns that must agree is named as empty, by
+    // the caller's message rather than the unequal counts'.
     failure = ReadFailure();
+    const std::size_t shown = log.Messages().size();
     EXPECT_FALSE(ReadSingleXY(sheet, Boxes{{"Text10", "7"}, {"Text11", "2"}}, col, colY, ids, d, d, n, err,
                               &failure));
+    EXPECT_FALSE(failure.shown);
+    EXPECT_EQ(failure.cause, ReadCause::kEmptyColumn);
+    EXPECT_EQ(log.Messages().size(), shown);
+    EXPECT_EQ(ReadFailureMessage("Error occurred", failure), "Error occurred\nx: column 7 holds no values.");
+    // After the reader's own message (counts that differ) the caller shows none.
+    failure = ReadFailure();
+    EXPECT_FALSE(ReadSingleXY(sheet, Boxes{{"Text10", "2"}, {"Text11", "4"}}, col, colY, ids, d, d, n, err,
+                              &failure));
     EXPECT_TRUE(failure.shown);
-    EXPECT_EQ(failure.cause, ReadCause::kUnequalCounts);
-    EXPECT_EQ(log.Messages().back(), std::string(kUnequalMessage) + "\nx: column 7 holds no values.");
-    // After the reader's own message the caller shows none.
     EXPECT_EQ(ReadFailureMessage("Error occurred", failure), "");
 
     // The range message names the column by the caller's caption.
