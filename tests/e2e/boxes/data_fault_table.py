@@ -62,9 +62,10 @@ HEIGHT = 1 + max(len(v) for v in SHEET.values())
 
 
 def tsv(columns):
-    """The tab-separated block of columns 1..max (row 1 names) that sets
-    exactly these columns' cells, empty ones cleared; other columns as
-    empty cells. Returns (first column, text)."""
+    """The tab-separated block from the lowest to the highest column given
+    (row 1 names) that sets exactly these columns' cells, the cells below
+    their values cleared (a column not given is cleared too). Returns
+    (first column, text)."""
     first, last = min(columns), max(columns)
     lines = []
     for r in range(HEIGHT):
@@ -94,7 +95,6 @@ CELL_FAULTS = {
     "few": None,  # keeps the column's first value or two
     "all_equal": lambda v: ["5"] * len(v),
 }
-FAULTS = list(CELL_FAULTS) + ["same_column"]
 
 
 # What a case expects: a refusal, a note or a late stop (one box: its first
