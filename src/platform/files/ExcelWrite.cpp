@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <charconv>
@@ -624,15 +623,16 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
     }
     // The library writes only to a named file: its workbook without cells
     // (a few kilobytes) goes to the system's temporary folder, beside the
-    // library's own temporary files, and is read back from there.
-    QTemporaryFile libraryFile(QDir::tempPath() + QStringLiteral("/vorqel-workbook-XXXXXX.xlsx"));
-    if (!libraryFile.open()) {
-        SetError(error, QStringLiteral("The workbook cannot be made in %1: %2")
-                            .arg(QDir::toNativeSeparators(QDir::tempPath()), libraryFile.errorString()));
-        return false;
-    }
-    libraryFile.close();
-    const QString libraryName = libraryFile.fileName();
+    // library's own temporary files, and is read back from there. It is
+    // named as the program names its temporary files, so that one left by
+    // a program killed meanwhile is removed by a later export.
+    const QString temporaryFolder = QDir::tempPath();
+    RemoveStaleTemporaries(temporaryFolder);
+    const QString libraryName = TemporaryFileName(temporaryFolder + QStringLiteral("/workbook.xlsx"));
+    struct RemovedAtEnd {
+        QString path;
+        ~RemovedAtEnd() { QFile::remove(path); }
+    } libraryFile{libraryName};
     {
         CLocaleScope cLocale;
         // The library writes the workbook without cells, in its mode of
@@ -647,7 +647,7 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
         const QByteArray name = sheetName.toUtf8();
         if (!workbook_add_worksheet(wb, name.constData())) {
             SetError(error, QStringLiteral("\"%1\" is not a valid sheet name.").arg(sheetName));
-            workbook_close(wb); // frees it; the file is dropped with `libraryFile`
+            workbook_close(wb); // frees it; its file goes with `libraryFile`
             return false;
         }
         CellFormats formats(wb);
@@ -676,7 +676,6 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
                                 .arg(QDir::toNativeSeparators(libraryName)));
             return false;
         }
-        libraryFile.remove();
         PartProgress written(report, 0.15, 1.0);
         if (!WriteSheetData(std::move(package), out, path, cells, formats, survey, error, written))
             return false;

@@ -293,17 +293,23 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
         return fail(QStringLiteral("no file name"));
     if (QFileInfo(path).isDir())
         return fail(QStringLiteral("it is a folder"));
+    // What a reader would refuse is not written: the texts of the fields
+    // alone tell a note far too long at once, the settings as written
+    // tell the rest.
+    const QString tooLarge = QStringLiteral("the note and the settings take more than the %1 bytes (%2 MiB) a file "
+                                            "can give them.")
+                                 .arg(kGridFileMaxSettingsBytes)
+                                 .arg(kGridFileMaxSettingsBytes >> 20);
+    qint64 fieldBytes = 0;
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        fieldBytes += it.key().size() + (it.value().typeId() == QMetaType::QString ? it.value().toString().size() : 0);
+    if (fieldBytes > kGridFileMaxSettingsBytes)
+        return fail(tooLarge);
     QByteArray out;
     out.reserve(qsizetype(5) << 20);
     AppendGridSettings(store, extra, out);
-    // What a reader would refuse is not written.
-    const qint64 settings = out.size() + qint64(std::strlen(kGridFileEnd)) + 1;
-    if (settings > kGridFileMaxSettingsBytes)
-        return fail(QStringLiteral("the note and the settings take %1 bytes, more than the %2 bytes (%3 MiB) a "
-                                   "file can give them.")
-                        .arg(settings)
-                        .arg(kGridFileMaxSettingsBytes)
-                        .arg(kGridFileMaxSettingsBytes >> 20));
+    if (out.size() + qint64(std::strlen(kGridFileEnd)) + 1 > kGridFileMaxSettingsBytes)
+        return fail(tooLarge);
     ReplacingFile file(path);
     if (!file.Open())
         return fail(file.Reason());
