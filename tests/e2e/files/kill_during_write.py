@@ -18,14 +18,9 @@ import sys
 import tempfile
 import time
 
-
-def wait_for(path, seconds=60):
-    end = time.time() + seconds
-    while not os.path.exists(path):
-        if time.time() > end:
-            return False
-        time.sleep(0.01)
-    return True
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from drivescript import report, wait_for_file  # noqa: E402
 
 
 def script(work, name, lines):
@@ -64,7 +59,7 @@ def main():
             drive = subprocess.Popen([exe, script(work, "kill.drive", fill + [
                 "answer %s/%s" % (folder, target), "answer Hold at 50%% %s" % hold,
                 "menu frmMain %s" % command])], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-            if not wait_for(hold):
+            if not wait_for_file(hold):
                 faults.append("%s: the work did not begin" % what)
             time.sleep(1.0)
             drive.send_signal(signal.SIGKILL)
@@ -88,10 +83,7 @@ def main():
             faults.append("the folder holds: %s" % " ".join(files))
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    for fault in faults:
-        print(fault)
-    print("kill during write: %d faults" % len(faults))
-    return 1 if faults else 0
+    return report(faults, "kill during write")
 
 
 if __name__ == "__main__":

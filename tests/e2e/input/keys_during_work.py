@@ -27,6 +27,10 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from drivescript import report, wait_for_file  # noqa: E402
+
 SKIP = 77
 KEY_PRESS, KEY_RELEASE = 2, 3
 KEY_PRESS_MASK, KEY_RELEASE_MASK = 1 << 0, 1 << 1
@@ -104,15 +108,6 @@ class X:
         self.x.XSync(self.dpy, 0)
 
 
-def wait_for(path, present, seconds=60):
-    end = time.time() + seconds
-    while os.path.exists(path) != present:
-        if time.time() > end:
-            return False
-        time.sleep(0.01)
-    return True
-
-
 def start_screen():
     """A virtual X screen; (display, processes) or (None, reason)."""
     if not shutil.which("Xvfb"):
@@ -174,7 +169,7 @@ def run(exe, x, display, work):
                              env=dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display))
     faults = []
     try:
-        if not wait_for(idle, True):
+        if not wait_for_file(idle, True):
             faults.append("the program did not start")
         else:
             main = None
@@ -189,7 +184,7 @@ def run(exe, x, display, work):
                 x.ctrl_key(main, "n")
                 time.sleep(0.5)
                 os.remove(idle)
-                if not wait_for(held, True):
+                if not wait_for_file(held, True):
                     faults.append("the export did not begin")
                 else:
                     for _ in range(2):
@@ -209,10 +204,7 @@ def run(exe, x, display, work):
         faults.append("vorqel-drive exited with %d: %s" % (drive.returncode, err[-2000:]))
     if out != want:
         faults.append("output differs:\n--- got ---\n%s--- expected ---\n%s" % (out, want))
-    for fault in faults:
-        print(fault)
-    print("keys during work: %d faults" % len(faults))
-    return 1 if faults else 0
+    return report(faults, "keys during work")
 
 
 if __name__ == "__main__":
