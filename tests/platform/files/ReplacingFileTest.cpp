@@ -35,22 +35,22 @@ using test::FileBytes;
 // The failure one test plants: which call fails, from its how-manyth time
 // on, with which error; `partial`: that time writes half of what it was
 // given (a short write) and only the next fails.
-enum class Call { Write, Sync, Close, Rename };
-struct Fault {
+enum class FailingCall { Write, Sync, Close, Rename };
+struct PlantedFault {
     const char* what;
-    Call call;
+    FailingCall call;
     int nth; // 1 = the first; 0 = the last write (counted in a dry run)
     int error;
     bool partial = false;
     bool zero = false; // the write returns 0 (no room, no error)
 };
 
-Fault g_fault;
+PlantedFault g_fault;
 int g_calls = 0;
 
 ssize_t FaultyPwrite(int fd, const void* data, size_t size, off_t offset)
 {
-    if (g_fault.call == Call::Write && ++g_calls >= g_fault.nth) {
+    if (g_fault.call == FailingCall::Write && ++g_calls >= g_fault.nth) {
         if (g_fault.partial && g_calls == g_fault.nth && size > 1)
             return ::pwrite(fd, data, size / 2, offset);
         if (g_fault.zero)
@@ -63,7 +63,7 @@ ssize_t FaultyPwrite(int fd, const void* data, size_t size, off_t offset)
 
 int FaultySync(int fd)
 {
-    if (g_fault.call == Call::Sync) {
+    if (g_fault.call == FailingCall::Sync) {
         errno = g_fault.error;
         return -1;
     }
@@ -73,7 +73,7 @@ int FaultySync(int fd)
 int FaultyClose(int fd)
 {
     ::close(fd);
-    if (g_fault.call == Call::Close) {
+    if (g_fault.call == FailingCall::Close) {
         errno = g_fault.error;
         return -1;
     }
@@ -82,7 +82,7 @@ int FaultyClose(int fd)
 
 int FaultyRename(const char* from, const char* to)
 {
-    if (g_fault.call == Call::Rename) {
+    if (g_fault.call == FailingCall::Rename) {
         errno = g_fault.error;
         return -1;
     }
@@ -106,7 +106,7 @@ int NoUnnamedFiles(const char*, int, mode_t)
 // `named`, the file system is one without unnamed temporary files.
 class PlantedCalls {
 public:
-    PlantedCalls(bool named, const Fault* fault)
+    PlantedCalls(bool named, const PlantedFault* fault)
     {
         ReplacingFileCalls& calls = ReplacingFileSystemCalls();
         if (named)
@@ -131,14 +131,14 @@ QStringList FilesBesideTheTarget(const QString& dir)
 }
 
 // The faults of the table; the last write is found by counting first.
-const Fault kFaults[] = {
-    {"the first write finds the disk full", Call::Write, 1, ENOSPC},
-    {"the last, small write finds the disk full", Call::Write, 0, ENOSPC},
-    {"the last write is cut short, then the disk is full", Call::Write, 0, ENOSPC, true},
-    {"a write takes nothing", Call::Write, 0, 0, false, true},
-    {"the sync fails", Call::Sync, 1, EIO},
-    {"the close reports a quota reached", Call::Close, 1, EDQUOT},
-    {"the rename fails", Call::Rename, 1, EIO},
+const PlantedFault kFaults[] = {
+    {"the first write finds the disk full", FailingCall::Write, 1, ENOSPC},
+    {"the last, small write finds the disk full", FailingCall::Write, 0, ENOSPC},
+    {"the last write is cut short, then the disk is full", FailingCall::Write, 0, ENOSPC, true},
+    {"a write takes nothing", FailingCall::Write, 0, 0, false, true},
+    {"the sync fails", FailingCall::Sync, 1, EIO},
+    {"the close reports a quota reached", FailingCall::Close, 1, EDQUOT},
+    {"the rename fails", FailingCall::Rename, 1, EIO},
 };
 
 QString Words(int error) { return qt_error_string(error == 0 ? ENOSPC : error); }
@@ -195,7 +195,7 @@ void ExpectEveryFaultKeepsTheOldFile(bool named, const QString& dir, const QStri
     }
     ASSERT_GE(writes, 2) << "the file is written in more than one piece";
 
-    for (Fault fault : kFaults) {
+    for (PlantedFault fault : kFaults) {
         SCOPED_TRACE(fault.what);
         if (fault.nth == 0)
             fault.nth = writes;
