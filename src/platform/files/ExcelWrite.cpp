@@ -660,11 +660,14 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
             workbook_close(wb);
             return false;
         }
-        // The library says only that its packing failed; the system's
-        // reason is what errno holds then.
+        // The library says only that its file or its packing failed; the
+        // system's reason is what errno holds then.
         errno = 0;
         const lxw_error err = workbook_close(wb);
-        const int cause = errno;
+        const bool ofAFile = err == LXW_ERROR_CREATING_XLSX_FILE || err == LXW_ERROR_CREATING_TMPFILE ||
+                             err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||
+                             err == LXW_ERROR_ZIP_FILE_ADD || err == LXW_ERROR_ZIP_CLOSE;
+        const int cause = ofAFile ? errno : 0;
         if (err != LXW_NO_ERROR) {
             SetError(error, QStringLiteral("The workbook cannot be written: %1")
                                 .arg(cause != 0 ? qt_error_string(cause) : QString::fromUtf8(lxw_strerror(err))));

@@ -64,13 +64,16 @@ const QRegularExpression& TemporaryPattern()
 
 } // namespace
 
-// The target's name is kept in it (cut where long) so that a user who
-// meets such a file knows what it was for.
+// The target's name is kept in it (cut to 100 bytes where longer, the
+// system's limit being 255) so that a user who meets such a file knows
+// what it was for.
 QString TemporaryFileName(const QString& target)
 {
     static const char* const chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const QFileInfo info(target);
-    QString name = info.fileName().left(100);
+    QString name = info.fileName();
+    while (QFile::encodeName(name).size() > 100 || (!name.isEmpty() && name.back().isHighSurrogate()))
+        name.chop(1);
     QString suffix;
     for (int i = 0; i < 6; ++i)
         suffix += QLatin1Char(chars[QRandomGenerator::global()->bounded(62)]);

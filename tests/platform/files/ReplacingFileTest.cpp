@@ -309,6 +309,25 @@ TEST(ReplacingFile, KeepsPermissionsAndLinks)
     EXPECT_TRUE(FileBytes(target) == GridFileBytes(store, {{"through", "link"}})) << "the file changed";
 }
 
+// A target whose name takes nearly all the 255 bytes a name may have (80
+// characters of three bytes) is saved through a temporary file of a
+// shorter name, also where that file must be named.
+TEST(ReplacingFile, ATargetOfTheLongestNameIsSaved)
+{
+    const QString dir = test::TempDir() + "/long";
+    QDir().mkpath(dir);
+    const QString path = dir + "/" + QString(80, QChar(0x4E2D)) + ".vqr";
+    GridStore store(10, 10);
+    store.Modify(1, 1, [](GridCell& c) { GridAssignText(c, 0, QStringLiteral("x")); });
+    for (const bool named : {false, true}) {
+        PlantedCalls planted(named, nullptr);
+        QString error;
+        EXPECT_TRUE(GridWriteFile(store, path, {{"named", named}}, &error)) << error.toStdString();
+        EXPECT_TRUE(FileBytes(path) == GridFileBytes(store, {{"named", named}})) << "the file changed";
+        EXPECT_EQ(FilesBesideTheTarget(dir).size(), 1);
+    }
+}
+
 // The files a killed save or export left: removed by the next save into
 // that folder when they are certainly this program's and no longer
 // written; every other file stays.
