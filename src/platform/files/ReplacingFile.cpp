@@ -174,7 +174,11 @@ bool ReplacingFile::Open()
     // user's mask gives, a replacing one those of the file it replaces
     // (and is no one else's to read until then).
     const mode_t createMode = exists ? 0600 : 0666;
+#ifdef O_TMPFILE
     fd_ = Calls().openUnnamed(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
+#else
+    errno = EOPNOTSUPP; // a system without unnamed files
+#endif
     if (fd_ < 0) {
         const int error = errno;
         if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL)
