@@ -5,18 +5,10 @@
 
 namespace vq {
 
-void ShowRunNote(const QString& message)
+bool StopRun(const QString& message)
 {
     if (!message.isEmpty())
         MsgBox(message);
-}
-
-void ShowRunNote(const std::string& message) { ShowRunNote(QString::fromStdString(message)); }
-void ShowRunNote(const char* message) { ShowRunNote(QString::fromUtf8(message)); }
-
-bool StopRun(const QString& message)
-{
-    ShowRunNote(message);
     return false;
 }
 
@@ -30,5 +22,14 @@ bool StopRun(const std::string& message) { return StopRun(QString::fromStdString
 bool StopRun(VbForm& window, const std::string& message) { return StopRun(window, QString::fromStdString(message)); }
 bool StopRun(const char* message) { return StopRun(QString::fromUtf8(message)); }
 bool StopRun(VbForm& window, const char* message) { return StopRun(window, QString::fromUtf8(message)); }
+
+void ShowRunNote(const QString& note)
+{
+    if (!note.isEmpty())
+        MsgBox(note, vbOKOnly + vbInformation);
+}
+
+void ShowRunNote(const std::string& note) { ShowRunNote(QString::fromStdString(note)); }
+void ShowRunNote(const char* note) { ShowRunNote(QString::fromUtf8(note)); }
 
 } // namespace vq

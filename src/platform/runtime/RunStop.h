@@ -1,19 +1,16 @@
 #pragma once
-// How a run stops, in every analysis: the form given sets its mouse pointer
-// back to the default, whoever set it; then the message shows. Every form
-// returns false, the run's result. An empty message shows no box: the reader
+// How a run stops, in every analysis: given the run's window, StopRun sets
+// its mouse pointer back to the default (whoever set it); then the message
+// shows. Every overload returns false, the run's result. An empty message shows no box: the reader
 // that stopped the run has shown its own. OK's frame (RunDialogOk) ends with
-// it too.
+// it too. A run that goes on instead shows a note (ShowRunNote), which
+// changes nothing else.
 //
 //   if (n < 3)
 //       return StopRun(window, kTooFewMessage);
-//
-// A message after which the run goes on (a failed runs test reported once
-// everything is written and drawn) is a note: ShowRunNote shows it and
-// changes nothing else.
-//
+//   ...
 //   if (run.status == RegressionStatus::kRunsTestFailed)
-//       ShowRunNote(run.message);
+//       ShowRunNote(run.message); // after everything is written and drawn
 #include <QString>
 #include <string>
 
@@ -28,9 +25,12 @@ bool StopRun(VbForm& window, const std::string& message);
 bool StopRun(const char* message);
 bool StopRun(VbForm& window, const char* message);
 
-// The note, in the same box as a stop's message; empty shows nothing.
-void ShowRunNote(const QString& message);
-void ShowRunNote(const std::string& message);
-void ShowRunNote(const char* message);
+// A run that goes on past a failure it lets pass tells it in a note (the
+// information icon; its text says what the results leave out and why,
+// RunNote in stats/LibMessage.h, or the analysis's own message, as a failed
+// runs test's). An empty note shows nothing.
+void ShowRunNote(const QString& note);
+void ShowRunNote(const std::string& note);
+void ShowRunNote(const char* note);
 
 } // namespace vq
