@@ -237,6 +237,14 @@ void PlotWindow::RedrawLines()
 
 void PlotWindow::ClearChart() { chart_->Model().ClearData(); }
 
+void PlotWindow::SetChartTitle(const QString& title)
+{
+    if (!layout_.titleLabel.isEmpty())
+        SetControlText(this, layout_.titleLabel, title);
+    if (!title.isEmpty())
+        SetCaption(title);
+}
+
 PlotWindow& LoadPlotWindow(const QString& windowName)
 {
     if (!FindPlotWindowLayout(windowName))

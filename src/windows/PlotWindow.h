@@ -42,6 +42,9 @@ struct PlotWindowLayout {
     // Chart groups whose ChartDataSaved the option buttons set.
     std::vector<int> saveModeGroups{1};
     std::vector<PlotLabelLayout> labels;
+    // The label that holds the chart's title where a filler sets it (empty:
+    // none); the window's caption follows that title.
+    QString titleLabel;
     // The regression x-y window: hidden boxes for intercept and slope and
     // the "Redraw lines" button.
     bool regressionLines = false;
@@ -93,6 +96,10 @@ public:
     void RedrawLines();
     // Empties the chart's data (an analysis starts a run).
     void ClearChart();
+    // A filler's title of the chart: into the title label, and the caption
+    // (an empty title leaves the caption as it is). A window without a
+    // title label takes it as its caption only.
+    void SetChartTitle(const QString& title);
 
 private:
     // A label designed in the lower half of the area below the strip.

@@ -393,7 +393,11 @@ TEST_F(PlotWindows, DesignStylesHoldAcrossRunsAndComeBackInAFreshWindow)
     EXPECT_EQ(cc.Styles(1).Symbol().Shape(), kShapeCircle);
     EXPECT_EQ(cc.Styles(1).Line().Pattern(), kPatternNone);
     EXPECT_EQ(cc.Styles(2).Line().Color(), VbRgb(0, 0, 255));
-    EXPECT_EQ(cc.Styles(5).Line().Color(), VbRgb(255, 0, 128));
+    EXPECT_EQ(cc.Styles(3).Line().Color(), VbRgb(0, 128, 0));
+    EXPECT_EQ(cc.Styles(4).Line().Color(), VbRgb(0, 128, 0));
+    // "Red dotted lines": red, as the label names them.
+    EXPECT_EQ(cc.Styles(5).Line().Color(), VbRgb(255, 0, 0));
+    EXPECT_EQ(cc.Styles(6).Line().Color(), VbRgb(255, 0, 0));
 }
 
 TEST_F(PlotWindows, ClearEmptiesLoadedChartsAndLoadsNothing)

@@ -192,9 +192,11 @@ ChartPlot::AxisRange SetAxis(QCPAxis* axis, const ChartAxis& a)
 {
     double lo = a.Min(), hi = a.Max();
     bool padLo = a.IsMinAuto() && a.IsDataMinAuto(), padHi = a.IsMaxAuto() && a.IsDataMaxAuto();
+    bool dataLo = a.IsMinAuto() && !a.IsDataMinAuto(), dataHi = a.IsMaxAuto() && !a.IsDataMaxAuto();
     if (lo > hi) {
         std::swap(lo, hi);
         std::swap(padLo, padHi);
+        std::swap(dataLo, dataHi);
     }
     if (!(hi > lo))
         hi = lo + 1;
@@ -212,7 +214,7 @@ ChartPlot::AxisRange SetAxis(QCPAxis* axis, const ChartAxis& a)
     axis->setTickLabels(true);
     axis->setTicks(true);
     axis->grid()->setVisible(a.Visible());
-    return ChartPlot::AxisRange{axis, lo, hi, padLo, padHi};
+    return ChartPlot::AxisRange{axis, lo, hi, padLo, padHi, dataLo, dataHi};
 }
 
 // The closing edge of the plot area: an axis line without ticks or labels.
@@ -549,22 +551,59 @@ void ChartPlot::LayOut()
     ApplyMargins();
 }
 
+bool ChartPlot::SymbolNear(const QCPAxis* axis, double at, double reach) const
+{
+    for (const Symbols& s : symbols_) {
+        const bool key = s.curve->keyAxis() == axis;
+        if (!key && s.curve->valueAxis() != axis)
+            continue;
+        for (auto p = s.curve->data()->constBegin(); p != s.curve->data()->constEnd(); ++p) {
+            if (std::abs((key ? p->key : p->value) - at) <= reach)
+                return true;
+        }
+    }
+    return false;
+}
+
+double ChartPlot::AxisLength(const QCPAxis* axis) const
+{
+    const bool horizontal = axis->orientation() == Qt::Horizontal;
+    const QRect area = axis->axisRect()->rect();
+    const int length = horizontal ? area.width() : area.height();
+    // Not laid out yet: the plot less room for labels and titles.
+    if (length < 10)
+        return std::max(10, (horizontal ? viewport().width() : viewport().height()) - 80);
+    return length;
+}
+
 void ChartPlot::ApplyMargins()
 {
+    // The ends that get a margin: the automatic ones, and an end the data's
+    // range was set to where a symbol stands on it (an end the shown range
+    // was set to stays exact).
+    std::vector<std::pair<bool, bool>> pads;
     for (const AxisRange& r : ranges_) {
-        const bool horizontal = r.axis->orientation() == Qt::Horizontal;
-        const QRect area = r.axis->axisRect()->rect();
-        double length = horizontal ? area.width() : area.height();
-        if (length < 10) {
-            // Not laid out yet: the plot less room for labels and titles.
-            length = std::max(10, (horizontal ? viewport().width() : viewport().height()) - 80);
+        const double reach = (r.hi - r.lo) / AxisLength(r.axis) * kSymbolReachPx;
+        pads.push_back({r.padLo || (r.dataLo && SymbolNear(r.axis, r.lo, reach)),
+                        r.padHi || (r.dataHi && SymbolNear(r.axis, r.hi, reach))});
+    }
+    // Axes on one scale (the same range along the same side) stay on it.
+    for (size_t i = 0; i < ranges_.size(); ++i) {
+        for (size_t j = 0; j < ranges_.size(); ++j) {
+            const AxisRange &a = ranges_[i], &b = ranges_[j];
+            if (a.lo == b.lo && a.hi == b.hi && AxisLength(a.axis) == AxisLength(b.axis)
+                && a.axis->orientation() == b.axis->orientation()) {
+                pads[i].first = pads[i].first || pads[j].first;
+                pads[i].second = pads[i].second || pads[j].second;
+            }
         }
-        const int ends = int(r.padLo) + int(r.padHi);
-        const double inner = length - ends * kMarginPx;
+    }
+    for (size_t i = 0; i < ranges_.size(); ++i) {
+        const AxisRange& r = ranges_[i];
+        const auto [lo, hi] = pads[i];
+        const double inner = AxisLength(r.axis) - (int(lo) + int(hi)) * kMarginPx;
         const double perPixel = inner > 1 ? (r.hi - r.lo) / inner : 0;
-        const double lo = r.padLo ? r.lo - kMarginPx * perPixel : r.lo;
-        const double hi = r.padHi ? r.hi + kMarginPx * perPixel : r.hi;
-        r.axis->setRange(lo, hi);
+        r.axis->setRange(lo ? r.lo - kMarginPx * perPixel : r.lo, hi ? r.hi + kMarginPx * perPixel : r.hi);
     }
 }
 
