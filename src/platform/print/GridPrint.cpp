@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTextLayout>
@@ -408,6 +409,23 @@ void PaintCellBackground(QPainter& p, const PrintSheetSource& sheet, const GridP
         p.fillRect(rect, back);
 }
 
+// A picture cell's drawing, at `at` within `room` (device units); false when
+// the cell has none, or where the page could not be laid out at the
+// drawing's resolution (a printer that keeps its own): the drawing's text
+// would not keep its size there, and the cell's picture prints instead.
+bool PaintDrawing(QPainter& p, const PrintSheetSource& sheet, int col, int row, const QPointF& at,
+                  const QSizeF& room)
+{
+    const int dpi = sheet.DrawingResolution();
+    if (dpi <= 0 || p.device()->logicalDpiX() != dpi || p.device()->logicalDpiY() != dpi)
+        return false;
+    const QPicture drawing = sheet.Drawing(col, row, room);
+    if (drawing.isNull())
+        return false;
+    p.drawPicture(at - QPointF(drawing.boundingRect().topLeft()), drawing);
+    return true;
+}
+
 // A cell's picture or text. `textRect` is where a text may run: the cell,
 // or the cell and the empty cells to its right that it runs on into (the
 // table's frame at most); a text wider than that wraps there.
@@ -416,15 +434,14 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
 {
     const int type = sheet.CellType(col, row);
     if (type == kCellPicture) {
+        // The whole picture on the page: within its row's height and the
+        // printable width, however wide its column.
+        const QSizeF room(std::max(0.0, std::min(rect.width(), l.content.right() - rect.left())), rect.height());
+        if (PaintDrawing(p, sheet, col, row, rect.topLeft(), room))
+            return;
         const QImage picture = sheet.Picture(col, row);
-        if (!picture.isNull()) {
-            // The whole picture on the page: within its row's height and the
-            // printable width, however wide its column.
-            const double room = std::min(rect.width(), l.content.right() - rect.left());
-            const QSizeF size =
-                QSizeF(picture.size()).scaled(QSizeF(std::max(0.0, room), rect.height()), Qt::KeepAspectRatio);
-            p.drawImage(QRectF(rect.topLeft(), size), picture);
-        }
+        if (!picture.isNull())
+            p.drawImage(QRectF(rect.topLeft(), QSizeF(picture.size()).scaled(room, Qt::KeepAspectRatio)), picture);
         return;
     }
     const QString text = sheet.Text(col, row);
@@ -607,6 +624,8 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
     }
     QPrinter& printer = job.Printer();
     printer.setFullPage(true);
+    if (sheet.DrawingResolution() > 0)
+        printer.setResolution(sheet.DrawingResolution());
     const SheetLayout layout = MeasureSheet(printer, sheet, settings);
     const std::vector<PrintPage> pages = Paginate(layout);
 
@@ -660,42 +679,32 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
 
 // ---- The grid as a sheet ----
 
-namespace {
+int GridSheetSource::Cols() const { return grid_.DataColCnt(); }
+int GridSheetSource::Rows() const { return grid_.DataRowCnt(); }
+QString GridSheetSource::Text(int col, int row) const { return grid_.CellText(col, row); }
+int GridSheetSource::CellType(int col, int row) const { return grid_.CellTypeAt(col, row); }
+bool GridSheetSource::IsNumber(int col, int row) const { return grid_.CellIsNumber(col, row); }
+bool GridSheetSource::Bold(int col, int row) const { return grid_.CellFontBold(col, row); }
+bool GridSheetSource::Italic(int col, int row) const { return grid_.CellFontItalic(col, row); }
+bool GridSheetSource::AllowOverflow() const { return grid_.AllowCellOverflow(); }
+QColor GridSheetSource::BackColor(int col, int row) const { return grid_.CellBackColor(col, row); }
+QImage GridSheetSource::Picture(int col, int row) const { return grid_.CellPicture(col, row); }
+double GridSheetSource::ColWidth(int col) const { return grid_.ColWidth(col); }
+double GridSheetSource::RowHeight(int row) const { return grid_.RowHeight(row); }
+QString GridSheetSource::ColHeader(int col) const { return grid_.ColHeaderText(col); }
+QString GridSheetSource::RowHeader(int row) const { return grid_.RowHeaderText(row); }
 
-class SpreadSheetSource : public PrintSheetSource {
-public:
-    explicit SpreadSheetSource(const VaSpread& grid) : grid_(grid) {}
-    int Cols() const override { return grid_.DataColCnt(); }
-    int Rows() const override { return grid_.DataRowCnt(); }
-    QString Text(int col, int row) const override { return grid_.CellText(col, row); }
-    int CellType(int col, int row) const override { return grid_.CellTypeAt(col, row); }
-    bool IsNumber(int col, int row) const override { return grid_.CellIsNumber(col, row); }
-    bool Bold(int col, int row) const override { return grid_.CellFontBold(col, row); }
-    bool Italic(int col, int row) const override { return grid_.CellFontItalic(col, row); }
-    bool AllowOverflow() const override { return grid_.AllowCellOverflow(); }
-    QColor BackColor(int col, int row) const override { return grid_.CellBackColor(col, row); }
-    QImage Picture(int col, int row) const override { return grid_.CellPicture(col, row); }
-    double ColWidth(int col) const override { return grid_.ColWidth(col); }
-    double RowHeight(int row) const override { return grid_.RowHeight(row); }
-    QString ColHeader(int col) const override { return grid_.ColHeaderText(col); }
-    QString RowHeader(int row) const override { return grid_.RowHeaderText(row); }
-    QFont Font() const override
-    {
-        QFont font = grid_.font();
-        if (font.pointSizeF() <= 0)
-            font.setPointSizeF(10);
-        return font;
-    }
-
-private:
-    const VaSpread& grid_;
-};
-
-} // namespace
+QFont GridSheetSource::Font() const
+{
+    QFont font = grid_.font();
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(10);
+    return font;
+}
 
 PrintStatus PrintSheet(const VaSpread& grid, QString* error)
 {
-    return PrintSheet(SpreadSheetSource(grid), grid.PrintSettings(), error);
+    return PrintSheet(GridSheetSource(grid), grid.PrintSettings(), error);
 }
 
 } // namespace vq

@@ -7,6 +7,8 @@
 #include "platform/print/PrintTestPdf.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <map>
@@ -288,6 +290,68 @@ TEST_F(PrintSheetTest, ALabelThatFitsWhereItRunsOnPrintsOnOneLine)
         ASSERT_EQ(at.count("tail"), 1u) << k;
         EXPECT_EQ(at["tail"].yMin, at["head"].yMin) << "length " << k;
     }
+}
+
+// A sheet whose picture cell prints as a drawing: a frame in the picture's
+// shape, fitted into the room it is given, with a word in the sheet's own
+// 10-point face inside.
+class DrawingSource : public TableSource {
+public:
+    DrawingSource() : TableSource(1, 2) { SetLabel(1, 2, "Cell"); }
+    int CellType(int col, int row) const override { return row == 1 ? kCellPicture : TableSource::CellType(col, row); }
+    QImage Picture(int, int row) const override
+    {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        return row == 1 ? picture : QImage();
+    }
+    double ColWidth(int) const override { return 100; }
+    double RowHeight(int row) const override { return row == 1 ? 150 : 12.75; }
+    QPicture Drawing(int, int row, const QSizeF& room) const override
+    {
+        if (row != 1)
+            return QPicture();
+        rooms.push_back(room);
+        const QSizeF size = QSizeF(4, 3).scaled(room, Qt::KeepAspectRatio);
+        QPicture drawing;
+        QPainter p(&drawing);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setFont(Font());
+        p.drawText(QPointF(10, 20), "Drawn");
+        return drawing;
+    }
+    int DrawingResolution() const override { return QPicture().logicalDpiX(); }
+    mutable std::vector<QSizeF> rooms;
+};
+
+// A picture cell with a drawing prints the drawing, not its picture: made
+// for the cell's room at the drawing's resolution (its row's height and the
+// printable width), its lines and text on the page as lines and text, the
+// text as large as the same face in a cell.
+TEST_F(PrintSheetTest, APictureCellWithADrawingPrintsTheDrawingSharp)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "poppler-utils not installed";
+    DrawingSource sheet;
+    ASSERT_EQ(PrintSheet(sheet, PlotPrintSettings()), PrintStatus::Printed);
+    ASSERT_EQ(sheet.rooms.size(), 1u);
+    const double dpi = sheet.DrawingResolution();
+    EXPECT_NEAR(sheet.rooms[0].height(), 150.0 / 72 * dpi, 0.01);
+    // The printable width: the page less its margins of half an inch.
+    const test::PdfWords words = test::PdfWordBoxes(pdf_);
+    EXPECT_NEAR(sheet.rooms[0].width(), (words.pageWidth / 72 - 1) * dpi, 0.5);
+    EXPECT_TRUE(test::PdfImages(pdf_).empty());
+    std::map<QString, test::PdfWord> at;
+    for (const auto& w : words.words)
+        at[w.text] = w;
+    ASSERT_EQ(at.count("Drawn"), 1u);
+    ASSERT_EQ(at.count("Cell"), 1u);
+    EXPECT_NEAR(at["Drawn"].yMax - at["Drawn"].yMin, at["Cell"].yMax - at["Cell"].yMin, 0.05);
+    // Top left of the page's printable area, half an inch in and an inch
+    // down, and the cell's text below the drawing's 150 points.
+    EXPECT_NEAR(at["Drawn"].xMin, 36 + 10 * 72 / dpi, 1.5);
+    EXPECT_GT(at["Cell"].yMin, 72 + 150);
 }
 
 TEST_F(PrintSheetTest, CopiesPrintOnceEach)
