@@ -119,7 +119,9 @@ namespace {
 // Every measure of one sheet on one printer, in device units.
 struct SheetLayout {
     QRectF content;            // inside the margins
-    double lineHeight = 0;     // of header, footer and cell text
+    QFont pageFont;            // of header and footer
+    double pageLineHeight = 0;
+    double lineHeight = 0;     // of cell text
     double pad = 0;            // inside a cell
     double headerHeight = 0;   // page header block, gap included
     double footerHeight = 0;
@@ -131,7 +133,7 @@ struct SheetLayout {
     // right of its last column for the labels that run on beyond it.
     std::vector<std::pair<int, int>> colBands;
     std::vector<double> bandTail;
-    QFont font;
+    QFont font; // of the cells, at the table's scale
 
     QRectF GridArea() const
     {
@@ -304,7 +306,13 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
     }
 }
 
-SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings)
+// The least size a table's text is shrunk to, so that it stays readable.
+constexpr double kLeastTablePoints = 7;
+
+// The sheet laid out on the printer's pages with its table's text and sizes
+// at `scale`.
+SheetLayout MeasureSheetAt(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings,
+                           double scale)
 {
     SheetLayout l;
     const int dpiX = printer.resolution();
@@ -317,9 +325,12 @@ SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const
     l.content = QRectF(paper.left() + left, paper.top() + top, std::max(1.0, paper.width() - left - right),
                        std::max(1.0, paper.height() - top - bottom));
 
-    l.font = sheet.Font();
-    if (l.font.pointSizeF() <= 0)
-        l.font.setPointSizeF(10);
+    l.pageFont = sheet.Font();
+    if (l.pageFont.pointSizeF() <= 0)
+        l.pageFont.setPointSizeF(10);
+    l.pageLineHeight = QFontMetricsF(l.pageFont, &printer).height();
+    l.font = l.pageFont;
+    l.font.setPointSizeF(l.pageFont.pointSizeF() * scale);
     const QFontMetricsF fm(l.font, &printer);
     l.lineHeight = fm.height();
     l.pad = fm.horizontalAdvance(QLatin1Char('0')) * 0.3;
@@ -327,14 +338,14 @@ SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const
 
     const int headerLines = HeaderLineCount(settings.header);
     const int footerLines = HeaderLineCount(settings.footer);
-    l.headerHeight = headerLines > 0 ? (headerLines + 0.5) * l.lineHeight : 0;
-    l.footerHeight = footerLines > 0 ? (footerLines + 0.5) * l.lineHeight : 0;
+    l.headerHeight = headerLines > 0 ? (headerLines + 0.5) * l.pageLineHeight : 0;
+    l.footerHeight = footerLines > 0 ? (footerLines + 0.5) * l.pageLineHeight : 0;
     // Never let header and footer take the whole page.
     const double maxBlocks = l.content.height() * 0.5;
     if (l.headerHeight + l.footerHeight > maxBlocks) {
-        const double scale = maxBlocks / (l.headerHeight + l.footerHeight);
-        l.headerHeight *= scale;
-        l.footerHeight *= scale;
+        const double shrink = maxBlocks / (l.headerHeight + l.footerHeight);
+        l.headerHeight *= shrink;
+        l.footerHeight *= shrink;
     }
 
     const double minRow = l.lineHeight + 2 * (l.pad * 0.5);
@@ -355,9 +366,39 @@ SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const
     for (int r = 1; r <= rows; ++r) {
         const double points = sheet.RowHeight(r);
         if (points > 0)
-            l.rowHeight[r] = std::max(points / 72.0 * dpiY, minRow);
+            l.rowHeight[r] = std::max(points / 72.0 * dpiY * scale, minRow);
     }
     FitTexts(l, sheet, &printer);
+    return l;
+}
+
+// The width the table's columns take on the page.
+double TableWidth(const SheetLayout& l)
+{
+    double width = l.rowHeaderWidth;
+    for (size_t c = 1; c < l.colWidth.size(); ++c)
+        width += l.colWidth[c];
+    return width;
+}
+
+// The sheet laid out on the printer's pages. A table wider than the page
+// is shrunk to the page's width, down to a readable size, so that a row
+// keeps its label and its figures on one page; only a table that is wider
+// still is split across the columns too.
+SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings)
+{
+    SheetLayout l = MeasureSheetAt(printer, sheet, settings, 1.0);
+    if (l.colBands.size() <= 1)
+        return l;
+    const double least = std::min(1.0, kLeastTablePoints / l.pageFont.pointSizeF());
+    double scale = 1;
+    // Text does not shrink quite in proportion to its size: a few steps.
+    for (int step = 0; step < 4 && l.colBands.size() > 1 && scale > least; ++step) {
+        scale = std::max(least, scale * std::min(0.99, l.content.width() / TableWidth(l)));
+        l = MeasureSheetAt(printer, sheet, settings, scale);
+    }
+    if (l.colBands.size() > 1 && scale > least)
+        l = MeasureSheetAt(printer, sheet, settings, least);
     return l;
 }
 
@@ -384,18 +425,18 @@ std::vector<PrintPage> Paginate(const SheetLayout& l)
 void PaintHeaderLines(QPainter& p, const SheetLayout& l, const QString& codes, int page, double top)
 {
     const auto lines = ParsePrintHeader(codes, page);
-    p.setFont(l.font);
+    p.setFont(l.pageFont);
     p.setPen(Qt::black);
     double y = top;
     for (const auto& line : lines) {
-        const QRectF row(l.content.left(), y, l.content.width(), l.lineHeight);
+        const QRectF row(l.content.left(), y, l.content.width(), l.pageLineHeight);
         if (!line.left.isEmpty())
             p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, line.left);
         if (!line.centre.isEmpty())
             p.drawText(row, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, line.centre);
         if (!line.right.isEmpty())
             p.drawText(row, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, line.right);
-        y += l.lineHeight;
+        y += l.pageLineHeight;
     }
 }
 
@@ -474,7 +515,7 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     PaintHeaderLines(p, l, settings.header, page.number, l.content.top());
     const int footerLines = HeaderLineCount(settings.footer);
     if (footerLines > 0)
-        PaintHeaderLines(p, l, settings.footer, page.number, l.content.bottom() - footerLines * l.lineHeight);
+        PaintHeaderLines(p, l, settings.footer, page.number, l.content.bottom() - footerLines * l.pageLineHeight);
     if (page.col2 < page.col1 || page.row2 < page.row1)
         return;
 
@@ -569,7 +610,7 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     }
 
     // Grid lines and border.
-    const double thin = std::max(1.0, l.lineHeight / 60.0);
+    const double thin = std::max(1.0, l.pageLineHeight / 60.0);
     if (settings.grid) {
         p.setPen(QPen(QColor(96, 96, 96), thin));
         const double gx0 = x0;

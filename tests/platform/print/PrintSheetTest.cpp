@@ -151,6 +151,45 @@ TEST(PrintPagination, DownTheRowsThenAcrossTheColumns)
     EXPECT_EQ(pages[1].row1, pages[0].row2 + 1);
 }
 
+// A table somewhat wider than the page is shrunk to the page's width and
+// split by rows only: every row keeps its label and its figures on one
+// page. A table that fits is not shrunk, and one too wide even at the least
+// readable size is split across the columns as well.
+TEST(PrintPagination, AWideTableShrinksToThePageAndSplitsByRowsOnly)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    struct Case {
+        int cols;
+        double width; // characters a column
+        bool across;  // split across the columns
+    } const cases[] = {
+        {6, 12, false},  // fits as it is
+        {8, 12, false},  // a fifth wider than the page
+        {10, 10, false}, // nearly a third wider
+        {30, 12, true},  // five times as wide
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.cols << " columns");
+        TableSource sheet(k.cols, 200);
+        for (int c = 1; c <= k.cols; ++c)
+            sheet.SetWidth(c, k.width);
+        const auto pages = PaginateSheet(printer, sheet, WorksheetSettings());
+        ASSERT_GT(pages.size(), 1u);
+        bool across = false;
+        for (const PrintPage& page : pages)
+            across = across || page.col1 != 1 || page.col2 != k.cols;
+        EXPECT_EQ(across, k.across);
+        if (!k.across) {
+            // Down the rows: each page goes on where the one before ended.
+            for (size_t i = 1; i < pages.size(); ++i)
+                EXPECT_EQ(pages[i].row1, pages[i - 1].row2 + 1);
+            EXPECT_EQ(pages.back().row2, 200);
+        }
+    }
+}
+
 TEST(PrintPagination, HiddenColumnsAndEmptySheet)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -352,6 +391,43 @@ TEST_F(PrintSheetTest, APictureCellWithADrawingPrintsTheDrawingSharp)
     // down, and the cell's text below the drawing's 150 points.
     EXPECT_NEAR(at["Drawn"].xMin, 36 + 10 * 72 / dpi, 1.5);
     EXPECT_GT(at["Cell"].yMin, 72 + 150);
+}
+
+// The printed rows of a results table wider than the page: each row's
+// label and its last figure on the same page and the same line, the text
+// shrunk no further than the page needs and never below 7 points; the page
+// header and footer keep their size.
+TEST_F(PrintSheetTest, AWideTableKeepsEachRowWholeOnItsPage)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    TableSource sheet(9, 60);
+    sheet.SetOverflow(true);
+    for (int c = 1; c <= 9; ++c)
+        sheet.SetWidth(c, 11);
+    for (int r = 2; r <= 60; ++r) {
+        sheet.SetLabel(1, r, QString("Row%1:").arg(r));
+        for (int c = 2; c <= 9; ++c)
+            sheet.Set(c, r, QString("%1.%2").arg(r).arg(c, 4, 10, QChar('0')));
+    }
+    ASSERT_EQ(PrintSheet(sheet, TitledPrintSettings("Results")), PrintStatus::Printed);
+    const test::PdfWords words = test::PdfWordBoxes(pdf_);
+    std::map<QString, test::PdfWord> at;
+    for (const auto& w : words.words)
+        at[w.text] = w;
+    for (int r = 2; r <= 60; ++r) {
+        const QString label = QString("Row%1:").arg(r), last = QString("%1.0009").arg(r);
+        ASSERT_EQ(at.count(label), 1u) << r;
+        ASSERT_EQ(at.count(last), 1u) << r;
+        EXPECT_EQ(at[label].page, at[last].page) << r;
+        EXPECT_NEAR(at[label].yMin, at[last].yMin, 0.5) << r;
+        EXPECT_LE(at[last].xMax, words.pageWidth - 36 + 0.5) << r;
+    }
+    // 99 characters of 10-point digits in 7.27 inches: shrunk to about 85%.
+    const double cell = at["Row2:"].yMax - at["Row2:"].yMin;
+    const double page = at["Results"].yMax - at["Results"].yMin;
+    EXPECT_LT(cell, page * 0.95);
+    EXPECT_GT(cell, page * 0.7);
 }
 
 TEST_F(PrintSheetTest, CopiesPrintOnceEach)
