@@ -155,7 +155,9 @@ TEST_F(PlotWindows, ChartFillsTheWindowBelowTheStrip)
         {"frmRes1s", 480, 480, 0, 0},
         {"frmRes1s", 0, 0, 0, 0},
         {"frmRes1s", -50, 500, 0, 20},
-        {"frmPrecPlot1", 7305, 4290, 7305 - 240, 3960 - 60 - 480},
+        // Label1's box, designed to reach 45 below the designed bottom,
+        // moves up by those 45 to stay inside the window.
+        {"frmPrecPlot1", 7305, 4290, 7305 - 240, 3960 - 45 - 60 - 480},
         // Enlarged: the chart grows with the window, and the label moves
         // down with the bottom edge beyond the 4335 twips that hold it as
         // designed (its box reaches 45 below the designed bottom).
@@ -208,7 +210,8 @@ TEST_F(PlotWindows, LabelsUnderTheChartShowAtAnyHeight)
         {"frmLinPolynDifPlot", "Label4", 434, 307, 286},
         // 4290 high, Label1 at 3960 and 375 high (to 4335): 3960 + (4500 - 4335).
         {"frmPrecPlot1", "Label1", 562, 300, 275},
-        {"frmPrecPlot1", "Label1", 562, 286, 264},
+        // Its box stays inside: 286 less its 25 pixels.
+        {"frmPrecPlot1", "Label1", 562, 286, 261},
         // 4500 high, Label1 at 4200 to 4575: 4200 + (9000 - 4575).
         {"frmPrecPlot2", "Label1", 562, 600, 575},
         // 4440 high, Label1 at 3960: 3960 - (4440 - 3750).

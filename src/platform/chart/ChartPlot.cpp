@@ -175,6 +175,14 @@ constexpr double kMarginPx = 8;
 // of a given range shows whole, one far outside stays hidden.
 constexpr int kSymbolReachPx = 8;
 
+// The legend's line samples in a corner of the plot area, and in a row
+// above it, with the room between that row's entries.
+const QSize kCornerLegendIcon(32, 18);
+constexpr int kCornerLegendIconPadding = 7;
+const QSize kRowLegendIcon(20, 14);
+constexpr int kRowLegendIconPadding = 4;
+constexpr int kRowLegendSpacing = 10;
+
 // The points of one look, drawn whole also where they stand on the frame.
 class SymbolCurve : public QCPCurve {
 public:
@@ -348,46 +356,19 @@ void AddColumns(const Axes& axes, const ChartGroup& group, std::vector<QCPAbstra
     }
 }
 
-// The corner of the plot area where the legend hides the fewest points:
-// the top right unless points lie there and fewer lie in another corner.
-Qt::Alignment LegendCorner(const ChartModel& m)
+// Whether a line from a to b passes through the rectangle.
+bool SegmentCrosses(const QPointF& a, const QPointF& b, const QRectF& r)
 {
-    const ChartAxis& ax = m.Axis("X");
-    const ChartAxis& ay = m.Axis("Y");
-    const double x0 = ax.Min(), xw = ax.Max() - ax.Min(), y0 = ay.Min(), yh = ay.Max() - ay.Min();
-    if (!(xw > 0) || !(yh > 0))
-        return Qt::AlignTop | Qt::AlignRight;
-    // Points in each corner region of about a legend's size (right, top).
-    int counts[2][2] = {{0, 0}, {0, 0}};
-    for (int g = 1; g <= 2; ++g) {
-        const ChartGroup& group = m.ChartGroups(g);
-        if (group.UsesY2())
-            continue;
-        const ChartData& d = group.Data();
-        for (int s = 1; s <= d.NumSeries(); ++s) {
-            for (int p = 1; p <= d.NumPoints(s); ++p) {
-                const double x = d.X(s, p), y = d.Y(s, p);
-                if (!Drawable(x, y))
-                    continue;
-                const double fx = (x - x0) / xw, fy = (y - y0) / yh;
-                const int right = fx >= 0.55 ? 1 : fx <= 0.45 ? 0 : -1;
-                const int top = fy >= 0.75 ? 1 : fy <= 0.25 ? 0 : -1;
-                if (right >= 0 && top >= 0)
-                    ++counts[right][top];
-            }
-        }
+    if (r.contains(a) || r.contains(b))
+        return true;
+    const QLineF line(a, b);
+    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& edge : edges) {
+        if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+            return true;
     }
-    const std::pair<int, Qt::Alignment> corners[] = {
-        {counts[1][1], Qt::AlignTop | Qt::AlignRight},
-        {counts[1][0], Qt::AlignBottom | Qt::AlignRight},
-        {counts[0][1], Qt::AlignTop | Qt::AlignLeft},
-        {counts[0][0], Qt::AlignBottom | Qt::AlignLeft},
-    };
-    auto best = corners[0];
-    for (const auto& c : corners)
-        if (c.first < best.first)
-            best = c;
-    return best.second;
+    return false;
 }
 
 // A text row above or below the plot: in the layout only while it shows
@@ -440,6 +421,9 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
     legend->setFont(legendFont);
     legend->setBorderPen(QPen(Qt::black, 1));
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    legend->setIconSize(kCornerLegendIcon);
+    legend->setIconTextPadding(kCornerLegendIconPadding);
+    legend->setColumnSpacing(kRowLegendSpacing);
 
     // Tick labels are chosen for the axis as laid out: lay out once more
     // before each drawing, so a new size finds ticks that fit it.
@@ -447,6 +431,7 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
         FitHeader();
         updateLayout();
         ApplyMargins();
+        PlaceLegend();
     });
 }
 
@@ -454,6 +439,7 @@ void ChartPlot::Build(const ChartModel& m)
 {
     clearPlottables();
     symbols_.clear();
+    LegendInside();
     legend->clearItems();
 
     PlaceText(this, header_, m.Header(), true);
@@ -503,7 +489,6 @@ void ChartPlot::Build(const ChartModel& m)
     // where any has one, else by their numbers.
     legend->setVisible(m.Legend().IsShowing());
     if (m.Legend().IsShowing()) {
-        axisRect()->insetLayout()->setInsetAlignment(0, LegendCorner(m));
         const ChartGroup& first = m.ChartGroups(1);
         bool named = false;
         for (size_t i = 0; i < legendSeries.size(); ++i)
@@ -521,7 +506,7 @@ void ChartPlot::Build(const ChartModel& m)
 
 void ChartPlot::FitHeader()
 {
-    const int room = viewport().width() - 16;
+    const int room = viewport().width() - 2;
     const QFontMetrics metrics(header_->font());
     QString text = headerText_;
     // Breaks at the last blank of each line that fits; a word longer than
@@ -547,6 +532,112 @@ void ChartPlot::LayOut()
     FitHeader();
     // Twice: the ticks of the second pass fit the plot area the first found.
     updateLayout();
+    updateLayout();
+    ApplyMargins();
+    PlaceLegend();
+}
+
+bool ChartPlot::DataCrosses(const QRectF& r)
+{
+    for (int i = 0; i < plottableCount(); ++i) {
+        QCPAbstractPlottable* p = plottable(i);
+        if (auto* curve = qobject_cast<QCPCurve*>(p)) {
+            // A symbol reaches half its size around its point.
+            double reach = 0;
+            for (const Symbols& sym : symbols_) {
+                if (sym.curve == curve)
+                    reach = sym.shape.size() / 2 + 1;
+            }
+            const QRectF near = r.adjusted(-reach, -reach, reach, reach);
+            const bool line = curve->lineStyle() != QCPCurve::lsNone && curve->pen().style() != Qt::NoPen;
+            QPointF last;
+            bool lastDrawn = false;
+            for (auto d = curve->data()->constBegin(); d != curve->data()->constEnd(); ++d) {
+                const bool drawn = std::isfinite(d->key) && std::isfinite(d->value);
+                const QPointF at = drawn ? curve->coordsToPixels(d->key, d->value) : QPointF();
+                if (drawn && reach > 0 && near.contains(at))
+                    return true;
+                if (line && drawn && lastDrawn && SegmentCrosses(last, at, r))
+                    return true;
+                last = at;
+                lastDrawn = drawn;
+            }
+        } else if (auto* bars = qobject_cast<QCPBars*>(p)) {
+            for (auto d = bars->data()->constBegin(); d != bars->data()->constEnd(); ++d) {
+                const QPointF a = bars->coordsToPixels(d->key - bars->width() / 2, bars->baseValue());
+                const QPointF b = bars->coordsToPixels(d->key + bars->width() / 2, d->value);
+                if (QRectF(a, b).normalized().intersects(r))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ChartPlot::LegendInside()
+{
+    if (legend->layout() == axisRect()->insetLayout())
+        return;
+    if (legend->layout())
+        legend->layout()->take(legend);
+    plotLayout()->simplify();
+    // One entry under the other again.
+    legend->setIconSize(kCornerLegendIcon);
+    legend->setIconTextPadding(kCornerLegendIconPadding);
+    legend->setWrap(0);
+    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
+    axisRect()->insetLayout()->addElement(legend, Qt::AlignTop | Qt::AlignRight);
+}
+
+void ChartPlot::PlaceLegend()
+{
+    if (!legend->visible() || legend->itemCount() == 0)
+        return;
+    LegendInside();
+    QCPLayoutInset* inset = axisRect()->insetLayout();
+    const int index = 0;
+    // The first corner of the plot area where the legend hides no data.
+    for (const Qt::Alignment corner : {Qt::AlignTop | Qt::AlignRight, Qt::AlignBottom | Qt::AlignRight,
+                                        Qt::AlignTop | Qt::AlignLeft, Qt::AlignBottom | Qt::AlignLeft}) {
+        inset->setInsetAlignment(index, corner);
+        inset->updateLayout();
+        const QRect box = legend->outerRect();
+        const QSize need = legend->minimumOuterSizeHint();
+        if (box.width() < need.width() || box.height() < need.height()
+            || !axisRect()->rect().contains(box))
+            break; // it does not fit inside at all
+        if (!DataCrosses(box.adjusted(-2, -2, 2, 2)))
+            return;
+    }
+    // Nowhere: a row of its own above the plot area, the entries side by
+    // side (with shorter line samples) as many as the width holds.
+    inset->take(legend);
+    legend->setIconSize(kRowLegendIcon);
+    legend->setIconTextPadding(kRowLegendIconPadding);
+    legend->setColumnSpacing(kRowLegendSpacing);
+    const int room = viewport().width() - 2;
+    int columns = legend->itemCount();
+    for (; columns > 1; --columns) {
+        std::vector<int> widths(static_cast<size_t>(columns), 0);
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            int& w = widths[static_cast<size_t>(i % columns)];
+            w = std::max(w, legend->item(i)->minimumOuterSizeHint().width());
+        }
+        int total = legend->margins().left() + legend->margins().right() + (columns - 1) * legend->columnSpacing();
+        for (int w : widths)
+            total += w;
+        if (total <= room)
+            break;
+    }
+    legend->setWrap(columns);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+    QCPLayoutGrid* grid = plotLayout();
+    int row = 0;
+    while (row < grid->rowCount() && grid->element(row, 0) != axisRect())
+        ++row;
+    grid->insertRow(row);
+    grid->addElement(row, 0, legend);
+    grid->setRowStretchFactor(row, 0.0001);
     updateLayout();
     ApplyMargins();
 }

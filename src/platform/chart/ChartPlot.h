@@ -3,8 +3,9 @@
 // Lines are drawn in point order and broken at holes, symbols by their
 // shape codes (a point with a style of its own keeps it), columns side by
 // side in their clusters, a group on the second y axis against that axis;
-// header above, footer below, legend of group 1 in the corner that hides
-// the fewest points (the top right when it hides none). The axes
+// header above, footer below, legend of group 1 in the first corner of the
+// plot area where it hides no data (the top right first), else in a row of
+// its own above the plot area. The axes
 // label their ticks with steps and decimals that fit the plot's size;
 // automatic axis ends, and data ends set where symbols stand on them, leave
 // a margin inside the frame, and symbols on the frame show whole.
@@ -62,6 +63,14 @@ private:
     // The header in lines that fit the width drawn (the model's text as it
     // is when it fits).
     void FitHeader();
+    // The legend in the first corner of the plot area where it hides no
+    // data (the top right first), or else in a row of its own above the
+    // plot area; at the plot's size as laid out.
+    void PlaceLegend();
+    // Puts the legend back into the plot area (its first corner).
+    void LegendInside();
+    // Whether a point, line or column drawn crosses the rectangle (pixels).
+    bool DataCrosses(const QRectF& r);
     void UseSymbolPictures(bool pictures);
     bool ScreenPixelsAreLogical() const;
     std::vector<Symbols> symbols_;
