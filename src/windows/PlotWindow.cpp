@@ -56,9 +56,13 @@ PlotWindow::PlotWindow(const PlotWindowLayout& layout) : VbForm(layout.name), la
     connect(copy, &QPushButton::clicked, this, [this] { CopyChart(); });
     connect(option1, &QRadioButton::clicked, this, [this] { SetChartSaveMode(true); });
     connect(option2, &QRadioButton::clicked, this, [this] { SetChartSaveMode(false); });
+    strip_.Add(copy);
+    strip_.Add(option2);
+    strip_.Add(option1);
     if (layout_.regressionLines) {
         QPushButton* redraw = AddButton(area, "Command5", "Redraw lines", 6840, 0, 1095, 255);
         connect(redraw, &QPushButton::clicked, this, [this] { RedrawLines(); });
+        strip_.Add(redraw);
     }
 
     // An option button whose caption is wider than designed takes the room
@@ -92,13 +96,21 @@ void PlotWindow::Form_Resize() { FitChartToWindow(); }
 
 void PlotWindow::setVisible(bool visible)
 {
-    const bool again = visible && !isVisible() && shownBefore_;
+    const bool showing = visible && !isVisible();
+    const bool again = showing && shownBefore_;
     const QSize kept = size();
+    // The strip is fitted to its texts at its designed places.
+    if (showing) {
+        strip_.GoHome();
+        stripFitted_ = true;
+    }
     VbForm::setVisible(visible);
     if (visible)
         shownBefore_ = true;
     if (again && size() != kept)
         resize(kept);
+    if (showing)
+        FitChartToWindow();
 }
 
 void PlotWindow::PlacePlotWindow()
@@ -148,6 +160,17 @@ QRect TwipsRect(double left, double top, double width, double height)
 
 } // namespace
 
+PlotWindow::Arrangement::Place PlotWindow::DesignedLabelPlace(const PlotLabelLayout& l) const
+{
+    Arrangement::Place p{l.name, l.left, l.top, l.width, l.height};
+    if (const QLabel* label = centralWidget()->findChild<QLabel*>(l.name, Qt::FindDirectChildrenOnly)) {
+        const QSize need = LabelTextRoom(label, TwipsToPixels(l.width));
+        p.width = std::max(p.width, PixelsToTwips(need.width()));
+        p.height = std::max(p.height, PixelsToTwips(need.height()));
+    }
+    return p;
+}
+
 PlotWindow::Arrangement PlotWindow::Arrange(float clientWidth, float clientHeight) const
 {
     Arrangement a;
@@ -162,17 +185,20 @@ PlotWindow::Arrangement PlotWindow::Arrange(float clientWidth, float clientHeigh
         const QSize need = LabelTextRoom(label, std::max(1, TwipsToPixels(std::max(0.0, width))));
         return QSizeF(PixelsToTwips(need.width()), PixelsToTwips(need.height()));
     };
-    // The strip's controls: every shown control but the chart and the labels.
+    // The strip's controls where they stand at this width (as designed in
+    // a window not shown yet).
     std::vector<QRect> strip;
-    double stripBottom = 0;
-    if (area) {
+    if (stripFitted_) {
+        strip = strip_.PlacesAt(TwipsToPixels(clientWidth));
+    } else if (area) {
         for (const QWidget* w : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (w == chart_ || w->isHidden() || qobject_cast<const QLabel*>(w))
-                continue;
-            strip.push_back(w->geometry());
-            stripBottom = std::max(stripBottom, PixelsToTwips(w->geometry().bottom() + 1));
+            if (strip_.Holds(w))
+                strip.push_back(w->geometry());
         }
     }
+    double stripBottom = 0;
+    for (const QRect& r : strip)
+        stripBottom = std::max(stripBottom, PixelsToTwips(r.bottom() + 1));
     const auto coversStrip = [&](const QRect& r) {
         for (const QRect& c : strip) {
             const QRect i = r.intersected(c);
@@ -182,26 +208,14 @@ PlotWindow::Arrangement PlotWindow::Arrange(float clientWidth, float clientHeigh
         return false;
     };
 
-    // A label where it was designed, as large as its text needs there (as
-    // fitting the window's texts to this platform's font makes it).
-    const auto designed = [&](const PlotLabelLayout& l, const QLabel* label) {
-        Arrangement::Place p{l.name, l.left, l.top, l.width, l.height};
-        if (label) {
-            const QSizeF need = room(label, l.width);
-            p.width = std::max(p.width, need.width());
-            p.height = std::max(p.height, need.height());
-        }
-        return p;
-    };
-
     // Beside the strip: wrapped within the window where that leaves the
     // strip clear, else across the window below the strip.
-    a.chartTop = layout_.chartTop;
+    a.chartTop = layout_.chartTop + PixelsToTwips(ChartDrop(TwipsToPixels(clientWidth)));
     for (const PlotLabelLayout& l : layout_.labels) {
         if (LabelBelowChart(l))
             continue;
         const QLabel* label = labelNamed(l.name);
-        Arrangement::Place p = designed(l, label);
+        Arrangement::Place p = DesignedLabelPlace(l);
         if (label && l.left + l.width > right) {
             const QSizeF need = room(label, right - l.left);
             p = {l.name, l.left, l.top, need.width(), std::max(l.height, need.height())};
@@ -242,7 +256,7 @@ PlotWindow::Arrangement PlotWindow::Arrange(float clientWidth, float clientHeigh
         for (size_t k = i; k < j; ++k) {
             const PlotLabelLayout& l = *below[k];
             const QLabel* label = labelNamed(l.name);
-            const Arrangement::Place atDesign = designed(l, label);
+            const Arrangement::Place atDesign = DesignedLabelPlace(l);
             Arrangement::Place p = atDesign;
             designedHeight = std::max(designedHeight, atDesign.height);
             if (label && l.left + l.width > right) {
@@ -299,12 +313,14 @@ QSize PlotWindow::DesignedClientSize() const
     for (const QWidget* c : centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (c == chart_ || !c->isVisibleTo(this))
             continue;
-        QRect g = c->geometry();
-        // A label under the chart counts where it was designed, not where
-        // the window's present height has moved it.
+        QRect g = strip_.HomeOf(c);
+        // A label counts where it was designed, not where the window's
+        // present size has moved it.
         for (const PlotLabelLayout& l : layout_.labels) {
-            if (l.name == c->objectName() && LabelBelowChart(l))
-                g.moveTop(TwipsToPixels(l.top));
+            if (l.name == c->objectName()) {
+                const Arrangement::Place p = DesignedLabelPlace(l);
+                g = TwipsRect(p.left, p.top, p.width, p.height);
+            }
         }
         size = size.expandedTo(QSize(g.right() + 1, g.bottom() + 1));
     }
@@ -326,8 +342,12 @@ void PlotWindow::FitChartToWindow()
     FitChartToWindow(static_cast<float>(PixelsToTwips(width())), static_cast<float>(PixelsToTwips(height())));
 }
 
+int PlotWindow::ChartDrop(int clientWidth) const { return stripFitted_ ? strip_.AddedHeight(clientWidth) : 0; }
+
 void PlotWindow::FitChartToWindow(float clientWidth, float clientHeight)
 {
+    if (stripFitted_)
+        strip_.Arrange(TwipsToPixels(clientWidth));
     const Arrangement a = Arrange(clientWidth, clientHeight);
     chart_->move(TwipsToPixels(layout_.chartLeft), TwipsToPixels(a.chartTop));
     chart_->SetWidth(static_cast<float>(a.chartWidth));
