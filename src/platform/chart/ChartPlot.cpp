@@ -574,10 +574,10 @@ bool ChartPlot::DataCrosses(const QRectF& r)
     return false;
 }
 
-void ChartPlot::LegendInside()
+bool ChartPlot::LegendInside()
 {
     if (legend->layout() == axisRect()->insetLayout())
-        return;
+        return false;
     if (legend->layout())
         legend->layout()->take(legend);
     plotLayout()->simplify();
@@ -587,13 +587,18 @@ void ChartPlot::LegendInside()
     legend->setWrap(0);
     legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
     axisRect()->insetLayout()->addElement(legend, Qt::AlignTop | Qt::AlignRight);
+    return true;
 }
 
 void ChartPlot::PlaceLegend()
 {
     if (!legend->visible() || legend->itemCount() == 0)
         return;
-    LegendInside();
+    // The plot area as it is without a row for the legend.
+    if (LegendInside()) {
+        updateLayout();
+        ApplyMargins();
+    }
     QCPLayoutInset* inset = axisRect()->insetLayout();
     const int index = 0;
     // The first corner of the plot area where the legend hides no data.

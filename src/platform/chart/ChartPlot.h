@@ -67,8 +67,9 @@ private:
     // data (the top right first), or else in a row of its own above the
     // plot area; at the plot's size as laid out.
     void PlaceLegend();
-    // Puts the legend back into the plot area (its first corner).
-    void LegendInside();
+    // Puts the legend back into the plot area (its first corner); false
+    // when it was there.
+    bool LegendInside();
     // Whether a point, line or column drawn crosses the rectangle (pixels).
     bool DataCrosses(const QRectF& r);
     void UseSymbolPictures(bool pictures);
