@@ -383,23 +383,22 @@ double TableWidth(const SheetLayout& l)
 
 // The sheet laid out on the printer's pages. A table wider than the page
 // is shrunk to the page's width, down to a readable size, so that a row
-// keeps its label and its figures on one page; only a table that is wider
-// still is split across the columns too.
+// keeps its label and its figures on one page; a table wider still is
+// split across its columns too, at its own size.
 SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings)
 {
-    SheetLayout l = MeasureSheetAt(printer, sheet, settings, 1.0);
-    if (l.colBands.size() <= 1)
-        return l;
-    const double least = std::min(1.0, kLeastTablePoints / l.pageFont.pointSizeF());
-    double scale = 1;
+    const SheetLayout natural = MeasureSheetAt(printer, sheet, settings, 1.0);
+    const double least = std::min(1.0, kLeastTablePoints / natural.pageFont.pointSizeF());
+    if (natural.colBands.size() <= 1 || TableWidth(natural) * least > natural.content.width())
+        return natural;
     // Text does not shrink quite in proportion to its size: a few steps.
+    SheetLayout l = natural;
+    double scale = 1;
     for (int step = 0; step < 4 && l.colBands.size() > 1 && scale > least; ++step) {
         scale = std::max(least, scale * std::min(0.99, l.content.width() / TableWidth(l)));
         l = MeasureSheetAt(printer, sheet, settings, scale);
     }
-    if (l.colBands.size() > 1 && scale > least)
-        l = MeasureSheetAt(printer, sheet, settings, least);
-    return l;
+    return l.colBands.size() > 1 ? natural : l;
 }
 
 std::vector<PrintPage> Paginate(const SheetLayout& l)
