@@ -1,5 +1,7 @@
 #include "BiffText.h"
 
+#include "platform/basic/Utf8Append.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -84,21 +86,7 @@ bool ToUtf8(const std::vector<uint16_t>& units, std::string& out)
         } else if (code >= 0xDC00 && code <= 0xDFFF) {
             return false;
         }
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
+        AppendUtf8(code, out);
     }
     return true;
 }

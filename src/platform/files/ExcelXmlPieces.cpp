@@ -189,6 +189,7 @@ private:
 // open there, and the names the pieces are cut by.
 struct PieceFrame {
     size_t contentStart = 0;
+    int depth = 0; // elements open at the list's content
     QByteArray prefix, suffix, namePrefix, itemTag, endTag, listLocal;
 };
 
@@ -235,6 +236,7 @@ Found FindFrame(const char* text, size_t have, const PieceShape& shape, PieceFra
     if (HasMarkup(before.substr(2), '!') || HasMarkup(before.substr(2), '?'))
         return Found::No;
     frame.contentStart = size_t(contentStart);
+    frame.depth = int(open.size());
     frame.prefix = QByteArray(before.data(), qsizetype(before.size()));
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         frame.suffix += "</" + it->toLatin1() + '>';
@@ -250,7 +252,8 @@ Found FindFrame(const char* text, size_t have, const PieceShape& shape, PieceFra
 
 PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape& shape,
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces)
+                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
+                               const PlainRun& plain)
 {
     pieces = 0;
     if (bytes <= 0 || pieceBytes <= 0)
@@ -280,7 +283,8 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         const std::string_view run(text + from, to - from);
         if (HasMarkup(run, '!') || HasMarkup(run, '?')
             || (shape.listOnce
-                && Contains(run, std::string_view(frame.listLocal.constData(), size_t(frame.listLocal.size()))))) {
+                && Contains(run, std::string_view(frame.listLocal.constData(), size_t(frame.listLocal.size()))))
+            || !plain(run, frame.depth)) {
             otherShape = true;
             return;
         }
@@ -331,6 +335,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         }
         return true;
     };
+    bool bomChecked = false;
     while (!whole) {
         const qint64 n = unpack(buffer.get() + have, qint64(std::min(kBlock, capacity - have)));
         if (n <= 0) {
@@ -339,6 +344,14 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         }
         have += size_t(n);
         unpacked = qint64(have);
+        if (!bomChecked && have >= 3) {
+            // A byte-order mark says UTF-8, which the pieces are read as.
+            bomChecked = true;
+            if (std::memcmp(buffer.get(), "\xEF\xBB\xBF", 3) == 0) {
+                std::memmove(buffer.get(), buffer.get() + 3, have - 3);
+                have -= 3;
+            }
+        }
         if (have == capacity || otherShape || !report()) {
             whole = true;
             break;
@@ -382,6 +395,10 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         return PiecesOutcome::Whole;
     }
     const std::string_view after = arrived.substr(contentEnd + size_t(frame.endTag.size()));
+    if (!plain(arrived.substr(contentEnd), frame.depth)) {
+        queue.Stop();
+        return PiecesOutcome::Whole;
+    }
     QByteArray skeleton = frame.prefix;
     skeleton.append(text + contentEnd, qsizetype(have - contentEnd));
     QXmlStreamReader check(skeleton);

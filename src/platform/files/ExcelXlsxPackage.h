@@ -1,0 +1,112 @@
+#pragma once
+// The zip package of an XML workbook (".xlsx"): its parts read through
+// XmlPartFilter (ExcelXmlFilter.h) as they unpack, each within a bound on
+// what it may unpack to, and the first part that broke a bound.
+#include "platform/files/ExcelXmlFilter.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <QString>
+
+#include <memory>
+#include <zip.h>
+
+namespace vq {
+class WorkProgress;
+}
+
+namespace vq::excel {
+
+// One part of the package as a sequential device: what it unpacks to,
+// through the filter. It fails at the first bound passed (or when the
+// progress it reports to is cancelled), after handing on what came before.
+class ZipEntryDevice : public QIODevice {
+public:
+    enum class Failure { None, Damaged, TooLarge, Cancelled, Doctype, TooDeep, ValueTooLong, Malformed };
+
+    // `declared`: what the package says the part unpacks to (-1: nothing),
+    // for the progress reported, every mebibyte, to `progress` (when given).
+    // Not `filtered`: the bytes as they unpack, within `maxBytes` (for a
+    // reader that checks what it reads with the filter itself).
+    ZipEntryDevice(zip_file_t* file, qint64 maxBytes, qint64 maxRun, int maxDepth, qint64 declared,
+                   WorkProgress* progress, bool filtered = true);
+    ~ZipEntryDevice() override;
+
+    bool isSequential() const override { return true; }
+    Failure Failed() const { return failure_; }
+    bool Cancelled() const { return failure_ == Failure::Cancelled; }
+    // The part's first element has begun / it is no XML at all.
+    bool InContent() const { return filter_.InContent(); }
+    bool NotXml() const { return filter_.NotXml(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    bool Unpack();
+    qint64 ReadRaw(char* data, qint64 maxSize);
+    bool Report();
+
+    zip_file_t* file_;
+    qint64 left_;
+    qint64 declared_;
+    WorkProgress* progress_;
+    qint64 unpacked_ = 0;
+    qint64 reported_ = 0;
+    XmlPartFilter filter_;
+    QByteArray kept_; // filtered bytes not yet read
+    qsizetype at_ = 0;
+    bool ended_ = false;
+    bool filtered_;
+    Failure failure_ = Failure::None;
+};
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+
+// The open package, the bounds its parts are read within, and the first
+// part that broke one (by what it broke: a document type declaration
+// first, then a part too large, elements nested too deep, markup that no
+// workbook writes).
+struct Package {
+    zip_t* zip;
+    qint64 maxPartBytes;
+    qint64 maxTextRun;
+    int maxDepth;
+    QString dtdPart, tooLargePart, tooDeepPart, malformedPart;
+
+    // Notes the bound a part's device broke; true when it broke one.
+    bool Note(const QString& name, const ZipEntryDevice* dev);
+    // Notes a part that says it unpacks to more than the bound.
+    void NoteTooLarge(const QString& name);
+    // Whether a part broke a bound, and the reason to give for it.
+    bool Broken() const;
+};
+
+// Opens a part of the package (names compared without case, as the package
+// format wants); nullptr when it is not there, or when it says it unpacks
+// to more than the bound (noted in the package).
+std::unique_ptr<ZipEntryDevice> OpenPart(Package& package, const QString& name, WorkProgress* progress = nullptr,
+                                         bool filtered = true);
+bool PartExists(const Package& package, const QString& name);
+// What a part says it unpacks to; -1 when it says nothing (or is missing).
+qint64 PartSize(const Package& package, const QString& name);
+
+// Reads the start of every part that begins as XML up to its first
+// element, so that a document type declaration in any part, also those
+// never read otherwise, is noted. False when `progress` was cancelled.
+bool CheckPartStarts(Package& package, WorkProgress& progress);
+
+struct Relationship {
+    QString type;   // the last segment of the type URI, e.g. "worksheet"
+    QString target; // the part's name in the package
+};
+
+// The relationships of `sourcePart` by id. False when the rels part is
+// there but damaged; a missing rels part gives an empty map.
+bool ReadRelationships(Package& package, const QString& sourcePart, QHash<QString, Relationship>& out);
+
+} // namespace vq::excel
