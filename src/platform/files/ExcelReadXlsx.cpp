@@ -175,25 +175,25 @@ StringItem ReadStringItem(QXmlStreamReader& xml, const ExcelLimits& limits)
 // The shared texts; a text longer than a cell holds is kept as its index,
 // refused only when a cell uses it. False when the part is damaged, a text
 // nests too deep, or there are more texts than the worksheet has cells.
+// Without `keep`, the texts are read and counted, not kept (to say in order
+// what is wrong with a part known to hold too many).
 bool ReadSharedStrings(Package& package, const QString& part, const ExcelLimits& limits, SharedTexts& shared,
-                       SharedOutcome& outcome, WorkProgress& progress)
+                       SharedOutcome& outcome, WorkProgress& progress, bool keep = true)
 {
     auto dev = OpenPart(package, part, &progress);
     if (!dev)
         return false;
     const size_t most = MostCells(limits);
+    // Room for as many texts as may come, made at once: no copies as they
+    // come (what is not used is never touched).
+    if (keep)
+        shared.strings.reserve(most);
+    size_t count = 0;
     QXmlStreamReader xml(dev.get());
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("sst")) {
-            // Room for the texts it says it holds (no copies as they come).
-            bool ok = false;
-            const qulonglong count = xml.attributes().value(QLatin1String("uniqueCount")).toULongLong(&ok);
-            if (ok)
-                shared.strings.reserve(size_t(std::min<qulonglong>(count, most)));
-        }
         if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-            if (shared.strings.size() >= most) {
+            if (count++ >= most) {
                 outcome = SharedOutcome::TooMany;
                 return false;
             }
@@ -202,6 +202,8 @@ bool ReadSharedStrings(Package& package, const QString& part, const ExcelLimits&
                 outcome = SharedOutcome::TooDeep;
                 return false;
             }
+            if (!keep)
+                continue;
             if (item.status == StringItem::TooLong)
                 shared.tooLong.push_back(shared.strings.size());
             shared.strings.push_back(std::move(item.text));
@@ -334,6 +336,8 @@ struct SheetPiece {
 struct SheetReading {
     std::vector<bool>* taken = nullptr;
     std::atomic<size_t>* stored = nullptr;
+    // Set when a piece is no longer wanted: its reading stops at a row.
+    const std::atomic<bool>* unwanted = nullptr;
 };
 
 // Marks a place taken; false when it was taken already.
@@ -372,6 +376,8 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
         if (name == QLatin1String("sheetData")) {
             inSheetData = true;
         } else if (inSheetData && name == QLatin1String("row")) {
+            if (how.unwanted && *how.unwanted)
+                return;
             const auto attrs = xml.attributes();
             const QStringView r = attrs.value(QLatin1String("r"));
             bool ok = true;
@@ -690,7 +696,7 @@ bool ReadSharedStringsInPieces(Package& package, const QString& name, const Exce
         [&](const Piece& piece, QXmlStreamReader& xml) {
             Result& r = results[piece.index];
             r.strings.reserve(std::min(CountTags(piece.run, piece.namePrefix, "si"), most));
-            while (!xml.atEnd() && !r.tooDeep && !tooMany) {
+            while (!xml.atEnd() && !r.tooDeep && !tooMany && !*piece.unwanted) {
                 xml.readNext();
                 if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
                     if (count.fetch_add(1) >= most) {
@@ -714,6 +720,8 @@ bool ReadSharedStringsInPieces(Package& package, const QString& name, const Exce
         outcome = SharedOutcome::Cancelled;
         return true;
     }
+    if (tooMany)
+        outcome = SharedOutcome::TooMany; // read whole, to say in order what is wrong
     if (read == PiecesOutcome::Whole || tooMany)
         return false;
     // In order: the first damage makes the whole part decide, the first text
@@ -757,7 +765,7 @@ bool ReadSheetInPieces(Package& package, const QString& name, const SharedTexts&
         [&](const Piece& piece, QXmlStreamReader& xml) {
             // Room for a cell a <c>, made at once (no copies as it grows).
             results[piece.index].cells.reserve(std::min(CountTags(piece.run, piece.namePrefix, "c"), most));
-            ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored}, results[piece.index]);
+            ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, piece.unwanted}, results[piece.index]);
             if (results[piece.index].overflow)
                 overflow = true;
         },
@@ -868,9 +876,14 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         SharedOutcome outcome = SharedOutcome::Read;
         bool done = inPieces(sharedPart) && ReadSharedStringsInPieces(package, sharedPart, limits, shared, outcome, read);
         if (!done) {
+            // Read whole; a part whose pieces held too many texts is only
+            // counted, to find what comes first.
+            const bool tooMany = outcome == SharedOutcome::TooMany;
             shared = SharedTexts();
             outcome = SharedOutcome::Read;
-            done = ReadSharedStrings(package, sharedPart, limits, shared, outcome, read);
+            done = ReadSharedStrings(package, sharedPart, limits, shared, outcome, read, !tooMany);
+            if (done && tooMany)
+                done = ReadSharedStrings(package, sharedPart, limits, shared, outcome, read);
         }
         if (outcome == SharedOutcome::Cancelled)
             return cancelled();
@@ -904,7 +917,7 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     SheetPiece piece;
     // Which places of the worksheet hold a cell already.
     std::vector<bool> taken;
-    ReadSheetCells(xml, shared, limits, SheetReading{&taken, nullptr}, piece);
+    ReadSheetCells(xml, shared, limits, SheetReading{&taken, nullptr, nullptr}, piece);
     if (dev->Cancelled())
         return cancelled();
     for (const FormulaPlace& f : piece.formulas)

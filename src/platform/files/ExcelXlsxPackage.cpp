@@ -32,7 +32,8 @@ ZipEntryDevice::Failure FailureOf(XmlPartFilter::Stop stop)
 
 ZipEntryDevice::ZipEntryDevice(zip_file_t* file, qint64 maxBytes, qint64 maxRun, int maxDepth, qint64 declared,
                                WorkProgress* progress, bool filtered)
-    : file_(file), left_(maxBytes), declared_(declared), progress_(progress), filter_(maxRun, maxDepth),
+    : file_(file), left_(declared >= 0 ? std::min(maxBytes, declared) : maxBytes), declared_(declared),
+      saysLess_(declared >= 0 && declared < maxBytes), progress_(progress), filter_(maxRun, maxDepth),
       filtered_(filtered)
 {
     open(QIODevice::ReadOnly);
@@ -59,7 +60,7 @@ bool ZipEntryDevice::Unpack()
         return false;
     }
     if (n > left_) {
-        failure_ = Failure::TooLarge;
+        failure_ = saysLess_ ? Failure::Damaged : Failure::TooLarge;
         return false;
     }
     left_ -= n;
@@ -96,7 +97,7 @@ qint64 ZipEntryDevice::ReadRaw(char* data, qint64 maxSize)
         return -1;
     const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(std::min(maxSize, left_ + 1)));
     if (n < 0 || n > left_) {
-        failure_ = n < 0 ? Failure::Damaged : Failure::TooLarge;
+        failure_ = n < 0 || saysLess_ ? Failure::Damaged : Failure::TooLarge;
         return -1;
     }
     left_ -= n;

@@ -24,8 +24,10 @@ class ZipEntryDevice : public QIODevice {
 public:
     enum class Failure { None, Damaged, TooLarge, Cancelled, Doctype, TooDeep, ValueTooLong, Malformed };
 
-    // `declared`: what the package says the part unpacks to (-1: nothing),
-    // for the progress reported, every mebibyte, to `progress` (when given).
+    // `declared`: what the package says the part unpacks to (-1: nothing):
+    // a part that unpacks to more is damaged, and fails at the first byte
+    // beyond it; the progress reported, every mebibyte, to `progress` (when
+    // given) is counted against it.
     // Not `filtered`: the bytes as they unpack, within `maxBytes` (for a
     // reader that checks what it reads with the filter itself).
     ZipEntryDevice(zip_file_t* file, qint64 maxBytes, qint64 maxRun, int maxDepth, qint64 declared,
@@ -51,6 +53,7 @@ private:
     zip_file_t* file_;
     qint64 left_;
     qint64 declared_;
+    bool saysLess_; // the part's declared size, not the bound, ends it
     WorkProgress* progress_;
     qint64 unpacked_ = 0;
     qint64 reported_ = 0;

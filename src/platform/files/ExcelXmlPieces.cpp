@@ -271,9 +271,10 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     std::atomic<qint64> readBytes{0};
     std::atomic<bool> otherShape{false};
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> unwanted{false}; // either, or the part is read whole
     const auto report = [&] {
         if (!progress.Report(unpacked + readBytes, 2 * bytes))
-            cancelled = true;
+            cancelled = unwanted = true;
         return !cancelled;
     };
 
@@ -285,7 +286,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
             || (shape.listOnce
                 && Contains(run, std::string_view(frame.listLocal.constData(), size_t(frame.listLocal.size()))))
             || !plain(run, frame.depth)) {
-            otherShape = true;
+            otherShape = unwanted = true;
             return;
         }
         QByteArray doc;
@@ -294,7 +295,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         doc.append(run.data(), qsizetype(run.size()));
         doc += frame.suffix;
         QXmlStreamReader xml(doc);
-        read(Piece{index, run, frame.namePrefix}, xml);
+        read(Piece{index, run, frame.namePrefix, &unwanted}, xml);
         readBytes += qint64(run.size());
         report();
     });
@@ -306,6 +307,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     // pieceBytes on, as soon as their bytes (and the tag) have arrived.
     constexpr size_t kBlock = size_t(1) << 20;
     constexpr size_t kTagRoom = 4096;
+    constexpr size_t kLongestPiece = 16; // in pieces
     size_t have = 0;
     size_t cutFrom = 0;
     size_t count = 0;
@@ -313,11 +315,14 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     bool whole = false;
     // Cuts the pieces whose item tags begin before `end`; false when there
     // would be too many.
+    // Where the search for the next item's tag goes on: each byte is
+    // searched once.
+    size_t searched = 0;
     const auto cutBefore = [&](size_t end) {
         const std::string_view window(text, end);
         const std::string_view tag(frame.itemTag.constData(), size_t(frame.itemTag.size()));
         while (end >= cutFrom + size_t(pieceBytes)) {
-            size_t at = cutFrom + size_t(pieceBytes), cut = std::string_view::npos;
+            size_t at = std::max(cutFrom + size_t(pieceBytes), searched), cut = std::string_view::npos;
             while ((at = window.find(tag, at)) != std::string_view::npos) {
                 const size_t nameEnd = at + tag.size();
                 if (nameEnd < have && EndsName(text[nameEnd]) && (!shape.itemNeedsR || HasR(text, at, have))) {
@@ -326,8 +331,12 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
                 }
                 at = nameEnd;
             }
-            if (cut == std::string_view::npos)
-                return true;
+            if (cut == std::string_view::npos) {
+                searched = std::max(searched, end > tag.size() ? end - tag.size() : 0);
+                // No item for far longer than a piece (rows far longer than
+                // any a worksheet holds, or no rows at all): read whole.
+                return end - cutFrom <= size_t(pieceBytes) * kLongestPiece;
+            }
             if (++count > most)
                 return false;
             queue.Push(count - 1, cutFrom, cut);
@@ -372,10 +381,12 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
             whole = true;
     }
     if (cancelled) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Cancelled;
     }
     if (whole || !started) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Whole;
     }
@@ -386,16 +397,19 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     const size_t contentEnd =
         arrived.rfind(std::string_view(frame.endTag.constData(), size_t(frame.endTag.size())));
     if (contentEnd == std::string_view::npos || contentEnd < cutFrom) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Whole;
     }
     // The rest of the list, all arrived, in pieces too.
     if (!cutBefore(contentEnd)) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Whole;
     }
     const std::string_view after = arrived.substr(contentEnd + size_t(frame.endTag.size()));
     if (!plain(arrived.substr(contentEnd), frame.depth)) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Whole;
     }
@@ -407,6 +421,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     if (check.hasError() || ++count > most
         || (shape.listOnce
             && Contains(after, std::string_view(frame.listLocal.constData(), size_t(frame.listLocal.size()))))) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Whole;
     }

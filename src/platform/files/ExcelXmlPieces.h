@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <string_view>
 
@@ -34,12 +35,15 @@ struct PieceShape {
 };
 
 // A piece as its reader gets it: its place among the pieces, its own text
-// (the run of items), and the prefix of the part's element names ("x:"
-// where the list is named "x:sheetData").
+// (the run of items), the prefix of the part's element names ("x:" where
+// the list is named "x:sheetData"), and a flag set once what it reads is no
+// longer wanted (the work was cancelled, or the part is read whole): the
+// reader may then stop at once.
 struct Piece {
     size_t index;
     std::string_view run;
     QByteArray namePrefix;
+    const std::atomic<bool>* unwanted;
 };
 
 // How many start tags of elements named `prefix` + `name` `text` holds:
