@@ -639,17 +639,17 @@ bool TakePiece(SheetPiece& piece, ExcelSheet& sheet, std::vector<bool>& taken, c
 // another shape, or a piece did not read: read it directly, which then says
 // what is wrong.
 // `stop`, once set by a piece, ends the unpacking: the part is then read
-// whole.
+// whole. A part unpacking ahead (`prefetch`) is read from its room.
 PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const ExcelLimits& limits,
                                const PieceShape& shape, WorkProgress& progress,
                                const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
-                               const std::atomic<bool>& stop)
+                               const std::atomic<bool>& stop, PartPrefetch* prefetch = nullptr)
 {
     // The bytes as they unpack: each piece is checked with the filter on its
     // own thread, and a part the filter would change is read whole through
     // it.
-    auto dev = OpenPart(package, name, nullptr, false);
-    if (!dev)
+    auto dev = prefetch && prefetch->Started() ? nullptr : OpenPart(package, name, nullptr, false);
+    if (!dev && !(prefetch && prefetch->Started()))
         return PiecesOutcome::Whole;
     const auto plain = [&](std::string_view run, int depth) {
         XmlPartFilter filter(package.maxTextRun, std::max(1, package.maxDepth - depth));
@@ -665,13 +665,18 @@ PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const Exce
         out.clear();
         return filter.Finish(out) && kept + out.size() == qint64(run.size());
     };
-    const PiecesOutcome outcome = ReadPartInPieces(
-        PartSize(package, name), limits.pieceBytes, shape,
-        [&](char* data, qint64 most) {
-            const qint64 n = stop ? -1 : dev->read(data, most);
-            return n < 0 || dev->Failed() != ZipEntryDevice::Failure::None ? qint64(-1) : n;
-        },
-        progress, read, pieces, plain);
+    const auto unpack = [&](char* data, qint64 most) {
+        if (stop)
+            return qint64(-1);
+        if (!dev) {
+            const qint64 n = prefetch->Wait(data - prefetch->Room());
+            return n < 0 ? n : std::min(n, most);
+        }
+        const qint64 n = dev->read(data, most);
+        return n < 0 || dev->Failed() != ZipEntryDevice::Failure::None ? qint64(-1) : n;
+    };
+    const PiecesOutcome outcome = ReadPartInPieces(PartSize(package, name), limits.pieceBytes, shape, unpack,
+                                                   progress, read, pieces, plain, dev ? nullptr : prefetch->Room());
     return stop && outcome != PiecesOutcome::Cancelled ? PiecesOutcome::Whole : outcome;
 }
 
@@ -753,7 +758,7 @@ bool ReadSharedStringsInPieces(Package& package, const QString& name, const Exce
 // whole.
 bool ReadSheetInPieces(Package& package, const QString& name, const SharedTexts& shared, const ExcelLimits& limits,
                        ExcelSheet& sheet, ExcelReadError::Kind& kind, QString& text, WorkProgress& progress,
-                       bool& cancelled)
+                       bool& cancelled, PartPrefetch* prefetch)
 {
     std::vector<SheetPiece> results(MaxPieces(PartSize(package, name), limits.pieceBytes));
     std::atomic<size_t> stored{0};
@@ -769,7 +774,7 @@ bool ReadSheetInPieces(Package& package, const QString& name, const SharedTexts&
             if (results[piece.index].overflow)
                 overflow = true;
         },
-        pieces, overflow);
+        pieces, overflow, prefetch);
     if (outcome == PiecesOutcome::Cancelled) {
         cancelled = true;
         return true;
@@ -871,6 +876,10 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         return limits.pieceBytes > 0 && size > limits.pieceBytes && size <= limits.maxPartBytes;
     };
     SharedTexts shared;
+    // The sheet unpacks while the shared texts are read.
+    std::unique_ptr<PartPrefetch> prefetch;
+    if (!sharedPart.isEmpty() && inPieces(sheetPart) && inPieces(sharedPart))
+        prefetch = std::make_unique<PartPrefetch>(path, sheetPart, PartSize(package, sheetPart), package);
     if (!sharedPart.isEmpty()) {
         PartProgress read(report, 0.02, 0.25);
         SharedOutcome outcome = SharedOutcome::Read;
@@ -901,7 +910,8 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         QString text;
         bool stopped = false;
         const bool done = ReadSheetInPieces(package, sheetPart, shared, limits, sheet, kind, text, sheetProgress,
-                                            stopped);
+                                            stopped, prefetch.get());
+        prefetch.reset();
         if (stopped)
             return cancelled();
         if (done && kind != ExcelReadError::None)

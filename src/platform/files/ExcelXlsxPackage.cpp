@@ -3,6 +3,7 @@
 #include "platform/runtime/Progress.h"
 
 #include <QDir>
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -208,6 +209,82 @@ bool CheckPartStarts(Package& package, WorkProgress& progress)
             package.Note(QString::fromUtf8(name), &dev);
     }
     return true;
+}
+
+PartPrefetch::PartPrefetch(const QString& path, const QString& part, qint64 declared, const Package& bounds)
+{
+    if (declared <= 0 || declared > bounds.maxPartBytes)
+        return;
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    zip_file_t* file = zip ? zip_fopen(zip, part.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS) : nullptr;
+    capacity_ = declared + 1;
+    room_.reset(file ? new (std::nothrow) char[size_t(capacity_)] : nullptr);
+    if (!room_) {
+        if (file)
+            zip_fclose(file);
+        if (zip)
+            zip_discard(zip);
+        return;
+    }
+    thread_ = std::thread([this, zip, file, max = bounds.maxPartBytes] { Unpack(zip, file, max); });
+}
+
+PartPrefetch::~PartPrefetch()
+{
+    stop_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void PartPrefetch::Unpack(zip_t* zip, zip_file_t* file, qint64 maxBytes)
+{
+    {
+        // The bytes as they unpack, within what the part says.
+        ZipEntryDevice dev(file, maxBytes, 1, 0, capacity_ - 1, nullptr, false);
+        qint64 filled = 0;
+        bool bomChecked = false;
+        State state = State::Running;
+        while (state == State::Running && !stop_) {
+            const qint64 n = dev.read(room_.get() + filled, std::min<qint64>(qint64(1) << 20, capacity_ - filled));
+            if (n <= 0) {
+                state = n == 0 ? State::Ended : State::Failed;
+            } else {
+                filled += n;
+                if (!bomChecked && filled >= 3) {
+                    bomChecked = true;
+                    if (std::memcmp(room_.get(), "\xEF\xBB\xBF", 3) == 0) {
+                        std::memmove(room_.get(), room_.get() + 3, size_t(filled - 3));
+                        filled -= 3;
+                    }
+                }
+                if (filled == capacity_)
+                    state = State::Ended; // it says too little: the reading finds out
+            }
+            {
+                // Published once a mark at the start is passed over.
+                const std::lock_guard<std::mutex> lock(mutex_);
+                filled_ = bomChecked || state != State::Running ? filled : 0;
+                state_ = state;
+            }
+            more_.notify_all();
+        }
+        if (stop_) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            state_ = State::Failed;
+        }
+        more_.notify_all();
+    }
+    zip_discard(zip);
+}
+
+qint64 PartPrefetch::Wait(qint64 have)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    more_.wait(lock, [&] { return filled_ > have || state_ != State::Running; });
+    if (filled_ > have)
+        return filled_ - have;
+    return state_ == State::Ended ? 0 : -1;
 }
 
 namespace {

@@ -8,7 +8,11 @@
 #include <QIODevice>
 #include <QString>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <zip.h>
 
 namespace vq {
@@ -102,6 +106,39 @@ qint64 PartSize(const Package& package, const QString& name);
 // element, so that a document type declaration in any part, also those
 // never read otherwise, is noted. False when `progress` was cancelled.
 bool CheckPartStarts(Package& package, WorkProgress& progress);
+
+// A part unpacked (as it is, a UTF-8 byte-order mark at its start passed
+// over) on a thread of its own into room for what it says it unpacks to and
+// one byte more, ahead of its reading, through a handle of the package of
+// its own: while another part is read, this one unpacks.
+class PartPrefetch {
+public:
+    // Starts unpacking `part` of the package at `path`, which says it
+    // unpacks to `declared` bytes, within the package's bounds.
+    PartPrefetch(const QString& path, const QString& part, qint64 declared, const Package& bounds);
+    // Stops the unpacking where it is.
+    ~PartPrefetch();
+    PartPrefetch(const PartPrefetch&) = delete;
+    PartPrefetch& operator=(const PartPrefetch&) = delete;
+
+    bool Started() const { return room_ != nullptr; }
+    char* Room() { return room_.get(); }
+    // Waits until more than `have` bytes have come (or no more will): how
+    // many more there are (0 at the end, -1 when the unpacking failed).
+    qint64 Wait(qint64 have);
+
+private:
+    void Unpack(zip_t* zip, zip_file_t* file, qint64 maxBytes);
+
+    std::unique_ptr<char[]> room_;
+    qint64 capacity_ = 0;
+    std::mutex mutex_;
+    std::condition_variable more_;
+    qint64 filled_ = 0;
+    enum class State { Running, Ended, Failed } state_ = State::Running;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 struct Relationship {
     QString type;   // the last segment of the type URI, e.g. "worksheet"

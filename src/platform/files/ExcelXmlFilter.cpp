@@ -370,7 +370,8 @@ bool XmlPartFilter::Markup(const char* p, qint64 n, QByteArray& out)
                 ++i;
             } else {
                 tagBytes_ = 1;
-                tagName_.clear();
+                nameTail_[0] = nameTail_[1] = 0;
+                nameLength_ = 0;
                 nameDone_ = false;
                 prevSlash_ = false;
                 state_ = State::StartTag;
@@ -448,10 +449,10 @@ bool XmlPartFilter::Markup(const char* p, qint64 n, QByteArray& out)
                     nameDone_ = true;
                     break;
                 }
-                if (tagName_.size() < 8)
-                    tagName_ += c;
-                else
-                    tagName_ = "-"; // a long name is no value's
+                // Its last two bytes, and its length up to 3.
+                nameTail_[0] = nameTail_[1];
+                nameTail_[1] = c;
+                nameLength_ = std::min(nameLength_ + 1, 3);
                 ++i;
                 ++tagBytes_;
             }
@@ -469,7 +470,8 @@ bool XmlPartFilter::Markup(const char* p, qint64 n, QByteArray& out)
                 const bool empty = prevSlash_;
                 if (!empty && ++depth_ > maxDepth_ && maxDepth_ > 0)
                     return fail(Stop::TooDeep, i);
-                inValue_ = !empty && (tagName_ == "v" || tagName_.endsWith(":v"));
+                // A value's tag: "v", or "v" after a prefix ("x:v").
+                inValue_ = !empty && nameTail_[1] == 'v' && (nameLength_ == 1 || nameTail_[0] == ':');
                 inContent_ = true;
                 run_ = 0;
                 state_ = State::Text;

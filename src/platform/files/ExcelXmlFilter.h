@@ -111,7 +111,8 @@ private:
     int marks_ = 0;        // '-' (comment), ']' (CDATA) or '?' (instruction) just before
     bool prevSlash_ = false;
     bool nameDone_ = false;
-    QByteArray tagName_;   // the start of the element's name (to tell a value's)
+    char nameTail_[2] = {0, 0}; // the last two bytes of the element's name
+    int nameLength_ = 0;        // and its length, up to 3 (to tell a value's)
     bool inValue_ = false; // the text after <v>
     State refFrom_ = State::Text;
     QByteArray ref_;       // the entity or character reference being read, after '&'

@@ -253,7 +253,7 @@ Found FindFrame(const char* text, size_t have, const PieceShape& shape, PieceFra
 PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape& shape,
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
                                const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
-                               const PlainRun& plain)
+                               const PlainRun& plain, char* room)
 {
     pieces = 0;
     if (bytes <= 0 || pieceBytes <= 0)
@@ -261,10 +261,15 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     // Room for one byte more than the part says: it tells a part that says
     // too little.
     const size_t capacity = size_t(bytes) + 1;
-    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity]);
-    if (!buffer)
+    std::unique_ptr<char[]> own;
+    if (!room) {
+        own.reset(new (std::nothrow) char[capacity]);
+        room = own.get();
+    }
+    if (!room)
         return PiecesOutcome::Whole;
-    const char* const text = buffer.get();
+    char* const buffer = room;
+    const char* const text = buffer;
     const size_t most = MaxPieces(bytes, pieceBytes);
     PieceFrame frame;
     std::atomic<qint64> unpacked{0};
@@ -346,7 +351,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     };
     bool bomChecked = false;
     while (!whole) {
-        const qint64 n = unpack(buffer.get() + have, qint64(std::min(kBlock, capacity - have)));
+        const qint64 n = unpack(buffer + have, qint64(std::min(kBlock, capacity - have)));
         if (n <= 0) {
             whole = n < 0;
             break;
@@ -356,8 +361,8 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         if (!bomChecked && have >= 3) {
             // A byte-order mark says UTF-8, which the pieces are read as.
             bomChecked = true;
-            if (std::memcmp(buffer.get(), "\xEF\xBB\xBF", 3) == 0) {
-                std::memmove(buffer.get(), buffer.get() + 3, have - 3);
+            if (std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0) {
+                std::memmove(buffer, buffer + 3, have - 3);
                 have -= 3;
             }
         }

@@ -72,11 +72,13 @@ using PlainRun = std::function<bool(std::string_view run, int depth)>;
 // PieceThreads() of the program's shared threads, while the unpacking
 // goes on; `pieces` says how many were read. Each piece, and what follows
 // the list, must be `plain`. A UTF-8 byte-order mark at the part's start is
-// passed over. `progress` hears how far the work has come.
+// passed over. `progress` hears how far the work has come. The part is
+// unpacked into `room` (`bytes` + 1 bytes) when given, else into room of
+// its own.
 PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape& shape,
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
                                const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
-                               const PlainRun& plain);
+                               const PlainRun& plain, char* room = nullptr);
 
 // The threads a reading in pieces takes: the machine's, at most 8.
 unsigned PieceThreads();
