@@ -4,6 +4,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/files/ExcelXlsxPackage.h"
+#include "platform/files/ExcelXlsxTexts.h"
 #include "platform/files/ExcelXmlPieces.h"
 #include "platform/runtime/Progress.h"
 
@@ -20,13 +21,6 @@ namespace vq::excel {
 
 namespace {
 
-// The reason given for a text nested deeper than any workbook nests one.
-QString TooDeepText(const ExcelLimits& limits)
-{
-    return DamagedSheetText()
-           + QStringLiteral(" A text in it is nested more than %1 levels deep.").arg(limits.maxNesting);
-}
-
 // The reason given for a value (<v>) longer than a text run is read.
 QString ValueTooLongText(int col, int row)
 {
@@ -40,181 +34,6 @@ QString ValueTwiceText(int col, int row)
 {
     return QStringLiteral("Cell %1 of the first sheet holds more than one value. Nothing was imported.")
         .arg(CellName(col, row));
-}
-
-// The most cells the worksheet holds: no sheet that fits it uses more
-// shared texts or gives more cells.
-size_t MostCells(const ExcelLimits& limits) { return size_t(limits.maxCols) * size_t(limits.maxRows); }
-
-// The reason given for more shared texts than the worksheet has cells.
-QString TooManyTextsText(const ExcelLimits& limits)
-{
-    return QStringLiteral("The workbook holds more than %1 shared texts, more than a sheet of %2 columns and %3 rows "
-                          "can show. Nothing was imported.")
-        .arg(MostCells(limits))
-        .arg(limits.maxCols)
-        .arg(limits.maxRows);
-}
-
-// The shared texts of a workbook, and those too long for a cell (kept as
-// their indexes, in order).
-struct SharedTexts {
-    std::vector<QString> strings;
-    std::vector<size_t> tooLong;
-};
-
-// How reading the shared texts ended, where it did not read them all.
-enum class SharedOutcome { Read, TooDeep, TooMany, Cancelled };
-
-// Texts in the XML workbook escape characters that XML cannot carry as
-// "_xHHHH_" (and a literal "_x" sequence as "_x005F_x..."). An escape may
-// give half of a surrogate pair; one without its other half is no
-// character and becomes U+FFFD, the replacement character, so that the
-// text reads the same every time it is saved and read again.
-QString DecodeEscapes(const QString& s)
-{
-    if (!s.contains(QLatin1String("_x")))
-        return s;
-    QString out;
-    out.reserve(s.size());
-    int i = 0;
-    while (i < s.size()) {
-        if (i + 6 < s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_') {
-            bool ok = false;
-            const uint code = QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(char16_t(code));
-                i += 7;
-                continue;
-            }
-        }
-        out += s[i++];
-    }
-    for (qsizetype k = 0; k < out.size(); ++k) {
-        if (out[k].isHighSurrogate() && k + 1 < out.size() && out[k + 1].isLowSurrogate())
-            ++k;
-        else if (out[k].isSurrogate())
-            out[k] = QChar::ReplacementCharacter;
-    }
-    return out;
-}
-
-// A string item as read: its text, or why it has none.
-struct StringItem {
-    enum Status { Read, TooLong, TooDeep };
-    Status status = Read;
-    QString text;
-};
-
-// The text of a string item (<si> or <is>): its <t> elements, also those of
-// rich-text runs, without the phonetic runs (<rPh>). Reads to the item's
-// end, level by level without recursion; an item nested deeper than
-// `limits` allow is refused, and one longer than a cell holds keeps no
-// text (an escape takes seven characters for one, so up to seven times
-// the length is read before the escapes are decoded).
-StringItem ReadStringItem(QXmlStreamReader& xml, const ExcelLimits& limits)
-{
-    StringItem item;
-    const qsizetype maxRaw = qsizetype(limits.maxTextLength) * 7;
-    int depth = 0;    // elements open inside the item
-    int textAt = 0;   // the depth of the <t> being read, 0 for none
-    int skipAt = 0;   // the depth of an element being skipped, 0 for none
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > limits.maxNesting) {
-                item.status = StringItem::TooDeep;
-                item.text.clear();
-                return item;
-            }
-            if (!textAt && !skipAt) {
-                if (xml.name() == QLatin1String("t"))
-                    textAt = depth;
-                else if (xml.name() != QLatin1String("r"))
-                    skipAt = depth;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth == 0) {
-                if (item.status == StringItem::Read) {
-                    item.text = DecodeEscapes(item.text);
-                    if (item.text.size() > limits.maxTextLength) {
-                        item.status = StringItem::TooLong;
-                        item.text.clear();
-                    }
-                }
-                return item;
-            }
-            if (textAt == depth)
-                textAt = 0;
-            if (skipAt == depth)
-                skipAt = 0;
-            --depth;
-            break;
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference:
-            if (textAt && !skipAt && item.status == StringItem::Read) {
-                if (item.text.size() + xml.text().size() > maxRaw) {
-                    item.status = StringItem::TooLong;
-                    item.text.clear();
-                } else if (item.text.isEmpty()) {
-                    // Most items are one run: kept at their size, without
-                    // the room a string makes to grow (millions of texts).
-                    item.text = xml.text().toString();
-                } else {
-                    item.text += xml.text();
-                }
-            }
-            break;
-        default: break;
-        }
-    }
-    return item;
-}
-
-// The shared texts; a text longer than a cell holds is kept as its index,
-// refused only when a cell uses it. False when the part is damaged, a text
-// nests too deep, or there are more texts than the worksheet has cells.
-// Without `keep`, the texts are read and counted, not kept (to say in order
-// what is wrong with a part known to hold too many).
-bool ReadSharedStrings(Package& package, const QString& part, const ExcelLimits& limits, SharedTexts& shared,
-                       SharedOutcome& outcome, WorkProgress& progress, bool keep = true)
-{
-    auto dev = OpenPart(package, part, &progress);
-    if (!dev)
-        return false;
-    const size_t most = MostCells(limits);
-    // Room for as many texts as may come, made at once: no copies as they
-    // come (what is not used is never touched).
-    if (keep)
-        shared.strings.reserve(most);
-    size_t count = 0;
-    QXmlStreamReader xml(dev.get());
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-            if (count++ >= most) {
-                outcome = SharedOutcome::TooMany;
-                return false;
-            }
-            StringItem item = ReadStringItem(xml, limits);
-            if (item.status == StringItem::TooDeep) {
-                outcome = SharedOutcome::TooDeep;
-                return false;
-            }
-            if (!keep)
-                continue;
-            if (item.status == StringItem::TooLong)
-                shared.tooLong.push_back(shared.strings.size());
-            shared.strings.push_back(std::move(item.text));
-        }
-    }
-    if (dev->Cancelled()) {
-        outcome = SharedOutcome::Cancelled;
-        return false;
-    }
-    package.Note(part, dev.get());
-    return !xml.hasError() && dev->Failed() == ZipEntryDevice::Failure::None;
 }
 
 // The first sheet of the workbook: its part name and sheet name.
@@ -634,125 +453,6 @@ bool TakePiece(SheetPiece& piece, ExcelSheet& sheet, std::vector<bool>& taken, c
     return true;
 }
 
-// Reads a part in pieces as it unpacks (through the filter, as reading it
-// directly does). Whole: the part is missing, too large, damaged or of
-// another shape, or a piece did not read: read it directly, which then says
-// what is wrong.
-// `stop`, once set by a piece, ends the unpacking: the part is then read
-// whole. A part unpacking ahead (`prefetch`) is read from its room.
-PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const ExcelLimits& limits,
-                               const PieceShape& shape, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
-                               const std::atomic<bool>& stop, PartPrefetch* prefetch = nullptr)
-{
-    // The bytes as they unpack: each piece is checked with the filter on its
-    // own thread, and a part the filter would change is read whole through
-    // it.
-    auto dev = prefetch && prefetch->Started() ? nullptr : OpenPart(package, name, nullptr, false);
-    if (!dev && !(prefetch && prefetch->Started()))
-        return PiecesOutcome::Whole;
-    const auto plain = [&](std::string_view run, int depth) {
-        XmlPartFilter filter(package.maxTextRun, std::max(1, package.maxDepth - depth));
-        QByteArray out;
-        qint64 kept = 0;
-        constexpr size_t kBlock = size_t(1) << 20;
-        for (size_t at = 0; at < run.size(); at += kBlock) {
-            out.clear();
-            if (!filter.Take(run.data() + at, qint64(std::min(kBlock, run.size() - at)), out))
-                return false;
-            kept += out.size();
-        }
-        out.clear();
-        return filter.Finish(out) && kept + out.size() == qint64(run.size());
-    };
-    const auto unpack = [&](char* data, qint64 most) {
-        if (stop)
-            return qint64(-1);
-        if (!dev) {
-            const qint64 n = prefetch->Wait(data - prefetch->Room());
-            return n < 0 ? n : std::min(n, most);
-        }
-        const qint64 n = dev->read(data, most);
-        return n < 0 || dev->Failed() != ZipEntryDevice::Failure::None ? qint64(-1) : n;
-    };
-    const PiecesOutcome outcome = ReadPartInPieces(PartSize(package, name), limits.pieceBytes, shape, unpack,
-                                                   progress, read, pieces, plain, dev ? nullptr : prefetch->Room());
-    return stop && outcome != PiecesOutcome::Cancelled ? PiecesOutcome::Whole : outcome;
-}
-
-// The shared texts of a part read in pieces: true when read (or refused for
-// a text nested too deep), false to read the part whole.
-bool ReadSharedStringsInPieces(Package& package, const QString& name, const ExcelLimits& limits,
-                               SharedTexts& shared, SharedOutcome& outcome, WorkProgress& progress)
-{
-    struct Result {
-        std::vector<QString> strings;
-        std::vector<size_t> tooLong;
-        bool tooDeep = false;
-        bool damaged = false;
-    };
-    std::vector<Result> results(MaxPieces(PartSize(package, name), limits.pieceBytes));
-    const size_t most = MostCells(limits);
-    std::atomic<size_t> count{0};
-    std::atomic<bool> tooMany{false};
-    size_t pieces = 0;
-    const PiecesOutcome read = ReadPiecesOfPart(
-        package, name, limits, {QStringLiteral("sst"), QStringLiteral("si"), false, false}, progress,
-        [&](const Piece& piece, QXmlStreamReader& xml) {
-            Result& r = results[piece.index];
-            r.strings.reserve(std::min(CountTags(piece.run, piece.namePrefix, "si"), most));
-            while (!xml.atEnd() && !r.tooDeep && !tooMany && !*piece.unwanted) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-                    if (count.fetch_add(1) >= most) {
-                        tooMany = true; // read whole, to say it in order
-                        break;
-                    }
-                    StringItem item = ReadStringItem(xml, limits);
-                    if (item.status == StringItem::TooDeep) {
-                        r.tooDeep = true;
-                    } else {
-                        if (item.status == StringItem::TooLong)
-                            r.tooLong.push_back(r.strings.size());
-                        r.strings.push_back(std::move(item.text));
-                    }
-                }
-            }
-            r.damaged = !r.tooDeep && xml.hasError();
-        },
-        pieces, tooMany);
-    if (read == PiecesOutcome::Cancelled) {
-        outcome = SharedOutcome::Cancelled;
-        return true;
-    }
-    if (tooMany)
-        outcome = SharedOutcome::TooMany; // read whole, to say in order what is wrong
-    if (read == PiecesOutcome::Whole || tooMany)
-        return false;
-    // In order: the first damage makes the whole part decide, the first text
-    // nested too deep ends the reading.
-    size_t total = 0;
-    for (size_t i = 0; i < pieces; ++i)
-        total += results[i].strings.size();
-    shared.strings.reserve(total);
-    for (size_t i = 0; i < pieces; ++i) {
-        Result& r = results[i];
-        if (r.damaged)
-            return false;
-        const size_t offset = shared.strings.size();
-        for (const size_t k : r.tooLong)
-            shared.tooLong.push_back(offset + k);
-        shared.strings.insert(shared.strings.end(), std::make_move_iterator(r.strings.begin()),
-                              std::make_move_iterator(r.strings.end()));
-        std::vector<QString>().swap(r.strings);
-        if (r.tooDeep) {
-            outcome = SharedOutcome::TooDeep;
-            return true;
-        }
-    }
-    return true;
-}
-
 // The cells of a sheet part read in pieces: true when read (taken into
 // `sheet`, or refused with `kind` and `text`), false to read the part
 // whole.
@@ -882,24 +582,13 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         prefetch = std::make_unique<PartPrefetch>(path, sheetPart, PartSize(package, sheetPart), package);
     if (!sharedPart.isEmpty()) {
         PartProgress read(report, 0.02, 0.25);
-        SharedOutcome outcome = SharedOutcome::Read;
-        bool done = inPieces(sharedPart) && ReadSharedStringsInPieces(package, sharedPart, limits, shared, outcome, read);
-        if (!done) {
-            // Read whole; a part whose pieces held too many texts is only
-            // counted, to find what comes first.
-            const bool tooMany = outcome == SharedOutcome::TooMany;
-            shared = SharedTexts();
-            outcome = SharedOutcome::Read;
-            done = ReadSharedStrings(package, sharedPart, limits, shared, outcome, read, !tooMany);
-            if (done && tooMany)
-                done = ReadSharedStrings(package, sharedPart, limits, shared, outcome, read);
+        switch (ReadSharedTexts(package, sharedPart, limits, shared, read)) {
+        case SharedOutcome::Read: break;
+        case SharedOutcome::Cancelled: return cancelled();
+        case SharedOutcome::TooMany: return refuse(ExcelReadError::TooLarge, TooManyTextsText(limits));
+        case SharedOutcome::TooDeep: return refuse(ExcelReadError::BadSheet, TooDeepText(limits));
+        case SharedOutcome::Damaged: return refuse(ExcelReadError::BadSheet, damaged);
         }
-        if (outcome == SharedOutcome::Cancelled)
-            return cancelled();
-        if (outcome == SharedOutcome::TooMany)
-            return refuse(ExcelReadError::TooLarge, TooManyTextsText(limits));
-        if (!done || outcome == SharedOutcome::TooDeep)
-            return refuse(ExcelReadError::BadSheet, outcome == SharedOutcome::TooDeep ? TooDeepText(limits) : damaged);
     }
     if (!report.Report(25, 100))
         return cancelled();

@@ -2,6 +2,8 @@
 
 #include "platform/runtime/Progress.h"
 
+#include <QXmlStreamReader>
+
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -285,6 +287,46 @@ qint64 PartPrefetch::Wait(qint64 have)
     if (filled_ > have)
         return filled_ - have;
     return state_ == State::Ended ? 0 : -1;
+}
+
+PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const ExcelLimits& limits,
+                               const PieceShape& shape, WorkProgress& progress,
+                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
+                               const std::atomic<bool>& stop, PartPrefetch* prefetch)
+{
+    // The bytes as they unpack: each piece is checked with the filter on its
+    // own thread, and a part the filter would change is read whole through
+    // it.
+    auto dev = prefetch && prefetch->Started() ? nullptr : OpenPart(package, name, nullptr, false);
+    if (!dev && !(prefetch && prefetch->Started()))
+        return PiecesOutcome::Whole;
+    const auto plain = [&](std::string_view run, int depth) {
+        XmlPartFilter filter(package.maxTextRun, std::max(1, package.maxDepth - depth));
+        QByteArray out;
+        qint64 kept = 0;
+        constexpr size_t kBlock = size_t(1) << 20;
+        for (size_t at = 0; at < run.size(); at += kBlock) {
+            out.clear();
+            if (!filter.Take(run.data() + at, qint64(std::min(kBlock, run.size() - at)), out))
+                return false;
+            kept += out.size();
+        }
+        out.clear();
+        return filter.Finish(out) && kept + out.size() == qint64(run.size());
+    };
+    const auto unpack = [&](char* data, qint64 most) {
+        if (stop)
+            return qint64(-1);
+        if (!dev) {
+            const qint64 n = prefetch->Wait(data - prefetch->Room());
+            return n < 0 ? n : std::min(n, most);
+        }
+        const qint64 n = dev->read(data, most);
+        return n < 0 || dev->Failed() != ZipEntryDevice::Failure::None ? qint64(-1) : n;
+    };
+    const PiecesOutcome outcome = ReadPartInPieces(PartSize(package, name), limits.pieceBytes, shape, unpack,
+                                                   progress, read, pieces, plain, dev ? nullptr : prefetch->Room());
+    return stop && outcome != PiecesOutcome::Cancelled ? PiecesOutcome::Whole : outcome;
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // The zip package of an XML workbook (".xlsx"): its parts read through
 // XmlPartFilter (ExcelXmlFilter.h) as they unpack, each within a bound on
 // what it may unpack to, and the first part that broke a bound.
+#include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelXmlFilter.h"
+#include "platform/files/ExcelXmlPieces.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -139,6 +141,18 @@ private:
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
+
+// Reads a part in pieces as it unpacks (ExcelXmlPieces.h: its bytes as
+// they are; each piece, on its own thread, must be one the filter would not
+// change). Whole: the part is missing, too large, damaged or of another
+// shape, or a piece did not read: read it directly (through the filter),
+// which then says what is wrong. `stop`, once set by a piece, ends the
+// unpacking: the part is then read whole. A part unpacking ahead
+// (`prefetch`) is read from its room.
+PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const ExcelLimits& limits,
+                               const PieceShape& shape, WorkProgress& progress,
+                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
+                               const std::atomic<bool>& stop, PartPrefetch* prefetch = nullptr);
 
 struct Relationship {
     QString type;   // the last segment of the type URI, e.g. "worksheet"
