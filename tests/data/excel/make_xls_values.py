@@ -31,6 +31,8 @@ mini_stream_second.xls the same after another stream in the mini stream,
 book_and_workbook.xls  a "Book" stream (first in the directory) with B2 given
                        twice (7, then 99), then a clean "Workbook" stream:
                        refused, B2 given twice (freexl reads "Book")
+book_before_workbook.xls the same with a clean "Book" and B2 twice in the
+                       "Workbook" after it: B2 = 7 is read
 chain_cycle.xls        the Workbook stream's chain of sectors runs back into
                        itself: refused as damaged
 chain_to_directory.xls the chain runs into the directory's sector: refused
@@ -217,6 +219,7 @@ def main(folder):
     twice = workbook([number(1, 1, 7.0) + number(1, 1, 99.0)])
     clean = workbook([number(1, 1, 7.0)])
     write(folder, "book_and_workbook.xls", compound([("Book", twice), ("Workbook", clean)]))
+    write(folder, "book_before_workbook.xls", compound([("Book", clean), ("Workbook", twice)]))
     base = workbook([b"".join(number(r, 0, r + 0.5) + label(r, 1, "row %d" % r) for r in range(90))])
 
     def cycle(fat, starts, directory):

@@ -278,6 +278,8 @@ TEST(CraftedWorkbooks, BinaryWorkbookValuesFromTheRecords)
         {"rstring_cell.xls", {{"A1", text("plain")}, {"B1", text("rich")}}},
         {"outside_dimensions.xls", {{"A1", number(1)}, {"E2", number(3)}, {"A150", number(2)}, {"F151", text("far")}}},
         {"mini_stream.xls", {{"A1", number(3.5)}, {"A2", text("small")}}},
+        // freexl reads the first of "Book" and "Workbook": so does the check.
+        {"book_before_workbook.xls", {{"B2", number(7)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
