@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <string_view>
 
@@ -34,12 +35,15 @@ struct ChunkShape {
 };
 
 // A chunk as its reader gets it: its place among the chunks, its own text
-// (the run of items), and the prefix of the part's element names ("x:"
-// where the list is named "x:sheetData").
+// (the run of items), the prefix of the part's element names ("x:" where
+// the list is named "x:sheetData"), and a flag set once what it reads is no
+// longer wanted (the work was cancelled, or the part is read whole): the
+// reader may then stop at once.
 struct Chunk {
     size_t index;
     std::string_view run;
     QByteArray namePrefix;
+    const std::atomic<bool>* unwanted;
 };
 
 // How many start tags of elements named `prefix` + `name` `text` holds:
@@ -56,14 +60,25 @@ enum class ChunksOutcome {
     Cancelled, // the user cancelled
 };
 
+// Whether a run of the part, whose text starts inside `depth` open
+// elements, reads as it stands: false where the part must be read through
+// the filter that bounds what it holds (ExcelXmlFilter.h), which then says
+// what is wrong.
+using PlainRun = std::function<bool(std::string_view run, int depth)>;
+
 // Unpacks a part that says it unpacks to `bytes` with `unpack(buffer, max)`
 // (the bytes given, 0 at the end, below 0 on a failure) and reads it in
 // chunks of about `chunkBytes` as they arrive, `read(chunk, xml)` on up to
 // ChunkThreads() of the program's shared threads, while the unpacking
-// goes on; `chunks` says how many were read. `progress` hears how far the work has come.
+// goes on; `chunks` says how many were read. Each chunk, and what follows
+// the list, must be `plain`. A UTF-8 byte-order mark at the part's start is
+// passed over. `progress` hears how far the work has come. The part is
+// unpacked into `room` (`bytes` + 1 bytes) when given, else into room of
+// its own.
 ChunksOutcome ReadPartInChunks(qint64 bytes, qint64 chunkBytes, const ChunkShape& shape,
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
-                               const std::function<void(const Chunk&, QXmlStreamReader&)>& read, size_t& chunks);
+                               const std::function<void(const Chunk&, QXmlStreamReader&)>& read, size_t& chunks,
+                               const PlainRun& plain, char* room = nullptr);
 
 // The threads a reading in chunks takes: the machine's, at most 8.
 unsigned ChunkThreads();
