@@ -158,6 +158,7 @@ TEST_F(PrecisionProfileRunTest, PairsWithALevelZeroTabulateNotDeterminedAndDrawO
     EXPECT_EQ(sd.X(1, 1), -20);
     EXPECT_EQ(sd.X(1, 3), 10);
     EXPECT_EQ(ControlText(&LoadPlotWindow("frmPrecPlot1"), "Label1"), "Precision Profile: SD against level");
+    EXPECT_EQ(LoadPlotWindow("frmPrecPlot1").Caption(), "Precision Profile: SD against level");
 }
 
 TEST_F(PrecisionProfileRunTest, PairsOfUnequalLengthAndColumnBeyondThirty)
@@ -171,6 +172,7 @@ TEST_F(PrecisionProfileRunTest, PairsOfUnequalLengthAndColumnBeyondThirty)
     EXPECT_TRUE(Cell(1, 13).isEmpty());
     EXPECT_EQ(Results()->RunPlots(), (QStringList{"frmPrecPlot1", "frmPrecPlot2"}));
     EXPECT_EQ(ControlText(&LoadPlotWindow("frmPrecPlot2"), "Label1"), "Precision Profile: CV against level");
+    EXPECT_EQ(LoadPlotWindow("frmPrecPlot2").Caption(), "Precision Profile: CV against level");
     EXPECT_EQ(PlotChart("frmPrecPlot2").Axis("Y").Title(), "CV%");
 
     // Column 31 (the profile reads columns 1 to 30) is refused at OK: the
@@ -288,7 +290,8 @@ TEST_F(PrecisionProfileRunTest, RawOutlierReportAndNotDeterminedMean)
     Column(3, {-1, 1, -1, 1});
     Column(4, {5, 5, 5});
     Raw("3", "4", "2.5")->Command1_Click();
-    EXPECT_EQ(Messages(), "Error in outlier evaluation\nCol. no. 4: all 3 values are equal, so their SD is 0.|No CV% Precision Plot because of occurrence of n. d. values");
+    EXPECT_EQ(Messages(), "Left out: the outlier test of this column.\nCol. no. 4: all 3 values are equal, so their SD is "
+                          "0.|No CV% Precision Plot because of occurrence of n. d. values");
     EXPECT_EQ(Cell(3, 9), "n.d.");
     EXPECT_EQ(Cell(2, 10), "0.0000");
     EXPECT_EQ(Cell(3, 10), "0.0000");
