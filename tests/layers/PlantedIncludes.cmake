@@ -86,10 +86,8 @@ endif()
 # ---- The build refuses what the compiler opened ----
 
 # A tree of the layers with a header of the application, one of the windows
-# and one of an analysis, and the files of `cases` (name, file, text; "\n"
-# ends a line), each a library of its own compiled as the program compiles
-# src/ (vorqel_layer_checked_compile); the libraries named after unity_ take
-# the files listed after them, compiled together.
+# and one of an analysis, compiled as the program compiles src/
+# (vorqel_layer_checked_compile), in a build folder inside it.
 function(make_compiled_tree tree)
   file(REMOVE_RECURSE ${tree})
   file(WRITE ${tree}/src/app/AppState.h "#pragma once\ninline int AppState() { return 1; }\n")
@@ -98,126 +96,126 @@ function(make_compiled_tree tree)
   foreach(folder platform/basic stats shared genstat)
     file(WRITE ${tree}/src/${folder}/Fine.h "#pragma once\n")
   endforeach()
-  # A file that reaches nothing forbidden, to share a unity batch with.
+  file(WRITE ${tree}/src/diagnostic/Up.inc "#include \"../app/AppState.h\"\n")
+  file(CREATE_LINK ../app/AppState.h ${tree}/src/diagnostic/State.h SYMBOLIC)
+  file(CREATE_LINK ../windows/ProjectHeader.h ${tree}/src/stats/Header.h SYMBOLIC)
+  file(CREATE_LINK ../diagnostic/DiagnosticRun.h ${tree}/src/app/Run.h SYMBOLIC)
+  # Files that reach nothing forbidden, to share a unity batch with.
   file(WRITE ${tree}/src/diagnostic/Clean.cpp "#include \"windows/ProjectHeader.h\"\nint Clean() { return ProjectHeader(); }\n")
   file(WRITE ${tree}/src/app/UsesState.cpp "#include \"app/AppState.h\"\nint UsesState() { return AppState(); }\n")
   file(WRITE ${tree}/CMakeLists.txt "cmake_minimum_required(VERSION 3.24)
 project(Planted CXX)
 include(${RULES})
 file(MAKE_DIRECTORY \${CMAKE_BINARY_DIR}/generated)
-function(planted name)
+function(planted name unity)
   add_library(\${name} OBJECT \${ARGN})
   target_include_directories(\${name} PRIVATE src \${CMAKE_BINARY_DIR}/generated)
-  if(name MATCHES \"^unity_\")
-    set_target_properties(\${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
-  endif()
+  set_target_properties(\${name} PROPERTIES UNITY_BUILD \${unity} UNITY_BUILD_BATCH_SIZE 4)
   vorqel_layer_checked_compile(\${name})
 endfunction()
 ")
 endfunction()
 
-# Each case: its name, the file planted and the text of that file (no
-# semicolon: the cases are a list). Refused,
-# an analysis reaching the application: by a path relative to the file, to
-# src/, through a detour, through a macro, through a symbolic link, through
-# a file of another name (.inc), by a directive continued on the next line,
-# by a directive after a comment, and by a path that lands in src/ only
-# from the generated include folder of the build.
+# Each case: the file planted and its text (no semicolon: the cases are a
+# list). Refused, an analysis reaching the application: by a path relative
+# to the file, to src/, through a detour, through a macro, through a
+# symbolic link, through a file of another name (.inc), by a directive
+# continued on the next line, by a directive after a comment, and by a path
+# that lands in src/ only from the generated include folder of the build.
 set(refused
-  up_to_app diagnostic/UpToApp.cpp "#include \"../app/AppState.h\"\n"
-  here_to_app diagnostic/HereToApp.cpp "#include \"./app/AppState.h\"\n"
-  detour_to_app diagnostic/DetourToApp.cpp "#include \"diagnostic/../app/AppState.h\"\n"
-  macro_to_app diagnostic/MacroToApp.cpp "#define STATE_HEADER \"../app/AppState.h\"\n#include STATE_HEADER\n"
-  link_to_app diagnostic/LinkToApp.cpp "#include \"State.h\"\n"
-  inc_to_app diagnostic/IncToApp.cpp "#include \"Up.inc\"\n"
-  continued_to_app diagnostic/ContinuedToApp.cpp "#include \\\n  \"../app/AppState.h\"\n"
-  comment_to_app diagnostic/CommentToApp.cpp "/* the state */ #include \"../app/AppState.h\"\n"
-  generated_to_app diagnostic/calc/GeneratedToApp.cpp "#include \"../../src/app/AppState.h\"\n"
+  diagnostic/UpToApp.cpp "#include \"../app/AppState.h\"\n"
+  diagnostic/HereToApp.cpp "#include \"./app/AppState.h\"\n"
+  diagnostic/DetourToApp.cpp "#include \"diagnostic/../app/AppState.h\"\n"
+  diagnostic/MacroToApp.cpp "#define STATE_HEADER \"../app/AppState.h\"\n#include STATE_HEADER\n"
+  diagnostic/LinkToApp.cpp "#include \"State.h\"\n"
+  diagnostic/IncToApp.cpp "#include \"Up.inc\"\n"
+  diagnostic/ContinuedToApp.cpp "#include \\\n  \"../app/AppState.h\"\n"
+  diagnostic/CommentToApp.cpp "/* the state */ #include \"../app/AppState.h\"\n"
+  diagnostic/calc/GeneratedToApp.cpp "#include \"../../src/app/AppState.h\"\n"
   # The other layers' rules: the windows reaching an analysis through a
   # macro, the statistics library reaching up through a link.
-  windows_macro_to_analysis windows/MacroToAnalysis.cpp
-    "#define RUN_HEADER \"diagnostic/DiagnosticRun.h\"\n#include RUN_HEADER\n"
-  stats_link_to_windows stats/LinkToWindows.cpp "#include \"Header.h\"\n"
-  # Compiled together with a clean file of its folder: named all the same.
-  unity_planted diagnostic/MacroToAppToo.cpp "#define STATE_HEADER \"../app/AppState.h\"\n#include STATE_HEADER\n")
+  windows/MacroToAnalysis.cpp "#define RUN_HEADER \"diagnostic/DiagnosticRun.h\"\n#include RUN_HEADER\n"
+  stats/LinkToWindows.cpp "#include \"Header.h\"\n")
 # Allowed: an analysis reaching the windows and its own folder, the
-# application reaching an analysis, however spelt; the application and an
-# analysis in one unity build (each batch judged by its own folder's rules).
+# application reaching an analysis, however spelt.
 set(allowed
-  macro_to_windows diagnostic/MacroToWindows.cpp "#define HEADER \"windows/ProjectHeader.h\"\n#include HEADER\n"
-  continued_to_own genstat/calc/ContinuedToOwn.cpp "#include \\\n  \"../Fine.h\"\n"
-  app_link_to_analysis app/LinkToAnalysis.cpp "#include \"Run.h\"\n"
-  unity_app_and_analysis app/AppToo.cpp "#include \"../app/AppState.h\"\n")
+  diagnostic/MacroToWindows.cpp "#define HEADER \"windows/ProjectHeader.h\"\n#include HEADER\n"
+  genstat/calc/ContinuedToOwn.cpp "#include \\\n  \"../Fine.h\"\n"
+  app/LinkToAnalysis.cpp "#include \"Run.h\"\n")
+# Compiled together with clean files: refused in a batch of its folder and
+# named all the same; the application and an analysis in one unity build
+# (each batch judged by its own folder's rules).
+set(unity_refused diagnostic/MacroToAppToo.cpp
+  "#define STATE_HEADER \"../app/AppState.h\"\n#include STATE_HEADER\n")
+set(unity_allowed app/AppToo.cpp "#include \"../app/AppState.h\"\n")
 
-function(plant tree cases)
-  set(tree_cases "")
+# Writes the cases' files and one library of them; sets <name>_files.
+function(plant tree name unity cases)
+  set(files "")
   while(cases)
-    list(POP_FRONT cases name file text)
+    list(POP_FRONT cases file text)
     file(WRITE ${tree}/src/${file} "${text}")
-    set(sources src/${file})
-    if(name STREQUAL "unity_planted")
-      list(APPEND sources src/diagnostic/Clean.cpp)
-    elseif(name STREQUAL "unity_app_and_analysis")
-      list(APPEND sources src/diagnostic/Clean.cpp src/app/UsesState.cpp)
-    endif()
-    file(APPEND ${tree}/CMakeLists.txt "planted(${name} ${sources})\n")
+    list(APPEND files ${file})
   endwhile()
+  list(TRANSFORM files PREPEND src/ OUTPUT_VARIABLE sources)
+  file(APPEND ${tree}/CMakeLists.txt "planted(${name} ${unity} ${sources} ${ARGN})\n")
+  set(${name}_files ${files} PARENT_SCOPE)
+endfunction()
+
+# Builds `targets` going on after a failure; `out` gets what it printed,
+# `built` whether it succeeded.
+function(build_planted tree generator targets out built)
+  if(generator STREQUAL "Ninja")
+    set(keep_going -k 0)
+  else()
+    set(keep_going -k)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree}/build --target ${targets} -- ${keep_going}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+  set(${out} "${stdout}${stderr}" PARENT_SCOPE)
+  if(rc EQUAL 0)
+    set(${built} TRUE PARENT_SCOPE)
+  else()
+    set(${built} FALSE PARENT_SCOPE)
+  endif()
 endfunction()
 
 function(check_compiled generator make_program)
   string(MAKE_C_IDENTIFIER "${generator}" id)
   set(tree ${WORK}/compiled_${id})
   make_compiled_tree(${tree})
-  plant(${tree} "${refused}")
-  plant(${tree} "${allowed}")
-  file(WRITE ${tree}/src/diagnostic/Up.inc "#include \"../app/AppState.h\"\n")
-  file(CREATE_LINK ../app/AppState.h ${tree}/src/diagnostic/State.h SYMBOLIC)
-  file(CREATE_LINK ../windows/ProjectHeader.h ${tree}/src/stats/Header.h SYMBOLIC)
-  file(CREATE_LINK ../diagnostic/DiagnosticRun.h ${tree}/src/app/Run.h SYMBOLIC)
+  plant(${tree} refused OFF "${refused}")
+  plant(${tree} allowed OFF "${allowed}")
+  plant(${tree} unity_refused ON "${unity_refused}" src/diagnostic/Clean.cpp)
+  plant(${tree} unity_allowed ON "${unity_allowed}" src/diagnostic/Clean.cpp src/app/UsesState.cpp)
+  # The compiler is the build's own: not tried again.
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${tree}/build -G ${generator}
-                    -DCMAKE_MAKE_PROGRAM=${make_program} -DCMAKE_CXX_COMPILER=${CXX}
+                    -DCMAKE_MAKE_PROGRAM=${make_program} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_COMPILER_FORCED=ON
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${generator}: the planted tree does not configure:\n${out}\n${err}")
   endif()
-  # Every refused case in one build that goes on after a failure, twice: a
+  # Every refused file in one build; then the unity batch once more: a
   # refused build leaves no object that a second build would take for done.
-  set(names "")
-  set(files "")
-  set(cases ${refused})
-  while(cases)
-    list(POP_FRONT cases name file text)
-    list(APPEND names ${name})
-    list(APPEND files ${file})
-  endwhile()
-  if(generator STREQUAL "Ninja")
-    set(keep_going -k 0)
-  else()
-    set(keep_going -k)
-  endif()
+  set(targets refused unity_refused)
+  set(files ${refused_files} ${unity_refused_files})
   foreach(attempt first second)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree}/build --target ${names} -- ${keep_going}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(rc EQUAL 0)
+    build_planted(${tree} ${generator} "${targets}" out built)
+    if(built)
       message(FATAL_ERROR "${generator}: the planted files were built (${attempt} build):\n${out}")
     endif()
     foreach(file ${files})
-      string(FIND "${out}${err}" "src/${file} opens src/" named)
+      string(FIND "${out}" "src/${file} opens src/" named)
       if(named EQUAL -1)
-        message(FATAL_ERROR "${generator}: src/${file} was not refused (${attempt} build):\n${out}\n${err}")
+        message(FATAL_ERROR "${generator}: src/${file} was not refused (${attempt} build):\n${out}")
       endif()
     endforeach()
+    set(targets unity_refused)
+    set(files ${unity_refused_files})
   endforeach()
-  set(names "")
-  set(cases ${allowed})
-  while(cases)
-    list(POP_FRONT cases name file text)
-    list(APPEND names ${name})
-  endwhile()
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree}/build --target ${names}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${generator}: an allowed include was refused:\n${out}\n${err}")
+  build_planted(${tree} ${generator} "allowed;unity_allowed" out built)
+  if(NOT built)
+    message(FATAL_ERROR "${generator}: an allowed include was refused:\n${out}")
   endif()
 endfunction()
 
