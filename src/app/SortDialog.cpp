@@ -36,6 +36,7 @@ bool ReadSortColumn(const VbForm* form, const char* box, std::vector<double>& va
     int16_t errorFlag = 0;
     n = 0;
     ReadFailure failure;
+    failure.anyDouble = true; // sorting takes any number
     if (!ReadWorksheetColumn(WorksheetCells(), col, name, values, n, errorFlag, &failure) || errorFlag != 0) {
         stop = QString::fromStdString(WithCause(kSortError, ReadFailureLine(failure)));
         return false;

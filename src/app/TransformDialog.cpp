@@ -117,6 +117,7 @@ TransformDialog::TransformStep TransformDialog::RunTransformation()
         FormBoxes boxes(this);
         ReadFailure failure;
         failure.caption = kColumnCaption;
+        failure.anyDouble = true; // a transformation takes any number (its result is checked)
         if (!ReadSelectedColumn(WorksheetCells(), boxes, col, name, x, n, errorFlag, &failure) || errorFlag != 0) {
             // One box: the reader's own message, or "Error" with the cell
             // or the column box that could not be read.

@@ -18,7 +18,9 @@
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace vq {
@@ -51,19 +53,36 @@ std::string FirstValueOf(const std::string& columnBox)
 }
 
 // The line that names an assigned figure that is no number: its cell (row
-// 2 of the column typed in the box), or the box when it names no column of
-// the worksheet.
+// 2 of the column typed in the box), the column when that cell is empty, or
+// the box when it names no column of the worksheet.
 std::string AssignedCause(const std::string& columnBox, const char* caption)
 {
     const std::string boxCause = ColumnBoxCause(caption, columnBox, WorksheetCells().MaxCols());
     if (!boxCause.empty())
         return boxCause;
+    if (FirstValueOf(columnBox).empty())
+        return EmptyColumnLine({caption, CInt(columnBox)});
     ReadFailure cell;
     cell.cause = ReadCause::kNotANumber;
     cell.column = CInt(columnBox);
     cell.row = 2;
     cell.text = FirstValueOf(columnBox);
     return ReadFailureLine(cell);
+}
+
+// An assigned figure beyond single precision, refused as every value an
+// analysis reads is: the line that names its cell; "" when both lie within.
+std::string AssignedBeyondSingle(const ControlChartOptions& options)
+{
+    for (const std::string* box : {&options.meanColumn, &options.sdColumn}) {
+        double value = 0;
+        if (TryParseDouble(FirstValueOf(*box), value) &&
+            std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+            const int16_t col = CInt(*box);
+            return BeyondSingleLine(col, 1, WorksheetCells().CellText(col, 2));
+        }
+    }
+    return {};
 }
 
 // The line that names why the values of column `col` (x(1..n)) stop the
@@ -224,6 +243,8 @@ bool AnalyseControlChart(ResultsWindow& window)
     if (!ReadColumnWithDates(WorksheetCells(), col, datesCol > 0 ? datesCol : int16_t(0), name, x, dates, n, err,
                              &failure))
         return StopRun(ReadFailureMessage(ControlChartMessage(ControlChartStatus::kFailed), failure));
+    if (const std::string beyond = AssignedBeyondSingle(options); !beyond.empty())
+        return StopRun(WithCause(ControlChartMessage(ControlChartStatus::kFailed), beyond));
     const ControlChart c =
         ComputeControlChart(n, x, FirstValueOf(options.meanColumn), FirstValueOf(options.sdColumn));
     if (c.status != ControlChartStatus::kDone)

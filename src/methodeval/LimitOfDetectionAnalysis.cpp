@@ -130,10 +130,23 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
         return StopRun(window, kDetLimError);
     if (!InRange(blankColumn))
         return StopRun(window, ColumnRangeStop(kHighestColumn));
+    const NamedColumn blankNamed{"Blank measurements from Data Column No.:", blankColumn};
+    // The low samples' columns, none of them the blanks'.
+    int16_t first = 0, last = 0;
+    if (!TryCInt(o.sampleStart, first) || !TryCInt(o.sampleFinish, last))
+        return StopRun(window, kDetLimError);
+    if (!InRange(first) || !InRange(last))
+        return StopRun(window, ColumnRangeStop(kHighestColumn));
+    if (last < first)
+        return StopRun(window, WithCause(ColumnRangeStop(kHighestColumn), FirstAfterLastLine(first, last)));
+    if (blankColumn >= first && blankColumn <= last)
+        return StopRun(window, WithCause(kDetLimError, ColumnLineStart(blankNamed) +
+                                                           " is also one of the low samples' columns (" +
+                                                           std::to_string(first) + " to " + std::to_string(last) +
+                                                           ")."));
     std::string blankName;
     std::vector<double> blanks;
     int16_t nBlanks = 0, err = 0;
-    const NamedColumn blankNamed{"Blank measurements from Data Column No.:", blankColumn};
     ReadFailure failure;
     failure.caption = blankNamed.caption;
     if (!ReadWorksheetColumn(sheet, blankColumn, blankName, blanks, nBlanks, err, &failure))
@@ -155,21 +168,15 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     std::vector<double> sorted(blanks.begin(), blanks.begin() + nBlanks + 1);
     double lob = 0, seLob = 0;
     std::string message;
-    if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message))
+    if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message)) {
+        // Too few blanks for the percentile: named by their column and count.
+        if (message == kLoBTooExtreme)
+            message = TooFewBlanksLine(blankNamed, nBlanks, o.alpha);
         return StopRun(window, WithCause(kDetLimError, message));
-    VaSpread& grid = *window.vaSpread1;
-    ClearResultsGrid(grid);
-    WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob);
+    }
 
-    // The low samples, one column each.
-    int16_t first = 0, last = 0;
-    if (!TryCInt(o.sampleStart, first) || !TryCInt(o.sampleFinish, last))
-        return StopRun(window, kDetLimError);
-    if (!InRange(first) || !InRange(last))
-        return StopRun(window, ColumnRangeStop(kHighestColumn));
-    if (last < first)
-        return StopRun(window,
-                                     WithCause(ColumnRangeStop(kHighestColumn), FirstAfterLastLine(first, last)));
+    // The low samples, one column each: all read and computed before the
+    // first cell is written.
     std::vector<LowSample> samples;
     failure.caption.clear(); // a low sample is named by its column alone
     // The plot's columns: the blanks, then the low samples.
@@ -197,6 +204,9 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     if (!ComputeLimitOfDetection(samples, lob, seLob, o.betaOnePercent, outlierLimit, window.RunOutliers(), f,
                                  refusal))
         return StopRun(window, WithCause(refusal, LowSamplesCause(samples, first, failure, f)));
+    VaSpread& grid = *window.vaSpread1;
+    ClearResultsGrid(grid);
+    WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob);
     WriteDetectionRows(grid, o, first, last, f);
 
     std::vector<int> counts(f.counts.begin(), f.counts.end());
@@ -204,6 +214,7 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     const bool drawn = PlotBlanksAndLowSamples(nBlanks, sorted, lob, f.allValues, counts, plotErr, columnNames);
     if (plotErr == 1)
         return StopRun(window, kDetLimError);
+    ShowRunNote(f.note);
     window.SetMousePointer(kDefaultPointer);
     return drawn;
 }

@@ -181,9 +181,11 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
         if (failure.cause == ReadCause::kNotANumber)
             return QString::fromStdString(WithCause("The column holds a cell that is not a number: No data analysis!",
                                                     ReadFailureLine(failure)));
+        if (failure.cause == ReadCause::kBeyondSingle)
+            return QString::fromStdString(WithCause(
+                "The column holds a number beyond single precision: No data analysis!", ReadFailureLine(failure)));
         // Anything else that reads nothing (a box that is no column number,
-        // the identifier box included, a number beyond single precision):
-        // the count's message names it.
+        // the identifier box included): the count's message names it.
         readCause = ReadFailureLine(failure);
         n = 0;
     } else {

@@ -38,6 +38,11 @@ std::string WithCause(const std::string& message, const std::string& cause)
     return cause.empty() ? message : message + "\n" + cause;
 }
 
+std::string RunNote(const std::string& leftOut, const std::string& cause)
+{
+    return WithCause("Left out: " + leftOut + ".", cause);
+}
+
 std::string WithCauseInstead(const std::string& message, const std::string& cause)
 {
     return cause.empty() ? message : WithCause(message.substr(0, message.find('\n')), cause);

@@ -42,6 +42,13 @@ inline void GoOnAfterShownFailure(bool /*succeeded*/) {}
 // A message with the line that names its cause under it (the message alone
 // when the cause is empty).
 std::string WithCause(const std::string& message, const std::string& cause);
+// The box after which a run goes on past a failure it lets pass (the
+// outlier screen of values that are all equal, say) is a note, never the
+// library's error text: its first line says what the results leave out,
+// its second names the cause in the data (ShowRunNote shows it).
+//   RunNote("skewness, kurtosis and the outlier test", "Column 2: every value is 5.")
+//   -> "Left out: skewness, kurtosis and the outlier test.\nColumn 2: every value is 5."
+std::string RunNote(const std::string& leftOut, const std::string& cause);
 // A message told again with a cause the caller knows better: its first line
 // with `cause` under it in place of any it had; the message as it is when
 // `cause` is empty.

@@ -6,6 +6,7 @@
 #include "stats/LibMessage.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace vq {
@@ -86,14 +87,17 @@ int16_t BoxColumn(const BoxSource& dialog, const char* box)
     return col;
 }
 
+// Whether a read takes any double (ReadFailure::anyDouble).
+bool TakesAnyDouble(const ReadFailure* failure) { return failure && failure->anyDouble; }
+
 // Reads the values of one column from row 2 down to the first empty cell,
 // examining at most `dataRows` cells. Value k goes to index k; the array is
 // sized 0..k as values arrive and is left alone when the column has none.
-// Throws ReadStop at a value that does not convert (not a number; in single
-// precision, a number beyond its range) or at a count beyond 32767; the
-// values stored before the failure stay.
+// Throws ReadStop at a value that does not convert (not a number; a number
+// beyond single precision, unless a double read takes any double) or at a
+// count beyond 32767; the values stored before the failure stay.
 template <class T>
-int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& values)
+int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& values, bool anyDouble)
 {
     int k = 0;
     for (int i = 1; i <= dataRows; ++i) {
@@ -105,6 +109,13 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
             throw ReadStop{f};
         }
         const std::string text = ValueTextAt(sheet, col, i + 1);
+        const auto refuse = [&](ReadCause cause) {
+            ReadFailure f = Found(cause);
+            f.column = col;
+            f.row = i + 1;
+            f.text = TextAt(sheet, col, i + 1);
+            throw ReadStop{f};
+        };
         T v{};
         try {
             v = ConvertValue<T>(text);
@@ -112,12 +123,10 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
             double wide = 0;
             const bool beyondSingle =
                 std::is_same_v<T, float> && TryParseDouble(text, wide) && std::isfinite(wide);
-            ReadFailure f = Found(beyondSingle ? ReadCause::kBeyondSingle : ReadCause::kNotANumber);
-            f.column = col;
-            f.row = i + 1;
-            f.text = TextAt(sheet, col, i + 1);
-            throw ReadStop{f};
+            refuse(beyondSingle ? ReadCause::kBeyondSingle : ReadCause::kNotANumber);
         }
+        if (!anyDouble && std::fabs(static_cast<double>(v)) > static_cast<double>(std::numeric_limits<float>::max()))
+            refuse(ReadCause::kBeyondSingle);
         ++k;
         values.resize(static_cast<size_t>(k) + 1);
         values[static_cast<size_t>(k)] = v;
@@ -172,9 +181,15 @@ bool RefuseColumn(int col, int16_t& errorFlag, ReadFailure* failure)
 }
 
 // Unequal counts: the reader's message with the line that names the columns
-// and their counts.
+// and their counts; where one is empty, no message (the caller's names it).
 bool RefuseCounts(std::vector<CountedColumn> columns, int16_t& errorFlag, ReadFailure* failure)
 {
+    for (const CountedColumn& c : columns)
+        if (c.count == 0) {
+            ReadFailure f = Found(ReadCause::kEmptyColumn);
+            f.columns = std::move(columns);
+            throw ReadStop{f};
+        }
     ReadFailure found = Found(ReadCause::kUnequalCounts);
     found.columns = std::move(columns);
     LibraryMessage(WithCause(kUnequalMessage, ReadFailureLine(found)));
@@ -216,29 +231,69 @@ bool ReadNamedColumn(const CellSource& sheet, int16_t col, std::string& name, st
 {
     return Captured(errorFlag, failure, [&] {
         RequireColumn(sheet, col, {});
-        const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values);
+        const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values, TakesAnyDouble(failure));
         n = static_cast<int16_t>(k);
         name = TextAt(sheet, col, 1);
         return true;
     });
 }
 
-// One column of the XY readers: its box read into `col`, the column read
-// into `values`, named `role` should it fail.
+// The columns of the XY readers: each box read into its column number and
+// the column required in the worksheet, named by its role should it fail;
+// then no column named twice.
+void ReadRoleBoxes(const CellSource& sheet, const BoxSource& dialog, const char* const* boxes,
+                   const char* const* roles, int16_t* const* cols, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        try {
+            *cols[i] = BoxColumn(dialog, boxes[i]);
+            RequireColumn(sheet, *cols[i], roles[i]);
+        } catch (ReadStop& stop) {
+            stop.found.caption = roles[i];
+            throw;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (*cols[i] == *cols[j]) {
+                ReadFailure f = Found(ReadCause::kSameColumn);
+                f.columns = {CountedColumn{NamedColumn{roles[i], *cols[i]}, 0},
+                             CountedColumn{NamedColumn{roles[j], *cols[j]}, 0}};
+                throw ReadStop{f};
+            }
+}
+
+// The values of one column of the XY readers, named `role` should it fail.
 template <class T>
-int ReadRoleColumn(const CellSource& sheet, const BoxSource& dialog, const char* box, const char* role,
-                   int dataRows, int16_t& col, std::vector<T>& values)
+int ReadRoleColumn(const CellSource& sheet, const char* role, int dataRows, int16_t col, std::vector<T>& values,
+                   bool anyDouble)
 {
     try {
-        col = BoxColumn(dialog, box);
-        RequireColumn(sheet, col, role);
-        return ReadValues(sheet, col, dataRows, values);
+        return ReadValues(sheet, col, dataRows, values, anyDouble);
     } catch (ReadStop& stop) {
         stop.found.caption = role;
         for (CountedColumn& c : stop.found.columns)
             c.named.caption = role;
         throw;
     }
+}
+
+// A y column that holds the values of its x column, row by row (n values
+// each): the method compared with itself.
+template <class T>
+bool SameValues(int n, const std::vector<T>& x, const std::vector<T>& y)
+{
+    for (int i = 1; i <= n; ++i)
+        if (x[static_cast<size_t>(i)] != y[static_cast<size_t>(i)])
+            return false;
+    return n >= 1;
+}
+
+void RefuseSameValues(std::vector<CountedColumn> columns)
+{
+    ReadFailure f = Found(ReadCause::kSameValues);
+    f.columns = std::move(columns);
+    throw ReadStop{f};
 }
 
 } // namespace
@@ -261,10 +316,16 @@ std::string ReadFailureLine(const ReadFailure& failure)
         return failure.columns.empty() ? std::string()
                                        : ColumnOutsideLine(failure.columns[0].named, failure.highest);
     case ReadCause::kUnequalCounts:
+    case ReadCause::kEmptyColumn:
         return UnequalCountsLine(failure.columns);
     case ReadCause::kBoxNotNumber:
         return ColumnBoxCause(failure.caption.empty() ? std::string("Column") : failure.caption, failure.boxText,
                               kReaderMaxColumn);
+    case ReadCause::kSameColumn:
+        return failure.columns.size() < 2 ? std::string()
+                                          : SameColumnLine(failure.columns[0].named, failure.columns[1].named);
+    case ReadCause::kSameValues:
+        return CopiedValuesLine(failure.columns);
     case ReadCause::kTooManyValues:
         return failure.columns.empty() ? std::string()
                                        : "Column " + std::to_string(failure.columns[0].named.column) +
@@ -326,7 +387,7 @@ bool ReadColumnWithLabels(const CellSource& sheet, const BoxSource& dialog, int1
         if (RefuseColumn(col, errorFlag, failure))
             return false;
         RequireColumn(sheet, col, {});
-        const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values);
+        const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values, TakesAnyDouble(failure));
         name = TextAt(sheet, col, 1);
         ReadIdentifiers(sheet, dialog, "Text2", k, ids);
         n = static_cast<int16_t>(k);
@@ -341,11 +402,18 @@ bool ReadSingleXY(const CellSource& sheet, const BoxSource& dialog, int16_t& col
 {
     return Captured(errorFlag, failure, [&] {
         const int dataRows = sheet.DataRowCnt();
-        const int kx = ReadRoleColumn(sheet, dialog, "Text10", "x", dataRows, colX, x);
-        const int ky = ReadRoleColumn(sheet, dialog, "Text11", "y", dataRows, colY, y);
+        const char* const boxes[] = {"Text10", "Text11"};
+        const char* const roles[] = {"x", "y"};
+        int16_t* const cols[] = {&colX, &colY};
+        ReadRoleBoxes(sheet, dialog, boxes, roles, cols, 2);
+        const bool anyDouble = TakesAnyDouble(failure);
+        const int kx = ReadRoleColumn(sheet, "x", dataRows, colX, x, anyDouble);
+        const int ky = ReadRoleColumn(sheet, "y", dataRows, colY, y, anyDouble);
         ReadIdentifiers(sheet, dialog, "Text9", kx, ids);
         if (kx != ky)
             return RefuseCounts({{{"x", colX}, kx}, {{"y", colY}, ky}}, errorFlag, failure);
+        if (SameValues(kx, x, y))
+            RefuseSameValues({{{"x", colX}, kx}, {{"y", colY}, ky}});
         n = static_cast<int16_t>(kx);
         return true;
     });
@@ -363,16 +431,18 @@ bool ReadDuplicateXY(const CellSource& sheet, const BoxSource& dialog, int16_t& 
         std::vector<T>* const arrays[] = {&x1, &x2, &y1, &y2};
         const char* const boxes[] = {"Text10", "Text11", "Text12", "Text13"};
         const char* const roles[] = {"x1", "x2", "y1", "y2"};
+        ReadRoleBoxes(sheet, dialog, boxes, roles, cols, 4);
         int k[4] = {0, 0, 0, 0};
         for (int i = 0; i < 4; ++i)
-            k[i] = ReadRoleColumn(sheet, dialog, boxes[i], roles[i], dataRows, *cols[i], *arrays[i]);
+            k[i] = ReadRoleColumn(sheet, roles[i], dataRows, *cols[i], *arrays[i], TakesAnyDouble(failure));
         ReadIdentifiers(sheet, dialog, "Text9", k[0], ids);
-        if (!(k[0] == k[1] && k[2] == k[3] && k[0] == k[2])) {
-            std::vector<CountedColumn> counted;
-            for (int i = 0; i < 4; ++i)
-                counted.push_back({{roles[i], *cols[i]}, k[i]});
+        std::vector<CountedColumn> counted;
+        for (int i = 0; i < 4; ++i)
+            counted.push_back({{roles[i], *cols[i]}, k[i]});
+        if (!(k[0] == k[1] && k[2] == k[3] && k[0] == k[2]))
             return RefuseCounts(std::move(counted), errorFlag, failure);
-        }
+        if (SameValues(k[0], x1, y1) && SameValues(k[0], x2, y2))
+            RefuseSameValues(std::move(counted));
         n = static_cast<int16_t>(k[0]);
         return true;
     });

@@ -16,6 +16,42 @@ namespace vq {
 const char* const kAlphaMissing = "Type I error (alpha) not specified";
 const char* const kLoBTooExtreme = "Selected percentile as LoB too extreme at given sample size";
 
+namespace {
+
+// The rank of the percentile 100 - alpha among n blanks, in single
+// precision as typed.
+double PercentileRank(int n, float alpha)
+{
+    const float p = 100.0f - alpha;
+    const float share = static_cast<float>(n) * p / 100.0f;
+    return static_cast<double>(share) + 0.5;
+}
+
+bool RankWithin(double rank, int n) { return std::isfinite(rank) && rank >= 1 && rank <= n; }
+
+} // namespace
+
+int LeastBlanksForPercentile(const std::string& alpha)
+{
+    float a = 0;
+    if (!TryCSng(alpha, a))
+        return 0;
+    for (int n = 1; n <= 32767; ++n)
+        if (RankWithin(PercentileRank(n, a), n))
+            return n;
+    return 0;
+}
+
+std::string TooFewBlanksLine(const NamedColumn& column, int n, const std::string& alpha)
+{
+    float a = 0;
+    const std::string percentile = TryCSng(alpha, a) ? " as percentile " + SingleText(100.0f - a) : "";
+    const int least = LeastBlanksForPercentile(alpha);
+    return ColumnLineStart(column) + " has " + std::to_string(n) + (n == 1 ? " value" : " values") +
+           ", too few for the LoB" + percentile + " (" +
+           (least > 0 ? "at least " + std::to_string(least) + " are needed" : "no count up to 32767 serves") + ").";
+}
+
 bool ComputeLimitOfBlank(int n, std::vector<double>& x, const std::string& alpha, double& lob, double& se,
                          std::string& message)
 {
@@ -34,11 +70,8 @@ bool ComputeLimitOfBlank(int n, std::vector<double>& x, const std::string& alpha
         message = BoxNotNumberLine("Type I error (alpha, %): (LoB = Perc(1-alpha)", alpha);
         return false;
     }
-    // The percentile and its rank in single precision, as typed.
-    const float p = 100.0f - a;
-    const float share = static_cast<float>(n) * p / 100.0f;
-    const double rank = static_cast<double>(share) + 0.5;
-    if (!std::isfinite(rank) || rank < 1 || rank > n) {
+    const double rank = PercentileRank(n, a);
+    if (!RankWithin(rank, n)) {
         message = kLoBTooExtreme;
         return false;
     }

@@ -4,6 +4,8 @@
 // bootstrap standard error.
 //
 // Reference: CLSI EP17-A (2004). Protocols for determination of limits of detection and limits of quantitation.
+#include "stats/ColumnCause.h"
+
 #include <string>
 #include <vector>
 
@@ -25,5 +27,13 @@ extern const char* const kLoBTooExtreme;    // "Selected percentile as LoB too e
 // An empty alpha and a rank outside 1..n leave LoB and SE untouched.
 [[nodiscard]] bool ComputeLimitOfBlank(int n, std::vector<double>& x, const std::string& alpha, double& lob,
                                        double& se, std::string& message);
+
+// The least number of blanks whose rank for alpha (a number, as typed) lies
+// within 1 to n, by the same arithmetic; 0 when no count up to 32767 does.
+int LeastBlanksForPercentile(const std::string& alpha);
+// The line naming n blanks too few for that rank: "Blank measurements from
+// Data Column No.: column 2 has 2 values, too few for the LoB as percentile
+// 95 (at least 10 are needed)."
+std::string TooFewBlanksLine(const NamedColumn& column, int n, const std::string& alpha);
 
 } // namespace vq
