@@ -175,6 +175,8 @@ TEST_P(RegressionDialogTest, OkChecksTheColumnBoxesFirstAndInTheirOrder)
             {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500."},
             {{{"Text10", "2.5"}}, false, ""},
             {{{"Text10", "0.6"}}, false, ""},
+            // y rounded onto the x column: every y would be its x.
+            {{{"Text11", "2.5"}}, false, "Error occurred\nx and y both name column 2: every y would equal its x."},
             // A box that holds no 16-bit whole number is named by its label.
             {{{"Text10", "two"}}, false, incompatible + "\nx: \"two\" is not a number."},
             {{{"Text11", "40000"}}, false, incompatible + "\ny: \"40000\" lies outside 1 to 500."},
@@ -218,6 +220,8 @@ TEST_P(RegressionDialogTest, AStopBeforeTheFirstFigureLeavesTheWindowsAsTheyWere
          "Error occurred\nColumn 2, row 3: \"two\" is not a number."}, // the names row is row 0
         {"a critical value that is no number", {"1", "2", "3", "4", "5", "6"}, {"1", "3", "2", "4", "6", "5"}, "x",
          "Error occurred\nSelect critical value (Xc1): \"x\" is not a number."},
+        {"y a copy of x", {"1", "2", "3", "4", "5", "6"}, {"1", "2", "3", "4", "5", "6"}, "",
+         "Error occurred\ny (column 3) holds the values of x (column 2), row by row: every y equals its x."},
     };
     if (Row().lineStops)
         cases.push_back({"points on a line", {"1", "2", "3", "4", "5", "6"}, {"3", "5", "7", "9", "11", "13"}, "",
