@@ -21,6 +21,9 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from drivescript import close_servers, run_script  # noqa: E402
+
 # Worksheet cases: the values each data column gets (row 2 down).
 random.seed(7)
 BIG_ROWS = ["%.4f" % random.gauss(10, 1) for _ in range(9999)]
@@ -238,9 +241,8 @@ def run_case(drive, name, a, case, tmp):
     with open(path, "w") as f:
         f.write(script)
     try:
-        p = subprocess.run([drive, path], capture_output=True, text=True, timeout=90,
-                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-        faults, middle = check(p.stdout, p.returncode, p.stderr)
+        rc, out, err = run_script(drive, path, timeout=90, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        faults, middle = check(out, rc, err)
     except subprocess.TimeoutExpired:
         faults, middle = ["hang (90 s)"], ""
     return label, path, faults, middle
@@ -294,6 +296,7 @@ def main():
                 points = sum(1 for l in middle.splitlines() if len(l.split("\t")) == 5)
                 msgs = [l for l in middle.splitlines() if len(l.split("\t")) == 2]
                 print("ok    %-45s cells %5d points %5d  %s" % (label, cells, points, " | ".join(msgs)[:150]))
+    close_servers()
     print("%d cases, %d with faults" % (len(jobs), nfault))
     if not nfault:
         shutil.rmtree(tmp, ignore_errors=True)

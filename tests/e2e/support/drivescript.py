@@ -2,16 +2,147 @@
 script, splitting its output at markers, and running a table's checks.
 
 A marker is the command MARK, whose output line MARK_LINE separates the
-outputs of the commands between two markers."""
+outputs of the commands between two markers.
+
+Scripts run in `vorqel-drive --serve` processes, one for each thread (and
+environment), each script from the program's starting state as if the
+program had just started; VORQEL_DRIVE_SERVE=0 runs each script in a
+process of its own instead (to tell a fault that one script leaves for the
+next from a fault of the script itself)."""
+import atexit
 import os
 import re
+import select
 import subprocess
 import tempfile
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
 MARK = "windows frmMain"
 MARK_LINE = "frmMain\tshown"
+
+
+class DriveServer:
+    """A `vorqel-drive --serve` process: it runs the scripts it is sent one
+    after another, writes what each prints and what it reports on stderr to
+    files of the server's folder, and answers with the script's exit status. It
+    ends after a script whose status is not 0; 3 in place of the status: the
+    program could not be brought back to its starting state after the
+    script (the reason on the server's stderr)."""
+
+    def __init__(self, exe, env):
+        self.log = tempfile.TemporaryFile()
+        self.folder = tempfile.TemporaryDirectory(prefix="drive_")
+        self.proc = subprocess.Popen([exe, "--serve"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=self.log, env=env)
+        self.pending = b""
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def _status_line(self, timeout):
+        end = time.time() + timeout
+        while b"\n" not in self.pending:
+            left = end - time.time()
+            if left <= 0:
+                return None, True
+            ready, _, _ = select.select([self.proc.stdout], [], [], left)
+            if ready:
+                chunk = os.read(self.proc.stdout.fileno(), 4096)
+                if not chunk:
+                    return None, False
+                self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line, False
+
+    def run(self, path, timeout):
+        """Runs the script at PATH; returns (status, stdout, stderr)."""
+        outputs = [os.path.join(self.folder.name, "script" + suffix) for suffix in (".out", ".err")]
+        for output in outputs:
+            if os.path.exists(output):
+                os.remove(output)
+        try:
+            self.proc.stdin.write(os.fsencode("\t".join([path] + outputs)) + b"\n")
+            self.proc.stdin.flush()
+            line, timed_out = self._status_line(timeout)
+        except BrokenPipeError:
+            line, timed_out = None, False
+        if timed_out:
+            self.proc.kill()
+            self.proc.wait()
+            raise subprocess.TimeoutExpired([self.proc.args[0], path], timeout)
+        out, err = read_text(outputs[0]), read_text(outputs[1])
+        if line is None:
+            # The program ended in the middle of the script (a crash).
+            return self.proc.wait(), out, err
+        status = int(line)
+        if status != 0:
+            # The server ends after it.
+            self.proc.wait()
+        if status == 3:
+            # The script ran, but what it left cannot be undone (a window
+            # that will not unload, a fault as the windows unload).
+            self.log.seek(0)
+            err += self.log.read().decode(errors="replace")
+        return status, out, err
+
+    def close(self):
+        if self.alive():
+            self.proc.stdin.close()
+            try:
+                self.proc.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.log.close()
+        self.folder.cleanup()
+
+
+def read_text(path):
+    try:
+        with open(path, encoding="utf-8", errors="surrogateescape") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+_servers = threading.local()
+_every_server = []
+_every_server_lock = threading.Lock()
+
+
+def close_servers():
+    """Ends every server (each ends once it has read the end of its input)."""
+    with _every_server_lock:
+        for server in _every_server:
+            server.close()
+        _every_server.clear()
+
+
+atexit.register(close_servers)
+
+
+def run_script(exe, path, timeout=110, env=None):
+    """Runs the vorqel-drive script at PATH (in this thread's server for
+    EXE and ENV, started when there is none or the last one ended); returns
+    (status, stdout, stderr). Raises subprocess.TimeoutExpired after TIMEOUT
+    seconds (a hang)."""
+    if os.environ.get("VORQEL_DRIVE_SERVE", "1") == "0":
+        p = subprocess.run([exe, path], capture_output=True, text=True, timeout=timeout, env=env)
+        return p.returncode, p.stdout, p.stderr
+    key = (exe, tuple(sorted(env.items())) if env is not None else None)
+    servers = getattr(_servers, "by_key", None)
+    if servers is None:
+        servers = _servers.by_key = {}
+    server = servers.get(key)
+    if server is None or not server.alive():
+        if server is not None:
+            server.close()
+        server = servers[key] = DriveServer(exe, env)
+        with _every_server_lock:
+            _every_server.append(server)
+    return server.run(os.path.abspath(path), timeout)
 
 
 def drive(exe, script_lines, tmp, name):
@@ -20,8 +151,7 @@ def drive(exe, script_lines, tmp, name):
     path = os.path.join(tmp, re.sub(r"[^A-Za-z0-9_]", "_", name) + ".drive")
     with open(path, "w") as f:
         f.write("\n".join(script_lines) + "\n")
-    p = subprocess.run([exe, path], capture_output=True, text=True, timeout=110)
-    return p.returncode, p.stdout, p.stderr
+    return run_script(exe, path)
 
 
 def sections(out):
@@ -50,7 +180,10 @@ def run_checks(submit, jobs_variable, what):
     fault)."""
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(int(os.environ.get(jobs_variable, "4"))) as pool:
         jobs = submit(pool, tmp)
-        faults = [f for j in jobs for f in j.result()]
+        try:
+            faults = [f for j in jobs for f in j.result()]
+        finally:
+            close_servers()
     for f in faults:
         print(f)
     print("%d %s, %d faults" % (len(jobs), what, len(faults)))
