@@ -13,22 +13,23 @@ geometry the driver prints, where the run's windows stand:
 - every plot window's button strip whole ("clipped" names none of its
   buttons).
 
-usage: placement_check.py VORQEL_DRIVE [SET]   (exit status 1 on a fault; SET:
-a key of SETS; no argument runs every set)
-       placement_check.py --names   (the sets, which the test suite runs one by one)
+usage: placement_check.py VORQEL_DRIVE [SCREEN|SET]   (exit status 1 on a
+fault; SCREEN: every set on that screen, 1024x768, 1280x800 or 1600x1000;
+SET: a key of SETS on every screen; no argument: every set on every screen)
+       placement_check.py --names   (the screens, which the test suite runs
+one by one: the runs on one screen share one vorqel-drive process)
 
 The analyses are the good runs of ../rerun/rerun_table.py, and a parametric
 reference interval after a log transformation (three plot windows).
 """
 import json
 import os
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "rerun"))
 from rerun_table import RUNS, dialog  # noqa: E402
-from drivescript import run_checks  # noqa: E402
+from drivescript import run_checks, run_script  # noqa: E402
 
 SCREENS = [(1024, 768), (1280, 800), (1600, 1000)]
 STRIP = {"Command2", "Option1", "Option2", "Command5"}
@@ -141,27 +142,31 @@ def check(exe, tmp, config, name, a, size):
         f.write("\n".join(a["data"] + a["run"] + ["geometry %s %s" % (a["results"], " ".join(a["plots"]))] + strips)
                 + "\n")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + config)
-    p = subprocess.run([exe, path], capture_output=True, text=True, timeout=110, env=env)
-    if p.returncode != 0:
-        return ["%s: vorqel-drive exit %d: %s" % (label, p.returncode, p.stderr.strip())]
+    rc, out, err = run_script(exe, path, env=env)
+    if rc != 0:
+        return ["%s: vorqel-drive exit %d: %s" % (label, rc, err.strip())]
     if os.environ.get("PLACEMENT_VERBOSE"):
-        print("%s\n%s" % (label, p.stdout))
-    return check_geometry(label, p.stdout, a)
+        print("%s\n%s" % (label, out))
+    return check_geometry(label, out, a)
+
+
+def screen_name(size):
+    return "%dx%d" % size
 
 
 def main():
     if sys.argv[1:] == ["--names"]:
-        # The window sets, one a line (the test suite runs each as a test of
-        # its own).
-        print("\n".join(SETS))
+        # The screens, one a line (the test suite runs each as a test of its
+        # own).
+        print("\n".join(screen_name(size) for size in SCREENS))
         return 0
     exe = sys.argv[1]
     only = sys.argv[2] if len(sys.argv) > 2 else ""
 
     def submit(pool, tmp):
         configs = {size: screen_config(tmp, *size) for size in SCREENS}
-        return [pool.submit(check, exe, tmp, configs[size], name, a, size) for name, a in SETS.items()
-                if only in ("", name) for size in SCREENS]
+        return [pool.submit(check, exe, tmp, configs[size], name, a, size) for size in SCREENS
+                for name, a in SETS.items() if only in ("", name, screen_name(size))]
     return run_checks(submit, "PLACEMENT_JOBS", "runs")
 
 
