@@ -114,10 +114,11 @@ TransformDialog::TransformStep TransformDialog::RunTransformation()
         int16_t col = 0, n = 0, errorFlag = 0;
         std::string name;
         std::vector<double> x;
-        FormBoxes boxes(this);
         ReadFailure failure;
         failure.caption = kColumnCaption;
-        if (!ReadSelectedColumn(WorksheetCells(), boxes, col, name, x, n, errorFlag, &failure) || errorFlag != 0) {
+        col = CheckedColumn(this, "Text1");
+        int16_t startRow = 0;
+        if (!ReadColumnX(WorksheetCells(), col, startRow, name, x, n, errorFlag, &failure) || errorFlag != 0) {
             // One box: the reader's own message, or "Error" with the cell
             // or the column box that could not be read.
             return stop(ReadFailureMessage("Error", failure));

@@ -368,8 +368,10 @@ bool AnalyseSingleDifferencePlot(ResultsWindow& window)
     {
         ReaderMessages messages;
         try {
-            const FormBoxes boxes(dialog);
-            if (!ReadSingleXY(WorksheetCells(), boxes, colX, colY, ids, x, y, n, errorFlag, &failure))
+            colX = CheckedColumn(dialog, "Text10");
+            colY = CheckedColumn(dialog, "Text11");
+            if (!ReadSingleXY(WorksheetCells(), colX, colY, CheckedColumn(dialog, "Text9"), ids, x, y, n, errorFlag,
+                              &failure))
                 silentFailure = !messages.Reported();
         } catch (const VbError&) {
             silentFailure = true;

@@ -159,7 +159,9 @@ QString OneSampleDialog::Run()
     int16_t n = 0, err = 0;
     ReadFailure failure;
     failure.caption = kOneSampleColumnCaption;
-    if (!ReadSelectedColumn(WorksheetCells(), FormBoxes(this), col, name, values, n, err, &failure))
+    col = CheckedColumn(this, "Text1");
+    int16_t startRow = 0;
+    if (!ReadColumnX(WorksheetCells(), col, startRow, name, values, n, err, &failure))
         return QString::fromStdString(ReadFailureMessage("Error", failure));
     colName = QString::fromStdString(name);
     if (n < 3) {

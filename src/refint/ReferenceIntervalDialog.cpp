@@ -165,15 +165,15 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
     RefVariableName.clear();
     RefCount = 0;
     const GridCells sheet = WorksheetCells();
-    const FormBoxes boxes(this);
-    int16_t col = 0, n = 0, err = 0;
+    const int16_t col = CheckedColumn(this, "Text1");
+    int16_t n = 0, err = 0;
     std::vector<std::string> ids;
     std::string name;
     std::vector<float> values;
     ReadFailure failure;
     failure.caption = kColumnCaption;
     std::string readCause;
-    if (!ReadColumnWithLabels(sheet, boxes, col, ids, name, values, n, err, &failure)) {
+    if (!ReadColumnWithLabels(sheet, col, CheckedColumn(this, "Text2"), ids, name, values, n, err, &failure)) {
         // Say what stopped the reading rather than that there are fewer
         // than 20 values; after the reader's own message, nothing more.
         if (failure.shown)
@@ -181,9 +181,8 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
         if (failure.cause == ReadCause::kNotANumber)
             return QString::fromStdString(WithCause("The column holds a cell that is not a number: No data analysis!",
                                                     ReadFailureLine(failure)));
-        // Anything else that reads nothing (a box that is no column number,
-        // the identifier box included, a number beyond single precision):
-        // the count's message names it.
+        // Anything else that reads nothing (a number beyond single
+        // precision): the count's message names it.
         readCause = ReadFailureLine(failure);
         n = 0;
     } else {

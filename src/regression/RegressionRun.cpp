@@ -55,22 +55,25 @@ std::vector<double> AsDouble(const std::vector<T>& v)
 template <class T>
 bool ReadSamples(const VbForm* dialog, bool duplicate, RegressionSamples& s)
 {
-    const FormBoxes boxes(dialog);
     std::vector<std::string> ids;
     int16_t errorFlag = 0, n = 0;
     int16_t col[4] = {0, 0, 0, 0};
+    const char* const boxes[] = {"Text10", "Text11", "Text12", "Text13"};
+    for (int i = 0; i < (duplicate ? 4 : 2); ++i)
+        col[i] = CheckedColumn(dialog, boxes[i]);
+    const int16_t idCol = CheckedColumn(dialog, "Text9");
     s.columns.duplicate = duplicate;
     ReadFailure& failure = s.failure;
     try {
         if (!duplicate) {
             std::vector<T> x, y;
-            if (!ReadSingleXY(WorksheetCells(), boxes, col[0], col[1], ids, x, y, n, errorFlag, &failure))
+            if (!ReadSingleXY(WorksheetCells(), col[0], col[1], idCol, ids, x, y, n, errorFlag, &failure))
                 return false;
             s.x = AsDouble(x);
             s.y = AsDouble(y);
         } else {
             std::vector<T> x1, x2, y1, y2;
-            if (!ReadDuplicateXY(WorksheetCells(), boxes, col[0], col[1], col[2], col[3], ids, x1, x2, y1, y2, n,
+            if (!ReadDuplicateXY(WorksheetCells(), col[0], col[1], col[2], col[3], idCol, ids, x1, x2, y1, y2, n,
                                  errorFlag, &failure))
                 return false;
             s.x1 = AsDouble(x1);

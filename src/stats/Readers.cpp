@@ -2,7 +2,6 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
-#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
 
 #include <cmath>
@@ -73,19 +72,6 @@ void RequireColumn(const CellSource& sheet, int col, const std::string& caption)
     throw ReadStop{f};
 }
 
-// The column number in a dialog's box, or a ReadStop (kBoxNotNumber).
-int16_t BoxColumn(const BoxSource& dialog, const char* box)
-{
-    const std::string text = dialog.BoxText(box);
-    int16_t col = 0;
-    if (!TryCInt(text, col)) {
-        ReadFailure f = Found(ReadCause::kBoxNotNumber);
-        f.boxText = text;
-        throw ReadStop{f};
-    }
-    return col;
-}
-
 // Reads the values of one column from row 2 down to the first empty cell,
 // examining at most `dataRows` cells. Value k goes to index k; the array is
 // sized 0..k as values arrive and is left alone when the column has none.
@@ -125,27 +111,18 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
     return k;
 }
 
-// Identifiers of k values from the column in `box` (Text2 or Text9): an
-// empty box or a number below 1 gives k empty identifiers. Throws ReadStop
-// when the box is not a 16-bit whole number.
-void ReadIdentifiers(const CellSource& sheet, const BoxSource& dialog, const char* box, int k,
-                     std::vector<std::string>& ids)
+// Identifiers of k values from the column `idCol`: below 1, k empty
+// identifiers.
+void ReadIdentifiers(const CellSource& sheet, int idCol, int k, std::vector<std::string>& ids)
 {
-    int c = 0;
-    try {
-        c = dialog.BoxText(box).empty() ? 0 : BoxColumn(dialog, box);
-    } catch (ReadStop& stop) {
-        stop.found.caption = "ID"; // the identifier box's caption in every dialog that has one
-        throw;
-    }
-    if (c < 1) {
+    if (idCol < 1) {
         ids.assign(static_cast<size_t>(k) + 1, std::string());
         return;
     }
     if (k > 0)
         ids.resize(static_cast<size_t>(k) + 1);
     for (int j = 1; j <= k; ++j)
-        ids[static_cast<size_t>(j)] = TextAt(sheet, c, j + 1);
+        ids[static_cast<size_t>(j)] = TextAt(sheet, idCol, j + 1);
 }
 
 bool Fail(int16_t& errorFlag)
@@ -223,14 +200,12 @@ bool ReadNamedColumn(const CellSource& sheet, int16_t col, std::string& name, st
     });
 }
 
-// One column of the XY readers: its box read into `col`, the column read
-// into `values`, named `role` should it fail.
+// One column of the XY readers read into `values`, named `role` should it
+// fail.
 template <class T>
-int ReadRoleColumn(const CellSource& sheet, const BoxSource& dialog, const char* box, const char* role,
-                   int dataRows, int16_t& col, std::vector<T>& values)
+int ReadRoleColumn(const CellSource& sheet, int col, const char* role, int dataRows, std::vector<T>& values)
 {
     try {
-        col = BoxColumn(dialog, box);
         RequireColumn(sheet, col, role);
         return ReadValues(sheet, col, dataRows, values);
     } catch (ReadStop& stop) {
@@ -262,9 +237,6 @@ std::string ReadFailureLine(const ReadFailure& failure)
                                        : ColumnOutsideLine(failure.columns[0].named, failure.highest);
     case ReadCause::kUnequalCounts:
         return UnequalCountsLine(failure.columns);
-    case ReadCause::kBoxNotNumber:
-        return ColumnBoxCause(failure.caption.empty() ? std::string("Column") : failure.caption, failure.boxText,
-                              kReaderMaxColumn);
     case ReadCause::kTooManyValues:
         return failure.columns.empty() ? std::string()
                                        : "Column " + std::to_string(failure.columns[0].named.column) +
@@ -303,47 +275,31 @@ bool ReadWorksheetColumn(const CellSource& sheet, int16_t col, std::string& name
 }
 
 template <class T>
-bool ReadSelectedColumn(const CellSource& sheet, const BoxSource& dialog, int16_t& col, std::string& name,
-                        std::vector<T>& values, int16_t& n, int16_t& errorFlag, ReadFailure* failure)
+bool ReadColumnWithLabels(const CellSource& sheet, int16_t col, int16_t idCol, std::vector<std::string>& ids,
+                          std::string& name, std::vector<T>& values, int16_t& n, int16_t& errorFlag,
+                          ReadFailure* failure)
 {
-    if (!Captured(errorFlag, failure, [&] {
-            col = BoxColumn(dialog, "Text1");
-            return true;
-        }))
-        return false;
     if (RefuseColumn(col, errorFlag, failure))
         return false;
-    return ReadNamedColumn(sheet, col, name, values, n, errorFlag, failure);
-}
-
-template <class T>
-bool ReadColumnWithLabels(const CellSource& sheet, const BoxSource& dialog, int16_t& col,
-                          std::vector<std::string>& ids, std::string& name, std::vector<T>& values, int16_t& n,
-                          int16_t& errorFlag, ReadFailure* failure)
-{
     return Captured(errorFlag, failure, [&] {
-        col = BoxColumn(dialog, "Text1");
-        if (RefuseColumn(col, errorFlag, failure))
-            return false;
         RequireColumn(sheet, col, {});
         const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values);
         name = TextAt(sheet, col, 1);
-        ReadIdentifiers(sheet, dialog, "Text2", k, ids);
+        ReadIdentifiers(sheet, idCol, k, ids);
         n = static_cast<int16_t>(k);
         return true;
     });
 }
 
 template <class T>
-bool ReadSingleXY(const CellSource& sheet, const BoxSource& dialog, int16_t& colX, int16_t& colY,
-                  std::vector<std::string>& ids, std::vector<T>& x, std::vector<T>& y, int16_t& n,
-                  int16_t& errorFlag, ReadFailure* failure)
+bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t idCol, std::vector<std::string>& ids,
+                  std::vector<T>& x, std::vector<T>& y, int16_t& n, int16_t& errorFlag, ReadFailure* failure)
 {
     return Captured(errorFlag, failure, [&] {
         const int dataRows = sheet.DataRowCnt();
-        const int kx = ReadRoleColumn(sheet, dialog, "Text10", "x", dataRows, colX, x);
-        const int ky = ReadRoleColumn(sheet, dialog, "Text11", "y", dataRows, colY, y);
-        ReadIdentifiers(sheet, dialog, "Text9", kx, ids);
+        const int kx = ReadRoleColumn(sheet, colX, "x", dataRows, x);
+        const int ky = ReadRoleColumn(sheet, colY, "y", dataRows, y);
+        ReadIdentifiers(sheet, idCol, kx, ids);
         if (kx != ky)
             return RefuseCounts({{{"x", colX}, kx}, {{"y", colY}, ky}}, errorFlag, failure);
         n = static_cast<int16_t>(kx);
@@ -352,25 +308,23 @@ bool ReadSingleXY(const CellSource& sheet, const BoxSource& dialog, int16_t& col
 }
 
 template <class T>
-bool ReadDuplicateXY(const CellSource& sheet, const BoxSource& dialog, int16_t& colX1, int16_t& colX2,
-                     int16_t& colY1, int16_t& colY2, std::vector<std::string>& ids, std::vector<T>& x1,
-                     std::vector<T>& x2, std::vector<T>& y1, std::vector<T>& y2, int16_t& n, int16_t& errorFlag,
-                     ReadFailure* failure)
+bool ReadDuplicateXY(const CellSource& sheet, int16_t colX1, int16_t colX2, int16_t colY1, int16_t colY2,
+                     int16_t idCol, std::vector<std::string>& ids, std::vector<T>& x1, std::vector<T>& x2,
+                     std::vector<T>& y1, std::vector<T>& y2, int16_t& n, int16_t& errorFlag, ReadFailure* failure)
 {
     return Captured(errorFlag, failure, [&] {
         const int dataRows = sheet.DataRowCnt();
-        int16_t* const cols[] = {&colX1, &colX2, &colY1, &colY2};
+        const int16_t cols[] = {colX1, colX2, colY1, colY2};
         std::vector<T>* const arrays[] = {&x1, &x2, &y1, &y2};
-        const char* const boxes[] = {"Text10", "Text11", "Text12", "Text13"};
         const char* const roles[] = {"x1", "x2", "y1", "y2"};
         int k[4] = {0, 0, 0, 0};
         for (int i = 0; i < 4; ++i)
-            k[i] = ReadRoleColumn(sheet, dialog, boxes[i], roles[i], dataRows, *cols[i], *arrays[i]);
-        ReadIdentifiers(sheet, dialog, "Text9", k[0], ids);
+            k[i] = ReadRoleColumn(sheet, cols[i], roles[i], dataRows, *arrays[i]);
+        ReadIdentifiers(sheet, idCol, k[0], ids);
         if (!(k[0] == k[1] && k[2] == k[3] && k[0] == k[2])) {
             std::vector<CountedColumn> counted;
             for (int i = 0; i < 4; ++i)
-                counted.push_back({{roles[i], *cols[i]}, k[i]});
+                counted.push_back({{roles[i], cols[i]}, k[i]});
             return RefuseCounts(std::move(counted), errorFlag, failure);
         }
         n = static_cast<int16_t>(k[0]);
@@ -400,15 +354,11 @@ bool ReadColumnWithDates(const CellSource& sheet, int16_t valuesCol, int16_t dat
                                  int16_t&, ReadFailure*);                                                         \
     template bool ReadWorksheetColumn<T>(const CellSource&, int16_t, std::string&, std::vector<T>&, int16_t&,     \
                                          int16_t&, ReadFailure*);                                                 \
-    template bool ReadSelectedColumn<T>(const CellSource&, const BoxSource&, int16_t&, std::string&,              \
-                                        std::vector<T>&, int16_t&, int16_t&, ReadFailure*);                       \
-    template bool ReadColumnWithLabels<T>(const CellSource&, const BoxSource&, int16_t&,                          \
-                                          std::vector<std::string>&, std::string&, std::vector<T>&, int16_t&,     \
-                                          int16_t&, ReadFailure*);                                                \
-    template bool ReadSingleXY<T>(const CellSource&, const BoxSource&, int16_t&, int16_t&,                        \
-                                  std::vector<std::string>&, std::vector<T>&, std::vector<T>&, int16_t&,          \
-                                  int16_t&, ReadFailure*);                                                        \
-    template bool ReadDuplicateXY<T>(const CellSource&, const BoxSource&, int16_t&, int16_t&, int16_t&, int16_t&, \
+    template bool ReadColumnWithLabels<T>(const CellSource&, int16_t, int16_t, std::vector<std::string>&,         \
+                                          std::string&, std::vector<T>&, int16_t&, int16_t&, ReadFailure*);       \
+    template bool ReadSingleXY<T>(const CellSource&, int16_t, int16_t, int16_t, std::vector<std::string>&,        \
+                                  std::vector<T>&, std::vector<T>&, int16_t&, int16_t&, ReadFailure*);            \
+    template bool ReadDuplicateXY<T>(const CellSource&, int16_t, int16_t, int16_t, int16_t, int16_t,              \
                                      std::vector<std::string>&, std::vector<T>&, std::vector<T>&,                 \
                                      std::vector<T>&, std::vector<T>&, int16_t&, int16_t&, ReadFailure*);         \
     template bool ReadColumnWithDates<T>(const CellSource&, int16_t, int16_t, std::string&, std::vector<T>&,      \

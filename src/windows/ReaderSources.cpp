@@ -10,9 +10,10 @@
 
 namespace vq {
 
-std::string FormBoxes::BoxText(const std::string& name) const
+int16_t CheckedColumn(const VbForm* form, const char* box)
 {
-    return ControlText(form_, QString::fromStdString(name)).toStdString();
+    const std::string text = ControlText(form, QString::fromLatin1(box)).toStdString();
+    return text.empty() ? int16_t(0) : CInt(text);
 }
 
 std::string GridCells::ValueText(const QVariant& value)

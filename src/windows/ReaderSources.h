@@ -1,9 +1,8 @@
 #pragma once
-// Adapters through which the column readers (stats/Readers.h) read the
-// worksheet grid and an options dialog's text boxes.
+// The adapter through which the column readers (stats/Readers.h) read the
+// worksheet grid.
 //
-//   vq::FormBoxes boxes(dialog);
-//   ok = vq::ReadSingleXY(vq::WorksheetCells(), boxes, colX, colY, ids, x, y, n, err);
+//   ok = vq::ReadSingleXY(vq::WorksheetCells(), colX, colY, idCol, ids, x, y, n, err);
 #include "platform/grid/VaSpread.h"
 #include "stats/Readers.h"
 
@@ -17,15 +16,9 @@ namespace vq {
 
 class VbForm;
 
-// The text boxes of a dialog by name; a missing box reads as empty.
-class FormBoxes : public BoxSource {
-public:
-    explicit FormBoxes(const VbForm* form) : form_(form) {}
-    std::string BoxText(const std::string& name) const override;
-
-private:
-    const VbForm* form_;
-};
+// The column number in a column box of `form` that passed the dialog's
+// check of its boxes; 0 when the box is empty.
+int16_t CheckedColumn(const VbForm* form, const char* box);
 
 // A grid as the readers see it. Without a grid every cell reads as empty.
 // (The members are defined here so that only code that reads a grid binds

@@ -26,24 +26,22 @@ public:
     std::string CellValueText(int col, int row) const override { return CellText(col, row); }
 };
 
-TEST(ReaderSources, FormBoxesReadTheDialogsTextBoxesByName)
+TEST(ReaderSources, CheckedColumnIsTheBoxsNumber)
 {
     VbForm form("ReaderTestDialog");
     auto* box = new QLineEdit(&form);
     box->setObjectName("Text1");
-    box->setText("2.5");
-    const FormBoxes boxes(&form);
-    EXPECT_EQ(boxes.BoxText("Text1"), "2.5");
+    box->setText("");
+    EXPECT_EQ(CheckedColumn(&form, "Text1"), 0);
     // A box the dialog does not have is a fault of the program, never an
     // empty box.
-    EXPECT_THROW(boxes.BoxText("Text2"), ProgramFault);
+    EXPECT_THROW(CheckedColumn(&form, "Text2"), ProgramFault);
 
     box->setText("3");
     std::vector<double> values;
     std::string name;
-    int16_t col = 0, n = 0, err = 0;
-    ASSERT_TRUE(ReadSelectedColumn(TinySheet(), boxes, col, name, values, n, err));
-    EXPECT_EQ(col, 3);
+    int16_t start = 0, n = 0, err = 0;
+    ASSERT_TRUE(ReadColumnX(TinySheet(), CheckedColumn(&form, "Text1"), start, name, values, n, err));
     EXPECT_EQ(name, "x");
     EXPECT_EQ(values, (std::vector<double>{0, 5, 6}));
 }
