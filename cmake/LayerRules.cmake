@@ -1,5 +1,6 @@
 # The layers of src/ include only what lies below them:
-#   platform/  nothing of the application, its windows or the analyses;
+#   platform/  nothing of the application, its windows, the statistical
+#              library or the analyses;
 #   stats/     nothing of the application, its windows or the analyses;
 #   windows/   nothing of the application (its state is read through
 #              windows/ApplicationContext.h), of shared/ or of an analysis;
@@ -86,7 +87,7 @@ endfunction()
 function(vorqel_check_layers root)
   get_filename_component(root ${root} ABSOLUTE)
   vorqel_analysis_folders(${root} analyses)
-  vorqel_forbid_includes(${root} platform "app;windows;shared;${analyses}")
+  vorqel_forbid_includes(${root} platform "app;windows;shared;stats;${analyses}")
   vorqel_forbid_includes(${root} stats "app;windows;shared;${analyses}")
   vorqel_forbid_includes(${root} windows "app;shared;${analyses}")
   vorqel_forbid_includes(${root} shared "app;${analyses}")

@@ -7,11 +7,11 @@
 
 namespace vq {
 
-bool ReadDiagnosticGroup(const QString& typed, bool nonDiseased, DiagnosticGroup& group, QString& stop,
+bool ReadDiagnosticGroup(int16_t column, bool nonDiseased, DiagnosticGroup& group, QString& stop,
                          const char* caption)
 {
     TypedColumn read;
-    if (!ReadTypedColumn(typed, nonDiseased, read, caption)) {
+    if (!ReadTypedColumn(column, nonDiseased, read, caption)) {
         stop = QString::fromStdString(ReadFailureMessage("Error", read.failure));
         return false;
     }

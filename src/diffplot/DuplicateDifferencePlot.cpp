@@ -205,11 +205,10 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     std::vector<float> x1, x2, y1, y2;
     ReadFailure failure;
     try {
-        const char* const boxes[] = {"Text10", "Text11", "Text12", "Text13"};
         for (int i = 0; i < 4; ++i)
-            cols[i] = CheckedColumn(dialog, boxes[i]);
-        (void)ReadDuplicateXY(WorksheetCells(), cols[0], cols[1], cols[2], cols[3], CheckedColumn(dialog, "Text9"), ids,
-                              x1, x2, y1, y2, n, errorFlag, &failure);
+            cols[i] = options.columns[i];
+        (void)ReadDuplicateXY(WorksheetCells(), cols[0], cols[1], cols[2], cols[3], options.idColumn, ids, x1, x2, y1,
+                              y2, n, errorFlag, &failure);
     } catch (const VbError&) {
         errorFlag = 1;
     }

@@ -72,8 +72,8 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
         ReportLabel(grid, 26, "  More than 5 outliers that are not displayed ");
 }
 
-void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QString& firstTyped, bool firstSe,
-                          const QString& secondTyped, bool secondSe)
+void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const PercentileRequest& first,
+                          const PercentileRequest& second)
 {
     grid.SetAllowCellOverflow(true);
     ReportLabel(grid, 27, "  Display of percentiles (nonparametric)");
@@ -84,20 +84,19 @@ void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QS
     struct Part {
         const UserPercentile& p;
         const char* title;
-        const QString& typed;
-        bool se;
+        const PercentileRequest& request;
         int row;
     };
-    for (const Part& u : {Part{block.first, "  User-specified percentile(s):", firstTyped, firstSe, 37},
-                          Part{block.second, "  User-specified percentile:", secondTyped, secondSe, 41}}) {
-        if (!u.p.valid)
+    for (const Part& u : {Part{block.first, "  User-specified percentile(s):", first, 37},
+                          Part{block.second, "  User-specified percentile:", second, 41}}) {
+        if (!u.p.valid || !u.request.percent)
             continue;
         ReportLabel(grid, u.row, u.title);
         ReportLabel(grid, u.row + 1, "  Percentile:");
-        WriteResultText(grid, 2, u.row + 1, u.typed);
+        WriteResultText(grid, 2, u.row + 1, QString::fromStdString(SingleText(*u.request.percent)));
         ReportLabel(grid, u.row + 2, "  Value:");
         WriteResultNumber(grid, 2, u.row + 2, u.p.value);
-        if (u.se) {
+        if (u.request.bootstrap) {
             ReportLabel(grid, u.row + 3, "  Bootstrap SE of User-specified percentile:");
             WriteResultNumber(grid, 2, u.row + 3, u.p.se);
         }

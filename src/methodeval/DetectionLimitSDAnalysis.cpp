@@ -33,15 +33,17 @@ struct SectionLayout {
     const char* plotWindow;
     const char* plotTitle;
     const char* multipleCaption; // the dialog's label beside the multiple's box
+    const char* columnCaption;   // the column's box, by its frame
 };
 
 const SectionLayout kDL = {2,  " Determination of Detection Limit",
                            4,  5, 6, 8, 9, 10, "No. of SD\u00b4s as DL:", "Detection Limit (DL):", 11, 13, 16, 19,
                            "frmPrecPlot1", "Plot of values for estimation of the detection limit",
-                           kDlMultipleCaption};
+                           kDlMultipleCaption, kDlColumnCaption};
 const SectionLayout kLOQ = {20, "Determination of Lower Limit of Quantitation (LOQ)",
                             22, 23, 24, 25, 26, 27, "No. of SD\u00b4s as LoQ:", "LOQ:", 0, 29, 31, 34,
-                            "frmPrecPlot2", "Plot of values for estimation of the LoQ", kLoqMultipleCaption};
+                            "frmPrecPlot2", "Plot of values for estimation of the LoQ", kLoqMultipleCaption,
+                            kLoqColumnCaption};
 
 void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitSection& s)
 {
@@ -67,32 +69,25 @@ void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitS
 }
 
 // One section; false after its message when it stopped.
-bool Section(ResultsWindow& window, const SectionLayout& l, const std::string& columnText,
-             const std::string& multiple, const std::string& outlierLimit, bool first)
+bool Section(ResultsWindow& window, const SectionLayout& l, int column, float multiple, float outlierLimit,
+             bool first)
 {
     VaSpread& grid = *window.vaSpread1;
-    int16_t column = 0;
-    if (!TryCInt(columnText, column))
-        return StopRun(window, kDetLimError);
-    const int highest = 30;
-    if (column < 1 || column > highest)
-        return StopRun(window, ColumnRangeStop(highest));
     std::string name;
     std::vector<double> values;
     int16_t n = 0, err = 0;
     ReadFailure failure;
-    failure.caption = kSdColumnCaption;
-    if (!ReadWorksheetColumn(WorksheetCells(), column, name, values, n, err, &failure))
+    failure.caption = l.columnCaption;
+    if (!ReadWorksheetColumn(WorksheetCells(), static_cast<int16_t>(column), name, values, n, err, &failure))
         return StopRun(window, ReadFailureMessage(kDetLimError, failure));
 
     DetectionLimitSection s;
     std::string refusal;
-    const DetectionLimitBoxes boxes{multiple, l.multipleCaption, outlierLimit, kSdOutlierCaption,
-                                    {kSdColumnCaption, column}};
-    const bool computed = ComputeDetectionLimitSD(n, values, boxes, window.RunOutliers(), s, refusal);
+    const DetectionLimitChoice choice{multiple, l.multipleCaption, outlierLimit, {l.columnCaption, column}};
+    const bool computed = ComputeDetectionLimitSD(n, values, choice, window.RunOutliers(), s, refusal);
     if (!s.described) {
         // Too few values, or all equal: named by the column.
-        const NamedColumn sample{kSdColumnCaption, column};
+        const NamedColumn sample{l.columnCaption, column};
         if (n < 2)
             return StopRun(window, WithCause(refusal, TooFewValuesLine(sample, n, 2)));
         if (AllValuesEqual(n, values))

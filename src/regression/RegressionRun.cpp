@@ -5,7 +5,9 @@
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/Dialogs.h"
+#include "regression/RegressionDialogParts.h"
 #include "regression/RegressionPlots.h"
 #include "stats/DescriptiveDetail.h"
 #include "stats/LibMessage.h"
@@ -23,17 +25,22 @@ bool Ticked(const VbForm* form, const char* name)
     return CheckValue(form, QString::fromLatin1(name)) == kChecked;
 }
 
+std::optional<double> OptionalNumber(const BoxValues& boxes, const char* box)
+{
+    return boxes.Holds(box) ? std::optional<double>(boxes.Number(box)) : std::nullopt;
+}
+
 RegressionDialogOptions ReadRegressionDialogOptions(const VbForm* dialog)
 {
-    const auto box = [dialog](const char* name) { return ControlText(dialog, QString::fromLatin1(name)).toStdString(); };
+    const BoxValues boxes = CheckedBoxes(dialog);
     RegressionDialogOptions o;
-    o.duplicate = !OptionValue(dialog, QStringLiteral("Option1"));
-    o.bandInPlot = Ticked(dialog, "Check1");
-    o.residualTable = Ticked(dialog, "CheckResiduals");
-    o.analysis.criticalX1 = box("Text7");
-    o.analysis.criticalX2 = box("Text8");
-    o.analysis.outlierLimit = box("Text3");
-    o.analysis.bandTable = Ticked(dialog, "CheckConfPoints");
+    o.duplicate = !OptionValue(dialog, QString::fromLatin1(kSingleDataOption));
+    o.bandInPlot = Ticked(dialog, kBandInPlotCheck);
+    o.residualTable = Ticked(dialog, kResidualTableCheck);
+    o.analysis.criticalX1 = OptionalNumber(boxes, kCriticalX1Box);
+    o.analysis.criticalX2 = OptionalNumber(boxes, kCriticalX2Box);
+    o.analysis.outlierLimit = boxes.Single(kOutlierLimitBox);
+    o.analysis.bandTable = Ticked(dialog, kBandTableCheck);
     return o;
 }
 
@@ -58,10 +65,10 @@ bool ReadSamples(const VbForm* dialog, bool duplicate, RegressionSamples& s)
     std::vector<std::string> ids;
     int16_t errorFlag = 0, n = 0;
     int16_t col[4] = {0, 0, 0, 0};
-    const char* const boxes[] = {"Text10", "Text11", "Text12", "Text13"};
+    const BoxValues boxes = CheckedBoxes(dialog);
     for (int i = 0; i < (duplicate ? 4 : 2); ++i)
-        col[i] = CheckedColumn(dialog, boxes[i]);
-    const int16_t idCol = CheckedColumn(dialog, "Text9");
+        col[i] = boxes.Whole(kDataColumnBoxes[i]);
+    const int16_t idCol = boxes.WholeOr(kIdColumnBox, 0);
     s.columns.duplicate = duplicate;
     ReadFailure& failure = s.failure;
     try {

@@ -1,4 +1,6 @@
 #include "regression/WeightedDemingResults.h"
+#include "regression/RegressionDialogParts.h"
+#include "platform/runtime/DeclaredBoxes.h"
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
@@ -156,20 +158,18 @@ WeightedDemingResult Run(ResultsWindow& window, WeightedRun kind, const Regressi
 }
 
 // The pairs kept by the window's last analysis, as the samples of a
-// re-analysis, with the columns named in the dialog. False when a column
-// box is not a number.
+// re-analysis, with the columns of the dialog's checked boxes. False when
+// they do not pass its check.
 bool RetainedSamples(const WeightedDemingPairs& pairs, bool duplicate, const VbForm* dialog,
                      RegressionSamples& s)
 {
     const int n = pairs.retainedCount;
     s.columns.duplicate = duplicate;
-    try {
-        static const char* const kBoxes[] = {"Text10", "Text11", "Text12", "Text13"};
-        for (int k = 0; k < (duplicate ? 4 : 2); ++k)
-            s.columns.col[k] = CInt(ControlString(dialog, kBoxes[k]));
-    } catch (const VbError&) {
+    const BoxCheck check = CheckBoxes(dialog->DeclaredBoxes(), FormState(dialog));
+    if (check.refusal)
         return false;
-    }
+    for (int k = 0; k < (duplicate ? 4 : 2); ++k)
+        s.columns.col[k] = check.values.Whole(kDataColumnBoxes[k]);
     s.n = n;
     s.ids = pairs.retainedIds;
     const auto values = [n](const std::vector<float>& v) {

@@ -98,7 +98,11 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
             double wide = 0;
             const bool beyondSingle =
                 std::is_same_v<T, float> && TryParseDouble(text, wide) && std::isfinite(wide);
-            ReadFailure f = Found(beyondSingle ? ReadCause::kBeyondSingle : ReadCause::kNotANumber);
+            // A number all the same, too large for any precision ("1e309").
+            const bool beyondDouble = !beyondSingle && IsNumeric(text);
+            ReadFailure f = Found(beyondSingle   ? ReadCause::kBeyondSingle
+                                  : beyondDouble ? ReadCause::kBeyondDouble
+                                                 : ReadCause::kNotANumber);
             f.column = col;
             f.row = i + 1;
             f.text = TextAt(sheet, col, i + 1);
@@ -232,6 +236,8 @@ std::string ReadFailureLine(const ReadFailure& failure)
                failure.text + "\" is not a number.";
     case ReadCause::kBeyondSingle:
         return BeyondSingleLine(failure.column, failure.row - 1, failure.text);
+    case ReadCause::kBeyondDouble:
+        return BeyondDoubleLine(failure.column, failure.row - 1, failure.text);
     case ReadCause::kColumnOutside:
         return failure.columns.empty() ? std::string()
                                        : ColumnOutsideLine(failure.columns[0].named, failure.highest);

@@ -65,6 +65,7 @@ enum class ReadCause {
     kNone,
     kNotANumber,    // a data cell whose value is not a number: column, row, text
     kBeyondSingle,  // read in single precision, a number beyond its range: column, row, text
+    kBeyondDouble,  // a number beyond the range of a double: column, row, text
     kColumnOutside, // a column number outside 1..highest: columns[0]
     kUnequalCounts, // columns that must hold as many values as each other: columns
     kTooManyValues, // a column of more than 32767 values: columns[0]

@@ -10,12 +10,6 @@
 
 namespace vq {
 
-int16_t CheckedColumn(const VbForm* form, const char* box)
-{
-    const std::string text = ControlText(form, QString::fromLatin1(box)).toStdString();
-    return text.empty() ? int16_t(0) : CInt(text);
-}
-
 std::string GridCells::ValueText(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -48,9 +42,9 @@ const VaSpread* WorksheetGrid()
     return main ? main->findChild<const VaSpread*>(QStringLiteral("vaSpread1")) : nullptr;
 }
 
-bool ReadTypedColumn(const QString& typed, bool first, TypedColumn& out, const std::string& caption)
+bool ReadTypedColumn(int16_t column, bool first, TypedColumn& out, const std::string& caption)
 {
-    out.column = CInt(typed.toStdString());
+    out.column = column;
     out.failure.caption = caption;
     std::vector<float> values;
     std::string name;

@@ -3,7 +3,7 @@
 // decimal places of result numbers. An analysis dialog links it into its
 // declared boxes (stats/BoxRules.h), so that OK refuses a number of decimal
 // places the results could not show before anything runs.
-#include "stats/BoxRules.h"
+#include "platform/runtime/BoxRules.h"
 
 namespace vq {
 

@@ -70,7 +70,7 @@ TEST_F(DemingRegressionTest, OkRefusesInItsFixedOrder)
         {{{"Text9", "0"}}, false, column + "\n(Optional)  ID.: \"0\" lies outside 1 to 500."},
         // A box that holds no 16-bit whole number is named by its label.
         {{{"Text9", " "}}, false, incompatible + "\n(Optional)  ID.: \" \" is not a number."},
-        {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500."},
+        {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500 (it rounds to 0)."},
         {{{"Text11", "40000"}}, false, incompatible + "\ny: \"40000\" lies outside 1 to 500."},
         {{{"Text12", "0"}}, false, ""},
         {{{"Text12", "0"}}, true, column + "\ny1: \"0\" lies outside 1 to 500."},

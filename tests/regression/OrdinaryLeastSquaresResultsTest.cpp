@@ -110,7 +110,7 @@ TEST_F(OrdinaryRegression, OkChecksColumnsAndLimit)
     const Case cases[] = {
         {false, "Text10", "0", "Selected column no. not allowed!\nx: \"0\" lies outside 1 to 500."},
         {false, "Text11", "-2", "Selected column no. not allowed!\ny: \"-2\" lies outside 1 to 500."},
-        {false, "Text10", "0.5", "Selected column no. not allowed!\nx: \"0.5\" lies outside 1 to 500."}, // rounds to 0
+        {false, "Text10", "0.5", "Selected column no. not allowed!\nx: \"0.5\" lies outside 1 to 500 (it rounds to 0)."}, // rounds to 0
         {false, "Text10", "2.5", nullptr},                           // rounds to 2 (half to even)
         {true, "Text12", "0", "Selected column no. not allowed!\ny1: \"0\" lies outside 1 to 500."},
         {false, "Text12", "0", nullptr}, // hidden boxes are not looked at

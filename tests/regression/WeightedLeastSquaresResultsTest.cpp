@@ -55,7 +55,7 @@ TEST_F(WeightedRegressionTest, DialogRefusesInItsFixedOrder)
         {{{"Text9", "0"}}, false, column + "\n(Optional:) ID.: \"0\" lies outside 1 to 500."},
         // A box that holds no 16-bit whole number is named by its label.
         {{{"Text9", " "}}, false, incompatible + "\n(Optional:) ID.: \" \" is not a number."},
-        {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500."},
+        {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500 (it rounds to 0)."},
         {{{"Text10", "0.6"}, {"Text11", "3"}, {"Text9", ""}}, false, "(reads column 1)"},
         {{{"Text11", "2.5"}}, false, ""}, // rounds to 2, the even neighbour
         {{{"Text10", ""}}, false, incompatible + "\nx: \"\" is not a number."},

@@ -350,6 +350,16 @@ TEST(ColumnReaders, AFailureNamesItsCause)
     EXPECT_EQ(ReadFailureLine(failure), "Column 8, row 2: 3.5e38 is beyond single precision (up to about 3.4E+38).");
     EXPECT_TRUE(ReadWorksheetColumn(sheet, 8, name, d, n, err));
 
+    // A number beyond double precision is such a number, in either reading.
+    sheet.Column(9, "huger", {"1", "1e309"});
+    for (const bool single : {true, false}) {
+        failure = ReadFailure();
+        EXPECT_FALSE(single ? ReadWorksheetColumn(sheet, 9, name, f, n, err, &failure)
+                            : ReadWorksheetColumn(sheet, 9, name, d, n, err, &failure));
+        EXPECT_EQ(failure.cause, ReadCause::kBeyondDouble);
+        EXPECT_EQ(ReadFailureLine(failure), "Column 9, row 2: 1e309 is beyond double precision (up to about 1.8E+308).");
+    }
+
     // An empty column among columns that must agree is named as empty.
     failure = ReadFailure();
     EXPECT_FALSE(ReadSingleXY(sheet, 7, 2, 0, ids, d, d, n, err, &failure));

@@ -13,29 +13,17 @@
 
 namespace vq {
 
-const char* const kAlphaMissing = "Type I error (alpha) not specified";
 const char* const kLoBTooExtreme = "Selected percentile as LoB too extreme at given sample size";
 
-bool ComputeLimitOfBlank(int n, std::vector<double>& x, const std::string& alpha, double& lob, double& se,
+bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, double& lob, double& se,
                          std::string& message)
 {
     message.clear();
     if (n < 1 || x.size() < static_cast<std::size_t>(n) + 1)
         return false;
     std::stable_sort(x.begin() + 1, x.begin() + n + 1);
-    if (alpha.empty()) {
-        message = kAlphaMissing;
-        return false;
-    }
-    float a = 0;
-    try {
-        a = CSng(alpha);
-    } catch (const VbError&) {
-        message = BoxNotNumberLine("Type I error (alpha, %): (LoB = Perc(1-alpha)", alpha);
-        return false;
-    }
     // The percentile and its rank in single precision, as typed.
-    const float p = 100.0f - a;
+    const float p = 100.0f - alpha;
     const float share = static_cast<float>(n) * p / 100.0f;
     const double rank = static_cast<double>(share) + 0.5;
     if (!std::isfinite(rank) || rank < 1 || rank > n) {

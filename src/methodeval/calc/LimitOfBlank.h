@@ -9,7 +9,6 @@
 
 namespace vq {
 
-extern const char* const kAlphaMissing;     // "Type I error (alpha) not specified"
 extern const char* const kLoBTooExtreme;    // "Selected percentile as LoB too extreme at given sample size"
 
 // Sorts x(1..n) ascending in place (equal values keep their order; the
@@ -19,11 +18,10 @@ extern const char* const kLoBTooExtreme;    // "Selected percentile as LoB too e
 // bootstrap standard error of that percentile of the sorted blanks (200
 // resamples from the seeds 4, 4, 4).
 // False when it fails; `message` then holds the line that names the cause
-// (an empty alpha, one that is not a number, a rank outside 1..n), empty
-// after a failed bootstrap, which has shown "Error" itself and leaves the
-// LoB set.
-// An empty alpha and a rank outside 1..n leave LoB and SE untouched.
-[[nodiscard]] bool ComputeLimitOfBlank(int n, std::vector<double>& x, const std::string& alpha, double& lob,
+// (a rank outside 1..n), empty after a failed bootstrap, which has shown
+// "Error" itself and leaves the LoB set.
+// A rank outside 1..n leaves LoB and SE untouched.
+[[nodiscard]] bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, double& lob,
                                        double& se, std::string& message);
 
 } // namespace vq

@@ -36,7 +36,7 @@ ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, con
 // kept after outlier rejection refuses negative values only (a value of 0
 // passes), with kNegativeNumbers.
 WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
-                                                 const std::string& ratio, const WeightingOptions& weighting,
+                                                 float ratio, const WeightingOptions& weighting,
                                                  const RegressionOptions& options,
                                                  WeightedRun kind = WeightedRun::kAnalysis);
 

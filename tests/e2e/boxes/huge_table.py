@@ -192,7 +192,7 @@ TRUENESS = "Error occurred in Trueness Profile analysis"
 DL = "Error occurred in DL/LOQ analysis"
 LINEARITY = "Error occurred in Linearity analysis"
 LOF = "Error in linearity evaluation"
-SD_COLUMN = "Compute SD from Data Column No."
+DL_COLUMN, LOQ_COLUMN = "DL: Compute SD from Data Column No.", "LOQ: Compute SD from Data Column No."
 
 # Each row: the dialog (a key of DIALOGS), the boxes set (column 19 among
 # them) and the expectation.
@@ -332,12 +332,12 @@ SETUPS = {
         e308=overflow("Error", "", by({"all": "the sum of a level's y values",
                                        "one": "a coefficient of the polynomial"})))),
     "detection_sd": ("detection_limit", ["Option1 1", "Text4 19", "Text7 17"], per_magnitude(
-        m38=screened("Error in outlier evaluation", SD_COLUMN), e300=overflow(DL, SD_COLUMN, described()),
-        minus_e300=overflow(DL, SD_COLUMN, described()), e308=overflow(DL, SD_COLUMN, described()))),
+        m38=screened("Error in outlier evaluation", DL_COLUMN), e300=overflow(DL, DL_COLUMN, described()),
+        minus_e300=overflow(DL, DL_COLUMN, described()), e308=overflow(DL, DL_COLUMN, described()))),
     # The limit of quantitation after the detection limit's rows: those stay.
     "detection_sd_loq": ("detection_limit", ["Option1 1", "Text4 16", "Text7 19"], per_magnitude(
-        m38=screened("Error in outlier evaluation", SD_COLUMN), e300=overflow(DL, SD_COLUMN, described(), "late"),
-        minus_e300=overflow(DL, SD_COLUMN, described(), "late"), e308=overflow(DL, SD_COLUMN, described(), "late"))),
+        m38=screened("Error in outlier evaluation", LOQ_COLUMN), e300=overflow(DL, LOQ_COLUMN, described(), "late"),
+        minus_e300=overflow(DL, LOQ_COLUMN, described(), "late"), e308=overflow(DL, LOQ_COLUMN, described(), "late"))),
     "detection_blanks": ("detection_limit", ["Option2 1", "TextBlankColNo 19", "TextSampleColStart 16",
                                              "TextSampleColFinish 18"], per_magnitude(
         m38=ok, e300=overflow(DL, "Blank measurements from Data Column No.", described()),
