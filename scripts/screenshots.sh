@@ -32,10 +32,15 @@ snapshot frmXY1s $out/wls-xy-plot.png
 menu frmMain mnuHelpContents
 snapshot HelpViewer $out/help.png 900 650
 DRIVE
-QT_QPA_PLATFORM=offscreen "$drive" "$script" >/dev/null
+# A desktop's screen, on which the plot windows have their designed size.
+screen="$(mktemp --suffix=.json)"
+trap 'rm -f "$script" "$screen"' EXIT
+printf '{"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}\n' >"$screen"
+QT_QPA_PLATFORM="offscreen:configfile=$screen" "$drive" "$script" >/dev/null
 
 # The windows of a run as a user sees them: a real X screen (Xvfb) with a
-# window manager (openbox), on a laptop's 1280x800 and a desktop's 1600x1000.
+# window manager (openbox), on a small 1024x768, a laptop's 1280x800 and a
+# desktop's 1600x1000.
 screen_run() { # NAME WIDTH HEIGHT COMMANDS...
   local name=$1 width=$2 height=$3
   shift 3
@@ -50,7 +55,7 @@ screen_run() { # NAME WIDTH HEIGHT COMMANDS...
     exit $status' _ "$drive" "$script"
 }
 if command -v xvfb-run >/dev/null && command -v openbox >/dev/null; then
-  for size in "1280 800" "1600 1000"; do
+  for size in "1024 768" "1280 800" "1600 1000"; do
     # shellcheck disable=SC2086
     screen_run ols-run $size "menu frmMain mnuFileDemoXYRegSingle" "menu frmMain mnuStatOLR" \
       "click ZelmarF1so Command1"
@@ -62,6 +67,11 @@ if command -v xvfb-run >/dev/null && command -v openbox >/dev/null; then
       "click frmMethodEval Command6" "set frmMethLinearityOpt Text4 2" "set frmMethLinearityOpt Text2 5" \
       "set frmMethLinearityOpt Option1 1" "click frmMethLinearityOpt Command1"
   done
+  # Polynomial linearity's wide grid leaves a small screen no room beside
+  # its figures.
+  screen_run linearity-poly-run 1024 768 "menu frmMain mnuFileDemoLinearity" "menu frmMain mnuStatMethod_0" \
+    "click frmMethodEval Command6" "set frmMethLinearityOpt Text4 2" "set frmMethLinearityOpt Text2 5" \
+    "set frmMethLinearityOpt Option3 1" "click frmMethLinearityOpt Command1"
 else
   echo "xvfb-run or openbox missing: no pictures of runs on a real screen" >&2
 fi

@@ -2,7 +2,9 @@
 // Where a run's plot windows stand when its results window shows them.
 //
 // The rule, for every window set:
-// - every window lies wholly on the screen's available area;
+// - every window lies wholly on the screen's available area, below the
+//   results window's title bar (the top strip of that area, as the results
+//   window is maximized), so that its title and its buttons stay in view;
 // - each plot window has its designed size where the screen allows it, and
 //   never less than a readable size: a client area of at least 400 x 300
 //   pixels, and a chart at least 360 x 220, so that tick labels and markers
@@ -12,9 +14,13 @@
 //   where the room asks for it (right of the labels that run on beyond those
 //   columns too, where that room holds them as large as the room right of
 //   the figures does);
-// - where they do not all fit there at a readable size, they cascade, each
-//   title bar visible below the one before, beside the figures where they
-//   fit and otherwise as far right as the screen lets them;
+// - where they do not all fit there side by side, they cascade there, each
+//   title bar visible below the one before: at the designed size, else at
+//   the largest size down to the readable one;
+// - where not even one readable window fits beside the figures, the plot
+//   windows cover the fewest of the grid's used columns (counted from the
+//   right): tiled or cascaded, in that order, as far right as the screen
+//   lets them stand;
 // - the plot windows stay above their results window (their owner).
 #include <QList>
 #include <QMargins>
@@ -48,19 +54,42 @@ struct PlotPlan {
     bool cascaded = false;
     // Of the designed size (1: the designed size, or the readable one).
     double scale = 1;
+    // How many of the grid's used columns the windows stand over.
+    int covered = 0;
 };
 
-// The frames for windows with these needs: `available` is the screen's
-// available area, `figuresRight` the screen x at which the results grid's
-// used columns end, `decoration` the frame around a window's client area.
-PlotPlan PlanPlotFrames(const QRect& available, int figuresRight, const std::vector<PlotSizeNeed>& plots,
+// Where the results grid's used columns stand on the screen.
+struct GridColumns {
+    // The screen x at which each used column ends, left to right.
+    std::vector<int> rights;
+    // The screen x at which the grid's texts end, labels running on into
+    // empty cells included (at least the last column's end).
+    int textsRight = 0;
+};
+
+// The frames for windows with these needs: `area` is the room the plot
+// windows may take (the screen's available area below the results window's
+// title bar), `grid` where the results grid's columns stand, `decoration`
+// the frame around a window's client area.
+PlotPlan PlanPlotFrames(const QRect& area, const GridColumns& grid, const std::vector<PlotSizeNeed>& plots,
                         const QMargins& decoration);
+// The same for a grid whose figures, one column, end at `figuresRight`.
+PlotPlan PlanPlotFrames(const QRect& area, int figuresRight, const std::vector<PlotSizeNeed>& plots,
+                        const QMargins& decoration);
+
+// How many of the columns ending at `rights` (left to right) the frames
+// stand over.
+int CoveredColumns(const std::vector<int>& rights, const std::vector<QRect>& frames);
 
 // A window's outer frame on the screen, title bar included; for a window the
 // window manager has not framed yet, the frame it will get, estimated.
 QRect WindowFrame(const QWidget* w);
 // The frame around a window's client area (estimated while it is unframed).
 QMargins WindowDecoration(const QWidget* w);
+
+// Where the used columns of the results grid stand once the window is
+// maximized on `available`.
+GridColumns ResultsColumns(const ResultsWindow& results, const QRect& available);
 
 // The screen x at which the used columns of the results grid end once the
 // window is maximized on `available`.
@@ -69,6 +98,10 @@ int ResultsFiguresRight(const ResultsWindow& results, const QRect& available);
 // The screen x at which the grid's texts end, labels running on into empty
 // cells included (at least ResultsFiguresRight).
 int ResultsTextsRight(const ResultsWindow& results, const QRect& available);
+
+// The room the plot windows may take on `available`: all of it below the
+// title bar of the results window maximized there.
+QRect PlotWindowsArea(const ResultsWindow& results, const QRect& available);
 
 // The available area of the screen the window is on (or the primary one).
 QRect AvailableScreenArea(const QWidget* w);

@@ -56,9 +56,13 @@ PlotWindow::PlotWindow(const PlotWindowLayout& layout) : VbForm(layout.name), la
     connect(copy, &QPushButton::clicked, this, [this] { CopyChart(); });
     connect(option1, &QRadioButton::clicked, this, [this] { SetChartSaveMode(true); });
     connect(option2, &QRadioButton::clicked, this, [this] { SetChartSaveMode(false); });
+    strip_.Add(copy);
+    strip_.Add(option2);
+    strip_.Add(option1);
     if (layout_.regressionLines) {
         QPushButton* redraw = AddButton(area, "Command5", "Redraw lines", 6840, 0, 1095, 255);
         connect(redraw, &QPushButton::clicked, this, [this] { RedrawLines(); });
+        strip_.Add(redraw);
     }
 
     // An option button whose caption is wider than designed takes the room
@@ -92,13 +96,21 @@ void PlotWindow::Form_Resize() { FitChartToWindow(); }
 
 void PlotWindow::setVisible(bool visible)
 {
-    const bool again = visible && !isVisible() && shownBefore_;
+    const bool showing = visible && !isVisible();
+    const bool again = showing && shownBefore_;
     const QSize kept = size();
+    // The strip is fitted to its texts at its designed places.
+    if (showing) {
+        strip_.GoHome();
+        stripFitted_ = true;
+    }
     VbForm::setVisible(visible);
     if (visible)
         shownBefore_ = true;
     if (again && size() != kept)
         resize(kept);
+    if (showing)
+        FitChartToWindow();
 }
 
 void PlotWindow::PlacePlotWindow()
@@ -142,7 +154,7 @@ std::pair<float, float> PlotWindow::FitChartSize(float clientWidth, float client
             bottom = std::min(bottom, LabelTopAt(l, clientHeight) - kLabelGap);
     }
     const double w = clientWidth - 2 * layout_.chartLeft;
-    const double h = bottom - layout_.chartTop;
+    const double h = bottom - layout_.chartTop - PixelsToTwips(ChartDrop(TwipsToPixels(clientWidth)));
     return {static_cast<float>(std::max(0.0, w)), static_cast<float>(std::max(0.0, h))};
 }
 
@@ -152,7 +164,7 @@ QSize PlotWindow::DesignedClientSize() const
     for (const QWidget* c : centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (c == chart_ || !c->isVisibleTo(this))
             continue;
-        QRect g = c->geometry();
+        QRect g = strip_.HomeOf(c);
         // A label under the chart counts where it was designed, not where
         // the window's present height has moved it.
         for (const PlotLabelLayout& l : layout_.labels) {
@@ -179,8 +191,13 @@ void PlotWindow::FitChartToWindow()
     FitChartToWindow(static_cast<float>(PixelsToTwips(width())), static_cast<float>(PixelsToTwips(height())));
 }
 
+int PlotWindow::ChartDrop(int clientWidth) const { return stripFitted_ ? strip_.AddedHeight(clientWidth) : 0; }
+
 void PlotWindow::FitChartToWindow(float clientWidth, float clientHeight)
 {
+    if (stripFitted_)
+        strip_.Arrange(TwipsToPixels(clientWidth));
+    chart_->move(chart_->x(), TwipsToPixels(layout_.chartTop) + ChartDrop(TwipsToPixels(clientWidth)));
     const auto [w, h] = FitChartSize(clientWidth, clientHeight);
     chart_->SetWidth(w);
     chart_->SetHeight(h);

@@ -2,10 +2,11 @@
 // The plot windows: one class, configured per window. A plot window holds
 // one chart (`Chart2D1`) below a strip with the "Copy" button (`Command2`)
 // and the two save-mode option buttons (`Option2`, `Option1`), and keeps the
-// chart fitted to the window. The analyses fill the chart; the results
+// chart fitted to the window (and the strip whole: PlotButtonStrip.h). The analyses fill the chart; the results
 // windows show, print and unload the windows by name through the window
 // registry ("frmXY1s", "frmRes1s", ...).
 #include "platform/runtime/Forms.h"
+#include "windows/PlotButtonStrip.h"
 
 #include <QSize>
 #include <QString>
@@ -65,8 +66,8 @@ public:
 
     // Load: the window's place and caption.
     void PlacePlotWindow();
-    // Resize: the chart fills the window below the strip. From its designed
-    // place it reaches the right edge less a margin as wide as its left one,
+    // Resize: the chart fills the window below the strip (lower by the rows
+    // a narrow window adds to the strip). From its designed place it reaches the right edge less a margin as wide as its left one,
     // and the bottom edge less 120 twips or the top of the highest label
     // designed below it less 60 (twips; 0 when there is no room). The
     // labels designed below the chart keep their distance from the bottom
@@ -102,9 +103,16 @@ private:
     // Such a label's top (twips) in a client area `clientHeight` high.
     double LabelTopAt(const PlotLabelLayout& label, float clientHeight) const;
 
+    // How many pixels lower than designed the chart begins at that width.
+    int ChartDrop(int clientWidth) const;
+
     PlotWindowLayout layout_;
     Chart2D* chart_ = nullptr;
+    PlotButtonStrip strip_;
     bool shownBefore_ = false;
+    // The strip follows the window's width once it has been fitted to its
+    // texts (a window never shown keeps its designed strip and chart).
+    bool stripFitted_ = false;
 };
 
 // Declares a plot window and registers its window name. Each analysis

@@ -1,15 +1,18 @@
 // Where a run's plot windows stand, for every registered window set on a
-// laptop screen (1280 x 800) and a desktop one (1600 x 1000), checked from
-// the windows' geometry:
-// - every window wholly on the screen's available area;
+// small screen (1024 x 768), a laptop one (1280 x 800) and a desktop one
+// (1600 x 1000), checked from the windows' geometry:
+// - every window wholly on the screen's available area, none over the
+//   results window's title bar;
 // - no plot window below its readable size nor above its designed one, and
 //   at its designed size where the screen has the room;
-// - beside a results grid of few columns the plot windows tile the room
-//   right of its figures; beside one that leaves no room they cascade, every
-//   title bar showing, as far right as the screen lets them;
+// - no figure of the results grid covered where a readable window fits
+//   beside the figures; else the fewest of the grid's columns covered;
+// - where windows overlap, every title bar showing;
+// - every plot window's button strip whole;
 // - after a run the plot windows belong to (stay above) the results window.
 #include "windows/PlotPlacement.h"
 
+#include "PlotButtonStripCheck.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Forms.h"
@@ -20,6 +23,8 @@
 #include "windows/WindowSets.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <climits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,7 +34,7 @@ namespace {
 struct Screen {
     int width, height;
 };
-constexpr Screen kScreens[] = {{1280, 800}, {1600, 1000}};
+constexpr Screen kScreens[] = {{1024, 768}, {1280, 800}, {1600, 1000}};
 
 class PlotPlacement : public ::testing::Test {
 protected:
@@ -118,7 +123,72 @@ void ExpectOnScreenAndReadable(const ShownSet& set, const QRect& available, cons
     }
 }
 
-TEST_F(PlotPlacement, BesideAGridOfFewColumnsEverySetTilesRightOfTheFigures)
+// The results window's title bar (it is maximized on `available`).
+QRect ResultsTitleBar(const ShownSet& set, const QRect& available)
+{
+    return {available.left(), available.top(), available.width(), WindowDecoration(set.results.get()).top()};
+}
+
+// How many of the grid's columns (ending at `rights`) the frames stand over,
+// and the fewest a readable window `readableWidth` wide (frame included)
+// must: none where it fits right of the figures, else as many as must give
+// way from the right.
+int Covered(const std::vector<int>& rights, const std::vector<QRect>& frames)
+{
+    int left = INT_MAX;
+    for (const QRect& f : frames)
+        left = std::min(left, f.left());
+    return static_cast<int>(std::count_if(rights.begin(), rights.end(), [&](int r) { return r > left; }));
+}
+
+int FewestCovered(const std::vector<int>& rights, const QRect& available, int readableWidth)
+{
+    const int n = static_cast<int>(rights.size());
+    for (int k = 0; k < n; ++k) {
+        if (available.right() + 1 - rights[static_cast<size_t>(n - 1 - k)] >= readableWidth)
+            return k;
+    }
+    return n;
+}
+
+// The rule for the set as placed (see the top of this file).
+void ExpectTheRule(const ShownSet& set, const QRect& available, const std::string& where)
+{
+    ExpectOnScreenAndReadable(set, available, where);
+    const QRect titleBar = ResultsTitleBar(set, available);
+    ASSERT_GT(titleBar.height(), 0) << where;
+    std::vector<QRect> frames;
+    int readableWidth = 0;
+    for (const VbForm* plot : set.plots) {
+        const QRect frame = WindowFrame(plot);
+        frames.push_back(frame);
+        const auto* w = qobject_cast<const PlotWindow*>(plot);
+        readableWidth = std::max(readableWidth, w->ReadableClientSize().width() + frame.width() - plot->width());
+        EXPECT_FALSE(frame.intersects(titleBar)) << where << " " << plot->Name().toStdString();
+        test::ExpectButtonStripWhole(*w, where);
+    }
+    // A window in front leaves the title bars of those behind it showing.
+    for (int i = 0; i < set.plots.size(); ++i) {
+        const VbForm* behind = set.plots[i];
+        const QRect bar(WindowFrame(behind).topLeft(),
+                        QSize(WindowFrame(behind).width(), behind->geometry().top() - WindowFrame(behind).top()));
+        for (int j = i + 1; j < set.plots.size(); ++j)
+            EXPECT_FALSE(WindowFrame(set.plots[j]).intersects(bar))
+                << where << " " << set.plots[j]->Name().toStdString() << " over the title of "
+                << behind->Name().toStdString();
+    }
+    const std::vector<int> rights = ResultsColumns(*set.results, available).rights;
+    EXPECT_EQ(Covered(rights, frames), FewestCovered(rights, available, readableWidth)) << where;
+}
+
+void UnloadPlots(ShownSet& set)
+{
+    for (VbForm* plot : set.plots)
+        Forms::Unload(plot);
+    Forms::FlushDeletes();
+}
+
+TEST_F(PlotPlacement, BesideAGridOfFewColumnsEverySetStandsRightOfTheFigures)
 {
     ASSERT_FALSE(ResultsWindowTable().empty());
     for (const ResultsWindowConfig& config : ResultsWindowTable()) {
@@ -127,12 +197,13 @@ TEST_F(PlotPlacement, BesideAGridOfFewColumnsEverySetTilesRightOfTheFigures)
             ShownSet set = Show(config, available, 0);
             PlacePlotWindows(*set.results, set.plots, available);
             QApplication::processEvents();
-            ExpectOnScreenAndReadable(set, available, Where(config, s));
+            ExpectTheRule(set, available, Where(config, s));
             const int figures = ResultsFiguresRight(*set.results, available);
             for (int i = 0; i < set.plots.size(); ++i) {
                 const QRect frame = WindowFrame(set.plots[i]);
                 EXPECT_GT(frame.left(), figures) << Where(config, s, set.plots[i]);
-                for (int j = i + 1; j < set.plots.size(); ++j)
+                // Only the small screen's height makes some cascade.
+                for (int j = i + 1; j < set.plots.size() && s.width > 1024; ++j)
                     EXPECT_FALSE(frame.intersects(WindowFrame(set.plots[j])))
                         << Where(config, s, set.plots[i]) << " and " << set.plots[j]->Name().toStdString();
                 // A desktop screen has the room for the designed size.
@@ -140,44 +211,52 @@ TEST_F(PlotPlacement, BesideAGridOfFewColumnsEverySetTilesRightOfTheFigures)
                     EXPECT_EQ(set.plots[i]->size(), Preferred(set.plots[i])) << Where(config, s, set.plots[i]);
                 }
             }
-            for (VbForm* plot : set.plots)
-                Forms::Unload(plot);
-            Forms::FlushDeletes();
+            UnloadPlots(set);
         }
     }
 }
 
-TEST_F(PlotPlacement, BesideAGridThatLeavesNoRoomEverySetCascadesWithEveryTitleBarShowing)
+// Grids whose figures leave the room for the designed windows, for readable
+// ones only (in one column or cascaded), and for none: on every screen every
+// set stands by the rule.
+TEST_F(PlotPlacement, EverySetStandsByTheRuleBesideGridsOfEveryWidth)
 {
     for (const ResultsWindowConfig& config : ResultsWindowTable()) {
         for (const Screen& s : kScreens) {
             const QRect available(0, 0, s.width, s.height);
-            // Less room right of the figures than a readable window needs.
+            for (const int room : {700, 520, 430, 300, 120}) {
+                ShownSet set = Show(config, available, s.width - room);
+                PlacePlotWindows(*set.results, set.plots, available);
+                QApplication::processEvents();
+                ExpectTheRule(set, available, Where(config, s) + " figures to " + std::to_string(s.width - room));
+                UnloadPlots(set);
+            }
+        }
+    }
+}
+
+// Beside figures that leave no room for a readable window, the windows
+// stand over the fewest columns at the readable size rather than over more
+// at their designed size, as far right as the screen lets them.
+TEST_F(PlotPlacement, BesideAGridThatLeavesNoRoomTheWindowsCoverTheFewestColumns)
+{
+    for (const ResultsWindowConfig& config : ResultsWindowTable()) {
+        for (const Screen& s : kScreens) {
+            const QRect available(0, 0, s.width, s.height);
             ShownSet set = Show(config, available, s.width - kReadablePlotWidth);
             PlacePlotWindows(*set.results, set.plots, available);
             QApplication::processEvents();
-            ExpectOnScreenAndReadable(set, available, Where(config, s));
+            ExpectTheRule(set, available, Where(config, s));
+            const std::vector<int> rights = ResultsColumns(*set.results, available).rights;
             int rightmost = 0;
-            for (int i = 0; i < set.plots.size(); ++i) {
-                const VbForm* plot = set.plots[i];
-                const QRect frame = WindowFrame(plot);
-                rightmost = std::max(rightmost, frame.right());
-                // These screens have the room for the designed size.
-                EXPECT_EQ(plot->size(), Preferred(plot)) << Where(config, s, plot);
-                if (i == 0)
-                    continue;
-                // Each window below the title bar of the one before, which
-                // it stands in front of.
-                const VbForm* before = set.plots[i - 1];
-                const int title = before->geometry().top() - WindowFrame(before).top();
-                EXPECT_GE(frame.top() - WindowFrame(before).top(), title) << Where(config, s, plot);
-                EXPECT_GE(frame.left(), WindowFrame(before).left()) << Where(config, s, plot);
+            std::vector<QRect> frames;
+            for (const VbForm* plot : set.plots) {
+                frames.push_back(WindowFrame(plot));
+                rightmost = std::max(rightmost, frames.back().right());
             }
-            // As far right as the screen lets the cascade stand.
             EXPECT_EQ(rightmost, available.right()) << Where(config, s);
-            for (VbForm* plot : set.plots)
-                Forms::Unload(plot);
-            Forms::FlushDeletes();
+            EXPECT_GE(Covered(rights, frames), 1) << Where(config, s);
+            UnloadPlots(set);
         }
     }
 }
@@ -310,6 +389,80 @@ TEST(PlotPlacementPlan, WindowsShrunkByTheScreensHeightKeepTheWidthTheRoomLeaves
         EXPECT_GT(f.width() - 2, static_cast<int>(640 * plan.scale));
         EXPECT_LE(f.width() - 2, 640);
     }
+}
+
+// A small screen (1024 x 768 less a results title bar 19 high) beside
+// figures ending at 534: three windows designed 562 x 216 (readable
+// 400 x 300) do not fit side by side (3 x 325 + 4 = 979 > 749 high, two
+// columns 2 x 402 + 2 = 806 > 482 wide), nor at their designed width (564 >
+// 482). They cascade beside the figures as wide as the room (client 480,
+// scale 480 / 562), in two cells one above the other (325 + 2 + 22 + 325 =
+// 674 <= 749), so that two of them show whole; none covers a figure.
+TEST(PlotPlacementPlan, ReadableWindowsCascadeBesideTheFiguresBeforeTheyCoverThem)
+{
+    const QMargins d(1, 20, 1, 5);
+    const PlotSizeNeed plot{{562, 216}, {400, 300}};
+    const QRect area(0, 19, 1024, 749);
+    const PlotPlan plan = PlanPlotFrames(area, 534, {plot, plot, plot}, d);
+    ASSERT_EQ(plan.frames.size(), 3u);
+    EXPECT_TRUE(plan.cascaded);
+    EXPECT_EQ(plan.covered, 0);
+    int whole = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const QRect& f = plan.frames[i];
+        EXPECT_EQ(f.left(), 542) << i;
+        EXPECT_EQ(f.size(), QSize(482, 325)) << i;
+        EXPECT_TRUE(area.contains(f)) << i;
+        bool covered = false;
+        for (size_t j = i + 1; j < 3; ++j) {
+            covered = covered || plan.frames[j].intersects(f);
+            // The title bar of a window behind shows.
+            EXPECT_GE(plan.frames[j].top() - f.top(), 22) << i << " " << j;
+        }
+        whole += covered ? 0 : 1;
+    }
+    EXPECT_EQ(whole, 2);
+}
+
+// Polynomial linearity's grid on that screen: columns ending at 270, 386,
+// 500, 620, 702, 769 and 836 leave 180 pixels beside the figures. A window
+// 402 wide (client 400) fits right of 620 (404 pixels), none right of 702:
+// the two windows stand one above the other over the last three columns
+// only, each 404 wide, taking back the height the screen leaves: (749 - 2)
+// / 2 = 373 high, client 348 (scale 348 / 400).
+TEST(PlotPlacementPlan, WhereNoReadableWindowFitsBesideTheFiguresTheFewestColumnsAreCovered)
+{
+    const QMargins d(1, 20, 1, 5);
+    const PlotSizeNeed plot{{562, 400}, {400, 300}};
+    const QRect area(0, 19, 1024, 749);
+    const GridColumns grid{{270, 386, 500, 620, 702, 769, 836}, 836};
+    PlotPlan plan = PlanPlotFrames(area, grid, {plot, plot}, d);
+    ASSERT_EQ(plan.frames.size(), 2u);
+    EXPECT_FALSE(plan.cascaded);
+    EXPECT_EQ(plan.covered, 3);
+    EXPECT_EQ(plan.frames[0], QRect(620, 19, 404, 373));
+    EXPECT_EQ(plan.frames[1], QRect(620, 394, 404, 373));
+    // Five windows do not fit one above the other at the readable size
+    // (5 x 325 > 749): they cascade over the same three columns, in two
+    // cells (3 x 325 + 4 > 749 >= 2 x 22 + 325 + 2 + 22 + 325).
+    plan = PlanPlotFrames(area, grid, std::vector<PlotSizeNeed>(5, plot), d);
+    ASSERT_EQ(plan.frames.size(), 5u);
+    EXPECT_TRUE(plan.cascaded);
+    EXPECT_EQ(plan.covered, 3);
+    for (const QRect& f : plan.frames) {
+        EXPECT_EQ(f.left(), 620);
+        EXPECT_EQ(f.width(), 404);
+        EXPECT_GE(f.height(), 325);
+        EXPECT_TRUE(area.contains(f));
+    }
+    // A grid of one column wider than the screen leaves it nothing: the
+    // windows cover it side by side (2 x 404 + 2 <= 1024), as far right as
+    // the screen lets them.
+    plan = PlanPlotFrames(area, GridColumns{{1100}, 1100}, {plot, plot}, d);
+    ASSERT_EQ(plan.frames.size(), 2u);
+    EXPECT_EQ(plan.covered, 1);
+    EXPECT_FALSE(plan.frames[0].intersects(plan.frames[1]));
+    EXPECT_EQ(std::max(plan.frames[0].right(), plan.frames[1].right()), 1023);
 }
 
 TEST_F(PlotPlacement, AfterARunThePlotWindowsBelongToTheResultsWindow)

@@ -118,7 +118,7 @@ QString Rect(const QRect& r)
 
 // The screen's available area, then each window's outer frame (title bar and
 // borders included) and its client area; a results window adds the screen x
-// at which its grid's used columns end.
+// at which its grid's used columns end, and where each of them ends.
 void PrintGeometry(const QStringList& names, QTextStream& out)
 {
     QList<VbForm*> windows;
@@ -140,8 +140,13 @@ void PrintGeometry(const QStringList& names, QTextStream& out)
     }
     for (VbForm* form : windows) {
         out << form->Name() << '\t' << Rect(WindowFrame(form)) << '\t' << Rect(form->geometry());
-        if (const auto* results = qobject_cast<const ResultsWindow*>(form))
-            out << '\t' << ResultsFiguresRight(*results, AvailableScreenArea(results));
+        if (const auto* results = qobject_cast<const ResultsWindow*>(form)) {
+            const QRect available = AvailableScreenArea(results);
+            out << '\t' << ResultsFiguresRight(*results, available) << '\t';
+            const std::vector<int> rights = ResultsColumns(*results, available).rights;
+            for (size_t c = 0; c < rights.size(); ++c)
+                out << (c ? "," : "") << rights[c];
+        }
         out << '\n';
     }
 }

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Runs every analysis through vorqel-drive on a laptop screen (1280 x 800)
-and on a desktop one (1600 x 1000) and checks, from the geometry the driver
-prints, where the run's windows stand:
+"""Runs every analysis through vorqel-drive on a small screen (1024 x 768), a
+laptop one (1280 x 800) and a desktop one (1600 x 1000) and checks, from the
+geometry the driver prints, where the run's windows stand:
 - every window wholly on the screen's available area;
+- no plot window over the results window's title bar (its title and its
+  buttons stay in view);
 - every plot window's client area at least 400 x 300 pixels;
-- plot windows that do not overlap stand right of the results grid's used
-  columns; plot windows that overlap form a cascade in which every title bar
-  shows, beside the figures whenever the widest window fits there.
+- no column of the results grid covered where a readable window (400 pixels
+  wide and its borders) fits right of the figures; else the fewest columns
+  covered, counted from the right;
+- where plot windows overlap, every title bar shows;
+- every plot window's button strip whole ("clipped" names none of its
+  buttons).
 
 usage: placement_check.py VORQEL_DRIVE [FILTER]   (exit status 1 on a fault)
 
@@ -23,7 +28,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from rerun_table import RUNS, dialog  # noqa: E402
 from drivescript import run_checks  # noqa: E402
 
-SCREENS = [(1280, 800), (1600, 1000)]
+SCREENS = [(1024, 768), (1280, 800), (1600, 1000)]
+STRIP = {"Command2", "Option1", "Option2", "Command5"}
 READABLE = (400, 300)
 
 SETS = {name: dict(data=a["data"], run=a["run"], results=a["results"], plots=a["plots"]) for name, a in RUNS.items()}
@@ -55,48 +61,73 @@ def overlap(a, b):
     return a["left"] < b["right"] and b["left"] < a["right"] and a["top"] < b["bottom"] and b["top"] < a["bottom"]
 
 
+def title_bar(w):
+    """A window's title bar: the strip of its frame above its client area."""
+    f = w["frame"]
+    return dict(left=f["left"], top=f["top"], right=f["right"], bottom=w["client"]["top"],
+                width=f["width"], height=w["client"]["top"] - f["top"])
+
+
+def fewest_covered(rights, screen, readable_width):
+    for k in range(len(rights)):
+        if screen["right"] - rights[len(rights) - 1 - k] >= readable_width:
+            return k
+    return len(rights)
+
+
 def check_geometry(label, out, a):
     faults = []
-    screen, windows = None, {}
+    screen, windows, clipped, current = None, {}, {}, None
     for line in out.splitlines():
         f = line.split("\t")
         if f[0] == "screen":
             screen = rect(f[1:5])
+        elif len(f) == 2 and f[1] == "shown":
+            current = f[0]
+        elif len(f) == 1 and current and f[0]:
+            clipped.setdefault(current, []).append(f[0])
         elif len(f) >= 9:
             windows[f[0]] = dict(frame=rect(f[1:5]), client=rect(f[5:9]),
-                                 figures=int(f[9]) if len(f) > 9 else None)
+                                 figures=int(f[9]) if len(f) > 9 else None,
+                                 rights=[int(v) for v in f[10].split(",") if v] if len(f) > 10 else [])
     if screen is None or a["results"] not in windows:
         return ["%s: no geometry of the screen or of %s:\n%s" % (label, a["results"], out)]
-    figures = windows[a["results"]]["figures"]
-    plots = [windows[p] for p in a["plots"] if p in windows]
+    results = windows[a["results"]]
+    names = [p for p in a["plots"] if p in windows]
+    plots = [windows[p] for p in names]
     if not plots:
-        faults.append("%s: no plot window shown" % label)
-    for name in [a["results"]] + [p for p in a["plots"] if p in windows]:
+        return ["%s: no plot window shown" % label]
+    for name in [a["results"]] + names:
         if not inside(windows[name]["frame"], screen):
             faults.append("%s: %s is not wholly on the screen: %s" % (label, name, windows[name]["frame"]))
-    for p in a["plots"]:
-        if p in windows:
-            c = windows[p]["client"]
-            if c["width"] < READABLE[0] or c["height"] < READABLE[1]:
-                faults.append("%s: %s is %dx%d, below the readable size" % (label, p, c["width"], c["height"]))
-    overlapping = any(overlap(x["frame"], y["frame"]) for i, x in enumerate(plots) for y in plots[i + 1:])
-    if not overlapping:
-        for p in a["plots"]:
-            if p in windows and windows[p]["frame"]["left"] < figures:
-                faults.append("%s: %s covers the figures (left %d, figures end at %d)" % (
-                    label, p, windows[p]["frame"]["left"], figures))
-        return faults
-    # A cascade: each title bar below the one before.
-    cascade = sorted(plots, key=lambda w: w["frame"]["top"])
-    for upper, lower in zip(cascade, cascade[1:]):
-        title = upper["client"]["top"] - upper["frame"]["top"]
-        if lower["frame"]["top"] - upper["frame"]["top"] < title:
-            faults.append("%s: cascaded windows at %d and %d hide a title bar" % (
-                label, upper["frame"]["top"], lower["frame"]["top"]))
-    widest = max(w["frame"]["width"] for w in plots)
-    if screen["right"] - figures >= widest + 8 * (len(plots) - 1) and any(
-            w["frame"]["left"] < figures for w in plots):
-        faults.append("%s: the cascade covers the figures although it fits beside them" % label)
+    bar = title_bar(results)
+    for p in names:
+        c = windows[p]["client"]
+        if c["width"] < READABLE[0] or c["height"] < READABLE[1]:
+            faults.append("%s: %s is %dx%d, below the readable size" % (label, p, c["width"], c["height"]))
+        if bar["height"] > 0 and overlap(windows[p]["frame"], bar):
+            faults.append("%s: %s covers the title bar of %s" % (label, p, a["results"]))
+        cut = sorted(set(clipped.get(p, [])) & STRIP)
+        if cut:
+            faults.append("%s: %s cuts its buttons %s" % (label, p, ", ".join(cut)))
+    # Overlapping windows: one of the two in front, the title bar of the
+    # other one showing.
+    for i, x in enumerate(plots):
+        for y in plots[i + 1:]:
+            if overlap(x["frame"], y["frame"]) and overlap(x["frame"], title_bar(y)) and overlap(
+                    y["frame"], title_bar(x)):
+                faults.append("%s: overlapping windows at %s and %s hide a title bar" % (
+                    label, x["frame"], y["frame"]))
+    rights = results["rights"]
+    if not rights:
+        return faults + ["%s: no columns of %s:\n%s" % (label, a["results"], out)]
+    borders = plots[0]["frame"]["width"] - plots[0]["client"]["width"]
+    left = min(w["frame"]["left"] for w in plots)
+    covered = sum(1 for r in rights if r > left)
+    fewest = fewest_covered(rights, screen, READABLE[0] + borders)
+    if covered != fewest:
+        faults.append("%s: the plots cover %d of the grid's columns (left %d), the fewest is %d (%s)" % (
+            label, covered, left, fewest, rights))
     return faults
 
 
@@ -104,7 +135,9 @@ def check(exe, tmp, config, name, a, size):
     label = "%s at %dx%d" % (name, size[0], size[1])
     path = os.path.join(tmp, "%s_%d.drive" % (name, size[0]))
     with open(path, "w") as f:
-        f.write("\n".join(a["data"] + a["run"] + ["geometry %s %s" % (a["results"], " ".join(a["plots"]))]) + "\n")
+        strips = [line for p in a["plots"] for line in ("windows " + p, "clipped " + p)]
+        f.write("\n".join(a["data"] + a["run"] + ["geometry %s %s" % (a["results"], " ".join(a["plots"]))] + strips)
+                + "\n")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen:configfile=" + config)
     p = subprocess.run([exe, path], capture_output=True, text=True, timeout=110, env=env)
     if p.returncode != 0:
