@@ -24,9 +24,9 @@ no results window, and a second OK shows the same box; a late row (one that
 stops after figures it shows, or goes on with them) shows its results
 window. The boxes the row typed set back, OK runs with no box.
 
-usage: box_table.py VORQEL_DRIVE [DIALOG | data]   (exit status 1 on a fault)
-(a key of DIALOGS runs that dialog's boxes, "data" every row of DATA; no
-argument runs all)
+usage: box_table.py VORQEL_DRIVE [DIALOG | data | refusals]   (exit status 1 on a fault)
+(a key of DIALOGS runs that dialog's boxes, "data" every row of DATA,
+"refusals" every row of REFUSALS; no argument runs all)
 
 A mistake the declaration accepts but the run refuses once it has read the
 data (a percentile the column's ranks cannot give) is listed with its two
@@ -413,10 +413,11 @@ DATA.update({
 
 # Refusals of boxes, each opening with the message of the step that reads
 # the box and naming the box as the user sees it; two mistakes at once name
-# the one that stands first on the screen.
+# the one that stands first on the screen. Rows of the same columns as DATA,
+# run as the group "refusals".
 NOT_ABOVE_0 = r'%s: "%s" is not above 0\.'
 VANISHES = r' \(it is positive but vanishes in single precision, below about 1\.4E-45\)'
-DATA.update({
+REFUSALS = {
     "genstat_one_outlier_limit_text": data("genstat_one", [], ["Text4 abc"], "Error General Statistics Section",
                                            r'Outlier limit \(SD\)  \(assuming normality\): "abc" is not a number\.'),
     "genstat_one_outlier_limit_negative": data("genstat_one", [], ["Text4 -1"], "Error General Statistics Section",
@@ -479,7 +480,7 @@ DATA.update({
     "genstat_one_cell_beyond_double": data("genstat_one", ["cells 2 5 1e309"], [], "Error",
                                            r"Column 2, row 4: 1e309 is beyond double precision \(up to about "
                                            r"1\.8E\+308\)\."),
-})
+}
 
 
 def parse_boxes(out):
@@ -757,6 +758,9 @@ def main():
                 jobs += check_dialog(exe, tmp, pool, name, a)
         for name, d in DATA.items():
             if only in ("", "data", name):
+                jobs.append(pool.submit(check_data, exe, tmp, name, d))
+        for name, d in REFUSALS.items():
+            if only in ("", "refusals", name):
                 jobs.append(pool.submit(check_data, exe, tmp, name, d))
         return jobs
     return run_checks(submit, "BOX_JOBS", "checks")
