@@ -67,6 +67,7 @@ QString NumberFormatDialog::SetColumnDecimals()
     std::vector<double> values;
     int16_t n = 0, errorFlag = 0;
     ReadFailure failure;
+    failure.anyDouble = true; // formatting takes any number
     if (!ReadWorksheetColumn(WorksheetCells(), col, name, values, n, errorFlag, &failure) || errorFlag != 0)
         return QString::fromStdString(WithCause(kFormatError, ReadFailureLine(failure)));
     WriteWorksheetColumn(col, values, n, d);

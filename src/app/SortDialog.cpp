@@ -33,6 +33,7 @@ bool ReadSortColumn(int16_t col, std::vector<double>& values, int16_t& n, QStrin
     int16_t errorFlag = 0;
     n = 0;
     ReadFailure failure;
+    failure.anyDouble = true; // sorting takes any number
     if (!ReadWorksheetColumn(WorksheetCells(), col, name, values, n, errorFlag, &failure) || errorFlag != 0) {
         stop = QString::fromStdString(WithCause(kSortError, ReadFailureLine(failure)));
         return false;

@@ -139,6 +139,7 @@ TransformDialog::TransformStep TransformDialog::RunTransformation()
         std::vector<double> x;
         ReadFailure failure;
         failure.caption = kColumnCaption;
+        failure.anyDouble = true; // a transformation takes any number (its result is checked)
         const BoxValues boxes = CheckedBoxes(this);
         col = boxes.Whole(kColumnBox);
         int16_t startRow = 0;

@@ -110,6 +110,12 @@ QString DiagnosticComparisonDialog::Run()
 {
     const TestComparisonOptions o = Options();
     QString stop;
+    if (!DistinctGroupColumns({{o.columns[0], "First Sample (non-diseased)"},
+                               {o.columns[1], "Second Sample (diseased)"},
+                               {o.columns[2], "Diagnostic test 2: First Sample (non-diseased)"},
+                               {o.columns[3], "Diagnostic test 2: Second Sample (diseased)"}},
+                              stop))
+        return stop;
     for (int i = 0; i < 4; ++i) {
         const bool nonDiseased = i % 2 == 0;
         const char* const caption = nonDiseased ? "First Sample (non-diseased):" : "Second Sample (diseased):";

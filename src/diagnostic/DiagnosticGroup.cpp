@@ -1,11 +1,25 @@
 #include "diagnostic/DiagnosticGroup.h"
 
+#include "platform/basic/Convert.h"
+#include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ReaderSources.h"
 
 #include <utility>
 
 namespace vq {
+
+bool DistinctGroupColumns(const std::vector<GroupColumn>& columns, QString& stop)
+{
+    std::vector<NamedColumn> named;
+    for (const GroupColumn& c : columns)
+        named.push_back({c.caption, c.column});
+    const std::string same = RepeatedColumnLine(named, "a group cannot be compared with itself");
+    if (same.empty())
+        return true;
+    stop = QString::fromStdString(WithCause("Error", same));
+    return false;
+}
 
 bool ReadDiagnosticGroup(int16_t column, bool nonDiseased, DiagnosticGroup& group, QString& stop,
                          const char* caption)

@@ -24,6 +24,15 @@ constexpr int kMinDiagnosticGroup = 10;
 // names the cause; empty when the reader has shown its own); `group` is then
 // unchanged; the line names the column by `caption`, its box's caption. The
 // dialogs' OK has checked the box.
+// Groups whose boxes name one column are refused before any is read: the
+// groups' column numbers with their boxes' captions give `stop` ("Error" and
+// the line naming the two boxes) and false when two name one column.
+struct GroupColumn {
+    int16_t column;
+    const char* caption;
+};
+[[nodiscard]] bool DistinctGroupColumns(const std::vector<GroupColumn>& columns, QString& stop);
+
 [[nodiscard]] bool ReadDiagnosticGroup(int16_t column, bool nonDiseased, DiagnosticGroup& group,
                                        QString& stop, const char* caption);
 

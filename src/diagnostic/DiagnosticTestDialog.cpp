@@ -155,6 +155,8 @@ QString DiagnosticTestDialog::Run()
         return QString::fromStdString(
             WithCause(kTooFew, TooFewValuesLine({caption, g.column}, g.count, kMinDiagnosticGroup)));
     };
+    if (!DistinctGroupColumns({{o.firstColumn, first}, {o.secondColumn, second}}, stop))
+        return stop;
     if (!ReadDiagnosticGroup(o.firstColumn, true, healthy, stop, first))
         return stop;
     if (healthy.count < kMinDiagnosticGroup)
@@ -202,12 +204,13 @@ ResultsWindow* DiagnosticTestDialog::EvaluateSpecSens(const DiagnosticTestOption
             held = messages.Messages().front();
     }
     if (!held.empty() && AllValuesEqual(healthy.count, healthy.values)) {
+        // The run goes on without the plot: a note.
         std::string cause = NoDispersionLine(NamedColumn{kFirstSampleCaption, healthy.column}, healthy.values[1]);
         cause.back() = ':'; // "... is 5: the classes have no width."
-        held = WithCauseInstead(held, cause + " the classes have no width.");
-    }
-    if (!held.empty())
+        ShowRunNote(RunNote("the frequency polygons", cause + " the classes have no width."));
+    } else if (!held.empty()) {
         LibraryMessage(held);
+    }
     return results;
 }
 

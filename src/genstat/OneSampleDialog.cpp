@@ -26,8 +26,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <optional>
 
 
@@ -214,14 +212,6 @@ QString OneSampleDialog::Run()
                 return QString::fromStdString(WithCause(kError, PercentileRankLine(caption, *request.percent, n)));
         }
     }
-    // The outlier screening works in single precision: a value beyond its
-    // range stops the run before anything is written, naming its cell
-    // (value k stands in grid row k + 1, whose header shows k).
-    for (int k = 1; k <= n; ++k) {
-        if (std::fabs(values[static_cast<size_t>(k)]) > static_cast<double>(std::numeric_limits<float>::max()))
-            return QString::fromStdString(
-                WithCause("Error", BeyondScreenLine({{{}, col}, k, values[static_cast<size_t>(k)]})));
-    }
     std::vector<double> x(values.begin(), values.begin() + n + 1);
     x[0] = 0;
     std::sort(x.begin() + 1, x.end());
@@ -293,9 +283,17 @@ QString OneSampleDialog::Run()
     if (held) {
         const QStringList texts = held->Texts();
         held.reset();
+        // The run goes on: a note of what the results leave out.
+        std::string leftOut = "skewness, kurtosis, the normality test, the outlier test";
+        const std::pair<const char*, const char*> plots[] = {{"frmHistoAbsPlot", "the histogram"},
+                                                             {"frmHistoPlot", "the rel. frequency plot"},
+                                                             {"frmCumGauss", "the cumulative distribution"}};
+        for (const auto& [window, what] : plots)
+            if (!drawn.contains(QString::fromLatin1(window)))
+                leftOut += std::string(", ") + what;
+        leftOut.replace(leftOut.rfind(", "), 2, " and ");
         if (!texts.isEmpty())
-            MsgBox(QString::fromStdString(WithCauseInstead(
-                texts.front().toStdString(), NoDispersionLine(NamedColumn{kOneSampleColumnCaption, col}, x[1]))));
+            ShowRunNote(RunNote(leftOut, NoDispersionLine(NamedColumn{kOneSampleColumnCaption, col}, x[1])));
     }
     QStringList shown;
     for (const QString& plot : kPlots)

@@ -5,6 +5,7 @@
 #include "genstat/DotPlots.h"
 #include "genstat/TwoSampleReport.h"
 #include "genstat/calc/TwoSamples.h"
+#include "platform/basic/Convert.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
@@ -120,6 +121,11 @@ QString TwoSamplesDialog::Run()
 {
     const TwoSampleOptions o = Options();
     const char* const tooFew = " N < 3: No group comparison! ";
+    const std::string same = RepeatedColumnLine({{kFirstSampleCaption, CInt(o.firstColumn.toStdString())},
+                                                 {kSecondSampleCaption, CInt(o.secondColumn.toStdString())}},
+                                                "a sample cannot be compared with itself");
+    if (!same.empty())
+        return QString::fromStdString(WithCause("Error", same));
     if (const auto stop = ReadSample(o.firstColumn, true, col1, name1, x1, count1))
         return *stop;
     if (count1 < 3) {
@@ -171,11 +177,16 @@ QString TwoSamplesDialog::Run()
     if (!computed && paired && count1 != count2)
         message = WithCause(message, UnequalCountsLine({{{kFirstSampleCaption, col1}, count1},
                                                         {{kSecondSampleCaption, col2}, count2}}));
-    else if (!computed && !message.empty() && AllValuesEqual(count1, x1) && AllValuesEqual(count2, x2))
-        message = WithCauseInstead(
-            message, NoDispersionLine(std::vector<ConstantColumn>{
-                         {{kFirstSampleCaption, col1}, ValueText(static_cast<float>(x1[1]))},
-                         {{kSecondSampleCaption, col2}, ValueText(static_cast<float>(x2[1]))}}));
+    else if (!computed && !message.empty()) {
+        // A sample whose values are all equal (its variance 0), or both.
+        std::vector<ConstantColumn> constant;
+        if (AllValuesEqual(count1, x1))
+            constant.push_back({{kFirstSampleCaption, col1}, ValueText(static_cast<float>(x1[1]))});
+        if (AllValuesEqual(count2, x2))
+            constant.push_back({{kSecondSampleCaption, col2}, ValueText(static_cast<float>(x2[1]))});
+        if (!constant.empty())
+            message = WithCauseInstead(message, NoDispersionLine(constant));
+    }
     if (!computed)
         return QString::fromStdString(message.empty() ? std::string("Error") : message);
 

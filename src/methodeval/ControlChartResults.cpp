@@ -17,7 +17,9 @@
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace vq {
@@ -43,18 +45,34 @@ std::string FirstValueOf(int col)
 }
 
 // The line that names an assigned figure that is no number: its cell (row
-// 2 of the column), or the column when it is none of the worksheet.
+// 2 of the column), the column when that cell is empty, or the column when
+// it is none of the worksheet.
 std::string AssignedCause(int col, const char* caption)
 {
     const int highest = WorksheetCells().MaxCols();
     if (col > highest)
         return ColumnOutsideLine({caption, col}, highest);
+    if (FirstValueOf(col).empty())
+        return EmptyColumnLine({caption, col});
     ReadFailure cell;
     cell.cause = ReadCause::kNotANumber;
     cell.column = col;
     cell.row = 2;
     cell.text = FirstValueOf(col);
     return ReadFailureLine(cell);
+}
+
+// An assigned figure beyond single precision, refused as every value an
+// analysis reads is: the line that names its cell; "" when both lie within.
+std::string AssignedBeyondSingle(const ControlChartOptions& options)
+{
+    for (const int col : {options.meanColumn, options.sdColumn}) {
+        double value = 0;
+        if (TryParseDouble(FirstValueOf(col), value) &&
+            std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+            return BeyondSingleLine(col, 1, WorksheetCells().CellText(col, 2));
+    }
+    return {};
 }
 
 // The line that names why the values of column `col` (x(1..n)) stop the
@@ -206,6 +224,8 @@ bool AnalyseControlChart(ResultsWindow& window)
     failure.caption = kControlValuesCaption;
     if (!ReadColumnWithDates(WorksheetCells(), col, datesCol, name, x, dates, n, err, &failure))
         return StopRun(ReadFailureMessage(ControlChartMessage(ControlChartStatus::kFailed), failure));
+    if (const std::string beyond = AssignedBeyondSingle(options); !beyond.empty())
+        return StopRun(WithCause(ControlChartMessage(ControlChartStatus::kFailed), beyond));
     const ControlChart c =
         ComputeControlChart(n, x, FirstValueOf(options.meanColumn), FirstValueOf(options.sdColumn));
     if (c.status != ControlChartStatus::kDone)

@@ -68,64 +68,83 @@ void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitS
         WriteResultText(grid, 1, l.moreRow, QStringLiteral("More than 3 outliers that are not shown "));
 }
 
-// One section; false after its message when it stopped.
-bool Section(ResultsWindow& window, const SectionLayout& l, int column, float multiple, float outlierLimit,
-             bool first)
-{
-    VaSpread& grid = *window.vaSpread1;
+// One section as computed before anything is written: its column, the
+// column's name and values, and its figures (with the refusal of a stop
+// after them).
+struct ComputedSection {
+    int16_t column = 0;
     std::string name;
     std::vector<double> values;
-    int16_t n = 0, err = 0;
+    int16_t n = 0;
+    DetectionLimitSection s;
+    bool computed = false;
+    std::string refusal;
+};
+
+// Reads and computes one section; false after its message when the section
+// cannot be described (a column that cannot be read, too few values, all
+// equal, a mean or SD that overflows): nothing is written then.
+bool ComputeSection(ResultsWindow& window, const SectionLayout& l, int column, float multiple, float outlierLimit,
+                    ComputedSection& c)
+{
+    c.column = static_cast<int16_t>(column);
     ReadFailure failure;
     failure.caption = l.columnCaption;
-    if (!ReadWorksheetColumn(WorksheetCells(), static_cast<int16_t>(column), name, values, n, err, &failure))
+    int16_t err = 0;
+    if (!ReadWorksheetColumn(WorksheetCells(), c.column, c.name, c.values, c.n, err, &failure))
         return StopRun(window, ReadFailureMessage(kDetLimError, failure));
 
-    DetectionLimitSection s;
-    std::string refusal;
-    const DetectionLimitChoice choice{multiple, l.multipleCaption, outlierLimit, {l.columnCaption, column}};
-    const bool computed = ComputeDetectionLimitSD(n, values, choice, window.RunOutliers(), s, refusal);
-    if (!s.described) {
-        // Too few values, or all equal: named by the column.
-        const NamedColumn sample{l.columnCaption, column};
-        if (n < 2)
-            return StopRun(window, WithCause(refusal, TooFewValuesLine(sample, n, 2)));
-        if (AllValuesEqual(n, values))
-            return StopRun(window, WithCause(refusal, NoDispersionLine(sample, values[1])));
-        ColumnValue farthest;
-        KeepFarthestFromZero(sample, n, values, farthest);
-        return StopRun(window, WithCause(refusal, s.overflow.Named() ? OverflowLine(farthest, s.overflow) : ""));
-    }
+    const NamedColumn sample{l.columnCaption, c.column};
+    const DetectionLimitChoice choice{multiple, l.multipleCaption, outlierLimit, sample};
+    c.computed = ComputeDetectionLimitSD(c.n, c.values, choice, window.RunOutliers(), c.s, c.refusal);
+    if (c.s.described)
+        return true;
+    // Too few values, or all equal: named by the column.
+    if (c.n < 2)
+        return StopRun(window, WithCause(c.refusal, TooFewValuesLine(sample, c.n, 2)));
+    if (AllValuesEqual(c.n, c.values))
+        return StopRun(window, WithCause(c.refusal, NoDispersionLine(sample, c.values[1])));
+    ColumnValue farthest;
+    KeepFarthestFromZero(sample, c.n, c.values, farthest);
+    return StopRun(window, WithCause(c.refusal, c.s.overflow.Named() ? OverflowLine(farthest, c.s.overflow) : ""));
+}
+
+// Writes one computed section; false after its message when it stopped
+// after its mean and SD.
+bool WriteSection(ResultsWindow& window, const SectionLayout& l, const ComputedSection& c, bool first)
+{
+    VaSpread& grid = *window.vaSpread1;
+    const DetectionLimitSection& s = c.s;
     if (first) {
         ClearResultsGrid(grid);
         WriteProjectLine(grid, 3, QStringLiteral(" Project: "), true);
     }
     WriteResultText(grid, 1, l.titleRow, QString::fromUtf8(l.title), true);
     WriteResultText(grid, 1, l.columnRow, QStringLiteral(" Selected Col.:"));
-    WriteResultText(grid, 3, l.columnRow, QString::number(column));
+    WriteResultText(grid, 3, l.columnRow, QString::number(c.column));
     WriteResultText(grid, 1, l.nameRow, QStringLiteral("Analyte:"));
-    WriteResultText(grid, 3, l.nameRow, QString::fromStdString(name));
+    WriteResultText(grid, 3, l.nameRow, QString::fromStdString(c.name));
     WriteResultText(grid, 1, l.countRow, QStringLiteral("No of obs:"));
-    WriteResultText(grid, 3, l.countRow, QString::number(n));
+    WriteResultText(grid, 3, l.countRow, QString::number(c.n));
     WriteResultText(grid, 1, l.meanRow, QStringLiteral("Mean:"));
     WriteResultNumber(grid, 2, l.meanRow, s.mean);
     WriteResultText(grid, 3, l.meanRow, QStringLiteral("SD:"));
     WriteResultNumber(grid, 4, l.meanRow, s.sd);
     if (!s.limited)
-        return StopRun(window, refusal.c_str());
+        return StopRun(window, c.refusal.c_str());
     WriteResultText(grid, 1, l.multipleRow, QString::fromUtf8(l.multipleLabel));
     WriteResultText(grid, 3, l.multipleRow, QString::fromStdString(SingleText(s.multiple)));
     WriteResultText(grid, 1, l.limitRow, QString::fromUtf8(l.limitLabel));
     WriteResultNumber(grid, 3, l.limitRow, s.limit);
     if (l.noteRow != 0)
         WriteResultText(grid, 1, l.noteRow, QStringLiteral("(Consider adding mean of blank)"));
-    if (!s.screened || !computed)
-        return StopRun(window, refusal.c_str());
+    if (!s.screened || !c.computed)
+        return StopRun(window, c.refusal.c_str());
     WriteOutliers(grid, l, s);
     int16_t plotErr = 0;
-    const QString analyte = QString::fromStdString(name).trimmed();
+    const QString analyte = QString::fromStdString(c.name).trimmed();
     const AxisTitles axes{QStringLiteral("Sample no."), analyte.isEmpty() ? QStringLiteral("Value") : analyte};
-    if (!PlotSampleValues(QString::fromLatin1(l.plotWindow), QString::fromLatin1(l.plotTitle), axes, n, values,
+    if (!PlotSampleValues(QString::fromLatin1(l.plotWindow), QString::fromLatin1(l.plotTitle), axes, c.n, c.values,
                           SampleSymbol::kCircle, plotErr))
         return StopRun(window, kDetLimError);
     return true;
@@ -140,9 +159,12 @@ bool AnalyseDetectionLimitSD(ResultsWindow& window)
     if (!dialog)
         return StopRun(window, kDetLimError);
     const DetectionLimitSDOptions o = dialog->SDOptions();
-    if (!Section(window, kDL, o.dlColumn, o.dlMultiple, o.outlierLimit, true))
+    // Both columns are read and described before the first cell is written.
+    ComputedSection dl, loq;
+    if (!ComputeSection(window, kDL, o.dlColumn, o.dlMultiple, o.outlierLimit, dl) ||
+        !ComputeSection(window, kLOQ, o.loqColumn, o.loqMultiple, o.outlierLimit, loq))
         return false;
-    if (!Section(window, kLOQ, o.loqColumn, o.loqMultiple, o.outlierLimit, false))
+    if (!WriteSection(window, kDL, dl, true) || !WriteSection(window, kLOQ, loq, false))
         return false;
     window.SetMousePointer(kDefaultPointer);
     return true;

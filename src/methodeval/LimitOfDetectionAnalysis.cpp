@@ -122,10 +122,18 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
 
     // The blanks.
     const int16_t blankColumn = static_cast<int16_t>(o.blankColumn);
+    const NamedColumn blankNamed{kBlankColumnCaption, blankColumn};
+    // The low samples' columns (their order checked with the boxes), none of
+    // them the blanks'.
+    const int first = o.sampleStart, last = o.sampleFinish;
+    if (blankColumn >= first && blankColumn <= last)
+        return StopRun(window, WithCause(kDetLimError, ColumnLineStart(blankNamed) +
+                                                           " is also one of the low samples' columns (" +
+                                                           std::to_string(first) + " to " + std::to_string(last) +
+                                                           ")."));
     std::string blankName;
     std::vector<double> blanks;
     int16_t nBlanks = 0, err = 0;
-    const NamedColumn blankNamed{kBlankColumnCaption, blankColumn};
     ReadFailure failure;
     failure.caption = blankNamed.caption;
     if (!ReadWorksheetColumn(sheet, blankColumn, blankName, blanks, nBlanks, err, &failure))
@@ -147,14 +155,15 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     std::vector<double> sorted(blanks.begin(), blanks.begin() + nBlanks + 1);
     double lob = 0, seLob = 0;
     std::string message;
-    if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message))
+    if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message)) {
+        // Too few blanks for the percentile: named by their column and count.
+        if (message == kLoBTooExtreme)
+            message = TooFewBlanksLine(blankNamed, nBlanks, o.alpha);
         return StopRun(window, WithCause(kDetLimError, message));
-    VaSpread& grid = *window.vaSpread1;
-    ClearResultsGrid(grid);
-    WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob);
+    }
 
-    // The low samples, one column each.
-    const int first = o.sampleStart, last = o.sampleFinish;
+    // The low samples, one column each: all read and computed before the
+    // first cell is written.
     std::vector<LowSample> samples;
     failure.caption.clear(); // a low sample is named by its column alone
     // The plot's columns: the blanks, then the low samples.
@@ -180,6 +189,9 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     if (!ComputeLimitOfDetection(samples, lob, seLob, o.betaOnePercent, outlierLimit, window.RunOutliers(), f,
                                  refusal))
         return StopRun(window, WithCause(refusal, LowSamplesCause(samples, first, failure, f)));
+    VaSpread& grid = *window.vaSpread1;
+    ClearResultsGrid(grid);
+    WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob);
     WriteDetectionRows(grid, o, first, last, f);
 
     std::vector<int> counts(f.counts.begin(), f.counts.end());
@@ -187,6 +199,7 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     const bool drawn = PlotBlanksAndLowSamples(nBlanks, sorted, lob, f.allValues, counts, plotErr, columnNames);
     if (plotErr == 1)
         return StopRun(window, kDetLimError);
+    ShowRunNote(f.note);
     window.SetMousePointer(kDefaultPointer);
     return drawn;
 }

@@ -97,6 +97,10 @@ void WriteRawOutliers(VaSpread& grid, const PrecisionProfile& p, float limit)
 bool EvaluatePrecisionProfilePairs(ResultsWindow& window, const PrecisionProfileOptions& o, QStringList& drawn)
 {
     const int levelsColumn = o.levelsColumn, sdColumn = o.sdColumn;
+    if (levelsColumn == sdColumn)
+        return StopRun(WithCause(kFailed, SameColumnLine({kLevelsColumnCaption, levelsColumn},
+                                                         {kProfileSdColumnCaption, sdColumn},
+                                                         "every SD would equal its level")));
     std::vector<double> level, sd;
     int16_t nLevels = 0, nSd = 0;
     if (!ReadPairsColumn(levelsColumn, kLevelsColumnCaption, level, nLevels) ||
@@ -150,9 +154,8 @@ bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOp
     case ProfileStatus::kFailure:
         return StopRun(WithCause(kFailed, LevelFailureLine(read, {})));
     }
-    // The run goes on: the screens' one message.
-    if (!p.screenMessage.empty())
-        MsgBox(QString::fromStdString(p.screenMessage));
+    // The run goes on: the screens' one note.
+    ShowRunNote(p.screenMessage);
 
     VaSpread& grid = *window.vaSpread1;
     const char* const labels[] = {"  First Data Column:   Col. no.:  ", "  Last Data Column:   Col. no.:  ",

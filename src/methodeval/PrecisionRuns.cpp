@@ -101,9 +101,8 @@ bool EvaluatePrecisionRuns(ResultsWindow& window, const PrecisionOptions& option
     case PrecisionRunsStatus::kFailure:
         return StopRun(window, WithCause(kPrecisionFailure, LevelFailureLine(read, {})));
     }
-    // The run goes on: the screens' one message.
-    if (!r.screenMessage.empty())
-        MsgBox(QString::fromStdString(r.screenMessage));
+    // The run goes on: the screens' one note.
+    ShowRunNote(r.screenMessage);
 
     int16_t err = 0;
     PlotSampleValues(QStringLiteral("frmPrecSPlot"), QStringLiteral("Plot of Total No. of Sample Values"),

@@ -1,3 +1,4 @@
+#include "platform/runtime/RunStop.h"
 #include "methodeval/TruenessProfileRun.h"
 
 #include "windows/ReaderSources.h"
@@ -93,9 +94,8 @@ TruenessRun EvaluateTruenessProfileRaw(ResultsWindow& window, const TruenessOpti
             run.stop = WithCause(run.stop, TooFewLevelLine(read, LevelColumnsOptions{1, options.outlierLimit}));
         return run;
     }
-    // The run goes on: the screens' one message.
-    if (!profile.screenMessage.empty())
-        MsgBox(QString::fromStdString(profile.screenMessage));
+    // The run goes on: the screens' one note.
+    ShowRunNote(profile.screenMessage);
     WriteTruenessTable(*window.vaSpread1, options, profile);
     int16_t errorFlag = 0;
     PlotTruenessProfile(profile, errorFlag);

@@ -162,12 +162,16 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
     X.assign(values.begin(), values.begin() + n + 1);
 
     colY = boxes.Whole(kYColumnBox);
+    if (colY == colX)
+        return stop("Error", SameColumnLine({kXCaption, colX}, {kYCaption, colY}, "every y would equal its x"));
     values.clear();
     n = 0;
     failure = ReadFailure();
     failure.caption = kYCaption;
     if (!ReadColumnY(sheet, colY, startRowY, nameY, values, n, err, &failure))
         return QString::fromStdString(ReadFailureMessage("Error", failure));
+    if (n == 0)
+        return stop(" N < 3: No analysis ", EmptyColumnLine({kYCaption, colY}));
     if (n != countX)
         return stop(" Unequal numbers of x and y values: No analysis",
                     UnequalCountsLine({{{kXCaption, colX}, countX}, {{kYCaption, colY}, n}}));
@@ -175,6 +179,8 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
     // would divide by zero.
     if (AllValuesEqual(countX, X))
         return stop("Error", NoDispersionLine({kXCaption, colX}, X[1]));
+    if (std::equal(X.begin() + 1, X.end(), values.begin() + 1))
+        return stop("Error", CopiedValuesLine({{{kXCaption, colX}, countX}, {{kYCaption, colY}, n}}));
     countY = n;
     Y.assign(values.begin(), values.begin() + n + 1);
     X[0] = Y[0] = 0;

@@ -191,8 +191,10 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
         if (failure.cause == ReadCause::kNotANumber)
             return QString::fromStdString(WithCause("The column holds a cell that is not a number: No data analysis!",
                                                     ReadFailureLine(failure)));
-        // Anything else that reads nothing (a number beyond single
-        // precision): the count's message names it.
+        if (failure.cause == ReadCause::kBeyondSingle || failure.cause == ReadCause::kBeyondDouble)
+            return QString::fromStdString(WithCause(
+                "The column holds a number beyond single precision: No data analysis!", ReadFailureLine(failure)));
+        // Anything else that reads nothing: the count's message names it.
         readCause = ReadFailureLine(failure);
         n = 0;
     } else {

@@ -97,6 +97,33 @@ std::string UnequalCountsLine(const std::vector<CountedColumn>& columns)
     return Capitalized(Joined(parts, ", ", ", ")) + ".";
 }
 
+std::string SameColumnLine(const NamedColumn& first, const NamedColumn& second, const std::string& consequence)
+{
+    const std::string a = Bare(first.caption), b = Bare(second.caption);
+    const std::string tail = consequence.empty() ? "every " + b + " would equal its " + a : consequence;
+    return a + " and " + b + " both name column " + std::to_string(first.column) + ": " + tail + ".";
+}
+
+std::string RepeatedColumnLine(const std::vector<NamedColumn>& columns, const std::string& consequence)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        for (std::size_t j = i + 1; j < columns.size(); ++j)
+            if (columns[i].column == columns[j].column)
+                return SameColumnLine(columns[i], columns[j],
+                                      consequence.empty() ? "a column cannot be compared with itself" : consequence);
+    return {};
+}
+
+std::string CopiedValuesLine(const std::vector<CountedColumn>& columns)
+{
+    const std::size_t half = columns.size() / 2;
+    std::vector<std::string> xs, ys;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        (i < half ? xs : ys).push_back(Inside(columns[i].named));
+    return Joined(ys, ", ", " and ") + (ys.size() == 1 ? " holds" : " hold") + " the values of " +
+           Joined(xs, ", ", " and ") + ", row by row: every y equals its x.";
+}
+
 std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int needed)
 {
     if (columns.empty())

@@ -61,6 +61,19 @@ std::string NoDispersionLine(const NamedColumn& column, float value);
 // Replicate columns whose row-by-row means are all the same value: "Every
 // mean of x1 (column 8) and x2 (column 9), row by row, is 5."
 std::string EqualMeansLine(const std::vector<NamedColumn>& columns, const std::string& mean);
+// Two boxes that name one column for the data of two variables or
+// samples: "x and y both name column 2: every y would equal its x."
+// (`consequence` after the colon; without one, "every <second> would equal
+// its <first>").
+std::string SameColumnLine(const NamedColumn& first, const NamedColumn& second, const std::string& consequence = {});
+// The first two of `columns` that name one column, as SameColumnLine tells
+// them ("a column cannot be compared with itself" without a consequence);
+// "" when every column differs.
+std::string RepeatedColumnLine(const std::vector<NamedColumn>& columns, const std::string& consequence = {});
+// y columns that hold the values of their x columns row by row (the x
+// columns the first half of `columns`): "y (column 3) holds the values of x
+// (column 2), row by row: every y equals its x."
+std::string CopiedValuesLine(const std::vector<CountedColumn>& columns);
 // The value as these lines show it: at most 15 significant digits (a
 // single-precision value as single precision shows it).
 std::string ValueText(double value);

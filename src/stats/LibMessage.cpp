@@ -33,4 +33,9 @@ HeldLibraryMessages::HeldLibraryMessages()
 
 HeldLibraryMessages::~HeldLibraryMessages() { SetLibraryMessageSink(std::move(previous_)); }
 
+std::string RunNote(const std::string& leftOut, const std::string& cause)
+{
+    return WithCause("Left out: " + leftOut + ".", cause);
+}
+
 } // namespace vq

@@ -41,4 +41,12 @@ private:
 // Every other failure a caller receives is acted on.
 inline void GoOnAfterShownFailure(bool /*succeeded*/) {}
 
+// The box after which a run goes on past a failure it lets pass (the
+// outlier screen of values that are all equal, say) is a note, never the
+// library's error text: its first line says what the results leave out,
+// its second names the cause in the data (ShowRunNote shows it).
+//   RunNote("skewness, kurtosis and the outlier test", "Column 2: every value is 5.")
+//   -> "Left out: skewness, kurtosis and the outlier test.\nColumn 2: every value is 5."
+std::string RunNote(const std::string& leftOut, const std::string& cause);
+
 } // namespace vq

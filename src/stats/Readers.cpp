@@ -5,6 +5,7 @@
 #include "stats/LibMessage.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace vq {
@@ -72,14 +73,17 @@ void RequireColumn(const CellSource& sheet, int col, const std::string& caption)
     throw ReadStop{f};
 }
 
+// Whether a read takes any double (ReadFailure::anyDouble).
+bool TakesAnyDouble(const ReadFailure* failure) { return failure && failure->anyDouble; }
+
 // Reads the values of one column from row 2 down to the first empty cell,
 // examining at most `dataRows` cells. Value k goes to index k; the array is
 // sized 0..k as values arrive and is left alone when the column has none.
-// Throws ReadStop at a value that does not convert (not a number; in single
-// precision, a number beyond its range) or at a count beyond 32767; the
-// values stored before the failure stay.
+// Throws ReadStop at a value that does not convert (not a number; a number
+// beyond single precision, unless a double read takes any double) or at a
+// count beyond 32767; the values stored before the failure stay.
 template <class T>
-int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& values)
+int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& values, bool anyDouble)
 {
     int k = 0;
     for (int i = 1; i <= dataRows; ++i) {
@@ -91,6 +95,13 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
             throw ReadStop{f};
         }
         const std::string text = ValueTextAt(sheet, col, i + 1);
+        const auto refuse = [&](ReadCause cause) {
+            ReadFailure f = Found(cause);
+            f.column = col;
+            f.row = i + 1;
+            f.text = TextAt(sheet, col, i + 1);
+            throw ReadStop{f};
+        };
         T v{};
         try {
             v = ConvertValue<T>(text);
@@ -100,14 +111,12 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
                 std::is_same_v<T, float> && TryParseDouble(text, wide) && std::isfinite(wide);
             // A number all the same, too large for any precision ("1e309").
             const bool beyondDouble = !beyondSingle && IsNumeric(text);
-            ReadFailure f = Found(beyondSingle   ? ReadCause::kBeyondSingle
-                                  : beyondDouble ? ReadCause::kBeyondDouble
-                                                 : ReadCause::kNotANumber);
-            f.column = col;
-            f.row = i + 1;
-            f.text = TextAt(sheet, col, i + 1);
-            throw ReadStop{f};
+            refuse(beyondSingle   ? ReadCause::kBeyondSingle
+                   : beyondDouble ? ReadCause::kBeyondDouble
+                                  : ReadCause::kNotANumber);
         }
+        if (!anyDouble && std::fabs(static_cast<double>(v)) > static_cast<double>(std::numeric_limits<float>::max()))
+            refuse(ReadCause::kBeyondSingle);
         ++k;
         values.resize(static_cast<size_t>(k) + 1);
         values[static_cast<size_t>(k)] = v;
@@ -153,9 +162,15 @@ bool RefuseColumn(int col, int16_t& errorFlag, ReadFailure* failure)
 }
 
 // Unequal counts: the reader's message with the line that names the columns
-// and their counts.
+// and their counts; where one is empty, no message (the caller's names it).
 bool RefuseCounts(std::vector<CountedColumn> columns, int16_t& errorFlag, ReadFailure* failure)
 {
+    for (const CountedColumn& c : columns)
+        if (c.count == 0) {
+            ReadFailure f = Found(ReadCause::kEmptyColumn);
+            f.columns = std::move(columns);
+            throw ReadStop{f};
+        }
     ReadFailure found = Found(ReadCause::kUnequalCounts);
     found.columns = std::move(columns);
     LibraryMessage(WithCause(kUnequalMessage, ReadFailureLine(found)));
@@ -197,27 +212,66 @@ bool ReadNamedColumn(const CellSource& sheet, int16_t col, std::string& name, st
 {
     return Captured(errorFlag, failure, [&] {
         RequireColumn(sheet, col, {});
-        const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values);
+        const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values, TakesAnyDouble(failure));
         n = static_cast<int16_t>(k);
         name = TextAt(sheet, col, 1);
         return true;
     });
 }
 
-// One column of the XY readers read into `values`, named `role` should it
-// fail.
+// The columns of the XY readers: each required in the worksheet, named by
+// its role should it fail; then no column named twice.
+void RequireRoleColumns(const CellSource& sheet, const char* const* roles, const int16_t* cols, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        try {
+            RequireColumn(sheet, cols[i], roles[i]);
+        } catch (ReadStop& stop) {
+            stop.found.caption = roles[i];
+            throw;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (cols[i] == cols[j]) {
+                ReadFailure f = Found(ReadCause::kSameColumn);
+                f.columns = {CountedColumn{NamedColumn{roles[i], cols[i]}, 0},
+                             CountedColumn{NamedColumn{roles[j], cols[j]}, 0}};
+                throw ReadStop{f};
+            }
+}
+
+// The values of one column of the XY readers, named `role` should it fail.
 template <class T>
-int ReadRoleColumn(const CellSource& sheet, int col, const char* role, int dataRows, std::vector<T>& values)
+int ReadRoleColumn(const CellSource& sheet, const char* role, int dataRows, int16_t col, std::vector<T>& values,
+                   bool anyDouble)
 {
     try {
-        RequireColumn(sheet, col, role);
-        return ReadValues(sheet, col, dataRows, values);
+        return ReadValues(sheet, col, dataRows, values, anyDouble);
     } catch (ReadStop& stop) {
         stop.found.caption = role;
         for (CountedColumn& c : stop.found.columns)
             c.named.caption = role;
         throw;
     }
+}
+
+// A y column that holds the values of its x column, row by row (n values
+// each): the method compared with itself.
+template <class T>
+bool SameValues(int n, const std::vector<T>& x, const std::vector<T>& y)
+{
+    for (int i = 1; i <= n; ++i)
+        if (x[static_cast<size_t>(i)] != y[static_cast<size_t>(i)])
+            return false;
+    return n >= 1;
+}
+
+void RefuseSameValues(std::vector<CountedColumn> columns)
+{
+    ReadFailure f = Found(ReadCause::kSameValues);
+    f.columns = std::move(columns);
+    throw ReadStop{f};
 }
 
 } // namespace
@@ -242,7 +296,13 @@ std::string ReadFailureLine(const ReadFailure& failure)
         return failure.columns.empty() ? std::string()
                                        : ColumnOutsideLine(failure.columns[0].named, failure.highest);
     case ReadCause::kUnequalCounts:
+    case ReadCause::kEmptyColumn:
         return UnequalCountsLine(failure.columns);
+    case ReadCause::kSameColumn:
+        return failure.columns.size() < 2 ? std::string()
+                                          : SameColumnLine(failure.columns[0].named, failure.columns[1].named);
+    case ReadCause::kSameValues:
+        return CopiedValuesLine(failure.columns);
     case ReadCause::kTooManyValues:
         return failure.columns.empty() ? std::string()
                                        : "Column " + std::to_string(failure.columns[0].named.column) +
@@ -289,7 +349,7 @@ bool ReadColumnWithLabels(const CellSource& sheet, int16_t col, int16_t idCol, s
         return false;
     return Captured(errorFlag, failure, [&] {
         RequireColumn(sheet, col, {});
-        const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values);
+        const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values, TakesAnyDouble(failure));
         name = TextAt(sheet, col, 1);
         ReadIdentifiers(sheet, idCol, k, ids);
         n = static_cast<int16_t>(k);
@@ -303,11 +363,17 @@ bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t i
 {
     return Captured(errorFlag, failure, [&] {
         const int dataRows = sheet.DataRowCnt();
-        const int kx = ReadRoleColumn(sheet, colX, "x", dataRows, x);
-        const int ky = ReadRoleColumn(sheet, colY, "y", dataRows, y);
+        const char* const roles[] = {"x", "y"};
+        const int16_t cols[] = {colX, colY};
+        RequireRoleColumns(sheet, roles, cols, 2);
+        const bool anyDouble = TakesAnyDouble(failure);
+        const int kx = ReadRoleColumn(sheet, "x", dataRows, colX, x, anyDouble);
+        const int ky = ReadRoleColumn(sheet, "y", dataRows, colY, y, anyDouble);
         ReadIdentifiers(sheet, idCol, kx, ids);
         if (kx != ky)
             return RefuseCounts({{{"x", colX}, kx}, {{"y", colY}, ky}}, errorFlag, failure);
+        if (SameValues(kx, x, y))
+            RefuseSameValues({{{"x", colX}, kx}, {{"y", colY}, ky}});
         n = static_cast<int16_t>(kx);
         return true;
     });
@@ -323,16 +389,18 @@ bool ReadDuplicateXY(const CellSource& sheet, int16_t colX1, int16_t colX2, int1
         const int16_t cols[] = {colX1, colX2, colY1, colY2};
         std::vector<T>* const arrays[] = {&x1, &x2, &y1, &y2};
         const char* const roles[] = {"x1", "x2", "y1", "y2"};
+        RequireRoleColumns(sheet, roles, cols, 4);
         int k[4] = {0, 0, 0, 0};
         for (int i = 0; i < 4; ++i)
-            k[i] = ReadRoleColumn(sheet, cols[i], roles[i], dataRows, *arrays[i]);
+            k[i] = ReadRoleColumn(sheet, roles[i], dataRows, cols[i], *arrays[i], TakesAnyDouble(failure));
         ReadIdentifiers(sheet, idCol, k[0], ids);
-        if (!(k[0] == k[1] && k[2] == k[3] && k[0] == k[2])) {
-            std::vector<CountedColumn> counted;
-            for (int i = 0; i < 4; ++i)
-                counted.push_back({{roles[i], cols[i]}, k[i]});
+        std::vector<CountedColumn> counted;
+        for (int i = 0; i < 4; ++i)
+            counted.push_back({{roles[i], cols[i]}, k[i]});
+        if (!(k[0] == k[1] && k[2] == k[3] && k[0] == k[2]))
             return RefuseCounts(std::move(counted), errorFlag, failure);
-        }
+        if (SameValues(k[0], x1, y1) && SameValues(k[0], x2, y2))
+            RefuseSameValues(std::move(counted));
         n = static_cast<int16_t>(k[0]);
         return true;
     });

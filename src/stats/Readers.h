@@ -25,10 +25,10 @@
 //   with the line that names the column); unequal counts in ReadSingleXY /
 //   ReadDuplicateXY (message "Unequal number of observations in columns:
 //   No analysis" with the line that names the columns and their counts);
-//   silently, without a message: a cell whose value is not a number (text never reads as 0) or, read in
-//   single precision, a number beyond its range, a column outside the
-//   worksheet in the readers without the range check, more than 32767
-//   values. The caller shows its own message for the silent failures; a
+//   silently, without a message: a cell whose value is not a number (text
+//   never reads as 0), a number beyond double precision or one beyond single
+//   precision (see ReadFailure::anyDouble), a column outside the worksheet in
+//   the readers without the range check, more than 32767 values. The caller shows its own message for the silent failures; a
 //   reader given a ReadFailure says there what it found (ReadCause), and
 //   ReadFailureLine names it for the caller's message.
 // - A row outside the worksheet reads as empty.
@@ -69,6 +69,9 @@ enum class ReadCause {
     kColumnOutside, // a column number outside 1..highest: columns[0]
     kUnequalCounts, // columns that must hold as many values as each other: columns
     kTooManyValues, // a column of more than 32767 values: columns[0]
+    kEmptyColumn,   // beside columns with values, an empty one (pair readers): columns, with their counts
+    kSameColumn,    // two boxes that name the data of two variables name one column: columns[0], columns[1]
+    kSameValues,    // a y column that holds its x column's values, row by row: columns[0] (x), columns[1] (y)
 };
 
 // What a reader that failed found, and whether it showed its own message
@@ -79,6 +82,13 @@ struct ReadFailure {
     // The readers of x and y name their columns "x", "y", "x1" ... "y2".
     // After a failure, the caption of the column it concerns.
     std::string caption;
+    // Set by the caller before a read: a double read takes any double (the
+    // worksheet tools). Without it a number beyond single precision fails
+    // every read, double reads included, naming its cell: an analysis
+    // refuses such a value in each column it reads before it writes
+    // anything (most hold their values, or figures of their size, in single
+    // precision at some step; one rule serves them all).
+    bool anyDouble = false;
     ReadCause cause = ReadCause::kNone;
     int column = 0; // the cell (kNotANumber, kBeyondSingle); 0 otherwise
     int row = 0;    // grid row of the worksheet (row 1 holds the names)
@@ -128,14 +138,20 @@ template <class T>
 // `idCol` (below 1: none). No range check of their own (the dialogs check
 // the numbers first); a column outside the worksheet fails silently
 // (kColumnOutside). Unequal counts: message, flag, n unwritten (the arrays
-// and identifiers are filled).
+// and identifiers are filled); where one of the columns is empty the failure
+// names it, with no message (kEmptyColumn). A method is never compared with
+// itself: x and y naming one column (kSameColumn), or a y column holding its
+// x column's values row by row (kSameValues), fails silently, n unwritten.
 template <class T>
 [[nodiscard]] bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t idCol,
                                 std::vector<std::string>& ids, std::vector<T>& x, std::vector<T>& y, int16_t& n,
                                 int16_t& errorFlag, ReadFailure* failure = nullptr);
 
 // Duplicate data: x1, x2, y1, y2 from the columns `colX1` .. `colY2`,
-// identifiers from `idCol`; n only when all four counts agree.
+// identifiers from `idCol`; n only when all four counts agree (an empty one
+// named as in ReadSingleXY). Two of the four naming one column
+// (kSameColumn), or y1 and y2 holding the values of x1 and x2 row by row
+// (kSameValues), fail silently, n unwritten.
 template <class T>
 [[nodiscard]] bool ReadDuplicateXY(const CellSource& sheet, int16_t colX1, int16_t colX2, int16_t colY1,
                                    int16_t colY2, int16_t idCol, std::vector<std::string>& ids, std::vector<T>& x1,

@@ -11,10 +11,14 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/runtime/HelpViewer.h"
+#include "platform/files/ExcelTestSupport.h"
+#include "platform/files/SmallFileSystem.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QFile>
+
+#include <cerrno>
 
 namespace vq::test {
 namespace {
@@ -128,6 +132,51 @@ TEST_F(NoWorkLost, ASavedOrOpenedProjectIsNotAskedAbout)
     Dialogs().ClearShown();
     EXPECT_TRUE(Exit());
     EXPECT_EQ(Questions(), 0);
+}
+
+// A save onto a full disk: Exit, "Save the changes?", Yes: one box says
+// why, the file stays as it was, the program stays open, the project is
+// still unsaved (Exit asks again, Save As keeps the old path); with room,
+// Yes saves and the program closes.
+TEST_F(NoWorkLost, ASaveOnExitOntoAFullDiskKeepsTheFileAndTheProgram)
+{
+    VQ_SMALL_FILE_SYSTEM(fs, 256 << 10);
+    const QString path = fs.Path() + "/project.vqr";
+    FillSampleWorksheet(*grid);
+    Dialogs().Queue(path);
+    mnuFileSaveAs_Click();
+    ASSERT_FALSE(ProjectChangedSinceSaved());
+    const QByteArray saved = FileBytes(path);
+    ASSERT_TRUE(fs.Fill(0));
+    grid->SetCellText(3, 3, "CHANGED");
+    const QString failed = "Cancelled file save\nThe file %1 could not be saved: " + qt_error_string(ENOSPC);
+
+    Dialogs().ClearShown();
+    Dialogs().Queue("Yes");
+    EXPECT_FALSE(Exit());
+    EXPECT_EQ(Dialogs().Messages(),
+              (QStringList{"The project has changed since it was last saved. Save the changes?", failed.arg(path)}));
+    EXPECT_TRUE(Forms::IsLoaded("frmMain"));
+    EXPECT_TRUE(FileBytes(path) == saved) << "the file changed";
+    EXPECT_TRUE(ProjectChangedSinceSaved());
+
+    Dialogs().ClearShown();
+    Dialogs().Queue(fs.Path() + "/other.vqr");
+    mnuFileSaveAs_Click();
+    EXPECT_EQ(Dialogs().Messages(), QStringList{failed.arg(fs.Path() + "/other.vqr")});
+    EXPECT_EQ(State().gProjectPath, path);
+    EXPECT_TRUE(ProjectChangedSinceSaved());
+
+    fs.RemoveAllBut({"project.vqr"});
+    Dialogs().ClearShown();
+    Dialogs().Queue("Yes");
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(Dialogs().Messages().size(), 1);
+    SetUp();
+    Dialogs().Queue(path);
+    mnuFileOpen_Click();
+    EXPECT_EQ(grid->CellText(3, 3), "CHANGED");
 }
 
 TEST_F(NoWorkLost, TheNamesRowStaysGreyTextAfterEveryLoad)

@@ -141,7 +141,10 @@ TEST_F(DiagnosticRunTest, ConstantNonDiseasedGroupShowsResultsWithoutThePlot)
     Column(3, Range(11, 25));
     DiagnosticTestDialog* d = Single();
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Error\nFirst Sample: every value of column 2 is 4: the classes have no width.");
+    // The run goes on without the plot: a note.
+    EXPECT_EQ(Messages(),
+              "Left out: the frequency polygons.\nFirst Sample: every value of column 2 is 4: the classes have no width.");
+    EXPECT_EQ(Dialogs().Shown().back().style, vbOKOnly + vbInformation);
     ASSERT_TRUE(Results());
     EXPECT_TRUE(Results()->Visible());
     EXPECT_FALSE(d->Visible());

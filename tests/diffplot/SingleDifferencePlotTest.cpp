@@ -116,10 +116,14 @@ TEST_F(DifferencePlotTest, SingleRunsThatStop)
     } cases[] = {
         {"a value of 0", {1, 2, 3}, {2, 0, 4},
          {" Negative or zero numbers occurred: No analysis \ny: column 3, row 2 holds 0, not above 0."}, 0, false},
-        // A sum that overflows: one box, naming the step and the value.
+        // A value beyond single precision: one box, naming its cell.
         {"a value of huge magnitude", {1, 2, 3}, {2, 1e300, 4},
-         {"Error occurred in Difference Plot analysis\ny: column 3, row 2 holds 1E+300; the sum of squares about the "
-          "mean of y overflows (beyond about 1.8E+308)."},
+         {"Error occurred in Difference Plot analysis\nColumn 3, row 2: 1.0000000000000001e+300 is beyond single "
+          "precision (up to about 3.4E+38)."},
+         0, false},
+        {"y the x column's copy", {1, 2, 3}, {1, 2, 3},
+         {"Error occurred in Difference Plot analysis\ny (column 3) holds the values of x (column 2), row by row: "
+          "every y equals its x."},
          0, false},
         // The reader's message alone: one failure, one box.
         {"unequal columns", {1, 2, 3}, {1, 2},

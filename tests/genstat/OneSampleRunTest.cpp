@@ -109,16 +109,15 @@ TEST_F(GeneralStatisticsRunTest, PercentileBlockAndMarks)
     EXPECT_EQ(PlotChart("frmHistoPlot").Axis("X").Title(), "Value"); // the column's name
 }
 
-// Values from 1e300 to 1.2e301: beyond the single precision of the outlier
-// screening. One message names the first such cell; no window, no figure.
+// Values from 1e300 to 1.2e301: beyond single precision, refused as they
+// are read. One message names the first such cell; no window, no figure.
 TEST_F(GeneralStatisticsRunTest, ValueBeyondSinglePrecisionStopsWithOneMessage)
 {
-    Column(2, {1e300, 2e300, 5e300, 1.2e301});
+    TextColumn(2, "Value", {"1e300", "2e300", "5e300", "1.2e301"});
     OneSampleDialog* d = OneSample();
     d->Command1_Click();
     ASSERT_EQ(Dialogs().Messages().size(), 1) << Messages().toStdString();
-    EXPECT_EQ(Messages(), "Error\nColumn 2, row 1 holds 1E+300, beyond the single precision (up to about 3.4E+38) "
-                          "that the outlier screening works in.");
+    EXPECT_EQ(Messages(), "Error\nColumn 2, row 1: 1e300 is beyond single precision (up to about 3.4E+38).");
     EXPECT_TRUE(d->Visible());
     EXPECT_FALSE(Shown("frmGenSDisplay"));
 
@@ -176,8 +175,11 @@ TEST_F(GeneralStatisticsRunTest, EqualValuesShowOnlyTheWindowsDrawn)
     Column(2, {5, 5, 5, 5});
     d->Show();
     d->Command1_Click();
-    // One failure, one box: the first routine's message and the column.
-    EXPECT_EQ(Messages(), "Error in outlier evaluation\nSelect Data Column No.: every value of column 2 is 5.");
+    // The run goes on: one note of what it leaves out, and the column.
+    EXPECT_EQ(Messages(), "Left out: skewness, kurtosis, the normality test, the outlier test, the histogram, the rel. "
+                          "frequency plot and the cumulative distribution.\nSelect Data Column No.: every value of "
+                          "column 2 is 5.");
+    EXPECT_EQ(Dialogs().Shown().back().style, vbOKOnly + vbInformation);
     EXPECT_TRUE(Shown("frmGenSDisplay"));
     EXPECT_TRUE(Cell("frmGenSDisplay", 2, 12).isEmpty());
     EXPECT_TRUE(Cell("frmGenSDisplay", 2, 13).isEmpty());
@@ -197,7 +199,9 @@ TEST_F(GeneralStatisticsRunTest, EqualValuesWithATypedClassCountDrawTheCountHist
     SetOptionValue(d, "Option4", true);
     SetControlText(d, "Text6", "4");
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Error in outlier evaluation\nSelect Data Column No.: every value of column 2 is 5.");
+    EXPECT_EQ(Messages(), "Left out: skewness, kurtosis, the normality test, the outlier test, the rel. frequency "
+                          "plot and the cumulative distribution.\nSelect Data Column No.: every value of column 2 "
+                          "is 5.");
     ASSERT_TRUE(Shown("frmHistoAbsPlot"));
     ChartData& abs = Data("frmHistoAbsPlot");
     ASSERT_EQ(abs.NumSeries(), 1);

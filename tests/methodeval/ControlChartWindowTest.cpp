@@ -179,9 +179,16 @@ TEST_F(ControlChartWindowTest, StopsLeaveTheGridEmptyAndShowNoPlot)
          "below 0 is no result); at least 2 are needed."},
         {{}, "5", "1", "", "Error occurred in control chart analysis\nx values from col no.: column 5 holds no values."},
         {{"7", "x"}, "5", "1", "", "Error occurred in control chart analysis\nColumn 5, row 2: \"x\" is not a number."},
-        {{"7", "8"}, "", "1", "", "Error occurred in control chart analysis\nColumn 2, row 1: \"\" is not a number."},
+        {{"7", "8"}, "", "1", "",
+         "Error occurred in control chart analysis\nAssigned mean of control from col no (row 1): column 2 holds no "
+         "values."},
+        {{"7", "8"}, "1e39", "1", "",
+         "Error occurred in control chart analysis\nColumn 2, row 1: 1e39 is beyond single precision (up to about "
+         "3.4E+38)."},
         {{"7", "8"}, "abc", "1", "", "Error occurred in control chart analysis\nColumn 2, row 1: \"abc\" is not a number."},
-        {{"7", "8"}, "5", "", "", "Error occurred in control chart analysis\nColumn 3, row 1: \"\" is not a number."},
+        {{"7", "8"}, "5", "", "",
+         "Error occurred in control chart analysis\nAssigned SD of control from col no. (row 1): column 3 holds no "
+         "values."},
         {{"7", "8"}, "5", "-1", "", " Assigned SD < 0: No analysis "},
         // A dates box that holds no number: refused at OK, the box named.
         {{"7", "8"}, "5", "1", "abc",

@@ -202,7 +202,8 @@ TEST_F(DetectionLimitRunTest, ProcedureAStops)
     Worksheet()->SetCellText(2, 3, "x");
     ProcedureA("2", "3")->Command1_Click();
     EXPECT_EQ(Messages(), "Error occurred in DL/LOQ analysis\nColumn 2, row 2: \"x\" is not a number.");
-    // A good DL sample and a one-value LOQ column: the DL rows stay.
+    // A good DL sample and a one-value LOQ column: both columns are read
+    // and described before the first cell, so nothing is written.
     test::UnloadAllForms();
     Dialogs().ClearShown();
     Worksheet()->ClearAll();
@@ -211,27 +212,29 @@ TEST_F(DetectionLimitRunTest, ProcedureAStops)
     ProcedureA("2", "3")->Command1_Click();
     EXPECT_EQ(Messages(), " Sample size < 2: No analysis \nLOQ: Compute SD from Data Column No.: column 3 has 1 value; "
                           "at least 2 are needed.");
-    EXPECT_FALSE(Cell("frmMethDetLim", 1, 13).isEmpty());
-    EXPECT_TRUE(Cell("frmMethDetLim", 1, 20).isEmpty());
-    // ... and so does the DL chart it completed.
-    EXPECT_TRUE(Shown("frmPrecPlot1"));
-    EXPECT_GT(Data("frmPrecPlot1").NumSeries(), 0);
+    EXPECT_FALSE(Shown("frmMethDetLim"));
+    EXPECT_FALSE(Shown("frmPrecPlot1"));
     EXPECT_FALSE(Shown("frmPrecPlot2"));
 
-    // After a good run, a run that stops at its LOQ column shows its own
-    // DL chart and no chart of the earlier run.
+    // After a good run, a run that stops at its LOQ column leaves the
+    // earlier run's results and both its charts as they were.
     Dialogs().ClearShown();
     DetectionLimitDialog* d = ProcedureA("2", "2");
     d->Command1_Click();
     ASSERT_TRUE(Shown("frmPrecPlot1"));
+    ASSERT_TRUE(Shown("frmPrecPlot2"));
+    const QString loq = Cell("frmMethDetLim", 3, 22);
     d->Show();
     SetControlText(d, "Text7", "3");
     d->Command1_Click();
     EXPECT_EQ(Messages(), " Sample size < 2: No analysis \nLOQ: Compute SD from Data Column No.: column 3 has 1 value; "
                           "at least 2 are needed.");
+    EXPECT_TRUE(d->Visible());
     EXPECT_TRUE(Shown("frmPrecPlot1"));
-    EXPECT_FALSE(Shown("frmPrecPlot2"));
+    EXPECT_TRUE(Shown("frmPrecPlot2"));
     EXPECT_TRUE(Shown("frmMethDetLim"));
+    EXPECT_EQ(Cell("frmMethDetLim", 3, 22), loq);
+    EXPECT_EQ(loq, "2");
 }
 
 TEST_F(DetectionLimitRunTest, DialogChecks)
@@ -467,7 +470,13 @@ TEST_F(DetectionLimitRunTest, ProcedureBOutlierRowsAndStops)
         // Too extreme for the number of blanks: refused when the blanks are
         // known.
         {"alpha too small for 20 blanks", "2", "3", "5", "1",
-         "Error occurred in DL/LOQ analysis\nSelected percentile as LoB too extreme at given sample size", false},
+         "Error occurred in DL/LOQ analysis\nBlank measurements from Data Column No.: column 2 has 20 values, too "
+         "few for the LoB as percentile 99 (at least 50 are needed).",
+         false},
+        {"blanks among the low samples", "4", "3", "5", "5",
+         "Error occurred in DL/LOQ analysis\nBlank measurements from Data Column No.: column 4 is also one of the "
+         "low samples' columns (3 to 5).",
+         false},
         {"alpha not a number", "2", "3", "5", "abc",
          "Error occurred in DL/LOQ analysis\nType I error (alpha, %): (LoB = Perc(1-alpha): \"abc\" is not a number.",
          false},
@@ -480,11 +489,12 @@ TEST_F(DetectionLimitRunTest, ProcedureBOutlierRowsAndStops)
          "7 is 2.",
          false},
         // One failure, one box: no outlier box for each constant sample.
+        // Every column is read and described before the first cell.
         {"all low samples constant", "2", "7", "8", "5",
          " No dispersion in variables: No analysis \nEvery value of column 7 is 2; every value of column 8 is 3.",
-         true},
+         false},
         {"a low sample of one value", "2", "5", "6", "5",
-         " Sample size < 2: No analysis \nColumn 6 has 1 value; at least 2 are needed.", true},
+         " Sample size < 2: No analysis \nColumn 6 has 1 value; at least 2 are needed.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

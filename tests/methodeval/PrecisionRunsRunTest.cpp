@@ -94,8 +94,10 @@ TEST_F(PrecisionRunsRunTest, IdenticalMeansAreTheNegativeEstimateAndMeansMayBeLe
     Column(5, {1, 3});
     Column(6, {2, 2});
     Run("5", "6", "4", false);
-    // The run of two equal values cannot be screened; the analysis goes on.
-    EXPECT_EQ(Messages(), "Error in outlier evaluation\nCol. no. 6: all 2 values are equal, so their SD is 0.");
+    // The run of two equal values cannot be screened; the analysis goes on
+    // with a note.
+    EXPECT_EQ(Messages(), "Left out: the outlier test of this column.\nCol. no. 6: all 2 values are equal, so their SD "
+                          "is 0.");
     EXPECT_NEAR(Value(2, 8), 1, 1e-15);
     EXPECT_EQ(Cell(2, 10), "  Negative estimate ");
     EXPECT_EQ(Cell(2, 11), "  Can not be estimated ");
@@ -141,7 +143,7 @@ TEST_F(PrecisionRunsRunTest, StopsShowAFreshWindowAndNoPlot)
         {"a text in a run", "7", "8",
          "Error occurred in Precision analysis\nColumn 7, row 2: \"abc\" is not a number."},
         {"all values of a run equal", "8", "9",
-         "Error in outlier evaluation\nCol. no. 8: all 3 values are equal, so their SD is 0."},
+         "Left out: the outlier test of this column.\nCol. no. 8: all 3 values are equal, so their SD is 0."},
     };
     for (const Case& c : cases) {
         // An earlier run fills the set.

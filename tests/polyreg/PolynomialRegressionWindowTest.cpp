@@ -246,7 +246,7 @@ TEST_F(PolynomialRegressionWindowTest, XValueThatIsNoNumberIsRefusedAtOk)
 TEST_F(PolynomialRegressionWindowTest, ExactFitWritesRAsOneAndNoFTest)
 {
     Column(2, {1, 2, 4, 8});
-    Column(3, {1, 2, 4, 8});
+    Column(3, {3, 5, 9, 17}); // 2 x + 1
     PolynomialRegressionDialog* d = Dialog();
     SetOptionValue(d, "Option1", true);
     d->cmdOK_Click();
@@ -264,11 +264,10 @@ TEST_F(PolynomialRegressionWindowTest, ExactFitWritesRAsOneAndNoFTest)
     EXPECT_FALSE(Shown("frmPolynResPlot"));
 }
 
-// The F-tests, the curve and the standardized residuals all fail on fifth
-// powers beyond the double range: one box names the first step that
-// overflowed and the value farthest from 0; what the run wrote shows, as
-// after any failure late in a run, and no plot shows empty.
-TEST_F(PolynomialRegressionWindowTest, FailedFTestsShowOneBoxAndWhatTheRunWrote)
+// A value beyond single precision (an x of 8E+62) is refused before the
+// first figure, naming its cell: the dialog stays, and so do the earlier
+// run's results and plots.
+TEST_F(PolynomialRegressionWindowTest, ValueBeyondSinglePrecisionLeavesTheEarlierRun)
 {
     std::vector<double> x, y;
     for (int i = 1; i <= 8; ++i) {
@@ -276,14 +275,37 @@ TEST_F(PolynomialRegressionWindowTest, FailedFTestsShowOneBoxAndWhatTheRunWrote)
         y.push_back(i * i % 5);
     }
     PolynomialRegressionDialog* d = AfterARunWith(x, y);
+    const QString before = Cell(1, 9) + Cell(2, 9);
     SetOptionValue(d, "Option5", true);
     d->cmdOK_Click();
-    EXPECT_EQ(Messages(), "Error\nX values  Col no.: column 2, row 8 holds 8E+62; the value of the polynomial at an "
-                          "x value overflows (beyond about 1.8E+308).");
-    EXPECT_FALSE(d->Visible());
+    EXPECT_EQ(Messages(), "Error\nColumn 2, row 1: 1e+62 is beyond single precision (up to about 3.4E+38).");
+    EXPECT_TRUE(d->Visible());
     EXPECT_TRUE(Shown("frmPolynReg"));
-    EXPECT_FALSE(Shown("frmPolynRegPlot"));
-    EXPECT_FALSE(Shown("frmPolynResPlot"));
+    EXPECT_EQ(Cell(1, 9) + Cell(2, 9), before);
+    EXPECT_TRUE(Shown("frmPolynRegPlot"));
+    EXPECT_TRUE(Shown("frmPolynResPlot"));
+}
+
+// y the x column itself, or a copy of its values: every y would equal its
+// x; refused before the first figure, with the dialog kept.
+TEST_F(PolynomialRegressionWindowTest, YTheXColumnOrItsCopyIsRefused)
+{
+    Column(2, kTenX);
+    Column(3, kTenX);
+    PolynomialRegressionDialog* d = Dialog();
+    SetControlText(d, "Text2", "2");
+    d->cmdOK_Click();
+    EXPECT_EQ(Messages(), "Error\nX values  Col no. and Y values  Col. no. both name column 2: every y would equal "
+                          "its x.");
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(Shown("frmPolynReg"));
+    Dialogs().ClearShown();
+    SetControlText(d, "Text2", "3");
+    d->cmdOK_Click();
+    EXPECT_EQ(Messages(), "Error\nY values  Col. no. (column 3) holds the values of X values  Col no. (column 2), row "
+                          "by row: every y equals its x.");
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(Shown("frmPolynReg"));
 }
 
 // Print Plots prints the two plots a run drew, the curve first, and none
@@ -312,7 +334,7 @@ TEST_F(PolynomialRegressionWindowTest, PrintPlotsPrintsWhatTheRunDrew)
     QFile::remove(pdf);
     Worksheet()->ClearAll();
     Column(2, {1, 2, 4, 8});
-    Column(3, {1, 2, 4, 8});
+    Column(3, {3, 5, 9, 17});
     Results()->MenuItemChosen("mnuFileOpt");
     SetOptionValue(d, "Option1", true);
     d->cmdOK_Click();

@@ -90,7 +90,7 @@ TEST_F(DemingRegressionTest, OkRefusesInItsFixedOrder)
         Column(2, kDemingResultsX);
         Column(3, kDemingResultsY);
         Column(4, kDemingResultsX);
-        Column(5, kDemingResultsY);
+        Column(5, {0, 2.1, 4.2, 5.9, 8.3, 10.1}); // y2 other than x2: no copy of the x columns
         Dialogs().ClearShown();
         DemingDialog* d = Dialog();
         if (c.duplicate)

@@ -298,7 +298,7 @@ TEST_F(OrdinaryRegression, StopsShowTheirMessagesAndNoResults)
          {" No dispersion of x values: no regression analysis \nx: every value of column 2 is 2."}},
         {"a text cell", {"1", "2", "two", "4"}, {"1", "2", "3", "4"},
          {"Error occurred\nColumn 2, row 3: \"two\" is not a number."}},
-        {"two samples", {"1", "2"}, {"1", "2"},
+        {"two samples", {"1", "2"}, {"1", "3"},
          {" n < 3: No regression analysis\nx (column 2) and y (column 3) have 2 values each; at least 3 are needed."}},
         {"unequal columns", {"1", "2", "3", "4"}, {"1", "2", "3"},
          {"Unequal number of observations in columns: No analysis\nx (column 2) has 4 values, y (column 3) has 3."}},

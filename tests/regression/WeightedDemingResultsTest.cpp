@@ -273,7 +273,9 @@ TEST_F(WeightedDemingRegressionTest, StopsShowTheirMessages)
          {0, 1, 2, 3, 4},
          {0, 1, 0, 3, 2},
          {" Negative or zero numbers: No regression analysis \ny: column 3, row 2 holds 0, not above 0."}},
-        {"y = x", {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}, {"Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line."}},
+        {"y = 2 x", {0, 1, 2, 3, 4, 5}, {0, 2, 4, 6, 8, 10}, {"Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line."}},
+        {"y a copy of x", {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5},
+         {"Error occurred\ny (column 3) holds the values of x (column 2), row by row: every y equals its x."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

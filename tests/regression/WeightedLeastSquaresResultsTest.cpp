@@ -57,7 +57,8 @@ TEST_F(WeightedRegressionTest, DialogRefusesInItsFixedOrder)
         {{{"Text9", " "}}, false, incompatible + "\n(Optional:) ID.: \" \" is not a number."},
         {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500 (it rounds to 0)."},
         {{{"Text10", "0.6"}, {"Text11", "3"}, {"Text9", ""}}, false, "(reads column 1)"},
-        {{{"Text11", "2.5"}}, false, ""}, // rounds to 2, the even neighbour
+        // Rounds to 2, the even neighbour: the x column itself.
+        {{{"Text11", "2.5"}}, false, "Error occurred\nx and y both name column 2: every y would equal its x."},
         {{{"Text10", ""}}, false, incompatible + "\nx: \"\" is not a number."},
         {{{"Text11", "40000"}}, false, incompatible + "\ny: \"40000\" lies outside 1 to 500."},
         {{{"Text12", "0"}}, false, ""},
@@ -339,8 +340,10 @@ TEST_F(WeightedRegressionTest, StopsLeaveTheGridEmptyAndThePlotsHidden)
         const char* xc1;
         QStringList messages;
     } cases[] = {
-        {{0, 1, 2}, {0, 1, 2}, "",
+        {{0, 1, 2}, {0, 2, 1}, "",
          {" n < 3: No regression analysis\nx (column 2) and y (column 3) have 2 values each; at least 3 are needed."}},
+        {{0, 1, 2, 3}, {0, 1, 2, 3}, "",
+         {"Error occurred\ny (column 3) holds the values of x (column 2), row by row: every y equals its x."}},
         {{0, 1, 2, 3},
          {0, 1, -2, 3},
          "",

@@ -242,19 +242,91 @@ TEST(ColumnReaders, TextCellFailsEveryReaderWithoutAMessageKeepingWhatWasStored)
     EXPECT_TRUE(log.Messages().empty());
 }
 
-TEST(ColumnReaders, NumberTooLargeForSinglePrecisionFailsTheSingleReadOnly)
+TEST(ColumnReaders, NumberBeyondSinglePrecisionFailsUnlessTheReadTakesAnyDouble)
 {
     ReaderSheet sheet;
-    sheet.Column(1, "big", {"1e39"});
+    sheet.Column(1, "big", {"1", "-1e39"});
+    sheet.Column(2, "edge", {"3.4028234e38", "-3.4028234e38"}); // the largest single, rounded
     std::string name;
     int16_t n = 0, err = 0;
     std::vector<float> f;
     EXPECT_FALSE(ReadWorksheetColumn(sheet, 1, name, f, n, err));
     EXPECT_EQ(err, 1);
+    // Read in double for an analysis, the same cell fails, named.
+    for (const bool pairs : {false, true}) {
+        std::vector<double> d;
+        std::vector<std::string> ids;
+        ReadFailure failure;
+        err = 0;
+        const bool read = pairs ? ReadSingleXY(sheet, 2, 1, 0, ids, d, d, n, err, &failure)
+                                : ReadWorksheetColumn(sheet, 1, name, d, n, err, &failure);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(err, 1);
+        EXPECT_EQ(ReadFailureLine(failure), "Column 1, row 2: -1e39 is beyond single precision (up to about 3.4E+38).");
+    }
+    // The worksheet tools take any double.
+    ReadFailure tool;
+    tool.anyDouble = true;
     std::vector<double> d;
     err = 0;
-    ASSERT_TRUE(ReadWorksheetColumn(sheet, 1, name, d, n, err));
-    EXPECT_EQ(d[1], 1e39);
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 1, name, d, n, err, &tool));
+    EXPECT_EQ(d[2], -1e39);
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 2, name, d, n, err));
+    EXPECT_EQ(n, 2);
+}
+
+TEST(ColumnReaders, AMethodIsNeverComparedWithItself)
+{
+    ReaderSheet sheet;
+    for (int c = 1; c <= 3; ++c)
+        sheet.Column(c, "a", {"1", "2.5", "4"});
+    sheet.Column(4, "b", {"1", "2.5", "4.5"});
+    sheet.Column(5, "c", {"2", "3", "5"});
+    struct Case {
+        std::vector<int16_t> cols; // x, y or x1, x2, y1, y2
+        const char* cause;             // "" : read
+    };
+    const Case cases[] = {
+        {{2, 2}, "x and y both name column 2: every y would equal its x."},
+        {{1, 3}, "y (column 3) holds the values of x (column 1), row by row: every y equals its x."},
+        {{1, 4}, ""}, // one value differs
+        {{1, 4, 4, 5}, "x2 and y1 both name column 4: every y1 would equal its x2."},
+        {{1, 1, 4, 5}, "x1 and x2 both name column 1: every x2 would equal its x1."},
+        {{1, 4, 2, 5}, ""},
+        {{1, 5, 2, 5}, "x2 and y2 both name column 5: every y2 would equal its x2."},
+        {{1, 4, 2, 3}, ""}, // x2 differs from y2
+        {{1, 5, 2, 4}, ""}, // x2 and y2 differ from each other
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const int16_t col : c.cols)
+            trace += std::to_string(col) + " ";
+        SCOPED_TRACE(trace);
+        test::MessageLog log;
+        std::vector<double> x1, x2, y1, y2;
+        std::vector<std::string> ids;
+        int16_t n = -1, err = 0;
+        ReadFailure failure;
+        const bool read =
+            c.cols.size() == 2
+                ? ReadSingleXY(sheet, c.cols[0], c.cols[1], 0, ids, x1, y1, n, err, &failure)
+                : ReadDuplicateXY(sheet, c.cols[0], c.cols[1], c.cols[2], c.cols[3], 0, ids, x1, x2, y1, y2, n, err,
+                                  &failure);
+        EXPECT_EQ(read, std::string(c.cause).empty());
+        EXPECT_EQ(ReadFailureLine(failure), c.cause);
+        EXPECT_EQ(n, read ? 3 : -1);
+        EXPECT_TRUE(log.Messages().empty()); // the caller's message names it
+    }
+    // Duplicate data copied: the line names all four.
+    sheet.Column(6, "a", {"1", "2.5", "4"});
+    sheet.Column(7, "c", {"2", "3", "5"});
+    std::vector<double> x1, x2, y1, y2;
+    std::vector<std::string> ids;
+    int16_t n = -1, err = 0;
+    ReadFailure failure;
+    EXPECT_FALSE(ReadDuplicateXY(sheet, 1, 5, 6, 7, 0, ids, x1, x2, y1, y2, n, err, &failure));
+    EXPECT_EQ(ReadFailureLine(failure), "y1 (column 6) and y2 (column 7) hold the values of x1 (column 1) and x2 "
+                                        "(column 5), row by row: every y equals its x.");
 }
 
 TEST(ColumnReaders, BlankCellIsNotEmptyAndNotANumber)
@@ -342,13 +414,15 @@ TEST(ColumnReaders, AFailureNamesItsCause)
     EXPECT_EQ(failure.cause, ReadCause::kNotANumber);
     EXPECT_EQ(ReadFailureLine(failure), "Column 5, row 3: \"abc\" is not a number.");
 
-    // A number beyond single precision read in single precision: not "no
-    // number"; the same cell reads in double precision.
+    // A number beyond single precision: not "no number"; the same cell
+    // reads in double precision where the read takes any double.
     failure = ReadFailure();
     EXPECT_FALSE(ReadWorksheetColumn(sheet, 8, name, f, n, err, &failure));
     EXPECT_EQ(failure.cause, ReadCause::kBeyondSingle);
     EXPECT_EQ(ReadFailureLine(failure), "Column 8, row 2: 3.5e38 is beyond single precision (up to about 3.4E+38).");
-    EXPECT_TRUE(ReadWorksheetColumn(sheet, 8, name, d, n, err));
+    failure = ReadFailure();
+    failure.anyDouble = true;
+    EXPECT_TRUE(ReadWorksheetColumn(sheet, 8, name, d, n, err, &failure));
 
     // A number beyond double precision is such a number, in either reading.
     sheet.Column(9, "huger", {"1", "1e309"});
@@ -360,13 +434,19 @@ TEST(ColumnReaders, AFailureNamesItsCause)
         EXPECT_EQ(ReadFailureLine(failure), "Column 9, row 2: 1e309 is beyond double precision (up to about 1.8E+308).");
     }
 
-    // An empty column among columns that must agree is named as empty.
+    // An empty column among columns that must agree is named as empty, by
+    // the caller's message rather than the unequal counts'.
     failure = ReadFailure();
+    const std::size_t shown = log.Messages().size();
     EXPECT_FALSE(ReadSingleXY(sheet, 7, 2, 0, ids, d, d, n, err, &failure));
+    EXPECT_FALSE(failure.shown);
+    EXPECT_EQ(failure.cause, ReadCause::kEmptyColumn);
+    EXPECT_EQ(log.Messages().size(), shown);
+    EXPECT_EQ(ReadFailureMessage("Error occurred", failure), "Error occurred\nx: column 7 holds no values.");
+    // After the reader's own message (counts that differ) the caller shows none.
+    failure = ReadFailure();
+    EXPECT_FALSE(ReadSingleXY(sheet, 2, 4, 0, ids, d, d, n, err, &failure));
     EXPECT_TRUE(failure.shown);
-    EXPECT_EQ(failure.cause, ReadCause::kUnequalCounts);
-    EXPECT_EQ(log.Messages().back(), std::string(kUnequalMessage) + "\nx: column 7 holds no values.");
-    // After the reader's own message the caller shows none.
     EXPECT_EQ(ReadFailureMessage("Error occurred", failure), "");
 
     // The range message names the column by the caller's caption.
@@ -439,10 +519,10 @@ TEST(ColumnReaders, SingleXYReadsBothColumnsAndTheIdentifiers)
 
     log.Clear();
     err = 0;
-    ASSERT_TRUE(ReadSingleXY(sheet, 2, 2, 1, ids, x, y, n, err));
+    ASSERT_TRUE(ReadSingleXY(sheet, 3, 2, 1, ids, x, y, n, err));
     EXPECT_EQ(n, 5);
     EXPECT_EQ(ids, (std::vector<std::string>{"", "S1", "S2", "", "S4", "S5"}));
-    EXPECT_EQ(x[2], 6.25);
+    EXPECT_EQ(x[2], 4.4);
     EXPECT_EQ(y[5], 5.5);
     EXPECT_TRUE(log.Messages().empty());
 }
@@ -470,8 +550,11 @@ TEST(ColumnReaders, DuplicateXYNeedsAllFourCountsEqual)
     const std::vector<std::string> eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
     const std::vector<std::string> seven(eight.begin(), eight.end() - 1);
     sheet.Column(1, "id", {"a", "b", "c", "d", "e", "f", "g", "h"});
-    for (int c = 2; c <= 5; ++c)
-        sheet.Column(c, "eight", eight);
+    sheet.Column(2, "eight", eight);
+    sheet.Column(3, "eight", eight);
+    // The y replicates other values than the x replicates.
+    sheet.Column(4, "eight", {"2", "3", "4", "5", "6", "7", "8", "9"});
+    sheet.Column(5, "eight", {"2", "3", "4", "5", "6", "7", "8", "9"});
     sheet.Column(6, "seven", seven);
     sheet.Column(7, "seven", seven);
     struct Case {

@@ -50,21 +50,6 @@ std::string SameValuesLine(const std::vector<SameValuesColumn>& columns)
     return "Col. no. " + numbers + ": all values of each are equal (" + counts + " values), so their SDs are 0.";
 }
 
-namespace {
-
-// The first measured value of a column beyond single precision, named by
-// its cell ("" when none): value i of the measured values stands in
-// worksheet row lead + i, as the row headers number it.
-std::string BeyondSingleCell(const LevelColumn& level, const std::vector<double>& measured, int lead)
-{
-    for (int i = 1; i <= level.N; ++i)
-        if (std::isinf(ScreenedValue(measured[static_cast<std::size_t>(i)])))
-            return BeyondSingleLine(level.column, lead + i, DoubleText(measured[static_cast<std::size_t>(i)]));
-    return {};
-}
-
-} // namespace
-
 LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const LevelColumnsOptions& options,
                                         OutlierState& outliers, std::vector<LevelColumn>& levels,
                                         std::string* screenMessage)
@@ -77,7 +62,7 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
     // the columns whose values are all equal together, else the first
     // screen that failed with its cause.
     std::vector<SameValuesColumn> same;
-    std::string failed;
+    std::string failed; // the note of the first screen that failed on values that vary
     std::optional<HeldLibraryMessages> held(std::in_place);
     for (std::size_t k = 0; k < read.columns.size(); ++k) {
         const std::vector<double>& values = read.columns[k];
@@ -100,10 +85,11 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
         if (AllValuesEqual(level.N, outliers.gOutlierValues))
             same.push_back({level.column, level.N});
         else if (held->Messages().size() > before && failed.empty()) {
-            const std::string& screen = held->Messages()[before];
-            const std::string cell = BeyondSingleCell(level, measured, lead);
-            // The cell where the screen names only its value.
-            failed = WithCauseInstead(screen, cell);
+            // Values too large for the screen's single-precision sums.
+            ColumnValue farthest;
+            KeepFarthestFromZero({{}, level.column}, level.N, measured, farthest, lead);
+            failed = RunNote("the outlier test of column " + std::to_string(level.column),
+                             OverflowLine(farthest, "the outlier screening's sum", true));
         }
         level.hasOutliers = outliers.gOutlierCount > 0;
         levels.push_back(std::move(level));
@@ -112,7 +98,9 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
         return LevelColumnsStatus::ReadFailed;
     held.reset();
     const std::string message =
-        !same.empty() ? WithCause("Error in outlier evaluation", SameValuesLine(same)) : failed;
+        !same.empty() ? RunNote(same.size() == 1 ? "the outlier test of this column" : "the outlier test of these columns",
+                                SameValuesLine(same))
+                      : failed;
     if (screenMessage)
         *screenMessage = message;
     else if (!message.empty())

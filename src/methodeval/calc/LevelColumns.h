@@ -76,12 +76,12 @@ enum class LevelColumnsStatus {
 // through `outliers` at the limit (FlagOutliersSD): the state is left with
 // the last screened column. A column whose values are all equal gets SD 0
 // and no outlier mark. The library's messages of the screens are held: when
-// every column is described, one message "Error in outlier evaluation"
+// every column is described, one note (RunNote: the outlier test left out)
 // with SameValuesLine under it names all such columns (else the first
-// screen that failed, with the cell beyond single precision that made it
-// fail); none when the description stops, whose stop is the one failure.
-// With `screenMessage` the message is left there for the caller to show
-// once its run goes on ("" for none); without, the library shows it.
+// screen that failed, with the value too large for its single-precision
+// sums); none when the description stops, whose stop is the one failure.
+// With `screenMessage` the note is left there for the caller to show once
+// its run goes on ("" for none); without, the library shows it.
 [[nodiscard]] LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read,
                                                       const LevelColumnsOptions& options, OutlierState& outliers,
                                                       std::vector<LevelColumn>& levels,

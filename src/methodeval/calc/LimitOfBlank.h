@@ -4,6 +4,8 @@
 // bootstrap standard error.
 //
 // Reference: CLSI EP17-A (2004). Protocols for determination of limits of detection and limits of quantitation.
+#include "stats/ColumnCause.h"
+
 #include <string>
 #include <vector>
 
@@ -23,5 +25,13 @@ extern const char* const kLoBTooExtreme;    // "Selected percentile as LoB too e
 // A rank outside 1..n leaves LoB and SE untouched.
 [[nodiscard]] bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, double& lob,
                                        double& se, std::string& message);
+
+// The least number of blanks whose rank for alpha lies
+// within 1 to n, by the same arithmetic; 0 when no count up to 32767 does.
+int LeastBlanksForPercentile(float alpha);
+// The line naming n blanks too few for that rank: "Blank measurements from
+// Data Column No.: column 2 has 2 values, too few for the LoB as percentile
+// 95 (at least 10 are needed)."
+std::string TooFewBlanksLine(const NamedColumn& column, int n, float alpha);
 
 } // namespace vq

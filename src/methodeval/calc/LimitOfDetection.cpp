@@ -82,7 +82,8 @@ bool ComputeLimitOfDetection(const std::vector<LowSample>& samples, double lob, 
     if (out.pooledSd == 0)
         return RefuseLimit(refusal, kDetLimNoDispersion);
     if (!same.empty())
-        LibraryMessage(WithCause("Error in outlier evaluation", SameValuesLine(same)));
+        out.note = RunNote(same.size() == 1 ? "the outlier test of this low sample" : "the outlier test of these low samples",
+                           SameValuesLine(same));
     out.z = betaOnePercent ? 2.327 : 1.645;
     out.cbeta = CBeta(out.z, out.df);
     out.lod = lob + out.cbeta * out.pooledSd;

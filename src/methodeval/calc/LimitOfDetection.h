@@ -39,6 +39,9 @@ struct LimitOfDetectionFigures {
     // (1..k) it is formed from, or 0 for all of them.
     OverflowStep overflow;
     int overflowSample = 0;
+    // The note the run shows once it is written ("" for none): the outlier
+    // test left out for samples whose values are all equal.
+    std::string note;
 };
 
 // The samples in column order (at least one). The samples are taken in turn:
@@ -49,8 +52,8 @@ struct LimitOfDetectionFigures {
 // 0 (every sample constant) is refused as well: the type II error would drop
 // out of the LoD. Both with " No dispersion in variables: No analysis ".
 // Samples whose values are all equal while others vary are told in one
-// message "Error in outlier evaluation" that names their columns; a refusal
-// shows no such message (its own is the one failure).
+// note (`note` of the figures) that names their columns; a refusal has
+// none (its own message is the one failure).
 [[nodiscard]] bool ComputeLimitOfDetection(const std::vector<LowSample>& samples, double lob, double seLob,
                                            bool betaOnePercent, float outlierLimit, OutlierState& outliers,
                                            LimitOfDetectionFigures& out, std::string& refusal);

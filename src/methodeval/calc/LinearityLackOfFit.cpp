@@ -18,9 +18,11 @@ const char* const kErrorExit = "Error in linearity evaluation";
 const char* const kNonPositiveX = "Negative or zero x values in weighted linearity evaluation: no analysis";
 
 // The error exit: the run ends with the evaluation's message (and the line
-// naming its cause, where one is known).
+// naming its cause, where one is known). The weighted evaluation ends
+// without a message of its own where `weightedQuiet`.
 struct ErrorExit {
     std::string cause;
+    bool weightedQuiet = false;
 };
 
 size_t Size(int n) { return static_cast<size_t>(n) + 1; }
@@ -45,10 +47,10 @@ std::vector<double> Weights(const LinearityLevels& lv, const LackOfFitOptions& o
     return w;
 }
 
-// Mean and SD of values(1..n) (`of` names them); SD 0 is the error exit,
-// a sum that overflows a run-time error naming its step (the library's
-// message held). Returns the standardized values.
-std::vector<double> Standardized(int n, const std::vector<double>& values, const char* of)
+// Mean and SD of values(1..n) (`of` names them); SD 0 is the error exit
+// (`noSpread` its cause), a sum that overflows a run-time error naming its
+// step (the library's message held). Returns the standardized values.
+std::vector<double> Standardized(int n, const std::vector<double>& values, const char* of, const std::string& noSpread)
 {
     double mean = 0, sd = 0, lo = 0, hi = 0;
     OverflowStep overflow;
@@ -58,7 +60,7 @@ std::vector<double> Standardized(int n, const std::vector<double>& values, const
         throw VbError::Overflow(overflow.step);
     }
     if (sd == 0)
-        throw ErrorExit{};
+        throw ErrorExit{noSpread};
     std::vector<double> out(Size(n), 0.0);
     for (int m = 1; m <= n; ++m)
         out[m] = CheckFinite((values[m] - mean) / sd, "a standardized residual");
@@ -118,7 +120,8 @@ void Evaluate(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitRes
     CheckFinite(sxy, "the sum of products of x and the level means about the mean of x");
     CheckFinite(sxx, "the sum of squares of x about its mean");
     if (sxx == 0)
-        throw ErrorExit{};
+        throw ErrorExit{"Columns " + std::to_string(lv.first) + " to " + std::to_string(lv.last) +
+                        ": the x value of every level (row 1) is " + ValueText(x[1]) + "."};
     r.b = CheckFinite(sxy / sxx, "the slope");
     r.a0 = CheckFinite(my - r.b * mx, "the intercept");
 
@@ -158,7 +161,8 @@ void Evaluate(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitRes
     // Every replicate equal to its level mean: no pure error to test against.
     if (r.s1Squared == 0)
         throw ErrorExit{"Columns " + std::to_string(lv.first) + " to " + std::to_string(lv.last) +
-                        ": the y values of each level are all equal, so s1 squared is 0."};
+                            ": the y values of each level are all equal, so s1 squared is 0.",
+                        true};
     r.F = CheckFinite(CheckedDivide(r.s2Squared, r.s1Squared), "the F ratio s2^2 / s1^2");
     FProbability(k - 2, N - k, r.F, r.P);
     CheckFinite(r.P);
@@ -170,8 +174,9 @@ void Evaluate(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitRes
     if (!MinMax(k, x, r.xmin, r.xmax))
         throw ErrorExit{};
 
-    r.z = Standardized(N, e, "the residuals within the levels");
-    r.u = Standardized(k, rw, "the residuals of the level means");
+    r.z = Standardized(N, e, "the residuals within the levels", {});
+    r.u = Standardized(k, rw, "the residuals of the level means",
+                       "The level means lie exactly on the fitted line: their residuals and SD are 0.");
 
     OutlierState within;
     r.within = Screen(within, N, e, yInOrder, o.outlierLimit);
@@ -199,7 +204,7 @@ LackOfFitResult EvaluateLinearityLackOfFit(const LinearityLevels& levels, const 
     } catch (const ErrorExit& exit) {
         // The weighted evaluation ends without a message of its own on
         // s1^2 = 0 too.
-        const bool quiet = options.weighted && !exit.cause.empty();
+        const bool quiet = options.weighted && exit.weightedQuiet;
         r.status = quiet ? LackOfFitStatus::kFailed : LackOfFitStatus::kErrorExit;
         r.message = quiet ? std::string() : std::string(kErrorExit);
         r.cause = exit.cause;

@@ -1,11 +1,11 @@
 #include "platform/chart/ChartPoints.h"
 
 #include "platform/chart/Chart2D.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <cmath>
 
 namespace vq {
@@ -24,10 +24,10 @@ QString ChartPointsPath(const QString& picturePath)
 
 bool WriteChartPoints(const ChartModel& model, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    ReplacingFile file(path);
+    if (!file.Open()) {
         if (error)
-            *error = file.errorString();
+            *error = file.Reason();
         return false;
     }
     QString text = QStringLiteral("series\tpoint\tx\ty\n");
@@ -50,10 +50,10 @@ bool WriteChartPoints(const ChartModel& model, const QString& path, QString* err
         }
         first += data.NumSeries();
     }
-    file.write(text.toUtf8());
-    if (!file.commit()) {
+    const QByteArray bytes = text.toUtf8();
+    if (!file.Write(bytes.constData(), bytes.size()) || !file.Commit()) {
         if (error)
-            *error = file.errorString();
+            *error = file.Reason();
         return false;
     }
     return true;

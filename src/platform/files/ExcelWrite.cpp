@@ -1,14 +1,15 @@
 #include "platform/files/ExcelWrite.h"
 
+#include "platform/files/ReplacingFile.h"
 #include "platform/runtime/Progress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,6 @@
 #include <locale.h>
 #include <map>
 #include <string>
-#include <sys/stat.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -188,6 +188,114 @@ bool SurveyCells(ExcelCellSource& cells, CellFormats& formats, Survey& survey, Q
     return progress.Report(1000, 1000) || cancel();
 }
 
+// Runs a libzip callback: an exception must not cross the C library, so it
+// is kept in `failure` (to be thrown again when libzip has returned) and
+// libzip hears of a failure of its own.
+template <class Serve>
+zip_int64_t GuardedCallback(std::exception_ptr& failure, zip_error_t& error, Serve serve)
+{
+    try {
+        return serve();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+        zip_error_set(&error, ZIP_ER_INTERNAL, 0);
+        return -1;
+    }
+}
+
+// The package libzip rewrites: read from the library's workbook (held in
+// memory: it has no cells), written into the file that replaces the
+// target, whose every write is checked.
+class PackageFile {
+public:
+    PackageFile(std::string original, ReplacingFile& out) : original_(std::move(original)), out_(out) {}
+
+    std::exception_ptr Failure() const { return failure_; }
+    static zip_int64_t Callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto* file = static_cast<PackageFile*>(self);
+        return GuardedCallback(file->failure_, file->error_, [&] { return file->Serve(data, length, command); });
+    }
+
+private:
+    zip_int64_t Serve(void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            readAt_ = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_uint64_t n = std::min<zip_uint64_t>(length, original_.size() - readAt_);
+            std::memcpy(data, original_.data() + readAt_, size_t(n));
+            readAt_ += n;
+            return zip_int64_t(n);
+        }
+        case ZIP_SOURCE_SEEK: {
+            const zip_int64_t at = zip_source_seek_compute_offset(readAt_, original_.size(), data, length, &error_);
+            if (at < 0)
+                return -1;
+            readAt_ = zip_uint64_t(at);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL:
+            return zip_int64_t(readAt_);
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = original_.size();
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_BEGIN_WRITE:
+            writeAt_ = 0;
+            return 0;
+        case ZIP_SOURCE_WRITE:
+            if (!out_.WriteAt(qint64(writeAt_), static_cast<const char*>(data), qint64(length))) {
+                zip_error_set(&error_, ZIP_ER_WRITE, 0);
+                return -1;
+            }
+            writeAt_ += length;
+            return zip_int64_t(length);
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const zip_int64_t at =
+                zip_source_seek_compute_offset(writeAt_, zip_uint64_t(out_.Size()), data, length, &error_);
+            if (at < 0)
+                return -1;
+            writeAt_ = zip_uint64_t(at);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return zip_int64_t(writeAt_);
+        // The file is put in place, or dropped, by its owner.
+        case ZIP_SOURCE_COMMIT_WRITE:
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_REMOVE:
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&error_, data, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(
+                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+                ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, ZIP_SOURCE_BEGIN_WRITE,
+                ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
+                ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+        default:
+            zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    std::string original_;
+    ReplacingFile& out_;
+    zip_uint64_t readAt_ = 0;
+    zip_uint64_t writeAt_ = 0;
+    zip_error_t error_{};
+    std::exception_ptr failure_;
+};
+
 // The text of the sheet's cells, made as the packer asks for it: the
 // library's sheet up to its (empty) list of cells, the cells row by row, and
 // the rest of the library's sheet.
@@ -200,10 +308,14 @@ public:
     }
 
     bool Cancelled() const { return cancelled_; }
+    // What the cells or the text threw, to be thrown again once libzip has
+    // returned.
+    std::exception_ptr Failure() const { return failure_; }
     // libzip's source callback.
     static zip_int64_t Callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command)
     {
-        return static_cast<SheetText*>(self)->Serve(data, length, command);
+        auto* text = static_cast<SheetText*>(self);
+        return GuardedCallback(text->failure_, text->error_, [&] { return text->Serve(data, length, command); });
     }
 
 private:
@@ -219,18 +331,13 @@ private:
             stage_ = kCells;
             return 0;
         case ZIP_SOURCE_READ: {
-            try {
-                while (at_ == buffer_.size() && stage_ != kEnd) {
-                    buffer_.clear();
-                    at_ = 0;
-                    if (!Fill()) {
-                        zip_error_set(&error_, ZIP_ER_CANCELLED, 0);
-                        return -1;
-                    }
+            while (at_ == buffer_.size() && stage_ != kEnd) {
+                buffer_.clear();
+                at_ = 0;
+                if (!Fill()) {
+                    zip_error_set(&error_, ZIP_ER_CANCELLED, 0);
+                    return -1;
                 }
-            } catch (const std::exception&) {
-                zip_error_set(&error_, ZIP_ER_MEMORY, 0);
-                return -1;
             }
             const size_t n = std::min<size_t>(length, buffer_.size() - at_);
             std::memcpy(data, buffer_.data() + at_, n);
@@ -380,6 +487,7 @@ private:
     Stage stage_ = kCells;
     bool cancelled_ = false;
     zip_error_t error_{};
+    std::exception_ptr failure_;
     std::vector<std::string> letters_;
 };
 
@@ -395,14 +503,25 @@ std::string Dimension(const Survey& s)
 }
 
 // Puts the cells into the sheet the library wrote (without cells) into the
-// package at `file`.
-bool WriteSheetData(const QString& file, ExcelCellSource& cells, CellFormats& formats, const Survey& survey,
-                    QString* error, WorkProgress& progress)
+// package `package`, and writes the package into `out`. False with the
+// reason in `error`: the system's words when `out` could not be written,
+// the empty reason when the user cancelled. What a callback threw is thrown
+// again here.
+bool WriteSheetData(std::string package, ReplacingFile& out, const QString& path, ExcelCellSource& cells,
+                    CellFormats& formats, const Survey& survey, QString* error, WorkProgress& progress)
 {
     const QString failed = QStringLiteral("The cells could not be written.");
-    int zerr = 0;
-    zip_t* zip = zip_open(QFile::encodeName(file).constData(), 0, &zerr);
+    PackageFile file(std::move(package), out);
+    zip_error_t openError;
+    zip_error_init(&openError);
+    zip_source_t* packageSource = zip_source_function_create(&PackageFile::Callback, &file, &openError);
+    zip_t* zip = packageSource ? zip_open_from_source(packageSource, 0, &openError) : nullptr;
+    zip_error_fini(&openError);
     if (!zip) {
+        if (packageSource)
+            zip_source_free(packageSource);
+        if (file.Failure())
+            std::rethrow_exception(file.Failure());
         SetError(error, failed);
         return false;
     }
@@ -450,11 +569,34 @@ bool WriteSheetData(const QString& file, ExcelCellSource& cells, CellFormats& fo
         return false;
     }
     if (zip_close(zip) != 0) {
-        SetError(error, text.Cancelled() ? QString() : failed + QLatin1Char(' ') + QString::fromUtf8(zip_strerror(zip)));
+        QString why;
+        if (text.Cancelled())
+            why.clear();
+        else if (!out.Reason().isEmpty())
+            why = QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), out.Reason());
+        else
+            why = failed + QLatin1Char(' ') + QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);
+        // A fault of the program stays one, whatever libzip made of it.
+        if (text.Failure())
+            std::rethrow_exception(text.Failure());
+        if (file.Failure())
+            std::rethrow_exception(file.Failure());
+        SetError(error, why);
         return false;
     }
     return true;
+}
+
+// The bytes of the file at `path`, at most `most` of them; false when it
+// cannot be read whole.
+bool ReadWhole(const QString& path, qint64 most, std::string& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > most)
+        return false;
+    bytes.resize(size_t(file.size()));
+    return file.read(bytes.data(), file.size()) == file.size() && file.read(1).isEmpty();
 }
 
 } // namespace
@@ -472,23 +614,35 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
                                                                                  : QStringLiteral("it is read-only")));
         return false;
     }
-    const QString folder = target.absolutePath();
-    QTemporaryFile temp(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open()) {
-        SetError(error, QStringLiteral("The folder %1 cannot be written: %2")
-                            .arg(QDir::toNativeSeparators(folder), temp.errorString()));
+    // The workbook goes into a file that takes the target's place only
+    // when all of it is on the disk.
+    ReplacingFile out(path);
+    if (!out.Open()) {
+        SetError(error, out.TargetNotWritable()
+                            ? QStringLiteral("The file %1 cannot be overwritten.").arg(QDir::toNativeSeparators(path))
+                            : QStringLiteral("The folder %1 cannot be written: %2")
+                                  .arg(QDir::toNativeSeparators(target.absolutePath()), out.Reason()));
         return false;
     }
-    temp.close();
-    const QString tempName = temp.fileName();
-
+    // The library writes only to a named file: its workbook without cells
+    // (a few kilobytes) goes to the system's temporary folder, beside the
+    // library's own temporary files, and is read back from there. It is
+    // named as the program names its temporary files, so that one left by
+    // a program killed meanwhile is removed by a later export.
+    const QString temporaryFolder = QDir::tempPath();
+    RemoveStaleTemporaries(temporaryFolder);
+    const QString libraryName = TemporaryFileName(temporaryFolder + QStringLiteral("/workbook.xlsx"));
+    struct RemovedAtEnd {
+        QString path;
+        ~RemovedAtEnd() { QFile::remove(path); }
+    } libraryFile{libraryName};
     {
         CLocaleScope cLocale;
         // The library writes the workbook without cells, in its mode of
         // constant memory; the cells go into its sheet afterwards.
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
-        lxw_workbook* wb = workbook_new_opt(QFile::encodeName(tempName).constData(), &options);
+        lxw_workbook* wb = workbook_new_opt(QFile::encodeName(libraryName).constData(), &options);
         if (!wb) {
             SetError(error, QStringLiteral("The workbook cannot be created."));
             return false;
@@ -496,7 +650,7 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
         const QByteArray name = sheetName.toUtf8();
         if (!workbook_add_worksheet(wb, name.constData())) {
             SetError(error, QStringLiteral("\"%1\" is not a valid sheet name.").arg(sheetName));
-            workbook_close(wb); // frees it; the file is dropped with `temp`
+            workbook_close(wb); // frees it; its file goes with `libraryFile`
             return false;
         }
         CellFormats formats(wb);
@@ -509,35 +663,34 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
             workbook_close(wb);
             return false;
         }
+        // The library says only that its file or its packing failed; the
+        // system's reason is what errno holds then.
+        errno = 0;
         const lxw_error err = workbook_close(wb);
+        const bool ofAFile = err == LXW_ERROR_CREATING_XLSX_FILE || err == LXW_ERROR_CREATING_TMPFILE ||
+                             err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||
+                             err == LXW_ERROR_ZIP_FILE_ADD || err == LXW_ERROR_ZIP_CLOSE;
+        const int cause = ofAFile ? errno : 0;
         if (err != LXW_NO_ERROR) {
-            SetError(error,
-                     QStringLiteral("The workbook cannot be written: %1").arg(QString::fromUtf8(lxw_strerror(err))));
+            SetError(error, QStringLiteral("The workbook cannot be written: %1")
+                                .arg(cause != 0 ? qt_error_string(cause) : QString::fromUtf8(lxw_strerror(err))));
+            return false;
+        }
+        std::string package;
+        if (!ReadWhole(libraryName, qint64(64) << 20, package)) {
+            SetError(error, QStringLiteral("The workbook cannot be written: %1 cannot be read back.")
+                                .arg(QDir::toNativeSeparators(libraryName)));
             return false;
         }
         PartProgress written(report, 0.15, 1.0);
-        if (!WriteSheetData(tempName, cells, formats, survey, error, written))
+        if (!WriteSheetData(std::move(package), out, path, cells, formats, survey, error, written))
             return false;
     }
-
-    // The new file takes the permissions of the one it replaces, or those a
-    // new file gets.
-    mode_t mode = 0;
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(QFile::encodeName(tempName).constData(), mode);
-
-    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(path).constData()) != 0) {
-        SetError(error, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+    if (!out.Commit()) {
+        SetError(error,
+                 QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), out.Reason()));
         return false;
     }
-    temp.setAutoRemove(false);
     return true;
 }
 

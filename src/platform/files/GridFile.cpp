@@ -1,6 +1,8 @@
 // Writing the grid's own file.
 #include "platform/files/GridFile.h"
 
+#include "platform/files/ReplacingFile.h"
+
 #include "platform/grid/GridStore.h"
 #include "platform/runtime/Progress.h"
 
@@ -10,9 +12,9 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -147,13 +149,10 @@ QByteArray PngBase64(const QImage& image)
     return png.toBase64();
 }
 
-// Writes the file's text into `out`, handing it to `flush` whenever it has
-// grown past a few megabytes and at the end; stops when `flush` returns
-// false (false then).
-bool WriteGridText(const GridStore& store, const QVariantMap& extra, QByteArray& out,
-                   const std::function<bool(QByteArray&, int row)>& flush)
+// The file's text before its cells: the format, the extra fields and the
+// settings, up to the opening of the list of cells.
+void AppendGridSettings(const GridStore& store, const QVariantMap& extra, QByteArray& out)
 {
-    constexpr qsizetype kFlushBytes = qsizetype(4) << 20;
     out += "{\n\"format\": ";
     AppendString(out, QString::fromLatin1(kGridFileFormat));
     out += ",\n\"version\": ";
@@ -211,8 +210,18 @@ bool WriteGridText(const GridStore& store, const QVariantMap& extra, QByteArray&
     };
     sizes("colWidths", store.ColWidths());
     sizes("rowHeights", store.RowHeights());
-
     out += ",\n\"cells\": [";
+}
+
+// The end of the file after its list of cells.
+constexpr const char* kGridFileEnd = "\n]\n}\n";
+
+// Appends the cells and the file's end to `out`, handing it to `flush`
+// whenever it has grown past a few megabytes and at the end; stops when
+// `flush` returns false (false then).
+bool AppendGridCells(const GridStore& store, QByteArray& out, const std::function<bool(QByteArray&, int row)>& flush)
+{
+    constexpr qsizetype kFlushBytes = qsizetype(4) << 20;
     bool first = true;
     for (int row = 1; row <= store.MaxRows(); ++row) {
         if (store.StoredCellsInRow(row) == 0)
@@ -257,7 +266,7 @@ bool WriteGridText(const GridStore& store, const QVariantMap& extra, QByteArray&
         if (out.size() >= kFlushBytes && !flush(out, row))
             return false;
     }
-    out += "\n]\n}\n";
+    out += kGridFileEnd;
     return flush(out, store.MaxRows());
 }
 
@@ -267,7 +276,8 @@ QByteArray GridFileBytes(const GridStore& store, const QVariantMap& extra)
 {
     QByteArray out;
     out.reserve(64 + store.StoredCells() * 28);
-    WriteGridText(store, extra, out, [](QByteArray&, int) { return true; });
+    AppendGridSettings(store, extra, out);
+    AppendGridCells(store, out, [](QByteArray&, int) { return true; });
     return out;
 }
 
@@ -283,21 +293,33 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
         return fail(QStringLiteral("no file name"));
     if (QFileInfo(path).isDir())
         return fail(QStringLiteral("it is a folder"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    // Written a few megabytes at a time into the temporary file, which
-    // replaces the target only when all of it is written.
-    QString why;
-    bool cancelled = false;
-    const int rows = std::max(1, store.LastRow());
+    // What a reader would refuse is not written: the texts of the fields
+    // alone tell a note far too long at once, the settings as written
+    // tell the rest.
+    const QString tooLarge = QStringLiteral("the note and the settings take more than the %1 bytes (%2 MiB) a file "
+                                            "can give them.")
+                                 .arg(kGridFileMaxSettingsBytes)
+                                 .arg(kGridFileMaxSettingsBytes >> 20);
+    qint64 fieldBytes = 0;
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        fieldBytes += it.key().size() + (it.value().typeId() == QMetaType::QString ? it.value().toString().size() : 0);
+    if (fieldBytes > kGridFileMaxSettingsBytes)
+        return fail(tooLarge);
     QByteArray out;
     out.reserve(qsizetype(5) << 20);
-    const bool written = WriteGridText(store, extra, out, [&](QByteArray& bytes, int row) {
-        if (file.write(bytes) != bytes.size()) {
-            why = file.errorString();
+    AppendGridSettings(store, extra, out);
+    if (out.size() + qint64(std::strlen(kGridFileEnd)) + 1 > kGridFileMaxSettingsBytes)
+        return fail(tooLarge);
+    ReplacingFile file(path);
+    if (!file.Open())
+        return fail(file.Reason());
+    // Written a few megabytes at a time into the temporary file, which
+    // replaces the target only when all of it is written.
+    bool cancelled = false;
+    const int rows = std::max(1, store.LastRow());
+    const bool written = AppendGridCells(store, out, [&](QByteArray& bytes, int row) {
+        if (!file.Write(bytes.constData(), bytes.size()))
             return false;
-        }
         bytes.resize(0);
         if (progress && !progress->Report(std::min(row, rows), rows)) {
             cancelled = true;
@@ -306,16 +328,16 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
         return true;
     });
     if (!written) {
-        file.cancelWriting();
+        file.Discard();
         if (cancelled) {
             if (error)
                 error->clear();
             return false;
         }
-        return fail(why);
+        return fail(file.Reason());
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    if (!file.Commit())
+        return fail(file.Reason());
     return true;
 }
 

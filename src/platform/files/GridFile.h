@@ -19,12 +19,21 @@ constexpr int kGridFileVersion = 1;
 // The longest grid file read (1 GiB): far more than the largest worksheet
 // with its attributes needs.
 constexpr qint64 kGridFileMaxBytes = qint64(1) << 30;
+// The most the file may give to everything but its cells (the named extra
+// fields, such as a project's note, and the sheet's, columns' and rows'
+// settings): 64 MiB, some twenty thousand pages of a note. The settings of
+// the largest worksheet take about a megabyte. A save refuses more, and so
+// does a reader, at the first byte beyond it.
+constexpr qint64 kGridFileMaxSettingsBytes = qint64(64) << 20;
 
 // Writes the store to `path` through a temporary file in the same folder
-// that replaces the target only when it is complete: a failed save leaves
-// an old file as it was. False with the reason in `error` on failure. The
-// text is written a few megabytes at a time; `progress` hears how far, and
-// a cancel there leaves the target as it was: false with the empty reason.
+// that replaces the target only when it is complete and on the disk
+// (ReplacingFile): a failed save leaves an old file byte for byte as it
+// was. False with the reason in `error` on failure (the system's words for
+// a full disk). The text is written a few megabytes at a time; `progress`
+// hears how far, and a cancel there leaves the target as it was: false with
+// the empty reason. Extra fields and settings beyond
+// kGridFileMaxSettingsBytes are refused before anything is written.
 bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMap& extra, QString* error,
                    WorkProgress* progress = nullptr);
 
@@ -32,7 +41,8 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
 // the cells are to fit. False with the reason in `error` when the file
 // cannot be read, is damaged, truncated, not a grid file, of a newer
 // version, or holds cells beyond the capacity or texts longer than a cell
-// holds; also when it is no regular file or longer than kGridFileMaxBytes.
+// holds; also when it is no regular file, longer than kGridFileMaxBytes or
+// gives more than kGridFileMaxSettingsBytes to what is not a cell.
 // `out` is then to be discarded. The file is read in blocks; `progress`
 // hears how far, and a cancel there stops the reading: false with the
 // empty reason.

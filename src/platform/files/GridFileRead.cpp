@@ -156,6 +156,8 @@ private:
     int cellDepth_ = 0;
     // The first damage of the file's text, in a batch of cells.
     simdjson::error_code damage_ = simdjson::SUCCESS;
+    // The text outside the cells has passed kGridFileMaxSettingsBytes.
+    bool settingsTooLarge_ = false;
     // The batch parser (one per thread, kept between loads: its buffers are
     // made once) and its padded input.
     std::string batchText_;
@@ -389,7 +391,11 @@ bool GridReader::Feed(const char* data, size_t size)
     if (head_.size() < 4096)
         head_.append(data, qsizetype(std::min<size_t>(size, size_t(4096 - head_.size()))));
     Scan(data, size);
-    return damage_ == simdjson::SUCCESS;
+    // Read no further than the bound: the note of a crafted file could
+    // otherwise take all memory before the parser refuses it.
+    if (rest_.size() > size_t(kGridFileMaxSettingsBytes))
+        settingsTooLarge_ = true;
+    return damage_ == simdjson::SUCCESS && !settingsTooLarge_;
 }
 
 void GridReader::Scan(const char* data, size_t size)
@@ -631,11 +637,22 @@ bool GridReader::Finish(QVariantMap* extra, QString* error)
     const auto unreadable = [&](simdjson::error_code code) {
         if (!SaysItIsAGridFile(head_))
             return fail(foreign);
+        // A file too large for the memory there is, not a damaged one.
+        if (code == simdjson::MEMALLOC)
+            return fail(QStringLiteral("The file is too large to be read: there is not enough memory for it."));
         return fail(QStringLiteral("The file is damaged or incomplete (%1).")
                         .arg(QString::fromLatin1(simdjson::error_message(code))));
     };
     if (damage_ != simdjson::SUCCESS)
         return unreadable(damage_);
+    if (settingsTooLarge_) {
+        if (!SaysItIsAGridFile(head_))
+            return fail(foreign);
+        return fail(QStringLiteral("The file is too large to be read: its note and settings (all but its cells) "
+                                   "take more than the %1 bytes (%2 MiB) a file can give them.")
+                        .arg(kGridFileMaxSettingsBytes)
+                        .arg(kGridFileMaxSettingsBytes >> 20));
+    }
 
     // One parser for the thread, kept between loads: its buffers are made
     // once, not again for every file. A file that ends inside its list of

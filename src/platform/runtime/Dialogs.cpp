@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <limits>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -234,14 +236,29 @@ namespace {
 // fraction the script gave, recorded with its outcome.
 class ScriptedProgressView : public ProgressView {
 public:
-    ScriptedProgressView(std::vector<ShownProgress>& records, size_t index, double cancelAt)
-        : records_(records), index_(index), cancelAt_(cancelAt)
+    ScriptedProgressView(std::vector<ShownProgress>& records, size_t index, double cancelAt, const QString& hold,
+                         double holdAt)
+        : records_(records), index_(index), cancelAt_(cancelAt), hold_(hold), holdAt_(holdAt)
     {
+        if (!hold_.isEmpty()) {
+            QFile mark(hold_);
+            if (!mark.open(QIODevice::WriteOnly))
+                hold_.clear();
+            holding_.start();
+        }
     }
     void Show() override {}
     void SetFraction(double) override {}
     bool CancelRequested() override { return false; }
     double CancelAt() const override { return cancelAt_; }
+    bool Holding() override
+    {
+        constexpr qint64 kMostMs = 60000;
+        if (!hold_.isEmpty() && (!QFileInfo::exists(hold_) || holding_.elapsed() > kMostMs))
+            hold_.clear();
+        return !hold_.isEmpty();
+    }
+    double HoldAt() const override { return holdAt_; }
     void Finish(bool cancelled) override
     {
         if (index_ < records_.size())
@@ -253,6 +270,9 @@ private:
     std::vector<ShownProgress>& records_;
     size_t index_;
     double cancelAt_;
+    QString hold_;
+    double holdAt_;
+    QElapsedTimer holding_;
 };
 } // namespace
 
@@ -260,16 +280,26 @@ std::unique_ptr<ProgressView> ScriptedDialogs::BeginProgress(const QString& titl
 {
     static const QRegularExpression cancelAt(QStringLiteral("^\\s*cancel\\s+at\\s+(\\d{1,3})\\s*%\\s*$"),
                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hold(QStringLiteral("^\\s*hold\\s+(?:at\\s+(\\d{1,3})\\s*%\\s+)?(/.*\\S)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
     double at = -1;
+    QString holdPath;
+    double holdAt = 0;
     if (!answers_.empty()) {
         const QRegularExpressionMatch m = cancelAt.match(answers_.front());
+        const QRegularExpressionMatch h = hold.match(answers_.front());
         if (m.hasMatch()) {
             at = std::min(100, m.captured(1).toInt()) / 100.0;
+            answers_.pop_front();
+        } else if (h.hasMatch()) {
+            holdAt = std::min(100, h.captured(1).toInt()) / 100.0;
+            holdPath = h.captured(2);
             answers_.pop_front();
         }
     }
     progresses_.push_back({title, text, QStringLiteral("running")});
-    return std::make_unique<ScriptedProgressView>(progresses_, progresses_.size() - 1, at);
+    return std::make_unique<ScriptedProgressView>(progresses_, progresses_.size() - 1, at, holdPath,
+                                                  holdAt);
 }
 
 bool ScriptedDialogs::Next(QString& answer)

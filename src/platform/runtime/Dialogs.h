@@ -65,6 +65,11 @@ public:
     // The fraction of the work at which the user cancels (a script's
     // answer); below 0: none.
     virtual double CancelAt() const { return -1; }
+    // While true, the work waits at its next report of progress from the
+    // fraction HoldAt on (a script's "Hold PATH": to send input while work
+    // runs, or to stop the program in the middle of it).
+    virtual bool Holding() { return false; }
+    virtual double HoldAt() const { return 0; }
     // The work has ended: cancelled or not.
     virtual void Finish(bool cancelled) = 0;
 };
@@ -134,8 +139,13 @@ public:
 // cancelled and the printer dialog accepted with its copies. A progress
 // dialog takes the next answer only when it reads "Cancel at N%": the work
 // is then cancelled once N percent of it is done; any other work runs to
-// its end. Every progress dialog begun is recorded, however short the work
-// (a script does not depend on the machine's speed).
+// its end. The answer "Hold PATH" or "Hold at N% PATH" (an absolute path)
+// is also taken only by a progress dialog: it writes the file PATH as its
+// work begins and holds the work at its first report of progress (from N
+// percent on) until PATH is removed (for at most a minute), so that a test
+// can send input while the work runs or stop the program in its middle.
+// Every progress dialog begun is recorded, however short the work (a
+// script does not depend on the machine's speed).
 class ScriptedDialogs : public DialogBackend {
 public:
     void Queue(const QString& answer) { answers_.push_back(answer); }

@@ -7,11 +7,14 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <thread>
@@ -29,9 +32,31 @@ bool PartProgress::Report(qint64 done, qint64 total)
 
 namespace {
 
+// Whether `receiver` is the progress dialog, one of its controls or its
+// window on the screen.
+bool InProgressDialog(const QObject* receiver)
+{
+    for (const QObject* o = receiver; o; o = o->parent()) {
+        if (const auto* widget = qobject_cast<const QWidget*>(o))
+            return qobject_cast<const QProgressDialog*>(widget->window()) != nullptr;
+    }
+    if (const auto* window = qobject_cast<const QWindow*>(receiver)) {
+        for (const QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() == window)
+                return qobject_cast<const QProgressDialog*>(top) != nullptr;
+        }
+    }
+    return false;
+}
+
 // While work runs, the user's input reaches only the progress dialog: the
 // worksheet the work reads or replaces cannot change under it, and no
-// second command starts. Painting goes on.
+// second command starts, by key, shortcut, menu, toolbar or click, from the
+// first moment of the work (before the dialog shows too). Every input
+// event is held back whoever sent it: the window system, or Qt itself,
+// which delivers a key shortcut as events of its own making (the
+// ShortcutOverride it asks the focused control, then the Shortcut to the
+// menu item). Painting and the program's own events go on.
 class InputBlocker : public QObject {
 public:
     InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
@@ -49,24 +74,44 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
+        case QEvent::InputMethod:
         case QEvent::ContextMenu:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
         case QEvent::Drop:
         case QEvent::Close:
             break;
         default:
             return false;
         }
-        if (!event->spontaneous())
+        if (InProgressDialog(receiver))
             return false;
-        const auto* widget = qobject_cast<const QWidget*>(receiver);
-        if (widget && qobject_cast<const QProgressDialog*>(widget->window()))
-            return false;
-        if (event->type() == QEvent::Close)
+        switch (event->type()) {
+        case QEvent::Close:
+            // The program closes its own windows as it likes; the user's
+            // close waits until the work has ended.
+            if (!event->spontaneous())
+                return false;
             event->ignore();
-        return true;
+            return true;
+        case QEvent::ShortcutOverride:
+            // Taken here, as a control that uses the key itself takes it:
+            // no shortcut is looked up, and the key press that follows is
+            // held back.
+            event->accept();
+            return true;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            event->ignore();
+            return true;
+        default:
+            return true;
+        }
     }
 };
 
@@ -77,6 +122,9 @@ struct ProgressScope::State {
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{0};
     std::atomic<bool> cancelled{false};
+    // A script holds the work (see ProgressView::Holding).
+    std::atomic<bool> held{false};
+    double holdAt = 0;
     double cancelAt = -1;
     bool shown = false;
     QElapsedTimer clock;
@@ -94,6 +142,7 @@ struct ProgressScope::State {
             view->SetFraction(double(done.load()) / double(t));
         if (view->CancelRequested())
             cancelled = true;
+        held = view->Holding();
     }
 };
 
@@ -101,6 +150,8 @@ ProgressScope::ProgressScope(const QString& title, const QString& text) : state_
 {
     state_->view = CurrentDialogBackend()->BeginProgress(title, text);
     state_->cancelAt = state_->view->CancelAt();
+    state_->held = state_->view->Holding();
+    state_->holdAt = state_->view->HoldAt();
     state_->clock.start();
 }
 
@@ -113,6 +164,12 @@ bool ProgressScope::Report(qint64 done, qint64 total)
     s.total = total;
     if (s.cancelAt >= 0 && total > 0 && double(done) >= s.cancelAt * double(total))
         s.cancelled = true;
+    // Held only on the work's own thread, while the program's thread
+    // serves the windows (and asks the view whether the hold has ended).
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool holdHere = total > 0 && double(done) >= s.holdAt * double(total);
+    while (holdHere && s.held && !s.cancelled && app && QThread::currentThread() != app->thread())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return !s.cancelled;
 }
 

@@ -39,7 +39,9 @@ private:
 };
 
 // One command's long work, run on a thread of its own while the program's
-// windows repaint and take no input. Once it has run for half a second, a
+// windows repaint and take no input: from the work's first moment to its
+// end, no key, shortcut, click or drop reaches any window but the progress
+// dialog, so no second command starts. Once it has run for half a second, a
 // modal dialog (through the dialog layer, so that tests and vorqel-drive
 // script it) shows its progress and a Cancel button.
 class ProgressScope : public WorkProgress {

@@ -23,4 +23,10 @@ bool StopRun(VbForm& window, const std::string& message) { return StopRun(window
 bool StopRun(const char* message) { return StopRun(QString::fromUtf8(message)); }
 bool StopRun(VbForm& window, const char* message) { return StopRun(window, QString::fromUtf8(message)); }
 
+void ShowRunNote(const std::string& note)
+{
+    if (!note.empty())
+        MsgBox(QString::fromStdString(note), vbOKOnly + vbInformation);
+}
+
 } // namespace vq

@@ -3,6 +3,7 @@
 // default (when the run set it), then the message. Both return false, the
 // run's result. An empty message shows no box: the reader that stopped the
 // run has shown its own. OK's frame (RunDialogOk) ends with it too.
+// A run that goes on instead shows a note (ShowRunNote).
 //
 //   if (n < 3)
 //       return StopRun(window, kTooFewMessage);
@@ -19,5 +20,10 @@ bool StopRun(const std::string& message);
 bool StopRun(VbForm& window, const std::string& message);
 bool StopRun(const char* message);
 bool StopRun(VbForm& window, const char* message);
+
+// A run that goes on past a failure it lets pass tells it in a note (the
+// information icon; its text says what the results leave out and why,
+// RunNote in stats/LibMessage.h). An empty note shows nothing.
+void ShowRunNote(const std::string& note);
 
 } // namespace vq

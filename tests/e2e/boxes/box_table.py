@@ -164,6 +164,9 @@ NO_X_DISPERSION = " No dispersion of x values: no regression analysis "
 NO_DISPERSION = " No dispersion in variables: No analysis "
 SAMPLE2 = " Sample size < 2: No analysis "
 OUTLIERS = "Error in outlier evaluation"
+DIFF = "Error occurred in Difference Plot analysis"
+# A run that goes on past screens it cannot make tells it in a note.
+LEFT_OUT_SCREENS = "Left out: the outlier test of these columns."
 
 
 def _start(col, caption, verb):
@@ -225,7 +228,7 @@ for _key, _needed in REGRESSIONS:
         _key + "_two_values": data(_key, SHEET, SINGLE + ["Text10 21", "Text11 22"],
                                    " n < %d: No regression analysis" % _needed, XY_FEW % _needed),
         _key + "_all_equal": data(_key, SHEET, SINGLE + ["Text10 26"], NO_X_DISPERSION, equal(26, 5, "x")),
-        _key + "_empty": data(_key, SHEET, SINGLE + ["Text10 30"], UNEQUAL, empty(30, "x")),
+        _key + "_empty": data(_key, SHEET, SINGLE + ["Text10 30"], "Error occurred", empty(30, "x")),
         _key + "_y_all_equal": data(_key, SHEET, SINGLE + ["Text11 26"], Y_EQUAL[_key], equal(26, 5, "y")),
     })
 DATA.update({
@@ -233,17 +236,16 @@ DATA.update({
     "ols_duplicate_two_values": data("ols", SHEET, DUP + ["Text10 21", "Text11 22", "Text12 23", "Text13 24"],
                                      " n < 3: No regression analysis", DUP_FEW % 3),
     "ols_duplicate_all_equal": data("ols", SHEET, DUP + ["Text10 26", "Text11 27"], NO_X_DISPERSION, DUP_EQUAL),
-    # y the x column itself: every residual about the Deming line is 0; the
-    # slope's rows stay.
+    # y the x column itself: a method compared with itself.
     "deming_same_column": data("deming", SHEET, SINGLE + ["Text11 16"], "Error occurred",
-                               r"Every point lies on the fitted line: the residuals and their SD are 0\.", "late"),
+                               r"x and y both name column 16: every y would equal its x\."),
     "ols_duplicate_y_all_equal": data("ols", SHEET, DUP + ["Text12 26", "Text13 27"], "Error occurred",
                                       r"Every mean of y1 \(column 26\) and y2 \(column 27\), row by row, is 6\."),
     "passing_bablok_duplicate_y_all_equal": data("passing_bablok", SHEET, DUP + ["Text12 26", "Text13 27"],
                                                  "  Regression result could not be computed ",
                                                  r"Every mean of y1 \(column 26\) and y2 \(column 27\), row by row, "
                                                  r"is 6\."),
-    "ols_duplicate_empty": data("ols", SHEET, DUP + ["Text12 30"], UNEQUAL, empty(30, "y1")),
+    "ols_duplicate_empty": data("ols", SHEET, DUP + ["Text12 30"], "Error occurred", empty(30, "y1")),
     # A truncation limit so high that every weight vanishes in single precision.
     "wls_truncation_vanishing": data("wls", [], ["Text1 1e30"],
                                      "  Weighted l-s regression analysis could not be computed ",
@@ -264,14 +266,14 @@ DATA.update({
                                 XY_FEW % 3),
     "diffplot_all_equal": data("diffplot", SHEET, ["Option1 1", "Text10 26", "Text11 17"], NO_DISPERSION,
                                equal(26, 5, "x")),
-    "diffplot_empty": data("diffplot", SHEET, ["Option1 1", "Text10 30", "Text11 17"], UNEQUAL, empty(30, "x")),
+    "diffplot_empty": data("diffplot", SHEET, ["Option1 1", "Text10 30", "Text11 17"], DIFF, empty(30, "x")),
     "diffplot_duplicate_unequal": data("diffplot", SHEET, DUP + ["Text13 20"], UNEQUAL, DUP_UNEQUAL),
     "diffplot_duplicate_two_values": data("diffplot", SHEET,
                                           DUP + ["Text10 21", "Text11 22", "Text12 23", "Text13 24"],
                                           " n < 3: No analysis ", DUP_FEW % 3),
     "diffplot_duplicate_all_equal": data("diffplot", SHEET, DUP + ["Text10 26", "Text11 27"],
                                          " No dispersion in x: No analysis ", DUP_EQUAL),
-    "diffplot_duplicate_empty": data("diffplot", SHEET, DUP + ["Text11 30"], UNEQUAL, empty(30, "x2")),
+    "diffplot_duplicate_empty": data("diffplot", SHEET, DUP + ["Text11 30"], DIFF, empty(30, "x2")),
 
     "polyreg_unequal": data("polyreg", SHEET, ["Text1 16", "Text2 20"],
                             " Unequal numbers of x and y values: No analysis",
@@ -304,7 +306,7 @@ DATA.update({
                                   few(21, 2, 10, "First Sample")),
     # The cut-off's figures are written; the frequency polygons of values
     # that are all equal have no classes.
-    "diagnostic_all_equal": data("diagnostic", SHEET, ["Text1 26", "Text2 17"], "Error",
+    "diagnostic_all_equal": data("diagnostic", SHEET, ["Text1 26", "Text2 17"], "Left out: the frequency polygons.",
                                  r"First Sample: every value of column 26 is 5: the classes have no width\.", "late"),
     # 32767 classes of the first sample's width would give the second sample
     # more than 32767; the cut-off's figures are written.
@@ -326,7 +328,9 @@ DATA.update({
                                    few(21, 2, 3, "Select Data Column No.")),
     # Every figure that can be is shown; the outlier screen, the normality
     # test, skewness, kurtosis and the plots without classes are one box.
-    "genstat_one_all_equal": data("genstat_one", SHEET, ["Text1 26"], OUTLIERS,
+    "genstat_one_all_equal": data("genstat_one", SHEET, ["Text1 26"],
+                                  "Left out: skewness, kurtosis, the normality test, the outlier test, the histogram, "
+                                  "the rel. frequency plot and the cumulative distribution.",
                                   equal(26, 5, "Select Data Column No."), "late"),
     "genstat_one_empty": data("genstat_one", SHEET, ["Text1 30"], " N < 3: No General Statistics! ",
                               empty(30, "Select Data Column No.")),
@@ -361,12 +365,12 @@ DATA.update({
     "precision_runs_one_value": data("precision", SHEET, ["Option2 1", "Text6 24", "Text7 25"], SAMPLE2,
                                      few(25, 1, 2)),
     # The runs' figures are shown; the equal runs' screens are one box.
-    "precision_runs_all_equal": data("precision", SHEET, ["Option2 1", "Text6 26", "Text7 29"], OUTLIERS,
+    "precision_runs_all_equal": data("precision", SHEET, ["Option2 1", "Text6 26", "Text7 29"], LEFT_OUT_SCREENS,
                                      SAME % (24, 24, 24, 24), "late"),
     "precision_runs_empty": data("precision", SHEET, ["Option2 1", "Text6 29", "Text7 30"], SAMPLE2, empty(30)),
     "precprof_raw_one_value": data("precision_profile", SHEET, ["Option2 1", "Text6 24", "Text7 25"], SAMPLE2,
                                    few(25, 1, 2)),
-    "precprof_raw_all_equal": data("precision_profile", SHEET, ["Option2 1", "Text6 26", "Text7 29"], OUTLIERS,
+    "precprof_raw_all_equal": data("precision_profile", SHEET, ["Option2 1", "Text6 26", "Text7 29"], LEFT_OUT_SCREENS,
                                    SAME % (24, 24, 24, 24), "late"),
     "precprof_raw_empty": data("precision_profile", SHEET, ["Option2 1", "Text6 29", "Text7 30"], SAMPLE2,
                                empty(30)),
@@ -374,7 +378,7 @@ DATA.update({
                                  " Sample size < 1: No analysis ", empty(30, "SD values from Data Column No.")),
     "trueness_two_values": data("trueness", SHEET, ["Text4 21", "Text5 24"],
                                 " Sample size for measured values at given level < 2: No analysis ", few(21, 2, 3)),
-    "trueness_all_equal": data("trueness", SHEET, ["Text4 26", "Text5 29"], OUTLIERS, SAME % (23, 23, 23, 23),
+    "trueness_all_equal": data("trueness", SHEET, ["Text4 26", "Text5 29"], LEFT_OUT_SCREENS, SAME % (23, 23, 23, 23),
                                "late"),
     "trueness_empty": data("trueness", SHEET, ["Text4 29", "Text5 30"],
                            " Sample size for measured values at given level < 2: No analysis ", empty(30)),
@@ -392,9 +396,9 @@ DATA.update({
                                    few(25, 1, 2, "DL: Compute SD from Data Column No.")),
     "detection_sd_all_equal": data("detection_limit", SHEET, ["Option1 1", "Text4 26"], NO_DISPERSION,
                                    equal(26, 5, "DL: Compute SD from Data Column No.")),
-    # The LOQ column after the detection limit's rows: those rows stay.
+    # The LOQ column is checked before the first cell too.
     "detection_sd_loq_all_equal": data("detection_limit", SHEET, ["Option1 1", "Text4 16", "Text7 26"],
-                                       NO_DISPERSION, equal(26, 5, "LOQ: Compute SD from Data Column No."), "late"),
+                                       NO_DISPERSION, equal(26, 5, "LOQ: Compute SD from Data Column No.")),
     "detection_sd_empty": data("detection_limit", SHEET, ["Option1 1", "Text4 30"], SAMPLE2,
                                empty(30, "DL: Compute SD from Data Column No.")),
     "detection_lod_one_value": data("detection_limit", SHEET, ["Option2 1", "TextBlankColNo 25"], SAMPLE2,
@@ -403,12 +407,12 @@ DATA.update({
                                     equal(26, 5, "Blank measurements from Data Column No.")),
     "detection_lod_empty": data("detection_limit", SHEET, ["Option2 1", "TextBlankColNo 30"], SAMPLE2,
                                 empty(30, "Blank measurements from Data Column No.")),
-    # The blanks' rows are written; the low samples all equal stop.
+    # The low samples all equal stop before the blanks' rows are written.
     "detection_lod_samples_equal": data("detection_limit", SHEET,
                                         ["Option2 1", "TextBlankColNo 16", "TextSampleColStart 26",
                                          "TextSampleColFinish 29"], NO_DISPERSION,
                                         r"Every value of column 26 is 5; every value of column 27 is 7; every value "
-                                        r"of column 28 is 5; every value of column 29 is 7\.", "late"),
+                                        r"of column 28 is 5; every value of column 29 is 7\."),
 })
 
 # Refusals of boxes, each opening with the message of the step that reads

@@ -129,11 +129,15 @@ RUNS = {
                                                                            "set frmMethLinearityOpt Text2 6"]}),
     "detlim_sd": row(["menu frmMain mnuFileDetLimit"], ME + ["click frmMethodEval Command1"], "frmMethDetLimOpt",
                      "Command1", ["Option1 1", "Text4 3", "Text7 4"], "frmMethDetLim", ["frmPrecPlot1", "frmPrecPlot2"],
-                     {"column": ["set frmMethDetLimOpt Text7 501"], "text": ["cells 3 3 abc"]}),
+                     # The LOQ column is read and checked before the first cell too.
+                     {"column": ["set frmMethDetLimOpt Text7 501"], "text": ["cells 3 3 abc"],
+                      "loq_text": ["cells 4 3 abc"], "loq_one_value": ["cells 12 1 S9 5", "set frmMethDetLimOpt Text7 12"]}),
     "detlim_lod": row(["menu frmMain mnuFileDetLimit"], ME + ["click frmMethodEval Command1"], "frmMethDetLimOpt",
                       "Command1", ["Option2 1", "TextBlankColNo 2", "TextSampleColStart 3", "TextSampleColFinish 5"],
                       "frmMethDetLim17", ["frmDotDetplot"], {"column": ["set frmMethDetLimOpt TextSampleColFinish 501"],
-                                                             "text": ["cells 2 3 abc"]}),
+                                                             "text": ["cells 2 3 abc"],
+                                                             # every low sample too
+                                                             "samples_text": ["cells 3 3 abc"]}),
 }
 
 
@@ -220,9 +224,6 @@ LATE = {
     "diffplot_duplicate_edge": late("diffplot_duplicate", ["cells 6 1 x1 1 2 3", "cells 7 1 x2 1 2 3",
                                                            "cells 8 1 y1 3 6 9", "cells 9 1 y2 3 6 9"],
                                     ["Text10 6", "Text11 7", "Text12 8", "Text13 9"], ["frmBAPlot"]),
-    # A good detection-limit column, then an LOQ column of one value: the
-    # detection limit and its plot stay, the LOQ stops.
-    "detlim_sd_loq_one_value": late("detlim_sd", ["cells 12 1 S9 5"], ["Text4 4", "Text7 12"], ["frmPrecPlot1"]),
     # Four values: the statistics table is written, then the percentile
     # table needs five.
     "genstat_one_percentiles_four_values": late("genstat_one", ["cells 5 1 w 1 2 4 8"],
@@ -231,8 +232,6 @@ LATE = {
     # the stop.
     "passing_bablok_on_a_line": late("passing_bablok", ["cells 5 1 x 1 2 3 4 5", "cells 6 1 y 3 5 7 9 11"],
                                      ["Text10 5", "Text11 6"], []),
-    # The blanks are read and written, then a text among the samples.
-    "detlim_lod_text_in_samples": late("detlim_lod", ["cells 3 3 abc"], [], []),
 }
 
 

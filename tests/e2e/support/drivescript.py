@@ -7,6 +7,7 @@ import os
 import re
 import subprocess
 import tempfile
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 MARK = "windows frmMain"
@@ -53,4 +54,23 @@ def run_checks(submit, jobs_variable, what):
     for f in faults:
         print(f)
     print("%d %s, %d faults" % (len(jobs), what, len(faults)))
+    return 1 if faults else 0
+
+
+def wait_for_file(path, present=True, seconds=60):
+    """Waits until the file PATH exists (or, with present False, is gone);
+    False when it did not within SECONDS."""
+    end = time.time() + seconds
+    while os.path.exists(path) != present:
+        if time.time() > end:
+            return False
+        time.sleep(0.01)
+    return True
+
+
+def report(faults, what):
+    """Prints every fault and "WHAT: N faults"; returns the exit status."""
+    for fault in faults:
+        print(fault)
+    print("%s: %d faults" % (what, len(faults)))
     return 1 if faults else 0

@@ -127,7 +127,8 @@ TEST(LevelColumns, EqualValuesGiveSdZeroAndGoOn)
     EXPECT_DOUBLE_EQ(levels[0].sd, 0);
     EXPECT_FALSE(levels[0].hasOutliers);
     EXPECT_EQ(levels.size(), 2u);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation\nCol. no. 1: all 3 values are equal, so their SD is 0."});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Left out: the outlier test of this column.\nCol. no. 1: all 3 "
+                                                       "values are equal, so their SD is 0."});
 }
 
 // One box for every column whose values are all equal; none when the
@@ -144,9 +145,9 @@ TEST(LevelColumns, EqualColumnsAreToldOnceTogether)
     {
         test::MessageLog log;
         ASSERT_EQ(DescribeLevelColumns(Read(sheet, 1, 3), {0, 4.0f}, o, levels), LevelColumnsStatus::Done);
-        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation\nCol. no. 1 and 3: all "
-                                                           "values of each are equal (3 and 2 values), so their "
-                                                           "SDs are 0."});
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Left out: the outlier test of these columns.\nCol. no. 1 "
+                                                           "and 3: all values of each are equal (3 and 2 values), "
+                                                           "so their SDs are 0."});
         // The screen of the last column stands, as for any column.
         EXPECT_EQ(o.gOutlierN, 2);
         EXPECT_EQ(o.gOutlierCount, 0);
@@ -161,22 +162,23 @@ TEST(LevelColumns, EqualColumnsAreToldOnceTogether)
     }
 }
 
-// A value beyond single precision fails the screen: one message, naming its
-// cell (the true value heading a trueness column is row 1).
+// Values too large for the screen's single-precision sums fail it: one
+// note, naming the value farthest from 0 by its cell (the true value
+// heading a trueness column is row 1).
 TEST(LevelColumns, AScreenThatFailsIsToldWithItsCell)
 {
     test::MessageLog log;
     Sheet sheet;
     sheet.Column(1, {"1", "2", "3"});
-    sheet.Column(2, {"7", "1", "3.5e38", "2"});
-    sheet.Column(3, {"1", "4e38", "2"});
+    sheet.Column(2, {"7", "1", "3e38", "3e38", "-3.2e38"});
+    sheet.Column(3, {"1", "4", "2"});
     OutlierState o;
     std::vector<LevelColumn> levels;
     std::string message;
     ASSERT_EQ(DescribeLevelColumns(Read(sheet, 1, 3), {1, 4.0f}, o, levels, &message), LevelColumnsStatus::Done);
     EXPECT_TRUE(log.Messages().empty());
-    EXPECT_EQ(message, "Error in outlier evaluation\nColumn 2, row 3: 3.5E+38 is beyond single precision (up to "
-                       "about 3.4E+38).");
+    EXPECT_EQ(message, "Left out: the outlier test of column 2.\nColumn 2, row 5 holds -3.2E+38; the outlier "
+                       "screening's sum overflows the single precision it is held in (up to about 3.4E+38).");
 }
 
 TEST(LevelColumns, StopsAtTheFirstFailingColumn)
@@ -193,7 +195,8 @@ TEST(LevelColumns, StopsAtTheFirstFailingColumn)
         {"true value and one measurement", {"7", "7.1"}, 1, LevelColumnsStatus::TooFewValues},
         {"true value and two measurements", {"7", "7.1", "6.9"}, 1, LevelColumnsStatus::Done},
         {"a text cell", {"7", "abc", "6.9"}, 0, LevelColumnsStatus::ReadFailed},
-        {"values that overflow the SD", {"1e300", "-1e300", "1e300"}, 0, LevelColumnsStatus::ComputeFailed},
+        // Refused as it is read, as every value beyond single precision.
+        {"a value beyond single precision", {"1e300", "-1e300", "1e300"}, 0, LevelColumnsStatus::ReadFailed},
     };
     for (const Case& c : cases) {
         test::MessageLog log;

@@ -117,6 +117,24 @@ TEST(LimitOfBlank, Ranks)
     EXPECT_TRUE(log.Messages().empty());
 }
 
+// Too few blanks for the percentile: the least count by the rank's rule
+// r = n (100 - alpha) / 100 + 0.5 within 1 to n, i.e. n >= 50 / alpha and
+// n >= 50 / (100 - alpha) (worked by hand).
+TEST(LimitOfBlank, TooFewBlanksNameTheLeastCount)
+{
+    EXPECT_EQ(LeastBlanksForPercentile(5.0f), 10);
+    EXPECT_EQ(LeastBlanksForPercentile(1.0f), 50);
+    EXPECT_EQ(LeastBlanksForPercentile(99.0f), 50);
+    EXPECT_EQ(LeastBlanksForPercentile(50.0f), 1);
+    EXPECT_EQ(LeastBlanksForPercentile(0.0f), 0); // no count serves
+    EXPECT_EQ(TooFewBlanksLine({"Blank measurements from Data Column No.:", 2}, 2, 5.0f),
+              "Blank measurements from Data Column No.: column 2 has 2 values, too few for the LoB as percentile 95 "
+              "(at least 10 are needed).");
+    EXPECT_EQ(TooFewBlanksLine({"Blank measurements from Data Column No.:", 4}, 1, 0.001f),
+              "Blank measurements from Data Column No.: column 4 has 1 value, too few for the LoB as percentile "
+              "99.999 (no count up to 32767 serves).");
+}
+
 TEST(LimitOfDetection, PooledSdOfSeveralSamples)
 {
     test::MessageLog log;
@@ -194,8 +212,8 @@ TEST(LimitOfDetection, OutlierMarksAndConstantSamples)
     LimitOfDetectionFigures f;
     std::string refusal;
     // Sample 2 holds an outlier at limit 1; samples 3 and 4 are constant:
-    // they stay in the pool with weights 2 and 1, and one message names
-    // their columns.
+    // they stay in the pool with weights 2 and 1, and one note for the run
+    // to show names their columns.
     std::vector<LowSample> samples = {Sample({1.0, 2.0, 3.0}), Sample({1.0, 1.0, 1.0, 1.0, 9.0}),
                                       Sample({4.0, 4.0, 4.0}), Sample({5.0, 5.0})};
     samples[2].column = 7;
@@ -204,8 +222,9 @@ TEST(LimitOfDetection, OutlierMarksAndConstantSamples)
     EXPECT_FALSE(f.hasOutliers[1]);
     EXPECT_TRUE(f.hasOutliers[2]);
     EXPECT_FALSE(f.hasOutliers[3]);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation\nCol. no. 7 and 8: all values of "
-                                                       "each are equal (3 and 2 values), so their SDs are 0."});
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(f.note, "Left out: the outlier test of these low samples.\nCol. no. 7 and 8: all values of each are "
+                      "equal (3 and 2 values), so their SDs are 0.");
     // (2 x 1 + 4 x 12.8 + 2 x 0 + 1 x 0) / 9
     EXPECT_NEAR(f.pooledSd, std::sqrt((2 * 1.0 + 4 * 12.8) / 9), 1e-12);
     EXPECT_EQ(f.df, 9);

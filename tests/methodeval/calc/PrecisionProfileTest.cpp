@@ -145,10 +145,11 @@ TEST(PrecisionProfileRaw, MeanZeroIsNotDeterminableAndEqualValuesHaveCvZero)
     EXPECT_EQ(p.sd[2], 0);
     EXPECT_EQ(p.cv[2], 0);
     EXPECT_FALSE(p.columns[1].hasOutliers);
-    // The screen's message waits for the window, which shows it once the
-    // run goes on.
+    // The screen's note waits for the window, which shows it once the run
+    // goes on.
     EXPECT_TRUE(log.Messages().empty());
-    EXPECT_EQ(p.screenMessage, "Error in outlier evaluation\nCol. no. 2: all 3 values are equal, so their SD is 0.");
+    EXPECT_EQ(p.screenMessage,
+              "Left out: the outlier test of this column.\nCol. no. 2: all 3 values are equal, so their SD is 0.");
 }
 
 TEST(PrecisionProfileRaw, TheFirstFailingColumnStops)

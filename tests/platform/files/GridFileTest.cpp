@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <cfloat>
 #include <cmath>
@@ -370,6 +371,50 @@ TEST(GridFile, APathToNoFileNamesTheSystemsReason)
         EXPECT_EQ(error, QStringLiteral("The file %1 could not be opened: %2").arg(dir + c.name, c.reason));
         EXPECT_EQ(grid.CellText(1, 1), "mine");
     }
+}
+
+// A note of a megabyte is saved and read back whole. One beyond the bound
+// a file gives the note and settings is refused by the save before
+// anything is written, and a file with one is refused as too large,
+// naming the bound, read no further than it (a note of a gigabyte is not a
+// damaged file).
+TEST(GridFile, ANoteBeyondTheBoundIsRefusedAsTooLarge)
+{
+    GridStore store(10, 10);
+    store.Modify(1, 1, [](GridCell& c) { GridAssignText(c, 0, QStringLiteral("kept")); });
+    const QString megabyte(1 << 20, QLatin1Char('m'));
+    const QString path = test::TempDir() + "/long_note.vqr";
+    QString error;
+    ASSERT_TRUE(GridWriteFile(store, path, {{"projectNote", megabyte}}, &error)) << error.toStdString();
+    GridStore back(10, 10);
+    QVariantMap extra;
+    ASSERT_TRUE(GridReadFile(path, back, &extra, &error)) << error.toStdString();
+    EXPECT_EQ(extra.value("projectNote").toString(), megabyte);
+
+    const qint64 bound = kGridFileMaxSettingsBytes;
+    const QString tooLong(int(bound) + 1, QLatin1Char('n'));
+    const QString refused = test::TempDir() + "/too_long_note.vqr";
+    EXPECT_FALSE(GridWriteFile(store, refused, {{"projectNote", tooLong}}, &error));
+    EXPECT_EQ(error.toStdString(), QStringLiteral("The file %1 could not be saved: the note and the settings take "
+                                                  "more than the %2 bytes (64 MiB) a file can give them.")
+                                       .arg(refused)
+                                       .arg(bound)
+                                       .toStdString());
+    EXPECT_FALSE(QFile::exists(refused));
+
+    // Such a file made otherwise, with a cell after its note.
+    WriteGridFile(refused, "{\"format\": \"Vorqel grid\", \"version\": 1, \"extra\": {\"projectNote\": \"" +
+                               QByteArray(bound + 1, 'n') + "\"}, \"cells\": [[1, 1, \"s\", \"x\"]]}\n");
+    VaSpread grid;
+    grid.SetCellText(1, 1, "mine");
+    EXPECT_FALSE(grid.GridLoadFile(refused, nullptr, &error));
+    EXPECT_EQ(error.toStdString(), QStringLiteral("%1 was not loaded. The file is too large to be read: its note and "
+                                                  "settings (all but its cells) take more than the %2 bytes (64 MiB) "
+                                                  "a file can give them.")
+                                       .arg(refused)
+                                       .arg(bound)
+                                       .toStdString());
+    EXPECT_EQ(grid.CellText(1, 1), "mine");
 }
 
 // Makes a folder unwritable, also for the superuser where the file system

@@ -1,0 +1,100 @@
+#pragma once
+// A file written whole or not at all: every save and export of the program
+// writes through it. The new text goes into a temporary file in the
+// target's folder, every write is checked (a short write too), and only
+// when all of it is on the disk (written, synced and closed without an
+// error) does the temporary file take the target's name. A failure at any
+// step leaves an existing file byte for byte as it was and says why in the
+// system's words ("No space left on device").
+//
+// The temporary file has no name while it is written where the file system
+// allows it, so that a program killed while writing leaves nothing behind;
+// elsewhere it is named ".NAME.vorqel-HOST-PID-XXXXXX" beside the target,
+// and each later save or export into that folder removes such files whose
+// writer is gone (see RemoveStaleTemporaries).
+#include <QString>
+#include <QtGlobal>
+
+#include <sys/types.h>
+
+namespace vq {
+
+class ReplacingFile {
+public:
+    // `path`: the file to write. A symbolic link is followed: its target is
+    // replaced and the link stays.
+    explicit ReplacingFile(const QString& path);
+    // Removes the temporary file unless Commit succeeded.
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Creates the temporary file. False, with Reason(), when the folder
+    // cannot be written or an existing target is not writable.
+    bool Open();
+    // Appends `size` bytes; false (and every later call false) when they
+    // could not all be written.
+    bool Write(const char* data, qint64 size);
+    // Writes `size` bytes at `offset` (which may lie before the end, to
+    // fill in what was reserved); the end moves when they pass it.
+    bool WriteAt(qint64 offset, const char* data, qint64 size);
+    // How many bytes the file holds so far.
+    qint64 Size() const { return size_; }
+    // Puts the written file in the target's place (with the target's
+    // permissions, or those a new file gets). False with Reason() when any
+    // write, the sync, the close or the rename failed; the target is then
+    // as it was.
+    bool Commit();
+    // Drops what was written; the target stays as it was.
+    void Discard();
+
+    // Why the last step failed: the system's words, empty when nothing
+    // failed.
+    const QString& Reason() const { return reason_; }
+    // Whether an existing target was found not writable by Open (Reason()
+    // then says so).
+    bool TargetNotWritable() const { return targetNotWritable_; }
+    // The file that Commit replaces (the link's target for a link).
+    const QString& Target() const { return target_; }
+
+private:
+    bool Fail(int error);
+    bool WriteAll(qint64 offset, const char* data, qint64 size);
+    bool OpenNamed(mode_t mode);
+
+    QString target_;
+    QString named_; // the temporary file's name, once it has one
+    int fd_ = -1;
+    qint64 size_ = 0;
+    bool failed_ = false;
+    bool committed_ = false;
+    bool targetNotWritable_ = false;
+    bool keepMode_ = false;
+    mode_t mode_ = 0;
+    QString reason_;
+};
+
+// Removes from `folder` the temporary files an earlier save or export left
+// when its program was killed: files named as ReplacingFile names them,
+// owned by this user, whose writing process is gone (on this machine) or
+// which nothing has written for a day. Returns how many it removed.
+int RemoveStaleTemporaries(const QString& folder);
+// A fresh name for a temporary file of `target`, as ReplacingFile names
+// them: ".NAME.vorqel-HOST-PID-XXXXXX" in the target's folder.
+QString TemporaryFileName(const QString& target);
+
+// The system calls through which ReplacingFile writes, for tests that make
+// one of them fail as a full disk or a failing device would. Each test
+// restores the defaults (ResetReplacingFileCalls).
+struct ReplacingFileCalls {
+    // Opens the unnamed temporary file in `folder` (open with O_TMPFILE).
+    int (*openUnnamed)(const char* folder, int flags, mode_t mode);
+    ssize_t (*pwrite)(int fd, const void* data, size_t size, off_t offset);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+ReplacingFileCalls& ReplacingFileSystemCalls();
+void ResetReplacingFileCalls();
+
+} // namespace vq

@@ -1,0 +1,612 @@
+#!/usr/bin/env python3
+"""Every run of every analysis, once with each data fault in each column it
+reads, through vorqel-drive: the table beside box_table.py's, with the same
+columns (the two lines of the box, the dialog kept or the results shown, a
+second OK, the correction).
+
+The faults: a number beyond single precision (1e39 in row 4), a text in row
+4, the column empty, too few values (the first one or two kept), every value
+equal (5), and the same column named in two boxes. Each run starts from a
+good run on the worksheet of SHEET; each case then puts its fault into the
+worksheet (or a box), presses OK and looks:
+
+- a refusal: exactly one message box, its first line the case's and its
+  second (and last) line matching the case's pattern whole; the dialog
+  stays shown; no window of the set is shown that was not shown before;
+  the earlier run's results grid and charts are unchanged cell for cell;
+  a second OK shows the same box.
+- a note (the run goes on, telling what its results leave out) or a late
+  stop (after figures it shows): exactly one box with the case's two lines,
+  the results window shown.
+- a run: no message box, the results window shown.
+Then the fault is taken back and OK runs with no box (the correction), the
+results again as the good run left them.
+
+One vorqel-drive process runs every case of a run in sequence.
+
+usage: data_fault_table.py VORQEL_DRIVE [RUN]   (exit status 1 on a fault)
+(RUN: a key of RUNS, or a prefix of keys; no argument runs all)
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from box_table import DIALOGS  # noqa: E402
+from drivescript import MARK, drive, run_checks, sections, states  # noqa: E402
+from huge_table import PLOTS  # noqa: E402
+
+ROWS = 24  # values of each ordinary column
+
+
+def _values(col):
+    """24 values rising from 5 col with a wiggle: no two columns alike, none
+    on a line or a parabola, all above 0."""
+    return ["%.2f" % (5 * col + 0.5 * i + 0.1 * (((i + col) * 7) % 5 - 2)) for i in range(ROWS)]
+
+
+def _level(x):
+    """A dilution level: its x (also a true value) and four replicates."""
+    return ["%g" % x] + ["%.2f" % (10 * x * (1 + 0.01 * ((k * 3 + int(x)) % 5 - 2))) for k in range(4)]
+
+
+# The worksheet: row 1 names, then values. Column 1 identifiers; 2 to 9
+# ordinary columns; 10 to 14 dilution levels (x or true value, then four
+# replicates); 15 an assigned mean and 16 an assigned SD (row 1); 17 dates.
+SHEET = {1: ["S%d" % (i + 1) for i in range(ROWS)]}
+SHEET.update({c: _values(c) for c in range(2, 10)})
+SHEET.update({10 + k: _level(k + 1) for k in range(5)})
+SHEET.update({15: ["20"], 16: ["3"], 17: ["%02d/01/05" % (i + 1) for i in range(ROWS)]})
+HEIGHT = 1 + max(len(v) for v in SHEET.values())
+
+
+def tsv(columns):
+    """The tab-separated block from the lowest to the highest column given
+    (row 1 names) that sets exactly these columns' cells, the cells below
+    their values cleared (a column not given is cleared too). Returns
+    (first column, text)."""
+    first, last = min(columns), max(columns)
+    lines = []
+    for r in range(HEIGHT):
+        cells = []
+        for c in range(first, last + 1):
+            v = columns.get(c)
+            if v is None:
+                cells.append("")
+            elif r == 0:
+                cells.append("c%d" % c)
+            else:
+                cells.append(v[r - 1] if r - 1 < len(v) else "")
+        lines.append("\t".join(cells))
+    return first, "\n".join(lines) + "\n"
+
+
+# Faults in a column's values (the column as a list of its texts).
+def _at_row4(text):
+    """The fourth value, or a column's only one (an assigned figure in row 1)."""
+    return lambda v: v[:3] + [text] + v[4:] if len(v) > 3 else [text]
+
+
+CELL_FAULTS = {
+    "beyond_single": _at_row4("1e39"),
+    "text": _at_row4("abc"),
+    "empty": lambda v: [],
+    "few": None,  # keeps the column's first value or two
+    "all_equal": lambda v: ["5"] * len(v),
+}
+
+
+# What a case expects: a refusal, a note or a late stop (one box: its first
+# line and a pattern its second line matches whole), or a run (no box).
+def refused(first, second):
+    return ("refused", first, second)
+
+
+def note(first, second):
+    return ("note", first, second)
+
+
+def late(first, second):
+    return ("late", first, second)
+
+
+RUNS_THROUGH = ("runs", None, None)
+
+E = "Error occurred"
+DIFF = "Error occurred in Difference Plot analysis"
+UNEQUAL = "Unequal number of observations in columns: No analysis"
+NO_X_DISPERSION = " No dispersion of x values: no regression analysis "
+NO_DISPERSION = " No dispersion in variables: No analysis "
+SAMPLE2 = " Sample size < 2: No analysis "
+OUTLIERS = "Error in outlier evaluation"
+
+
+def esc(text):
+    return re.escape(text)
+
+
+def beyond_line(col, row=4):
+    return r"Column %d, row %d: 1e39 is beyond single precision \(up to about 3\.4E\+38\)\." % (col, row)
+
+
+def text_line(col, row=4):
+    return r'Column %d, row %d: "abc" is not a number\.' % (col, row)
+
+
+def start(caption, col):
+    """The start of a line about one column: "x: column 2" / "Column 2"."""
+    return "%s: column %d" % (esc(caption), col) if caption else "Column %d" % col
+
+
+def empty_line(caption, col):
+    return start(caption, col) + r" holds no values\."
+
+
+def few_line(caption, col, n, needed):
+    return start(caption, col) + r" has %d values?; at least %d are needed\." % (n, needed)
+
+
+def equal_line(caption, col, value=5):
+    if caption:
+        return r"%s: every value of column %d is %s\." % (esc(caption), col, value)
+    return r"Every value of column %d is %s\." % (col, value)
+
+
+def same_line(first, second, col, consequence):
+    return r"%s and %s both name column %d: %s\." % (esc(first), esc(second), col, esc(consequence))
+
+
+def screen_note(col, n, what="column"):
+    """The note of a run that goes on without the outlier test of a column
+    whose values are all equal."""
+    return note("Left out: the outlier test of this %s." % what,
+                r"Col\. no\. %d: all %d values are equal, so their SD is 0\." % (col, n))
+
+
+def run(dialog, settings, columns, results, read, expect, plots=None, same=()):
+    """A run of an analysis: the dialog (a key of box_table's DIALOGS), its
+    settings (option buttons and column boxes), the columns it reads as
+    (label, box or None, worksheet column, values kept for "too few"), its
+    results windows, the first line of its refusal of a cell it cannot read
+    (or a pair: beyond single precision, text), the expectations of the
+    other faults ({"label/fault": ...}), its plot windows (default: the
+    dialog's), and the labels of the boxes that name a column for "same
+    column" (set to the first column read)."""
+    beyond, text = read if isinstance(read, tuple) else (read, read)
+    table = {}
+    for label, box, col, few in columns:
+        table["%s/beyond_single" % label] = refused(beyond, beyond_line(col))
+        table["%s/text" % label] = refused(text, text_line(col))
+    table.update(expect)
+    return dict(dialog=dialog, settings=list(settings), columns=list(columns), results=list(results),
+                plots=list(PLOTS[dialog] if plots is None else plots), same=list(same), expect=table)
+
+
+def cols(*named):
+    """Columns from (label, box, column[, kept])."""
+    return [(c[0], c[1], c[2], c[3] if len(c) > 3 else 1) for c in named]
+
+
+def levels(first, last, kept=1):
+    return [("column %d" % c, None, c, kept) for c in range(first, last + 1)]
+
+
+def counts(labels, columns, short):
+    """The unequal counts' line: one column (`short`) with 1 value, the others 24."""
+    parts = []
+    for i, (label, col) in enumerate(zip(labels, columns)):
+        n = 1 if label == short else 24
+        parts.append("%s \\(column %d\\) has %s" % (label, col, ("%d values?" % n) if i == 0 else n))
+    return ", ".join(parts) + r"\."
+
+
+# The method comparisons: single (x, y) and duplicate (x1, x2, y1, y2) data.
+Y_EQUAL = {"ols": E, "wls": "  Weighted l-s regression analysis could not be computed ",
+           "deming": "  Deming regression analysis could not be computed ",
+           "weighted_deming": " No convergence in iterative Weighted Deming analysis ",
+           "passing_bablok": "  Regression result could not be computed ", "diffplot": None}
+
+
+def comparison(key, window_results, plots):
+    read = DIFF if key == "diffplot" else E
+    single_labels, single_cols = ["x", "y"], [2, 3]
+    expect = {}
+    for label, col in zip(single_labels, single_cols):
+        expect[label + "/empty"] = refused(read, empty_line(label, col))
+        expect[label + "/few"] = refused(UNEQUAL, counts(single_labels, single_cols, label))
+    expect["x/all_equal"] = refused(NO_DISPERSION if key == "diffplot" else NO_X_DISPERSION, equal_line("x", 2))
+    expect["y/all_equal"] = RUNS_THROUGH if Y_EQUAL[key] is None else refused(Y_EQUAL[key], equal_line("y", 3))
+    expect["y/same_column"] = refused(read, same_line("x", "y", 2, "every y would equal its x"))
+    single = run(key, ["Option1 1", "Text9 1", "Text10 2", "Text11 3"],
+                 cols(("x", "Text10", 2), ("y", "Text11", 3)), window_results[0], read, expect, plots, ["y"])
+    labels, columns = ["x1", "x2", "y1", "y2"], [2, 3, 4, 5]
+    expect = {}
+    for label, col in zip(labels, columns):
+        expect[label + "/empty"] = refused(read, empty_line(label, col))
+        expect[label + "/few"] = refused(UNEQUAL, counts(labels, columns, label))
+        # The other replicate varies: the pair means do.
+        expect[label + "/all_equal"] = RUNS_THROUGH
+        if label != "x1":
+            expect[label + "/same_column"] = refused(read, same_line("x1", label, 2, "every %s would equal its x1" % label))
+    duplicate = run(key, ["Option2 1", "Text9 1", "Text10 2", "Text11 3", "Text12 4", "Text13 5"],
+                    cols(*[(label, "Text1%d" % i, col) for i, (label, col) in enumerate(zip(labels, columns))]),
+                    window_results[1], read, expect, plots, ["x2", "y1", "y2"])
+    return single, duplicate
+
+
+RUNS = {}
+for _key, _results in (("ols", "ZelmarF1s"), ("wls", "ZelmarF2s"), ("deming", "ZelmarF3s"),
+                       ("weighted_deming", "ZelmarF4s"), ("passing_bablok", "ZelmarF5s")):
+    RUNS[_key + "_single"], RUNS[_key + "_duplicate"] = comparison(_key, ([_results], [_results]),
+                                                                   ["frmXY1s", "frmRes1s"])
+RUNS["diffplot_single"], RUNS["diffplot_duplicate"] = comparison("diffplot", (["frmBAs"], ["frmBAd"]),
+                                                                 PLOTS["diffplot"])
+
+POLY_X, POLY_Y = "X values  Col no.", "Y values  Col. no."
+RUNS["polyreg"] = run("polyreg", ["Text1 2", "Text2 3"], cols(("X", "Text1", 2), ("Y", "Text2", 3)), ["frmPolynReg"],
+                      "Error", {
+                          "X/empty": refused(" N < 3: No analysis ", empty_line(POLY_X, 2)),
+                          "X/few": refused(" N < 3: No analysis ", few_line(POLY_X, 2, 1, 3)),
+                          "X/all_equal": refused("Error", equal_line(POLY_X, 2)),
+                          "Y/empty": refused(" N < 3: No analysis ", empty_line(POLY_Y, 3)),
+                          "Y/few": refused(" Unequal numbers of x and y values: No analysis",
+                                           r"%s \(column 2\) has 24 values, %s \(column 3\) has 1\." % (
+                                               esc(POLY_X), esc(POLY_Y))),
+                          # An exact fit: the curve is written, then the stop.
+                          "Y/all_equal": late(OUTLIERS, r"Every point lies on the fitted polynomial: the residuals "
+                                                        r"and SDy\.x are 0\."),
+                          "Y/same_column": refused("Error", same_line(POLY_X, POLY_Y, 2, "every y would equal its x")),
+                      }, same=["Y"])
+
+REF = "Select Column No."
+RUNS["refint"] = run("refint", ["Text1 2", "Text2 1"], cols(("values", "Text1", 2)), ["frmRefDisplay"],
+                     ("The column holds a number beyond single precision: No data analysis!",
+                      "The column holds a cell that is not a number: No data analysis!"), {
+                         "values/empty": refused(" N < 20: No data analysis! ", empty_line(REF, 2)),
+                         "values/few": refused(" N < 20: No data analysis! ", few_line(REF, 2, 1, 20)),
+                         "values/all_equal": refused("No dispersion of reference values", equal_line(REF, 2)),
+                     })
+
+
+def diagnostic(option, polygons):
+    few = " N in group(s) < 10: No diagnostic test evaluation "
+    expect = {}
+    for label, caption, col in (("non-diseased", "First Sample", 2), ("diseased", "Second Sample", 3)):
+        expect[label + "/empty"] = refused(few, empty_line(caption, col))
+        expect[label + "/few"] = refused(few, few_line(caption, col, 1, 10))
+        expect[label + "/all_equal"] = RUNS_THROUGH
+    if polygons:
+        expect["non-diseased/all_equal"] = note("Left out: the frequency polygons.",
+                                                r"First Sample: every value of column 2 is 5: the classes have no "
+                                                r"width\.")
+    expect["diseased/same_column"] = refused("Error", same_line("First Sample", "Second Sample", 2,
+                                                                "a group cannot be compared with itself"))
+    return run("diagnostic", option + ["Text1 2", "Text2 3"],
+               cols(("non-diseased", "Text1", 2), ("diseased", "Text2", 3)), ["frmDiaDisplay"], "Error", expect,
+               same=["diseased"])
+
+
+RUNS["diagnostic_specsens"] = diagnostic([], True)
+RUNS["diagnostic_roc"] = diagnostic(["Option2 1"], False)
+
+_COMPARE = [("test 1 non-diseased", "Text1", 2, "First Sample (non-diseased)", "First Sample (non-diseased)"),
+            ("test 1 diseased", "Text2", 3, "Second Sample (diseased)", "Second Sample (diseased)"),
+            ("test 2 non-diseased", "Text3", 4, "First Sample (non-diseased)",
+             "Diagnostic test 2: First Sample (non-diseased)"),
+            ("test 2 diseased", "Text4", 5, "Second Sample (diseased)", "Diagnostic test 2: Second Sample (diseased)")]
+_expect = {}
+for _label, _box, _col, _caption, _box_caption in _COMPARE:
+    _few = " N in group(s) < 10: No diagnostic test comparison "
+    _expect[_label + "/empty"] = refused(_few, empty_line(_caption, _col))
+    _expect[_label + "/few"] = refused(_few, few_line(_caption, _col, 1, 10))
+    _expect[_label + "/all_equal"] = RUNS_THROUGH
+    _expect[_label + "/same_column"] = refused("Error", same_line(_COMPARE[0][4], _box_caption, 2,
+                                                                   "a group cannot be compared with itself"))
+RUNS["diagnostic_compare"] = run("diagnostic_compare", ["Text1 2", "Text2 3", "Text3 4", "Text4 5"],
+                                 cols(*[c[:3] for c in _COMPARE]), ["frmDiaDisplay"], "Error", _expect,
+                                 same=[c[0] for c in _COMPARE[1:]])
+
+ONE = "Select Data Column No."
+RUNS["genstat_one"] = run("genstat_one", ["Text1 2"], cols(("values", "Text1", 2)), ["frmGenSDisplay"], "Error", {
+    "values/empty": refused(" N < 3: No General Statistics! ", empty_line(ONE, 2)),
+    "values/few": refused(" N < 3: No General Statistics! ", few_line(ONE, 2, 1, 3)),
+    "values/all_equal": note("Left out: skewness, kurtosis, the normality test, the outlier test, the histogram, "
+                             "the rel. frequency plot and the cumulative distribution.", equal_line(ONE, 2)),
+})
+
+for _test, _option, _equal in (("unpaired_t", "Option1", RUNS_THROUGH), ("paired_t", "Option2", RUNS_THROUGH),
+                               ("f_test", "Option5", "Variance value of zero: no analysis"),
+                               ("mann_whitney", "Option3", RUNS_THROUGH), ("wilcoxon", "Option4", RUNS_THROUGH)):
+    _expect = {}
+    for _label, _caption, _col in (("first", "First Sample", 2), ("second", "Second Sample", 3)):
+        _expect[_label + "/empty"] = refused(" N < 3: No group comparison! ", empty_line(_caption, _col))
+        _expect[_label + "/few"] = refused(" N < 3: No group comparison! ", few_line(_caption, _col, 1, 3))
+        _expect[_label + "/all_equal"] = _equal if _equal == RUNS_THROUGH else refused(_equal,
+                                                                                       equal_line(_caption, _col))
+    _expect["second/same_column"] = refused("Error", same_line("First Sample", "Second Sample", 2,
+                                                               "a sample cannot be compared with itself"))
+    RUNS["genstat_two_" + _test] = run("genstat_two", [_option + " 1", "Text1 2", "Text2 3"],
+                                       cols(("first", "Text1", 2), ("second", "Text2", 3)), ["frmGenDDisplay"],
+                                       "Error", _expect, same=["second"])
+
+
+def level_faults(first, last, few_message, needed=2, kept=1, equal=None):
+    """Empty and too few in each column of a run of columns, and all equal
+    (`equal(col)`, else the run goes through)."""
+    expect = {}
+    for c in range(first, last + 1):
+        label = "column %d" % c
+        expect[label + "/empty"] = refused(few_message, empty_line("", c))
+        expect[label + "/few"] = refused(few_message, few_line("", c, kept, needed))
+        expect[label + "/all_equal"] = equal(c) if equal else RUNS_THROUGH
+    return expect
+
+
+RUNS["genstat_several"] = run("genstat_several", ["Text6 2", "Text7 5"], levels(2, 5), ["frmGenStatSevDisplay"], E,
+                              level_faults(2, 5, SAMPLE2))
+
+CHART = "x values from col no."
+RUNS["control_chart"] = run("control_chart", ["Text2 2", "Text4 15", "Text3 16", "Text1 17"],
+                            cols(("values", "Text2", 2), ("mean", "Text4", 15), ("SD", "Text3", 16)),
+                            ["frmControlChart"],
+                            "Error occurred in control chart analysis", {
+                                "values/empty": refused("Error occurred in control chart analysis",
+                                                        empty_line(CHART, 2)),
+                                "values/few": refused(SAMPLE2, few_line(CHART, 2, 1, 2)),
+                                "values/all_equal": refused(NO_DISPERSION, equal_line(CHART, 2)),
+                                # The assigned figures, row 1 of their columns.
+                                "mean/beyond_single": refused("Error occurred in control chart analysis",
+                                                              beyond_line(15, 1)),
+                                "mean/text": refused("Error occurred in control chart analysis", text_line(15, 1)),
+                                "mean/empty": refused("Error occurred in control chart analysis",
+                                                      empty_line("Assigned mean of control from col no (row 1)", 15)),
+                                "SD/beyond_single": refused("Error occurred in control chart analysis",
+                                                            beyond_line(16, 1)),
+                                "SD/text": refused("Error occurred in control chart analysis", text_line(16, 1)),
+                                "SD/empty": refused("Error occurred in control chart analysis",
+                                                    empty_line("Assigned SD of control from col no. (row 1)", 16)),
+                            })
+
+PRECISION = "Error occurred in Precision analysis"
+SINGLE_RUN = "x values from Data Column No."
+RUNS["precision_single"] = run("precision", ["Option1 1", "Text1 2"], cols(("values", "Text1", 2)),
+                               ["frmMethPrecision"], PRECISION, {
+                                   "values/empty": refused(SAMPLE2, empty_line(SINGLE_RUN, 2)),
+                                   "values/few": refused(SAMPLE2, few_line(SINGLE_RUN, 2, 1, 2)),
+                                   "values/all_equal": refused(NO_DISPERSION, equal_line(SINGLE_RUN, 2)),
+                               })
+RUNS["precision_runs"] = run("precision", ["Option2 1", "Text6 2", "Text7 4"], levels(2, 4), ["frmMethPrecision"],
+                             PRECISION, level_faults(2, 4, SAMPLE2, equal=lambda c: screen_note(c, 24)))
+
+PROFILE = "Error occurred in Precision Profile analysis"
+LEVELS, SDS = "Levels (x) from Data Column No.", "SD values from Data Column No."
+RUNS["profile_pairs"] = run("precision_profile", ["Option1 1", "Text1 2", "Text4 3"],
+                            cols(("levels", "Text1", 2), ("SDs", "Text4", 3)), ["frmMethPrecProf"], PROFILE, {
+                                "levels/empty": refused(" Sample size < 1: No analysis ", empty_line(LEVELS, 2)),
+                                "SDs/empty": refused(" Sample size < 1: No analysis ", empty_line(SDS, 3)),
+                                # The pairs are as many as the shorter column holds.
+                                "levels/few": RUNS_THROUGH, "SDs/few": RUNS_THROUGH,
+                                "levels/all_equal": RUNS_THROUGH, "SDs/all_equal": RUNS_THROUGH,
+                                "SDs/same_column": refused(PROFILE, same_line(LEVELS, SDS, 2,
+                                                                              "every SD would equal its level")),
+                            }, same=["SDs"])
+RUNS["profile_raw"] = run("precision_profile", ["Option2 1", "Text6 2", "Text7 4"], levels(2, 4), ["frmMethPrecProf"],
+                          PROFILE, level_faults(2, 4, SAMPLE2, equal=lambda c: screen_note(c, 24)))
+# A true value heads each column: two values are too few.
+RUNS["trueness"] = run("trueness", ["Text4 10", "Text5 13"], levels(10, 13, kept=2), ["frmMethTrueness"],
+                       "Error occurred in Trueness Profile analysis",
+                       level_faults(10, 13, " Sample size for measured values at given level < 2: No analysis ",
+                                    needed=3, kept=2, equal=lambda c: screen_note(c, 4)))
+for _method, _option, _results in (("ordinary", "Option1", "frmMethLinearity"),
+                                   ("weighted", "Option2", "frmMethLinearity"),
+                                   ("polynomial", "Option3", "frmLinPolynReg")):
+    # An x value and its replicates: two values are too few. One level all
+    # 5 is an x like the others with replicates that agree.
+    RUNS["linearity_" + _method] = run("linearity", [_option + " 1", "Text4 10", "Text2 14"], levels(10, 14, kept=2),
+                                       [_results], "Error occurred in Linearity analysis",
+                                       level_faults(10, 14, " Less than two y values at each x level: No analysis ",
+                                                    needed=3, kept=2))
+
+DL = "Error occurred in DL/LOQ analysis"
+SD_COLUMN = "%s: Compute SD from Data Column No."
+_expect = {}
+for _label, _col in (("DL", 2), ("LOQ", 3)):
+    _expect[_label + "/empty"] = refused(SAMPLE2, empty_line(SD_COLUMN % _label, _col))
+    _expect[_label + "/few"] = refused(SAMPLE2, few_line(SD_COLUMN % _label, _col, 1, 2))
+    _expect[_label + "/all_equal"] = refused(NO_DISPERSION, equal_line(SD_COLUMN % _label, _col))
+# The detection limit and the limit of quantitation from one sample.
+_expect["LOQ/same_column"] = RUNS_THROUGH
+RUNS["detection_sd"] = run("detection_limit", ["Option1 1", "Text4 2", "Text7 3"],
+                           cols(("DL", "Text4", 2), ("LOQ", "Text7", 3)), ["frmMethDetLim"], DL, _expect, same=["LOQ"])
+BLANKS = "Blank measurements from Data Column No."
+_expect = level_faults(2, 4, SAMPLE2, equal=lambda c: screen_note(c, 24, "low sample"))
+_expect.update({
+    "blanks/empty": refused(SAMPLE2, empty_line(BLANKS, 6)),
+    # Two blanks: too few for the percentile 95 as LoB.
+    "blanks/few": refused(DL, start(BLANKS, 6) + r" has 2 values, too few for the LoB as percentile 95 \(at least 10 "
+                                                 r"are needed\)\."),
+    "blanks/all_equal": refused(NO_DISPERSION, equal_line(BLANKS, 6)),
+    "blanks/same_column": refused(DL, start(BLANKS, 2) + r" is also one of the low samples' columns \(2 to 4\)\."),
+})
+RUNS["detection_lod"] = run("detection_limit", ["Option2 1", "TextBlankColNo 6", "TextSampleColStart 2",
+                                                "TextSampleColFinish 4"],
+                            cols(("blanks", "TextBlankColNo", 6, 2)) + levels(2, 4), ["frmMethDetLim17"], DL, _expect,
+                            same=["blanks"])
+
+
+def cases(r):
+    """(label, column label, fault) of a run, in order."""
+    out = []
+    for label, box, col, few in r["columns"]:
+        for fault in CELL_FAULTS:
+            if "%s/%s" % (label, fault) in r["expect"]:
+                out.append(("%s/%s" % (label, fault), label, fault))
+    for label in r["same"]:
+        out.append(("%s/same_column" % label, label, "same_column"))
+    return out
+
+
+def fault_block(tmp, name, i, r, label, fault):
+    """The commands that put the fault in (and those that take it back)."""
+    columns = {lbl: (box, col, few) for lbl, box, col, few in r["columns"]}
+    box, col, few = columns[label]
+    window = DIALOGS[r["dialog"]]["window"]
+    if fault == "same_column":
+        # The first column read of another box.
+        other = next(c for lbl, b, c, k in r["columns"] if lbl != label)
+        return ["set %s %s %d" % (window, box, other)], ["set %s %s %d" % (window, box, col)]
+    values = SHEET[col]
+    bad = values[:few] if fault == "few" else CELL_FAULTS[fault](values)
+    put = os.path.join(tmp, "%s_%d_fault.tsv" % (name, i))
+    back = os.path.join(tmp, "%s_%d_good.tsv" % (name, i))
+    for path, v in ((put, bad), (back, values)):
+        first, text = tsv({col: v})
+        with open(path, "w") as f:
+            f.write(text)
+    return ["paste %d 1 %s" % (col, put)], ["paste %d 1 %s" % (col, back)]
+
+
+def observe(window, watched, r):
+    """The commands that look at the set: windows, messages, grids, charts."""
+    lines = [MARK, "windows %s %s" % (window, " ".join(watched)), MARK, "messages"]
+    for w in r["results"]:
+        lines += [MARK, "dump " + w]
+    for p in r["plots"]:
+        lines += [MARK, "chart " + p]
+    return lines
+
+
+def script_of(tmp, name, r):
+    a = DIALOGS[r["dialog"]]
+    window, ok = a["window"], "click %s %s" % (a["window"], a["ok"])
+    watched = r["results"] + r["plots"]
+    first, text = tsv(SHEET)
+    sheet = os.path.join(tmp, "%s_sheet.tsv" % name)
+    with open(sheet, "w") as f:
+        f.write(text)
+    fills = []
+    for key, value in a["fill"].items():
+        box, _, win = key.partition("@")
+        fills.append("set %s %s %s" % (win or window, box, value))
+    opener = a["opener"] + ["set %s %s" % (window, s) for s in r["settings"]] + fills
+    script = ["paste %d 1 %s" % (first, sheet)] + opener + [ok] + observe(window, watched, r)
+    for i, (label, column, fault) in enumerate(cases(r)):
+        put, back = fault_block(tmp, name, i, r, column, fault)
+        script += opener + put + [ok] + observe(window, watched, r) + [ok, MARK, "messages"]
+        script += back + opener + [ok] + observe(window, watched, r)
+    return script
+
+
+def parse(out, r):
+    """The observations: the good run's (windows, messages, grids and
+    charts), then per case those after the fault, the messages after a
+    second OK and the observations after the correction."""
+    s = sections(out)
+    n = 2 + len(r["results"]) + len(r["plots"])
+    good, rest = s[:n], s[n:]
+    per_case = []
+    for k in range(len(cases(r))):
+        block = rest[k * (2 * n + 1): (k + 1) * (2 * n + 1)]
+        per_case.append((block[:n], block[n], block[n + 1:]))
+    return good, per_case
+
+
+def unescape(text):
+    return text.replace("\\n", "\n").replace("\\t", "\t").replace("\\\\", "\\")
+
+
+def outcome(r, good, fault, seen):
+    """What a case showed: (new message boxes as lists of lines, the results
+    window shown, the set's windows and grids as after the good run)."""
+    boxes = [unescape(m.split("\t", 1)[1]).split("\n") for m in fault[1][seen:]]
+    st, st0 = states(fault[0]), states(good[0])
+    shown = all(st.get(w) == "shown" for w in r["results"][:1])
+    unchanged = all(st.get(w) == st0.get(w) for w in st0 if w != DIALOGS[r["dialog"]]["window"]) and \
+        fault[2:] == good[2:]
+    return boxes, shown, unchanged, st
+
+
+def show(name, r, good, per_case):
+    """Prints what each case showed (for writing expectations)."""
+    seen = len(good[1])
+    for (label, _, _), (fault, again, fixed) in zip(cases(r), per_case):
+        boxes, shown, unchanged, st = outcome(r, good, fault, seen)
+        dialog = st.get(DIALOGS[r["dialog"]]["window"])
+        print("%s/%s\tdialog %s, results %s, %s\t%s" % (
+            name, label, dialog, "shown" if shown else "not shown", "unchanged" if unchanged else "changed",
+            " | ".join("\\n".join(b) for b in boxes)))
+        seen = len(fixed[1])
+
+
+def check(exe, tmp, name, r, printing=False):
+    rc, out, err = drive(exe, script_of(tmp, name, r), tmp, "faults_" + name)
+    if rc != 0:
+        return ["%s: vorqel-drive exit %d: %s" % (name, rc, err.strip()[-500:])]
+    good, per_case = parse(out, r)
+    if printing:
+        show(name, r, good, per_case)
+        return []
+    faults = []
+    dialog = DIALOGS[r["dialog"]]["window"]
+    st0 = states(good[0])
+    if st0.get(r["results"][0]) != "shown" or not good[2] or good[1]:
+        return ["%s: the good run shows %s, message boxes %r" % (name, good[0], good[1])]
+    seen = len(good[1])
+    for (label, _, _), (fault, again, fixed) in zip(cases(r), per_case):
+        what = "%s/%s" % (name, label)
+        kind, first, second = r["expect"][label]
+        boxes, shown, unchanged, st = outcome(r, good, fault, seen)
+        if kind == "runs":
+            if boxes:
+                faults.append("%s: message boxes %r" % (what, boxes))
+        elif len(boxes) != 1:
+            faults.append("%s: %d message boxes %r" % (what, len(boxes), boxes))
+        else:
+            lines = boxes[0]
+            if lines[0] != first:
+                faults.append("%s: first line %r, expected %r" % (what, lines[0], first))
+            if len(lines) != 2 or not re.fullmatch(second, lines[1]):
+                faults.append("%s: the cause %r does not match %r" % (what, lines[1:], second))
+        if kind == "refused":
+            # The dialog kept; the set as the good run left it, cell for
+            # cell; a second OK shows the same box.
+            if st.get(dialog) != "shown":
+                faults.append("%s: the dialog is %s" % (what, st.get(dialog)))
+            if not unchanged:
+                faults.append("%s: the earlier run's windows or figures changed" % what)
+            if again[len(fault[1]):] != fault[1][seen:]:
+                faults.append("%s: a second OK showed %r" % (what, again[len(fault[1]):]))
+        elif not shown:
+            faults.append("%s: the results window is not shown" % what)
+        # The correction: no box, the good run's windows and figures.
+        after_fix = fixed[1][len(again):]
+        if after_fix:
+            faults.append("%s corrected: message boxes %r" % (what, after_fix))
+        if states(fixed[0]).get(r["results"][0]) != "shown" or fixed[2:] != good[2:]:
+            faults.append("%s corrected: not the good run's results" % what)
+        seen = len(fixed[1])
+    return faults
+
+
+def uncovered():
+    """Every analysis dialog of box_table's DIALOGS has a run here."""
+    covered = {r["dialog"] for r in RUNS.values()}
+    return ["%s: no run in the data-fault table" % d for d in DIALOGS
+            if d not in covered and d not in ("sort", "format", "transform")]
+
+
+def main():
+    exe = sys.argv[1]
+    args = [a for a in sys.argv[2:] if a != "--print"]
+    only = args[0] if args else ""
+    printing = "--print" in sys.argv
+
+    def submit(pool, tmp):
+        jobs = [pool.submit(check, exe, tmp, name, r, printing) for name, r in RUNS.items() if name.startswith(only)]
+        return jobs + [pool.submit(uncovered)]
+    return run_checks(submit, "FAULT_JOBS", "runs")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
