@@ -1,15 +1,18 @@
 // The largest worksheet (500 x 10,000 cells, every cell a number): its
 // project opened and saved, the sheet imported from and exported to an
 // Excel workbook, and pasted as tab-separated text; and a workbook of 5
-// million distinct texts imported. Each runs once, as the program runs it
+// million distinct texts imported, also with a byte-order mark in its parts
+// and without row numbers, and cancelled (how long the reading goes on
+// after Cancel: at most 0.5 s). Each runs once, as the program runs it
 // (on a thread of its own under a progress scope), timed in real time.
 // Counters: the process's resident memory at its peak during the work
 // (resident_MB) and what the work added to what was resident before it
 // (added_MB).
 //
 // Targets on the machine that runs CI: open <= 2 s and <= 400 MB resident,
-// import from .xlsx <= 4 s, export <= 6 s with memory that does not grow
-// with the sheet, paste <= 1.5 s, save <= 2 s.
+// import from .xlsx <= 4 s (also with a byte-order mark and without row
+// numbers), Cancel acting within 0.5 s, export <= 6 s with memory that does
+// not grow with the sheet, paste <= 1.5 s, save <= 2 s.
 //
 // VORQEL_BENCH_SHEET_ROWS (10000) rows make the sheet: a smaller number
 // gives a brief run (the test suite's run takes 1000). The inputs are made
@@ -112,17 +115,26 @@ void FillLargest(vq::VaSpread& grid, int rows)
     });
 }
 
+// How a workbook of texts is written: with a byte-order mark at the start
+// of its sheet and shared texts (valid, and some programs write one), with
+// its rows numbered or not.
+struct TextsForm {
+    bool bom = false;
+    bool numbered = true;
+};
+
 // A workbook of `rows` x 500 distinct shared texts of 30 digits.
-bool WriteTextsWorkbook(const QString& path, int rows)
+bool WriteTextsWorkbook(const QString& path, int rows, TextsForm form = TextsForm())
 {
     const char* ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     const std::string pkg = "http://schemas.openxmlformats.org/package/2006/relationships";
-    std::string sheet = std::string("<worksheet ") + ns + "><sheetData>";
-    std::string shared = std::string("<sst ") + ns + ">";
+    const std::string head = form.bom ? "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "";
+    std::string sheet = head + "<worksheet " + ns + "><sheetData>";
+    std::string shared = head + "<sst " + ns + ">";
     char buf[64];
     for (int r = 1; r <= rows; ++r) {
-        sheet += "<row r=\"" + std::to_string(r) + "\">";
+        sheet += form.numbered ? "<row r=\"" + std::to_string(r) + "\">" : std::string("<row>");
         for (int c = 1; c <= kLargestCols; ++c) {
             const long index = long(r - 1) * kLargestCols + c - 1;
             sheet += "<c t=\"s\"><v>" + std::to_string(index) + "</v></c>";
@@ -168,6 +180,8 @@ struct LargestInputs {
     QTemporaryDir dir;
     int rows = LargestRows();
     QString project, numbers, texts;
+    // The texts' workbook with a byte-order mark, and without row numbers.
+    QString textsBom, textsUnnumbered;
     QString block; // rows 2.. as tab-separated text
     bool ok = false;
 
@@ -177,11 +191,14 @@ struct LargestInputs {
         project = dir.path() + "/largest.vqr";
         numbers = dir.path() + "/largest.xlsx";
         texts = dir.path() + "/texts.xlsx";
+        textsBom = dir.path() + "/texts_bom.xlsx";
+        textsUnnumbered = dir.path() + "/texts_unnumbered.xlsx";
         vq::VaSpread grid;
         FillLargest(grid, rows);
         vq::GridExcelCells cells(grid);
         ok = grid.GridSaveFile(project) && vq::WriteExcelCells(numbers, cells, QStringLiteral("Sheet 1"))
-             && WriteTextsWorkbook(texts, rows);
+             && WriteTextsWorkbook(texts, rows) && WriteTextsWorkbook(textsBom, rows, {true, true})
+             && WriteTextsWorkbook(textsUnnumbered, rows, {false, false});
         block = grid.CopyText(1, 2, kLargestCols, rows);
     }
 };
@@ -270,6 +287,77 @@ void LargestSheetImportTexts(benchmark::State& state)
     });
 }
 BENCHMARK(LargestSheetImportTexts)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void LargestSheetImportTextsBom(benchmark::State& state)
+{
+    RunLargest(state, EmptySheet, [](vq::VaSpread& grid, vq::ProgressScope& progress) {
+        return Import(grid, progress, Inputs().textsBom);
+    });
+}
+BENCHMARK(LargestSheetImportTextsBom)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void LargestSheetImportTextsUnnumbered(benchmark::State& state)
+{
+    RunLargest(state, EmptySheet, [](vq::VaSpread& grid, vq::ProgressScope& progress) {
+        return Import(grid, progress, Inputs().textsUnnumbered);
+    });
+}
+BENCHMARK(LargestSheetImportTextsUnnumbered)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Cancel during an import: a progress that cancels once a share of the
+// work is done, and the time from then until the reading has stopped.
+class CancelAt : public vq::WorkProgress {
+public:
+    explicit CancelAt(double share) : share_(share) {}
+    bool Report(qint64 done, qint64 total) override
+    {
+        if (!cancelled_ && total > 0 && double(done) >= share_ * double(total)) {
+            cancelled_ = true;
+            at_ = std::chrono::steady_clock::now();
+        }
+        return !cancelled_;
+    }
+    bool Cancelled() const { return cancelled_; }
+    std::chrono::steady_clock::time_point At() const { return at_; }
+
+private:
+    double share_;
+    std::atomic<bool> cancelled_{false};
+    std::chrono::steady_clock::time_point at_;
+};
+
+// The texts' workbook (0: as written, 1: with a byte-order mark, 2: without
+// row numbers), cancelled at 10 % (in the shared texts) or 60 % (in the
+// sheet): cancel_ms, how long the reading went on after Cancel.
+void LargestSheetImportCancel(benchmark::State& state)
+{
+    if (!Inputs().ok) {
+        state.SkipWithError("the inputs could not be made");
+        return;
+    }
+    const QString paths[] = {Inputs().texts, Inputs().textsBom, Inputs().textsUnnumbered};
+    const QString path = paths[state.range(0)];
+    const double share = state.range(1) / 100.0;
+    double worst = 0;
+    for (auto _ : state) {
+        CancelAt cancel(share);
+        vq::ExcelSheet sheet;
+        vq::ExcelReadError error;
+        const bool read = vq::ReadExcelFirstSheet(path, sheet, &error, vq::ExcelLimits(), &cancel);
+        const auto end = std::chrono::steady_clock::now();
+        if (read || !cancel.Cancelled()) {
+            state.SkipWithError("the import was not cancelled");
+            return;
+        }
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(end - cancel.At()).count());
+    }
+    state.counters["cancel_ms"] = worst;
+}
+BENCHMARK(LargestSheetImportCancel)
+    ->ArgsProduct({{0, 1, 2}, {10, 60}})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void LargestSheetExport(benchmark::State& state)
 {

@@ -132,6 +132,35 @@ def xlsx(out):
         sheet = ('<row r="1"><c r="A1"><v>' + " " * pad + '7</v></c><c r="B1" t="s"><v>' + "0" * pad + '1</v></c>'
                  '<c r="C1" t="str"><v>' + " " * pad + 'x</v></c></row>')
         write_xlsx(out, name, xlsx_parts("<si><t>a</t></si><si><t>b</t></si>", sheet), zipfile.ZIP_STORED)
+    # What the filter of every part meets: a byte-order mark, a part in
+    # UTF-16, comments and instructions longer than a run (64 x 32 bytes at
+    # the target's limits), padded character references, a value twice in a
+    # cell, an inline text without its type, elements nested deep outside
+    # any text, and a declaration in a part never read otherwise.
+    parts = limits(8, 64, False)
+    parts["xl/sharedStrings.xml"] = "\ufeff" + parts["xl/sharedStrings.xml"]
+    parts["xl/worksheets/data.xml"] = "\ufeff" + parts["xl/worksheets/data.xml"]
+    write_xlsx(out, "bom.xlsx", parts, zipfile.ZIP_STORED)
+    parts = limits(8, 64, False)
+    utf16 = ('<?xml version="1.0" encoding="UTF-16"?>' + parts["xl/worksheets/data.xml"]).encode("utf-16")
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", zipfile.ZIP_STORED) as z:
+        for part, text in parts.items():
+            z.writestr(zipfile.ZipInfo(part, date_time=(2024, 1, 1, 0, 0, 0)),
+                       utf16 if part == "xl/worksheets/data.xml" else text)
+    write(out, "utf16.xlsx", buf.getvalue())
+    runs = ('<row r="1"><c r="A1"><v>1</v></c></row><!--' + "c" * 3000 + '--><row r="2"><c r="A2"><v>2</v></c></row>'
+            '<?pi ' + "p" * 3000 + ' --> ?><row r="3"><c r="A3" t="inlineStr"><is><t>&#' + "0" * 3000 + '65;</t></is>'
+            '</c><c r="B3" t="inlineStr" x="' + "q" * 3000 + '"><is><t>b</t></is></c></row>')
+    write_xlsx(out, "long-runs.xlsx", xlsx_parts("", runs), zipfile.ZIP_STORED)
+    twice = ('<row r="1"><c r="A1"><v>1</v><v>2</v></c></row><row r="2"><c r="B2"><is><t>no type</t></is></c>'
+             '<c r="C2"><f>1</f></c><c r="C2"><v>3</v></c></row>')
+    write_xlsx(out, "twice-in-cell.xlsx", xlsx_parts("", twice), zipfile.ZIP_STORED)
+    deep = '<row r="1"><c r="A1"><v>1</v></c>' + "<x>" * 30 + "</x>" * 30 + "</row>"
+    write_xlsx(out, "deep-elements.xlsx", xlsx_parts("", deep), zipfile.ZIP_STORED)
+    parts = limits(8, 64, False)
+    parts["[Content_Types].xml"] = doctype + parts["[Content_Types].xml"]
+    write_xlsx(out, "doctype-content-types.xlsx", parts, zipfile.ZIP_STORED)
     # The refused and the odd workbooks of the import tests.
     for name in sorted(os.listdir(IMPORT)):
         if name.endswith(".xlsx"):

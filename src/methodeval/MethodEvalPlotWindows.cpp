@@ -42,8 +42,8 @@ void AddMethodEvalPlotWindows()
                           "lines: Ass. mean +/- 3 ass. SD. ",
                           120, 3960, 6855, 375)};
         s.design = Design({Points(kRed), Line(kPatternSolid, kBlue), Line(kPatternShortDash, kGreen),
-                           Line(kPatternShortDash, kGreen), Line(kPatternShortDash, VbRgb(255, 0, 128)),
-                           Line(kPatternShortDash, VbRgb(255, 0, 128))},
+                           Line(kPatternShortDash, kGreen), Line(kPatternShortDash, kRed),
+                           Line(kPatternShortDash, kRed)},
                           kPatternSolid, kShapeNone, "Run", "Value");
         AddPlotWindow(s);
     }
@@ -57,11 +57,13 @@ void AddMethodEvalPlotWindows()
     // Precision profile and detection limit: one series, a line through
     // the points where a filler gives them a symbol.
     const auto profile = Design({Look(kPatternSolid, kBlue, kShapeNone)});
-    // The four windows captioned "Plot": the chart above Label1.
+    // The four windows captioned "Plot": the chart above Label1, which
+    // holds the chart's title; the caption takes the title too.
     auto addPlot = [](const QString& name, double top, double clientHeight, double chartTop, double labelLeft,
                       double labelTop, double labelWidth, const std::function<void(Chart2D&)>& design) {
         PlotWindowLayout s = PlotLayout(name, "Plot", 7000, top, 7305, clientHeight, 120, chartTop);
         s.labels = {Label("Label1", "Label1", labelLeft, labelTop, labelWidth, 375)};
+        s.titleLabel = "Label1";
         s.design = design;
         AddPlotWindow(s);
     };

@@ -2,7 +2,6 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/chart/Chart2D.h"
-#include "platform/runtime/Controls.h"
 #include "windows/PlotWindow.h"
 
 #include <cmath>
@@ -19,7 +18,7 @@ bool PlotSampleValues(const QString& window, const QString& title, const AxisTit
     };
     try {
         PlotWindow& w = LoadPlotWindow(window);
-        SetControlText(&w, QStringLiteral("Label1"), title);
+        w.SetChartTitle(title);
         if (n < 0 || (n > 0 && values.size() < static_cast<size_t>(n) + 1))
             return fail();
         for (int i = 1; i <= n; ++i) {

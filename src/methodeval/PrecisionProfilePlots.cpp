@@ -2,7 +2,6 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/chart/Chart2D.h"
-#include "platform/runtime/Controls.h"
 #include "windows/PlotWindow.h"
 
 #include <exception>
@@ -26,7 +25,7 @@ bool Plot(const ProfilePlot& plot, int n, const std::vector<double>& level, cons
     try {
         PlotWindow& w = LoadPlotWindow(QString::fromLatin1(plot.window));
         std::vector<ProfilePoint> points;
-        SetControlText(&w, QStringLiteral("Label1"), QString::fromLatin1(plot.title));
+        w.SetChartTitle(QString::fromLatin1(plot.title));
         if (ProfileCurvePoints(n, level, value, curve, points)) {
             Chart2D& chart = w.Chart();
             ChartGroup& group = chart.ChartGroups(1);

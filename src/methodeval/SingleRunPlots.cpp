@@ -2,7 +2,6 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/chart/Chart2D.h"
-#include "platform/runtime/Controls.h"
 #include "windows/PlotWindow.h"
 
 #include <exception>
@@ -20,7 +19,7 @@ void Fill(int n, const std::vector<double>& x, const std::vector<int16_t>& flags
 {
     try {
         PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kSingleRunPlot));
-        SetControlText(&window, "Label1", QStringLiteral("Plot of Sample Values with mean, +/- 2SD and +/-3SD"));
+        window.SetChartTitle(QStringLiteral("Plot of Sample Values with mean, +/- 2SD and +/-3SD"));
         window.Chart().Axis("X").SetTitle(QStringLiteral("Sample no."));
         window.Chart().Axis("Y").SetTitle(QStringLiteral("Value"));
         ChartGroup& group = window.Chart().ChartGroups(1);

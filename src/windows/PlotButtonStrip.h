@@ -28,14 +28,14 @@ public:
     int AddedHeight(int width) const;
     // The control's designed place (as fitted to its text).
     QRect HomeOf(const QWidget* control) const;
+    // The controls' places at that width, in the order they were added.
+    std::vector<QRect> PlacesAt(int width) const;
 
 private:
     struct Item {
         QPointer<QWidget> control;
         QRect home;
     };
-    // The controls' places at that width, in the order of items_.
-    std::vector<QRect> PlacesAt(int width) const;
     void TakeHomes();
 
     std::vector<Item> items_;

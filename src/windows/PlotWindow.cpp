@@ -144,18 +144,167 @@ double PlotWindow::LabelTopAt(const PlotLabelLayout& label, float clientHeight) 
            + std::max(0.0, clientHeight - LabelsRoomHeight());
 }
 
-std::pair<float, float> PlotWindow::FitChartSize(float clientWidth, float clientHeight) const
+namespace {
+
+// Twips between the chart and the bottom edge, and between the chart and a
+// label above or below it.
+constexpr double kBottomMargin = 120, kLabelGap = 60;
+
+// Pixels two rectangles may share and still not cover each other.
+constexpr int kTouch = 3;
+
+QRect TwipsRect(double left, double top, double width, double height)
 {
-    constexpr double kBottomMargin = 120, kLabelGap = 60;
-    double bottom = clientHeight - kBottomMargin;
-    // A label under the chart (a legend line, say) stays readable.
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+} // namespace
+
+PlotWindow::Arrangement::Place PlotWindow::DesignedLabelPlace(const PlotLabelLayout& l) const
+{
+    Arrangement::Place p{l.name, l.left, l.top, l.width, l.height};
+    if (const QLabel* label = centralWidget()->findChild<QLabel*>(l.name, Qt::FindDirectChildrenOnly)) {
+        const QSize need = LabelTextRoom(label, TwipsToPixels(l.width));
+        p.width = std::max(p.width, PixelsToTwips(need.width()));
+        p.height = std::max(p.height, PixelsToTwips(need.height()));
+    }
+    return p;
+}
+
+PlotWindow::Arrangement PlotWindow::Arrange(float clientWidth, float clientHeight) const
+{
+    Arrangement a;
+    // Labels keep the chart's margin from the right edge.
+    const double right = clientWidth - layout_.chartLeft;
+    QWidget* area = centralWidget();
+    const auto labelNamed = [&](const QString& name) {
+        return area ? area->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    };
+    // The least room (twips) showing a label's text within `width`.
+    const auto room = [&](const QLabel* label, double width) {
+        const QSize need = LabelTextRoom(label, std::max(1, TwipsToPixels(std::max(0.0, width))));
+        return QSizeF(PixelsToTwips(need.width()), PixelsToTwips(need.height()));
+    };
+    // The strip's controls where they stand at this width (as designed in
+    // a window not shown yet).
+    std::vector<QRect> strip;
+    if (stripFitted_) {
+        strip = strip_.PlacesAt(TwipsToPixels(clientWidth));
+    } else if (area) {
+        for (const QWidget* w : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (strip_.Holds(w))
+                strip.push_back(w->geometry());
+        }
+    }
+    double stripBottom = 0;
+    for (const QRect& r : strip)
+        stripBottom = std::max(stripBottom, PixelsToTwips(r.bottom() + 1));
+    const auto coversStrip = [&](const QRect& r) {
+        for (const QRect& c : strip) {
+            const QRect i = r.intersected(c);
+            if (i.width() > kTouch && i.height() > kTouch)
+                return true;
+        }
+        return false;
+    };
+
+    // Beside the strip: wrapped within the window where that leaves the
+    // strip clear, else across the window below the strip.
+    a.chartTop = layout_.chartTop + PixelsToTwips(ChartDrop(TwipsToPixels(clientWidth)));
     for (const PlotLabelLayout& l : layout_.labels) {
         if (LabelBelowChart(l))
-            bottom = std::min(bottom, LabelTopAt(l, clientHeight) - kLabelGap);
+            continue;
+        const QLabel* label = labelNamed(l.name);
+        Arrangement::Place p = DesignedLabelPlace(l);
+        if (label && l.left + l.width > right) {
+            const QSizeF need = room(label, right - l.left);
+            p = {l.name, l.left, l.top, need.width(), std::max(l.height, need.height())};
+            if (l.left + need.width() > right || coversStrip(TwipsRect(p.left, p.top, p.width, p.height))) {
+                const QSizeF across = room(label, right - layout_.chartLeft);
+                p = {l.name, layout_.chartLeft, stripBottom + kLabelGap, across.width(), across.height()};
+            }
+        }
+        if (p.top < a.chartTop)
+            a.chartTop = std::max(a.chartTop, p.top + p.height + kLabelGap);
+        a.labels.push_back(p);
     }
-    const double w = clientWidth - 2 * layout_.chartLeft;
-    const double h = bottom - layout_.chartTop - PixelsToTwips(ChartDrop(TwipsToPixels(clientWidth)));
-    return {static_cast<float>(std::max(0.0, w)), static_cast<float>(std::max(0.0, h))};
+
+    // Under the chart: the designed lines of labels, top to bottom, each
+    // flowed into as many lines as the width needs.
+    std::vector<const PlotLabelLayout*> below;
+    for (const PlotLabelLayout& l : layout_.labels) {
+        if (LabelBelowChart(l))
+            below.push_back(&l);
+    }
+    std::stable_sort(below.begin(), below.end(), [](const PlotLabelLayout* x, const PlotLabelLayout* y) {
+        return x->top != y->top ? x->top < y->top : x->left < y->left;
+    });
+    struct Flowed {
+        const PlotLabelLayout* label;
+        Arrangement::Place place; // top: from its designed line's top
+        size_t line;              // the designed line
+    };
+    std::vector<Flowed> flowed;
+    std::vector<double> growth; // of each designed line
+    for (size_t i = 0; i < below.size();) {
+        size_t j = i;
+        while (j < below.size() && below[j]->top == below[i]->top)
+            ++j;
+        const size_t line = growth.size();
+        const double lineLeft = below[i]->left;
+        double designedHeight = 0, rowTop = 0, rowHeight = 0, cursor = -1;
+        for (size_t k = i; k < j; ++k) {
+            const PlotLabelLayout& l = *below[k];
+            const QLabel* label = labelNamed(l.name);
+            const Arrangement::Place atDesign = DesignedLabelPlace(l);
+            Arrangement::Place p = atDesign;
+            designedHeight = std::max(designedHeight, atDesign.height);
+            if (label && l.left + l.width > right) {
+                QSizeF need = room(label, right - l.left);
+                p = {l.name, l.left, 0, need.width(), std::max(l.height, need.height())};
+                const bool first = cursor < 0;
+                if (!first && (need.height() > atDesign.height || l.left + need.width() > right)) {
+                    // A line of its own below.
+                    rowTop += rowHeight;
+                    rowHeight = 0;
+                    need = room(label, right - lineLeft);
+                    p = {l.name, lineLeft, 0, need.width(), std::max(l.height, need.height())};
+                }
+            }
+            p.top = rowTop;
+            rowHeight = std::max(rowHeight, p.height);
+            cursor = p.left + p.width;
+            flowed.push_back({&l, p, line});
+        }
+        growth.push_back(std::max(0.0, rowTop + rowHeight - designedHeight));
+        i = j;
+    }
+    // The lines grow upwards: the bottom of the last stays where the
+    // designed one is at this height, inside the window.
+    double lowest = 0;
+    for (Flowed& f : flowed) {
+        double above = 0;
+        for (size_t g = f.line; g < growth.size(); ++g)
+            above += growth[g];
+        f.place.top += LabelTopAt(*f.label, clientHeight) - above;
+        lowest = std::max(lowest, f.place.top + f.place.height);
+    }
+    const double up = std::max(0.0, lowest - clientHeight);
+    double chartBottom = clientHeight - kBottomMargin;
+    for (Flowed& f : flowed) {
+        f.place.top -= up;
+        chartBottom = std::min(chartBottom, f.place.top - kLabelGap);
+        a.labels.push_back(f.place);
+    }
+    a.chartWidth = std::max(0.0, clientWidth - 2 * layout_.chartLeft);
+    a.chartHeight = std::max(0.0, chartBottom - a.chartTop);
+    return a;
+}
+
+std::pair<float, float> PlotWindow::FitChartSize(float clientWidth, float clientHeight) const
+{
+    const Arrangement a = Arrange(clientWidth, clientHeight);
+    return {static_cast<float>(a.chartWidth), static_cast<float>(a.chartHeight)};
 }
 
 QSize PlotWindow::DesignedClientSize() const
@@ -165,11 +314,13 @@ QSize PlotWindow::DesignedClientSize() const
         if (c == chart_ || !c->isVisibleTo(this))
             continue;
         QRect g = strip_.HomeOf(c);
-        // A label under the chart counts where it was designed, not where
-        // the window's present height has moved it.
+        // A label counts where it was designed, not where the window's
+        // present size has moved it.
         for (const PlotLabelLayout& l : layout_.labels) {
-            if (l.name == c->objectName() && LabelBelowChart(l))
-                g.moveTop(TwipsToPixels(l.top));
+            if (l.name == c->objectName()) {
+                const Arrangement::Place p = DesignedLabelPlace(l);
+                g = TwipsRect(p.left, p.top, p.width, p.height);
+            }
         }
         size = size.expandedTo(QSize(g.right() + 1, g.bottom() + 1));
     }
@@ -197,18 +348,16 @@ void PlotWindow::FitChartToWindow(float clientWidth, float clientHeight)
 {
     if (stripFitted_)
         strip_.Arrange(TwipsToPixels(clientWidth));
-    chart_->move(chart_->x(), TwipsToPixels(layout_.chartTop) + ChartDrop(TwipsToPixels(clientWidth)));
-    const auto [w, h] = FitChartSize(clientWidth, clientHeight);
-    chart_->SetWidth(w);
-    chart_->SetHeight(h);
+    const Arrangement a = Arrange(clientWidth, clientHeight);
+    chart_->move(TwipsToPixels(layout_.chartLeft), TwipsToPixels(a.chartTop));
+    chart_->SetWidth(static_cast<float>(a.chartWidth));
+    chart_->SetHeight(static_cast<float>(a.chartHeight));
     // The labels under the chart keep their distance from the bottom edge:
     // a window made smaller than designed would cut them off, a larger one
     // would have the chart cover them.
-    for (const PlotLabelLayout& l : layout_.labels) {
-        if (!LabelBelowChart(l))
-            continue;
-        if (auto* label = centralWidget()->findChild<QLabel*>(l.name, Qt::FindDirectChildrenOnly))
-            label->move(label->x(), TwipsToPixels(LabelTopAt(l, clientHeight)));
+    for (const Arrangement::Place& p : a.labels) {
+        if (auto* label = centralWidget()->findChild<QLabel*>(p.name, Qt::FindDirectChildrenOnly))
+            label->setGeometry(TwipsRect(p.left, p.top, p.width, p.height));
     }
 }
 
@@ -253,6 +402,17 @@ void PlotWindow::RedrawLines()
 }
 
 void PlotWindow::ClearChart() { chart_->Model().ClearData(); }
+
+void PlotWindow::SetChartTitle(const QString& title)
+{
+    if (!layout_.titleLabel.isEmpty()) {
+        SetControlText(this, layout_.titleLabel, title);
+        // The new title's lines at the window's present width.
+        FitChartToWindow();
+    }
+    if (!title.isEmpty())
+        SetCaption(title);
+}
 
 PlotWindow& LoadPlotWindow(const QString& windowName)
 {

@@ -43,6 +43,9 @@ struct PlotWindowLayout {
     // Chart groups whose ChartDataSaved the option buttons set.
     std::vector<int> saveModeGroups{1};
     std::vector<PlotLabelLayout> labels;
+    // The label that holds the chart's title where a filler sets it (empty:
+    // none); the window's caption follows that title.
+    QString titleLabel;
     // The regression x-y window: hidden boxes for intercept and slope and
     // the "Redraw lines" button.
     bool regressionLines = false;
@@ -71,7 +74,13 @@ public:
     // and the bottom edge less 120 twips or the top of the highest label
     // designed below it less 60 (twips; 0 when there is no room). The
     // labels designed below the chart keep their distance from the bottom
-    // edge, so that they show at any height.
+    // edge, so that they show at any height. A label that would reach past
+    // the window's right edge less that margin wraps within it (a legend
+    // line under the chart wraps, or starts a line of its own below the
+    // labels before it where it would need more lines than designed; the
+    // lines grow upwards, the chart's bottom above them); a label beside
+    // the strip that would then cover the strip's controls stands across
+    // the window below the strip instead, the chart's top below it.
     void FitChartToWindow();
     void FitChartToWindow(float clientWidth, float clientHeight);
     std::pair<float, float> FitChartSize(float clientWidth, float clientHeight) const;
@@ -94,6 +103,24 @@ public:
     void RedrawLines();
     // Empties the chart's data (an analysis starts a run).
     void ClearChart();
+    // A filler's title of the chart: into the title label, and the caption
+    // (an empty title leaves the caption as it is). A window without a
+    // title label takes it as its caption only.
+    void SetChartTitle(const QString& title);
+
+    // Where the chart and the labels stand in a client area of the given
+    // size (twips): each label whole inside the window, clear of the chart
+    // and of the strip's controls (see FitChartToWindow).
+    struct Arrangement {
+        double chartTop = 0, chartWidth = 0, chartHeight = 0;
+        // Each label's place.
+        struct Place {
+            QString name;
+            double left, top, width, height;
+        };
+        std::vector<Place> labels;
+    };
+    Arrangement Arrange(float clientWidth, float clientHeight) const;
 
 private:
     // A label designed in the lower half of the area below the strip.
@@ -102,6 +129,9 @@ private:
     double LabelsRoomHeight() const;
     // Such a label's top (twips) in a client area `clientHeight` high.
     double LabelTopAt(const PlotLabelLayout& label, float clientHeight) const;
+    // A label where it was designed, as large as its text needs there (as
+    // fitting the window's texts to this platform's font makes it).
+    Arrangement::Place DesignedLabelPlace(const PlotLabelLayout& label) const;
 
     // How many pixels lower than designed the chart begins at that width.
     int ChartDrop(int clientWidth) const;

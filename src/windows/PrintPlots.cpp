@@ -1,5 +1,6 @@
 #include "windows/PrintPlots.h"
 
+#include "platform/chart/Chart2D.h"
 #include "platform/runtime/Forms.h"
 #include "platform/print/GridPrint.h"
 #include "platform/grid/VaSpread.h"
@@ -35,6 +36,32 @@ struct PictureFilesGuard {
         for (const QString& p : paths)
             QFile::remove(p);
     }
+};
+
+// The print grid with each chart printed as a drawing laid out at the size
+// it prints: its picture's shape fitted into its cell's room, its text at
+// the size it has on screen, sharp at the printer's resolution.
+class PlotPrintSheet : public GridSheetSource {
+public:
+    PlotPrintSheet(const VaSpread& grid, const std::vector<PlotPicture>& pictures)
+        : GridSheetSource(grid), pictures_(pictures)
+    {
+    }
+    QPicture Drawing(int col, int row, const QSizeF& room) const override
+    {
+        if (col != 1 || row < 1 || row > static_cast<int>(pictures_.size()))
+            return QPicture();
+        const QString& window = pictures_[static_cast<size_t>(row - 1)].window;
+        const QImage picture = grid_.CellPicture(col, row);
+        if (picture.isNull() || !Forms::IsLoaded(window))
+            return QPicture();
+        const QSize size = QSizeF(picture.size()).scaled(room, Qt::KeepAspectRatio).toSize();
+        return PlotChart(window).Drawing(size);
+    }
+    int DrawingResolution() const override { return Chart2D::DrawingResolution(); }
+
+private:
+    const std::vector<PlotPicture>& pictures_;
 };
 
 } // namespace
@@ -89,7 +116,7 @@ PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotR
     if (!FillPlotPrintGrid(grid, pictures, dotRow, error))
         return PrintStatus::Failed;
     grid.PrintSettings() = PlotPrintSettings();
-    return PrintSheet(grid, error);
+    return PrintSheet(PlotPrintSheet(grid, pictures), grid.PrintSettings(), error);
 }
 
 } // namespace vq

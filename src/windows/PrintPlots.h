@@ -2,8 +2,11 @@
 // Printing the charts of plot windows: each chart is written as a picture
 // file into the program's data folder (ChartPicturePath), the pictures are
 // put one per row into column 1 of the print grid of frmPrintPlots, and that
-// grid is printed without header, footer, border or grid lines. The picture
-// files are removed again when the print ends.
+// grid is printed without header, footer, border or grid lines. On paper
+// each picture cell holds its chart as a drawing (lines and text, sharp at
+// any resolution) laid out at the size it prints, in its picture's shape,
+// its text as large as on screen. The picture files are removed again when
+// the print ends.
 //
 //   std::vector<PlotPicture> pics = {{"frmXY1s", "\\ Chart2D1.bmp", 350},
 //                                    {"frmRes1s", "\\ Chart2D1Res.bmp", 150}};

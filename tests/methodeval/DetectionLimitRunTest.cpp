@@ -115,6 +115,9 @@ TEST_F(DetectionLimitRunTest, ProcedureAWritesBothSections)
     EXPECT_DOUBLE_EQ(Data("frmPrecPlot2").Y(1, 5), 1.3);
     EXPECT_EQ(Forms::Find("frmPrecPlot2")->findChild<QLabel*>("Label1")->text(),
               "Plot of values for estimation of the LoQ");
+    // Each window is captioned with its chart's title.
+    EXPECT_EQ(Forms::Find("frmPrecPlot1")->Caption(), "Plot of values for estimation of the detection limit");
+    EXPECT_EQ(Forms::Find("frmPrecPlot2")->Caption(), "Plot of values for estimation of the LoQ");
     // The outlier state holds the LOQ sample's screening.
     EXPECT_EQ(Results(w)->RunOutliers().gOutlierN, 6);
     EXPECT_FLOAT_EQ(Results(w)->RunOutliers().gOutlierValues[2], 1.2f);

@@ -60,6 +60,7 @@ TEST_F(PlotSampleValuesTest, EveryUseDrawsValuesAgainstPositionUnderItsTitle)
             EXPECT_EQ(points[i].y, expected[i].y) << u.window;
         }
         EXPECT_EQ(ControlText(&LoadPlotWindow(window), "Label1"), QString::fromLatin1(u.title));
+        EXPECT_EQ(LoadPlotWindow(window).Caption(), QString::fromLatin1(u.title)) << u.window;
         const int shape = PlotChart(window).ChartGroups(1).Styles(1).Symbol().Shape();
         EXPECT_EQ(shape, u.symbol == SampleSymbol::kCircle ? int(kShapeCircle) : designed) << u.window;
     }
@@ -81,6 +82,7 @@ TEST_F(PlotSampleValuesTest, ASecondCallReplacesTheSeries)
     EXPECT_EQ(points[1].x, 2);
     EXPECT_EQ(points[1].y, 8);
     EXPECT_EQ(ControlText(&LoadPlotWindow(window), "Label1"), QString("second"));
+    EXPECT_EQ(LoadPlotWindow(window).Caption(), QString("second"));
     EXPECT_EQ(PlotChart(window).Axis("X").Title(), QString("Run"));
     EXPECT_EQ(PlotChart(window).Axis("Y").Title(), QString("Run mean"));
     EXPECT_EQ(flag, 0);

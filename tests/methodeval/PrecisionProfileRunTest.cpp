@@ -158,6 +158,7 @@ TEST_F(PrecisionProfileRunTest, PairsWithALevelZeroTabulateNotDeterminedAndDrawO
     EXPECT_EQ(sd.X(1, 1), -20);
     EXPECT_EQ(sd.X(1, 3), 10);
     EXPECT_EQ(ControlText(&LoadPlotWindow("frmPrecPlot1"), "Label1"), "Precision Profile: SD against level");
+    EXPECT_EQ(LoadPlotWindow("frmPrecPlot1").Caption(), "Precision Profile: SD against level");
 }
 
 TEST_F(PrecisionProfileRunTest, PairsOfUnequalLengthAndColumnBeyondThirty)
@@ -171,6 +172,7 @@ TEST_F(PrecisionProfileRunTest, PairsOfUnequalLengthAndColumnBeyondThirty)
     EXPECT_TRUE(Cell(1, 13).isEmpty());
     EXPECT_EQ(Results()->RunPlots(), (QStringList{"frmPrecPlot1", "frmPrecPlot2"}));
     EXPECT_EQ(ControlText(&LoadPlotWindow("frmPrecPlot2"), "Label1"), "Precision Profile: CV against level");
+    EXPECT_EQ(LoadPlotWindow("frmPrecPlot2").Caption(), "Precision Profile: CV against level");
     EXPECT_EQ(PlotChart("frmPrecPlot2").Axis("Y").Title(), "CV%");
 
     // Column 31 (the profile reads columns 1 to 30) is refused at OK: the

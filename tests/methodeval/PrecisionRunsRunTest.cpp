@@ -87,6 +87,8 @@ TEST_F(PrecisionRunsRunTest, ThreeRunsOfUnequalSizeWithTheirMeans)
     EXPECT_NEAR(runMeans.Y(1, 2), 10.62, 1e-13);
     EXPECT_EQ(ControlText(&LoadPlotWindow("frmPrecSPlot"), "Label1"), "Plot of Total No. of Sample Values");
     EXPECT_EQ(ControlText(&LoadPlotWindow("frmPrecMPlot"), "Label1"), "Plot of run mean values");
+    EXPECT_EQ(LoadPlotWindow("frmPrecSPlot").Caption(), "Plot of Total No. of Sample Values");
+    EXPECT_EQ(LoadPlotWindow("frmPrecMPlot").Caption(), "Plot of run mean values");
 }
 
 TEST_F(PrecisionRunsRunTest, IdenticalMeansAreTheNegativeEstimateAndMeansMayBeLeftOut)

@@ -63,6 +63,7 @@ TEST_F(SingleRunPrecisionTest, TwoValues)
     EXPECT_FALSE(Bold(kWindow, 1, 11));
 
     EXPECT_EQ(ControlText(Forms::Find(kPlot), "Label1"), "Plot of Sample Values with mean, +/- 2SD and +/-3SD");
+    EXPECT_EQ(Forms::Find(kPlot)->Caption(), "Plot of Sample Values with mean, +/- 2SD and +/-3SD");
     ChartData& data = Data(kPlot);
     ASSERT_EQ(data.NumSeries(), 6);
     EXPECT_EQ(data.NumPoints(1), 2);

@@ -321,11 +321,17 @@ TEST_F(PolynomialRegressionWindowTest, PrintPlotsPrintsWhatTheRunDrew)
     PolynomialRegressionDialog* d = Dialog();
     d->cmdOK_Click();
     Results()->MenuItemChosen("mnuFilePrintPlots");
-    const auto images = test::PdfImages(pdf);
-    ASSERT_EQ(images.size(), 2u);
-    const Chart2D* curve = &PlotChart("frmPolynRegPlot");
-    EXPECT_EQ(QSize(images[0].width, images[0].height),
-              QSize(TwipsToPixels(curve->Width()), TwipsToPixels(curve->Height())));
+    // Both charts, as drawings: their axis titles are text on the page, the
+    // curve's above the residuals'.
+    EXPECT_TRUE(test::PdfImages(pdf).empty());
+    const auto titleTop = [&](const QString& word) {
+        for (const test::PdfWord& w : test::PdfWordBoxes(pdf).words)
+            if (w.text == word)
+                return w.yMin;
+        return -1.0;
+    };
+    EXPECT_GT(titleTop("Y"), 0);
+    EXPECT_GT(titleTop("residual"), titleTop("Y"));
     EXPECT_TRUE(Shown("frmPolynRegPlot"));
     EXPECT_TRUE(Shown("frmPolynResPlot"));
 
@@ -339,7 +345,8 @@ TEST_F(PolynomialRegressionWindowTest, PrintPlotsPrintsWhatTheRunDrew)
     SetOptionValue(d, "Option1", true);
     d->cmdOK_Click();
     Results()->MenuItemChosen("mnuFilePrintPlots");
-    EXPECT_EQ(test::PdfImages(pdf).size(), 1u);
+    EXPECT_GT(titleTop("Y"), 0);
+    EXPECT_EQ(titleTop("residual"), -1.0);
 }
 
 TEST_F(PolynomialRegressionWindowTest, DialogDesign)

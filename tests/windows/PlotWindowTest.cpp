@@ -155,7 +155,9 @@ TEST_F(PlotWindows, ChartFillsTheWindowBelowTheStrip)
         {"frmRes1s", 480, 480, 0, 0},
         {"frmRes1s", 0, 0, 0, 0},
         {"frmRes1s", -50, 500, 0, 20},
-        {"frmPrecPlot1", 7305, 4290, 7305 - 240, 3960 - 60 - 480},
+        // Label1's box, designed to reach 45 below the designed bottom,
+        // moves up by those 45 to stay inside the window.
+        {"frmPrecPlot1", 7305, 4290, 7305 - 240, 3960 - 45 - 60 - 480},
         // Enlarged: the chart grows with the window, and the label moves
         // down with the bottom edge beyond the 4335 twips that hold it as
         // designed (its box reaches 45 below the designed bottom).
@@ -208,7 +210,8 @@ TEST_F(PlotWindows, LabelsUnderTheChartShowAtAnyHeight)
         {"frmLinPolynDifPlot", "Label4", 434, 307, 286},
         // 4290 high, Label1 at 3960 and 375 high (to 4335): 3960 + (4500 - 4335).
         {"frmPrecPlot1", "Label1", 562, 300, 275},
-        {"frmPrecPlot1", "Label1", 562, 286, 264},
+        // Its box stays inside: 286 less its 25 pixels.
+        {"frmPrecPlot1", "Label1", 562, 286, 261},
         // 4500 high, Label1 at 4200 to 4575: 4200 + (9000 - 4575).
         {"frmPrecPlot2", "Label1", 562, 600, 575},
         // 4440 high, Label1 at 3960: 3960 - (4440 - 3750).
@@ -393,7 +396,11 @@ TEST_F(PlotWindows, DesignStylesHoldAcrossRunsAndComeBackInAFreshWindow)
     EXPECT_EQ(cc.Styles(1).Symbol().Shape(), kShapeCircle);
     EXPECT_EQ(cc.Styles(1).Line().Pattern(), kPatternNone);
     EXPECT_EQ(cc.Styles(2).Line().Color(), VbRgb(0, 0, 255));
-    EXPECT_EQ(cc.Styles(5).Line().Color(), VbRgb(255, 0, 128));
+    EXPECT_EQ(cc.Styles(3).Line().Color(), VbRgb(0, 128, 0));
+    EXPECT_EQ(cc.Styles(4).Line().Color(), VbRgb(0, 128, 0));
+    // "Red dotted lines": red, as the label names them.
+    EXPECT_EQ(cc.Styles(5).Line().Color(), VbRgb(255, 0, 0));
+    EXPECT_EQ(cc.Styles(6).Line().Color(), VbRgb(255, 0, 0));
 }
 
 TEST_F(PlotWindows, ClearEmptiesLoadedChartsAndLoadsNothing)

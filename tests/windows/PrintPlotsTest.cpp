@@ -1,8 +1,9 @@
 // Printing the plots of a results window: the layout of the print grid,
-// one printed page holding the pictures of the plot windows that the run
-// drew (counted and measured with pdfimages from poppler-utils), no picture
-// file left in the program's data folder, and the mends: a fresh print
-// grid every time, plot windows that are not open are left out (and not
+// one printed page holding the charts of the plot windows that the run drew
+// (each a drawing, read back with pdftotext and pdfimages from
+// poppler-utils: its text is text, and no picture is embedded), no picture
+// file left in the program's data folder, and the mends: a fresh print grid
+// every time, plot windows that are not open are left out (and not
 // created), and what is printed is what the run recorded, not what an
 // options dialog says at printing time.
 #include "windows/PrintPlots.h"
@@ -30,23 +31,21 @@ protected:
         if (!test::HavePdfTools())
             GTEST_SKIP() << "poppler-utils missing";
     }
-    // The pictures printed: each on page 1, one per chart.
-    static std::vector<test::PdfImage> Printed(const QString& pdf) { return test::PdfImages(pdf); }
-    // The size of a plot window's chart in pixels: the size of its picture.
-    static QSize PictureSize(const QString& window)
-    {
-        const Chart2D* c = &PlotChart(window);
-        return QSize(TwipsToPixels(c->Width()), TwipsToPixels(c->Height()));
-    }
+    // The plot windows whose charts were printed, in order.
+    static QStringList Printed(const QString& pdf) { return test::PrintedChartWindows(pdf); }
     static bool PictureFileLeft(const QString& bitmap) { return QFile::exists(ChartPicturePath(bitmap)); }
-    // The n-th picture printed (from 0), as pdfimages writes it out.
-    QImage PrintedPicture(int n) const
+    // Every chart printed as a drawing at one scale: no picture in the PDF,
+    // each header's text as tall as the others and as its 10-point bold
+    // face, whatever the height of its row.
+    static void ExpectDrawnAtOneScale(const QString& pdf)
     {
-        const QString prefix = dir_ + "/printed";
-        QString out;
-        if (!test::RunPdfTool("pdfimages", {"-png", pdf_, prefix}, &out))
-            return QImage();
-        return QImage(prefix + QString("-%1.png").arg(n, 3, 10, QChar('0')));
+        EXPECT_TRUE(test::PdfImages(pdf).empty()) << test::PdfImages(pdf).size() << " pictures";
+        const auto charts = test::PrintedCharts(pdf);
+        for (const test::PrintedChart& c : charts) {
+            EXPECT_NEAR(c.height, charts.front().height, 0.05) << c.window.toStdString();
+            EXPECT_GT(c.height, 10.0) << c.window.toStdString();
+            EXPECT_LT(c.height, 13.0) << c.window.toStdString();
+        }
     }
 };
 
@@ -106,22 +105,19 @@ TEST_F(PrintPlotsTest, TheRegressionPrintsBothChartsOnOnePageFromTheDataFolder)
 
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("; ").toStdString();
     EXPECT_EQ(test::PdfPages(pdf_), 1);
-    const auto images = Printed(pdf_);
-    ASSERT_EQ(images.size(), 2u);
-    // The page holds exactly the two charts; the picture files written for
-    // the print are gone from the data folder.
+    // The page holds exactly the two charts, as drawings; the picture files
+    // written for the print are gone from the data folder.
+    const auto charts = test::PrintedCharts(pdf_);
+    ASSERT_EQ(Printed(pdf_), (QStringList{"frmXY1s", "frmRes1s"}));
+    EXPECT_EQ(charts[0].page, 1);
+    EXPECT_EQ(charts[1].page, 1);
+    ExpectDrawnAtOneScale(pdf_);
     EXPECT_FALSE(PictureFileLeft("\\ Chart2D1.bmp"));
     EXPECT_FALSE(PictureFileLeft("\\ Chart2D1Res.bmp"));
-    const QSize xy = PictureSize("frmXY1s");
-    const QSize res = PictureSize("frmRes1s");
-    ASSERT_FALSE(xy.isEmpty());
-    ASSERT_FALSE(res.isEmpty());
-    EXPECT_EQ(QSize(images[0].width, images[0].height), xy);
-    EXPECT_EQ(QSize(images[1].width, images[1].height), res);
-    EXPECT_EQ(images[0].page, 1);
-    EXPECT_EQ(images[1].page, 1);
-    // No header, footer or grid: only the "." below the pictures.
-    EXPECT_EQ(test::PdfPageTexts(pdf_).join("").simplified(), ".");
+    // No header, footer or grid: the charts' texts and the "." below them.
+    const QString text = test::PdfPageTexts(pdf_).join("");
+    EXPECT_FALSE(text.contains("Page")) << text.toStdString();
+    EXPECT_TRUE(text.simplified().endsWith(" .")) << text.toStdString();
     // The print window is gone; the plot windows are back.
     EXPECT_FALSE(Forms::IsLoaded("frmPrintPlots"));
     EXPECT_TRUE(Forms::Find("frmXY1s")->Visible());
@@ -170,12 +166,10 @@ TEST_F(PrintPlotsTest, EachWindowPrintsTheChartsOfItsTable)
         if (QString(c.window) != "frmRefDisplay") {
             EXPECT_EQ(test::PdfPages(pdf_), 1);
         }
-        const auto images = Printed(pdf_);
-        ASSERT_EQ(static_cast<int>(images.size()), c.pictures);
-        for (int i = 0; i < c.pictures; ++i) {
-            EXPECT_EQ(QSize(images[i].width, images[i].height), PictureSize(c.printed[i])) << i;
+        EXPECT_EQ(Printed(pdf_), c.printed);
+        ExpectDrawnAtOneScale(pdf_);
+        for (int i = 0; i < c.pictures; ++i)
             EXPECT_FALSE(PictureFileLeft(c.bitmaps[i])) << i;
-        }
         // Every plot window of the item's table that the run drew is back.
         for (const QString& p : c.drawn) {
             if (QString(c.window) == "frmGenSDisplay" || c.pictures == c.drawn.size()) {
@@ -193,9 +187,7 @@ TEST_F(PrintPlotsTest, APlotWindowTheUserClosedIsLeftOutAndNotCreated)
     ResultsWindow* w = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
     Forms::Unload("frmXY1s");
     ResultsMenuCommand(*w, "mnuDeming_4");
-    const auto images = Printed(pdf_);
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(QSize(images[0].width, images[0].height), PictureSize("frmRes1s"));
+    EXPECT_EQ(Printed(pdf_), QStringList{"frmRes1s"});
     EXPECT_FALSE(Forms::IsLoaded("frmXY1s"));
 
     // Both closed: nothing to print, nothing printed, nothing created.
@@ -216,7 +208,7 @@ TEST_F(PrintPlotsTest, WhatIsPrintedIsWhatTheRunDrew)
     // A run of several runs draws both charts.
     ResultsWindow* w = StubRun("frmMethPrecision", {"frmPrecSPlot", "frmPrecMPlot"});
     ResultsMenuCommand(*w, "mnuDif_4");
-    EXPECT_EQ(Printed(pdf_).size(), 2u);
+    EXPECT_EQ(Printed(pdf_), (QStringList{"frmPrecSPlot", "frmPrecMPlot"}));
 
     // Then a run of one: frmPrecMPlot stays open, cleared, and is not printed
     // whatever the dialog's option buttons say now.
@@ -228,13 +220,13 @@ TEST_F(PrintPlotsTest, WhatIsPrintedIsWhatTheRunDrew)
         SetOptionValue(dialog, "Option2", true);
     QFile::remove(pdf_);
     ResultsMenuCommand(*w, "mnuDif_4");
-    EXPECT_EQ(Printed(pdf_).size(), 1u);
+    EXPECT_EQ(Printed(pdf_), QStringList{"frmPrecSPlot"});
 
     // A run that stopped before its first figure leaves the earlier run's.
     w = StubRun("frmMethPrecision", {"frmPrecSPlot"}, false);
     QFile::remove(pdf_);
     ResultsMenuCommand(*w, "mnuDif_4");
-    EXPECT_EQ(Printed(pdf_).size(), 1u);
+    EXPECT_EQ(Printed(pdf_), QStringList{"frmPrecSPlot"});
     EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -253,27 +245,16 @@ TEST_F(PrintPlotsTest, SharedPlotWindowsPrintWhatTheLastRunLeftInThem)
     EXPECT_EQ(Messages(), QStringList{"There is no plot to print."});
     test::Dialogs().ClearShown();
     test::DrawPlot("frmXY1s", 7.0);
+    PlotChart("frmXY1s").Header().SetText("frmRes1s");
     PlotChart("frmXY1s").Refresh();
     ResultsMenuCommand(*second, "mnuDeming_4");
-    EXPECT_EQ(Printed(pdf_).size(), 2u);
-    // The picture printed is the chart as it is now (as the PDF keeps it:
-    // nearly every pixel as drawn).
-    const QImage printed = PrintedPicture(0).convertToFormat(QImage::Format_RGB32);
-    const QImage now = PlotChart("frmXY1s").Render().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(printed.size(), now.size());
-    int off = 0;
-    for (int y = 0; y < now.height(); ++y)
-        for (int x = 0; x < now.width(); ++x) {
-            const QRgb a = printed.pixel(x, y), b = now.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60)
-                ++off;
-        }
-    EXPECT_LT(off, now.width() * now.height() / 200) << off << " pixels differ";
+    // The chart printed is the chart as it is now.
+    EXPECT_EQ(Printed(pdf_), (QStringList{"frmRes1s", "frmRes1s"}));
 
     second = StubRun("ZelmarF3s", {"frmXY1s", "frmRes1s"}, false);
     QFile::remove(pdf_);
     ResultsMenuCommand(*second, "mnuDeming_4");
-    EXPECT_EQ(Printed(pdf_).size(), 2u);
+    EXPECT_EQ(Printed(pdf_).size(), 2);
     EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -288,8 +269,8 @@ TEST_F(PrintPlotsTest, EveryPrintStartsFromAnEmptyPrintGrid)
     left->vaSpread1->SetCellText(3, 2, "stale too");
 
     ResultsMenuCommand(*w, "mnuFilePrintPlot");
-    EXPECT_EQ(Printed(pdf_).size(), 1u);
-    EXPECT_EQ(test::PdfPageTexts(pdf_).join("").simplified(), ".");
+    EXPECT_EQ(Printed(pdf_), QStringList{"frmDotplot"});
+    EXPECT_FALSE(test::PdfPageTexts(pdf_).join("").contains("stale"));
 
     // A failed print: the item's message, the print window gone, the plot
     // window not shown again; the next print is whole again.
@@ -302,7 +283,7 @@ TEST_F(PrintPlotsTest, EveryPrintStartsFromAnEmptyPrintGrid)
 
     SetPrintToFile(pdf_);
     ResultsMenuCommand(*w, "mnuFilePrintPlot");
-    EXPECT_EQ(Printed(pdf_).size(), 1u);
+    EXPECT_EQ(Printed(pdf_), QStringList{"frmDotplot"});
     EXPECT_EQ(test::PdfPages(pdf_), 1);
     EXPECT_TRUE(Forms::Find("frmDotplot")->Visible());
 }
@@ -312,15 +293,16 @@ TEST_F(PrintPlotsTest, TwoPrintsInARowPrintTheCurrentChartEachTime)
     test::NoAnalysis off("frmGenStatSevDisplay");
     ResultsWindow* w = StubRun("frmGenStatSevDisplay", {"frmDotDetplot"});
     ResultsMenuCommand(*w, "mnuFilePrintPlot");
-    const QImage first = PrintedPicture(0);
+    const QString first = test::PdfPageTexts(pdf_).join("");
     test::DrawPlot("frmDotDetplot", -3.0);
     PlotChart("frmDotDetplot").Refresh();
     QFile::remove(pdf_);
     ResultsMenuCommand(*w, "mnuFilePrintPlot");
-    const QImage second = PrintedPicture(0);
-    ASSERT_FALSE(first.isNull());
-    EXPECT_NE(first, second);
-    EXPECT_EQ(Printed(pdf_).size(), 1u);
+    const QString second = test::PdfPageTexts(pdf_).join("");
+    EXPECT_EQ(Printed(pdf_), QStringList{"frmDotDetplot"});
+    // The y axis of the second runs from -3 x 5 + 0.5 to -3 + 0.5.
+    EXPECT_FALSE(first.contains("-")) << first.toStdString();
+    EXPECT_TRUE(second.contains("-")) << second.toStdString();
 }
 
 } // namespace

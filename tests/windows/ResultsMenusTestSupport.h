@@ -82,6 +82,8 @@ inline void DrawPlot(const QString& plot, double slope = 1.0)
 {
     Chart2D* chart = &PlotChart(plot);
     ASSERT_NE(chart, nullptr) << plot.toStdString();
+    // Headed by its window's name, so that a print shows which chart it is.
+    chart->Header().SetText(plot);
     ChartData& d = chart->ChartGroups(1).Data();
     d.SetNumSeries(1);
     d.SetNumPoints(1, 5);
@@ -162,27 +164,30 @@ inline QStringList GridDump(const VaSpread& g)
     return out;
 }
 
-// The images on each page of a PDF, as (page, width, height), read with
-// pdfimages -list.
-struct PdfImage {
+// The charts DrawPlot drew as a print shows them, in order down the pages:
+// each by its header (its plot window's name), printed as text, and the
+// height of that text's box in points.
+struct PrintedChart {
     int page = 0;
-    int width = 0;
-    int height = 0;
+    QString window;
+    double height = 0;
 };
-inline std::vector<PdfImage> PdfImages(const QString& pdf)
+inline std::vector<PrintedChart> PrintedCharts(const QString& pdf)
 {
-    std::vector<PdfImage> images;
-    QString out;
-    if (!RunPdfTool("pdfimages", {"-list", pdf}, &out))
-        return images;
-    const QStringList lines = out.split('\n');
-    for (int i = 2; i < lines.size(); ++i) {
-        const QStringList f = lines[i].simplified().split(' ');
-        if (f.size() < 5 || f[2] != "image")
-            continue; // soft masks and the like are not pictures of their own
-        images.push_back({f[0].toInt(), f[3].toInt(), f[4].toInt()});
+    std::vector<PrintedChart> charts;
+    const QStringList windows = PlotWindowNames();
+    for (const PdfWord& w : PdfWordBoxes(pdf).words) {
+        if (windows.contains(w.text))
+            charts.push_back({w.page, w.text, w.yMax - w.yMin});
     }
-    return images;
+    return charts;
+}
+inline QStringList PrintedChartWindows(const QString& pdf)
+{
+    QStringList out;
+    for (const PrintedChart& c : PrintedCharts(pdf))
+        out << c.window;
+    return out;
 }
 
 // Every test starts from no window, no message, no queued answer and prints

@@ -1,14 +1,11 @@
 #include "BiffScan.h"
 
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-utils.h>
+#include "BiffText.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cmath>
+#include <cstring>
 #include <unordered_map>
-#include <vector>
 
 namespace vq::xlsscan {
 
@@ -18,151 +15,54 @@ namespace {
 constexpr uint16_t kBof = 0x0809;
 constexpr uint16_t kEof = 0x000A;
 constexpr uint16_t kFilePass = 0x002F;
+constexpr uint16_t kCodePage = 0x0042;
 constexpr uint16_t kBoundSheet = 0x0085;
-constexpr uint16_t kSst = 0x00FC;      // BIFF8
+constexpr uint16_t kSst = 0x00FC; // BIFF8
 constexpr uint16_t kContinue = 0x003C;
+constexpr uint16_t kDimension = 0x0200;
 constexpr uint16_t kNumber = 0x0203;
 constexpr uint16_t kRk = 0x027E;
 constexpr uint16_t kMulRk = 0x00BD;
 constexpr uint16_t kBoolErr = 0x0205;
 constexpr uint16_t kLabel = 0x0204;
 constexpr uint16_t kLabelSst = 0x00FD; // BIFF8
+constexpr uint16_t kRString = 0x00D6;
+constexpr uint16_t kFormula = 0x0006;
+constexpr uint16_t kString = 0x0207; // a formula's text result
+constexpr uint16_t kArray = 0x0221;
+constexpr uint16_t kSharedFormula = 0x04BC;
+constexpr uint16_t kTable = 0x0236;
 
 // The largest workbook data walked (freexl reads no more either).
-constexpr gsf_off_t kMaxStreamBytes = gsf_off_t(1) << 30;
+constexpr uint64_t kMaxStreamBytes = uint64_t(1) << 30;
+// The largest grid of places noted: the format's (rows and columns are
+// 16-bit numbers).
+constexpr unsigned long kFormatPlaces = 65536;
 
-uint16_t U16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
-
-uint32_t U32(const unsigned char* p)
+// The text of an error value by its code; nullptr for a code that is none.
+const char* ErrorText(unsigned char code)
 {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+    switch (code) {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    case 0x2A: return "#N/A";
+    case 0x2B: return "#GETTING_DATA";
+    default: return nullptr;
+    }
 }
-
-// UTF-16 code units as UTF-8 (a NUL stays a NUL byte); false for half a
-// surrogate pair, which freexl could not convert either.
-bool ToUtf8(const std::vector<uint16_t>& units, std::string& out)
-{
-    out.clear();
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        uint32_t code = units[i];
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            if (i + 1 >= units.size() || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF)
-                return false;
-            code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00u);
-        } else if (code >= 0xDC00 && code <= 0xDFFF) {
-            return false;
-        }
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
-    }
-    return true;
-}
-
-bool HasNul(const std::vector<uint16_t>& units)
-{
-    for (const uint16_t u : units) {
-        if (u == 0)
-            return true;
-    }
-    return false;
-}
-
-// A record's data, or the data of a record and the CONTINUE records after it.
-struct Piece {
-    const unsigned char* data;
-    std::size_t size;
-};
-
-// Reads across the pieces of a record and its continuations.
-class PieceReader {
-public:
-    explicit PieceReader(const std::vector<Piece>& pieces, std::size_t skip = 0) : pieces_(pieces), at_(skip) {}
-
-    std::size_t LeftInPiece() const { return piece_ < pieces_.size() ? pieces_[piece_].size - at_ : 0; }
-    // Moves to the start of the next piece; false at the end.
-    bool NextPiece()
-    {
-        if (piece_ + 1 >= pieces_.size())
-            return false;
-        ++piece_;
-        at_ = 0;
-        return true;
-    }
-    // `n` bytes across pieces (into `out` when given); false at the end.
-    bool Bytes(std::size_t n, unsigned char* out = nullptr)
-    {
-        while (n > 0) {
-            if (LeftInPiece() == 0 && !NextPiece())
-                return false;
-            const std::size_t take = std::min(n, LeftInPiece());
-            if (out) {
-                for (std::size_t k = 0; k < take; ++k)
-                    *out++ = pieces_[piece_].data[at_ + k];
-            }
-            at_ += take;
-            n -= take;
-        }
-        return true;
-    }
-    bool Byte(unsigned char& b) { return Bytes(1, &b); }
-
-private:
-    const std::vector<Piece>& pieces_;
-    std::size_t piece_ = 0;
-    std::size_t at_;
-};
 
 // The shared texts as the scan keeps them: each one's length and whether
 // freexl can read it; the whole text only of those that hold a NUL.
 struct SharedTexts {
-    std::vector<uint32_t> chars;   // per text
-    std::vector<bool> unreadable;  // per text: its characters run on through more than two records
+    std::vector<uint32_t> chars;  // per text
+    std::vector<bool> unreadable; // per text: its characters run on through more than two records
     std::unordered_map<uint32_t, std::string> withNul;
     long firstUnreadable = -1;
 };
-
-// Reads the characters of a string whose header is read: `count`
-// characters, one or two bytes each by `wide`; a continuation starts with
-// a byte that says which. Counts the pieces the characters touch, from the
-// piece the header ended in.
-bool ReadCharacters(PieceReader& in, uint32_t count, bool wide, std::vector<uint16_t>& units, int& pieces)
-{
-    units.clear();
-    pieces = 1;
-    while (units.size() < count) {
-        if (in.LeftInPiece() == 0) {
-            unsigned char flags = 0;
-            if (!in.NextPiece() || !in.Byte(flags))
-                return false;
-            wide = (flags & 0x01) != 0;
-            ++pieces;
-            continue;
-        }
-        unsigned char b[2] = {0, 0};
-        if (wide) {
-            if (in.LeftInPiece() < 2)
-                return false; // half a character: the data is damaged
-            in.Bytes(2, b);
-        } else {
-            in.Byte(b[0]);
-        }
-        units.push_back(uint16_t(b[0] | (b[1] << 8)));
-    }
-    return true;
-}
 
 // The shared texts (BIFF8's SST record and its continuations), as far as
 // they can be read.
@@ -200,13 +100,19 @@ SharedTexts ReadSharedTexts(const std::vector<Piece>& pieces)
     return texts;
 }
 
+// A sheet's substream as freexl meets it: the DIMENSION records that give
+// its size (their data's places) and the extent of the cells freexl takes.
+struct Substream {
+    std::vector<std::pair<std::size_t, uint16_t>> dimensions; // (data position, length)
+    long maxRow = -1, maxCol = -1;                            // 0-based
+};
+
 // The walk of the workbook data, record by record as freexl reads it.
 class Walk {
 public:
-    // Places are noted within the limits and within the grid of the format
-    // (256 columns, 65536 rows): some 2 MB at most.
     Walk(const unsigned char* data, std::size_t size, unsigned long maxCols, unsigned long maxRows)
-        : data_(data), size_(size), maxCols_(std::min(maxCols, 256ul)), maxRows_(std::min(maxRows, 65536ul))
+        : data_(data), size_(size), maxCols_(std::min(maxCols, kFormatPlaces)),
+          maxRows_(std::min(maxRows, kFormatPlaces))
     {
     }
 
@@ -215,8 +121,10 @@ public:
         std::size_t pos = 0;
         bool broken = false; // a record runs past the end, or freexl's end mark
         std::size_t brokenAt = 0;
-        bool sstOpen = false;
-        std::vector<Piece> sst;
+        // The record whose CONTINUE records are gathered (an SST or a
+        // STRING), 0 for none.
+        uint16_t gathering = 0;
+        std::vector<Piece> pieces;
         while (pos < size_) {
             if (size_ - pos < 4) {
                 broken = true;
@@ -234,34 +142,96 @@ public:
             const std::size_t at = pos;
             pos += 4 + std::size_t(len);
             if (type == kContinue) {
-                if (sstOpen)
-                    sst.push_back({d, len});
+                if (gathering)
+                    pieces.push_back({d, len});
                 continue;
             }
-            if (sstOpen) {
-                shared_ = ReadSharedTexts(sst);
-                sstOpen = false;
+            if (gathering)
+                Gathered(gathering, pieces);
+            gathering = 0;
+            if (type == kSst && version_ == 8) {
+                pieces.assign(1, Piece{d, len});
+                gathering = type;
+                continue;
             }
-            if (!Record(type, d, len, at, sst, sstOpen))
-                return scan_;
-            if (firstDone_)
-                break;
+            if (!Record(type, d, len, at))
+                return Finish();
+            if (type == kString && inFirst_ && depth_ == firstDepth_ && awaiting_) {
+                pieces.assign(1, Piece{d, len});
+                gathering = type;
+            }
         }
-        if (sstOpen)
-            shared_ = ReadSharedTexts(sst);
+        if (gathering)
+            Gathered(gathering, pieces);
+        if (depth_ > 0)
+            EndSubstream();
         scan_.read = version_ != 0;
         scan_.truncated = firstSheet_ >= 0 && !firstDone_
                           && (inFirst_ || (broken && std::size_t(firstSheet_) >= brokenAt));
         if (shared_.firstUnreadable >= 0 && scan_.longText == 0)
             scan_.longText = shared_.chars[std::size_t(shared_.firstUnreadable)];
-        return scan_;
+        return Finish();
     }
 
 private:
-    // Takes one record; false when the walk ends here with what is known.
-    bool Record(uint16_t type, const unsigned char* d, uint16_t len, std::size_t at, std::vector<Piece>& sst,
-                bool& sstOpen)
+    BiffScan Finish()
     {
+        if (awaiting_)
+            BadValue(awaitCol_, awaitRow_); // the data ends before the formula's text
+        awaiting_ = false;
+        std::stable_sort(scan_.own.begin(), scan_.own.end(), [](const OwnCell& a, const OwnCell& b) {
+            return a.row != b.row ? a.row < b.row : a.col < b.col;
+        });
+        if (beyond_.col) {
+            // Only the first cell beyond the limits is ever written.
+            scan_.own.push_back(std::move(beyond_));
+            std::inplace_merge(scan_.own.begin(), scan_.own.end() - 1, scan_.own.end(),
+                               [](const OwnCell& a, const OwnCell& b) {
+                                   return a.row != b.row ? a.row < b.row : a.col < b.col;
+                               });
+        }
+        scan_.places = std::move(taken_);
+        scan_.placeCols = scan_.places.empty() ? 0 : maxCols_;
+        scan_.placeRows = scan_.places.empty() ? 0 : maxRows_;
+        return std::move(scan_);
+    }
+
+    // The record whose continuations are gathered, with them.
+    void Gathered(uint16_t type, const std::vector<Piece>& pieces)
+    {
+        if (type == kSst) {
+            shared_ = ReadSharedTexts(pieces);
+            return;
+        }
+        // The text a formula gave.
+        awaiting_ = false;
+        std::string text;
+        PieceReader in(pieces);
+        bool ok = false;
+        if (version_ == 8) {
+            std::vector<uint16_t> units;
+            ok = ReadUnicodeString(in, units) && ToUtf8(units, text);
+        } else {
+            unsigned char head[2];
+            if (in.Bytes(2, head)) {
+                std::string bytes(U16(head), '\0');
+                ok = in.Bytes(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data()))
+                     && CodePageToUtf8(codePage_, bytes, text);
+            }
+        }
+        if (!ok)
+            return BadValue(awaitCol_, awaitRow_);
+        OwnText(awaitCol_, awaitRow_, std::move(text));
+    }
+
+    // Takes one record; false when the walk ends here with what is known.
+    bool Record(uint16_t type, const unsigned char* d, uint16_t len, std::size_t at)
+    {
+        if (awaiting_ && type != kString && type != kArray && type != kSharedFormula && type != kTable) {
+            // A formula's text result comes in the STRING record after it.
+            awaiting_ = false;
+            BadValue(awaitCol_, awaitRow_);
+        }
         if (type == kBof) {
             if (version_ == 0) {
                 const uint16_t v = len >= 2 ? U16(d) : 0;
@@ -269,8 +239,9 @@ private:
                 if (version_ < 0)
                     return false; // no workbook the scan knows
             }
-            ++depth_;
-            if (firstSheet_ >= 0 && at == std::size_t(firstSheet_) && !inFirst_) {
+            if (++depth_ == 1)
+                sub_ = Substream();
+            if (firstSheet_ >= 0 && at == std::size_t(firstSheet_) && !inFirst_ && !firstDone_) {
                 inFirst_ = true;
                 firstDepth_ = depth_;
             }
@@ -283,6 +254,8 @@ private:
                 inFirst_ = false;
                 firstDone_ = true;
             }
+            if (depth_ == 1)
+                EndSubstream();
             if (depth_ > 0)
                 --depth_;
             return true;
@@ -292,21 +265,77 @@ private:
             scan_.read = true;
             return false; // what follows is encrypted
         }
+        if (type == kCodePage && len >= 2) {
+            codePage_ = U16(d);
+            return true;
+        }
         if (type == kBoundSheet && firstSheet_ < 0 && len >= 4) {
             firstSheet_ = long(U32(d));
             return true;
         }
-        if (type == kSst && version_ == 8) {
-            sst.assign(1, Piece{d, len});
-            sstOpen = true;
-            return true;
+        if (depth_ == 1) {
+            if (type == kDimension)
+                sub_.dimensions.emplace_back(at + 4, len);
+            else
+                Extent(type, d, len);
         }
         if (inFirst_ && depth_ == firstDepth_)
             Cell(type, d, len);
         return true;
     }
 
-    // A cell record of the first sheet, as freexl takes it.
+    // The cells freexl takes into a sheet's table, which its DIMENSION
+    // record must hold.
+    void Extent(uint16_t type, const unsigned char* d, uint16_t len)
+    {
+        if (len < 4)
+            return;
+        long row = U16(d), col = U16(d + 2);
+        switch (type) {
+        case kMulRk:
+            if (len <= 10)
+                return;
+            col += long((len - 5) / 6) - 1; // as freexl counts: while the next 6 bytes leave one over
+            break;
+        case kNumber:
+        case kRk:
+        case kBoolErr:
+        case kLabel:
+        case kLabelSst:
+            break;
+        default:
+            return;
+        }
+        sub_.maxRow = std::max(sub_.maxRow, row);
+        sub_.maxCol = std::max(sub_.maxCol, col);
+    }
+
+    // A sheet's substream ends: where its cells lie outside the size it
+    // declares, freexl is given the size that holds them.
+    void EndSubstream()
+    {
+        for (const auto& [at, len] : sub_.dimensions) {
+            const bool biff8 = version_ == 8;
+            const std::size_t rowsAt = biff8 ? 4 : 2, colsAt = biff8 ? 10 : 6;
+            if (len < colsAt + 2)
+                continue;
+            const unsigned char* d = data_ + at;
+            const uint64_t rows = biff8 ? U32(d + rowsAt) : U16(d + rowsAt);
+            const uint64_t cols = U16(d + colsAt);
+            const uint64_t needRows = uint64_t(sub_.maxRow + 1), needCols = uint64_t(sub_.maxCol + 1);
+            if ((needRows <= rows && needCols <= cols) || (!biff8 && needRows > 0xFFFF) || needCols > 0xFFFF)
+                continue;
+            const uint64_t newRows = std::max(rows, needRows), newCols = std::max(cols, needCols);
+            for (std::size_t k = 0; k < (biff8 ? 4u : 2u); ++k)
+                scan_.dimensionPatches.emplace_back(at + rowsAt + k, static_cast<unsigned char>(newRows >> (8 * k)));
+            for (std::size_t k = 0; k < 2; ++k)
+                scan_.dimensionPatches.emplace_back(at + colsAt + k, static_cast<unsigned char>(newCols >> (8 * k)));
+        }
+        sub_ = Substream();
+    }
+
+    // A cell record of the first sheet, as freexl takes it, and the values
+    // freexl does not give.
     void Cell(uint16_t type, const unsigned char* d, uint16_t len)
     {
         if (len < 4)
@@ -315,32 +344,25 @@ private:
         switch (type) {
         case kNumber:
         case kRk:
-        case kBoolErr:
             Place(col, row);
             break;
         case kMulRk:
             for (std::size_t off = 4, c = col; off + 6 < len; off += 6, ++c)
                 Place(unsigned(c), row);
             break;
-        case kLabel: {
+        case kBoolErr:
             if (len < 8)
-                return;
-            const uint32_t count = U16(d + 6);
-            if (count == 0)
-                return; // the empty text is no cell
-            Place(col, row);
-            if (version_ == 8 && len >= 9) {
-                const std::vector<Piece> one{{d + 9, std::size_t(len) - 9}};
-                PieceReader in(one);
-                std::vector<uint16_t> units;
-                int spanned = 0;
-                std::string utf8;
-                if (ReadCharacters(in, count, (d[8] & 0x01) != 0, units, spanned) && HasNul(units)
-                    && ToUtf8(units, utf8))
-                    scan_.nulTexts[{col + 1, row + 1}] = std::move(utf8);
-            }
-            break;
-        }
+                return BadValue(col + 1, row + 1);
+            if (d[7] != 0)
+                return ErrorValue(col + 1, row + 1, d[6]);
+            if (d[6] > 1)
+                return BadValue(col + 1, row + 1);
+            return OwnText(col + 1, row + 1, d[6] ? "TRUE" : "FALSE");
+        case kFormula:
+            return Formula(col + 1, row + 1, d, len);
+        case kLabel:
+        case kRString:
+            return Label(type, col, row, d, len);
         case kLabelSst: {
             if (version_ != 8 || len < 10)
                 return;
@@ -354,10 +376,10 @@ private:
             }
             if (shared_.chars[index] == 0)
                 return; // the empty text is no cell
-            Place(col, row);
             const auto nul = shared_.withNul.find(index);
             if (nul != shared_.withNul.end())
-                scan_.nulTexts[{col + 1, row + 1}] = nul->second;
+                return OwnText(col + 1, row + 1, nul->second);
+            Place(col, row);
             break;
         }
         default:
@@ -365,19 +387,137 @@ private:
         }
     }
 
+    // A formula's stored result: a number, a text (in the STRING record
+    // after it), a boolean, an error value or the empty text.
+    void Formula(unsigned col, unsigned row, const unsigned char* d, uint16_t len)
+    {
+        if (len < 14)
+            return BadValue(col, row);
+        const unsigned char* value = d + 6;
+        if (value[6] != 0xFF || value[7] != 0xFF) {
+            double number = 0;
+            std::memcpy(&number, value, sizeof number);
+            if (!std::isfinite(number))
+                return BadValue(col, row);
+            return OwnNumber(col, row, number);
+        }
+        switch (value[0]) {
+        case 0:
+            awaiting_ = true;
+            awaitCol_ = col;
+            awaitRow_ = row;
+            return;
+        case 1:
+            if (value[2] > 1)
+                return BadValue(col, row);
+            return OwnText(col, row, value[2] ? "TRUE" : "FALSE");
+        case 2:
+            return ErrorValue(col, row, value[2]);
+        case 3:
+            return; // the empty text is no cell
+        default:
+            return BadValue(col, row);
+        }
+    }
+
+    // An inline text (LABEL) or a rich one (RSTRING): freexl reads the
+    // former but ends it at a NUL, and ignores the latter.
+    void Label(uint16_t type, unsigned col, unsigned row, const unsigned char* d, uint16_t len)
+    {
+        if (len < 8)
+            return;
+        const uint32_t count = U16(d + 6);
+        if (count == 0)
+            return; // the empty text is no cell
+        std::string text;
+        bool ok = false, nul = false;
+        if (version_ == 8) {
+            if (len >= 9) {
+                const std::vector<Piece> one{{d + 8, std::size_t(len) - 8}};
+                PieceReader in(one, 1);
+                std::vector<uint16_t> units;
+                int spanned = 0;
+                ok = ReadCharacters(in, count, (d[8] & 0x01) != 0, units, spanned) && ToUtf8(units, text);
+                nul = HasNul(units);
+            }
+        } else if (std::size_t(len) >= 8 + std::size_t(count)) {
+            const std::string bytes(reinterpret_cast<const char*>(d + 8), count);
+            ok = CodePageToUtf8(codePage_, bytes, text);
+            nul = bytes.find('\0') != std::string::npos;
+        }
+        if (type == kLabel && (!ok || !nul))
+            return Place(col, row); // freexl's own text, whole
+        if (!ok)
+            return BadValue(col + 1, row + 1);
+        OwnText(col + 1, row + 1, std::move(text));
+    }
+
+    void ErrorValue(unsigned col, unsigned row, unsigned char code)
+    {
+        const char* text = ErrorText(code);
+        if (!text)
+            return BadValue(col, row);
+        OwnText(col, row, text);
+    }
+
+    void OwnNumber(unsigned col, unsigned row, double number)
+    {
+        OwnCell cell;
+        cell.col = col;
+        cell.row = row;
+        cell.isNumber = true;
+        cell.number = number;
+        Own(std::move(cell));
+    }
+
+    void OwnText(unsigned col, unsigned row, std::string text)
+    {
+        if (text.empty())
+            return; // the empty text is no cell
+        OwnCell cell;
+        cell.col = col;
+        cell.row = row;
+        cell.text = std::move(text);
+        Own(std::move(cell));
+    }
+
+    // Keeps a value of the reader's own (1-based place): those within the
+    // limits, and of those beyond them the first, where the reading stops.
+    void Own(OwnCell&& cell)
+    {
+        Place(cell.col - 1, cell.row - 1);
+        if (cell.col <= maxCols_ && cell.row <= maxRows_) {
+            scan_.own.push_back(std::move(cell));
+        } else if (!beyond_.col || cell.row < beyond_.row || (cell.row == beyond_.row && cell.col < beyond_.col)) {
+            beyond_ = std::move(cell);
+        }
+    }
+
+    void BadValue(unsigned col, unsigned row)
+    {
+        if (scan_.badValueCol == 0) {
+            scan_.badValueCol = col;
+            scan_.badValueRow = row;
+        }
+    }
+
     // Notes a cell's place (0-based); the first place given twice is kept.
     void Place(unsigned col, unsigned row)
     {
         if (col >= maxCols_ || row >= maxRows_)
-            return; // beyond the limits (refused as such) or the format
+            return; // beyond the limits (refused as such)
         if (taken_.empty())
             taken_.assign(std::size_t(maxCols_) * std::size_t(maxRows_), false);
         const std::size_t place = std::size_t(row) * maxCols_ + col;
-        if (taken_[place] && scan_.twiceCol == 0) {
-            scan_.twiceCol = col + 1;
-            scan_.twiceRow = row + 1;
+        if (taken_[place]) {
+            if (scan_.twiceCol == 0) {
+                scan_.twiceCol = col + 1;
+                scan_.twiceRow = row + 1;
+            }
+            return;
         }
         taken_[place] = true;
+        ++scan_.cellCount;
     }
 
     const unsigned char* data_;
@@ -386,45 +526,37 @@ private:
     BiffScan scan_;
     SharedTexts shared_;
     int version_ = 0; // 8 or 5 from the first BOF, -1 for another
+    uint16_t codePage_ = 0;
     int depth_ = 0;   // substreams open (the sheet's own, a chart's in it)
     long firstSheet_ = -1;
     bool inFirst_ = false, firstDone_ = false;
     int firstDepth_ = 0;
     std::vector<bool> taken_;
+    Substream sub_;
+    OwnCell beyond_;
+    // A formula whose text result the next STRING record holds.
+    bool awaiting_ = false;
+    unsigned awaitCol_ = 0, awaitRow_ = 0;
 };
 
 } // namespace
 
 BiffScan ScanBiffStream(const unsigned char* data, std::size_t size, unsigned long maxCols, unsigned long maxRows)
 {
-    return Walk(data, size, maxCols, maxRows).Run();
+    BiffScan scan = Walk(data, size, maxCols, maxRows).Run();
+    scan.container = WorkbookStream::Status::Read;
+    return scan;
 }
 
-BiffScan ScanWorkbook(const char* path, unsigned long maxCols, unsigned long maxRows)
+BiffScan ScanWorkbook(const char* path, unsigned long maxCols, unsigned long maxRows, WorkbookStream* stream)
 {
-    static const bool initialised = (gsf_init(), true);
-    (void)initialised;
-    GsfInput* file = gsf_input_stdio_new(path, nullptr);
-    if (!file)
-        return BiffScan();
-    GsfInfile* compound = gsf_infile_msole_new(file, nullptr);
-    g_object_unref(file);
-    if (!compound)
-        return BiffScan();
-    GsfInput* stream = gsf_infile_child_by_name(compound, "Workbook");
-    if (!stream)
-        stream = gsf_infile_child_by_name(compound, "Book");
+    WorkbookStream read = ReadWorkbookStream(path, kMaxStreamBytes);
     BiffScan scan;
-    if (stream) {
-        const gsf_off_t size = gsf_input_size(stream);
-        if (size > 0 && size <= kMaxStreamBytes) {
-            std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-            if (gsf_input_read(stream, std::size_t(size), bytes.data()))
-                scan = ScanBiffStream(bytes.data(), bytes.size(), maxCols, maxRows);
-        }
-        g_object_unref(stream);
-    }
-    g_object_unref(compound);
+    if (read.status == WorkbookStream::Status::Read && !read.data.empty())
+        scan = ScanBiffStream(read.data.data(), read.data.size(), maxCols, maxRows);
+    scan.container = read.status;
+    if (stream)
+        *stream = std::move(read);
     return scan;
 }
 

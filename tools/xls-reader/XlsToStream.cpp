@@ -6,9 +6,16 @@
 
 #include <freexl.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +78,10 @@ bool WriteScanFailure(std::FILE* out, const vq::xlsscan::BiffScan& scan)
         std::fprintf(out, "%s %s %u %u\n", kFail, kFailTwice, scan.twiceCol, scan.twiceRow);
         return true;
     }
+    if (scan.badValueCol) {
+        std::fprintf(out, "%s %s %u %u\n", kFail, kFailValue, scan.badValueCol, scan.badValueRow);
+        return true;
+    }
     return false;
 }
 
@@ -83,19 +94,137 @@ struct Workbook {
     }
 };
 
+// The file freexl opens: the workbook itself, or where the walk found
+// sheets whose DIMENSION records declare less than their cells take (which
+// makes freexl refuse the whole workbook), a copy in memory with those
+// sizes made to hold the cells.
+class FreexlInput {
+public:
+    FreexlInput(const char* path, const vq::xlsscan::WorkbookStream& stream,
+                const std::vector<std::pair<std::size_t, unsigned char>>& patches)
+        : path_(path)
+    {
+        if (patches.empty() || stream.data.empty())
+            return;
+        const int from = open(path, O_RDONLY | O_CLOEXEC);
+        fd_ = memfd_create("vorqel-xls", MFD_CLOEXEC);
+        bool ok = from >= 0 && fd_ >= 0;
+        static char buffer[1 << 16];
+        while (ok) {
+            const ssize_t n = read(from, buffer, sizeof buffer);
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            ok = write(fd_, buffer, std::size_t(n)) == n;
+        }
+        for (const auto& [pos, byte] : patches) {
+            if (ok && pos < stream.data.size())
+                ok = pwrite(fd_, &byte, 1, off_t(stream.FileOffset(pos))) == 1;
+        }
+        if (from >= 0)
+            close(from);
+        if (ok)
+            copy_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+    ~FreexlInput()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    FreexlInput(const FreexlInput&) = delete;
+    FreexlInput& operator=(const FreexlInput&) = delete;
+
+    const char* Path() const { return copy_.empty() ? path_ : copy_.c_str(); }
+
+private:
+    const char* path_;
+    int fd_ = -1;
+    std::string copy_;
+};
+
+// Writes the cells in order of rows, then columns, and ends after the first
+// beyond the limits; counts those written within them.
+class CellWriter {
+public:
+    CellWriter(std::FILE* out, unsigned long maxCols, unsigned long maxRows, unsigned long& cells)
+        : out_(out), maxCols_(maxCols), maxRows_(maxRows), cells_(cells)
+    {
+    }
+    // False once the output has ended.
+    bool Number(unsigned col, unsigned row, double number)
+    {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        std::fprintf(out_, "%s %u %u %016llx\n", kNumber, col, row, static_cast<unsigned long long>(bits));
+        return Written(col, row);
+    }
+    bool Text(unsigned col, unsigned row, const char* text, std::size_t n)
+    {
+        if (n == 0)
+            return true; // the empty text is no cell
+        WriteText(out_, kText, text, n, col, row);
+        return Written(col, row);
+    }
+    bool Stopped() const { return stopped_; }
+    // Whether every place written is one the walk found, and no more.
+    bool SamePlaces(const vq::xlsscan::BiffScan& scan) const { return !strange_ && within_ == scan.cellCount; }
+    void Check(const vq::xlsscan::BiffScan* scan) { scan_ = scan; }
+
+private:
+    bool Written(unsigned col, unsigned row)
+    {
+        ++cells_;
+        if (col > maxCols_ || row > maxRows_) {
+            stopped_ = true;
+            return false;
+        }
+        ++within_;
+        if (scan_ && !scan_->HasPlace(col, row))
+            strange_ = true;
+        return true;
+    }
+
+    std::FILE* out_;
+    unsigned long maxCols_, maxRows_;
+    unsigned long& cells_;
+    unsigned long within_ = 0;
+    bool stopped_ = false, strange_ = false;
+    const vq::xlsscan::BiffScan* scan_ = nullptr;
+};
+
+bool WriteOwn(CellWriter& writer, const vq::xlsscan::OwnCell& cell)
+{
+    return cell.isNumber ? writer.Number(cell.col, cell.row, cell.number)
+                         : writer.Text(cell.col, cell.row, cell.text.data(), cell.text.size());
+}
+
 void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, unsigned long maxRows,
                     unsigned long& cells)
 {
-    // The records first: a password, a text freexl cannot read, a sheet
-    // that runs past the end of the data, a cell given twice, texts with a
-    // NUL in them.
-    const vq::xlsscan::BiffScan scan = vq::xlsscan::ScanWorkbook(path, maxCols, maxRows);
+    // The records first, from the compound file read whole and checked: a
+    // damaged file, a password, a text freexl cannot read, a sheet that
+    // runs past the end of the data, a cell given twice, values freexl does
+    // not give (formulas' results, booleans, error values, rich texts,
+    // texts with a NUL in them).
+    vq::xlsscan::WorkbookStream stream;
+    const vq::xlsscan::BiffScan scan = vq::xlsscan::ScanWorkbook(path, maxCols, maxRows, &stream);
+    using Container = vq::xlsscan::WorkbookStream::Status;
+    if (scan.container == Container::Damaged) {
+        WriteFail(out, kFailDamaged);
+        return;
+    }
+    if (scan.container == Container::Unreadable) {
+        WriteFail(out, kFailUnreadable);
+        return;
+    }
     if (scan.password) {
         WriteFail(out, kFailPassword);
         return;
     }
     Workbook book;
-    const int opened = freexl_open(path, &book.handle);
+    const FreexlInput input(path, stream, scan.dimensionPatches);
+    const int opened = freexl_open(input.Path(), &book.handle);
     if (opened != FREEXL_OK || !book.handle) {
         // freexl gives FREEXL_OK without a workbook when it stops inside
         // one: that workbook is no password's.
@@ -132,20 +261,37 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
         WriteFail(out, kFailSheet);
         return;
     }
+    // freexl's cells and the walk's own values, in order; where both give
+    // one, the walk's.
+    CellWriter writer(out, maxCols, maxRows, cells);
+    if (scan.read)
+        writer.Check(&scan);
+    const std::vector<vq::xlsscan::OwnCell>& own = scan.own;
+    std::size_t next = 0;
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned int c = 0; c < cols; ++c) {
+            const unsigned col = c + 1, row = r + 1;
+            while (next < own.size() && (own[next].row < row || (own[next].row == row && own[next].col < col))) {
+                if (!WriteOwn(writer, own[next++]))
+                    return;
+            }
+            if (next < own.size() && own[next].row == row && own[next].col == col) {
+                if (!WriteOwn(writer, own[next++]))
+                    return;
+                continue;
+            }
             FreeXL_CellValue v;
             if (freexl_get_cell_value(book.handle, r, static_cast<unsigned short>(c), &v) != FREEXL_OK) {
                 WriteFail(out, kFailSheet);
                 return;
             }
-            double number = 0;
+            bool more = true;
             switch (v.type) {
             case FREEXL_CELL_INT:
-                number = v.value.int_value;
+                more = writer.Number(col, row, v.value.int_value);
                 break;
             case FREEXL_CELL_DOUBLE:
-                number = v.value.double_value;
+                more = writer.Number(col, row, v.value.double_value);
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
@@ -153,33 +299,24 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME: {
                 const char* text = v.value.text_value ? v.value.text_value : "";
-                std::size_t n = std::strlen(text);
-                // freexl ends a text at its first NUL: the records hold it whole.
-                const auto whole = scan.nulTexts.find({c + 1, r + 1});
-                if (whole != scan.nulTexts.end() && whole->second.size() > n && whole->second.compare(0, n, text) == 0
-                    && whole->second[n] == '\0') {
-                    text = whole->second.data();
-                    n = whole->second.size();
-                }
-                if (n == 0)
-                    continue; // the empty text is no cell
-                WriteText(out, kText, text, n, c + 1, r + 1);
-                ++cells;
-                if (c + 1 > maxCols || r + 1 > maxRows)
-                    return;
-                continue;
+                more = writer.Text(col, row, text, std::strlen(text));
+                break;
             }
             default:
-                continue;
+                break;
             }
-            uint64_t bits = 0;
-            std::memcpy(&bits, &number, sizeof bits);
-            std::fprintf(out, "%s %u %u %016llx\n", kNumber, c + 1, r + 1, static_cast<unsigned long long>(bits));
-            ++cells;
-            if (c + 1 > maxCols || r + 1 > maxRows)
+            if (!more)
                 return;
         }
     }
+    while (next < own.size()) {
+        if (!WriteOwn(writer, own[next++]))
+            return;
+    }
+    // freexl read other cells than the records hold (it drops some without
+    // a word, for one those before a sheet's DIMENSION record).
+    if (scan.read && !writer.SamePlaces(scan))
+        WriteFail(out, kFailUnreadable);
 }
 
 } // namespace

@@ -109,6 +109,17 @@ QImage Chart2D::Render(QSize size) const
     return img;
 }
 
+QPicture Chart2D::Drawing(QSize size) const
+{
+    const_cast<Chart2D*>(this)->Refresh();
+    QPicture drawing;
+    if (size.isEmpty() || !view_->PaintOn(drawing, size))
+        return QPicture();
+    return drawing;
+}
+
+int Chart2D::DrawingResolution() { return QPicture().logicalDpiX(); }
+
 bool Chart2D::ChartCopy(int /*format*/)
 {
     const QImage img = Render();

@@ -21,6 +21,7 @@
 // negative count raises VbError as the old control did, so that a filler's
 // failure path runs.
 #include <QString>
+#include <QPicture>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -420,6 +421,12 @@ public:
     QMenu* ContextMenu() const { return menu_; }
     // The chart drawn at its size (or at `size` when given).
     QImage Render(QSize size = QSize()) const;
+    // The chart laid out at `size` (pixels) as a drawing: lines, shapes and
+    // text that stay sharp however large they print. A null picture when
+    // the size is empty.
+    QPicture Drawing(QSize size) const;
+    // The dots an inch of a drawing's pixels, which its fonts are sized for.
+    static int DrawingResolution();
 
     // Redraws the view from the model now (changes otherwise redraw once
     // control returns to the event loop).

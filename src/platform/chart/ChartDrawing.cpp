@@ -4,6 +4,7 @@
 #include "platform/chart/ChartPlot.h"
 #include "platform/runtime/ProgramFault.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 
 namespace vq {
@@ -31,6 +32,53 @@ QVector<QVector<QPointF>> DrawnCurves(const Chart2D& chart)
 }
 
 int DrawnLegendItems(const Chart2D& chart) { return Plot(chart).legend->itemCount(); }
+
+DrawnLegend DrawnLegendBox(Chart2D& chart)
+{
+    ChartPlot& plot = Plot(chart);
+    plot.replot();
+    DrawnLegend d;
+    d.view = plot.viewport();
+    d.plotArea = plot.axisRect()->rect();
+    QCPLegend* legend = plot.legend;
+    if (!legend->visible() || !legend->layout())
+        return d;
+    d.box = legend->outerRect();
+    const QFontMetrics fm(legend->font());
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));
+        if (!item)
+            continue;
+        const QString text = item->plottable()->name();
+        d.entries.push_back(item->rect());
+        d.entryNeeds.push_back(legend->iconSize().width() + legend->iconTextPadding() + fm.horizontalAdvance(text));
+        d.texts.push_back(text);
+    }
+    return d;
+}
+
+QVector<DrawnCurvePixels> DrawnCurvesInPixels(Chart2D& chart)
+{
+    ChartPlot& plot = Plot(chart);
+    plot.replot();
+    QVector<DrawnCurvePixels> curves;
+    for (int i = 0; i < plot.plottableCount(); ++i) {
+        auto* curve = qobject_cast<QCPCurve*>(plot.plottable(i));
+        if (!curve)
+            continue;
+        DrawnCurvePixels c;
+        c.line = curve->lineStyle() != QCPCurve::lsNone && curve->pen().style() != Qt::NoPen;
+        const QCPScatterStyle& symbol = curve->scatterStyle();
+        if (symbol.shape() == QCPScatterStyle::ssPixmap)
+            c.symbolSize = symbol.pixmap().width() / symbol.pixmap().devicePixelRatio();
+        else if (!symbol.isNone())
+            c.symbolSize = symbol.size();
+        for (auto p = curve->data()->constBegin(); p != curve->data()->constEnd(); ++p)
+            c.points.push_back(curve->coordsToPixels(p->key, p->value));
+        curves.push_back(c);
+    }
+    return curves;
+}
 
 namespace {
 QCPAxis* DrawnAxis(ChartPlot& plot, const QString& axis)

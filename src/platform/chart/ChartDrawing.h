@@ -3,6 +3,7 @@
 // header: the curves, the legend and the ticks of an axis, for checks that
 // need more than a picture (the tests).
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -16,6 +17,26 @@ QVector<QVector<QPointF>> DrawnCurves(const Chart2D& chart);
 
 // How many entries the legend lists.
 int DrawnLegendItems(const Chart2D& chart);
+
+// The legend as the chart draws it now, in the chart's pixels: its box (empty
+// when it is not shown), the chart's whole area and its plot area, each
+// entry's box and the width its sample and text need.
+struct DrawnLegend {
+    QRect box, view, plotArea;
+    QVector<QRect> entries;
+    QVector<int> entryNeeds;
+    QVector<QString> texts;
+};
+DrawnLegend DrawnLegendBox(Chart2D& chart);
+
+// What each curve draws, in the chart's pixels: its points, whether it
+// joins them with a line, and the size of its symbols (0: none).
+struct DrawnCurvePixels {
+    QVector<QPointF> points;
+    bool line = false;
+    double symbolSize = 0;
+};
+QVector<DrawnCurvePixels> DrawnCurvesInPixels(Chart2D& chart);
 
 // The ticks of an axis ("X", "Y" or "Y2") as the chart draws them now: their
 // values, labels and pixel positions, and the height of a label's line.

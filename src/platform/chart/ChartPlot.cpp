@@ -175,6 +175,14 @@ constexpr double kMarginPx = 8;
 // of a given range shows whole, one far outside stays hidden.
 constexpr int kSymbolReachPx = 8;
 
+// The legend's line samples in a corner of the plot area, and in a row
+// above it, with the room between that row's entries.
+const QSize kCornerLegendIcon(32, 18);
+constexpr int kCornerLegendIconPadding = 7;
+const QSize kRowLegendIcon(20, 14);
+constexpr int kRowLegendIconPadding = 4;
+constexpr int kRowLegendSpacing = 10;
+
 // The points of one look, drawn whole also where they stand on the frame.
 class SymbolCurve : public QCPCurve {
 public:
@@ -192,9 +200,11 @@ ChartPlot::AxisRange SetAxis(QCPAxis* axis, const ChartAxis& a)
 {
     double lo = a.Min(), hi = a.Max();
     bool padLo = a.IsMinAuto() && a.IsDataMinAuto(), padHi = a.IsMaxAuto() && a.IsDataMaxAuto();
+    bool dataLo = a.IsMinAuto() && !a.IsDataMinAuto(), dataHi = a.IsMaxAuto() && !a.IsDataMaxAuto();
     if (lo > hi) {
         std::swap(lo, hi);
         std::swap(padLo, padHi);
+        std::swap(dataLo, dataHi);
     }
     if (!(hi > lo))
         hi = lo + 1;
@@ -212,7 +222,7 @@ ChartPlot::AxisRange SetAxis(QCPAxis* axis, const ChartAxis& a)
     axis->setTickLabels(true);
     axis->setTicks(true);
     axis->grid()->setVisible(a.Visible());
-    return ChartPlot::AxisRange{axis, lo, hi, padLo, padHi};
+    return ChartPlot::AxisRange{axis, lo, hi, padLo, padHi, dataLo, dataHi};
 }
 
 // The closing edge of the plot area: an axis line without ticks or labels.
@@ -346,46 +356,19 @@ void AddColumns(const Axes& axes, const ChartGroup& group, std::vector<QCPAbstra
     }
 }
 
-// The corner of the plot area where the legend hides the fewest points:
-// the top right unless points lie there and fewer lie in another corner.
-Qt::Alignment LegendCorner(const ChartModel& m)
+// Whether a line from a to b passes through the rectangle.
+bool SegmentCrosses(const QPointF& a, const QPointF& b, const QRectF& r)
 {
-    const ChartAxis& ax = m.Axis("X");
-    const ChartAxis& ay = m.Axis("Y");
-    const double x0 = ax.Min(), xw = ax.Max() - ax.Min(), y0 = ay.Min(), yh = ay.Max() - ay.Min();
-    if (!(xw > 0) || !(yh > 0))
-        return Qt::AlignTop | Qt::AlignRight;
-    // Points in each corner region of about a legend's size (right, top).
-    int counts[2][2] = {{0, 0}, {0, 0}};
-    for (int g = 1; g <= 2; ++g) {
-        const ChartGroup& group = m.ChartGroups(g);
-        if (group.UsesY2())
-            continue;
-        const ChartData& d = group.Data();
-        for (int s = 1; s <= d.NumSeries(); ++s) {
-            for (int p = 1; p <= d.NumPoints(s); ++p) {
-                const double x = d.X(s, p), y = d.Y(s, p);
-                if (!Drawable(x, y))
-                    continue;
-                const double fx = (x - x0) / xw, fy = (y - y0) / yh;
-                const int right = fx >= 0.55 ? 1 : fx <= 0.45 ? 0 : -1;
-                const int top = fy >= 0.75 ? 1 : fy <= 0.25 ? 0 : -1;
-                if (right >= 0 && top >= 0)
-                    ++counts[right][top];
-            }
-        }
+    if (r.contains(a) || r.contains(b))
+        return true;
+    const QLineF line(a, b);
+    const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& edge : edges) {
+        if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+            return true;
     }
-    const std::pair<int, Qt::Alignment> corners[] = {
-        {counts[1][1], Qt::AlignTop | Qt::AlignRight},
-        {counts[1][0], Qt::AlignBottom | Qt::AlignRight},
-        {counts[0][1], Qt::AlignTop | Qt::AlignLeft},
-        {counts[0][0], Qt::AlignBottom | Qt::AlignLeft},
-    };
-    auto best = corners[0];
-    for (const auto& c : corners)
-        if (c.first < best.first)
-            best = c;
-    return best.second;
+    return false;
 }
 
 // A text row above or below the plot: in the layout only while it shows
@@ -438,6 +421,9 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
     legend->setFont(legendFont);
     legend->setBorderPen(QPen(Qt::black, 1));
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    legend->setIconSize(kCornerLegendIcon);
+    legend->setIconTextPadding(kCornerLegendIconPadding);
+    legend->setColumnSpacing(kRowLegendSpacing);
 
     // Tick labels are chosen for the axis as laid out: lay out once more
     // before each drawing, so a new size finds ticks that fit it.
@@ -445,6 +431,7 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
         FitHeader();
         updateLayout();
         ApplyMargins();
+        PlaceLegend();
     });
 }
 
@@ -452,6 +439,7 @@ void ChartPlot::Build(const ChartModel& m)
 {
     clearPlottables();
     symbols_.clear();
+    LegendInside();
     legend->clearItems();
 
     PlaceText(this, header_, m.Header(), true);
@@ -501,7 +489,6 @@ void ChartPlot::Build(const ChartModel& m)
     // where any has one, else by their numbers.
     legend->setVisible(m.Legend().IsShowing());
     if (m.Legend().IsShowing()) {
-        axisRect()->insetLayout()->setInsetAlignment(0, LegendCorner(m));
         const ChartGroup& first = m.ChartGroups(1);
         bool named = false;
         for (size_t i = 0; i < legendSeries.size(); ++i)
@@ -519,7 +506,7 @@ void ChartPlot::Build(const ChartModel& m)
 
 void ChartPlot::FitHeader()
 {
-    const int room = viewport().width() - 16;
+    const int room = viewport().width() - 2;
     const QFontMetrics metrics(header_->font());
     QString text = headerText_;
     // Breaks at the last blank of each line that fits; a word longer than
@@ -547,24 +534,172 @@ void ChartPlot::LayOut()
     updateLayout();
     updateLayout();
     ApplyMargins();
+    PlaceLegend();
+}
+
+bool ChartPlot::DataCrosses(const QRectF& r)
+{
+    for (int i = 0; i < plottableCount(); ++i) {
+        QCPAbstractPlottable* p = plottable(i);
+        if (auto* curve = qobject_cast<QCPCurve*>(p)) {
+            // A symbol reaches half its size around its point.
+            double reach = 0;
+            for (const Symbols& sym : symbols_) {
+                if (sym.curve == curve)
+                    reach = sym.shape.size() / 2 + 1;
+            }
+            const QRectF near = r.adjusted(-reach, -reach, reach, reach);
+            const bool line = curve->lineStyle() != QCPCurve::lsNone && curve->pen().style() != Qt::NoPen;
+            QPointF last;
+            bool lastDrawn = false;
+            for (auto d = curve->data()->constBegin(); d != curve->data()->constEnd(); ++d) {
+                const bool drawn = std::isfinite(d->key) && std::isfinite(d->value);
+                const QPointF at = drawn ? curve->coordsToPixels(d->key, d->value) : QPointF();
+                if (drawn && reach > 0 && near.contains(at))
+                    return true;
+                if (line && drawn && lastDrawn && SegmentCrosses(last, at, r))
+                    return true;
+                last = at;
+                lastDrawn = drawn;
+            }
+        } else if (auto* bars = qobject_cast<QCPBars*>(p)) {
+            for (auto d = bars->data()->constBegin(); d != bars->data()->constEnd(); ++d) {
+                const QPointF a = bars->coordsToPixels(d->key - bars->width() / 2, bars->baseValue());
+                const QPointF b = bars->coordsToPixels(d->key + bars->width() / 2, d->value);
+                if (QRectF(a, b).normalized().intersects(r))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool ChartPlot::LegendInside()
+{
+    if (legend->layout() == axisRect()->insetLayout())
+        return false;
+    if (legend->layout())
+        legend->layout()->take(legend);
+    plotLayout()->simplify();
+    // One entry under the other again.
+    legend->setIconSize(kCornerLegendIcon);
+    legend->setIconTextPadding(kCornerLegendIconPadding);
+    legend->setWrap(0);
+    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
+    axisRect()->insetLayout()->addElement(legend, Qt::AlignTop | Qt::AlignRight);
+    return true;
+}
+
+void ChartPlot::PlaceLegend()
+{
+    if (!legend->visible() || legend->itemCount() == 0)
+        return;
+    // The plot area as it is without a row for the legend.
+    if (LegendInside()) {
+        updateLayout();
+        ApplyMargins();
+    }
+    QCPLayoutInset* inset = axisRect()->insetLayout();
+    const int index = 0;
+    // The first corner of the plot area where the legend hides no data.
+    for (const Qt::Alignment corner : {Qt::AlignTop | Qt::AlignRight, Qt::AlignBottom | Qt::AlignRight,
+                                        Qt::AlignTop | Qt::AlignLeft, Qt::AlignBottom | Qt::AlignLeft}) {
+        inset->setInsetAlignment(index, corner);
+        inset->updateLayout();
+        const QRect box = legend->outerRect();
+        const QSize need = legend->minimumOuterSizeHint();
+        if (box.width() < need.width() || box.height() < need.height()
+            || !axisRect()->rect().contains(box))
+            break; // it does not fit inside at all
+        if (!DataCrosses(box.adjusted(-2, -2, 2, 2)))
+            return;
+    }
+    // Nowhere: a row of its own above the plot area, the entries side by
+    // side (with shorter line samples) as many as the width holds.
+    inset->take(legend);
+    legend->setIconSize(kRowLegendIcon);
+    legend->setIconTextPadding(kRowLegendIconPadding);
+    legend->setColumnSpacing(kRowLegendSpacing);
+    const int room = viewport().width() - 2;
+    int columns = legend->itemCount();
+    for (; columns > 1; --columns) {
+        std::vector<int> widths(static_cast<size_t>(columns), 0);
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            int& w = widths[static_cast<size_t>(i % columns)];
+            w = std::max(w, legend->item(i)->minimumOuterSizeHint().width());
+        }
+        int total = legend->margins().left() + legend->margins().right() + (columns - 1) * legend->columnSpacing();
+        for (int w : widths)
+            total += w;
+        if (total <= room)
+            break;
+    }
+    legend->setWrap(columns);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+    QCPLayoutGrid* grid = plotLayout();
+    int row = 0;
+    while (row < grid->rowCount() && grid->element(row, 0) != axisRect())
+        ++row;
+    grid->insertRow(row);
+    grid->addElement(row, 0, legend);
+    grid->setRowStretchFactor(row, 0.0001);
+    updateLayout();
+    ApplyMargins();
+}
+
+bool ChartPlot::SymbolNear(const QCPAxis* axis, double at, double reach) const
+{
+    for (const Symbols& s : symbols_) {
+        const bool key = s.curve->keyAxis() == axis;
+        if (!key && s.curve->valueAxis() != axis)
+            continue;
+        for (auto p = s.curve->data()->constBegin(); p != s.curve->data()->constEnd(); ++p) {
+            if (std::abs((key ? p->key : p->value) - at) <= reach)
+                return true;
+        }
+    }
+    return false;
+}
+
+double ChartPlot::AxisLength(const QCPAxis* axis) const
+{
+    const bool horizontal = axis->orientation() == Qt::Horizontal;
+    const QRect area = axis->axisRect()->rect();
+    const int length = horizontal ? area.width() : area.height();
+    // Not laid out yet: the plot less room for labels and titles.
+    if (length < 10)
+        return std::max(10, (horizontal ? viewport().width() : viewport().height()) - 80);
+    return length;
 }
 
 void ChartPlot::ApplyMargins()
 {
+    // The ends that get a margin: the automatic ones, and an end the data's
+    // range was set to where a symbol stands on it (an end the shown range
+    // was set to stays exact).
+    std::vector<std::pair<bool, bool>> pads;
     for (const AxisRange& r : ranges_) {
-        const bool horizontal = r.axis->orientation() == Qt::Horizontal;
-        const QRect area = r.axis->axisRect()->rect();
-        double length = horizontal ? area.width() : area.height();
-        if (length < 10) {
-            // Not laid out yet: the plot less room for labels and titles.
-            length = std::max(10, (horizontal ? viewport().width() : viewport().height()) - 80);
+        const double reach = (r.hi - r.lo) / AxisLength(r.axis) * kSymbolReachPx;
+        pads.push_back({r.padLo || (r.dataLo && SymbolNear(r.axis, r.lo, reach)),
+                        r.padHi || (r.dataHi && SymbolNear(r.axis, r.hi, reach))});
+    }
+    // Axes on one scale (the same range along the same side) stay on it.
+    for (size_t i = 0; i < ranges_.size(); ++i) {
+        for (size_t j = 0; j < ranges_.size(); ++j) {
+            const AxisRange &a = ranges_[i], &b = ranges_[j];
+            if (a.lo == b.lo && a.hi == b.hi && AxisLength(a.axis) == AxisLength(b.axis)
+                && a.axis->orientation() == b.axis->orientation()) {
+                pads[i].first = pads[i].first || pads[j].first;
+                pads[i].second = pads[i].second || pads[j].second;
+            }
         }
-        const int ends = int(r.padLo) + int(r.padHi);
-        const double inner = length - ends * kMarginPx;
+    }
+    for (size_t i = 0; i < ranges_.size(); ++i) {
+        const AxisRange& r = ranges_[i];
+        const auto [lo, hi] = pads[i];
+        const double inner = AxisLength(r.axis) - (int(lo) + int(hi)) * kMarginPx;
         const double perPixel = inner > 1 ? (r.hi - r.lo) / inner : 0;
-        const double lo = r.padLo ? r.lo - kMarginPx * perPixel : r.lo;
-        const double hi = r.padHi ? r.hi + kMarginPx * perPixel : r.hi;
-        r.axis->setRange(lo, hi);
+        r.axis->setRange(lo ? r.lo - kMarginPx * perPixel : r.lo, hi ? r.hi + kMarginPx * perPixel : r.hi);
     }
 }
 

@@ -51,8 +51,10 @@ struct ExcelSheet {
 
 // The largest sheet a worksheet takes: 500 columns and 10000 rows, texts
 // of at most 32767 characters. An XML workbook's texts nest no deeper than
-// `maxNesting` elements, and none of its parts unpacks to more than
-// `maxPartBytes` (some 64 bytes for each cell of the largest sheet).
+// `maxNesting` elements (its parts' elements 16 levels more), none of its
+// parts unpacks to more than `maxPartBytes` (some 64 bytes for each cell of
+// the largest sheet), and it has no more shared texts than the sheet has
+// cells.
 // An XML part longer than `pieceBytes` is read in pieces of about that
 // size on several threads (0: always in one piece); the result is the same.
 struct ExcelLimits {

@@ -3,30 +3,23 @@
 #include "platform/files/ExcelReaders.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/files/ExcelXlsxPackage.h"
+#include "platform/files/ExcelXlsxTexts.h"
 #include "platform/files/ExcelXmlPieces.h"
 #include "platform/runtime/Progress.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QIODevice>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
-#include <zip.h>
 
 namespace vq::excel {
 
 namespace {
-
-// The reason given for a text nested deeper than any workbook nests one.
-QString TooDeepText(const ExcelLimits& limits)
-{
-    return DamagedSheetText()
-           + QStringLiteral(" A text in it is nested more than %1 levels deep.").arg(limits.maxNesting);
-}
 
 // The reason given for a value (<v>) longer than a text run is read.
 QString ValueTooLongText(int col, int row)
@@ -35,437 +28,12 @@ QString ValueTooLongText(int col, int row)
         .arg(CellName(col, row));
 }
 
-// Texts in the XML workbook escape characters that XML cannot carry as
-// "_xHHHH_" (and a literal "_x" sequence as "_x005F_x..."). An escape may
-// give half of a surrogate pair; one without its other half is no
-// character and becomes U+FFFD, the replacement character, so that the
-// text reads the same every time it is saved and read again.
-QString DecodeEscapes(const QString& s)
+// The reason given for a cell that holds its value twice (two <v>, <is>
+// twice, or both).
+QString ValueTwiceText(int col, int row)
 {
-    if (!s.contains(QLatin1String("_x")))
-        return s;
-    QString out;
-    out.reserve(s.size());
-    int i = 0;
-    while (i < s.size()) {
-        if (i + 6 < s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_') {
-            bool ok = false;
-            const uint code = QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(char16_t(code));
-                i += 7;
-                continue;
-            }
-        }
-        out += s[i++];
-    }
-    for (qsizetype k = 0; k < out.size(); ++k) {
-        if (out[k].isHighSurrogate() && k + 1 < out.size() && out[k + 1].isLowSurrogate())
-            ++k;
-        else if (out[k].isSurrogate())
-            out[k] = QChar::ReplacementCharacter;
-    }
-    return out;
-}
-
-// One entry of the package, read as a sequential device, that unpacks to
-// at most `maxBytes`. Text between two tags is cut at `maxRun` bytes (at
-// the start of a character, outside an entity reference): a cell's text
-// cut there is still longer than a cell holds and is refused as such, and
-// the rest of a text of millions of characters is never taken in. A cell's
-// value (<v>) is never cut, since what was left would be another number or
-// another shared text: a value that long ends the part (ValueTooLong()).
-class ZipEntryDevice : public QIODevice {
-public:
-    ZipEntryDevice(zip_file_t* file, qint64 maxBytes, qint64 maxRun) : file_(file), left_(maxBytes), maxRun_(maxRun)
-    {
-        open(QIODevice::ReadOnly);
-    }
-    ~ZipEntryDevice() override
-    {
-        close();
-        if (file_)
-            zip_fclose(file_);
-    }
-    bool isSequential() const override { return true; }
-    bool Failed() const { return failed_; }
-    // It unpacked to more than the bound it was given.
-    bool TooLarge() const { return tooLarge_; }
-    // A value (<v>) ran on beyond the bound of a text run.
-    bool ValueTooLong() const { return valueTooLong_; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (failed_ || maxSize <= 0)
-            return failed_ ? -1 : 0;
-        while (true) {
-            // One byte more than is left tells a part that is too large.
-            const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(std::min(maxSize, left_ + 1)));
-            if (n < 0) {
-                // A damaged entry (bad compressed data, wrong checksum).
-                failed_ = true;
-                return -1;
-            }
-            if (n > left_) {
-                failed_ = tooLarge_ = true;
-                return -1;
-            }
-            left_ -= n;
-            const qint64 kept = CutLongRuns(data, n);
-            if (valueTooLong_) {
-                // What came before the value is read; the part ends there.
-                failed_ = true;
-                return kept > 0 ? kept : -1;
-            }
-            if (kept > 0 || n == 0)
-                return kept;
-        }
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    // Drops the bytes of overlong runs from data[0..n); the count kept.
-    // Stops at an overlong value, keeping what came before it.
-    qint64 CutLongRuns(char* data, qint64 n)
-    {
-        // Most blocks hold no run beyond the bound: nothing of them is cut,
-        // and as a '<' sets every state back, only the bytes from the last
-        // one on need to be followed one by one.
-        if (!cutting_) {
-            qint64 run = run_, last = -1;
-            bool longRun = false;
-            for (qint64 i = 0; i < n && !longRun; ++i) {
-                if (data[i] == '<') {
-                    run = 0;
-                    last = i;
-                } else {
-                    longRun = ++run > maxRun_;
-                }
-            }
-            if (!longRun && last >= 0) {
-                CutEachByte(data + last, n - last);
-                return n;
-            }
-        }
-        return CutEachByte(data, n);
-    }
-
-    // CutLongRuns byte by byte.
-    qint64 CutEachByte(char* data, qint64 n)
-    {
-        qint64 kept = 0;
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = data[i];
-            if (c == '<') {
-                run_ = 0;
-                cutting_ = inEntity_ = false;
-                tag_.clear();
-                inTag_ = true;
-                nameDone_ = lastSlash_ = inValue_ = false;
-            } else if (cutting_) {
-                continue;
-            } else if (++run_ > maxRun_ && !inEntity_ && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-                if (inValue_) {
-                    valueTooLong_ = true;
-                    return kept;
-                }
-                cutting_ = true;
-                continue;
-            } else {
-                if (inTag_)
-                    NoteTagByte(c);
-                if (c == '&')
-                    inEntity_ = true;
-                else if (c == ';')
-                    inEntity_ = false;
-            }
-            data[kept++] = c;
-        }
-        return kept;
-    }
-
-    // Follows the tag being read: the text after the start tag of a value
-    // (<v>, or <x:v> with a prefix) is that value. An end tag's name keeps
-    // its "/", so that it is never taken for a value's.
-    void NoteTagByte(char c)
-    {
-        if (c == '>') {
-            inTag_ = false;
-            inValue_ = !lastSlash_ && (tag_ == "v" || tag_.endsWith(":v"));
-            return;
-        }
-        lastSlash_ = c == '/';
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || (c == '/' && !tag_.isEmpty()))
-            nameDone_ = true;
-        else if (!nameDone_ && tag_.size() < 8)
-            tag_ += c;
-        else if (!nameDone_) {
-            tag_ = "-"; // a long name is no value's
-            nameDone_ = true;
-        }
-    }
-
-    zip_file_t* file_;
-    qint64 left_;
-    qint64 maxRun_;
-    qint64 run_ = 0;
-    bool cutting_ = false;
-    bool inEntity_ = false;
-    bool failed_ = false;
-    bool tooLarge_ = false;
-    // The tag being read, its name so far, and whether a value's text runs.
-    QByteArray tag_;
-    bool inTag_ = false;
-    bool nameDone_ = false;
-    bool lastSlash_ = false;
-    bool inValue_ = false;
-    bool valueTooLong_ = false;
-};
-
-// No part of a workbook has a document type declaration, and so none
-// declares an entity: a part with one is refused at that token, before any
-// entity it declares is expanded (a few bytes may stand for gigabytes).
-const char kDtdError[] = "a document type declaration";
-
-QXmlStreamReader::TokenType NextToken(QXmlStreamReader& xml)
-{
-    const QXmlStreamReader::TokenType token = xml.readNext();
-    if (token != QXmlStreamReader::DTD)
-        return token;
-    xml.raiseError(QLatin1String(kDtdError));
-    return QXmlStreamReader::Invalid;
-}
-
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
-
-// The open package, the bound on what one part may unpack to, and the
-// first part that went beyond it.
-struct Package {
-    zip_t* zip;
-    qint64 maxPartBytes;
-    qint64 maxTextRun;
-    QString tooLargePart;
-    QString dtdPart;
-
-    // Notes a part that was refused for its size; true when it was.
-    bool NoteTooLarge(const QString& name, const ZipEntryDevice* dev)
-    {
-        if (!dev || !dev->TooLarge())
-            return false;
-        if (tooLargePart.isEmpty())
-            tooLargePart = name;
-        return true;
-    }
-
-    // Notes a part that was refused for its document type declaration;
-    // true when it was.
-    bool NoteDtd(const QString& name, const QXmlStreamReader& xml)
-    {
-        if (xml.error() != QXmlStreamReader::CustomError || xml.errorString() != QLatin1String(kDtdError))
-            return false;
-        if (dtdPart.isEmpty())
-            dtdPart = name;
-        return true;
-    }
-};
-
-// Opens a part of the package (names compared without case, as the package
-// format wants); nullptr when it is not there, or when it says it unpacks
-// to more than the bound (noted in the package).
-std::unique_ptr<ZipEntryDevice> OpenPart(Package& package, const QString& name)
-{
-    const QByteArray n = name.toUtf8();
-    const zip_int64_t index = zip_name_locate(package.zip, n.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
-    if (index < 0)
-        return nullptr;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(package.zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
-        && st.size > zip_uint64_t(package.maxPartBytes)) {
-        if (package.tooLargePart.isEmpty())
-            package.tooLargePart = name;
-        return nullptr;
-    }
-    zip_file_t* f = zip_fopen_index(package.zip, zip_uint64_t(index), 0);
-    if (!f)
-        return nullptr;
-    return std::make_unique<ZipEntryDevice>(f, package.maxPartBytes, package.maxTextRun);
-}
-
-bool PartExists(const Package& package, const QString& name)
-{
-    const QByteArray n = name.toUtf8();
-    return zip_name_locate(package.zip, n.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS) >= 0;
-}
-
-// What a part says it unpacks to; -1 when it says nothing (or is missing).
-qint64 PartSize(const Package& package, const QString& name)
-{
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(package.zip, name.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS, &st) == 0
-        && (st.valid & ZIP_STAT_SIZE))
-        return qint64(st.size);
-    return -1;
-}
-
-// "xl/workbook.xml" -> "xl/_rels/workbook.xml.rels"; "" -> "_rels/.rels".
-QString RelsPartOf(const QString& part)
-{
-    const int slash = part.lastIndexOf('/');
-    const QString folder = slash < 0 ? QString() : part.left(slash + 1);
-    const QString file = part.mid(slash + 1);
-    return folder + QStringLiteral("_rels/") + file + QStringLiteral(".rels");
-}
-
-// A relationship's target relative to the part that holds it.
-QString ResolveTarget(const QString& sourcePart, const QString& target)
-{
-    if (target.startsWith('/'))
-        return QDir::cleanPath(target.mid(1));
-    const int slash = sourcePart.lastIndexOf('/');
-    const QString folder = slash < 0 ? QString() : sourcePart.left(slash + 1);
-    QString p = QDir::cleanPath(folder + target);
-    while (p.startsWith(QLatin1String("../")))
-        p = p.mid(3);
-    return p;
-}
-
-struct Relationship {
-    QString type; // the last segment of the type URI, e.g. "worksheet"
-    QString target; // the part's name in the package
-};
-
-// The relationships of `sourcePart` by id. False when the rels part is
-// there but damaged; a missing rels part gives an empty map.
-bool ReadRelationships(Package& package, const QString& sourcePart, QHash<QString, Relationship>& out)
-{
-    const QString relsPart = sourcePart.isEmpty() ? QStringLiteral("_rels/.rels") : RelsPartOf(sourcePart);
-    auto dev = OpenPart(package, relsPart);
-    if (!dev)
-        return !PartExists(package, relsPart);
-    QXmlStreamReader xml(dev.get());
-    while (!xml.atEnd()) {
-        NextToken(xml);
-        if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
-            const auto a = xml.attributes();
-            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
-                continue;
-            Relationship r;
-            const QString type = a.value(QLatin1String("Type")).toString();
-            r.type = type.mid(type.lastIndexOf('/') + 1);
-            r.target = ResolveTarget(sourcePart, a.value(QLatin1String("Target")).toString());
-            out.insert(a.value(QLatin1String("Id")).toString(), r);
-        }
-    }
-    package.NoteTooLarge(relsPart, dev.get());
-    package.NoteDtd(relsPart, xml);
-    return !xml.hasError() && !dev->Failed();
-}
-
-// A string item as read: its text, or why it has none.
-struct StringItem {
-    enum Status { Read, TooLong, TooDeep };
-    Status status = Read;
-    QString text;
-};
-
-// The text of a string item (<si> or <is>): its <t> elements, also those of
-// rich-text runs, without the phonetic runs (<rPh>). Reads to the item's
-// end, level by level without recursion; an item nested deeper than
-// `limits` allow is refused, and one longer than a cell holds keeps no
-// text (an escape takes seven characters for one, so up to seven times
-// the length is read before the escapes are decoded).
-StringItem ReadStringItem(QXmlStreamReader& xml, const ExcelLimits& limits)
-{
-    StringItem item;
-    const qsizetype maxRaw = qsizetype(limits.maxTextLength) * 7;
-    int depth = 0;    // elements open inside the item
-    int textAt = 0;   // the depth of the <t> being read, 0 for none
-    int skipAt = 0;   // the depth of an element being skipped, 0 for none
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > limits.maxNesting) {
-                item.status = StringItem::TooDeep;
-                item.text.clear();
-                return item;
-            }
-            if (!textAt && !skipAt) {
-                if (xml.name() == QLatin1String("t"))
-                    textAt = depth;
-                else if (xml.name() != QLatin1String("r"))
-                    skipAt = depth;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth == 0) {
-                if (item.status == StringItem::Read) {
-                    item.text = DecodeEscapes(item.text);
-                    if (item.text.size() > limits.maxTextLength) {
-                        item.status = StringItem::TooLong;
-                        item.text.clear();
-                    }
-                }
-                return item;
-            }
-            if (textAt == depth)
-                textAt = 0;
-            if (skipAt == depth)
-                skipAt = 0;
-            --depth;
-            break;
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference:
-            if (textAt && !skipAt && item.status == StringItem::Read) {
-                if (item.text.size() + xml.text().size() > maxRaw) {
-                    item.status = StringItem::TooLong;
-                    item.text.clear();
-                } else if (item.text.isEmpty()) {
-                    // Most items are one run: kept at their size, without
-                    // the room a string makes to grow (millions of texts).
-                    item.text = xml.text().toString();
-                } else {
-                    item.text += xml.text();
-                }
-            }
-            break;
-        default: break;
-        }
-    }
-    return item;
-}
-
-// The shared texts; a text longer than a cell holds is kept as its index,
-// refused only when a cell uses it. False when the part is damaged or a
-// text nests too deep.
-bool ReadSharedStrings(Package& package, const QString& part, const ExcelLimits& limits,
-                       std::vector<QString>& strings, std::vector<size_t>& tooLong, bool& tooDeep)
-{
-    auto dev = OpenPart(package, part);
-    if (!dev)
-        return false;
-    QXmlStreamReader xml(dev.get());
-    while (!xml.atEnd()) {
-        NextToken(xml);
-        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-            StringItem item = ReadStringItem(xml, limits);
-            if (item.status == StringItem::TooDeep) {
-                tooDeep = true;
-                return false;
-            }
-            if (item.status == StringItem::TooLong)
-                tooLong.push_back(strings.size());
-            strings.push_back(std::move(item.text));
-        }
-    }
-    package.NoteTooLarge(part, dev.get());
-    package.NoteDtd(part, xml);
-    return !xml.hasError() && !dev->Failed();
+    return QStringLiteral("Cell %1 of the first sheet holds more than one value. Nothing was imported.")
+        .arg(CellName(col, row));
 }
 
 // The first sheet of the workbook: its part name and sheet name.
@@ -473,7 +41,7 @@ bool FindFirstSheet(Package& package, QString& workbookPart, QString& sheetPart,
                     QString& sharedStringsPart, ExcelReadError* error)
 {
     QHash<QString, Relationship> rootRels;
-    if (!ReadRelationships(package, QString(), rootRels) && !package.dtdPart.isEmpty())
+    if (!ReadRelationships(package, QString(), rootRels) && package.Broken())
         return false;
     workbookPart.clear();
     for (const auto& r : rootRels) {
@@ -492,7 +60,7 @@ bool FindFirstSheet(Package& package, QString& workbookPart, QString& sheetPart,
     {
         QXmlStreamReader xml(dev.get());
         while (!xml.atEnd()) {
-            NextToken(xml);
+            xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
                 for (const auto& a : xml.attributes()) {
                     if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
@@ -502,9 +70,8 @@ bool FindFirstSheet(Package& package, QString& workbookPart, QString& sheetPart,
                 break;
             }
         }
-        package.NoteTooLarge(workbookPart, dev.get());
-        package.NoteDtd(workbookPart, xml);
-        if (xml.hasError() || dev->Failed() || firstId.isEmpty()) {
+        package.Note(workbookPart, dev.get());
+        if (xml.hasError() || dev->Failed() != ZipEntryDevice::Failure::None || firstId.isEmpty()) {
             Fail(error, ExcelReadError::NoSheetList, QStringLiteral("The workbook's list of sheets cannot be read."));
             return false;
         }
@@ -551,42 +118,75 @@ bool ParseNumber(const QString& text, double& out)
     return true;
 }
 
-// The shared texts of a workbook, and those too long for a cell (kept as
-// their indexes, in order).
-struct SharedTexts {
-    std::vector<QString> strings;
-    std::vector<size_t> tooLong;
+// A cell whose formula has no stored value, and how many cells of its piece
+// came before it.
+struct FormulaPlace {
+    int col, row;
+    size_t before;
 };
 
 // What reading (a piece of) a sheet's XML gives: its cells and the cells
 // whose formulas have no value, in document order, up to the first cell
 // refused, and that refusal; or damaged XML.
+//
+// A piece read on its own does not know the rows before it: until its first
+// numbered row, rows are counted from its start (`leadingRows` of them, with
+// the first `leadingCells` cells and `leadingFormulas` formulas), and the
+// checks that depend on a row's number wait until it is known.
 struct SheetPiece {
     std::vector<ExcelCell> cells;
-    std::vector<std::pair<int, int>> formulas; // (col, row)
+    std::vector<FormulaPlace> formulas;
     ExcelReadError::Kind refusal = ExcelReadError::None;
     QString refusalText;
     bool damaged = false;
-    bool cancelled = false;
+    // More cells than the worksheet holds were read (in pieces).
+    bool overflow = false;
     // The cell being read when the reading ended.
     int cellCol = 0, cellRow = 0;
+    bool numbered = false; // a numbered row came
+    int leadingRows = 0;
+    size_t leadingCells = 0, leadingFormulas = 0;
+    int lastRow = 0; // the last row read
 };
 
+// How a sheet is read: whole (the places taken so far, each cell checked as
+// it comes) or as a piece (the cells stored in all pieces together, against
+// the most the worksheet holds).
+struct SheetReading {
+    std::vector<bool>* taken = nullptr;
+    std::atomic<size_t>* stored = nullptr;
+    // Set when a piece is no longer wanted: its reading stops at a row.
+    const std::atomic<bool>* unwanted = nullptr;
+};
+
+// Marks a place taken; false when it was taken already.
+bool TakePlace(std::vector<bool>& taken, const ExcelLimits& limits, int col, int row)
+{
+    if (taken.empty())
+        taken.assign(MostCells(limits), false);
+    const size_t place = size_t(row - 1) * size_t(limits.maxCols) + size_t(col - 1);
+    if (taken[place])
+        return false;
+    taken[place] = true;
+    return true;
+}
+
 // Reads the rows and cells of a sheet from `xml` to its end (or to the
-// first cell refused). `inSheetData` says whether reading starts inside the
-// sheet's list of cells.
-void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const ExcelLimits& limits, bool inSheetData,
-                    SheetPiece& piece, WorkProgress& progress, qint64 progressTotal)
+// first cell refused).
+void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const ExcelLimits& limits,
+                    const SheetReading& how, SheetPiece& piece)
 {
     const auto refuse = [&](ExcelReadError::Kind kind, const QString& text) {
         piece.refusal = kind;
         piece.refusalText = text;
     };
     const QString damaged = DamagedSheetText();
+    const qint64 maxValue = qint64(limits.maxTextLength) * 32;
+    const size_t most = MostCells(limits);
+    bool inSheetData = false;
     int row = 0, lastCol = 0;
-    qint64 count = 0;
     while (!xml.atEnd()) {
-        NextToken(xml);
+        xml.readNext();
         if (xml.isEndElement() && xml.name() == QLatin1String("sheetData"))
             inSheetData = false;
         if (!xml.isStartElement())
@@ -595,17 +195,29 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
         if (name == QLatin1String("sheetData")) {
             inSheetData = true;
         } else if (inSheetData && name == QLatin1String("row")) {
+            if (how.unwanted && *how.unwanted)
+                return;
             const auto attrs = xml.attributes();
             const QStringView r = attrs.value(QLatin1String("r"));
             bool ok = true;
-            row = r.isEmpty() ? row + 1 : r.toInt(&ok);
-            if (!ok || row < 1 || row > kFormatMaxRows)
-                return refuse(ExcelReadError::BadSheet, damaged);
-            lastCol = 0;
-            if (progressTotal > 0 && !progress.Report(xml.characterOffset(), progressTotal)) {
-                piece.cancelled = true;
-                return;
+            if (r.isEmpty()) {
+                ++row;
+            } else {
+                row = r.toInt(&ok);
+                if (!piece.numbered) {
+                    piece.numbered = true;
+                    piece.leadingCells = piece.cells.size();
+                    piece.leadingFormulas = piece.formulas.size();
+                }
             }
+            if (!piece.numbered)
+                piece.leadingRows = row;
+            // A row beyond the format: known at once where the rows are
+            // numbered, else once the piece's place is known.
+            if (!ok || row < 1 || ((how.taken || piece.numbered) && row > kFormatMaxRows))
+                return refuse(ExcelReadError::BadSheet, damaged);
+            piece.lastRow = row;
+            lastCol = 0;
         } else if (inSheetData && name == QLatin1String("c")) {
             // The cell's place and the kind of its value, taken before the
             // reader moves on.
@@ -613,6 +225,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
             Kind kind = Kind::Other;
             int col = lastCol + 1;
             int cellRow = row;
+            bool placed = false; // the cell names its place
             {
                 const auto attrs = xml.attributes();
                 const QStringView ref = attrs.value(QLatin1String("r"));
@@ -627,31 +240,70 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                     kind = Kind::Boolean;
                 if (!ref.isEmpty() && !ParseCellReference(ref, col, cellRow))
                     return refuse(ExcelReadError::BadSheet, damaged);
+                placed = !ref.isEmpty();
             }
-            if (cellRow < 1 || col > kFormatMaxCols)
+            // Where the place depends on rows before the piece, its checks
+            // wait until they are known.
+            const bool known = how.taken || piece.numbered || placed;
+            if (cellRow < 1 || col > kFormatMaxCols || (known && cellRow > kFormatMaxRows))
                 return refuse(ExcelReadError::BadSheet, damaged);
+            if (placed && !piece.numbered && how.stored) {
+                // A numbered cell in a row counted from the piece's start:
+                // its place does not move, the rows before it do.
+                piece.overflow = true;
+                return;
+            }
             lastCol = col;
             piece.cellCol = col;
             piece.cellRow = cellRow;
+
+            // The cell's elements: its value (<v>) or inline text (<is>),
+            // once; a formula (<f>); extensions, skipped.
             QString v;
-            bool hasV = false, hasInline = false, hasFormula = false;
+            bool hasV = false, hasInline = false, hasFormula = false, twice = false, vTooLong = false;
             StringItem inlineItem;
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("v")) {
-                    v = xml.readElementText();
-                    hasV = true;
-                } else if (xml.name() == QLatin1String("is")) {
-                    inlineItem = ReadStringItem(xml, limits);
-                    if (inlineItem.status == StringItem::TooDeep)
-                        return refuse(ExcelReadError::BadSheet, TooDeepText(limits));
-                    hasInline = true;
-                } else {
-                    hasFormula = hasFormula || xml.name() == QLatin1String("f");
-                    xml.skipCurrentElement(); // the formula, extensions
+            int depth = 0; // elements open inside the cell
+            bool inV = false;
+            while (!xml.atEnd()) {
+                const QXmlStreamReader::TokenType token = xml.readNext();
+                if (token == QXmlStreamReader::StartElement) {
+                    if (inV) {
+                        xml.raiseError(QStringLiteral("An element inside a value."));
+                        break;
+                    }
+                    if (depth == 0 && xml.name() == QLatin1String("is")) {
+                        twice = twice || hasV || hasInline;
+                        hasInline = true;
+                        inlineItem = ReadStringItem(xml, limits);
+                        if (inlineItem.status == StringItem::TooDeep)
+                            return refuse(ExcelReadError::BadSheet, TooDeepText(limits));
+                        continue;
+                    }
+                    if (depth == 0 && xml.name() == QLatin1String("v")) {
+                        twice = twice || hasV || hasInline;
+                        hasV = inV = true;
+                        v.clear();
+                    }
+                    hasFormula = hasFormula || (depth == 0 && xml.name() == QLatin1String("f"));
+                    ++depth;
+                } else if (token == QXmlStreamReader::EndElement) {
+                    if (depth == 0)
+                        break; // the cell's end
+                    --depth;
+                    inV = false;
+                } else if (inV && (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference)) {
+                    if (v.size() + xml.text().size() > maxValue)
+                        vTooLong = true;
+                    else
+                        v += xml.text();
                 }
             }
             if (xml.hasError())
                 break;
+            if (twice)
+                return refuse(ExcelReadError::BadSheet, ValueTwiceText(col, cellRow));
+            if (vTooLong)
+                return refuse(ExcelReadError::BadSheet, ValueTooLongText(col, cellRow));
 
             ExcelCell cell;
             cell.col = col;
@@ -659,7 +311,13 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
             bool empty = false;
             bool valid = true;
             bool tooLong = false;
-            if (kind == Kind::Number) {
+            if (hasInline) {
+                // An inline text, whatever the type says, unless it says a
+                // shared text or a boolean, whose values it cannot be.
+                valid = kind != Kind::Shared && kind != Kind::Boolean;
+                cell.text = inlineItem.text;
+                tooLong = inlineItem.status == StringItem::TooLong;
+            } else if (kind == Kind::Number) {
                 empty = !hasV || v.trimmed().isEmpty();
                 if (!empty) {
                     cell.isNumber = true;
@@ -673,28 +331,26 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                     cell.text = shared.strings[size_t(index)];
                     tooLong = std::binary_search(shared.tooLong.begin(), shared.tooLong.end(), size_t(index));
                 }
-            } else if (kind == Kind::Inline) {
-                if (hasInline) {
-                    cell.text = inlineItem.text;
-                    tooLong = inlineItem.status == StringItem::TooLong;
-                } else {
-                    cell.text = DecodeEscapes(v);
-                }
             } else if (kind == Kind::Boolean) {
                 if (hasV) {
                     valid = v.trimmed() == QLatin1String("1") || v.trimmed() == QLatin1String("0");
                     cell.text = v.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
                 }
             } else {
-                // "str" (a formula's text), "e" (an error value), "d" (a date
-                // in ISO form): their text as it stands.
+                // "inlineStr" with a value, "str" (a formula's text), "e" (an
+                // error value), "d" (a date in ISO form): their text as it
+                // stands.
                 cell.text = DecodeEscapes(v);
             }
+            const bool within = col <= limits.maxCols && cellRow <= limits.maxRows;
             if (hasFormula && !hasV && !hasInline) {
                 // A formula never computed: the cell stays empty, and the
-                // import says so.
-                if (col <= limits.maxCols && cellRow <= limits.maxRows)
-                    piece.formulas.emplace_back(col, cellRow);
+                // import says so; its place is taken all the same.
+                if (!known || within) {
+                    if (how.taken && !TakePlace(*how.taken, limits, col, cellRow))
+                        return refuse(ExcelReadError::BadSheet, CellTwiceText(col, cellRow));
+                    piece.formulas.push_back({col, cellRow, piece.cells.size()});
+                }
                 continue;
             }
             if (!valid)
@@ -703,34 +359,86 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                 return refuse(ExcelReadError::TooLarge, TextTooLongText(col, cellRow, limits));
             if (empty || (!cell.isNumber && cell.text.isEmpty()))
                 continue;
-            if (col > limits.maxCols || cellRow > limits.maxRows)
+            if (col > limits.maxCols || (known && cellRow > limits.maxRows))
                 return refuse(ExcelReadError::TooLarge, TooLargeText(col, cellRow, limits));
+            if (how.taken && !TakePlace(*how.taken, limits, col, cellRow))
+                return refuse(ExcelReadError::BadSheet, CellTwiceText(col, cellRow));
+            if (how.stored && how.stored->fetch_add(1) >= most) {
+                piece.overflow = true;
+                return;
+            }
             piece.cells.push_back(std::move(cell));
-            ++count;
         }
+    }
+    if (!piece.numbered) {
+        piece.leadingCells = piece.cells.size();
+        piece.leadingFormulas = piece.formulas.size();
     }
     piece.damaged = xml.hasError();
 }
 
-// Takes the cells of a piece into the sheet in order, refusing a cell that
-// the sheet gives twice; false with the refusal (of a cell twice, or the
-// piece's own) in `kind` and `text`.
+// Places a piece read from the row after `rowsBefore`: its rows counted
+// from its start get their numbers, and are checked as reading the sheet
+// whole checks them. False when one breaks a bound (the sheet is then read
+// whole, which says where).
+bool PlacePiece(SheetPiece& piece, int rowsBefore, const ExcelLimits& limits)
+{
+    if (rowsBefore == 0)
+        return true;
+    // A refusal there names its cell by the row counted from the piece.
+    if (qint64(rowsBefore) + piece.leadingRows > kFormatMaxRows
+        || (!piece.numbered && piece.refusal != ExcelReadError::None))
+        return false;
+    for (size_t i = 0; i < piece.leadingCells; ++i) {
+        ExcelCell& cell = piece.cells[i];
+        cell.row += rowsBefore;
+        if (cell.row > limits.maxRows)
+            return false;
+    }
+    for (size_t i = 0; i < piece.leadingFormulas; ++i) {
+        FormulaPlace& f = piece.formulas[i];
+        f.row += rowsBefore;
+        if (f.row > limits.maxRows)
+            return false;
+    }
+    if (!piece.numbered)
+        piece.lastRow += rowsBefore;
+    return true;
+}
+
+// Takes the cells of a piece into the sheet in order, refusing a place that
+// the sheet gives twice (a cell, or a formula without a value); false with
+// the refusal (of a place twice, or the piece's own) in `kind` and `text`.
 bool TakePiece(SheetPiece& piece, ExcelSheet& sheet, std::vector<bool>& taken, const ExcelLimits& limits,
                ExcelReadError::Kind& kind, QString& text)
 {
-    for (ExcelCell& cell : piece.cells) {
-        if (taken.empty())
-            taken.assign(size_t(limits.maxCols) * size_t(limits.maxRows), false);
-        const size_t place = size_t(cell.row - 1) * size_t(limits.maxCols) + size_t(cell.col - 1);
-        if (taken[place]) {
+    size_t f = 0;
+    const auto formulasBefore = [&](size_t cells) {
+        for (; f < piece.formulas.size() && piece.formulas[f].before <= cells; ++f) {
+            const FormulaPlace& p = piece.formulas[f];
+            if (p.col > limits.maxCols || p.row > limits.maxRows)
+                continue;
+            if (!TakePlace(taken, limits, p.col, p.row)) {
+                kind = ExcelReadError::BadSheet;
+                text = CellTwiceText(p.col, p.row);
+                return false;
+            }
+            NoteFormulaWithoutValue(sheet, p.col, p.row);
+        }
+        return true;
+    };
+    for (size_t i = 0; i < piece.cells.size(); ++i) {
+        const ExcelCell& cell = piece.cells[i];
+        if (!formulasBefore(i))
+            return false;
+        if (!TakePlace(taken, limits, cell.col, cell.row)) {
             kind = ExcelReadError::BadSheet;
             text = CellTwiceText(cell.col, cell.row);
             return false;
         }
-        taken[place] = true;
     }
-    for (const auto& [col, row] : piece.formulas)
-        NoteFormulaWithoutValue(sheet, col, row);
+    if (!formulasBefore(piece.cells.size()))
+        return false;
     if (sheet.cells.empty() && sheet.cells.capacity() < piece.cells.size())
         sheet.cells = std::move(piece.cells);
     else
@@ -745,108 +453,28 @@ bool TakePiece(SheetPiece& piece, ExcelSheet& sheet, std::vector<bool>& taken, c
     return true;
 }
 
-// Reads a part in pieces as it unpacks (through the device that cuts long
-// runs, as reading it directly does). Whole: the part is missing, too large,
-// damaged or of another shape, or a piece did not read: read it directly,
-// which then says what is wrong.
-PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const ExcelLimits& limits,
-                               const PieceShape& shape, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces)
-{
-    auto dev = OpenPart(package, name);
-    if (!dev)
-        return PiecesOutcome::Whole;
-    return ReadPartInPieces(
-        PartSize(package, name), limits.pieceBytes, shape,
-        [&](char* data, qint64 most) {
-            const qint64 n = dev->read(data, most);
-            return n < 0 || dev->Failed() ? qint64(-1) : n;
-        },
-        progress, read, pieces);
-}
-
-// The shared texts of a part read in pieces: true when read (or refused for
-// a text nested too deep), false to read the part whole.
-bool ReadSharedStringsInPieces(Package& package, const QString& name, const ExcelLimits& limits,
-                               SharedTexts& shared, bool& tooDeep, WorkProgress& progress, bool& cancelled)
-{
-    struct Result {
-        std::vector<QString> strings;
-        std::vector<size_t> tooLong;
-        bool tooDeep = false;
-        bool damaged = false;
-    };
-    std::vector<Result> results(MaxPieces(PartSize(package, name), limits.pieceBytes));
-    size_t pieces = 0;
-    const PiecesOutcome outcome = ReadPiecesOfPart(
-        package, name, limits, {QStringLiteral("sst"), QStringLiteral("si"), false, false}, progress,
-        [&](const Piece& piece, QXmlStreamReader& xml) {
-            Result& r = results[piece.index];
-            r.strings.reserve(CountTags(piece.run, piece.namePrefix, "si"));
-            while (!xml.atEnd() && !r.tooDeep) {
-                NextToken(xml);
-                if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-                    StringItem item = ReadStringItem(xml, limits);
-                    if (item.status == StringItem::TooDeep) {
-                        r.tooDeep = true;
-                    } else {
-                        if (item.status == StringItem::TooLong)
-                            r.tooLong.push_back(r.strings.size());
-                        r.strings.push_back(std::move(item.text));
-                    }
-                }
-            }
-            r.damaged = !r.tooDeep && xml.hasError();
-        },
-        pieces);
-    if (outcome == PiecesOutcome::Cancelled) {
-        cancelled = true;
-        return true;
-    }
-    if (outcome == PiecesOutcome::Whole)
-        return false;
-    // In order: the first damage makes the whole part decide, the first text
-    // nested too deep ends the reading.
-    size_t count = 0;
-    for (size_t i = 0; i < pieces; ++i)
-        count += results[i].strings.size();
-    shared.strings.reserve(count);
-    for (size_t i = 0; i < pieces; ++i) {
-        Result& r = results[i];
-        if (r.damaged)
-            return false;
-        const size_t offset = shared.strings.size();
-        for (const size_t k : r.tooLong)
-            shared.tooLong.push_back(offset + k);
-        shared.strings.insert(shared.strings.end(), std::make_move_iterator(r.strings.begin()),
-                              std::make_move_iterator(r.strings.end()));
-        std::vector<QString>().swap(r.strings);
-        if (r.tooDeep) {
-            tooDeep = true;
-            return true;
-        }
-    }
-    return true;
-}
-
 // The cells of a sheet part read in pieces: true when read (taken into
 // `sheet`, or refused with `kind` and `text`), false to read the part
 // whole.
 bool ReadSheetInPieces(Package& package, const QString& name, const SharedTexts& shared, const ExcelLimits& limits,
                        ExcelSheet& sheet, ExcelReadError::Kind& kind, QString& text, WorkProgress& progress,
-                       bool& cancelled)
+                       bool& cancelled, PartPrefetch* prefetch)
 {
     std::vector<SheetPiece> results(MaxPieces(PartSize(package, name), limits.pieceBytes));
+    std::atomic<size_t> stored{0};
+    std::atomic<bool> overflow{false};
+    const size_t most = MostCells(limits);
     size_t pieces = 0;
     const PiecesOutcome outcome = ReadPiecesOfPart(
-        package, name, limits, {QStringLiteral("sheetData"), QStringLiteral("row"), true, true}, progress,
+        package, name, limits, {QStringLiteral("sheetData"), QStringLiteral("row"), false, true}, progress,
         [&](const Piece& piece, QXmlStreamReader& xml) {
-            NoProgress none;
             // Room for a cell a <c>, made at once (no copies as it grows).
-            results[piece.index].cells.reserve(CountTags(piece.run, piece.namePrefix, "c"));
-            ReadSheetCells(xml, shared, limits, false, results[piece.index], none, 0);
+            results[piece.index].cells.reserve(std::min(CountTags(piece.run, piece.namePrefix, "c"), most));
+            ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, piece.unwanted}, results[piece.index]);
+            if (results[piece.index].overflow)
+                overflow = true;
         },
-        pieces);
+        pieces, overflow, prefetch);
     if (outcome == PiecesOutcome::Cancelled) {
         cancelled = true;
         return true;
@@ -854,9 +482,11 @@ bool ReadSheetInPieces(Package& package, const QString& name, const SharedTexts&
     if (outcome == PiecesOutcome::Whole)
         return false;
     results.resize(pieces);
-    for (const SheetPiece& piece : results) {
-        if (piece.damaged)
+    int rows = 0;
+    for (SheetPiece& piece : results) {
+        if (piece.damaged || piece.overflow || !PlacePiece(piece, rows, limits))
             return false;
+        rows = piece.lastRow;
     }
     std::vector<bool> taken;
     ExcelSheet read;
@@ -888,10 +518,11 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
              QStringLiteral("The file is not an Excel workbook or cannot be opened."));
         return false;
     }
-    // Far more bytes than the longest cell text takes, escaped or not.
-    Package package{zip.get(), limits.maxPartBytes, qint64(limits.maxTextLength) * 32, QString(), QString()};
-    // A part with a document type declaration, or one too large to unpack,
-    // is named as the reason, whatever it broke.
+    // Far more characters than the longest cell text takes, escaped or not;
+    // elements nested as deep as a text may, with those around it.
+    Package package{zip.get(), limits.maxPartBytes, qint64(limits.maxTextLength) * 32, limits.maxNesting + 16,
+                    QString(), QString(), QString(), QString()};
+    // A part that broke a bound is named as the reason, whatever it broke.
     const auto refuse = [&](ExcelReadError::Kind kind, const QString& text) {
         if (!package.dtdPart.isEmpty())
             Fail(error, ExcelReadError::BadSheet,
@@ -906,6 +537,14 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
                      .arg(limits.maxPartBytes)
                      .arg(limits.maxCols)
                      .arg(limits.maxRows));
+        else if (!package.tooDeepPart.isEmpty())
+            Fail(error, ExcelReadError::BadSheet,
+                 DamagedSheetText()
+                     + QStringLiteral(" Its part %1 nests elements more than %2 levels deep.")
+                           .arg(package.tooDeepPart)
+                           .arg(package.maxDepth));
+        else if (!package.malformedPart.isEmpty())
+            Fail(error, ExcelReadError::BadSheet, DamagedSheetText());
         else
             Fail(error, kind, text);
         return false;
@@ -914,6 +553,16 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         Fail(error, ExcelReadError::None, QString());
         return false;
     };
+
+    // No part of a workbook has a document type declaration: one in any
+    // part, also those never read here, is refused at its first bytes.
+    {
+        PartProgress check(report, 0.0, 0.02);
+        if (!CheckPartStarts(package, check))
+            return cancelled();
+        if (package.Broken())
+            return refuse(ExcelReadError::BadSheet, QString());
+    }
 
     QString workbookPart, sheetPart, sharedPart;
     if (!FindFirstSheet(package, workbookPart, sheetPart, sheet.name, sharedPart, error))
@@ -927,30 +576,31 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         return limits.pieceBytes > 0 && size > limits.pieceBytes && size <= limits.maxPartBytes;
     };
     SharedTexts shared;
-    bool tooDeep = false;
-    bool stopped = false;
+    // The sheet unpacks while the shared texts are read.
+    std::unique_ptr<PartPrefetch> prefetch;
+    if (!sharedPart.isEmpty() && inPieces(sheetPart) && inPieces(sharedPart))
+        prefetch = std::make_unique<PartPrefetch>(path, sheetPart, PartSize(package, sheetPart), package);
     if (!sharedPart.isEmpty()) {
-        PartProgress read(report, 0.0, 0.25);
-        bool done = inPieces(sharedPart)
-                    && ReadSharedStringsInPieces(package, sharedPart, limits, shared, tooDeep, read, stopped);
-        if (stopped)
-            return cancelled();
-        if (!done) {
-            shared = SharedTexts();
-            tooDeep = false;
-            done = ReadSharedStrings(package, sharedPart, limits, shared.strings, shared.tooLong, tooDeep);
+        PartProgress read(report, 0.02, 0.25);
+        switch (ReadSharedTexts(package, sharedPart, limits, shared, read)) {
+        case SharedOutcome::Read: break;
+        case SharedOutcome::Cancelled: return cancelled();
+        case SharedOutcome::TooMany: return refuse(ExcelReadError::TooLarge, TooManyTextsText(limits));
+        case SharedOutcome::TooDeep: return refuse(ExcelReadError::BadSheet, TooDeepText(limits));
+        case SharedOutcome::Damaged: return refuse(ExcelReadError::BadSheet, damaged);
         }
-        if (!done || tooDeep)
-            return refuse(ExcelReadError::BadSheet, tooDeep ? TooDeepText(limits) : damaged);
     }
     if (!report.Report(25, 100))
         return cancelled();
 
+    PartProgress sheetProgress(report, 0.25, 1.0);
     if (inPieces(sheetPart)) {
-        PartProgress read(report, 0.25, 1.0);
         ExcelReadError::Kind kind = ExcelReadError::None;
         QString text;
-        const bool done = ReadSheetInPieces(package, sheetPart, shared, limits, sheet, kind, text, read, stopped);
+        bool stopped = false;
+        const bool done = ReadSheetInPieces(package, sheetPart, shared, limits, sheet, kind, text, sheetProgress,
+                                            stopped, prefetch.get());
+        prefetch.reset();
         if (stopped)
             return cancelled();
         if (done && kind != ExcelReadError::None)
@@ -959,28 +609,26 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
             return report.Report(1, 1) || cancelled();
     }
 
-    auto dev = OpenPart(package, sheetPart);
+    auto dev = OpenPart(package, sheetPart, &sheetProgress);
     if (!dev)
         return refuse(ExcelReadError::BadSheet, damaged);
     QXmlStreamReader xml(dev.get());
     SheetPiece piece;
-    const qint64 total = PartSize(package, sheetPart);
-    PartProgress sheetProgress(report, 0.25, 1.0);
-    ReadSheetCells(xml, shared, limits, false, piece, sheetProgress, std::max<qint64>(total, 1));
-    if (piece.cancelled)
-        return cancelled();
     // Which places of the worksheet hold a cell already.
     std::vector<bool> taken;
-    ExcelReadError::Kind kind = ExcelReadError::None;
-    QString text;
-    if (!TakePiece(piece, sheet, taken, limits, kind, text))
-        return refuse(kind, text);
-    package.NoteTooLarge(sheetPart, dev.get());
-    package.NoteDtd(sheetPart, xml);
-    if (dev->ValueTooLong())
+    ReadSheetCells(xml, shared, limits, SheetReading{&taken, nullptr, nullptr}, piece);
+    if (dev->Cancelled())
+        return cancelled();
+    for (const FormulaPlace& f : piece.formulas)
+        NoteFormulaWithoutValue(sheet, f.col, f.row);
+    package.Note(sheetPart, dev.get());
+    if (piece.refusal == ExcelReadError::None && dev->Failed() == ZipEntryDevice::Failure::ValueTooLong)
         return refuse(ExcelReadError::BadSheet, ValueTooLongText(piece.cellCol, piece.cellRow));
-    if (piece.damaged || dev->Failed())
+    if (piece.refusal != ExcelReadError::None)
+        return refuse(piece.refusal, piece.refusalText);
+    if (piece.damaged || dev->Failed() != ZipEntryDevice::Failure::None)
         return refuse(ExcelReadError::BadSheet, damaged);
+    sheet.cells = std::move(piece.cells);
     return report.Report(1, 1) || cancelled();
 }
 

@@ -11,11 +11,14 @@
 //     t COL ROW LEN           a text: LEN bytes of UTF-8 (a NUL among them is
 //                             the text's own) and "\n"
 //     fail WHY                the reading stopped: open, unreadable, password,
-//                             sheets, sheet or truncated
+//                             sheets, sheet, truncated or damaged (also after
+//                             cells: unreadable, when freexl gave other cells
+//                             than the workbook's records hold)
 //     fail text CHARS [COL ROW]  a shared text of CHARS characters cannot be
 //                             read, shown in cell COL ROW of the first sheet
 //                             (no cell: another sheet's)
 //     fail twice COL ROW      the first sheet gives cell COL ROW twice
+//     fail value COL ROW      the value of cell COL ROW cannot be read
 //     end CELLS               always last; CELLS counts the n and t lines
 //
 // Numbers (COL, ROW, N, LEN, CELLS) are decimal, without sign or leading
@@ -43,6 +46,8 @@ constexpr const char* kFailSheet = "sheet";           // the first sheet is dama
 constexpr const char* kFailTruncated = "truncated";   // the first sheet runs past the end of the data
 constexpr const char* kFailText = "text";             // a shared text that freexl cannot read
 constexpr const char* kFailTwice = "twice";           // a cell of the first sheet given twice
+constexpr const char* kFailValue = "value";           // a value of the first sheet that cannot be read
+constexpr const char* kFailDamaged = "damaged";       // the compound file that holds the workbook is damaged
 
 // A text holds at most 65535 characters of the file, 3 bytes each in UTF-8;
 // longer announcements are refused.

@@ -112,6 +112,12 @@ QString TruncatedSheetText()
                             "its end. Nothing was imported.");
 }
 
+QString DamagedContainerText()
+{
+    return QStringLiteral("The workbook is damaged: the table of the file that says where its data lies is broken, "
+                          "so that the data cannot be read whole. Nothing was imported.");
+}
+
 // A shared text of `chars` characters that cannot be read, shown in the
 // cell (col, row) of the first sheet, or in none when col is 0.
 QString LongXlsText(unsigned long chars, int col, int row)
@@ -207,12 +213,16 @@ void XlsStreamReader::HandleLine(const QByteArray& line)
             return Decide(ExcelReadError::TooLarge, LongXlsText(chars, col, row));
         if (f[1] == kFailTwice && f.size() == 4 && ParsePlace(f[2], f[3], col, row))
             return Decide(ExcelReadError::BadSheet, CellTwiceText(col, row));
+        if (f[1] == kFailValue && f.size() == 4 && ParsePlace(f[2], f[3], col, row))
+            return Decide(ExcelReadError::BadSheet, UnreadableValueText(col, row));
         return Damaged();
     }
     if (tag == kFail && f.size() == 2) {
         const QByteArray& why = f[1];
         if (why == kFailTruncated)
             return Decide(ExcelReadError::BadSheet, TruncatedSheetText());
+        if (stage_ == Stage::Opened && why == kFailDamaged)
+            return Decide(ExcelReadError::NotWorkbook, DamagedContainerText());
         if (stage_ == Stage::Opened && why == kFailUnreadable)
             return Decide(ExcelReadError::NotWorkbook, UnreadableWorkbookText());
         if (stage_ == Stage::Opened && why == kFailOpen)
@@ -224,6 +234,8 @@ void XlsStreamReader::HandleLine(const QByteArray& line)
             return Decide(ExcelReadError::NoSheetList, QStringLiteral("The workbook's list of sheets cannot be read."));
         if (stage_ == Stage::Sheets && why == kFailSheet)
             return Decide(ExcelReadError::BadSheet, DamagedSheetText());
+        if (stage_ == Stage::Sheets && why == kFailUnreadable)
+            return Decide(ExcelReadError::BadSheet, UnreadableWorkbookText());
         return Damaged();
     }
     if (stage_ == Stage::Opened) {

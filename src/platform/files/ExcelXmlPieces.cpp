@@ -189,6 +189,7 @@ private:
 // open there, and the names the pieces are cut by.
 struct PieceFrame {
     size_t contentStart = 0;
+    int depth = 0; // elements open at the list's content
     QByteArray prefix, suffix, namePrefix, itemTag, endTag, listLocal;
 };
 
@@ -235,6 +236,7 @@ Found FindFrame(const char* text, size_t have, const PieceShape& shape, PieceFra
     if (HasMarkup(before.substr(2), '!') || HasMarkup(before.substr(2), '?'))
         return Found::No;
     frame.contentStart = size_t(contentStart);
+    frame.depth = int(open.size());
     frame.prefix = QByteArray(before.data(), qsizetype(before.size()));
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         frame.suffix += "</" + it->toLatin1() + '>';
@@ -250,7 +252,8 @@ Found FindFrame(const char* text, size_t have, const PieceShape& shape, PieceFra
 
 PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape& shape,
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces)
+                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
+                               const PlainRun& plain, char* room)
 {
     pieces = 0;
     if (bytes <= 0 || pieceBytes <= 0)
@@ -258,19 +261,25 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     // Room for one byte more than the part says: it tells a part that says
     // too little.
     const size_t capacity = size_t(bytes) + 1;
-    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity]);
-    if (!buffer)
+    std::unique_ptr<char[]> own;
+    if (!room) {
+        own.reset(new (std::nothrow) char[capacity]);
+        room = own.get();
+    }
+    if (!room)
         return PiecesOutcome::Whole;
-    const char* const text = buffer.get();
+    char* const buffer = room;
+    const char* const text = buffer;
     const size_t most = MaxPieces(bytes, pieceBytes);
     PieceFrame frame;
     std::atomic<qint64> unpacked{0};
     std::atomic<qint64> readBytes{0};
     std::atomic<bool> otherShape{false};
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> unwanted{false}; // either, or the part is read whole
     const auto report = [&] {
         if (!progress.Report(unpacked + readBytes, 2 * bytes))
-            cancelled = true;
+            cancelled = unwanted = true;
         return !cancelled;
     };
 
@@ -280,8 +289,9 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         const std::string_view run(text + from, to - from);
         if (HasMarkup(run, '!') || HasMarkup(run, '?')
             || (shape.listOnce
-                && Contains(run, std::string_view(frame.listLocal.constData(), size_t(frame.listLocal.size()))))) {
-            otherShape = true;
+                && Contains(run, std::string_view(frame.listLocal.constData(), size_t(frame.listLocal.size()))))
+            || !plain(run, frame.depth)) {
+            otherShape = unwanted = true;
             return;
         }
         QByteArray doc;
@@ -290,7 +300,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         doc.append(run.data(), qsizetype(run.size()));
         doc += frame.suffix;
         QXmlStreamReader xml(doc);
-        read(Piece{index, run, frame.namePrefix}, xml);
+        read(Piece{index, run, frame.namePrefix, &unwanted}, xml);
         readBytes += qint64(run.size());
         report();
     });
@@ -302,6 +312,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     // pieceBytes on, as soon as their bytes (and the tag) have arrived.
     constexpr size_t kBlock = size_t(1) << 20;
     constexpr size_t kTagRoom = 4096;
+    constexpr size_t kLongestPiece = 16; // in pieces
     size_t have = 0;
     size_t cutFrom = 0;
     size_t count = 0;
@@ -309,11 +320,14 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     bool whole = false;
     // Cuts the pieces whose item tags begin before `end`; false when there
     // would be too many.
+    // Where the search for the next item's tag goes on: each byte is
+    // searched once.
+    size_t searched = 0;
     const auto cutBefore = [&](size_t end) {
         const std::string_view window(text, end);
         const std::string_view tag(frame.itemTag.constData(), size_t(frame.itemTag.size()));
         while (end >= cutFrom + size_t(pieceBytes)) {
-            size_t at = cutFrom + size_t(pieceBytes), cut = std::string_view::npos;
+            size_t at = std::max(cutFrom + size_t(pieceBytes), searched), cut = std::string_view::npos;
             while ((at = window.find(tag, at)) != std::string_view::npos) {
                 const size_t nameEnd = at + tag.size();
                 if (nameEnd < have && EndsName(text[nameEnd]) && (!shape.itemNeedsR || HasR(text, at, have))) {
@@ -322,8 +336,12 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
                 }
                 at = nameEnd;
             }
-            if (cut == std::string_view::npos)
-                return true;
+            if (cut == std::string_view::npos) {
+                searched = std::max(searched, end > tag.size() ? end - tag.size() : 0);
+                // No item for far longer than a piece (rows far longer than
+                // any a worksheet holds, or no rows at all): read whole.
+                return end - cutFrom <= size_t(pieceBytes) * kLongestPiece;
+            }
             if (++count > most)
                 return false;
             queue.Push(count - 1, cutFrom, cut);
@@ -331,14 +349,23 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         }
         return true;
     };
+    bool bomChecked = false;
     while (!whole) {
-        const qint64 n = unpack(buffer.get() + have, qint64(std::min(kBlock, capacity - have)));
+        const qint64 n = unpack(buffer + have, qint64(std::min(kBlock, capacity - have)));
         if (n <= 0) {
             whole = n < 0;
             break;
         }
         have += size_t(n);
         unpacked = qint64(have);
+        if (!bomChecked && have >= 3) {
+            // A byte-order mark says UTF-8, which the pieces are read as.
+            bomChecked = true;
+            if (std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0) {
+                std::memmove(buffer, buffer + 3, have - 3);
+                have -= 3;
+            }
+        }
         if (have == capacity || otherShape || !report()) {
             whole = true;
             break;
@@ -359,10 +386,12 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
             whole = true;
     }
     if (cancelled) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Cancelled;
     }
     if (whole || !started) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Whole;
     }
@@ -373,15 +402,22 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     const size_t contentEnd =
         arrived.rfind(std::string_view(frame.endTag.constData(), size_t(frame.endTag.size())));
     if (contentEnd == std::string_view::npos || contentEnd < cutFrom) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Whole;
     }
     // The rest of the list, all arrived, in pieces too.
     if (!cutBefore(contentEnd)) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Whole;
     }
     const std::string_view after = arrived.substr(contentEnd + size_t(frame.endTag.size()));
+    if (!plain(arrived.substr(contentEnd), frame.depth)) {
+        unwanted = true;
+        queue.Stop();
+        return PiecesOutcome::Whole;
+    }
     QByteArray skeleton = frame.prefix;
     skeleton.append(text + contentEnd, qsizetype(have - contentEnd));
     QXmlStreamReader check(skeleton);
@@ -390,6 +426,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     if (check.hasError() || ++count > most
         || (shape.listOnce
             && Contains(after, std::string_view(frame.listLocal.constData(), size_t(frame.listLocal.size()))))) {
+        unwanted = true;
         queue.Stop();
         return PiecesOutcome::Whole;
     }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <string_view>
 
@@ -34,12 +35,15 @@ struct PieceShape {
 };
 
 // A piece as its reader gets it: its place among the pieces, its own text
-// (the run of items), and the prefix of the part's element names ("x:"
-// where the list is named "x:sheetData").
+// (the run of items), the prefix of the part's element names ("x:" where
+// the list is named "x:sheetData"), and a flag set once what it reads is no
+// longer wanted (the work was cancelled, or the part is read whole): the
+// reader may then stop at once.
 struct Piece {
     size_t index;
     std::string_view run;
     QByteArray namePrefix;
+    const std::atomic<bool>* unwanted;
 };
 
 // How many start tags of elements named `prefix` + `name` `text` holds:
@@ -56,14 +60,25 @@ enum class PiecesOutcome {
     Cancelled, // the user cancelled
 };
 
+// Whether a run of the part, whose text starts inside `depth` open
+// elements, reads as it stands: false where the part must be read through
+// the filter that bounds what it holds (ExcelXmlFilter.h), which then says
+// what is wrong.
+using PlainRun = std::function<bool(std::string_view run, int depth)>;
+
 // Unpacks a part that says it unpacks to `bytes` with `unpack(buffer, max)`
 // (the bytes given, 0 at the end, below 0 on a failure) and reads it in
 // pieces of about `pieceBytes` as they arrive, `read(piece, xml)` on up to
 // PieceThreads() of the program's shared threads, while the unpacking
-// goes on; `pieces` says how many were read. `progress` hears how far the work has come.
+// goes on; `pieces` says how many were read. Each piece, and what follows
+// the list, must be `plain`. A UTF-8 byte-order mark at the part's start is
+// passed over. `progress` hears how far the work has come. The part is
+// unpacked into `room` (`bytes` + 1 bytes) when given, else into room of
+// its own.
 PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape& shape,
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces);
+                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
+                               const PlainRun& plain, char* room = nullptr);
 
 // The threads a reading in pieces takes: the machine's, at most 8.
 unsigned PieceThreads();

@@ -4,6 +4,7 @@
 #include "platform/runtime/Progress.h"
 #include "platform/files/GridFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridRunOn.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/GridTsv.h"
 
@@ -27,34 +28,43 @@ namespace {
 // How far to the left an empty cell looks for a text running into it.
 constexpr int kOverflowReach = 60;
 
-// Draws picture cells, and texts that run on into empty cells to their right
-// when the grid allows it.
+// Draws picture cells, texts that run on into empty cells to their right
+// when the grid allows it, and the grid lines: each cell its right and
+// bottom edge, except a right edge that a running text crosses.
 class GridDelegate : public QStyledItemDelegate {
 public:
     GridDelegate(VaSpread* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        const bool crossed = PaintCell(painter, option, index);
+        PaintGridLines(painter, option, !crossed);
+    }
+
+private:
+    // The cell's look; true when its text runs on across its right edge.
+    bool PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         const QImage picture = grid_->CellPicture(col, row);
         if (!picture.isNull()) {
             QStyledItemDelegate::paint(painter, option, index);
-            const QRect r = option.rect.adjusted(1, 1, -1, -1);
+            const QRect r = option.rect.adjusted(1, 1, -2, -2);
             const QSize size = picture.size().scaled(r.size(), Qt::KeepAspectRatio);
             const QRect target(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2,
                                size.width(), size.height());
             painter->drawImage(target, picture);
-            return;
+            return false;
         }
         if (!grid_->AllowCellOverflow()) {
             QStyledItemDelegate::paint(painter, option, index);
-            return;
+            return false;
         }
         const bool hasData = grid_->CellHasData(col, row);
         if (hasData && grid_->CellIsNumber(col, row)) {
             QStyledItemDelegate::paint(painter, option, index);
-            return;
+            return false;
         }
         // Background and selection without the text, then the text unclipped
         // to the right but drawn only inside this cell.
@@ -82,16 +92,16 @@ public:
                 }
             }
             if (sourceCol == 0)
-                return;
+                return false;
         }
         if (sourceText.isEmpty())
-            return;
+            return false;
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const int x = grid_->columnViewportPosition(sourceCol - 1) + margin;
         const QFontMetrics fm(font);
         const int width = fm.horizontalAdvance(sourceText) + 2;
         if (x + width <= option.rect.left())
-            return;
+            return false;
         painter->save();
         painter->setClipRect(option.rect);
         painter->setFont(font);
@@ -100,9 +110,27 @@ public:
         painter->drawText(QRect(x, option.rect.top(), width, option.rect.height()),
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, sourceText);
         painter->restore();
+        // The text goes on into the next column where that is empty.
+        return x + width > option.rect.right() && RunOnEnd(*grid_, col, row, col + 1) > col;
     }
 
-private:
+    // The grid's lines along the cell's right and bottom edges, in the
+    // style's colour, as the table view draws them.
+    void PaintGridLines(QPainter* painter, const QStyleOptionViewItem& option, bool rightEdge) const
+    {
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QColor colour =
+            QColor::fromRgba(static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
+        const QRect r = option.rect;
+        painter->save();
+        painter->setPen(QPen(colour, 0, grid_->gridStyle()));
+        if (rightEdge)
+            painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        painter->restore();
+    }
+
     VaSpread* grid_;
 };
 
@@ -173,6 +201,9 @@ VaSpread::VaSpread(QWidget* parent) : QTableView(parent), d(std::make_unique<Imp
     d->model->SetBaseFont(font());
     setModel(d->model);
     setItemDelegate(new GridDelegate(this));
+    // The cells draw the grid's lines themselves, so that a label running
+    // on hides the lines it crosses.
+    setShowGrid(false);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

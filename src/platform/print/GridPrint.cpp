@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTextLayout>
@@ -118,7 +119,9 @@ namespace {
 // Every measure of one sheet on one printer, in device units.
 struct SheetLayout {
     QRectF content;            // inside the margins
-    double lineHeight = 0;     // of header, footer and cell text
+    QFont pageFont;            // of header and footer
+    double pageLineHeight = 0;
+    double lineHeight = 0;     // of cell text
     double pad = 0;            // inside a cell
     double headerHeight = 0;   // page header block, gap included
     double footerHeight = 0;
@@ -130,7 +133,7 @@ struct SheetLayout {
     // right of its last column for the labels that run on beyond it.
     std::vector<std::pair<int, int>> colBands;
     std::vector<double> bandTail;
-    QFont font;
+    QFont font; // of the cells, at the table's scale
 
     QRectF GridArea() const
     {
@@ -303,7 +306,13 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
     }
 }
 
-SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings)
+// The least size a table's text is shrunk to, so that it stays readable.
+constexpr double kLeastTablePoints = 7;
+
+// The sheet laid out on the printer's pages with its table's text and sizes
+// at `scale`.
+SheetLayout MeasureSheetAt(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings,
+                           double scale)
 {
     SheetLayout l;
     const int dpiX = printer.resolution();
@@ -316,9 +325,12 @@ SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const
     l.content = QRectF(paper.left() + left, paper.top() + top, std::max(1.0, paper.width() - left - right),
                        std::max(1.0, paper.height() - top - bottom));
 
-    l.font = sheet.Font();
-    if (l.font.pointSizeF() <= 0)
-        l.font.setPointSizeF(10);
+    l.pageFont = sheet.Font();
+    if (l.pageFont.pointSizeF() <= 0)
+        l.pageFont.setPointSizeF(10);
+    l.pageLineHeight = QFontMetricsF(l.pageFont, &printer).height();
+    l.font = l.pageFont;
+    l.font.setPointSizeF(l.pageFont.pointSizeF() * scale);
     const QFontMetricsF fm(l.font, &printer);
     l.lineHeight = fm.height();
     l.pad = fm.horizontalAdvance(QLatin1Char('0')) * 0.3;
@@ -326,14 +338,14 @@ SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const
 
     const int headerLines = HeaderLineCount(settings.header);
     const int footerLines = HeaderLineCount(settings.footer);
-    l.headerHeight = headerLines > 0 ? (headerLines + 0.5) * l.lineHeight : 0;
-    l.footerHeight = footerLines > 0 ? (footerLines + 0.5) * l.lineHeight : 0;
+    l.headerHeight = headerLines > 0 ? (headerLines + 0.5) * l.pageLineHeight : 0;
+    l.footerHeight = footerLines > 0 ? (footerLines + 0.5) * l.pageLineHeight : 0;
     // Never let header and footer take the whole page.
     const double maxBlocks = l.content.height() * 0.5;
     if (l.headerHeight + l.footerHeight > maxBlocks) {
-        const double scale = maxBlocks / (l.headerHeight + l.footerHeight);
-        l.headerHeight *= scale;
-        l.footerHeight *= scale;
+        const double shrink = maxBlocks / (l.headerHeight + l.footerHeight);
+        l.headerHeight *= shrink;
+        l.footerHeight *= shrink;
     }
 
     const double minRow = l.lineHeight + 2 * (l.pad * 0.5);
@@ -354,10 +366,39 @@ SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const
     for (int r = 1; r <= rows; ++r) {
         const double points = sheet.RowHeight(r);
         if (points > 0)
-            l.rowHeight[r] = std::max(points / 72.0 * dpiY, minRow);
+            l.rowHeight[r] = std::max(points / 72.0 * dpiY * scale, minRow);
     }
     FitTexts(l, sheet, &printer);
     return l;
+}
+
+// The width the table's columns take on the page.
+double TableWidth(const SheetLayout& l)
+{
+    double width = l.rowHeaderWidth;
+    for (size_t c = 1; c < l.colWidth.size(); ++c)
+        width += l.colWidth[c];
+    return width;
+}
+
+// The sheet laid out on the printer's pages. A table wider than the page
+// is shrunk to the page's width, down to a readable size, so that a row
+// keeps its label and its figures on one page; a table wider still is
+// split across its columns too, at its own size.
+SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings)
+{
+    const SheetLayout natural = MeasureSheetAt(printer, sheet, settings, 1.0);
+    const double least = std::min(1.0, kLeastTablePoints / natural.pageFont.pointSizeF());
+    if (natural.colBands.size() <= 1 || TableWidth(natural) * least > natural.content.width())
+        return natural;
+    // Text does not shrink quite in proportion to its size: a few steps.
+    SheetLayout l = natural;
+    double scale = 1;
+    for (int step = 0; step < 4 && l.colBands.size() > 1 && scale > least; ++step) {
+        scale = std::max(least, scale * std::min(0.99, l.content.width() / TableWidth(l)));
+        l = MeasureSheetAt(printer, sheet, settings, scale);
+    }
+    return l.colBands.size() > 1 ? natural : l;
 }
 
 std::vector<PrintPage> Paginate(const SheetLayout& l)
@@ -383,18 +424,18 @@ std::vector<PrintPage> Paginate(const SheetLayout& l)
 void PaintHeaderLines(QPainter& p, const SheetLayout& l, const QString& codes, int page, double top)
 {
     const auto lines = ParsePrintHeader(codes, page);
-    p.setFont(l.font);
+    p.setFont(l.pageFont);
     p.setPen(Qt::black);
     double y = top;
     for (const auto& line : lines) {
-        const QRectF row(l.content.left(), y, l.content.width(), l.lineHeight);
+        const QRectF row(l.content.left(), y, l.content.width(), l.pageLineHeight);
         if (!line.left.isEmpty())
             p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, line.left);
         if (!line.centre.isEmpty())
             p.drawText(row, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, line.centre);
         if (!line.right.isEmpty())
             p.drawText(row, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, line.right);
-        y += l.lineHeight;
+        y += l.pageLineHeight;
     }
 }
 
@@ -408,6 +449,23 @@ void PaintCellBackground(QPainter& p, const PrintSheetSource& sheet, const GridP
         p.fillRect(rect, back);
 }
 
+// A picture cell's drawing, at `at` within `room` (device units); false when
+// the cell has none, or where the page could not be laid out at the
+// drawing's resolution (a printer that keeps its own): the drawing's text
+// would not keep its size there, and the cell's picture prints instead.
+bool PaintDrawing(QPainter& p, const PrintSheetSource& sheet, int col, int row, const QPointF& at,
+                  const QSizeF& room)
+{
+    const int dpi = sheet.DrawingResolution();
+    if (dpi <= 0 || p.device()->logicalDpiX() != dpi || p.device()->logicalDpiY() != dpi)
+        return false;
+    const QPicture drawing = sheet.Drawing(col, row, room);
+    if (drawing.isNull())
+        return false;
+    p.drawPicture(at - QPointF(drawing.boundingRect().topLeft()), drawing);
+    return true;
+}
+
 // A cell's picture or text. `textRect` is where a text may run: the cell,
 // or the cell and the empty cells to its right that it runs on into (the
 // table's frame at most); a text wider than that wraps there.
@@ -416,15 +474,14 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
 {
     const int type = sheet.CellType(col, row);
     if (type == kCellPicture) {
+        // The whole picture on the page: within its row's height and the
+        // printable width, however wide its column.
+        const QSizeF room(std::max(0.0, std::min(rect.width(), l.content.right() - rect.left())), rect.height());
+        if (PaintDrawing(p, sheet, col, row, rect.topLeft(), room))
+            return;
         const QImage picture = sheet.Picture(col, row);
-        if (!picture.isNull()) {
-            // The whole picture on the page: within its row's height and the
-            // printable width, however wide its column.
-            const double room = std::min(rect.width(), l.content.right() - rect.left());
-            const QSizeF size =
-                QSizeF(picture.size()).scaled(QSizeF(std::max(0.0, room), rect.height()), Qt::KeepAspectRatio);
-            p.drawImage(QRectF(rect.topLeft(), size), picture);
-        }
+        if (!picture.isNull())
+            p.drawImage(QRectF(rect.topLeft(), QSizeF(picture.size()).scaled(room, Qt::KeepAspectRatio)), picture);
         return;
     }
     const QString text = sheet.Text(col, row);
@@ -457,7 +514,7 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     PaintHeaderLines(p, l, settings.header, page.number, l.content.top());
     const int footerLines = HeaderLineCount(settings.footer);
     if (footerLines > 0)
-        PaintHeaderLines(p, l, settings.footer, page.number, l.content.bottom() - footerLines * l.lineHeight);
+        PaintHeaderLines(p, l, settings.footer, page.number, l.content.bottom() - footerLines * l.pageLineHeight);
     if (page.col2 < page.col1 || page.row2 < page.row1)
         return;
 
@@ -552,7 +609,7 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     }
 
     // Grid lines and border.
-    const double thin = std::max(1.0, l.lineHeight / 60.0);
+    const double thin = std::max(1.0, l.pageLineHeight / 60.0);
     if (settings.grid) {
         p.setPen(QPen(QColor(96, 96, 96), thin));
         const double gx0 = x0;
@@ -607,6 +664,8 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
     }
     QPrinter& printer = job.Printer();
     printer.setFullPage(true);
+    if (sheet.DrawingResolution() > 0)
+        printer.setResolution(sheet.DrawingResolution());
     const SheetLayout layout = MeasureSheet(printer, sheet, settings);
     const std::vector<PrintPage> pages = Paginate(layout);
 
@@ -660,42 +719,32 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
 
 // ---- The grid as a sheet ----
 
-namespace {
+int GridSheetSource::Cols() const { return grid_.DataColCnt(); }
+int GridSheetSource::Rows() const { return grid_.DataRowCnt(); }
+QString GridSheetSource::Text(int col, int row) const { return grid_.CellText(col, row); }
+int GridSheetSource::CellType(int col, int row) const { return grid_.CellTypeAt(col, row); }
+bool GridSheetSource::IsNumber(int col, int row) const { return grid_.CellIsNumber(col, row); }
+bool GridSheetSource::Bold(int col, int row) const { return grid_.CellFontBold(col, row); }
+bool GridSheetSource::Italic(int col, int row) const { return grid_.CellFontItalic(col, row); }
+bool GridSheetSource::AllowOverflow() const { return grid_.AllowCellOverflow(); }
+QColor GridSheetSource::BackColor(int col, int row) const { return grid_.CellBackColor(col, row); }
+QImage GridSheetSource::Picture(int col, int row) const { return grid_.CellPicture(col, row); }
+double GridSheetSource::ColWidth(int col) const { return grid_.ColWidth(col); }
+double GridSheetSource::RowHeight(int row) const { return grid_.RowHeight(row); }
+QString GridSheetSource::ColHeader(int col) const { return grid_.ColHeaderText(col); }
+QString GridSheetSource::RowHeader(int row) const { return grid_.RowHeaderText(row); }
 
-class SpreadSheetSource : public PrintSheetSource {
-public:
-    explicit SpreadSheetSource(const VaSpread& grid) : grid_(grid) {}
-    int Cols() const override { return grid_.DataColCnt(); }
-    int Rows() const override { return grid_.DataRowCnt(); }
-    QString Text(int col, int row) const override { return grid_.CellText(col, row); }
-    int CellType(int col, int row) const override { return grid_.CellTypeAt(col, row); }
-    bool IsNumber(int col, int row) const override { return grid_.CellIsNumber(col, row); }
-    bool Bold(int col, int row) const override { return grid_.CellFontBold(col, row); }
-    bool Italic(int col, int row) const override { return grid_.CellFontItalic(col, row); }
-    bool AllowOverflow() const override { return grid_.AllowCellOverflow(); }
-    QColor BackColor(int col, int row) const override { return grid_.CellBackColor(col, row); }
-    QImage Picture(int col, int row) const override { return grid_.CellPicture(col, row); }
-    double ColWidth(int col) const override { return grid_.ColWidth(col); }
-    double RowHeight(int row) const override { return grid_.RowHeight(row); }
-    QString ColHeader(int col) const override { return grid_.ColHeaderText(col); }
-    QString RowHeader(int row) const override { return grid_.RowHeaderText(row); }
-    QFont Font() const override
-    {
-        QFont font = grid_.font();
-        if (font.pointSizeF() <= 0)
-            font.setPointSizeF(10);
-        return font;
-    }
-
-private:
-    const VaSpread& grid_;
-};
-
-} // namespace
+QFont GridSheetSource::Font() const
+{
+    QFont font = grid_.font();
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(10);
+    return font;
+}
 
 PrintStatus PrintSheet(const VaSpread& grid, QString* error)
 {
-    return PrintSheet(SpreadSheetSource(grid), grid.PrintSettings(), error);
+    return PrintSheet(GridSheetSource(grid), grid.PrintSettings(), error);
 }
 
 } // namespace vq

@@ -15,6 +15,8 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPicture>
+#include <QSizeF>
 #include <QString>
 #include <vector>
 
@@ -59,6 +61,19 @@ public:
     // Invalid: no background of its own.
     virtual QColor BackColor(int col, int row) const { (void)col, (void)row; return {}; }
     virtual QImage Picture(int col, int row) const { (void)col, (void)row; return {}; }
+    // A picture cell that prints as a drawing (lines, shapes and text, sharp
+    // at any resolution) in place of its picture: made for `room`, the
+    // cell's room on the page in the drawing's units. A null QPicture
+    // prints the cell's picture.
+    virtual QPicture Drawing(int col, int row, const QSizeF& room) const
+    {
+        (void)col, (void)row, (void)room;
+        return QPicture();
+    }
+    // The dots an inch of the drawings' units, which their fonts are sized
+    // for (0: the sheet has no drawings). The print lays its pages out at
+    // that resolution; a printer that does not take it prints the pictures.
+    virtual int DrawingResolution() const { return 0; }
     // Width in characters of the sheet's font, height in points.
     virtual double ColWidth(int col) const { (void)col; return 8.43; }
     virtual double RowHeight(int row) const { (void)row; return 12.75; }
@@ -72,6 +87,30 @@ struct PrintPage {
     int number = 0;          // 1-based
     int col1 = 0, col2 = 0;  // columns on the page
     int row1 = 0, row2 = 0;  // rows on the page
+};
+
+// A grid's used area as a sheet, as the grid shows it.
+class GridSheetSource : public PrintSheetSource {
+public:
+    explicit GridSheetSource(const VaSpread& grid) : grid_(grid) {}
+    int Cols() const override;
+    int Rows() const override;
+    QString Text(int col, int row) const override;
+    int CellType(int col, int row) const override;
+    bool IsNumber(int col, int row) const override;
+    bool Bold(int col, int row) const override;
+    bool Italic(int col, int row) const override;
+    bool AllowOverflow() const override;
+    QColor BackColor(int col, int row) const override;
+    QImage Picture(int col, int row) const override;
+    double ColWidth(int col) const override;
+    double RowHeight(int row) const override;
+    QString ColHeader(int col) const override;
+    QString RowHeader(int row) const override;
+    QFont Font() const override;
+
+protected:
+    const VaSpread& grid_;
 };
 
 // Prints the sheet through a print job (printer dialog, copies, target).

@@ -222,10 +222,8 @@ QSize TextRoom(const QWidget* control)
         return control ? control->size() : QSize();
     if (auto* l = qobject_cast<const QLabel*>(control)) {
         const QFontMetrics fm(l->font());
-        if (l->wordWrap()) {
-            const int width = std::max(l->width(), LongestWord(fm, l->text()) + LabelExtraWidth(l));
-            return {width, WrappedHeight(l, width)};
-        }
+        if (l->wordWrap())
+            return LabelTextRoom(l, l->width());
         const QRect text = fm.boundingRect(QRect(0, 0, INT_MAX / 4, INT_MAX / 4), Qt::AlignLeft | Qt::AlignTop, l->text());
         return {text.width() + LabelExtraWidth(l), text.height() + LabelExtraHeight(l)};
     }
@@ -242,6 +240,12 @@ QSize TextRoom(const QWidget* control)
         return {fm.horizontalAdvance(ShownCaption(g->title())) + kFrameTitlePadding, fm.height() + 4};
     }
     return control->size();
+}
+
+QSize LabelTextRoom(const QLabel* label, int width)
+{
+    const int w = std::max(width, LongestWord(QFontMetrics(label->font()), label->text()) + LabelExtraWidth(label));
+    return {w, WrappedHeight(label, w)};
 }
 
 void FitControlsToText(VbForm* form)

@@ -82,6 +82,10 @@ void FitControlsToText(VbForm* form);
 // The least size that shows the control's whole text (its present size
 // where it has no text to show).
 QSize TextRoom(const QWidget* control);
+// The least size that shows a wrapping label's whole text at `width`: as
+// wide as that, or as its longest word where that is wider, and as high as
+// its lines there.
+QSize LabelTextRoom(const QLabel* label, int width);
 // The names of the window's controls that cut their text (too small for it,
 // or reaching out of the frame or window area that holds them), in the
 // order of the window's object tree. Hidden controls count: they are shown

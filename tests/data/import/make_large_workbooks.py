@@ -1,14 +1,27 @@
 #!/usr/bin/env python3
-"""Writes the two large workbooks of the import tests into the folder given:
+"""Writes the large workbooks of the import tests into the folder given:
 
 text_200M.xlsx      a shared text of 200 million characters, used by cell A1
 dup_cells_40M.xlsx  cell A1 given 40 million times (the sheet unpacks to 0.9 GB)
+
+and those that once made the reader take gigabytes before it refused them
+(each is refused at once):
+
+nested_100M.xlsx    100 million elements opened inside the sheet's list
+                    (300 MB unpacked, 0.3 MB packed)
+dtd_300MB.xlsx      a document type declaration of 20 million entity
+                    declarations before the sheet (300 MB)
+sst_63M_empty.xlsx  63.8 million empty shared texts (319 MB, more than the
+                    worksheet has cells)
+sst_says_1000.xlsx  shared texts that the package says unpack to 1,000 bytes
+                    and that unpack to 600 MB
 
 Both are made from formula_without_cached_value.xlsx beside this script: its
 other parts are kept, the sheet and the shared texts are written anew, in
 pieces, so that nothing large is held in memory. Too large to keep in the
 repository, they are made at build time."""
 import os
+import struct
 import sys
 import zipfile
 
@@ -46,6 +59,22 @@ def repeated(head, piece, count, tail):
     return content
 
 
+def says(path, part, size):
+    """Makes the package say that `part` unpacks to `size` bytes (in its
+    local header and in the central directory)."""
+    with zipfile.ZipFile(path) as z:
+        info = z.getinfo(part)
+    with open(path, "r+b") as f:
+        f.seek(info.header_offset + 22)
+        f.write(struct.pack("<I", size))
+        data = f.seek(0, os.SEEK_END)
+        f.seek(0)
+        data = f.read()
+        entry = data.rfind(b"PK\x01\x02", 0, data.rfind(part.encode()))
+        f.seek(entry + 24)
+        f.write(struct.pack("<I", size))
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     sheet_one_text = repeated(
@@ -62,6 +91,23 @@ def main(folder):
                                              '<c r="A1"><v>1</v></c>', 40000000,
                                              "</row></sheetData></worksheet>"),
     })
+
+    sheet = HEAD.format("worksheet") + '<sheetData><row r="1"><c r="A1"><v>1</v></c></row>'
+    write(os.path.join(folder, "nested_100M.xlsx"), {
+        "xl/worksheets/sheet1.xml": repeated(sheet, "<a>", 100000000, ""),
+    })
+    write(os.path.join(folder, "dtd_300MB.xlsx"), {
+        "xl/worksheets/sheet1.xml": repeated('<?xml version="1.0"?>\n<!DOCTYPE x [', '<!ENTITY e "v">', 20000000,
+                                             "]>" + sheet[sheet.index("<worksheet"):] + "</sheetData></worksheet>"),
+    })
+    write(os.path.join(folder, "sst_63M_empty.xlsx"), {
+        "xl/sharedStrings.xml": repeated(HEAD.format("sst"), "<si/>", 63800000, "</sst>"),
+    })
+    bomb = os.path.join(folder, "sst_says_1000.xlsx")
+    write(bomb, {
+        "xl/sharedStrings.xml": repeated(HEAD.format("sst"), "<si><t>a</t></si>", 35000000, "</sst>"),
+    })
+    says(bomb, "xl/sharedStrings.xml", 1000)
 
 
 if __name__ == "__main__":

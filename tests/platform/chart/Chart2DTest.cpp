@@ -584,5 +584,57 @@ TEST(Chart2DFrame, AutomaticEndsLeaveAMargin)
     EXPECT_EQ(c.Axis("X").Max(), 10);
 }
 
+// Columns with dots over them against the second y axis, both axes scaled
+// to the data's range from 0 to the highest dot (the trueness profiles): the
+// dot on the top end leaves room above it as an automatic end does, the
+// columns keep their base on the frame, and both axes stay on one scale.
+TEST(Chart2DFrame, ASymbolOnASetDataEndLeavesRoomAboveIt)
+{
+    for (const QSize size : {QSize(360, 220), QSize(487, 267), QSize(1200, 800)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        Chart2D c;
+        ChartGroup& columns = c.ChartGroups(1);
+        columns.SetChartType(ChartType::Bar);
+        ChartData& bars = columns.Data();
+        bars.SetNumSeries(1);
+        bars.SetNumPoints(1, 3);
+        ChartGroup& dots = c.ChartGroups(2);
+        dots.SetUsesY2(true);
+        dots.Styles(1).Symbol().SetShape(kShapeDot);
+        dots.Styles(1).Line().SetPattern(kPatternNone);
+        ChartData& d = dots.Data();
+        d.SetNumSeries(1);
+        d.SetNumPoints(1, 3);
+        const double heights[] = {2, 4, 3}, tops[] = {2.5, 4.75, 3.25};
+        for (int i = 1; i <= 3; ++i) {
+            bars.SetX(1, i, i);
+            bars.SetY(1, i, heights[i - 1]);
+            d.SetX(1, i, i + 0.125);
+            d.SetY(1, i, tops[i - 1]);
+        }
+        for (const char* axis : {"Y", "Y2"}) {
+            c.Axis(axis).SetDataMin(0);
+            c.Axis(axis).SetDataMax(4.75);
+        }
+        c.resize(size);
+        c.show();
+        QApplication::processEvents();
+        const DrawnTicks ticks = DrawnAxisTicks(c, "Y2");
+        const DrawnRange y = DrawnAxisRange(c, "Y");
+        const DrawnRange y2 = DrawnAxisRange(c, "Y2");
+        EXPECT_EQ(y.lower, 0);
+        EXPECT_GT(y.upper, 4.75);
+        EXPECT_EQ(y2.lower, y.lower);
+        EXPECT_EQ(y2.upper, y.upper);
+        // The room is the automatic ends' 8 pixels: (upper - 4.75) / upper of
+        // the axis's length, whatever the size.
+        ASSERT_GE(ticks.values.size(), 2);
+        const double perValue = (ticks.pixels.front() - ticks.pixels.back()) / (ticks.values.back() - ticks.values.front());
+        EXPECT_NEAR((y2.upper - 4.75) * perValue, 8.0, 0.01);
+        // The model keeps the range it was given.
+        EXPECT_EQ(c.Axis("Y2").Max(), 4.75);
+    }
+}
+
 } // namespace
 } // namespace vq

@@ -11,6 +11,9 @@
 
 #include <QFile>
 
+#include <utility>
+#include <vector>
+
 namespace vq {
 namespace {
 
@@ -192,6 +195,21 @@ TEST(CraftedWorkbooks, BinaryWorkbooksAreRefusedWithTheirTrueReason)
                          "from an .xls workbook.")}},
         {"encrypted", ExcelFixture("password.xls"), ExcelReadError::NotWorkbook,
          {QStringLiteral("The workbook is protected by a password.")}},
+        {"a formula's text result without its STRING record", ExcelFixture("formula_no_string.xls"),
+         ExcelReadError::BadSheet, {QStringLiteral("Cell B2 of the first sheet holds an unreadable value.")}},
+        {"an error code that is none", ExcelFixture("boolerr_unknown.xls"), ExcelReadError::BadSheet,
+         {QStringLiteral("Cell C1 of the first sheet holds an unreadable value.")}},
+        {"a chain of sectors in a circle", ExcelFixture("chain_cycle.xls"), ExcelReadError::NotWorkbook,
+         {QStringLiteral("The workbook is damaged"), QStringLiteral("Nothing was imported.")}},
+        {"a chain of sectors into the directory", ExcelFixture("chain_to_directory.xls"),
+         ExcelReadError::NotWorkbook, {QStringLiteral("The workbook is damaged")}},
+        {"a chain of sectors shorter than its stream", ExcelFixture("chain_short.xls"), ExcelReadError::NotWorkbook,
+         {QStringLiteral("The workbook is damaged")}},
+        {"B2 twice in the \"Book\" stream freexl reads, before a clean \"Workbook\"",
+         ExcelFixture("book_and_workbook.xls"), ExcelReadError::BadSheet,
+         {QStringLiteral("Cell B2 of the first sheet is given twice.")}},
+        {"the workbook after another stream in the mini stream", ExcelFixture("mini_stream_second.xls"),
+         ExcelReadError::NotWorkbook, {QStringLiteral("The workbook cannot be read")}},
     };
     for (const CraftedRefusal& c : cases)
         ExpectRefused(c);
@@ -210,6 +228,10 @@ TEST(CraftedWorkbooks, BinaryWorkbookTextsAreReadWhole)
         {"text_16000_chars.xls", 1, 1, QString(16000, QLatin1Char('t'))},
         {"text_nul_and_controls.xls", 2, 1, QString::fromUtf8("a\0b\x07" "c\td\ne", 9)},
         {"nul_in_label.xls", 2, 1, QString::fromUtf8("x\0y", 3)},
+        {"biff5_nul_label.xls", 1, 2, QString::fromUtf8("a\0b\x07" "c", 5)},
+        {"biff5_nul_label.xls", 1, 3, QString::fromUtf8("\xc3\xa9t\xc3\xa9\0", 6)},
+        {"gn_biff7_label_nul.xls", 1, 2, QString::fromUtf8("a\0b\x07" "c", 5)},
+        {"formula_long_text.xls", 1, 1, QString(8000, QLatin1Char('x')) + QString(1000, QLatin1Char('y'))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -229,6 +251,55 @@ TEST(CraftedWorkbooks, BinaryWorkbookTextsAreReadWhole)
     ASSERT_TRUE(ReadExcelFirstSheet(ExcelFixture("control_chars_escaped.xlsx"), sheet));
     ASSERT_TRUE(sheet.Find(2, 2));
     EXPECT_EQ(sheet.Find(2, 2)->text, QString::fromUtf8("a\0b\x07" "c\r\nd", 8));
+}
+
+// Values freexl does not give, read from the records: formulas' stored
+// results, booleans and error values as the texts the XML workbook gives,
+// a rich text, cells outside the size the sheet declares, a workbook in the
+// mini stream. No error value becomes a number.
+TEST(CraftedWorkbooks, BinaryWorkbookValuesFromTheRecords)
+{
+    const auto text = [](const char* s) { return ExcelCell{QString::fromUtf8(s), 0, 0, 0, -1, false, false}; };
+    const auto number = [](double v) { return ExcelCell{QString(), v, 0, 0, -1, true, false}; };
+    const struct {
+        const char* file;
+        std::vector<std::pair<QString, ExcelCell>> cells; // every cell of the sheet, by name
+    } cases[] = {
+        {"formula_values.xls",
+         {{"A1", number(2.5)}, {"B1", text("ab")}, {"C1", text("TRUE")}, {"D1", text("#N/A")}, {"F1", number(7)}}},
+        {"gn_formula_results.xls",
+         {{"A1", text("Name")}, {"B1", text("Value")}, {"C1", text("Double")}, {"A2", text("n2")},
+          {"B2", number(1.5)}, {"C2", number(3)}, {"A3", text("n3")}, {"B3", number(2.5)}, {"C3", number(5)},
+          {"A4", text("n4")}, {"B4", number(4)}, {"C4", number(8)}, {"A5", text("tx")}}},
+        {"boolerr_values.xls",
+         {{"A1", text("FALSE")}, {"B1", text("TRUE")}, {"C1", text("#NULL!")}, {"D1", text("#DIV/0!")},
+          {"E1", text("#VALUE!")}, {"F1", text("#REF!")}, {"G1", text("#NAME?")}, {"H1", text("#NUM!")},
+          {"I1", text("#N/A")}, {"J1", text("#GETTING_DATA")}, {"A2", number(1)}}},
+        {"rstring_cell.xls", {{"A1", text("plain")}, {"B1", text("rich")}}},
+        {"outside_dimensions.xls", {{"A1", number(1)}, {"E2", number(3)}, {"A150", number(2)}, {"F151", text("far")}}},
+        {"mini_stream.xls", {{"A1", number(3.5)}, {"A2", text("small")}}},
+        // freexl reads the first of "Book" and "Workbook": so does the check.
+        {"book_before_workbook.xls", {{"B2", number(7)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ExcelSheet sheet;
+        ExcelReadError error;
+        ASSERT_TRUE(ReadExcelFirstSheet(ExcelFixture(c.file), sheet, &error)) << error.text.toStdString();
+        EXPECT_EQ(sheet.cells.size(), c.cells.size());
+        for (const auto& [name, want] : c.cells) {
+            SCOPED_TRACE(name.toStdString());
+            int col = 0, row = 0;
+            ASSERT_TRUE(ParseCellReference(name, col, row));
+            const ExcelCell* cell = sheet.Find(col, row);
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->isNumber, want.isNumber);
+            if (want.isNumber)
+                EXPECT_EQ(cell->number, want.number);
+            else
+                EXPECT_EQ(cell->text, want.text);
+        }
+    }
 }
 
 } // namespace

@@ -166,6 +166,43 @@ std::vector<Case> Cases()
          "<?xml version=\"1.0\"?>\n<!DOCTYPE w [<!ENTITY e \"xxxxxxxxxx\">]>"
          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
              + Rows(40) + "</sheetData></worksheet>"},
+        {"a byte-order mark", QByteArray(), kShared,
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+         "<sheetData>"
+             + Rows(40) + "</sheetData></worksheet>"},
+        {"rows without numbers beyond the limits", Rows(210, [](int) { return QByteArray("<row><c><v>1</v></c></row>"); })},
+        {"rows without numbers, formulas without a value", Rows(40, [](int r) {
+             return r % 5 ? QByteArray("<row><c><v>3</v></c></row>") : QByteArray("<row><c><f>1</f></c><c><v>2</v></c></row>");
+         })},
+        {"a numbered cell in rows without numbers", Rows(40, [](int r) {
+             return r == 20 ? QByteArray("<row><c r=\"B20\"><v>1</v></c><c><v>2</v></c></row>")
+                            : QByteArray("<row><c><v>1</v></c></row>");
+         })},
+        {"a value given twice", Rows(40, [](int r) {
+             return r == 12 ? QByteArray("<row r=\"12\"><c r=\"A12\"><v>1</v><v>2</v></c></row>") : QByteArray();
+         })},
+        {"an inline text without its type", Rows(40, [](int r) {
+             return r == 7 ? QByteArray("<row r=\"7\"><c r=\"A7\"><is><t>seven</t></is></c></row>") : QByteArray();
+         })},
+        {"a formula without a value, then a value in its place", Rows(40, [](int r) {
+             return r == 9 ? QByteArray("<row r=\"9\"><c r=\"A9\"><f>1</f></c><c r=\"A9\"><v>5</v></c></row>")
+                           : QByteArray();
+         })},
+        {"elements nested beyond the part's bound", Rows(40, [](int r) {
+             return r == 18 ? "<row r=\"18\"><c r=\"A18\"><v>1</v></c>" + QByteArray("<x>").repeated(30)
+                                  + QByteArray("</x>").repeated(30) + "</row>"
+                            : QByteArray();
+         })},
+        {"a character reference padded with zeros", Rows(40, [](int r) {
+             return r == 14 ? "<row r=\"14\"><c r=\"A14\" t=\"inlineStr\"><is><t>&#" + QByteArray(500, '0')
+                                  + "65;</t></is></c></row>"
+                            : QByteArray();
+         })},
+        {"a comment longer than a run", Rows(40, [](int r) {
+             return r == 10 ? "<!--" + QByteArray(1000, 'x') + "--><row r=\"10\"><c r=\"A10\"><v>10</v></c></row>"
+                            : QByteArray();
+         })},
+        {"more shared texts than the worksheet's cells", Rows(40), kShared + QByteArray("<si><t>a</t></si>").repeated(12000)},
         {"damaged after the list", QByteArray(), kShared,
          "<?xml version=\"1.0\"?>\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
          "<sheetData>"
@@ -184,6 +221,23 @@ const std::map<std::string, QString> kOutcomes = {
     {"a value padded beyond a text run", QStringLiteral("Cell A30 of the first sheet holds a value too long")},
     {"a document type", QStringLiteral("holds a document type declaration")},
     {"prefixed names", QString()},
+    {"a byte-order mark", QString()},
+    {"rows without numbers beyond the limits",
+     QStringLiteral("The sheet holds data in cell A201, beyond the worksheet's 60 columns and 200 rows.")},
+    {"a value given twice", QStringLiteral("Cell A12 of the first sheet holds more than one value.")},
+    {"a formula without a value, then a value in its place", QStringLiteral("Cell A9 of the first sheet is given twice.")},
+    {"elements nested beyond the part's bound", QStringLiteral("nests elements more than 20 levels deep")},
+    {"more shared texts than the worksheet's cells",
+     QStringLiteral("The workbook holds more than 12000 shared texts, more than a sheet of 60 columns and 200 rows")},
+};
+
+// The cells of some cases read, by name.
+const std::map<std::string, std::pair<QString, QString>> kCells = {
+    {"rows without numbers, formulas without a value", {QStringLiteral("B40"), QStringLiteral("2")}},
+    {"a numbered cell in rows without numbers", {QStringLiteral("C20"), QStringLiteral("2")}},
+    {"an inline text without its type", {QStringLiteral("A7"), QStringLiteral("seven")}},
+    {"a character reference padded with zeros", {QStringLiteral("A14"), QStringLiteral("A")}},
+    {"a comment longer than a run", {QStringLiteral("A10"), QStringLiteral("10")}},
 };
 
 TEST(ExcelReadInPieces, GivesWhatReadingWholeGives)
@@ -206,6 +260,14 @@ TEST(ExcelReadInPieces, GivesWhatReadingWholeGives)
             if (whole.ok) {
                 EXPECT_EQ(whole.sheet.cells.size(), c.name == std::string("rows without numbers") ? 100u : 160u);
             }
+        }
+        if (const auto cell = kCells.find(c.name); cell != kCells.end()) {
+            ASSERT_TRUE(whole.ok) << whole.error.text.toStdString();
+            int col = 0, row = 0;
+            ASSERT_TRUE(ParseCellReference(cell->second.first, col, row));
+            const ExcelCell* read = whole.sheet.Find(col, row);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->isNumber ? QString::number(read->number) : read->text, cell->second.second);
         }
         for (const qint64 pieceBytes : {1, 30, 200, 1000, 100000}) {
             SCOPED_TRACE(pieceBytes);
@@ -242,7 +304,7 @@ excel::PiecesOutcome ReadPieces(const QByteArray& part, qint64 block, std::vecto
             const std::lock_guard<std::mutex> hold(lock);
             read[piece.index] = {QByteArray(piece.run.data(), qsizetype(piece.run.size())), all.toLatin1()};
         },
-        pieces);
+        pieces, [](std::string_view, int) { return true; });
     runs.clear();
     texts.clear();
     for (size_t i = 0; i < pieces; ++i) {

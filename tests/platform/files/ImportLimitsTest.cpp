@@ -89,6 +89,18 @@ TEST(ImportLimits, HostileWorkbooksAreRefusedWithTheirReason)
         cases.push_back({"one cell 40 million times (0.9 GB unpacked)", LargeFixture("dup_cells_40M.xlsx"),
                          ExcelReadError::TooLarge,
                          {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("unpacks to more than")}});
+        // Once gigabytes before any refusal; each refused at the bound it
+        // passes, as it passes it.
+        cases.push_back({"100 million elements opened in the sheet", LargeFixture("nested_100M.xlsx"),
+                         ExcelReadError::BadSheet,
+                         {QStringLiteral("xl/worksheets/sheet1.xml nests elements more than 48 levels deep")}});
+        cases.push_back({"a document type declaration of 300 MB", LargeFixture("dtd_300MB.xlsx"),
+                         ExcelReadError::BadSheet,
+                         {QStringLiteral("xl/worksheets/sheet1.xml holds a document type declaration")}});
+        cases.push_back({"63.8 million empty shared texts", LargeFixture("sst_63M_empty.xlsx"),
+                         ExcelReadError::TooLarge, {QStringLiteral("The workbook holds more than 5000000 shared texts")}});
+        cases.push_back({"shared texts that say 1,000 bytes and unpack to 600 MB", LargeFixture("sst_says_1000.xlsx"),
+                         ExcelReadError::BadSheet, {QStringLiteral("The first sheet of the workbook is damaged.")}});
     } else {
         ADD_FAILURE() << "the large workbooks were not made (make_large_workbooks.py)";
     }

@@ -10,6 +10,9 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QMouseEvent>
 #include <array>
 #include <cmath>
@@ -518,6 +521,81 @@ TEST(GridView, LongTextRunsOnIntoEmptyCellsWhenAllowed)
     grid.SetColWidth(1, 2);
     QApplication::processEvents();
     EXPECT_EQ(InkIn(grid, 2, 3), 0);
+}
+
+// The pixels of the grid's line colour on the vertical line at the right
+// edge of (col, row), and on the horizontal one at its bottom edge.
+struct EdgeLines {
+    int right = 0, bottom = 0, length = 0;
+};
+EdgeLines GridLinesAt(VaSpread& grid, int col, int row)
+{
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect r = grid.visualRect(grid.gridModel()->index(row - 1, col - 1));
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    const QRgb line = QColor::fromRgba(static_cast<QRgb>(
+                                           grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid)))
+                          .rgb();
+    EdgeLines e;
+    // Along the edge, clear of the corners the other lines share.
+    for (int y = r.top() + 1; y < r.bottom(); ++y)
+        e.right += (shot.pixel(r.right(), y) & 0xFFFFFF) == (line & 0xFFFFFF) ? 1 : 0;
+    for (int x = r.left() + 1; x < r.right(); ++x)
+        e.bottom += (shot.pixel(x, r.bottom()) & 0xFFFFFF) == (line & 0xFFFFFF) ? 1 : 0;
+    e.length = r.height() - 2;
+    return e;
+}
+
+// A label running on into empty cells hides the grid lines it crosses, as
+// the printed grid does; every other line is drawn whole.
+TEST(GridView, ALabelRunningOnHidesTheLinesItCrosses)
+{
+    VaSpread grid;
+    grid.resize(600, 300);
+    grid.show();
+    grid.SetAllowCellOverflow(true);
+    // Row 1: over columns 2 and 3 up to the number in column 4.
+    grid.SetCellText(1, 1, "Plot of standardized residuals of mean values around line");
+    grid.SetCellValue(4, 1, 2.5);
+    // Row 2: stopped at once by the text in column 2.
+    grid.SetCellText(1, 2, "First Data Column:");
+    grid.SetCellText(2, 2, "x");
+    // Row 3: a short label that stays in its cell.
+    grid.SetCellText(1, 3, "b0:");
+    // Row 4: a label that starts in column 2 and runs on up to the text in
+    // column 4.
+    grid.SetCellText(2, 4, "Pooled CV% of the runs:");
+    grid.SetCellText(4, 4, "y");
+    QApplication::processEvents();
+    const int width2 = grid.columnWidth(1);
+    ASSERT_GT(QFontMetrics(grid.CellFont(1, 1)).horizontalAdvance(grid.CellText(1, 1)), 2 * width2 + grid.columnWidth(0));
+    ASSERT_GT(QFontMetrics(grid.CellFont(2, 4)).horizontalAdvance(grid.CellText(2, 4)), width2);
+    struct Case {
+        int col, row;
+        bool line;
+    } const cases[] = {
+        {1, 1, false}, {2, 1, false}, {3, 1, true}, // the text ends before the number
+        {1, 2, true},                                // the next cell holds a text
+        {1, 3, true}, {2, 3, true},                  // nothing runs on
+        {1, 4, true}, {2, 4, false}, {3, 4, true},   // the line left of the label stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "right edge of " << c.col << "," << c.row);
+        const EdgeLines e = GridLinesAt(grid, c.col, c.row);
+        ASSERT_GT(e.length, 5);
+        if (c.line)
+            EXPECT_EQ(e.right, e.length);
+        else
+            EXPECT_LT(e.right, e.length / 2);
+        // The lines below the cells stay.
+        EXPECT_GT(e.bottom, grid.columnWidth(c.col - 1) / 2);
+    }
+    // Where labels stay in their cells, every line is drawn.
+    grid.SetAllowCellOverflow(false);
+    QApplication::processEvents();
+    for (const Case& c : cases)
+        EXPECT_EQ(GridLinesAt(grid, c.col, c.row).right, GridLinesAt(grid, c.col, c.row).length) << c.col << "," << c.row;
 }
 
 TEST(GridView, PicturesAreDrawnInTheirCells)

@@ -7,6 +7,8 @@
 #include "platform/print/PrintTestPdf.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <map>
@@ -149,6 +151,45 @@ TEST(PrintPagination, DownTheRowsThenAcrossTheColumns)
     EXPECT_EQ(pages[1].row1, pages[0].row2 + 1);
 }
 
+// A table somewhat wider than the page is shrunk to the page's width and
+// split by rows only: every row keeps its label and its figures on one
+// page. A table that fits is not shrunk, and one too wide even at the least
+// readable size is split across the columns as well.
+TEST(PrintPagination, AWideTableShrinksToThePageAndSplitsByRowsOnly)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    struct Case {
+        int cols;
+        double width; // characters a column
+        bool across;  // split across the columns
+    } const cases[] = {
+        {6, 12, false},  // fits as it is
+        {8, 12, false},  // a fifth wider than the page
+        {10, 10, false}, // nearly a third wider
+        {30, 12, true},  // five times as wide
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.cols << " columns");
+        TableSource sheet(k.cols, 200);
+        for (int c = 1; c <= k.cols; ++c)
+            sheet.SetWidth(c, k.width);
+        const auto pages = PaginateSheet(printer, sheet, WorksheetSettings());
+        ASSERT_GT(pages.size(), 1u);
+        bool across = false;
+        for (const PrintPage& page : pages)
+            across = across || page.col1 != 1 || page.col2 != k.cols;
+        EXPECT_EQ(across, k.across);
+        if (!k.across) {
+            // Down the rows: each page goes on where the one before ended.
+            for (size_t i = 1; i < pages.size(); ++i)
+                EXPECT_EQ(pages[i].row1, pages[i - 1].row2 + 1);
+            EXPECT_EQ(pages.back().row2, 200);
+        }
+    }
+}
+
 TEST(PrintPagination, HiddenColumnsAndEmptySheet)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -288,6 +329,105 @@ TEST_F(PrintSheetTest, ALabelThatFitsWhereItRunsOnPrintsOnOneLine)
         ASSERT_EQ(at.count("tail"), 1u) << k;
         EXPECT_EQ(at["tail"].yMin, at["head"].yMin) << "length " << k;
     }
+}
+
+// A sheet whose picture cell prints as a drawing: a frame in the picture's
+// shape, fitted into the room it is given, with a word in the sheet's own
+// 10-point face inside.
+class DrawingSource : public TableSource {
+public:
+    DrawingSource() : TableSource(1, 2) { SetLabel(1, 2, "Cell"); }
+    int CellType(int col, int row) const override { return row == 1 ? kCellPicture : TableSource::CellType(col, row); }
+    QImage Picture(int, int row) const override
+    {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        return row == 1 ? picture : QImage();
+    }
+    double ColWidth(int) const override { return 100; }
+    double RowHeight(int row) const override { return row == 1 ? 150 : 12.75; }
+    QPicture Drawing(int, int row, const QSizeF& room) const override
+    {
+        if (row != 1)
+            return QPicture();
+        rooms.push_back(room);
+        const QSizeF size = QSizeF(4, 3).scaled(room, Qt::KeepAspectRatio);
+        QPicture drawing;
+        QPainter p(&drawing);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setFont(Font());
+        p.drawText(QPointF(10, 20), "Drawn");
+        return drawing;
+    }
+    int DrawingResolution() const override { return QPicture().logicalDpiX(); }
+    mutable std::vector<QSizeF> rooms;
+};
+
+// A picture cell with a drawing prints the drawing, not its picture: made
+// for the cell's room at the drawing's resolution (its row's height and the
+// printable width), its lines and text on the page as lines and text, the
+// text as large as the same face in a cell.
+TEST_F(PrintSheetTest, APictureCellWithADrawingPrintsTheDrawingSharp)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "poppler-utils not installed";
+    DrawingSource sheet;
+    ASSERT_EQ(PrintSheet(sheet, PlotPrintSettings()), PrintStatus::Printed);
+    ASSERT_EQ(sheet.rooms.size(), 1u);
+    const double dpi = sheet.DrawingResolution();
+    EXPECT_NEAR(sheet.rooms[0].height(), 150.0 / 72 * dpi, 0.01);
+    // The printable width: the page less its margins of half an inch.
+    const test::PdfWords words = test::PdfWordBoxes(pdf_);
+    EXPECT_NEAR(sheet.rooms[0].width(), (words.pageWidth / 72 - 1) * dpi, 0.5);
+    EXPECT_TRUE(test::PdfImages(pdf_).empty());
+    std::map<QString, test::PdfWord> at;
+    for (const auto& w : words.words)
+        at[w.text] = w;
+    ASSERT_EQ(at.count("Drawn"), 1u);
+    ASSERT_EQ(at.count("Cell"), 1u);
+    EXPECT_NEAR(at["Drawn"].yMax - at["Drawn"].yMin, at["Cell"].yMax - at["Cell"].yMin, 0.05);
+    // Top left of the page's printable area, half an inch in and an inch
+    // down, and the cell's text below the drawing's 150 points.
+    EXPECT_NEAR(at["Drawn"].xMin, 36 + 10 * 72 / dpi, 1.5);
+    EXPECT_GT(at["Cell"].yMin, 72 + 150);
+}
+
+// The printed rows of a results table wider than the page: each row's
+// label and its last figure on the same page and the same line, the text
+// shrunk no further than the page needs and never below 7 points; the page
+// header and footer keep their size.
+TEST_F(PrintSheetTest, AWideTableKeepsEachRowWholeOnItsPage)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    TableSource sheet(9, 60);
+    sheet.SetOverflow(true);
+    for (int c = 1; c <= 9; ++c)
+        sheet.SetWidth(c, 11);
+    for (int r = 2; r <= 60; ++r) {
+        sheet.SetLabel(1, r, QString("Row%1:").arg(r));
+        for (int c = 2; c <= 9; ++c)
+            sheet.Set(c, r, QString("%1.%2").arg(r).arg(c, 4, 10, QChar('0')));
+    }
+    ASSERT_EQ(PrintSheet(sheet, TitledPrintSettings("Results")), PrintStatus::Printed);
+    const test::PdfWords words = test::PdfWordBoxes(pdf_);
+    std::map<QString, test::PdfWord> at;
+    for (const auto& w : words.words)
+        at[w.text] = w;
+    for (int r = 2; r <= 60; ++r) {
+        const QString label = QString("Row%1:").arg(r), last = QString("%1.0009").arg(r);
+        ASSERT_EQ(at.count(label), 1u) << r;
+        ASSERT_EQ(at.count(last), 1u) << r;
+        EXPECT_EQ(at[label].page, at[last].page) << r;
+        EXPECT_NEAR(at[label].yMin, at[last].yMin, 0.5) << r;
+        EXPECT_LE(at[last].xMax, words.pageWidth - 36 + 0.5) << r;
+    }
+    // 99 characters of 10-point digits in 7.27 inches: shrunk to about 85%.
+    const double cell = at["Row2:"].yMax - at["Row2:"].yMin;
+    const double page = at["Results"].yMax - at["Results"].yMin;
+    EXPECT_LT(cell, page * 0.95);
+    EXPECT_GT(cell, page * 0.7);
 }
 
 TEST_F(PrintSheetTest, CopiesPrintOnceEach)

@@ -91,6 +91,29 @@ inline PdfWords PdfWordBoxes(const QString& pdf)
     return out;
 }
 
+// The images on each page of a PDF, as (page, width, height), read with
+// pdfimages -list.
+struct PdfImage {
+    int page = 0;
+    int width = 0;
+    int height = 0;
+};
+inline std::vector<PdfImage> PdfImages(const QString& pdf)
+{
+    std::vector<PdfImage> images;
+    QString out;
+    if (!RunPdfTool("pdfimages", {"-list", pdf}, &out))
+        return images;
+    const QStringList lines = out.split('\n');
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList f = lines[i].simplified().split(' ');
+        if (f.size() < 5 || f[2] != "image")
+            continue; // soft masks and the like are not pictures of their own
+        images.push_back({f[0].toInt(), f[3].toInt(), f[4].toInt()});
+    }
+    return images;
+}
+
 // A page as pdftoppm renders it at 72 dpi (one pixel a point); null when it
 // cannot be rendered.
 inline QImage RenderedPage(const QString& pdf, int page)

@@ -1,0 +1,162 @@
+// The filter an XML part of a workbook passes before Qt's reader sees it:
+// a well-formed part comes out as it went in, whatever blocks it arrives
+// in; each bound stops or cuts at its first byte beyond it, and what is cut
+// is cut so that what follows reads as written.
+#include "platform/files/ExcelXmlFilter.h"
+
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace vq::excel {
+namespace {
+
+using Stop = XmlPartFilter::Stop;
+
+// Runs `in` through a filter (runs of 20, elements 4 deep) in blocks of
+// `block` bytes: what comes out, and where it stopped.
+std::pair<QByteArray, Stop> Filtered(const QByteArray& in, qsizetype block, qint64 maxRun = 20, int maxDepth = 4)
+{
+    XmlPartFilter filter(maxRun, maxDepth);
+    QByteArray out;
+    bool ok = true;
+    for (qsizetype at = 0; at < in.size() && ok; at += block)
+        ok = filter.Take(in.constData() + at, std::min(block, in.size() - at), out);
+    if (ok)
+        filter.Finish(out);
+    return {out, filter.Stopped()};
+}
+
+QByteArray Utf16(const QString& s, bool bom)
+{
+    QByteArray out = bom ? QByteArray("\xFF\xFE", 2) : QByteArray();
+    for (const QChar c : s) {
+        out += char(c.unicode() & 0xFF);
+        out += char(c.unicode() >> 8);
+    }
+    return out;
+}
+
+TEST(ExcelXmlFilter, PartsWithinTheBoundsPassUnchanged)
+{
+    const QByteArray cases[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<a x=\"1 &amp; 2\"><b>t&#65;&lt;</b><c/></a>",
+        "<a><!-- a note --><?pi data -->?><![CDATA[x]]y<]]></a>",
+        "<a><b><c><d/></d></c></b></a>",                         // 4 deep, the bound
+        "<a>" + QByteArray(20, 'x') + "<v>" + QByteArray(20, '1') + "</v></a>", // runs at the bound
+        "<a t='\">'>\xc3\xa9\xe2\x82\xac</a>",                   // a '>' in a value, UTF-8 text
+        "<x:v xmlns:x=\"urn:x\">&#x1F600;&#10;</x:v>",
+        "  \n<a/>",
+    };
+    for (const QByteArray& in : cases) {
+        for (const qsizetype block : {1, 2, 3, 7, 1000}) {
+            SCOPED_TRACE(in.toStdString() + " / " + std::to_string(block));
+            const auto [out, stop] = Filtered(in, block);
+            EXPECT_EQ(stop, Stop::None);
+            EXPECT_EQ(out, in);
+        }
+    }
+}
+
+TEST(ExcelXmlFilter, BoundsAreAppliedAtTheirFirstByte)
+{
+    const struct {
+        const char* what;
+        QByteArray in;
+        QByteArray out; // what comes out before the stop (or the start of it)
+        Stop stop;
+    } cases[] = {
+        {"a document type", "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"x\">]><a/>", "<?xml version=\"1.0\"?><!D",
+         Stop::Doctype},
+        {"a document type in lower case", "<!doctype a><a/>", "<!d", Stop::Doctype},
+        {"an entity declaration alone", "<a><!ENTITY e \"x\"></a>", "<a><!E", Stop::Doctype},
+        {"after a byte-order mark", "\xEF\xBB\xBF<!DOCTYPE a><a/>", "<!D", Stop::Doctype},
+        {"after a comment", "<!-- x --><!DOCTYPE a><a/>", "<!-- x --><!D", Stop::Doctype},
+        {"five deep", "<a><b><c><d><e>", "<a><b><c><d><e>", Stop::TooDeep},
+        {"a value beyond a run", "<a><v>" + QByteArray(25, '1') + "</v></a>", "<a><v>" + QByteArray(20, '1'),
+         Stop::ValueTooLong},
+        {"a value's CDATA beyond a run", "<v><![CDATA[" + QByteArray(25, '1') + "]]></v>", "<v><![CDATA[",
+         Stop::ValueTooLong},
+        {"a reference beyond any character", "<a>&#123456789;</a>", "<a>", Stop::Malformed},
+        {"an entity's name of 65 bytes", "<a>&" + QByteArray(65, 'e') + ";</a>", "<a>", Stop::Malformed},
+        {"a tag beyond a run", "<a " + QByteArray(30, ' ') + "/>", "", Stop::Malformed},
+        {"\"--\" in a comment", "<a><!-- a -- b --></a>", "<a><!-- a ", Stop::Malformed},
+        {"a declared encoding of two bytes a character", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>",
+         "<?xml version=\"1.0\" encoding=\"UTF-16\"?", Stop::Malformed},
+        {"a byte-order mark against the declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?", Stop::Malformed},
+    };
+    for (const auto& c : cases) {
+        for (const qsizetype block : {1, 5, 1000}) {
+            SCOPED_TRACE(std::string(c.what) + " / " + std::to_string(block));
+            const auto [out, stop] = Filtered(c.in, block);
+            EXPECT_EQ(stop, c.stop);
+            EXPECT_TRUE(c.out.startsWith(out) || out.startsWith(c.out)) << out.toStdString();
+        }
+    }
+}
+
+TEST(ExcelXmlFilter, WhatIsCutReadsAsWritten)
+{
+    const struct {
+        const char* what;
+        QByteArray in;
+        QByteArray out;
+    } cases[] = {
+        {"a long text", "<a><t>" + QByteArray(30, 'z') + "</t><b/></a>", "<a><t>" + QByteArray(20, 'z') + "</t><b/></a>"},
+        {"a long text with references", "<a>" + QByteArray(18, 'z') + "&amp;&amp;&amp;<b/></a>",
+         "<a>" + QByteArray(18, 'z') + "&amp;&amp;<b/></a>"},
+        {"a long comment before a row", "<a><!--" + QByteArray(30, 'x') + "--><r>2</r><?p -->?></a>",
+         "<a><!--" + QByteArray(20, 'x') + "--><r>2</r><?p -->?></a>"},
+        {"a comment cut after a dash", "<a><!--" + QByteArray(19, 'x') + "-y--></a>", "<a><!--" + QByteArray(19, 'x') + "- --></a>"},
+        {"a long instruction", "<a><?p " + QByteArray(30, 'y') + "?><r/></a>", "<a><?p " + QByteArray(18, 'y') + "?><r/></a>"},
+        {"a long CDATA section", "<a><![CDATA[" + QByteArray(30, 'c') + "]]><r/></a>",
+         "<a><![CDATA[" + QByteArray(20, 'c') + "]]><r/></a>"},
+        {"a long attribute before the type", "<c x=\"" + QByteArray(30, 'q') + "\" t=\"s\"><v>1</v></c>",
+         "<c x=\"" + QByteArray(20, 'q') + "\" t=\"s\"><v>1</v></c>"},
+        {"references padded with zeros", "<t>&#" + QByteArray(40, '0') + "65;&#x" + QByteArray(40, '0') + "41;</t>",
+         "<t>&#65;&#x41;</t>"},
+    };
+    for (const auto& c : cases) {
+        for (const qsizetype block : {1, 4, 1000}) {
+            SCOPED_TRACE(std::string(c.what) + " / " + std::to_string(block));
+            const auto [out, stop] = Filtered(c.in, block);
+            EXPECT_EQ(stop, Stop::None);
+            EXPECT_EQ(out, c.out);
+            QXmlStreamReader xml(out);
+            while (!xml.atEnd())
+                xml.readNext();
+            EXPECT_FALSE(xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+                << xml.errorString().toStdString();
+        }
+    }
+}
+
+// A part in UTF-16 comes out in UTF-8, its declaration without the
+// encoding; anything that does not begin as XML passes untouched.
+TEST(ExcelXmlFilter, EncodingsAndOtherParts)
+{
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\u00e9\U0001F600</a>");
+    for (const bool bom : {true, false}) {
+        for (const qsizetype block : {1, 3, 1000}) {
+            const auto [out, stop] = Filtered(Utf16(text, bom), block);
+            EXPECT_EQ(stop, Stop::None);
+            EXPECT_EQ(QString::fromUtf8(out), QStringLiteral("<?xml version=\"1.0\"?><a>\u00e9\U0001F600</a>"));
+        }
+    }
+    const auto [doctype, stop] = Filtered(Utf16(QStringLiteral("<!DOCTYPE a><a/>"), true), 2);
+    EXPECT_EQ(stop, Stop::Doctype);
+    EXPECT_TRUE(QByteArray("<!D").startsWith(doctype));
+    // Half a surrogate pair is no character.
+    EXPECT_EQ(Filtered(Utf16(QStringLiteral("<a>"), true) + QByteArray("\x00\xD8<\x00", 4), 1000).second,
+              Stop::Malformed);
+
+    const QByteArray picture = "\x89PNG\r\n\x1a\n<!DOCTYPE";
+    XmlPartFilter filter(20, 4);
+    QByteArray out;
+    EXPECT_TRUE(filter.Take(picture.constData(), picture.size(), out));
+    EXPECT_TRUE(filter.NotXml());
+    EXPECT_EQ(out, picture);
+}
+
+} // namespace
+} // namespace vq::excel
