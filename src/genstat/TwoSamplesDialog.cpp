@@ -121,8 +121,8 @@ QString TwoSamplesDialog::Run()
 {
     const TwoSampleOptions o = Options();
     const char* const tooFew = " N < 3: No group comparison! ";
-    const std::string same = RepeatedColumnLine({{kFirstSampleCaption, CInt(o.firstColumn.toStdString())},
-                                                 {kSecondSampleCaption, CInt(o.secondColumn.toStdString())}},
+    const std::string same = RepeatedColumnLine({{kFirstSampleCaption, o.firstColumn},
+                                                 {kSecondSampleCaption, o.secondColumn}},
                                                 "a sample cannot be compared with itself");
     if (!same.empty())
         return QString::fromStdString(WithCause("Error", same));
