@@ -115,10 +115,12 @@ BoxDeclaration ReferenceIntervalDialog::Boxes()
     const char* const histogram = "Error in histogram display";
     BoxDeclaration d;
     d.rules = {ColumnBox(kColumnBox, "Frame1", kReaderMaxColumn).Refusals(fewValues, ReaderColumnRangeMessage()),
+               // The identifiers' box is no count of values: a text that is
+               // no column number is refused with the reader's range message.
                ColumnBox(kIdColumnBox, "Label1", kReaderMaxColumn)
                    .Optional()
                    .NoneBelowOne()
-                   .Refusals(fewValues, ReaderColumnRangeMessage()),
+                   .Refusals(ReaderColumnRangeMessage(), ReaderColumnRangeMessage()),
                NumberBox(kOutlierLimitBox, "Frame4")
                    .Above(0)
                    .When({"Option2", "Option3", "Option4", "Option7", "Option8", "Option9"})

@@ -438,6 +438,10 @@ REFUSALS = {
                                               "Error in histogram abs. no. display",
                                               r'No\. of class divisions in abs\. no\. histogram: "abc" is not a '
                                               r'number\.'),
+    # The identifiers' box is no count of values: not " N < 20".
+    "refint_id_column_text": data("refint", [], ["Text2 abc"],
+                                  "Selected column number should be positive integer =< 500!",
+                                  r'ID: \(Optional\): "abc" is not a number\.'),
     "refint_classes_text": data("refint", [], ["Option6 1", "Text6 abc"], "Error in histogram display",
                                 r'No\. of class divisions in plots: "abc" is not a number\.'),
     "diagnostic_cutoff_value_text": data("diagnostic", [], ["Option3 1", "Text3 abc"], "Error in Cut-off sub",
