@@ -195,6 +195,8 @@ DUP_FEW = (r"x1 \(column 21\), x2 \(column 22\), y1 \(column 23\) and y2 \(colum
 DUP_EQUAL = r"Every mean of x1 \(column 26\) and x2 \(column 27\), row by row, is 6\."
 SAME = r"Col\. no\. 26, 27, 28 and 29: all values of each are equal \(%d, %d, %d and %d values\), so their SDs are 0\."
 LEVELS_EQUAL = r"Columns 26 to 29: the y values of each level are all equal, so s1 squared is 0\."
+X_EQUAL = r"Columns 26 to 29: the x value of every level \(row 1\) is 5\."
+ALL_FIVE = SHEET + [_column(c, ["5"] * 24) for c in (27, 29)]
 SINGLE = ["Option1 1", "Text10 16", "Text11 17"]
 # Every y the same: the fit fails (or the slope's standard error is 0).
 Y_EQUAL = {"ols": "Error occurred", "wls": "  Weighted l-s regression analysis could not be computed ",
@@ -389,6 +391,14 @@ DATA.update({
                                 "Error in linearity evaluation", LEVELS_EQUAL),
     "linearity_weighted_all_equal": data("linearity", SHEET, ["Option2 1", "Text4 26", "Text2 29"],
                                          "Error occurred in Linearity analysis", LEVELS_EQUAL),
+    # Every value 5, the levels' x values too: no line to test.
+    "linearity_every_value_equal": data("linearity", ALL_FIVE, ["Option1 1", "Text4 26", "Text2 29"],
+                                        "Error in linearity evaluation", X_EQUAL),
+    "linearity_weighted_every_value_equal": data("linearity", ALL_FIVE, ["Option2 1", "Text4 26", "Text2 29"],
+                                                 "Error in linearity evaluation", X_EQUAL),
+    "linearity_polynomial_every_value_equal": data("linearity", ALL_FIVE, ["Option3 1", "Text4 26", "Text2 29"],
+                                                   "Error", r"A polynomial of degree 2 needs 3 different x values; "
+                                                            r"the levels hold 1\."),
     "linearity_empty": data("linearity", SHEET, ["Option1 1", "Text4 28", "Text2 30"],
                             " Less than two y values at each x level: No analysis ", empty(30)),
 
