@@ -1,6 +1,7 @@
 #include "stats/PolynomialFTests.h"
 
 #include "platform/basic/VbError.h"
+#include "stats/CentredPolynomial.h"
 #include "stats/FDistribution.h"
 #include "stats/PolynomialFit.h"
 #include "stats/RoundingLevel.h"
@@ -17,38 +18,29 @@ namespace {
 
 constexpr int kLargestDegree = 5;
 
-// The rounding of the numbers the fit of degree k works with, point by
-// point: the terms b_j x^j of the polynomial (the rounding of forming and of
-// evaluating its coefficients: up to a unit or two of double precision of
-// their sum), and y magnified by how far the x values lie from zero beside
-// their range (the fit's sums over the n points, formed about the mean of
-// x, keep its rounding only to that ratio: a few units times n). Exact data
-// far from zero thus count as exact at any offset, while the residuals of
-// measured data lie orders of magnitude above.
+// Rounding, and what is taken for it. The power series of the fit of
+// degree k, evaluated at the x values, rounds up to a unit or two of double
+// precision of its terms b_j x^j, and its coefficients carry the rounding of
+// the fit (stats/PolynomialFit.h: rounding noise beside y). An exact fit is
+// told from measured data by the same polynomial fitted about the centre of
+// the x values, scaled to their range (stats/CentredPolynomial.h): its
+// residuals are those of the data to the rounding of the data themselves,
+// at any offset.
 constexpr double kTermUnits = 2;
-constexpr double kSumUnits = 32;
 // Residuals less than this many times the rounding of the power series
-// would keep too few of their figures (an F ratio is shown to ten), where
-// that rounding exceeds the rounding of y (the terms of the power series
-// cancel one another).
+// would keep too few of their figures (an F ratio is shown to ten): they
+// take their sums of squares from the fitted values of the fit, where these
+// round less than the power series.
 constexpr double kTrustedDigits = 1e10;
 
-struct FitRounding {
-    double levels = 0; // of y and of the fit's sums
-    double terms = 0;  // of the power series evaluated at the x values
+struct SeriesRounding {
+    double terms = 0; // of the evaluation at the x values
+    double all = 0;   // and of the coefficients
 };
 
-FitRounding RoundingOfTheFit(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
-                             const std::vector<double>& coef)
+SeriesRounding RoundingOfTheSeries(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
+                                   const std::vector<double>& coef)
 {
-    double smallest = x[1], largest = x[1], farthest = 0;
-    for (int i = 1; i <= n; ++i) {
-        smallest = std::min(smallest, x[i]);
-        largest = std::max(largest, x[i]);
-        farthest = std::max(farthest, std::fabs(x[i]));
-    }
-    const double range = largest - smallest;
-    const double offset = range > 0 ? farthest / range : 0;
     double terms = 0, levels = 0;
     for (int i = 1; i <= n; ++i) {
         double sum = 0, power = 1;
@@ -59,9 +51,9 @@ FitRounding RoundingOfTheFit(int n, const std::vector<double>& x, const std::vec
         terms += sum * sum;
         levels += y[i] * y[i];
     }
-    FitRounding r;
-    r.levels = DBL_EPSILON * kSumUnits * n * (1 + offset) * std::sqrt(levels);
+    SeriesRounding r;
     r.terms = DBL_EPSILON * kTermUnits * std::sqrt(terms);
+    r.all = r.terms + kRoundingLevel * std::sqrt(levels);
     return r;
 }
 
@@ -78,6 +70,57 @@ void SumsOfSquares(int n, const std::vector<double>& y, const std::vector<double
     }
 }
 
+// The polynomial of degree k fitted about the centre of the x values, and
+// the rounding of the data beside it.
+struct CentredFit {
+    std::vector<double> fitted; // 1..n
+    double rounding = 0;
+};
+
+CentredFit FitCentred(int n, const std::vector<double>& x, const std::vector<double>& y, int k)
+{
+    CentredFit c;
+    const CentredPolynomial p = FitCentredPolynomial(n, x, y, k, &c.fitted);
+    c.rounding = RoundingOfTheData(n, x, y, p);
+    return c;
+}
+
+// The fitted values of degree k that the sums of squares take, and their
+// residual sum of squares: the fit's (stats/PolynomialFit.h), with the sum
+// from its residual SD, where they agree with the centred fit's to the
+// rounding of the data, as near zero; otherwise the centred fit's, whose
+// sums keep the figures of the data at any offset.
+void FittedForTheSums(int n, const std::vector<double>& x, const std::vector<double>& y, int k, CentredFit& centred,
+                      std::vector<double>& fitted, double& ssRes)
+{
+    std::vector<double> xs(x.begin(), x.begin() + n + 1), ys(y.begin(), y.begin() + n + 1);
+    std::vector<double> coef(static_cast<std::size_t>(k) + 2, 0.0), fit;
+    double sdRes = 0;
+    PolynomialFit(n, xs, ys, k, sdRes, coef, &fit);
+    double differ = 0;
+    for (int i = 1; i <= n; ++i)
+        differ += (fit[i] - centred.fitted[i]) * (fit[i] - centred.fitted[i]);
+    if (std::sqrt(differ) <= centred.rounding) {
+        fitted = std::move(fit);
+        ssRes = (n - 1) * sdRes * sdRes;
+        return;
+    }
+    fitted = std::move(centred.fitted);
+    ssRes = 0;
+    for (int i = 1; i <= n; ++i)
+        ssRes += (y[i] - fitted[i]) * (y[i] - fitted[i]);
+}
+
+// Residuals that are rounding: those of the centred fit no larger than the
+// rounding of the data (or at rounding level beside the variation of y),
+// and those of the power series no larger than that rounding and its own.
+bool ResidualsAreRounding(double rootRes, double rootCentred, double rootTotal, double data, const SeriesRounding& series)
+{
+    if (!std::isfinite(data + series.all))
+        return false;
+    return (AtRoundingLevel(rootCentred, rootTotal) || rootCentred <= data) && rootRes <= data + series.all;
+}
+
 // The sums of squares, the mean squares and the fitted values.
 void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
                  const std::vector<double>& coef, PolynomialFTestsResult& r)
@@ -91,35 +134,27 @@ void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>&
     const double meanY = CheckFinite(CheckFinite(sumY, "the sum of y") / n);
     double ssRes = 0, ssReg = 0, ssTotal = 0;
     SumsOfSquares(n, y, r.yest, meanY, ssRes, ssReg, ssTotal);
-    // An exact fit: residuals of rounding size beside the variation of y, or
-    // beside the numbers the fit works with, are none, and the fitted values
-    // are the y themselves.
-    bool exact = false;
-    if (ssRes != 0) {
+    // An exact fit: residuals that are rounding are none, and the fitted
+    // values are the y themselves.
+    bool exact = ssRes == 0;
+    if (!exact) {
         const double rootRes = std::sqrt(ssRes);
         const double rootTotal = std::sqrt(CheckFinite(ssTotal, "the sum of squares of y about its mean"));
-        const FitRounding rounding = RoundingOfTheFit(n, x, y, k, coef);
-        const bool bounded = std::isfinite(rounding.levels + rounding.terms);
-        if (AtRoundingLevel(rootRes, rootTotal) || (bounded && rootRes <= rounding.levels)) {
-            exact = true;
-        } else if (bounded && rounding.terms > rounding.levels &&
-                   rootRes <= rounding.levels + kTrustedDigits * rounding.terms) {
-            // The power series, evaluated at these x, is not exact to the
-            // size of these residuals, or to their shown figures: the fitted
-            // values of the orthonormal polynomials tell an exact fit from
-            // measured data, and give the sums of squares of measured data.
-            std::vector<double> xs(x.begin(), x.begin() + n + 1), ys(y.begin(), y.begin() + n + 1);
-            std::vector<double> again(static_cast<std::size_t>(k) + 2, 0.0), fitted;
-            double sdRes = 0;
-            PolynomialFit(n, xs, ys, k, sdRes, again, &fitted);
-            double fitRes = 0, fitReg = 0, fitTotal = 0;
-            SumsOfSquares(n, y, fitted, meanY, fitRes, fitReg, fitTotal);
-            const double rootFit = std::sqrt(CheckFinite(fitRes, "the residual sum of squares"));
-            exact = AtRoundingLevel(rootFit, rootTotal) || rootFit <= rounding.levels;
-            if (!exact) {
-                r.yest = std::move(fitted);
-                ssRes = fitRes;
-                ssReg = fitReg;
+        exact = AtRoundingLevel(rootRes, rootTotal);
+        if (!exact) {
+            CentredFit centred = FitCentred(n, x, y, k);
+            double centredRes = 0, centredReg = 0, centredTotal = 0;
+            SumsOfSquares(n, y, centred.fitted, meanY, centredRes, centredReg, centredTotal);
+            const double rootCentred = std::sqrt(CheckFinite(centredRes, "the residual sum of squares"));
+            const SeriesRounding series = RoundingOfTheSeries(n, x, y, k, coef);
+            exact = ResidualsAreRounding(rootRes, rootCentred, rootTotal, centred.rounding, series);
+            if (!exact && std::isfinite(series.terms) && series.terms > RoundingOfTheFit(n, y) &&
+                rootRes < kTrustedDigits * series.terms) {
+                // The power series, evaluated at these x, is not exact to
+                // the size of these residuals, or to their shown figures.
+                double fittedRes = 0;
+                FittedForTheSums(n, x, y, k, centred, r.yest, fittedRes);
+                SumsOfSquares(n, y, r.yest, meanY, ssRes, ssReg, ssTotal);
             }
         }
     }
@@ -142,11 +177,11 @@ void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>&
 void SupplementaryTest(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
                        PolynomialFTestsResult& r)
 {
-    std::vector<double> xs(x.begin(), x.begin() + n + 1), ys(y.begin(), y.begin() + n + 1);
-    std::vector<double> lower(static_cast<std::size_t>(k) + 1, 0.0);
-    double sdRes = 0;
-    PolynomialFit(n, xs, ys, k - 1, sdRes, lower);
-    const double ssLow = CheckFinite((n - 1) * sdRes * sdRes, "the residual sum of squares of one degree less");
+    CentredFit centred = FitCentred(n, x, y, k - 1);
+    std::vector<double> lower;
+    double ssLow = 0;
+    FittedForTheSums(n, x, y, k - 1, centred, lower, ssLow);
+    CheckFinite(ssLow, "the residual sum of squares of one degree less");
     const double deltaSS = ssLow - r.SSres;
     if (deltaSS < 0 || r.SSres == 0) {
         r.messages.emplace_back(kSupplementaryImpossibleMessage);

@@ -1,10 +1,13 @@
 #pragma once
-// Least-squares polynomial of a given degree, by polynomials orthonormal over
-// the x values (Forsythe's three-term recurrence), returned as an ordinary
-// power series.
-//
-// Reference: Forsythe, G. E. (1957). Generation and use of orthogonal polynomials for data-fitting with a digital
-//   computer. J. Soc. Indust. Appl. Math. 5, 74-88.
+// Least-squares polynomial of a given degree, returned as an ordinary power
+// series: by polynomials orthonormal over the x values
+// (stats/OrthonormalPolynomialFit.h), checked against the same fit over the
+// x values centred and scaled (stats/CentredPolynomial.h). Where the x values
+// lie so far from zero beside their range that the two differ by more than
+// rounding (the fitted values beside y, the coefficients beside the
+// magnitudes that make them), the fit over x has lost figures, and the
+// centred fit gives the coefficients (its power series), the fitted values
+// and the residual SD.
 #include <vector>
 
 namespace vq {
@@ -26,9 +29,9 @@ namespace vq {
 //   - n = 1 (divisor n - 1) or n = 0: 11; n < 0: 5;
 //   - degree < 0, or an array shorter than its indexes: 9;
 //   - a result beyond the double range: 6, naming its step (VbError::Step).
-// fitted, when given, receives the fitted values 1..n as the orthonormal
-// polynomials give them: exact to the rounding of y even where the power
-// series, evaluated at x far from zero, loses the figures to cancellation.
+// fitted, when given, receives the fitted values 1..n of the fit taken:
+// exact to the rounding of the data even where the power series, evaluated
+// at x far from zero, loses the figures to cancellation.
 void PolynomialFit(int n, const std::vector<double>& x, const std::vector<double>& y, int degree,
                    double& sdRes, std::vector<double>& coef, std::vector<double>* fitted = nullptr);
 

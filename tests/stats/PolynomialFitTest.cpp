@@ -7,6 +7,7 @@
 #include "OneBased.h"
 #include "Tolerance.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -110,6 +111,43 @@ TEST(PolynomialFit, ReplicatedLevelsUpToOneCoefficientPerLevel)
         EXPECT_REL_NEAR(coef[k], expected[k - 1], 1e-8);
     }
     EXPECT_REL_NEAR(sdRes, 2.61428954095, 1e-10);
+}
+
+TEST(PolynomialFit, FarFromZeroTheFitKeepsItsFigures)
+{
+    // Polynomials at x far from zero beside their range (hand computation):
+    // the coefficients of x itself, the fitted values and a residual SD of
+    // rounding size. x in steps of 0.1 is not stored exactly, so the sums of
+    // a fit formed about the mean of x lose their figures; the data as stored
+    // lie on the polynomial to their rounding (exact least squares of them:
+    // b0 3.2e-7 for y = 1.5x, the other coefficients within 1e-12).
+    const struct {
+        const char* what;
+        double from, step;
+        std::vector<double> b; // y = b0 + b1 x + b2 x^2
+    } cases[] = {
+        {"y = 2x + 1 at 1e6 .. 1e6 + 0.4", 1e6, 0.1, {1, 2, 0}},
+        {"y = 1.5x at 123456.7 .. 123457.5", 123456.7, 0.1, {0, 1.5, 0}},
+        {"y = (x - 1e6)^2 / 2 + 3x at 1e6 .. 1e6 + 1.75", 1e6, 0.25, {5e11, 3 - 1e6, 0.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int degree = c.b[2] != 0 ? 2 : 1, n = 8;
+        std::vector<double> x{0}, y{0};
+        for (int i = 0; i < n; ++i) {
+            x.push_back(c.from + c.step * i);
+            y.push_back(c.b[2] != 0 ? (x.back() - 1e6) * (x.back() - 1e6) / 2 + 3 * x.back()
+                                    : c.b[0] + c.b[1] * x.back());
+        }
+        std::vector<double> coef(4, 0.0), fitted;
+        double sdRes = -1;
+        PolynomialFit(n, x, y, degree, sdRes, coef, &fitted);
+        for (int j = 0; j <= degree; ++j)
+            EXPECT_NEAR(coef[j + 1], c.b[j], 1e-9 * (std::fabs(c.b[j]) + 1) + (j == 0 ? 1e-6 : 0)) << "b" << j;
+        for (int i = 1; i <= n; ++i)
+            EXPECT_NEAR(fitted[i], y[i], 1e-12 * std::fabs(y[i])) << i;
+        EXPECT_LT(sdRes, 1e-12 * std::fabs(y[n]));
+    }
 }
 
 TEST(PolynomialFit, FitsThatDoNotExistAreRunTimeErrors)

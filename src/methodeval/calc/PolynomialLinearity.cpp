@@ -196,8 +196,11 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
             noFit = e.number() == kErrDivisionByZero;
             throw;
         }
+        // Written about the centre of the levels where the power series
+        // would lose the figures of the values far from zero.
+        r.polynomial = FitPolynomialCurve(N, x, y, degree, r.coef);
         for (int k = 1; k <= lv.k; ++k)
-            r.pd[k] = PolynomialValue(r.coef, degree, lv.x[k]);
+            r.pd[k] = r.polynomial.At(lv.x[k]);
         Repeatability(lv, r);
         LastCoefficient(N, x, y, r);
         std::vector<double> line(3, 0.0);
@@ -237,7 +240,7 @@ std::vector<PlotPoints> PolynomialLinearitySeries(const LinearityLevels& lv, con
 {
     std::vector<PlotPoints> series(3);
     for (double cx : CurvePoints(lv.x[1], lv.x[lv.k]))
-        series[0].Add(cx, PolynomialValue(r.coef, r.degree, cx));
+        series[0].Add(cx, r.polynomial.At(cx));
     for (int k = 1; k <= lv.k; ++k)
         series[1].Add(lv.x[k], r.mean[k]);
     series[2].Add(lv.x[1], r.p1[1]);

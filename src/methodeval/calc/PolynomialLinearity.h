@@ -9,6 +9,7 @@
 // Reference: NCCLS EP6-A (2003). Evaluation of the linearity of quantitative measurement procedures: a statistical
 //   approach.
 #include "methodeval/calc/LinearityLevels.h"
+#include "stats/FittedPolynomial.h"
 #include "stats/PlotPoints.h"
 
 #include <optional>
@@ -48,6 +49,7 @@ struct PolynomialLinearityResult {
 
     int degree = 0, N = 0, L = 0;
     std::vector<double> coef;                   // 1..degree + 1, ascending powers
+    FittedPolynomial polynomial;                // the same polynomial, as evaluated at any x
     std::vector<double> mean, range;            // 1..L
     std::vector<std::optional<double>> rangePct; // 1..L; none for a mean of 0
     double pooledSd = 0;

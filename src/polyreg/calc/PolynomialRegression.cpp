@@ -33,6 +33,7 @@ void Fit(PolynomialRegressionResult& r)
     std::vector<double> xs = r.x, ys = r.y;
     double sdRes = 0;
     PolynomialFit(r.n, xs, ys, r.degree, sdRes, r.coef);
+    r.curve = FitPolynomialCurve(r.n, r.x, r.y, r.degree, r.coef);
 }
 
 // An exact fit: the F-tests found no residual variation
@@ -114,7 +115,7 @@ void Curve(PolynomialRegressionResult& r, bool band)
     const double step = CheckFinite((xn - x1) / (kCurvePoints - 1), "the step of the curve along x");
     for (int i = 1; i <= kCurvePoints; ++i) {
         r.curveX[i] = i == kCurvePoints ? xn : x1 + (i - 1) * step;
-        r.curveY[i] = PolynomialValue(r.coef, r.degree, r.curveX[i]);
+        r.curveY[i] = r.curve.At(r.curveX[i]);
     }
     if (band) {
         const char* const bandStep = "the band of the curve";
@@ -165,7 +166,7 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
         r.stage = PolynomialStage::kScreened;
         if (options.xValue) {
             r.xValue = *options.xValue;
-            r.yestAtX = PolynomialValue(r.coef, r.degree, r.xValue);
+            r.yestAtX = r.curve.At(r.xValue);
             r.hasXValue = true;
         }
         r.stage = PolynomialStage::kValueAtX;

@@ -9,6 +9,7 @@
 // messages of the library routines (the F-tests, the outlier screen) are
 // shown through LibraryMessage while the run goes on; the analysis's own
 // outcome is the status.
+#include "stats/FittedPolynomial.h"
 #include "stats/PolynomialFTests.h"
 #include "stats/Outlier.h"
 
@@ -77,6 +78,7 @@ struct PolynomialRegressionResult {
     int degree = 0;
     std::vector<double> x, y;  // the pairs, 1..n
     std::vector<double> coef;  // b0..bd at 1..d + 1
+    FittedPolynomial curve;    // the same polynomial, as evaluated at any x
     PolynomialFTestsResult tests;
     double sdyx = 0;           // sqrt(m1sq)
     double r = 0;              // sqrt(R2)

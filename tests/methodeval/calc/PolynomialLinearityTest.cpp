@@ -5,14 +5,21 @@
 #include "methodeval/calc/PolynomialLinearity.h"
 
 #include "methodeval/calc/LinearityCases.h"
+#include "TestPaths.h"
 #include "stats/MessageLog.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -309,6 +316,76 @@ TEST(PolynomialLinearityTest, PlotSeriesReachTheLastLevel)
         EXPECT_EQ(y, 0);
     for (double y : zero[1].y)
         EXPECT_EQ(y, 0);
+}
+
+// Dilution series far from zero, levels offset + 0..5 (ref/linearity_far_from_zero.py,
+// exact rational least squares; its output linearity_far_from_zero.tsv): the
+// same figures at every offset from 10 to 1e6, and the same verdict against
+// goals just above and just below the largest percent deviation.
+std::vector<double> Numbers(const std::string& text, char by)
+{
+    std::vector<double> values;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, by);)
+        values.push_back(std::strtod(part.c_str(), nullptr));
+    return values;
+}
+
+TEST(PolynomialLinearityTest, FiguresAreTheSameAtAnyDistanceFromZero)
+{
+    std::ifstream file(std::string(VORQEL_TEST_SOURCE) + "/methodeval/calc/ref/linearity_far_from_zero.tsv");
+    std::string line;
+    std::getline(file, line); // the header
+    int rows = 0;
+    while (std::getline(file, line)) {
+        ++rows;
+        std::vector<std::string> cells;
+        std::stringstream in(line);
+        for (std::string cell; std::getline(in, cell, '\t');)
+            cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 6u);
+        const int degree = std::atoi(cells[0].c_str());
+        std::vector<std::vector<double>> replicates;
+        std::stringstream levels(cells[1]);
+        for (std::string level; std::getline(levels, level, ';');)
+            replicates.push_back(Numbers(level, ','));
+        const std::vector<double> pd = Numbers(cells[2], ','), p1 = Numbers(cells[3], ',');
+        const std::vector<double> pct = Numbers(cells[4], ',');
+        const double t = std::strtod(cells[5].c_str(), nullptr);
+        double largest = 0;
+        for (double v : pct)
+            largest = std::max(largest, std::fabs(v));
+        char above[32], below[32];
+        std::snprintf(above, sizeof above, "%.4f", largest + 0.005);
+        std::snprintf(below, sizeof below, "%.4f", largest - 0.005);
+        for (double offset : {10.0, 100.0, 1e3, 1e4, 1e5, 1e6}) {
+            SCOPED_TRACE("degree " + std::to_string(degree) + " at " + std::to_string(offset));
+            std::vector<double> x;
+            for (size_t k = 0; k < replicates.size(); ++k)
+                x.push_back(offset + static_cast<double>(k));
+            const LinearityLevels lv = MakeLinearityLevels(x, replicates);
+            const PolynomialLinearityResult r =
+                EvaluatePolynomialLinearity(lv, degree, {true, std::strtod(above, nullptr)});
+            ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
+            EXPECT_TRUE(r.messages.empty());
+            ASSERT_TRUE(r.t);
+            EXPECT_NEAR(*r.t, t, 1e-6 * std::fabs(t));
+            for (int k = 1; k <= lv.k; ++k) {
+                EXPECT_NEAR(r.pd[k], pd[k - 1], 1e-10 * pd[k - 1]) << k;
+                EXPECT_NEAR(r.p1[k], p1[k - 1], 1e-10 * p1[k - 1]) << k;
+                ASSERT_TRUE(r.devPct[k]);
+                EXPECT_NEAR(*r.devPct[k], pct[k - 1], 1e-7) << k;
+            }
+            ASSERT_TRUE(r.hasVerdict);
+            EXPECT_FALSE(r.exceeded) << above;
+            EXPECT_TRUE(EvaluatePolynomialLinearity(lv, degree, {true, std::strtod(below, nullptr)}).exceeded) << below;
+            // The curve of the plot passes through the polynomial at the levels.
+            const std::vector<PlotPoints> series = PolynomialLinearitySeries(lv, r);
+            EXPECT_NEAR(series[0].y.front(), pd.front(), 1e-10 * pd.front());
+            EXPECT_NEAR(series[0].y.back(), pd.back(), 1e-10 * pd.back());
+        }
+    }
+    EXPECT_EQ(rows, 2);
 }
 
 } // namespace
