@@ -40,7 +40,7 @@ void OptimumCutoff(benchmark::State& state)
     const std::vector<float> h = Group(10000, 10), d = Group(10000, 13);
     for (auto _ : state) {
         float cutoff = 0;
-        benchmark::DoNotOptimize(vq::CutoffMaxSpecSens(10000, h, 10000, d, cutoff));
+        benchmark::DoNotOptimize(vq::CutoffMaxSensitivityPlusSpecificity(10000, h, 10000, d, cutoff));
     }
 }
 BENCHMARK(OptimumCutoff)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 // refused workbook gives a reason and leaves the table as it was; a read
 // table holds finite numbers and cells in order, one per place, within the
 // limits, texts no longer than a cell holds and without half a surrogate
-// pair; read in pieces on several threads, it gives what it gives read
+// pair; read in chunks on several threads, it gives what it gives read
 // whole.
 #include "FuzzSupport.h"
 
@@ -53,25 +53,25 @@ inline void CheckRead(bool ok, const ExcelSheet& sheet, const ExcelReadError& er
     }
 }
 
-// Two reads of one workbook (whole and in pieces) that must agree: the same
+// Two reads of one workbook (whole and in chunks) that must agree: the same
 // outcome, reason, name, cells bit for bit and formulas without a value.
 inline void CheckSameRead(bool ok, const ExcelSheet& sheet, const ExcelReadError& error, bool okAgain,
                           const ExcelSheet& again, const ExcelReadError& errorAgain)
 {
     if (ok != okAgain || error.kind != errorAgain.kind || error.text != errorAgain.text)
-        Fault("a workbook read in pieces gives another outcome than read whole");
+        Fault("a workbook read in chunks gives another outcome than read whole");
     if (!ok)
         return;
     if (sheet.name != again.name || sheet.cells.size() != again.cells.size()
         || sheet.formulasWithoutValue != again.formulasWithoutValue
         || sheet.formulasWithoutValueCount != again.formulasWithoutValueCount)
-        Fault("a workbook read in pieces gives another sheet than read whole");
+        Fault("a workbook read in chunks gives another sheet than read whole");
     for (size_t i = 0; i < sheet.cells.size(); ++i) {
         const ExcelCell& a = sheet.cells[i];
         const ExcelCell& b = again.cells[i];
         if (a.col != b.col || a.row != b.row || a.isNumber != b.isNumber || a.text != b.text
             || std::memcmp(&a.number, &b.number, sizeof a.number) != 0)
-            Fault("a workbook read in pieces gives other cells than read whole");
+            Fault("a workbook read in chunks gives other cells than read whole");
     }
 }
 

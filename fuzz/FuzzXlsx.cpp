@@ -14,15 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ExcelReadError error;
     // Small, so that the limits are met: 60 columns, 200 rows, texts of 64
     // characters nested 8 deep, parts of 1 MiB unpacked.
-    // Read whole, and again in pieces of a few dozen bytes.
+    // Read whole, and again in chunks of a few dozen bytes.
     ExcelLimits limits{60, 200, 64, 8, qint64(1) << 20};
-    limits.pieceBytes = 0;
+    limits.chunkBytes = 0;
     const QString path = fuzz::ScratchFile(data, size);
     const bool ok = ReadExcelFirstSheet(path, sheet, &error, limits);
     fuzz::CheckRead(ok, sheet, error, limits);
     ExcelSheet again = fuzz::UntouchedSheet();
     ExcelReadError errorAgain;
-    limits.pieceBytes = 48;
+    limits.chunkBytes = 48;
     const bool okAgain = ReadExcelFirstSheet(path, again, &errorAgain, limits);
     fuzz::CheckSameRead(ok, sheet, error, okAgain, again, errorAgain);
     return 0;

@@ -17,7 +17,7 @@ AppState& State()
 int AppState::ResultDecimals() const
 {
     // The box's number as its check reads it; 4 for a text it refuses.
-    return static_cast<int>(BoxNumber(ApplicationWindow::DecimalsBox(), gNDec.toStdString()).value_or(4));
+    return static_cast<int>(BoxNumber(ApplicationWindow::DecimalsBox(), decimalsText.toStdString()).value_or(4));
 }
 
 int NDecPlaces() { return State().ResultDecimals(); }

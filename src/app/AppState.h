@@ -9,17 +9,17 @@ namespace vq {
 
 class AppState : public ApplicationContext {
 public:
-    QString gAppPath;      // program folder
-    QString gProjectPath;  // project file path
-    QString gProjectTitle; // project title
-    QString gProjectNote;  // project note
-    QString gNDec = "4";   // decimals box text, as typed
+    QString appPath;      // program folder
+    QString projectPath;  // project file path
+    QString projectTitle; // project title
+    QString projectNote;  // project note
+    QString decimalsText = "4"; // decimals box text, as typed
 
-    QString ProjectTitle() const override { return gProjectTitle; }
-    // gNDec as the decimals box's check reads it (a whole number 0 to 15,
-    // rounded), otherwise 4.
+    QString ProjectTitle() const override { return projectTitle; }
+    // decimalsText as the decimals box's check reads it (a whole number 0
+    // to 15, rounded), otherwise 4.
     int ResultDecimals() const override;
-    QString ProgramFolder() const override { return gAppPath; }
+    QString ProgramFolder() const override { return appPath; }
     QString MainWindowName() const override;
     QString AboutWindowName() const override;
 };

@@ -422,12 +422,12 @@ void ApplicationWindow::Form_Load()
         Show();
         SetWindowState(2);
         AppState& s = State();
-        s.gAppPath = App::Path();
-        s.gProjectTitle = QStringLiteral("Project 1");
-        s.gProjectPath = DefaultProjectPath();
-        SetCaption(MainMenuCaption() + s.gProjectTitle);
-        s.gProjectNote.clear();
-        s.gNDec = textNDec_->text();
+        s.appPath = App::Path();
+        s.projectTitle = QStringLiteral("Project 1");
+        s.projectPath = DefaultProjectPath();
+        SetCaption(MainMenuCaption() + s.projectTitle);
+        s.projectNote.clear();
+        s.decimalsText = textNDec_->text();
         // The names row: grey and of the text cell type.
         ShadeNamesRow(vaSpread1_);
         RememberProjectAsSaved();
@@ -478,14 +478,14 @@ void ApplicationWindow::Form_Unload(int& cancel)
 
 void ApplicationWindow::Text1_Change()
 {
-    State().gProjectTitle = Text1_->text();
-    SetCaption(MainWindowCaption() + State().gProjectTitle);
+    State().projectTitle = Text1_->text();
+    SetCaption(MainWindowCaption() + State().projectTitle);
 }
 
 void ApplicationWindow::textNDec_Change()
 {
     // Kept as typed; whoever needs the number of decimals asks NDecPlaces().
-    State().gNDec = textNDec_->text();
+    State().decimalsText = textNDec_->text();
 }
 
 void ApplicationWindow::mnuViewToolbar_Click()

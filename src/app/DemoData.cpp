@@ -49,13 +49,13 @@ void LoadDemoSet(DemoSetId id)
 
         AppState& s = State();
         VbForm* main = Forms::Find(QString::fromLatin1(ApplicationWindow::kWindowName));
-        s.gProjectTitle = QString::fromStdString(set.title);
+        s.projectTitle = QString::fromStdString(set.title);
         if (main)
-            SetControlText(main, QStringLiteral("Text1"), s.gProjectTitle); // its change handler may run
-        s.gProjectNote = QString::fromStdString(set.note);
-        s.gProjectPath = DefaultProjectPath();
+            SetControlText(main, QStringLiteral("Text1"), s.projectTitle); // its change handler may run
+        s.projectNote = QString::fromStdString(set.note);
+        s.projectPath = DefaultProjectPath();
         if (main)
-            main->SetCaption(QString::fromStdString(set.captionPrefix) + s.gProjectTitle);
+            main->SetCaption(QString::fromStdString(set.captionPrefix) + s.projectTitle);
 
         const int cols = grid->DataColCnt();
         const int rows = grid->DataRowCnt();

@@ -23,7 +23,7 @@ void mnuFileExportExcel_Click()
     options.title = QStringLiteral("Export");
     options.filter = QStringLiteral("Excel file (*.xlsx)|*.xlsx");
     options.defaultExt = QStringLiteral("xlsx");
-    options.fileName = State().gProjectTitle;
+    options.fileName = State().projectTitle;
     QString note;
     const QString name = ExportWorkbookName(ShowSaveDialog(options), &note);
     if (name.isEmpty())

@@ -27,7 +27,7 @@ void mnuHelpSearchForHelpOn_Click() { ShowAppHelp(kHelpPartialKey); }
 
 void mnuHelpTutorial_Click()
 {
-    if (!ShowHelp(State().gAppPath + QStringLiteral("/") + QLatin1String(kTutorialHelpFile), kHelpFinder))
+    if (!ShowHelp(State().appPath + QStringLiteral("/") + QLatin1String(kTutorialHelpFile), kHelpFinder))
         MsgBox(QStringLiteral("Error in Tutorial"));
 }
 

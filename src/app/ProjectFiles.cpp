@@ -42,8 +42,8 @@ bool SaveProjectTo(const QString& path, QString* error)
     if (!grid)
         return false;
     QVariantMap fields;
-    fields.insert(ProjectTitleField(), State().gProjectTitle);
-    fields.insert(ProjectNoteField(), State().gProjectNote);
+    fields.insert(ProjectTitleField(), State().projectTitle);
+    fields.insert(ProjectNoteField(), State().projectNote);
     ProgressScope progress(AppTitle(), QStringLiteral("Saving the project %1...").arg(QFileInfo(path).fileName()));
     return grid->GridSaveFile(path, fields, error, &progress);
 }
@@ -77,7 +77,7 @@ QByteArray& SavedFingerprint()
 QByteArray ProjectFingerprint()
 {
     const AppState& s = State();
-    QByteArray print = s.gProjectTitle.toUtf8() + '\x1f' + s.gProjectNote.toUtf8() + '\x1f';
+    QByteArray print = s.projectTitle.toUtf8() + '\x1f' + s.projectNote.toUtf8() + '\x1f';
     auto* main = qobject_cast<ApplicationWindow*>(Forms::Find(QString::fromLatin1(ApplicationWindow::kWindowName)));
     if (VaSpread* grid = main ? main->Grid() : nullptr)
         print += grid->Store().Fingerprint();
@@ -93,7 +93,7 @@ bool SaveProjectAs()
         options.title = QStringLiteral("Vorqel  Project file");
         options.filter = QStringLiteral("Vorqel Project File (.vqr)|*.vqr");
         options.defaultExt = QStringLiteral("vqr");
-        options.fileName = State().gProjectTitle;
+        options.fileName = State().projectTitle;
         QString name = ShowSaveDialog(options);
         if (name.isEmpty()) {
             MsgBox(cancelled);
@@ -105,7 +105,7 @@ bool SaveProjectAs()
             MsgBox(WithReason(cancelled, why));
             return false;
         }
-        State().gProjectPath = name;
+        State().projectPath = name;
         SetSaveItemEnabled(true);
         RememberProjectAsSaved();
         return true;
@@ -123,7 +123,7 @@ bool SaveProject()
         return SaveProjectAs();
     QString why;
     try {
-        if (SaveProjectTo(State().gProjectPath, &why)) {
+        if (SaveProjectTo(State().projectPath, &why)) {
             RememberProjectAsSaved();
             return true;
         }
@@ -140,7 +140,7 @@ void RememberProjectAsSaved() { SavedFingerprint() = ProjectFingerprint(); }
 
 bool ProjectChangedSinceSaved() { return ProjectFingerprint() != SavedFingerprint(); }
 
-bool ProjectHasFile() { return State().gProjectPath != DefaultProjectPath() && !State().gProjectPath.isEmpty(); }
+bool ProjectHasFile() { return State().projectPath != DefaultProjectPath() && !State().projectPath.isEmpty(); }
 
 bool AskToSaveChanges()
 {
@@ -178,14 +178,14 @@ bool ConfirmDiscardWorksheet()
 void ResetProject()
 {
     AppState& s = State();
-    s.gProjectTitle = QStringLiteral("Project 1 ");
+    s.projectTitle = QStringLiteral("Project 1 ");
     VbForm* main = MainWindow();
     if (main)
-        SetControlText(main, QStringLiteral("Text1"), s.gProjectTitle); // its change handler may run
-    s.gProjectNote.clear();
-    s.gProjectPath = DefaultProjectPath();
+        SetControlText(main, QStringLiteral("Text1"), s.projectTitle); // its change handler may run
+    s.projectNote.clear();
+    s.projectPath = DefaultProjectPath();
     if (main)
-        main->SetCaption(MainMenuCaption() + s.gProjectTitle);
+        main->SetCaption(MainMenuCaption() + s.projectTitle);
 }
 
 void ResetWorksheetDisplay(VaSpread* grid)
@@ -238,14 +238,14 @@ void mnuFileOpen_Click()
         ResetProject();
         ResetWorksheetDisplay(grid);
         AppState& s = State();
-        s.gProjectPath = name;
+        s.projectPath = name;
         // A file without the fields (not written by Save) keeps the fresh
         // project's title and note; no worksheet cell is taken for them.
         if (fields.contains(ProjectTitleField())) {
-            s.gProjectTitle = fields.value(ProjectTitleField()).toString();
+            s.projectTitle = fields.value(ProjectTitleField()).toString();
             if (VbForm* main = MainWindow())
-                SetControlText(main, QStringLiteral("Text1"), s.gProjectTitle);
-            s.gProjectNote = fields.value(ProjectNoteField()).toString();
+                SetControlText(main, QStringLiteral("Text1"), s.projectTitle);
+            s.projectNote = fields.value(ProjectNoteField()).toString();
         }
         SetSaveItemEnabled(true);
         RememberProjectAsSaved();

@@ -64,9 +64,9 @@ void ProjectNoteWindow::Form_Load()
 {
     Move(200, 75);
     SetCaption(QStringLiteral("Note Page "));
-    Text3->setPlainText(State().gProjectNote);
-    Text1->setText(State().gProjectTitle);
-    Text2->setText(State().gProjectPath);
+    Text3->setPlainText(State().projectNote);
+    Text1->setText(State().projectTitle);
+    Text2->setText(State().projectPath);
 }
 
 void ProjectNoteWindow::mnuEdit_Click(int index)
@@ -105,7 +105,7 @@ void ProjectNoteWindow::mnuFile_Click(int index)
         PrintNotePage();
         return;
     case 1:
-        State().gProjectNote = Text3->toPlainText();
+        State().projectNote = Text3->toPlainText();
         Forms::Unload(this);
         return;
     default:

@@ -2,6 +2,7 @@
 #include "diagnostic/DiagnosticWindowLayouts.h"
 
 #include "windows/PlotDesigns.h"
+#include "diagnostic/DiagnosticWindows.h"
 
 namespace vq {
 
@@ -9,8 +10,9 @@ void AddDiagnosticPlotWindows()
 {
     using namespace plotdesign;
     // Series 1 blue, series 2 red.
-    PlotWindowLayout s = PlotLayout("frmDiaPlot", "Frequency polygon plots of healthy and diseased values", 7000, 800,
-                                    8175, 6525, 120, 360);
+    PlotWindowLayout s =
+        PlotLayout(kFrequencyPolygonPlotWindow, "Frequency polygon plots of healthy and diseased values", 7000, 800,
+                   8175, 6525, 120, 360);
     s.design = Design({Line(kPatternSolid, kBlue), Line(kPatternSolid, kRed)}, kPatternSolid, kShapeNone, "Value",
                       "Rel. Frequency");
     AddPlotWindow(s);

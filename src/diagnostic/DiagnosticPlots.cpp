@@ -4,6 +4,7 @@
 #include "diagnostic/calc/RocCurve.h"
 #include "platform/chart/Chart2D.h"
 #include "windows/PlotWindow.h"
+#include "diagnostic/DiagnosticWindows.h"
 
 #include <QStringList>
 
@@ -11,7 +12,6 @@ namespace vq {
 
 namespace {
 
-const char* const kPlot = "frmDiaPlot";
 constexpr int kDottedCode = kPatternShortDash; // the chart's pattern code 5
 
 void SetSeries(ChartData& data, int series, int points, const std::vector<float>& x, const std::vector<float>& y)
@@ -46,7 +46,7 @@ void SetLegend(Chart2D& chart, const QStringList& labels)
 
 void PlotCurves(const RocCurve* first, const RocCurve* second, const QString& caption, const QStringList& legend = {})
 {
-    PlotWindow& w = LoadPlotWindow(QString::fromLatin1(kPlot));
+    PlotWindow& w = LoadPlotWindow(QString::fromLatin1(kFrequencyPolygonPlotWindow));
     w.SetCaption(caption);
     Chart2D& chart = w.Chart();
     chart.Axis("X").SetTitle(QStringLiteral("1-Specificity"));
@@ -63,7 +63,7 @@ void PlotCurves(const RocCurve* first, const RocCurve* second, const QString& ca
 
 void PlotFrequencyPolygons(const FrequencyPolygonPair& p, double cutoff)
 {
-    PlotWindow& w = LoadPlotWindow(QString::fromLatin1(kPlot));
+    PlotWindow& w = LoadPlotWindow(QString::fromLatin1(kFrequencyPolygonPlotWindow));
     w.SetCaption(w.Layout().caption);
     Chart2D& chart = w.Chart();
     if (w.Layout().design)

@@ -1,7 +1,7 @@
 #include "diagnostic/DiagnosticReports.h"
 
 #include "diagnostic/calc/PairedRocAreas.h"
-#include "diagnostic/calc/SpecSens.h"
+#include "diagnostic/calc/SensitivitySpecificity.h"
 #include "platform/grid/VaSpread.h"
 #include "windows/ProjectHeader.h"
 #include "windows/ResultsGrid.h"
@@ -58,8 +58,8 @@ void WriteOneTestGroups(VaSpread& grid, const DiagnosticGroup& healthy, const Di
 
 } // namespace
 
-void WriteSpecSensResults(VaSpread& grid, const DiagnosticGroup& healthy, const DiagnosticGroup& diseased,
-                          const SpecSensFigures& f)
+void WriteSensitivitySpecificityResults(VaSpread& grid, const DiagnosticGroup& healthy, const DiagnosticGroup& diseased,
+                          const SensitivitySpecificityFigures& f)
 {
     WriteHeader(grid, QStringLiteral(" Specificity and sensitivity of diagnostic test"));
     WriteOneTestGroups(grid, healthy, diseased, QStringLiteral("  First sample (Non-diseased group, blue): Col: "),

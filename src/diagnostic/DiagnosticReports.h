@@ -9,7 +9,7 @@
 namespace vq {
 
 class VaSpread;
-struct SpecSensFigures;
+struct SensitivitySpecificityFigures;
 struct RocComparison;
 
 // The bootstrap standard error of an ROC area with its t and limits.
@@ -17,8 +17,8 @@ struct RocAreaSe {
     double se = 0, t = 0, lower = 0, upper = 0;
 };
 
-void WriteSpecSensResults(VaSpread& grid, const DiagnosticGroup& healthy, const DiagnosticGroup& diseased,
-                          const SpecSensFigures& figures);
+void WriteSensitivitySpecificityResults(VaSpread& grid, const DiagnosticGroup& healthy, const DiagnosticGroup& diseased,
+                          const SensitivitySpecificityFigures& figures);
 void WriteRocResults(VaSpread& grid, const DiagnosticGroup& healthy, const DiagnosticGroup& diseased, float area,
                      const std::optional<RocAreaSe>& se);
 // groups: test 1 non-diseased, test 1 diseased, test 2 non-diseased, test 2

@@ -2,13 +2,14 @@
 #include "diagnostic/DiagnosticWindowLayouts.h"
 
 #include "windows/ResultsMenuLayouts.h"
+#include "diagnostic/DiagnosticWindows.h"
 
 namespace vq {
 
 void AddDiagnosticResultsMenus()
 {
-    auto s = SeparateFileMenu("frmDiaDisplay", "Diagnostic test Evaluation", {"frmDiaPlot"});
-    AddPlotItem(s, "mnuFilePrintPlot", OneChart("frmDiaPlot", {"frmDiaPlot"}));
+    auto s = SeparateFileMenu(kDiagnosticResultsWindow, "Diagnostic test Evaluation", {kFrequencyPolygonPlotWindow});
+    AddPlotItem(s, "mnuFilePrintPlot", OneChart(kFrequencyPolygonPlotWindow, {kFrequencyPolygonPlotWindow}));
     AddResultsMenuLayout(s);
 }
 

@@ -4,17 +4,13 @@
 #include "platform/runtime/Forms.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
+#include "diagnostic/DiagnosticWindows.h"
 
 namespace vq {
 
-namespace {
-const char* const kResults = "frmDiaDisplay";
-const char* const kRunPlot = "frmDiaPlot";
-} // namespace
-
 ResultsWindow* BeginDiagnosticRun(const QString& marker)
 {
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kDiagnosticResultsWindow));
     if (results)
         SetControlText(results, QStringLiteral("Text1"), marker);
     return results;
@@ -23,9 +19,9 @@ ResultsWindow* BeginDiagnosticRun(const QString& marker)
 void ShowDiagnosticResults(ResultsWindow* results, bool drawn)
 {
     results->SetRunFilled(true);
-    ShowRunResults(results, drawn ? QStringList{QString::fromLatin1(kRunPlot)} : QStringList());
+    ShowRunResults(results, drawn ? QStringList{QString::fromLatin1(kFrequencyPolygonPlotWindow)} : QStringList());
     if (!drawn)
-        Forms::Unload(QString::fromLatin1(kRunPlot));
+        Forms::Unload(QString::fromLatin1(kFrequencyPolygonPlotWindow));
 }
 
 } // namespace vq

@@ -6,7 +6,7 @@
 #include "diagnostic/DiagnosticRun.h"
 #include "windows/WindowSets.h"
 #include "diagnostic/calc/RocCurve.h"
-#include "diagnostic/calc/SpecSens.h"
+#include "diagnostic/calc/SensitivitySpecificity.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
@@ -32,7 +32,7 @@ const char* const kRocFailed = "Error ROC-Curve routine";
 const std::pair<const char*, CutoffRule> kRules[] = {
     {DiagnosticTestDialog::kCutoffValueOption, CutoffRule::kValue},
     {DiagnosticTestDialog::kCutoffPercentileOption, CutoffRule::kPercentile},
-    {"Option5", CutoffRule::kMaxSpecSens},
+    {"Option5", CutoffRule::kMaxSensitivityPlusSpecificity},
     {"Option6", CutoffRule::kMaxCorrect},
 };
 
@@ -169,7 +169,7 @@ QString DiagnosticTestDialog::Run()
         return tooFew(second, diseased);
 
     bool drawn = true;
-    ResultsWindow* results = o.roc ? EvaluateRoc(o) : EvaluateSpecSens(o, drawn);
+    ResultsWindow* results = o.roc ? EvaluateRoc(o) : EvaluateSensitivitySpecificity(o, drawn);
     if (!results)
         return {}; // the evaluation has shown what stopped it: one box
     ShowDiagnosticResults(results, drawn);
@@ -177,10 +177,10 @@ QString DiagnosticTestDialog::Run()
     return {};
 }
 
-ResultsWindow* DiagnosticTestDialog::EvaluateSpecSens(const DiagnosticTestOptions& o, bool& drawn)
+ResultsWindow* DiagnosticTestDialog::EvaluateSensitivitySpecificity(const DiagnosticTestOptions& o, bool& drawn)
 {
-    SpecSensFigures figures;
-    if (!EvaluateSpecSensFigures(o.cutoff, healthy.count, healthy.values, diseased.count, diseased.values,
+    SensitivitySpecificityFigures figures;
+    if (!EvaluateSensitivitySpecificityFigures(o.cutoff, healthy.count, healthy.values, diseased.count, diseased.values,
                                  figures))
         return nullptr;
     ResultsWindow* results = BeginDiagnosticRun(QStringLiteral("1"));
@@ -188,7 +188,7 @@ ResultsWindow* DiagnosticTestDialog::EvaluateSpecSens(const DiagnosticTestOption
         StopRun("Error in Specificity/Sensitivity routine");
         return nullptr;
     }
-    WriteSpecSensResults(*results->vaSpread1, healthy, diseased, figures);
+    WriteSensitivitySpecificityResults(*results->vaSpread1, healthy, diseased, figures);
     // A plot that cannot be drawn shows its message; the results still show.
     // Non-diseased values that are all equal leave the classes no width:
     // the message names their column.

@@ -69,7 +69,7 @@ private:
     QString Run();
     // Each writes frmDiaDisplay and fills frmDiaPlot; null after its own
     // messages. `drawn` tells whether the plot was filled.
-    ResultsWindow* EvaluateSpecSens(const DiagnosticTestOptions& o, bool& drawn);
+    ResultsWindow* EvaluateSensitivitySpecificity(const DiagnosticTestOptions& o, bool& drawn);
     ResultsWindow* EvaluateRoc(const DiagnosticTestOptions& o);
 };
 

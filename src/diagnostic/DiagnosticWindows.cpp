@@ -9,7 +9,7 @@
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/ResultsWindow.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 namespace vq {
 
@@ -21,9 +21,10 @@ void AddWindowSets()
     {
         const QString single = QString::fromLatin1(DiagnosticTestDialog::kWindowName);
         const QString comparison = QString::fromLatin1(DiagnosticComparisonDialog::kWindowName);
-        auto c = WindowSet("frmDiaDisplay", "  Vorqel   Diagnostic Test Evaluation Display", false, 120, 120, 8415,
-                           8535, SeparateMenus(PrintResultsItems("mnuFilePrintPlot", "P&rint Plot")),
-                           {single, comparison}, {"frmDiaPlot"}, {ProducingDialog(), "frmDiaPlot"});
+        auto c =
+            WindowSet(kDiagnosticResultsWindow, "  Vorqel   Diagnostic Test Evaluation Display", false, 120, 120, 8415,
+                      8535, SeparateMenus(PrintResultsItems("mnuFilePrintPlot", "P&rint Plot")), {single, comparison},
+                      {kFrequencyPolygonPlotWindow}, {ProducingDialog(), kFrequencyPolygonPlotWindow});
         c.systemBackground = true;
         c.extras = kExtraHiddenText1;
         // The marker in the hidden Text1 (DiagnosticRun.h): 1 the single
@@ -32,7 +33,7 @@ void AddWindowSets()
             return Val(ControlText(&window, "Text1").toStdString()) == 1 ? single : comparison;
         };
         c.exitItem = "mnuFileExit";
-        c.exitOrder = {ProducingDialog(), "frmDiaDisplay", "frmDiaPlot"};
+        c.exitOrder = {ProducingDialog(), kDiagnosticResultsWindow, kFrequencyPolygonPlotWindow};
         c.exitFallback = c.exitOrder;
         AddResultsWindowSet(c);
     }

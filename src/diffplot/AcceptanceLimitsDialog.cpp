@@ -4,6 +4,7 @@
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
+#include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
 
 #include <QLabel>
@@ -83,11 +84,7 @@ void AcceptanceLimitsDialog::Command1_Click()
 
 void AcceptanceLimitsDialog::Command2_Click()
 {
-    try {
-        Forms::Unload(this);
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    UnloadDialog(this);
 }
 
 AcceptanceChoice AcceptanceLimitsDialog::Choice() const

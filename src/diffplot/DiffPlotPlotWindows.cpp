@@ -2,6 +2,7 @@
 #include "diffplot/DiffPlotWindowLayouts.h"
 
 #include "windows/PlotDesigns.h"
+#include "diffplot/DiffPlotWindows.h"
 
 namespace vq {
 
@@ -32,19 +33,19 @@ PlotWindowLayout BlandAltmanLayout(const QString& name, const QString& caption, 
 void AddDiffPlotPlotWindows()
 {
     using namespace plotdesign;
-    PlotWindowLayout absolute = BlandAltmanLayout(
-        "frmBAPlot", "Bland-Altman Plot", 800, 4215, 690, 2295,
-        Label("Label1", "Mean (blue dashed line) with +/-t-95 % x SD limits (green dot lines)", 3120, 0, 3855, 375, true,
-              true));
+    PlotWindowLayout absolute =
+        BlandAltmanLayout(kAbsoluteDifferencePlotWindow, "Bland-Altman Plot", 800, 4215, 690, 2295,
+                          Label("Label1", "Mean (blue dashed line) with +/-t-95 % x SD limits (green dot lines)", 3120,
+                                0, 3855, 375, true, true));
     absolute.design = Design({Points(kRed), Line(kPatternLongDash, VbRgb(0, 64, 128)),
                               Line(kPatternShortDash, VbRgb(0, 128, 128)), Line(kPatternShortDash, VbRgb(0, 128, 64)),
                               Points(kBlue)},
                              kPatternSolid, kShapeNone, "Mean of x and y", "Difference y - x");
     AddPlotWindow(absolute);
-    PlotWindowLayout relative = BlandAltmanLayout(
-        "frmBARelPlot", "Relative Bland-Altman Plot", 6000, 3915, 720, 2535,
-        Label("Label1", "Mean (blue dashed line) with +/-t-95% x SD limits (green dot lines)", 3360, 120, 3255, 375,
-              true, true));
+    PlotWindowLayout relative =
+        BlandAltmanLayout(kRelativeDifferencePlotWindow, "Relative Bland-Altman Plot", 6000, 3915, 720, 2535,
+                          Label("Label1", "Mean (blue dashed line) with +/-t-95% x SD limits (green dot lines)", 3360,
+                                120, 3255, 375, true, true));
     relative.design = Design({Points(kRed), Line(kPatternLongDash, VbRgb(0, 64, 128)), Line(kPatternShortDash, kGreen),
                               Line(kPatternShortDash, kGreen), Points(kBlue)},
                              kPatternSolid, kShapeNone, "Mean of x and y", "Relative difference");

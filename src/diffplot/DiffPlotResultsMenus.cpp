@@ -4,25 +4,28 @@
 #include "diffplot/AcceptanceLimitsDialog.h"
 #include "diffplot/DifferencePlotDialog.h"
 #include "windows/ResultsMenuLayouts.h"
+#include "diffplot/DiffPlotWindows.h"
 
 namespace vq {
 
 void AddDiffPlotResultsMenus()
 {
-    const std::vector<std::pair<QString, QString>> baPlots = {{"frmBAPlot", "\\ Chart2D1.bmp"},
-                                                              {"frmBARelPlot", "\\ Chart2D1Rel.bmp"}};
+    const std::vector<std::pair<QString, QString>> baPlots = {{kAbsoluteDifferencePlotWindow, "\\ Chart2D1.bmp"},
+                                                              {kRelativeDifferencePlotWindow, "\\ Chart2D1Rel.bmp"}};
     const char* const options = DifferencePlotDialog::kWindowName;
     const char* const limits = AcceptanceLimitsDialog::kWindowName;
     {
-        auto s = IndexedFileMenu("frmBAd", "Difference Plot", options, baPlots, 200, true, ExitFallback::Nothing,
-                                 "Error");
-        s.exitOrder = {options, "frmBAd", "frmBAPlot", "frmBARelPlot", limits};
+        auto s = IndexedFileMenu(kDuplicateDifferenceResultsWindow, "Difference Plot", options, baPlots, 200, true,
+                                 ExitFallback::Nothing, "Error");
+        s.exitOrder = {options, kDuplicateDifferenceResultsWindow, kAbsoluteDifferencePlotWindow,
+                       kRelativeDifferencePlotWindow, limits};
         AddResultsMenuLayout(s);
     }
     {
-        auto s = IndexedFileMenu("frmBAs", "Difference Plot", options, baPlots, 200, true,
+        auto s = IndexedFileMenu(kSingleDifferenceResultsWindow, "Difference Plot", options, baPlots, 200, true,
                                  ExitFallback::ResultsWindow, "Error");
-        s.exitOrder = {"frmBAs", options, "frmBAPlot", "frmBARelPlot", limits};
+        s.exitOrder = {kSingleDifferenceResultsWindow, options, kAbsoluteDifferencePlotWindow,
+                       kRelativeDifferencePlotWindow, limits};
         AddResultsMenuLayout(s);
     }
 }

@@ -10,7 +10,7 @@
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 namespace vq {
 
@@ -22,18 +22,19 @@ void AddDiffPlotWindowSets()
     const char* const options = DifferencePlotDialog::kWindowName;
     const char* const limits = AcceptanceLimitsDialog::kWindowName;
     const QStringList baDialogs = {options, limits};
-    const QStringList baPlots = {"frmBAPlot", "frmBARelPlot"};
-    const QStringList baClose = {options, "frmBAPlot", "frmBARelPlot", limits};
+    const QStringList baPlots = {kAbsoluteDifferencePlotWindow, kRelativeDifferencePlotWindow};
+    const QStringList baClose = {options, kAbsoluteDifferencePlotWindow, kRelativeDifferencePlotWindow, limits};
     {
-        auto c = WindowSet("frmBAd", "Vorqel   Difference Plot Section      Duplicate data (id, x1, x2, y1, y2) ", true,
-                           240, 120, 9735, 7215, ExplMenus(1, "&Select options for difference plots"), baDialogs,
-                           baPlots, baClose);
+        auto c =
+            WindowSet(kDuplicateDifferenceResultsWindow,
+                      "Vorqel   Difference Plot Section      Duplicate data (id, x1, x2, y1, y2) ", true, 240, 120,
+                      9735, 7215, ExplMenus(1, "&Select options for difference plots"), baDialogs, baPlots, baClose);
         c.extras = kExtraDiffPlotsButton;
         AddResultsWindowSet(c);
     }
-    AddResultsWindowSet(WindowSet("frmBAs", "Difference Plots      Single (x, y) data set", true, 120, 360, 9735, 8055,
-                                  ExplMenus(1, "&Select Options for Difference Plot", "&Print "), baDialogs, baPlots,
-                                  baClose));
+    AddResultsWindowSet(WindowSet(kSingleDifferenceResultsWindow, "Difference Plots      Single (x, y) data set", true,
+                                  120, 360, 9735, 8055, ExplMenus(1, "&Select Options for Difference Plot", "&Print "),
+                                  baDialogs, baPlots, baClose));
 }
 
 } // namespace
@@ -45,8 +46,8 @@ void RegisterDiffPlotWindows()
     AddDiffPlotResultsMenus();
     Forms::Register<DifferencePlotDialog>();
     Forms::Register<AcceptanceLimitsDialog>();
-    SetResultsAnalysis(QStringLiteral("frmBAd"), AnalyseDuplicateDifferencePlot);
-    SetResultsAnalysis(QStringLiteral("frmBAs"), AnalyseSingleDifferencePlot);
+    SetResultsAnalysis(QString::fromLatin1(kDuplicateDifferenceResultsWindow), AnalyseDuplicateDifferencePlot);
+    SetResultsAnalysis(QString::fromLatin1(kSingleDifferenceResultsWindow), AnalyseSingleDifferencePlot);
     SetAnalysisCommand(QStringLiteral("mnuStatDiff"), [] {
         // The acceptance-limit dialog exists, hidden, for the difference-plot
         // dialog's own button.

@@ -1,9 +1,18 @@
 #pragma once
 // The difference-plot windows: their window classes, results analyses, window sets
-// (WindowSetParts.h), plot windows and results menus (DiffPlotWindowLayouts.h) and the
+// (WindowSetBuilders.h), plot windows and results menus (DiffPlotWindowLayouts.h) and the
 // commands of their Statistics items (AnalysisCommands.h), registered at
 // start-up by RegisterAllWindows() (app/WindowRegistry.h).
 namespace vq {
+
+// The names of the windows without a class of their own (a dialog names
+// itself: its class's kWindowName).
+// Results windows, by analysis:
+inline constexpr const char* kSingleDifferenceResultsWindow = "frmBAs";    // single (x, y) data
+inline constexpr const char* kDuplicateDifferenceResultsWindow = "frmBAd"; // duplicate data
+// Plot windows:
+inline constexpr const char* kAbsoluteDifferencePlotWindow = "frmBAPlot";    // the differences against the means
+inline constexpr const char* kRelativeDifferencePlotWindow = "frmBARelPlot"; // the relative or percent differences
 
 void RegisterDiffPlotWindows();
 

@@ -11,6 +11,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "diffplot/DiffPlotWindows.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -177,7 +178,8 @@ void DifferencePlotDialog::Command1_Click()
         try {
             // Every OK computes afresh: the run replaces an open results window.
             const bool single = OptionValue(this, kSingleOption);
-            ResultsWindow* results = BeginRun(single ? QStringLiteral("frmBAs") : QStringLiteral("frmBAd"));
+            ResultsWindow* results = BeginRun(single ? QString::fromLatin1(kSingleDifferenceResultsWindow)
+                                                     : QString::fromLatin1(kDuplicateDifferenceResultsWindow));
             if (ShowRunResults(results,
                                results ? results->property(kRunPlotsProperty).toStringList() : QStringList()))
                 Hide();
@@ -190,11 +192,7 @@ void DifferencePlotDialog::Command1_Click()
 
 void DifferencePlotDialog::Command2_Click()
 {
-    try {
-        Forms::Unload(this);
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    UnloadDialog(this);
 }
 
 } // namespace vq

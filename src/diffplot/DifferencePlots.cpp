@@ -5,14 +5,13 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/RunStop.h"
 #include "windows/PlotWindow.h"
+#include "diffplot/DiffPlotWindows.h"
 
 #include <cmath>
 #include <exception>
 
 namespace vq {
 
-const char* const kAbsolutePlotWindow = "frmBAPlot";
-const char* const kRelativePlotWindow = "frmBARelPlot";
 const char* const kRunPlotsProperty = "mDiffRunPlots";
 
 namespace {
@@ -27,7 +26,8 @@ constexpr long kLimitLineColour = 8040;
 
 QString Window(DiffScale scale)
 {
-    return QString::fromLatin1(scale == DiffScale::kAbsolute ? kAbsolutePlotWindow : kRelativePlotWindow);
+    return QString::fromLatin1(scale == DiffScale::kAbsolute ? kAbsoluteDifferencePlotWindow
+                                                             : kRelativeDifferencePlotWindow);
 }
 
 // Writes the series into chart group 1; false when a point is not finite or
@@ -104,7 +104,7 @@ bool FillEstimated(DiffScale scale, int n, const std::vector<double>& averages, 
 
 void RestoreDifferencePlotDesign()
 {
-    for (const char* name : {kAbsolutePlotWindow, kRelativePlotWindow}) {
+    for (const char* name : {kAbsoluteDifferencePlotWindow, kRelativeDifferencePlotWindow}) {
         auto* w = qobject_cast<PlotWindow*>(Forms::Find(QString::fromLatin1(name)));
         if (!w)
             continue; // a window loaded later has its design anyway

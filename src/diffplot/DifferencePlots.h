@@ -14,8 +14,6 @@
 
 namespace vq {
 
-extern const char* const kAbsolutePlotWindow; // "frmBAPlot"
-extern const char* const kRelativePlotWindow; // "frmBARelPlot"
 // The results window's property that lists the plot windows its run filled
 // (a QStringList): the options dialog shows these.
 extern const char* const kRunPlotsProperty;

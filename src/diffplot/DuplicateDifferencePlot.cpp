@@ -15,6 +15,7 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
+#include "diffplot/DiffPlotWindows.h"
 
 #include <exception>
 
@@ -73,12 +74,12 @@ bool DrawScale(bool relative, const DuplicateDiffAnalysis& r, const std::vector<
     const std::vector<double> a(r.a.begin(), r.a.end()), d(v.begin(), v.end());
     const OutlierState& o = f.outliers;
     const double mean = f.mean, sd = f.sd, lo = f.minAverage, hi = f.maxAverage;
-    if (o.gOutlierCount < 1) {
+    if (o.outlierCount < 1) {
         return relative ? PlotRelDifferences(r.n, a, d, lo, hi, mean, sd, f.t95)
                         : PlotDifferences(r.n, a, d, lo, hi, mean, sd, f.t95);
     }
-    return relative ? PlotRelDifferencesOutliers(r.n, a, d, o.gOutlierFlags, o.gOutlierCount, lo, hi, mean, sd, f.t95)
-                    : PlotDifferencesOutliers(r.n, a, d, o.gOutlierFlags, o.gOutlierCount, lo, hi, mean, sd, f.t95);
+    return relative ? PlotRelDifferencesOutliers(r.n, a, d, o.flags, o.outlierCount, lo, hi, mean, sd, f.t95)
+                    : PlotDifferencesOutliers(r.n, a, d, o.flags, o.outlierCount, lo, hi, mean, sd, f.t95);
 }
 
 void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols[4])
@@ -116,8 +117,8 @@ void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols
 void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const OutlierState& o, const char* none,
                    const char* some)
 {
-    const QString limit = QString::fromStdString(SingleText(o.gOutlierLimit));
-    if (o.gOutlierCount == 0) {
+    const QString limit = QString::fromStdString(SingleText(o.limit));
+    if (o.outlierCount == 0) {
         DuplicateLabel(g, 1, row, none);
         DuplicateLabel(g, 2, row, "Outlier limit:");
         WriteResultText(g, 3, row, limit);
@@ -125,20 +126,20 @@ void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const O
         return;
     }
     DuplicateLabel(g, 1, row, some);
-    WriteResultValue(g, 2, row, o.gOutlierCount);
+    WriteResultValue(g, 2, row, o.outlierCount);
     DuplicateLabel(g, 3, row, "Outlier limit:");
     WriteResultText(g, 4, row, limit);
     DuplicateLabel(g, 5, row, "SD");
     int k = 0;
     for (int i = 1; i <= r.n && k < kListed; ++i) {
-        if (o.gOutlierFlags[i] != 1)
+        if (o.flags[i] != 1)
             continue;
         ++k;
         WriteResultText(g, 1, row + k, QString::fromStdString(r.ids[i]));
         WriteResultNumber(g, 2, row + k, r.X[i]);
         WriteResultNumber(g, 3, row + k, r.Y[i]);
     }
-    if (o.gOutlierCount > kListed)
+    if (o.outlierCount > kListed)
         DuplicateLabel(g, 1, row + 6, "  More than 5 outliers that are not shown");
 }
 
@@ -239,10 +240,10 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     QStringList filled;
     if (reached(DuplicateStage::kAbsoluteChart)) {
         window.RunOutliers() = r.absolute.outliers;
-        SetPlotCaption(kAbsolutePlotWindow, "Bland-Altman Plot (y-x differences against mean of x and y)");
+        SetPlotCaption(kAbsoluteDifferencePlotWindow, "Bland-Altman Plot (y-x differences against mean of x and y)");
         if (!DrawScale(false, r, r.d, r.absolute))
             return EndDifferenceRun(window, kDiffPlotError, {});
-        filled << QString::fromLatin1(kAbsolutePlotWindow);
+        filled << QString::fromLatin1(kAbsoluteDifferencePlotWindow);
     }
     if (reached(DuplicateStage::kAbsoluteHeader)) {
         ClearResultsGrid(g);
@@ -260,10 +261,10 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     const RelativeLabels& L = options.diff.relativeScale == DiffScale::kPercent ? kPercent : kFraction;
     if (reached(DuplicateStage::kRelativeChart)) {
         window.RunOutliers() = r.relative.outliers;
-        SetPlotCaption(kRelativePlotWindow, L.plotCaption);
+        SetPlotCaption(kRelativeDifferencePlotWindow, L.plotCaption);
         if (!DrawScale(true, r, r.q, r.relative))
             return EndDifferenceRun(window, kDiffPlotError, filled);
-        filled << QString::fromLatin1(kRelativePlotWindow);
+        filled << QString::fromLatin1(kRelativeDifferencePlotWindow);
         DuplicateLabel(g, 1, 35, L.title, true);
     }
     if (reached(DuplicateStage::kComplete)) {

@@ -14,6 +14,7 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
+#include "diffplot/DiffPlotWindows.h"
 
 #include <exception>
 
@@ -131,17 +132,17 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
 // `moreRow`.
 void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiffAnalysis& s, const OutlierState& o)
 {
-    if (o.gOutlierCount > 0) {
+    if (o.outlierCount > 0) {
         SingleLabel(g, 1, row, "  Number of outliers identified");
-        WriteResultValue(g, 2, row, o.gOutlierCount);
+        WriteResultValue(g, 2, row, o.outlierCount);
     } else {
         SingleLabel(g, 1, row, "  No outliers identified");
     }
     SingleLabel(g, 1, row + 1, "  Outlier limit: No. of SDs");
-    WriteResultValue(g, 2, row + 1, o.gOutlierLimit);
+    WriteResultValue(g, 2, row + 1, o.limit);
     int k = 0;
     for (int i = 1; i <= s.n; ++i) {
-        if (o.gOutlierFlags[i] != 1)
+        if (o.flags[i] != 1)
             continue;
         if (++k > kSingleListed)
             break;
@@ -175,7 +176,7 @@ void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysi
     }
 }
 
-const std::vector<int16_t>* Flags(const OutlierState& o) { return o.gOutlierCount < 1 ? nullptr : &o.gOutlierFlags; }
+const std::vector<int16_t>* Flags(const OutlierState& o) { return o.outlierCount < 1 ? nullptr : &o.flags; }
 
 // Estimated limits: rows and charts as far as the run got; false when a
 // chart could not be filled.
@@ -199,7 +200,7 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
         if (!pairs::PlotEstimatedLimits(DiffScale::kAbsolute, s.n, s.X, s.Y, Flags(f.outliers), s.minAverage,
                                         s.maxAverage, f.mean, f.sd, f.t95, errorFlag))
             return false;
-        filled << Latin1Text(kAbsolutePlotWindow);
+        filled << Latin1Text(kAbsoluteDifferencePlotWindow);
     }
     if (reached(SingleStage::kComplete)) {
         const ScaleFigures<double>& f = s.relative;
@@ -213,7 +214,7 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
                                         static_cast<float>(s.maxAverage), f.mean, f.sd, f.t95, errorFlag) ||
             errorFlag == 1)
             return false;
-        filled << Latin1Text(kRelativePlotWindow);
+        filled << Latin1Text(kRelativeDifferencePlotWindow);
     }
     return true;
 }
@@ -293,14 +294,14 @@ bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale
     if (!pairs::PlotAcceptanceLimits(DiffScale::kAbsolute, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,
                                      errorFlag))
         return false;
-    filled << Latin1Text(kAbsolutePlotWindow);
+    filled << Latin1Text(kAbsoluteDifferencePlotWindow);
     const bool drawn = lim.kind == LimitKind::kConstant
                            ? pairs::PlotDifferencePoints(scale, s.n, s.X, s.Y, errorFlag)
                            : pairs::PlotAcceptanceLimits(scale, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,
                                                          errorFlag);
     if (!drawn || errorFlag == 1)
         return false;
-    filled << Latin1Text(kRelativePlotWindow);
+    filled << Latin1Text(kRelativeDifferencePlotWindow);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/runtime/RunStop.h"
 #include "platform/runtime/Forms.h"
 #include "windows/PlotWindow.h"
+#include "genstat/GenStatWindows.h"
+#include "shared/SharedPlotWindows.h"
 
 #include <algorithm>
 #include <exception>
@@ -48,7 +50,7 @@ void Bar(ChartData& data, int series, double from, double to, double at)
 
 void PlotDotMedian(int n, const std::vector<double>& x, double median, int16_t& errorFlag, const QString& name)
 {
-    Chart2D& chart = ChartOf("frmDotplot");
+    Chart2D& chart = ChartOf(kDotPlotWindow);
     NameColumns(chart, {{5, name}});
     chart.Axis("X").SetMin(3);
     chart.Axis("X").SetMax(7);
@@ -64,7 +66,7 @@ void PlotTwoGroups(int n1, const std::vector<double>& x1, double level1, int n2,
                    double level2, int16_t& errorFlag, const QString& name1, const QString& name2)
 {
     try {
-        Chart2D& chart = ChartOf("frmDotplot");
+        Chart2D& chart = ChartOf(kDotPlotWindow);
         NameColumns(chart, {{3.5, name1}, {7, name2}});
         chart.Axis("X").SetMin(2);
         chart.Axis("X").SetMax(8);
@@ -90,7 +92,7 @@ bool PlotPairedDifferences(int n, const std::vector<double>& differences, double
     try {
         std::vector<double> sorted(differences.begin(), differences.begin() + n + 1);
         std::sort(sorted.begin() + 1, sorted.end());
-        Chart2D& chart = ChartOf("frmDotplot");
+        Chart2D& chart = ChartOf(kDotPlotWindow);
         NameColumns(chart, {{5, name}});
         chart.Axis("X").SetMin(3);
         chart.Axis("X").SetMax(7);
@@ -108,10 +110,10 @@ void PlotSeveralGroups(const std::vector<std::vector<double>>& groups, const std
                        int16_t& errorFlag, const std::vector<QString>& names)
 {
     const int count = static_cast<int>(groups.size());
-    PlotWindow& window = LoadPlotWindow(QStringLiteral("frmDotDetplot"));
+    PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kDetectionDotPlotWindow));
     window.SetCaption(QStringLiteral("General Statistics Plot"));
     SetControlText(&window, QStringLiteral("Label1"), QString());
-    Chart2D& chart = ChartOf("frmDotDetplot");
+    Chart2D& chart = ChartOf(kDetectionDotPlotWindow);
     chart.Axis("X").SetMin(3);
     chart.Axis("X").SetMax(7);
     ChartGroup& group = chart.ChartGroups(1);

@@ -2,28 +2,32 @@
 #include "genstat/GenStatWindowLayouts.h"
 
 #include "windows/ResultsMenuLayouts.h"
+#include "genstat/GenStatWindows.h"
+#include "shared/SharedPlotWindows.h"
 
 namespace vq {
 
 void AddGenStatResultsMenus()
 {
     {
-        auto s = SeparateFileMenu("frmGenStatSevDisplay", "General Statistics Several Samples", {"frmDotDetplot"});
-        AddPlotItem(s, "mnuFilePrintPlot", OneChart("frmDotDetplot", {"frmDotDetplot"}));
+        auto s = SeparateFileMenu(kSeveralSamplesResultsWindow, "General Statistics Several Samples",
+                                  {kDetectionDotPlotWindow});
+        AddPlotItem(s, "mnuFilePrintPlot", OneChart(kDetectionDotPlotWindow, {kDetectionDotPlotWindow}));
         AddResultsMenuLayout(s);
     }
     {
-        auto s = SeparateFileMenu("frmGenSDisplay", "General Statistics - One sample", {"frmDotplot"});
-        const QStringList all = {"frmCumGauss", "frmHistoAbsPlot", "frmHistoPlot", "frmDotplot"};
-        AddPlotItem(s, "mnuFilePrintDotPlot", OneChart("frmDotplot", all));
-        AddPlotItem(s, "mnuFilePrintHisto", OneChart("frmHistoAbsPlot", all));
-        AddPlotItem(s, "mnuFilePrintRelFreqPlot", OneChart("frmHistoPlot", all));
-        AddPlotItem(s, "mnuFilePrintCumDistribPlot", OneChart("frmCumGauss", all));
+        auto s = SeparateFileMenu(kOneSampleResultsWindow, "General Statistics - One sample", {kDotPlotWindow});
+        const QStringList all = {kCumulativeGaussPlotWindow, kHistogramPlotWindow, kRelativeFrequencyPlotWindow,
+                                 kDotPlotWindow};
+        AddPlotItem(s, "mnuFilePrintDotPlot", OneChart(kDotPlotWindow, all));
+        AddPlotItem(s, "mnuFilePrintHisto", OneChart(kHistogramPlotWindow, all));
+        AddPlotItem(s, "mnuFilePrintRelFreqPlot", OneChart(kRelativeFrequencyPlotWindow, all));
+        AddPlotItem(s, "mnuFilePrintCumDistribPlot", OneChart(kCumulativeGaussPlotWindow, all));
         AddResultsMenuLayout(s);
     }
     {
-        auto s = SeparateFileMenu("frmGenDDisplay", "General Statistics - Two Samples", {"frmDotplot"});
-        AddPlotItem(s, "mnuFilePrintPlot", OneChart("frmDotplot", {"frmDotplot"}));
+        auto s = SeparateFileMenu(kTwoSamplesResultsWindow, "General Statistics - Two Samples", {kDotPlotWindow});
+        AddPlotItem(s, "mnuFilePrintPlot", OneChart(kDotPlotWindow, {kDotPlotWindow}));
         AddResultsMenuLayout(s);
     }
 }

@@ -10,7 +10,8 @@
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
+#include "shared/SharedPlotWindows.h"
 
 namespace vq {
 
@@ -21,27 +22,31 @@ void AddGenStatWindowSets()
 {
     {
         const char* const dialog = OneSampleDialog::kWindowName;
-        auto c = WindowSet("frmGenSDisplay", "  Vorqel   General Statistics One sample", false, 120, 240, 10335, 8655,
-                           SeparateMenus({{"mnuFilePrint", "&Print Results", {}},
-                                          {"mnuFileSaveAs", "&Save As", {}},
-                                          {"mnuFileExport", "E&xport", {}},
-                                          {"mnuFilePrintDotPlot", "P&rint Dot Plot", {}},
-                                          {"mnuFilePrintHisto", "Print Histogram", {}},
-                                          {"mnuFilePrintRelFreqPlot", "Print Rel. Frequency Plot", {}},
-                                          {"mnuFilePrintCumDistribPlot", "Print Cum. Distrib. Plot", {}},
-                                          {"mnuFileExit", "&Exit", {}}}),
-                           {dialog}, {"frmDotplot", "frmHistoAbsPlot", "frmHistoPlot", "frmCumGauss"},
-                           {dialog, "frmCumGauss", "frmHistoAbsPlot", "frmHistoPlot", "frmDotplot"});
+        auto c = WindowSet(
+            kOneSampleResultsWindow, "  Vorqel   General Statistics One sample", false, 120, 240, 10335, 8655,
+            SeparateMenus({{"mnuFilePrint", "&Print Results", {}},
+                           {"mnuFileSaveAs", "&Save As", {}},
+                           {"mnuFileExport", "E&xport", {}},
+                           {"mnuFilePrintDotPlot", "P&rint Dot Plot", {}},
+                           {"mnuFilePrintHisto", "Print Histogram", {}},
+                           {"mnuFilePrintRelFreqPlot", "Print Rel. Frequency Plot", {}},
+                           {"mnuFilePrintCumDistribPlot", "Print Cum. Distrib. Plot", {}},
+                           {"mnuFileExit", "&Exit", {}}}),
+            {dialog}, {kDotPlotWindow, kHistogramPlotWindow, kRelativeFrequencyPlotWindow, kCumulativeGaussPlotWindow},
+            {dialog, kCumulativeGaussPlotWindow, kHistogramPlotWindow, kRelativeFrequencyPlotWindow, kDotPlotWindow});
         c.systemBackground = true;
         c.exitItem = "mnuFileExit";
-        c.exitOrder = {dialog, "frmGenSDisplay", "frmHistoAbsPlot", "frmHistoPlot", "frmDotplot"};
-        c.exitFallback = {"frmCumGauss", dialog, "frmGenSDisplay", "frmHistoPlot", "frmDotplot"};
+        c.exitOrder = {dialog, kOneSampleResultsWindow, kHistogramPlotWindow, kRelativeFrequencyPlotWindow,
+                       kDotPlotWindow};
+        c.exitFallback = {kCumulativeGaussPlotWindow, dialog, kOneSampleResultsWindow, kRelativeFrequencyPlotWindow,
+                          kDotPlotWindow};
         AddResultsWindowSet(c);
     }
-    AddResultsWindowSet(OneDialogOnePlot("frmGenDDisplay", "  Vorqel   General Statistics Two samples", false, 10695,
-                                         8535, TwoSamplesDialog::kWindowName, "frmDotplot"));
-    AddResultsWindowSet(OneDialogOnePlot("frmGenStatSevDisplay", "  Vorqel   General Statistics Several Samples", true,
-                                         10695, 8535, SeveralSamplesDialog::kWindowName, "frmDotDetplot"));
+    AddResultsWindowSet(OneDialogOnePlot(kTwoSamplesResultsWindow, "  Vorqel   General Statistics Two samples", false,
+                                         10695, 8535, TwoSamplesDialog::kWindowName, kDotPlotWindow));
+    AddResultsWindowSet(OneDialogOnePlot(kSeveralSamplesResultsWindow, "  Vorqel   General Statistics Several Samples",
+                                         true, 10695, 8535, SeveralSamplesDialog::kWindowName,
+                                         kDetectionDotPlotWindow));
 }
 
 } // namespace
@@ -54,7 +59,7 @@ void RegisterGenStatWindows()
     Forms::Register<TwoSamplesDialog>();
     Forms::Register<OneSampleDialog>();
     Forms::Register<SeveralSamplesDialog>();
-    SetResultsAnalysis(QStringLiteral("frmGenStatSevDisplay"), SeveralGroupsAnalysis);
+    SetResultsAnalysis(QString::fromLatin1(kSeveralSamplesResultsWindow), SeveralGroupsAnalysis);
     SetAnalysisWindow(QStringLiteral("mnuStatGeneral"), QString::fromLatin1(OneSampleDialog::kWindowName));
     SetAnalysisWindow(QStringLiteral("mnuStatGeneralTwo"), QString::fromLatin1(TwoSamplesDialog::kWindowName));
     SetAnalysisWindow(QStringLiteral("mnuStatGeneralSev"), QString::fromLatin1(SeveralSamplesDialog::kWindowName));

@@ -19,6 +19,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "genstat/GenStatWindows.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -32,7 +33,6 @@
 namespace vq {
 
 namespace {
-const char* const kSingleSampleResults = "frmGenSDisplay";
 // The caption of the column box (its frame's).
 const char* const kOneSampleColumnCaption = "Select Data Column No.:";
 // The names of the percentile boxes, which share their label's caption.
@@ -53,7 +53,8 @@ std::string PercentileRankLine(const char* caption, float percent, int n)
 }
 // The set's plot windows, in the order they are shown (the dot plot last,
 // in front).
-const QStringList kPlots = {"frmCumGauss", "frmHistoPlot", "frmHistoAbsPlot", "frmDotplot"};
+const QStringList kPlots = {kCumulativeGaussPlotWindow, kRelativeFrequencyPlotWindow, kHistogramPlotWindow,
+                            kDotPlotWindow};
 } // namespace
 
 OneSampleDialog::OneSampleDialog() : VbForm(QString::fromLatin1(kWindowName))
@@ -224,7 +225,7 @@ QString OneSampleDialog::Run()
 
     const float limit = o.outlierLimit;
 
-    const FilledRun results(QString::fromLatin1(kSingleSampleResults));
+    const FilledRun results(QString::fromLatin1(kOneSampleResultsWindow));
     if (!results)
         return QStringLiteral("Error");
     OneSampleFigures figures;
@@ -244,7 +245,9 @@ QString OneSampleDialog::Run()
                 n < 5 ? "The 10- to 90-percentiles need at least 5 values; N = " + std::to_string(n) + "." : "";
             return QString::fromStdString(WithCause("Error", cause));
         }
-        WritePercentileBlock(*results->vaSpread1, block, o.first, o.second);
+        // Each percentile's text as typed stands beside its figures.
+        WritePercentileBlock(*results->vaSpread1, block, ControlText(this, kFirstPercentileBox), o.first.bootstrap,
+                             ControlText(this, kSecondPercentileBox), o.second.bootstrap);
     }
 
     // The plot windows drawn; one whose filler failed is not shown.
@@ -257,10 +260,10 @@ QString OneSampleDialog::Run()
         if (plotErr == 0)
             drawn << window;
     };
-    draw("frmHistoAbsPlot", [&](int16_t& e) { PlotHistogramCounts(n, x, o.absoluteClasses, e); });
+    draw(kHistogramPlotWindow, [&](int16_t& e) { PlotHistogramCounts(n, x, o.absoluteClasses, e); });
     const PercentileMarkState marks{UserPercentile1Value, UserPercentile1Se, UserPercentile2Value,
                                     UserPercentile2Se};
-    draw("frmHistoPlot", [&](int16_t& e) {
+    draw(kRelativeFrequencyPlotWindow, [&](int16_t& e) {
         const ClassChoice& classes = o.relativeClasses;
         if (UserPercentile1Valid == 1 && UserPercentile2Valid == 1)
             PlotHistogramGaussBoth(n, x, classes, marks, e);
@@ -271,23 +274,25 @@ QString OneSampleDialog::Run()
         else
             PlotHistogramGaussPlain(n, x, classes, e);
     });
-    draw("frmCumGauss", [&](int16_t& e) { PlotCumulative(QStringLiteral("frmCumGauss"), n, x, e); });
+    draw(kCumulativeGaussPlotWindow,
+         [&](int16_t& e) { PlotCumulative(QString::fromLatin1(kCumulativeGaussPlotWindow), n, x, e); });
     // The histograms' values are the sample's: its column names them.
     if (!colName.trimmed().isEmpty()) {
-        for (const char* histogram : {"frmHistoAbsPlot", "frmHistoPlot"})
+        for (const char* histogram : {kHistogramPlotWindow, kRelativeFrequencyPlotWindow})
             if (drawn.contains(histogram))
                 PlotChart(QString::fromLatin1(histogram)).Axis("X").SetTitle(colName);
     }
-    drawn << "frmDotplot";
+    drawn << kDotPlotWindow;
 
     if (held) {
         const QStringList texts = held->Texts();
         held.reset();
         // The run goes on: a note of what the results leave out.
         std::string leftOut = "skewness, kurtosis, the normality test, the outlier test";
-        const std::pair<const char*, const char*> plots[] = {{"frmHistoAbsPlot", "the histogram"},
-                                                             {"frmHistoPlot", "the rel. frequency plot"},
-                                                             {"frmCumGauss", "the cumulative distribution"}};
+        const std::pair<const char*, const char*> plots[] = {
+            {kHistogramPlotWindow, "the histogram"},
+            {kRelativeFrequencyPlotWindow, "the rel. frequency plot"},
+            {kCumulativeGaussPlotWindow, "the cumulative distribution"}};
         for (const auto& [window, what] : plots)
             if (!drawn.contains(QString::fromLatin1(window)))
                 leftOut += std::string(", ") + what;

@@ -3,6 +3,7 @@
 #include "platform/chart/Chart2D.h"
 #include "windows/DistributionCharts.h"
 #include "stats/TQuantile.h"
+#include "genstat/GenStatWindows.h"
 
 namespace vq {
 
@@ -27,7 +28,7 @@ void Relative(int n, const std::vector<double>& x, const ClassChoice& classes,
               const std::vector<std::pair<double, double>>& marked, int16_t& errorFlag)
 {
     HistogramLook look;
-    look.window = QStringLiteral("frmHistoPlot");
+    look.window = QString::fromLatin1(kRelativeFrequencyPlotWindow);
     look.xTitle = marked.empty() ? QStringLiteral("Reference value") : QString();
     look.yTitle = QStringLiteral("Rel. Frequency");
     look.failure = QString::fromLatin1(kGaussFailure);
@@ -54,7 +55,7 @@ void Relative(int n, const std::vector<double>& x, const ClassChoice& classes,
 void PlotHistogramCounts(int n, const std::vector<double>& x, const ClassChoice& classes, int16_t& errorFlag)
 {
     HistogramLook look;
-    look.window = QStringLiteral("frmHistoAbsPlot");
+    look.window = QString::fromLatin1(kHistogramPlotWindow);
     look.counts = true;
     look.curve = false;
     look.yTitle = QStringLiteral("No.");

@@ -18,12 +18,10 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
                          const OneSampleFigures& f, const OutlierState& outliers)
 {
     ClearResultsGrid(grid);
-    WriteResultText(grid, 1, 2, QStringLiteral("  General statistics - one sample"), true);
-    WriteProjectLine(grid, 3, QStringLiteral("  Project:"));
+    WriteProjectHeader(grid, QStringLiteral("  General statistics - one sample"),
+                       ProjectHeaderLayout::kAnalystBesideAnalyte);
     ReportLabel(grid, 4, "  Analyte: ");
     WriteResultText(grid, 2, 4, columnName.isEmpty() ? QStringLiteral(" ") : columnName);
-    ReportLabel(grid, 4, "  Analyst: ", 3);
-    ReportLabel(grid, 4, "  Date: ", 5);
     ReportLabel(grid, 5, "  Number of observations: ");
     WriteResultText(grid, 2, 5, QString::number(n));
     const std::pair<const char*, double> figures[] = {
@@ -49,21 +47,21 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     ReportLabel(grid, 16, "  P ");
     WriteResultText(grid, 2, 16, QString::fromStdString(f.normality));
 
-    const QString limit = QString::fromStdString(SingleText(outliers.gOutlierLimit));
-    if (outliers.gOutlierCount == 0) {
+    const QString limit = QString::fromStdString(SingleText(outliers.limit));
+    if (outliers.outlierCount == 0) {
         ReportLabel(grid, 18, "  No outliers  ");
         ReportLabel(grid, 19, "  No. of SDs as outlier limit: ");
         WriteResultText(grid, 2, 19, limit);
         return;
     }
     ReportLabel(grid, 18, "  Number of outlier(s) detected: ");
-    WriteResultText(grid, 2, 18, QString::number(outliers.gOutlierCount));
+    WriteResultText(grid, 2, 18, QString::number(outliers.outlierCount));
     ReportLabel(grid, 19, "  Number of SDs as outlier limit: ");
     WriteResultText(grid, 2, 19, limit);
     ReportLabel(grid, 20, "  Outliers: ");
     int listed = 0;
-    for (int i = 1; i <= n && i < static_cast<int>(outliers.gOutlierFlags.size()); ++i) {
-        if (outliers.gOutlierFlags[i] != 1)
+    for (int i = 1; i <= n && i < static_cast<int>(outliers.flags.size()); ++i) {
+        if (outliers.flags[i] != 1)
             continue;
         if (++listed <= 5)
             WriteResultNumber(grid, 1, 20 + listed, x[i]);
@@ -72,8 +70,8 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
         ReportLabel(grid, 26, "  More than 5 outliers that are not displayed ");
 }
 
-void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const PercentileRequest& first,
-                          const PercentileRequest& second)
+void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QString& firstTyped, bool firstSe,
+                          const QString& secondTyped, bool secondSe)
 {
     grid.SetAllowCellOverflow(true);
     ReportLabel(grid, 27, "  Display of percentiles (nonparametric)");
@@ -81,22 +79,25 @@ void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const Pe
         WriteResultText(grid, 1, 28 + j, QStringLiteral("  %1-percentile:").arg(10 * (j + 1)));
         WriteResultNumber(grid, 2, 28 + j, block.fixed[j]);
     }
-    struct Part {
+    // The block of one user-specified percentile, from its row on.
+    struct UserPercentileRows {
         const UserPercentile& p;
         const char* title;
-        const PercentileRequest& request;
+        const QString& typed;
+        bool se;
         int row;
     };
-    for (const Part& u : {Part{block.first, "  User-specified percentile(s):", first, 37},
-                          Part{block.second, "  User-specified percentile:", second, 41}}) {
-        if (!u.p.valid || !u.request.percent)
+    for (const UserPercentileRows& u :
+         {UserPercentileRows{block.first, "  User-specified percentile(s):", firstTyped, firstSe, 37},
+          UserPercentileRows{block.second, "  User-specified percentile:", secondTyped, secondSe, 41}}) {
+        if (!u.p.valid)
             continue;
         ReportLabel(grid, u.row, u.title);
         ReportLabel(grid, u.row + 1, "  Percentile:");
-        WriteResultText(grid, 2, u.row + 1, QString::fromStdString(SingleText(*u.request.percent)));
+        WriteResultText(grid, 2, u.row + 1, u.typed);
         ReportLabel(grid, u.row + 2, "  Value:");
         WriteResultNumber(grid, 2, u.row + 2, u.p.value);
-        if (u.request.bootstrap) {
+        if (u.se) {
             ReportLabel(grid, u.row + 3, "  Bootstrap SE of User-specified percentile:");
             WriteResultNumber(grid, 2, u.row + 3, u.p.se);
         }

@@ -14,9 +14,9 @@ class VaSpread;
 void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const std::vector<double>& x,
                          const OneSampleFigures& f, const OutlierState& outliers);
 
-// The percentile block; each user percentile asked for is shown beside
-// "  Percentile:", with its bootstrap SE when asked for.
-void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const PercentileRequest& first,
-                          const PercentileRequest& second);
+// The percentile block; `firstTyped` and `secondTyped` are the boxes' texts
+// as typed, shown beside "  Percentile:".
+void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QString& firstTyped,
+                          bool firstSe, const QString& secondTyped, bool secondSe);
 
 } // namespace vq

@@ -8,6 +8,8 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "genstat/GenStatWindows.h"
+#include "shared/SharedPlotWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -77,8 +79,8 @@ void SeveralSamplesDialog::Command1_Click()
 {
     RunDialogOk(this, [this] {
         // The results window's load runs the analysis, afresh on every OK.
-        ResultsWindow* results = BeginRun(QStringLiteral("frmGenStatSevDisplay"));
-        if (ShowRunResults(results, {"frmDotDetplot"}))
+        ResultsWindow* results = BeginRun(QString::fromLatin1(kSeveralSamplesResultsWindow));
+        if (ShowRunResults(results, {kDetectionDotPlotWindow}))
             Hide();
         return QString();
     });

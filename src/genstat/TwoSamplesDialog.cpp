@@ -16,6 +16,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "genstat/GenStatWindows.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -28,8 +29,6 @@
 namespace vq {
 
 namespace {
-
-const char* const kTwoSampleResults = "frmGenDDisplay";
 
 const std::pair<const char*, TwoSampleTest> kTests[] = {
     {"Option1", TwoSampleTest::kUnpairedT},   {"Option2", TwoSampleTest::kPairedT},
@@ -190,7 +189,7 @@ QString TwoSamplesDialog::Run()
     if (!computed)
         return QString::fromStdString(message.empty() ? std::string("Error") : message);
 
-    const FilledRun results(QString::fromLatin1(kTwoSampleResults));
+    const FilledRun results(QString::fromLatin1(kTwoSamplesResultsWindow));
     if (!results)
         return QStringLiteral("Error");
     VaSpread& grid = *results->vaSpread1;
@@ -226,9 +225,9 @@ QString TwoSamplesDialog::Run()
         StopRun(message);
         return QStringLiteral("Error");
     }
-    results.Show(true, drawn ? QStringList{"frmDotplot"} : QStringList());
+    results.Show(true, drawn ? QStringList{kDotPlotWindow} : QStringList());
     if (!drawn)
-        Forms::Unload(QStringLiteral("frmDotplot"));
+        Forms::Unload(QString::fromLatin1(kDotPlotWindow));
     Hide();
     return {};
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime/DialogButtons.h"
 #include "stats/Readers.h"
 #include "windows/ResultDecimalsBox.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -84,7 +85,8 @@ ControlChartOptions ControlChartDialog::Options() const
 
 void ControlChartDialog::Command1_Click()
 {
-    RunMethodEvalOk(this, QString::fromLatin1(kControlChartResults), {QString::fromLatin1(kControlChartPlot)});
+    RunMethodEvalOk(this, QString::fromLatin1(kControlChartResultsWindow),
+                    {QString::fromLatin1(kControlChartPlotWindow)});
 }
 
 void ControlChartDialog::Command2_Click() { UnloadDialog(this); }

@@ -16,6 +16,7 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <cmath>
 #include <exception>
@@ -23,9 +24,6 @@
 #include <utility>
 
 namespace vq {
-
-const char* const kControlChartResults = "frmControlChart";
-const char* const kControlChartPlot = "frmControlChartPlot";
 
 namespace {
 
@@ -233,7 +231,7 @@ bool AnalyseControlChart(ResultsWindow& window)
 
     try {
         WriteResults(*window.vaSpread1, col, datesCol, name, x, dates, c);
-        PlotControlChart(PlotChart(QString::fromLatin1(kControlChartPlot)), c);
+        PlotControlChart(PlotChart(QString::fromLatin1(kControlChartPlotWindow)), c);
     } catch (const VbError&) {
         return Failed();
     }

@@ -13,9 +13,6 @@ class Chart2D;
 class ResultsWindow;
 struct ControlChart;
 
-extern const char* const kControlChartResults; // "frmControlChart"
-extern const char* const kControlChartPlot;    // "frmControlChartPlot"
-
 // The analysis of the window's load. Returns true when it filled the set.
 bool AnalyseControlChart(ResultsWindow& window);
 

@@ -5,11 +5,11 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/RunStop.h"
 #include "windows/PlotWindow.h"
+#include "shared/SharedPlotWindows.h"
 
 namespace vq {
 
 namespace {
-const char* const kWindow = "frmDotDetplot";
 
 void WriteColumn(ChartData& data, int series, const DotColumn& column)
 {
@@ -26,7 +26,7 @@ bool PlotBlanksAndLowSamples(int nBlanks, const std::vector<double>& blanks, dou
                              const std::vector<double>& lowValues, const std::vector<int>& lowCounts,
                              int16_t& errorFlag, const std::vector<QString>& names)
 {
-    PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kWindow));
+    PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kDetectionDotPlotWindow));
     window.SetCaption(window.Layout().caption);
     for (const PlotLabelLayout& label : window.Layout().labels)
         SetControlText(&window, label.name, label.text);

@@ -9,6 +9,8 @@
 #include "windows/WindowSets.h"
 #include "stats/Readers.h"
 #include "windows/ResultDecimalsBox.h"
+#include "methodeval/MethodEvalWindows.h"
+#include "shared/SharedPlotWindows.h"
 
 #include <QFont>
 #include <QFrame>
@@ -198,9 +200,10 @@ void DetectionLimitDialog::Command1_Click()
 {
     RunDialogOk(this, [this] {
         if (OptionValue(this, kSdProcedureOption))
-            Run("frmMethDetLim", {QStringLiteral("frmPrecPlot1"), QStringLiteral("frmPrecPlot2")});
+            Run(kDetectionLimitResultsWindow,
+                {QString::fromLatin1(kProfileSdPlotWindow), QString::fromLatin1(kProfileCvPlotWindow)});
         else if (OptionValue(this, kBlankProcedureOption))
-            Run("frmMethDetLim17", {QStringLiteral("frmDotDetplot")});
+            Run(kLimitOfDetectionResultsWindow, {QString::fromLatin1(kDetectionDotPlotWindow)});
         return QString();
     });
 }

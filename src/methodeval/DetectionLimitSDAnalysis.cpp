@@ -13,6 +13,7 @@
 #include "stats/Readers.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <string>
 #include <vector>
@@ -38,11 +39,11 @@ struct SectionLayout {
 
 const SectionLayout kDL = {2,  " Determination of Detection Limit",
                            4,  5, 6, 8, 9, 10, "No. of SD\u00b4s as DL:", "Detection Limit (DL):", 11, 13, 16, 19,
-                           "frmPrecPlot1", "Plot of values for estimation of the detection limit",
+                           kProfileSdPlotWindow, "Plot of values for estimation of the detection limit",
                            kDlMultipleCaption, kDlColumnCaption};
 const SectionLayout kLOQ = {20, "Determination of Lower Limit of Quantitation (LOQ)",
                             22, 23, 24, 25, 26, 27, "No. of SD\u00b4s as LoQ:", "LOQ:", 0, 29, 31, 34,
-                            "frmPrecPlot2", "Plot of values for estimation of the LoQ", kLoqMultipleCaption,
+                            kProfileCvPlotWindow, "Plot of values for estimation of the LoQ", kLoqMultipleCaption,
                             kLoqColumnCaption};
 
 void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitSection& s)

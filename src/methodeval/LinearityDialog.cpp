@@ -14,6 +14,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -28,7 +29,6 @@ namespace vq {
 
 namespace {
 
-const char* const kLackOfFitResults = "frmMethLinearity";
 const char* const kAnalysisFailure = "Error occurred in Linearity analysis";
 // The captions of the columns and the outlier limit.
 const char* const kFirstCaption = "Reading x and y values from column No. (Start):";
@@ -298,7 +298,7 @@ bool LinearityDialog::RunLinearityLackOfFit(const LinearityOptions& o)
         options.truncation = o.truncation;
         options.outlierLimit = o.outlierLimit;
         const LackOfFitResult r = EvaluateLinearityLackOfFit(levels, options);
-        results = BeginRun(QString::fromLatin1(kLackOfFitResults));
+        results = BeginRun(QString::fromLatin1(kLinearityResultsWindow));
         if (r.status == LackOfFitStatus::kDone && results) {
             results->RunOutliers() = r.outliers;
             WriteLackOfFitTable(*results->vaSpread1, levels, r, weighted, o.outlierLimit);
@@ -306,9 +306,9 @@ bool LinearityDialog::RunLinearityLackOfFit(const LinearityOptions& o)
             LinearityChartLook solidLine{{{2, kPatternSolid}}, true, level, QStringLiteral("Measured values")};
             const LinearityChartLook within{{}, true, level, QStringLiteral("Stand. residual")};
             const LinearityChartLook means{{}, true, level, QStringLiteral("Stand. residual of mean")};
-            filled = FillLinearityChart("frmMethLinPlot1", LinearityLineSeries(levels, r), solidLine) &&
-                     FillLinearityChart("frmMethLinPlot2", LinearityWithinSeries(levels, r), within) &&
-                     FillLinearityChart("frmMethLinPlot3", LinearityMeansSeries(levels, r), means);
+            filled = FillLinearityChart(kLinearityPlotWindow, LinearityLineSeries(levels, r), solidLine) &&
+                     FillLinearityChart(kResidualsWithinSetsPlotWindow, LinearityWithinSeries(levels, r), within) &&
+                     FillLinearityChart(kResidualsOfMeansPlotWindow, LinearityMeansSeries(levels, r), means);
             if (!filled)
                 Tell("Error in linearity evaluation");
         } else {

@@ -12,15 +12,13 @@
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <QWidget>
 
 namespace vq {
 
 namespace {
-
-const char* const kCurveWindow = "frmLinPolynPlot";
-const char* const kDifferenceWindow = "frmLinPolynDifPlot";
 
 bool PlotPolynomialLinearity(const LinearityLevels& levels, const PolynomialLinearityResult& r)
 {
@@ -29,9 +27,9 @@ bool PlotPolynomialLinearity(const LinearityLevels& levels, const PolynomialLine
     look.titles = true;
     look.xTitle = QStringLiteral("x values (dilutions)");
     look.yTitle = QStringLiteral("Actual measured means");
-    if (!FillLinearityChart(kCurveWindow, PolynomialLinearitySeries(levels, r), look))
+    if (!FillLinearityChart(kPolynomialLinearityPlotWindow, PolynomialLinearitySeries(levels, r), look))
         return false;
-    PlotWindow& w = LoadPlotWindow(kCurveWindow);
+    PlotWindow& w = LoadPlotWindow(kPolynomialLinearityPlotWindow);
     for (const char* label : {"Label4", "Label5"}) {
         if (auto* l = qobject_cast<QWidget*>(w.Control(QString::fromLatin1(label))))
             l->setVisible(true);
@@ -46,7 +44,8 @@ bool PlotLinearityDifferences(const LinearityLevels& levels, const PolynomialLin
     look.titles = true;
     look.xTitle = QStringLiteral("Measured mean values");
     look.yTitle = QStringLiteral("Difference");
-    return FillLinearityChart(kDifferenceWindow, LinearityDifferenceSeries(levels, r, percentGoal), look);
+    return FillLinearityChart(kPolynomialLinearityDifferencePlotWindow,
+                              LinearityDifferenceSeries(levels, r, percentGoal), look);
 }
 
 } // namespace
@@ -61,11 +60,11 @@ void LinearityDialog::RunPolynomialLinearity(const LinearityOptions& o)
     }
     const int degree = o.method == LinearityMethod::kThirdDegree ? 3 : 2;
     const LinearityGoal& goal = o.goal;
-    const FilledRun results(QStringLiteral("frmLinPolynReg"));
+    const FilledRun results(QString::fromLatin1(kPolynomialLinearityResultsWindow));
     if (!results)
         return;
     // The method flags no outliers; the limit is kept as for the others.
-    results->RunOutliers().gOutlierLimit = o.outlierLimit;
+    results->RunOutliers().limit = o.outlierLimit;
     const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, degree, goal);
     for (const std::string& message : r.messages)
         Tell(message);

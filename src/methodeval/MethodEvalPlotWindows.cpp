@@ -4,6 +4,7 @@
 #include "methodeval/MethodEvalWindowLayouts.h"
 
 #include "windows/PlotDesigns.h"
+#include "methodeval/MethodEvalWindows.h"
 
 namespace vq {
 
@@ -36,7 +37,8 @@ void AddMethodEvalPlotWindows()
 {
     using namespace plotdesign;
     {
-        PlotWindowLayout s = PlotLayout("frmControlChartPlot", "Control Chart Plot", 7000, 1000, 7305, 4440, 120, 360);
+        PlotWindowLayout s =
+            PlotLayout(kControlChartPlotWindow, "Control Chart Plot", 7000, 1000, 7305, 4440, 120, 360);
         s.labels = {Label("Label1",
                           "Solid blue line: Ass. mean; Green dotted lines: Ass. mean +/- 2 ass. SD; Red dotted "
                           "lines: Ass. mean +/- 3 ass. SD. ",
@@ -67,41 +69,43 @@ void AddMethodEvalPlotWindows()
         s.design = design;
         AddPlotWindow(s);
     };
-    addPlot("frmPrecPlot1", 1000, 4290, 480, 240, 3960, 4815, profile);
-    addPlot("frmPrecPlot2", 5600, 4500, 480, 120, 4200, 5295, profile);
-    addPlot("frmPrecSPlot", 1000, 4290, 360, 240, 3960, 4815, precisionValues);
-    addPlot("frmPrecMPlot", 6000, 4290, 360, 240, 3960, 4815, precisionValues);
+    addPlot(kProfileSdPlotWindow, 1000, 4290, 480, 240, 3960, 4815, profile);
+    addPlot(kProfileCvPlotWindow, 5600, 4500, 480, 120, 4200, 5295, profile);
+    addPlot(kSampleValuesPlotWindow, 1000, 4290, 360, 240, 3960, 4815, precisionValues);
+    addPlot(kRunMeansPlotWindow, 6000, 4290, 360, 240, 3960, 4815, precisionValues);
     {
         PlotWindowLayout s =
-            PlotLayout("frmMethTruenessPlot1a", "Trueness profile", 7000, 1000, 7305, 4005, 120, 480);
+            PlotLayout(kTruenessProfilePlotWindow, "Trueness profile", 7000, 1000, 7305, 4005, 120, 480);
         s.saveModeGroups = {1, 2};
         s.design = TruenessProfileDesign;
         AddPlotWindow(s);
     }
     {
         PlotWindowLayout s =
-            PlotLayout("frmMethTruenessPlot2", "Percent trueness profile", 7000, 6000, 7305, 4005, 120, 360);
+            PlotLayout(kPercentTruenessPlotWindow, "Percent trueness profile", 7000, 6000, 7305, 4005, 120, 360);
         s.saveModeGroups = {1, 2};
         s.design = TruenessProfileDesign;
         AddPlotWindow(s);
     }
 
     // Linearity.
-    PlotWindowLayout lin1 = PlotLayout("frmMethLinPlot1", "Linearity Plot", 7000, 700, 8160, 3240, 120, 360);
+    PlotWindowLayout lin1 = PlotLayout(kLinearityPlotWindow, "Linearity Plot", 7000, 700, 8160, 3240, 120, 360);
     lin1.design = Design({Points(kBlue), Line(kPatternSolid, kBlack)}, kPatternNone, kShapeCircle);
     AddPlotWindow(lin1);
-    PlotWindowLayout lin2 =
-        PlotLayout("frmMethLinPlot2", "Plot of standardized residuals within sets", 7000, 4500, 8160, 3495, 120, 360);
+    PlotWindowLayout lin2 = PlotLayout(kResidualsWithinSetsPlotWindow, "Plot of standardized residuals within sets",
+                                       7000, 4500, 8160, 3495, 120, 360);
     lin2.design = Design({Points(kBlue)}, kPatternNone, kShapeCircle);
     AddPlotWindow(lin2);
-    PlotWindowLayout lin3 = PlotLayout("frmMethLinPlot3", "Plot of standardized residuals of mean values around line",
-                                       7000, 7700, 8160, 3480, 120, 360);
+    PlotWindowLayout lin3 =
+        PlotLayout(kResidualsOfMeansPlotWindow, "Plot of standardized residuals of mean values around line", 7000, 7700,
+                   8160, 3480, 120, 360);
     lin3.design = Design({Points(kBlue)}, kPatternNone, kShapeCircle);
     AddPlotWindow(lin3);
 
     // Linearity by polynomial regression.
     {
-        PlotWindowLayout s = PlotLayout("frmLinPolynPlot", "Linearity plot", 7000, 1000, 8160, 6000, 120, 360);
+        PlotWindowLayout s =
+            PlotLayout(kPolynomialLinearityPlotWindow, "Linearity plot", 7000, 1000, 8160, 6000, 120, 360);
         s.option2Caption = "Save chart setting only";
         s.labels = {Label("Label4", "Solid curve: Polynomial fit", 120, 5640, 2895, 255, false),
                     Label("Label5", "Red dashed line: Linear regression fit", 3120, 5640, 4815, 255, false)};
@@ -109,8 +113,8 @@ void AddMethodEvalPlotWindows()
         AddPlotWindow(s);
     }
     {
-        PlotWindowLayout s =
-            PlotLayout("frmLinPolynDifPlot", "Linearity difference plot", 7000, 6000, 8160, 5955, 120, 360);
+        PlotWindowLayout s = PlotLayout(kPolynomialLinearityDifferencePlotWindow, "Linearity difference plot", 7000,
+                                        6000, 8160, 5955, 120, 360);
         s.labels = {Label("Label4", "Red dashed curves: User-selected goal limits for linearity deviations", 120, 5640,
                           7815, 255)};
         s.design = Design({Line(kPatternShortDash, kRed), Line(kPatternShortDash, kRed),

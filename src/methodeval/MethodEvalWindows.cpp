@@ -16,7 +16,8 @@
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
+#include "shared/SharedPlotWindows.h"
 
 namespace vq {
 
@@ -26,46 +27,46 @@ namespace {
 void AddMethodEvalWindowSets()
 {
     {
-        auto c =
-            WindowSet("frmControlChart", "Control Chart", true, 240, 240, 7695, 8655,
-                      ExplMenus(2, "&Select Options for Precision Evaluation", "&Print", "P&rint Plot"),
-                      {ControlChartDialog::kWindowName}, {"frmControlChartPlot"},
-                      {ControlChartDialog::kWindowName, "frmControlChartPlot"});
+        auto c = WindowSet(kControlChartResultsWindow, "Control Chart", true, 240, 240, 7695, 8655,
+                           ExplMenus(2, "&Select Options for Precision Evaluation", "&Print", "P&rint Plot"),
+                           {ControlChartDialog::kWindowName}, {kControlChartPlotWindow},
+                           {ControlChartDialog::kWindowName, kControlChartPlotWindow});
         c.extras = kExtraHiddenPrecision;
         AddResultsWindowSet(c);
     }
     {
-        auto c = WindowSet("frmMethPrecision", "Determination of Precision", true, 240, 240, 7695, 8655,
+        auto c = WindowSet(kPrecisionResultsWindow, "Determination of Precision", true, 240, 240, 7695, 8655,
                            ExplMenus(2, "&Select Options for Precision Evaluation"), {PrecisionDialog::kWindowName},
-                           {"frmPrecSPlot", "frmPrecMPlot"},
-                           {PrecisionDialog::kWindowName, "frmPrecSPlot", "frmPrecMPlot"});
+                           {kSampleValuesPlotWindow, kRunMeansPlotWindow},
+                           {PrecisionDialog::kWindowName, kSampleValuesPlotWindow, kRunMeansPlotWindow});
         c.extras = kExtraHiddenPrecision;
         AddResultsWindowSet(c);
     }
-    AddResultsWindowSet(WindowSet("frmMethPrecProf", "Precision Profile", false, 240, 480, 7335, 8055,
+    AddResultsWindowSet(WindowSet(kPrecisionProfileResultsWindow, "Precision Profile", false, 240, 480, 7335, 8055,
                                   ExplMenus(1, "&Select Options for Precision Profile"),
-                                  {PrecisionProfileDialog::kWindowName},
-                                  {"frmPrecPlot1", "frmPrecPlot2"},
-                                  {PrecisionProfileDialog::kWindowName, "frmPrecPlot1", "frmPrecPlot2"}));
-    AddResultsWindowSet(WindowSet("frmMethTrueness", "Trueness Profile", false, 120, 120, 7815, 8175,
-                                  ExplMenus(1, "&Select Options for Trueness Profile"), {TruenessDialog::kWindowName},
-                                  {"frmMethTruenessPlot1a", "frmMethTruenessPlot2"},
-                                  {TruenessDialog::kWindowName, "frmMethTruenessPlot1a", "frmMethTruenessPlot2"}));
-    AddResultsWindowSet(WindowSet("frmMethDetLim17",
+                                  {PrecisionProfileDialog::kWindowName}, {kProfileSdPlotWindow, kProfileCvPlotWindow},
+                                  {PrecisionProfileDialog::kWindowName, kProfileSdPlotWindow, kProfileCvPlotWindow}));
+    AddResultsWindowSet(
+        WindowSet(kTruenessResultsWindow, "Trueness Profile", false, 120, 120, 7815, 8175,
+                  ExplMenus(1, "&Select Options for Trueness Profile"), {TruenessDialog::kWindowName},
+                  {kTruenessProfilePlotWindow, kPercentTruenessPlotWindow},
+                  {TruenessDialog::kWindowName, kTruenessProfilePlotWindow, kPercentTruenessPlotWindow}));
+    AddResultsWindowSet(WindowSet(kLimitOfDetectionResultsWindow,
                                   "Determination of Limit of Detection (LoD) with type I and II errors specified", true,
                                   240, 240, 6735, 8775, ExplMenus(1, "Select &Options for Det. Limit/ LOQ"),
-                                  {DetectionLimitDialog::kWindowName}, {"frmDotDetplot"},
-                                  {DetectionLimitDialog::kWindowName, "frmDotDetplot"}));
-    AddResultsWindowSet(WindowSet("frmMethDetLim", "Determination of Detection Limit (DL) and/or LOQ", true, 240, 240,
-                                  6735, 8775, ExplMenus(1, "Select &Options for Det. Limit/ LOQ"),
-                                  {DetectionLimitDialog::kWindowName},
-                                  {"frmPrecPlot1", "frmPrecPlot2"},
-                                  {DetectionLimitDialog::kWindowName, "frmPrecPlot1", "frmPrecPlot2"}));
+                                  {DetectionLimitDialog::kWindowName}, {kDetectionDotPlotWindow},
+                                  {DetectionLimitDialog::kWindowName, kDetectionDotPlotWindow}));
+    AddResultsWindowSet(WindowSet(kDetectionLimitResultsWindow, "Determination of Detection Limit (DL) and/or LOQ",
+                                  true, 240, 240, 6735, 8775, ExplMenus(1, "Select &Options for Det. Limit/ LOQ"),
+                                  {DetectionLimitDialog::kWindowName}, {kProfileSdPlotWindow, kProfileCvPlotWindow},
+                                  {DetectionLimitDialog::kWindowName, kProfileSdPlotWindow, kProfileCvPlotWindow}));
     {
-        auto c = WindowSet("frmMethLinearity", "Linearity Evaluation", false, 240, 240, 7095, 7935,
+        auto c = WindowSet(kLinearityResultsWindow, "Linearity Evaluation", false, 240, 240, 7095, 7935,
                            ExplMenus(1, "&Select Options for Linearity Eval.", "&Print Results"),
-                           {LinearityDialog::kWindowName}, {"frmMethLinPlot1", "frmMethLinPlot2", "frmMethLinPlot3"},
-                           {LinearityDialog::kWindowName, "frmMethLinPlot1", "frmMethLinPlot2", "frmMethLinPlot3"});
+                           {LinearityDialog::kWindowName},
+                           {kLinearityPlotWindow, kResidualsWithinSetsPlotWindow, kResidualsOfMeansPlotWindow},
+                           {LinearityDialog::kWindowName, kLinearityPlotWindow, kResidualsWithinSetsPlotWindow,
+                            kResidualsOfMeansPlotWindow});
         c.popupCaptions = {"&Cut", "&Copy", "&Paste"};
         AddResultsWindowSet(c);
     }
@@ -79,9 +80,10 @@ void AddMethodEvalWindowSets()
              {{"mnuEdit_0", "Cu&t", "Ctrl+X"}, {"mnuEdit_1", "&Copy", "Ctrl+C"}, {"mnuEdit_2", "&Paste", "Ctrl+V"}}},
             HelpArray("mnuMain_3", {"&Help Topics", "&Tutorial", "&About"})};
         // Closing the window closes its set as its Exit does.
-        auto c = WindowSet("frmLinPolynReg", "Polynomial regression", false, 120, 240, 11415, 7695, menus,
-                           {LinearityDialog::kWindowName}, {"frmLinPolynPlot", "frmLinPolynDifPlot"},
-                           {"frmLinPolynDifPlot", "frmLinPolynPlot", LinearityDialog::kWindowName});
+        auto c = WindowSet(
+            kPolynomialLinearityResultsWindow, "Polynomial regression", false, 120, 240, 11415, 7695, menus,
+            {LinearityDialog::kWindowName}, {kPolynomialLinearityPlotWindow, kPolynomialLinearityDifferencePlotWindow},
+            {kPolynomialLinearityDifferencePlotWindow, kPolynomialLinearityPlotWindow, LinearityDialog::kWindowName});
         c.popupCaptions = {"Cu&t", "&Copy", "&Paste"};
         c.popupItems = {"mnuMouseEdit_0", "mnuMouseEdit_1", "mnuMouseEdit_2"};
         c.popupReportsFailure = true;
@@ -103,10 +105,10 @@ void RegisterMethodEvalWindows()
     Forms::Register<TruenessDialog>();
     Forms::Register<LinearityDialog>();
     Forms::Register<DetectionLimitDialog>();
-    SetResultsAnalysis(QString::fromLatin1(kControlChartResults), AnalyseControlChart);
-    SetResultsAnalysis(QString::fromLatin1(kPrecisionResults), AnalysePrecision);
-    SetResultsAnalysis(QStringLiteral("frmMethDetLim"), AnalyseDetectionLimitSD);
-    SetResultsAnalysis(QStringLiteral("frmMethDetLim17"), AnalyseLimitOfDetection);
+    SetResultsAnalysis(QString::fromLatin1(kControlChartResultsWindow), AnalyseControlChart);
+    SetResultsAnalysis(QString::fromLatin1(kPrecisionResultsWindow), AnalysePrecision);
+    SetResultsAnalysis(QString::fromLatin1(kDetectionLimitResultsWindow), AnalyseDetectionLimitSD);
+    SetResultsAnalysis(QString::fromLatin1(kLimitOfDetectionResultsWindow), AnalyseLimitOfDetection);
     SetAnalysisWindow(QStringLiteral("mnuStatMethod_0"), QString::fromLatin1(MethodEvaluationWindow::kWindowName));
     SetAnalysisWindow(QStringLiteral("mnuStatControl"), QString::fromLatin1(ControlChartDialog::kWindowName));
 }

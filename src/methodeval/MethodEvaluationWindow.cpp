@@ -47,11 +47,7 @@ MethodEvaluationWindow::MethodEvaluationWindow() : VbForm(QString::fromLatin1(kW
         const QString dialog = QString::fromLatin1(e.dialog);
         // The dialog is created on first use (its load runs) and shown, not
         // modal; one already loaded is shown again as it stands.
-        // The dialogs of evaluations still to come do not exist yet: their
-        // button does nothing.
         connect(enter, &QPushButton::clicked, this, [dialog] {
-            if (!Forms::HasFactory(dialog))
-                return;
             if (VbForm* f = Forms::Load(dialog))
                 f->Show();
         });

@@ -9,6 +9,7 @@
 #include "platform/runtime/DialogButtons.h"
 #include "stats/Readers.h"
 #include "windows/ResultDecimalsBox.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -121,10 +122,10 @@ PrecisionOptions PrecisionDialog::Options() const
 void PrecisionDialog::Command1_Click()
 {
     const bool singleRun = OptionValue(this, kSingleRunOption);
-    QStringList plots{QStringLiteral("frmPrecSPlot")};
+    QStringList plots{QString::fromLatin1(kSampleValuesPlotWindow)};
     if (!singleRun)
-        plots << QStringLiteral("frmPrecMPlot");
-    RunMethodEvalOk(this, QString::fromLatin1(kPrecisionResults), plots);
+        plots << QString::fromLatin1(kRunMeansPlotWindow);
+    RunMethodEvalOk(this, QString::fromLatin1(kPrecisionResultsWindow), plots);
 }
 
 void PrecisionDialog::Command2_Click() { UnloadDialog(this); }

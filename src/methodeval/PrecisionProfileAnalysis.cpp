@@ -16,6 +16,7 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <exception>
 
@@ -48,14 +49,14 @@ bool DrawProfile(const PrecisionProfile& p, ProfileCurve curve, const char* noCv
     int16_t err = 0;
     if (!PlotPrecisionProfileSd(p.levels, p.level, p.sd, curve, err))
         return StopRun(kFailed);
-    drawn << QStringLiteral("frmPrecPlot1");
+    drawn << QString::fromLatin1(kProfileSdPlotWindow);
     if (!p.AllCvDefined()) {
         StopRun(noCvMessage); // the SD plot stands
         return true;
     }
     if (!PlotPrecisionProfileCv(p.levels, p.level, p.cv, curve, err))
         return StopRun(kFailed);
-    drawn << QStringLiteral("frmPrecPlot2");
+    drawn << QString::fromLatin1(kProfileCvPlotWindow);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -128,7 +129,7 @@ void PrecisionProfileDialog::Command1_Click()
     RunDialogOk(this, [this] {
         const PrecisionProfileOptions o = Options();
         // Every OK computes afresh into a fresh results window.
-        ResultsWindow* results = BeginRun(QStringLiteral("frmMethPrecProf"));
+        ResultsWindow* results = BeginRun(QString::fromLatin1(kPrecisionProfileResultsWindow));
         if (!results)
             return QString::fromLatin1(kOptionValueRefusal);
         QStringList drawn;

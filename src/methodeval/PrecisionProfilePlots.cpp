@@ -3,6 +3,7 @@
 #include "platform/basic/VbError.h"
 #include "platform/chart/Chart2D.h"
 #include "windows/PlotWindow.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <exception>
 
@@ -16,8 +17,8 @@ struct ProfilePlot {
     const char* yTitle;
 };
 
-const ProfilePlot kSdPlot{"frmPrecPlot1", "Precision Profile: SD against level", "SD"};
-const ProfilePlot kCvPlot{"frmPrecPlot2", "Precision Profile: CV against level", "CV%"};
+const ProfilePlot kSdPlot{kProfileSdPlotWindow, "Precision Profile: SD against level", "SD"};
+const ProfilePlot kCvPlot{kProfileCvPlotWindow, "Precision Profile: CV against level", "CV%"};
 
 bool Plot(const ProfilePlot& plot, int n, const std::vector<double>& level, const std::vector<double>& value,
           ProfileCurve curve, int16_t& errorFlag)

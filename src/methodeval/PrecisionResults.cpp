@@ -9,7 +9,6 @@
 
 namespace vq {
 
-const char* const kPrecisionResults = "frmMethPrecision";
 const char* const kPrecisionFailure = "Error occurred in Precision analysis";
 
 bool AnalysePrecision(ResultsWindow& window)

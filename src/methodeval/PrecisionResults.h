@@ -8,7 +8,6 @@ namespace vq {
 
 class ResultsWindow;
 
-extern const char* const kPrecisionResults; // "frmMethPrecision"
 // Message of a failure inside a precision evaluation.
 extern const char* const kPrecisionFailure; // "Error occurred in Precision analysis"
 

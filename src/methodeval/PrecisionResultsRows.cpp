@@ -14,8 +14,7 @@ void WriteTextRow(VaSpread& grid, int row, const QStringList& texts)
 void WritePrecisionHead(VaSpread& grid, const char* title, const char* const (&labels)[3], int a, int b, int count)
 {
     ClearResultsGrid(grid);
-    WriteResultText(grid, 1, 2, QString::fromLatin1(title), true);
-    WriteProjectLine(grid, 3, QStringLiteral("  Project:"));
+    WriteProjectHeader(grid, QString::fromLatin1(title), ProjectHeaderLayout::kProjectOnly);
     const int values[] = {a, b, count};
     for (int i = 0; i < 3; ++i)
         WriteTextRow(grid, 4 + i, {QString::fromLatin1(labels[i]), QString::number(values[i])});

@@ -15,6 +15,7 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <algorithm>
 #include <exception>
@@ -105,12 +106,11 @@ bool EvaluatePrecisionRuns(ResultsWindow& window, const PrecisionOptions& option
     ShowRunNote(r.screenMessage);
 
     int16_t err = 0;
-    PlotSampleValues(QStringLiteral("frmPrecSPlot"), QStringLiteral("Plot of Total No. of Sample Values"),
+    PlotSampleValues(QString::fromLatin1(kSampleValuesPlotWindow), QStringLiteral("Plot of Total No. of Sample Values"),
                      {QStringLiteral("Sample no."), QStringLiteral("Value")}, r.components.N, r.allValues,
                      SampleSymbol::kKeep, err);
-    PlotSampleValues(QStringLiteral("frmPrecMPlot"), QStringLiteral("Plot of run mean values"),
-                     {QStringLiteral("Run"), QStringLiteral("Run mean")}, r.runs, r.runMeans, SampleSymbol::kKeep,
-                     err);
+    PlotSampleValues(QString::fromLatin1(kRunMeansPlotWindow), QStringLiteral("Plot of run mean values"),
+                     {QStringLiteral("Run"), QStringLiteral("Run mean")}, r.runs, r.runMeans, SampleSymbol::kKeep, err);
     if (err == 1)
         return StopRun(window, kPrecisionFailure);
 

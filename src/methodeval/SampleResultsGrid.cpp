@@ -15,8 +15,7 @@ void WriteLabel(VaSpread& g, int col, int row, const char* text, bool bold)
 void WriteSampleHeader(VaSpread& g, const char* title, const char* columnLabel, int col, const std::string& name,
                        int count)
 {
-    WriteLabel(g, 1, 2, title, true);
-    WriteProjectLine(g, 3, QStringLiteral("  Project:"));
+    WriteProjectHeader(g, QString::fromLatin1(title), ProjectHeaderLayout::kProjectOnly);
     WriteLabel(g, 1, 4, columnLabel);
     WriteResultText(g, 2, 4, QString::number(col));
     if (name.empty()) {

@@ -3,12 +3,11 @@
 #include "platform/basic/VbError.h"
 #include "platform/chart/Chart2D.h"
 #include "windows/PlotWindow.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <exception>
 
 namespace vq {
-
-const char* const kSingleRunPlot = "frmPrecSPlot";
 
 namespace {
 
@@ -18,7 +17,7 @@ void Fill(int n, const std::vector<double>& x, const std::vector<int16_t>& flags
           double sd, int16_t& err)
 {
     try {
-        PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kSingleRunPlot));
+        PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kSampleValuesPlotWindow));
         window.SetChartTitle(QStringLiteral("Plot of Sample Values with mean, +/- 2SD and +/-3SD"));
         window.Chart().Axis("X").SetTitle(QStringLiteral("Sample no."));
         window.Chart().Axis("Y").SetTitle(QStringLiteral("Value"));

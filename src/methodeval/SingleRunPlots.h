@@ -8,8 +8,6 @@
 
 namespace vq {
 
-extern const char* const kSingleRunPlot; // "frmPrecSPlot"
-
 // Series 1 to 6. x(1..n) 1-based; flags are not read. On a failure of the
 // chart err is set to 1 (no message); what was drawn stays.
 void PlotSingleRunValues(int n, const std::vector<double>& x, const std::vector<int16_t>& flags, double mean,

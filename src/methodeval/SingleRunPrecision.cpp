@@ -37,12 +37,12 @@ void WriteFigures(VaSpread& g, int16_t col, const std::string& name, const Singl
 
 void WriteOutliers(VaSpread& g, const std::vector<double>& x, const OutlierState& o)
 {
-    WriteLabel(g, 1, 11, o.gOutlierCount > 0 ? "  Outlier(s) present" : "  No outlier(s) present");
+    WriteLabel(g, 1, 11, o.outlierCount > 0 ? "  Outlier(s) present" : "  No outlier(s) present");
     WriteLabel(g, 1, 12, "  Outlier Limit (no. of SDs):");
-    WriteResultText(g, 2, 12, QString::fromStdString(SingleText(o.gOutlierLimit)));
+    WriteResultText(g, 2, 12, QString::fromStdString(SingleText(o.limit)));
     int j = 0;
-    for (int i = 1; i <= o.gOutlierN; ++i) {
-        if (o.gOutlierFlags[static_cast<size_t>(i)] != 1)
+    for (int i = 1; i <= o.valueCount; ++i) {
+        if (o.flags[static_cast<size_t>(i)] != 1)
             continue;
         if (++j > kPrecisionListed)
             continue;
@@ -97,10 +97,10 @@ bool EvaluateSingleRunPrecision(ResultsWindow& window, const PrecisionOptions& o
         return StopRun(kPrecisionFailure);
     }
     int16_t plotErr = 0;
-    if (outliers.gOutlierCount > 0)
-        PlotSingleRunValuesOutliers(n, x, outliers.gOutlierFlags, outliers.gOutlierCount, f.mean, f.sd, plotErr);
+    if (outliers.outlierCount > 0)
+        PlotSingleRunValuesOutliers(n, x, outliers.flags, outliers.outlierCount, f.mean, f.sd, plotErr);
     else
-        PlotSingleRunValues(n, x, outliers.gOutlierFlags, f.mean, f.sd, plotErr);
+        PlotSingleRunValues(n, x, outliers.flags, f.mean, f.sd, plotErr);
     if (plotErr == 1)
         return StopRun(kPrecisionFailure);
     return true;

@@ -9,6 +9,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,10 +17,6 @@
 #include <string>
 
 namespace vq {
-
-namespace {
-const char* const kTruenessResults = "frmMethTrueness";
-} // namespace
 
 TruenessDialog::TruenessDialog() : VbForm(QString::fromLatin1(kWindowName))
 {
@@ -90,16 +87,16 @@ void TruenessDialog::Command1_Click()
 QString TruenessDialog::Run()
 {
     const TruenessOptions options = Options();
-    ResultsWindow* results = BeginRun(QString::fromLatin1(kTruenessResults));
+    ResultsWindow* results = BeginRun(QString::fromLatin1(kTruenessResultsWindow));
     if (!results)
         return QStringLiteral("Error");
     const TruenessRun run = EvaluateTruenessProfileRaw(*results, options);
     if (!run.stop.empty())
         StopRun(*this, run.stop);
     results->SetRunFilled(run.filled);
-    QStringList plots{QStringLiteral("frmMethTruenessPlot1a")};
+    QStringList plots{QString::fromLatin1(kTruenessProfilePlotWindow)};
     if (run.percentDrawn)
-        plots << QStringLiteral("frmMethTruenessPlot2");
+        plots << QString::fromLatin1(kPercentTruenessPlotWindow);
     if (ShowRunResults(results, plots))
         Hide();
     return {};

@@ -2,6 +2,7 @@
 
 #include "platform/chart/Chart2D.h"
 #include "windows/PlotWindow.h"
+#include "methodeval/MethodEvalWindows.h"
 
 #include <QString>
 #include <vector>
@@ -65,7 +66,7 @@ void Fill(const TruenessChart& t, int16_t& errorFlag)
 void PlotTruenessProfile(const TruenessProfile& profile, int16_t& errorFlag)
 {
     TruenessChart t;
-    t.window = QStringLiteral("frmMethTruenessPlot1a");
+    t.window = QString::fromLatin1(kTruenessProfilePlotWindow);
     t.header = QStringLiteral("True values (red cols) and means of measured values (blue cols) with SEM (dot)");
     t.reds = t.blues = t.dots = {0.0};
     for (const TruenessLevel& l : profile.levels) {
@@ -85,7 +86,7 @@ void PlotTruenessProfilePercent(const TruenessProfile& profile, int16_t& errorFl
         return;
     }
     TruenessChart t;
-    t.window = QStringLiteral("frmMethTruenessPlot2");
+    t.window = QString::fromLatin1(kPercentTruenessPlotWindow);
     t.header = QStringLiteral("True values (100%, red cols) and means (%, blue) with SEM (dot) of measured values");
     t.yTitle = QStringLiteral("%");
     t.reds = t.blues = t.dots = {0.0};

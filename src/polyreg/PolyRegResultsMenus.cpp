@@ -1,6 +1,7 @@
 // The File and Help menus of the polynomial regression's results window.
 #include "polyreg/PolyRegWindowLayouts.h"
 #include "polyreg/PolynomialRegressionDialog.h"
+#include "polyreg/PolyRegWindows.h"
 
 #include "windows/ResultsMenuLayouts.h"
 
@@ -8,11 +9,13 @@ namespace vq {
 
 void AddPolyRegResultsMenus()
 {
-    auto s = SeparateFileMenu("frmPolynReg", "Polynomial regression", {"frmPolynRegPlot", "frmPolynResPlot"});
+    auto s = SeparateFileMenu(kPolynomialRegressionResultsWindow, "Polynomial regression",
+                              {kPolynomialCurvePlotWindow, kPolynomialResidualPlotWindow});
     AddPlotItem(s, "mnuFilePrintPlots",
-                {{{"frmPolynRegPlot", "\\ Chart2D1.bmp", 350}, {"frmPolynResPlot", "\\ Chart2D1Res.bmp", 150}},
+                {{{kPolynomialCurvePlotWindow, "\\ Chart2D1.bmp", 350},
+                  {kPolynomialResidualPlotWindow, "\\ Chart2D1Res.bmp", 150}},
                  0,
-                 {"frmPolynRegPlot", "frmPolynResPlot"}});
+                 {kPolynomialCurvePlotWindow, kPolynomialResidualPlotWindow}});
     // Select Options only shows the dialog again.
     s.optionsDialog = PolynomialRegressionDialog::kWindowName;
     s.items.push_back({"mnuFileOpt", ResultsCommand::Options});
@@ -23,8 +26,6 @@ void AddPolyRegResultsMenus()
             item.name = "mnuHelpAbout";
     }
     s.items.push_back({"mnuHelpTutorial", ResultsCommand::Tutorial});
-    // Its Help items are named, not indexed.
-    s.namedHelpItems = {"mnuHelpTopics", "mnuHelpTutorial", "mnuHelpAbout"};
     AddResultsMenuLayout(s);
 }
 

@@ -5,7 +5,7 @@
 #include "polyreg/PolynomialRegressionDialog.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 namespace vq {
 
@@ -30,11 +30,13 @@ void AddPolyRegWindowSets()
                                             {"mnuHelpAbout", "&About", {}}}}};
         // Closing the window closes its set as its Exit does.
         const char* const dialog = PolynomialRegressionDialog::kWindowName;
-        auto c = WindowSet("frmPolynReg", "Polynomial regression", false, 240, 240, 10695, 7815, menus, {dialog},
-                           {"frmPolynRegPlot", "frmPolynResPlot"}, {"frmPolynRegPlot", "frmPolynResPlot", dialog});
+        auto c = WindowSet(kPolynomialRegressionResultsWindow, "Polynomial regression", false, 240, 240, 10695, 7815,
+                           menus, {dialog}, {kPolynomialCurvePlotWindow, kPolynomialResidualPlotWindow},
+                           {kPolynomialCurvePlotWindow, kPolynomialResidualPlotWindow, dialog});
         c.popupCaptions = {"Cu&t", "&Copy", "&Paste"};
         c.exitItem = "mnuFileExit";
-        c.exitOrder = {"frmPolynReg", "frmPolynRegPlot", "frmPolynResPlot", dialog};
+        c.exitOrder = {kPolynomialRegressionResultsWindow, kPolynomialCurvePlotWindow, kPolynomialResidualPlotWindow,
+                       dialog};
         AddResultsWindowSet(c);
     }
 }

@@ -15,6 +15,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "polyreg/PolyRegWindows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,13 +29,13 @@ namespace vq {
 
 namespace {
 
-const char* const kPolyResults = "frmPolynReg";
 // The captions of the column boxes, naming the columns in messages.
 const char* const kXCaption = "X values  Col no.:";
 const char* const kYCaption = "Y values  Col. no.:";
 // The plot windows, in the order they are shown (the curve plot last, in
 // front).
-const QStringList kPolyPlots = {QString::fromLatin1(kResidualsPlotWindow), QString::fromLatin1(kCurvePlotWindow)};
+const QStringList kPolyPlots = {QString::fromLatin1(kPolynomialResidualPlotWindow),
+                                QString::fromLatin1(kPolynomialCurvePlotWindow)};
 
 // Orders the pairs by ascending x; pairs with equal x keep their order.
 void OrderPairsByX(int n, std::vector<double>& x, std::vector<double>& y)
@@ -198,12 +199,12 @@ QString PolynomialRegressionDialog::Run()
     if (const std::optional<QString> refusal = ReadPairs())
         return *refusal;
 
-    const FilledRun results(QString::fromLatin1(kPolyResults));
+    const FilledRun results(QString::fromLatin1(kPolynomialRegressionResultsWindow));
     if (!results)
         return QStringLiteral("Error");
     const PolynomialRegressionResult r = AnalysePolynomialRegression(countX, X, Y, o);
     if (r.status == PolynomialStatus::kDegreeTooHigh)
-        StopRun(kDegreeTooHighMessage);
+        ShowRunNote(kDegreeTooHighMessage);
     WritePolynomialRegressionTable(*results->vaSpread1, r, o);
     if (r.stage >= PolynomialStage::kScreened)
         results->RunOutliers() = r.outliers;

@@ -89,7 +89,7 @@ void WriteTests(VaSpread& g, const PolynomialRegressionResult& r)
 
 void WriteOutlierLine(VaSpread& g, const PolynomialRegressionResult& r)
 {
-    const int count = r.outliers.gOutlierCount;
+    const int count = r.outliers.outlierCount;
     const QString limitLabel = QStringLiteral("Outlier limit (no. of SDs):");
     if (count == 0) {
         PolyGridText(g, 1, kOutlierRow, QStringLiteral("  No outliers identified"));
@@ -142,7 +142,7 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
         PolyGridText(g, 6, last, QStringLiteral("t95:"));
         Number(g, 7, last, r.t95);
     }
-    if (r.outliers.gOutlierCount > 0)
+    if (r.outliers.outlierCount > 0)
         PolyGridText(g, 1, last, QStringLiteral("Outliers in bold"));
 }
 

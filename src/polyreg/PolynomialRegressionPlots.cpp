@@ -3,15 +3,13 @@
 #include "platform/basic/VbError.h"
 #include "platform/chart/Chart2D.h"
 #include "windows/PlotWindow.h"
+#include "polyreg/PolyRegWindows.h"
 
 #include <QLabel>
 #include <cstddef>
 #include <functional>
 
 namespace vq {
-
-const char* const kCurvePlotWindow = "frmPolynRegPlot";
-const char* const kResidualsPlotWindow = "frmPolynResPlot";
 
 namespace {
 
@@ -46,7 +44,7 @@ void WriteFlagged(ChartData& data, int series, const PolynomialRegressionResult&
     for (int i = 1; i <= r.n; ++i) {
         if (r.flags[i] != 1)
             continue;
-        if (++j > r.outliers.gOutlierCount)
+        if (++j > r.outliers.outlierCount)
             throw VbError(kErrSubscript);
         SetPoint(data, series, j, x[i], y[i]);
     }
@@ -62,7 +60,7 @@ void Curve(Chart2D& chart, const PolynomialRegressionResult& r, bool band, bool 
     Require(r.y, r.n);
     ChartGroup& group = chart.ChartGroups(1);
     ChartData& data = group.Data();
-    const int third = outliers ? r.outliers.gOutlierCount : 1;
+    const int third = outliers ? r.outliers.outlierCount : 1;
     data.SetNumSeries(band ? 5 : 3);
     data.SetNumPoints(1, kCurvePoints);
     group.Styles(1).Line().SetPattern(kPatternSolid);
@@ -107,7 +105,7 @@ void Residuals(Chart2D& chart, const PolynomialRegressionResult& r, bool outlier
     data.SetNumSeries(outliers ? 2 : 1);
     data.SetNumPoints(1, r.n);
     if (outliers)
-        data.SetNumPoints(2, r.outliers.gOutlierCount);
+        data.SetNumPoints(2, r.outliers.outlierCount);
     chart.Axis("X").SetTitle(QStringLiteral("Estimated Y "));
     chart.Axis("Y").SetTitle(QStringLiteral("Stand. residual"));
     if (outliers)
@@ -144,9 +142,9 @@ void PlotPolynomialResidualsOutliers(Chart2D& chart, const PolynomialRegressionR
 
 void FillCurvePlot(const PolynomialRegressionResult& r, bool band, int16_t& err)
 {
-    PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kCurvePlotWindow));
+    PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kPolynomialCurvePlotWindow));
     int16_t failed = 0;
-    if (r.outliers.gOutlierCount != 0)
+    if (r.outliers.outlierCount != 0)
         PlotPolynomialCurveOutliers(window.Chart(), r, band, failed);
     else
         PlotPolynomialCurve(window.Chart(), r, band, failed);
@@ -158,8 +156,8 @@ void FillCurvePlot(const PolynomialRegressionResult& r, bool band, int16_t& err)
 
 void FillResidualsPlot(const PolynomialRegressionResult& r, int16_t& err)
 {
-    Chart2D& chart = PlotChart(QString::fromLatin1(kResidualsPlotWindow));
-    if (r.outliers.gOutlierCount != 0)
+    Chart2D& chart = PlotChart(QString::fromLatin1(kPolynomialResidualPlotWindow));
+    if (r.outliers.outlierCount != 0)
         PlotPolynomialResidualsOutliers(chart, r, err);
     else
         PlotPolynomialResiduals(chart, r, err);

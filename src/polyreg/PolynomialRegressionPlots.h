@@ -24,9 +24,6 @@ namespace vq {
 
 class Chart2D;
 
-extern const char* const kCurvePlotWindow;
-extern const char* const kResidualsPlotWindow;
-
 void PlotPolynomialCurve(Chart2D& chart, const PolynomialRegressionResult& r, bool band, int16_t& err);
 void PlotPolynomialCurveOutliers(Chart2D& chart, const PolynomialRegressionResult& r, bool band, int16_t& err);
 void PlotPolynomialResiduals(Chart2D& chart, const PolynomialRegressionResult& r, int16_t& err);

@@ -3,6 +3,7 @@
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
+#include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
 
 #include <QFrame>
@@ -71,11 +72,7 @@ void NonparametricOptionsDialog::Command1_Click()
 
 void NonparametricOptionsDialog::Command2_Click()
 {
-    try {
-        Forms::Unload(this);
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    UnloadDialog(this);
 }
 
 NonparOptions NonparametricOptionsDialog::Options() const

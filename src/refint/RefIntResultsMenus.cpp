@@ -2,6 +2,7 @@
 #include "refint/RefIntWindowLayouts.h"
 
 #include "windows/ResultsMenuLayouts.h"
+#include "refint/RefIntWindows.h"
 
 namespace vq {
 
@@ -9,14 +10,15 @@ void AddRefIntResultsMenus()
 {
     // The charts of whichever procedure the run drew, each at 350; the
     // windows come back with frmRefHisto in front.
-    auto s = SeparateFileMenu("frmRefDisplay", "Reference Interval", {});
+    auto s = SeparateFileMenu(kReferenceIntervalResultsWindow, "Reference Interval", {});
     AddPlotItem(s, "mnuFilePrintPlots",
-                {{{"frmRefHisto", "\\ Chart2D1.bmp", 350},
-                  {"frmRefCum", "\\ Chart2D1Cum.bmp", 350},
-                  {"frmRefHistoTrans", "\\ Chart2D1Trans.bmp", 350},
-                  {"frmRefCumTrans", "\\ Chart2D1CumTrans.bmp", 350}},
+                {{{kReferenceHistogramWindow, "\\ Chart2D1.bmp", 350},
+                  {kReferenceCumulativeWindow, "\\ Chart2D1Cum.bmp", 350},
+                  {kTransformedHistogramWindow, "\\ Chart2D1Trans.bmp", 350},
+                  {kTransformedCumulativeWindow, "\\ Chart2D1CumTrans.bmp", 350}},
                  0,
-                 {"frmRefCumTrans", "frmRefCum", "frmRefHistoTrans", "frmRefHisto"}});
+                 {kTransformedCumulativeWindow, kReferenceCumulativeWindow, kTransformedHistogramWindow,
+                  kReferenceHistogramWindow}});
     AddResultsMenuLayout(s);
 }
 

@@ -6,7 +6,7 @@
 #include "refint/ReferenceIntervalDialog.h"
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 namespace vq {
 
@@ -21,17 +21,22 @@ void AddRefIntWindowSets()
         // would otherwise outlive its set (unloading a closed one does
         // nothing).
         const char* const dialog = ReferenceIntervalDialog::kWindowName;
-        const QStringList refOrder = {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans", dialog};
-        auto c = WindowSet("frmRefDisplay", "  Vorqel    Display of reference values", false, 240, 480, 7815, 8535,
+        const QStringList refOrder = {kReferenceHistogramWindow, kReferenceCumulativeWindow,
+                                      kTransformedHistogramWindow, kTransformedCumulativeWindow, dialog};
+        auto c = WindowSet(kReferenceIntervalResultsWindow, "  Vorqel    Display of reference values", false, 240, 480,
+                           7815, 8535,
                            SeparateMenus({{"mnuFilePrint", "&Print", {}},
                                           {"mnuFileSaveAs", "&Save As", {}},
                                           {"mnuFileExport", "E&xport", {}},
                                           {"mnuFilePrintPlots", "P&rint Plots", {}},
                                           {"mnuFileExit", "&Exit", {}}}),
-                           {dialog}, {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans"}, refOrder);
+                           {dialog},
+                           {kReferenceHistogramWindow, kReferenceCumulativeWindow, kTransformedHistogramWindow,
+                            kTransformedCumulativeWindow},
+                           refOrder);
         c.systemBackground = true;
         c.exitItem = "mnuFileExit";
-        c.exitOrder = QStringList{"frmRefDisplay"} + refOrder;
+        c.exitOrder = QStringList{kReferenceIntervalResultsWindow} + refOrder;
         c.exitFallback = c.exitOrder;
         AddResultsWindowSet(c);
     }

@@ -1,6 +1,7 @@
 #include "refint/RefIntervalCharts.h"
 
 #include "windows/DistributionCharts.h"
+#include "refint/RefIntWindows.h"
 
 namespace vq {
 
@@ -12,7 +13,7 @@ const char* const kHistoGaussFailure = "Error in histogram display with gauss di
 DistributionPlotMember ReferenceHistogram(bool curve, const char* failure)
 {
     DistributionPlotMember m;
-    m.window = QStringLiteral("frmRefHisto");
+    m.window = QString::fromLatin1(kReferenceHistogramWindow);
     m.curve = curve;
     m.xTitle = QStringLiteral("Reference value");
     m.yTitle = QStringLiteral("Rel. Frequency");
@@ -46,7 +47,7 @@ void PlotHistogramTransformed(int n, const std::vector<double>& values, const Cl
                               bool showGauss, int16_t& errorFlag)
 {
     DistributionPlotMember m;
-    m.window = QStringLiteral("frmRefHistoTrans");
+    m.window = QString::fromLatin1(kTransformedHistogramWindow);
     m.curve = showGauss;
     m.failure = QString::fromLatin1(kHistoGaussFailure);
     if (showGauss) {
@@ -59,7 +60,7 @@ void PlotHistogramTransformed(int n, const std::vector<double>& values, const Cl
 void PlotCumulativeTransformed(int n, const std::vector<double>& values, int16_t& errorFlag)
 {
     DistributionPlotMember m;
-    m.window = QStringLiteral("frmRefCumTrans");
+    m.window = QString::fromLatin1(kTransformedCumulativeWindow);
     m.curve = true;
     m.xTitle = QStringLiteral("Transformed reference value");
     m.yTitle = QStringLiteral("Cum. Frequency");

@@ -1,5 +1,6 @@
 #include "refint/ReferenceIntervalDialog.h"
 #include "refint/NonparametricOptionsDialog.h"
+#include "refint/RefIntWindows.h"
 
 #include "windows/ReaderSources.h"
 #include "platform/grid/VaSpread.h"
@@ -35,8 +36,8 @@ namespace {
 const char* const kColumnCaption = "Select Column No.:";
 // The frame around the outlier limit's box, which names the box.
 const char* const kOutlierFrameCaption = "Outlier detection limit (SD)";
-const char* const kRefResults = "frmRefDisplay";
-const QStringList kSetPlots = {"frmRefHisto", "frmRefCum", "frmRefHistoTrans", "frmRefCumTrans"};
+const QStringList kSetPlots = {kReferenceHistogramWindow, kReferenceCumulativeWindow, kTransformedHistogramWindow,
+                               kTransformedCumulativeWindow};
 
 // The procedure options, in the order the run tests them.
 const std::pair<const char*, RefProcedure> kProcedures[] = {
@@ -51,10 +52,10 @@ const std::pair<const char*, RefProcedure> kProcedures[] = {
 QStringList RunPlots(const RefOptions& o)
 {
     if (IsTransformation(o.procedure))
-        return {"frmRefCumTrans", "frmRefHistoTrans", "frmRefHisto"};
+        return {kTransformedCumulativeWindow, kTransformedHistogramWindow, kReferenceHistogramWindow};
     if (o.procedure == RefProcedure::kDirect && o.showGauss)
-        return {"frmRefCum", "frmRefHisto"};
-    return {"frmRefHisto"};
+        return {kReferenceCumulativeWindow, kReferenceHistogramWindow};
+    return {kReferenceHistogramWindow};
 }
 
 } // namespace
@@ -232,7 +233,7 @@ QString ReferenceIntervalDialog::Run()
             std::string(kColumnCaption) + " the smallest value of column " + std::to_string(RefColumn) + " is " +
                 ValueText(RefValues[1]) + ", not above 0."));
 
-    const FilledRun results(QString::fromLatin1(kRefResults));
+    const FilledRun results(QString::fromLatin1(kReferenceIntervalResultsWindow));
     if (!results)
         return QStringLiteral("Error");
     VaSpread& grid = *results->vaSpread1;
@@ -260,7 +261,7 @@ QString ReferenceIntervalDialog::Run()
         PlotHistogramGauss(RefCount, RefValues, limits, o.classes, err);
         if (err == 1)
             return QStringLiteral("Error");
-        PlotCumulative(QStringLiteral("frmRefCum"), RefCount, RefValues, err);
+        PlotCumulative(QString::fromLatin1(kReferenceCumulativeWindow), RefCount, RefValues, err);
         if (err == 1)
             return QStringLiteral("Error");
     }

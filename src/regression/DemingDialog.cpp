@@ -6,10 +6,11 @@
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/Dialogs.h"
 #include "regression/DemingResults.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "regression/RegressionWindows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,7 +33,6 @@ constexpr int kDialogTop = 2000;
 // Font sizes of the captions, in points.
 constexpr double kTitlePoints = 12;
 constexpr double kFramePoints = 9.75;
-constexpr double kLabelPoints = 8.25;
 
 } // namespace
 
@@ -106,12 +106,8 @@ BoxDeclaration DemingDialog::Boxes()
 
 void DemingDialog::Form_Load()
 {
-    try {
-        SetTop(kDialogTop);
-        SetCaption(QString::fromLatin1(kDemingCaption));
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    SetTop(kDialogTop);
+    SetCaption(QString::fromLatin1(kDemingCaption));
 }
 
 namespace {

@@ -8,12 +8,11 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "regression/RegressionWindows.h"
 
 #include <cmath>
 
 namespace vq {
-
-const char* const kDemingResultsWindow = "ZelmarF3s";
 
 namespace {
 

@@ -4,13 +4,12 @@
 // worksheet columns named there, computes (regression/calc/Deming.h) for
 // single or duplicate data, writes the results grid, hands the fitted line
 // to the x-y plot window and fills the x-y and residual plot windows.
+#include "regression/RegressionWindows.h"
 
 namespace vq {
 
 class ResultsWindow;
 struct RegressionRows;
-
-extern const char* const kDemingResultsWindow; // "ZelmarF3s"
 
 // The analysis. Returns true when it filled the window set (results and both
 // plots; a failed runs test is reported only after that); false when it

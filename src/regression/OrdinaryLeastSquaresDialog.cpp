@@ -5,9 +5,10 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/OrdinaryLeastSquaresResults.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "windows/ResultsWindow.h"
 #include "windows/ResultDecimalsBox.h"
+#include "regression/RegressionWindows.h"
 
 #include <QCheckBox>
 #include <QFont>

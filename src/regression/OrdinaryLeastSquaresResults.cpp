@@ -6,10 +6,9 @@
 #include "regression/calc/OrdinaryLeastSquares.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "regression/RegressionWindows.h"
 
 namespace vq {
-
-const char* const kOrdinaryResultsWindow = "ZelmarF1s";
 
 namespace {
 

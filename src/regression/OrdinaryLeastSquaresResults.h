@@ -8,13 +8,12 @@
 // The window's load runs it (registered with the results frame); the dialog's
 // OK starts the run with BeginRun(kOrdinaryResultsWindow). A stop shows its
 // message and leaves exactly the rows written before it.
+#include "regression/RegressionWindows.h"
 
 namespace vq {
 
 class ResultsWindow;
 struct RegressionRows;
-
-extern const char* const kOrdinaryResultsWindow; // "ZelmarF1s"
 
 // The analysis. Returns true when it ran to the plots (the set is filled).
 bool AnalyseOrdinaryRegression(ResultsWindow& window);

@@ -5,8 +5,9 @@
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/Dialogs.h"
 #include "regression/PassingBablokResults.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "windows/ResultDecimalsBox.h"
+#include "regression/RegressionWindows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -72,12 +73,8 @@ PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowN
 
 void PassingBablokDialog::Form_Load()
 {
-    try {
-        SetTop(kPbDialogTop);
-        SetCaption(QString::fromLatin1(kPbCaption));
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    SetTop(kPbDialogTop);
+    SetCaption(QString::fromLatin1(kPbCaption));
 }
 
 BoxDeclaration PassingBablokDialog::Boxes()

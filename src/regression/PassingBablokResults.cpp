@@ -10,10 +10,10 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "regression/RegressionWindows.h"
 
 namespace vq {
 
-const char* const kPassingBablokResultsWindow = "ZelmarF5s";
 const char* const kPassingBablokNoLimits = "  Confidence limits could not be computed";
 
 namespace {
@@ -140,9 +140,9 @@ bool AnalysePassingBablokWindow(ResultsWindow& window)
     PlotResidualsNonparametric(run.n, run.x, run.s);
     // A failed runs test is reported after everything is written and drawn;
     // the plots are this run's and are shown.
-    if (run.status == RegressionStatus::kRunsTestFailed)
-        StopRun(window, QString::fromStdString(run.message));
     window.SetMousePointer(kDefaultPointer);
+    if (run.status == RegressionStatus::kRunsTestFailed)
+        ShowRunNote(run.message);
     return true;
 }
 

@@ -5,13 +5,12 @@
 // window and fills the x-y and the residual plot.
 #include "regression/RegressionResultsGrid.h"
 #include "regression/calc/PassingBablokAnalysis.h"
+#include "regression/RegressionWindows.h"
 
 namespace vq {
 
 class ResultsWindow;
 class VaSpread;
-
-extern const char* const kPassingBablokResultsWindow; // "ZelmarF5s"
 
 // The text in place of the confidence limits and the two tests when the
 // confidence ranks fall outside the list of slopes.

@@ -2,6 +2,7 @@
 #include "regression/RegressionWindowLayouts.h"
 
 #include "windows/PlotDesigns.h"
+#include "regression/RegressionWindows.h"
 
 namespace vq {
 
@@ -9,7 +10,7 @@ void AddRegressionPlotWindows()
 {
     using namespace plotdesign;
     {
-        PlotWindowLayout s = PlotLayout("frmXY1s", QString(), 7000, 800, 7980, 7140, 240, 360);
+        PlotWindowLayout s = PlotLayout(kXYPlotWindow, QString(), 7000, 800, 7980, 7140, 240, 360);
         s.regressionLines = true;
         s.option2Caption = "Save only chart settings";
         s.option2Left = 1080;
@@ -23,7 +24,8 @@ void AddRegressionPlotWindows()
         AddPlotWindow(s);
     }
     {
-        PlotWindowLayout s = PlotLayout("frmRes1s", "Standardized residuals plot", 7000, 7500, 7980, 3825, 240, 360);
+        PlotWindowLayout s =
+            PlotLayout(kResidualPlotWindow, "Standardized residuals plot", 7000, 7500, 7980, 3825, 240, 360);
         s.option2Caption = "Save only chart settings";
         s.option2Left = 1080;
         s.option2Width = 2055;

@@ -4,13 +4,11 @@
 #include "platform/runtime/RunStop.h"
 #include "platform/basic/VbError.h"
 #include "windows/PlotWindow.h"
+#include "regression/RegressionWindows.h"
 
 #include <functional>
 
 namespace vq {
-
-const char* const kXYPlotWindow = "frmXY1s";
-const char* const kResidualPlotWindow = "frmRes1s";
 
 namespace {
 

@@ -25,6 +25,7 @@
 // written stays. The filler shows "Error" (OK button) and returns false,
 // unless told to leave the message to its caller. A filler never touches
 // the caller's error flag.
+#include "regression/RegressionWindows.h"
 #include <cstdint>
 #include <vector>
 
@@ -97,7 +98,5 @@ bool PlotXYNonparametric(int n, const std::vector<double>& x, const std::vector<
 bool PlotResidualsNonparametric(int n, const std::vector<double>& x, const std::vector<double>& s);
 
 // Names of the shared regression plot windows.
-extern const char* const kXYPlotWindow;       // "frmXY1s"
-extern const char* const kResidualPlotWindow; // "frmRes1s"
 
 } // namespace vq

@@ -58,17 +58,17 @@ void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a)
 void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResult& a)
 {
     const OutlierState& o = a.outliers;
-    if (o.gOutlierCount > 0) {
+    if (o.outlierCount > 0) {
         Text(g, 1, rows.outlierRow, "  Number of outliers identified");
-        WriteResultValue(g, 2, rows.outlierRow, o.gOutlierCount);
+        WriteResultValue(g, 2, rows.outlierRow, o.outlierCount);
     } else {
         Text(g, 1, rows.outlierRow, "  No outliers identified");
     }
     Text(g, 1, rows.outlierRow + 1, "  Outlier limit: No. of SDs");
-    WriteResultValue(g, 2, rows.outlierRow + 1, o.gOutlierLimit);
+    WriteResultValue(g, 2, rows.outlierRow + 1, o.limit);
     int k = 0;
     for (int i = 1; i <= a.n; ++i) {
-        if (static_cast<size_t>(i) >= o.gOutlierFlags.size() || o.gOutlierFlags[i] != 1)
+        if (static_cast<size_t>(i) >= o.flags.size() || o.flags[i] != 1)
             continue;
         if (++k > kListedOutliers)
             break;
@@ -88,15 +88,13 @@ void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionRes
     const int top = rows.bandRow;
     int col = 1;
     Text(g, col++, top, "x value");
-    if (rows.bandEstimateHeader)
-        Text(g, col++, top, rows.bandEstimateHeader);
+    Text(g, col++, top, rows.bandEstimateHeader);
     Text(g, col++, top, "Lower 95%-conf. limit");
     Text(g, col, top, "Upper 95%-conf. limit");
     for (int k = 1; k <= kBandPositions; ++k) {
         col = 1;
         GridNumber(g, col++, top + k, a.positions[k]);
-        if (rows.bandEstimateHeader)
-            GridNumber(g, col++, top + k, a.band.estimate[k]);
+        GridNumber(g, col++, top + k, a.band.estimate[k]);
         GridNumber(g, col++, top + k, a.band.lower[k]);
         GridNumber(g, col, top + k, a.band.upper[k]);
     }
@@ -113,10 +111,6 @@ double ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
         return a.fitted[i];
     case ResidualColumn::kE:
         return a.e[i];
-    case ResidualColumn::kU:
-        return a.u[i];
-    case ResidualColumn::kD:
-        return a.d[i];
     case ResidualColumn::kZ:
         break;
     }
@@ -142,8 +136,8 @@ void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const Regressio
 
 void WriteRegressionHeader(VaSpread& g, const RegressionRows& rows, int n, const SampleColumns& c)
 {
-    WriteResultText(g, 1, rows.titleRow, QString::fromLatin1(rows.title), rows.titleBold);
-    WriteProjectLine(g, rows.projectRow, QStringLiteral("  Project:"));
+    WriteResultText(g, 1, 2, QString::fromLatin1(rows.title), rows.titleBold);
+    WriteProjectLine(g, 3, QStringLiteral("  Project:"));
     for (const HeaderCell& cell : rows.header)
         Text(g, cell.col, cell.row, cell.text);
     static const char* const kSingle[] = {"  x: Col no.", "  y: Col no."};

@@ -12,11 +12,10 @@ namespace vq {
 
 class VaSpread;
 
-// Which columns the run read (as the readers return them); none for a
-// re-analysis of pairs handed over.
+// Which columns the run read (as the readers return them).
 struct SampleColumns {
     bool duplicate = false;
-    bool shown = true;
+    bool shown = true; // written in rows 7 to 10 (false: the analysis writes them itself)
     int col[4] = {0, 0, 0, 0}; // single data: x, y; duplicate data: x1, x2, y1, y2
 };
 
@@ -27,8 +26,7 @@ struct HeaderCell {
 };
 
 // A column of the residual table.
-// kD: the screened residual d (not standardized).
-enum class ResidualColumn { kX, kY, kFitted, kE, kU, kD, kZ };
+enum class ResidualColumn { kX, kY, kFitted, kE, kZ };
 struct ResidualTableColumn {
     const char* header;
     ResidualColumn value;
@@ -37,10 +35,8 @@ struct ResidualTableColumn {
 // Where an analysis writes each block, and the texts in which the analyses
 // differ.
 struct RegressionRows {
-    int titleRow = 2;
-    const char* title = "";
+    const char* title = ""; // row 2, above "  Project:" and the project title in row 3
     bool titleBold = true;
-    int projectRow = 3;             // "  Project:" and the project title (WriteProjectLine)
     std::vector<HeaderCell> header; // the other labels: "  Analyst: " and the rest
     // The stage with which the title, the data description, the slope block
     // and the correlation coefficient are written.
@@ -58,7 +54,7 @@ struct RegressionRows {
     int firstPairRow = 29; // the k-th flagged pair in rows firstPairRow + 2k and the one below
     int moreRow = 41;
     int bandRow = 42;
-    const char* bandEstimateHeader = "Estim y"; // null: the table has no estimate column
+    const char* bandEstimateHeader = "Estim y";
     int residualRow = 55;
     std::vector<ResidualTableColumn> residualColumns;
     // Rows of the analysis's own (the weighting, the SD ratio), written with
@@ -67,7 +63,7 @@ struct RegressionRows {
     std::function<void(VaSpread&, const RegressionResult&)> extraRows;
 };
 
-// The title (row titleRow), the header cells, the number of pairs (row 6)
+// The title, the project line, the header cells, the number of pairs (row 6)
 // and the columns read (rows 7 to 10).
 void WriteRegressionHeader(VaSpread& grid, const RegressionRows& rows, int n, const SampleColumns& columns);
 

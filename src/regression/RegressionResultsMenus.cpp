@@ -2,6 +2,7 @@
 #include "regression/RegressionWindowLayouts.h"
 
 #include "windows/ResultsMenuLayouts.h"
+#include "regression/RegressionWindows.h"
 
 namespace vq {
 
@@ -15,21 +16,21 @@ FileMenuLayout RegressionFileMenu(const QString& window, const QString& title, c
     FileMenuLayout s;
     s.window = window;
     s.pageTitle = title;
-    s.printShows = {QStringLiteral("frmXY1s"), QStringLiteral("frmRes1s")};
+    s.printShows = {QString::fromLatin1(kXYPlotWindow), QString::fromLatin1(kResidualPlotWindow)};
     s.saveTitle = saveTitle;
     s.saveDefaultExt = defaultExt;
     s.saveInitDir = false;
     s.exportInitDir = false;
     s.sheetName = sheet;
-    s.plotPrints = {{{{QStringLiteral("frmXY1s"), QStringLiteral("\\ Chart2D1.bmp"), 350},
-                      {QStringLiteral("frmRes1s"), QStringLiteral("\\ Chart2D1Res.bmp"), 150}},
+    s.plotPrints = {{{{QString::fromLatin1(kXYPlotWindow), QStringLiteral("\\ Chart2D1.bmp"), 350},
+                      {QString::fromLatin1(kResidualPlotWindow), QStringLiteral("\\ Chart2D1Res.bmp"), 150}},
                      0,
                      s.printShows}};
     s.msgOptions = QStringLiteral("Error");
     const QString dialog = window + QLatin1Char('o');
-    s.optionsUnload = {window, QStringLiteral("frmXY1s"), QStringLiteral("frmRes1s")};
+    s.optionsUnload = {window, QString::fromLatin1(kXYPlotWindow), QString::fromLatin1(kResidualPlotWindow)};
     s.optionsDialog = dialog;
-    s.exitOrder = {window, dialog, QStringLiteral("frmXY1s"), QStringLiteral("frmRes1s")};
+    s.exitOrder = {window, dialog, QString::fromLatin1(kXYPlotWindow), QString::fromLatin1(kResidualPlotWindow)};
     s.items = IndexedItems(QStringLiteral("mnuDeming"), false);
     return s;
 }
@@ -38,17 +39,19 @@ FileMenuLayout RegressionFileMenu(const QString& window, const QString& title, c
 
 void AddRegressionResultsMenus()
 {
-    AddResultsMenuLayout(RegressionFileMenu("ZelmarF1s", "Ord. Linear regression", "Save as", "vqr", "Sheet 1"));
-    AddResultsMenuLayout(RegressionFileMenu("ZelmarF2s", "Weighted Linear Regression", "", "", " Sheet 1"));
-    AddResultsMenuLayout(RegressionFileMenu("ZelmarF3s", "Deming Regression", "", "", " Sheet 1"));
+    AddResultsMenuLayout(
+        RegressionFileMenu(kOrdinaryResultsWindow, "Ord. Linear regression", "Save as", "vqr", "Sheet 1"));
+    AddResultsMenuLayout(RegressionFileMenu(kWeightedResultsWindow, "Weighted Linear Regression", "", "", " Sheet 1"));
+    AddResultsMenuLayout(RegressionFileMenu(kDemingResultsWindow, "Deming Regression", "", "", " Sheet 1"));
     {
         // Options brings the weighted Deming dialog back with the entries
         // of the last run: the results window goes without taking it along.
-        auto s = RegressionFileMenu("ZelmarF4s", "Weighted Deming Regression", "", "", " Sheet 1");
+        auto s = RegressionFileMenu(kWeightedDemingResultsWindow, "Weighted Deming Regression", "", "", " Sheet 1");
         s.optionsKeepDialog = true;
         AddResultsMenuLayout(s);
     }
-    AddResultsMenuLayout(RegressionFileMenu("ZelmarF5s", "Passing-Bablok Regression", "", "", " Sheet 1"));
+    AddResultsMenuLayout(
+        RegressionFileMenu(kPassingBablokResultsWindow, "Passing-Bablok Regression", "", "", " Sheet 1"));
 }
 
 } // namespace vq

@@ -7,7 +7,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/Dialogs.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "regression/RegressionPlots.h"
 #include "stats/DescriptiveDetail.h"
 #include "stats/LibMessage.h"
@@ -15,6 +15,7 @@
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "regression/RegressionWindows.h"
 
 #include <exception>
 
@@ -248,9 +249,9 @@ bool DrawPlots(const RegressionPresentation& how, const RegressionResult& a, boo
     // A filler that fails shows "Error" and the run keeps what it drew,
     // except where the analysis stops on its residual plot.
     const OutlierState& o = a.outliers;
-    if (how.outlierSeries && o.gOutlierCount > 0) {
-        PlotXYRegressionOutliers(a.n, a.x, a.y, o.gOutlierFlags, o.gOutlierCount, line);
-        PlotResidualsOutliers(a.n, a.resX, o.gOutlierFlags, o.gOutlierCount, a.z, how.residualSymbols);
+    if (o.outlierCount > 0) {
+        PlotXYRegressionOutliers(a.n, a.x, a.y, o.flags, o.outlierCount, line);
+        PlotResidualsOutliers(a.n, a.resX, o.flags, o.outlierCount, a.z, how.residualSymbols);
         return true;
     }
     PlotXYRegression(a.n, a.x, a.y, line);
@@ -286,17 +287,13 @@ bool PresentRegressionRun(ResultsWindow& window, const RegressionPresentation& h
 
     if (how.xyCaption)
         LoadPlotWindow(QString::fromLatin1(kXYPlotWindow)).SetCaption(QString::fromLatin1(how.xyCaption));
-    if (run.status == RegressionStatus::kRunsTestFailed && !how.residualPlotAfterFailedRuns) {
-        PlotXYRegression(run.n, run.x, run.y, LinePlotOf(run, options.bandInPlot));
-        return StopRun(window, QString::fromStdString(run.message));
-    }
     if (!DrawPlots(how, run, options.bandInPlot))
         return StopRun(window, QString::fromLatin1(kErrorOccurred));
     // A failed runs test is reported only now, after everything is written
     // and drawn; the plots are this run's and are shown.
-    if (run.status == RegressionStatus::kRunsTestFailed)
-        StopRun(window, QString::fromStdString(run.message));
     window.SetMousePointer(kDefaultPointer);
+    if (run.status == RegressionStatus::kRunsTestFailed)
+        ShowRunNote(run.message);
     return true;
 }
 

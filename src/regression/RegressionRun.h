@@ -93,15 +93,11 @@ struct RegressionPresentation {
     // whether it is written as single-precision text.
     RegressionStage lineStage = RegressionStage::kLine;
     bool lineInSingle = false;
-    bool outlierSeries = true;   // flagged points drawn as their own series
     bool residualSymbols = false; // the residual plot sets its symbols
     // A failure of the residual plot without outliers stops the run with
     // "Error occurred" (the filler's own "Error" is not shown).
     bool residualFailureStops = false;
     bool busyPointer = true; // the window shows the busy pointer while it runs
-    // A failed runs test ends the run after the x-y plot (the residual plot
-    // keeps what it showed) instead of after both plots.
-    bool residualPlotAfterFailedRuns = true;
 };
 
 // Starts a run in `window`: the busy pointer (when the analysis sets it),

@@ -15,7 +15,7 @@
 #include "platform/runtime/Forms.h"
 #include "windows/AnalysisCommands.h"
 #include "windows/WindowSets.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 namespace vq {
 
@@ -43,8 +43,8 @@ ResultsWindowConfig RegressionWindowSet(const char* name, const char* dialog, co
     c.gridLeft = left, c.gridTop = top, c.gridWidth = width, c.gridHeight = height;
     c.menus = RegressionMenus(options, print, exportCaption);
     c.dialogs = {QString::fromLatin1(dialog)};
-    c.plots = {"frmXY1s", "frmRes1s"};
-    c.closeOrder = {QString::fromLatin1(dialog), "frmXY1s", "frmRes1s"};
+    c.plots = {kXYPlotWindow, kResidualPlotWindow};
+    c.closeOrder = {QString::fromLatin1(dialog), kXYPlotWindow, kResidualPlotWindow};
     c.extras = extras;
     return c;
 }

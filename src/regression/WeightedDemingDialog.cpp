@@ -5,9 +5,10 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/Dialogs.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "regression/WeightedDemingResults.h"
 #include "windows/ResultDecimalsBox.h"
+#include "regression/RegressionWindows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -26,10 +27,6 @@ const char* const kWdCaption = "Options      Weighted Deming Regression Analysis
 constexpr int kWdDialogTop = 500; // twips below the top of the screen
 constexpr double kWdTitlePoints = 12;
 constexpr double kWdFramePoints = 9.75;
-constexpr double kWdLabelPoints = 8.25;
-// The weighting exponent's range.
-constexpr float kLowestExponent = 0;
-constexpr float kHighestExponent = 2;
 
 void WdShowRatio(VbForm* form, bool show)
 {
@@ -106,7 +103,8 @@ BoxDeclaration WeightedDemingDialog::Boxes()
 {
     BoxDeclaration d{DataColumnBoxes(true), {}, {}};
     d.rules.push_back(OptionValueBox(kTruncationBox, kTruncationLabel).AtLeast(0));
-    d.rules.push_back(OptionValueBox(kExponentBox, "Label9").AtLeast(kLowestExponent).AtMost(kHighestExponent));
+    d.rules.push_back(
+        OptionValueBox(kExponentBox, "Label9").AtLeast(kLowestWeightingExponent).AtMost(kHighestWeightingExponent));
     d.rules.push_back(OptionValueBox(kSdRatioBox, "Label1").Above(0).When({kSingleDataOption}));
     d.rules.push_back(OptionValueBox(kOutlierLimitBox, "Label3").Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
@@ -116,12 +114,8 @@ BoxDeclaration WeightedDemingDialog::Boxes()
 
 void WeightedDemingDialog::Form_Load()
 {
-    try {
-        SetTop(kWdDialogTop);
-        SetCaption(QString::fromLatin1(kWdCaption));
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    SetTop(kWdDialogTop);
+    SetCaption(QString::fromLatin1(kWdCaption));
 }
 
 void WeightedDemingDialog::Option1_Click()

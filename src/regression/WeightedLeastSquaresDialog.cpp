@@ -6,10 +6,11 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsWindow.h"
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 #include "regression/WeightedLeastSquaresResults.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "regression/RegressionWindows.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -92,8 +93,8 @@ BoxDeclaration WeightedLeastSquaresDialog::Boxes()
         OptionValueBox(kTruncationBox, kTruncationLabel, "Negative value for Lower limit of truncation not allowed")
             .AtLeast(0));
     d.rules.push_back(OptionValueBox(kExponentBox, "Label2", "Weighting exponent should be between zero and 2 incl.")
-                          .AtLeast(0)
-                          .AtMost(2));
+                          .AtLeast(kLowestWeightingExponent)
+                          .AtMost(kHighestWeightingExponent));
     d.rules.push_back(OptionValueBox(kOutlierLimitBox, "Label3").Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
         d.rules.push_back(rule);
@@ -102,12 +103,8 @@ BoxDeclaration WeightedLeastSquaresDialog::Boxes()
 
 void WeightedLeastSquaresDialog::Form_Load()
 {
-    try {
-        SetTop(kWlsDialogTop);
-        SetCaption(QString::fromLatin1(kWlsCaption));
-    } catch (const VbError&) {
-        MsgBox("Error");
-    }
+    SetTop(kWlsDialogTop);
+    SetCaption(QString::fromLatin1(kWlsCaption));
 }
 
 void WeightedLeastSquaresDialog::Option1_Click() { ShowDataKind(this, false); }

@@ -6,10 +6,9 @@
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
+#include "regression/RegressionWindows.h"
 
 namespace vq {
-
-const char* const kWeightedResultsWindow = "ZelmarF2s";
 
 namespace {
 
@@ -34,7 +33,7 @@ void WriteWeightingRows(VaSpread& g, const WeightingOptions& w)
     }
 }
 
-RegressionRows MakeRows(WeightedRun run, const WeightingOptions& weighting)
+RegressionRows MakeRows(const WeightingOptions& weighting)
 {
     RegressionRows rows;
     rows.title = "  Results of Weighted Least-Squares Regression Analysis";
@@ -61,40 +60,23 @@ RegressionRows MakeRows(WeightedRun run, const WeightingOptions& weighting)
                             {"Residuals: (y-(a0+bx)", ResidualColumn::kE},
                             {"St. residuals", ResidualColumn::kZ}};
     rows.extraRows = [weighting](VaSpread& g, const RegressionResult&) { WriteWeightingRows(g, weighting); };
-    if (run == WeightedRun::kReanalysis) {
-        rows.titleRow = 1;
-        rows.title = "  Results of Weighted Least-Squares Regression Analysis (Re-analysis after outlier rejection)";
-        rows.titleBold = false;
-        rows.projectRow = 2;
-        rows.header = {{1, 3, "  Analyst: "}, {1, 4, "  Analyte: "},
-                       {1, 5, "  Date: "}};
-        rows.bandEstimateHeader = nullptr;
-        rows.residualColumns = {{"x value", ResidualColumn::kX},
-                                {"y value", ResidualColumn::kY},
-                                {"Residuals: sqr(w)(y-(a0+bx)", ResidualColumn::kU}};
-    }
     return rows;
 }
 
-RegressionResult Run(ResultsWindow& window, WeightedRun kind, const RegressionSamples& samples,
-                     const WeightedLeastSquaresOptions& options, bool& filled)
+bool Run(ResultsWindow& window, const RegressionSamples& samples, const WeightedLeastSquaresOptions& options)
 {
     // The weighting of the fit stays on the window.
     const WeightingOptions& weighting = options.weighting;
     window.setProperty("mWeightExponent", weighting.exponent);
     window.setProperty("mTruncationLimit", weighting.truncation);
-    const RegressionRows rows = MakeRows(kind, weighting);
+    const RegressionRows rows = MakeRows(weighting);
     RegressionPresentation how;
     how.rows = &rows;
-    if (kind == WeightedRun::kAnalysis)
-        how.xyCaption = "X-Y plot Weighted least-squares reg. analysis";
-    how.outlierSeries = kind == WeightedRun::kAnalysis;
+    how.xyCaption = "X-Y plot Weighted least-squares reg. analysis";
     RegressionResult run =
-        AnalyseWeightedLeastSquares(samples.n, samples.x, samples.y, options.analysis, options.weighting, kind);
-    if (kind == WeightedRun::kAnalysis)
-        NameDataCause(run, samples);
-    filled = PresentRegressionRun(window, how, run, samples.columns, options);
-    return run;
+        AnalyseWeightedLeastSquares(samples.n, samples.x, samples.y, options.analysis, options.weighting);
+    NameDataCause(run, samples);
+    return PresentRegressionRun(window, how, run, samples.columns, options);
 }
 
 WeightedLeastSquaresDialog* WlsDialog()
@@ -113,27 +95,7 @@ bool AnalyseWeightedRegression(ResultsWindow& window)
     RegressionSamples samples;
     if (!ReadRegressionSamples(dialog, options.duplicate, samples))
         return StopRun(window, ReadFailureMessage(samples));
-    bool filled = false;
-    Run(window, WeightedRun::kAnalysis, samples, options, filled);
-    return filled;
-}
-
-bool ReanalyseWeightedRegression(ResultsWindow& window, int n, const std::vector<std::string>& /*ids*/,
-                                 const std::vector<double>& x, const std::vector<double>& y, int16_t& errorFlag)
-{
-    // Outliers are listed by their position among the pairs handed over.
-    errorFlag = 0;
-    window.SetMousePointer(kHourglassPointer);
-    RegressionSamples samples;
-    samples.columns.shown = false;
-    samples.n = n;
-    samples.x = x;
-    samples.y = y;
-    bool filled = false;
-    const RegressionResult run = Run(window, WeightedRun::kReanalysis, samples, WlsDialog()->Options(), filled);
-    if (run.status == RegressionStatus::kNotComputed || run.status == RegressionStatus::kRunsTestFailed)
-        errorFlag = 1;
-    return filled && run.status == RegressionStatus::kOk;
+    return Run(window, samples, options);
 }
 
 } // namespace vq

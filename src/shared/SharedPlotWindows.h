@@ -6,6 +6,11 @@
 // its chart (ReleaseSharedPlot, windows/WindowSets.h).
 namespace vq {
 
+// The names of the windows without a class of their own (a dialog names
+// itself: its class's kWindowName).
+// Plot windows:
+inline constexpr const char* kDetectionDotPlotWindow = "frmDotDetplot"; // several samples; limit of detection
+
 // Declares them (at start-up, before the analyses' own windows).
 void RegisterSharedPlotWindows();
 

@@ -42,8 +42,8 @@ template bool FlagOutliersSD<double>(int, double, const std::vector<double>&, st
 
 bool FlagOutliersSD(OutlierState& state, const std::string& noSpreadCause)
 {
-    return FlagOutliersSD(state.gOutlierN, state.gOutlierLimit, state.gOutlierValues, state.gOutlierFlags,
-                          state.gOutlierCount, noSpreadCause);
+    return FlagOutliersSD(state.valueCount, state.limit, state.values, state.flags,
+                          state.outlierCount, noSpreadCause);
 }
 
 } // namespace vq

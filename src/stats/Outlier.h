@@ -23,16 +23,16 @@ template <class T>
                                   int& count, const std::string& noSpreadCause = {});
 
 // An outlier state, handed to the code that uses it: an analysis sets
-// gOutlierN, gOutlierLimit and gOutlierValues (1..gOutlierN), calls
-// FlagOutliersSD(state) and reads gOutlierFlags (1..gOutlierN, 1 = outlier)
-// and gOutlierCount. The results window of the run keeps it (its flags and
+// valueCount, limit and values (1..valueCount), calls
+// FlagOutliersSD(state) and reads flags (1..valueCount, 1 = outlier)
+// and outlierCount. The results window of the run keeps it (its flags and
 // count stay readable until the window's next run).
 struct OutlierState {
-    int gOutlierN = 0;
-    float gOutlierLimit = 0;
-    std::vector<float> gOutlierValues;
-    std::vector<int16_t> gOutlierFlags;
-    int gOutlierCount = 0;
+    int valueCount = 0;
+    float limit = 0;
+    std::vector<float> values;
+    std::vector<int16_t> flags;
+    int outlierCount = 0;
 };
 
 // FlagOutliersSD on the state's own five members.

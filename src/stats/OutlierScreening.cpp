@@ -19,22 +19,22 @@ float ScreenedValue(double value)
 void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& values, float limit,
                     const std::string& noSpreadCause, const NamedColumn* column)
 {
-    state.gOutlierLimit = limit;
-    state.gOutlierN = n;
-    state.gOutlierValues.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    state.limit = limit;
+    state.valueCount = n;
+    state.values.assign(static_cast<std::size_t>(n) + 1, 0.0f);
     // A value beyond single precision becomes an infinity of its sign (the
     // screen then fails on it), never an undefined conversion; the failure
     // names the first such value.
     std::optional<double> beyond;
     int beyondAt = 0;
     for (int i = 1; i <= n; ++i) {
-        state.gOutlierValues[i] = ScreenedValue(values[i]);
-        if (std::isinf(state.gOutlierValues[i]) && !beyond) {
+        state.values[i] = ScreenedValue(values[i]);
+        if (std::isinf(state.values[i]) && !beyond) {
             beyond = values[i];
             beyondAt = i;
         }
     }
-    state.gOutlierCount = 0;
+    state.outlierCount = 0;
     if (!beyond) {
         GoOnAfterShownFailure(FlagOutliersSD(state, noSpreadCause));
         return;

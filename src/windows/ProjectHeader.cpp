@@ -11,12 +11,18 @@ void WriteProjectLine(VaSpread& grid, int row, const QString& label, bool bold)
     WriteResultText(grid, 2, row, Application().ProjectTitle());
 }
 
-void WriteProjectHeader(VaSpread& grid, const QString& title)
+void WriteProjectHeader(VaSpread& grid, const QString& title, ProjectHeaderLayout layout)
 {
     WriteResultText(grid, 1, 2, title, true);
     WriteProjectLine(grid, 3, QStringLiteral("  Project:"));
-    WriteResultText(grid, 1, 4, QStringLiteral("  Analyst: "));
-    WriteResultText(grid, 3, 4, QStringLiteral("  Date: "));
+    int analystColumn = 0;
+    switch (layout) {
+    case ProjectHeaderLayout::kAnalystAndDate: analystColumn = 1; break;
+    case ProjectHeaderLayout::kAnalystBesideAnalyte: analystColumn = 3; break;
+    case ProjectHeaderLayout::kProjectOnly: return;
+    }
+    WriteResultText(grid, analystColumn, 4, QStringLiteral("  Analyst: "));
+    WriteResultText(grid, analystColumn + 2, 4, QStringLiteral("  Date: "));
 }
 
 } // namespace vq

@@ -3,6 +3,7 @@
 // main window's title box) beside its label.
 //
 //   WriteProjectHeader(grid, "  Results of Difference plots (dupl.)(row 1 - 55)");
+//   WriteProjectHeader(grid, "  General statistics - one sample", ProjectHeaderLayout::kAnalystBesideAnalyte);
 //   WriteProjectLine(grid, 3, " Project: ", true);
 #include <QString>
 
@@ -13,9 +14,16 @@ class VaSpread;
 // `label` in column 1 (bold when asked), the project title in column 2.
 void WriteProjectLine(VaSpread& grid, int row, const QString& label, bool bold = false);
 
-// The head most results grids share: `title` (bold) in row 2; "  Project:"
-// with the project title in row 3; "  Analyst: " in column 1 and "  Date: "
-// in column 3 of row 4.
-void WriteProjectHeader(VaSpread& grid, const QString& title);
+// What the head holds below its title and project line, in row 4.
+enum class ProjectHeaderLayout {
+    kAnalystAndDate,       // "  Analyst: " in column 1, "  Date: " in column 3
+    kAnalystBesideAnalyte, // "  Analyst: " in column 3, "  Date: " in column 5 (the caller's analyte before them)
+    kProjectOnly,          // nothing: the caller writes row 4 itself
+};
+
+// The head of a results grid: `title` (bold) in row 2; "  Project:" with the
+// project title in row 3; row 4 as `layout` says.
+void WriteProjectHeader(VaSpread& grid, const QString& title,
+                        ProjectHeaderLayout layout = ProjectHeaderLayout::kAnalystAndDate);
 
 } // namespace vq

@@ -8,7 +8,7 @@
 //   WriteResultText(grid, 1, 3, "  Project:");
 //   WriteResultText(grid, 2, 3, Application().ProjectTitle());
 //   WriteResultText(grid, 1, 5, "  Slope:");
-//   WriteResultNumber(grid, 2, 5, b);                // number cell, gNDec decimals
+//   WriteResultNumber(grid, 2, 5, b);                // number cell, the decimals of the main window
 //   WriteResultValue(grid, 2, 6, n);                 // plain value, no fixed decimals
 //
 // No figure that is not finite ever reaches a grid: WriteResultNumber and

@@ -1,7 +1,7 @@
 #pragma once
 // What the File and Help items of a results window do (ResultsMenus.h):
 // each analysis declares the layouts of its results windows in its folder's
-// registration function (AddResultsMenuLayout), from the parts below.
+// registration function (AddResultsMenuLayout), with the builders below.
 //
 //   FileMenuLayout s = SeparateFileMenu("frmDiaDisplay", "Diagnostic test Evaluation", {"frmDiaPlot"});
 //   AddPlotItem(s, "mnuFilePrintPlot", OneChart("frmDiaPlot", {"frmDiaPlot"}));
@@ -64,9 +64,6 @@ struct FileMenuLayout {
     QStringList exitOrder;
     QStringList exitFallback;
     std::vector<ResultsItem> items;
-    // The Help menu's items by index where they are named rather than the
-    // array mnuHelp (ResultsHelpMenu).
-    QStringList namedHelpItems;
 };
 
 // Declares the layout of a results window's menus. A window declared twice
@@ -75,7 +72,7 @@ void AddResultsMenuLayout(const FileMenuLayout& layout);
 // The layout of that results window, or nullptr.
 const FileMenuLayout* FindFileMenuLayout(const QString& window);
 
-// ---- Parts -----------------------------------------------------------------
+// ---- Builders --------------------------------------------------------------
 
 // The indexed File menu `fileArray`_0.._5 (options, print, save as, export,
 // print plots, exit) and the Help array: Help Topics, then About (with

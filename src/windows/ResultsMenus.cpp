@@ -20,9 +20,7 @@
 #include "windows/WorkbookName.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <exception>
-#include <map>
 #include <vector>
 
 namespace vq {
@@ -36,12 +34,6 @@ const ResultsItem* FindItem(const FileMenuLayout& menus, const QString& item)
             return &i;
     }
     return nullptr;
-}
-
-std::map<std::pair<QString, QString>, ResultsMenuHandler>& Handlers()
-{
-    static std::map<std::pair<QString, QString>, ResultsMenuHandler> handlers;
-    return handlers;
 }
 
 // ---- Helpers -------------------------------------------------------------
@@ -254,98 +246,15 @@ void Run(ResultsWindow& window, const FileMenuLayout& menus, const ResultsItem& 
     }
 }
 
-// Runs the first item of the window's table that carries `command`.
-void RunCommand(ResultsWindow& window, ResultsCommand command)
-{
-    const FileMenuLayout* menus = FindFileMenuLayout(window.Name());
-    if (!menus)
-        return;
-    for (const auto& item : menus->items) {
-        if (item.command == command) {
-            Run(window, *menus, item);
-            return;
-        }
-    }
-}
-
-// The item name of index `index` of the window's indexed File menu.
-QString IndexedItemName(const FileMenuLayout& menus, int index)
-{
-    for (const auto& item : menus.items) {
-        const int underscore = item.name.lastIndexOf(QLatin1Char('_'));
-        if (underscore > 0 && !item.name.startsWith(QLatin1String("mnuHelp"))
-            && item.name.mid(underscore + 1) == QString::number(index))
-            return item.name;
-    }
-    return QString();
-}
-
 } // namespace
 
 void ResultsMenuCommand(ResultsWindow& window, const QString& item)
 {
-    auto handler = Handlers().find({window.Name(), item});
-    if (handler != Handlers().end() && handler->second) {
-        handler->second(window);
-        return;
-    }
     const FileMenuLayout* menus = FindFileMenuLayout(window.Name());
     if (!menus)
         return;
     if (const ResultsItem* entry = FindItem(*menus, item))
         Run(window, *menus, *entry);
-}
-
-bool ResultsMenuHandles(const QString& windowName, const QString& item)
-{
-    if (Handlers().count({windowName, item}))
-        return true;
-    const FileMenuLayout* menus = FindFileMenuLayout(windowName);
-    return menus && FindItem(*menus, item);
-}
-
-bool SetResultsMenuHandler(const QString& windowName, const QString& item, ResultsMenuHandler handler)
-{
-    Handlers()[{windowName, item}] = std::move(handler);
-    return true;
-}
-
-void PrintResults(ResultsWindow& window) { RunCommand(window, ResultsCommand::Print); }
-void SaveResultsAs(ResultsWindow& window) { RunCommand(window, ResultsCommand::SaveAs); }
-void ExportResults(ResultsWindow& window) { RunCommand(window, ResultsCommand::Export); }
-
-void PrintPlots(ResultsWindow& window, const QString& item)
-{
-    const FileMenuLayout* menus = FindFileMenuLayout(window.Name());
-    if (!menus)
-        return;
-    const ResultsItem* entry = FindItem(*menus, item);
-    if (entry && entry->command == ResultsCommand::PrintPlots)
-        Run(window, *menus, *entry);
-}
-
-void ResultsFileMenu(ResultsWindow& window, int index)
-{
-    const FileMenuLayout* menus = FindFileMenuLayout(window.Name());
-    if (!menus || index < 0 || index > 5)
-        return;
-    const QString name = IndexedItemName(*menus, index);
-    if (!name.isEmpty())
-        ResultsMenuCommand(window, name);
-}
-
-void ResultsHelpMenu(ResultsWindow& window, int index)
-{
-    const FileMenuLayout* menus = FindFileMenuLayout(window.Name());
-    if (!menus)
-        return;
-    if (!menus->namedHelpItems.isEmpty()) {
-        if (index >= 0 && index < menus->namedHelpItems.size())
-            ResultsMenuCommand(window, menus->namedHelpItems[index]);
-        return;
-    }
-    if (index >= 0)
-        ResultsMenuCommand(window, QStringLiteral("mnuHelp_") + QString::number(index));
 }
 
 } // namespace vq

@@ -11,7 +11,7 @@
 // with their picture files and row heights, the options dialog, the windows
 // that Exit unloads (and after a failure unloads once more) and each item's
 // failure message. The indexed File menus (mnuDeming, mnuDif, mnuFile of
-// frmLinPolynReg) run, by index: 0 options, 1 print, 2 save as, 3 export,
+// frmLinPolynReg) hold, by index: 0 options, 1 print, 2 save as, 3 export,
 // 4 print plots, 5 exit.
 //
 // Prints and picture files:
@@ -23,7 +23,6 @@
 //   by ShowRunResults, WindowSets.h) and that are still open, from an empty
 //   print grid; chart pictures go to the program's data folder.
 #include <QString>
-#include <functional>
 
 namespace vq {
 
@@ -32,27 +31,5 @@ class ResultsWindow;
 // The dispatch hook of ResultsWindow::MenuItemChosen. An item the window's
 // layout does not name does nothing.
 void ResultsMenuCommand(ResultsWindow& window, const QString& item);
-
-// True when the layout gives the item of that window an action.
-bool ResultsMenuHandles(const QString& windowName, const QString& item);
-
-// An analysis that carries out an item of its results window itself
-// registers it here; the registered handler replaces the layout's action.
-using ResultsMenuHandler = std::function<void(ResultsWindow&)>;
-bool SetResultsMenuHandler(const QString& windowName, const QString& item, ResultsMenuHandler handler);
-
-// The commands, with the window's values from its layout.
-void PrintResults(ResultsWindow& window);
-void SaveResultsAs(ResultsWindow& window);
-void ExportResults(ResultsWindow& window);
-// The plot print of an item (the windows with separate File items have one
-// or four; the indexed menus item 4).
-void PrintPlots(ResultsWindow& window, const QString& item);
-// The indexed File menu; an index outside 0 to 5 does nothing.
-void ResultsFileMenu(ResultsWindow& window, int index);
-// The Help menu: 0 Help Topics, 1 About (frmLinPolynReg: 1 Tutorial,
-// 2 About; a layout's named Help items by index); another index does
-// nothing.
-void ResultsHelpMenu(ResultsWindow& window, int index);
 
 } // namespace vq

@@ -11,7 +11,7 @@
 #include "platform/runtime/ProgramFault.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 #include <QHash>
 #include <QPointer>
@@ -81,12 +81,12 @@ QStringList ResolveNames(const ResultsWindow& window, const QStringList& names)
 }
 
 // Unloads a window by name; false when its unload failed or was cancelled.
-// The sets name windows of analyses still to come: no window has such a
-// name yet, and there is nothing to unload.
+// A name that no window was registered under is a fault of the set's
+// declaration (ProgramFault), never a window to skip.
 bool UnloadChecked(const QString& name)
 {
     if (!Forms::HasFactory(name))
-        return true;
+        throw ProgramFault(QStringLiteral("no window is registered as \"%1\" to unload").arg(name));
     try {
         return Forms::Unload(name);
     } catch (const std::exception&) {

@@ -4,7 +4,7 @@
 // A window set is a results window with its options dialog(s) and its plot
 // windows. Every results window is one ResultsWindow configured from the
 // set its analysis declares in its folder's registration function
-// (AddResultsWindowSet, with the parts of WindowSetParts.h); each name is
+// (AddResultsWindowSet, with the parts of WindowSetBuilders.h); each name is
 // registered with the window registry, so Forms::Load("ZelmarF1s") creates
 // that window.
 //
@@ -134,7 +134,7 @@ struct ResultsWindowConfig {
     unsigned extras = kExtraNone;
     // A set whose results window two dialogs share (the diagnostic tests):
     // the dialog that produced the results, as the window tells. It stands
-    // for ProducingDialog() (WindowSetParts.h) in the lists above.
+    // for ProducingDialog() (WindowSetBuilders.h) in the lists above.
     std::function<QString(const ResultsWindow&)> producingDialog;
 };
 
@@ -228,7 +228,8 @@ void CloseResults(ResultsWindow& window);
 // Unloads the windows of `order` in turn. A failed (or cancelled) unload
 // ends it: `message` is shown (unless empty), the windows of `fallback` are
 // unloaded once (failures there end nothing and are not reported), and the
-// result is false.
+// result is false. A name no window was registered under is a program fault
+// (ProgramFault), in either list.
 bool UnloadWindows(const QStringList& order, const QStringList& fallback = {}, const QString& message = {});
 // The Exit command of the windows whose configuration names one: unloads
 // exitOrder; after a failure shows "Error" and unloads exitFallback once

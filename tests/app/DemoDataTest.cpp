@@ -113,14 +113,14 @@ TEST_F(DemoData, EverySetOnAnEmptyWorksheet)
     for (const DemoCase& c : Cases()) {
         SCOPED_TRACE(c.label);
         SetUp();
-        State().gProjectNote = QStringLiteral("a note from before");
+        State().projectNote = QStringLiteral("a note from before");
         c.load();
         EXPECT_TRUE(test::Dialogs().Messages().isEmpty()) << "no question on an empty worksheet";
-        EXPECT_EQ(State().gProjectTitle, c.title);
+        EXPECT_EQ(State().projectTitle, c.title);
         EXPECT_EQ(ControlText(main, QStringLiteral("Text1")), c.title);
-        EXPECT_EQ(State().gProjectNote, c.note);
+        EXPECT_EQ(State().projectNote, c.note);
         EXPECT_EQ(main->Caption(), c.caption);
-        EXPECT_EQ(State().gProjectPath, DefaultProjectPath());
+        EXPECT_EQ(State().projectPath, DefaultProjectPath());
         EXPECT_EQ(grid->DataColCnt(), c.lastCol);
         EXPECT_EQ(grid->DataRowCnt(), c.lastRow);
         EXPECT_EQ(UsedCells(*grid), c.usedCells);
@@ -158,10 +158,10 @@ TEST_F(DemoData, YesReplacesTheWholeUsedAreaAndTheProjectFile)
     // A user's project: a later Save must not write the demonstration data
     // over it.
     test::FillSampleWorksheet(*grid);
-    State().gProjectPath = QStringLiteral("/projects/mine.vqr");
+    State().projectPath = QStringLiteral("/projects/mine.vqr");
     test::Dialogs().Queue(QStringLiteral("Yes"));
     LoadDemoReferenceInterval();
-    EXPECT_EQ(State().gProjectPath, DefaultProjectPath());
+    EXPECT_EQ(State().projectPath, DefaultProjectPath());
     EXPECT_EQ(grid->DataColCnt(), 2);
     EXPECT_EQ(grid->DataRowCnt(), 159);
     EXPECT_EQ(UsedCells(*grid), 159);

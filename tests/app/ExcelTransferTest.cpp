@@ -41,7 +41,7 @@ TEST_F(ExcelTransfer, ExportedWorkbookImportsBackIdentical)
 {
     test::FillSampleWorksheet(*grid);
     SetTitle(QStringLiteral("Lab A"));
-    State().gProjectNote = QStringLiteral("a note");
+    State().projectNote = QStringLiteral("a note");
     const test::CellMap before = test::Snapshot(*grid);
 
     const QString dir = test::TempDir();
@@ -55,7 +55,7 @@ TEST_F(ExcelTransfer, ExportedWorkbookImportsBackIdentical)
     EXPECT_EQ(MessageTitles(), QStringList{QStringLiteral("Result")});
     ASSERT_TRUE(QFile::exists(dir + "/lab.xlsx"));
     test::ExpectSameCells(before, test::Snapshot(*grid)); // export changes nothing
-    EXPECT_EQ(State().gProjectTitle, QStringLiteral("Lab A"));
+    EXPECT_EQ(State().projectTitle, QStringLiteral("Lab A"));
 
     // One sheet "Sheet 1"; neither title nor note in it.
     ExcelSheet sheet;

@@ -73,7 +73,7 @@ TEST_F(HelpTest, MenuCommandsOpenContentsIndexAndTutorial)
     mnuHelpSearchForHelpOn_Click();
     EXPECT_EQ(Shown().fileName(), "index.html");
 
-    State().gAppPath = "/somewhere/else";
+    State().appPath = "/somewhere/else";
     mnuHelpTutorial_Click();
     EXPECT_EQ(Shown().fileName(), "tutorial.html");
     EXPECT_TRUE(HelpViewer::Instance()->Browser()->toPlainText().contains("Lesson 1"));

@@ -63,8 +63,8 @@ protected:
     {
         test::FillSampleWorksheet(*grid);
         SetTitle(QStringLiteral("Keep"));
-        State().gProjectNote = QStringLiteral("kept note");
-        State().gProjectPath = test::TempDir() + "/keep.vqr";
+        State().projectNote = QStringLiteral("kept note");
+        State().projectPath = test::TempDir() + "/keep.vqr";
         Dialogs().ClearShown();
     }
 
@@ -111,7 +111,7 @@ TEST_F(LargeOpen, OpensWhole)
     EXPECT_EQ(grid->Store().DataCount(), 5000000);
     for (const auto& [c, r] : {std::pair{1, 1}, {3, 7}, {500, 10000}, {250, 5000}})
         EXPECT_EQ(grid->CellValue(c, r).toDouble(), Expected(c, r)) << c << "," << r;
-    EXPECT_EQ(State().gProjectTitle, QStringLiteral("Largest"));
+    EXPECT_EQ(State().projectTitle, QStringLiteral("Largest"));
     ASSERT_EQ(Dialogs().Progresses().size(), 1u);
     EXPECT_EQ(Dialogs().Progresses()[0].text, QStringLiteral("Opening the project full_numbers.vqr..."));
     EXPECT_EQ(Dialogs().Progresses()[0].outcome, QStringLiteral("completed"));

@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, StartUpWithAnEmptyStoreSetsTheStateAndShowsTheSplash)
 {
     for (const QString& key : kPlaceKeys)
         Settings::DeleteSetting("Settings", key);
-    State().gAppPath = State().gProjectPath = State().gProjectTitle = State().gProjectNote = State().gNDec = "x";
+    State().appPath = State().projectPath = State().projectTitle = State().projectNote = State().decimalsText = "x";
 
     ApplicationWindow* main = Start();
     ASSERT_NE(main, nullptr);
@@ -125,12 +125,12 @@ TEST_F(MainWindowTest, StartUpWithAnEmptyStoreSetsTheStateAndShowsTheSplash)
     EXPECT_EQ(main->WindowState(), 2);
 
     EXPECT_EQ(main->Caption(), "  Vorqel5  Main Menu    Project 1");
-    EXPECT_EQ(State().gAppPath, App::Path());
-    EXPECT_EQ(State().gProjectTitle, "Project 1");
-    EXPECT_EQ(State().gProjectPath, DefaultProjectPath());
-    EXPECT_TRUE(State().gProjectPath.endsWith("/Project 1"));
-    EXPECT_EQ(State().gProjectNote, "");
-    EXPECT_EQ(State().gNDec, "4");
+    EXPECT_EQ(State().appPath, App::Path());
+    EXPECT_EQ(State().projectTitle, "Project 1");
+    EXPECT_EQ(State().projectPath, DefaultProjectPath());
+    EXPECT_TRUE(State().projectPath.endsWith("/Project 1"));
+    EXPECT_EQ(State().projectNote, "");
+    EXPECT_EQ(State().decimalsText, "4");
     EXPECT_EQ(NDecPlaces(), 4);
 
     EXPECT_EQ(ControlText(main, "Text1"), "Project 1");
@@ -174,10 +174,10 @@ TEST_F(MainWindowTest, TitleBoxSetsTheTitleAndTheMainWindowCaption)
 {
     ApplicationWindow* main = Start();
     SetControlText(main, "Text1", "Study A");
-    EXPECT_EQ(State().gProjectTitle, "Study A");
+    EXPECT_EQ(State().projectTitle, "Study A");
     EXPECT_EQ(main->Caption(), "  Vorqel5  Main Window    Study A");
     SetControlText(main, "Text1", "");
-    EXPECT_EQ(State().gProjectTitle, "");
+    EXPECT_EQ(State().projectTitle, "");
     EXPECT_EQ(main->Caption(), "  Vorqel5  Main Window    ");
     EXPECT_EQ(MainMenuCaption(), "  Vorqel5  Main Menu    ");
     EXPECT_EQ(MainWindowCaption(), "  Vorqel5  Main Window    ");
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, DecimalsBoxKeepsItsTextAndTheDecimalsAreAWholeNumberUpToF
     };
     for (const Case& c : cases) {
         SetControlText(main, "textNDec", c.typed);
-        EXPECT_EQ(State().gNDec, QString(c.typed)) << c.typed;
+        EXPECT_EQ(State().decimalsText, QString(c.typed)) << c.typed;
         EXPECT_EQ(NDecPlaces(), c.places) << c.typed;
     }
     // The caption and title are the title box's business only.
@@ -631,7 +631,7 @@ TEST_F(MainWindowTest, ClearWorksheetEmptiesItAndKeepsTheProject)
     EXPECT_EQ(grid->CellBackColor(3, 1), QColor(0xC0, 0xC0, 0xC0));
 
     SetControlText(main, "Text1", "Demo study");
-    State().gProjectNote = "a note";
+    State().projectNote = "a note";
     for (int col = 1; col <= 3; ++col) {
         grid->SetCellText(col, 1, QString("name%1").arg(col));
         for (int row = 2; row <= 6; ++row)
@@ -649,8 +649,8 @@ TEST_F(MainWindowTest, ClearWorksheetEmptiesItAndKeepsTheProject)
     EXPECT_EQ(grid->CellBackColor(1, 1), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(grid->CellBackColor(500, 1), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(main->Caption(), caption);
-    EXPECT_EQ(State().gProjectTitle, "Demo study");
-    EXPECT_EQ(State().gProjectNote, "a note");
+    EXPECT_EQ(State().projectTitle, "Demo study");
+    EXPECT_EQ(State().projectNote, "a note");
     EXPECT_TRUE(test::Dialogs().Shown().empty());
 }
 
@@ -684,7 +684,7 @@ TEST_F(MainWindowTest, CopyPasteAndCutActOnTheWorksheetFromMenuPopupAndToolbar)
     EXPECT_EQ(grid->CellText(2, 10), "2.25");
 
     EXPECT_EQ(main->Caption(), caption);
-    EXPECT_EQ(State().gProjectTitle, "Project 1");
+    EXPECT_EQ(State().projectTitle, "Project 1");
     EXPECT_EQ(grid->CellBackColor(1, 1), QColor(0xC0, 0xC0, 0xC0));
 }
 

@@ -55,7 +55,7 @@ TEST_F(NoWorkLost, ExitAfterAChangeAsksAndCancelKeepsTheProgram)
     } cases[] = {
         {"a cell", [this] { grid->SetCellText(2, 3, "7.5"); }},
         {"the title", [this] { SetTitle("Lab B"); }},
-        {"the note", [] { State().gProjectNote = "calibrated"; }},
+        {"the note", [] { State().projectNote = "calibrated"; }},
         {"a demonstration set", [] { LoadDemoXYSingle(); }},
     };
     for (const auto& c : cases) {
@@ -164,7 +164,7 @@ TEST_F(NoWorkLost, ASaveOnExitOntoAFullDiskKeepsTheFileAndTheProgram)
     Dialogs().Queue(fs.Path() + "/other.vqr");
     mnuFileSaveAs_Click();
     EXPECT_EQ(Dialogs().Messages(), QStringList{failed.arg(fs.Path() + "/other.vqr")});
-    EXPECT_EQ(State().gProjectPath, path);
+    EXPECT_EQ(State().projectPath, path);
     EXPECT_TRUE(ProjectChangedSinceSaved());
 
     fs.RemoveAllBut({"project.vqr"});

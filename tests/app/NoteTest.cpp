@@ -27,9 +27,9 @@ protected:
         test::UnloadAllForms();
         test::Dialogs().ClearQueue();
         test::Dialogs().ClearShown();
-        State().gProjectTitle = "Glucose study";
-        State().gProjectPath = "/data/glucose.vqr";
-        State().gProjectNote = "alpha line\nsecond line";
+        State().projectTitle = "Glucose study";
+        State().projectPath = "/data/glucose.vqr";
+        State().projectNote = "alpha line\nsecond line";
     }
     void TearDown() override
     {
@@ -124,7 +124,7 @@ TEST_F(NoteTest, EditMenuThroughTheClipboard)
     EXPECT_EQ(Note(form)->toPlainText(), "alpha kept line");
     Click(form, "mnuEdit_3");
     EXPECT_EQ(Note(form)->toPlainText(), "");
-    EXPECT_EQ(State().gProjectNote, "alpha line\nsecond line"); // not stored yet
+    EXPECT_EQ(State().projectNote, "alpha line\nsecond line"); // not stored yet
 }
 
 TEST_F(NoteTest, SaveAndExitStoresTheNoteOnly)
@@ -136,9 +136,9 @@ TEST_F(NoteTest, SaveAndExitStoresTheNoteOnly)
     Click(form, "mnuFile_1");
     Forms::FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmNote"));
-    EXPECT_EQ(State().gProjectNote, "new note\nline 2");
-    EXPECT_EQ(State().gProjectTitle, "Glucose study");
-    EXPECT_EQ(State().gProjectPath, "/data/glucose.vqr");
+    EXPECT_EQ(State().projectNote, "new note\nline 2");
+    EXPECT_EQ(State().projectTitle, "Glucose study");
+    EXPECT_EQ(State().projectPath, "/data/glucose.vqr");
 
     // Reopened, it shows the stored note.
     form = Open();
@@ -152,7 +152,7 @@ TEST_F(NoteTest, ClosingOtherwiseKeepsTheOldNote)
     form->close();
     Forms::FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmNote"));
-    EXPECT_EQ(State().gProjectNote, "alpha line\nsecond line");
+    EXPECT_EQ(State().projectNote, "alpha line\nsecond line");
     form = Open();
     EXPECT_EQ(Note(form)->toPlainText(), "alpha line\nsecond line");
 }
@@ -161,7 +161,7 @@ TEST_F(NoteTest, AFurtherShowDoesNotRefill)
 {
     ProjectNoteWindow* form = Open();
     Note(form)->setPlainText("being typed");
-    State().gProjectNote = "elsewhere";
+    State().projectNote = "elsewhere";
     ProjectNoteWindow* again = Open();
     EXPECT_EQ(again, form);
     EXPECT_EQ(Note(again)->toPlainText(), "being typed");
@@ -216,7 +216,7 @@ TEST_F(NoteTest, EmptyNotePrintsTheHeaderOnly)
 {
     if (!test::HavePdfTools())
         GTEST_SKIP() << "pdftotext/pdfinfo (poppler-utils) not installed";
-    State().gProjectNote.clear();
+    State().projectNote.clear();
     const QString pdf = test::TempDir() + "/empty.pdf";
     SetPrintToFile(pdf);
     ProjectNoteWindow* form = Open();
@@ -243,7 +243,7 @@ TEST_F(NoteTest, CancelledPrinterDialogIsAPrintError)
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(Forms::IsLoaded("frmNote"));
     EXPECT_EQ(Note(form)->toPlainText(), "unsaved");
-    EXPECT_EQ(State().gProjectNote, "alpha line\nsecond line");
+    EXPECT_EQ(State().projectNote, "alpha line\nsecond line");
 }
 
 } // namespace

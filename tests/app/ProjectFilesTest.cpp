@@ -39,7 +39,7 @@ TEST_F(ProjectFiles, SaveAndOpenGiveBackTheSameProject)
         SetUp();
         test::FillSampleWorksheet(*grid);
         SetTitle(QStringLiteral("Lab A"));
-        State().gProjectNote = note;
+        State().projectNote = note;
         const test::CellMap before = test::Snapshot(*grid);
         const int rows = grid->DataRowCnt();
 
@@ -47,7 +47,7 @@ TEST_F(ProjectFiles, SaveAndOpenGiveBackTheSameProject)
         Dialogs().Queue(path);
         mnuFileSaveAs_Click();
         EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join('|').toStdString();
-        EXPECT_EQ(State().gProjectPath, path);
+        EXPECT_EQ(State().projectPath, path);
         test::ExpectSameCells(before, test::Snapshot(*grid)); // saving writes no cell
 
         Dialogs().Queue(QStringLiteral("Yes"));
@@ -80,7 +80,7 @@ TEST_F(ProjectFiles, SaveAndOpenGiveBackTheSameProject)
 TEST_F(ProjectFiles, EmptyWorksheetKeepsTitleAndNote)
 {
     SetTitle(QStringLiteral("Empty study"));
-    State().gProjectNote = QStringLiteral("nothing measured yet");
+    State().projectNote = QStringLiteral("nothing measured yet");
     const QString path = test::TempDir() + "/empty.vqr";
     Dialogs().Queue(path);
     mnuFileSaveAs_Click();
@@ -89,8 +89,8 @@ TEST_F(ProjectFiles, EmptyWorksheetKeepsTitleAndNote)
     Dialogs().Queue(path);
     mnuFileOpen_Click();
     EXPECT_EQ(grid->DataRowCnt(), 0);
-    EXPECT_EQ(State().gProjectTitle, QStringLiteral("Empty study"));
-    EXPECT_EQ(State().gProjectNote, QStringLiteral("nothing measured yet"));
+    EXPECT_EQ(State().projectTitle, QStringLiteral("Empty study"));
+    EXPECT_EQ(State().projectNote, QStringLiteral("nothing measured yet"));
 }
 
 TEST_F(ProjectFiles, SaveAsDialogAndExtension)
@@ -105,7 +105,7 @@ TEST_F(ProjectFiles, SaveAsDialogAndExtension)
     EXPECT_EQ(box.title, QStringLiteral("Vorqel  Project file"));
     EXPECT_EQ(box.text, QStringLiteral("Vorqel Project File (.vqr)|*.vqr")); // the filter
     EXPECT_TRUE(QFile::exists(dir + "/study.vqr"));
-    EXPECT_EQ(State().gProjectPath, dir + "/study.vqr");
+    EXPECT_EQ(State().projectPath, dir + "/study.vqr");
 }
 
 TEST_F(ProjectFiles, SaveItemAndDefaultPath)
@@ -121,13 +121,13 @@ TEST_F(ProjectFiles, SaveItemAndDefaultPath)
     EXPECT_EQ(Dialogs().Shown().front().kind, QStringLiteral("save"));
     EXPECT_EQ(Dialogs().Shown().front().title, QStringLiteral("Vorqel  Project file"));
     EXPECT_FALSE(QFile::exists(DefaultProjectPath()));
-    EXPECT_EQ(State().gProjectPath, DefaultProjectPath());
+    EXPECT_EQ(State().projectPath, DefaultProjectPath());
 
     const QString first = test::TempDir() + "/first.vqr";
     Dialogs().Queue(first);
     mnuFileSave_Click();
     EXPECT_TRUE(QFile::exists(first));
-    EXPECT_EQ(State().gProjectPath, first);
+    EXPECT_EQ(State().projectPath, first);
     // Saved once, Save writes the project's own file without asking.
     Dialogs().ClearShown();
     mnuFileSave_Click();
@@ -136,7 +136,7 @@ TEST_F(ProjectFiles, SaveItemAndDefaultPath)
     mnuFileNew_Click();
     EXPECT_FALSE(test::CurrentProject().saveEnabled);
     EXPECT_EQ(test::CurrentProject().caption, kMainMenu + "Project 1 ");
-    EXPECT_EQ(State().gProjectTitle, QStringLiteral("Project 1 "));
+    EXPECT_EQ(State().projectTitle, QStringLiteral("Project 1 "));
 
     const QString path = test::TempDir() + "/p.vqr";
     Dialogs().Queue(path);
@@ -148,7 +148,7 @@ TEST_F(ProjectFiles, SaveItemAndDefaultPath)
     Dialogs().Queue(path);
     mnuFileOpen_Click(); // the project now has its file: Save is there again
     EXPECT_TRUE(test::CurrentProject().saveEnabled);
-    EXPECT_EQ(State().gProjectPath, path);
+    EXPECT_EQ(State().projectPath, path);
 }
 
 // No to the question, Cancel in the dialog, or a file that cannot be read:
@@ -199,11 +199,11 @@ TEST_F(ProjectFiles, NewAnsweredNoChangesNothing)
 
 TEST_F(ProjectFiles, CancelledSaveAsIsReported)
 {
-    const QString path = State().gProjectPath;
+    const QString path = State().projectPath;
     Dialogs().Queue(QString());
     mnuFileSaveAs_Click();
     EXPECT_EQ(Dialogs().Messages(), QStringList{QStringLiteral("Cancelled file save")});
-    EXPECT_EQ(State().gProjectPath, path);
+    EXPECT_EQ(State().projectPath, path);
 }
 
 // A folder that cannot be written: the failure is reported, the old file,
@@ -242,7 +242,7 @@ TEST_F(ProjectFiles, SaveIntoReadOnlyFolderFailsAndLosesNothing)
     }
     EXPECT_EQ(test::FileBytes(path), oldFile);
     EXPECT_FALSE(QFile::exists(dir + "/new.vqr"));
-    EXPECT_EQ(State().gProjectPath, path);
+    EXPECT_EQ(State().projectPath, path);
     test::ExpectSameCells(before, test::Snapshot(*grid));
 }
 
@@ -289,7 +289,7 @@ TEST_F(ProjectFiles, TitleAsLongAsTheBoxHoldsIsKeptWhole)
     Dialogs().Queue(dir + "/long-title.vqr");
     mnuFileOpen_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(State().gProjectTitle, title);
+    EXPECT_EQ(State().projectTitle, title);
     Dialogs().Queue(dir + "/again.vqr");
     mnuFileSaveAs_Click();
     QVariantMap fields;
@@ -323,7 +323,7 @@ TEST_F(ProjectFiles, FailedSaveSaysWhy)
         ASSERT_EQ(lines.size(), 2) << m[0].toStdString();
         EXPECT_EQ(lines[0], QStringLiteral("Cancelled file save"));
         EXPECT_TRUE(lines[1].contains(c.reason)) << m[0].toStdString();
-        EXPECT_NE(State().gProjectPath, c.path);
+        EXPECT_NE(State().projectPath, c.path);
     }
 }
 

@@ -57,9 +57,9 @@ ProjectView CurrentProject()
 {
     ProjectView v;
     const AppState& s = State();
-    v.title = s.gProjectTitle;
-    v.note = s.gProjectNote;
-    v.path = s.gProjectPath;
+    v.title = s.projectTitle;
+    v.note = s.projectNote;
+    v.path = s.projectPath;
     if (VbForm* main = Forms::Find(QStringLiteral("frmMain"))) {
         v.titleBox = ControlText(main, QStringLiteral("Text1"));
         v.caption = main->Caption();
@@ -113,8 +113,8 @@ void MainWindowTest::ExpectCommandChangesNothing(const QString& path, const QStr
     SetUp();
     FillSampleWorksheet(*grid);
     SetTitle(QStringLiteral("Keep"));
-    State().gProjectNote = QStringLiteral("kept note");
-    State().gProjectPath = path;
+    State().projectNote = QStringLiteral("kept note");
+    State().projectPath = path;
     const CellMap before = Snapshot(*grid);
     const ProjectView project = CurrentProject();
     for (const QString& a : answers)

@@ -34,7 +34,7 @@ public:
 TEST_F(ControlChartWindowTest, DemonstrationSet)
 {
     LoadDemoControlChart();
-    State().gProjectTitle = "Demo";
+    State().projectTitle = "Demo";
     ControlChartDialog* d = Dialog();
     EXPECT_EQ(d->Caption(), "Vorqel     Control Chart Options   ");
     Click("frmControlChartOpt", "Command1");

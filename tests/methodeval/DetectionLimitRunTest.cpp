@@ -119,8 +119,8 @@ TEST_F(DetectionLimitRunTest, ProcedureAWritesBothSections)
     EXPECT_EQ(Forms::Find("frmPrecPlot1")->Caption(), "Plot of values for estimation of the detection limit");
     EXPECT_EQ(Forms::Find("frmPrecPlot2")->Caption(), "Plot of values for estimation of the LoQ");
     // The outlier state holds the LOQ sample's screening.
-    EXPECT_EQ(Results(w)->RunOutliers().gOutlierN, 6);
-    EXPECT_FLOAT_EQ(Results(w)->RunOutliers().gOutlierValues[2], 1.2f);
+    EXPECT_EQ(Results(w)->RunOutliers().valueCount, 6);
+    EXPECT_FLOAT_EQ(Results(w)->RunOutliers().values[2], 1.2f);
 }
 
 TEST_F(DetectionLimitRunTest, ProcedureAListsThreeOutliersAndNotesTheRest)

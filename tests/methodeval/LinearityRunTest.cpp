@@ -129,7 +129,7 @@ TEST_F(LinearityRunTest, OrdinaryRunWritesTheTableAndFillsThePlots)
     EXPECT_EQ(PlotChart("frmMethLinPlot1").ChartGroups(1).Styles(2).Line().Pattern(), kPatternSolid);
     EXPECT_NEAR(Data("frmMethLinPlot2").Y(1, 1), -0.912870929, 1e-9);
     EXPECT_NEAR(Data("frmMethLinPlot3").Y(1, 2), -1.154700538, 1e-9);
-    EXPECT_EQ(Results(kLackOfFit)->RunOutliers().gOutlierN, 3);
+    EXPECT_EQ(Results(kLackOfFit)->RunOutliers().valueCount, 3);
 }
 
 TEST_F(LinearityRunTest, WeightedRunWritesItsHeaderAndWeighting)

@@ -105,7 +105,7 @@ TEST_F(SingleRunPrecisionTest, OneFlaggedValueKeepsItsPlace)
     EXPECT_EQ(data.X(7, 1), 4);
     EXPECT_EQ(data.Y(7, 1), 30);
     EXPECT_EQ(data.X(2, 2), 10);
-    EXPECT_EQ(Results(kWindow)->RunOutliers().gOutlierCount, 1);
+    EXPECT_EQ(Results(kWindow)->RunOutliers().outlierCount, 1);
 }
 
 TEST_F(SingleRunPrecisionTest, AtMostFiveFlaggedValuesAreListed)
@@ -135,7 +135,7 @@ TEST_F(SingleRunPrecisionTest, PrecisionDemonstrationColumn)
     EXPECT_EQ(Cell(kWindow, 2, 7), "1.0175");
     EXPECT_EQ(Cell(kWindow, 2, 8), "0.1741");
     EXPECT_EQ(Cell(kWindow, 2, 9), "17.1068");
-    State().gNDec = "6";
+    State().decimalsText = "6";
     Evaluate("4", "2");
     EXPECT_EQ(Cell(kWindow, 2, 8), "0.174062");
     EXPECT_EQ(Cell(kWindow, 2, 9), "17.106808");

@@ -80,7 +80,7 @@ TEST_F(TruenessRunTest, LinearityDemonstrationSet)
         EXPECT_NEAR(Value(5, row), pm[k], 1e-9);
         EXPECT_NEAR(Value(6, row), ps[k], 1e-10);
     }
-    EXPECT_EQ(Cell(2, 13), "3.7030"); // gNDec decimals
+    EXPECT_EQ(Cell(2, 13), "3.7030"); // decimalsText decimals
     EXPECT_EQ(Cell(1, 16), "No outliers present");
     EXPECT_EQ(Cell(3, 16), "Outlier limit");
     EXPECT_EQ(Cell(4, 16), "4");
@@ -146,7 +146,7 @@ TEST_F(TruenessRunTest, OneLevelWithAnOutlier)
     EXPECT_EQ(Cell(1, 15), "Outlier limit");
     EXPECT_EQ(Cell(2, 15), "2");
     EXPECT_EQ(Cell(3, 15), "SD");
-    EXPECT_EQ(Results()->RunOutliers().gOutlierCount, 1);
+    EXPECT_EQ(Results()->RunOutliers().outlierCount, 1);
     // One level: the columns at 1, the dot at 1.125.
     ChartData& cols = PlotChart(kPlot).ChartGroups(1).Data();
     ASSERT_EQ(cols.NumPoints(1), 1);

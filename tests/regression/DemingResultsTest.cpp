@@ -134,7 +134,7 @@ TEST_F(DemingRegressionTest, SingleDataFillTheGridAndHandTheLineToThePlot)
     EXPECT_NEAR(ControlText(xy, "Text2").toDouble(), 1.01824223, 1e-6);
     EXPECT_NEAR(ControlText(xy, "Text1").toDouble(), 0.01054664, 2e-6);
     EXPECT_EQ(PlotChart("frmRes1s").ChartGroups(1).Data().NumPoints(1), 5);
-    EXPECT_EQ(Results()->RunOutliers().gOutlierN, 5);
+    EXPECT_EQ(Results()->RunOutliers().valueCount, 5);
 }
 
 TEST_F(DemingRegressionTest, EveryStopRestoresThePointerAndShowsNoPlots)

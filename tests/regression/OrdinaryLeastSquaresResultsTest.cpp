@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         RunTest::SetUp();
-        State().gProjectTitle = "Trial";
+        State().projectTitle = "Trial";
     }
 
     // Column `col` of the worksheet: its name, then the values from row 2.
@@ -242,8 +242,8 @@ TEST_F(OrdinaryRegression, ThreePairsFillTheGridRowByRow)
     EXPECT_EQ(xy->Caption(), "X-Y plot Ord. least-squares reg. analysis");
     EXPECT_EQ(ControlText(xy, "Text1"), "1");
     EXPECT_EQ(ControlText(xy, "Text2"), "0.5");
-    EXPECT_EQ(Results()->RunOutliers().gOutlierCount, 1);
-    EXPECT_EQ(Results()->RunOutliers().gOutlierN, 3);
+    EXPECT_EQ(Results()->RunOutliers().outlierCount, 1);
+    EXPECT_EQ(Results()->RunOutliers().valueCount, 3);
 
     // Plots with the outlier as a series of its own, and the band.
     ChartData& c = Data("frmXY1s");
@@ -358,18 +358,18 @@ TEST_F(OrdinaryRegression, SixOutliersListTheFirstFiveAndANotice)
     OrdinaryLeastSquaresDialog* d = Dialog();
     SetControlText(d, "Text3", "0.5");
     d->Command1_Click();
-    ASSERT_GT(Results()->RunOutliers().gOutlierCount, 5);
-    EXPECT_EQ(Grid().CellText(2, 28), QString::number(Results()->RunOutliers().gOutlierCount));
+    ASSERT_GT(Results()->RunOutliers().outlierCount, 5);
+    EXPECT_EQ(Grid().CellText(2, 28), QString::number(Results()->RunOutliers().outlierCount));
     EXPECT_EQ(Grid().CellText(2, 29), "0.5");
     int k = 0;
     for (int i = 1; i <= 12 && k < 5; ++i) {
-        if (Results()->RunOutliers().gOutlierFlags[i] != 1)
+        if (Results()->RunOutliers().flags[i] != 1)
             continue;
         ++k;
         EXPECT_EQ(Grid().CellText(2, 29 + 2 * k), QString::number(i)) << k;
     }
     EXPECT_EQ(Grid().CellText(1, 41), "More than 5 outlier pairs which are not displayed ");
-    EXPECT_EQ(Data("frmXY1s").NumPoints(2), Results()->RunOutliers().gOutlierCount);
+    EXPECT_EQ(Data("frmXY1s").NumPoints(2), Results()->RunOutliers().outlierCount);
 }
 
 TEST_F(OrdinaryRegression, DuplicateDataAnalyseThePairMeans)

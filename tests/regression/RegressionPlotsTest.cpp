@@ -7,6 +7,7 @@
 #include "stats/OneBased.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
+#include "regression/RegressionWindows.h"
 
 #include <cmath>
 #include <limits>

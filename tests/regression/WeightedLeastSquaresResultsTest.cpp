@@ -259,7 +259,7 @@ TEST_F(WeightedRegressionTest, OutliersAndTables)
     EXPECT_EQ(Number(2, 40), 7.1);
     EXPECT_EQ(Number(3, 40), 9.9);
     EXPECT_EQ(Cell(1, 41), "");
-    EXPECT_EQ(Results()->RunOutliers().gOutlierCount, 1);
+    EXPECT_EQ(Results()->RunOutliers().outlierCount, 1);
 
     EXPECT_EQ(Cell(2, 52), "Estim. y value");
     EXPECT_EQ(Number(1, 53), 1.2);
@@ -395,53 +395,6 @@ TEST_F(WeightedRegressionTest, OkComputesAfresh)
     Forms::FlushDeletes();
     ASSERT_TRUE(Results());
     EXPECT_EQ(Cell(3, 12), "  (square root relationship)");
-}
-
-TEST_F(WeightedRegressionTest, ReanalysisOfThePairsGiven)
-{
-    Column(2, kWlsrX);
-    Column(3, kWlsrY);
-    WeightedLeastSquaresDialog* d = Dialog();
-    SetCheckValue(d, "CheckConfPoints", 1);
-    SetCheckValue(d, "CheckResiduals", 1);
-    d->Command1_Click();
-    ASSERT_TRUE(Results());
-    LoadPlotWindow("frmXY1s").SetCaption("kept");
-
-    // The pairs left after rejecting some: a y below 0 is no refusal here.
-    const std::vector<double> x = {0, 2, 4, 6, 8, 10};
-    const std::vector<double> y = {0, -0.2, 3.9, 6.3, 7.8, 10.4};
-    const std::vector<std::string> ids = {"", "a", "b", "c", "d", "e"};
-    int16_t flag = 1;
-    Dialogs().ClearShown();
-    EXPECT_TRUE(ReanalyseWeightedRegression(*Results(), 5, ids, x, y, flag));
-    EXPECT_EQ(flag, 0); // cleared first
-    EXPECT_TRUE(Dialogs().Messages().isEmpty());
-    EXPECT_EQ(Cell(1, 1),
-              "  Results of Weighted Least-Squares Regression Analysis (Re-analysis after outlier rejection)");
-    EXPECT_FALSE(Grid().CellFontBold(1, 1));
-    EXPECT_EQ(Cell(1, 2), "  Project:");
-    EXPECT_EQ(Cell(2, 2), "Project 1");
-    EXPECT_EQ(Cell(1, 3), "  Analyst: ");
-    EXPECT_EQ(Cell(1, 4), "  Analyte: ");
-    EXPECT_EQ(Cell(1, 5), "  Date: ");
-    EXPECT_EQ(Cell(2, 6), "5");
-    EXPECT_EQ(Cell(1, 7), ""); // no columns were read
-    EXPECT_EQ(Cell(2, 52), "Lower 95%-conf. limit");
-    EXPECT_EQ(Cell(4, 52), "");
-    EXPECT_EQ(Cell(3, 64), "Residuals: sqr(w)(y-(a0+bx)");
-    EXPECT_EQ(Cell(4, 64), "");
-    // The weighted residual of the first pair: (y - (a + b x)) / x.
-    const double a = Number(2, 23), b = Number(2, 14);
-    EXPECT_REL_NEAR(Number(3, 65), (-0.2 - (a + b * 2)) / 2, 1e-9);
-    EXPECT_EQ(LoadPlotWindow("frmXY1s").Caption(), "kept");
-    EXPECT_EQ(Data("frmXY1s").NumPoints(1), 5);
-    EXPECT_EQ(Data("frmXY1s").Y(1, 1), -0.2);
-
-    // Fewer than 3 pairs are refused.
-    Dialogs().ClearShown();
-    EXPECT_FALSE(ReanalyseWeightedRegression(*Results(), 2, ids, x, y, flag));
-    EXPECT_EQ(Dialogs().Messages(), QStringList{" n < 3: No regression analysis"});
 }
 
 // Six pairs with the band: the pictures of both plot windows.

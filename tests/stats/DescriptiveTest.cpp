@@ -281,14 +281,14 @@ TEST(FlagOutliersSD, NoSpreadCauseStandsUnderTheMessageOfValuesWithoutSpread)
 TEST(FlagOutliersSD, AnOutlierStateCarriesTheVerdict)
 {
     OutlierState state;
-    state.gOutlierN = 5;
-    state.gOutlierLimit = 1.5f;
-    state.gOutlierValues = OneBased({1.0f, 2.0f, 3.0f, 4.0f, 100.0f});
-    state.gOutlierFlags = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-    state.gOutlierCount = 7;
+    state.valueCount = 5;
+    state.limit = 1.5f;
+    state.values = OneBased({1.0f, 2.0f, 3.0f, 4.0f, 100.0f});
+    state.flags = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    state.outlierCount = 7;
     ASSERT_TRUE(FlagOutliersSD(state));
-    EXPECT_EQ(state.gOutlierFlags, (std::vector<int16_t>{0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(state.gOutlierCount, 1);
+    EXPECT_EQ(state.flags, (std::vector<int16_t>{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(state.outlierCount, 1);
 }
 
 // The screen works in single precision: a value beyond it fails the screen
@@ -298,15 +298,15 @@ TEST(ScreenOutliers, AValueBeyondSinglePrecisionIsNamed)
     test::MessageLog log;
     OutlierState state;
     ScreenOutliers(state, 3, OneBased({1.0, -3.5e38, 2.0}), 4.0f);
-    EXPECT_EQ(state.gOutlierCount, 0);
-    EXPECT_EQ(state.gOutlierN, 3);
-    EXPECT_TRUE(std::isinf(state.gOutlierValues[2]) && state.gOutlierValues[2] < 0);
+    EXPECT_EQ(state.outlierCount, 0);
+    EXPECT_EQ(state.valueCount, 3);
+    EXPECT_TRUE(std::isinf(state.values[2]) && state.values[2] < 0);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation\nA value, -3.5E+38, is beyond "
                                                        "single precision (up to about 3.4E+38), which the outlier "
                                                        "screening works in."});
     log.Clear();
     ScreenOutliers(state, 3, OneBased({1.0, 3.0e38, 2.0}), 4.0f);
-    EXPECT_EQ(state.gOutlierValues[2], 3.0e38f);
+    EXPECT_EQ(state.values[2], 3.0e38f);
 }
 
 } // namespace

@@ -8,8 +8,8 @@ void RunTest::SetUp()
     Dialogs().ClearShown();
     Dialogs().ClearQueue();
     Worksheet()->ClearAll();
-    State().gProjectTitle = "Project 1";
-    State().gNDec = "4";
+    State().projectTitle = "Project 1";
+    State().decimalsText = "4";
 }
 
 void RunTest::TearDown() { UnloadAllForms(); }

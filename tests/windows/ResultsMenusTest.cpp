@@ -14,9 +14,11 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/files/ExcelRead.h"
 #include "platform/runtime/HelpViewer.h"
+#include "platform/runtime/ProgramFault.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsFile.h"
 #include "windows/ResultsMenuLayouts.h"
+#include "windows/WindowSetBuilders.h"
 #include "windows/PlotWindow.h"
 
 #include <QAction>
@@ -281,8 +283,8 @@ TEST_F(ResultsMenusTest, TheResultsFileOpensAsAProjectTitledResults)
     test::Dialogs().Queue("Yes"); // the worksheet's data are lost
     test::Dialogs().Queue(path);
     mnuFileOpen_Click();
-    EXPECT_EQ(State().gProjectTitle, "Results");
-    EXPECT_EQ(State().gProjectNote, "Results");
+    EXPECT_EQ(State().projectTitle, "Results");
+    EXPECT_EQ(State().projectNote, "Results");
     EXPECT_EQ(sheet->CellText(1, 2), "Stub regression results");
     EXPECT_EQ(sheet->CellText(2, 3), "Trial 7");
     EXPECT_EQ(sheet->CellValue(2, 5).toDouble(), 1.0234);
@@ -619,16 +621,58 @@ TEST_F(ResultsMenusTest, AFailedUnloadEndsTheListWithTheMessageAndTheFallbackOnc
     }
 }
 
-TEST_F(ResultsMenusTest, AnIndexOutsideTheMenuDoesNothing)
+// A name that no window was registered under, in the list or in its
+// fallback, is a fault of the program: no window is skipped in silence.
+TEST_F(ResultsMenusTest, AnUnloadOfANameNoWindowHasIsAProgramFault)
+{
+    test::FaultsAsTheUserSeesThem user; // the stub's failing unload
+    test::EnsureDialog("UnloadTestA");
+    Forms::Load("UnloadTestA");
+    const std::pair<QStringList, QStringList> lists[] = {
+        {{"UnloadTestA", "frmNoSuchPlot"}, {}},
+        {{"frmNoSuchPlot"}, {"UnloadTestA"}},
+    };
+    for (const auto& [order, fallback] : lists) {
+        SCOPED_TRACE(order.join(" ").toStdString());
+        try {
+            UnloadWindows(order, fallback, "Error");
+            ADD_FAILURE() << "no fault";
+        } catch (const ProgramFault& fault) {
+            EXPECT_EQ(fault.Text(), "no window is registered as \"frmNoSuchPlot\" to unload");
+        }
+        EXPECT_TRUE(Messages().isEmpty());
+    }
+    test::StubResultsDialog::Failing() = {"UnloadTestA"};
+    Forms::Load("UnloadTestA");
+    EXPECT_THROW(UnloadWindows({"UnloadTestA"}, {"frmNoSuchPlot"}, "Error"), ProgramFault);
+    test::StubResultsDialog::Failing().clear();
+    UnloadWindows({"UnloadTestA"});
+}
+
+// Every window that a set or a layout unloads or shows is registered.
+TEST(ResultsMenusTable, EveryWindowASetOrLayoutNamesIsRegistered)
+{
+    for (const ResultsWindowConfig& c : ResultsWindowTable()) {
+        const FileMenuLayout* layout = FindFileMenuLayout(c.name);
+        const QStringList named = c.dialogs + c.plots + c.closeOrder + c.exitOrder + c.exitFallback +
+                                  (layout ? layout->exitOrder + layout->exitFallback + layout->optionsUnload +
+                                                QStringList{layout->optionsDialog}
+                                          : QStringList());
+        for (const QString& name : named) {
+            if (name.isEmpty() || name == ProducingDialog())
+                continue;
+            EXPECT_TRUE(Forms::HasFactory(name)) << c.name.toStdString() << " names " << name.toStdString();
+        }
+    }
+}
+
+TEST_F(ResultsMenusTest, AnItemOutsideTheMenuDoesNothing)
 {
     test::NoAnalysis off("ZelmarF1s");
     ResultsWindow* w = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
     const auto loaded = Forms::Loaded();
-    for (int index : {-1, 6, 7, 100})
-        ResultsFileMenu(*w, index);
-    for (int index : {-1, 2, 3})
-        ResultsHelpMenu(*w, index);
-    ResultsMenuCommand(*w, "mnuDeming_6");
+    for (const char* item : {"mnuDeming_-1", "mnuDeming_6", "mnuDeming_100", "mnuHelp_2", "mnuHelp_3", "mnuNoSuchItem"})
+        ResultsMenuCommand(*w, item);
     EXPECT_EQ(Forms::Loaded(), loaded);
     EXPECT_TRUE(test::Dialogs().Shown().empty());
     EXPECT_FALSE(QFile::exists(pdf_));
@@ -638,14 +682,27 @@ TEST_F(ResultsMenusTest, TheIndexedMenuRunsItsItemsByIndex)
 {
     test::NoAnalysis off("frmMethPrecProf");
     ResultsWindow* w = StubRun("frmMethPrecProf", {"frmPrecPlot1"});
-    ResultsFileMenu(*w, 1); // print
+    ResultsMenuCommand(*w, "mnuDif_1"); // print
     EXPECT_TRUE(QFile::exists(pdf_));
     test::Dialogs().Queue(dir_ + "/by-index.vqr");
-    ResultsFileMenu(*w, 2); // save as
+    ResultsMenuCommand(*w, "mnuDif_2"); // save as
     EXPECT_TRUE(QFile::exists(dir_ + "/by-index.vqr"));
-    ResultsFileMenu(*w, 5); // exit
+    ResultsMenuCommand(*w, "mnuDif_5"); // exit
     Forms::FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmMethPrecProf"));
+}
+
+// Whether the layout of that window gives the item an action.
+bool Handles(const QString& window, const QString& item)
+{
+    const FileMenuLayout* layout = FindFileMenuLayout(window);
+    if (!layout)
+        return false;
+    for (const ResultsItem& i : layout->items) {
+        if (i.name == item)
+            return true;
+    }
+    return false;
 }
 
 // Every File and Help item of every results window has its action: in the
@@ -658,13 +715,12 @@ TEST(ResultsMenusTable, EveryItemOfEveryResultsWindowHasAnAction)
             for (const ResultsMenuItem& item : m.items) {
                 if (item.name == c.exitItem || item.name.startsWith("mnuEdit_"))
                     continue;
-                EXPECT_TRUE(ResultsMenuHandles(c.name, item.name))
-                    << c.name.toStdString() << " " << item.name.toStdString();
+                EXPECT_TRUE(Handles(c.name, item.name)) << c.name.toStdString() << " " << item.name.toStdString();
             }
         }
     }
-    EXPECT_FALSE(ResultsMenuHandles("ZelmarF1s", "mnuDeming_6"));
-    EXPECT_FALSE(ResultsMenuHandles("NoSuchWindow", "mnuDif_1"));
+    EXPECT_FALSE(Handles("ZelmarF1s", "mnuDeming_6"));
+    EXPECT_FALSE(Handles("NoSuchWindow", "mnuDif_1"));
 }
 
 // Each analysis declares its windows' layouts once: a second declaration of
@@ -749,32 +805,13 @@ TEST_F(ResultsHelpTest, HelpTopicsAndTutorialOpenTheirDocumentsWhole)
     }
 }
 
-TEST_F(ResultsHelpTest, NamedHelpItemsRunByIndex)
-{
-    // frmPolynReg's Help items are named: 0 Help Topics, 1 Tutorial,
-    // 2 About.
-    test::NoAnalysis off("frmPolynReg");
-    ResultsWindow* w = StubRun("frmPolynReg", {});
-    ResultsHelpMenu(*w, 1);
-    EXPECT_EQ(Shown(), "tutorial.html");
-    if (HelpViewer* viewer = HelpViewer::Instance(false))
-        viewer->hide();
-    ResultsHelpMenu(*w, 0);
-    EXPECT_EQ(Shown(), "revovizar.html");
-    if (HelpViewer* viewer = HelpViewer::Instance(false))
-        viewer->hide();
-    ResultsHelpMenu(*w, 3);
-    EXPECT_EQ(Shown(), QString());
-    EXPECT_TRUE(Messages().isEmpty());
-}
-
 TEST_F(ResultsHelpTest, AMissingDocumentGivesTheItemsMessage)
 {
     SetHelpFolder(test::TempDir()); // holds no document
     test::NoAnalysis off("frmLinPolynReg");
     ResultsWindow* w = StubRun("frmLinPolynReg", {});
-    ResultsHelpMenu(*w, 0);
-    ResultsHelpMenu(*w, 1);
+    ResultsMenuCommand(*w, "mnuHelp_0");
+    ResultsMenuCommand(*w, "mnuHelp_1");
     EXPECT_EQ(Messages(), (QStringList{"Error in help", "Error in Tutorial"}));
     EXPECT_TRUE(Forms::IsLoaded("frmLinPolynReg"));
 }
@@ -783,10 +820,10 @@ TEST_F(ResultsHelpTest, AboutOpensTheOneAboutWindowWhereThereIsOne)
 {
     test::NoAnalysis off("frmBAs");
     ResultsWindow* w = StubRun("frmBAs", {});
-    ResultsHelpMenu(*w, 1);
-    ResultsHelpMenu(*w, 1);
+    ResultsMenuCommand(*w, "mnuHelp_1");
+    ResultsMenuCommand(*w, "mnuHelp_1");
     EXPECT_TRUE(Messages().isEmpty());
-    EXPECT_EQ(Shown(), QString()); // index 1 is no help
+    EXPECT_EQ(Shown(), QString()); // item 1 is no help
     if (!Forms::HasFactory("frmAbout"))
         GTEST_SKIP() << "no about window in this build";
     int abouts = 0;

@@ -204,7 +204,7 @@ protected:
         pdf_ = dir_ + "/print.pdf";
         SetPrintToFile(pdf_);
         savedState_ = State();
-        State().gProjectTitle = "Project 1 ";
+        State().projectTitle = "Project 1 ";
     }
     void TearDown() override
     {

@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         test::UnloadAllForms();
-        State().gNDec = "4";
-        State().gProjectTitle = "Project 1";
+        State().decimalsText = "4";
+        State().projectTitle = "Project 1";
     }
     void TearDown() override { test::UnloadAllForms(); }
 };
@@ -42,7 +42,7 @@ void WriteSample(VaSpread& g)
     g.SetAllowCellOverflow(true);
     WriteResultText(g, 1, 2, "Ordinary Least-Squares Regression Analysis", true);
     WriteResultText(g, 1, 3, "  Project:");
-    WriteResultText(g, 2, 3, State().gProjectTitle);
+    WriteResultText(g, 2, 3, State().projectTitle);
     WriteResultText(g, 1, 5, "  Number of samples:");
     WriteResultValue(g, 2, 5, 40);
     WriteResultText(g, 1, 6, "  Slope:");

@@ -132,7 +132,7 @@ bool StubAnalysis(ResultsWindow& w)
     ClearResultsGrid(g);
     WriteResultText(g, 1, 2, "Stub analysis", true);
     WriteResultText(g, 1, 3, "  Project:");
-    WriteResultText(g, 2, 3, State().gProjectTitle);
+    WriteResultText(g, 2, 3, State().projectTitle);
     if (stubFails)
         return false;
     const double v = ControlText(Forms::Find(kDialog), "Text1").toDouble();
@@ -170,8 +170,8 @@ protected:
         stubFails = false;
         stubRuns = 0;
         StubOptions::failUnload = false;
-        State().gNDec = "4";
-        State().gProjectTitle = "Project 1";
+        State().decimalsText = "4";
+        State().projectTitle = "Project 1";
     }
     void TearDown() override
     {
@@ -322,7 +322,7 @@ TEST_F(ResultsWindowTest, FurtherControlsOfTheirWindows)
 
 TEST_F(ResultsWindowTest, StubRunWritesTextAndNumberCellsWithTheDecimalsOfItsTime)
 {
-    State().gNDec = "2";
+    State().decimalsText = "2";
     ResultsWindow* w = PressOk();
     ASSERT_NE(w, nullptr);
     VaSpread& g = *w->vaSpread1;
@@ -348,7 +348,7 @@ TEST_F(ResultsWindowTest, StubRunWritesTextAndNumberCellsWithTheDecimalsOfItsTim
     EXPECT_EQ(g.CellText(2, 6), "0.333333333333333");
 
     // A later change of the box leaves the figures written at two decimals.
-    State().gNDec = "5";
+    State().decimalsText = "5";
     WriteResultNumber(g, 3, 4, 3.14159);
     g.SetCol(2), g.SetRow(4);
     EXPECT_EQ(g.TypeNumberDecPlaces(), 2);

@@ -66,13 +66,13 @@ struct SharedTexts {
 
 // The shared texts (BIFF8's SST record and its continuations), as far as
 // they can be read.
-SharedTexts ReadSharedTexts(const std::vector<Piece>& pieces)
+SharedTexts ReadSharedTexts(const std::vector<RecordSegment>& segments)
 {
     SharedTexts texts;
-    if (pieces.empty() || pieces[0].size < 8)
+    if (segments.empty() || segments[0].size < 8)
         return texts;
-    const uint32_t unique = U32(pieces[0].data + 4);
-    PieceReader in(pieces, 8);
+    const uint32_t unique = U32(segments[0].data + 4);
+    SegmentReader in(segments, 8);
     std::vector<uint16_t> units;
     for (uint32_t i = 0; i < unique; ++i) {
         unsigned char head[3];
@@ -124,7 +124,7 @@ public:
         // The record whose CONTINUE records are gathered (an SST or a
         // STRING), 0 for none.
         uint16_t gathering = 0;
-        std::vector<Piece> pieces;
+        std::vector<RecordSegment> segments;
         while (pos < size_) {
             if (size_ - pos < 4) {
                 broken = true;
@@ -143,26 +143,26 @@ public:
             pos += 4 + std::size_t(len);
             if (type == kContinue) {
                 if (gathering)
-                    pieces.push_back({d, len});
+                    segments.push_back({d, len});
                 continue;
             }
             if (gathering)
-                Gathered(gathering, pieces);
+                Gathered(gathering, segments);
             gathering = 0;
             if (type == kSst && version_ == 8) {
-                pieces.assign(1, Piece{d, len});
+                segments.assign(1, RecordSegment{d, len});
                 gathering = type;
                 continue;
             }
             if (!Record(type, d, len, at))
                 return Finish();
             if (type == kString && inFirst_ && depth_ == firstDepth_ && awaiting_) {
-                pieces.assign(1, Piece{d, len});
+                segments.assign(1, RecordSegment{d, len});
                 gathering = type;
             }
         }
         if (gathering)
-            Gathered(gathering, pieces);
+            Gathered(gathering, segments);
         if (depth_ > 0)
             EndSubstream();
         scan_.read = version_ != 0;
@@ -197,16 +197,16 @@ private:
     }
 
     // The record whose continuations are gathered, with them.
-    void Gathered(uint16_t type, const std::vector<Piece>& pieces)
+    void Gathered(uint16_t type, const std::vector<RecordSegment>& segments)
     {
         if (type == kSst) {
-            shared_ = ReadSharedTexts(pieces);
+            shared_ = ReadSharedTexts(segments);
             return;
         }
         // The text a formula gave.
         awaiting_ = false;
         std::string text;
-        PieceReader in(pieces);
+        SegmentReader in(segments);
         bool ok = false;
         if (version_ == 8) {
             std::vector<uint16_t> units;
@@ -433,8 +433,8 @@ private:
         bool ok = false, nul = false;
         if (version_ == 8) {
             if (len >= 9) {
-                const std::vector<Piece> one{{d + 8, std::size_t(len) - 8}};
-                PieceReader in(one, 1);
+                const std::vector<RecordSegment> one{{d + 8, std::size_t(len) - 8}};
+                SegmentReader in(one, 1);
                 std::vector<uint16_t> units;
                 int spanned = 0;
                 ok = ReadCharacters(in, count, (d[8] & 0x01) != 0, units, spanned) && ToUtf8(units, text);

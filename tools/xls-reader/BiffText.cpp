@@ -9,23 +9,23 @@
 
 namespace vq::xlsscan {
 
-bool PieceReader::NextPiece()
+bool SegmentReader::NextSegment()
 {
-    if (piece_ + 1 >= pieces_.size())
+    if (segment_ + 1 >= segments_.size())
         return false;
-    ++piece_;
+    ++segment_;
     at_ = 0;
     return true;
 }
 
-bool PieceReader::Bytes(std::size_t n, unsigned char* out)
+bool SegmentReader::Bytes(std::size_t n, unsigned char* out)
 {
     while (n > 0) {
-        if (LeftInPiece() == 0 && !NextPiece())
+        if (LeftInSegment() == 0 && !NextSegment())
             return false;
-        const std::size_t take = std::min(n, LeftInPiece());
+        const std::size_t take = std::min(n, LeftInSegment());
         if (out) {
-            std::copy_n(pieces_[piece_].data + at_, take, out);
+            std::copy_n(segments_[segment_].data + at_, take, out);
             out += take;
         }
         at_ += take;
@@ -34,22 +34,22 @@ bool PieceReader::Bytes(std::size_t n, unsigned char* out)
     return true;
 }
 
-bool ReadCharacters(PieceReader& in, uint32_t count, bool wide, std::vector<uint16_t>& units, int& pieces)
+bool ReadCharacters(SegmentReader& in, uint32_t count, bool wide, std::vector<uint16_t>& units, int& segments)
 {
     units.clear();
-    pieces = 1;
+    segments = 1;
     while (units.size() < count) {
-        if (in.LeftInPiece() == 0) {
+        if (in.LeftInSegment() == 0) {
             unsigned char flags = 0;
-            if (!in.NextPiece() || !in.Byte(flags))
+            if (!in.NextSegment() || !in.Byte(flags))
                 return false;
             wide = (flags & 0x01) != 0;
-            ++pieces;
+            ++segments;
             continue;
         }
         unsigned char b[2] = {0, 0};
         if (wide) {
-            if (in.LeftInPiece() < 2)
+            if (in.LeftInSegment() < 2)
                 return false; // half a character: the data is damaged
             in.Bytes(2, b);
         } else {
@@ -60,7 +60,7 @@ bool ReadCharacters(PieceReader& in, uint32_t count, bool wide, std::vector<uint
     return true;
 }
 
-bool ReadUnicodeString(PieceReader& in, std::vector<uint16_t>& units)
+bool ReadUnicodeString(SegmentReader& in, std::vector<uint16_t>& units)
 {
     unsigned char head[3];
     if (!in.Bytes(3, head))

@@ -17,39 +17,39 @@ inline uint32_t U32(const unsigned char* p)
 }
 
 // A record's data, or that of a CONTINUE record after it.
-struct Piece {
+struct RecordSegment {
     const unsigned char* data;
     std::size_t size;
 };
 
-// Reads across the pieces of a record and its continuations.
-class PieceReader {
+// Reads across the segments of a record and its continuations.
+class SegmentReader {
 public:
-    explicit PieceReader(const std::vector<Piece>& pieces, std::size_t skip = 0) : pieces_(pieces), at_(skip) {}
+    explicit SegmentReader(const std::vector<RecordSegment>& segments, std::size_t skip = 0) : segments_(segments), at_(skip) {}
 
-    std::size_t LeftInPiece() const { return piece_ < pieces_.size() ? pieces_[piece_].size - at_ : 0; }
-    // Moves to the start of the next piece; false at the end.
-    bool NextPiece();
-    // `n` bytes across pieces (into `out` when given); false at the end.
+    std::size_t LeftInSegment() const { return segment_ < segments_.size() ? segments_[segment_].size - at_ : 0; }
+    // Moves to the start of the next segment; false at the end.
+    bool NextSegment();
+    // `n` bytes across segments (into `out` when given); false at the end.
     bool Bytes(std::size_t n, unsigned char* out = nullptr);
     bool Byte(unsigned char& b) { return Bytes(1, &b); }
 
 private:
-    const std::vector<Piece>& pieces_;
-    std::size_t piece_ = 0;
+    const std::vector<RecordSegment>& segments_;
+    std::size_t segment_ = 0;
     std::size_t at_;
 };
 
 // Reads the characters of a string whose header is read: `count`
 // characters, one or two bytes each by `wide`; a continuation starts with
-// a byte that says which. Counts the pieces the characters touch, from the
-// piece the header ended in.
-bool ReadCharacters(PieceReader& in, uint32_t count, bool wide, std::vector<uint16_t>& units, int& pieces);
+// a byte that says which. Counts the segments the characters touch, from the
+// segment the header ended in.
+bool ReadCharacters(SegmentReader& in, uint32_t count, bool wide, std::vector<uint16_t>& units, int& segments);
 
 // A BIFF8 string with its header (a 16-bit count, flags and the lengths of
 // the rich-text runs and extension they announce), its characters, and
 // what those announce after them.
-bool ReadUnicodeString(PieceReader& in, std::vector<uint16_t>& units);
+bool ReadUnicodeString(SegmentReader& in, std::vector<uint16_t>& units);
 
 // UTF-16 code units as UTF-8 (a NUL stays a NUL byte); false for half a
 // surrogate pair, which freexl could not convert either.

@@ -85,7 +85,7 @@ bool PercentileCutoff(double p, int n1, const std::vector<float>& x1, double& cu
     return true;
 }
 
-bool CutoffMaxSpecSens(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, float& cutoff)
+bool CutoffMaxSensitivityPlusSpecificity(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, float& cutoff)
 {
     const Score score = [n1, n2](int neg1, int neg2) { return SingleShare(neg1, n1) + SingleShare(n2 - neg2, n2); };
     return BestCandidate(n1, x1, n2, x2, score, "Error in Cut-off sub for max Spec+Sens", cutoff);
@@ -118,18 +118,18 @@ bool SelectCutoff(const CutoffOptions& options, int n1, const std::vector<float>
             choice.label = "(User-specified percentile as cut-off)";
             return true;
         }
-        case CutoffRule::kMaxSpecSens:
+        case CutoffRule::kMaxSensitivityPlusSpecificity:
         case CutoffRule::kMaxCorrect: {
-            const bool specSens = options.rule == CutoffRule::kMaxSpecSens;
+            const bool sensitivityPlusSpecificity = options.rule == CutoffRule::kMaxSensitivityPlusSpecificity;
             float cutoff = 0;
-            const bool found = specSens ? CutoffMaxSpecSens(n1, x1, n2, x2, cutoff)
+            const bool found = sensitivityPlusSpecificity ? CutoffMaxSensitivityPlusSpecificity(n1, x1, n2, x2, cutoff)
                                         : CutoffMaxCorrect(n1, x1, n2, x2, cutoff);
             if (!found) {
                 LibraryMessage(failed);
                 return false;
             }
             choice.cutoff = cutoff;
-            choice.label = specSens ? "(Cut-off corresponding to max Spec+Sens)"
+            choice.label = sensitivityPlusSpecificity ? "(Cut-off corresponding to max Spec+Sens)"
                                     : "(Cut-off corr. to max no classifications)";
             return true;
         }

@@ -12,7 +12,7 @@
 
 namespace vq {
 
-enum class CutoffRule { kValue, kPercentile, kMaxSpecSens, kMaxCorrect };
+enum class CutoffRule { kValue, kPercentile, kMaxSensitivityPlusSpecificity, kMaxCorrect };
 
 struct CutoffOptions {
     CutoffRule rule = CutoffRule::kPercentile;
@@ -51,7 +51,7 @@ extern const char* const kPercentileTooExtreme;
 // sensitivity, or the share of correct classifications. False after the
 // rule's message ("Error in Cut-off sub for max Spec+Sens", "Error in
 // Cut-off sub for max no of classifications") when a group is empty.
-[[nodiscard]] bool CutoffMaxSpecSens(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
+[[nodiscard]] bool CutoffMaxSensitivityPlusSpecificity(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
                                      float& cutoff);
 [[nodiscard]] bool CutoffMaxCorrect(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
                                     float& cutoff);

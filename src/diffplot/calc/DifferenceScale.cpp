@@ -47,23 +47,23 @@ namespace {
 template <class T>
 bool Screen(int n, const std::vector<T>& v, float limit, OutlierState& o)
 {
-    o.gOutlierValues.assign(static_cast<size_t>(n) + 1, 0.0f);
+    o.values.assign(static_cast<size_t>(n) + 1, 0.0f);
     for (int i = 1; i <= n; ++i) {
         if (!(std::fabs(static_cast<double>(v[i])) <= std::numeric_limits<float>::max()))
             return false;
-        o.gOutlierValues[i] = static_cast<float>(v[i]);
+        o.values[i] = static_cast<float>(v[i]);
     }
-    o.gOutlierN = n;
-    o.gOutlierLimit = limit;
+    o.valueCount = n;
+    o.limit = limit;
     bool allEqual = true;
     for (int i = 2; i <= n && allEqual; ++i)
-        allEqual = o.gOutlierValues[i] == o.gOutlierValues[1];
+        allEqual = o.values[i] == o.values[1];
     // Equal values have no spread to screen by: the scale stops on its zero
     // SD, which names that cause in the run's one box.
     if (allEqual || !FlagOutliersSD(o)) {
         // The screening failed (all values equal): no sample is flagged.
-        o.gOutlierCount = 0;
-        o.gOutlierFlags.assign(static_cast<size_t>(n) + 1, 0);
+        o.outlierCount = 0;
+        o.flags.assign(static_cast<size_t>(n) + 1, 0);
     }
     return true;
 }

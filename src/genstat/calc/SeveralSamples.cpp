@@ -38,7 +38,7 @@ bool DescribeGroups(const std::vector<std::vector<double>>& groups, float outlie
             continue;
         const NamedColumn column{{}, firstColumn + g - 1};
         ScreenOutliers(outliers, n, values, outlierLimit, {}, firstColumn > 0 ? &column : nullptr);
-        out.hasOutliers[g] = outliers.gOutlierCount > 0;
+        out.hasOutliers[g] = outliers.outlierCount > 0;
     }
     return true;
 }

@@ -49,11 +49,11 @@ bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const Detectio
     out.limited = true;
 
     ScreenOutliers(outliers, n, x, choice.outlierLimit, {}, choice.column.column > 0 ? &choice.column : nullptr);
-    out.outlierLimit = outliers.gOutlierLimit;
-    out.outlierCount = outliers.gOutlierCount;
-    const int flagged = out.outlierCount > 0 ? static_cast<int>(outliers.gOutlierFlags.size()) - 1 : 0;
+    out.outlierLimit = outliers.limit;
+    out.outlierCount = outliers.outlierCount;
+    const int flagged = out.outlierCount > 0 ? static_cast<int>(outliers.flags.size()) - 1 : 0;
     for (int i = 1; i <= n && i <= flagged; ++i) {
-        if (outliers.gOutlierFlags[i] != 1)
+        if (outliers.flags[i] != 1)
             continue;
         if (out.listedPositions.size() == 3)
             break;

@@ -82,7 +82,7 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
         ScreenOutliers(outliers, level.N, measured, options.outlierLimit);
         // The screen works in single precision: values equal as it holds
         // them have no spread for it.
-        if (AllValuesEqual(level.N, outliers.gOutlierValues))
+        if (AllValuesEqual(level.N, outliers.values))
             same.push_back({level.column, level.N});
         else if (held->Messages().size() > before && failed.empty()) {
             // Values too large for the screen's single-precision sums.
@@ -91,7 +91,7 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
             failed = RunNote("the outlier test of column " + std::to_string(level.column),
                              OverflowLine(farthest, "the outlier screening's sum", true));
         }
-        level.hasOutliers = outliers.gOutlierCount > 0;
+        level.hasOutliers = outliers.outlierCount > 0;
         levels.push_back(std::move(level));
     }
     if (read.readFailed)

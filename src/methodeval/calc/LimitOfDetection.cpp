@@ -64,7 +64,7 @@ bool ComputeLimitOfDetection(const std::vector<LowSample>& samples, double lob, 
         } else {
             ScreenOutliers(outliers, s.n, s.values, outlierLimit, {}, &column);
         }
-        out.hasOutliers[j] = outliers.gOutlierCount > 0;
+        out.hasOutliers[j] = outliers.outlierCount > 0;
         weighted += (s.n - 1) * (sd * sd);
         total += s.n;
     }

@@ -74,9 +74,9 @@ OutlierListing Screen(OutlierState& state, int n, const std::vector<double>& val
 {
     ScreenOutliers(state, n, values, limit);
     OutlierListing listing;
-    listing.count = state.gOutlierCount;
-    for (int m = 1; m <= n && m < static_cast<int>(state.gOutlierFlags.size()); ++m) {
-        if (state.gOutlierFlags[m] == 1 && listing.listed.size() < 5)
+    listing.count = state.outlierCount;
+    for (int m = 1; m <= n && m < static_cast<int>(state.flags.size()); ++m) {
+        if (state.flags[m] == 1 && listing.listed.size() < 5)
             listing.listed.push_back(shown[m]);
     }
     return listing;

@@ -49,22 +49,22 @@ SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, 
 
     // The screen works on single-precision copies: a value beyond its range
     // is an overflow, not an infinite value.
-    outliers.gOutlierN = n;
-    outliers.gOutlierLimit = limit;
-    outliers.gOutlierValues.assign(static_cast<size_t>(n) + 1, 0.0f);
+    outliers.valueCount = n;
+    outliers.limit = limit;
+    outliers.values.assign(static_cast<size_t>(n) + 1, 0.0f);
     for (int i = 1; i <= n; ++i) {
         if (std::fabs(x[static_cast<size_t>(i)]) > static_cast<double>(FLT_MAX)) {
             f.overflow = {"the outlier screening of the values", true};
             return f;
         }
-        outliers.gOutlierValues[static_cast<size_t>(i)] = static_cast<float>(x[static_cast<size_t>(i)]);
+        outliers.values[static_cast<size_t>(i)] = static_cast<float>(x[static_cast<size_t>(i)]);
     }
-    outliers.gOutlierCount = 0;
+    outliers.outlierCount = 0;
     // All values equal in single precision: the screen shows its message,
     // flags nothing, and the run goes on.
     const bool screened = FlagOutliersSD(outliers);
     if (!screened)
-        outliers.gOutlierFlags.assign(static_cast<size_t>(n) + 1, 0);
+        outliers.flags.assign(static_cast<size_t>(n) + 1, 0);
     GoOnAfterShownFailure(screened);
     f.status = SingleRunStatus::kDone;
     return f;

@@ -1,7 +1,7 @@
 #pragma once
 // The threads the program keeps for work that splits: started when first
 // needed, kept for the life of the program, and lent to one user at a time
-// (the calculations' loops, the reading of a workbook's parts in pieces).
+// (the calculations' loops, the reading of a workbook's parts in chunks).
 // A user that does not get them does its work on its own thread.
 #include <atomic>
 

@@ -17,9 +17,12 @@
 //
 // The model keeps the old codes so that they read back as written; the view
 // (a QCustomPlot, see ChartPlot.h) is rebuilt from the model after a batch
-// of changes, not per point. An index outside its range, a code the chart does not know or a
-// negative count raises VbError as the old control did, so that a filler's
-// failure path runs.
+// of changes, not per point. A point outside its series, a code the chart
+// does not know or a negative count raises VbError as the old control did,
+// so that a filler's failure path runs. A series, style or group index
+// outside its range, like an axis name the chart does not have, is written
+// in the code, never read from the data: a fault of the program
+// (ProgramFault).
 #include <QString>
 #include <QPicture>
 #include <QWidget>
@@ -338,7 +341,7 @@ public:
     ChartModel(const ChartModel&) = delete;
     ChartModel& operator=(const ChartModel&) = delete;
 
-    // Groups 1 and 2; another index raises VbError 9.
+    // Groups 1 and 2; another index is a ProgramFault.
     ChartGroup& ChartGroups(int group);
     const ChartGroup& ChartGroups(int group) const;
     class ChartArea& ChartArea() { return area_; }

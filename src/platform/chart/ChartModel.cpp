@@ -121,7 +121,9 @@ void ChartStyle::SetOwner(ChartModel* owner)
 
 ChartStyle& ChartPointStyles::Add(int series, int point)
 {
-    if (series < 1 || point < 1 || series > kMaxStyles || point > kMaxPoints)
+    if (series < 1 || series > kMaxStyles)
+        throw ProgramFault(QStringLiteral("the chart has no series %1 to style").arg(series));
+    if (point < 1 || point > kMaxPoints)
         throw VbError(kErrSubscript, "point style");
     items_.push_back(ChartPointStyle{series, point, ChartStyle()});
     ChartStyle& st = items_.back().style;
@@ -135,7 +137,7 @@ ChartStyle& ChartPointStyles::Add(int series, int point)
 const ChartPointStyle& ChartPointStyles::Item(int i) const
 {
     if (i < 1 || i > Count())
-        throw VbError(kErrSubscript, "point style");
+        throw ProgramFault(QStringLiteral("the chart has no point style %1 (it has %2)").arg(i).arg(Count()));
     return items_[static_cast<size_t>(i - 1)];
 }
 
@@ -171,14 +173,14 @@ void ChartData::SetNumSeries(int n)
 const ChartData::Series& ChartData::At(int series) const
 {
     if (series < 1 || series > NumSeries())
-        throw VbError(kErrSubscript, "series");
+        throw ProgramFault(QStringLiteral("the chart has no series %1 (it has %2)").arg(series).arg(NumSeries()));
     return series_[static_cast<size_t>(series - 1)];
 }
 
 ChartData::Series& ChartData::At(int series)
 {
     if (series < 1 || series > NumSeries())
-        throw VbError(kErrSubscript, "series");
+        throw ProgramFault(QStringLiteral("the chart has no series %1 (it has %2)").arg(series).arg(NumSeries()));
     return series_[static_cast<size_t>(series - 1)];
 }
 
@@ -261,7 +263,7 @@ ChartStyle ChartGroup::DesignStyle(int series) const
 ChartStyle& ChartGroup::Styles(int series)
 {
     if (series < 1 || series > kMaxStyles)
-        throw VbError(kErrSubscript, "style");
+        throw ProgramFault(QStringLiteral("the chart has no style %1").arg(series));
     while (static_cast<int>(styles_.size()) < series) {
         styles_.emplace_back();
         const int s = static_cast<int>(styles_.size());
@@ -307,14 +309,14 @@ void ChartGroup::SetStyleDesign(const ChartStyleDesign& design)
 QString ChartGroup::SeriesLabel(int series) const
 {
     if (series < 1 || series > kMaxStyles)
-        throw VbError(kErrSubscript, "series label");
+        throw ProgramFault(QStringLiteral("the chart has no series %1 to label").arg(series));
     return series <= static_cast<int>(labels_.size()) ? labels_[static_cast<size_t>(series - 1)] : QString();
 }
 
 void ChartGroup::SetSeriesLabel(int series, const QString& text)
 {
     if (series < 1 || series > kMaxStyles)
-        throw VbError(kErrSubscript, "series label");
+        throw ProgramFault(QStringLiteral("the chart has no series %1 to label").arg(series));
     if (static_cast<int>(labels_.size()) < series)
         labels_.resize(static_cast<size_t>(series));
     labels_[static_cast<size_t>(series - 1)] = text;
@@ -497,7 +499,7 @@ ChartModel::ChartModel() : area_(this)
 ChartGroup& ChartModel::ChartGroups(int group)
 {
     if (group < 1 || group > 2)
-        throw VbError(kErrSubscript, "chart group");
+        throw ProgramFault(QStringLiteral("the chart has no group %1").arg(group));
     return groups_[group - 1];
 }
 

@@ -55,15 +55,15 @@ struct ExcelSheet {
 // parts unpacks to more than `maxPartBytes` (some 64 bytes for each cell of
 // the largest sheet), and it has no more shared texts than the sheet has
 // cells.
-// An XML part longer than `pieceBytes` is read in pieces of about that
-// size on several threads (0: always in one piece); the result is the same.
+// An XML part longer than `chunkBytes` is read in chunks of about that
+// size on several threads (0: always in one chunk); the result is the same.
 struct ExcelLimits {
     int maxCols = 500;
     int maxRows = 10000;
     int maxTextLength = kGridMaxTextLength;
     int maxNesting = 32;
     qint64 maxPartBytes = qint64(500) * 10000 * 64;
-    qint64 pieceBytes = qint64(4) << 20;
+    qint64 chunkBytes = qint64(4) << 20;
 };
 
 // Why a workbook could not be read, in the order the reading meets it.

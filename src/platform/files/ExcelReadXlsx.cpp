@@ -5,7 +5,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/files/ExcelXlsxPackage.h"
 #include "platform/files/ExcelXlsxTexts.h"
-#include "platform/files/ExcelXmlPieces.h"
+#include "platform/files/ExcelXmlChunks.h"
 #include "platform/runtime/Progress.h"
 
 #include <QFile>
@@ -118,28 +118,28 @@ bool ParseNumber(const QString& text, double& out)
     return true;
 }
 
-// A cell whose formula has no stored value, and how many cells of its piece
+// A cell whose formula has no stored value, and how many cells of its chunk
 // came before it.
 struct FormulaPlace {
     int col, row;
     size_t before;
 };
 
-// What reading (a piece of) a sheet's XML gives: its cells and the cells
+// What reading (a chunk of) a sheet's XML gives: its cells and the cells
 // whose formulas have no value, in document order, up to the first cell
 // refused, and that refusal; or damaged XML.
 //
-// A piece read on its own does not know the rows before it: until its first
+// A chunk read on its own does not know the rows before it: until its first
 // numbered row, rows are counted from its start (`leadingRows` of them, with
 // the first `leadingCells` cells and `leadingFormulas` formulas), and the
 // checks that depend on a row's number wait until it is known.
-struct SheetPiece {
+struct SheetChunk {
     std::vector<ExcelCell> cells;
     std::vector<FormulaPlace> formulas;
     ExcelReadError::Kind refusal = ExcelReadError::None;
     QString refusalText;
     bool damaged = false;
-    // More cells than the worksheet holds were read (in pieces).
+    // More cells than the worksheet holds were read (in chunks).
     bool overflow = false;
     // The cell being read when the reading ended.
     int cellCol = 0, cellRow = 0;
@@ -150,12 +150,12 @@ struct SheetPiece {
 };
 
 // How a sheet is read: whole (the places taken so far, each cell checked as
-// it comes) or as a piece (the cells stored in all pieces together, against
+// it comes) or as a chunk (the cells stored in all chunks together, against
 // the most the worksheet holds).
 struct SheetReading {
     std::vector<bool>* taken = nullptr;
     std::atomic<size_t>* stored = nullptr;
-    // Set when a piece is no longer wanted: its reading stops at a row.
+    // Set when a chunk is no longer wanted: its reading stops at a row.
     const std::atomic<bool>* unwanted = nullptr;
 };
 
@@ -174,11 +174,11 @@ bool TakePlace(std::vector<bool>& taken, const ExcelLimits& limits, int col, int
 // Reads the rows and cells of a sheet from `xml` to its end (or to the
 // first cell refused).
 void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const ExcelLimits& limits,
-                    const SheetReading& how, SheetPiece& piece)
+                    const SheetReading& how, SheetChunk& chunk)
 {
     const auto refuse = [&](ExcelReadError::Kind kind, const QString& text) {
-        piece.refusal = kind;
-        piece.refusalText = text;
+        chunk.refusal = kind;
+        chunk.refusalText = text;
     };
     const QString damaged = DamagedSheetText();
     const qint64 maxValue = qint64(limits.maxTextLength) * 32;
@@ -204,19 +204,19 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                 ++row;
             } else {
                 row = r.toInt(&ok);
-                if (!piece.numbered) {
-                    piece.numbered = true;
-                    piece.leadingCells = piece.cells.size();
-                    piece.leadingFormulas = piece.formulas.size();
+                if (!chunk.numbered) {
+                    chunk.numbered = true;
+                    chunk.leadingCells = chunk.cells.size();
+                    chunk.leadingFormulas = chunk.formulas.size();
                 }
             }
-            if (!piece.numbered)
-                piece.leadingRows = row;
+            if (!chunk.numbered)
+                chunk.leadingRows = row;
             // A row beyond the format: known at once where the rows are
-            // numbered, else once the piece's place is known.
-            if (!ok || row < 1 || ((how.taken || piece.numbered) && row > kFormatMaxRows))
+            // numbered, else once the chunk's place is known.
+            if (!ok || row < 1 || ((how.taken || chunk.numbered) && row > kFormatMaxRows))
                 return refuse(ExcelReadError::BadSheet, damaged);
-            piece.lastRow = row;
+            chunk.lastRow = row;
             lastCol = 0;
         } else if (inSheetData && name == QLatin1String("c")) {
             // The cell's place and the kind of its value, taken before the
@@ -242,20 +242,20 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                     return refuse(ExcelReadError::BadSheet, damaged);
                 placed = !ref.isEmpty();
             }
-            // Where the place depends on rows before the piece, its checks
+            // Where the place depends on rows before the chunk, its checks
             // wait until they are known.
-            const bool known = how.taken || piece.numbered || placed;
+            const bool known = how.taken || chunk.numbered || placed;
             if (cellRow < 1 || col > kFormatMaxCols || (known && cellRow > kFormatMaxRows))
                 return refuse(ExcelReadError::BadSheet, damaged);
-            if (placed && !piece.numbered && how.stored) {
-                // A numbered cell in a row counted from the piece's start:
+            if (placed && !chunk.numbered && how.stored) {
+                // A numbered cell in a row counted from the chunk's start:
                 // its place does not move, the rows before it do.
-                piece.overflow = true;
+                chunk.overflow = true;
                 return;
             }
             lastCol = col;
-            piece.cellCol = col;
-            piece.cellRow = cellRow;
+            chunk.cellCol = col;
+            chunk.cellRow = cellRow;
 
             // The cell's elements: its value (<v>) or inline text (<is>),
             // once; a formula (<f>); extensions, skipped.
@@ -349,7 +349,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                 if (!known || within) {
                     if (how.taken && !TakePlace(*how.taken, limits, col, cellRow))
                         return refuse(ExcelReadError::BadSheet, CellTwiceText(col, cellRow));
-                    piece.formulas.push_back({col, cellRow, piece.cells.size()});
+                    chunk.formulas.push_back({col, cellRow, chunk.cells.size()});
                 }
                 continue;
             }
@@ -364,58 +364,58 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
             if (how.taken && !TakePlace(*how.taken, limits, col, cellRow))
                 return refuse(ExcelReadError::BadSheet, CellTwiceText(col, cellRow));
             if (how.stored && how.stored->fetch_add(1) >= most) {
-                piece.overflow = true;
+                chunk.overflow = true;
                 return;
             }
-            piece.cells.push_back(std::move(cell));
+            chunk.cells.push_back(std::move(cell));
         }
     }
-    if (!piece.numbered) {
-        piece.leadingCells = piece.cells.size();
-        piece.leadingFormulas = piece.formulas.size();
+    if (!chunk.numbered) {
+        chunk.leadingCells = chunk.cells.size();
+        chunk.leadingFormulas = chunk.formulas.size();
     }
-    piece.damaged = xml.hasError();
+    chunk.damaged = xml.hasError();
 }
 
-// Places a piece read from the row after `rowsBefore`: its rows counted
+// Places a chunk read from the row after `rowsBefore`: its rows counted
 // from its start get their numbers, and are checked as reading the sheet
 // whole checks them. False when one breaks a bound (the sheet is then read
 // whole, which says where).
-bool PlacePiece(SheetPiece& piece, int rowsBefore, const ExcelLimits& limits)
+bool PlaceChunk(SheetChunk& chunk, int rowsBefore, const ExcelLimits& limits)
 {
     if (rowsBefore == 0)
         return true;
-    // A refusal there names its cell by the row counted from the piece.
-    if (qint64(rowsBefore) + piece.leadingRows > kFormatMaxRows
-        || (!piece.numbered && piece.refusal != ExcelReadError::None))
+    // A refusal there names its cell by the row counted from the chunk.
+    if (qint64(rowsBefore) + chunk.leadingRows > kFormatMaxRows
+        || (!chunk.numbered && chunk.refusal != ExcelReadError::None))
         return false;
-    for (size_t i = 0; i < piece.leadingCells; ++i) {
-        ExcelCell& cell = piece.cells[i];
+    for (size_t i = 0; i < chunk.leadingCells; ++i) {
+        ExcelCell& cell = chunk.cells[i];
         cell.row += rowsBefore;
         if (cell.row > limits.maxRows)
             return false;
     }
-    for (size_t i = 0; i < piece.leadingFormulas; ++i) {
-        FormulaPlace& f = piece.formulas[i];
+    for (size_t i = 0; i < chunk.leadingFormulas; ++i) {
+        FormulaPlace& f = chunk.formulas[i];
         f.row += rowsBefore;
         if (f.row > limits.maxRows)
             return false;
     }
-    if (!piece.numbered)
-        piece.lastRow += rowsBefore;
+    if (!chunk.numbered)
+        chunk.lastRow += rowsBefore;
     return true;
 }
 
-// Takes the cells of a piece into the sheet in order, refusing a place that
+// Takes the cells of a chunk into the sheet in order, refusing a place that
 // the sheet gives twice (a cell, or a formula without a value); false with
-// the refusal (of a place twice, or the piece's own) in `kind` and `text`.
-bool TakePiece(SheetPiece& piece, ExcelSheet& sheet, std::vector<bool>& taken, const ExcelLimits& limits,
+// the refusal (of a place twice, or the chunk's own) in `kind` and `text`.
+bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, const ExcelLimits& limits,
                ExcelReadError::Kind& kind, QString& text)
 {
     size_t f = 0;
     const auto formulasBefore = [&](size_t cells) {
-        for (; f < piece.formulas.size() && piece.formulas[f].before <= cells; ++f) {
-            const FormulaPlace& p = piece.formulas[f];
+        for (; f < chunk.formulas.size() && chunk.formulas[f].before <= cells; ++f) {
+            const FormulaPlace& p = chunk.formulas[f];
             if (p.col > limits.maxCols || p.row > limits.maxRows)
                 continue;
             if (!TakePlace(taken, limits, p.col, p.row)) {
@@ -427,8 +427,8 @@ bool TakePiece(SheetPiece& piece, ExcelSheet& sheet, std::vector<bool>& taken, c
         }
         return true;
     };
-    for (size_t i = 0; i < piece.cells.size(); ++i) {
-        const ExcelCell& cell = piece.cells[i];
+    for (size_t i = 0; i < chunk.cells.size(); ++i) {
+        const ExcelCell& cell = chunk.cells[i];
         if (!formulasBefore(i))
             return false;
         if (!TakePlace(taken, limits, cell.col, cell.row)) {
@@ -437,66 +437,66 @@ bool TakePiece(SheetPiece& piece, ExcelSheet& sheet, std::vector<bool>& taken, c
             return false;
         }
     }
-    if (!formulasBefore(piece.cells.size()))
+    if (!formulasBefore(chunk.cells.size()))
         return false;
-    if (sheet.cells.empty() && sheet.cells.capacity() < piece.cells.size())
-        sheet.cells = std::move(piece.cells);
+    if (sheet.cells.empty() && sheet.cells.capacity() < chunk.cells.size())
+        sheet.cells = std::move(chunk.cells);
     else
-        sheet.cells.insert(sheet.cells.end(), std::make_move_iterator(piece.cells.begin()),
-                           std::make_move_iterator(piece.cells.end()));
-    std::vector<ExcelCell>().swap(piece.cells);
-    if (piece.refusal != ExcelReadError::None) {
-        kind = piece.refusal;
-        text = piece.refusalText;
+        sheet.cells.insert(sheet.cells.end(), std::make_move_iterator(chunk.cells.begin()),
+                           std::make_move_iterator(chunk.cells.end()));
+    std::vector<ExcelCell>().swap(chunk.cells);
+    if (chunk.refusal != ExcelReadError::None) {
+        kind = chunk.refusal;
+        text = chunk.refusalText;
         return false;
     }
     return true;
 }
 
-// The cells of a sheet part read in pieces: true when read (taken into
+// The cells of a sheet part read in chunks: true when read (taken into
 // `sheet`, or refused with `kind` and `text`), false to read the part
 // whole.
-bool ReadSheetInPieces(Package& package, const QString& name, const SharedTexts& shared, const ExcelLimits& limits,
+bool ReadSheetInChunks(Package& package, const QString& name, const SharedTexts& shared, const ExcelLimits& limits,
                        ExcelSheet& sheet, ExcelReadError::Kind& kind, QString& text, WorkProgress& progress,
                        bool& cancelled, PartPrefetch* prefetch)
 {
-    std::vector<SheetPiece> results(MaxPieces(PartSize(package, name), limits.pieceBytes));
+    std::vector<SheetChunk> results(MaxChunks(PartSize(package, name), limits.chunkBytes));
     std::atomic<size_t> stored{0};
     std::atomic<bool> overflow{false};
     const size_t most = MostCells(limits);
-    size_t pieces = 0;
-    const PiecesOutcome outcome = ReadPiecesOfPart(
+    size_t chunks = 0;
+    const ChunksOutcome outcome = ReadChunksOfPart(
         package, name, limits, {QStringLiteral("sheetData"), QStringLiteral("row"), false, true}, progress,
-        [&](const Piece& piece, QXmlStreamReader& xml) {
+        [&](const Chunk& chunk, QXmlStreamReader& xml) {
             // Room for a cell a <c>, made at once (no copies as it grows).
-            results[piece.index].cells.reserve(std::min(CountTags(piece.run, piece.namePrefix, "c"), most));
-            ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, piece.unwanted}, results[piece.index]);
-            if (results[piece.index].overflow)
+            results[chunk.index].cells.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "c"), most));
+            ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, chunk.unwanted}, results[chunk.index]);
+            if (results[chunk.index].overflow)
                 overflow = true;
         },
-        pieces, overflow, prefetch);
-    if (outcome == PiecesOutcome::Cancelled) {
+        chunks, overflow, prefetch);
+    if (outcome == ChunksOutcome::Cancelled) {
         cancelled = true;
         return true;
     }
-    if (outcome == PiecesOutcome::Whole)
+    if (outcome == ChunksOutcome::Whole)
         return false;
-    results.resize(pieces);
+    results.resize(chunks);
     int rows = 0;
-    for (SheetPiece& piece : results) {
-        if (piece.damaged || piece.overflow || !PlacePiece(piece, rows, limits))
+    for (SheetChunk& chunk : results) {
+        if (chunk.damaged || chunk.overflow || !PlaceChunk(chunk, rows, limits))
             return false;
-        rows = piece.lastRow;
+        rows = chunk.lastRow;
     }
     std::vector<bool> taken;
     ExcelSheet read;
     read.name = sheet.name;
     size_t cells = 0;
-    for (const SheetPiece& piece : results)
-        cells += piece.cells.size();
+    for (const SheetChunk& chunk : results)
+        cells += chunk.cells.size();
     read.cells.reserve(cells);
-    for (SheetPiece& piece : results) {
-        if (!TakePiece(piece, read, taken, limits, kind, text))
+    for (SheetChunk& chunk : results) {
+        if (!TakeChunk(chunk, read, taken, limits, kind, text))
             return true;
     }
     sheet = std::move(read);
@@ -557,7 +557,7 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     // No part of a workbook has a document type declaration: one in any
     // part, also those never read here, is refused at its first bytes.
     {
-        PartProgress check(report, 0.0, 0.02);
+        StageProgress check(report, 0.0, 0.02);
         if (!CheckPartStarts(package, check))
             return cancelled();
         if (package.Broken())
@@ -569,19 +569,19 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         return refuse(error ? error->kind : ExcelReadError::NoSheetList, error ? error->text : QString());
 
     const QString damaged = DamagedSheetText();
-    // A long part is unpacked into memory and read in pieces on several
+    // A long part is unpacked into memory and read in chunks on several
     // threads; a part that cannot be read so is read as it unpacks.
-    const auto inPieces = [&](const QString& part) {
+    const auto inChunks = [&](const QString& part) {
         const qint64 size = PartSize(package, part);
-        return limits.pieceBytes > 0 && size > limits.pieceBytes && size <= limits.maxPartBytes;
+        return limits.chunkBytes > 0 && size > limits.chunkBytes && size <= limits.maxPartBytes;
     };
     SharedTexts shared;
     // The sheet unpacks while the shared texts are read.
     std::unique_ptr<PartPrefetch> prefetch;
-    if (!sharedPart.isEmpty() && inPieces(sheetPart) && inPieces(sharedPart))
+    if (!sharedPart.isEmpty() && inChunks(sheetPart) && inChunks(sharedPart))
         prefetch = std::make_unique<PartPrefetch>(path, sheetPart, PartSize(package, sheetPart), package);
     if (!sharedPart.isEmpty()) {
-        PartProgress read(report, 0.02, 0.25);
+        StageProgress read(report, 0.02, 0.25);
         switch (ReadSharedTexts(package, sharedPart, limits, shared, read)) {
         case SharedOutcome::Read: break;
         case SharedOutcome::Cancelled: return cancelled();
@@ -593,12 +593,12 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     if (!report.Report(25, 100))
         return cancelled();
 
-    PartProgress sheetProgress(report, 0.25, 1.0);
-    if (inPieces(sheetPart)) {
+    StageProgress sheetProgress(report, 0.25, 1.0);
+    if (inChunks(sheetPart)) {
         ExcelReadError::Kind kind = ExcelReadError::None;
         QString text;
         bool stopped = false;
-        const bool done = ReadSheetInPieces(package, sheetPart, shared, limits, sheet, kind, text, sheetProgress,
+        const bool done = ReadSheetInChunks(package, sheetPart, shared, limits, sheet, kind, text, sheetProgress,
                                             stopped, prefetch.get());
         prefetch.reset();
         if (stopped)
@@ -613,22 +613,22 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     if (!dev)
         return refuse(ExcelReadError::BadSheet, damaged);
     QXmlStreamReader xml(dev.get());
-    SheetPiece piece;
+    SheetChunk chunk;
     // Which places of the worksheet hold a cell already.
     std::vector<bool> taken;
-    ReadSheetCells(xml, shared, limits, SheetReading{&taken, nullptr, nullptr}, piece);
+    ReadSheetCells(xml, shared, limits, SheetReading{&taken, nullptr, nullptr}, chunk);
     if (dev->Cancelled())
         return cancelled();
-    for (const FormulaPlace& f : piece.formulas)
+    for (const FormulaPlace& f : chunk.formulas)
         NoteFormulaWithoutValue(sheet, f.col, f.row);
     package.Note(sheetPart, dev.get());
-    if (piece.refusal == ExcelReadError::None && dev->Failed() == ZipEntryDevice::Failure::ValueTooLong)
-        return refuse(ExcelReadError::BadSheet, ValueTooLongText(piece.cellCol, piece.cellRow));
-    if (piece.refusal != ExcelReadError::None)
-        return refuse(piece.refusal, piece.refusalText);
-    if (piece.damaged || dev->Failed() != ZipEntryDevice::Failure::None)
+    if (chunk.refusal == ExcelReadError::None && dev->Failed() == ZipEntryDevice::Failure::ValueTooLong)
+        return refuse(ExcelReadError::BadSheet, ValueTooLongText(chunk.cellCol, chunk.cellRow));
+    if (chunk.refusal != ExcelReadError::None)
+        return refuse(chunk.refusal, chunk.refusalText);
+    if (chunk.damaged || dev->Failed() != ZipEntryDevice::Failure::None)
         return refuse(ExcelReadError::BadSheet, damaged);
-    sheet.cells = std::move(piece.cells);
+    sheet.cells = std::move(chunk.cells);
     return report.Report(1, 1) || cancelled();
 }
 

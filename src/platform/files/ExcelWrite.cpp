@@ -657,7 +657,7 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
         Survey survey;
         // Everything the format cannot hold is refused before anything is
         // written.
-        PartProgress surveyed(report, 0.0, 0.15);
+        StageProgress surveyed(report, 0.0, 0.15);
         const bool surveyOk = SurveyCells(cells, formats, survey, error, surveyed);
         if (!surveyOk) {
             workbook_close(wb);
@@ -682,7 +682,7 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
                                 .arg(QDir::toNativeSeparators(libraryName)));
             return false;
         }
-        PartProgress written(report, 0.15, 1.0);
+        StageProgress written(report, 0.15, 1.0);
         if (!WriteSheetData(std::move(package), out, path, cells, formats, survey, error, written))
             return false;
     }

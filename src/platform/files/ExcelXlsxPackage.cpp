@@ -289,17 +289,17 @@ qint64 PartPrefetch::Wait(qint64 have)
     return state_ == State::Ended ? 0 : -1;
 }
 
-PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const ExcelLimits& limits,
-                               const PieceShape& shape, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
+ChunksOutcome ReadChunksOfPart(Package& package, const QString& name, const ExcelLimits& limits,
+                               const ChunkShape& shape, WorkProgress& progress,
+                               const std::function<void(const Chunk&, QXmlStreamReader&)>& read, size_t& chunks,
                                const std::atomic<bool>& stop, PartPrefetch* prefetch)
 {
-    // The bytes as they unpack: each piece is checked with the filter on its
+    // The bytes as they unpack: each chunk is checked with the filter on its
     // own thread, and a part the filter would change is read whole through
     // it.
     auto dev = prefetch && prefetch->Started() ? nullptr : OpenPart(package, name, nullptr, false);
     if (!dev && !(prefetch && prefetch->Started()))
-        return PiecesOutcome::Whole;
+        return ChunksOutcome::Whole;
     const auto plain = [&](std::string_view run, int depth) {
         XmlPartFilter filter(package.maxTextRun, std::max(1, package.maxDepth - depth));
         QByteArray out;
@@ -324,9 +324,9 @@ PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const Exce
         const qint64 n = dev->read(data, most);
         return n < 0 || dev->Failed() != ZipEntryDevice::Failure::None ? qint64(-1) : n;
     };
-    const PiecesOutcome outcome = ReadPartInPieces(PartSize(package, name), limits.pieceBytes, shape, unpack,
-                                                   progress, read, pieces, plain, dev ? nullptr : prefetch->Room());
-    return stop && outcome != PiecesOutcome::Cancelled ? PiecesOutcome::Whole : outcome;
+    const ChunksOutcome outcome = ReadPartInChunks(PartSize(package, name), limits.chunkBytes, shape, unpack,
+                                                   progress, read, chunks, plain, dev ? nullptr : prefetch->Room());
+    return stop && outcome != ChunksOutcome::Cancelled ? ChunksOutcome::Whole : outcome;
 }
 
 namespace {

@@ -4,7 +4,7 @@
 // what it may unpack to, and the first part that broke a bound.
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelXmlFilter.h"
-#include "platform/files/ExcelXmlPieces.h"
+#include "platform/files/ExcelXmlChunks.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -142,16 +142,16 @@ private:
     std::thread thread_;
 };
 
-// Reads a part in pieces as it unpacks (ExcelXmlPieces.h: its bytes as
-// they are; each piece, on its own thread, must be one the filter would not
+// Reads a part in chunks as it unpacks (ExcelXmlChunks.h: its bytes as
+// they are; each chunk, on its own thread, must be one the filter would not
 // change). Whole: the part is missing, too large, damaged or of another
-// shape, or a piece did not read: read it directly (through the filter),
-// which then says what is wrong. `stop`, once set by a piece, ends the
+// shape, or a chunk did not read: read it directly (through the filter),
+// which then says what is wrong. `stop`, once set by a chunk, ends the
 // unpacking: the part is then read whole. A part unpacking ahead
 // (`prefetch`) is read from its room.
-PiecesOutcome ReadPiecesOfPart(Package& package, const QString& name, const ExcelLimits& limits,
-                               const PieceShape& shape, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
+ChunksOutcome ReadChunksOfPart(Package& package, const QString& name, const ExcelLimits& limits,
+                               const ChunkShape& shape, WorkProgress& progress,
+                               const std::function<void(const Chunk&, QXmlStreamReader&)>& read, size_t& chunks,
                                const std::atomic<bool>& stop, PartPrefetch* prefetch = nullptr);
 
 struct Relationship {

@@ -1,7 +1,7 @@
 #include "platform/files/ExcelXlsxTexts.h"
 
 #include "platform/files/ExcelReaders.h"
-#include "platform/files/ExcelXmlPieces.h"
+#include "platform/files/ExcelXmlChunks.h"
 #include "platform/runtime/Progress.h"
 
 #include <QXmlStreamReader>
@@ -163,9 +163,9 @@ bool ReadSharedStrings(Package& package, const QString& part, const ExcelLimits&
     return !xml.hasError() && dev->Failed() == ZipEntryDevice::Failure::None;
 }
 
-// The shared texts of a part read in pieces: true when read (or refused for
+// The shared texts of a part read in chunks: true when read (or refused for
 // a text nested too deep), false to read the part whole.
-bool ReadSharedStringsInPieces(Package& package, const QString& name, const ExcelLimits& limits,
+bool ReadSharedStringsInChunks(Package& package, const QString& name, const ExcelLimits& limits,
                                SharedTexts& shared, SharedOutcome& outcome, WorkProgress& progress)
 {
     struct Result {
@@ -174,17 +174,17 @@ bool ReadSharedStringsInPieces(Package& package, const QString& name, const Exce
         bool tooDeep = false;
         bool damaged = false;
     };
-    std::vector<Result> results(MaxPieces(PartSize(package, name), limits.pieceBytes));
+    std::vector<Result> results(MaxChunks(PartSize(package, name), limits.chunkBytes));
     const size_t most = MostCells(limits);
     std::atomic<size_t> count{0};
     std::atomic<bool> tooMany{false};
-    size_t pieces = 0;
-    const PiecesOutcome read = ReadPiecesOfPart(
+    size_t chunks = 0;
+    const ChunksOutcome read = ReadChunksOfPart(
         package, name, limits, {QStringLiteral("sst"), QStringLiteral("si"), false, false}, progress,
-        [&](const Piece& piece, QXmlStreamReader& xml) {
-            Result& r = results[piece.index];
-            r.strings.reserve(std::min(CountTags(piece.run, piece.namePrefix, "si"), most));
-            while (!xml.atEnd() && !r.tooDeep && !tooMany && !*piece.unwanted) {
+        [&](const Chunk& chunk, QXmlStreamReader& xml) {
+            Result& r = results[chunk.index];
+            r.strings.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "si"), most));
+            while (!xml.atEnd() && !r.tooDeep && !tooMany && !*chunk.unwanted) {
                 xml.readNext();
                 if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
                     if (count.fetch_add(1) >= most) {
@@ -203,22 +203,22 @@ bool ReadSharedStringsInPieces(Package& package, const QString& name, const Exce
             }
             r.damaged = !r.tooDeep && xml.hasError();
         },
-        pieces, tooMany);
-    if (read == PiecesOutcome::Cancelled) {
+        chunks, tooMany);
+    if (read == ChunksOutcome::Cancelled) {
         outcome = SharedOutcome::Cancelled;
         return true;
     }
     if (tooMany)
         outcome = SharedOutcome::TooMany; // read whole, to say in order what is wrong
-    if (read == PiecesOutcome::Whole || tooMany)
+    if (read == ChunksOutcome::Whole || tooMany)
         return false;
     // In order: the first damage makes the whole part decide, the first text
     // nested too deep ends the reading.
     size_t total = 0;
-    for (size_t i = 0; i < pieces; ++i)
+    for (size_t i = 0; i < chunks; ++i)
         total += results[i].strings.size();
     shared.strings.reserve(total);
-    for (size_t i = 0; i < pieces; ++i) {
+    for (size_t i = 0; i < chunks; ++i) {
         Result& r = results[i];
         if (r.damaged)
             return false;
@@ -243,10 +243,10 @@ SharedOutcome ReadSharedTexts(Package& package, const QString& part, const Excel
 {
     SharedOutcome outcome = SharedOutcome::Read;
     const qint64 size = PartSize(package, part);
-    bool done = limits.pieceBytes > 0 && size > limits.pieceBytes && size <= limits.maxPartBytes
-                && ReadSharedStringsInPieces(package, part, limits, shared, outcome, progress);
+    bool done = limits.chunkBytes > 0 && size > limits.chunkBytes && size <= limits.maxPartBytes
+                && ReadSharedStringsInChunks(package, part, limits, shared, outcome, progress);
     if (!done) {
-        // Read whole; a part whose pieces held too many texts is only
+        // Read whole; a part whose chunks held too many texts is only
         // counted, to find what comes first.
         const bool tooMany = outcome == SharedOutcome::TooMany;
         shared = SharedTexts();

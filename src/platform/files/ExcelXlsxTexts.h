@@ -1,6 +1,6 @@
 #pragma once
 // The texts of an XML workbook: string items (shared, inline, rich) and
-// the shared texts of a package, read whole or in pieces.
+// the shared texts of a package, read whole or in chunks.
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelXlsxPackage.h"
 
@@ -62,8 +62,8 @@ enum class SharedOutcome {
     Cancelled, // by `progress`
 };
 
-// Reads the shared texts of `part`: in pieces on several threads where it
-// is long (as ReadPiecesOfPart reads), else, or where the pieces do not
+// Reads the shared texts of `part`: in chunks on several threads where it
+// is long (as ReadChunksOfPart reads), else, or where the chunks do not
 // read, whole as it unpacks; the same either way.
 SharedOutcome ReadSharedTexts(Package& package, const QString& part, const ExcelLimits& limits, SharedTexts& shared,
                               WorkProgress& progress);

@@ -33,7 +33,6 @@ constexpr QRgb kGridNoColor = 0;
 constexpr int kGridDefaultDecimals = 2;
 constexpr int kGridMaxDecimals = 15;
 constexpr int kGridCellTextType = 1;
-constexpr int kGridCellPictureType = 9;
 constexpr int kGridCellNumberType = 13;
 // The longest text a cell holds, the spreadsheet programs' own limit: files
 // and pasted text with a longer one are refused.

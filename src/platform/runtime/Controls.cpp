@@ -154,8 +154,6 @@ QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, c
     return a;
 }
 
-void AddMenuSeparator(QMenu* menu) { menu->addSeparator(); }
-
 namespace {
 
 ProgramFault WrongKind(const VbForm* form, const QString& name, const char* kind)

@@ -110,7 +110,6 @@ QString ShownCaption(QString caption);
 // item's name and the caption keeps its "&" accelerator.
 QMenu* AddMenu(VbForm* form, const QString& name, const QString& caption);
 QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut = {});
-void AddMenuSeparator(QMenu* menu);
 
 // Reading and setting controls by name. A window that is not there (nullptr)
 // reads as empty / 0 and setting it does nothing; a name the window does not

@@ -21,7 +21,7 @@
 
 namespace vq {
 
-bool PartProgress::Report(qint64 done, qint64 total)
+bool StageProgress::Report(qint64 done, qint64 total)
 {
     constexpr qint64 kScale = 1 << 20;
     const double share = total > 0 ? std::min(1.0, double(done) / double(total)) : 0.0;

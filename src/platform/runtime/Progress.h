@@ -26,11 +26,11 @@ public:
     bool Report(qint64, qint64) override { return true; }
 };
 
-// Reports the work of one part as a share of a larger whole: done of total
-// in the part becomes from + (to - from) * done / total of the whole.
-class PartProgress : public WorkProgress {
+// Reports the work of one stage as a share of a larger whole: done of total
+// in the stage becomes from + (to - from) * done / total of the whole.
+class StageProgress : public WorkProgress {
 public:
-    PartProgress(WorkProgress& whole, double from, double to) : whole_(whole), from_(from), to_(to) {}
+    StageProgress(WorkProgress& whole, double from, double to) : whole_(whole), from_(from), to_(to) {}
     bool Report(qint64 done, qint64 total) override;
 
 private:

@@ -23,10 +23,13 @@ bool StopRun(VbForm& window, const std::string& message) { return StopRun(window
 bool StopRun(const char* message) { return StopRun(QString::fromUtf8(message)); }
 bool StopRun(VbForm& window, const char* message) { return StopRun(window, QString::fromUtf8(message)); }
 
-void ShowRunNote(const std::string& note)
+void ShowRunNote(const QString& note)
 {
-    if (!note.empty())
-        MsgBox(QString::fromStdString(note), vbOKOnly + vbInformation);
+    if (!note.isEmpty())
+        MsgBox(note, vbOKOnly + vbInformation);
 }
+
+void ShowRunNote(const std::string& note) { ShowRunNote(QString::fromStdString(note)); }
+void ShowRunNote(const char* note) { ShowRunNote(QString::fromUtf8(note)); }
 
 } // namespace vq

@@ -74,18 +74,18 @@ void Screen(PolynomialRegressionResult& r, float limit)
     const int n = r.n, d = r.degree;
     r.k = limit;
     OutlierState& s = r.outliers;
-    s.gOutlierValues.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    s.values.assign(static_cast<std::size_t>(n) + 1, 0.0f);
     for (int i = 1; i <= n; ++i)
-        s.gOutlierValues[i] = CheckFiniteSingle(r.y[i] - r.tests.yest[i], "a residual y - Yest in the outlier screening");
+        s.values[i] = CheckFiniteSingle(r.y[i] - r.tests.yest[i], "a residual y - Yest in the outlier screening");
     r.limitPassed = CheckFinite(r.k * std::sqrt(static_cast<double>(n - 1)) / std::sqrt(static_cast<double>(n - d - 1)));
-    s.gOutlierN = n;
+    s.valueCount = n;
     r.flags.assign(static_cast<std::size_t>(n) + 1, 0);
     int count = 0;
     GoOnAfterShownFailure(
-        FlagOutliersSD(n, r.limitPassed, s.gOutlierValues, r.flags, count, ExactFit(r) ? kExactFitCause : ""));
+        FlagOutliersSD(n, r.limitPassed, s.values, r.flags, count, ExactFit(r) ? kExactFitCause : ""));
     r.flags.resize(static_cast<std::size_t>(n) + 1, 0);
-    s.gOutlierCount = count;
-    s.gOutlierLimit = r.k;
+    s.outlierCount = count;
+    s.limit = r.k;
 }
 
 void Band(PolynomialRegressionResult& r, bool band)

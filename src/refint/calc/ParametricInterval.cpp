@@ -178,19 +178,19 @@ bool Computation::Run(float outlierLimit, ParametricResult& out)
     // One outlier screening, on the values worked on.
     const float limit = outlierLimit;
     OutlierState state;
-    state.gOutlierLimit = limit;
-    state.gOutlierN = n_;
-    state.gOutlierValues.assign(static_cast<std::size_t>(n_) + 1, 0.0f);
+    state.limit = limit;
+    state.valueCount = n_;
+    state.values.assign(static_cast<std::size_t>(n_) + 1, 0.0f);
     for (int i = 1; i <= n_; ++i) {
         const double v = direct ? static_cast<double>(x_[i]) : values_[i];
         if (std::fabs(v) > FLT_MAX)
             return Fail();
-        state.gOutlierValues[i] = static_cast<float>(v);
+        state.values[i] = static_cast<float>(v);
     }
     (void)FlagOutliersSD(state); // reports its own failure; the run goes on
     r.outlierLimit = limit;
-    r.outlierCount = state.gOutlierCount;
-    r.outlierFlags = state.gOutlierFlags;
+    r.outlierCount = state.outlierCount;
+    r.outlierFlags = state.flags;
     r.outlierFlags.resize(static_cast<std::size_t>(n_) + 1, 0);
 
     if (direct)

@@ -87,16 +87,16 @@ OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, float l
 {
     Require(r, n);
     OutlierState o;
-    o.gOutlierValues.assign(static_cast<size_t>(n) + 1, 0.0f);
+    o.values.assign(static_cast<size_t>(n) + 1, 0.0f);
     for (int i = 1; i <= n; ++i)
-        o.gOutlierValues[i] = CheckFiniteSingle(r[i]);
-    o.gOutlierN = n;
-    o.gOutlierLimit = limit;
+        o.values[i] = CheckFiniteSingle(r[i]);
+    o.valueCount = n;
+    o.limit = limit;
     // A failed evaluation (its message shown) may leave no flags: read them
     // as 0 and go on.
     GoOnAfterShownFailure(FlagOutliersSD(o));
-    if (o.gOutlierFlags.size() <= static_cast<size_t>(n))
-        o.gOutlierFlags.resize(static_cast<size_t>(n) + 1, 0);
+    if (o.flags.size() <= static_cast<size_t>(n))
+        o.flags.resize(static_cast<size_t>(n) + 1, 0);
     return o;
 }
 

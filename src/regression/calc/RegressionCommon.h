@@ -46,8 +46,8 @@ CoefficientTest TestCoefficient(double estimate, double se, double expected, int
 void StandardizeResiduals(int n, const std::vector<double>& r, double scale, std::vector<double>& z, double& zmax);
 
 // The outlier state of r(1..n) screened in single precision against the
-// limit typed (in standard deviations, strictly beyond it): gOutlierValues,
-// gOutlierN, gOutlierLimit set, then FlagOutliersSD. A failed screening
+// limit typed (in standard deviations, strictly beyond it): values,
+// valueCount, limit set, then FlagOutliersSD. A failed screening
 // (which shows its own message) leaves flags 1..n of 0. Throws VbError when
 // the limit is not a number or a value does not fit a single.
 OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, float limit);

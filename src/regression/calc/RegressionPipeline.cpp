@@ -35,7 +35,7 @@ std::string MessageOf(RegressionStatus status, const RegressionRecipe& recipe)
     case RegressionStatus::kTooFewPairs:
         return recipe.tooFewMessage;
     case RegressionStatus::kNonPositive:
-        return recipe.nonPositiveMessage.empty() ? kNonPositiveNumbers : recipe.nonPositiveMessage;
+        return kNonPositiveNumbers;
     case RegressionStatus::kNoDispersion:
         return kNoDispersion;
     case RegressionStatus::kNotComputed:

@@ -130,7 +130,6 @@ struct RegressionRecipe {
     bool standardizeBySdOfScreened = false;
     // The analysis's messages for its stops.
     std::string tooFewMessage = " n < 3: No regression analysis";
-    std::string nonPositiveMessage; // "" = kNonPositiveNumbers
     std::string notComputedMessage = "  Regression result could not be computed ";
 };
 

@@ -3,6 +3,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/calc/Deming.h"
+#include "regression/calc/Jackknife.h"
 #include "regression/calc/WeightedDeming.h"
 
 #include <cmath>
@@ -44,11 +45,9 @@ bool WeightedLine(int n, const LinePoints& at, float slope, float intercept, dou
     return true;
 }
 
-RegressionRecipe WeightedDemingRecipe(WeightedRun kind)
+RegressionRecipe WeightedDemingRecipe()
 {
     RegressionRecipe recipe;
-    if (kind == WeightedRun::kReanalysis)
-        recipe.nonPositiveMessage = kNegativeNumbers;
     recipe.minimumPairs = 4;
     recipe.refuseNonPositive = true;
     recipe.criticalAtQuartiles = true;
@@ -87,13 +86,11 @@ ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, con
 
 WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
                                                  float ratio, const WeightingOptions& weighting,
-                                                 const RegressionOptions& options, WeightedRun kind)
+                                                 const RegressionOptions& options)
 {
     WeightedDemingResult result;
     const std::vector<double> xs = HeldSingle(x), ys = HeldSingle(y);
-    RegressionRecipe recipe = WeightedDemingRecipe(kind);
-    if (kind == WeightedRun::kReanalysis)
-        recipe.nonPositiveSample = [&](int i) { return xs[i] < 0 || ys[i] < 0; };
+    RegressionRecipe recipe = WeightedDemingRecipe();
     recipe.fit = [&](int count, const std::vector<double>& px, const std::vector<double>& py, const LinePoints& at,
                      LineFit& fit) {
         // The options are taken when the fit is reached.
@@ -141,7 +138,7 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
 WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<double>& x1,
                                                     const std::vector<double>& x2, const std::vector<double>& y1,
                                                     const std::vector<double>& y2, const WeightingOptions& weighting,
-                                                    const RegressionOptions& options, WeightedRun kind)
+                                                    const RegressionOptions& options)
 {
     WeightedDemingResult result;
     const bool complete = n >= 0 && x1.size() > static_cast<size_t>(n) && x2.size() > static_cast<size_t>(n) &&
@@ -158,13 +155,10 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
             y[i] = static_cast<float>(static_cast<float>(b1[i] + b2[i]) / 2.0f);
         }
     }
-    RegressionRecipe recipe = WeightedDemingRecipe(kind);
+    RegressionRecipe recipe = WeightedDemingRecipe();
     recipe.dfLoss = 3;
     recipe.rClassedWithTestDf = true;
-    if (kind == WeightedRun::kReanalysis)
-        recipe.nonPositiveSample = [&](int i) { return a1[i] < 0 || a2[i] < 0 || b1[i] < 0 || b2[i] < 0; };
-    else
-        recipe.nonPositiveSample = [&](int i) { return a1[i] <= 0 || a2[i] <= 0 || b1[i] <= 0 || b2[i] <= 0; };
+    recipe.nonPositiveSample = [&](int i) { return a1[i] <= 0 || a2[i] <= 0 || b1[i] <= 0 || b2[i] <= 0; };
     recipe.fit = [&](int count, const std::vector<double>&, const std::vector<double>&, const LinePoints& at,
                      LineFit& fit) {
         result.exponent = weighting.exponent;

@@ -23,8 +23,6 @@ struct WeightedDemingResult {
 };
 
 inline const char* const kNoConvergence = " No convergence in iterative Weighted Deming analysis ";
-// The re-analysis refuses only negative values.
-inline const char* const kNegativeNumbers = " Negative numbers: No regression analysis ";
 
 // The residual figures of a weighted Deming line: u = sqrt(w) e, the signed
 // angular distances sqrt(w (x - X^)^2 + lambda w (y - Y^)^2) with the sign of
@@ -32,22 +30,17 @@ inline const char* const kNegativeNumbers = " Negative numbers: No regression an
 ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, const std::vector<double>& y,
                                         const LineFit& fit, const std::vector<double>& e);
 
-// Single data; lambda = ratio^2. x, y 1..n. The re-analysis of the pairs
-// kept after outlier rejection refuses negative values only (a value of 0
-// passes), with kNegativeNumbers.
+// Single data; lambda = ratio^2. x, y 1..n.
 WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
                                                  float ratio, const WeightingOptions& weighting,
-                                                 const RegressionOptions& options,
-                                                 WeightedRun kind = WeightedRun::kAnalysis);
+                                                 const RegressionOptions& options);
 
 // Duplicate data (replicates 1..n): every replicate > 0, the fits on the
 // replicates with lambda estimated in every fit, every other stage on the
-// pair means, df n - 3 (the correlation's class too). The re-analysis
-// refuses a negative replicate only.
+// pair means, df n - 3 (the correlation's class too).
 WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<double>& x1,
                                                     const std::vector<double>& x2, const std::vector<double>& y1,
                                                     const std::vector<double>& y2, const WeightingOptions& weighting,
-                                                    const RegressionOptions& options,
-                                                    WeightedRun kind = WeightedRun::kAnalysis);
+                                                    const RegressionOptions& options);
 
 } // namespace vq

@@ -128,10 +128,10 @@ void StopOnVanishingWeights(const WeightingOptions& weighting)
                                      "about 1.2E-38).")};
 }
 
-RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting, WeightedRun run)
+RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting)
 {
     RegressionRecipe recipe;
-    recipe.refuseNonPositive = run == WeightedRun::kAnalysis;
+    recipe.refuseNonPositive = true;
     recipe.notComputedMessage = "  Weighted l-s regression analysis could not be computed ";
     recipe.fit = [weighting](int n, const std::vector<double>& x, const std::vector<double>& y,
                              const LinePoints& at, LineFit& fit) {
@@ -154,10 +154,9 @@ RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting, W
 }
 
 RegressionResult AnalyseWeightedLeastSquares(int n, const std::vector<double>& x, const std::vector<double>& y,
-                                             const RegressionOptions& options, const WeightingOptions& weighting,
-                                             WeightedRun run)
+                                             const RegressionOptions& options, const WeightingOptions& weighting)
 {
-    return RunRegression(n, x, y, options, WeightedLeastSquaresRecipe(weighting, run));
+    return RunRegression(n, x, y, options, WeightedLeastSquaresRecipe(weighting));
 }
 
 } // namespace vq

@@ -28,6 +28,11 @@ namespace vq {
                                            float exponent, float truncation, const LinePoints& at, LineFit& fit,
                                            int16_t& errorFlag);
 
+// The weighting exponent's range, both ends included: the options dialogs
+// refuse an exponent outside it.
+constexpr float kLowestWeightingExponent = 0;
+constexpr float kHighestWeightingExponent = 2;
+
 // The weighting function, as the dialog's check read it (single
 // precision), with the truncation limit's box as a message names it.
 struct WeightingOptions {
@@ -45,18 +50,12 @@ struct WeightingOptions {
 // Returns otherwise.
 void StopOnVanishingWeights(const WeightingOptions& weighting);
 
-// Which run: the analysis of the worksheet data, or the re-analysis of the
-// pairs kept after outlier rejection (which does not refuse values of 0 or
-// below).
-enum class WeightedRun { kAnalysis, kReanalysis };
-
 // The weighted least-squares analysis of (x(i), y(i)), i = 1..n (for
-// duplicate data the pair means): at least 3 pairs, all positive (not in a
-// re-analysis), critical values not given at 0; the weighted residuals sqrt(w(i)) e(i) give the
+// duplicate data the pair means): at least 3 pairs, all positive, critical
+// values not given at 0; the weighted residuals sqrt(w(i)) e(i) give the
 // SDy.x factor and are screened.
-RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting, WeightedRun run);
+RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting);
 RegressionResult AnalyseWeightedLeastSquares(int n, const std::vector<double>& x, const std::vector<double>& y,
-                                             const RegressionOptions& options, const WeightingOptions& weighting,
-                                             WeightedRun run = WeightedRun::kAnalysis);
+                                             const RegressionOptions& options, const WeightingOptions& weighting);
 
 } // namespace vq

@@ -69,7 +69,7 @@ TEST(SelectCutoff, RulesAndLabels)
         {CutoffRule::kPercentile, 0, 90, 19.25, "(User-specified percentile as cut-off)"},
         // roc_reference.R: the best spec + sens (1.76) and the best correct
         // share (0.88) are both first reached between 13.444 and 13.548.
-        {CutoffRule::kMaxSpecSens, 0, 0, static_cast<float>((13.444f + 13.548f) / 2.0),
+        {CutoffRule::kMaxSensitivityPlusSpecificity, 0, 0, static_cast<float>((13.444f + 13.548f) / 2.0),
          "(Cut-off corresponding to max Spec+Sens)"},
         {CutoffRule::kMaxCorrect, 0, 0, static_cast<float>((13.444f + 13.548f) / 2.0),
          "(Cut-off corr. to max no classifications)"},
@@ -115,7 +115,7 @@ TEST(OptimumCutoff, NonOverlappingGroupsGiveTheMidpoint)
     const auto h = Group({1, 2, 3, 4});
     const auto d = Group({10, 11, 12});
     float a = 0, b = 0;
-    ASSERT_TRUE(CutoffMaxSpecSens(4, h, 3, d, a));
+    ASSERT_TRUE(CutoffMaxSensitivityPlusSpecificity(4, h, 3, d, a));
     ASSERT_TRUE(CutoffMaxCorrect(4, h, 3, d, b));
     EXPECT_FLOAT_EQ(a, 7.0f);
     EXPECT_FLOAT_EQ(b, 7.0f);
@@ -127,7 +127,7 @@ TEST(OptimumCutoff, RepeatedLargestHealthyValueIsItselfTheCutoff)
     const auto h = Group({1, 2, 4, 4});
     const auto d = Group({10, 11, 12});
     float a = 0, b = 0;
-    ASSERT_TRUE(CutoffMaxSpecSens(4, h, 3, d, a));
+    ASSERT_TRUE(CutoffMaxSensitivityPlusSpecificity(4, h, 3, d, a));
     ASSERT_TRUE(CutoffMaxCorrect(4, h, 3, d, b));
     EXPECT_FLOAT_EQ(a, 4.0f);
     EXPECT_FLOAT_EQ(b, 4.0f);
@@ -140,11 +140,11 @@ TEST(OptimumCutoff, EqualMaximaGiveTheLowestCandidate)
     const auto h = Group({1, 3});
     const auto d = Group({2, 4});
     float a = 0;
-    ASSERT_TRUE(CutoffMaxSpecSens(2, h, 2, d, a));
+    ASSERT_TRUE(CutoffMaxSensitivityPlusSpecificity(2, h, 2, d, a));
     EXPECT_FLOAT_EQ(a, 1.5f);
     // Identical groups: every candidate scores 1 (spec + sens), so the first.
     const auto same = Group({5, 6, 7});
-    ASSERT_TRUE(CutoffMaxSpecSens(3, same, 3, same, a));
+    ASSERT_TRUE(CutoffMaxSensitivityPlusSpecificity(3, same, 3, same, a));
     EXPECT_FLOAT_EQ(a, static_cast<float>(5.0 - 0.00001));
 }
 
@@ -153,7 +153,7 @@ TEST(OptimumCutoff, LargeGroupsAgreeWithEveryCandidateCounted)
     // The binary-search counts against a plain count over every value.
     const auto h = Sorted(GeneratedGroup(300, 5, 0)), d = Sorted(GeneratedGroup(250, 6, 30));
     float best = 0;
-    ASSERT_TRUE(CutoffMaxSpecSens(300, h, 250, d, best));
+    ASSERT_TRUE(CutoffMaxSensitivityPlusSpecificity(300, h, 250, d, best));
     auto score = [&](double c) {
         int n1 = 0, n2 = 0;
         for (int i = 1; i <= 300; ++i)

@@ -72,8 +72,8 @@ TEST(DuplicateDifferences, ExampleGivesTheReferenceFiguresOnBothScales)
         EXPECT_REL_NEAR(q.lower, -0.062357 * f, 1e-4);
         EXPECT_REL_NEAR(q.upper, 0.139620 * f, 1e-4);
         EXPECT_REL_NEAR(q.r, -0.34789, 1e-4);
-        EXPECT_EQ(d.outliers.gOutlierCount, 0);
-        EXPECT_EQ(q.outliers.gOutlierCount, 0);
+        EXPECT_EQ(d.outliers.outlierCount, 0);
+        EXPECT_EQ(q.outliers.outlierCount, 0);
     }
     EXPECT_TRUE(log.Messages().empty());
 }
@@ -83,9 +83,9 @@ TEST(DuplicateDifferences, SampleTwoIsAnOutlierOnBothScalesAtOneAndAHalfSD)
     const DuplicateDiffAnalysis r = Analyse(Example(), DiffScale::kFraction, 1.5f);
     ASSERT_EQ(r.reached, DuplicateStage::kComplete);
     for (const OutlierState* o : {&r.absolute.outliers, &r.relative.outliers}) {
-        EXPECT_EQ(o->gOutlierCount, 1);
-        EXPECT_EQ(o->gOutlierFlags[2], 1);
-        EXPECT_FLOAT_EQ(o->gOutlierLimit, 1.5f);
+        EXPECT_EQ(o->outlierCount, 1);
+        EXPECT_EQ(o->flags[2], 1);
+        EXPECT_FLOAT_EQ(o->limit, 1.5f);
     }
     EXPECT_FLOAT_EQ(r.X[2], 12.5f);
     EXPECT_FLOAT_EQ(r.Y[2], 12.1f);
@@ -137,7 +137,7 @@ TEST(DuplicateDifferences, ConstantDifferencesStopAfterTheDescriptiveRows)
     const DuplicateDiffAnalysis r = Analyse(s);
     EXPECT_EQ(r.reached, DuplicateStage::kAbsoluteHeader);
     EXPECT_EQ(r.message, "Error occurred in Difference Plot analysis\nAll differences are equal: their SD is 0.");
-    EXPECT_EQ(r.absolute.outliers.gOutlierCount, 0);
+    EXPECT_EQ(r.absolute.outliers.outlierCount, 0);
     // The zero spread is named in the run's one box: no screening message.
     EXPECT_TRUE(log.Messages().empty());
 }

@@ -69,8 +69,8 @@ TEST(SingleDifferences, EstimatedLimitsGiveTheReferenceFiguresOnBothScales)
         EXPECT_REL_NEAR(r.relative.sd, 0.034012 * f, 1e-4);
         EXPECT_REL_NEAR(r.relative.r, -0.30383, 1e-4);
         EXPECT_EQ(r.absolute.t95, 2.365);
-        EXPECT_EQ(r.absolute.outliers.gOutlierCount, 0);
-        EXPECT_EQ(r.relative.outliers.gOutlierCount, 0);
+        EXPECT_EQ(r.absolute.outliers.outlierCount, 0);
+        EXPECT_EQ(r.relative.outliers.outlierCount, 0);
     }
 }
 
@@ -80,8 +80,8 @@ TEST(SingleDifferences, PairTwoIsAnOutlierOnBothScalesAtOneAndAHalfSD)
         const SingleDiffAnalysis r = Analyse(kSingleDiffX, kY, scale, {}, 1.5f);
         ASSERT_EQ(r.reached, SingleStage::kComplete);
         for (const OutlierState* o : {&r.absolute.outliers, &r.relative.outliers}) {
-            EXPECT_EQ(o->gOutlierCount, 1);
-            EXPECT_EQ(o->gOutlierFlags[2], 1);
+            EXPECT_EQ(o->outlierCount, 1);
+            EXPECT_EQ(o->flags[2], 1);
         }
     }
 }

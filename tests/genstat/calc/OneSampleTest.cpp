@@ -57,7 +57,7 @@ TEST(OneSample, SmallSamplesByHand)
     EXPECT_NEAR(*f.kurtosis, -1.5, 1e-12);
     EXPECT_NEAR(f.skewnessSd, std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(f.kurtosisSd, 2 * std::sqrt(2.0), 1e-12);
-    EXPECT_EQ(o.gOutlierCount, 0);
+    EXPECT_EQ(o.outlierCount, 0);
 
     DescribeOneSample(4, OneSampleOneTo(4), 4.0f, o, f);
     EXPECT_DOUBLE_EQ(f.median, 2.5);
@@ -79,7 +79,7 @@ TEST(OneSample, AllEqualLeavesSkewnessAndKurtosisEmpty)
     EXPECT_FALSE(f.kurtosis);
     EXPECT_DOUBLE_EQ(f.sd, 0);
     EXPECT_TRUE(f.normality.empty());
-    EXPECT_EQ(o.gOutlierCount, 0);
+    EXPECT_EQ(o.outlierCount, 0);
     const std::vector<std::string> expected = {"Error in outlier evaluation", "Error in Anderson-Darling test",
                                                "Error in skewness sub", "Error in kurtosis sub"};
     EXPECT_EQ(m.shown, expected);

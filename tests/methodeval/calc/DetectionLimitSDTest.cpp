@@ -48,7 +48,7 @@ TEST(DetectionLimitSD, MeanSdAndMultiple)
         EXPECT_NEAR(s.limit, c.limit, 1e-8) << c.what;
         EXPECT_TRUE(s.described && s.limited && s.screened) << c.what;
         EXPECT_EQ(s.outlierCount, 0) << c.what;
-        EXPECT_EQ(o.gOutlierN, n) << c.what;
+        EXPECT_EQ(o.valueCount, n) << c.what;
     }
 }
 

@@ -64,8 +64,8 @@ TEST(LevelColumns, MeansSdsAndCountsWithoutLeadingValue)
         EXPECT_EQ(levels[k].values.size(), static_cast<std::size_t>(n[k]) + 1);
     }
     // The state holds the last column's screen.
-    EXPECT_EQ(o.gOutlierN, 3);
-    EXPECT_FLOAT_EQ(o.gOutlierValues[3], 0.7f);
+    EXPECT_EQ(o.valueCount, 3);
+    EXPECT_FLOAT_EQ(o.values[3], 0.7f);
 }
 
 TEST(LevelColumns, LeadingValueIsNeitherMeasuredNorScreened)
@@ -85,7 +85,7 @@ TEST(LevelColumns, LeadingValueIsNeitherMeasuredNorScreened)
     EXPECT_EQ(levels[1].N, 3);
     EXPECT_DOUBLE_EQ(levels[1].mean, 10);
     EXPECT_FALSE(levels[1].hasOutliers);
-    EXPECT_EQ(o.gOutlierN, 3);
+    EXPECT_EQ(o.valueCount, 3);
 }
 
 TEST(LevelColumns, FlaggedValueStaysInTheFigures)
@@ -106,9 +106,9 @@ TEST(LevelColumns, FlaggedValueStaysInTheFigures)
         EXPECT_EQ(levels[0].N, 9);
         EXPECT_NEAR(levels[0].mean, 14.4444444444, 1e-10);
         EXPECT_NEAR(levels[0].sd, 13.3333333333, 1e-10);
-        EXPECT_EQ(o.gOutlierCount, 1);
-        EXPECT_EQ(o.gOutlierFlags[9], 1);
-        EXPECT_FLOAT_EQ(o.gOutlierLimit, 2.0f);
+        EXPECT_EQ(o.outlierCount, 1);
+        EXPECT_EQ(o.flags[9], 1);
+        EXPECT_FLOAT_EQ(o.limit, 2.0f);
         // At 2.7 SDs nothing is flagged.
         ASSERT_EQ(DescribeLevelColumns(Read(sheet, 6, 6), {lead, 2.7f}, o, levels), LevelColumnsStatus::Done);
         EXPECT_FALSE(levels[0].hasOutliers);
@@ -149,8 +149,8 @@ TEST(LevelColumns, EqualColumnsAreToldOnceTogether)
                                                            "and 3: all values of each are equal (3 and 2 values), "
                                                            "so their SDs are 0."});
         // The screen of the last column stands, as for any column.
-        EXPECT_EQ(o.gOutlierN, 2);
-        EXPECT_EQ(o.gOutlierCount, 0);
+        EXPECT_EQ(o.valueCount, 2);
+        EXPECT_EQ(o.outlierCount, 0);
     }
     {
         test::MessageLog log;
@@ -211,7 +211,7 @@ TEST(LevelColumns, StopsAtTheFirstFailingColumn)
         EXPECT_EQ(DescribeLevelColumns(Read(sheet, 1, last), {c.lead, 4.0f}, o, levels), c.status) << c.what;
         EXPECT_EQ(levels.size(), c.status == LevelColumnsStatus::Done ? 3u : 2u) << c.what;
         // The screens of the columns before the stop stand.
-        EXPECT_EQ(o.gOutlierN, c.status == LevelColumnsStatus::Done ? 2 : 4 - c.lead) << c.what;
+        EXPECT_EQ(o.valueCount, c.status == LevelColumnsStatus::Done ? 2 : 4 - c.lead) << c.what;
     }
 }
 

@@ -184,9 +184,9 @@ TEST(LackOfFitTest, ListsTheFirstFiveFlaggedInLevelOrder)
     EXPECT_NEAR(r.aroundLine.listed[1], 2.0, 1e-12);
     EXPECT_NEAR(r.aroundLine.listed[2], 3.1, 1e-12);
     // The outlier state keeps the screening around the line.
-    EXPECT_EQ(r.outliers.gOutlierN, 3);
-    EXPECT_EQ(r.outliers.gOutlierCount, 3);
-    EXPECT_EQ(r.outliers.gOutlierLimit, 0.0f);
+    EXPECT_EQ(r.outliers.valueCount, 3);
+    EXPECT_EQ(r.outliers.outlierCount, 3);
+    EXPECT_EQ(r.outliers.limit, 0.0f);
 }
 
 // The weighted screening within sets takes the weighted residuals, the
@@ -201,9 +201,9 @@ TEST(LackOfFitTest, WeightedScreeningsTakeTheirResiduals)
     ASSERT_EQ(r.status, LackOfFitStatus::kDone);
     EXPECT_NEAR(r.w[2], 0.25, 1e-15);
     EXPECT_NEAR(r.w[3], 1.0 / 9, 1e-15);
-    ASSERT_EQ(r.outliers.gOutlierN, 3);
+    ASSERT_EQ(r.outliers.valueCount, 3);
     const double fitted1 = r.a0 + r.b * 1;
-    EXPECT_FLOAT_EQ(r.outliers.gOutlierValues[1], static_cast<float>(1.1 - fitted1));
+    EXPECT_FLOAT_EQ(r.outliers.values[1], static_cast<float>(1.1 - fitted1));
     EXPECT_EQ(r.exponent, 2.0f);
     EXPECT_EQ(r.truncation, 0.0f);
 }

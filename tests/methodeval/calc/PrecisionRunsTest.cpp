@@ -61,7 +61,7 @@ TEST(PrecisionRuns, AnOutlierMarksItsRunAndChangesNoFigure)
     EXPECT_FALSE(flagged.run[2].hasOutliers);
     EXPECT_NEAR(flagged.runMeans[2], 14.444444444444445, 1e-13);
     // The state holds the last run's screen.
-    EXPECT_EQ(o.gOutlierN, 2);
+    EXPECT_EQ(o.valueCount, 2);
     ASSERT_EQ(ComputePrecisionRuns(ColumnsAsRead(3, {{9, 11, 10}, calmRun, {10, 12}}), 5, 2.0f, o, calm),
               PrecisionRunsStatus::kDone);
     EXPECT_FALSE(calm.run[1].hasOutliers);

@@ -34,8 +34,8 @@ Screened Evaluate(const std::vector<double>& values, float limit)
     const std::vector<double> x = OneBased(values);
     r.f = ComputeSingleRunPrecision(static_cast<int>(values.size()), x, limit, r.o);
     if (r.f.status == SingleRunStatus::kDone)
-        for (int i = 1; i <= r.o.gOutlierN; ++i)
-            if (r.o.gOutlierFlags[static_cast<size_t>(i)] == 1)
+        for (int i = 1; i <= r.o.valueCount; ++i)
+            if (r.o.flags[static_cast<size_t>(i)] == 1)
                 r.flagged.push_back(i);
     return r;
 }
@@ -76,9 +76,9 @@ TEST(SingleRunTest, Figures)
             EXPECT_NEAR(r.f.cv, c.cv, 1e-11) << c.what;
         }
         EXPECT_EQ(r.flagged, c.flagged) << c.what;
-        EXPECT_EQ(r.o.gOutlierCount, static_cast<int>(c.flagged.size())) << c.what;
-        EXPECT_EQ(r.o.gOutlierLimit, c.limit) << c.what;
-        EXPECT_EQ(r.o.gOutlierN, r.f.n) << c.what;
+        EXPECT_EQ(r.o.outlierCount, static_cast<int>(c.flagged.size())) << c.what;
+        EXPECT_EQ(r.o.limit, c.limit) << c.what;
+        EXPECT_EQ(r.o.valueCount, r.f.n) << c.what;
     }
 }
 
@@ -88,8 +88,8 @@ TEST(SingleRunTest, ScreenRunsOnSinglePrecisionCopies)
     const std::vector<double> x{0, 0.1, 0.2, 0.30000000000000004};
     const SingleRunFigures f = ComputeSingleRunPrecision(3, x, 4, o);
     ASSERT_EQ(f.status, SingleRunStatus::kDone);
-    ASSERT_EQ(o.gOutlierValues.size(), 4u);
-    EXPECT_EQ(o.gOutlierValues[3], 0.3f);
+    ASSERT_EQ(o.values.size(), 4u);
+    EXPECT_EQ(o.values[3], 0.3f);
 }
 
 TEST(SingleRunTest, Stops)
@@ -124,10 +124,10 @@ TEST(SingleRunTest, ValuesEqualInSinglePrecisionFlagNothing)
     test::MessageLog log;
     const Screened r = Evaluate({1.00000001, 1.00000002}, 4);
     ASSERT_EQ(r.f.status, SingleRunStatus::kDone);
-    EXPECT_EQ(r.o.gOutlierCount, 0);
-    ASSERT_EQ(r.o.gOutlierFlags.size(), 3u);
-    EXPECT_EQ(r.o.gOutlierFlags[1], 0);
-    EXPECT_EQ(r.o.gOutlierFlags[2], 0);
+    EXPECT_EQ(r.o.outlierCount, 0);
+    ASSERT_EQ(r.o.flags.size(), 3u);
+    EXPECT_EQ(r.o.flags[1], 0);
+    EXPECT_EQ(r.o.flags[2], 0);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation"});
 }
 

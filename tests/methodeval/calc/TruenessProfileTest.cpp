@@ -99,9 +99,9 @@ TEST(TruenessProfile, FlaggedValueStaysInMeanAndSem)
     EXPECT_NEAR(l.percentMean, 120.37037037, 1e-8);
     EXPECT_NEAR(l.percentSem, 37.037037037, 1e-9);
     // The state holds the last level's screen.
-    EXPECT_EQ(o.gOutlierN, 9);
-    EXPECT_EQ(o.gOutlierCount, 1);
-    EXPECT_FLOAT_EQ(o.gOutlierLimit, 2);
+    EXPECT_EQ(o.valueCount, 9);
+    EXPECT_EQ(o.outlierCount, 1);
+    EXPECT_FLOAT_EQ(o.limit, 2);
 }
 
 TEST(TruenessProfile, TrueValueZeroIsNotDeterminable)

@@ -139,24 +139,56 @@ TEST(Chart2DModel, WrongIndexesAndCodesRaiseTheOldErrors)
         int error;
     };
     const Case cases[] = {
-        {"group 3", [&] { c.ChartGroups(3); }, 9},
-        {"group 0", [&] { c.ChartGroups(0); }, 9},
-        {"series 3", [&] { d.SetNumPoints(3, 1); }, 9},
         {"point 4", [&] { d.SetX(1, 4, 1.0); }, 9},
         {"point 0", [&] { d.Y(1, 0); }, 9},
         {"empty series", [&] { d.SetY(2, 1, 1.0); }, 9},
-        {"style 0", [&] { c.ChartGroups(1).Styles(0); }, 9},
+        {"point style at point 0", [&] { c.ChartGroups(1).PointStyles().Add(1, 0); }, 9},
         {"negative series", [&] { d.SetNumSeries(-1); }, 380},
         {"negative points", [&] { d.SetNumPoints(1, -2); }, 380},
         {"pattern 0", [&] { c.ChartGroups(1).Styles(1).Line().SetPattern(0); }, 380},
         {"pattern 8", [&] { c.ChartGroups(1).Styles(1).Line().SetPattern(8); }, 380},
         {"shape 14", [&] { c.ChartGroups(1).Styles(1).Symbol().SetShape(14); }, 380},
         {"axis min NaN", [&] { c.Axis("X").SetMin(std::nan("")); }, 380},
-        {"point style 0", [&] { c.ChartGroups(1).PointStyles().Add(0, 1); }, 9},
     };
     for (const Case& k : cases)
         EXPECT_EQ(ErrorNumber(k.f), k.error) << k.what;
     EXPECT_EQ(d.NumPoints(1), 3) << "a refused setting changes nothing";
+}
+
+// A series, style or group index is written in the code, never read from
+// the data: one outside its range is a fault of the program, not the old
+// run-time error that a filler's handler would show as "Error".
+TEST(Chart2DModel, ASeriesStyleOrGroupIndexOutOfRangeIsAProgramFault)
+{
+    Chart2D c;
+    ChartData& d = c.ChartGroups(1).Data();
+    d.SetNumSeries(2);
+    d.SetNumPoints(1, 3);
+    const Chart2D& constChart = c;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the chart has no group 3", [&] { c.ChartGroups(3); }},
+        {"the chart has no group 0", [&] { constChart.Model().ChartGroups(0); }},
+        {"the chart has no series 3 (it has 2)", [&] { d.SetNumPoints(3, 1); }},
+        {"the chart has no series 0 (it has 2)", [&] { d.NumPoints(0); }},
+        {"the chart has no style 0", [&] { c.ChartGroups(1).Styles(0); }},
+        {"the chart has no series 0 to style", [&] { c.ChartGroups(1).PointStyles().Add(0, 1); }},
+        {"the chart has no point style 1 (it has 0)", [&] { c.ChartGroups(1).PointStyles().Item(1); }},
+        {"the chart has no series -1 to label", [&] { c.ChartGroups(1).SetSeriesLabel(-1, "a"); }},
+        {"the chart has no series 0 to label", [&] { c.ChartGroups(2).SeriesLabel(0); }},
+    };
+    for (const auto& [expected, f] : cases) {
+        QString fault;
+        try {
+            f();
+        } catch (const ProgramFault& e) {
+            fault = e.Text();
+        } catch (const VbError&) {
+            fault = QStringLiteral("(VbError)");
+        }
+        EXPECT_EQ(fault.toStdString(), expected);
+    }
+    EXPECT_EQ(d.NumSeries(), 2) << "a refused setting changes nothing";
+    EXPECT_EQ(d.NumPoints(1), 3);
 }
 
 // An axis is named in the code, never by the data: a name the chart does not

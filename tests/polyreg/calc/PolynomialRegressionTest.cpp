@@ -58,8 +58,8 @@ TEST(PolynomialRegression, TenPairsOfTheSecondDegree)
     EXPECT_REL_NEAR(r.sdyx, 0.242676275915, 1e-10);
     EXPECT_REL_NEAR(r.r, 0.999368078953, 1e-12);
     EXPECT_REL_NEAR(r.limitPassed, 4.5355736761, 1e-9);
-    EXPECT_EQ(r.outliers.gOutlierCount, 0);
-    EXPECT_EQ(r.outliers.gOutlierLimit, 4.0f);
+    EXPECT_EQ(r.outliers.outlierCount, 0);
+    EXPECT_EQ(r.outliers.limit, 4.0f);
     EXPECT_EQ(r.t95, 2.365); // the program's table for 7 degrees of freedom
     const double stdres[] = {0.4944859136, -0.6268483046, 0.3995845766, -0.1348597946, -1.4060382290,
                              1.5309084092, -0.8016665569, 0.6618119550, 0.5644132145,  -0.6817911839};
@@ -72,16 +72,16 @@ TEST(PolynomialRegression, OutlierScreenWithTheScaledLimit)
     const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(2, 1.5f));
     EXPECT_EQ(r.status, PolynomialStatus::kOk);
     EXPECT_REL_NEAR(r.limitPassed, 1.7008401285, 1e-9);
-    EXPECT_EQ(r.outliers.gOutlierCount, 1);
-    EXPECT_EQ(r.outliers.gOutlierN, 10);
-    EXPECT_EQ(r.outliers.gOutlierLimit, 1.5f); // the user's limit stored back
+    EXPECT_EQ(r.outliers.outlierCount, 1);
+    EXPECT_EQ(r.outliers.valueCount, 10);
+    EXPECT_EQ(r.outliers.limit, 1.5f); // the user's limit stored back
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(r.flags[i], i == 6 ? 1 : 0) << i;
-    EXPECT_TRUE(r.outliers.gOutlierFlags.empty()); // its own flags, not the shared ones
+    EXPECT_TRUE(r.outliers.flags.empty()); // its own flags, not the shared ones
     EXPECT_NEAR(r.tests.yest[6], 12.1284848485, 1e-9);
     EXPECT_NEAR(r.stdres[6], 1.5309084092, 1e-9);
     // The residuals screened in single precision.
-    EXPECT_EQ(r.outliers.gOutlierValues[6], static_cast<float>(12.5 - r.tests.yest[6]));
+    EXPECT_EQ(r.outliers.values[6], static_cast<float>(12.5 - r.tests.yest[6]));
 }
 
 TEST(PolynomialRegression, DemonstrationSetWithXValueAndBand)
@@ -165,7 +165,7 @@ TEST(PolynomialRegression, ExactFitEndsAtTheStandardizedResiduals)
     EXPECT_TRUE(r.causeShown);
     EXPECT_FALSE(r.tests.generalTestRan);
     EXPECT_EQ(r.r, 1.0);
-    EXPECT_EQ(r.outliers.gOutlierCount, 0);
+    EXPECT_EQ(r.outliers.outlierCount, 0);
     EXPECT_TRUE(r.curveOk);
 }
 
@@ -202,7 +202,7 @@ TEST(PolynomialRegression, FitsExactButForRoundingTakeTheZeroResidualsPath)
         EXPECT_FALSE(r.tests.supplementaryTestRan);
         EXPECT_EQ(r.tests.F, 0.0);
         EXPECT_EQ(r.r, 1.0);
-        EXPECT_EQ(r.outliers.gOutlierCount, 0);
+        EXPECT_EQ(r.outliers.outlierCount, 0);
         // No residual plot: the run ends at the standardized residuals.
         EXPECT_EQ(r.status, PolynomialStatus::kError);
         EXPECT_EQ(r.stage, PolynomialStage::kCurve);

@@ -140,34 +140,6 @@ TEST(DemingEstimateDuplicate, Failures)
     }
 }
 
-// --- the jackknife ----------------------------------------------------------
-
-TEST(JackknifeStandardErrors, OfTheMeanIsTheStandardErrorOfTheMean)
-{
-    // For the mean the pseudo-values are the values themselves: SE = SD/sqrt(n).
-    const std::vector<double> v = {0, 2, 4, 4, 5, 7, 9};
-    const int n = 6;
-    double sum = 0;
-    for (int i = 1; i <= n; ++i)
-        sum += v[i];
-    std::vector<double> se;
-    ASSERT_TRUE(JackknifeStandardErrors(
-        n, {sum / n},
-        [&]() -> LeaveOneOut {
-            return [&](int j, std::vector<double>& values) {
-                values = {(sum - v[j]) / (n - 1)};
-                return true;
-            };
-        },
-        false, se));
-    // 2, 4, 4, 5, 7, 9: mean 31/6, squared deviations 185/6, SD^2 = 37/6
-    // (by hand), over sqrt(6).
-    EXPECT_NEAR(se.at(0), std::sqrt(37.0 / 6) / std::sqrt(6.0), 1e-12);
-    // A statistic that cannot be formed without a sample fails the jackknife.
-    EXPECT_FALSE(JackknifeStandardErrors(
-        n, {0.0}, []() -> LeaveOneOut { return [](int j, std::vector<double>&) { return j != 3; }; }, false, se));
-}
-
 // --- the analyses -----------------------------------------------------------
 
 const std::vector<double> kDemingX = OneBased<double>({2, 4, 6, 8, 10});
@@ -224,7 +196,7 @@ TEST(AnalyseDemingSingle, RatioOneAgreesWithTheReference)
         EXPECT_EQ(r.z[i], static_cast<float>(r.z[i])); // held in single precision
     }
     EXPECT_EQ(r.fit.lambda, 1.0);
-    EXPECT_EQ(r.outliers.gOutlierCount, 0);
+    EXPECT_EQ(r.outliers.outlierCount, 0);
 }
 
 TEST(AnalyseDemingSingle, RatioTwoSquaresToLambdaFour)
@@ -247,9 +219,9 @@ TEST(AnalyseDemingSingle, OutlierLimitFlagsTheLargestDistance)
     options.outlierLimit = 1.3;
     const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, 1, options);
     ASSERT_EQ(r.status, RegressionStatus::kOk);
-    EXPECT_EQ(r.outliers.gOutlierCount, 1);
-    EXPECT_EQ(r.outliers.gOutlierFlags, (std::vector<int16_t>{0, 0, 0, 0, 1, 0}));
-    EXPECT_NEAR(r.outliers.gOutlierValues[4], -0.24978397, 1e-6);
+    EXPECT_EQ(r.outliers.outlierCount, 1);
+    EXPECT_EQ(r.outliers.flags, (std::vector<int16_t>{0, 0, 0, 0, 1, 0}));
+    EXPECT_NEAR(r.outliers.values[4], -0.24978397, 1e-6);
 }
 
 TEST(AnalyseDemingDuplicate, AgreesWithTheReference)

@@ -206,10 +206,10 @@ TEST(AnalyseOrdinaryLeastSquares, ThreePairsReproduceEveryFigure)
     EXPECT_REL_NEAR(a.zmax, 0.816496580927726, 1e-13);
 
     // Limit 4: no outlier (the largest residual lies 1.1547 SD from the mean).
-    EXPECT_EQ(a.outliers.gOutlierN, 3);
-    EXPECT_EQ(a.outliers.gOutlierLimit, 4.0f);
-    EXPECT_EQ(a.outliers.gOutlierCount, 0);
-    EXPECT_EQ(a.outliers.gOutlierValues[2], 1.0f);
+    EXPECT_EQ(a.outliers.valueCount, 3);
+    EXPECT_EQ(a.outliers.limit, 4.0f);
+    EXPECT_EQ(a.outliers.outlierCount, 0);
+    EXPECT_EQ(a.outliers.values[2], 1.0f);
 }
 
 TEST(AnalyseOrdinaryLeastSquares, OutlierLimitOneFlagsTheSecondSample)
@@ -218,9 +218,9 @@ TEST(AnalyseOrdinaryLeastSquares, OutlierLimitOneFlagsTheSecondSample)
     options.outlierLimit = 1;
     const RegressionResult a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
     ASSERT_EQ(a.reached, RegressionStage::kComplete);
-    EXPECT_EQ(a.outliers.gOutlierCount, 1);
-    EXPECT_EQ(a.outliers.gOutlierFlags, (std::vector<int16_t>{0, 0, 1, 0}));
-    EXPECT_EQ(a.outliers.gOutlierLimit, 1.0f);
+    EXPECT_EQ(a.outliers.outlierCount, 1);
+    EXPECT_EQ(a.outliers.flags, (std::vector<int16_t>{0, 0, 1, 0}));
+    EXPECT_EQ(a.outliers.limit, 1.0f);
 }
 
 TEST(AnalyseOrdinaryLeastSquares, FortyPairsAgreeWithR)
@@ -300,8 +300,8 @@ TEST(AnalyseOrdinaryLeastSquares, FortyPairsAgreeWithR)
     EXPECT_REL_NEAR(a.z[18], 4.65527529293755, 1e-6);
     EXPECT_REL_NEAR(a.zmax, 4.65527529293755, 1e-6);
     EXPECT_REL_NEAR(a.z[31], -2.09600284642735, 1e-6);
-    EXPECT_EQ(a.outliers.gOutlierCount, 1);
-    EXPECT_EQ(a.outliers.gOutlierFlags[18], 1);
+    EXPECT_EQ(a.outliers.outlierCount, 1);
+    EXPECT_EQ(a.outliers.flags[18], 1);
     // 19 non-negative and 21 negative residuals in 20 runs (R): not significant.
     EXPECT_EQ(a.runsClass, " n.s. ");
 }

@@ -57,7 +57,7 @@ struct Outcome {
     std::vector<int16_t> flags;
 };
 
-Outcome Of(const RegressionResult& r) { return {r.status, r.runsClass, r.e, r.outliers.gOutlierFlags}; }
+Outcome Of(const RegressionResult& r) { return {r.status, r.runsClass, r.e, r.outliers.flags}; }
 
 using Analysis = std::function<Outcome(const RunsPairs&)>;
 

@@ -192,32 +192,22 @@ TEST(AnalyseWeightedDemingDuplicate, StopsOnReplicates)
     EXPECT_EQ(three.run.status, RegressionStatus::kTooFewPairs);
 }
 
-// The re-analysis of the pairs kept refuses only negative values: a 0
-// passes (and here leads to a projection at zero, which the fit refuses).
-TEST(AnalyseWeightedDeming, ReanalysisRefusesNegativeValuesOnly)
+// A zero or negative value of any replicate refuses the analysis of duplicate
+// data, and a zero x refuses that of single data.
+TEST(AnalyseWeightedDeming, AZeroOrNegativeValueIsRefused)
 {
     const std::vector<double> zero = OneBased<double>({0, 4, 6, 8, 10});
-    const std::vector<double> negative = OneBased<double>({-2, 4, 6, 8, 10});
     const std::vector<double> zeroReplicate = OneBased<double>({0, 2.1, 2.9, 4.2, 5.0, 6.1});
     const std::vector<double> negativeReplicate = OneBased<double>({-1, 2.1, 2.9, 4.2, 5.0, 6.1});
     test::MessageLog log;
-    const auto single = [](const std::vector<double>& x, WeightedRun kind) {
-        return AnalyseWeightedDemingSingle(5, x, kWdaY, 1, Weighting(2, 0), RegressionOptions{}, kind).run.status;
-    };
-    const auto duplicate = [](const std::vector<double>& x1, WeightedRun kind) {
-        return AnalyseWeightedDemingDuplicate(6, x1, kX2, kY1, kY2, Weighting(2, 0), RegressionOptions{}, kind)
-            .run;
-    };
-    EXPECT_EQ(single(zero, WeightedRun::kAnalysis), RegressionStatus::kNonPositive);
-    EXPECT_NE(single(zero, WeightedRun::kReanalysis), RegressionStatus::kNonPositive);
-    EXPECT_EQ(single(negative, WeightedRun::kReanalysis), RegressionStatus::kNonPositive);
-    EXPECT_EQ(duplicate(zeroReplicate, WeightedRun::kAnalysis).status, RegressionStatus::kNonPositive);
-    EXPECT_EQ(duplicate(zeroReplicate, WeightedRun::kReanalysis).status, RegressionStatus::kOk);
-    const RegressionResult refused = duplicate(negativeReplicate, WeightedRun::kReanalysis);
-    EXPECT_EQ(refused.status, RegressionStatus::kNonPositive);
-    EXPECT_EQ(refused.message, " Negative numbers: No regression analysis ");
-    EXPECT_EQ(duplicate(negativeReplicate, WeightedRun::kAnalysis).message,
-              " Negative or zero numbers: No regression analysis ");
+    EXPECT_EQ(AnalyseWeightedDemingSingle(5, zero, kWdaY, 1, Weighting(2, 0), RegressionOptions{}).run.status,
+              RegressionStatus::kNonPositive);
+    for (const std::vector<double>* x1 : {&zeroReplicate, &negativeReplicate}) {
+        const RegressionResult refused =
+            AnalyseWeightedDemingDuplicate(6, *x1, kX2, kY1, kY2, Weighting(2, 0), RegressionOptions{}).run;
+        EXPECT_EQ(refused.status, RegressionStatus::kNonPositive);
+        EXPECT_EQ(refused.message, " Negative or zero numbers: No regression analysis ");
+    }
 }
 
 } // namespace

@@ -32,13 +32,11 @@ struct WlsOptions {
     std::string truncationText = "0";
 };
 
-RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<double>& y, const WlsOptions& o,
-                         WeightedRun run = WeightedRun::kAnalysis)
+RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<double>& y, const WlsOptions& o)
 {
     return AnalyseWeightedLeastSquares(n, x, y, RegressionOptions{o.criticalX1, o.criticalX2, o.outlierLimit, o.bandTable},
                                        WeightingOptions{o.exponent, o.truncation, "Lower limit of truncation:",
-                                                        o.truncationText},
-                                       run);
+                                                        o.truncationText});
 }
 
 const std::vector<double> kWlsX = OneBased<double>({2, 4, 6, 8, 10});
@@ -264,10 +262,10 @@ TEST(WeightedLeastSquaresAnalysis, ProportionalWeightingRunsThrough)
         EXPECT_REL_NEAR(r.z[i], stres[i], 1e-5);
     }
     EXPECT_REL_NEAR(r.zmax, 1.1666762599, 1e-5);
-    EXPECT_EQ(r.outliers.gOutlierN, 5);
-    EXPECT_EQ(r.outliers.gOutlierLimit, 4.0f);
-    EXPECT_EQ(r.outliers.gOutlierCount, 0);
-    EXPECT_EQ(r.outliers.gOutlierValues[2], static_cast<float>(r.u[2]));
+    EXPECT_EQ(r.outliers.valueCount, 5);
+    EXPECT_EQ(r.outliers.limit, 4.0f);
+    EXPECT_EQ(r.outliers.outlierCount, 0);
+    EXPECT_EQ(r.outliers.values[2], static_cast<float>(r.u[2]));
     // The band: the fitted line -/+ t975 SE at the 11 positions.
     EXPECT_DOUBLE_EQ(r.positions[2], 2.8);
     EXPECT_REL_NEAR(r.band.estimate[1], 0.1994984161 + 0.9824478617 * 2, kRel);
@@ -300,13 +298,13 @@ TEST(WeightedLeastSquaresAnalysis, OutliersAmongTheWeightedResiduals)
     EXPECT_REL_NEAR(r.fit.seA, 0.1594794326, kRel);
     EXPECT_REL_NEAR(r.z[7], 2.92941072151, 1e-5);
     EXPECT_REL_NEAR(r.zmax, 2.92941072151, 1e-5);
-    EXPECT_EQ(r.outliers.gOutlierCount, 1);
+    EXPECT_EQ(r.outliers.outlierCount, 1);
     for (int i = 1; i <= 12; ++i)
-        EXPECT_EQ(r.outliers.gOutlierFlags[i], i == 7 ? 1 : 0) << i;
-    EXPECT_EQ(r.outliers.gOutlierLimit, 2.5f);
+        EXPECT_EQ(r.outliers.flags[i], i == 7 ? 1 : 0) << i;
+    EXPECT_EQ(r.outliers.limit, 2.5f);
 
     o.outlierLimit = 4;
-    EXPECT_EQ(Analyse(12, x, y, o).outliers.gOutlierCount, 0);
+    EXPECT_EQ(Analyse(12, x, y, o).outliers.outlierCount, 0);
 }
 
 TEST(WeightedLeastSquaresAnalysis, Stops)
@@ -406,21 +404,6 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValueTypedAtTheLargestXIsKept)
     EXPECT_EQ(r.xc1, 0.3);
     EXPECT_TRUE(r.xc2Given);
     EXPECT_EQ(r.xc2, 0.1);
-}
-
-TEST(WeightedLeastSquaresAnalysis, ReanalysisTakesThePairsAsGiven)
-{
-    // A negative y is refused by the analysis, not by the re-analysis.
-    const auto x = OneBased<double>({1, 2, 3, 4, 5});
-    const auto y = OneBased<double>({-0.2, 2.1, 2.8, 4.2, 4.9});
-    EXPECT_EQ(Analyse(5, x, y, {}).message,
-              " Negative or zero numbers: No regression analysis ");
-    const RegressionResult r = Analyse(5, x, y, {}, WeightedRun::kReanalysis);
-    EXPECT_EQ(r.reached, RegressionStage::kComplete) << r.message;
-    EXPECT_EQ(r.message, "");
-    // Fewer than 3 pairs and x without dispersion are still refused.
-    EXPECT_EQ(Analyse(2, x, y, {}, WeightedRun::kReanalysis).message,
-              " n < 3: No regression analysis");
 }
 
 } // namespace

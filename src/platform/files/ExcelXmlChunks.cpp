@@ -1,4 +1,4 @@
-#include "platform/files/ExcelXmlPieces.h"
+#include "platform/files/ExcelXmlChunks.h"
 
 #include "platform/basic/WorkThreads.h"
 #include "platform/runtime/Progress.h"
@@ -37,12 +37,12 @@ size_t CountTags(std::string_view text, const QByteArray& prefix, const QByteArr
     return count;
 }
 
-size_t MaxPieces(qint64 bytes, qint64 pieceBytes)
+size_t MaxChunks(qint64 bytes, qint64 chunkBytes)
 {
-    return size_t(std::max<qint64>(bytes, 0) / std::max<qint64>(pieceBytes, 1)) + 2;
+    return size_t(std::max<qint64>(bytes, 0) / std::max<qint64>(chunkBytes, 1)) + 2;
 }
 
-unsigned PieceThreads()
+unsigned ChunkThreads()
 {
     const unsigned n = std::thread::hardware_concurrency();
     return std::clamp(n, 1u, 8u);
@@ -107,12 +107,12 @@ bool HasR(const char* text, size_t at, size_t end)
     return false;
 }
 
-// The pieces waiting for a thread, read on the program's shared threads.
-class PieceQueue final : public SharedWork {
+// The chunks waiting for a thread, read on the program's shared threads.
+class ChunkQueue final : public SharedWork {
 public:
     using Read = std::function<void(size_t index, size_t from, size_t to)>;
-    PieceQueue(unsigned threads, Read read) : read_(std::move(read)) { threads_.Lend(*this, int(threads)); }
-    ~PieceQueue() { End(true); }
+    ChunkQueue(unsigned threads, Read read) : read_(std::move(read)) { threads_.Lend(*this, int(threads)); }
+    ~ChunkQueue() { End(true); }
     // Whether the threads were had (they may be busy with other work).
     bool Started() const { return threads_.Taken(); }
     void Push(size_t index, size_t from, size_t to)
@@ -123,12 +123,12 @@ public:
         }
         ready_.notify_one();
     }
-    // Every piece given is read; a failure of a reading is thrown here.
+    // Every chunk given is read; a failure of a reading is thrown here.
     void Finish() { End(false); }
-    // The pieces not yet taken are left.
+    // The chunks not yet taken are left.
     void Stop() { End(true); }
 
-    // What each thread does: reads pieces until none is left.
+    // What each thread does: reads chunks until none is left.
     void Work() override
     {
         while (true) {
@@ -186,8 +186,8 @@ private:
 };
 
 // The text up to and with the list's start tag, what closes the elements
-// open there, and the names the pieces are cut by.
-struct PieceFrame {
+// open there, and the names the chunks are cut by.
+struct ChunkFrame {
     size_t contentStart = 0;
     int depth = 0; // elements open at the list's content
     QByteArray prefix, suffix, namePrefix, itemTag, endTag, listLocal;
@@ -198,7 +198,7 @@ enum class Found { NotYet, Yes, No };
 // Finds the list's start tag in the first `have` bytes of `text`, read up to
 // the first '>' after the list's name (the reader would decode all it is
 // given first). No: the part is of another shape.
-Found FindFrame(const char* text, size_t have, const PieceShape& shape, PieceFrame& frame)
+Found FindFrame(const char* text, size_t have, const ChunkShape& shape, ChunkFrame& frame)
 {
     const std::string_view arrived(text, have);
     const QByteArray list = shape.list.toLatin1();
@@ -230,7 +230,7 @@ Found FindFrame(const char* text, size_t have, const PieceShape& shape, PieceFra
         return Found::No;
     const std::string_view before(text, size_t(contentStart));
     // Offsets are bytes only where every character is one; an empty list
-    // (<sheetData/>) has nothing to read in pieces.
+    // (<sheetData/>) has nothing to read in chunks.
     if (!IsAscii(before) || before.back() != '>' || before[before.size() - 2] == '/')
         return Found::No;
     if (HasMarkup(before.substr(2), '!') || HasMarkup(before.substr(2), '?'))
@@ -250,14 +250,14 @@ Found FindFrame(const char* text, size_t have, const PieceShape& shape, PieceFra
 
 } // namespace
 
-PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape& shape,
+ChunksOutcome ReadPartInChunks(qint64 bytes, qint64 chunkBytes, const ChunkShape& shape,
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
+                               const std::function<void(const Chunk&, QXmlStreamReader&)>& read, size_t& chunks,
                                const PlainRun& plain, char* room)
 {
-    pieces = 0;
-    if (bytes <= 0 || pieceBytes <= 0)
-        return PiecesOutcome::Whole;
+    chunks = 0;
+    if (bytes <= 0 || chunkBytes <= 0)
+        return ChunksOutcome::Whole;
     // Room for one byte more than the part says: it tells a part that says
     // too little.
     const size_t capacity = size_t(bytes) + 1;
@@ -267,11 +267,11 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         room = own.get();
     }
     if (!room)
-        return PiecesOutcome::Whole;
+        return ChunksOutcome::Whole;
     char* const buffer = room;
     const char* const text = buffer;
-    const size_t most = MaxPieces(bytes, pieceBytes);
-    PieceFrame frame;
+    const size_t most = MaxChunks(bytes, chunkBytes);
+    ChunkFrame frame;
     std::atomic<qint64> unpacked{0};
     std::atomic<qint64> readBytes{0};
     std::atomic<bool> otherShape{false};
@@ -283,7 +283,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         return !cancelled;
     };
 
-    PieceQueue queue(PieceThreads(), [&](size_t index, size_t from, size_t to) {
+    ChunkQueue queue(ChunkThreads(), [&](size_t index, size_t from, size_t to) {
         if (otherShape || cancelled)
             return;
         const std::string_view run(text + from, to - from);
@@ -300,25 +300,25 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         doc.append(run.data(), qsizetype(run.size()));
         doc += frame.suffix;
         QXmlStreamReader xml(doc);
-        read(Piece{index, run, frame.namePrefix, &unwanted}, xml);
+        read(Chunk{index, run, frame.namePrefix, &unwanted}, xml);
         readBytes += qint64(run.size());
         report();
     });
     // The threads are busy with other work: the part is read whole.
     if (!queue.Started())
-        return PiecesOutcome::Whole;
+        return ChunksOutcome::Whole;
 
-    // Unpacked a block at a time; pieces cut, at an item's start tag about
-    // pieceBytes on, as soon as their bytes (and the tag) have arrived.
+    // Unpacked a block at a time; chunks cut, at an item's start tag about
+    // chunkBytes on, as soon as their bytes (and the tag) have arrived.
     constexpr size_t kBlock = size_t(1) << 20;
     constexpr size_t kTagRoom = 4096;
-    constexpr size_t kLongestPiece = 16; // in pieces
+    constexpr size_t kLongestChunk = 16; // in chunks
     size_t have = 0;
     size_t cutFrom = 0;
     size_t count = 0;
     bool started = false;
     bool whole = false;
-    // Cuts the pieces whose item tags begin before `end`; false when there
+    // Cuts the chunks whose item tags begin before `end`; false when there
     // would be too many.
     // Where the search for the next item's tag goes on: each byte is
     // searched once.
@@ -326,8 +326,8 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     const auto cutBefore = [&](size_t end) {
         const std::string_view window(text, end);
         const std::string_view tag(frame.itemTag.constData(), size_t(frame.itemTag.size()));
-        while (end >= cutFrom + size_t(pieceBytes)) {
-            size_t at = std::max(cutFrom + size_t(pieceBytes), searched), cut = std::string_view::npos;
+        while (end >= cutFrom + size_t(chunkBytes)) {
+            size_t at = std::max(cutFrom + size_t(chunkBytes), searched), cut = std::string_view::npos;
             while ((at = window.find(tag, at)) != std::string_view::npos) {
                 const size_t nameEnd = at + tag.size();
                 if (nameEnd < have && EndsName(text[nameEnd]) && (!shape.itemNeedsR || HasR(text, at, have))) {
@@ -338,9 +338,9 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
             }
             if (cut == std::string_view::npos) {
                 searched = std::max(searched, end > tag.size() ? end - tag.size() : 0);
-                // No item for far longer than a piece (rows far longer than
+                // No item for far longer than a chunk (rows far longer than
                 // any a worksheet holds, or no rows at all): read whole.
-                return end - cutFrom <= size_t(pieceBytes) * kLongestPiece;
+                return end - cutFrom <= size_t(chunkBytes) * kLongestChunk;
             }
             if (++count > most)
                 return false;
@@ -359,7 +359,7 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
         have += size_t(n);
         unpacked = qint64(have);
         if (!bomChecked && have >= 3) {
-            // A byte-order mark says UTF-8, which the pieces are read as.
+            // A byte-order mark says UTF-8, which the chunks are read as.
             bomChecked = true;
             if (std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0) {
                 std::memmove(buffer, buffer + 3, have - 3);
@@ -388,15 +388,15 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     if (cancelled) {
         unwanted = true;
         queue.Stop();
-        return PiecesOutcome::Cancelled;
+        return ChunksOutcome::Cancelled;
     }
     if (whole || !started) {
         unwanted = true;
         queue.Stop();
-        return PiecesOutcome::Whole;
+        return ChunksOutcome::Whole;
     }
 
-    // The last piece ends at the list's end tag, the last one in the part;
+    // The last chunk ends at the list's end tag, the last one in the part;
     // the rest of the part must read without the list's items.
     const std::string_view arrived(text, have);
     const size_t contentEnd =
@@ -404,19 +404,19 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
     if (contentEnd == std::string_view::npos || contentEnd < cutFrom) {
         unwanted = true;
         queue.Stop();
-        return PiecesOutcome::Whole;
+        return ChunksOutcome::Whole;
     }
-    // The rest of the list, all arrived, in pieces too.
+    // The rest of the list, all arrived, in chunks too.
     if (!cutBefore(contentEnd)) {
         unwanted = true;
         queue.Stop();
-        return PiecesOutcome::Whole;
+        return ChunksOutcome::Whole;
     }
     const std::string_view after = arrived.substr(contentEnd + size_t(frame.endTag.size()));
     if (!plain(arrived.substr(contentEnd), frame.depth)) {
         unwanted = true;
         queue.Stop();
-        return PiecesOutcome::Whole;
+        return ChunksOutcome::Whole;
     }
     QByteArray skeleton = frame.prefix;
     skeleton.append(text + contentEnd, qsizetype(have - contentEnd));
@@ -428,16 +428,16 @@ PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape
             && Contains(after, std::string_view(frame.listLocal.constData(), size_t(frame.listLocal.size()))))) {
         unwanted = true;
         queue.Stop();
-        return PiecesOutcome::Whole;
+        return ChunksOutcome::Whole;
     }
     queue.Push(count - 1, cutFrom, contentEnd);
     queue.Finish();
     if (cancelled)
-        return PiecesOutcome::Cancelled;
+        return ChunksOutcome::Cancelled;
     if (otherShape)
-        return PiecesOutcome::Whole;
-    pieces = count;
-    return PiecesOutcome::Read;
+        return ChunksOutcome::Whole;
+    chunks = count;
+    return ChunksOutcome::Read;
 }
 
 } // namespace vq::excel

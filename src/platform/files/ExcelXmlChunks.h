@@ -1,13 +1,13 @@
 #pragma once
 // A long list in a workbook's XML part (the rows of a sheet, the shared
-// texts) read in pieces on several threads with Qt's XML reader while the
-// part is still unpacking. Each piece is read as a document of its own: the
+// texts) read in chunks on several threads with Qt's XML reader while the
+// part is still unpacking. Each chunk is read as a document of its own: the
 // part's text up to the list's start tag, a run of the list's items, and the
 // closing tags. Where the part has any other shape (comments, processing
 // instructions, a document type, text that is not ASCII before the list,
 // the list's name again inside or after it, ...) it is not read so, and the
-// caller reads it whole; so is any part whose pieces do not read without an
-// XML error. Read so, the pieces give the same items as the whole part does.
+// caller reads it whole; so is any part whose chunks do not read without an
+// XML error. Read so, the chunks give the same items as the whole part does.
 #include <QByteArray>
 #include <QString>
 
@@ -24,22 +24,22 @@ class WorkProgress;
 namespace vq::excel {
 
 // What a part's list is: its element and its items'; with `itemNeedsR`, a
-// piece begins only at an item that carries an "r" attribute (a row whose
+// chunk begins only at an item that carries an "r" attribute (a row whose
 // number does not depend on the rows before it); with `listOnce`, no other
 // element of the list's name may appear in or after the list.
-struct PieceShape {
+struct ChunkShape {
     QString list;
     QString item;
     bool itemNeedsR = false;
     bool listOnce = false;
 };
 
-// A piece as its reader gets it: its place among the pieces, its own text
+// A chunk as its reader gets it: its place among the chunks, its own text
 // (the run of items), the prefix of the part's element names ("x:" where
 // the list is named "x:sheetData"), and a flag set once what it reads is no
 // longer wanted (the work was cancelled, or the part is read whole): the
 // reader may then stop at once.
-struct Piece {
+struct Chunk {
     size_t index;
     std::string_view run;
     QByteArray namePrefix;
@@ -47,14 +47,14 @@ struct Piece {
 };
 
 // How many start tags of elements named `prefix` + `name` `text` holds:
-// room to make for what a piece gives.
+// room to make for what a chunk gives.
 size_t CountTags(std::string_view text, const QByteArray& prefix, const QByteArray& name);
 
-// The most pieces a part that says it unpacks to `bytes` is cut into.
-size_t MaxPieces(qint64 bytes, qint64 pieceBytes);
+// The most chunks a part that says it unpacks to `bytes` is cut into.
+size_t MaxChunks(qint64 bytes, qint64 chunkBytes);
 
-enum class PiecesOutcome {
-    Read,      // every piece read, in pieces that together are the list
+enum class ChunksOutcome {
+    Read,      // every chunk read, in chunks that together are the list
     Whole,     // not a part to read so, its unpacking failed, or the shared
                // threads are busy with other work: read it whole
     Cancelled, // the user cancelled
@@ -68,19 +68,19 @@ using PlainRun = std::function<bool(std::string_view run, int depth)>;
 
 // Unpacks a part that says it unpacks to `bytes` with `unpack(buffer, max)`
 // (the bytes given, 0 at the end, below 0 on a failure) and reads it in
-// pieces of about `pieceBytes` as they arrive, `read(piece, xml)` on up to
-// PieceThreads() of the program's shared threads, while the unpacking
-// goes on; `pieces` says how many were read. Each piece, and what follows
+// chunks of about `chunkBytes` as they arrive, `read(chunk, xml)` on up to
+// ChunkThreads() of the program's shared threads, while the unpacking
+// goes on; `chunks` says how many were read. Each chunk, and what follows
 // the list, must be `plain`. A UTF-8 byte-order mark at the part's start is
 // passed over. `progress` hears how far the work has come. The part is
 // unpacked into `room` (`bytes` + 1 bytes) when given, else into room of
 // its own.
-PiecesOutcome ReadPartInPieces(qint64 bytes, qint64 pieceBytes, const PieceShape& shape,
+ChunksOutcome ReadPartInChunks(qint64 bytes, qint64 chunkBytes, const ChunkShape& shape,
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
-                               const std::function<void(const Piece&, QXmlStreamReader&)>& read, size_t& pieces,
+                               const std::function<void(const Chunk&, QXmlStreamReader&)>& read, size_t& chunks,
                                const PlainRun& plain, char* room = nullptr);
 
-// The threads a reading in pieces takes: the machine's, at most 8.
-unsigned PieceThreads();
+// The threads a reading in chunks takes: the machine's, at most 8.
+unsigned ChunkThreads();
 
 } // namespace vq::excel

@@ -1,24 +1,24 @@
-#include "diagnostic/calc/SpecSens.h"
+#include "diagnostic/calc/SensitivitySpecificity.h"
 
 #include "stats/LibMessage.h"
 #include "stats/TQuantile.h"
 
 namespace vq {
 
-SpecSensFigures SpecSensAtCutoff(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
+SensitivitySpecificityFigures SensitivitySpecificityAtCutoff(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
                                  const CutoffChoice& cutoff)
 {
     double t = 1.96;
     GoOnAfterShownFailure(TQuantile975(1001, t));
-    SpecSensFigures f;
+    SensitivitySpecificityFigures f;
     f.cutoff = cutoff;
     f.specificity = EstimateProportion(CountAtOrBelow(x1, n1, cutoff.cutoff), n1, t);
     f.sensitivity = EstimateProportion(n2 - CountAtOrBelow(x2, n2, cutoff.cutoff), n2, t);
     return f;
 }
 
-bool EvaluateSpecSensFigures(const CutoffOptions& options, int n1, const std::vector<float>& x1, int n2,
-                             const std::vector<float>& x2, SpecSensFigures& out)
+bool EvaluateSensitivitySpecificityFigures(const CutoffOptions& options, int n1, const std::vector<float>& x1, int n2,
+                             const std::vector<float>& x2, SensitivitySpecificityFigures& out)
 {
     CutoffChoice choice;
     const bool groups = n1 >= 1 && n2 >= 1 && x1.size() > static_cast<std::size_t>(n1) &&
@@ -29,7 +29,7 @@ bool EvaluateSpecSensFigures(const CutoffOptions& options, int n1, const std::ve
     }
     if (!SelectCutoff(options, n1, x1, n2, x2, choice))
         return false; // it has shown its message: one box
-    out = SpecSensAtCutoff(n1, x1, n2, x2, choice);
+    out = SensitivitySpecificityAtCutoff(n1, x1, n2, x2, choice);
     return true;
 }
 

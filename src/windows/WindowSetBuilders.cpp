@@ -1,4 +1,4 @@
-#include "windows/WindowSetParts.h"
+#include "windows/WindowSetBuilders.h"
 
 #include "platform/runtime/Controls.h"
 

@@ -1,7 +1,7 @@
 // Expected figures: by hand (SE = sqrt(p (1 - p) / n), limits p -/+ 1.96
 // SE held within 0 and 1) and ref/roc_reference.R for the demonstration
 // data set.
-#include "diagnostic/calc/SpecSens.h"
+#include "diagnostic/calc/SensitivitySpecificity.h"
 
 #include "DiagnosticGroups.h"
 #include "stats/MessageLog.h"
@@ -31,11 +31,11 @@ TEST(EstimateProportion, LimitsHeldWithinZeroAndOne)
     EXPECT_EQ(none.upper, 0.0);
 }
 
-TEST(SpecSensAtCutoff, CutoffBelowEveryValueAndAtTheLargestHealthyValue)
+TEST(SensitivitySpecificityAtCutoff, CutoffBelowEveryValueAndAtTheLargestHealthyValue)
 {
     const auto h = Group({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     const auto d = Group({5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-    SpecSensFigures f = SpecSensAtCutoff(10, h, 10, d, {0.5, ""});
+    SensitivitySpecificityFigures f = SensitivitySpecificityAtCutoff(10, h, 10, d, {0.5, ""});
     EXPECT_EQ(f.specificity.p, 0.0);
     EXPECT_EQ(f.specificity.se, 0.0);
     EXPECT_EQ(f.specificity.lower, 0.0);
@@ -43,16 +43,16 @@ TEST(SpecSensAtCutoff, CutoffBelowEveryValueAndAtTheLargestHealthyValue)
     EXPECT_EQ(f.sensitivity.p, 1.0);
     EXPECT_EQ(f.sensitivity.lower, 1.0);
     EXPECT_EQ(f.sensitivity.upper, 1.0);
-    f = SpecSensAtCutoff(10, h, 10, d, {10, ""});
+    f = SensitivitySpecificityAtCutoff(10, h, 10, d, {10, ""});
     EXPECT_EQ(f.specificity.p, 1.0);
     EXPECT_DOUBLE_EQ(f.sensitivity.p, 0.4); // a value equal to the cut-off is negative
 }
 
-TEST(EvaluateSpecSensFigures, DemoDataSetAtTheNinetiethPercentile)
+TEST(EvaluateSensitivitySpecificityFigures, DemoDataSetAtTheNinetiethPercentile)
 {
     const auto h = Sorted(test::DemoHealthy()), d = Sorted(test::DemoDiseased());
-    SpecSensFigures f;
-    ASSERT_TRUE(EvaluateSpecSensFigures({CutoffRule::kPercentile, 0, 90}, 25, h, 25, d, f));
+    SensitivitySpecificityFigures f;
+    ASSERT_TRUE(EvaluateSensitivitySpecificityFigures({CutoffRule::kPercentile, 0, 90}, 25, h, 25, d, f));
     EXPECT_NEAR(f.cutoff.cutoff, 19.25, 1e-6);
     EXPECT_DOUBLE_EQ(f.specificity.p, 0.92);
     EXPECT_NEAR(f.specificity.se, 0.05425863987, 1e-11);
@@ -60,12 +60,12 @@ TEST(EvaluateSpecSensFigures, DemoDataSetAtTheNinetiethPercentile)
     EXPECT_NEAR(f.sensitivity.se, 0.09991996797, 1e-11);
 }
 
-TEST(EvaluateSpecSensFigures, CutoffFailureShowsItsOwnMessageOnly)
+TEST(EvaluateSensitivitySpecificityFigures, CutoffFailureShowsItsOwnMessageOnly)
 {
     const auto x = Group({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     MessageLog log;
-    SpecSensFigures f;
-    EXPECT_FALSE(EvaluateSpecSensFigures({CutoffRule::kPercentile, 0, 4}, 10, x, 10, x, f));
+    SensitivitySpecificityFigures f;
+    EXPECT_FALSE(EvaluateSensitivitySpecificityFigures({CutoffRule::kPercentile, 0, 4}, 10, x, 10, x, f));
     EXPECT_EQ(log.Messages(),
               (std::vector<std::string>{
                   "Specified percentile as cut-off could not be computed because too extreme in relation to sample size"}));

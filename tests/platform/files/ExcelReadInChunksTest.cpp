@@ -1,11 +1,11 @@
-// Long parts of an XML workbook are read in pieces on several threads. Read
+// Long parts of an XML workbook are read in chunks on several threads. Read
 // so, every workbook gives what it gives read whole: the same cells bit for
 // bit, the same formulas without a value, the same refusal with the same
-// reason, whatever the size of the pieces and wherever the damage lies.
+// reason, whatever the size of the chunks and wherever the damage lies.
 #include "platform/basic/WorkThreads.h"
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelTestSupport.h"
-#include "platform/files/ExcelXmlPieces.h"
+#include "platform/files/ExcelXmlChunks.h"
 #include "platform/runtime/Progress.h"
 #include "support/TestEnv.h"
 
@@ -28,27 +28,27 @@ struct Read {
     ExcelReadError error;
 };
 
-Read ReadWith(const QString& path, qint64 pieceBytes)
+Read ReadWith(const QString& path, qint64 chunkBytes)
 {
     ExcelLimits limits{60, 200, 10, 4, qint64(1) << 20};
-    limits.pieceBytes = pieceBytes;
+    limits.chunkBytes = chunkBytes;
     Read r;
     r.ok = ReadExcelFirstSheet(path, r.sheet, &r.error, limits);
     return r;
 }
 
-void ExpectSame(const Read& whole, const Read& pieces)
+void ExpectSame(const Read& whole, const Read& chunks)
 {
-    ASSERT_EQ(pieces.ok, whole.ok) << whole.error.text.toStdString() << " / " << pieces.error.text.toStdString();
-    EXPECT_EQ(pieces.error.kind, whole.error.kind);
-    EXPECT_EQ(pieces.error.text.toStdString(), whole.error.text.toStdString());
-    EXPECT_EQ(pieces.sheet.name, whole.sheet.name);
-    EXPECT_EQ(pieces.sheet.formulasWithoutValue, whole.sheet.formulasWithoutValue);
-    EXPECT_EQ(pieces.sheet.formulasWithoutValueCount, whole.sheet.formulasWithoutValueCount);
-    ASSERT_EQ(pieces.sheet.cells.size(), whole.sheet.cells.size());
+    ASSERT_EQ(chunks.ok, whole.ok) << whole.error.text.toStdString() << " / " << chunks.error.text.toStdString();
+    EXPECT_EQ(chunks.error.kind, whole.error.kind);
+    EXPECT_EQ(chunks.error.text.toStdString(), whole.error.text.toStdString());
+    EXPECT_EQ(chunks.sheet.name, whole.sheet.name);
+    EXPECT_EQ(chunks.sheet.formulasWithoutValue, whole.sheet.formulasWithoutValue);
+    EXPECT_EQ(chunks.sheet.formulasWithoutValueCount, whole.sheet.formulasWithoutValueCount);
+    ASSERT_EQ(chunks.sheet.cells.size(), whole.sheet.cells.size());
     for (size_t i = 0; i < whole.sheet.cells.size(); ++i) {
         const ExcelCell& a = whole.sheet.cells[i];
-        const ExcelCell& b = pieces.sheet.cells[i];
+        const ExcelCell& b = chunks.sheet.cells[i];
         EXPECT_TRUE(a.col == b.col && a.row == b.row && a.isNumber == b.isNumber && a.text == b.text
                     && DoubleBits(a.number) == DoubleBits(b.number))
             << i;
@@ -240,7 +240,7 @@ const std::map<std::string, std::pair<QString, QString>> kCells = {
     {"a comment longer than a run", {QStringLiteral("A10"), QStringLiteral("10")}},
 };
 
-TEST(ExcelReadInPieces, GivesWhatReadingWholeGives)
+TEST(ExcelReadInChunks, GivesWhatReadingWholeGives)
 {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -251,7 +251,7 @@ TEST(ExcelReadInPieces, GivesWhatReadingWholeGives)
                     content = c.sheetPart;
             }
         }
-        const QString path = test::TempDir() + "/pieces.xlsx";
+        const QString path = test::TempDir() + "/chunks.xlsx";
         ASSERT_TRUE(test::WriteZip(path, parts));
         const Read whole = ReadWith(path, 0);
         if (const auto outcome = kOutcomes.find(c.name); outcome != kOutcomes.end()) {
@@ -269,24 +269,24 @@ TEST(ExcelReadInPieces, GivesWhatReadingWholeGives)
             ASSERT_TRUE(read);
             EXPECT_EQ(read->isNumber ? QString::number(read->number) : read->text, cell->second.second);
         }
-        for (const qint64 pieceBytes : {1, 30, 200, 1000, 100000}) {
-            SCOPED_TRACE(pieceBytes);
-            ExpectSame(whole, ReadWith(path, pieceBytes));
+        for (const qint64 chunkBytes : {1, 30, 200, 1000, 100000}) {
+            SCOPED_TRACE(chunkBytes);
+            ExpectSame(whole, ReadWith(path, chunkBytes));
         }
     }
 }
 
-// Reads `part` in pieces of about 100 bytes, unpacked `block` bytes at a
-// time: the outcome, and each piece's text and document as read.
-excel::PiecesOutcome ReadPieces(const QByteArray& part, qint64 block, std::vector<QByteArray>& runs,
+// Reads `part` in chunks of about 100 bytes, unpacked `block` bytes at a
+// time: the outcome, and each chunk's text and document as read.
+excel::ChunksOutcome ReadChunks(const QByteArray& part, qint64 block, std::vector<QByteArray>& runs,
                                 std::vector<QByteArray>& texts)
 {
     qint64 at = 0;
-    size_t pieces = 0;
+    size_t chunks = 0;
     std::mutex lock;
     std::map<size_t, std::pair<QByteArray, QByteArray>> read;
     NoProgress none;
-    const auto outcome = excel::ReadPartInPieces(
+    const auto outcome = excel::ReadPartInChunks(
         part.size(), 100, {QStringLiteral("sheetData"), QStringLiteral("row"), true, true},
         [&](char* data, qint64 most) {
             const qint64 n = std::min({most, block, part.size() - at});
@@ -295,19 +295,19 @@ excel::PiecesOutcome ReadPieces(const QByteArray& part, qint64 block, std::vecto
             return n;
         },
         none,
-        [&](const excel::Piece& piece, QXmlStreamReader& xml) {
+        [&](const excel::Chunk& chunk, QXmlStreamReader& xml) {
             QString all;
             while (!xml.atEnd()) {
                 xml.readNext();
                 all += xml.tokenString() + QLatin1Char(' ');
             }
             const std::lock_guard<std::mutex> hold(lock);
-            read[piece.index] = {QByteArray(piece.run.data(), qsizetype(piece.run.size())), all.toLatin1()};
+            read[chunk.index] = {QByteArray(chunk.run.data(), qsizetype(chunk.run.size())), all.toLatin1()};
         },
-        pieces, [](std::string_view, int) { return true; });
+        chunks, [](std::string_view, int) { return true; });
     runs.clear();
     texts.clear();
-    for (size_t i = 0; i < pieces; ++i) {
+    for (size_t i = 0; i < chunks; ++i) {
         runs.push_back(read[i].first);
         texts.push_back(read[i].second);
     }
@@ -317,7 +317,7 @@ excel::PiecesOutcome ReadPieces(const QByteArray& part, qint64 block, std::vecto
 // The cutting itself: a part of rows is cut at rows that carry their number
 // as it unpacks, whatever the blocks it unpacks in; one with a comment or a
 // document type is not cut at all.
-TEST(ExcelReadInPieces, CutsAtNumberedRowsOnly)
+TEST(ExcelReadInChunks, CutsAtNumberedRowsOnly)
 {
     const QByteArray head = "<?xml version=\"1.0\"?>\n<worksheet xmlns=\"urn:s\"><sheetData>";
     const QByteArray tail = "</sheetData><pageMargins/></worksheet>";
@@ -327,7 +327,7 @@ TEST(ExcelReadInPieces, CutsAtNumberedRowsOnly)
     for (const qint64 block : {qint64(7), qint64(100), qint64(5000), qint64(1) << 20}) {
         SCOPED_TRACE(block);
         std::vector<QByteArray> runs, texts;
-        ASSERT_EQ(ReadPieces(head + rows + tail, block, runs, texts), excel::PiecesOutcome::Read);
+        ASSERT_EQ(ReadChunks(head + rows + tail, block, runs, texts), excel::ChunksOutcome::Read);
         EXPECT_GT(runs.size(), 5u);
         QByteArray joined;
         for (size_t i = 0; i < runs.size(); ++i) {
@@ -335,7 +335,7 @@ TEST(ExcelReadInPieces, CutsAtNumberedRowsOnly)
                 EXPECT_TRUE(runs[i].startsWith("<row r=\"")) << runs[i].left(20).toStdString();
             }
             joined += runs[i];
-            // Each piece is a document of its own: the part's head, its rows,
+            // Each chunk is a document of its own: the part's head, its rows,
             // the closing tags.
             EXPECT_TRUE(texts[i].startsWith("StartDocument StartElement StartElement ")) << texts[i].left(60).toStdString();
             EXPECT_TRUE(texts[i].endsWith("EndElement EndElement EndDocument ")) << texts[i].right(60).toStdString();
@@ -347,13 +347,13 @@ TEST(ExcelReadInPieces, CutsAtNumberedRowsOnly)
                                   head + rows + "</sheetData><sheetData>" + tail,
                                   "<?xml version=\"1.0\"?>\n<!DOCTYPE w [<!ENTITY e \"x\">]>" + head.mid(22) + rows + tail,
                                   head + rows}) {
-        EXPECT_EQ(ReadPieces(odd, 100, runs, texts), excel::PiecesOutcome::Whole) << odd.left(80).toStdString();
+        EXPECT_EQ(ReadChunks(odd, 100, runs, texts), excel::ChunksOutcome::Whole) << odd.left(80).toStdString();
     }
 }
 
 // While other work holds the program's shared threads, a part is read
-// whole, and in pieces again once they are free.
-TEST(ExcelReadInPieces, ReadWholeWhileTheThreadsAreBusy)
+// whole, and in chunks again once they are free.
+TEST(ExcelReadInChunks, ReadWholeWhileTheThreadsAreBusy)
 {
     const QByteArray part = "<?xml version=\"1.0\"?>\n<worksheet xmlns=\"urn:s\"><sheetData>"
                             + Rows(400)
@@ -362,9 +362,9 @@ TEST(ExcelReadInPieces, ReadWholeWhileTheThreadsAreBusy)
     {
         const WorkThreads busy;
         ASSERT_TRUE(busy.Taken());
-        EXPECT_EQ(ReadPieces(part, 100, runs, texts), excel::PiecesOutcome::Whole);
+        EXPECT_EQ(ReadChunks(part, 100, runs, texts), excel::ChunksOutcome::Whole);
     }
-    EXPECT_EQ(ReadPieces(part, 100, runs, texts), excel::PiecesOutcome::Read);
+    EXPECT_EQ(ReadChunks(part, 100, runs, texts), excel::ChunksOutcome::Read);
 }
 
 } // namespace

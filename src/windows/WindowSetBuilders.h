@@ -1,5 +1,5 @@
 #pragma once
-// The parts from which each analysis declares its window sets (in its
+// The builders with which each analysis declares its window sets (in its
 // folder's registration function, with AddResultsWindowSet): the menus the
 // results windows share and the common shapes of a set.
 //

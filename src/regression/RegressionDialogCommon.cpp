@@ -1,4 +1,4 @@
-#include "regression/RegressionDialogParts.h"
+#include "regression/RegressionDialogCommon.h"
 
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"

@@ -8,19 +8,19 @@
 
 namespace vq {
 
-struct SpecSensFigures {
+struct SensitivitySpecificityFigures {
     CutoffChoice cutoff;
     ProportionEstimate specificity, sensitivity;
 };
 
 // The figures at a given cut-off (groups 1-based, ascending).
-SpecSensFigures SpecSensAtCutoff(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
+SensitivitySpecificityFigures SensitivitySpecificityAtCutoff(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
                                  const CutoffChoice& cutoff);
 
 // The cut-off by the chosen rule, then the figures. Failure: the cut-off's
 // messages alone (CutoffSelection.h), or "Error in Specificity/Sensitivity
 // routine" for groups that cannot be used; false.
-[[nodiscard]] bool EvaluateSpecSensFigures(const CutoffOptions& options, int n1, const std::vector<float>& x1,
-                                           int n2, const std::vector<float>& x2, SpecSensFigures& out);
+[[nodiscard]] bool EvaluateSensitivitySpecificityFigures(const CutoffOptions& options, int n1, const std::vector<float>& x1,
+                                           int n2, const std::vector<float>& x2, SensitivitySpecificityFigures& out);
 
 } // namespace vq

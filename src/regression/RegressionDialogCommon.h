@@ -1,5 +1,5 @@
 #pragma once
-// Parts the regression options dialogs share: fonts of their captions, the
+// What the regression options dialogs share: fonts of their captions, the
 // switch between single and duplicate data, and the boxes every regression
 // dialog declares.
 #include "platform/runtime/DialogButtons.h"
