@@ -11,8 +11,9 @@
 # with memory that does not grow with the sheet, paste <= 1.5 s, save <= 2 s.
 #
 # Run: bench/largest-sheet-end-to-end.sh [BUILD_DIR] [RUNS]   (default build, 3)
-# The inputs are those the test build makes (BUILD_DIR/tests/large), or are
-# made here by tests/data/import/make_large_worksheets.py.
+# The inputs are made once, at full size, by
+# tests/data/import/make_large_worksheets.py into BUILD_DIR/bench/largest-sheet
+# (the test build's, in BUILD_DIR/tests/large, have 1,000 rows).
 set -euo pipefail
 BUILD=${1:-build}
 RUNS=${2:-3}
@@ -20,10 +21,9 @@ DRIVE=$(realpath "$BUILD/vorqel-drive")
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-INPUTS=$(realpath "$BUILD")/tests/large
+INPUTS=$(realpath "$BUILD")/bench/largest-sheet
 if [ ! -f "$INPUTS/full_texts.xlsx" ]; then
-    INPUTS=$WORK
-    python3 "$HERE/../tests/data/import/make_large_worksheets.py" "$INPUTS"
+    python3 "$HERE/../tests/data/import/make_large_worksheets.py" "$INPUTS" 10000
 fi
 
 script() { # NAME then the script's lines on stdin

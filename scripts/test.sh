@@ -5,7 +5,9 @@
 # more with its tests in a random order (the seed is printed), each
 # benchmark once briefly. VORQEL_SANITIZE=1 builds and runs the tests under
 # address and undefined-behaviour sanitizers instead (build folder
-# build-asan, no benchmarks). Warnings are errors in both.
+# build-asan, no benchmarks); VORQEL_TSAN=1 builds and runs the calculation
+# tests and the tests of what runs on threads under ThreadSanitizer (build
+# folder build-tsan). Warnings are errors in all three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,6 +20,14 @@ if [ "${VORQEL_SANITIZE:-0}" = 1 ]; then
   # are off: Qt keeps objects of its own alive until the process ends.
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+elif [ "${VORQEL_TSAN:-0}" = 1 ]; then
+  dir=build-tsan
+  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORQEL_TSAN=ON -DVORQEL_BENCH=OFF -DVORQEL_WERROR=ON)
+  # Any data race fails the test. Qt and the other system libraries are not
+  # built with the sanitizer: it sees none of their memory accesses (their
+  # own locks, such as the queue of events a thread posts to another, would
+  # otherwise show as races in our code).
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1
 fi
 # A folder configured with another generator (this script once used Ninja)
 # is made afresh: CMake does not change the generator of a build folder.

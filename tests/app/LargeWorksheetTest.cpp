@@ -1,13 +1,16 @@
-// The largest worksheet (500 x 10,000 cells): open, import, paste, save and
-// export run to their end under a progress dialog, and Cancel in that
-// dialog, early, midway or at the very end, leaves the worksheet, the
-// project and the files exactly as they were, without a message. The
-// inputs are made at build time (tests/data/import/make_large_worksheets.py).
+// A worksheet of the largest width (500 columns) and 1,000 rows: open,
+// import, paste, save and export run to their end under a progress dialog,
+// and Cancel in that dialog, early, midway or at the very end, leaves the
+// worksheet, the project and the files exactly as they were, without a
+// message. The inputs are made at build time
+// (tests/data/import/make_large_worksheets.py); the full 10,000 rows are the
+// benchmarks' (bench/LargestSheetBench.cpp, bench/largest-sheet-end-to-end.sh).
 #include "TestPaths.h"
 #include "app/AppState.h"
 #include "app/ApplicationWindow.h"
 #include "app/MainCommands.h"
 #include "app/WorksheetTestSupport.h"
+#include "platform/files/ExcelTestSupport.h"
 #include "platform/files/GridFile.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
@@ -27,6 +30,11 @@ namespace vq {
 namespace {
 
 using test::Dialogs;
+using test::FileBytes;
+
+// The rows of the inputs (names row included), and their cells.
+constexpr int kRows = 1000;
+constexpr int kCells = 500 * kRows;
 
 QString Large(const char* name) { return QStringLiteral(VORQEL_LARGE_TEST_DATA "/") + QLatin1String(name); }
 
@@ -35,12 +43,6 @@ QString Large(const char* name) { return QStringLiteral(VORQEL_LARGE_TEST_DATA "
 QByteArray Digest(const VaSpread& grid)
 {
     return QCryptographicHash::hash(GridFileBytes(grid.Store(), {}), QCryptographicHash::Sha256);
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The shares of the work at which the tests cancel.
@@ -106,10 +108,10 @@ TEST_F(LargeOpen, OpensWhole)
     Dialogs().Queue(Large("full_numbers.vqr"));
     mnuFileOpen_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join('|').toStdString();
-    EXPECT_EQ(grid->DataRowCnt(), 10000);
+    EXPECT_EQ(grid->DataRowCnt(), kRows);
     EXPECT_EQ(grid->DataColCnt(), 500);
-    EXPECT_EQ(grid->Store().DataCount(), 5000000);
-    for (const auto& [c, r] : {std::pair{1, 1}, {3, 7}, {500, 10000}, {250, 5000}})
+    EXPECT_EQ(grid->Store().DataCount(), kCells);
+    for (const auto& [c, r] : {std::pair{1, 1}, {3, 7}, {500, kRows}, {250, kRows / 2}})
         EXPECT_EQ(grid->CellValue(c, r).toDouble(), Expected(c, r)) << c << "," << r;
     EXPECT_EQ(State().projectTitle, QStringLiteral("Largest"));
     ASSERT_EQ(Dialogs().Progresses().size(), 1u);
@@ -128,8 +130,8 @@ TEST_F(LargeImport, ImportsNumbersAndTexts)
     Dialogs().Queue(Large("full_numbers.xlsx"));
     mnuFileImportExcel_Click();
     EXPECT_EQ(Dialogs().Messages().last(), QStringLiteral("Import complete."));
-    EXPECT_EQ(grid->Store().DataCount(), 5000000);
-    EXPECT_EQ(grid->CellValue(500, 10000).toDouble(), 10000.5);
+    EXPECT_EQ(grid->Store().DataCount(), kCells);
+    EXPECT_EQ(grid->CellValue(500, kRows).toDouble(), kRows + 0.5);
     EXPECT_EQ(grid->CellValue(17, 3).toDouble(), 3.5);
 
     Dialogs().ClearShown();
@@ -137,9 +139,9 @@ TEST_F(LargeImport, ImportsNumbersAndTexts)
     Dialogs().Queue(Large("full_texts.xlsx"));
     mnuFileImportExcel_Click();
     EXPECT_EQ(Dialogs().Messages().last(), QStringLiteral("Import complete."));
-    EXPECT_EQ(grid->Store().DataCount(), 5000000);
+    EXPECT_EQ(grid->Store().DataCount(), kCells);
     // Row 1 is the names row (text cells): its texts stay texts too.
-    for (const auto& [c, r] : {std::pair{1, 1}, {2, 1}, {500, 10000}, {123, 4567}})
+    for (const auto& [c, r] : {std::pair{1, 1}, {2, 1}, {500, kRows}, {123, 456}})
         EXPECT_EQ(grid->CellText(c, r), QStringLiteral("%1").arg((r - 1) * 500 + c - 1, 30, 10, QLatin1Char('0')));
     ASSERT_EQ(Dialogs().Progresses().size(), 1u);
     EXPECT_EQ(Dialogs().Progresses()[0].outcome, QStringLiteral("completed"));
@@ -169,10 +171,10 @@ TEST_F(LargePaste, PastesWholeOrNothing)
     }
     QString why;
     ASSERT_TRUE(grid->PasteText(1, 2, block, &why)) << why.toStdString();
-    EXPECT_EQ(grid->DataRowCnt(), 10000);
+    EXPECT_EQ(grid->DataRowCnt(), kRows);
     EXPECT_EQ(grid->DataColCnt(), 500);
     // Pasted into general cells, the numbers stay the texts they were.
-    EXPECT_EQ(grid->CellText(500, 10000), QStringLiteral("10000.500"));
+    EXPECT_EQ(grid->CellText(500, kRows), QStringLiteral("%1.500").arg(kRows));
     EXPECT_EQ(grid->CellText(3, 2), QStringLiteral("2.003"));
     EXPECT_EQ(grid->CellText(1, 1), QStringLiteral("Method A")); // the names row stays
 }
@@ -183,7 +185,7 @@ TEST_F(LargeSaveExport, CancelledSaveAndExportLeaveTheFiles)
 {
     Dialogs().Queue(Large("full_numbers.vqr"));
     mnuFileOpen_Click();
-    ASSERT_EQ(grid->Store().DataCount(), 5000000);
+    ASSERT_EQ(grid->Store().DataCount(), kCells);
     const QString folder = test::TempDir();
     const QString project = folder + "/old.vqr";
     const QString workbook = folder + "/old.xlsx";
@@ -216,7 +218,7 @@ TEST_F(LargeSaveExport, CancelledSaveAndExportLeaveTheFiles)
 }
 
 // Every value to the last bit, every attribute: saved and opened again, and
-// exported and imported again, the full worksheet comes back the same.
+// exported and imported again, the worksheet comes back the same.
 TEST_F(LargeRoundTrip, RoundTripsBitForBit)
 {
     // Names in row 1; below, values of every kind of bits, numbers of
@@ -224,7 +226,7 @@ TEST_F(LargeRoundTrip, RoundTripsBitForBit)
     // coloured row.
     uint64_t bits = 0x9E3779B97F4A7C15ULL;
     grid->SetCellValues([&](int& col, int& row, QVariant& value) {
-        if (row == 10000 && col == 500)
+        if (row == kRows && col == 500)
             return false;
         if (++col > 500 || row == 0) {
             col = 1;
@@ -262,7 +264,7 @@ TEST_F(LargeRoundTrip, RoundTripsBitForBit)
     grid->SetGridBlockMode(false);
     // As opening a project leaves it: the names row shaded over all.
     ShadeNamesRow(grid);
-    ASSERT_EQ(grid->Store().DataCount(), 5000000);
+    ASSERT_EQ(grid->Store().DataCount(), kCells);
     const QByteArray digest = Digest(*grid);
     // What a workbook gives back of each cell: a number as a double (a
     // single-precision number as the double of its shortest text), a text.
@@ -273,7 +275,7 @@ TEST_F(LargeRoundTrip, RoundTripsBitForBit)
         QString text;
     };
     std::vector<Value> values;
-    values.reserve(5000000);
+    values.reserve(kCells);
     grid->Store().ForEach([&](int col, int row, const GridCell& cell) {
         if (cell.kind == GridValueKind::String) {
             values.push_back({col, row, true, 0, cell.text});
@@ -285,7 +287,7 @@ TEST_F(LargeRoundTrip, RoundTripsBitForBit)
             values.push_back({col, row, false, cell.number, {}});
         }
     });
-    ASSERT_EQ(values.size(), 5000000u);
+    ASSERT_EQ(values.size(), size_t{kCells});
 
     const QString project = test::TempDir() + "/full.vqr";
     Dialogs().Queue(project);

@@ -12,7 +12,6 @@
 #include "platform/runtime/ProgramFault.h"
 #include "platform/grid/VaSpread.h"
 #include "regression/OrdinaryLeastSquaresResults.h"
-#include "regression/RegressionPictures.h"
 #include "regression/RegressionPlots.h"
 #include "regression/OrdinaryLeastSquaresDialog.h"
 #include "stats/Outlier.h"
@@ -66,38 +65,19 @@ protected:
     }
 };
 
-TEST_F(OrdinaryRegression, FreshDialogShowsTheDesignValues)
+// The dialog's own boxes as it opens (what the five regressions share:
+// RegressionDialogsTest.cpp).
+TEST_F(OrdinaryRegression, OwnBoxesOpenWithTheirDesignValues)
 {
-    OrdinaryLeastSquaresDialog* d = Forms::Get<OrdinaryLeastSquaresDialog>("ZelmarF1so");
-    EXPECT_EQ(d->Caption(), "  Ordinary Least-Squares Regression Analysis");
-    EXPECT_NEAR(d->Top(), 2000, 15); // whole pixels
-    d->Show();
-    EXPECT_TRUE(OptionValue(d, "Option1"));
-    EXPECT_FALSE(OptionValue(d, "Option2"));
-    const std::pair<const char*, const char*> texts[] = {
-        {"Text9", "1"}, {"Text10", "2"}, {"Text11", "3"}, {"Text12", "4"}, {"Text13", "5"},
-        {"Text3", "4"}, {"Text7", ""},   {"Text8", ""},   {"Label12", "x:"}, {"Label13", "y:"}};
-    for (const auto& [name, text] : texts)
-        EXPECT_EQ(ControlText(d, name), text) << name;
+    OrdinaryLeastSquaresDialog* d = Dialog();
+    EXPECT_EQ(ControlText(d, "Text3"), "4");
     EXPECT_EQ(CheckValue(d, "Check1"), 1);
     EXPECT_EQ(CheckValue(d, "CheckConfPoints"), 0);
-    EXPECT_EQ(CheckValue(d, "CheckResiduals"), 0);
-    for (const char* hidden : {"Label14", "Text12", "Label15", "Text13"})
-        EXPECT_FALSE(qobject_cast<QWidget*>(d->Control(hidden))->isVisible()) << hidden;
-
-    // Duplicate data relabel and show the y boxes; single data undo it.
-    SetOptionValue(d, "Option2", true);
-    EXPECT_EQ(ControlText(d, "Label12"), "x1:");
-    EXPECT_EQ(ControlText(d, "Label13"), "x2:");
-    EXPECT_EQ(ControlText(d, "Label14"), "y1:");
-    for (const char* shown : {"Label14", "Text12", "Label15", "Text13"})
-        EXPECT_TRUE(qobject_cast<QWidget*>(d->Control(shown))->isVisible()) << shown;
-    SetOptionValue(d, "Option1", true);
-    EXPECT_EQ(ControlText(d, "Label12"), "x:");
-    EXPECT_FALSE(qobject_cast<QWidget*>(d->Control("Text13"))->isVisible());
 }
 
-TEST_F(OrdinaryRegression, OkChecksColumnsAndLimit)
+// The outlier limit, checked after the columns (the column boxes:
+// RegressionDialogsTest.cpp).
+TEST_F(OrdinaryRegression, OkChecksTheOutlierLimit)
 {
     Column(2, {"1", "2", "3"});
     Column(3, {"1", "3", "2"});
@@ -108,23 +88,11 @@ TEST_F(OrdinaryRegression, OkChecksColumnsAndLimit)
         const char* message; // nullptr: accepted
     };
     const Case cases[] = {
-        {false, "Text10", "0", "Selected column no. not allowed!\nx: \"0\" lies outside 1 to 500."},
-        {false, "Text11", "-2", "Selected column no. not allowed!\ny: \"-2\" lies outside 1 to 500."},
-        {false, "Text10", "0.5", "Selected column no. not allowed!\nx: \"0.5\" lies outside 1 to 500 (it rounds to 0)."}, // rounds to 0
-        {false, "Text10", "2.5", nullptr},                           // rounds to 2 (half to even)
-        {true, "Text12", "0", "Selected column no. not allowed!\ny1: \"0\" lies outside 1 to 500."},
-        {false, "Text12", "0", nullptr}, // hidden boxes are not looked at
         {false, "Text3", "0", "Negative value for Outlier limit not allowed!\nSpecify number of standard deviations as outlier rejection limit: \"0\" is not above 0."},
         {false, "Text3", "-1", "Negative value for Outlier limit not allowed!\nSpecify number of standard deviations as outlier rejection limit: \"-1\" is not above 0."},
         {false, "Text3", "0.001", nullptr},
         {false, "Text3", "", "Incompatible option value(s)\nSpecify number of standard deviations as outlier rejection limit: \"\" is not a number."},
         {false, "Text3", "four", "Incompatible option value(s)\nSpecify number of standard deviations as outlier rejection limit: \"four\" is not a number."},
-        // A column box that holds no 16-bit whole number is named by its
-        // label.
-        {false, "Text10", "two", "Incompatible option value(s)\nx: \"two\" is not a number."},
-        {false, "Text10", "40000", "Incompatible option value(s)\nx: \"40000\" lies outside 1 to 500."},
-        {false, "Text11", "1e39", "Incompatible option value(s)\ny: \"1e39\" lies outside 1 to 500."},
-        {false, "Text10", "", "Incompatible option value(s)\nx: \"\" is not a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " = '" + c.text + "'");
@@ -153,6 +121,15 @@ TEST_F(OrdinaryRegression, OkChecksColumnsAndLimit)
             EXPECT_FALSE(Forms::IsLoaded("ZelmarF1s"));
         }
     }
+    // The columns are checked first.
+    test::UnloadAllForms();
+    test::Dialogs().ClearShown();
+    OrdinaryLeastSquaresDialog* d = Dialog();
+    SetControlText(d, "Text10", "0");
+    SetControlText(d, "Text3", "0");
+    d->Command1_Click();
+    EXPECT_EQ(test::Dialogs().Messages(),
+              QStringList{"Selected column no. not allowed!\nx: \"0\" lies outside 1 to 500."});
 }
 
 TEST_F(OrdinaryRegression, ThreePairsFillTheGridRowByRow)
@@ -286,70 +263,6 @@ TEST_F(OrdinaryRegression, WithoutTablesOrOutliersTheirRowsStayEmpty)
     EXPECT_EQ(Data("frmRes1s").NumPoints(1), 3);
 }
 
-TEST_F(OrdinaryRegression, StopsShowTheirMessagesAndNoResults)
-{
-    struct Case {
-        const char* what;
-        QStringList x, y;
-        QStringList messages;
-    };
-    const Case cases[] = {
-        {"all x equal", {"2", "2", "2", "2"}, {"1", "2", "3", "4"},
-         {" No dispersion of x values: no regression analysis \nx: every value of column 2 is 2."}},
-        {"a text cell", {"1", "2", "two", "4"}, {"1", "2", "3", "4"},
-         {"Error occurred\nColumn 2, row 3: \"two\" is not a number."}},
-        {"two samples", {"1", "2"}, {"1", "3"},
-         {" n < 3: No regression analysis\nx (column 2) and y (column 3) have 2 values each; at least 3 are needed."}},
-        {"unequal columns", {"1", "2", "3", "4"}, {"1", "2", "3"},
-         {"Unequal number of observations in columns: No analysis\nx (column 2) has 4 values, y (column 3) has 3."}},
-        {"points on a line", {"1", "2", "3"}, {"2", "4", "6"}, {"Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line."}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // A run stopped before its first figure leaves the earlier good run's
-        // results and plots as they were, and its dialog open.
-        test::UnloadAllForms();
-        Worksheet()->ClearAll();
-        Column(2, {"1", "2", "3"});
-        Column(3, {"1", "3", "2"});
-        Dialog()->Command1_Click();
-        ASSERT_EQ(Data("frmXY1s").NumSeries(), 6);
-        Worksheet()->ClearAll();
-        Column(2, c.x);
-        Column(3, c.y);
-        test::Dialogs().ClearShown();
-        OrdinaryLeastSquaresDialog* d = Dialog();
-        d->Command1_Click();
-        EXPECT_EQ(test::Dialogs().Messages(), c.messages);
-        ASSERT_NE(Results(), nullptr);
-        EXPECT_TRUE(Results()->isVisible());
-        EXPECT_FALSE(RowsEmpty(2, 60));
-        EXPECT_EQ(Results()->MousePointer(), 0);
-        EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(Data("frmXY1s").NumSeries(), 6);
-        EXPECT_TRUE(Forms::Find("frmXY1s")->isVisible());
-        EXPECT_TRUE(Forms::Find("frmRes1s")->isVisible());
-    }
-}
-
-TEST_F(OrdinaryRegression, CriticalValueThatIsNoNumberStopsBeforeAnyRow)
-{
-    Column(2, {"1", "2", "3"});
-    Column(3, {"1", "3", "2"});
-    OrdinaryLeastSquaresDialog* d = Dialog();
-    SetControlText(d, "Text7", "x");
-    d->Command1_Click();
-    EXPECT_EQ(test::Dialogs().Messages(),
-              QStringList{"Error occurred\nSelect critical value (Xc1): \"x\" is not a number."});
-    // Stopped before its first figure: no results window opens.
-    EXPECT_FALSE(Forms::IsLoaded("ZelmarF1s"));
-    EXPECT_TRUE(d->isVisible());
-    for (const char* plot : {"frmXY1s", "frmRes1s"}) {
-        VbForm* w = Forms::Find(plot);
-        EXPECT_TRUE(!w || !w->isVisible()) << plot;
-    }
-}
-
 TEST_F(OrdinaryRegression, SixOutliersListTheFirstFiveAndANotice)
 {
     // Twelve samples close to y = x; a limit of 0.5 SD flags most residuals.
@@ -459,21 +372,6 @@ TEST_F(OrdinaryRegression, CancelUnloadsTheDialogOnly)
     Forms::FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("ZelmarF1so"));
     EXPECT_EQ(ControlText(Dialog(), "Text3"), "4");
-}
-
-// Six pairs with the band: the pictures of both plot windows.
-TEST_F(OrdinaryRegression, PicturesOfBothPlotWindows)
-{
-    Column(2, test::kSixPairsX);
-    Column(3, test::kSixPairsY);
-    OrdinaryLeastSquaresDialog* d = Dialog();
-    SetCheckValue(d, "Check1", 1);
-    d->Command1_Click();
-    ASSERT_TRUE(test::Dialogs().Messages().isEmpty()) << test::Dialogs().Messages().join("|").toStdString();
-    ASSERT_EQ(PlotChart("frmXY1s").ChartGroups(1).Data().NumSeries(), 6) << "samples, lines and band";
-    test::SaveWindowPicture("frmXY1s", "ols-xy.png");
-    test::SaveWindowPicture("frmRes1s", "ols-residuals.png");
-    test::ExpectReadableResidualPlot("ols-residuals-window.png");
 }
 
 // The dialogs layer whose first message box fails as no input can make it

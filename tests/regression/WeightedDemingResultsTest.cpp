@@ -9,6 +9,7 @@
 #include "platform/runtime/Forms.h"
 #include "regression/WeightedDemingDialog.h"
 #include "regression/WeightedDemingResults.h"
+#include "regression/RegressionRefusals.h"
 #include "regression/RegressionWindowTest.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
@@ -34,22 +35,17 @@ protected:
     static ChartData& Data(const char* window) { return PlotChart(window).ChartGroups(1).Data(); }
 };
 
-TEST_F(WeightedDemingRegressionTest, DialogShowsItsDefaultsAndSwitchesTheDataKind)
+// The dialog's own boxes as it opens, and the ratio box that single data
+// alone use (what the five regressions share: RegressionDialogsTest.cpp).
+TEST_F(WeightedDemingRegressionTest, OwnBoxesOpenWithTheirDesignValuesAndTheRatioFollowsTheDataKind)
 {
     WeightedDemingDialog* d = Dialog();
-    EXPECT_EQ(d->Caption(), "Options      Weighted Deming Regression Analysis");
-    EXPECT_NEAR(d->Top(), 500, 15);
-    const std::pair<const char*, const char*> texts[] = {
-        {"Text9", "1"}, {"Text10", "2"}, {"Text11", "3"}, {"Text12", "4"}, {"Text13", "5"}, {"Text1", "1"},
-        {"Text2", "0"}, {"Text6", "2"},  {"Text3", "4"},  {"Text7", ""},   {"Text8", ""}};
+    const std::pair<const char*, const char*> texts[] = {{"Text1", "1"}, {"Text2", "0"}, {"Text6", "2"}, {"Text3", "4"}};
     for (const auto& [name, text] : texts)
         EXPECT_EQ(ControlText(d, name), text) << name;
     EXPECT_EQ(CheckValue(d, "Check1"), 1);
     EXPECT_TRUE(Visible(d, "Text1"));
-    EXPECT_FALSE(Visible(d, "Text12"));
     SetOptionValue(d, "Option2", true);
-    EXPECT_EQ(ControlText(d, "Label12"), "x1:");
-    EXPECT_TRUE(Visible(d, "Text13"));
     EXPECT_FALSE(Visible(d, "Text1"));
 }
 
@@ -89,54 +85,36 @@ TEST_F(WeightedDemingRegressionTest, OptionsFromTheResultsWindowKeepTheLastEntri
 
 TEST_F(WeightedDemingRegressionTest, OkRefusesInItsFixedOrder)
 {
-    const QString column = "Selected column no. not allowed!";
-    const QString incompatible = "Incompatible option value(s)";
+    const QString& column = test::kColumnRefusal;
+    const QString& incompatible = test::kIncompatibleRefusal;
     const QString exponent = "Weighting exponent  (range 0 - 2)  (default 2: proportional weighting): ";
-    const struct {
-        std::vector<std::pair<const char*, const char*>> boxes;
-        bool duplicate;
-        QString message; // "" = accepted
-    } cases[] = {
-        {{{"Text10", "0"}, {"Text6", "3"}}, false, column + "\nx: \"0\" lies outside 1 to 500."},
-        // A refused box is named by the label beside it.
-        {{{"Text6", "2.01"}}, false, incompatible + "\n" + exponent + "\"2.01\" lies outside 0 to 2."},
-        {{{"Text6", "-0.1"}}, false, incompatible + "\n" + exponent + "\"-0.1\" lies outside 0 to 2."},
-        {{{"Text6", "0"}}, false, ""},
-        {{{"Text2", "-1"}}, false,
-         incompatible + "\nSpecify weighting : Lower truncation limit: \"-1\" is below 0."},
-        {{{"Text2", "3"}}, false, ""},
-        {{{"Text3", "0"}}, false,
-         incompatible + "\nSpecify number of standard deviations as outlier rejection limit: \"0\" is not above 0."},
-        {{{"Text1", "0"}}, false,
-         incompatible + "\nEnter x/y analytical standard deviation ratio (SDax/SDay): \"0\" is not above 0."},
-        {{{"Text1", "0"}}, true, ""}, // the hidden ratio is not examined
-        {{{"Text6", "abc"}}, false, incompatible + "\n" + exponent + "\"abc\" is not a number."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.boxes.front().first + std::string("=") + c.boxes.front().second);
-        test::UnloadAllForms();
-        Column(2, kWdrX);
-        Column(3, kWdrY);
-        Column(4, kWdrX);
-        Column(5, kWdrY);
-        Dialogs().ClearShown();
-        WeightedDemingDialog* d = Dialog();
-        if (c.duplicate)
-            SetOptionValue(d, "Option2", true);
-        for (const auto& [box, text] : c.boxes)
-            SetControlText(d, box, text);
-        d->Command1_Click();
-        if (c.message.isEmpty()) {
-            // Accepted: the run went through (results shown, dialog hidden)
-            // or stopped on its own before its first figure (no window).
-            for (const QString& m : Dialogs().Messages())
-                EXPECT_FALSE(m.startsWith(column) || m.startsWith(incompatible)) << m.toStdString();
-            EXPECT_NE(Results() != nullptr && Results()->Visible(), d->Visible());
-            continue;
-        }
-        EXPECT_EQ(Dialogs().Messages(), QStringList{c.message});
-        EXPECT_FALSE(Forms::IsLoaded("ZelmarF4s"));
-    }
+    test::ExpectRefusals(
+        {
+            {{{"Text10", "0"}, {"Text6", "3"}}, false, column + "\nx: \"0\" lies outside 1 to 500."},
+            // A refused box is named by the label beside it.
+            {{{"Text6", "2.01"}}, false, incompatible + "\n" + exponent + "\"2.01\" lies outside 0 to 2."},
+            {{{"Text6", "-0.1"}}, false, incompatible + "\n" + exponent + "\"-0.1\" lies outside 0 to 2."},
+            {{{"Text6", "0"}}, false, ""},
+            {{{"Text2", "-1"}}, false,
+             incompatible + "\nSpecify weighting : Lower truncation limit: \"-1\" is below 0."},
+            {{{"Text2", "3"}}, false, ""},
+            {{{"Text3", "0"}}, false,
+             incompatible + "\nSpecify number of standard deviations as outlier rejection limit: \"0\" is not above 0."},
+            {{{"Text1", "0"}}, false,
+             incompatible + "\nEnter x/y analytical standard deviation ratio (SDax/SDay): \"0\" is not above 0."},
+            {{{"Text1", "0"}}, true, ""}, // the hidden ratio is not examined
+            {{{"Text6", "abc"}}, false, incompatible + "\n" + exponent + "\"abc\" is not a number."},
+        },
+        // Single data x, y in columns 2 and 3; duplicate data in 2 to 5,
+        // their pair means off a line.
+        [] {
+            Column(2, kWdrX);
+            Column(3, kWdrY);
+            Column(4, {0, 2.0, 4.1, 6.0, 8.3, 10.2});
+            Column(5, {0, 2.4, 3.8, 6.5, 7.6, 10.6});
+        },
+        []() -> VbForm* { return Dialog(); },
+        [](VbForm* d) { static_cast<WeightedDemingDialog*>(d)->Command1_Click(); }, ResultsName());
 }
 
 TEST_F(WeightedDemingRegressionTest, SingleDataFillTheGridAndThePlots)
@@ -212,6 +190,8 @@ TEST_F(WeightedDemingRegressionTest, DuplicateDataReportTheEstimatedRatio)
     EXPECT_EQ(Cell(2, 20), "0.0545");
 }
 
+// The stops of its own, before the first figure (those the five
+// regressions share: RegressionDialogsTest.cpp).
 TEST_F(WeightedDemingRegressionTest, StopsShowTheirMessages)
 {
     const struct {
@@ -219,8 +199,6 @@ TEST_F(WeightedDemingRegressionTest, StopsShowTheirMessages)
         std::vector<double> x, y;
         QStringList messages;
     } cases[] = {
-        {"three pairs", {0, 1, 2, 3}, {0, 1, 3, 2},
-         {" n < 4: No regression analysis\nx (column 2) and y (column 3) have 3 values each; at least 4 are needed."}},
         {"a zero",
          {0, 1, 2, 3, 4},
          {0, 1, 0, 3, 2},

@@ -12,9 +12,9 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
-#include "regression/RegressionPictures.h"
 #include "regression/WeightedLeastSquaresResults.h"
 #include "regression/WeightedLeastSquaresDialog.h"
+#include "regression/RegressionRefusals.h"
 #include "regression/RegressionWindowTest.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
@@ -44,86 +44,34 @@ protected:
 
 TEST_F(WeightedRegressionTest, DialogRefusesInItsFixedOrder)
 {
-    const QString column = "Selected column no. not allowed!";
-    const QString incompatible = "Incompatible option value(s)";
-    const struct {
-        std::vector<std::pair<const char*, const char*>> boxes;
-        bool duplicate;
-        QString message; // "" = accepted
-    } cases[] = {
-        {{{"Text9", ""}}, false, ""},
-        {{{"Text9", "0"}}, false, column + "\n(Optional:) ID.: \"0\" lies outside 1 to 500."},
-        // A box that holds no 16-bit whole number is named by its label.
-        {{{"Text9", " "}}, false, incompatible + "\n(Optional:) ID.: \" \" is not a number."},
-        {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500 (it rounds to 0)."},
-        {{{"Text10", "0.6"}, {"Text11", "3"}, {"Text9", ""}}, false, "(reads column 1)"},
-        // Rounds to 2, the even neighbour: the x column itself.
-        {{{"Text11", "2.5"}}, false, "Error occurred\nx and y both name column 2: every y would equal its x."},
-        {{{"Text10", ""}}, false, incompatible + "\nx: \"\" is not a number."},
-        {{{"Text11", "40000"}}, false, incompatible + "\ny: \"40000\" lies outside 1 to 500."},
-        {{{"Text12", "0"}}, false, ""},
-        {{{"Text12", "0"}}, true, column + "\ny1: \"0\" lies outside 1 to 500."},
-        {{{"Text3", "0"}}, false, incompatible + "\nSpecify number of standard deviations as outlier rejection limit: \"0\" is not above 0."},
-        {{{"Text3", "-1"}}, false, incompatible + "\nSpecify number of standard deviations as outlier rejection limit: \"-1\" is not above 0."},
-        {{{"Text3", "0.1"}}, false, ""},
-        {{{"Text1", "0"}}, false, ""},
-        {{{"Text1", "-0.5"}}, false, "Negative value for Lower limit of truncation not allowed\nLower limit of truncation: \"-0.5\" is below 0."},
-        {{{"Text2", "0"}}, false, ""},
-        {{{"Text2", "2"}}, false, ""},
-        {{{"Text2", "2.5"}}, false, "Weighting exponent should be between zero and 2 incl.\nWeighting exponent (0 - 2): (2 corresponds to proportional weighting): \"2.5\" lies outside 0 to 2."},
-        {{{"Text2", "-1"}}, false, "Weighting exponent should be between zero and 2 incl.\nWeighting exponent (0 - 2): (2 corresponds to proportional weighting): \"-1\" lies outside 0 to 2."},
-        {{{"Text10", "0"}, {"Text2", "3"}}, false, column + "\nx: \"0\" lies outside 1 to 500."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.boxes.front().first + std::string("=") + c.boxes.front().second);
-        test::UnloadAllForms(); // the worksheet too
-        Column(2, kWlsrX);
-        Column(3, kWlsrY);
-        Dialogs().ClearShown();
-        WeightedLeastSquaresDialog* d = Dialog();
-        if (c.duplicate) {
-            SetOptionValue(d, "Option2", true);
-        }
-        for (const auto& [box, text] : c.boxes)
-            Set(d, box, text);
-        d->Command1_Click();
-        EXPECT_EQ(d->MousePointer(), 0);
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(Results() != nullptr);
-            EXPECT_FALSE(d->Visible());
-            continue;
-        }
-        if (c.message.startsWith("(")) {
-            // Accepted; column 1 is empty, so the reader finds unequal counts
-            // and stops before the first figure: no window, the dialog stays.
-            EXPECT_FALSE(Results());
-            EXPECT_TRUE(d->Visible());
-            continue;
-        }
-        EXPECT_EQ(Dialogs().Messages(), QStringList{c.message});
-        EXPECT_FALSE(Forms::IsLoaded("ZelmarF2s"));
-        EXPECT_TRUE(d->Visible());
-        for (const auto& [box, text] : c.boxes)
-            EXPECT_EQ(ControlText(d, box), QString(text)); // every box keeps its text
-    }
-}
-
-TEST_F(WeightedRegressionTest, OptionButtonsRelabelAndShowTheDuplicateBoxes)
-{
-    WeightedLeastSquaresDialog* d = Dialog();
-    EXPECT_EQ(d->Caption(), "  Weighted Least-Squares Regression Analysis");
-    auto* text12 = qobject_cast<QWidget*>(d->Control("Text12"));
-    EXPECT_FALSE(text12->isVisible());
-    SetOptionValue(d, "Option2", true); // runs its click
-    EXPECT_EQ(ControlText(d, "Label12"), "x1:");
-    EXPECT_EQ(ControlText(d, "Label13"), "x2:");
-    EXPECT_TRUE(text12->isVisible());
-    EXPECT_TRUE(qobject_cast<QWidget*>(d->Control("Label15"))->isVisible());
-    SetOptionValue(d, "Option1", true);
-    EXPECT_EQ(ControlText(d, "Label12"), "x:");
-    EXPECT_EQ(ControlText(d, "Label13"), "y:");
-    EXPECT_FALSE(text12->isVisible());
-    EXPECT_EQ(ControlText(d, "Text12"), "4"); // hiding keeps the text
+    const QString& column = test::kColumnRefusal;
+    const QString& incompatible = test::kIncompatibleRefusal;
+    const QString limit = "Specify number of standard deviations as outlier rejection limit: ";
+    const QString exponent = "Weighting exponent should be between zero and 2 incl.\nWeighting exponent (0 - 2): "
+                             "(2 corresponds to proportional weighting): ";
+    test::ExpectRefusals(
+        {
+            // A box that holds no 16-bit whole number is named by its label
+            // (the column boxes: RegressionDialogsTest.cpp).
+            {{{"Text9", " "}}, false, incompatible + "\n(Optional:) ID.: \" \" is not a number."},
+            {{{"Text3", "0"}}, false, incompatible + "\n" + limit + "\"0\" is not above 0."},
+            {{{"Text3", "-1"}}, false, incompatible + "\n" + limit + "\"-1\" is not above 0."},
+            {{{"Text3", "0.1"}}, false, ""},
+            {{{"Text1", "0"}}, false, ""},
+            {{{"Text1", "-0.5"}}, false,
+             "Negative value for Lower limit of truncation not allowed\nLower limit of truncation: \"-0.5\" is below 0."},
+            {{{"Text2", "0"}}, false, ""},
+            {{{"Text2", "2"}}, false, ""},
+            {{{"Text2", "2.5"}}, false, exponent + "\"2.5\" lies outside 0 to 2."},
+            {{{"Text2", "-1"}}, false, exponent + "\"-1\" lies outside 0 to 2."},
+            {{{"Text10", "0"}, {"Text2", "3"}}, false, column + "\nx: \"0\" lies outside 1 to 500."},
+        },
+        [] {
+            Column(2, kWlsrX);
+            Column(3, kWlsrY);
+        },
+        []() -> VbForm* { return Dialog(); },
+        [](VbForm* d) { static_cast<WeightedLeastSquaresDialog*>(d)->Command1_Click(); }, ResultsName());
 }
 
 TEST_F(WeightedRegressionTest, SingleDataFromWorksheetToGridAndPlots)
@@ -333,33 +281,20 @@ TEST_F(WeightedRegressionTest, WeightingRowsFollowTheOptions)
     }
 }
 
+// The stops of its own, before the first figure (those the five
+// regressions share: RegressionDialogsTest.cpp).
 TEST_F(WeightedRegressionTest, StopsLeaveTheGridEmptyAndThePlotsHidden)
 {
     const struct {
         std::vector<double> x, y;
-        const char* xc1;
         QStringList messages;
     } cases[] = {
-        {{0, 1, 2}, {0, 2, 1}, "",
-         {" n < 3: No regression analysis\nx (column 2) and y (column 3) have 2 values each; at least 3 are needed."}},
-        {{0, 1, 2, 3}, {0, 1, 2, 3}, "",
-         {"Error occurred\ny (column 3) holds the values of x (column 2), row by row: every y equals its x."}},
         {{0, 1, 2, 3},
          {0, 1, -2, 3},
-         "",
          {" Negative or zero numbers: No regression analysis \ny: column 3, row 2 holds -2, not above 0."}},
-        {{0, 2, 2, 2}, {0, 1, 2, 3}, "",
-         {" No dispersion of x values: no regression analysis \nx: every value of column 2 is 2."}},
         {{0, 1, 2, 3},
          {0, 4, 4, 4},
-         "",
          {"  Weighted l-s regression analysis could not be computed \ny: every value of column 3 is 4."}},
-        {{0, 1, 2, 3},
-         {0, 1, 3, 2},
-         "abc",
-         {"Error occurred\nSelect critical value (Xc1): \"abc\" is not a number."}},
-        {{0, 1, 2, 3}, {0, 1, 3}, "",
-         {"Unequal number of observations in columns: No analysis\nx (column 2) has 3 values, y (column 3) has 2."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.messages.back().toStdString());
@@ -369,7 +304,6 @@ TEST_F(WeightedRegressionTest, StopsLeaveTheGridEmptyAndThePlotsHidden)
         Column(2, c.x);
         Column(3, c.y);
         WeightedLeastSquaresDialog* d = Dialog();
-        Set(d, "Text7", c.xc1);
         d->Command1_Click();
         EXPECT_EQ(Dialogs().Messages(), c.messages);
         // Stopped before its first figure: no window, the dialog stays.
@@ -395,27 +329,6 @@ TEST_F(WeightedRegressionTest, OkComputesAfresh)
     Forms::FlushDeletes();
     ASSERT_TRUE(Results());
     EXPECT_EQ(Cell(3, 12), "  (square root relationship)");
-}
-
-// Six pairs with the band: the pictures of both plot windows.
-TEST_F(WeightedRegressionTest, PicturesOfBothPlotWindows)
-{
-    VaSpread* ws = Worksheet();
-    for (int i = 0; i < test::kSixPairsX.size(); ++i) {
-        ws->SetCellText(2, i + 2, test::kSixPairsX[i]);
-        ws->SetCellText(3, i + 2, test::kSixPairsY[i]);
-    }
-    ws->SetCellText(2, 1, "c2");
-    ws->SetCellText(3, 1, "c3");
-    WeightedLeastSquaresDialog* d = Dialog();
-    Set(d, "Text7", "3.5");
-    SetCheckValue(d, "Check1", 1);
-    d->Command1_Click();
-    ASSERT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
-    ASSERT_EQ(Data("frmXY1s").NumSeries(), 6) << "samples, lines and band";
-    test::SaveWindowPicture("frmXY1s", "wls-xy.png");
-    test::SaveWindowPicture("frmRes1s", "wls-residuals.png");
-    test::ExpectReadableResidualPlot("wls-residuals-window.png");
 }
 
 } // namespace

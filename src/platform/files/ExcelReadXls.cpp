@@ -2,6 +2,7 @@
 // its own.
 #include "platform/files/ExcelReadXls.h"
 
+#include "platform/basic/Sanitizers.h"
 #include "platform/files/ExcelReaders.h"
 #include "platform/files/ExcelXlsStreamReader.h"
 
@@ -11,14 +12,6 @@
 #include <QProcess>
 
 #include <sys/resource.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VQ_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VQ_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace vq {
 
@@ -65,7 +58,8 @@ bool ReadXls(const QString& path, ExcelSheet& sheet, ExcelReadError* error, cons
         // Between fork and exec: only calls that are safe there.
         SetLimit(RLIMIT_CORE, 0);
         SetLimit(RLIMIT_CPU, cpu);
-#ifndef VQ_ADDRESS_SANITIZER
+        // The sanitizers reserve far more address space than the limit.
+#if !defined(VQ_ADDRESS_SANITIZER) && !defined(VQ_THREAD_SANITIZER)
         SetLimit(RLIMIT_AS, space);
 #else
         (void)space;

@@ -133,6 +133,9 @@ struct SheetLayout {
     // right of its last column for the labels that run on beyond it.
     std::vector<std::pair<int, int>> colBands;
     std::vector<double> bandTail;
+    // The cells whose texts do not fit the room they may run into: they
+    // wrap there, and the painter wraps them (no other text does).
+    std::set<std::pair<int, int>> wrapped;
     QFont font; // of the cells, at the table's scale
 
     QRectF GridArea() const
@@ -300,6 +303,7 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
             const double textRoom = leftOf(t.end + 1) - leftOf(t.col) + (toFrame ? l.bandTail[b] : 0.0);
             if (FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom))
                 continue;
+            l.wrapped.insert({t.col, t.row});
             const auto lines = WrappedLines(t.text, CellFont(l, sheet, t.col, t.row), device, textRoom - 2 * l.pad);
             l.rowHeight[t.row] = std::max(l.rowHeight[t.row], lines.size() * l.lineHeight + l.pad);
         }
@@ -494,8 +498,9 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
     const QRectF inner = textRect.adjusted(l.pad, 0, -l.pad, 0);
     p.save();
     p.setClipRect(textRect);
-    // A number's column holds it whole; a text wider than its room wraps.
-    if (sheet.IsNumber(col, row) || FitsRoom(QFontMetricsF(font, p.device()).horizontalAdvance(text), inner.width())) {
+    // A number's column holds it whole; a text wraps where the layout found
+    // its room too narrow for it.
+    if (!l.wrapped.count({col, row})) {
         p.drawText(inner, align, text);
     } else {
         const QStringList lines = WrappedLines(text, font, p.device(), inner.width());
@@ -651,6 +656,14 @@ std::vector<PrintPage> PaginateSheet(QPrinter& printer, const PrintSheetSource& 
 {
     printer.setFullPage(true);
     return Paginate(MeasureSheet(printer, sheet, settings));
+}
+
+std::vector<std::pair<int, int>> WrappedSheetTexts(QPrinter& printer, const PrintSheetSource& sheet,
+                                                   const GridPrintSettings& settings)
+{
+    printer.setFullPage(true);
+    const SheetLayout layout = MeasureSheet(printer, sheet, settings);
+    return {layout.wrapped.begin(), layout.wrapped.end()};
 }
 
 PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& settings, QString* error)

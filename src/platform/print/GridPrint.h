@@ -18,6 +18,7 @@
 #include <QPicture>
 #include <QSizeF>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -124,5 +125,12 @@ PrintStatus PrintSheet(const VaSpread& grid, QString* error = nullptr);
 // in the order they print (down the rows, then across the columns).
 std::vector<PrintPage> PaginateSheet(QPrinter& printer, const PrintSheetSource& sheet,
                                      const GridPrintSettings& settings);
+
+// The cells (column, row) whose texts wrap, on this printer's paper with
+// these settings: a text prints on one line where the room it may run into
+// (its cell, or the empty cells to its right and the table's widening)
+// holds it, and wraps within that room, its row growing, where it does not.
+std::vector<std::pair<int, int>> WrappedSheetTexts(QPrinter& printer, const PrintSheetSource& sheet,
+                                                   const GridPrintSettings& settings);
 
 } // namespace vq

@@ -1,5 +1,7 @@
 #include "regression/calc/PairSlopes.h"
 
+#include "platform/basic/Sanitizers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -22,6 +24,15 @@ struct WindowBounds {
     double lo, hi;
 };
 
+// The scans in an AVX2 version beside the default one, picked when the
+// program loads. The pick runs before ThreadSanitizer has started, and
+// fails under it: there, the default version alone.
+#ifdef VQ_THREAD_SANITIZER
+#define VORQEL_AVX2_CLONES
+#else
+#define VORQEL_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 typedef double Double4 __attribute__((vector_size(32)));
 typedef int64_t Int4 __attribute__((vector_size(32)));
 
@@ -32,7 +43,7 @@ typedef int64_t Int4 __attribute__((vector_size(32)));
 // each window that holds a slope of the block. The slope of each pair is
 // computed by one subtraction of x, one of y and one division, exactly as
 // one at a time.
-__attribute__((target_clones("avx2", "default")))
+VORQEL_AVX2_CLONES
 uint64_t ScanSlopes(double xi, double yi, const double* xs, const double* ys, int m, double* out,
                     const WindowBounds* bounds, int windows, int64_t* below, double& mn, double& mx)
 {
@@ -74,7 +85,7 @@ uint64_t ScanSlopes(double xi, double yi, const double* xs, const double* ys, in
 // The slopes out[0..m4) of a block that reaches the window [lo, hi]: adds
 // those equal to lo, equal to hi (when hi differs from lo) and strictly
 // between, and returns whether any lies strictly between.
-__attribute__((target_clones("avx2", "default")))
+VORQEL_AVX2_CLONES
 bool CountInWindow(const double* out, int m4, double lo, double hi, int64_t& atLo, int64_t& atHi, int64_t& inside)
 {
     const Double4 vlo = {lo, lo, lo, lo}, vhi = {hi, hi, hi, hi};

@@ -14,7 +14,7 @@ full_block.tsv       tab-separated text of 500 columns and 9,999 rows (the
                      worksheet below its names row): "r.ccc" in each cell
 
 ROWS (the second argument, 10000 when not given) makes a smaller sheet of
-the same kind. The files are written in pieces, so that nothing large is
+the same kind (the test build takes 1000; the benchmark, the full sheet). The files are written in pieces, so that nothing large is
 held in memory."""
 import os
 import sys

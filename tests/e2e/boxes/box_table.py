@@ -24,9 +24,12 @@ no results window, and a second OK shows the same box; a late row (one that
 stops after figures it shows, or goes on with them) shows its results
 window. The boxes the row typed set back, OK runs with no box.
 
-usage: box_table.py VORQEL_DRIVE [DIALOG | data | refusals]   (exit status 1 on a fault)
-(a key of DIALOGS runs that dialog's boxes, "data" every row of DATA,
-"refusals" every row of REFUSALS; no argument runs all)
+usage: box_table.py VORQEL_DRIVE [DIALOG | data | data.DIALOG | refusals | ROW]
+(exit status 1 on a fault; a key of DIALOGS runs that dialog's boxes,
+"data" every row of DATA, data.DIALOG the rows of that dialog, "refusals"
+every row of REFUSALS, a key of DATA or REFUSALS that row; no argument
+runs all)
+       box_table.py --names   (the parts the test suite runs one by one)
 
 A mistake the declaration accepts but the run refuses once it has read the
 data (a percentile the column's ranks cannot give) is listed with its two
@@ -765,7 +768,18 @@ def check_data(exe, tmp, name, d):
     return faults
 
 
+def names():
+    """The parts of the table, one a line (the test suite runs each as a
+    test of its own): each dialog's boxes, and each dialog's rows of DATA
+    ("data.DIALOG"), and the rows of REFUSALS ("refusals")."""
+    data = [d["dialog"] for d in DATA.values()]
+    return list(DIALOGS) + ["data." + d for d in DIALOGS if d in data] + ["refusals"]
+
+
 def main():
+    if sys.argv[1:] == ["--names"]:
+        print("\n".join(names()))
+        return 0
     exe = sys.argv[1]
     only = sys.argv[2] if len(sys.argv) > 2 else ""
 
@@ -775,7 +789,7 @@ def main():
             if only in ("", name):
                 jobs += check_dialog(exe, tmp, pool, name, a)
         for name, d in DATA.items():
-            if only in ("", "data", name):
+            if only in ("", "data", "data." + d["dialog"], name):
                 jobs.append(pool.submit(check_data, exe, tmp, name, d))
         for name, d in REFUSALS.items():
             if only in ("", "refusals", name):

@@ -26,6 +26,7 @@ One vorqel-drive process runs every case of a run in sequence.
 
 usage: data_fault_table.py VORQEL_DRIVE [RUN]   (exit status 1 on a fault)
 (RUN: a key of RUNS, or a prefix of keys; no argument runs all)
+       data_fault_table.py --names   (the runs, which the test suite runs one by one)
 """
 import os
 import re
@@ -597,13 +598,18 @@ def uncovered():
 
 
 def main():
+    if sys.argv[1:] == ["--names"]:
+        # The runs, one a line (the test suite runs each as a test of its own).
+        print("\n".join(RUNS))
+        return 0
     exe = sys.argv[1]
     args = [a for a in sys.argv[2:] if a != "--print"]
     only = args[0] if args else ""
     printing = "--print" in sys.argv
 
     def submit(pool, tmp):
-        jobs = [pool.submit(check, exe, tmp, name, r, printing) for name, r in RUNS.items() if name.startswith(only)]
+        jobs = [pool.submit(check, exe, tmp, name, r, printing) for name, r in RUNS.items()
+                if name == only or (only not in RUNS and name.startswith(only))]
         return jobs + [pool.submit(uncovered)]
     return run_checks(submit, "FAULT_JOBS", "runs")
 

@@ -21,6 +21,7 @@ of the set holds a number that is not finite.
 
 usage: huge_table.py VORQEL_DRIVE [DIALOG]   (exit status 1 on a fault)
 (DIALOG: a key of box_table's DIALOGS; no argument runs every row)
+       huge_table.py --names   (the dialogs, which the test suite runs one by one)
 """
 import os
 import re
@@ -181,7 +182,17 @@ def uncovered():
     return ["%s: no row of huge values" % d for d in DIALOGS if d not in TOOLS and d not in covered]
 
 
+def names():
+    """The dialogs with rows, one a line (the test suite runs each as a test
+    of its own)."""
+    dialogs = {SETUPS[row[0]][0] for row in HUGE.values()}
+    return [d for d in DIALOGS if d in dialogs]
+
+
 def main():
+    if sys.argv[1:] == ["--names"]:
+        print("\n".join(names()))
+        return 0
     exe = sys.argv[1]
     only = sys.argv[2] if len(sys.argv) > 2 else ""
 

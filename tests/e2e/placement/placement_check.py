@@ -13,7 +13,9 @@ geometry the driver prints, where the run's windows stand:
 - every plot window's button strip whole ("clipped" names none of its
   buttons).
 
-usage: placement_check.py VORQEL_DRIVE [FILTER]   (exit status 1 on a fault)
+usage: placement_check.py VORQEL_DRIVE [SET]   (exit status 1 on a fault; SET:
+a key of SETS; no argument runs every set)
+       placement_check.py --names   (the sets, which the test suite runs one by one)
 
 The analyses are the good runs of ../rerun/rerun_table.py, and a parametric
 reference interval after a log transformation (three plot windows).
@@ -148,13 +150,18 @@ def check(exe, tmp, config, name, a, size):
 
 
 def main():
+    if sys.argv[1:] == ["--names"]:
+        # The window sets, one a line (the test suite runs each as a test of
+        # its own).
+        print("\n".join(SETS))
+        return 0
     exe = sys.argv[1]
     only = sys.argv[2] if len(sys.argv) > 2 else ""
 
     def submit(pool, tmp):
         configs = {size: screen_config(tmp, *size) for size in SCREENS}
         return [pool.submit(check, exe, tmp, configs[size], name, a, size) for name, a in SETS.items()
-                if only in name for size in SCREENS]
+                if only in ("", name) for size in SCREENS]
     return run_checks(submit, "PLACEMENT_JOBS", "runs")
 
 

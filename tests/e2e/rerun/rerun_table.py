@@ -9,7 +9,9 @@ window. Runs that fail after writing figures must show their results window
 with what they wrote, show the plots they completed, and show no plot window
 with an empty chart.
 
-usage: rerun_table.py VORQEL_DRIVE [FILTER]   (exit status 1 on a fault)
+usage: rerun_table.py VORQEL_DRIVE [ROW]   (exit status 1 on a fault; ROW: a
+key of RUNS or LATE; no argument runs every row)
+       rerun_table.py --names   (the rows, which the test suite runs one by one)
 
 A new analysis is one row of RUNS (and of LATE when it can fail late).
 """
@@ -269,18 +271,22 @@ def check_late(exe, tmp, name, a):
 
 
 def main():
+    if sys.argv[1:] == ["--names"]:
+        # The rows, one a line (the test suite runs each as a test of its own).
+        print("\n".join(list(RUNS) + list(LATE)))
+        return 0
     exe = sys.argv[1]
     only = sys.argv[2] if len(sys.argv) > 2 else ""
 
     def submit(pool, tmp):
         jobs = []
         for name, a in RUNS.items():
-            if only in name:
+            if only in ("", name):
                 for kind, refusal in a["refusals"].items():
                     jobs.append(pool.submit(check_refusal, exe, tmp, name, a, kind, refusal))
                 jobs.append(pool.submit(check_first_refusal, exe, tmp, name, a))
         for name, a in LATE.items():
-            if only in name:
+            if only in ("", name):
                 jobs.append(pool.submit(check_late, exe, tmp, name, a))
         return jobs
     return run_checks(submit, "RERUN_JOBS", "runs")

@@ -2,6 +2,7 @@
 // checked line by line before any of it is used; a reader that crashes,
 // hangs, computes forever, floods its output or ends badly fails the read
 // as a damaged file does, and the caller's table stays as it was.
+#include "platform/basic/Sanitizers.h"
 #include "platform/files/ExcelRead.h"
 #include "TestPaths.h"
 #include "platform/files/ExcelReadXls.h"
@@ -295,7 +296,8 @@ TEST_F(ReaderProcess, MisbehavingReaderFailsTheRead)
 }
 
 // The limits reach the process: processor time, no core file and (without
-// the address sanitizer, which needs terabytes of address space) memory.
+// the address and thread sanitizers, which need terabytes of address space)
+// memory.
 TEST_F(ReaderProcess, RunsUnderLimits)
 {
     ExcelSheet sheet;
@@ -304,7 +306,7 @@ TEST_F(ReaderProcess, RunsUnderLimits)
     ASSERT_EQ(sheet.cells.size(), 1u);
     const QString limits = sheet.cells[0].text;
     EXPECT_TRUE(limits.contains(QStringLiteral("cpu=2 core=0"))) << limits.toStdString();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VQ_ADDRESS_SANITIZER) || defined(VQ_THREAD_SANITIZER)
     EXPECT_TRUE(limits.startsWith(QStringLiteral("as=unlimited "))) << limits.toStdString();
 #else
     EXPECT_TRUE(limits.startsWith(QStringLiteral("as=1073741824 "))) << limits.toStdString();

@@ -303,32 +303,59 @@ TEST_F(PrintSheetTest, EveryTextPrintsWholeOrWrappedInsideTheTablesFrame)
     }
 }
 
+// A label in column 2 (right of a column 5 to 11 characters wide, so that
+// the room's edges are no whole numbers of the printer's units) running on
+// over the empty cells to its right, nearly as wide as the page: the table
+// widens to hold it whole, and it prints on one line. The room formed for a
+// text must not come out narrower than the text through rounding and wrap it.
+TableSource RunningLabelSheet(int k)
+{
+    TableSource sheet(4, 2);
+    sheet.SetWidth(1, 5 + (k % 37) * 0.173);
+    sheet.SetOverflow(true);
+    sheet.SetLabel(1, 2, "n");
+    sheet.SetLabel(2, 2,
+                   QString("head %1%2 tail").arg(QString(30 + k % 6, QLatin1Char('m')), QString(k / 6, QLatin1Char('i'))));
+    return sheet;
+}
+
+// The printer of a print to a file, as the print job sets it up.
+void SetUpPdfPrinter(QPrinter& printer, const QString& pdf)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+}
+
+TEST_F(PrintSheetTest, ALabelThatFitsWhereItRunsOnIsLaidOutOnOneLine)
+{
+    // A hundred and twenty lengths and widths, each on a sheet of its own.
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdfPrinter(printer, pdf_);
+    for (int k = 0; k < 120; ++k) {
+        const auto wrapped = WrappedSheetTexts(printer, RunningLabelSheet(k), TitledPrintSettings("Results"));
+        EXPECT_TRUE(wrapped.empty()) << "length " << k << ": column " << wrapped.front().first;
+    }
+    // What does not fit its room wraps: the same label with no room to run
+    // into.
+    TableSource narrow = RunningLabelSheet(0);
+    narrow.SetOverflow(false);
+    EXPECT_EQ(WrappedSheetTexts(printer, narrow, TitledPrintSettings("Results")),
+              (std::vector<std::pair<int, int>>{{2, 2}}));
+}
+
 TEST_F(PrintSheetTest, ALabelThatFitsWhereItRunsOnPrintsOnOneLine)
 {
     if (!test::HavePdfTools())
         GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
-    // A label in column 2 (right of a column 5 to 11 characters wide, so
-    // that the room's edges are no whole numbers of the printer's units)
-    // running on over the empty cells to its right, nearly as wide as the
-    // page: the table widens to hold it whole, and it prints on one line,
-    // its first and last words side by side. A hundred and twenty lengths
-    // and widths, each on a sheet of its own: the room formed for a text
-    // must not come out narrower than the text through rounding and wrap it.
-    for (int k = 0; k < 120; ++k) {
-        TableSource sheet(4, 2);
-        sheet.SetWidth(1, 5 + (k % 37) * 0.173);
-        sheet.SetOverflow(true);
-        sheet.SetLabel(1, 2, "n");
-        sheet.SetLabel(2, 2, QString("head %1%2 tail")
-                                 .arg(QString(30 + k % 6, QLatin1Char('m')), QString(k / 6, QLatin1Char('i'))));
-        ASSERT_EQ(PrintSheet(sheet, TitledPrintSettings("Results")), PrintStatus::Printed);
-        std::map<QString, test::PdfWord> at;
-        for (const auto& w : test::PdfWordBoxes(pdf_).words)
-            at[w.text] = w;
-        ASSERT_EQ(at.count("head"), 1u) << k;
-        ASSERT_EQ(at.count("tail"), 1u) << k;
-        EXPECT_EQ(at["tail"].yMin, at["head"].yMin) << "length " << k;
-    }
+    // The longest label of the sweep above, printed: its first and last
+    // words side by side.
+    ASSERT_EQ(PrintSheet(RunningLabelSheet(119), TitledPrintSettings("Results")), PrintStatus::Printed);
+    std::map<QString, test::PdfWord> at;
+    for (const auto& w : test::PdfWordBoxes(pdf_).words)
+        at[w.text] = w;
+    ASSERT_EQ(at.count("head"), 1u);
+    ASSERT_EQ(at.count("tail"), 1u);
+    EXPECT_EQ(at["tail"].yMin, at["head"].yMin);
 }
 
 // A sheet whose picture cell prints as a drawing: a frame in the picture's

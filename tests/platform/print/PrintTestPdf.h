@@ -2,9 +2,11 @@
 // Reading printed PDF files back in tests with the poppler tools
 // (pdfinfo, pdftotext from poppler-utils), which know nothing of the
 // program. Tests skip when the tools are missing.
+#include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
-#include <algorithm>
 #include <QProcess>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -115,15 +117,30 @@ inline std::vector<PdfImage> PdfImages(const QString& pdf)
 }
 
 // A page as pdftoppm renders it at 72 dpi (one pixel a point); null when it
-// cannot be rendered.
+// cannot be rendered. The last page rendered is kept for the next question
+// about the same file as it stands.
 inline QImage RenderedPage(const QString& pdf, int page)
 {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    static QString keptPdf;
+    static QByteArray keptDigest;
+    static int keptPage = 0;
+    static QImage kept;
+    if (pdf == keptPdf && digest == keptDigest && page == keptPage)
+        return kept;
     const QString base = pdf + QStringLiteral(".page");
     QString out;
     const QString p = QString::number(page);
     if (!RunPdfTool("pdftoppm", {"-r", "72", "-f", p, "-l", p, "-singlefile", "-png", pdf, base}, &out))
         return QImage();
-    return QImage(base + QStringLiteral(".png"));
+    kept = QImage(base + QStringLiteral(".png"));
+    keptPdf = pdf;
+    keptDigest = digest;
+    keptPage = page;
+    return kept;
 }
 
 // The share (0..1) of the pixel columns of a box (points from the page's
