@@ -57,21 +57,25 @@ void WriteTable(VaSpread& grid, int figureColumns)
     FitResultsColumns(grid);
 }
 
-// The set's results window with a table whose figures end at least at
-// `figuresFrom` on the screen, and its plot windows shown at their places.
+// The set's results window with a table of the fewest figure columns (from
+// `*columns` on, 2 when not given; the number written back) whose figures
+// end at least at `figuresFrom` on the screen, and its plot windows shown at
+// their places.
 struct ShownSet {
     std::unique_ptr<ResultsWindow> results;
     QList<VbForm*> plots;
 };
 
-ShownSet Show(const ResultsWindowConfig& config, const QRect& available, int figuresFrom)
+ShownSet Show(const ResultsWindowConfig& config, const QRect& available, int figuresFrom, int* fewest = nullptr)
 {
     ShownSet set;
     set.results = std::make_unique<ResultsWindow>(config);
-    int columns = 2;
+    int columns = fewest ? *fewest : 2;
     WriteTable(*set.results->vaSpread1, columns);
     while (ResultsFiguresRight(*set.results, available) < figuresFrom)
         WriteTable(*set.results->vaSpread1, ++columns);
+    if (fewest)
+        *fewest = columns;
     set.results->show();
     for (const QString& name : config.plots) {
         VbForm* plot = Forms::Load(name);
@@ -224,8 +228,11 @@ TEST_F(PlotPlacement, EverySetStandsByTheRuleBesideGridsOfEveryWidth)
     for (const ResultsWindowConfig& config : ResultsWindowTable()) {
         for (const Screen& s : kScreens) {
             const QRect available(0, 0, s.width, s.height);
+            // Less room, more columns: each table starts from the columns
+            // of the one before.
+            int columns = 2;
             for (const int room : {700, 520, 430, 300, 120}) {
-                ShownSet set = Show(config, available, s.width - room);
+                ShownSet set = Show(config, available, s.width - room, &columns);
                 PlacePlotWindows(*set.results, set.plots, available);
                 QApplication::processEvents();
                 ExpectTheRule(set, available, Where(config, s) + " figures to " + std::to_string(s.width - room));
