@@ -3,6 +3,7 @@
 #include "platform/files/ExcelReaders.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/LargePages.h"
 #include "platform/files/ExcelXlsxPackage.h"
 #include "platform/files/ExcelXlsxTexts.h"
 #include "platform/files/ExcelXmlChunks.h"
@@ -470,6 +471,7 @@ bool ReadSheetInChunks(Package& package, const QString& name, const SharedTexts&
         [&](const Chunk& chunk, QXmlStreamReader& xml) {
             // Room for a cell a <c>, made at once (no copies as it grows).
             results[chunk.index].cells.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "c"), most));
+            AdviseLargePagesForRoom(results[chunk.index].cells);
             ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, chunk.unwanted}, results[chunk.index]);
             if (results[chunk.index].overflow)
                 overflow = true;
@@ -495,6 +497,7 @@ bool ReadSheetInChunks(Package& package, const QString& name, const SharedTexts&
     for (const SheetChunk& chunk : results)
         cells += chunk.cells.size();
     read.cells.reserve(cells);
+    AdviseLargePagesForRoom(read.cells);
     for (SheetChunk& chunk : results) {
         if (!TakeChunk(chunk, read, taken, limits, kind, text))
             return true;

@@ -1,5 +1,6 @@
 #include "platform/files/ExcelXlsxPackage.h"
 
+#include "platform/basic/LargePages.h"
 #include "platform/runtime/Progress.h"
 
 #include <QXmlStreamReader>
@@ -229,6 +230,7 @@ PartPrefetch::PartPrefetch(const QString& path, const QString& part, qint64 decl
             zip_discard(zip);
         return;
     }
+    AdviseLargePages(room_.get(), size_t(capacity_));
     thread_ = std::thread([this, zip, file, max = bounds.maxPartBytes] { Unpack(zip, file, max); });
 }
 
