@@ -308,12 +308,12 @@ ChunksOutcome ReadChunksOfPart(Package& package, const QString& name, const Exce
         qint64 kept = 0;
         constexpr size_t kBlock = size_t(1) << 20;
         for (size_t at = 0; at < run.size(); at += kBlock) {
-            out.clear();
+            out.resize(0); // its room kept for the next block
             if (!filter.Take(run.data() + at, qint64(std::min(kBlock, run.size() - at)), out))
                 return false;
             kept += out.size();
         }
-        out.clear();
+        out.resize(0);
         return filter.Finish(out) && kept + out.size() == qint64(run.size());
     };
     const auto unpack = [&](char* data, qint64 most) {
