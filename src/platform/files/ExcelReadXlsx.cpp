@@ -186,6 +186,8 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
     const size_t most = MostCells(limits);
     bool inSheetData = false;
     int row = 0, lastCol = 0;
+    // A cell's value (<v>) as read; its room kept from cell to cell.
+    QString v;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == QLatin1String("sheetData"))
@@ -260,7 +262,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
 
             // The cell's elements: its value (<v>) or inline text (<is>),
             // once; a formula (<f>); extensions, skipped.
-            QString v;
+            v.resize(0);
             bool hasV = false, hasInline = false, hasFormula = false, twice = false, vTooLong = false;
             StringItem inlineItem;
             int depth = 0; // elements open inside the cell
@@ -283,7 +285,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                     if (depth == 0 && xml.name() == QLatin1String("v")) {
                         twice = twice || hasV || hasInline;
                         hasV = inV = true;
-                        v.clear();
+                        v.resize(0);
                     }
                     hasFormula = hasFormula || (depth == 0 && xml.name() == QLatin1String("f"));
                     ++depth;
