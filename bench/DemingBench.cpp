@@ -27,9 +27,9 @@ void DemingSingle(benchmark::State& state)
 {
     const std::vector<double> x = DemingValues(1, 1, 0), y = DemingValues(2, 1.02, 0.1);
     vq::RegressionOptions options;
-    options.criticalX1 = "20";
+    options.criticalX1 = 20;
     for (auto _ : state) {
-        const vq::RegressionResult r = vq::AnalyseDemingSingle(kDemingPairs, x, y, "1", options);
+        const vq::RegressionResult r = vq::AnalyseDemingSingle(kDemingPairs, x, y, 1, options);
         if (r.status != vq::RegressionStatus::kOk)
             state.SkipWithError("the analysis stopped");
         benchmark::DoNotOptimize(r.fit.seB);
@@ -42,7 +42,7 @@ void DemingDuplicate(benchmark::State& state)
     const std::vector<double> x1 = DemingValues(1, 1, 0), x2 = DemingValues(3, 1, 0);
     const std::vector<double> y1 = DemingValues(2, 1.02, 0.1), y2 = DemingValues(4, 1.02, 0.1);
     vq::RegressionOptions options;
-    options.criticalX1 = "20";
+    options.criticalX1 = 20;
     for (auto _ : state) {
         const vq::RegressionResult r = vq::AnalyseDemingDuplicate(kDemingPairs, x1, x2, y1, y2, options);
         if (r.status != vq::RegressionStatus::kOk)

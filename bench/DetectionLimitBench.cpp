@@ -38,7 +38,7 @@ void LimitOfDetectionLargest(benchmark::State& state)
         std::vector<double> sorted = blanks;
         double lob = 0, se = 0;
         std::string message;
-        benchmark::DoNotOptimize(vq::ComputeLimitOfBlank(kN, sorted, "5", lob, se, message));
+        benchmark::DoNotOptimize(vq::ComputeLimitOfBlank(kN, sorted, 5.0f, lob, se, message));
         vq::OutlierState o;
         vq::LimitOfDetectionFigures f;
         std::string refusal;
@@ -55,8 +55,8 @@ void DetectionLimitSDLargest(benchmark::State& state)
 {
     const std::vector<double> dl = Values(1, 0), loq = Values(3, 1);
     vq::SetLibraryMessageSink([](const std::string&) {});
-    const vq::DetectionLimitBoxes dlBoxes{"3", "Multiple", "4", "Outlier limit", {}};
-    const vq::DetectionLimitBoxes loqBoxes{"5", "Multiple", "4", "Outlier limit", {}};
+    const vq::DetectionLimitChoice dlBoxes{3, "Multiple", 4, {}};
+    const vq::DetectionLimitChoice loqBoxes{5, "Multiple", 4, {}};
     for (auto _ : state) {
         vq::OutlierState o;
         vq::DetectionLimitSection s;

@@ -38,7 +38,7 @@ void OneSampleTenThousand(benchmark::State& state)
         vq::OneSampleFigures f;
         vq::DescribeOneSample(10000, x, 4.0f, o, f);
         vq::PercentileBlock b;
-        benchmark::DoNotOptimize(vq::ComputePercentiles(10000, x, {"2.5", true}, {"97.5", true}, b));
+        benchmark::DoNotOptimize(vq::ComputePercentiles(10000, x, {2.5f, true}, {97.5f, true}, b));
         int16_t err = 0;
         benchmark::DoNotOptimize(vq::SpreadDotPlotRuns(10000, x, {}, err));
         vq::Histogram h;

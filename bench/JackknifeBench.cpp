@@ -49,7 +49,7 @@ void JackknifeDemingSingle(benchmark::State& state)
     const JackknifeThreads threads(state);
     const std::vector<double> x = JackknifeValues(1, 1, 0), y = JackknifeValues(2, 1.02, 0.1);
     for (auto _ : state)
-        CheckJackknifeRun(state, vq::AnalyseDemingSingle(kJackknifePairs, x, y, "1", {}));
+        CheckJackknifeRun(state, vq::AnalyseDemingSingle(kJackknifePairs, x, y, 1, {}));
 }
 BENCHMARK(JackknifeDemingSingle)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -68,7 +68,7 @@ void JackknifeWeightedDemingSingle(benchmark::State& state)
     const JackknifeThreads threads(state);
     const std::vector<double> x = JackknifeValues(1, 1, 0), y = JackknifeValues(2, 1.02, 0.1);
     for (auto _ : state)
-        CheckJackknifeRun(state, vq::AnalyseWeightedDemingSingle(kJackknifePairs, x, y, "1", {}, {}).run);
+        CheckJackknifeRun(state, vq::AnalyseWeightedDemingSingle(kJackknifePairs, x, y, 1, {}, {}).run);
 }
 BENCHMARK(JackknifeWeightedDemingSingle)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

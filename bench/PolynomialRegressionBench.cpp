@@ -29,7 +29,7 @@ void PolynomialRegressionFifthDegree(benchmark::State& state)
     o.degree = 5;
     o.valueTable = true;
     o.band = true;
-    o.xValue = "50";
+    o.xValue = 50;
     for (auto _ : state) {
         const auto r = vq::AnalysePolynomialRegression(n, x, y, o);
         benchmark::DoNotOptimize(r.stdres.data());

@@ -31,7 +31,7 @@ void BootstrapTenThousand(benchmark::State& state)
     for (auto _ : state) {
         vq::BootstrapFigures f;
         std::string message;
-        benchmark::DoNotOptimize(vq::BootstrapPercentiles(10000, x, "200", vq::RankRule::kHalf, f, message));
+        benchmark::DoNotOptimize(vq::BootstrapPercentiles(10000, x, 200, vq::RankRule::kHalf, f, message));
     }
 }
 BENCHMARK(BootstrapTenThousand)->Unit(benchmark::kMillisecond);
@@ -42,7 +42,7 @@ void HistogramAllClasses(benchmark::State& state)
     std::sort(x.begin() + 1, x.end());
     for (auto _ : state) {
         vq::Histogram h;
-        benchmark::DoNotOptimize(vq::BuildHistogram(32767, x, vq::ClassChoice{false, "32767"}, h));
+        benchmark::DoNotOptimize(vq::BuildHistogram(32767, x, vq::ClassChoice{false, 32767}, h));
     }
 }
 BENCHMARK(HistogramAllClasses)->Unit(benchmark::kMillisecond);
@@ -55,7 +55,7 @@ void ParametricTenThousand(benchmark::State& state)
     vq::SetLibraryMessageSink([](const std::string&) {});
     for (auto _ : state) {
         vq::ParametricResult r;
-        benchmark::DoNotOptimize(vq::RefIntervalParametric(procedure, 10000, x, "4", r));
+        benchmark::DoNotOptimize(vq::RefIntervalParametric(procedure, 10000, x, 4.0f, r));
         vq::Histogram h;
         vq::CumulativePlot c;
         if (!r.transformed.empty()) {

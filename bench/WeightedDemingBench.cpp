@@ -22,10 +22,10 @@ void WeightedDemingSingle(benchmark::State& state)
 {
     const std::vector<double> x = Values(1, 1, 0), y = Values(2, 1.02, 0.1);
     vq::RegressionOptions options;
-    options.criticalX1 = "20";
+    options.criticalX1 = 20;
     for (auto _ : state) {
         const vq::WeightedDemingResult r =
-            vq::AnalyseWeightedDemingSingle(kPairs, x, y, "1", vq::WeightingOptions{}, options);
+            vq::AnalyseWeightedDemingSingle(kPairs, x, y, 1, vq::WeightingOptions{}, options);
         if (r.run.status != vq::RegressionStatus::kOk)
             state.SkipWithError("the analysis stopped");
         benchmark::DoNotOptimize(r.run.fit.seB);

@@ -1,5 +1,6 @@
 # The layers of src/ include only what lies below them:
-#   platform/  nothing of the application, its windows or the analyses;
+#   platform/  nothing of the application, its windows, the statistical
+#              library or the analyses;
 #   stats/     nothing of the application, its windows or the analyses;
 #   windows/   nothing of the application (its state is read through
 #              windows/ApplicationContext.h), of shared/ or of an analysis;
@@ -56,7 +57,9 @@ endfunction()
 # The folders of src/ that the files of src/<folder> may not reach.
 function(vorqel_forbidden_folders root folder out)
   vorqel_analysis_folders(${root} analyses)
-  if(folder STREQUAL "platform" OR folder STREQUAL "stats")
+  if(folder STREQUAL "platform")
+    set(forbidden app windows shared stats ${analyses})
+  elseif(folder STREQUAL "stats")
     set(forbidden app windows shared ${analyses})
   elseif(folder STREQUAL "windows")
     set(forbidden app shared ${analyses})

@@ -16,11 +16,8 @@ AppState& State()
 
 int AppState::ResultDecimals() const
 {
-    bool ok = false;
-    const int n = decimalsText.trimmed().toInt(&ok);
-    if (!ok || n < 0 || n > 15)
-        return 4;
-    return n;
+    // The box's number as its check reads it; 4 for a text it refuses.
+    return static_cast<int>(BoxNumber(ApplicationWindow::DecimalsBox(), decimalsText.toStdString()).value_or(4));
 }
 
 int NDecPlaces() { return State().ResultDecimals(); }

@@ -16,7 +16,8 @@ public:
     QString decimalsText = "4"; // decimals box text, as typed
 
     QString ProjectTitle() const override { return projectTitle; }
-    // decimalsText when it is a whole number 0 to 15, otherwise 4.
+    // decimalsText as the decimals box's check reads it (a whole number 0
+    // to 15, rounded), otherwise 4.
     int ResultDecimals() const override;
     QString ProgramFolder() const override { return appPath; }
     QString MainWindowName() const override;

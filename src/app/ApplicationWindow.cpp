@@ -200,16 +200,20 @@ void ApplicationWindow::BuildControls()
     Text1_ = AddTextBox(frame, QStringLiteral("Text1"), QStringLiteral("Project 1"), 120, 360, 5535, 330);
     AddLabel(area, QStringLiteral("LabelNDec"), QStringLiteral("No. of decimal places in output:"), 6360, 8040 + dy,
              3375, 375);
-    textNDec_ = AddTextBox(area, QStringLiteral("textNDec"), QStringLiteral("4"), 9960, 8040 + dy, 495, 285);
+    textNDec_ = AddTextBox(area, QString::fromLatin1(kDecimalsBox), QStringLiteral("4"), 9960, 8040 + dy, 495, 285);
 
     // The design texts are in place: from now on a change runs the handlers.
     connect(Text1_, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     connect(textNDec_, &QLineEdit::textChanged, this, [this] { textNDec_Change(); });
 
-    // The decimal places a result number cell can show, which every
-    // analysis's results read: the analyses' dialogs check the box at OK.
+    // The analyses' dialogs check the box at OK.
+    DeclareBoxes({{DecimalsBox()}, {}, {}});
+}
+
+BoxRule ApplicationWindow::DecimalsBox()
+{
     const char* const decimals = "Error in specifying no. of decimal places for results";
-    DeclareBoxes({{WholeNumberBox("textNDec", "LabelNDec", 0, 15).Refusals(decimals, decimals)}, {}, {}});
+    return WholeNumberBox(kDecimalsBox, "LabelNDec", 0, 15).Refusals(decimals, decimals);
 }
 
 void ApplicationWindow::BuildMenus()

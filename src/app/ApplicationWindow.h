@@ -2,6 +2,7 @@
 // The start-up window: the worksheet, the project title and decimals boxes,
 // menus, toolbar and status bar. It lives as long as the program; closing it
 // closes every other window and ends the program.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 
 #include <QHash>
@@ -45,6 +46,11 @@ class ApplicationWindow : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmMain";
+    // The box of the number of decimal places of result numbers.
+    static constexpr const char* kDecimalsBox = "textNDec";
+    // Its rule: a whole number from 0 to 15, the one conversion of the check
+    // at an analysis's OK and of the results that read it.
+    static BoxRule DecimalsBox();
 
     ApplicationWindow();
 

@@ -25,19 +25,21 @@ NumberFormatDialog::NumberFormatDialog() : VbForm(QString::fromLatin1(kWindowNam
 {
     QWidget* area = DesignArea(this);
     AddLabel(area, QStringLiteral("Label2"), QStringLiteral("Select col no.:"), 120, 240, 2415, 375);
-    AddTextBox(area, QStringLiteral("Text2"), QString(), 2640, 240, 735, 285);
+    AddTextBox(area, QString::fromLatin1(kColumnBox), QString(), 2640, 240, 735, 285);
     AddLabel(area, QStringLiteral("Label1"), QStringLiteral("Number of decimal places:"), 120, 720, 2415, 375);
-    AddTextBox(area, QStringLiteral("Text1"), QStringLiteral("4"), 2640, 720, 735, 285);
+    AddTextBox(area, QString::fromLatin1(kDecimalsBox), QStringLiteral("4"), 2640, 720, 735, 285);
     QPushButton* ok = AddButton(area, QStringLiteral("Command1"), QStringLiteral("OK"), 3720, 1320, 855, 375);
     connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     resize(TwipsToPixels(4800), TwipsToPixels(2130));
+    DeclareBoxes(Boxes());
+}
 
-    // The number of decimal places a number cell shows, then the column.
-    DeclareBoxes({{WholeNumberBox("Text1", "Label1", 0, kMaxDecimals).Refusals(kFormatError, kFormatError),
-                   ColumnBox("Text2", "Label2", kReaderMaxColumn)
-                       .Refusals(kFormatError, ColumnRangeStop(kReaderMaxColumn))},
-                  {},
-                  {}});
+BoxDeclaration NumberFormatDialog::Boxes()
+{
+    BoxDeclaration d;
+    d.rules = {ColumnBox(kColumnBox, "Label2", kReaderMaxColumn).Refusals(kFormatError, ColumnRangeStop(kReaderMaxColumn)),
+               WholeNumberBox(kDecimalsBox, "Label1", 0, kMaxDecimals).Refusals(kFormatError, kFormatError)};
+    return d;
 }
 
 void NumberFormatDialog::Form_Load() { SetCaption(QStringLiteral("Format numbers")); }
@@ -58,8 +60,9 @@ void NumberFormatDialog::Command1_Click()
 // whole.
 QString NumberFormatDialog::SetColumnDecimals()
 {
-    const int16_t d = WholeNumberBox(this, QStringLiteral("Text1"));
-    const int16_t col = WholeNumberBox(this, QStringLiteral("Text2"));
+    const BoxValues boxes = CheckedBoxes(this);
+    const int16_t d = boxes.Whole(kDecimalsBox);
+    const int16_t col = boxes.Whole(kColumnBox);
     std::string name;
     std::vector<double> values;
     int16_t n = 0, errorFlag = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Data > Format: turns the value cells of one worksheet column into number
 // cells with a chosen number of decimal places.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 
 namespace vq {
@@ -9,6 +10,13 @@ class NumberFormatDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmFormat";
+    // The boxes the format reads, by what they hold.
+    static constexpr const char* kColumnBox = "Text2";
+    static constexpr const char* kDecimalsBox = "Text1";
+
+    // The boxes OK checks, in screen order: the column, then the number of
+    // decimal places a number cell shows.
+    static BoxDeclaration Boxes();
 
     NumberFormatDialog();
     void Form_Load() override;

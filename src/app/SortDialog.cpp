@@ -25,13 +25,10 @@ std::string HoldsLine(int col, int n)
     return "Column " + std::to_string(col) + " holds " + std::to_string(n) + (n == 1 ? " value." : " values.");
 }
 
-// The column whose number stands in `box` (checked at OK), in double
-// precision. False with `stop` set when a cell is not a number or the column
-// holds fewer than 2 values.
-bool ReadSortColumn(const VbForm* form, const char* box, std::vector<double>& values, int16_t& col, int16_t& n,
-                    QString& stop)
+// The column `col`, in double precision. False with `stop` set when a cell
+// is not a number.
+bool ReadSortColumn(int16_t col, std::vector<double>& values, int16_t& n, QString& stop)
 {
-    col = WholeNumberBox(form, QString::fromLatin1(box));
     std::string name;
     int16_t errorFlag = 0;
     n = 0;
@@ -50,29 +47,32 @@ SortDialog::SortDialog() : VbForm(QString::fromLatin1(kWindowName))
 {
     SetCaption(QString::fromLatin1(kWindowName));
     QWidget* area = DesignArea(this);
-    AddOptionButton(area, QStringLiteral("Option1"), QStringLiteral("Sort single column (asc.); Col no.:"), true, 0,
-                    240, 3375, 495);
-    AddTextBox(area, QStringLiteral("Text1"), QString(), 3480, 360, 735, 285);
-    AddOptionButton(area, QStringLiteral("Option2"), QStringLiteral("Sort paired data:"), false, 0, 1080, 1695, 375);
+    AddOptionButton(area, QString::fromLatin1(kSingleOption), QStringLiteral("Sort single column (asc.); Col no.:"),
+                    true, 0, 240, 3375, 495);
+    AddTextBox(area, QString::fromLatin1(kColumnBox), QString(), 3480, 360, 735, 285);
+    AddOptionButton(area, QString::fromLatin1(kPairedOption), QStringLiteral("Sort paired data:"), false, 0, 1080, 1695,
+                    375);
     AddLabel(area, QStringLiteral("Label1"), QStringLiteral("Sort key (asc.)col no.:"), 1800, 1080, 1620, 375);
-    AddTextBox(area, QStringLiteral("Text2"), QString(), 3480, 1080, 735, 285);
+    AddTextBox(area, QString::fromLatin1(kKeyColumnBox), QString(), 3480, 1080, 735, 285);
     AddLabel(area, QStringLiteral("Label2"), QStringLiteral("Sec. col no.:"), 1800, 1560, 1620, 375);
-    AddTextBox(area, QStringLiteral("Text3"), QString(), 3480, 1560, 735, 285);
+    AddTextBox(area, QString::fromLatin1(kSecondColumnBox), QString(), 3480, 1560, 735, 285);
     QPushButton* ok = AddButton(area, QStringLiteral("Command1"), QStringLiteral("OK"), 3720, 2280, 855, 375);
     connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     resize(TwipsToPixels(4800), TwipsToPixels(3090));
+    DeclareBoxes(Boxes());
+}
 
-    // The column of the single sort, or the key and the second column of
-    // the paired sort: columns 1 to 500.
+BoxDeclaration SortDialog::Boxes()
+{
     const auto column = [](const char* box, const char* caption, const char* option) {
         return ColumnBox(box, caption, kReaderMaxColumn)
             .When({option})
             .Refusals(kSortError, ColumnRangeStop(kReaderMaxColumn));
     };
-    DeclareBoxes({{column("Text1", "Option1", "Option1"), column("Text2", "Label1", "Option2"),
-                   column("Text3", "Label2", "Option2")},
-                  {},
-                  {}});
+    BoxDeclaration d;
+    d.rules = {column(kColumnBox, kSingleOption, kSingleOption), column(kKeyColumnBox, "Label1", kPairedOption),
+               column(kSecondColumnBox, "Label2", kPairedOption)};
+    return d;
 }
 
 void SortDialog::Command1_Click()
@@ -80,9 +80,9 @@ void SortDialog::Command1_Click()
     bool done = false;
     RunDialogOk(this, [this, &done] {
         QString stop;
-        if (OptionValue(this, QStringLiteral("Option1")))
+        if (OptionValue(this, QString::fromLatin1(kSingleOption)))
             stop = SortSingleColumn();
-        else if (OptionValue(this, QStringLiteral("Option2")))
+        else if (OptionValue(this, QString::fromLatin1(kPairedOption)))
             stop = SortPairedColumns();
         done = stop.isEmpty();
         return stop;
@@ -94,9 +94,10 @@ void SortDialog::Command1_Click()
 QString SortDialog::SortSingleColumn()
 {
     std::vector<double> a;
-    int16_t col = 0, n = 0;
+    const int16_t col = CheckedBoxes(this).Whole(kColumnBox);
+    int16_t n = 0;
     QString stop;
-    if (!ReadSortColumn(this, "Text1", a, col, n, stop))
+    if (!ReadSortColumn(col, a, n, stop))
         return stop;
     if (n < 2)
         return QString::fromStdString(WithCause(kSampleSizeMessage, HoldsLine(col, n)));
@@ -108,13 +109,15 @@ QString SortDialog::SortSingleColumn()
 QString SortDialog::SortPairedColumns()
 {
     std::vector<double> keys, seconds;
-    int16_t key = 0, second = 0, n = 0, n2 = 0;
+    const BoxValues boxes = CheckedBoxes(this);
+    const int16_t key = boxes.Whole(kKeyColumnBox), second = boxes.Whole(kSecondColumnBox);
+    int16_t n = 0, n2 = 0;
     QString stop;
-    if (!ReadSortColumn(this, "Text2", keys, key, n, stop))
+    if (!ReadSortColumn(key, keys, n, stop))
         return stop;
     if (n < 2)
         return QString::fromStdString(WithCause(kSampleSizeMessage, HoldsLine(key, n)));
-    if (!ReadSortColumn(this, "Text3", seconds, second, n2, stop))
+    if (!ReadSortColumn(second, seconds, n2, stop))
         return stop;
     if (n2 != n)
         return QString::fromStdString(WithCause("Unequal numbers of observations in paired cols: no sorting",

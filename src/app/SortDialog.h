@@ -1,6 +1,7 @@
 #pragma once
 // Data > Sort: sorts one worksheet column ascending in place, or a key
 // column ascending with a second column carried along row by row.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 
 namespace vq {
@@ -9,6 +10,17 @@ class SortDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmSort";
+    // The controls the sort reads, by what they hold.
+    static constexpr const char* kSingleOption = "Option1";
+    static constexpr const char* kColumnBox = "Text1";
+    static constexpr const char* kPairedOption = "Option2";
+    static constexpr const char* kKeyColumnBox = "Text2";
+    static constexpr const char* kSecondColumnBox = "Text3";
+
+    // The boxes OK checks, in screen order: the column of the single sort,
+    // or the key and the second column of the paired sort: columns 1 to
+    // 500.
+    static BoxDeclaration Boxes();
 
     SortDialog();
 

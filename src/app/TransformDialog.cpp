@@ -14,7 +14,9 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -22,31 +24,31 @@ namespace vq {
 namespace {
 
 // The option buttons in the order they are tested, with the boxes of their
-// constants.
+// constants and the boxes' captions (the option's caption up to its colon).
 struct TransformOption {
     const char* option;
     TransformKind kind;
     const char* constantBox;
+    const char* caption;
     const char* constantBBox;
+    const char* captionB;
 };
 
 const TransformOption kOptions[] = {
-    {"Option1", TransformKind::Log, nullptr, nullptr},
-    {"Option2", TransformKind::LogPlusConstant, "Text2", nullptr},
-    {"Option3", TransformKind::SquareRoot, nullptr, nullptr},
-    {"Option4", TransformKind::Power, "Text3", nullptr},
-    {"Option5", TransformKind::Exponential, "Text4", nullptr},
-    {"Option6", TransformKind::Multiply, "Text5", nullptr},
-    {"Option7", TransformKind::Linear, "Text6", "Text7"},
+    {"Option1", TransformKind::Log, nullptr, nullptr, nullptr, nullptr},
+    {"Option2", TransformKind::LogPlusConstant, TransformDialog::kLogConstantBox, "Logarithmic plus constant:",
+     nullptr, nullptr},
+    {"Option3", TransformKind::SquareRoot, nullptr, nullptr, nullptr, nullptr},
+    {"Option4", TransformKind::Power, TransformDialog::kExponentBox, "Power with exponent:", nullptr, nullptr},
+    {"Option5", TransformKind::Exponential, TransformDialog::kExponentialConstantBox, "Exponential with constant:",
+     nullptr, nullptr},
+    {"Option6", TransformKind::Multiply, TransformDialog::kFactorBox, "Constant (y= c * x):", nullptr, nullptr},
+    {"Option7", TransformKind::Linear, TransformDialog::kInterceptBox, "Linear (y= a + b * x); a",
+     TransformDialog::kSlopeBox, "Linear (y= a + b * x); b"},
 };
 
-// The caption of the column box Text1 (its frame's).
+// The caption of the column box (its frame's).
 const char* const kColumnCaption = "Select Data Column:";
-
-std::string BoxText(const VbForm* form, const char* box)
-{
-    return box ? ControlText(form, QString::fromLatin1(box)).toStdString() : std::string();
-}
 
 } // namespace
 
@@ -55,7 +57,7 @@ TransformDialog::TransformDialog() : VbForm(QString::fromLatin1(kWindowName))
     QWidget* area = DesignArea(this);
     QGroupBox* frame1 =
         AddFrame(area, QStringLiteral("Frame1"), QString::fromLatin1(kColumnCaption), 240, 120, 2535, 735);
-    AddTextBox(frame1, QStringLiteral("Text1"), QStringLiteral("2"), 240, 300, 735, 285);
+    AddTextBox(frame1, QString::fromLatin1(kColumnBox), QStringLiteral("2"), 240, 300, 735, 285);
 
     QGroupBox* frame2 = AddFrame(area, QStringLiteral("Frame2"), QStringLiteral(" Select Transformation:"), 240, 1020,
                                  6975, 4095);
@@ -64,29 +66,50 @@ TransformDialog::TransformDialog() : VbForm(QString::fromLatin1(kWindowName))
                     optionWidth, 375);
     AddOptionButton(frame2, QStringLiteral("Option2"), QStringLiteral("Logarithmic plus constant:"), false, optionLeft,
                     840, optionWidth, 375);
-    AddTextBox(frame2, QStringLiteral("Text2"), QString(), boxLeft, 840, boxWidth, 285);
+    AddTextBox(frame2, QString::fromLatin1(kLogConstantBox), QString(), boxLeft, 840, boxWidth, 285);
     AddOptionButton(frame2, QStringLiteral("Option3"), QStringLiteral("Square root"), false, optionLeft, 1320,
                     optionWidth, 375);
     AddOptionButton(frame2, QStringLiteral("Option4"), QStringLiteral("Power with exponent:   (Box and Cox)"), false,
                     optionLeft, 1800, optionWidth, 375);
-    AddTextBox(frame2, QStringLiteral("Text3"), QString(), boxLeft, 1800, boxWidth, 285);
+    AddTextBox(frame2, QString::fromLatin1(kExponentBox), QString(), boxLeft, 1800, boxWidth, 285);
     AddOptionButton(frame2, QStringLiteral("Option5"), QStringLiteral("Exponential with constant:  (Manly) "), false,
                     optionLeft, 2280, optionWidth, 375);
-    AddTextBox(frame2, QStringLiteral("Text4"), QString(), boxLeft, 2280, boxWidth, 285);
+    AddTextBox(frame2, QString::fromLatin1(kExponentialConstantBox), QString(), boxLeft, 2280, boxWidth, 285);
     AddOptionButton(frame2, QStringLiteral("Option6"), QStringLiteral("Constant (y= c * x):"), false, optionLeft, 2760,
                     optionWidth, 375);
-    AddTextBox(frame2, QStringLiteral("Text5"), QString(), boxLeft, 2760, boxWidth, 285);
+    AddTextBox(frame2, QString::fromLatin1(kFactorBox), QString(), boxLeft, 2760, boxWidth, 285);
     AddOptionButton(frame2, QStringLiteral("Option7"), QStringLiteral("Linear (y= a + b * x);  a ="), false, optionLeft,
                     3240, optionWidth, 375);
-    AddTextBox(frame2, QStringLiteral("Text6"), QString(), boxLeft, 3240, boxWidth, 285);
+    AddTextBox(frame2, QString::fromLatin1(kInterceptBox), QString(), boxLeft, 3240, boxWidth, 285);
     AddLabel(frame2, QStringLiteral("Label2"), QStringLiteral("b ="), 5400, 3240, 495, 285);
-    AddTextBox(frame2, QStringLiteral("Text7"), QString(), 5880, 3240, boxWidth, 285);
+    AddTextBox(frame2, QString::fromLatin1(kSlopeBox), QString(), 5880, 3240, boxWidth, 285);
 
     QPushButton* cancel = AddButton(area, QStringLiteral("Command2"), QStringLiteral("Cancel"), 4560, 5280, 1215, 375);
     QPushButton* ok = AddButton(area, QStringLiteral("Command1"), QStringLiteral("OK"), 6000, 5280, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
     resize(TwipsToPixels(7500), TwipsToPixels(6195));
-    DeclareBoxes(TransformBoxes());
+    DeclareBoxes(Boxes());
+}
+
+BoxDeclaration TransformDialog::Boxes()
+{
+    BoxDeclaration d;
+    d.rules = {ColumnBox(kColumnBox, "", kReaderMaxColumn).Captioned(kColumnCaption).Refusals(
+        "Error", ReaderColumnRangeMessage())};
+    for (const TransformOption& o : kOptions) {
+        const std::string failed = TransformFailureMessage(o.kind);
+        for (const auto& [box, caption] : {std::pair{o.constantBox, o.caption}, std::pair{o.constantBBox, o.captionB}}) {
+            if (!box)
+                continue;
+            BoxRule rule = NumberBox(box, "").Captioned(caption).Double().When({o.option}).Refusals(failed, failed);
+            if (o.kind == TransformKind::LogPlusConstant)
+                rule = rule.Optional();
+            if (o.kind == TransformKind::Exponential)
+                rule = rule.NotZero().Refusals(failed, TransformRefusalMessage(o.kind));
+            d.rules.push_back(rule);
+        }
+    }
+    return d;
 }
 
 void TransformDialog::Form_Load()
@@ -114,11 +137,13 @@ TransformDialog::TransformStep TransformDialog::RunTransformation()
         int16_t col = 0, n = 0, errorFlag = 0;
         std::string name;
         std::vector<double> x;
-        FormBoxes boxes(this);
         ReadFailure failure;
         failure.caption = kColumnCaption;
         failure.anyDouble = true; // a transformation takes any number (its result is checked)
-        if (!ReadSelectedColumn(WorksheetCells(), boxes, col, name, x, n, errorFlag, &failure) || errorFlag != 0) {
+        const BoxValues boxes = CheckedBoxes(this);
+        col = boxes.Whole(kColumnBox);
+        int16_t startRow = 0;
+        if (!ReadColumnX(WorksheetCells(), col, startRow, name, x, n, errorFlag, &failure) || errorFlag != 0) {
             // One box: the reader's own message, or "Error" with the cell
             // or the column box that could not be read.
             return stop(ReadFailureMessage("Error", failure));
@@ -128,8 +153,11 @@ TransformDialog::TransformStep TransformDialog::RunTransformation()
         for (const TransformOption& o : kOptions) {
             if (!OptionValue(this, QString::fromLatin1(o.option)))
                 continue;
-            const TransformResult r = TransformValues(o.kind, {kColumnCaption, col}, x, n,
-                                                      BoxText(this, o.constantBox), BoxText(this, o.constantBBox));
+            std::optional<double> constant;
+            if (o.constantBox && boxes.Holds(o.constantBox))
+                constant = boxes.Number(o.constantBox);
+            const double constantB = o.constantBBox ? boxes.Number(o.constantBBox) : 0;
+            const TransformResult r = TransformValues(o.kind, {kColumnCaption, col}, x, n, constant, constantB);
             if (r.outcome != TransformOutcome::Done)
                 return stop(r.message);
             try {

@@ -9,11 +9,6 @@
 
 namespace vq {
 
-int16_t WholeNumberBox(const VbForm* form, const QString& box)
-{
-    return CInt(ControlText(form, box).toStdString());
-}
-
 void WriteWorksheetColumn(int col, const std::vector<double>& values, int n, int decimals)
 {
     VaSpread* grid = Worksheet();

@@ -1,19 +1,9 @@
 #pragma once
 // What the worksheet tools (sort, number format, transformations) share:
-// reading a column number from a box and writing values back into a
-// worksheet column.
-#include <QString>
-#include <cstdint>
+// writing values back into a worksheet column.
 #include <vector>
 
 namespace vq {
-
-class VbForm;
-
-// The box's text as a 16-bit whole number (rounded, an exact half to the
-// even neighbour); throws VbError when it is empty, not a number or out of
-// range.
-int16_t WholeNumberBox(const VbForm* form, const QString& box);
 
 // Writes values(1..n) into rows 2 to n + 1 of worksheet column `col` as
 // numbers, unrounded; the name in row 1 and the rows below are not touched.

@@ -24,7 +24,9 @@ namespace vq {
 namespace {
 
 const char* const kCompareTooFew = " N in group(s) < 10: No diagnostic test comparison ";
+// The column boxes: test 1 non-diseased and diseased, then test 2's.
 const char* const kBoxes[4] = {"Text1", "Text2", "Text3", "Text4"};
+const char* const kPairedSeCheck = "Check1";
 
 // One test's frame: its two column boxes.
 void AddTestFrame(QWidget* area, const char* frame, const char* caption, double top, const char* first,
@@ -45,8 +47,8 @@ DiagnosticComparisonDialog::DiagnosticComparisonDialog() : VbForm(QString::fromL
     QWidget* area = DesignArea(this);
     area->setFixedSize(TwipsToPixels(8400), TwipsToPixels(4920));
     AddLabel(area, "Label1", "Select data columns:", 120, 120, 4335, 255);
-    AddTestFrame(area, "Frame1", "Diagnostic test 1:", 480, "Text1", "Text2", "2", "3", 2);
-    AddTestFrame(area, "Frame3", "Diagnostic test 2:", 1920, "Text3", "Text4", "4", "5", 5);
+    AddTestFrame(area, "Frame1", "Diagnostic test 1:", 480, kBoxes[0], kBoxes[1], "2", "3", 2);
+    AddTestFrame(area, "Frame3", "Diagnostic test 2:", 1920, kBoxes[2], kBoxes[3], "4", "5", 5);
     AddLabel(area, "Label8", "Min. sample size in groups: 10", 120, 3360, 4335, 255);
 
     AddLabel(area, "Label9", "ROC-curves of test 1 and 2 are displayed", 4680, 480, 3600, 255);
@@ -55,23 +57,25 @@ DiagnosticComparisonDialog::DiagnosticComparisonDialog() : VbForm(QString::fromL
                             "group, and the second sample is the diseased group (high values).",
                             4680, 900, 3600, 1095);
     note->setWordWrap(true);
-    AddCheckBox(area, "Check1", "SE of Difference between ROC Curve areas (paired design)", 0, 120, 3720, 6240, 285);
+    AddCheckBox(area, kPairedSeCheck, "SE of Difference between ROC Curve areas (paired design)", 0, 120, 3720, 6240, 285);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5760, 4320, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 7080, 4320, 1095, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The four columns (the readers' message for one outside 1 to 500),
-    // those of the second test named with its frame.
+BoxDeclaration DiagnosticComparisonDialog::Boxes()
+{
     const auto column = [](const char* box, const char* label) {
         return ColumnBox(box, label, kReaderMaxColumn).Refusals("Error", ReaderColumnRangeMessage());
     };
-    DeclareBoxes(WithResultDecimals({{column("Text1", "Label3"), column("Text2", "Label4"),
-                   column("Text3", "Label6").Captioned("Diagnostic test 2: First Sample (non-diseased):"),
-                   column("Text4", "Label7").Captioned("Diagnostic test 2: Second Sample (diseased):")},
-                  {},
-                  {}}));
+    BoxDeclaration d;
+    d.rules = {column(kBoxes[0], "Label3"), column(kBoxes[1], "Label4"),
+               column(kBoxes[2], "Label6").Captioned("Diagnostic test 2: First Sample (non-diseased):"),
+               column(kBoxes[3], "Label7").Captioned("Diagnostic test 2: Second Sample (diseased):")};
+    return d;
 }
 
 void DiagnosticComparisonDialog::Form_Load()
@@ -82,10 +86,11 @@ void DiagnosticComparisonDialog::Form_Load()
 
 TestComparisonOptions DiagnosticComparisonDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     TestComparisonOptions o;
     for (int i = 0; i < 4; ++i)
-        o.columns[i] = ControlText(this, QString::fromLatin1(kBoxes[i]));
-    o.pairedSe = CheckValue(this, "Check1") == kChecked;
+        o.columns[i] = boxes.Whole(kBoxes[i]);
+    o.pairedSe = CheckValue(this, kPairedSeCheck) == kChecked;
     return o;
 }
 

@@ -6,9 +6,11 @@
 // standard error pairs them by row), compares, shows frmDiaDisplay (marked
 // "2") and frmDiaPlot, and hides the dialog.
 #include "diagnostic/DiagnosticGroup.h"
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace vq {
 
@@ -16,8 +18,8 @@ class ResultsWindow;
 
 struct TestComparisonOptions {
     // Test 1 non-diseased, test 1 diseased, test 2 non-diseased, test 2
-    // diseased, as typed.
-    QString columns[4] = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    // diseased, as the dialog's check read them.
+    int16_t columns[4] = {2, 3, 4, 5};
     bool pairedSe = false; // "SE of Difference between ROC Curve areas (paired design)"
 };
 
@@ -25,6 +27,11 @@ class DiagnosticComparisonDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmDiaComp";
+
+    // The boxes OK checks, in screen order: the four columns (the readers'
+    // message for one outside 1 to 500), those of the second test named
+    // with its frame.
+    static BoxDeclaration Boxes();
 
     DiagnosticComparisonDialog();
 

@@ -9,11 +9,11 @@
 
 namespace vq {
 
-bool DistinctGroupColumns(const std::vector<TypedGroupColumn>& columns, QString& stop)
+bool DistinctGroupColumns(const std::vector<GroupColumn>& columns, QString& stop)
 {
     std::vector<NamedColumn> named;
-    for (const TypedGroupColumn& c : columns)
-        named.push_back({c.caption, CInt(c.typed.toStdString())});
+    for (const GroupColumn& c : columns)
+        named.push_back({c.caption, c.column});
     const std::string same = RepeatedColumnLine(named, "a group cannot be compared with itself");
     if (same.empty())
         return true;
@@ -21,11 +21,11 @@ bool DistinctGroupColumns(const std::vector<TypedGroupColumn>& columns, QString&
     return false;
 }
 
-bool ReadDiagnosticGroup(const QString& typed, bool nonDiseased, DiagnosticGroup& group, QString& stop,
+bool ReadDiagnosticGroup(int16_t column, bool nonDiseased, DiagnosticGroup& group, QString& stop,
                          const char* caption)
 {
     TypedColumn read;
-    if (!ReadTypedColumn(typed, nonDiseased, read, caption)) {
+    if (!ReadTypedColumn(column, nonDiseased, read, caption)) {
         stop = QString::fromStdString(ReadFailureMessage("Error", read.failure));
         return false;
     }

@@ -30,8 +30,8 @@ const char* const kTooFew = " N in group(s) < 10: No diagnostic test evaluation 
 const char* const kRocFailed = "Error ROC-Curve routine";
 
 const std::pair<const char*, CutoffRule> kRules[] = {
-    {"Option3", CutoffRule::kValue},
-    {"Option4", CutoffRule::kPercentile},
+    {DiagnosticTestDialog::kCutoffValueOption, CutoffRule::kValue},
+    {DiagnosticTestDialog::kCutoffPercentileOption, CutoffRule::kPercentile},
     {"Option5", CutoffRule::kMaxSensitivityPlusSpecificity},
     {"Option6", CutoffRule::kMaxCorrect},
 };
@@ -53,56 +53,59 @@ DiagnosticTestDialog::DiagnosticTestDialog() : VbForm(QString::fromLatin1(kWindo
     AddSampleColumnsFrame(area);
     AddLabel(area, "Label2", "Min. sample size in groups: 10", 120, 2400, 3255, 255);
 
-    AddOptionButton(area, "Option1", "Evaluation of specificity/sensitivity", true, 3600, 780, 5200, 285);
-    AddOptionButton(area, "Option2", "ROC Curve", false, 3600, 1100, 5200, 285);
-    AddCheckBox(area, "Check1", "SE of ROC Curve area (time-consuming resampling procedure)", 0, 3840, 1420, 6240,
+    AddOptionButton(area, kSpecSensOption, "Evaluation of specificity/sensitivity", true, 3600, 780, 5200, 285);
+    AddOptionButton(area, kRocOption, "ROC Curve", false, 3600, 1100, 5200, 285);
+    AddCheckBox(area, kRocSeCheck, "SE of ROC Curve area (time-consuming resampling procedure)", 0, 3840, 1420, 6240,
                 285);
 
     QGroupBox* cutoff = AddFrame(area, "Frame2", "Cut off selection:", 120, 2880, 6420, 1860);
-    AddOptionButton(cutoff, "Option3", "Cut off value:", false, 240, 300, 3600, 285);
-    AddTextBox(cutoff, "Text3", "", 4560, 300, 975, 285);
-    AddOptionButton(cutoff, "Option4", "Cut off as percentile of first sample:", true, 240, 660, 3840, 285);
-    AddTextBox(cutoff, "Text4", "90", 4560, 660, 975, 285);
+    AddOptionButton(cutoff, kCutoffValueOption, "Cut off value:", false, 240, 300, 3600, 285);
+    AddTextBox(cutoff, kCutoffValueBox, "", 4560, 300, 975, 285);
+    AddOptionButton(cutoff, kCutoffPercentileOption, "Cut off as percentile of first sample:", true, 240, 660, 3840, 285);
+    AddTextBox(cutoff, kCutoffPercentileBox, "90", 4560, 660, 975, 285);
     AddOptionButton(cutoff, "Option5", "Cut off as optimal limit (max spec+sens)", false, 240, 1020, 6000, 285);
     AddOptionButton(cutoff, "Option6", "Cut-off as optimal limit (max no of correct classifications)", false, 240,
                     1380, 6000, 285);
 
     QGroupBox* classes = AddFrame(area, "Frame3", "Class divisions in plot:", 6720, 2880, 3360, 1860);
-    AddOptionButton(classes, "Option7", "Default", true, 240, 300, 2800, 285);
-    AddOptionButton(classes, "Option8", "User-specified:", false, 240, 660, 2800, 285);
+    AddOptionButton(classes, kDefaultClassesOption, "Default", true, 240, 300, 2800, 285);
+    AddOptionButton(classes, kUserClassesOption, "User-specified:", false, 240, 660, 2800, 285);
     QLabel* classLabel = AddLabel(classes, "Label3",
                                   "No. in non-diseased group: (the same class width is used for the non-diseased "
                                   "group)",
                                   480, 1000, 1900, 780);
     classLabel->setWordWrap(true);
-    AddTextBox(classes, "Text5", "", 2460, 1000, 615, 285);
+    AddTextBox(classes, kClassesBox, "", 2460, 1000, 615, 285);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 7560, 5040, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 8880, 5040, 1095, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The two columns; for specificity and sensitivity the cut-off value or
-    // the percentile (above 0 and below 100: the ranks of 0 and 100 lie
-    // outside every group) of the rule chosen, and the user's number of
-    // classes (optional; below 1, one class).
+BoxDeclaration DiagnosticTestDialog::Boxes()
+{
     const char* const error = "Error";
-    BoxDeclaration boxes{SampleColumnBoxes(error), {}, {}};
-    boxes.rules.push_back(NumberBox("Text3", "Option3").When({"Option1"}).When({"Option3"}).Refusals(error, error));
-    boxes.rules.push_back(NumberBox("Text4", "Option4")
-                              .Above(0)
-                              .Below(100)
-                              .When({"Option1"})
-                              .When({"Option4"})
-                              .Refusals(error, kPercentileTooExtreme)
-                              .IfEmpty(kPercentileTooExtreme));
-    boxes.rules.push_back(WholeNumberBox("Text5", "Label3", -32768, 32767)
-                              .Captioned(kDiagnosticClassesCaption)
-                              .Optional()
-                              .When({"Option1"})
-                              .When({"Option8"})
-                              .Refusals(error, error));
-    DeclareBoxes(WithResultDecimals(boxes));
+    const char* const cutoffFailed = "Error in Cut-off sub";
+    BoxDeclaration d{SampleColumnBoxes(error), {}, {}};
+    d.rules.push_back(NumberBox(kCutoffValueBox, kCutoffValueOption)
+                          .When({kSpecSensOption})
+                          .When({kCutoffValueOption})
+                          .Refusals(cutoffFailed, cutoffFailed));
+    d.rules.push_back(NumberBox(kCutoffPercentileBox, kCutoffPercentileOption)
+                          .Above(0)
+                          .Below(100)
+                          .When({kSpecSensOption})
+                          .When({kCutoffPercentileOption})
+                          .Refusals(cutoffFailed, kPercentileTooExtreme));
+    d.rules.push_back(WholeNumberBox(kClassesBox, "Label3", 1, 32767)
+                          .Captioned(kDiagnosticClassesCaption)
+                          .Optional()
+                          .When({kSpecSensOption})
+                          .When({kUserClassesOption})
+                          .Refusals(error, error));
+    return d;
 }
 
 void DiagnosticTestDialog::Form_Load()
@@ -113,16 +116,20 @@ void DiagnosticTestDialog::Form_Load()
 
 DiagnosticTestOptions DiagnosticTestDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     DiagnosticTestOptions o;
-    o.firstColumn = ControlText(this, "Text1");
-    o.secondColumn = ControlText(this, "Text2");
-    o.roc = OptionValue(this, "Option2");
+    o.firstColumn = boxes.Whole(kFirstSampleBox);
+    o.secondColumn = boxes.Whole(kSecondSampleBox);
+    o.roc = OptionValue(this, kRocOption);
     o.cutoff.rule = SelectedOption(this, kRules, o.cutoff.rule);
-    o.cutoff.valueText = ControlString(this, "Text3");
-    o.cutoff.percentileText = ControlString(this, "Text4");
-    o.classes.defaultClasses = OptionValue(this, "Option7");
-    o.classes.classesText = ControlString(this, "Text5");
-    o.rocSe = CheckValue(this, "Check1") == kChecked;
+    if (boxes.Holds(kCutoffValueBox))
+        o.cutoff.value = boxes.Single(kCutoffValueBox);
+    if (boxes.Holds(kCutoffPercentileBox))
+        o.cutoff.percentile = boxes.Single(kCutoffPercentileBox);
+    o.classes.defaultClasses = OptionValue(this, kDefaultClassesOption);
+    if (boxes.Holds(kClassesBox))
+        o.classes.classes = boxes.Whole(kClassesBox);
+    o.rocSe = CheckValue(this, kRocSeCheck) == kChecked;
     return o;
 }
 

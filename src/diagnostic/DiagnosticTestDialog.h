@@ -9,16 +9,19 @@
 #include "diagnostic/DiagnosticGroup.h"
 #include "diagnostic/calc/CutoffSelection.h"
 #include "diagnostic/calc/FrequencyPolygons.h"
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace vq {
 
 class ResultsWindow;
 
+// The choices, as the dialog's check read them.
 struct DiagnosticTestOptions {
-    QString firstColumn = QStringLiteral("2"), secondColumn = QStringLiteral("3");
+    int16_t firstColumn = 2, secondColumn = 3;
     bool roc = false;         // "ROC Curve" rather than specificity/sensitivity
     CutoffOptions cutoff;     // "Cut off selection:"
     PolygonOptions classes;   // "Class divisions in plot:"
@@ -29,6 +32,25 @@ class DiagnosticTestDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmDia";
+    // The controls the run reads, by what they hold (the columns are the
+    // sample columns' frame's).
+    static constexpr const char* kSpecSensOption = "Option1";
+    static constexpr const char* kRocOption = "Option2";
+    static constexpr const char* kRocSeCheck = "Check1";
+    static constexpr const char* kCutoffValueOption = "Option3";
+    static constexpr const char* kCutoffValueBox = "Text3";
+    static constexpr const char* kCutoffPercentileOption = "Option4";
+    static constexpr const char* kCutoffPercentileBox = "Text4";
+    static constexpr const char* kDefaultClassesOption = "Option7";
+    static constexpr const char* kUserClassesOption = "Option8";
+    static constexpr const char* kClassesBox = "Text5";
+
+    // The boxes OK checks, in screen order: the two columns; for
+    // specificity and sensitivity the cut-off value or the percentile (above
+    // 0 and below 100: the ranks of 0 and 100 lie outside every group) of
+    // the rule chosen ("Error in Cut-off sub" for a text that is no
+    // number), and the user's number of classes (optional, at least 1).
+    static BoxDeclaration Boxes();
 
     DiagnosticTestDialog();
 

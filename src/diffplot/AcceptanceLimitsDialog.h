@@ -2,10 +2,11 @@
 // The acceptance-limits dialog of the difference plots (frmBASupplOpt): one
 // of three kinds of limits for single data, A constant (Text1), B
 // percentage (Text2), C constant (Text4) up to the division point (Text3)
-// and percentage (Text5) above it; none chosen means estimated limits. It
-// checks nothing itself. OK hides it with the choice kept; Cancel unloads
-// it, and the choice is lost.
+// and percentage (Text5) above it; none chosen means estimated limits. OK
+// checks the limits of the kind chosen and hides it with the choice kept;
+// Cancel unloads it, and the choice is lost.
 #include "diffplot/calc/SingleDifferences.h"
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 
 namespace vq {
@@ -14,6 +15,20 @@ class AcceptanceLimitsDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmBASupplOpt";
+    // The controls the run reads, by what they hold.
+    static constexpr const char* kConstantOption = "Option1";
+    static constexpr const char* kConstantBox = "Text1";
+    static constexpr const char* kPercentageOption = "Option2";
+    static constexpr const char* kPercentageBox = "Text2";
+    static constexpr const char* kMixedOption = "Option3";
+    static constexpr const char* kMixedConstantBox = "Text4";
+    static constexpr const char* kMixedPercentageBox = "Text5";
+    static constexpr const char* kDivisionPointBox = "Text3";
+
+    // The boxes its OK and the difference plot's check, in screen order:
+    // the limits of the kind chosen, as the single-data analysis reads them,
+    // the limits from 0, the division point any number.
+    static BoxDeclaration Boxes();
 
     AcceptanceLimitsDialog();
 
@@ -22,7 +37,7 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // The choice and its boxes as the controls hold them.
+    // The choice, as the check of its boxes read it.
     AcceptanceChoice Choice() const;
 };
 

@@ -52,35 +52,35 @@ DifferencePlotDialog::DifferencePlotDialog() : VbForm(QString::fromLatin1(kWindo
 
     Bold(AddLabel(area, "Label5", "Options for Difference Plots", 120, 120, 5535, 375), 12);
     QGroupBox* frame2 = Bold(AddFrame(area, "Frame2", "Select:", 120, 600, 2535, 1215), 9.75);
-    QRadioButton* option1 = AddOptionButton(frame2, "Option1", "Single (x, y)", true, 120, 360, 2295, 255);
-    QRadioButton* option2 = AddOptionButton(frame2, "Option2", "Duplicate (x, y)", false, 120, 720, 2295, 255);
+    QRadioButton* option1 = AddOptionButton(frame2, kSingleOption, "Single (x, y)", true, 120, 360, 2295, 255);
+    QRadioButton* option2 = AddOptionButton(frame2, kDuplicateOption, "Duplicate (x, y)", false, 120, 720, 2295, 255);
     // The click of an option button also comes when its value is set to True.
     OnOptionClick(option1, this, [this] { Option1_Click(); });
     OnOptionClick(option2, this, [this] { Option2_Click(); });
 
     Bold(AddLabel(area, "Label11", "Data Column No.", 2760, 600, 2295, 255), 9.75);
     AddLabel(area, "Label12", "ID:", 2760, 960, 495, 255);
-    QLineEdit* text9 = AddTextBox(area, "Text9", "1", 3360, 960, 615, 285);
+    QLineEdit* text9 = AddTextBox(area, kIdColumnBox, "1", 3360, 960, 615, 285);
     AddLabel(area, "Label8", "x:", 2760, 1320, 495, 255);
-    QLineEdit* text10 = AddTextBox(area, "Text10", "2", 3360, 1320, 615, 285);
+    QLineEdit* text10 = AddTextBox(area, kXColumnBox, "2", 3360, 1320, 615, 285);
     AddLabel(area, "Label10", "y:", 2760, 1680, 495, 255);
-    QLineEdit* text11 = AddTextBox(area, "Text11", "3", 3360, 1680, 615, 285);
+    QLineEdit* text11 = AddTextBox(area, kYColumnBox, "3", 3360, 1680, 615, 285);
     AddLabel(area, "Label4", "y1:", 4320, 1320, 495, 255);
-    QLineEdit* text12 = AddTextBox(area, "Text12", "4", 4920, 1320, 615, 285);
+    QLineEdit* text12 = AddTextBox(area, kY1ColumnBox, "4", 4920, 1320, 615, 285);
     AddLabel(area, "Label6", "y2:", 4320, 1680, 495, 255);
-    QLineEdit* text13 = AddTextBox(area, "Text13", "5", 4920, 1680, 615, 285);
+    QLineEdit* text13 = AddTextBox(area, kY2ColumnBox, "5", 4920, 1680, 615, 285);
 
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier limit:", 120, 2160, 5055, 255);
-    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 120, 2460, 735, 285);
+    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 120, 2460, 735, 285);
     QGroupBox* frame1 = Bold(AddFrame(area, "Frame1", "Rel. Diff. Plot (Default)", 120, 2880, 4335, 1095), 9.75);
     QRadioButton* option3 =
-        AddOptionButton(frame1, "Option3", "Relative difference as fraction", true, 120, 360, 4095, 255);
+        AddOptionButton(frame1, kFractionOption, "Relative difference as fraction", true, 120, 360, 4095, 255);
     QRadioButton* option4 =
         AddOptionButton(frame1, "Option4", "Relative difference as percentage", false, 120, 720, 4095, 255);
     // The option buttons keep the dialog's plain font inside their bold frames.
     for (QRadioButton* b : {option1, option2, option3, option4})
         b->setFont(area->font());
-    QCheckBox* check1 = AddCheckBox(area, "Check1", "Show x, y and differences", 0, 120, 4200, 3975, 315);
+    QCheckBox* check1 = AddCheckBox(area, kTableCheck, "Show x, y and differences", 0, 120, 4200, 3975, 315);
 
     QPushButton* suppl = AddButton(area, "cmdSupplOpt", "Suppl. options", 4800, 2880, 2295, 375);
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 4800, 4440, 1095, 375);
@@ -95,31 +95,35 @@ DifferencePlotDialog::DifferencePlotDialog() : VbForm(QString::fromLatin1(kWindo
 
     ShowDuplicateBoxes(false);
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The ID column (optional; below 1 it names none), x and y, for
-    // duplicate data y1 and y2, the outlier limit above 0; for single data
-    // the acceptance limits chosen in frmBASupplOpt.
+BoxDeclaration DifferencePlotDialog::Boxes()
+{
     const auto column = [](const char* box, const char* label) {
         return ColumnBox(box, label, kReaderMaxColumn).Refusals(kIncompatibleValue, kIncompatibleColumn);
     };
-    DeclareBoxes(WithResultDecimals({{column("Text9", "Label12").Optional().NoneBelowOne(), column("Text10", "Label8"),
-                   column("Text11", "Label10"), column("Text12", "Label4").When({"Option2"}),
-                   column("Text13", "Label6").When({"Option2"}),
-                   NumberBox("Text3", "Label3").Above(0).Refusals(kIncompatibleValue, kIncompatibleValue)},
-                  {},
-                  {{AcceptanceLimitsDialog::kWindowName, {{"Option1"}}, "Acceptance limits (frmBASupplOpt), "}}}));
+    BoxDeclaration d;
+    d.rules = {column(kIdColumnBox, "Label12").Optional().NoneBelowOne(),
+               column(kXColumnBox, "Label8"),
+               column(kY1ColumnBox, "Label4").When({kDuplicateOption}),
+               column(kYColumnBox, "Label10"),
+               column(kY2ColumnBox, "Label6").When({kDuplicateOption}),
+               NumberBox(kOutlierLimitBox, "Label3").Above(0).Refusals(kIncompatibleValue, kIncompatibleValue)};
+    d.linked = {{AcceptanceLimitsDialog::kWindowName, {{kSingleOption}}, "Behind \"Suppl. options\": "}};
+    return d;
 }
 
 void DifferencePlotDialog::Form_Load()
 {
     SetTop(500);
     SetCaption(QStringLiteral("Vorqel     Difference plots   "));
-    SetControlText(this, "Text3", "4");
+    SetControlText(this, kOutlierLimitBox, "4");
 }
 
 void DifferencePlotDialog::ShowDuplicateBoxes(bool duplicate)
 {
-    for (const char* name : {"Label4", "Label6", "Text12", "Text13"}) {
+    for (const char* name : {"Label4", "Label6", kY1ColumnBox, kY2ColumnBox}) {
         if (auto* w = qobject_cast<QWidget*>(Control(QString::fromLatin1(name))))
             w->setVisible(duplicate);
     }
@@ -149,15 +153,22 @@ void DifferencePlotDialog::cmdSupplOpt_Click()
 
 DifferencePlotOptions DifferencePlotDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     DifferencePlotOptions o;
-    o.single = OptionValue(this, "Option1");
-    o.diff.relativeScale = OptionValue(this, "Option3") ? DiffScale::kFraction : DiffScale::kPercent;
-    o.diff.outlierLimit = ControlString(this, "Text3");
-    o.diff.table = CheckValue(this, "Check1") == kChecked;
-    // Reading the acceptance limits creates their dialog, hidden and empty,
-    // when it does not exist.
-    if (auto* suppl = Forms::Get<AcceptanceLimitsDialog>())
-        o.acceptance = suppl->Choice();
+    o.single = OptionValue(this, kSingleOption);
+    o.idColumn = boxes.WholeOr(kIdColumnBox, 0);
+    const char* const columns[] = {kXColumnBox, kYColumnBox, kY1ColumnBox, kY2ColumnBox};
+    for (int i = 0; i < (o.single ? 2 : 4); ++i)
+        o.columns[i] = boxes.Whole(columns[i]);
+    o.diff.relativeScale = OptionValue(this, kFractionOption) ? DiffScale::kFraction : DiffScale::kPercent;
+    o.diff.outlierLimit = boxes.Single(kOutlierLimitBox);
+    o.diff.table = CheckValue(this, kTableCheck) == kChecked;
+    // Single data read the acceptance limits, which creates their dialog,
+    // hidden and empty, when it does not exist.
+    if (o.single) {
+        if (auto* suppl = Forms::Get<AcceptanceLimitsDialog>())
+            o.acceptance = suppl->Choice();
+    }
     return o;
 }
 
@@ -166,7 +177,7 @@ void DifferencePlotDialog::Command1_Click()
     RunDialogOk(this, [this]() -> QString {
         try {
             // Every OK computes afresh: the run replaces an open results window.
-            const bool single = OptionValue(this, "Option1");
+            const bool single = OptionValue(this, kSingleOption);
             ResultsWindow* results = BeginRun(single ? QString::fromLatin1(kSingleDifferenceResultsWindow)
                                                      : QString::fromLatin1(kDuplicateDifferenceResultsWindow));
             if (ShowRunResults(results,

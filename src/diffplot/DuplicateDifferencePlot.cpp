@@ -206,9 +206,10 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     std::vector<float> x1, x2, y1, y2;
     ReadFailure failure;
     try {
-        const FormBoxes boxes(dialog);
-        (void)ReadDuplicateXY(WorksheetCells(), boxes, cols[0], cols[1], cols[2], cols[3], ids, x1, x2, y1, y2, n,
-                              errorFlag, &failure);
+        for (int i = 0; i < 4; ++i)
+            cols[i] = options.columns[i];
+        (void)ReadDuplicateXY(WorksheetCells(), cols[0], cols[1], cols[2], cols[3], options.idColumn, ids, x1, x2, y1,
+                              y2, n, errorFlag, &failure);
     } catch (const VbError&) {
         errorFlag = 1;
     }

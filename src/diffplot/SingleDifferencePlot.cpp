@@ -307,9 +307,9 @@ bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale
 
 const char* TitleOf(const AcceptanceChoice& c, DiffScale scale)
 {
-    if (!c.chosen || c.kind == LimitKind::kPercentage)
+    if (!c.chosen || c.limits.kind == LimitKind::kPercentage)
         return kLongTitle;
-    if (c.kind == LimitKind::kConstant && scale == DiffScale::kPercent)
+    if (c.limits.kind == LimitKind::kConstant && scale == DiffScale::kPercent)
         return kLongTitle;
     return kShortTitle;
 }
@@ -369,8 +369,9 @@ bool AnalyseSingleDifferencePlot(ResultsWindow& window)
     {
         ReaderMessages messages;
         try {
-            const FormBoxes boxes(dialog);
-            if (!ReadSingleXY(WorksheetCells(), boxes, colX, colY, ids, x, y, n, errorFlag, &failure))
+            colX = options.columns[0];
+            colY = options.columns[1];
+            if (!ReadSingleXY(WorksheetCells(), colX, colY, options.idColumn, ids, x, y, n, errorFlag, &failure))
                 silentFailure = !messages.Reported();
         } catch (const VbError&) {
             silentFailure = true;

@@ -33,8 +33,24 @@
 namespace vq {
 
 namespace {
-// The caption of the column box Text1 (its frame's).
+// The caption of the column box (its frame's).
 const char* const kOneSampleColumnCaption = "Select Data Column No.:";
+// The names of the percentile boxes, which share their label's caption.
+const char* const kFirstPercentileCaption = "First Percentile (0 - 100):";
+const char* const kSecondPercentileCaption = "Second Percentile (0 - 100):";
+const char* const kError = "Error";
+// The message of the step that reads the outlier limit.
+const char* const kSectionFailure = "Error General Statistics Section";
+
+// The line that names a user percentile that n values cannot give: the
+// range their ranks reach (50 / n to 100 - 50 / n) and the count.
+std::string PercentileRankLine(const char* caption, float percent, int n)
+{
+    const float low = 50.0f / static_cast<float>(n);
+    return BoxLine(caption, SingleText(percent),
+                   "lies outside " + SingleText(low) + " to " + SingleText(100.0f - low) + ", the percentiles " +
+                       std::to_string(n) + " values give (50/n to 100 - 50/n).");
+}
 // The set's plot windows, in the order they are shown (the dot plot last,
 // in front).
 const QStringList kPlots = {kCumulativeGaussPlotWindow, kRelativeFrequencyPlotWindow, kHistogramPlotWindow,
@@ -52,37 +68,37 @@ OneSampleDialog::OneSampleDialog() : VbForm(QString::fromLatin1(kWindowName))
     intro->setWordWrap(true);
 
     QGroupBox* column = AddFrame(area, "Frame1", kOneSampleColumnCaption, 120, 720, 2895, 735);
-    AddTextBox(column, "Text1", "2", 240, 330, 735, 285);
+    AddTextBox(column, kColumnBox, "2", 240, 330, 735, 285);
 
     QGroupBox* outliers = AddFrame(area, "Frame3", "Outlier Detection:", 3135, 720, 6345, 735);
     AddLabel(outliers, "Label4", "Outlier limit (SD)  (assuming normality)", 240, 360, 4200, 255);
-    AddTextBox(outliers, "Text4", "4", 4560, 330, 735, 285);
+    AddTextBox(outliers, kOutlierLimitBox, "4", 4560, 330, 735, 285);
 
     QGroupBox* percentiles = AddFrame(area, "Frame2", " Percentiles (optional):", 120, 1560, 9360, 1575);
-    QCheckBox* check1 = AddCheckBox(percentiles, "Check1",
+    QCheckBox* check1 = AddCheckBox(percentiles, kPercentilesCheck,
                                     "Display 10 - 90-Percentiles and (optional) user-defined percentiles", 0, 240,
                                     300, 8900, 285);
     QFont bold = check1->font();
     bold.setBold(true);
     check1->setFont(bold);
     AddLabel(percentiles, "Label2", "Percentile (0 - 100):", 480, 720, 2200, 255);
-    AddTextBox(percentiles, "Text2", "", 2760, 690, 855, 285);
-    AddCheckBox(percentiles, "Check2", "Include bootstrap SE", 0, 3840, 690, 3000, 285);
+    AddTextBox(percentiles, kFirstPercentileBox, "", 2760, 690, 855, 285);
+    AddCheckBox(percentiles, kFirstBootstrapCheck, "Include bootstrap SE", 0, 3840, 690, 3000, 285);
     AddLabel(percentiles, "Label3", "Percentile (0 - 100):", 480, 1140, 2200, 255);
-    AddTextBox(percentiles, "Text3", "", 2760, 1110, 855, 285);
-    AddCheckBox(percentiles, "Check5", "Include bootstrap SE", 0, 3840, 1110, 3000, 285);
+    AddTextBox(percentiles, kSecondPercentileBox, "", 2760, 1110, 855, 285);
+    AddCheckBox(percentiles, kSecondBootstrapCheck, "Include bootstrap SE", 0, 3840, 1110, 3000, 285);
 
     QGroupBox* relative =
         AddFrame(area, "Frame4", "No. of class divisions in rel. freq. histogram: ", 120, 3240, 4620, 1095);
-    AddOptionButton(relative, "Option1", "Default", true, 240, 300, 2400, 285);
-    AddOptionButton(relative, "Option2", "User specified:", false, 240, 660, 1900, 285);
-    AddTextBox(relative, "Text5", "", 2280, 630, 735, 285);
+    AddOptionButton(relative, kRelativeDefaultOption, "Default", true, 240, 300, 2400, 285);
+    AddOptionButton(relative, kRelativeUserOption, "User specified:", false, 240, 660, 1900, 285);
+    AddTextBox(relative, kRelativeClassesBox, "", 2280, 630, 735, 285);
 
     QGroupBox* absolute =
         AddFrame(area, "Frame5", "No. of class divisions in abs. no. histogram:", 4860, 3240, 4620, 1095);
-    AddOptionButton(absolute, "Option3", "Default", true, 240, 300, 2400, 285);
-    AddOptionButton(absolute, "Option4", "User specified:", false, 240, 660, 1900, 285);
-    AddTextBox(absolute, "Text6", "", 2280, 630, 735, 285);
+    AddOptionButton(absolute, kAbsoluteDefaultOption, "Default", true, 240, 300, 2400, 285);
+    AddOptionButton(absolute, kAbsoluteUserOption, "User specified:", false, 240, 660, 1900, 285);
+    AddTextBox(absolute, kAbsoluteClassesBox, "", 2280, 630, 735, 285);
 
     AddLabel(area, "Label5", "Plots: ", 120, 4500, 1000, 255);
     AddLabel(area, "Label6", "Dot plot with median (bar)", 360, 4800, 8900, 255);
@@ -98,27 +114,32 @@ OneSampleDialog::OneSampleDialog() : VbForm(QString::fromLatin1(kWindowName))
     QPushButton* ok = AddButton(area, "Command1", "OK", 8160, 6840, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The column (the readers' message for one outside 1 to 500); the
-    // outlier limit, a number; with the percentile table the two optional
-    // percentiles, above 0 and below 100 (the ranks of 0 and 100 lie outside
-    // every sample); the optional numbers of classes of the histograms
-    // ("User specified:"; below 1, one class).
-    const char* const error = "Error";
-    const auto percentile = [error](const char* box, const char* caption) {
-        return NumberBox(box, "Label2").Captioned(caption).Optional().Above(0).Below(100).When({"Check1"}).Refusals(
-            error, error);
+BoxDeclaration OneSampleDialog::Boxes()
+{
+    const auto percentile = [](const char* box, const char* caption) {
+        return NumberBox(box, "")
+            .Captioned(caption)
+            .Optional()
+            .AtLeast(0)
+            .AtMost(100)
+            .When({kPercentilesCheck})
+            .Refusals(kError, kError);
     };
-    const auto classes = [error](const char* box, const char* frame, const char* option) {
-        return WholeNumberBox(box, frame, -32768, 32767).Optional().When({option}).Refusals(error, error);
+    const auto classes = [](const char* box, const char* frame, const char* option, const char* failed) {
+        return WholeNumberBox(box, frame, 1, 32767).Optional().When({option}).Refusals(failed, failed);
     };
-    DeclareBoxes(WithResultDecimals({{ColumnBox("Text1", "Frame1", kReaderMaxColumn).Refusals(error, ReaderColumnRangeMessage()),
-                   NumberBox("Text4", "Label4").Refusals(error, error),
-                   percentile("Text2", "First Percentile (0 - 100):"),
-                   percentile("Text3", "Second Percentile (0 - 100):"), classes("Text5", "Frame4", "Option2"),
-                   classes("Text6", "Frame5", "Option4")},
-                  {},
-                  {}}));
+    BoxDeclaration d;
+    d.rules = {
+        ColumnBox(kColumnBox, "Frame1", kReaderMaxColumn).Refusals(kError, ReaderColumnRangeMessage()),
+        NumberBox(kOutlierLimitBox, "Label4").Above(0).Refusals(kSectionFailure, kSectionFailure),
+        percentile(kFirstPercentileBox, kFirstPercentileCaption),
+        percentile(kSecondPercentileBox, kSecondPercentileCaption),
+        classes(kRelativeClassesBox, "Frame4", kRelativeUserOption, "Error in histogram display with gauss distribution"),
+        classes(kAbsoluteClassesBox, "Frame5", kAbsoluteUserOption, "Error in histogram abs. no. display")};
+    return d;
 }
 
 void OneSampleDialog::Form_Load()
@@ -129,13 +150,29 @@ void OneSampleDialog::Form_Load()
 
 OneSampleOptions OneSampleDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
+    const auto percentile = [&](const char* box, const char* bootstrap) {
+        PercentileRequest r;
+        if (boxes.Holds(box))
+            r.percent = boxes.Single(box);
+        r.bootstrap = CheckValue(this, bootstrap) == kChecked;
+        return r;
+    };
+    const auto classes = [&](const char* box) {
+        // The default rule, or the user's number when the box holds one.
+        ClassChoice c;
+        c.useDefault = !boxes.Holds(box);
+        if (!c.useDefault)
+            c.count = boxes.Whole(box);
+        return c;
+    };
     OneSampleOptions o;
-    o.outlierLimit = ControlText(this, "Text4").toStdString();
-    o.percentiles = CheckValue(this, "Check1") == kChecked;
-    o.first = {ControlText(this, "Text2").toStdString(), CheckValue(this, "Check2") == kChecked};
-    o.second = {ControlText(this, "Text3").toStdString(), CheckValue(this, "Check5") == kChecked};
-    o.relativeClasses = {OptionValue(this, "Option1"), ControlText(this, "Text5").toStdString()};
-    o.absoluteClasses = {OptionValue(this, "Option3"), ControlText(this, "Text6").toStdString()};
+    o.outlierLimit = boxes.Single(kOutlierLimitBox);
+    o.percentiles = CheckValue(this, kPercentilesCheck) == kChecked;
+    o.first = percentile(kFirstPercentileBox, kFirstBootstrapCheck);
+    o.second = percentile(kSecondPercentileBox, kSecondBootstrapCheck);
+    o.relativeClasses = classes(kRelativeClassesBox);
+    o.absoluteClasses = classes(kAbsoluteClassesBox);
     return o;
 }
 
@@ -158,13 +195,23 @@ QString OneSampleDialog::Run()
     int16_t n = 0, err = 0;
     ReadFailure failure;
     failure.caption = kOneSampleColumnCaption;
-    if (!ReadSelectedColumn(WorksheetCells(), FormBoxes(this), col, name, values, n, err, &failure))
+    col = CheckedBoxes(this).Whole(kColumnBox);
+    int16_t startRow = 0;
+    if (!ReadColumnX(WorksheetCells(), col, startRow, name, values, n, err, &failure))
         return QString::fromStdString(ReadFailureMessage("Error", failure));
     colName = QString::fromStdString(name);
     if (n < 3) {
         StopRun(*this,
                 WithCause(" N < 3: No General Statistics! ", TooFewValuesLine({kOneSampleColumnCaption, col}, n, 3)));
         return {};
+    }
+    // A user percentile this column's ranks cannot give.
+    if (o.percentiles) {
+        for (const auto& [request, caption] :
+             {std::pair{o.first, kFirstPercentileCaption}, std::pair{o.second, kSecondPercentileCaption}}) {
+            if (request.percent && !UserPercentileInRange(n, *request.percent))
+                return QString::fromStdString(WithCause(kError, PercentileRankLine(caption, *request.percent, n)));
+        }
     }
     std::vector<double> x(values.begin(), values.begin() + n + 1);
     x[0] = 0;
@@ -176,7 +223,7 @@ QString OneSampleDialog::Run()
     if (x[1] == x[static_cast<size_t>(n)])
         held.emplace();
 
-    const float limit = CSng(o.outlierLimit);
+    const float limit = o.outlierLimit;
 
     const FilledRun results(QString::fromLatin1(kOneSampleResultsWindow));
     if (!results)
@@ -198,8 +245,9 @@ QString OneSampleDialog::Run()
                 n < 5 ? "The 10- to 90-percentiles need at least 5 values; N = " + std::to_string(n) + "." : "";
             return QString::fromStdString(WithCause("Error", cause));
         }
-        WritePercentileBlock(*results->vaSpread1, block, QString::fromStdString(o.first.typed), o.first.bootstrap,
-                             QString::fromStdString(o.second.typed), o.second.bootstrap);
+        // Each percentile's text as typed stands beside its figures.
+        WritePercentileBlock(*results->vaSpread1, block, ControlText(this, kFirstPercentileBox), o.first.bootstrap,
+                             ControlText(this, kSecondPercentileBox), o.second.bootstrap);
     }
 
     // The plot windows drawn; one whose filler failed is not shown.

@@ -61,31 +61,8 @@ bool SeveralGroupsAnalysis(ResultsWindow& window)
     if (!dialog)
         return StopRun(window, "Error occurred");
     const SeveralSamplesOptions o = dialog->Options();
-    int start = 0, last = 0;
-    float limit = 0;
-    const auto notNumber = [&](const char* caption, const std::string& text) {
-        return StopRun(window, WithCause("Error occurred", BoxNotNumberLine(caption, text)));
-    };
-    try {
-        start = CInt(o.startColumn);
-    } catch (const VbError&) {
-        return notNumber("Data Column No.(start):", o.startColumn);
-    }
-    try {
-        last = CInt(o.lastColumn);
-    } catch (const VbError&) {
-        return notNumber("Data Column No. (last):", o.lastColumn);
-    }
-    try {
-        limit = CSng(o.outlierLimit);
-    } catch (const VbError&) {
-        return notNumber("No. of SD units as outlier rejection limit:", o.outlierLimit);
-    }
-    const std::string columnRange = ColumnRangeStop(500);
-    if (start > 500 || start < 1 || last > 500 || last < 1)
-        return StopRun(window, columnRange);
-    if (last < start)
-        return StopRun(window, WithCause(columnRange, FirstAfterLastLine(start, last)));
+    const int start = o.startColumn, last = o.lastColumn;
+    const float limit = o.outlierLimit;
 
     std::vector<std::vector<double>> groups;
     std::vector<QString> names;

@@ -27,44 +27,49 @@ SeveralSamplesDialog::SeveralSamplesDialog() : VbForm(QString::fromLatin1(kWindo
     KeepLabelOnOneLine(
         AddLabel(frame, "Label4", "Compute means and SD from       Data Column No.(start):", 240, 360, 4920, 255),
         true);
-    AddTextBox(frame, "Text6", "", 5280, 330, 615, 285);
+    AddTextBox(frame, kFirstColumnBox, "", 5280, 330, 615, 285);
     AddLabel(frame, "Label11", "To", 6000, 360, 375, 255);
     KeepLabelOnOneLine(AddLabel(frame, "Label7", "Data Column No. (last):", 2880, 780, 2300, 255), true);
-    AddTextBox(frame, "Text7", "", 5280, 750, 615, 285);
+    AddTextBox(frame, kLastColumnBox, "", 5280, 750, 615, 285);
     AddLabel(frame, "Label8", "(Each data column corresponds to one group)", 240, 1200, 7000, 255);
     AddLabel(frame, "Label9", "No. of SD units as outlier rejection limit:", 240, 1740, 4900, 255);
-    AddTextBox(frame, "Text3", "4", 5280, 1710, 615, 285);
+    AddTextBox(frame, kOutlierLimitBox, "4", 5280, 1710, 615, 285);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5760, 2640, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 7080, 2640, 1095, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The first and the last column of the groups, the last not before the
-    // first (the analysis's message), and the outlier limit above 0.
+BoxDeclaration SeveralSamplesDialog::Boxes()
+{
     const char* const incompatible = "Incompatible option value(s)";
     const auto column = [incompatible](const char* box, const char* label) {
         return ColumnBox(box, label, kReaderMaxColumn).Refusals(incompatible, ColumnRangeRefusal(kReaderMaxColumn));
     };
-    DeclareBoxes(WithResultDecimals({{column("Text6", "Label4").Captioned("Data Column No.(start):"), column("Text7", "Label7"),
-                   NumberBox("Text3", "Label9").Above(0).Refusals(incompatible, incompatible)},
-                  {{"Text6", "Text7", false, ColumnRangeStop(kReaderMaxColumn)}},
-                  {}}));
+    BoxDeclaration d;
+    d.rules = {column(kFirstColumnBox, "Label4").Captioned("Data Column No.(start):"),
+               column(kLastColumnBox, "Label7"),
+               NumberBox(kOutlierLimitBox, "Label9").Above(0).Refusals(incompatible, incompatible)};
+    d.orders = {{kFirstColumnBox, kLastColumnBox}};
+    return d;
 }
 
 void SeveralSamplesDialog::Form_Load()
 {
     SetTop(2000);
     SetCaption(QStringLiteral("Vorqel     General Statistics Several Groups   "));
-    SetControlText(this, "Text3", QStringLiteral("4"));
+    SetControlText(this, kOutlierLimitBox, QStringLiteral("4"));
 }
 
 SeveralSamplesOptions SeveralSamplesDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     SeveralSamplesOptions o;
-    o.startColumn = ControlText(this, "Text6").toStdString();
-    o.lastColumn = ControlText(this, "Text7").toStdString();
-    o.outlierLimit = ControlText(this, "Text3").toStdString();
+    o.startColumn = boxes.Whole(kFirstColumnBox);
+    o.lastColumn = boxes.Whole(kLastColumnBox);
+    o.outlierLimit = boxes.Single(kOutlierLimitBox);
     return o;
 }
 

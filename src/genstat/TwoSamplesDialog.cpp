@@ -46,11 +46,11 @@ QString PairedName(const QString& first, const QString& second)
 
 // Reads one column in single precision into `x` (1..n, widened). Empty when
 // it was read, else the message to show (empty after the reader's own).
-std::optional<QString> ReadSample(const QString& typed, bool first, int16_t& col, QString& name,
+std::optional<QString> ReadSample(int16_t column, bool first, int16_t& col, QString& name,
                                   std::vector<double>& x, int16_t& count)
 {
     TypedColumn read;
-    const bool ok = ReadTypedColumn(typed, first, read, first ? kFirstSampleCaption : kSecondSampleCaption);
+    const bool ok = ReadTypedColumn(column, first, read, first ? kFirstSampleCaption : kSecondSampleCaption);
     col = read.column;
     if (!ok)
         return QString::fromStdString(ReadFailureMessage("Error", read.failure));
@@ -101,9 +101,10 @@ void TwoSamplesDialog::Form_Load()
 
 TwoSampleOptions TwoSamplesDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     TwoSampleOptions o;
-    o.firstColumn = ControlText(this, "Text1");
-    o.secondColumn = ControlText(this, "Text2");
+    o.firstColumn = boxes.Whole(kFirstSampleBox);
+    o.secondColumn = boxes.Whole(kSecondSampleBox);
     o.test = SelectedOption(this, kTests, o.test);
     return o;
 }
@@ -119,8 +120,8 @@ QString TwoSamplesDialog::Run()
 {
     const TwoSampleOptions o = Options();
     const char* const tooFew = " N < 3: No group comparison! ";
-    const std::string same = RepeatedColumnLine({{kFirstSampleCaption, CInt(o.firstColumn.toStdString())},
-                                                 {kSecondSampleCaption, CInt(o.secondColumn.toStdString())}},
+    const std::string same = RepeatedColumnLine({{kFirstSampleCaption, o.firstColumn},
+                                                 {kSecondSampleCaption, o.secondColumn}},
                                                 "a sample cannot be compared with itself");
     if (!same.empty())
         return QString::fromStdString(WithCause("Error", same));

@@ -14,8 +14,9 @@ namespace vq {
 
 enum class TwoSampleTest { kUnpairedT, kPairedT, kFTest, kMannWhitney, kWilcoxon };
 
+// The choices, as the dialog's check read them.
 struct TwoSampleOptions {
-    QString firstColumn = "2", secondColumn = "3"; // as typed
+    int16_t firstColumn = 2, secondColumn = 3;
     TwoSampleTest test = TwoSampleTest::kUnpairedT;
 };
 

@@ -1,16 +1,20 @@
 #include "methodeval/ControlChartDialog.h"
 
 #include "methodeval/ControlChartResults.h"
+#include "methodeval/EvaluationBoxes.h"
 #include "methodeval/MethodEvalRun.h"
-#include "methodeval/calc/ControlChartOptions.h"
+#include "platform/basic/MessageLines.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
+#include "stats/Readers.h"
 #include "windows/ResultDecimalsBox.h"
 #include "methodeval/MethodEvalWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace vq {
 
@@ -29,10 +33,10 @@ ControlChartDialog::ControlChartDialog() : VbForm(QString::fromLatin1(kWindowNam
         const char* start;
     };
     const Box boxes[] = {
-        {"Label1", kControlValuesCaption, "Text2", "5"},
-        {"Label3", kControlMeanCaption, "Text4", "2"},
-        {"Label4", kControlSdCaption, "Text3", "3"},
-        {"Label6", "Optional date from col no.:", "Text1", "4"},
+        {"Label1", kControlValuesCaption, kValuesColumnBox, "5"},
+        {"Label3", kControlMeanCaption, kMeanColumnBox, "2"},
+        {"Label4", kControlSdCaption, kSdColumnBox, "3"},
+        {"Label6", "Optional date from col no.:", kDatesColumnBox, "4"},
     };
     double top = 360;
     for (const Box& b : boxes) {
@@ -46,7 +50,20 @@ ControlChartDialog::ControlChartDialog() : VbForm(QString::fromLatin1(kWindowNam
     QPushButton* ok = AddButton(area, "Command1", "OK", 6840, 3360, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
     adjustSize();
-    DeclareBoxes(WithResultDecimals(ControlChartBoxes()));
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
+
+BoxDeclaration ControlChartDialog::Boxes()
+{
+    BoxDeclaration d;
+    d.rules = {EvaluationColumnBox(kValuesColumnBox, kControlValuesCaption, kReaderMaxColumn),
+               EvaluationColumnBox(kMeanColumnBox, kControlMeanCaption, kReaderMaxColumn),
+               EvaluationColumnBox(kSdColumnBox, kControlSdCaption, kReaderMaxColumn),
+               EvaluationColumnBox(kDatesColumnBox, "Optional date from col no.:", kReaderMaxColumn)
+                   .Optional()
+                   .NoneBelowOne()
+                   .Refusals("Error occurred in control chart analysis", ColumnRangeRefusal(kReaderMaxColumn))};
+    return d;
 }
 
 void ControlChartDialog::Form_Load()
@@ -57,11 +74,12 @@ void ControlChartDialog::Form_Load()
 
 ControlChartOptions ControlChartDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     ControlChartOptions o;
-    o.valuesColumn = ControlString(this, "Text2");
-    o.meanColumn = ControlString(this, "Text4");
-    o.sdColumn = ControlString(this, "Text3");
-    o.datesColumn = ControlString(this, "Text1");
+    o.valuesColumn = boxes.Whole(kValuesColumnBox);
+    o.meanColumn = boxes.Whole(kMeanColumnBox);
+    o.sdColumn = boxes.Whole(kSdColumnBox);
+    o.datesColumn = std::max<int>(0, boxes.WholeOr(kDatesColumnBox, 0));
     return o;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Forms.h"
-#include "stats/BoxCause.h"
 #include "stats/ColumnCause.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
@@ -34,16 +33,9 @@ constexpr int kListRow = 17;
 bool Failed() { return StopRun(ControlChartMessage(ControlChartStatus::kFailed)); }
 
 // The first value of a worksheet column (row 2) as the cell holds it; a
-// column number that is no number, or none of the worksheet, gives "" (no
-// figure).
-std::string FirstValueOf(const std::string& columnBox)
+// column none of the worksheet gives "" (no figure).
+std::string FirstValueOf(int col)
 {
-    int16_t col = 0;
-    try {
-        col = CInt(columnBox);
-    } catch (const VbError&) {
-        return {};
-    }
     const GridCells sheet = WorksheetCells();
     if (col < 1 || col > sheet.MaxCols())
         return {};
@@ -51,20 +43,20 @@ std::string FirstValueOf(const std::string& columnBox)
 }
 
 // The line that names an assigned figure that is no number: its cell (row
-// 2 of the column typed in the box), the column when that cell is empty, or
-// the box when it names no column of the worksheet.
-std::string AssignedCause(const std::string& columnBox, const char* caption)
+// 2 of the column), the column when that cell is empty, or the column when
+// it is none of the worksheet.
+std::string AssignedCause(int col, const char* caption)
 {
-    const std::string boxCause = ColumnBoxCause(caption, columnBox, WorksheetCells().MaxCols());
-    if (!boxCause.empty())
-        return boxCause;
-    if (FirstValueOf(columnBox).empty())
-        return EmptyColumnLine({caption, CInt(columnBox)});
+    const int highest = WorksheetCells().MaxCols();
+    if (col > highest)
+        return ColumnOutsideLine({caption, col}, highest);
+    if (FirstValueOf(col).empty())
+        return EmptyColumnLine({caption, col});
     ReadFailure cell;
     cell.cause = ReadCause::kNotANumber;
-    cell.column = CInt(columnBox);
+    cell.column = col;
     cell.row = 2;
-    cell.text = FirstValueOf(columnBox);
+    cell.text = FirstValueOf(col);
     return ReadFailureLine(cell);
 }
 
@@ -72,13 +64,11 @@ std::string AssignedCause(const std::string& columnBox, const char* caption)
 // analysis reads is: the line that names its cell; "" when both lie within.
 std::string AssignedBeyondSingle(const ControlChartOptions& options)
 {
-    for (const std::string* box : {&options.meanColumn, &options.sdColumn}) {
+    for (const int col : {options.meanColumn, options.sdColumn}) {
         double value = 0;
-        if (TryParseDouble(FirstValueOf(*box), value) &&
-            std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-            const int16_t col = CInt(*box);
+        if (TryParseDouble(FirstValueOf(col), value) &&
+            std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
             return BeyondSingleLine(col, 1, WorksheetCells().CellText(col, 2));
-        }
     }
     return {};
 }
@@ -121,11 +111,11 @@ std::string ChartStop(const ControlChart& c, const ControlChartOptions& options,
         // results.
         ColumnValue farthest;
         if (c.overflowOfAssigned) {
-            for (const auto& [box, caption] : {std::pair{options.meanColumn, kControlMeanCaption},
-                                               std::pair{options.sdColumn, kControlSdCaption}}) {
+            for (const auto& [column, caption] : {std::pair{options.meanColumn, kControlMeanCaption},
+                                                  std::pair{options.sdColumn, kControlSdCaption}}) {
                 double value = 0;
-                if (TryParseDouble(FirstValueOf(box), value))
-                    KeepFarthestFromZero({caption, CInt(box)}, 1, std::vector<double>{0, value}, farthest);
+                if (TryParseDouble(FirstValueOf(column), value))
+                    KeepFarthestFromZero({caption, column}, 1, std::vector<double>{0, value}, farthest);
             }
         } else {
             KeepFarthestFromZero({kControlValuesCaption, col}, c.n, x, farthest);
@@ -222,24 +212,15 @@ bool AnalyseControlChart(ResultsWindow& window)
     const ControlChartOptions options = dialog->Options();
     const RunPointer pointer(window);
 
-    int16_t col = 0, datesCol = 0;
-    try {
-        col = CInt(options.valuesColumn);
-        if (col < 1 || col > kReaderMaxColumn)
-            return StopRun(ColumnRangeStop(kReaderMaxColumn));
-        if (!options.datesColumn.empty())
-            datesCol = CInt(options.datesColumn);
-    } catch (const VbError&) {
-        return Failed();
-    }
+    const int16_t col = static_cast<int16_t>(options.valuesColumn);
+    const int16_t datesCol = static_cast<int16_t>(options.datesColumn);
     std::string name;
     std::vector<double> x;
     std::vector<std::string> dates;
     int16_t n = 0, err = 0;
     ReadFailure failure;
     failure.caption = kControlValuesCaption;
-    if (!ReadColumnWithDates(WorksheetCells(), col, datesCol > 0 ? datesCol : int16_t(0), name, x, dates, n, err,
-                             &failure))
+    if (!ReadColumnWithDates(WorksheetCells(), col, datesCol, name, x, dates, n, err, &failure))
         return StopRun(ReadFailureMessage(ControlChartMessage(ControlChartStatus::kFailed), failure));
     if (const std::string beyond = AssignedBeyondSingle(options); !beyond.empty())
         return StopRun(WithCause(ControlChartMessage(ControlChartStatus::kFailed), beyond));

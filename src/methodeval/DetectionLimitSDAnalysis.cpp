@@ -34,42 +34,17 @@ struct SectionLayout {
     const char* plotWindow;
     const char* plotTitle;
     const char* multipleCaption; // the dialog's label beside the multiple's box
+    const char* columnCaption;   // the column's box, by its frame
 };
 
-const SectionLayout kDL = {2,
-                           " Determination of Detection Limit",
-                           4,
-                           5,
-                           6,
-                           8,
-                           9,
-                           10,
-                           "No. of SD\u00b4s as DL:",
-                           "Detection Limit (DL):",
-                           11,
-                           13,
-                           16,
-                           19,
-                           kProfileSdPlotWindow,
-                           "Plot of values for estimation of the detection limit",
-                           kDlMultipleCaption};
-const SectionLayout kLOQ = {20,
-                            "Determination of Lower Limit of Quantitation (LOQ)",
-                            22,
-                            23,
-                            24,
-                            25,
-                            26,
-                            27,
-                            "No. of SD\u00b4s as LoQ:",
-                            "LOQ:",
-                            0,
-                            29,
-                            31,
-                            34,
-                            kProfileCvPlotWindow,
-                            "Plot of values for estimation of the LoQ",
-                            kLoqMultipleCaption};
+const SectionLayout kDL = {2,  " Determination of Detection Limit",
+                           4,  5, 6, 8, 9, 10, "No. of SD\u00b4s as DL:", "Detection Limit (DL):", 11, 13, 16, 19,
+                           kProfileSdPlotWindow, "Plot of values for estimation of the detection limit",
+                           kDlMultipleCaption, kDlColumnCaption};
+const SectionLayout kLOQ = {20, "Determination of Lower Limit of Quantitation (LOQ)",
+                            22, 23, 24, 25, 26, 27, "No. of SD\u00b4s as LoQ:", "LOQ:", 0, 29, 31, 34,
+                            kProfileCvPlotWindow, "Plot of values for estimation of the LoQ", kLoqMultipleCaption,
+                            kLoqColumnCaption};
 
 void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitSection& s)
 {
@@ -110,23 +85,19 @@ struct ComputedSection {
 // Reads and computes one section; false after its message when the section
 // cannot be described (a column that cannot be read, too few values, all
 // equal, a mean or SD that overflows): nothing is written then.
-bool ComputeSection(ResultsWindow& window, const SectionLayout& l, const std::string& columnText,
-                    const std::string& multiple, const std::string& outlierLimit, ComputedSection& c)
+bool ComputeSection(ResultsWindow& window, const SectionLayout& l, int column, float multiple, float outlierLimit,
+                    ComputedSection& c)
 {
-    if (!TryCInt(columnText, c.column))
-        return StopRun(window, kDetLimError);
-    const int highest = 30;
-    if (c.column < 1 || c.column > highest)
-        return StopRun(window, ColumnRangeStop(highest));
+    c.column = static_cast<int16_t>(column);
     ReadFailure failure;
-    failure.caption = kSdColumnCaption;
+    failure.caption = l.columnCaption;
     int16_t err = 0;
     if (!ReadWorksheetColumn(WorksheetCells(), c.column, c.name, c.values, c.n, err, &failure))
         return StopRun(window, ReadFailureMessage(kDetLimError, failure));
 
-    const NamedColumn sample{kSdColumnCaption, c.column};
-    const DetectionLimitBoxes boxes{multiple, l.multipleCaption, outlierLimit, kSdOutlierCaption, sample};
-    c.computed = ComputeDetectionLimitSD(c.n, c.values, boxes, window.RunOutliers(), c.s, c.refusal);
+    const NamedColumn sample{l.columnCaption, c.column};
+    const DetectionLimitChoice choice{multiple, l.multipleCaption, outlierLimit, sample};
+    c.computed = ComputeDetectionLimitSD(c.n, c.values, choice, window.RunOutliers(), c.s, c.refusal);
     if (c.s.described)
         return true;
     // Too few values, or all equal: named by the column.

@@ -23,11 +23,7 @@ namespace vq {
 
 namespace {
 
-const int kHighestColumn = 500;
-
-bool InRange(int column) { return column >= 1 && column <= kHighestColumn; }
-
-void WriteBlankRows(VaSpread& grid, int column, const std::string& name, int n, const std::string& alpha,
+void WriteBlankRows(VaSpread& grid, int column, const std::string& name, int n, float alpha,
                     double lob, double seLob)
 {
     WriteResultText(grid, 1, 2, QStringLiteral(" Limit of Detection with spec. type I and II errors"), true);
@@ -40,7 +36,7 @@ void WriteBlankRows(VaSpread& grid, int column, const std::string& name, int n, 
     WriteResultText(grid, 1, 6, QStringLiteral("No of blank obs:"));
     WriteResultText(grid, 3, 6, QString::number(n));
     WriteResultText(grid, 1, 7, QStringLiteral("Type I error (alpha, % ):"));
-    WriteResultText(grid, 3, 7, QString::fromStdString(alpha));
+    WriteResultText(grid, 3, 7, QString::fromStdString(SingleText(alpha)));
     WriteResultText(grid, 1, 8, QStringLiteral("Limit of blank (LoB):"));
     WriteResultNumber(grid, 3, 8, lob);
     WriteResultText(grid, 4, 8, QStringLiteral("SE of LoB:"));
@@ -125,20 +121,11 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     const GridCells sheet = WorksheetCells();
 
     // The blanks.
-    int16_t blankColumn = 0;
-    if (!TryCInt(o.blankColumn, blankColumn))
-        return StopRun(window, kDetLimError);
-    if (!InRange(blankColumn))
-        return StopRun(window, ColumnRangeStop(kHighestColumn));
-    const NamedColumn blankNamed{"Blank measurements from Data Column No.:", blankColumn};
-    // The low samples' columns, none of them the blanks'.
-    int16_t first = 0, last = 0;
-    if (!TryCInt(o.sampleStart, first) || !TryCInt(o.sampleFinish, last))
-        return StopRun(window, kDetLimError);
-    if (!InRange(first) || !InRange(last))
-        return StopRun(window, ColumnRangeStop(kHighestColumn));
-    if (last < first)
-        return StopRun(window, WithCause(ColumnRangeStop(kHighestColumn), FirstAfterLastLine(first, last)));
+    const int16_t blankColumn = static_cast<int16_t>(o.blankColumn);
+    const NamedColumn blankNamed{kBlankColumnCaption, blankColumn};
+    // The low samples' columns (their order checked with the boxes), none of
+    // them the blanks'.
+    const int first = o.sampleStart, last = o.sampleFinish;
     if (blankColumn >= first && blankColumn <= last)
         return StopRun(window, WithCause(kDetLimError, ColumnLineStart(blankNamed) +
                                                            " is also one of the low samples' columns (" +
@@ -196,9 +183,7 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
         if (stops)
             break;
     }
-    float outlierLimit = 0;
-    if (!TryCSng(o.outlierLimit, outlierLimit))
-        return StopRun(window, kDetLimError);
+    const float outlierLimit = o.outlierLimit;
     LimitOfDetectionFigures f;
     std::string refusal;
     if (!ComputeLimitOfDetection(samples, lob, seLob, o.betaOnePercent, outlierLimit, window.RunOutliers(), f,

@@ -1,6 +1,7 @@
 #include "methodeval/LinearityDialog.h"
 
 #include "windows/ReaderSources.h"
+#include "methodeval/EvaluationBoxes.h"
 #include "methodeval/LinearityCharts.h"
 #include "methodeval/LinearityReport.h"
 #include "methodeval/calc/LinearityLackOfFit.h"
@@ -29,6 +30,10 @@ namespace vq {
 namespace {
 
 const char* const kAnalysisFailure = "Error occurred in Linearity analysis";
+// The captions of the columns and the outlier limit.
+const char* const kFirstCaption = "Reading x and y values from column No. (Start):";
+const char* const kLastCaption = "Column No. (Last):";
+const char* const kLimitCaption = "Outlier limit: No. of SD units:";
 
 template <class W>
 W* LinearityBold(W* w, double points = 0)
@@ -61,11 +66,11 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
     const QFont plain = area->font();
 
     QGroupBox* input = LinearityBold(AddFrame(area, "Frame1", "Input values:", 120, 120, 4575, 1455));
-    AddLabel(input, "Label6", kLinearityFirstCaption, 120, 360, 3375, 255);
-    QLineEdit* text4 = AddTextBox(input, "Text4", "", 3600, 330, 735, 285);
+    AddLabel(input, "Label6", kFirstCaption, 120, 360, 3375, 255);
+    QLineEdit* text4 = AddTextBox(input, kFirstColumnBox, "", 3600, 330, 735, 285);
     AddLabel(input, "Label2", "To", 3840, 690, 375, 255);
-    AddLabel(input, "Label12", kLinearityLastCaption, 120, 1020, 3375, 255);
-    QLineEdit* text2 = AddTextBox(input, "Text2", "", 3600, 990, 735, 285);
+    AddLabel(input, "Label12", kLastCaption, 120, 1020, 3375, 255);
+    QLineEdit* text2 = AddTextBox(input, kLastColumnBox, "", 3600, 990, 735, 285);
     for (QLabel* l : input->findChildren<QLabel*>())
         l->setFont(plain);
 
@@ -91,16 +96,16 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
          9.75)
         ->setWordWrap(true);
     QRadioButton* option3 =
-        LinearityBold(AddOptionButton(area, "Option3", "Second degree polynomial fit", true, 240, 2940, 3375, 285));
+        LinearityBold(AddOptionButton(area, kSecondDegreeOption, "Second degree polynomial fit", true, 240, 2940, 3375, 285));
     QRadioButton* option4 =
-        LinearityBold(AddOptionButton(area, "Option4", "Third degree polynomial fit", false, 240, 3300, 3375, 285));
+        LinearityBold(AddOptionButton(area, kThirdDegreeOption, "Third degree polynomial fit", false, 240, 3300, 3375, 285));
     QGroupBox* goal = LinearityBold(AddFrame(area, "FrameLinGoal", "Linearity goal:", 3840, 2880, 5355, 1035));
     QRadioButton* option5 =
-        LinearityBold(AddOptionButton(goal, "Option5", "Maximum percent deviation:", true, 120, 300, 2895, 285));
-    QLineEdit* text1 = AddTextBox(goal, "Text1", "5", 3120, 270, 855, 285);
+        LinearityBold(AddOptionButton(goal, kPercentGoalOption, "Maximum percent deviation:", true, 120, 300, 2895, 285));
+    QLineEdit* text1 = AddTextBox(goal, kPercentGoalBox, "5", 3120, 270, 855, 285);
     QRadioButton* option6 =
-        LinearityBold(AddOptionButton(goal, "Option6", "Maximum abs. deviation:", false, 120, 660, 2895, 285));
-    QLineEdit* text5 = AddTextBox(goal, "Text5", "", 3120, 630, 855, 285);
+        LinearityBold(AddOptionButton(goal, kAbsoluteGoalOption, "Maximum abs. deviation:", false, 120, 660, 2895, 285));
+    QLineEdit* text5 = AddTextBox(goal, kAbsoluteGoalBox, "", 3120, 630, 855, 285);
     goal->setVisible(false);
 
     auto* line = new QFrame(area);
@@ -119,22 +124,22 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     heading->setPalette(grey);
     QRadioButton* option1 = LinearityBold(AddOptionButton(
-        area, "Option1", "Linearity evaluation on the basis of Ordinary Least-Squares Regression Analysis (OLR)",
+        area, kOrdinaryOption, "Linearity evaluation on the basis of Ordinary Least-Squares Regression Analysis (OLR)",
         false, 240, 4740, 8835, 285));
     QRadioButton* option2 = LinearityBold(AddOptionButton(
-        area, "Option2", "Linearity evaluation on the basis of Weighted Least-Squares Regression Analysis (WLR)",
+        area, kWeightedOption, "Linearity evaluation on the basis of Weighted Least-Squares Regression Analysis (WLR)",
         false, 240, 5100, 8835, 285));
     QGroupBox* weighting = LinearityBold(AddFrame(area, "Frame2", " ", 2760, 5460, 6435, 1095));
     AddLabel(weighting, "Label14", "Truncation of weighting at lower limit:", 120, 300, 5040, 255)->setFont(plain);
-    QLineEdit* text8 = AddTextBox(weighting, "Text8", "0", 5400, 270, 735, 285);
+    QLineEdit* text8 = AddTextBox(weighting, kTruncationBox, "0", 5400, 270, 735, 285);
     AddLabel(weighting, "Label15", "Weighting exponent (0 - 2; 2 corr. to proportional weighting)", 120, 660, 5040,
              255)
         ->setFont(plain);
-    QLineEdit* text9 = AddTextBox(weighting, "Text9", "2", 5400, 630, 735, 285);
+    QLineEdit* text9 = AddTextBox(weighting, kExponentBox, "2", 5400, 630, 735, 285);
     weighting->setVisible(false);
 
-    AddLabel(area, "Label9", kLinearityLimitCaption, 120, 6900, 2655, 255);
-    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 2880, 6870, 615, 285);
+    AddLabel(area, "Label9", kLimitCaption, 120, 6900, 2655, 255);
+    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 2880, 6870, 615, 285);
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6600, 6960, 1215, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 7920, 6960, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
@@ -163,16 +168,42 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
         setTabOrder(order[i], order[i + 1]);
     // The client area as designed; showing widens it where a text needs it.
     resize(TwipsToPixels(9315), TwipsToPixels(7545));
-    DeclareBoxes(WithResultDecimals(LinearityBoxes()));
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
+
+BoxDeclaration LinearityDialog::Boxes()
+{
+    const auto goal = [](const char* box, const char* caption, const char* option) {
+        return NumberBox(box, "")
+            .Captioned(caption)
+            .Optional()
+            .When({kSecondDegreeOption, kThirdDegreeOption})
+            .When({option})
+            .Refusals("Error", "Error");
+    };
+    const auto weighting = [](const char* box, const char* caption) {
+        return NumberBox(box, "").Captioned(caption).When({kWeightedOption}).Refusals(kAnalysisFailure,
+                                                                                       kAnalysisFailure);
+    };
+    BoxDeclaration d;
+    d.rules = {EvaluationColumnBox(kFirstColumnBox, kFirstCaption, kLinearityMaxColumn),
+               EvaluationColumnBox(kLastColumnBox, kLastCaption, kLinearityMaxColumn),
+               goal(kPercentGoalBox, "Linearity goal: Maximum percent deviation:", kPercentGoalOption),
+               goal(kAbsoluteGoalBox, "Linearity goal: Maximum abs. deviation:", kAbsoluteGoalOption),
+               weighting(kTruncationBox, "Truncation of weighting at lower limit:"),
+               weighting(kExponentBox, "Weighting exponent (0 - 2; 2 corr. to proportional weighting)"),
+               OutlierLimitBox(kOutlierLimitBox, kLimitCaption)};
+    d.orders = {{kFirstColumnBox, kLastColumnBox, true}};
+    return d;
 }
 
 void LinearityDialog::Form_Load()
 {
     SetTop(2000);
     SetCaption(QStringLiteral("Vorqel     Linearity Options   "));
-    SetControlText(this, "Text3", "4");
+    SetControlText(this, kOutlierLimitBox, "4");
     SetVisible(this, "FrameLinGoal", true);
-    SetEnabled(this, "Text5", false);
+    SetEnabled(this, kAbsoluteGoalBox, false);
 }
 
 void LinearityDialog::Option1_Click()
@@ -197,35 +228,39 @@ void LinearityDialog::Option4_Click() { Option3_Click(); }
 
 void LinearityDialog::Option5_Click()
 {
-    SetEnabled(this, "Text1", true);
-    SetEnabled(this, "Text5", false);
+    SetEnabled(this, kPercentGoalBox, true);
+    SetEnabled(this, kAbsoluteGoalBox, false);
 }
 
 void LinearityDialog::Option6_Click()
 {
-    SetEnabled(this, "Text1", false);
-    SetEnabled(this, "Text5", true);
+    SetEnabled(this, kPercentGoalBox, false);
+    SetEnabled(this, kAbsoluteGoalBox, true);
 }
 
 LinearityOptions LinearityDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     LinearityOptions o;
-    o.first = ControlString(this, "Text4");
-    o.last = ControlString(this, "Text2");
-    o.outlierLimit = ControlString(this, "Text3");
-    if (OptionValue(this, "Option1"))
+    o.first = boxes.Whole(kFirstColumnBox);
+    o.last = boxes.Whole(kLastColumnBox);
+    o.outlierLimit = boxes.Single(kOutlierLimitBox);
+    if (OptionValue(this, kOrdinaryOption))
         o.method = LinearityMethod::kOrdinary;
-    else if (OptionValue(this, "Option2"))
+    else if (OptionValue(this, kWeightedOption))
         o.method = LinearityMethod::kWeighted;
-    else if (OptionValue(this, "Option4"))
+    else if (OptionValue(this, kThirdDegreeOption))
         o.method = LinearityMethod::kThirdDegree;
     else
         o.method = LinearityMethod::kSecondDegree;
-    o.exponent = ControlString(this, "Text9");
-    o.truncation = ControlString(this, "Text8");
-    o.percentGoal = !OptionValue(this, "Option6");
-    o.percentLimit = ControlString(this, "Text1");
-    o.absoluteLimit = ControlString(this, "Text5");
+    if (o.method == LinearityMethod::kWeighted) {
+        o.exponent = boxes.Single(kExponentBox);
+        o.truncation = boxes.Single(kTruncationBox);
+    }
+    o.goal.percent = !OptionValue(this, kAbsoluteGoalOption);
+    const char* const goal = o.goal.percent ? kPercentGoalBox : kAbsoluteGoalBox;
+    if (boxes.Holds(goal))
+        o.goal.limit = boxes.Number(goal);
     return o;
 }
 
@@ -237,37 +272,36 @@ void LinearityDialog::Command1_Click()
 {
     RunDialogOk(this, [this]() -> QString {
         const LinearityOptions o = Options();
-        const LinearityChoices c = ReadLinearityChoices(o);
         if (o.method == LinearityMethod::kOrdinary || o.method == LinearityMethod::kWeighted) {
-            if (RunLinearityLackOfFit(o, c))
+            if (RunLinearityLackOfFit(o))
                 Hide();
         } else {
-            RunPolynomialLinearity(o, c);
+            RunPolynomialLinearity(o);
         }
         return {};
     });
 }
 
-bool LinearityDialog::RunLinearityLackOfFit(const LinearityOptions& o, const LinearityChoices& c)
+bool LinearityDialog::RunLinearityLackOfFit(const LinearityOptions& o)
 {
     const bool weighted = o.method == LinearityMethod::kWeighted;
     ResultsWindow* results = nullptr;
     bool filled = false;
     LinearityLevels levels;
     std::string refusal;
-    if (!ReadLinearityLevels(WorksheetCells(), c.first, c.last, kLinearityMaxColumn, levels, refusal)) {
+    if (!ReadLinearityLevels(WorksheetCells(), o.first, o.last, levels, refusal)) {
         Tell(refusal);
     } else {
         LackOfFitOptions options;
         options.weighted = weighted;
         options.exponent = o.exponent;
         options.truncation = o.truncation;
-        options.outlierLimit = c.outlierLimit;
+        options.outlierLimit = o.outlierLimit;
         const LackOfFitResult r = EvaluateLinearityLackOfFit(levels, options);
         results = BeginRun(QString::fromLatin1(kLinearityResultsWindow));
         if (r.status == LackOfFitStatus::kDone && results) {
             results->RunOutliers() = r.outliers;
-            WriteLackOfFitTable(*results->vaSpread1, levels, r, weighted, c.outlierLimit);
+            WriteLackOfFitTable(*results->vaSpread1, levels, r, weighted, o.outlierLimit);
             const QString level = QStringLiteral("x values (dilutions)");
             LinearityChartLook solidLine{{{2, kPatternSolid}}, true, level, QStringLiteral("Measured values")};
             const LinearityChartLook within{{}, true, level, QStringLiteral("Stand. residual")};

@@ -8,6 +8,7 @@
 // frmLinPolynReg with their plot windows, and hides the dialog, which keeps
 // its entries.
 #include "methodeval/calc/LinearityOptions.h"
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 
 #include <string>
@@ -18,6 +19,30 @@ class LinearityDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmMethLinearityOpt";
+    // The controls the run reads, by what they hold.
+    static constexpr const char* kFirstColumnBox = "Text4";
+    static constexpr const char* kLastColumnBox = "Text2";
+    static constexpr const char* kOrdinaryOption = "Option1";
+    static constexpr const char* kWeightedOption = "Option2";
+    static constexpr const char* kSecondDegreeOption = "Option3";
+    static constexpr const char* kThirdDegreeOption = "Option4";
+    static constexpr const char* kPercentGoalOption = "Option5";
+    static constexpr const char* kAbsoluteGoalOption = "Option6";
+    static constexpr const char* kPercentGoalBox = "Text1";
+    static constexpr const char* kAbsoluteGoalBox = "Text5";
+    static constexpr const char* kTruncationBox = "Text8";
+    static constexpr const char* kExponentBox = "Text9";
+    static constexpr const char* kOutlierLimitBox = "Text3";
+
+    // The boxes OK checks, in screen order: the first and the last column,
+    // from 1 to 30 (the columns the methods read; "Selected column no. < 1
+    // or > 30!"), the first before the last; for the polynomial fits the goal
+    // of the option chosen, an optional number ("Error" for a text that is
+    // none); for the weighted method the truncation limit and the exponent,
+    // numbers (any value is used as it is; the analysis's "Error occurred in
+    // Linearity analysis" for a text that is none); the outlier limit above
+    // 0 ("Incompatible option value(s)", as for a text that is no number).
+    static BoxDeclaration Boxes();
 
     LinearityDialog();
 
@@ -34,7 +59,7 @@ public:
     void Option5_Click();
     void Option6_Click();
 
-    // The entries, read from the controls.
+    // The entries, as the check of the boxes read them.
     LinearityOptions Options() const;
 
 private:
@@ -42,9 +67,9 @@ private:
     void Tell(const std::string& text);
     // The lack-of-fit methods; true when the run wrote its results
     // (ShowRunResults).
-    bool RunLinearityLackOfFit(const LinearityOptions& o, const LinearityChoices& c);
+    bool RunLinearityLackOfFit(const LinearityOptions& o);
     // The polynomial method; it shows its windows once it has read the data.
-    void RunPolynomialLinearity(const LinearityOptions& o, const LinearityChoices& c);
+    void RunPolynomialLinearity(const LinearityOptions& o);
 };
 
 } // namespace vq

@@ -50,21 +50,21 @@ bool PlotLinearityDifferences(const LinearityLevels& levels, const PolynomialLin
 
 } // namespace
 
-void LinearityDialog::RunPolynomialLinearity(const LinearityOptions& o, const LinearityChoices& c)
+void LinearityDialog::RunPolynomialLinearity(const LinearityOptions& o)
 {
     LinearityLevels levels;
     std::string refusal;
-    if (!ReadLinearityLevels(WorksheetCells(), c.first, c.last, kReaderMaxColumn, levels, refusal)) {
+    if (!ReadLinearityLevels(WorksheetCells(), o.first, o.last, levels, refusal)) {
         Tell(refusal);
         return;
     }
     const int degree = o.method == LinearityMethod::kThirdDegree ? 3 : 2;
-    const LinearityGoal goal{o.percentGoal, o.percentGoal ? o.percentLimit : o.absoluteLimit};
+    const LinearityGoal& goal = o.goal;
     const FilledRun results(QString::fromLatin1(kPolynomialLinearityResultsWindow));
     if (!results)
         return;
     // The method flags no outliers; the limit is kept as for the others.
-    results->RunOutliers().limit = c.outlierLimit;
+    results->RunOutliers().limit = o.outlierLimit;
     const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, degree, goal);
     for (const std::string& message : r.messages)
         Tell(message);

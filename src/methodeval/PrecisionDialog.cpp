@@ -1,9 +1,13 @@
 #include "methodeval/PrecisionDialog.h"
 
+#include "methodeval/EvaluationBoxes.h"
 #include "methodeval/MethodEvalRun.h"
+#include "methodeval/calc/LevelColumns.h"
 #include "methodeval/PrecisionResults.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
+#include "stats/Readers.h"
 #include "windows/ResultDecimalsBox.h"
 #include "methodeval/MethodEvalWindows.h"
 
@@ -30,26 +34,27 @@ PrecisionDialog::PrecisionDialog() : VbForm(QString::fromLatin1(kWindowName))
 
     AddHeading(area, "Label5", "Options for Precision  Determination", 120, 120, 8175, 375);
     QRadioButton* option1 =
-        AddOptionButton(area, "Option1", "Precision from single run (mean, SD and CV%)", true, 120, 540, 4095, 285);
-    QRadioButton* option2 = AddOptionButton(area, "Option2", "Precision from several runs ", false, 4920, 540, 3375, 285);
+        AddOptionButton(area, kSingleRunOption, "Precision from single run (mean, SD and CV%)", true, 120, 540, 4095, 285);
+    QRadioButton* option2 =
+        AddOptionButton(area, kSeveralRunsOption, "Precision from several runs ", false, 4920, 540, 3375, 285);
 
     QGroupBox* frame1 = AddFrame(area, "Frame1", "Precision from single run:", 120, kFrameTop, 8175, 1215);
     AddLabel(frame1, "Label1", kPrecisionColumnCaption, 240, 360, 5400, 255);
-    AddTextBox(frame1, "Text1", "2", 6000, 330, 735, 285);
+    AddTextBox(frame1, kColumnBox, "2", 6000, 330, 735, 285);
     AddLabel(frame1, "Label2", kPrecisionLimitCaption, 240, 780, 5400, 255);
-    AddTextBox(frame1, "Text2", "4", 6000, 750, 735, 285);
+    AddTextBox(frame1, kLimitBox, "4", 6000, 750, 735, 285);
     frame1->setVisible(false);
 
     QGroupBox* frame2 = AddFrame(area, "Frame2", "Precision from several runs:", 120, 2640, 8175, 2175);
     AddLabel(frame2, "Label4", "Compute means and SD from       Data Column No.(start):", 240, 360, 5400, 255);
-    AddTextBox(frame2, "Text6", "", 6000, 330, 735, 285);
+    AddTextBox(frame2, kFirstColumnBox, "", 6000, 330, 735, 285);
     AddLabel(frame2, "Label11", "To", 240, 720, 375, 255);
     AddLabel(frame2, "Label7", kPrecisionLastColumnCaption, 720, 720, 4920, 255);
-    AddTextBox(frame2, "Text7", "", 6000, 690, 735, 285);
+    AddTextBox(frame2, kLastColumnBox, "", 6000, 690, 735, 285);
     AddLabel(frame2, "Label8", "(Each data column corresponds to one run)", 240, 1080, 5400, 255);
     AddLabel(frame2, "Label9", kPrecisionLimitCaption, 240, 1440, 5400, 255);
-    AddTextBox(frame2, "Text3", "4", 6000, 1410, 735, 285);
-    AddCheckBox(frame2, "Check1", "Display mean values", 1, 240, 1800, 5400, 255);
+    AddTextBox(frame2, kRunsLimitBox, "4", 6000, 1410, 735, 285);
+    AddCheckBox(frame2, kShowMeansCheck, "Display mean values", 1, 240, 1800, 5400, 255);
     frame2->setVisible(false);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5880, 4980, 1095, 375);
@@ -60,16 +65,26 @@ PrecisionDialog::PrecisionDialog() : VbForm(QString::fromLatin1(kWindowName))
     OnOptionClick(option1, this, [this] { Option1_Click(); });
     OnOptionClick(option2, this, [this] { Option2_Click(); });
     adjustSize();
-    DeclareBoxes(WithResultDecimals(PrecisionBoxes()));
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
+
+BoxDeclaration PrecisionDialog::Boxes()
+{
+    BoxDeclaration d;
+    d.rules = {EvaluationColumnBox(kColumnBox, kPrecisionColumnCaption, kReaderMaxColumn).When({kSingleRunOption}),
+               OutlierLimitBox(kLimitBox, kPrecisionLimitCaption).When({kSingleRunOption})};
+    AddLevelRangeBoxes(d, kFirstColumnBox, kPrecisionFirstColumnCaption, kLastColumnBox, kRunsLimitBox,
+                       kSeveralRunsOption, kLevelColumnsMax);
+    return d;
 }
 
 void PrecisionDialog::Form_Load()
 {
     SetTop(2000);
     SetCaption(QStringLiteral("Vorqel     Precision Options   "));
-    if (OptionValue(this, "Option1"))
+    if (OptionValue(this, kSingleRunOption))
         Frame(this, "Frame1")->setVisible(true);
-    if (OptionValue(this, "Option2"))
+    if (OptionValue(this, kSeveralRunsOption))
         Frame(this, "Frame2")->setVisible(true);
 }
 
@@ -89,20 +104,24 @@ void PrecisionDialog::Option2_Click()
 
 PrecisionOptions PrecisionDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     PrecisionOptions o;
-    o.singleRun = OptionValue(this, "Option1");
-    o.column = ControlString(this, "Text1");
-    o.limit = ControlString(this, "Text2");
-    o.firstColumn = ControlString(this, "Text6");
-    o.lastColumn = ControlString(this, "Text7");
-    o.runsLimit = ControlString(this, "Text3");
-    o.showMeans = CheckValue(this, "Check1") == kChecked;
+    o.singleRun = OptionValue(this, kSingleRunOption);
+    if (o.singleRun) {
+        o.column = boxes.Whole(kColumnBox);
+        o.limit = boxes.Single(kLimitBox);
+    } else {
+        o.firstColumn = boxes.Whole(kFirstColumnBox);
+        o.lastColumn = boxes.Whole(kLastColumnBox);
+        o.runsLimit = boxes.Single(kRunsLimitBox);
+    }
+    o.showMeans = CheckValue(this, kShowMeansCheck) == kChecked;
     return o;
 }
 
 void PrecisionDialog::Command1_Click()
 {
-    const bool singleRun = OptionValue(this, "Option1");
+    const bool singleRun = OptionValue(this, kSingleRunOption);
     QStringList plots{QString::fromLatin1(kSampleValuesPlotWindow)};
     if (!singleRun)
         plots << QString::fromLatin1(kRunMeansPlotWindow);

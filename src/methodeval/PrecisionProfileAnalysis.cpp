@@ -4,7 +4,7 @@
 #include "windows/ReaderSources.h"
 #include "methodeval/PrecisionProfilePlots.h"
 #include "methodeval/PrecisionResultsRows.h"
-#include "methodeval/calc/PrecisionOptions.h"
+#include "methodeval/EvaluationBoxes.h"
 #include "methodeval/calc/PrecisionProfile.h"
 #include "methodeval/PrecisionProfileDialog.h"
 #include "platform/runtime/Dialogs.h"
@@ -60,12 +60,10 @@ bool DrawProfile(const PrecisionProfile& p, ProfileCurve curve, const char* noCv
     return true;
 }
 
-// One column of the pairs, named by `caption`: the column check, the
-// reading, at least one value.
+// One column of the pairs, named by `caption`: the reading, at least one
+// value.
 bool ReadPairsColumn(int column, const char* caption, std::vector<double>& values, int16_t& n)
 {
-    if (column < 1 || column > kLevelColumnsMax)
-        return StopRun(ColumnRangeStop(kLevelColumnsMax));
     std::string name;
     int16_t err = 0;
     values.assign(1, 0.0);
@@ -99,13 +97,7 @@ void WriteRawOutliers(VaSpread& grid, const PrecisionProfile& p, float limit)
 
 bool EvaluatePrecisionProfilePairs(ResultsWindow& window, const PrecisionProfileOptions& o, QStringList& drawn)
 {
-    int levelsColumn = 0, sdColumn = 0;
-    try {
-        levelsColumn = CInt(o.levelsColumn);
-        sdColumn = CInt(o.sdColumn);
-    } catch (const VbError&) {
-        return StopRun(kFailed);
-    }
+    const int levelsColumn = o.levelsColumn, sdColumn = o.sdColumn;
     if (levelsColumn == sdColumn)
         return StopRun(WithCause(kFailed, SameColumnLine({kLevelsColumnCaption, levelsColumn},
                                                          {kProfileSdColumnCaption, sdColumn},
@@ -150,20 +142,8 @@ bool EvaluatePrecisionProfilePairs(ResultsWindow& window, const PrecisionProfile
 
 bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOptions& o, QStringList& drawn)
 {
-    int first = 0, last = 0;
-    float limit = 0;
-    try {
-        first = CInt(o.firstColumn);
-        last = CInt(o.lastColumn);
-        limit = CSng(o.outlierLimit);
-    } catch (const VbError&) {
-        return StopRun(kFailed);
-    }
-    if (!LevelColumnRangeOk(first, last)) {
-        const bool eachInRange = LevelColumnRangeOk(first, first) && LevelColumnRangeOk(last, last);
-        return StopRun(WithCause(ColumnRangeStop(kLevelColumnsMax),
-                                 eachInRange ? FirstAfterLastLine(first, last) : std::string()));
-    }
+    const int first = o.firstColumn, last = o.lastColumn;
+    const float limit = o.outlierLimit;
     PrecisionProfile p;
     const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), first, last);
     switch (ComputePrecisionProfileRaw(read, limit, window.RunOutliers(), p)) {

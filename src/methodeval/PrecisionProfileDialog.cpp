@@ -1,8 +1,8 @@
 #include "methodeval/PrecisionProfileDialog.h"
 
 #include "methodeval/PrecisionProfileAnalysis.h"
-#include "methodeval/calc/ColumnBox.h"
-#include "methodeval/calc/PrecisionOptions.h"
+#include "methodeval/EvaluationBoxes.h"
+#include "methodeval/calc/LevelColumns.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
@@ -37,27 +37,27 @@ PrecisionProfileDialog::PrecisionProfileDialog() : VbForm(QString::fromLatin1(kW
     AddHeading(area, "Label5", "Options for Precision Profile Determination", 120, 120, 6000, 375);
 
     QRadioButton* option1 =
-        AddOptionButton(area, "Option1", "Precision Profile from (x, SD values)", false, 240, 600, 3600, 255);
+        AddOptionButton(area, kPairsOption, "Precision Profile from (x, SD values)", false, 240, 600, 3600, 255);
     QRadioButton* option2 =
-        AddOptionButton(area, "Option2", "Precision Profile from raw data", true, 3960, 600, 3600, 255);
+        AddOptionButton(area, kRawDataOption, "Precision Profile from raw data", true, 3960, 600, 3600, 255);
 
     QGroupBox* frame1 = AddFrame(area, "Frame1", "Precision Profile from paired (x, SD) values:", 120, 960, 7575, 1215);
-    AddLabelledBox(frame1, "Label1", kLevelsColumnCaption, "Text1", 330);
-    AddLabelledBox(frame1, "Label2", kProfileSdColumnCaption, "Text4", 750);
+    AddLabelledBox(frame1, "Label1", kLevelsColumnCaption, kLevelsColumnBox, 330);
+    AddLabelledBox(frame1, "Label2", kProfileSdColumnCaption, kSdColumnBox, 750);
     frame1->setVisible(false);
 
     QGroupBox* frame2 = AddFrame(area, "Frame2", "Precision Profile from raw data:", 120, 960, 7575, 2175);
-    AddLabelledBox(frame2, "Label4", "Compute means and SD from       Data Column No.(start):", "Text6", 330);
+    AddLabelledBox(frame2, "Label4", "Compute means and SD from       Data Column No.(start):", kFirstColumnBox, 330);
     AddLabel(frame2, "Label11", "To", 6000, 360, 375, 255);
-    AddLabelledBox(frame2, "Label7", kPrecisionLastColumnCaption, "Text7", 750, 2880, 2300);
+    AddLabelledBox(frame2, "Label7", kPrecisionLastColumnCaption, kLastColumnBox, 750, 2880, 2300);
     AddLabel(frame2, "Label8", "(Mean, SD and CV% are computed for each data column)", 240, 1200, 7000, 255);
-    AddLabelledBox(frame2, "Label9", kPrecisionLimitCaption, "Text3", 1650);
-    SetControlText(this, "Text3", QStringLiteral("4"));
+    AddLabelledBox(frame2, "Label9", kPrecisionLimitCaption, kOutlierLimitBox, 1650);
+    SetControlText(this, kOutlierLimitBox, QStringLiteral("4"));
     frame2->setVisible(false);
 
     QGroupBox* frame3 = AddFrame(area, "Frame3", "Curve Type:", 120, 3240, 7575, 1095);
     AddOptionButton(frame3, "Option3", "Straight lines between curve points", true, 240, 360, 5000, 255);
-    AddOptionButton(frame3, "Option4", "Smoothed (spline) curve", false, 240, 720, 5000, 255);
+    AddOptionButton(frame3, kSplineOption, "Smoothed (spline) curve", false, 240, 720, 5000, 255);
 
     // The click of an option button also comes when its value is set.
     OnOptionClick(option1, this, [this] { Option1_Click(); });
@@ -67,18 +67,28 @@ PrecisionProfileDialog::PrecisionProfileDialog() : VbForm(QString::fromLatin1(kW
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 4500, 1095, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
     adjustSize();
-    DeclareBoxes(WithResultDecimals(PrecisionProfileBoxes()));
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
+
+BoxDeclaration PrecisionProfileDialog::Boxes()
+{
+    BoxDeclaration d;
+    d.rules = {EvaluationColumnBox(kLevelsColumnBox, kLevelsColumnCaption, kLevelColumnsMax).When({kPairsOption}),
+               EvaluationColumnBox(kSdColumnBox, kProfileSdColumnCaption, kLevelColumnsMax).When({kPairsOption})};
+    AddLevelRangeBoxes(d, kFirstColumnBox, kPrecisionFirstColumnCaption, kLastColumnBox, kOutlierLimitBox,
+                       kRawDataOption, kLevelColumnsMax);
+    return d;
 }
 
 void PrecisionProfileDialog::Form_Load()
 {
     SetTop(2000);
     SetCaption(QStringLiteral("Vorqel     Precision Profile Options   "));
-    if (OptionValue(this, "Option1"))
+    if (OptionValue(this, kPairsOption))
         qobject_cast<QWidget*>(Control("Frame1"))->setVisible(true);
-    if (OptionValue(this, "Option2"))
+    if (OptionValue(this, kRawDataOption))
         qobject_cast<QWidget*>(Control("Frame2"))->setVisible(true);
-    SetControlText(this, "Text3", QStringLiteral("4"));
+    SetControlText(this, kOutlierLimitBox, QStringLiteral("4"));
 }
 
 void PrecisionProfileDialog::Option1_Click()
@@ -97,14 +107,18 @@ void PrecisionProfileDialog::Option2_Click()
 
 PrecisionProfileOptions PrecisionProfileDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     PrecisionProfileOptions o;
-    o.fromPairs = OptionValue(this, "Option1");
-    o.levelsColumn = ControlString(this, "Text1");
-    o.sdColumn = ControlString(this, "Text4");
-    o.firstColumn = ControlString(this, "Text6");
-    o.lastColumn = ControlString(this, "Text7");
-    o.outlierLimit = ControlString(this, "Text3");
-    o.curve = OptionValue(this, "Option4") ? ProfileCurve::kSpline : ProfileCurve::kStraightLines;
+    o.fromPairs = OptionValue(this, kPairsOption);
+    if (o.fromPairs) {
+        o.levelsColumn = boxes.Whole(kLevelsColumnBox);
+        o.sdColumn = boxes.Whole(kSdColumnBox);
+    } else {
+        o.firstColumn = boxes.Whole(kFirstColumnBox);
+        o.lastColumn = boxes.Whole(kLastColumnBox);
+        o.outlierLimit = boxes.Single(kOutlierLimitBox);
+    }
+    o.curve = OptionValue(this, kSplineOption) ? ProfileCurve::kSpline : ProfileCurve::kStraightLines;
     return o;
 }
 

@@ -7,25 +7,41 @@
 // the plot windows frmPrecPlot1 (SD) and frmPrecPlot2 (CV%), shows them and
 // hides the dialog, which stays loaded with its entries.
 #include "methodeval/calc/PrecisionProfileCurve.h"
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
-
-#include <string>
 
 namespace vq {
 
-// Everything a precision profile run takes from the dialog, as typed.
+// Everything a precision profile run takes from the dialog, as the check of
+// its boxes read it: for (level, SD) pairs the two columns, for raw data the
+// first and the last column and the outlier limit.
 struct PrecisionProfileOptions {
-    bool fromPairs = false;                    // Option1; else Option2 (raw data)
-    std::string levelsColumn, sdColumn;        // Text1, Text4
-    std::string firstColumn, lastColumn;       // Text6, Text7
-    std::string outlierLimit = "4";            // Text3
-    ProfileCurve curve = ProfileCurve::kStraightLines; // Option3 / Option4
+    bool fromPairs = false;
+    int levelsColumn = 0, sdColumn = 0;
+    int firstColumn = 0, lastColumn = 0;
+    float outlierLimit = 4;
+    ProfileCurve curve = ProfileCurve::kStraightLines;
 };
 
 class PrecisionProfileDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmMethPrecProfOpt";
+    // The controls the run reads, by what they hold.
+    static constexpr const char* kPairsOption = "Option1";
+    static constexpr const char* kRawDataOption = "Option2";
+    static constexpr const char* kLevelsColumnBox = "Text1";
+    static constexpr const char* kSdColumnBox = "Text4";
+    static constexpr const char* kFirstColumnBox = "Text6";
+    static constexpr const char* kLastColumnBox = "Text7";
+    static constexpr const char* kOutlierLimitBox = "Text3";
+    static constexpr const char* kSplineOption = "Option4";
+
+    // The boxes OK checks, in screen order: for (level, SD) pairs the two
+    // columns; for raw data the first and the last column, the last not
+    // before the first, and the outlier limit. Every column lies in 1 to 30,
+    // the columns the profile reads.
+    static BoxDeclaration Boxes();
 
     PrecisionProfileDialog();
 

@@ -83,19 +83,9 @@ void WriteMeans(VaSpread& grid, int from, const PrecisionRuns& r)
 bool EvaluatePrecisionRuns(ResultsWindow& window, const PrecisionOptions& options)
 {
     window.SetMousePointer(kHourglassPointer);
-    int first = 0, last = 0;
-    float limit = 0;
-    try {
-        first = CInt(options.firstColumn);
-        last = CInt(options.lastColumn);
-        limit = CSng(options.runsLimit);
-    } catch (const VbError&) {
-        return StopRun(window, kPrecisionFailure);
-    }
-    if (first < 1 || first > kReaderMaxColumn || last < 1 || last > kReaderMaxColumn)
-        return StopRun(window, ColumnRangeStop(kReaderMaxColumn));
-    if (last < first)
-        return StopRun(window, WithCause(ColumnRangeStop(kReaderMaxColumn), FirstAfterLastLine(first, last)));
+    const int first = options.firstColumn;
+    const int last = options.lastColumn;
+    const float limit = options.runsLimit;
     // The runs are read up to column 30; a later one is refused once the
     // runs before it have passed.
     const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), first, std::min(last, kLevelColumnsMax));

@@ -4,6 +4,7 @@
 #include "methodeval/PrecisionResults.h"
 #include "methodeval/SampleResultsGrid.h"
 #include "methodeval/SingleRunPlots.h"
+#include "methodeval/EvaluationBoxes.h"
 #include "methodeval/calc/PrecisionOptions.h"
 #include "methodeval/calc/SingleRun.h"
 #include "platform/basic/Convert.h"
@@ -60,16 +61,8 @@ bool EvaluateSingleRunPrecision(ResultsWindow& window, const PrecisionOptions& o
 {
     const RunPointer pointer(window);
 
-    int16_t col = 0;
-    float limit = 0;
-    try {
-        col = CInt(options.column);
-        limit = CSng(options.limit);
-    } catch (const VbError&) {
-        return StopRun(kPrecisionFailure);
-    }
-    if (col < 1 || col > kReaderMaxColumn)
-        return StopRun(ColumnRangeStop(kReaderMaxColumn));
+    const int16_t col = static_cast<int16_t>(options.column);
+    const float limit = options.limit;
     std::string name;
     std::vector<double> x;
     int16_t n = 0, err = 0;

@@ -1,7 +1,7 @@
 #include "methodeval/TruenessDialog.h"
 
+#include "methodeval/EvaluationBoxes.h"
 #include "methodeval/TruenessProfileRun.h"
-#include "platform/basic/Convert.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
@@ -29,13 +29,13 @@ TruenessDialog::TruenessDialog() : VbForm(QString::fromLatin1(kWindowName))
                              "No.(start):",
                              240, 300, 5640, 495);
     start->setWordWrap(true);
-    AddTextBox(frame, "Text4", "", 6000, 480, 615, 285);
+    AddTextBox(frame, kFirstColumnBox, "", 6000, 480, 615, 285);
     AddLabel(frame, "Label5", "To", 6720, 510, 375, 255);
     KeepLabelOnOneLine(AddLabel(frame, "Label7", "Data Column No. (last):", 3480, 960, 2400, 255), true);
-    AddTextBox(frame, "Text5", "", 6000, 930, 615, 285);
+    AddTextBox(frame, kLastColumnBox, "", 6000, 930, 615, 285);
     KeepLabelOnOneLine(
         AddLabel(frame, "Label9", "No. of SD units as outlier rejection limit:", 240, 1680, 5640, 255), true);
-    AddTextBox(frame, "Text6", "4", 6000, 1650, 615, 285);
+    AddTextBox(frame, kOutlierLimitBox, "4", 6000, 1650, 615, 285);
     QLabel* notice = AddLabel(area, "Label11",
                               "Notice:For a given column, the true value constitutes the first numeric variable "
                               "value  (row 1). The measured values constitute the following consecutive series of "
@@ -47,7 +47,16 @@ TruenessDialog::TruenessDialog() : VbForm(QString::fromLatin1(kWindowName))
     QPushButton* ok = AddButton(area, "Command1", "OK", 10080, 2820, 1095, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
     adjustSize();
-    DeclareBoxes(WithResultDecimals(TruenessBoxes()));
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
+
+BoxDeclaration TruenessDialog::Boxes()
+{
+    BoxDeclaration d;
+    AddLevelRangeBoxes(d, kFirstColumnBox,
+                       "Read True Value and compute means and SEM of measured values from Data Column No.(start):",
+                       kLastColumnBox, kOutlierLimitBox, "", kLevelColumnsMax);
+    return d;
 }
 
 void TruenessDialog::Form_Load()
@@ -58,12 +67,13 @@ void TruenessDialog::Form_Load()
         frame->setVisible(true);
 }
 
-TruenessDialogOptions TruenessDialog::Options() const
+TruenessOptions TruenessDialog::Options() const
 {
-    TruenessDialogOptions o;
-    o.firstColumn = ControlString(this, "Text4");
-    o.lastColumn = ControlString(this, "Text5");
-    o.outlierLimit = ControlString(this, "Text6");
+    const BoxValues boxes = CheckedBoxes(this);
+    TruenessOptions o;
+    o.firstColumn = boxes.Whole(kFirstColumnBox);
+    o.lastColumn = boxes.Whole(kLastColumnBox);
+    o.outlierLimit = boxes.Single(kOutlierLimitBox);
     return o;
 }
 
@@ -76,12 +86,7 @@ void TruenessDialog::Command1_Click()
 
 QString TruenessDialog::Run()
 {
-    const TruenessDialogOptions o = Options();
-    TruenessOptions options;
-    options.firstColumn = CInt(o.firstColumn);
-    options.lastColumn = CInt(o.lastColumn);
-    options.outlierLimit = CSng(o.outlierLimit);
-
+    const TruenessOptions options = Options();
     ResultsWindow* results = BeginRun(QString::fromLatin1(kTruenessResultsWindow));
     if (!results)
         return QStringLiteral("Error");

@@ -83,13 +83,6 @@ TruenessRun EvaluateTruenessProfileRaw(ResultsWindow& window, const TruenessOpti
 {
     TruenessRun run;
     TruenessProfile profile;
-    if (!LevelColumnRangeOk(options.firstColumn, options.lastColumn)) {
-        const bool eachInRange = LevelColumnRangeOk(options.firstColumn, options.firstColumn) &&
-                                 LevelColumnRangeOk(options.lastColumn, options.lastColumn);
-        run.stop = WithCause(TruenessStopMessage(TruenessStatus::ColumnRange),
-                             eachInRange ? FirstAfterLastLine(options.firstColumn, options.lastColumn) : std::string());
-        return run;
-    }
     const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), options.firstColumn, options.lastColumn);
     const TruenessStatus status = ComputeTruenessProfile(read, options.outlierLimit, window.RunOutliers(), profile);
     if (status != TruenessStatus::Done) {

@@ -61,9 +61,9 @@ PolynomialRegressionDialog::PolynomialRegressionDialog() : VbForm(QString::fromL
 
     WithFont(AddLabel(area, "Label7", "Input:", 360, 120, 1455, 375), 12, true);
     WithFont(AddLabel(area, "Label1", "X values  Col no.: ", 360, 600, 2055, 285), 9.75, true);
-    AddTextBox(area, "Text1", "2", 2520, 600, 615, 285);
+    AddTextBox(area, kXColumnBox, "2", 2520, 600, 615, 285);
     WithFont(AddLabel(area, "Label2", "Y values  Col. no.:", 360, 1200, 2055, 285), 9.75, true);
-    AddTextBox(area, "Text2", "3", 2520, 1200, 615, 285);
+    AddTextBox(area, kYColumnBox, "3", 2520, 1200, 615, 285);
     QLabel* rule = AddLabel(area, "Label4", "", 240, 1680, 6735, 15);
     rule->setFrameShape(QFrame::HLine);
 
@@ -83,36 +83,39 @@ PolynomialRegressionDialog::PolynomialRegressionDialog() : VbForm(QString::fromL
     }
 
     WithFont(AddLabel(area, "Label5", "No. of SD units for outlier:", 240, 5280, 2655, 285), 8.25, true);
-    AddTextBox(area, "Text3", "4", 3000, 5280, 615, 285);
+    AddTextBox(area, kOutlierLimitBox, "4", 3000, 5280, 615, 285);
     QPushButton* cancel = WithFont(AddButton(area, "cmdCancelCommand1", "Cancel", 5160, 5280, 975, 375), 8.25, true);
     QPushButton* ok = WithFont(AddButton(area, "cmdOK", "OK", 6240, 5280, 855, 375), 8.25, true);
-    WithFont(AddCheckBox(area, "Check1", "Show X, Y, Y estimated (Yest) and (Y-Yest)", 0, 240, 5760, 6735, 285), 8.25,
+    WithFont(AddCheckBox(area, kValueTableCheck, "Show X, Y, Y estimated (Yest) and (Y-Yest)", 0, 240, 5760, 6735, 285), 8.25,
            true);
-    WithFont(AddCheckBox(area, "Check2", "Show polynomium+/-t-95% SDy.x", 0, 240, 6120, 6735, 285), 8.25, true);
+    WithFont(AddCheckBox(area, kBandCheck, "Show polynomium+/-t-95% SDy.x", 0, 240, 6120, 6735, 285), 8.25, true);
     QLabel* label6 = AddLabel(area, "Label6",
                               "Optional entry of X value for computation of Yest (this does not influence the "
                               "estimation of the polynomium)",
                               240, 6600, 6735, 435);
     label6->setWordWrap(true);
     WithFont(label6, 8.25, false);
-    AddTextBox(area, "Text4", "", 240, 7080, 1575, 285);
+    AddTextBox(area, kXValueBox, "", 240, 7080, 1575, 285);
 
     WireOkCancel(this, ok, cancel, [this] { cmdOK_Click(); }, [this] { cmdCancelCommand1_Click(); });
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The two columns (the readers' own message for one outside 1 to 500),
-    // the outlier limit above 0 and the optional X value for Yest.
+BoxDeclaration PolynomialRegressionDialog::Boxes()
+{
     const auto column = [](const char* box, const char* label) {
         return ColumnBox(box, label, kReaderMaxColumn).Refusals("Error", ReaderColumnRangeMessage());
     };
-    DeclareBoxes(WithResultDecimals({{column("Text1", "Label1"), column("Text2", "Label2"),
-                   NumberBox("Text3", "Label5").Above(0).Refusals("Error", "Incompatible option value(s)"),
-                   NumberBox("Text4", "Label6")
-                       .Optional()
-                       .Captioned("Optional entry of X value for computation of Yest")
-                       .Refusals("Error", "Error")},
-                  {},
-                  {}}));
+    BoxDeclaration d;
+    d.rules = {column(kXColumnBox, "Label1"), column(kYColumnBox, "Label2"),
+               NumberBox(kOutlierLimitBox, "Label5").Above(0).Refusals("Error", "Incompatible option value(s)"),
+               NumberBox(kXValueBox, "Label6")
+                   .Optional()
+                   .Double()
+                   .Captioned("Optional entry of X value for computation of Yest")
+                   .Refusals("Error", "Error")};
+    return d;
 }
 
 void PolynomialRegressionDialog::Form_Load() { SetCaption(QStringLiteral("Polynomial regression")); }
@@ -124,10 +127,12 @@ PolynomialRegressionOptions PolynomialRegressionDialog::Options() const
         if (OptionValue(this, QStringLiteral("Option%1").arg(d)))
             o.degree = d;
     }
-    o.outlierLimit = ControlString(this, "Text3");
-    o.xValue = ControlString(this, "Text4");
-    o.valueTable = CheckValue(this, "Check1") == kChecked;
-    o.band = CheckValue(this, "Check2") == kChecked;
+    const BoxValues boxes = CheckedBoxes(this);
+    o.outlierLimit = boxes.Single(kOutlierLimitBox);
+    if (boxes.Holds(kXValueBox))
+        o.xValue = boxes.Number(kXValueBox);
+    o.valueTable = CheckValue(this, kValueTableCheck) == kChecked;
+    o.band = CheckValue(this, kBandCheck) == kChecked;
     return o;
 }
 
@@ -146,7 +151,8 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
     const GridCells sheet = WorksheetCells();
     std::vector<double> values;
     int16_t n = 0, err = 0;
-    colX = CInt(ControlString(this, "Text1"));
+    const BoxValues boxes = CheckedBoxes(this);
+    colX = boxes.Whole(kXColumnBox);
     ReadFailure failure;
     failure.caption = kXCaption;
     if (!ReadColumnX(sheet, colX, startRowX, nameX, values, n, err, &failure))
@@ -156,7 +162,7 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
     countX = n;
     X.assign(values.begin(), values.begin() + n + 1);
 
-    colY = CInt(ControlString(this, "Text2"));
+    colY = boxes.Whole(kYColumnBox);
     if (colY == colX)
         return stop("Error", SameColumnLine({kXCaption, colX}, {kYCaption, colY}, "every y would equal its x"));
     values.clear();

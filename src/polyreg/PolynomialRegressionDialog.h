@@ -6,6 +6,7 @@
 // analysis, writes frmPolynReg, fills frmPolynRegPlot and frmPolynResPlot,
 // shows the set and hides the dialog, which keeps its entries and its data
 // for "&Select Options".
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 #include "polyreg/calc/PolynomialRegression.h"
 
@@ -21,6 +22,18 @@ class PolynomialRegressionDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmPolynRegO";
+    // The boxes the run reads, by what they hold.
+    static constexpr const char* kXColumnBox = "Text1";
+    static constexpr const char* kYColumnBox = "Text2";
+    static constexpr const char* kOutlierLimitBox = "Text3";
+    static constexpr const char* kXValueBox = "Text4";
+    static constexpr const char* kValueTableCheck = "Check1";
+    static constexpr const char* kBandCheck = "Check2";
+
+    // The boxes OK checks, in screen order: the two columns (the readers'
+    // own message for one outside 1 to 500), the outlier limit above 0 and
+    // the optional X value for Yest (read in double precision).
+    static BoxDeclaration Boxes();
     PolynomialRegressionDialog();
 
     // Load: the caption.

@@ -2,7 +2,9 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/DialogButtons.h"
+#include "platform/runtime/Dialogs.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -36,7 +38,7 @@ NonparametricOptionsDialog::NonparametricOptionsDialog() : VbForm(QString::fromL
     AddOptionButton(frame, "Option4", "Bootstrap percentiles as (2.5/100)(N+1) and (97.5/100)(N+1)", false, 240,
                     2040, 6500, 285);
     AddLabel(frame, "Label3", "No. of bootstrap replications", 240, 2520, 3000, 255);
-    AddTextBox(frame, "Text1", "200", 3360, 2480, 855, 285);
+    AddTextBox(frame, kReplicationsBox, "200", 3360, 2480, 855, 285);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 4560, 3600, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 5880, 3600, 1095, 375);
@@ -49,18 +51,24 @@ NonparametricOptionsDialog::NonparametricOptionsDialog() : VbForm(QString::fromL
             [this] { Command2_Click(); });
     adjustSize();
 
-    // The replications of the bootstrap variants: 5 at least (a 16-bit
-    // whole number). frmRefO's OK checks them.
-    DeclareBoxes({{WholeNumberBox("Text1", "Label3", 5, 32767)
-                       .When({"Option3", "Option4"})
-                       .Refusals("Error", "No. of bootstrap replications < 5: No analysis!")},
-                  {},
-                  {}});
+    DeclareBoxes(Boxes());
+}
+
+BoxDeclaration NonparametricOptionsDialog::Boxes()
+{
+    BoxDeclaration d;
+    d.rules = {WholeNumberBox(kReplicationsBox, "Label3", 5, 32767)
+                   .When({"Option3", "Option4"})
+                   .Refusals("Error", "No. of bootstrap replications < 5: No analysis!")};
+    return d;
 }
 
 void NonparametricOptionsDialog::Form_Load() { SetCaption(QStringLiteral("Nonparametric Reference Interval Options")); }
 
-void NonparametricOptionsDialog::Command1_Click() { Hide(); }
+void NonparametricOptionsDialog::Command1_Click()
+{
+    RunOptionsDialogOk(this, [this] { Hide(); });
+}
 
 void NonparametricOptionsDialog::Command2_Click()
 {
@@ -78,7 +86,8 @@ NonparOptions NonparametricOptionsDialog::Options() const
         o.variant = NonparVariant::kBootstrapHalf;
     else
         o.variant = NonparVariant::kBootstrapPlusOne;
-    o.replications = ControlText(this, "Text1").toStdString();
+    const BoxValues boxes = CheckedBoxes(this);
+    o.replications = boxes.WholeOr(kReplicationsBox, 200);
     return o;
 }
 

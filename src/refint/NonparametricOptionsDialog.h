@@ -1,9 +1,10 @@
 #pragma once
 // The nonparametric options dialog frmRefNonParO: the four nonparametric
 // variants (two simple, two bootstrap rank rules) and the number of
-// bootstrap replications. Shown modally by frmRefO's "Options"; OK hides it
-// with its choices, Cancel unloads it (the next use starts from the
-// defaults); every successful run unloads it.
+// bootstrap replications. Shown modally by frmRefO's "Options"; OK checks
+// the replications and hides it with its choices, Cancel unloads it (the
+// next use starts from the defaults); every successful run unloads it.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 #include "refint/calc/RefIntervalOptions.h"
 
@@ -13,6 +14,12 @@ class NonparametricOptionsDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmRefNonParO";
+    // The boxes the run reads, by what they hold.
+    static constexpr const char* kReplicationsBox = "Text1";
+
+    // The box its OK and the reference interval's check: the replications
+    // of the bootstrap variants, 5 at least (a 16-bit whole number).
+    static BoxDeclaration Boxes();
 
     NonparametricOptionsDialog();
 
@@ -20,7 +27,7 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // The choices, read from the controls.
+    // The choices, as the check of the box read them.
     NonparOptions Options() const;
 };
 

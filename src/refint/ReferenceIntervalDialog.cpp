@@ -67,9 +67,9 @@ ReferenceIntervalDialog::ReferenceIntervalDialog() : VbForm(QString::fromLatin1(
 
     QGroupBox* columns = AddFrame(area, "Frame1", "Select Column No.:", 120, 120, 3735, 1215);
     AddLabel(columns, "Label4", "x:", 240, 360, 1575, 255);
-    AddTextBox(columns, "Text1", "2", 1920, 330, 615, 285);
+    AddTextBox(columns, kColumnBox, "2", 1920, 330, 615, 285);
     AddLabel(columns, "Label1", "ID: (Optional)", 240, 780, 1575, 255);
-    AddTextBox(columns, "Text2", "", 1920, 750, 615, 285);
+    AddTextBox(columns, kIdColumnBox, "", 1920, 750, 615, 285);
 
     QGroupBox* limits = AddFrame(area, "Frame2", "Reference interval limits (percentiles):", 3975, 120, 3945, 1215);
     AddLabel(limits, "Label2", "Lower: 2.5", 240, 300, 3500, 255);
@@ -86,15 +86,15 @@ ReferenceIntervalDialog::ReferenceIntervalDialog() : VbForm(QString::fromLatin1(
     AddOptionButton(procedure, "Option8", "Two-stage Power-Modulus", false, 4440, 660, 3135, 285);
     AddOptionButton(procedure, "Option9", "Two-stage Exponential-Modulus", false, 4440, 990, 3135, 285);
 
-    AddCheckBox(area, "Check1", "Show gaussian distribution where relevant", 1, 120, 3600, 5000, 315);
+    AddCheckBox(area, kGaussCheck, "Show gaussian distribution where relevant", 1, 120, 3600, 5000, 315);
 
     QGroupBox* outliers = AddFrame(area, "Frame4", kOutlierFrameCaption, 120, 4020, 2775, 855);
-    AddTextBox(outliers, "Text5", "4", 240, 360, 735, 285);
+    AddTextBox(outliers, kOutlierLimitBox, "4", 240, 360, 735, 285);
 
     QGroupBox* classes = AddFrame(area, "Frame5", "No. of class divisions in plots:", 3015, 4020, 2895, 1215);
-    AddOptionButton(classes, "Option5", "Default", true, 240, 330, 2400, 285);
-    AddOptionButton(classes, "Option6", "User specified:", false, 240, 720, 1695, 285);
-    AddTextBox(classes, "Text6", "", 1980, 720, 735, 285);
+    AddOptionButton(classes, kDefaultClassesOption, "Default", true, 240, 330, 2400, 285);
+    AddOptionButton(classes, kUserClassesOption, "User specified:", false, 240, 720, 1695, 285);
+    AddTextBox(classes, kClassesBox, "", 1980, 720, 735, 285);
 
     QPushButton* ok = AddButton(area, "Command1", "OK", 6480, 4140, 1215, 375);
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6480, 4680, 1215, 375);
@@ -107,26 +107,31 @@ ReferenceIntervalDialog::ReferenceIntervalDialog() : VbForm(QString::fromLatin1(
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             [this] { Command2_Click(); });
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The column (the count's message for one that is no number, the
-    // readers' for one outside 1 to 500), the optional ID column (below 1
-    // none), the outlier limit of the parametric procedures above 0, the
-    // user's number of classes; for the nonparametric procedure the
-    // bootstrap replications of frmRefNonParO.
+BoxDeclaration ReferenceIntervalDialog::Boxes()
+{
     const std::string fewValues = " N < 20: No data analysis! ";
-    DeclareBoxes(WithResultDecimals(
-        {{ColumnBox("Text1", "Frame1", kReaderMaxColumn).Refusals(fewValues, ReaderColumnRangeMessage()),
-          ColumnBox("Text2", "Label1", kReaderMaxColumn)
-              .Optional()
-              .NoneBelowOne()
-              .Refusals(fewValues, ReaderColumnRangeMessage()),
-          NumberBox("Text5", "Frame4")
-              .Above(0)
-              .When({"Option2", "Option3", "Option4", "Option7", "Option8", "Option9"})
-              .Refusals("Error", "Outlier detection limit should be a positive number of SD\u00B4s"),
-          WholeNumberBox("Text6", "Frame5", -32768, 32767).Optional().When({"Option6"}).Refusals("Error", "Error")},
-         {},
-         {{NonparametricOptionsDialog::kWindowName, {{"Option1"}}, ""}}}));
+    const char* const histogram = "Error in histogram display";
+    BoxDeclaration d;
+    d.rules = {ColumnBox(kColumnBox, "Frame1", kReaderMaxColumn).Refusals(fewValues, ReaderColumnRangeMessage()),
+               // The identifiers' box is no count of values: a text that is
+               // no column number is refused with the reader's range message.
+               ColumnBox(kIdColumnBox, "Label1", kReaderMaxColumn)
+                   .Optional()
+                   .NoneBelowOne()
+                   .Refusals(ReaderColumnRangeMessage(), ReaderColumnRangeMessage()),
+               NumberBox(kOutlierLimitBox, "Frame4")
+                   .Above(0)
+                   .When({"Option2", "Option3", "Option4", "Option7", "Option8", "Option9"})
+                   .Refusals("Error", "Outlier detection limit should be a positive number of SD\u00B4s"),
+               WholeNumberBox(kClassesBox, "Frame5", 1, 32767)
+                   .Optional()
+                   .When({kUserClassesOption})
+                   .Refusals(histogram, histogram)};
+    d.linked = {{NonparametricOptionsDialog::kWindowName, {{"Option1"}}, "Behind \"Options\": "}};
+    return d;
 }
 
 void ReferenceIntervalDialog::Form_Load()
@@ -137,12 +142,18 @@ void ReferenceIntervalDialog::Form_Load()
 
 RefOptions ReferenceIntervalDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     RefOptions o;
     o.procedure = SelectedOption(this, kProcedures, o.procedure);
-    o.showGauss = CheckValue(this, "Check1") == kChecked;
-    o.outlierLimit = ControlText(this, "Text5").toStdString();
-    o.classes.useDefault = OptionValue(this, "Option5");
-    o.classes.typed = ControlText(this, "Text6").toStdString();
+    o.showGauss = CheckValue(this, kGaussCheck) == kChecked;
+    // The parametric procedures read the outlier limit.
+    if (boxes.Holds(kOutlierLimitBox))
+        o.outlierLimit = boxes.Single(kOutlierLimitBox);
+    // The user's number of classes, when the box holds one; else the
+    // default rule.
+    o.classes.useDefault = !boxes.Holds(kClassesBox);
+    if (!o.classes.useDefault)
+        o.classes.count = boxes.Whole(kClassesBox);
     return o;
 }
 
@@ -166,15 +177,16 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
     RefVariableName.clear();
     RefCount = 0;
     const GridCells sheet = WorksheetCells();
-    const FormBoxes boxes(this);
-    int16_t col = 0, n = 0, err = 0;
+    const BoxValues boxes = CheckedBoxes(this);
+    const int16_t col = boxes.Whole(kColumnBox);
+    int16_t n = 0, err = 0;
     std::vector<std::string> ids;
     std::string name;
     std::vector<float> values;
     ReadFailure failure;
     failure.caption = kColumnCaption;
     std::string readCause;
-    if (!ReadColumnWithLabels(sheet, boxes, col, ids, name, values, n, err, &failure)) {
+    if (!ReadColumnWithLabels(sheet, col, boxes.WholeOr(kIdColumnBox, 0), ids, name, values, n, err, &failure)) {
         // Say what stopped the reading rather than that there are fewer
         // than 20 values; after the reader's own message, nothing more.
         if (failure.shown)
@@ -182,11 +194,10 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
         if (failure.cause == ReadCause::kNotANumber)
             return QString::fromStdString(WithCause("The column holds a cell that is not a number: No data analysis!",
                                                     ReadFailureLine(failure)));
-        if (failure.cause == ReadCause::kBeyondSingle)
+        if (failure.cause == ReadCause::kBeyondSingle || failure.cause == ReadCause::kBeyondDouble)
             return QString::fromStdString(WithCause(
                 "The column holds a number beyond single precision: No data analysis!", ReadFailureLine(failure)));
-        // Anything else that reads nothing (a box that is no column number,
-        // the identifier box included): the count's message names it.
+        // Anything else that reads nothing: the count's message names it.
         readCause = ReadFailureLine(failure);
         n = 0;
     } else {

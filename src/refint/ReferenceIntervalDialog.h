@@ -7,6 +7,7 @@
 // OK reads, checks and sorts the values, runs the procedure into the
 // results window frmRefDisplay, fills the plot windows and shows the set;
 // a successful run hides the dialog, which keeps its settings.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 #include "refint/calc/RefIntervalOptions.h"
 
@@ -23,6 +24,22 @@ class ReferenceIntervalDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmRefO";
+    // The controls the run reads, by what they hold.
+    static constexpr const char* kColumnBox = "Text1";
+    static constexpr const char* kIdColumnBox = "Text2";
+    static constexpr const char* kGaussCheck = "Check1";
+    static constexpr const char* kOutlierLimitBox = "Text5";
+    static constexpr const char* kDefaultClassesOption = "Option5";
+    static constexpr const char* kUserClassesOption = "Option6";
+    static constexpr const char* kClassesBox = "Text6";
+
+    // The boxes OK checks, in screen order: the column (the count's message
+    // for one that is no number, the readers' for one outside 1 to 500),
+    // the optional ID column (below 1 none), the outlier limit of the
+    // parametric procedures above 0, the user's number of classes (at least
+    // 1); for the nonparametric procedure the bootstrap replications behind
+    // "Options".
+    static BoxDeclaration Boxes();
 
     ReferenceIntervalDialog();
 
@@ -35,7 +52,7 @@ public:
     // "Options": the nonparametric options dialog, modal, with Option1 only.
     void Command3_Click();
 
-    // The options, read from the controls.
+    // The options, as the check of the boxes read them.
     RefOptions Options() const;
 
     // The state of the last run.

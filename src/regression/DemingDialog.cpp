@@ -3,6 +3,8 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
+#include "platform/runtime/Dialogs.h"
 #include "regression/DemingResults.h"
 #include "regression/RegressionDialogCommon.h"
 #include "windows/ResultsWindow.h"
@@ -59,17 +61,17 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
 
     AddLabel(area, "Label1", "Enter x/y analytical standard deviation ratio (lSDax/SDay):", 120, 2460, 2535, 735)
         ->setWordWrap(true);
-    QLineEdit* text1 = AddTextBox(area, "Text1", "1", 2760, 2700, 735, 285);
+    QLineEdit* text1 = AddTextBox(area, kSdRatioBox, "1", 2760, 2700, 735, 285);
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 3840, 2460, 3495,
              735)
         ->setWordWrap(true);
-    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 7440, 2700, 735, 285);
+    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 7440, 2700, 735, 285);
 
     WithFont(AddLabel(area, "Label2", "Optional:", 120, 3300, 1215, 285), kFramePoints, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 3660, 2655, 255);
-    QLineEdit* text7 = AddTextBox(area, "Text7", "", 2760, 3660, 1095, 285);
+    QLineEdit* text7 = AddTextBox(area, kCriticalX1Box, "", 2760, 3660, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 4200, 3660, 2655, 255);
-    QLineEdit* text8 = AddTextBox(area, "Text8", "", 6840, 3660, 1095, 285);
+    QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 6840, 3660, 1095, 285);
 
     QCheckBox* check1 = AddCheckBox(area, "Check1", "Show 95%-confidence region on plot", 1, 120, 4140, 3735, 315);
     QCheckBox* checkConf = AddCheckBox(area, "CheckConfPoints",
@@ -89,15 +91,17 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
 
     ShowDataKind(this, false);
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The columns, the SD ratio (single data) and the outlier limit above 0,
-    // the critical values.
-    BoxDeclaration boxes{DataColumnBoxes(true), {}, {}};
-    boxes.rules.push_back(OptionValueBox("Text1", "Label1").Above(0).When({"Option1"}));
-    boxes.rules.push_back(OptionValueBox("Text3", "Label3").Above(0));
+BoxDeclaration DemingDialog::Boxes()
+{
+    BoxDeclaration d{DataColumnBoxes(true), {}, {}};
+    d.rules.push_back(OptionValueBox(kSdRatioBox, "Label1").Above(0).When({kSingleDataOption}));
+    d.rules.push_back(OptionValueBox(kOutlierLimitBox, "Label3").Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
-        boxes.rules.push_back(rule);
-    DeclareBoxes(WithResultDecimals(boxes));
+        d.rules.push_back(rule);
+    return d;
 }
 
 void DemingDialog::Form_Load()
@@ -110,7 +114,7 @@ namespace {
 
 void ShowRatio(VbForm* form, bool show)
 {
-    for (const char* name : {"Label1", "Text1"})
+    for (const char* name : {"Label1", DemingDialog::kSdRatioBox})
         if (auto* w = qobject_cast<QWidget*>(form->Control(QString::fromLatin1(name))))
             w->setVisible(show);
 }
@@ -133,7 +137,9 @@ DemingOptions DemingDialog::Options() const
 {
     DemingOptions o;
     static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
-    o.ratio = ControlString(this, "Text1");
+    const BoxValues boxes = CheckedBoxes(this);
+    if (boxes.Holds(kSdRatioBox))
+        o.ratio = boxes.Single(kSdRatioBox);
     return o;
 }
 

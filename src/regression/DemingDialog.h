@@ -6,23 +6,28 @@
 // the ratio and the limit, runs the analysis into a fresh results window
 // ZelmarF3s and hides the dialog, which stays loaded: the readers take the
 // columns from its boxes.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 #include "regression/RegressionRun.h"
-
-#include <string>
 
 namespace vq {
 
 // The options of the Deming analyses: those of every regression dialog and
-// the ratio SDax/SDay as typed (single data).
+// the ratio SDax/SDay (single data).
 struct DemingOptions : RegressionDialogOptions {
-    std::string ratio = "1";
+    float ratio = 1;
 };
 
 class DemingDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "ZelmarF3so";
+    // The SD ratio's box (single data).
+    static constexpr const char* kSdRatioBox = "Text1";
+
+    // The boxes OK checks, in screen order: the columns, the SD ratio
+    // (single data) and the outlier limit above 0, the critical values.
+    static BoxDeclaration Boxes();
 
     DemingDialog();
 
@@ -40,7 +45,7 @@ public:
     // Cancel: unloads the dialog.
     void Command2_Click();
 
-    // The options the analysis takes, as typed.
+    // The options the analysis takes, as the check of the boxes read them.
     DemingOptions Options() const;
 
 };

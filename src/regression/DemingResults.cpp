@@ -41,17 +41,6 @@ RegressionRows MakeRows(bool duplicate, float assignedRatio)
     return rows;
 }
 
-// The ratio as typed, in single precision (0 when it is not a number: the
-// run then stops before the row is written).
-float AssignedRatio(const std::string& typed)
-{
-    try {
-        return CSng(typed);
-    } catch (const VbError&) {
-        return 0;
-    }
-}
-
 } // namespace
 
 void SetDemingRowLayout(RegressionRows& rows)
@@ -79,7 +68,7 @@ bool AnalyseDemingRegression(ResultsWindow& window)
 {
     const auto* dialog = Forms::Get<DemingDialog>();
     const DemingOptions options = dialog->Options();
-    const RegressionRows rows = MakeRows(options.duplicate, AssignedRatio(options.ratio));
+    const RegressionRows rows = MakeRows(options.duplicate, options.ratio);
     RegressionPresentation how;
     how.rows = &rows;
     how.xyCaption = "XY-plot Deming regression analysis";

@@ -58,31 +58,31 @@ OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromL
            12, true);
 
     QGroupBox* frame1 = Styled(AddFrame(area, "Frame1", "Select:", 120, 720, 2055, 1215), 9.75, true);
-    Styled(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, 1695, 255), 8.25, true);
-    Styled(AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, 1695, 375), 8.25, true);
+    Styled(AddOptionButton(frame1, kSingleDataOption, "Single (x, y)", true, 120, 360, 1695, 255), 8.25, true);
+    Styled(AddOptionButton(frame1, kDuplicateDataOption, "Duplicate (x, y)", false, 120, 720, 1695, 375), 8.25, true);
 
     QGroupBox* frame2 = Styled(AddFrame(area, "Frame2", "Select data columns:", 2640, 720, 4695, 1575), 9.75, true);
     Styled(AddLabel(frame2, "Label8", "(Optional:) ID.:", 360, 360, 1455, 255), 8.25, true);
-    AddTextBox(frame2, "Text9", "1", 1920, 360, 495, 285);
+    AddTextBox(frame2, kIdColumnBox, "1", 1920, 360, 495, 285);
     Styled(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), 8.25, true);
-    AddTextBox(frame2, "Text10", "2", 1920, 720, 495, 285);
+    AddTextBox(frame2, kDataColumnBoxes[0], "2", 1920, 720, 495, 285);
     Styled(AddLabel(frame2, "Label13", "y:", 1320, 1080, 375, 255), 8.25, true);
-    AddTextBox(frame2, "Text11", "3", 1920, 1080, 495, 285);
+    AddTextBox(frame2, kDataColumnBoxes[1], "3", 1920, 1080, 495, 285);
     Styled(AddLabel(frame2, "Label14", "y1:", 2880, 720, 495, 255), 8.25, true)->setVisible(false);
-    AddTextBox(frame2, "Text12", "4", 3480, 720, 495, 285)->setVisible(false);
+    AddTextBox(frame2, kDataColumnBoxes[2], "4", 3480, 720, 495, 285)->setVisible(false);
     Styled(AddLabel(frame2, "Label15", "y2:", 2880, 1080, 615, 255), 8.25, true)->setVisible(false);
-    AddTextBox(frame2, "Text13", "5", 3480, 1080, 495, 285)->setVisible(false);
+    AddTextBox(frame2, kDataColumnBoxes[3], "5", 3480, 1080, 495, 285)->setVisible(false);
 
     // The outlier limit's caption on one or two lines with its box beside
     // it; the two critical values side by side, their boxes in one row.
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 120, 2400, 4695,
              495);
-    auto* text3 = AddTextBox(area, "Text3", "4", 4920, 2460, 495, 285);
+    auto* text3 = AddTextBox(area, kOutlierLimitBox, "4", 4920, 2460, 495, 285);
     Styled(AddLabel(area, "Label1", "Optional:", 120, 3240, 1215, 375), 12, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 3720, 1695, 375);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 1920, 3720, 1695, 375);
-    AddTextBox(area, "Text7", "", 120, 4200, 1335, 285);
-    AddTextBox(area, "Text8", "", 1920, 4200, 1335, 285);
+    AddTextBox(area, kCriticalX1Box, "", 120, 4200, 1335, 285);
+    AddTextBox(area, kCriticalX2Box, "", 1920, 4200, 1335, 285);
     AddCheckBox(area, "Check1", "Show 95%-confidence bands in plot", 1, 120, 4680, 3135, 495);
     AddCheckBox(area, "CheckConfPoints", "Display coordinates of 95%-confidence bands (at 11 positions)", 0, 120,
                 5280, 3135, 375);
@@ -104,16 +104,19 @@ OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromL
     }
     text3->setFocus();
 
-    OnOptionClick(qobject_cast<QRadioButton*>(Control("Option1")), this, [this] { Option1_Click(); });
-    OnOptionClick(qobject_cast<QRadioButton*>(Control("Option2")), this, [this] { Option2_Click(); });
+    OnOptionClick(qobject_cast<QRadioButton*>(Control(kSingleDataOption)), this, [this] { Option1_Click(); });
+    OnOptionClick(qobject_cast<QRadioButton*>(Control(kDuplicateDataOption)), this, [this] { Option2_Click(); });
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The columns (the ID column below 1 names none), the outlier limit
-    // above 0, the critical values.
-    BoxDeclaration boxes{DataColumnBoxes(false), {}, {}};
-    boxes.rules.push_back(OptionValueBox("Text3", "Label3", "Negative value for Outlier limit not allowed!").Above(0));
+BoxDeclaration OrdinaryLeastSquaresDialog::Boxes()
+{
+    BoxDeclaration d{DataColumnBoxes(false), {}, {}};
+    d.rules.push_back(
+        OptionValueBox(kOutlierLimitBox, "Label3", "Negative value for Outlier limit not allowed!").Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
-        boxes.rules.push_back(rule);
-    DeclareBoxes(WithResultDecimals(boxes));
+        d.rules.push_back(rule);
+    return d;
 }
 
 void OrdinaryLeastSquaresDialog::Form_Load()

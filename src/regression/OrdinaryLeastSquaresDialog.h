@@ -5,6 +5,7 @@
 // OK checks the column numbers and the limit and runs the analysis into a
 // fresh results window; the dialog then hides itself and stays loaded, since
 // the readers take the columns from its boxes.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 #include "regression/RegressionRun.h"
 
@@ -14,6 +15,10 @@ class OrdinaryLeastSquaresDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "ZelmarF1so";
+
+    // The boxes OK checks, in screen order: the columns (the ID column
+    // below 1 names none), the outlier limit above 0, the critical values.
+    static BoxDeclaration Boxes();
 
     OrdinaryLeastSquaresDialog();
 

@@ -2,6 +2,8 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
+#include "platform/runtime/Dialogs.h"
 #include "regression/PassingBablokResults.h"
 #include "regression/RegressionDialogCommon.h"
 #include "windows/ResultDecimalsBox.h"
@@ -43,9 +45,9 @@ PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowN
 
     WithFont(AddLabel(area, "Label1", "Optional:", 120, 2520, 1215, 285), 9.75, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 2880, 2055, 255);
-    QLineEdit* text7 = AddTextBox(area, "Text7", "", 2220, 2880, 1095, 285);
+    QLineEdit* text7 = AddTextBox(area, kCriticalX1Box, "", 2220, 2880, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 3600, 2880, 2055, 255);
-    QLineEdit* text8 = AddTextBox(area, "Text8", "", 5700, 2880, 1095, 285);
+    QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 5700, 2880, 1095, 285);
     QCheckBox* checkRes = AddCheckBox(area, "CheckResiduals", "Display x, y and residuals (y-(a0+bx))", 0, 120,
                                       3360, 6375, 315);
     QLabel* warning = AddLabel(area, "Label2",
@@ -66,10 +68,7 @@ PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowN
 
     // The columns (the ID column below 1 names none) and the critical
     // values.
-    BoxDeclaration boxes{DataColumnBoxes(false), {}, {}};
-    for (const BoxRule& rule : CriticalValueBoxes())
-        boxes.rules.push_back(rule);
-    DeclareBoxes(WithResultDecimals(boxes));
+    DeclareBoxes(WithResultDecimals(Boxes()));
 }
 
 void PassingBablokDialog::Form_Load()
@@ -78,17 +77,26 @@ void PassingBablokDialog::Form_Load()
     SetCaption(QString::fromLatin1(kPbCaption));
 }
 
+BoxDeclaration PassingBablokDialog::Boxes()
+{
+    BoxDeclaration d{DataColumnBoxes(false), {}, {}};
+    for (const BoxRule& rule : CriticalValueBoxes())
+        d.rules.push_back(rule);
+    return d;
+}
+
 void PassingBablokDialog::Option1_Click() { ShowDataKind(this, false); }
 
 void PassingBablokDialog::Option2_Click() { ShowDataKind(this, true); }
 
 PassingBablokDialogOptions PassingBablokDialog::Options() const
 {
+    const BoxValues boxes = CheckedBoxes(this);
     PassingBablokDialogOptions o;
-    o.duplicate = !OptionValue(this, QStringLiteral("Option1"));
-    o.residualTable = CheckValue(this, QStringLiteral("CheckResiduals")) == 1;
-    o.analysis.criticalX1 = ControlText(this, QStringLiteral("Text7")).toStdString();
-    o.analysis.criticalX2 = ControlText(this, QStringLiteral("Text8")).toStdString();
+    o.duplicate = !OptionValue(this, QString::fromLatin1(kSingleDataOption));
+    o.residualTable = CheckValue(this, QString::fromLatin1(kResidualTableCheck)) == 1;
+    o.analysis.criticalX1 = OptionalNumber(boxes, kCriticalX1Box);
+    o.analysis.criticalX2 = OptionalNumber(boxes, kCriticalX2Box);
     return o;
 }
 

@@ -5,22 +5,27 @@
 // numbers, runs the analysis in the results window ZelmarF5s, shows it with
 // the x-y and the residual plot windows and hides the dialog, which stays
 // loaded: the readers take the columns from its boxes.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 #include "regression/calc/PassingBablokAnalysis.h"
 
 namespace vq {
 
-// The options as the analysis takes them, read from the controls.
+// The options as the analysis takes them, as the dialog's check read them.
 struct PassingBablokDialogOptions {
-    bool duplicate = false;     // Option2: duplicate (x1, x2, y1, y2) data
-    bool residualTable = false; // CheckResiduals
-    PassingBablokOptions analysis; // Text7, Text8
+    bool duplicate = false;        // duplicate (x1, x2, y1, y2) data
+    bool residualTable = false;    // the table of residuals
+    PassingBablokOptions analysis; // the critical values
 };
 
 class PassingBablokDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "ZelmarF5so";
+
+    // The boxes OK checks, in screen order: the columns (the ID column
+    // below 1 names none), the critical values.
+    static BoxDeclaration Boxes();
 
     PassingBablokDialog();
 

@@ -30,10 +30,12 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
 {
     DataColumnControls c{};
     QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, layout.frame1Width, 1215), 9.75, true);
-    c.option1 = WithFont(AddOptionButton(frame1, "Option1", "Single (x, y)", true, 120, 360, layout.optionWidth, 255),
-                         8.25, true);
+    c.option1 = WithFont(
+        AddOptionButton(frame1, kSingleDataOption, "Single (x, y)", true, 120, 360, layout.optionWidth, 255), 8.25,
+        true);
     c.option2 = WithFont(
-        AddOptionButton(frame1, "Option2", "Duplicate (x, y)", false, 120, 720, layout.optionWidth, 375), 8.25, true);
+        AddOptionButton(frame1, kDuplicateDataOption, "Duplicate (x, y)", false, 120, 720, layout.optionWidth, 375),
+        8.25, true);
     // The click of an option button also comes when its value is set to True.
     OnOptionClick(c.option1, form, onSingle);
     OnOptionClick(c.option2, form, onDuplicate);
@@ -41,15 +43,15 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
     QGroupBox* frame2 =
         WithFont(AddFrame(area, "Frame2", "Select data columns:", layout.frame2Left, 720, 4695, 1575), 9.75, true);
     WithFont(AddLabel(frame2, "Label8", layout.idCaption, 360, 360, 1455, 255), 8.25, true);
-    c.text9 = AddTextBox(frame2, "Text9", "1", 1920, 360, 495, 285);
+    c.text9 = AddTextBox(frame2, kIdColumnBox, "1", 1920, 360, 495, 285);
     WithFont(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), 8.25, true);
-    c.text10 = AddTextBox(frame2, "Text10", "2", 1920, 720, 495, 285);
+    c.text10 = AddTextBox(frame2, kDataColumnBoxes[0], "2", 1920, 720, 495, 285);
     WithFont(AddLabel(frame2, "Label13", "y:", 1320, 1080, 495, 255), 8.25, true);
-    c.text11 = AddTextBox(frame2, "Text11", "3", 1920, 1080, 495, 285);
+    c.text11 = AddTextBox(frame2, kDataColumnBoxes[1], "3", 1920, 1080, 495, 285);
     WithFont(AddLabel(frame2, "Label14", "y1:", 2880, 720, 495, 255), 8.25, true);
-    c.text12 = AddTextBox(frame2, "Text12", "4", 3480, 720, 495, 285);
+    c.text12 = AddTextBox(frame2, kDataColumnBoxes[2], "4", 3480, 720, 495, 285);
     WithFont(AddLabel(frame2, "Label15", "y2:", 2880, 1080, 615, 255), 8.25, true);
-    c.text13 = AddTextBox(frame2, "Text13", "5", 3480, 1080, 495, 285);
+    c.text13 = AddTextBox(frame2, kDataColumnBoxes[3], "5", 3480, 1080, 495, 285);
     // The boxes keep the dialog's plain font.
     for (QLineEdit* box : {c.text9, c.text10, c.text11, c.text12, c.text13})
         WithFont(box, 8.25, false);
@@ -60,7 +62,7 @@ void ShowDataKind(VbForm* form, bool duplicate)
 {
     SetControlText(form, QStringLiteral("Label12"), duplicate ? QStringLiteral("x1:") : QStringLiteral("x:"));
     SetControlText(form, QStringLiteral("Label13"), duplicate ? QStringLiteral("x2:") : QStringLiteral("y:"));
-    for (const char* name : {"Label14", "Text12", "Label15", "Text13"})
+    for (const char* name : {"Label14", kDataColumnBoxes[2], "Label15", kDataColumnBoxes[3]})
         if (auto* w = qobject_cast<QWidget*>(form->Control(QString::fromLatin1(name))))
             w->setVisible(duplicate);
 }
@@ -76,17 +78,20 @@ std::vector<BoxRule> DataColumnBoxes(bool idFromOne)
     const auto column = [](const char* box, const char* label) {
         return ColumnBox(box, label, kReaderMaxColumn).Refusals(kIncompatibleOptions, kColumnRefused);
     };
-    const BoxRule id = column("Text9", "Label8").Optional();
-    return {idFromOne ? id : id.NoneBelowOne(), column("Text10", "Label12"), column("Text11", "Label13"),
-            column("Text12", "Label14").When({"Option2"}), column("Text13", "Label15").When({"Option2"})};
+    const BoxRule id = column(kIdColumnBox, "Label8").Optional();
+    // In screen order: x1 beside y1, x2 beside y2.
+    return {idFromOne ? id : id.NoneBelowOne(), column(kDataColumnBoxes[0], "Label12"),
+            column(kDataColumnBoxes[2], "Label14").When({kDuplicateDataOption}),
+            column(kDataColumnBoxes[1], "Label13"),
+            column(kDataColumnBoxes[3], "Label15").When({kDuplicateDataOption})};
 }
 
 std::vector<BoxRule> CriticalValueBoxes()
 {
     // The analysis's message for a critical value that is no number.
     const char* const error = "Error occurred";
-    return {NumberBox("Text7", "Label10").Optional().Refusals(error, error),
-            NumberBox("Text8", "Label11").Optional().Refusals(error, error)};
+    return {NumberBox(kCriticalX1Box, "Label10").Optional().Refusals(error, error),
+            NumberBox(kCriticalX2Box, "Label11").Optional().Refusals(error, error)};
 }
 
 BoxRule OptionValueBox(const char* box, const char* label, const char* outside)

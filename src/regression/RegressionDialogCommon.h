@@ -3,7 +3,7 @@
 // switch between single and duplicate data, and the boxes every regression
 // dialog declares.
 #include "platform/runtime/DialogButtons.h"
-#include "stats/BoxRules.h"
+#include "platform/runtime/BoxRules.h"
 #include "windows/ControlFont.h"
 
 #include <QFont>
@@ -22,6 +22,22 @@ class QWidget;
 namespace vq {
 
 class VbForm;
+
+// The controls every regression dialog has, by what they hold.
+inline constexpr const char* kSingleDataOption = "Option1";
+inline constexpr const char* kDuplicateDataOption = "Option2";
+inline constexpr const char* kIdColumnBox = "Text9";
+// x and y, for duplicate data x1, x2, y1 and y2.
+inline constexpr const char* kDataColumnBoxes[4] = {"Text10", "Text11", "Text12", "Text13"};
+// The least-squares and Deming dialogs' outlier limit and critical values.
+inline constexpr const char* kOutlierLimitBox = "Text3";
+inline constexpr const char* kCriticalX1Box = "Text7";
+inline constexpr const char* kCriticalX2Box = "Text8";
+// Their display choices: the band in the plot, the band's coordinates, the
+// table of residuals.
+inline constexpr const char* kBandInPlotCheck = "Check1";
+inline constexpr const char* kBandTableCheck = "CheckConfPoints";
+inline constexpr const char* kResidualTableCheck = "CheckResiduals";
 
 // The column labels read "x:" and "y:" (single data) or "x1:" and "x2:"
 // (duplicate data); the y1 and y2 labels and boxes are shown for duplicate
@@ -53,11 +69,10 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
 // The tab order of the controls, in the order given.
 void ChainTabOrder(VbForm* form, const QList<QWidget*>& order);
 
-// The boxes of the data columns, in the order OK checks them: the ID box
-// Text9 (optional; `idFromOne`: a number below 1 is refused, otherwise it
-// names no column), x Text10, y Text11 and, for duplicate data (Option2),
-// Text12 and Text13; each a column from 1 to 500, named by the label beside
-// it. A text that is no 16-bit whole number gives "Incompatible option
+// The boxes of the data columns, in screen order: the ID box (optional;
+// `idFromOne`: a number below 1 is refused, otherwise it names no column),
+// x, then y1 beside it for duplicate data, y (x2), then y2; each a column
+// from 1 to 500, named by the label beside it. A text that is no 16-bit whole number gives "Incompatible option
 // value(s)", a number outside the range "Selected column no. not allowed!".
 std::vector<BoxRule> DataColumnBoxes(bool idFromOne);
 // The optional critical values Xc1 (Text7) and Xc2 (Text8): numbers

@@ -5,7 +5,9 @@
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/Dialogs.h"
+#include "regression/RegressionDialogCommon.h"
 #include "regression/RegressionPlots.h"
 #include "stats/DescriptiveDetail.h"
 #include "stats/LibMessage.h"
@@ -24,17 +26,22 @@ bool Ticked(const VbForm* form, const char* name)
     return CheckValue(form, QString::fromLatin1(name)) == kChecked;
 }
 
+std::optional<double> OptionalNumber(const BoxValues& boxes, const char* box)
+{
+    return boxes.Holds(box) ? std::optional<double>(boxes.Number(box)) : std::nullopt;
+}
+
 RegressionDialogOptions ReadRegressionDialogOptions(const VbForm* dialog)
 {
-    const auto box = [dialog](const char* name) { return ControlText(dialog, QString::fromLatin1(name)).toStdString(); };
+    const BoxValues boxes = CheckedBoxes(dialog);
     RegressionDialogOptions o;
-    o.duplicate = !OptionValue(dialog, QStringLiteral("Option1"));
-    o.bandInPlot = Ticked(dialog, "Check1");
-    o.residualTable = Ticked(dialog, "CheckResiduals");
-    o.analysis.criticalX1 = box("Text7");
-    o.analysis.criticalX2 = box("Text8");
-    o.analysis.outlierLimit = box("Text3");
-    o.analysis.bandTable = Ticked(dialog, "CheckConfPoints");
+    o.duplicate = !OptionValue(dialog, QString::fromLatin1(kSingleDataOption));
+    o.bandInPlot = Ticked(dialog, kBandInPlotCheck);
+    o.residualTable = Ticked(dialog, kResidualTableCheck);
+    o.analysis.criticalX1 = OptionalNumber(boxes, kCriticalX1Box);
+    o.analysis.criticalX2 = OptionalNumber(boxes, kCriticalX2Box);
+    o.analysis.outlierLimit = boxes.Single(kOutlierLimitBox);
+    o.analysis.bandTable = Ticked(dialog, kBandTableCheck);
     return o;
 }
 
@@ -56,22 +63,25 @@ std::vector<double> AsDouble(const std::vector<T>& v)
 template <class T>
 bool ReadSamples(const VbForm* dialog, bool duplicate, RegressionSamples& s)
 {
-    const FormBoxes boxes(dialog);
     std::vector<std::string> ids;
     int16_t errorFlag = 0, n = 0;
     int16_t col[4] = {0, 0, 0, 0};
+    const BoxValues boxes = CheckedBoxes(dialog);
+    for (int i = 0; i < (duplicate ? 4 : 2); ++i)
+        col[i] = boxes.Whole(kDataColumnBoxes[i]);
+    const int16_t idCol = boxes.WholeOr(kIdColumnBox, 0);
     s.columns.duplicate = duplicate;
     ReadFailure& failure = s.failure;
     try {
         if (!duplicate) {
             std::vector<T> x, y;
-            if (!ReadSingleXY(WorksheetCells(), boxes, col[0], col[1], ids, x, y, n, errorFlag, &failure))
+            if (!ReadSingleXY(WorksheetCells(), col[0], col[1], idCol, ids, x, y, n, errorFlag, &failure))
                 return false;
             s.x = AsDouble(x);
             s.y = AsDouble(y);
         } else {
             std::vector<T> x1, x2, y1, y2;
-            if (!ReadDuplicateXY(WorksheetCells(), boxes, col[0], col[1], col[2], col[3], ids, x1, x2, y1, y2, n,
+            if (!ReadDuplicateXY(WorksheetCells(), col[0], col[1], col[2], col[3], idCol, ids, x1, x2, y1, y2, n,
                                  errorFlag, &failure))
                 return false;
             s.x1 = AsDouble(x1);

@@ -6,11 +6,13 @@
 #include "regression/RegressionResultsGrid.h"
 #include "regression/calc/RegressionPipeline.h"
 #include "stats/Readers.h"
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace vq {
@@ -21,20 +23,24 @@ class VbForm;
 // Whether the check box `name` of `form` is ticked.
 bool Ticked(const VbForm* form, const char* name);
 
-// The options shared by the regression dialogs, read from their controls.
+// The options shared by the regression dialogs, as their checks read them.
 struct RegressionDialogOptions {
     bool duplicate = false;   // duplicate (x1, x2, y1, y2) data
-    bool bandInPlot = true;   // Check1: the confidence band in the x-y plot
-    bool residualTable = false; // CheckResiduals
-    RegressionOptions analysis; // Text7, Text8, Text3, CheckConfPoints
+    bool bandInPlot = true;   // the confidence band in the x-y plot
+    bool residualTable = false; // the table of residuals
+    RegressionOptions analysis; // critical values, outlier limit, band table
 };
-// Reads them from a regression dialog's controls.
+// Reads them from a regression dialog whose boxes passed its check.
 RegressionDialogOptions ReadRegressionDialogOptions(const VbForm* dialog);
+// The number of an optional box the check read (none when it was left
+// empty).
+std::optional<double> OptionalNumber(const BoxValues& boxes, const char* box);
 
 // The plot windows a regression run fills: frmXY1s, frmRes1s.
 QStringList RegressionPlotWindows();
 
-// The samples named in the dialog: single data as read, duplicate data as
+// The samples of the columns named in the dialog (its checked boxes): single
+// data as read, duplicate data as
 // the pair means (the replicates also kept). False (after the reader's own
 // message, if it has one) when they cannot be read.
 struct RegressionSamples {

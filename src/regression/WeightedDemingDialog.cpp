@@ -3,6 +3,8 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
+#include "platform/runtime/Dialogs.h"
 #include "regression/RegressionDialogCommon.h"
 #include "regression/WeightedDemingResults.h"
 #include "windows/ResultDecimalsBox.h"
@@ -28,7 +30,7 @@ constexpr double kWdFramePoints = 9.75;
 
 void WdShowRatio(VbForm* form, bool show)
 {
-    for (const char* name : {"Label1", "Text1"})
+    for (const char* name : {"Label1", WeightedDemingDialog::kSdRatioBox})
         if (auto* w = qobject_cast<QWidget*>(form->Control(QString::fromLatin1(name))))
             w->setVisible(show);
 }
@@ -58,23 +60,23 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
     QLineEdit* text12 = data.text12;
     QLineEdit* text13 = data.text13;
 
-    AddLabel(area, "Label2", "Specify weighting : Lower truncation limit:", 120, 2520, 5400, 285);
-    QLineEdit* text2 = AddTextBox(area, "Text2", "0", 6240, 2520, 735, 285);
+    AddLabel(area, kTruncationLabel, "Specify weighting : Lower truncation limit:", 120, 2520, 5400, 285);
+    QLineEdit* text2 = AddTextBox(area, kTruncationBox, "0", 6240, 2520, 735, 285);
     AddLabel(area, "Label9", "Weighting exponent  (range 0 - 2)  (default 2: proportional weighting)", 120, 2940,
              6000, 495)
         ->setWordWrap(true);
-    QLineEdit* text6 = AddTextBox(area, "Text6", "2", 6240, 3000, 735, 285);
+    QLineEdit* text6 = AddTextBox(area, kExponentBox, "2", 6240, 3000, 735, 285);
     AddLabel(area, "Label1", "Enter x/y analytical standard deviation ratio (SDax/SDay):", 120, 3540, 6000, 285);
-    QLineEdit* text1 = AddTextBox(area, "Text1", "1", 6240, 3540, 735, 285);
+    QLineEdit* text1 = AddTextBox(area, kSdRatioBox, "1", 6240, 3540, 735, 285);
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 120, 3960, 6000,
              285);
-    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 6240, 3960, 735, 285);
+    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 6240, 3960, 735, 285);
 
     WithFont(AddLabel(area, "Label4", "Optional:", 120, 4500, 1215, 285), kWdFramePoints, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 4860, 2655, 255);
-    QLineEdit* text7 = AddTextBox(area, "Text7", "", 2760, 4860, 1095, 285);
+    QLineEdit* text7 = AddTextBox(area, kCriticalX1Box, "", 2760, 4860, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 120, 5280, 2655, 255);
-    QLineEdit* text8 = AddTextBox(area, "Text8", "", 2760, 5280, 1095, 285);
+    QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 2760, 5280, 1095, 285);
 
     QCheckBox* check1 = AddCheckBox(area, "Check1", "Show 95%-confidence bands", 1, 120, 5820, 5000, 315);
     QCheckBox* checkConf = AddCheckBox(area, "CheckConfPoints",
@@ -94,18 +96,20 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
 
     ShowDataKind(this, false);
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The columns; the exponent from 0 to 2, the truncation limit from 0,
-    // the outlier limit and the SD ratio (single data) above 0; the
-    // critical values.
-    BoxDeclaration boxes{DataColumnBoxes(true), {}, {}};
-    boxes.rules.push_back(OptionValueBox("Text6", "Label9").AtLeast(kLowestWeightingExponent).AtMost(kHighestWeightingExponent));
-    boxes.rules.push_back(OptionValueBox("Text2", "Label2").AtLeast(0));
-    boxes.rules.push_back(OptionValueBox("Text3", "Label3").Above(0));
-    boxes.rules.push_back(OptionValueBox("Text1", "Label1").Above(0).When({"Option1"}));
+BoxDeclaration WeightedDemingDialog::Boxes()
+{
+    BoxDeclaration d{DataColumnBoxes(true), {}, {}};
+    d.rules.push_back(OptionValueBox(kTruncationBox, kTruncationLabel).AtLeast(0));
+    d.rules.push_back(
+        OptionValueBox(kExponentBox, "Label9").AtLeast(kLowestWeightingExponent).AtMost(kHighestWeightingExponent));
+    d.rules.push_back(OptionValueBox(kSdRatioBox, "Label1").Above(0).When({kSingleDataOption}));
+    d.rules.push_back(OptionValueBox(kOutlierLimitBox, "Label3").Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
-        boxes.rules.push_back(rule);
-    DeclareBoxes(WithResultDecimals(boxes));
+        d.rules.push_back(rule);
+    return d;
 }
 
 void WeightedDemingDialog::Form_Load()
@@ -130,10 +134,13 @@ WeightedDemingOptions WeightedDemingDialog::Options() const
 {
     WeightedDemingOptions o;
     static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
-    o.ratio = ControlString(this, "Text1");
-    o.weighting.exponent = ControlString(this, "Text6");
-    o.weighting.truncation = ControlString(this, "Text2");
-    o.weighting.truncationCaption = ControlString(this, "Label2");
+    const BoxValues boxes = CheckedBoxes(this);
+    if (boxes.Holds(kSdRatioBox))
+        o.ratio = boxes.Single(kSdRatioBox);
+    o.weighting.exponent = boxes.Single(kExponentBox);
+    o.weighting.truncation = boxes.Single(kTruncationBox);
+    o.weighting.truncationCaption = ControlString(this, kTruncationLabel);
+    o.weighting.truncationText = ControlString(this, kTruncationBox);
     return o;
 }
 

@@ -6,6 +6,7 @@
 // values and three display choices. OK checks the columns and the options,
 // runs the analysis into a fresh results window ZelmarF4s and hides the
 // dialog, which stays loaded: the readers take the columns from its boxes.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 #include "regression/RegressionRun.h"
 #include "regression/calc/WeightedDemingAnalysis.h"
@@ -15,7 +16,7 @@
 namespace vq {
 
 struct WeightedDemingOptions : RegressionDialogOptions {
-    std::string ratio = "1"; // SDax/SDay as typed (single data)
+    float ratio = 1; // SDax/SDay (single data)
     WeightingOptions weighting;
 };
 
@@ -23,6 +24,17 @@ class WeightedDemingDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "ZelmarF4so";
+    // The boxes the run reads besides the shared ones, by what they hold,
+    // and the label that names the truncation limit.
+    static constexpr const char* kTruncationBox = "Text2";
+    static constexpr const char* kTruncationLabel = "Label2";
+    static constexpr const char* kExponentBox = "Text6";
+    static constexpr const char* kSdRatioBox = "Text1";
+
+    // The boxes OK checks, in screen order: the columns; the truncation
+    // limit from 0, the exponent from 0 to 2, the SD ratio (single data)
+    // and the outlier limit above 0; the critical values.
+    static BoxDeclaration Boxes();
 
     WeightedDemingDialog();
 

@@ -2,6 +2,8 @@
 
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/basic/Convert.h"
 #include "windows/ResultsWindow.h"
 #include "regression/RegressionDialogCommon.h"
@@ -45,22 +47,22 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
         AddDataColumnControls(this, area, [this] { Option1_Click(); }, [this] { Option2_Click(); });
 
     QGroupBox* frame3 = WithFont(AddFrame(area, "Frame3", "Weighting function:", 120, 2520, 7215, 1335), 9.75, true);
-    WithFont(AddLabel(frame3, "Label1", "Lower limit of truncation:", 120, 360, 4695, 255), 8.25, false);
-    QLineEdit* text1 = WithFont(AddTextBox(frame3, "Text1", "0", 5040, 360, 735, 285), 8.25, false);
+    WithFont(AddLabel(frame3, kTruncationLabel, "Lower limit of truncation:", 120, 360, 4695, 255), 8.25, false);
+    QLineEdit* text1 = WithFont(AddTextBox(frame3, kTruncationBox, "0", 5040, 360, 735, 285), 8.25, false);
     WithFont(AddLabel(frame3, "Label2", "Weighting exponent (0 - 2): (2 corresponds to proportional weighting)", 120,
                       720, 4695, 495),
              8.25, false);
-    QLineEdit* text2 = WithFont(AddTextBox(frame3, "Text2", "2", 5040, 720, 735, 285), 8.25, false);
+    QLineEdit* text2 = WithFont(AddTextBox(frame3, kExponentBox, "2", 5040, 720, 735, 285), 8.25, false);
 
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 120, 4080, 6375,
              255);
-    QLineEdit* text3 = AddTextBox(area, "Text3", "4", 120, 4380, 735, 285);
+    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 120, 4380, 735, 285);
 
     WithFont(AddLabel(area, "Label4", "Optional:", 120, 4860, 1215, 285), 9.75, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 5220, 2055, 255);
-    QLineEdit* text7 = AddTextBox(area, "Text7", "", 2220, 5220, 1095, 285);
+    QLineEdit* text7 = AddTextBox(area, kCriticalX1Box, "", 2220, 5220, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 3600, 5220, 2055, 255);
-    QLineEdit* text8 = AddTextBox(area, "Text8", "", 5700, 5220, 1095, 285);
+    QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 5700, 5220, 1095, 285);
 
     QCheckBox* check1 = AddCheckBox(area, "Check1", "Show 95%-confidence bands", 1, 120, 5760, 6375, 315);
     QCheckBox* checkConf = AddCheckBox(area, "CheckConfPoints",
@@ -81,20 +83,22 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
 
     ShowDataKind(this, false);
     adjustSize();
+    DeclareBoxes(WithResultDecimals(Boxes()));
+}
 
-    // The columns; the outlier limit above 0, the truncation limit from 0,
-    // the exponent from 0 to 2; the critical values.
-    BoxDeclaration boxes{DataColumnBoxes(true), {}, {}};
-    boxes.rules.push_back(OptionValueBox("Text3", "Label3").Above(0));
-    boxes.rules.push_back(
-        OptionValueBox("Text1", "Label1", "Negative value for Lower limit of truncation not allowed").AtLeast(0));
-    boxes.rules.push_back(
-        OptionValueBox("Text2", "Label2", "Weighting exponent should be between zero and 2 incl.")
-            .AtLeast(kLowestWeightingExponent)
-            .AtMost(kHighestWeightingExponent));
+BoxDeclaration WeightedLeastSquaresDialog::Boxes()
+{
+    BoxDeclaration d{DataColumnBoxes(true), {}, {}};
+    d.rules.push_back(
+        OptionValueBox(kTruncationBox, kTruncationLabel, "Negative value for Lower limit of truncation not allowed")
+            .AtLeast(0));
+    d.rules.push_back(OptionValueBox(kExponentBox, "Label2", "Weighting exponent should be between zero and 2 incl.")
+                          .AtLeast(kLowestWeightingExponent)
+                          .AtMost(kHighestWeightingExponent));
+    d.rules.push_back(OptionValueBox(kOutlierLimitBox, "Label3").Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
-        boxes.rules.push_back(rule);
-    DeclareBoxes(WithResultDecimals(boxes));
+        d.rules.push_back(rule);
+    return d;
 }
 
 void WeightedLeastSquaresDialog::Form_Load()
@@ -111,9 +115,11 @@ WeightedLeastSquaresOptions WeightedLeastSquaresDialog::Options() const
 {
     WeightedLeastSquaresOptions o;
     static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
-    o.weighting.exponent = ControlString(this, "Text2");
-    o.weighting.truncation = ControlString(this, "Text1");
-    o.weighting.truncationCaption = ControlString(this, "Label1");
+    const BoxValues boxes = CheckedBoxes(this);
+    o.weighting.exponent = boxes.Single(kExponentBox);
+    o.weighting.truncation = boxes.Single(kTruncationBox);
+    o.weighting.truncationCaption = ControlString(this, kTruncationLabel);
+    o.weighting.truncationText = ControlString(this, kTruncationBox);
     return o;
 }
 

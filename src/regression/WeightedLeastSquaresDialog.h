@@ -7,6 +7,7 @@
 // ZelmarF2s, shows it with the x-y and the residual plot windows and hides
 // the dialog, which stays loaded: the readers take the columns from its
 // boxes.
+#include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 #include "regression/RegressionRun.h"
 #include "regression/calc/WeightedLeastSquares.h"
@@ -23,6 +24,16 @@ class WeightedLeastSquaresDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "ZelmarF2so";
+    // The weighting's boxes, by what they hold, and the label that names
+    // the truncation limit.
+    static constexpr const char* kTruncationBox = "Text1";
+    static constexpr const char* kTruncationLabel = "Label1";
+    static constexpr const char* kExponentBox = "Text2";
+
+    // The boxes OK checks, in screen order: the columns; the truncation
+    // limit from 0, the exponent from 0 to 2; the outlier limit above 0;
+    // the critical values.
+    static BoxDeclaration Boxes();
 
     WeightedLeastSquaresDialog();
 
@@ -38,7 +49,7 @@ public:
     // Cancel: unloads the dialog.
     void Command2_Click();
 
-    // The options the analysis takes, as typed.
+    // The options the analysis takes, as the check of the boxes read them.
     WeightedLeastSquaresOptions Options() const;
 
 };

@@ -18,7 +18,7 @@ constexpr float kWlsSquareRootExponent = 1.0f;
 constexpr float kWlsProportionalExponent = 2.0f;
 
 // Rows 11 to 13: the weighting as the fit read it.
-void WriteWeightingRows(VaSpread& g, const Weighting& w)
+void WriteWeightingRows(VaSpread& g, const WeightingOptions& w)
 {
     WriteResultText(g, 1, 11, QStringLiteral("  Display of weighting parameters"));
     WriteResultText(g, 1, 12, QStringLiteral("  Weighting exponent = "));
@@ -33,7 +33,7 @@ void WriteWeightingRows(VaSpread& g, const Weighting& w)
     }
 }
 
-RegressionRows MakeRows(const Weighting& weighting)
+RegressionRows MakeRows(const WeightingOptions& weighting)
 {
     RegressionRows rows;
     rows.title = "  Results of Weighted Least-Squares Regression Analysis";
@@ -65,12 +65,10 @@ RegressionRows MakeRows(const Weighting& weighting)
 
 bool Run(ResultsWindow& window, const RegressionSamples& samples, const WeightedLeastSquaresOptions& options)
 {
-    // The weighting as converted for the fit stays on the window.
-    Weighting weighting;
-    if (ReadWeighting(options.weighting, weighting)) {
-        window.setProperty("mWeightExponent", weighting.exponent);
-        window.setProperty("mTruncationLimit", weighting.truncation);
-    }
+    // The weighting of the fit stays on the window.
+    const WeightingOptions& weighting = options.weighting;
+    window.setProperty("mWeightExponent", weighting.exponent);
+    window.setProperty("mTruncationLimit", weighting.truncation);
     const RegressionRows rows = MakeRows(weighting);
     RegressionPresentation how;
     how.rows = &rows;

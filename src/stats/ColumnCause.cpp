@@ -212,4 +212,10 @@ std::string BeyondSingleLine(int column, int shownRow, const std::string& text)
            " is beyond single precision (up to about 3.4E+38).";
 }
 
+std::string BeyondDoubleLine(int column, int shownRow, const std::string& text)
+{
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+           " is beyond double precision (up to about 1.8E+308).";
+}
+
 } // namespace vq

@@ -50,20 +50,14 @@ bool BuildHistogram(int n, const std::vector<T>& x, const ClassChoice& classes, 
         return false;
     const double first = x[1];
     const double range = static_cast<double>(x[n]) - first;
-    if (classes.useDefault || Trim(classes.typed).empty()) {
+    if (classes.useDefault) {
         const double w0 = 2.15 * h.sd * std::pow(static_cast<double>(n), -0.2);
         const double ratio = range / w0;
         if (!std::isfinite(ratio))
             return false;
         h.k = ratio < 1 ? 1 : static_cast<int>(std::min(std::floor(ratio), 32767.0));
     } else {
-        int typed = 0;
-        try {
-            typed = CInt(classes.typed);
-        } catch (const VbError&) {
-            return false;
-        }
-        h.k = typed < 1 ? 1 : typed;
+        h.k = classes.count < 1 ? 1 : classes.count;
     }
     h.w = range / h.k;
     h.frequencies.assign(static_cast<std::size_t>(h.k) + 1, 0.0f);

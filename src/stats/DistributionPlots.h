@@ -16,10 +16,11 @@
 
 namespace vq {
 
-// How the classes are counted: by the default rule, or the number typed.
+// How the classes are counted: by the default rule, or the user's number
+// (below 1, one class).
 struct ClassChoice {
     bool useDefault = true;
-    std::string typed; // the text of the class box; used when !useDefault and not empty
+    int count = 1; // used when !useDefault
 };
 
 struct Histogram {

@@ -2,6 +2,8 @@
 // How the statistical library shows its messages. The library has no user
 // interface of its own: the application installs a sink that puts the text
 // into a modal message box; tests install one that records the texts.
+#include "platform/basic/MessageLines.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,9 +41,6 @@ private:
 // Every other failure a caller receives is acted on.
 inline void GoOnAfterShownFailure(bool /*succeeded*/) {}
 
-// A message with the line that names its cause under it (the message alone
-// when the cause is empty).
-std::string WithCause(const std::string& message, const std::string& cause);
 // The box after which a run goes on past a failure it lets pass (the
 // outlier screen of values that are all equal, say) is a note, never the
 // library's error text: its first line says what the results leave out,
@@ -49,26 +48,5 @@ std::string WithCause(const std::string& message, const std::string& cause);
 //   RunNote("skewness, kurtosis and the outlier test", "Column 2: every value is 5.")
 //   -> "Left out: skewness, kurtosis and the outlier test.\nColumn 2: every value is 5."
 std::string RunNote(const std::string& leftOut, const std::string& cause);
-// A message told again with a cause the caller knows better: its first line
-// with `cause` under it in place of any it had; the message as it is when
-// `cause` is empty.
-std::string WithCauseInstead(const std::string& message, const std::string& cause);
-// The cause line of an option box whose text is not a number, naming the box
-// by its caption: `Outlier limit: "abc" is not a number.`
-std::string BoxNotNumberLine(const std::string& caption, const std::string& text);
-// Any such line: the caption (ending in a colon), the text in quotes and
-// what is wrong with it: `Outlier limit: "1e50" is beyond ...`.
-std::string BoxLine(const std::string& caption, const std::string& text, const std::string& wrong);
-// The cause line of an option box whose number lies outside the range the
-// program applies: `x values from col no.: "40000" lies outside 1 to 500.`
-std::string BoxOutsideLine(const std::string& caption, const std::string& text, int low, int high);
-// The column-range messages, stating the highest column the check allows:
-// " Selected column no. < 1 or > 500: No analysis " (a run's stop) and
-// "Selected column no. < 1 or > 500!" (a dialog's refusal).
-std::string ColumnRangeStop(int highest);
-std::string ColumnRangeRefusal(int highest);
-// The cause line of a column range whose first column comes after its last
-// (or, where two columns at least are needed, is also the last).
-std::string FirstAfterLastLine(int first, int last);
 
 } // namespace vq

@@ -2,7 +2,6 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
-#include "stats/BoxCause.h"
 #include "stats/LibMessage.h"
 
 #include <cmath>
@@ -74,19 +73,6 @@ void RequireColumn(const CellSource& sheet, int col, const std::string& caption)
     throw ReadStop{f};
 }
 
-// The column number in a dialog's box, or a ReadStop (kBoxNotNumber).
-int16_t BoxColumn(const BoxSource& dialog, const char* box)
-{
-    const std::string text = dialog.BoxText(box);
-    int16_t col = 0;
-    if (!TryCInt(text, col)) {
-        ReadFailure f = Found(ReadCause::kBoxNotNumber);
-        f.boxText = text;
-        throw ReadStop{f};
-    }
-    return col;
-}
-
 // Whether a read takes any double (ReadFailure::anyDouble).
 bool TakesAnyDouble(const ReadFailure* failure) { return failure && failure->anyDouble; }
 
@@ -123,7 +109,11 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
             double wide = 0;
             const bool beyondSingle =
                 std::is_same_v<T, float> && TryParseDouble(text, wide) && std::isfinite(wide);
-            refuse(beyondSingle ? ReadCause::kBeyondSingle : ReadCause::kNotANumber);
+            // A number all the same, too large for any precision ("1e309").
+            const bool beyondDouble = !beyondSingle && IsNumeric(text);
+            refuse(beyondSingle   ? ReadCause::kBeyondSingle
+                   : beyondDouble ? ReadCause::kBeyondDouble
+                                  : ReadCause::kNotANumber);
         }
         if (!anyDouble && std::fabs(static_cast<double>(v)) > static_cast<double>(std::numeric_limits<float>::max()))
             refuse(ReadCause::kBeyondSingle);
@@ -134,27 +124,18 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
     return k;
 }
 
-// Identifiers of k values from the column in `box` (Text2 or Text9): an
-// empty box or a number below 1 gives k empty identifiers. Throws ReadStop
-// when the box is not a 16-bit whole number.
-void ReadIdentifiers(const CellSource& sheet, const BoxSource& dialog, const char* box, int k,
-                     std::vector<std::string>& ids)
+// Identifiers of k values from the column `idCol`: below 1, k empty
+// identifiers.
+void ReadIdentifiers(const CellSource& sheet, int idCol, int k, std::vector<std::string>& ids)
 {
-    int c = 0;
-    try {
-        c = dialog.BoxText(box).empty() ? 0 : BoxColumn(dialog, box);
-    } catch (ReadStop& stop) {
-        stop.found.caption = "ID"; // the identifier box's caption in every dialog that has one
-        throw;
-    }
-    if (c < 1) {
+    if (idCol < 1) {
         ids.assign(static_cast<size_t>(k) + 1, std::string());
         return;
     }
     if (k > 0)
         ids.resize(static_cast<size_t>(k) + 1);
     for (int j = 1; j <= k; ++j)
-        ids[static_cast<size_t>(j)] = TextAt(sheet, c, j + 1);
+        ids[static_cast<size_t>(j)] = TextAt(sheet, idCol, j + 1);
 }
 
 bool Fail(int16_t& errorFlag)
@@ -238,16 +219,13 @@ bool ReadNamedColumn(const CellSource& sheet, int16_t col, std::string& name, st
     });
 }
 
-// The columns of the XY readers: each box read into its column number and
-// the column required in the worksheet, named by its role should it fail;
-// then no column named twice.
-void ReadRoleBoxes(const CellSource& sheet, const BoxSource& dialog, const char* const* boxes,
-                   const char* const* roles, int16_t* const* cols, int count)
+// The columns of the XY readers: each required in the worksheet, named by
+// its role should it fail; then no column named twice.
+void RequireRoleColumns(const CellSource& sheet, const char* const* roles, const int16_t* cols, int count)
 {
     for (int i = 0; i < count; ++i) {
         try {
-            *cols[i] = BoxColumn(dialog, boxes[i]);
-            RequireColumn(sheet, *cols[i], roles[i]);
+            RequireColumn(sheet, cols[i], roles[i]);
         } catch (ReadStop& stop) {
             stop.found.caption = roles[i];
             throw;
@@ -255,10 +233,10 @@ void ReadRoleBoxes(const CellSource& sheet, const BoxSource& dialog, const char*
     }
     for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j)
-            if (*cols[i] == *cols[j]) {
+            if (cols[i] == cols[j]) {
                 ReadFailure f = Found(ReadCause::kSameColumn);
-                f.columns = {CountedColumn{NamedColumn{roles[i], *cols[i]}, 0},
-                             CountedColumn{NamedColumn{roles[j], *cols[j]}, 0}};
+                f.columns = {CountedColumn{NamedColumn{roles[i], cols[i]}, 0},
+                             CountedColumn{NamedColumn{roles[j], cols[j]}, 0}};
                 throw ReadStop{f};
             }
 }
@@ -312,15 +290,14 @@ std::string ReadFailureLine(const ReadFailure& failure)
                failure.text + "\" is not a number.";
     case ReadCause::kBeyondSingle:
         return BeyondSingleLine(failure.column, failure.row - 1, failure.text);
+    case ReadCause::kBeyondDouble:
+        return BeyondDoubleLine(failure.column, failure.row - 1, failure.text);
     case ReadCause::kColumnOutside:
         return failure.columns.empty() ? std::string()
                                        : ColumnOutsideLine(failure.columns[0].named, failure.highest);
     case ReadCause::kUnequalCounts:
     case ReadCause::kEmptyColumn:
         return UnequalCountsLine(failure.columns);
-    case ReadCause::kBoxNotNumber:
-        return ColumnBoxCause(failure.caption.empty() ? std::string("Column") : failure.caption, failure.boxText,
-                              kReaderMaxColumn);
     case ReadCause::kSameColumn:
         return failure.columns.size() < 2 ? std::string()
                                           : SameColumnLine(failure.columns[0].named, failure.columns[1].named);
@@ -364,52 +341,35 @@ bool ReadWorksheetColumn(const CellSource& sheet, int16_t col, std::string& name
 }
 
 template <class T>
-bool ReadSelectedColumn(const CellSource& sheet, const BoxSource& dialog, int16_t& col, std::string& name,
-                        std::vector<T>& values, int16_t& n, int16_t& errorFlag, ReadFailure* failure)
+bool ReadColumnWithLabels(const CellSource& sheet, int16_t col, int16_t idCol, std::vector<std::string>& ids,
+                          std::string& name, std::vector<T>& values, int16_t& n, int16_t& errorFlag,
+                          ReadFailure* failure)
 {
-    if (!Captured(errorFlag, failure, [&] {
-            col = BoxColumn(dialog, "Text1");
-            return true;
-        }))
-        return false;
     if (RefuseColumn(col, errorFlag, failure))
         return false;
-    return ReadNamedColumn(sheet, col, name, values, n, errorFlag, failure);
-}
-
-template <class T>
-bool ReadColumnWithLabels(const CellSource& sheet, const BoxSource& dialog, int16_t& col,
-                          std::vector<std::string>& ids, std::string& name, std::vector<T>& values, int16_t& n,
-                          int16_t& errorFlag, ReadFailure* failure)
-{
     return Captured(errorFlag, failure, [&] {
-        col = BoxColumn(dialog, "Text1");
-        if (RefuseColumn(col, errorFlag, failure))
-            return false;
         RequireColumn(sheet, col, {});
         const int k = ReadValues(sheet, col, sheet.DataRowCnt(), values, TakesAnyDouble(failure));
         name = TextAt(sheet, col, 1);
-        ReadIdentifiers(sheet, dialog, "Text2", k, ids);
+        ReadIdentifiers(sheet, idCol, k, ids);
         n = static_cast<int16_t>(k);
         return true;
     });
 }
 
 template <class T>
-bool ReadSingleXY(const CellSource& sheet, const BoxSource& dialog, int16_t& colX, int16_t& colY,
-                  std::vector<std::string>& ids, std::vector<T>& x, std::vector<T>& y, int16_t& n,
-                  int16_t& errorFlag, ReadFailure* failure)
+bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t idCol, std::vector<std::string>& ids,
+                  std::vector<T>& x, std::vector<T>& y, int16_t& n, int16_t& errorFlag, ReadFailure* failure)
 {
     return Captured(errorFlag, failure, [&] {
         const int dataRows = sheet.DataRowCnt();
-        const char* const boxes[] = {"Text10", "Text11"};
         const char* const roles[] = {"x", "y"};
-        int16_t* const cols[] = {&colX, &colY};
-        ReadRoleBoxes(sheet, dialog, boxes, roles, cols, 2);
+        const int16_t cols[] = {colX, colY};
+        RequireRoleColumns(sheet, roles, cols, 2);
         const bool anyDouble = TakesAnyDouble(failure);
         const int kx = ReadRoleColumn(sheet, "x", dataRows, colX, x, anyDouble);
         const int ky = ReadRoleColumn(sheet, "y", dataRows, colY, y, anyDouble);
-        ReadIdentifiers(sheet, dialog, "Text9", kx, ids);
+        ReadIdentifiers(sheet, idCol, kx, ids);
         if (kx != ky)
             return RefuseCounts({{{"x", colX}, kx}, {{"y", colY}, ky}}, errorFlag, failure);
         if (SameValues(kx, x, y))
@@ -420,25 +380,23 @@ bool ReadSingleXY(const CellSource& sheet, const BoxSource& dialog, int16_t& col
 }
 
 template <class T>
-bool ReadDuplicateXY(const CellSource& sheet, const BoxSource& dialog, int16_t& colX1, int16_t& colX2,
-                     int16_t& colY1, int16_t& colY2, std::vector<std::string>& ids, std::vector<T>& x1,
-                     std::vector<T>& x2, std::vector<T>& y1, std::vector<T>& y2, int16_t& n, int16_t& errorFlag,
-                     ReadFailure* failure)
+bool ReadDuplicateXY(const CellSource& sheet, int16_t colX1, int16_t colX2, int16_t colY1, int16_t colY2,
+                     int16_t idCol, std::vector<std::string>& ids, std::vector<T>& x1, std::vector<T>& x2,
+                     std::vector<T>& y1, std::vector<T>& y2, int16_t& n, int16_t& errorFlag, ReadFailure* failure)
 {
     return Captured(errorFlag, failure, [&] {
         const int dataRows = sheet.DataRowCnt();
-        int16_t* const cols[] = {&colX1, &colX2, &colY1, &colY2};
+        const int16_t cols[] = {colX1, colX2, colY1, colY2};
         std::vector<T>* const arrays[] = {&x1, &x2, &y1, &y2};
-        const char* const boxes[] = {"Text10", "Text11", "Text12", "Text13"};
         const char* const roles[] = {"x1", "x2", "y1", "y2"};
-        ReadRoleBoxes(sheet, dialog, boxes, roles, cols, 4);
+        RequireRoleColumns(sheet, roles, cols, 4);
         int k[4] = {0, 0, 0, 0};
         for (int i = 0; i < 4; ++i)
-            k[i] = ReadRoleColumn(sheet, roles[i], dataRows, *cols[i], *arrays[i], TakesAnyDouble(failure));
-        ReadIdentifiers(sheet, dialog, "Text9", k[0], ids);
+            k[i] = ReadRoleColumn(sheet, roles[i], dataRows, cols[i], *arrays[i], TakesAnyDouble(failure));
+        ReadIdentifiers(sheet, idCol, k[0], ids);
         std::vector<CountedColumn> counted;
         for (int i = 0; i < 4; ++i)
-            counted.push_back({{roles[i], *cols[i]}, k[i]});
+            counted.push_back({{roles[i], cols[i]}, k[i]});
         if (!(k[0] == k[1] && k[2] == k[3] && k[0] == k[2]))
             return RefuseCounts(std::move(counted), errorFlag, failure);
         if (SameValues(k[0], x1, y1) && SameValues(k[0], x2, y2))
@@ -470,15 +428,11 @@ bool ReadColumnWithDates(const CellSource& sheet, int16_t valuesCol, int16_t dat
                                  int16_t&, ReadFailure*);                                                         \
     template bool ReadWorksheetColumn<T>(const CellSource&, int16_t, std::string&, std::vector<T>&, int16_t&,     \
                                          int16_t&, ReadFailure*);                                                 \
-    template bool ReadSelectedColumn<T>(const CellSource&, const BoxSource&, int16_t&, std::string&,              \
-                                        std::vector<T>&, int16_t&, int16_t&, ReadFailure*);                       \
-    template bool ReadColumnWithLabels<T>(const CellSource&, const BoxSource&, int16_t&,                          \
-                                          std::vector<std::string>&, std::string&, std::vector<T>&, int16_t&,     \
-                                          int16_t&, ReadFailure*);                                                \
-    template bool ReadSingleXY<T>(const CellSource&, const BoxSource&, int16_t&, int16_t&,                        \
-                                  std::vector<std::string>&, std::vector<T>&, std::vector<T>&, int16_t&,          \
-                                  int16_t&, ReadFailure*);                                                        \
-    template bool ReadDuplicateXY<T>(const CellSource&, const BoxSource&, int16_t&, int16_t&, int16_t&, int16_t&, \
+    template bool ReadColumnWithLabels<T>(const CellSource&, int16_t, int16_t, std::vector<std::string>&,         \
+                                          std::string&, std::vector<T>&, int16_t&, int16_t&, ReadFailure*);       \
+    template bool ReadSingleXY<T>(const CellSource&, int16_t, int16_t, int16_t, std::vector<std::string>&,        \
+                                  std::vector<T>&, std::vector<T>&, int16_t&, int16_t&, ReadFailure*);            \
+    template bool ReadDuplicateXY<T>(const CellSource&, int16_t, int16_t, int16_t, int16_t, int16_t,              \
                                      std::vector<std::string>&, std::vector<T>&, std::vector<T>&,                 \
                                      std::vector<T>&, std::vector<T>&, int16_t&, int16_t&, ReadFailure*);         \
     template bool ReadColumnWithDates<T>(const CellSource&, int16_t, int16_t, std::string&, std::vector<T>&,      \

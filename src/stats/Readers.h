@@ -5,9 +5,10 @@
 // number from 1; row 1 holds the column's name and the values run from row 2
 // down to the first cell whose text is empty (a gap ends the column).
 //
-// The readers see the worksheet and the calling dialog only through the two
-// small interfaces below, so they have no window code in them; the window
-// side supplies adapters (app/ReaderSources.h).
+// The readers see the worksheet only through the small interface below, so
+// they have no window code in them; the window side supplies the adapter
+// (windows/ReaderSources.h). They take column numbers: a dialog's boxes are
+// checked and read before any reader runs.
 //
 // Conventions (shared by the whole statistical library, see Descriptive.h):
 // - Value arrays are 1-based: value k is at index k, index 0 exists and is
@@ -24,11 +25,10 @@
 //   with the line that names the column); unequal counts in ReadSingleXY /
 //   ReadDuplicateXY (message "Unequal number of observations in columns:
 //   No analysis" with the line that names the columns and their counts);
-//   silently, without a message: a box that is not a 16-bit whole number, a
-//   cell whose value is not a number (text never reads as 0) or a number
-//   beyond single precision (see ReadFailure::anyDouble), a column outside the
-//   worksheet in the readers without the range check, more than 32767
-//   values. The caller shows its own message for the silent failures; a
+//   silently, without a message: a cell whose value is not a number (text
+//   never reads as 0), a number beyond double precision or one beyond single
+//   precision (see ReadFailure::anyDouble), a column outside the worksheet in
+//   the readers without the range check, more than 32767 values. The caller shows its own message for the silent failures; a
 //   reader given a ReadFailure says there what it found (ReadCause), and
 //   ReadFailureLine names it for the caller's message.
 // - A row outside the worksheet reads as empty.
@@ -55,12 +55,6 @@ struct CellSource {
     virtual std::string CellValueText(int col, int row) const = 0;
 };
 
-// The calling dialog's text boxes, by name ("Text1", "Text10", ...).
-struct BoxSource {
-    virtual ~BoxSource() = default;
-    virtual std::string BoxText(const std::string& name) const = 0;
-};
-
 // Largest column number the range-checking readers accept.
 constexpr int kReaderMaxColumn = 500;
 // Their message for a column number outside 1 to kReaderMaxColumn.
@@ -71,9 +65,9 @@ enum class ReadCause {
     kNone,
     kNotANumber,    // a data cell whose value is not a number: column, row, text
     kBeyondSingle,  // read in single precision, a number beyond its range: column, row, text
+    kBeyondDouble,  // a number beyond the range of a double: column, row, text
     kColumnOutside, // a column number outside 1..highest: columns[0]
     kUnequalCounts, // columns that must hold as many values as each other: columns
-    kBoxNotNumber,  // a column box that is not a 16-bit whole number: boxText
     kTooManyValues, // a column of more than 32767 values: columns[0]
     kEmptyColumn,   // beside columns with values, an empty one (pair readers): columns, with their counts
     kSameColumn,    // two boxes that name the data of two variables name one column: columns[0], columns[1]
@@ -86,8 +80,7 @@ struct ReadFailure {
     // Set by the caller before a read of one column: the caption of the box
     // that named it, for the line that names the column ("First Sample:").
     // The readers of x and y name their columns "x", "y", "x1" ... "y2".
-    // After a failure, the caption of the box it concerns (the readers name
-    // the identifier box "ID").
+    // After a failure, the caption of the column it concerns.
     std::string caption;
     // Set by the caller before a read: a double read takes any double (the
     // worksheet tools). Without it a number beyond single precision fails
@@ -102,7 +95,6 @@ struct ReadFailure {
     std::string text;
     std::vector<CountedColumn> columns; // the columns concerned, with their counts
     int highest = 0;                    // kColumnOutside: the highest column
-    std::string boxText;                // kBoxNotNumber: the box's text
     bool shown = false;
 };
 
@@ -110,8 +102,7 @@ struct ReadFailure {
 // `Column 2, row 4: "abc" is not a number.` (the row numbered as the
 // worksheet's row headers show it: grid row 5 there), "x: column 501 lies
 // outside 1 to 500.", "x (column 2) has 24 values, y (column 3) has 20.",
-// `First Sample: "abc" is not a number.`, `ID: "40000" lies outside 1 to
-// 500.`; empty when it names nothing.
+// "Column 7 holds more than 32767 values."; empty when it names nothing.
 std::string ReadFailureLine(const ReadFailure& failure);
 // The caller's message after a failed read: its own text with that line
 // under it; empty when the reader has shown its own message.
@@ -134,46 +125,38 @@ template <class T>
                                        std::vector<T>& values, int16_t& n, int16_t& errorFlag,
                                        ReadFailure* failure = nullptr);
 
-// The column named in the dialog's box "Text1" (written back into `col`
-// before the range check, also when it is refused).
+// The column `col` with sample identifiers from the column `idCol` (below 1:
+// empty identifiers), with the range check of ReadColumnX for `col`. `ids`
+// gets 0..n; the identifier of value j is the text of the identifier column
+// in the row of value j.
 template <class T>
-[[nodiscard]] bool ReadSelectedColumn(const CellSource& sheet, const BoxSource& dialog, int16_t& col,
-                                      std::string& name, std::vector<T>& values, int16_t& n,
-                                      int16_t& errorFlag, ReadFailure* failure = nullptr);
+[[nodiscard]] bool ReadColumnWithLabels(const CellSource& sheet, int16_t col, int16_t idCol,
+                                        std::vector<std::string>& ids, std::string& name, std::vector<T>& values,
+                                        int16_t& n, int16_t& errorFlag, ReadFailure* failure = nullptr);
 
-// The column in "Text1" with sample identifiers from the column in "Text2"
-// (empty box or a number below 1: empty identifiers). `ids` gets 0..n; the
-// identifier of value j is the text of the identifier column in the row of
-// value j.
+// Single data: x from the column `colX`, y from `colY`, identifiers from
+// `idCol` (below 1: none). No range check of their own (the dialogs check
+// the numbers first); a column outside the worksheet fails silently
+// (kColumnOutside). Unequal counts: message, flag, n unwritten (the arrays
+// and identifiers are filled); where one of the columns is empty the failure
+// names it, with no message (kEmptyColumn). A method is never compared with
+// itself: x and y naming one column (kSameColumn), or a y column holding its
+// x column's values row by row (kSameValues), fails silently, n unwritten.
 template <class T>
-[[nodiscard]] bool ReadColumnWithLabels(const CellSource& sheet, const BoxSource& dialog, int16_t& col,
-                                        std::vector<std::string>& ids, std::string& name,
-                                        std::vector<T>& values, int16_t& n, int16_t& errorFlag,
-                                       ReadFailure* failure = nullptr);
-
-// Single data: x from the column in "Text10", y from "Text11", identifiers
-// from "Text9". No range check of their own (the dialogs check the numbers
-// first); a column outside the worksheet fails silently (kColumnOutside).
-// Unequal counts: message, flag, n unwritten (the arrays and identifiers
-// are filled); where one of the columns is empty the failure names it, with
-// no message (kEmptyColumn). A method is never compared with itself: x and y naming one
-// column (kSameColumn), or a y column holding its x column's values row by
-// row (kSameValues), fails silently, n unwritten.
-template <class T>
-[[nodiscard]] bool ReadSingleXY(const CellSource& sheet, const BoxSource& dialog, int16_t& colX, int16_t& colY,
+[[nodiscard]] bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t idCol,
                                 std::vector<std::string>& ids, std::vector<T>& x, std::vector<T>& y, int16_t& n,
                                 int16_t& errorFlag, ReadFailure* failure = nullptr);
 
-// Duplicate data: x1, x2, y1, y2 from "Text10".."Text13", identifiers from
-// "Text9"; n only when all four counts agree (an empty one named as in
-// ReadSingleXY). Two of the four naming one
-// column (kSameColumn), or y1 and y2 holding the values of x1 and x2 row by
-// row (kSameValues), fail silently, n unwritten.
+// Duplicate data: x1, x2, y1, y2 from the columns `colX1` .. `colY2`,
+// identifiers from `idCol`; n only when all four counts agree (an empty one
+// named as in ReadSingleXY). Two of the four naming one column
+// (kSameColumn), or y1 and y2 holding the values of x1 and x2 row by row
+// (kSameValues), fail silently, n unwritten.
 template <class T>
-[[nodiscard]] bool ReadDuplicateXY(const CellSource& sheet, const BoxSource& dialog, int16_t& colX1,
-                                   int16_t& colX2, int16_t& colY1, int16_t& colY2, std::vector<std::string>& ids,
-                                   std::vector<T>& x1, std::vector<T>& x2, std::vector<T>& y1, std::vector<T>& y2,
-                                   int16_t& n, int16_t& errorFlag, ReadFailure* failure = nullptr);
+[[nodiscard]] bool ReadDuplicateXY(const CellSource& sheet, int16_t colX1, int16_t colX2, int16_t colY1,
+                                   int16_t colY2, int16_t idCol, std::vector<std::string>& ids, std::vector<T>& x1,
+                                   std::vector<T>& x2, std::vector<T>& y1, std::vector<T>& y2, int16_t& n,
+                                   int16_t& errorFlag, ReadFailure* failure = nullptr);
 
 // A values column with a parallel column of dates (texts): as
 // ReadWorksheetColumn, then dates(1..n) are the texts of rows 2..n+1 of

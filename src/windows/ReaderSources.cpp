@@ -10,11 +10,6 @@
 
 namespace vq {
 
-std::string FormBoxes::BoxText(const std::string& name) const
-{
-    return ControlText(form_, QString::fromStdString(name)).toStdString();
-}
-
 std::string GridCells::ValueText(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -47,9 +42,9 @@ const VaSpread* WorksheetGrid()
     return main ? main->findChild<const VaSpread*>(QStringLiteral("vaSpread1")) : nullptr;
 }
 
-bool ReadTypedColumn(const QString& typed, bool first, TypedColumn& out, const std::string& caption)
+bool ReadTypedColumn(int16_t column, bool first, TypedColumn& out, const std::string& caption)
 {
-    out.column = CInt(typed.toStdString());
+    out.column = column;
     out.failure.caption = caption;
     std::vector<float> values;
     std::string name;

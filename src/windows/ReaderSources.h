@@ -1,9 +1,8 @@
 #pragma once
-// Adapters through which the column readers (stats/Readers.h) read the
-// worksheet grid and an options dialog's text boxes.
+// The adapter through which the column readers (stats/Readers.h) read the
+// worksheet grid.
 //
-//   vq::FormBoxes boxes(dialog);
-//   ok = vq::ReadSingleXY(vq::WorksheetCells(), boxes, colX, colY, ids, x, y, n, err);
+//   ok = vq::ReadSingleXY(vq::WorksheetCells(), colX, colY, idCol, ids, x, y, n, err);
 #include "platform/grid/VaSpread.h"
 #include "stats/Readers.h"
 
@@ -17,15 +16,6 @@ namespace vq {
 
 class VbForm;
 
-// The text boxes of a dialog by name; a missing box reads as empty.
-class FormBoxes : public BoxSource {
-public:
-    explicit FormBoxes(const VbForm* form) : form_(form) {}
-    std::string BoxText(const std::string& name) const override;
-
-private:
-    const VbForm* form_;
-};
 
 // A grid as the readers see it. Without a grid every cell reads as empty.
 // (The members are defined here so that only code that reads a grid binds
@@ -59,10 +49,10 @@ private:
 const VaSpread* WorksheetGrid();
 inline GridCells WorksheetCells() { return GridCells(WorksheetGrid()); }
 
-// A worksheet column named by the number typed in a dialog's column box,
-// read in single precision.
+// A worksheet column named by a dialog's column box, read in single
+// precision.
 struct TypedColumn {
-    int16_t column = 0; // the box as a 16-bit whole number
+    int16_t column = 0;
     int16_t count = 0;
     std::vector<float> values; // 1..count
     QString name;
@@ -71,9 +61,8 @@ struct TypedColumn {
 // Reads it with ReadColumnX (first: true) or ReadColumnY; a failure names the
 // column by `caption`, the caption of its box. The column number is written
 // first; the rest only when the reader succeeded (false after the reader's
-// message, if it has one). A box that holds no number throws (VbError), for
-// the dialog's run to report.
-[[nodiscard]] bool ReadTypedColumn(const QString& typed, bool first, TypedColumn& out,
+// message, if it has one).
+[[nodiscard]] bool ReadTypedColumn(int16_t column, bool first, TypedColumn& out,
                                    const std::string& caption = {});
 
 } // namespace vq

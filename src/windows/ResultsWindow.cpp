@@ -1,6 +1,7 @@
 #include "windows/ResultsWindow.h"
 
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/ProgramFault.h"
@@ -132,6 +133,18 @@ void ResultsWindow::Form_Load()
     const ResultsAnalysis* analysis = FindResultsAnalysis(Name());
     if (!analysis)
         return;
+    // The analysis reads its dialog's boxes: loaded other than by the
+    // dialog's OK, the window refuses them as OK does.
+    if (!config_.dialogs.isEmpty()) {
+        const QString name = config_.producingDialog ? config_.producingDialog(*this) : config_.dialogs.front();
+        if (const VbForm* dialog = Forms::Find(name)) {
+            const QString refusal = DeclaredBoxesRefusal(dialog);
+            if (!refusal.isEmpty()) {
+                MsgBox(refusal);
+                return;
+            }
+        }
+    }
     try {
         runFilled_ = (*analysis)(*this);
     } catch (const std::exception&) {

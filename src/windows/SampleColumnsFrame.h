@@ -2,7 +2,7 @@
 // The frame of two worksheet columns that the two-sample dialogs share:
 // Frame1 "Select Data Columns:" with the "No.:" heading, "First Sample:"
 // (Text1, "2") and "Second Sample:" (Text2, "3").
-#include "stats/BoxRules.h"
+#include "platform/runtime/BoxRules.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,10 @@ class QWidget;
 
 namespace vq {
 
-// The captions of the two column boxes, which messages name them by.
+// The two column boxes, by what they hold.
+constexpr const char* kFirstSampleBox = "Text1";
+constexpr const char* kSecondSampleBox = "Text2";
+// Their captions, which messages name them by.
 constexpr const char* kFirstSampleCaption = "First Sample:";
 constexpr const char* kSecondSampleCaption = "Second Sample:";
 

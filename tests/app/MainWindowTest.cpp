@@ -190,9 +190,11 @@ TEST_F(MainWindowTest, DecimalsBoxKeepsItsTextAndTheDecimalsAreAWholeNumberUpToF
         const char* typed;
         int places;
     };
+    // The box's number as the check at an analysis's OK reads it (rounded,
+    // halves to even); 4 for a text the check refuses.
     const Case cases[] = {
-        {"2", 2},  {"", 4},    {"0", 0},     {"15", 15}, {"16", 4},  {"-1", 4},
-        {"2.5", 4}, {"abc", 4}, {" 3 ", 3}, {"1e1", 4}, {"99999999999", 4},
+        {"2", 2},   {"", 4},    {"0", 0},   {"15", 15},  {"16", 4},  {"-1", 4},           {"2.4", 2},
+        {"2.5", 2}, {"3.5", 4}, {"abc", 4}, {" 3 ", 3},  {"1e1", 10}, {"99999999999", 4}, {"15.4", 15},
     };
     for (const Case& c : cases) {
         SetControlText(main, "textNDec", c.typed);

@@ -106,7 +106,7 @@ TEST_F(DifferencePlotTest, AcceptanceLimitsThatCannotBeUsedAreRefusedBeforeAnyth
         EXPECT_EQ(Results("frmBAs") == nullptr, c.refused);
         if (c.refused) {
             EXPECT_EQ(Dialogs().Messages(), QStringList{QString("Incompatible option value(s)\n"
-                                                                "Acceptance limits (frmBASupplOpt), ") +
+                                                                "Behind \"Suppl. options\": ") +
                                                         c.cause});
         }
     }

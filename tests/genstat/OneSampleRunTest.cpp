@@ -157,7 +157,7 @@ TEST_F(GeneralStatisticsRunTest, RefusalsShowNoWindow)
     SetControlText(d, "Text4", "abc");
     d->Command1_Click();
     // Refused at OK, one box naming the box.
-    EXPECT_EQ(Messages(), "Error\nOutlier limit (SD)  (assuming normality): \"abc\" is not a number.");
+    EXPECT_EQ(Messages(), "Error General Statistics Section\nOutlier limit (SD)  (assuming normality): \"abc\" is not a number.");
     EXPECT_TRUE(d->Visible());
     // The window of the run before stays as it was.
     EXPECT_TRUE(Shown("frmGenSDisplay"));
@@ -306,7 +306,7 @@ TEST_F(GeneralStatisticsRunTest, SeveralSamplesRefusals)
     SetControlText(d, "Text6", "5");
     d->Command1_Click();
     EXPECT_EQ(Messages(),
-              " Selected column no. < 1 or > 500: No analysis \nThe first column (5) comes after the last (3).");
+              "Incompatible column selection(s)\nThe first column (5) comes after the last (3).");
     // Stopped before its first figure: no window.
     EXPECT_FALSE(Shown("frmGenStatSevDisplay"));
     EXPECT_FALSE(Shown("frmDotDetplot"));

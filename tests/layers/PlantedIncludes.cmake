@@ -42,6 +42,7 @@ check_tree(stats_to_analysis stats/Fit.cpp polyreg/calc/PolynomialRegression.h T
 check_tree(windows_to_app windows/Menu.cpp app/WindowRegistry.h TRUE)
 check_tree(windows_to_analysis windows/Menu.cpp diagnostic/DiagnosticRun.h TRUE)
 check_tree(platform_to_windows platform/chart/Chart.cpp windows/PlotWindow.h TRUE)
+check_tree(platform_to_stats platform/runtime/Dialog.cpp stats/Readers.h TRUE)
 # Refused however the path is spelt: relative to the including file, through
 # a detour, or from a calc/ folder two levels down.
 check_tree(up_to_app diagnostic/Run.cpp ../app/AppState.h TRUE)

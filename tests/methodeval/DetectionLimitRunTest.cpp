@@ -166,11 +166,11 @@ TEST_F(DetectionLimitRunTest, ProcedureAStops)
     };
     const Case cases[] = {
         {"one value", {1.0}, "2", "3",
-         " Sample size < 2: No analysis \nCompute SD from Data Column No.: column 2 has 1 value; at least 2 are "
+         " Sample size < 2: No analysis \nDL: Compute SD from Data Column No.: column 2 has 1 value; at least 2 are "
          "needed.",
          false},
         {"identical values", {2.0, 2.0, 2.0}, "2", "3",
-         " No dispersion in variables: No analysis \nCompute SD from Data Column No.: every value of column 2 is 2.",
+         " No dispersion in variables: No analysis \nDL: Compute SD from Data Column No.: every value of column 2 is 2.",
          false},
         // The boxes the run could not use: refused at OK.
         {"column 31", {1.0, 2.0}, "31", "3",
@@ -213,7 +213,7 @@ TEST_F(DetectionLimitRunTest, ProcedureAStops)
     Column(2, {1.0, 2.0, 4.0});
     Column(3, {1.0});
     ProcedureA("2", "3")->Command1_Click();
-    EXPECT_EQ(Messages(), " Sample size < 2: No analysis \nCompute SD from Data Column No.: column 3 has 1 value; "
+    EXPECT_EQ(Messages(), " Sample size < 2: No analysis \nLOQ: Compute SD from Data Column No.: column 3 has 1 value; "
                           "at least 2 are needed.");
     EXPECT_FALSE(Shown("frmMethDetLim"));
     EXPECT_FALSE(Shown("frmPrecPlot1"));
@@ -230,7 +230,7 @@ TEST_F(DetectionLimitRunTest, ProcedureAStops)
     d->Show();
     SetControlText(d, "Text7", "3");
     d->Command1_Click();
-    EXPECT_EQ(Messages(), " Sample size < 2: No analysis \nCompute SD from Data Column No.: column 3 has 1 value; "
+    EXPECT_EQ(Messages(), " Sample size < 2: No analysis \nLOQ: Compute SD from Data Column No.: column 3 has 1 value; "
                           "at least 2 are needed.");
     EXPECT_TRUE(d->Visible());
     EXPECT_TRUE(Shown("frmPrecPlot1"));
@@ -466,7 +466,7 @@ TEST_F(DetectionLimitRunTest, ProcedureBOutlierRowsAndStops)
     const Case cases[] = {
         // Refused at OK.
         {"last before first", "2", "5", "3", "5",
-         " Selected column no. < 1 or > 500: No analysis \nThe first column (5) comes after the last (3).", false},
+         "Incompatible column selection(s)\nThe first column (5) comes after the last (3).", false},
         {"empty alpha", "2", "3", "5", "",
          "Error occurred in DL/LOQ analysis\nType I error (alpha, %): (LoB = Perc(1-alpha): \"\" is not a number.",
          false},

@@ -255,8 +255,8 @@ TEST_F(LinearityRunTest, DialogRefusalsRunNothing)
         const char* last;
         const char* limit;
         const char* message;
-    } cases[] = {{"3", "3", "4", "Selected column no. < 1 or > 30!\nThe first column (3) is also the last."},
-                 {"5", "2", "4", "Selected column no. < 1 or > 30!\nThe first column (5) comes after the last (2)."},
+    } cases[] = {{"3", "3", "4", "Incompatible column selection(s)\nThe first column (3) is also the last."},
+                 {"5", "2", "4", "Incompatible column selection(s)\nThe first column (5) comes after the last (2)."},
                  // The methods read columns 1 to 30.
                  {"1", "31", "4", "Selected column no. < 1 or > 30!\nColumn No. (Last): \"31\" lies outside 1 to 30."},
                  {"1", "501", "4", "Selected column no. < 1 or > 30!\nColumn No. (Last): \"501\" lies outside 1 to 30."},

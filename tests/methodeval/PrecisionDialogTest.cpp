@@ -38,12 +38,12 @@ TEST_F(PrecisionDialogTest, LoadShowsTheSingleRunFrameWithTheStartValues)
     EXPECT_FALSE(Frame(d, "Frame2")->isVisible());
     const PrecisionOptions o = d->Options();
     EXPECT_TRUE(o.singleRun);
-    EXPECT_EQ(o.column, "2");
-    EXPECT_EQ(o.limit, "4");
-    EXPECT_EQ(o.firstColumn, "");
-    EXPECT_EQ(o.lastColumn, "");
-    EXPECT_EQ(o.runsLimit, "4");
+    EXPECT_EQ(o.column, 2);
+    EXPECT_EQ(o.limit, 4.0f);
     EXPECT_TRUE(o.showMeans);
+    EXPECT_EQ(ControlText(d, "Text6"), "");
+    EXPECT_EQ(ControlText(d, "Text7"), "");
+    EXPECT_EQ(ControlText(d, "Text3"), "4");
     EXPECT_EQ(ControlText(d, "Label5"), "Options for Precision  Determination");
     EXPECT_EQ(ControlText(d, "Option2"), "Precision from several runs ");
 }
@@ -56,7 +56,13 @@ TEST_F(PrecisionDialogTest, Frame2MovesToFrame1sPlaceAndStaysThere)
     EXPECT_FALSE(Frame(d, "Frame1")->isVisible());
     EXPECT_TRUE(Frame(d, "Frame2")->isVisible());
     EXPECT_EQ(Frame(d, "Frame2")->y(), frame1Top);
-    EXPECT_FALSE(d->Options().singleRun);
+    SetControlText(d, "Text6", "2");
+    SetControlText(d, "Text7", "4");
+    const PrecisionOptions runs = d->Options();
+    EXPECT_FALSE(runs.singleRun);
+    EXPECT_EQ(runs.firstColumn, 2);
+    EXPECT_EQ(runs.lastColumn, 4);
+    EXPECT_EQ(runs.runsLimit, 4.0f);
     SetOptionValue(d, "Option1", true);
     EXPECT_TRUE(Frame(d, "Frame1")->isVisible());
     EXPECT_FALSE(Frame(d, "Frame2")->isVisible());

@@ -310,7 +310,7 @@ TEST_F(PrecisionProfileRunTest, RawStops)
     };
     const Case cases[] = {
         {"first after last", "7", "5",
-         " Selected column no. < 1 or > 30: No analysis \nThe first column (7) comes after the last (5)."},
+         "Incompatible column selection(s)\nThe first column (7) comes after the last (5)."},
         {"columns 29 to 31", "29", "31",
          "Selected column no. < 1 or > 30!\nData Column No. (last): \"31\" lies outside 1 to 30."},
         {"a column of one value", "2", "3",

@@ -138,7 +138,7 @@ TEST_F(PrecisionRunsRunTest, StopsShowAFreshWindowAndNoPlot)
         {"columns 29 to 31", "29", "31",
          "Selected column no. < 1 or > 30!\nData Column No. (last): \"31\" lies outside 1 to 30."},
         {"first after last", "4", "2",
-         " Selected column no. < 1 or > 30: No analysis \nThe first column (4) comes after the last (2)."},
+         "Incompatible column selection(s)\nThe first column (4) comes after the last (2)."},
         {"a single run", "2", "2",
          "Error occurred in Precision analysis\nCol. no. 2 is the only run: the between-run SD needs two runs at least."},
         {"an empty run", "2", "5", " Sample size < 2: No analysis \nColumn 5 holds no values."},

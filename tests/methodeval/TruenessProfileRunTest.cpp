@@ -198,7 +198,7 @@ TEST_F(TruenessRunTest, StopsOfTheComputationShowAFreshGridAndNoChart)
         {"1", "3",
          " Sample size for measured values at given level < 2: No analysis \nColumn 3 has 2 values; at least 3 are "
          "needed."},
-        {"5", "4", " Selected column no. < 1 or > 30: No analysis \nThe first column (5) comes after the last (4)."},
+        {"5", "4", "Incompatible column selection(s)\nThe first column (5) comes after the last (4)."},
         // Refused at OK: the profile reads columns 1 to 30.
         {"29", "31", "Selected column no. < 1 or > 30!\nData Column No. (last): \"31\" lies outside 1 to 30."},
         {"31", "31",

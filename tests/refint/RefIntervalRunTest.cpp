@@ -127,11 +127,12 @@ TEST_F(RefIntervalRunTest, FillersReportTheirFailureWithTheFlag)
                           Case{"Error in histogram display with gauss distribution", true}}) {
         Dialogs().ClearShown();
         int16_t flag = 0;
-        const ClassChoice typed{false, "abc"};
+        // Values all equal: the default classes have no width.
+        const std::vector<float> equal(41, 5.0f);
         if (c.transformed)
-            PlotHistogramTransformed(40, std::vector<double>(x.begin(), x.end()), typed, true, flag);
+            PlotHistogramTransformed(40, std::vector<double>(equal.begin(), equal.end()), ClassChoice{}, true, flag);
         else
-            PlotHistogram(40, x, limits, typed, flag);
+            PlotHistogram(40, equal, limits, ClassChoice{}, flag);
         EXPECT_EQ(flag, 1);
         EXPECT_EQ(Dialogs().Messages(), QStringList{c.message});
     }

@@ -172,7 +172,7 @@ TEST_P(RegressionDialogTest, OkChecksTheColumnBoxesFirstAndInTheirOrder)
                                        : column + "\n" + Row().idCaption + " \"0\" lies outside 1 to 500."},
             // A column number is rounded half to even: 0.5 to 0, 2.5 to 2,
             // 0.6 to 1.
-            {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500."},
+            {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500 (it rounds to 0)."},
             {{{"Text10", "2.5"}}, false, ""},
             {{{"Text10", "0.6"}}, false, ""},
             // y rounded onto the x column: every y would be its x.

@@ -47,30 +47,26 @@ TEST(Histogram, DefaultClassesOfOneToForty)
 TEST(Histogram, TypedClassCounts)
 {
     struct Case {
-        const char* typed;
+        int count;
         bool useDefault;
         int k;
     };
-    const Case cases[] = {{"0", false, 1},  {"-3", false, 1}, {"2.5", false, 2}, {"3.5", false, 4},
-                          {"", false, 3},   {"7", true, 3},   {" 5 ", false, 5}};
+    const Case cases[] = {{0, false, 1}, {-3, false, 1}, {2, false, 2}, {4, false, 4}, {7, true, 3}, {5, false, 5}};
     for (const Case& c : cases) {
         Histogram h;
-        ASSERT_TRUE(BuildHistogram(40, Sequence(40), ClassChoice{c.useDefault, c.typed}, h)) << c.typed;
-        EXPECT_EQ(h.k, c.k) << c.typed;
+        ASSERT_TRUE(BuildHistogram(40, Sequence(40), ClassChoice{c.useDefault, c.count}, h)) << c.count;
+        EXPECT_EQ(h.k, c.k) << c.count;
         float sum = 0;
         for (int i = 1; i <= h.k; ++i)
             sum += h.frequencies[i];
-        EXPECT_FLOAT_EQ(sum, 1.0f) << c.typed;
+        EXPECT_FLOAT_EQ(sum, 1.0f) << c.count;
     }
     // One class: a single box from x(1) to x(N) of height 1.
     Histogram one;
-    ASSERT_TRUE(BuildHistogram(40, Sequence(40), ClassChoice{false, "0"}, one));
+    ASSERT_TRUE(BuildHistogram(40, Sequence(40), ClassChoice{false, 1}, one));
     EXPECT_EQ(one.outline.x[0], 1);
     EXPECT_EQ(one.outline.x[3], 40);
     EXPECT_EQ(one.outline.y[1], 1);
-    Histogram refused;
-    for (const char* bad : {"abc", "40000"})
-        EXPECT_FALSE(BuildHistogram(40, Sequence(40), ClassChoice{false, bad}, refused)) << bad;
 }
 
 TEST(Histogram, ValuesOnBoundsBelongToTheClassAbove)
@@ -82,7 +78,7 @@ TEST(Histogram, ValuesOnBoundsBelongToTheClassAbove)
     const int n = 30;
     const std::vector<float> x = Sequence(n, 0.1f);
     Histogram h;
-    ASSERT_TRUE(BuildHistogram(n, x, ClassChoice{false, "29"}, h));
+    ASSERT_TRUE(BuildHistogram(n, x, ClassChoice{false, 29}, h));
     ASSERT_EQ(h.k, 29);
     for (int i = 1; i <= h.k; ++i) {
         const double a = x[1] + (i - 1) * h.w;
@@ -106,7 +102,7 @@ TEST(Histogram, ManyClassesOnManyValuesStayQuick)
     for (int i = 1; i <= n; ++i)
         x[i] = std::sqrt(static_cast<double>(i));
     Histogram h;
-    ASSERT_TRUE(BuildHistogram(n, x, ClassChoice{false, "32767"}, h));
+    ASSERT_TRUE(BuildHistogram(n, x, ClassChoice{false, 32767}, h));
     EXPECT_EQ(h.outline.Count(), 4 * 32767);
     double sum = 0;
     for (int i = 1; i <= h.k; ++i)
@@ -121,7 +117,7 @@ TEST(Histogram, NoSpreadIsRefused)
     EXPECT_FALSE(BuildHistogram(3, OneBased<float>({2, 2, 2}), ClassChoice{}, h));
     EXPECT_FALSE(BuildHistogram(1, OneBased<float>({2}), ClassChoice{}, h));
     // With a typed count only the curve needs the spread.
-    EXPECT_FALSE(BuildHistogram(3, OneBased<float>({2, 2, 2}), ClassChoice{false, "4"}, h));
+    EXPECT_FALSE(BuildHistogram(3, OneBased<float>({2, 2, 2}), ClassChoice{false, 4}, h));
     EXPECT_FALSE(BuildHistogram(3, OneBased<float>({2, 2, 2}), ClassChoice{}, h, false));
 }
 
@@ -129,7 +125,7 @@ TEST(Histogram, WithoutTheCurveEqualValuesGiveClassesOfWidthZero)
 {
     test::MessageLog log;
     Histogram h;
-    ASSERT_TRUE(BuildHistogram(3, OneBased<float>({2, 2, 2}), ClassChoice{false, "4"}, h, false));
+    ASSERT_TRUE(BuildHistogram(3, OneBased<float>({2, 2, 2}), ClassChoice{false, 4}, h, false));
     EXPECT_EQ(h.k, 4);
     EXPECT_DOUBLE_EQ(h.w, 0);
     EXPECT_EQ(h.curve.Count(), 0);

@@ -1,6 +1,6 @@
 // Column readers on an in-memory worksheet. Expected values are the cells
-// as typed; the rules (end at the first empty cell, 16-bit column numbers
-// rounded half to even, range 1..500, silent failure on text) are the
+// as typed; the rules (end at the first empty cell, range 1..500, silent
+// failure on text) are the
 // readers' documented behaviour; the lines that name a failure's cause are
 // written out by hand.
 #include "stats/Readers.h"
@@ -82,19 +82,6 @@ public:
 
 private:
     int rows_;
-};
-
-class Boxes : public BoxSource {
-public:
-    Boxes(std::initializer_list<std::pair<const std::string, std::string>> boxes) : boxes_(boxes) {}
-    std::string BoxText(const std::string& name) const override
-    {
-        const auto it = boxes_.find(name);
-        return it == boxes_.end() ? std::string() : it->second;
-    }
-
-private:
-    std::map<std::string, std::string> boxes_;
 };
 
 // Columns: 1 ids, 2 "Glucose" (5 values), 3 "Urea" (5 values), 4 "Short"
@@ -206,84 +193,6 @@ TEST(ColumnReaders, ColumnNumberOutsideOneTo500IsRefusedWithTheMessage)
     }
 }
 
-TEST(ColumnReaders, ColumnNumberFromTheBoxRoundsHalfToEven)
-{
-    const ReaderSheet sheet = Worksheet();
-    struct Case {
-        const char* box;
-        int16_t col;
-        const char* name;
-    };
-    const Case cases[] = {
-        {"3", 3, "Urea"}, {"2.5", 2, "Glucose"}, {"3.5", 4, "Short"}, {" 2 ", 2, "Glucose"}, {"2.51", 3, "Urea"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        test::MessageLog log;
-        const Boxes dialog{{"Text1", c.box}};
-        std::vector<double> values;
-        std::string name;
-        int16_t col = 0, n = 0, err = 0;
-        ASSERT_TRUE(ReadSelectedColumn(sheet, dialog, col, name, values, n, err));
-        EXPECT_EQ(col, c.col);
-        EXPECT_EQ(name, c.name);
-        EXPECT_EQ(err, 0);
-        EXPECT_TRUE(log.Messages().empty());
-    }
-}
-
-TEST(ColumnReaders, SelectedColumnWritesTheNumberBackBeforeRefusingIt)
-{
-    const ReaderSheet sheet = Worksheet();
-    for (const char* box : {"0", "-1", "501", "501.5"}) {
-        SCOPED_TRACE(box);
-        test::MessageLog log;
-        const Boxes dialog{{"Text1", box}};
-        std::vector<double> values;
-        std::string name;
-        int16_t col = 99, n = 5, err = 0;
-        EXPECT_FALSE(ReadSelectedColumn(sheet, dialog, col, name, values, n, err));
-        EXPECT_EQ(col, std::string(box) == "501.5" ? 502 : std::stoi(box));
-        EXPECT_EQ(err, 1);
-        EXPECT_EQ(n, 5);
-        EXPECT_EQ(log.Messages(), std::vector<std::string>{RangeMessage(col)});
-    }
-    // 500.5 rounds to the even 500, the last column accepted.
-    std::vector<double> values;
-    std::string name;
-    int16_t col = 0, n = 0, err = 0;
-    ASSERT_TRUE(ReadSelectedColumn(sheet, Boxes{{"Text1", "500.5"}}, col, name, values, n, err));
-    EXPECT_EQ(col, 500);
-    EXPECT_EQ(name, "Last");
-}
-
-TEST(ColumnReaders, BoxThatIsNoWholeNumberFailsSilently)
-{
-    const ReaderSheet sheet = Worksheet();
-    for (const char* box : {"", "abc", "2x", "40000", "-32769"}) {
-        SCOPED_TRACE(box);
-        test::MessageLog log;
-        const Boxes dialog{{"Text1", box}, {"Text10", box}, {"Text11", "3"}};
-        std::vector<double> values, y;
-        std::vector<std::string> ids;
-        std::string name = "before";
-        int16_t col = 99, colY = 99, n = 5, err = 0;
-        EXPECT_FALSE(ReadSelectedColumn(sheet, dialog, col, name, values, n, err));
-        EXPECT_EQ(err, 1);
-        err = 0;
-        EXPECT_FALSE(ReadColumnWithLabels(sheet, dialog, col, ids, name, values, n, err));
-        EXPECT_EQ(err, 1);
-        err = 0;
-        EXPECT_FALSE(ReadSingleXY(sheet, dialog, col, colY, ids, values, y, n, err));
-        EXPECT_EQ(err, 1);
-        EXPECT_EQ(col, 99);
-        EXPECT_EQ(colY, 99); // ended before the y box was read
-        EXPECT_EQ(n, 5);
-        EXPECT_EQ(name, "before");
-        EXPECT_TRUE(log.Messages().empty());
-    }
-}
-
 TEST(ColumnReaders, TextCellFailsEveryReaderWithoutAMessageKeepingWhatWasStored)
 {
     const ReaderSheet sheet = Worksheet(); // column 5: 1, 2, "abc", 4
@@ -311,26 +220,23 @@ TEST(ColumnReaders, TextCellFailsEveryReaderWithoutAMessageKeepingWhatWasStored)
         EXPECT_EQ(err, 1);
     }
     {
-        const Boxes dialog{{"Text1", "5"}, {"Text2", "1"}};
         std::vector<double> values;
         std::vector<std::string> ids;
         std::string name;
-        int16_t col = 0, n = 9, err = 0;
-        EXPECT_FALSE(ReadColumnWithLabels(sheet, dialog, col, ids, name, values, n, err));
+        int16_t n = 9, err = 0;
+        EXPECT_FALSE(ReadColumnWithLabels(sheet, 5, 1, ids, name, values, n, err));
         EXPECT_EQ(err, 1);
         EXPECT_EQ(n, 9);
     }
     {
-        const Boxes dialog{{"Text9", ""}, {"Text10", "4"}, {"Text11", "5"}, {"Text12", "4"}, {"Text13", "4"}};
         std::vector<double> x, y, x2, y2;
         std::vector<std::string> ids;
-        int16_t cx = 0, cy = 0, cx2 = 0, cy2 = 0, n = 9, err = 0;
-        EXPECT_FALSE(ReadSingleXY(sheet, dialog, cx, cy, ids, x, y, n, err));
+        int16_t n = 9, err = 0;
+        EXPECT_FALSE(ReadSingleXY(sheet, 4, 5, 0, ids, x, y, n, err));
         EXPECT_EQ(err, 1);
         EXPECT_EQ(n, 9);
-        EXPECT_EQ(cy, 5);
         err = 0;
-        EXPECT_FALSE(ReadDuplicateXY(sheet, dialog, cx, cx2, cy, cy2, ids, x, x2, y, y2, n, err));
+        EXPECT_FALSE(ReadDuplicateXY(sheet, 4, 5, 4, 4, 0, ids, x, x2, y, y2, n, err));
         EXPECT_EQ(err, 1);
     }
     EXPECT_TRUE(log.Messages().empty());
@@ -352,9 +258,7 @@ TEST(ColumnReaders, NumberBeyondSinglePrecisionFailsUnlessTheReadTakesAnyDouble)
         std::vector<std::string> ids;
         ReadFailure failure;
         err = 0;
-        int16_t cx = 0, cy = 0;
-        const bool read = pairs ? ReadSingleXY(sheet, Boxes{{"Text10", "2"}, {"Text11", "1"}}, cx, cy, ids, d, d, n,
-                                               err, &failure)
+        const bool read = pairs ? ReadSingleXY(sheet, 2, 1, 0, ids, d, d, n, err, &failure)
                                 : ReadWorksheetColumn(sheet, 1, name, d, n, err, &failure);
         EXPECT_FALSE(read);
         EXPECT_EQ(err, 1);
@@ -379,37 +283,35 @@ TEST(ColumnReaders, AMethodIsNeverComparedWithItself)
     sheet.Column(4, "b", {"1", "2.5", "4.5"});
     sheet.Column(5, "c", {"2", "3", "5"});
     struct Case {
-        std::vector<std::string> cols; // x, y or x1, x2, y1, y2
+        std::vector<int16_t> cols; // x, y or x1, x2, y1, y2
         const char* cause;             // "" : read
     };
     const Case cases[] = {
-        {{"2", "2"}, "x and y both name column 2: every y would equal its x."},
-        {{"2", "1.5"}, "x and y both name column 2: every y would equal its x."}, // 1.5 rounds to 2
-        {{"1", "3"}, "y (column 3) holds the values of x (column 1), row by row: every y equals its x."},
-        {{"1", "4"}, ""}, // one value differs
-        {{"1", "4", "4", "5"}, "x2 and y1 both name column 4: every y1 would equal its x2."},
-        {{"1", "1", "4", "5"}, "x1 and x2 both name column 1: every x2 would equal its x1."},
-        {{"1", "4", "2", "5"}, ""},
-        {{"1", "5", "2", "5"}, "x2 and y2 both name column 5: every y2 would equal its x2."},
-        {{"1", "4", "2", "3"}, ""}, // x2 differs from y2
-        {{"1", "5", "2", "4"}, ""}, // x2 and y2 differ from each other
+        {{2, 2}, "x and y both name column 2: every y would equal its x."},
+        {{1, 3}, "y (column 3) holds the values of x (column 1), row by row: every y equals its x."},
+        {{1, 4}, ""}, // one value differs
+        {{1, 4, 4, 5}, "x2 and y1 both name column 4: every y1 would equal its x2."},
+        {{1, 1, 4, 5}, "x1 and x2 both name column 1: every x2 would equal its x1."},
+        {{1, 4, 2, 5}, ""},
+        {{1, 5, 2, 5}, "x2 and y2 both name column 5: every y2 would equal its x2."},
+        {{1, 4, 2, 3}, ""}, // x2 differs from y2
+        {{1, 5, 2, 4}, ""}, // x2 and y2 differ from each other
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cols[0] + " " + c.cols[1] + (c.cols.size() == 4 ? " " + c.cols[2] + " " + c.cols[3] : ""));
+        std::string trace;
+        for (const int16_t col : c.cols)
+            trace += std::to_string(col) + " ";
+        SCOPED_TRACE(trace);
         test::MessageLog log;
         std::vector<double> x1, x2, y1, y2;
         std::vector<std::string> ids;
-        int16_t k[4] = {0, 0, 0, 0};
         int16_t n = -1, err = 0;
         ReadFailure failure;
         const bool read =
             c.cols.size() == 2
-                ? ReadSingleXY(sheet, Boxes{{"Text10", c.cols[0]}, {"Text11", c.cols[1]}}, k[0], k[1], ids, x1, y1, n,
-                               err, &failure)
-                : ReadDuplicateXY(sheet,
-                                  Boxes{{"Text10", c.cols[0]}, {"Text11", c.cols[1]}, {"Text12", c.cols[2]},
-                                        {"Text13", c.cols[3]}},
-                                  k[0], k[1], k[2], k[3], ids, x1, x2, y1, y2, n, err, &failure);
+                ? ReadSingleXY(sheet, c.cols[0], c.cols[1], 0, ids, x1, y1, n, err, &failure)
+                : ReadDuplicateXY(sheet, c.cols[0], c.cols[1], c.cols[2], c.cols[3], 0, ids, x1, x2, y1, y2, n, err,
+                                  &failure);
         EXPECT_EQ(read, std::string(c.cause).empty());
         EXPECT_EQ(ReadFailureLine(failure), c.cause);
         EXPECT_EQ(n, read ? 3 : -1);
@@ -420,10 +322,9 @@ TEST(ColumnReaders, AMethodIsNeverComparedWithItself)
     sheet.Column(7, "c", {"2", "3", "5"});
     std::vector<double> x1, x2, y1, y2;
     std::vector<std::string> ids;
-    int16_t k1 = 0, k2 = 0, k3 = 0, k4 = 0, n = -1, err = 0;
+    int16_t n = -1, err = 0;
     ReadFailure failure;
-    EXPECT_FALSE(ReadDuplicateXY(sheet, Boxes{{"Text10", "1"}, {"Text11", "5"}, {"Text12", "6"}, {"Text13", "7"}}, k1,
-                                 k2, k3, k4, ids, x1, x2, y1, y2, n, err, &failure));
+    EXPECT_FALSE(ReadDuplicateXY(sheet, 1, 5, 6, 7, 0, ids, x1, x2, y1, y2, n, err, &failure));
     EXPECT_EQ(ReadFailureLine(failure), "y1 (column 6) and y2 (column 7) hold the values of x1 (column 1) and x2 "
                                         "(column 5), row by row: every y equals its x.");
 }
@@ -472,12 +373,9 @@ TEST(ColumnReaders, RowsOutsideTheGridReadAsEmptyAndColumnsOutsideItFailNamingTh
     const ReaderSheet sheet = Worksheet();
     std::vector<double> x, y;
     std::vector<std::string> ids = {"old"};
-    int16_t cx = 0, cy = 0;
     n = 9;
     ReadFailure failure;
-    EXPECT_FALSE(ReadSingleXY(sheet, Boxes{{"Text10", "2"}, {"Text11", "501"}}, cx, cy, ids, x, y, n, err,
-                              &failure));
-    EXPECT_EQ(cy, 501);
+    EXPECT_FALSE(ReadSingleXY(sheet, 2, 501, 0, ids, x, y, n, err, &failure));
     EXPECT_EQ(n, 9);
     EXPECT_EQ(err, 1);
     EXPECT_EQ(failure.cause, ReadCause::kColumnOutside);
@@ -485,7 +383,7 @@ TEST(ColumnReaders, RowsOutsideTheGridReadAsEmptyAndColumnsOutsideItFailNamingTh
     EXPECT_EQ(ReadFailureLine(failure), "y: column 501 lies outside 1 to 500.");
     err = 0;
     failure = ReadFailure();
-    EXPECT_FALSE(ReadSingleXY(sheet, Boxes{{"Text10", "0"}, {"Text11", "3"}}, cx, cy, ids, x, y, n, err, &failure));
+    EXPECT_FALSE(ReadSingleXY(sheet, 0, 3, 0, ids, x, y, n, err, &failure));
     EXPECT_EQ(ReadFailureLine(failure), "x: column 0 lies outside 1 to 500.");
 
     failure = ReadFailure();
@@ -507,7 +405,7 @@ TEST(ColumnReaders, AFailureNamesItsCause)
     std::vector<double> d;
     std::vector<std::string> ids;
     std::string name;
-    int16_t col = 0, colY = 0, n = 0, err = 0;
+    int16_t n = 0, err = 0;
 
     // A text in a cell, by its column, its row as the row headers show it
     // and its text.
@@ -526,48 +424,28 @@ TEST(ColumnReaders, AFailureNamesItsCause)
     failure.anyDouble = true;
     EXPECT_TRUE(ReadWorksheetColumn(sheet, 8, name, d, n, err, &failure));
 
-    // A column box that is no column number, by the caller's caption.
-    failure = ReadFailure();
-    failure.caption = "First Sample:";
-    EXPECT_FALSE(ReadSelectedColumn(sheet, Boxes{{"Text1", "abc"}}, col, name, d, n, err, &failure));
-    EXPECT_EQ(failure.cause, ReadCause::kBoxNotNumber);
-    EXPECT_EQ(ReadFailureLine(failure), "First Sample: \"abc\" is not a number.");
-    failure = ReadFailure();
-    failure.caption = "First Sample:";
-    EXPECT_FALSE(ReadSelectedColumn(sheet, Boxes{{"Text1", "40000"}}, col, name, d, n, err, &failure));
-    EXPECT_EQ(ReadFailureLine(failure), "First Sample: \"40000\" lies outside 1 to 500.");
-
-    // The identifier box is "ID", whatever the caller's caption; the values
-    // column was read (24 values would not be "fewer than 20").
-    failure = ReadFailure();
-    failure.caption = "Select Column No.:";
-    EXPECT_FALSE(ReadColumnWithLabels(sheet, Boxes{{"Text1", "2"}, {"Text2", "abc"}}, col, ids, name, f, n, err,
-                                      &failure));
-    EXPECT_EQ(ReadFailureLine(failure), "ID: \"abc\" is not a number.");
-    failure = ReadFailure();
-    EXPECT_FALSE(ReadSingleXY(sheet, Boxes{{"Text9", "x"}, {"Text10", "2"}, {"Text11", "3"}}, col, colY, ids, d, d,
-                              n, err, &failure));
-    EXPECT_EQ(ReadFailureLine(failure), "ID: \"x\" is not a number.");
-    // The x and y boxes by their roles.
-    failure = ReadFailure();
-    EXPECT_FALSE(ReadDuplicateXY(sheet, Boxes{{"Text10", "2"}, {"Text11", "3"}, {"Text12", ""}, {"Text13", "3"}},
-                                 col, colY, col, colY, ids, d, d, d, d, n, err, &failure));
-    EXPECT_EQ(ReadFailureLine(failure), "y1: \"\" is not a number.");
+    // A number beyond double precision is such a number, in either reading.
+    sheet.Column(9, "huger", {"1", "1e309"});
+    for (const bool single : {true, false}) {
+        failure = ReadFailure();
+        EXPECT_FALSE(single ? ReadWorksheetColumn(sheet, 9, name, f, n, err, &failure)
+                            : ReadWorksheetColumn(sheet, 9, name, d, n, err, &failure));
+        EXPECT_EQ(failure.cause, ReadCause::kBeyondDouble);
+        EXPECT_EQ(ReadFailureLine(failure), "Column 9, row 2: 1e309 is beyond double precision (up to about 1.8E+308).");
+    }
 
     // An empty column among columns that must agree is named as empty, by
     // the caller's message rather than the unequal counts'.
     failure = ReadFailure();
     const std::size_t shown = log.Messages().size();
-    EXPECT_FALSE(ReadSingleXY(sheet, Boxes{{"Text10", "7"}, {"Text11", "2"}}, col, colY, ids, d, d, n, err,
-                              &failure));
+    EXPECT_FALSE(ReadSingleXY(sheet, 7, 2, 0, ids, d, d, n, err, &failure));
     EXPECT_FALSE(failure.shown);
     EXPECT_EQ(failure.cause, ReadCause::kEmptyColumn);
     EXPECT_EQ(log.Messages().size(), shown);
     EXPECT_EQ(ReadFailureMessage("Error occurred", failure), "Error occurred\nx: column 7 holds no values.");
     // After the reader's own message (counts that differ) the caller shows none.
     failure = ReadFailure();
-    EXPECT_FALSE(ReadSingleXY(sheet, Boxes{{"Text10", "2"}, {"Text11", "4"}}, col, colY, ids, d, d, n, err,
-                              &failure));
+    EXPECT_FALSE(ReadSingleXY(sheet, 2, 4, 0, ids, d, d, n, err, &failure));
     EXPECT_TRUE(failure.shown);
     EXPECT_EQ(ReadFailureMessage("Error occurred", failure), "");
 
@@ -584,26 +462,23 @@ TEST(ColumnReaders, LabelsComeFromTheRowsOfTheValues)
 {
     const ReaderSheet sheet = Worksheet(); // ids: S1, S2, (empty), S4, S5
     struct Case {
-        const char* box;
+        int16_t idCol;
         std::vector<std::string> ids;
     };
     const Case cases[] = {
-        {"1", {"", "S1", "S2", "", "S4", "S5"}}, // empty cell, values go on
-        {"", {"", "", "", "", "", ""}},
-        {"0", {"", "", "", "", "", ""}},
-        {"-3", {"", "", "", "", "", ""}},
-        {"0.5", {"", "", "", "", "", ""}}, // rounds to 0
-        {"1.5", {"", "5.1", "6.25", "4.8", "7", "5.5"}}, // rounds to 2
+        {1, {"", "S1", "S2", "", "S4", "S5"}}, // empty cell, values go on
+        {0, {"", "", "", "", "", ""}},          // no identifier column
+        {-3, {"", "", "", "", "", ""}},
+        {2, {"", "5.1", "6.25", "4.8", "7", "5.5"}},
+        {900, {"", "", "", "", "", ""}}, // beyond the grid: empty
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        const Boxes dialog{{"Text1", "2"}, {"Text2", c.box}};
+        SCOPED_TRACE(c.idCol);
         std::vector<float> values;
         std::vector<std::string> ids;
         std::string name;
-        int16_t col = 0, n = 0, err = 0;
-        ASSERT_TRUE(ReadColumnWithLabels(sheet, dialog, col, ids, name, values, n, err));
-        EXPECT_EQ(col, 2);
+        int16_t n = 0, err = 0;
+        ASSERT_TRUE(ReadColumnWithLabels(sheet, 2, c.idCol, ids, name, values, n, err));
         EXPECT_EQ(n, 5);
         EXPECT_EQ(name, "Glucose");
         EXPECT_EQ(ids, c.ids);
@@ -611,56 +486,40 @@ TEST(ColumnReaders, LabelsComeFromTheRowsOfTheValues)
     }
 }
 
-TEST(ColumnReaders, LabelsRefuseTheValueColumnOnlyAndABadLabelBoxLeavesNUnset)
+TEST(ColumnReaders, LabelsRefuseTheValueColumnOutsideOneTo500)
 {
     const ReaderSheet sheet = Worksheet();
     test::MessageLog log;
     std::vector<double> values;
     std::vector<std::string> ids;
     std::string name;
-    int16_t col = 0, n = 7, err = 0;
-    EXPECT_FALSE(ReadColumnWithLabels(sheet, Boxes{{"Text1", "501"}, {"Text2", "1"}}, col, ids, name, values, n,
-                                      err));
-    EXPECT_EQ(col, 501);
-    EXPECT_EQ(err, 1);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{RangeMessage(501)});
-    err = 0;
-    ASSERT_TRUE(ReadColumnWithLabels(sheet, Boxes{{"Text1", "3"}, {"Text2", "900"}}, col, ids, name, values, n,
-                                     err));
-    EXPECT_EQ(ids, std::vector<std::string>(6)); // beyond the grid: empty
-    n = 7;
-    EXPECT_FALSE(ReadColumnWithLabels(sheet, Boxes{{"Text1", "3"}, {"Text2", "x"}}, col, ids, name, values, n,
-                                      err));
+    int16_t n = 7, err = 0;
+    EXPECT_FALSE(ReadColumnWithLabels(sheet, 501, 1, ids, name, values, n, err));
     EXPECT_EQ(err, 1);
     EXPECT_EQ(n, 7);
-    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{RangeMessage(501)});
 }
 
 TEST(ColumnReaders, SingleXYReadsBothColumnsAndTheIdentifiers)
 {
     const ReaderSheet sheet = Worksheet();
     test::MessageLog log;
-    const Boxes dialog{{"Text9", "1"}, {"Text10", "2"}, {"Text11", "3.5"}};
     std::vector<double> x, y;
     std::vector<std::string> ids;
-    int16_t cx = 0, cy = 0, n = 0, err = 0;
-    // 3.5 gives column 4 (4 values) against 5 x values: unequal.
-    EXPECT_FALSE(ReadSingleXY(sheet, dialog, cx, cy, ids, x, y, n, err));
+    int16_t n = 0, err = 0;
+    // Column 4 (4 values) against 5 x values: unequal.
+    EXPECT_FALSE(ReadSingleXY(sheet, 2, 4, 1, ids, x, y, n, err));
     EXPECT_EQ(log.Messages(), std::vector<std::string>{std::string(kUnequalMessage) +
                                                        "\nx (column 2) has 5 values, y (column 4) has 4."});
     EXPECT_EQ(err, 1);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(cx, 2);
-    EXPECT_EQ(cy, 4);
     EXPECT_EQ(x.size(), 6u); // the arrays and identifiers are filled all the same
     EXPECT_EQ(y.size(), 5u);
     EXPECT_EQ(ids.size(), 6u);
 
     log.Clear();
     err = 0;
-    const Boxes equal{{"Text9", "1"}, {"Text10", "3"}, {"Text11", "2.5"}};
-    ASSERT_TRUE(ReadSingleXY(sheet, equal, cx, cy, ids, x, y, n, err));
-    EXPECT_EQ(cy, 2);
+    ASSERT_TRUE(ReadSingleXY(sheet, 3, 2, 1, ids, x, y, n, err));
     EXPECT_EQ(n, 5);
     EXPECT_EQ(ids, (std::vector<std::string>{"", "S1", "S2", "", "S4", "S5"}));
     EXPECT_EQ(x[2], 4.4);
@@ -676,13 +535,13 @@ TEST(ColumnReaders, SingleXYWithTenAndNineValues)
     test::MessageLog log;
     std::vector<float> x, y;
     std::vector<std::string> ids;
-    int16_t cx = 0, cy = 0, n = 3, err = 0;
-    EXPECT_FALSE(ReadSingleXY(sheet, Boxes{{"Text10", "1"}, {"Text11", "2"}}, cx, cy, ids, x, y, n, err));
+    int16_t n = 3, err = 0;
+    EXPECT_FALSE(ReadSingleXY(sheet, 1, 2, 0, ids, x, y, n, err));
     EXPECT_EQ(log.Messages(), std::vector<std::string>{std::string(kUnequalMessage) +
                                                        "\nx (column 1) has 10 values, y (column 2) has 9."});
     EXPECT_EQ(err, 1);
     EXPECT_EQ(n, 3);
-    EXPECT_EQ(ids, std::vector<std::string>(11)); // empty box: ten empty identifiers
+    EXPECT_EQ(ids, std::vector<std::string>(11)); // no identifier column: ten empty identifiers
 }
 
 TEST(ColumnReaders, DuplicateXYNeedsAllFourCountsEqual)
@@ -699,28 +558,26 @@ TEST(ColumnReaders, DuplicateXYNeedsAllFourCountsEqual)
     sheet.Column(6, "seven", seven);
     sheet.Column(7, "seven", seven);
     struct Case {
-        const char *x1, *x2, *y1, *y2;
+        int16_t x1, x2, y1, y2;
         bool ok;
         const char* cause = "";
     };
     const Case cases[] = {
-        {"2", "3", "4", "5", true},
-        {"2", "3", "6", "7", false,  // x pairs 8, y pairs 7
+        {2, 3, 4, 5, true},
+        {2, 3, 6, 7, false, // x pairs 8, y pairs 7
          "x1 (column 2) has 8 values, x2 (column 3) has 8, y1 (column 6) has 7, y2 (column 7) has 7."},
-        {"2", "6", "4", "5", false, // x1 and x2 differ
+        {2, 6, 4, 5, false, // x1 and x2 differ
          "x1 (column 2) has 8 values, x2 (column 6) has 7, y1 (column 4) has 8, y2 (column 5) has 8."},
-        {"2", "3", "4", "7", false, // y1 and y2 differ
+        {2, 3, 4, 7, false, // y1 and y2 differ
          "x1 (column 2) has 8 values, x2 (column 3) has 8, y1 (column 4) has 8, y2 (column 7) has 7."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.x1) + c.x2 + c.y1 + c.y2);
+        SCOPED_TRACE(std::to_string(c.x1) + std::to_string(c.x2) + std::to_string(c.y1) + std::to_string(c.y2));
         test::MessageLog log;
-        const Boxes dialog{{"Text9", "1"}, {"Text10", c.x1}, {"Text11", c.x2}, {"Text12", c.y1}, {"Text13", c.y2}};
         std::vector<double> x1, x2, y1, y2;
         std::vector<std::string> ids;
-        int16_t k1 = 0, k2 = 0, k3 = 0, k4 = 0, n = -1, err = 0;
-        EXPECT_EQ(ReadDuplicateXY(sheet, dialog, k1, k2, k3, k4, ids, x1, x2, y1, y2, n, err), c.ok);
-        EXPECT_EQ(k4, std::stoi(c.y2));
+        int16_t n = -1, err = 0;
+        EXPECT_EQ(ReadDuplicateXY(sheet, c.x1, c.x2, c.y1, c.y2, 1, ids, x1, x2, y1, y2, n, err), c.ok);
         EXPECT_EQ(ids.size(), 9u);
         EXPECT_EQ(ids[1], "a");
         if (c.ok) {

@@ -1,9 +1,9 @@
 #pragma once
 // A dialog's controls for the check of its declared boxes
-// (stats/BoxRules.h), without windows: the texts of its boxes and captions,
+// (platform/runtime/BoxRules.h), without windows: the texts of its boxes and captions,
 // and the option buttons and check boxes set. A control it does not hold is
 // a fault of the test (it throws), as a missing control is in the program.
-#include "stats/BoxRules.h"
+#include "platform/runtime/BoxRules.h"
 
 #include <map>
 #include <optional>

@@ -92,83 +92,17 @@ TransformResult Failed(TransformKind kind, const std::string& cause = std::strin
     return r;
 }
 
-// The captions of the constants' boxes, as the dialog shows them beside
-// the boxes (the option's caption up to its colon).
-const char* ConstantCaption(TransformKind kind, bool b)
-{
-    switch (kind) {
-    case TransformKind::LogPlusConstant: return "Logarithmic plus constant:";
-    case TransformKind::Power: return "Power with exponent:";
-    case TransformKind::Exponential: return "Exponential with constant:";
-    case TransformKind::Multiply: return "Constant (y= c * x):";
-    case TransformKind::Linear: return b ? "Linear (y= a + b * x); b" : "Linear (y= a + b * x); a";
-    case TransformKind::Log:
-    case TransformKind::SquareRoot: break;
-    }
-    return "";
-}
-
-// A constant's box: its number, or the failure that names the box.
-bool ReadConstant(TransformKind kind, bool b, const std::string& text, double& value, TransformResult& failure)
-{
-    if (!IsNumeric(text)) {
-        failure = Failed(kind, BoxNotNumberLine(ConstantCaption(kind, b), text));
-        return false;
-    }
-    value = CDbl(text);
-    return true;
-}
-
 } // namespace
 
-BoxDeclaration TransformBoxes()
-{
-    const auto constant = [](const char* box, const char* option, TransformKind kind, bool b = false) {
-        const std::string failed = TransformFailureMessage(kind);
-        return NumberBox(box, "").Captioned(ConstantCaption(kind, b)).Double().When({option}).Refusals(failed, failed);
-    };
-    BoxDeclaration d;
-    d.rules = {ColumnBox("Text1", "", kReaderMaxColumn).Captioned("Select Data Column:").Refusals(
-                   "Error", ReaderColumnRangeMessage()),
-               constant("Text2", "Option2", TransformKind::LogPlusConstant).Optional(),
-               constant("Text3", "Option4", TransformKind::Power),
-               constant("Text4", "Option5", TransformKind::Exponential)
-                   .NotZero()
-                   .Refusals(TransformFailureMessage(TransformKind::Exponential),
-                             TransformRefusalMessage(TransformKind::Exponential)),
-               constant("Text5", "Option6", TransformKind::Multiply),
-               constant("Text6", "Option7", TransformKind::Linear),
-               constant("Text7", "Option7", TransformKind::Linear, true)};
-    return d;
-}
-
 TransformResult TransformValues(TransformKind kind, const NamedColumn& column, const std::vector<double>& x, int n,
-                                const std::string& constant, const std::string& constantB)
+                                std::optional<double> constant, double constantB)
 {
     if (n < 0 || static_cast<int>(x.size()) <= n)
         return Failed(kind);
     try {
-        // 1. The constants: a text that is not a number fails, naming its box.
-        double c = 0, b = 0;
-        TransformResult failure;
-        switch (kind) {
-        case TransformKind::Log:
-        case TransformKind::SquareRoot: break;
-        case TransformKind::LogPlusConstant:
-            if (!constant.empty() && !ReadConstant(kind, false, constant, c, failure))
-                return failure;
-            break;
-        case TransformKind::Power:
-        case TransformKind::Exponential:
-        case TransformKind::Multiply:
-            if (!ReadConstant(kind, false, constant, c, failure))
-                return failure;
-            break;
-        case TransformKind::Linear:
-            if (!ReadConstant(kind, false, constant, c, failure) || !ReadConstant(kind, true, constantB, b, failure))
-                return failure;
-            break;
-        }
+        // 1. The constants.
+        const double c = constant.value_or(0);
+        const double b = constantB;
 
         // 2. The check before computing.
         switch (kind) {
@@ -180,7 +114,7 @@ TransformResult TransformValues(TransformKind kind, const NamedColumn& column, c
             break;
         case TransformKind::LogPlusConstant:
             if (const int i = FirstNonPositive(x, n, c))
-                return Refused(kind, NonPositiveLine(column, x, i, c, !constant.empty()));
+                return Refused(kind, NonPositiveLine(column, x, i, c, constant.has_value()));
             break;
         case TransformKind::Exponential:
             if (c == 0)

@@ -5,17 +5,17 @@
 //
 // Values are 1-based (index 0 unused) with the count beside them, in double
 // precision: a transformation loses no digit of the cells it reads. The
-// constants come as the texts of the dialog's boxes.
+// constants come as the dialog's check read them, in double precision.
 //
 // Every result is computed before anything is written; a transformation
 // that is refused (a value outside its domain, a zero constant) or that
-// fails (a constant that is not a number, a result that is not a finite
-// number, such as an overflow of exp or of a power) returns no values.
+// fails (a result that is not a finite number, such as an overflow of exp
+// or of a power) returns no values.
 //
 // Reference: Box, G. E. P. and Cox, D. R. (1964). An analysis of transformations. J. R. Statist. Soc. B 26, 211-252.
-#include "stats/BoxRules.h"
 #include "stats/ColumnCause.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,36 +34,26 @@ enum class TransformKind {
 enum class TransformOutcome {
     Done,    // y holds the n results
     Refused, // the check before computing refused the values or constant
-    Failed,  // a constant is not a number, or a result is not finite
+    Failed,  // a result is not finite
 };
 
 struct TransformResult {
     TransformOutcome outcome = TransformOutcome::Failed;
     // The refusal or failure message to show; empty when done. A failure
-    // has the line that names its cause under the message: the constant's
-    // box by its caption, or the column and row of the value refused or
-    // whose result is not a finite number.
+    // has the line that names its cause under the message: the column and
+    // row of the value refused or whose result is not a finite number.
     std::string message;
     // y(1..n) when done (index 0 unused); empty otherwise.
     std::vector<double> y;
 };
 
 // Transforms x(1..n), the values of `column` (its box's caption and number,
-// which the cause lines name). `constant` is the box of the kind's constant (c,
-// lambda, or a of the linear transformation), `constantB` the box of b of
-// the linear transformation; kinds without constants ignore them. The
-// logarithm plus constant takes an empty box as 0.
+// which the cause lines name). `constant` is the kind's constant (c, lambda,
+// or a of the linear transformation), `constantB` b of the linear
+// transformation; kinds without constants ignore them. The logarithm plus
+// constant takes none (an empty box) as 0.
 TransformResult TransformValues(TransformKind kind, const NamedColumn& column, const std::vector<double>& x, int n,
-                                const std::string& constant, const std::string& constantB = std::string());
-
-// The boxes the transformation dialog declares, in the order OK checks
-// them: the column Text1 ("Select Data Column:", the readers' message for
-// one outside 1 to 500, "Error" for a text that is no 16-bit whole number),
-// then the constant of the transformation chosen (double precision; its
-// failure message for a text that is no number): c of Option2 (Text2, empty
-// means 0), lambda of Option4 (Text3), c of Option5 (Text4, not 0: the
-// refusal message), c of Option6 (Text5), a and b of Option7 (Text6, Text7).
-BoxDeclaration TransformBoxes();
+                                std::optional<double> constant = std::nullopt, double constantB = 0);
 
 // The messages of each kind.
 std::string TransformRefusalMessage(TransformKind kind); // empty: the kind refuses nothing

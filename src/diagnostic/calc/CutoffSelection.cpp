@@ -104,15 +104,11 @@ bool SelectCutoff(const CutoffOptions& options, int n1, const std::vector<float>
     try {
         switch (options.rule) {
         case CutoffRule::kValue:
-            choice.cutoff = CSng(options.valueText);
+            choice.cutoff = options.value;
             choice.label = "(User-selected cut-off)";
             return true;
         case CutoffRule::kPercentile: {
-            if (options.percentileText.empty()) {
-                LibraryMessage(kPercentileTooExtreme);
-                return false;
-            }
-            const float p = CSng(options.percentileText);
+            const float p = options.percentile;
             double cutoff = 0;
             if (!PercentileCutoff(p, n1, x1, cutoff)) {
                 LibraryMessage(kPercentileTooExtreme);

@@ -16,8 +16,8 @@ enum class CutoffRule { kValue, kPercentile, kMaxSensitivityPlusSpecificity, kMa
 
 struct CutoffOptions {
     CutoffRule rule = CutoffRule::kPercentile;
-    std::string valueText;            // the cut-off as typed (kValue)
-    std::string percentileText = "90"; // the percentile as typed (kPercentile)
+    float value = 0;       // the cut-off (kValue)
+    float percentile = 90; // the percentile (kPercentile)
 };
 
 struct CutoffChoice {

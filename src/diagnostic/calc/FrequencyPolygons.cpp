@@ -93,7 +93,7 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
     const double r1 = static_cast<double>(x1[n1]) - x1[1];
     const double r2 = static_cast<double>(x2[n2]) - x2[1];
     int k1 = 1;
-    if (options.defaultClasses || options.classesText.empty()) {
+    if (options.defaultClasses || !options.classes) {
         float mean = 0, sd = 0, minimum = 0, maximum = 0;
         if (!DescriptiveStats(n1, x1, mean, sd, minimum, maximum))
             return fail();
@@ -101,18 +101,12 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
         if (!ClassCount(r1, w, k1))
             return fail(classesCause("non-diseased", r1, w));
     } else {
-        try {
-            k1 = std::max<int>(1, CInt(options.classesText));
-        } catch (const VbError&) {
-            return fail(IsNumeric(options.classesText)
-                            ? BoxLine(kDiagnosticClassesCaption, options.classesText, "is beyond 32767.")
-                            : BoxNotNumberLine(kDiagnosticClassesCaption, options.classesText));
-        }
+        k1 = std::max(1, *options.classes);
     }
     const double w1 = r1 / k1;
     int k2 = 1;
     if (!ClassCount(r2, w1, k2)) {
-        if (options.defaultClasses || options.classesText.empty() || !(w1 > 0))
+        if (options.defaultClasses || !options.classes || !(w1 > 0))
             return fail(classesCause("diseased", r2, w1));
         // The number typed: the most that keep the diseased group's classes
         // within 32767, where there are such.
@@ -125,7 +119,7 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
             "would give the diseased group " + needed(r2, w1) + " of the same width, more than 32767";
         if (most >= 1 && ClassCount(r2, r1 / most, k2))
             wrong += "; at most " + std::to_string(most) + " keep it within 32767";
-        return fail(BoxLine(kDiagnosticClassesCaption, options.classesText, wrong + "."));
+        return fail(BoxLine(kDiagnosticClassesCaption, std::to_string(*options.classes), wrong + "."));
     }
     const double w2 = options.defaultClasses ? r2 / k2 : w1;
     out.healthy = PolygonOfClasses(n1, x1, k1, w1);

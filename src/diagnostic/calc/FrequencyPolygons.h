@@ -9,14 +9,15 @@
 // width, k2 = Int(R2 / w1) classes (at least 1); only by default is its
 // width then refitted to R2 / k2, otherwise its last class runs on to its
 // largest value.
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vq {
 
 struct PolygonOptions {
-    bool defaultClasses = true; // "Default" chosen
-    std::string classesText;    // the number of classes as typed
+    bool defaultClasses = true;  // "Default" chosen
+    std::optional<int> classes;  // the user's number of classes (below 1, one); none: the default rule
 };
 
 // One polygon: k classes of the given width; points (M(i), F(i)) for

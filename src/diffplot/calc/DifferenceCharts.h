@@ -41,9 +41,9 @@ DiffChart PointsChart(int n, const std::vector<T>& averages, const std::vector<T
 enum class LimitKind { kConstant, kPercentage, kMixed }; // options A, B, C
 struct AcceptanceLimits {
     LimitKind kind = LimitKind::kConstant;
-    float constant = 0;      // A: Text1; C: Text4
-    float percentage = 0;    // B: Text2; C: Text5
-    float divisionPoint = 0; // C: Text3
+    float constant = 0;      // A and C
+    float percentage = 0;    // B and C
+    float divisionPoint = 0; // C
 };
 
 // The limit L_k of the lower (-L_k) and upper (+L_k) lines at the positions

@@ -28,11 +28,12 @@ extern const char* const kDiffAllEqualLine;
 extern const char* const kDiffAllRelativeEqualLine;
 extern const char* const kDiffTooFewSamples;  // " n < 3: No analysis "
 
-// What the options dialog gives every difference-plot analysis, as typed.
+// What the options dialog gives every difference-plot analysis, as its
+// check read it.
 struct DiffOptions {
-    DiffScale relativeScale = DiffScale::kFraction; // Option3 set: fraction, else percent
-    std::string outlierLimit = "4";                 // Text3, SDs
-    bool table = false;                             // Check1: the table of x, y and differences
+    DiffScale relativeScale = DiffScale::kFraction; // relative differences as a fraction, else percent
+    float outlierLimit = 4;                         // SDs
+    bool table = false;                             // the table of x, y and differences
 };
 
 // The pair's average (x + y) / 2 in the values' precision.

@@ -74,12 +74,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
         r.dataCause = DataCause::kNoDispersion;
         return r;
     }
-    try {
-        r.limit = CSng(options.outlierLimit);
-    } catch (const VbError&) {
-        r.message = kDiffPlotError;
-        return r;
-    }
+    r.limit = options.outlierLimit;
 
     if (!Describe(r, DiffScale::kAbsolute, r.d, r.absolute)) {
         r.message = kDiffPlotError;

@@ -10,34 +10,6 @@
 
 namespace vq {
 
-bool ReadAcceptanceLimits(const AcceptanceChoice& choice, AcceptanceLimits& limits, bool& negative)
-{
-    negative = false;
-    limits = AcceptanceLimits{};
-    limits.kind = choice.kind;
-    try {
-        switch (choice.kind) {
-        case LimitKind::kConstant:
-            limits.constant = CSng(choice.text1);
-            negative = limits.constant < 0;
-            break;
-        case LimitKind::kPercentage:
-            limits.percentage = CSng(choice.text2);
-            negative = limits.percentage < 0;
-            break;
-        case LimitKind::kMixed:
-            limits.divisionPoint = CSng(choice.text3);
-            limits.constant = CSng(choice.text4);
-            limits.percentage = CSng(choice.text5);
-            negative = limits.constant < 0 || limits.percentage < 0;
-            break;
-        }
-    } catch (const VbError&) {
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 // Counts v against -limit and +limit, two strict tests: a value below the
@@ -132,11 +104,7 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
 
     if (choice.chosen) {
         s.reached = SingleStage::kHeader;
-        bool negative = false;
-        if (!ReadAcceptanceLimits(choice, s.limits, negative)) {
-            s.message = kDiffPlotError;
-            return s;
-        }
+        s.limits = choice.limits;
         s.relativeLimit = options.relativeScale == DiffScale::kPercent ? s.limits.percentage
                                                                        : s.limits.percentage / 100.0f;
         CountAcceptance(s);
@@ -144,14 +112,7 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
         return s;
     }
 
-    float limit = 0;
-    try {
-        limit = CSng(options.outlierLimit);
-    } catch (const VbError&) {
-        s.reached = SingleStage::kHeader;
-        s.message = kDiffPlotError;
-        return s;
-    }
+    const float limit = options.outlierLimit;
     s.reached = SingleStage::kHeader;
     s.absolute = DescribeScale(n, s.a, s.d, limit, ScreenOrder::kAfterCorrelation);
     s.overflow = s.absolute.overflow;

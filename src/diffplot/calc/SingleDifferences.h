@@ -18,17 +18,12 @@
 
 namespace vq {
 
-// The acceptance-limit choice and its boxes as typed.
+// The acceptance-limit choice: the user's limits, or none (the estimated
+// limits of agreement).
 struct AcceptanceChoice {
-    bool chosen = false;                 // false: estimated limits
-    LimitKind kind = LimitKind::kConstant;
-    std::string text1, text2, text3, text4, text5;
+    bool chosen = false;
+    AcceptanceLimits limits;
 };
-
-// The acceptance limits a choice gives, or false for a box it uses that is
-// not a number (A: Text1; B: Text2; C: Text3, Text4, Text5). `negative` is
-// set when one of them is below 0.
-bool ReadAcceptanceLimits(const AcceptanceChoice& choice, AcceptanceLimits& limits, bool& negative);
 
 // How far a run got; each stage includes those before it.
 enum class SingleStage : int {

@@ -38,23 +38,21 @@ void DescribeOneSample(int n, const std::vector<double>& x, float outlierLimit, 
 
 namespace {
 
-// A user percentile; false when its text is no number.
+// The rank of the percentile p of n values.
+double UserRank(int n, float p)
+{
+    const float share = p / 100.0f;
+    const float product = static_cast<float>(n) * share;
+    return static_cast<double>(product) + 0.5;
+}
+
+// A user percentile; false when its bootstrap fails.
 bool UserValue(int n, const std::vector<double>& x, const PercentileRequest& r, UserPercentile& out)
 {
     out = UserPercentile{};
-    if (r.typed.empty())
+    if (!r.percent || !UserPercentileInRange(n, *r.percent))
         return true;
-    float p = 0;
-    try {
-        p = CSng(r.typed);
-    } catch (const VbError&) {
-        return false;
-    }
-    const float share = p / 100.0f;
-    const float product = static_cast<float>(n) * share;
-    const double rank = static_cast<double>(product) + 0.5;
-    if (!(rank >= 1) || rank > n)
-        return true;
+    const double rank = UserRank(n, *r.percent);
     out.value = ValueAtRank(x, rank);
     out.valid = true;
     if (r.bootstrap) {
@@ -68,6 +66,12 @@ bool UserValue(int n, const std::vector<double>& x, const PercentileRequest& r, 
 }
 
 } // namespace
+
+bool UserPercentileInRange(int n, float p)
+{
+    const double rank = UserRank(n, p);
+    return rank >= 1 && rank <= n;
+}
 
 bool ComputePercentiles(int n, const std::vector<double>& x, const PercentileRequest& first,
                         const PercentileRequest& second, PercentileBlock& block)

@@ -32,9 +32,14 @@ void DescribeOneSample(int n, const std::vector<double>& x, float outlierLimit, 
 
 // One user percentile as asked for in the dialog.
 struct PercentileRequest {
-    std::string typed;     // the box's text; empty: none asked for
-    bool bootstrap = false; // with its bootstrap standard error
+    std::optional<float> percent; // none asked for when empty
+    bool bootstrap = false;       // with its bootstrap standard error
 };
+
+// True when the percentile p (percent) of n values has its rank n (p / 100)
+// + 0.5, the product in single precision, within 1..n: p from about 50 / n
+// to 100 - 50 / n.
+bool UserPercentileInRange(int n, float p);
 
 struct UserPercentile {
     bool valid = false;
@@ -49,11 +54,12 @@ struct PercentileBlock {
 
 // The nine fixed percentiles at ranks q n + 0.5 (q = 0.1 .. 0.9), then the
 // two user percentiles: p (percent) in single precision, rank n (p / 100)
-// + 0.5 with the product in single precision; a rank outside 1..n skips
-// the percentile silently; the bootstrap standard error is taken at that
-// same rank. False when a fixed rank lies outside 1..n (n below 5) or a
-// typed percentile is no number; `block` then holds the user percentiles
-// computed before the failure.
+// + 0.5 with the product in single precision; a rank outside 1..n
+// (UserPercentileInRange; the caller refuses it first) skips the
+// percentile; the bootstrap standard error is taken at that same rank.
+// False when a fixed rank lies outside 1..n (n below 5) or a bootstrap
+// fails; `block` then holds the user percentiles computed before the
+// failure.
 [[nodiscard]] bool ComputePercentiles(int n, const std::vector<double>& x, const PercentileRequest& first,
                                       const PercentileRequest& second, PercentileBlock& block);
 

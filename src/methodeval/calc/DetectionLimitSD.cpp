@@ -21,7 +21,7 @@ bool Refuse(std::string& refusal, const std::string& message)
 }
 } // namespace
 
-bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const DetectionLimitBoxes& boxes,
+bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const DetectionLimitChoice& choice,
                              OutlierState& outliers, DetectionLimitSection& out, std::string& refusal)
 {
     out = DetectionLimitSection{};
@@ -39,21 +39,16 @@ bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const Detectio
     out.sd = sd;
     out.described = true;
 
-    float k = 0;
-    if (!TryCSng(boxes.multiple, k))
-        return Refuse(refusal, WithCause(kDetLimError, BoxNotNumberLine(boxes.multipleCaption, boxes.multiple)));
+    const float k = choice.multiple;
     const double limit = static_cast<double>(k) * sd;
     if (!std::isfinite(limit))
-        return Refuse(refusal, WithCause(kDetLimError, BoxLine(boxes.multipleCaption, boxes.multiple,
+        return Refuse(refusal, WithCause(kDetLimError, BoxLine(choice.multipleCaption, SingleText(k),
                                                                "times the SD is beyond the range of a number.")));
     out.multiple = k;
     out.limit = limit;
     out.limited = true;
 
-    float outlierLimitValue = 0;
-    if (!TryCSng(boxes.outlierLimit, outlierLimitValue))
-        return Refuse(refusal, WithCause(kDetLimError, BoxNotNumberLine(boxes.limitCaption, boxes.outlierLimit)));
-    ScreenOutliers(outliers, n, x, outlierLimitValue, {}, boxes.column.column > 0 ? &boxes.column : nullptr);
+    ScreenOutliers(outliers, n, x, choice.outlierLimit, {}, choice.column.column > 0 ? &choice.column : nullptr);
     out.outlierLimit = outliers.limit;
     out.outlierCount = outliers.outlierCount;
     const int flagged = out.outlierCount > 0 ? static_cast<int>(outliers.flags.size()) - 1 : 0;

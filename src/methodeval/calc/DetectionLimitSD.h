@@ -37,20 +37,20 @@ extern const char* const kDetLimSampleSize;  // " Sample size < 2: No analysis "
 extern const char* const kDetLimNoDispersion; // " No dispersion in variables: No analysis "
 extern const char* const kDetLimError;        // "Error occurred in DL/LOQ analysis"
 
-// One section on x(1..n) (worksheet order): `multiple` and `outlierLimit`
-// are the texts of the dialog's boxes. False with `refusal` set when the
-// section stops: fewer than 2 values, all values equal, a multiple or limit
-// that is not a number, a figure beyond the range of a double; a box that is
-// not a number is named under the message by its caption (`multipleCaption`,
-// `limitCaption`: the labels beside the boxes). `out` says
-// how far it got (the rows written before a stop stay). The screening goes
-// through `outliers` (left holding this sample's).
-struct DetectionLimitBoxes {
-    std::string multiple, multipleCaption;
-    std::string outlierLimit, limitCaption;
+// One section on x(1..n) (worksheet order) with the dialog's multiple of
+// the SD and outlier limit. False with `refusal` set when the section
+// stops: fewer than 2 values, all values equal, a figure beyond the range of
+// a double (the multiple times the SD named by the multiple's caption,
+// `multipleCaption`). `out` says how far it got (the rows written before a
+// stop stay). The screening goes through `outliers` (left holding this
+// sample's).
+struct DetectionLimitChoice {
+    float multiple = 3;
+    std::string multipleCaption;
+    float outlierLimit = 4;
     NamedColumn column; // the sample's, for a value the screen cannot hold
 };
-[[nodiscard]] bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const DetectionLimitBoxes& boxes,
+[[nodiscard]] bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const DetectionLimitChoice& choice,
                                            OutlierState& outliers, DetectionLimitSection& out,
                                            std::string& refusal);
 

@@ -15,11 +15,6 @@
 
 namespace vq {
 
-bool LevelColumnRangeOk(int first, int last)
-{
-    return first >= 1 && first <= kLevelColumnsMax && last >= 1 && last <= kLevelColumnsMax && last >= first;
-}
-
 LevelColumnValues ReadLevelColumns(const CellSource& sheet, int first, int last)
 {
     LevelColumnValues read;

@@ -6,7 +6,6 @@
 // flagged any of them. Flagged values stay in every figure: the screen
 // only marks the level.
 //
-//   if (!LevelColumnRangeOk(first, last)) ...          // " Selected column no. ..."
 //   const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), first, last);
 //   std::vector<LevelColumn> levels;
 //   switch (DescribeLevelColumns(read, {1, limit}, outliers, levels)) { ... }
@@ -20,10 +19,6 @@ namespace vq {
 
 // The largest column number a profile reads.
 constexpr int kLevelColumnsMax = 30;
-
-// True when first and last both lie in 1..kLevelColumnsMax and last is not
-// before first.
-bool LevelColumnRangeOk(int first, int last);
 
 // A run of worksheet columns as read, in column order: columns[k] holds the
 // values of worksheet column firstColumn + k as a 1-based array (index 0

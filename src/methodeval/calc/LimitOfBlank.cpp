@@ -13,7 +13,6 @@
 
 namespace vq {
 
-const char* const kAlphaMissing = "Type I error (alpha) not specified";
 const char* const kLoBTooExtreme = "Selected percentile as LoB too extreme at given sample size";
 
 namespace {
@@ -31,46 +30,30 @@ bool RankWithin(double rank, int n) { return std::isfinite(rank) && rank >= 1 &&
 
 } // namespace
 
-int LeastBlanksForPercentile(const std::string& alpha)
+int LeastBlanksForPercentile(float alpha)
 {
-    float a = 0;
-    if (!TryCSng(alpha, a))
-        return 0;
     for (int n = 1; n <= 32767; ++n)
-        if (RankWithin(PercentileRank(n, a), n))
+        if (RankWithin(PercentileRank(n, alpha), n))
             return n;
     return 0;
 }
 
-std::string TooFewBlanksLine(const NamedColumn& column, int n, const std::string& alpha)
+std::string TooFewBlanksLine(const NamedColumn& column, int n, float alpha)
 {
-    float a = 0;
-    const std::string percentile = TryCSng(alpha, a) ? " as percentile " + SingleText(100.0f - a) : "";
     const int least = LeastBlanksForPercentile(alpha);
     return ColumnLineStart(column) + " has " + std::to_string(n) + (n == 1 ? " value" : " values") +
-           ", too few for the LoB" + percentile + " (" +
+           ", too few for the LoB as percentile " + SingleText(100.0f - alpha) + " (" +
            (least > 0 ? "at least " + std::to_string(least) + " are needed" : "no count up to 32767 serves") + ").";
 }
 
-bool ComputeLimitOfBlank(int n, std::vector<double>& x, const std::string& alpha, double& lob, double& se,
+bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, double& lob, double& se,
                          std::string& message)
 {
     message.clear();
     if (n < 1 || x.size() < static_cast<std::size_t>(n) + 1)
         return false;
     std::stable_sort(x.begin() + 1, x.begin() + n + 1);
-    if (alpha.empty()) {
-        message = kAlphaMissing;
-        return false;
-    }
-    float a = 0;
-    try {
-        a = CSng(alpha);
-    } catch (const VbError&) {
-        message = BoxNotNumberLine("Type I error (alpha, %): (LoB = Perc(1-alpha)", alpha);
-        return false;
-    }
-    const double rank = PercentileRank(n, a);
+    const double rank = PercentileRank(n, alpha);
     if (!RankWithin(rank, n)) {
         message = kLoBTooExtreme;
         return false;

@@ -11,7 +11,6 @@
 
 namespace vq {
 
-extern const char* const kAlphaMissing;     // "Type I error (alpha) not specified"
 extern const char* const kLoBTooExtreme;    // "Selected percentile as LoB too extreme at given sample size"
 
 // Sorts x(1..n) ascending in place (equal values keep their order; the
@@ -21,19 +20,18 @@ extern const char* const kLoBTooExtreme;    // "Selected percentile as LoB too e
 // bootstrap standard error of that percentile of the sorted blanks (200
 // resamples from the seeds 4, 4, 4).
 // False when it fails; `message` then holds the line that names the cause
-// (an empty alpha, one that is not a number, a rank outside 1..n), empty
-// after a failed bootstrap, which has shown "Error" itself and leaves the
-// LoB set.
-// An empty alpha and a rank outside 1..n leave LoB and SE untouched.
-[[nodiscard]] bool ComputeLimitOfBlank(int n, std::vector<double>& x, const std::string& alpha, double& lob,
+// (a rank outside 1..n), empty after a failed bootstrap, which has shown
+// "Error" itself and leaves the LoB set.
+// A rank outside 1..n leaves LoB and SE untouched.
+[[nodiscard]] bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, double& lob,
                                        double& se, std::string& message);
 
-// The least number of blanks whose rank for alpha (a number, as typed) lies
+// The least number of blanks whose rank for alpha lies
 // within 1 to n, by the same arithmetic; 0 when no count up to 32767 does.
-int LeastBlanksForPercentile(const std::string& alpha);
+int LeastBlanksForPercentile(float alpha);
 // The line naming n blanks too few for that rank: "Blank measurements from
 // Data Column No.: column 2 has 2 values, too few for the LoB as percentile
 // 95 (at least 10 are needed)."
-std::string TooFewBlanksLine(const NamedColumn& column, int n, const std::string& alpha);
+std::string TooFewBlanksLine(const NamedColumn& column, int n, float alpha);
 
 } // namespace vq

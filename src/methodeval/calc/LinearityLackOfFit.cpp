@@ -35,8 +35,8 @@ std::vector<double> Weights(const LinearityLevels& lv, const LackOfFitOptions& o
     std::vector<double> w(Size(lv.k), 1.0);
     if (!o.weighted)
         return w;
-    r.exponent = CSng(o.exponent);
-    r.truncation = CSng(o.truncation);
+    r.exponent = o.exponent;
+    r.truncation = o.truncation;
     for (int i = 1; i <= lv.k; ++i) {
         double v = lv.x[i];
         if (v < r.truncation)

@@ -22,9 +22,9 @@ namespace vq {
 
 struct LackOfFitOptions {
     bool weighted = false;
-    // The weighting as typed (weighted only): exponent E, truncation T.
-    std::string exponent = "2";
-    std::string truncation = "0";
+    // The weighting (weighted only): exponent E, truncation T.
+    float exponent = 2;
+    float truncation = 0;
     float outlierLimit = 4;
 };
 

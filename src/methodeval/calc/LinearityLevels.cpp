@@ -49,17 +49,9 @@ LinearityLevels MakeLinearityLevels(const std::vector<double>& x, const std::vec
     return levels;
 }
 
-bool ReadLinearityLevels(const CellSource& sheet, int first, int last, int rangeLimit, LinearityLevels& levels,
+bool ReadLinearityLevels(const CellSource& sheet, int first, int last, LinearityLevels& levels,
                          std::string& refusal)
 {
-    if (first < 1 || first > rangeLimit || last < 1 || last > rangeLimit) {
-        refusal = ColumnRangeStop(rangeLimit);
-        return false;
-    }
-    if (last < first) {
-        refusal = WithCause(ColumnRangeStop(rangeLimit), FirstAfterLastLine(first, last));
-        return false;
-    }
     const int k = last - first + 1;
     if (k < 3) {
         const std::string columns = k == 1 ? "Column " + std::to_string(first) + " gives 1 level"
@@ -77,10 +69,6 @@ bool ReadLinearityLevels(const CellSource& sheet, int first, int last, int range
     read.y.assign(static_cast<size_t>(k) + 1, {});
     for (int i = 1; i <= k; ++i) {
         const int col = first + i - 1;
-        if (col < 1 || col > kLinearityMaxColumn) {
-            refusal = ColumnRangeStop(kLinearityMaxColumn);
-            return false;
-        }
         std::string name;
         std::vector<double> values;
         int16_t m = 0, err = 0;

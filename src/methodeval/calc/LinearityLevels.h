@@ -38,20 +38,17 @@ ColumnValue FarthestLevelValue(const LinearityLevels& levels);
 // The highest worksheet column a linearity series may use.
 constexpr int kLinearityMaxColumn = 30;
 
-// Reads the columns first..last of the worksheet and checks them, in this
-// order: first and last within 1..`rangeLimit` and first <= last; at least
-// three levels; then column by column (each within 1..30, read, at least
-// an x value and two y values). The first check that fails ends the
-// reading: false with its message in `refusal`:
-//   " Selected column no. < 1 or > 30: No analysis " (the bound checked)
+// Reads the columns first..last of the worksheet (the dialog's check keeps
+// them within 1..30, first before last) and checks them, in this order: at
+// least three levels; then column by column (read, at least an x value and
+// two y values). The first check that fails ends the reading: false with
+// its message in `refusal`:
 //   " Less than three x levels: No analysis "
 //   "Error occurred in Linearity analysis" (a cell that is no number; the
 //   cell is named on a second line)
 //   " Less than two y values at each x level: No analysis "
 // each with the line that names its cause under it.
-// The lack-of-fit methods pass 30 as `rangeLimit`, the polynomial method
-// 500 (its columns beyond 30 are refused where the reading reaches them).
-[[nodiscard]] bool ReadLinearityLevels(const CellSource& sheet, int first, int last, int rangeLimit,
-                                       LinearityLevels& levels, std::string& refusal);
+[[nodiscard]] bool ReadLinearityLevels(const CellSource& sheet, int first, int last, LinearityLevels& levels,
+                                       std::string& refusal);
 
 } // namespace vq

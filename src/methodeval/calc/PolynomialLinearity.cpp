@@ -114,21 +114,20 @@ void Deviations(const LinearityLevels& lv, PolynomialLinearityResult& r)
 }
 
 // The verdict (strict comparisons: a deviation equal to the limit, to
-// rounding, does not exceed it) and the goal of the plot. A goal that is no
-// number fails.
+// rounding, does not exceed it), against the limit in single precision, and
+// the goal of the plot, in double precision.
 void Verdict(const LinearityLevels& lv, const LinearityGoal& goal, PolynomialLinearityResult& r)
 {
-    if (goal.typed.empty())
+    if (!goal.limit)
         return;
-    r.limit = CSng(goal.typed);
+    r.limit = CSng(*goal.limit);
     r.hasVerdict = true;
     for (int k = 1; k <= lv.k; ++k) {
         const double deviation = goal.percent ? r.devPct[k].value_or(0.0) : r.dev[k];
         if (ExceedsBeyondRounding(std::fabs(deviation), r.limit))
             r.exceeded = true;
     }
-    const double typed = CDbl(goal.typed);
-    r.g = goal.percent ? typed / 100 : typed;
+    r.g = goal.percent ? *goal.limit / 100 : *goal.limit;
 }
 
 // The line that names why a polynomial cannot be fitted when the levels

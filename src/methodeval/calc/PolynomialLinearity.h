@@ -13,16 +13,17 @@
 #include "stats/PlotPoints.h"
 
 #include <optional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vq {
 
-// The linearity goal as typed: a maximum percent deviation (Option5, Text1)
-// or a maximum absolute deviation (Option6, Text5); an empty box sets none.
+// The linearity goal: a maximum percent deviation or a maximum absolute
+// deviation, the number the user typed (none when the box is empty).
 struct LinearityGoal {
     bool percent = true;
-    std::string typed;
+    std::optional<double> limit;
 };
 
 enum class PolynomialLinearityStatus {

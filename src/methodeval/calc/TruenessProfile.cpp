@@ -1,6 +1,5 @@
 #include "methodeval/calc/TruenessProfile.h"
 
-#include "methodeval/calc/ColumnBox.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 
@@ -9,19 +8,6 @@
 #include <utility>
 
 namespace vq {
-
-BoxDeclaration TruenessBoxes()
-{
-    BoxDeclaration d;
-    d.rules = {EvaluationColumnBox("Text4",
-                                   "Read True Value and compute means and SEM of measured values from Data Column "
-                                   "No.(start):",
-                                   kLevelColumnsMax),
-               EvaluationColumnBox("Text5", "Data Column No. (last):", kLevelColumnsMax),
-               OutlierLimitBox("Text6", "No. of SD units as outlier rejection limit:")};
-    d.orders = {{"Text4", "Text5", false, ColumnRangeStop(kLevelColumnsMax)}};
-    return d;
-}
 
 bool TruenessProfile::anyUndetermined() const
 {
@@ -36,8 +22,6 @@ std::string TruenessStopMessage(TruenessStatus status)
     switch (status) {
     case TruenessStatus::Done:
         return "";
-    case TruenessStatus::ColumnRange:
-        return ColumnRangeStop(kLevelColumnsMax);
     case TruenessStatus::TooFewValues:
         return " Sample size for measured values at given level < 2: No analysis ";
     case TruenessStatus::Failed:

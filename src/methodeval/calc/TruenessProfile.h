@@ -10,7 +10,6 @@
 //   General principles and definitions; ISO 5725-4 (1994). Part 4: Basic methods for the determination of the
 //   trueness of a standard measurement method.
 #include "methodeval/calc/LevelColumns.h"
-#include "stats/BoxRules.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +37,6 @@ struct TruenessProfile {
 
 enum class TruenessStatus {
     Done,
-    ColumnRange,   // " Selected column no. < 1 or > 30: No analysis " (kLevelColumnsMax)
     TooFewValues,  // " Sample size for measured values at given level < 2: No analysis "
     Failed,        // "Error occurred in Trueness Profile analysis"
 };
@@ -46,14 +44,7 @@ enum class TruenessStatus {
 // The message of a stop (empty for Done).
 std::string TruenessStopMessage(TruenessStatus status);
 
-// The dialog's entries, converted.
-// The boxes the trueness dialog declares, in the order OK checks them: the
-// first (Text4) and the last column (Text5), from 1 to 30 (the columns the
-// profile reads; "Selected column no. < 1 or > 30!"), the last not before
-// the first, then the outlier limit Text6 above 0 ("Incompatible option
-// value(s)", as for a text that is no number).
-BoxDeclaration TruenessBoxes();
-
+// The dialog's entries, as its check read them.
 struct TruenessOptions {
     int firstColumn = 0;
     int lastColumn = 0;
@@ -61,7 +52,7 @@ struct TruenessOptions {
 };
 
 // The profile of the columns read (ReadLevelColumns of the columns first to
-// last, checked first with LevelColumnRangeOk). Each level's measured
+// last). Each level's measured
 // values are screened at `outlierLimit` SDs through `outliers` (left with
 // the last screened level). A stop leaves `profile` empty; the levels
 // screened before it stay in `outliers`.

@@ -608,7 +608,10 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
     WorkProgress& report = progress ? *progress : none;
     const QFileInfo target(path);
     if (target.exists() && (target.isDir() || !target.isWritable())) {
-        SetError(error, QStringLiteral("The file %1 cannot be overwritten.").arg(QDir::toNativeSeparators(path)));
+        // Why, as a save of a project says it.
+        SetError(error, QStringLiteral("The file %1 cannot be overwritten: %2.")
+                            .arg(QDir::toNativeSeparators(path), target.isDir() ? QStringLiteral("it is a folder")
+                                                                                 : QStringLiteral("it is read-only")));
         return false;
     }
     // The workbook goes into a file that takes the target's place only

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <exception>
+#include <utility>
 
 namespace vq {
 
@@ -53,6 +54,25 @@ QString DeclaredBoxesRefusal(const VbForm* form)
             return QString::fromStdString(refused->message);
     }
     return {};
+}
+
+BoxValues CheckedBoxes(const VbForm* form)
+{
+    BoxCheck check = CheckBoxes(form->DeclaredBoxes(), FormState(form));
+    if (check.refusal)
+        throw ProgramFault(QStringLiteral("%1 was read with a box its check refuses: %2")
+                               .arg(form->objectName(), QString::fromStdString(check.refusal->message)));
+    return std::move(check.values);
+}
+
+void RunOptionsDialogOk(VbForm* form, const std::function<void()>& accepted)
+{
+    const QString refusal = DeclaredBoxesRefusal(form);
+    if (!refusal.isEmpty()) {
+        StopRun(*form, refusal);
+        return;
+    }
+    accepted();
 }
 
 void RunDialogOk(VbForm* form, const std::function<QString()>& run)

@@ -5,7 +5,7 @@
 //
 // Every window's objectName is its name; every control's objectName is its
 // name, an element of a control array "name_index" (e.g. "Option1_0").
-#include "stats/BoxRules.h"
+#include "platform/runtime/BoxRules.h"
 
 #include <QList>
 #include <QMainWindow>

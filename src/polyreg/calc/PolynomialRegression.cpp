@@ -69,10 +69,10 @@ void Test(PolynomialRegressionResult& r)
 
 // The residuals screened against k SDs of the residuals with n - d - 1
 // degrees of freedom: the screen divides by n - 1, so the limit is scaled.
-void Screen(PolynomialRegressionResult& r, const std::string& limitText)
+void Screen(PolynomialRegressionResult& r, float limit)
 {
     const int n = r.n, d = r.degree;
-    r.k = CSng(limitText);
+    r.k = limit;
     OutlierState& s = r.outliers;
     s.values.assign(static_cast<std::size_t>(n) + 1, 0.0f);
     for (int i = 1; i <= n; ++i)
@@ -164,10 +164,8 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
         r.stage = PolynomialStage::kTested;
         Screen(r, options.outlierLimit);
         r.stage = PolynomialStage::kScreened;
-        if (!options.xValue.empty()) {
-            if (!IsNumeric(options.xValue))
-                r.cause = BoxNotNumberLine("Optional entry of X value for computation of Yest", options.xValue);
-            r.xValue = CDbl(options.xValue);
+        if (options.xValue) {
+            r.xValue = *options.xValue;
             r.yestAtX = r.curve.At(r.xValue);
             r.hasXValue = true;
         }

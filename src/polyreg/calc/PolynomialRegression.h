@@ -14,6 +14,7 @@
 #include "stats/Outlier.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ namespace vq {
 // The choices of a run as the dialog holds them.
 struct PolynomialRegressionOptions {
     int degree = 2;                 // 1..5
-    std::string outlierLimit = "4"; // k, in SDs (single precision)
-    std::string xValue;             // where y is estimated; "" for none
+    float outlierLimit = 4;         // k, in SDs
+    std::optional<double> xValue;   // where y is estimated; none when not given
     bool valueTable = false;        // x, y, Yest and y - Yest
     bool band = false;              // Yest -/+ t95 SDy.x (columns and curve plot)
 };

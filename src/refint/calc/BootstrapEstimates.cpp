@@ -30,19 +30,10 @@ double SeriesSd(const std::vector<double>& series, double mean)
 }
 } // namespace
 
-bool BootstrapPercentiles(int n, const std::vector<float>& x, const std::string& replications, RankRule rule,
+bool BootstrapPercentiles(int n, const std::vector<float>& x, int replications, RankRule rule,
                           BootstrapFigures& out, std::string& message)
 {
-    const char* const box = "No. of bootstrap replications";
-    int replicates = 0;
-    try {
-        replicates = CInt(replications);
-    } catch (const VbError&) {
-        message = WithCause("Error", IsNumeric(replications)
-                                         ? BoxLine(box, replications, "is beyond 32767.")
-                                         : BoxNotNumberLine(box, replications));
-        return false;
-    }
+    const int replicates = replications;
     if (replicates < 5) {
         message = "No. of bootstrap replications < 5: No analysis!";
         return false;

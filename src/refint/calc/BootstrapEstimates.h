@@ -26,11 +26,10 @@ struct BootstrapFigures {
     double upperSd = 0;
 };
 
-// The replicate routine. `replications` is the count as typed. Fails with
-// the message to show: a count that is no 16-bit whole number or a rank
-// outside 1..N ("Error"), fewer than 5 replications ("No. of bootstrap
-// replications < 5: No analysis!").
-bool BootstrapPercentiles(int n, const std::vector<float>& x, const std::string& replications, RankRule rule,
+// The replicate routine. Fails with the message to show: a rank outside
+// 1..N ("Error"), fewer than 5 replications ("No. of bootstrap replications
+// < 5: No analysis!").
+bool BootstrapPercentiles(int n, const std::vector<float>& x, int replications, RankRule rule,
                           BootstrapFigures& out, std::string& message);
 
 // The limits of the figures: estimate -/+ 1.645 SD, ciEstimated 1.

@@ -68,7 +68,7 @@ class Computation {
 public:
     Computation(RefProcedure p, int n, const std::vector<float>& x) : p_(p), m_(MemberOf(p)), n_(n), x_(x) {}
 
-    bool Run(const std::string& outlierLimit, ParametricResult& out);
+    bool Run(float outlierLimit, ParametricResult& out);
 
 private:
     bool Fail()
@@ -122,7 +122,7 @@ bool Computation::Transform(ParametricResult& r)
     return true;
 }
 
-bool Computation::Run(const std::string& outlierLimit, ParametricResult& out)
+bool Computation::Run(float outlierLimit, ParametricResult& out)
 {
     if (n_ < 2 || x_.size() < static_cast<std::size_t>(n_) + 1)
         return Fail();
@@ -176,12 +176,7 @@ bool Computation::Run(const std::string& outlierLimit, ParametricResult& out)
         return Fail();
 
     // One outlier screening, on the values worked on.
-    float limit = 0;
-    try {
-        limit = CSng(outlierLimit);
-    } catch (const VbError&) {
-        return Fail();
-    }
+    const float limit = outlierLimit;
     OutlierState state;
     state.limit = limit;
     state.valueCount = n_;
@@ -283,7 +278,7 @@ bool BackTransformTriple(RefProcedure procedure, double parameter, double modulu
 }
 
 bool RefIntervalParametric(RefProcedure procedure, int n, const std::vector<float>& x,
-                           const std::string& outlierLimit, ParametricResult& out)
+                           float outlierLimit, ParametricResult& out)
 {
     if (procedure == RefProcedure::kNonparametric)
         return false;

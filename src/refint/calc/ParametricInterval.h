@@ -61,10 +61,10 @@ bool BackTransformTriple(RefProcedure procedure, double parameter, double modulu
                         double firstSd, LimitTriple& t, double& outside);
 
 // The procedure `procedure` (not the nonparametric one) on x(1..n),
-// ascending, with the outlier limit as typed. The outlier state holds the
+// ascending, with the outlier limit in SDs. The outlier state holds the
 // screening afterwards. False after it has shown the message of its failure
 // (the caller shows none).
 bool RefIntervalParametric(RefProcedure procedure, int n, const std::vector<float>& x,
-                           const std::string& outlierLimit, ParametricResult& out);
+                           float outlierLimit, ParametricResult& out);
 
 } // namespace vq

@@ -1,8 +1,7 @@
 #pragma once
-// The options of a reference-interval run, as the two dialogs hold them.
+// The options of a reference-interval run, as the two dialogs' checks read
+// them.
 #include "stats/DistributionPlots.h"
-
-#include <string>
 
 namespace vq {
 
@@ -22,13 +21,13 @@ enum class NonparVariant { kSimpleHalf, kSimplePlusOne, kBootstrapHalf, kBootstr
 
 struct NonparOptions {
     NonparVariant variant = NonparVariant::kSimpleHalf;
-    std::string replications = "200"; // as typed
+    int replications = 200;
 };
 
 struct RefOptions {
     RefProcedure procedure = RefProcedure::kNonparametric;
     bool showGauss = true;           // "Show gaussian distribution where relevant"
-    std::string outlierLimit = "4";  // in SDs, as typed
+    float outlierLimit = 4;          // in SDs
     ClassChoice classes;             // number of histogram classes
 };
 

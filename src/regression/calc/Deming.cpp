@@ -346,24 +346,24 @@ RegressionRecipe DemingRecipe()
 
 } // namespace
 
-float SquaredSdRatio(const std::string& ratio)
+float SquaredSdRatio(float ratio)
 {
-    const float typed = CSng(ratio);
+    const float typed = ratio;
     const double square = static_cast<double>(typed) * typed;
     if (!(square <= std::numeric_limits<float>::max()))
         throw RegressionErrorCause{"The square of the SD ratio is beyond the single-precision range."};
     return static_cast<float>(square);
 }
 
-RegressionRecipe DemingSingleRecipe(const std::string& ratio)
+RegressionRecipe DemingSingleRecipe(float ratio)
 {
     RegressionRecipe recipe = DemingRecipe();
     recipe.criticalInSingle = true;
     recipe.singlePrecision = true;
     recipe.fit = [ratio](int n, const std::vector<double>& x, const std::vector<double>& y, const LinePoints& at,
                          LineFit& fit) {
-        // lambda = ratio^2, held in single precision; a ratio that is not a
-        // number or whose square overflows is a run-time error of the run.
+        // lambda = ratio^2, held in single precision; a ratio whose square
+        // overflows is a run-time error of the run.
         const float lambda = SquaredSdRatio(ratio);
         const std::vector<float> xs(x.begin(), x.end()), ys(y.begin(), y.end());
         DemingLine<float> line;
@@ -391,7 +391,7 @@ RegressionRecipe DemingSingleRecipe(const std::string& ratio)
 }
 
 RegressionResult AnalyseDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
-                                     const std::string& ratio, const RegressionOptions& options)
+                                     float ratio, const RegressionOptions& options)
 {
     // The data are held in single precision.
     std::vector<double> xs(x), ys(y);

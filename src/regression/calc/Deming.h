@@ -106,15 +106,14 @@ ResidualFigures DemingResiduals(int n, const std::vector<double>& x, const std::
                                 double b, const std::vector<double>& e, bool single);
 
 // The Deming analysis of single data, held in single precision, with the
-// ratio SDax/SDay typed (lambda = ratio^2): at least 4 pairs, df n - 2.
-// lambda = ratio^2 in single precision from the SD ratio as typed. Throws
-// VbError when the text is not a number and RegressionErrorCause when the
+// ratio SDax/SDay given (lambda = ratio^2): at least 4 pairs, df n - 2.
+// lambda = ratio^2 in single precision. Throws RegressionErrorCause when the
 // square overflows.
-float SquaredSdRatio(const std::string& ratio);
+float SquaredSdRatio(float ratio);
 
-RegressionRecipe DemingSingleRecipe(const std::string& ratio);
-RegressionResult AnalyseDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
-                                     const std::string& ratio, const RegressionOptions& options);
+RegressionRecipe DemingSingleRecipe(float ratio);
+RegressionResult AnalyseDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y, float ratio,
+                                     const RegressionOptions& options);
 
 // The Deming analysis of duplicate data (replicates 1..n) in double
 // precision, on the pair means, with lambda estimated again in every fit:

@@ -40,8 +40,8 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     Describe(n, r.x, "x", true, mean, sd, r.xmin, r.xmax);
     if (r.xmin == r.xmax)
         throw RegressionStop{RegressionStatus::kNoDispersion};
-    CriticalValue(kCriticalX1Caption, options.criticalX1, r.xmin, r.xmax, false, 0, r.xc1, r.xc1Given);
-    CriticalValue(kCriticalX2Caption, options.criticalX2, r.xmin, r.xmax, false, 0, r.xc2, r.xc2Given);
+    CriticalValue(options.criticalX1, r.xmin, r.xmax, false, 0, r.xc1, r.xc1Given);
+    CriticalValue(options.criticalX2, r.xmin, r.xmax, false, 0, r.xc2, r.xc2Given);
 
     int16_t flag = 0;
     if (!RankCorrelation(n, r.x, r.y, r.r, flag))

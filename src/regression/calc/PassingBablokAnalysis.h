@@ -9,14 +9,15 @@
 #include "regression/calc/PassingBablok.h"
 #include "regression/calc/RegressionPipeline.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vq {
 
 struct PassingBablokOptions {
-    std::string criticalX1; // optional critical x values ("" = not given)
-    std::string criticalX2;
+    std::optional<double> criticalX1; // optional critical x values (none: not given)
+    std::optional<double> criticalX2;
 };
 
 // How far a run got; each stage includes those before it.

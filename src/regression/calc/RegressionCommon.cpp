@@ -83,7 +83,7 @@ void StandardizeResiduals(int n, const std::vector<double>& r, double scale, std
     GoOnAfterShownFailure(DescriptiveStats(n, absZ, mean, sd, minimum, zmax));
 }
 
-OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, const std::string& limitText)
+OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, float limit)
 {
     Require(r, n);
     OutlierState o;
@@ -91,7 +91,7 @@ OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, const s
     for (int i = 1; i <= n; ++i)
         o.values[i] = CheckFiniteSingle(r[i]);
     o.valueCount = n;
-    o.limit = CSng(limitText);
+    o.limit = limit;
     // A failed evaluation (its message shown) may leave no flags: read them
     // as 0 and go on.
     GoOnAfterShownFailure(FlagOutliersSD(o));

@@ -50,7 +50,7 @@ void StandardizeResiduals(int n, const std::vector<double>& r, double scale, std
 // valueCount, limit set, then FlagOutliersSD. A failed screening
 // (which shows its own message) leaves flags 1..n of 0. Throws VbError when
 // the limit is not a number or a value does not fit a single.
-OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, const std::string& limitText);
+OutlierState ScreenResidualOutliers(int n, const std::vector<double>& r, float limit);
 
 // The fitted line a + b p(k) and its confidence limits -/+ t se(k) at the
 // positions p(1..kBandPositions).

@@ -94,8 +94,8 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         fallback1 = r.xmin + kLowerQuartile * range;
         fallback2 = r.xmin + kUpperQuartile * range;
     }
-    CriticalValue(kCriticalX1Caption, options.criticalX1, r.xmin, r.xmax, recipe.criticalInSingle, fallback1, r.xc1, r.xc1Given);
-    CriticalValue(kCriticalX2Caption, options.criticalX2, r.xmin, r.xmax, recipe.criticalInSingle, fallback2, r.xc2, r.xc2Given);
+    CriticalValue(options.criticalX1, r.xmin, r.xmax, recipe.criticalInSingle, fallback1, r.xc1, r.xc1Given);
+    CriticalValue(options.criticalX2, r.xmin, r.xmax, recipe.criticalInSingle, fallback2, r.xc2, r.xc2Given);
 
     const LinePoints at{r.xc1, r.xc2, r.positions};
     bool fitted = false;
@@ -207,24 +207,15 @@ double AsShown(double v)
 
 } // namespace
 
-// A critical value: the value typed when it lies in [xmin, xmax] (given),
-// else the fallback (not given). A text that is not a number is a run-time
-// error of the analysis. Read and compared in double precision, or in
-// single precision where the analysis holds x in single.
-const char* const kCriticalX1Caption = "Select critical value (Xc1):";
-const char* const kCriticalX2Caption = "Select critical value (Xc2):";
-
-void CriticalValue(const char* caption, const std::string& text, double xmin, double xmax, bool single,
-                   double fallback, double& xc, bool& given)
+void CriticalValue(const std::optional<double>& value, double xmin, double xmax, bool single, double fallback,
+                   double& xc, bool& given)
 {
     xc = fallback;
     given = false;
-    if (text.empty())
+    if (!value)
         return;
-    if (!IsNumeric(text))
-        throw RegressionErrorCause{BoxNotNumberLine(caption, text)};
     if (single) {
-        const float v = CSng(text);
+        const float v = CSng(*value);
         if (v < static_cast<float>(xmin) || v > static_cast<float>(xmax))
             return;
         xc = v;
@@ -232,7 +223,7 @@ void CriticalValue(const char* caption, const std::string& text, double xmin, do
         // The range as the user sees it, to 15 significant digits: a pair
         // mean of 0.1 and 0.2 is 0.15000000000000002 in double and shows as
         // 0.15, which typed as a critical value is the minimum itself.
-        const double v = CDbl(text);
+        const double v = *value;
         if (v < AsShown(xmin) || v > AsShown(xmax))
             return;
         xc = v;

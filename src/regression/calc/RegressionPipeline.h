@@ -16,6 +16,7 @@
 #include "stats/Outlier.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,12 +67,12 @@ bool RunFit(Steps&& steps)
     }
 }
 
-// The options of a run as typed in the dialog.
+// The options of a run, as the dialog's check read them.
 struct RegressionOptions {
-    std::string criticalX1; // optional critical x values ("" = not given)
-    std::string criticalX2;
-    std::string outlierLimit = "4"; // in standard deviations
-    bool bandTable = false;         // the band table is wanted
+    std::optional<double> criticalX1; // optional critical x values (none: not given)
+    std::optional<double> criticalX2;
+    float outlierLimit = 4; // in standard deviations
+    bool bandTable = false; // the band table is wanted
 };
 
 // How a run ended.
@@ -204,16 +205,12 @@ struct RegressionResult {
 };
 
 // The captions of the critical value boxes, naming a box that is not a number.
-extern const char* const kCriticalX1Caption; // "Select critical value (Xc1):"
-extern const char* const kCriticalX2Caption; // "Select critical value (Xc2):"
-
-// A critical value: the value typed when it lies in [xmin, xmax] (given),
-// else the fallback (not given). A text that is not a number throws
-// RegressionErrorCause naming the box by its caption. Read and compared in
-// double precision against the range as the results show it (15 significant
-// digits), or in single precision where the analysis holds x in single.
-void CriticalValue(const char* caption, const std::string& text, double xmin, double xmax, bool single,
-                   double fallback, double& xc, bool& given);
+// A critical value: the value given when it lies in [xmin, xmax] (given),
+// else the fallback (not given). Compared in double precision against the
+// range as the results show it (15 significant digits), or in single
+// precision where the analysis holds x in single.
+void CriticalValue(const std::optional<double>& value, double xmin, double xmax, bool single, double fallback,
+                   double& xc, bool& given);
 
 // The run of one analysis on (x(i), y(i)), i = 1..n.
 RegressionResult RunRegression(int n, const std::vector<double>& x, const std::vector<double>& y,

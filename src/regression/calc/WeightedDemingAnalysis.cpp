@@ -85,7 +85,7 @@ ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, con
 }
 
 WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
-                                                 const std::string& ratio, const WeightingOptions& weighting,
+                                                 float ratio, const WeightingOptions& weighting,
                                                  const RegressionOptions& options)
 {
     WeightedDemingResult result;
@@ -93,13 +93,11 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
     RegressionRecipe recipe = WeightedDemingRecipe();
     recipe.fit = [&](int count, const std::vector<double>& px, const std::vector<double>& py, const LinePoints& at,
                      LineFit& fit) {
-        // The options are read when the fit is reached; a text that is not
-        // a number is a run-time error of the run.
+        // The options are taken when the fit is reached.
         const float lambda = SquaredSdRatio(ratio);
-        const float typed = CSng(ratio);
-        result.truncationLimit = CSng(weighting.truncation);
-        result.exponent = CSng(weighting.exponent);
-        result.sdRatio = typed;
+        result.truncationLimit = weighting.truncation;
+        result.exponent = weighting.exponent;
+        result.sdRatio = ratio;
         const float limit = result.truncationLimit, exponent = result.exponent;
         const std::vector<float> xs = Singles(px), ys = Singles(py);
         float slope = 0, intercept = 0;
@@ -107,7 +105,7 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         std::vector<float> w;
         int16_t flag = 0;
         if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag)) {
-            StopOnVanishingWeights(weighting, {exponent, limit});
+            StopOnVanishingWeights(weighting);
             return false;
         }
         // Each block of refits with its own leave-one-out data, starts and
@@ -163,8 +161,8 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
     recipe.nonPositiveSample = [&](int i) { return a1[i] <= 0 || a2[i] <= 0 || b1[i] <= 0 || b2[i] <= 0; };
     recipe.fit = [&](int count, const std::vector<double>&, const std::vector<double>&, const LinePoints& at,
                      LineFit& fit) {
-        result.exponent = CSng(weighting.exponent);
-        result.truncationLimit = CSng(weighting.truncation);
+        result.exponent = weighting.exponent;
+        result.truncationLimit = weighting.truncation;
         const float limit = result.truncationLimit, exponent = result.exponent;
         float lambda = 0, slope = 0, intercept = 0;
         double r = 0;
@@ -172,7 +170,7 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
         int16_t flag = 0;
         if (!FitWeightedDemingDuplicate(count, a1, a2, b1, b2, lambda, exponent, limit, slope, intercept, r, w,
                                         flag)) {
-            StopOnVanishingWeights(weighting, {exponent, limit});
+            StopOnVanishingWeights(weighting);
             return false;
         }
         result.sdRatio = std::sqrt(static_cast<double>(lambda));

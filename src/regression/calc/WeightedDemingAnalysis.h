@@ -32,7 +32,7 @@ ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, con
 
 // Single data; lambda = ratio^2. x, y 1..n.
 WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double>& x, const std::vector<double>& y,
-                                                 const std::string& ratio, const WeightingOptions& weighting,
+                                                 float ratio, const WeightingOptions& weighting,
                                                  const RegressionOptions& options);
 
 // Duplicate data (replicates 1..n): every replicate > 0, the fits on the

@@ -110,30 +110,19 @@ bool FitWeightedLeastSquares(int n, const std::vector<double>& x, const std::vec
     }
 }
 
-bool ReadWeighting(const WeightingOptions& typed, Weighting& weighting)
+void StopOnVanishingWeights(const WeightingOptions& weighting)
 {
-    try {
-        const float exponent = CSng(typed.exponent);
-        const float truncation = CSng(typed.truncation);
-        weighting = {exponent, truncation};
-        return true;
-    } catch (const VbError&) {
-        return false;
-    }
-}
-
-void StopOnVanishingWeights(const WeightingOptions& typed, const Weighting& read)
-{
-    if (!(read.truncation > 0))
+    if (!(weighting.truncation > 0))
         return;
-    const double most = 1.0 / std::pow(static_cast<double>(read.truncation), static_cast<double>(read.exponent));
+    const double most =
+        1.0 / std::pow(static_cast<double>(weighting.truncation), static_cast<double>(weighting.exponent));
     if (!(most < static_cast<double>(std::numeric_limits<float>::min())))
         return;
     // Shown to the single precision the limit is read in.
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.7g", most);
     throw RegressionStop{RegressionStatus::kNotComputed,
-                         BoxLine(typed.truncationCaption, typed.truncation,
+                         BoxLine(weighting.truncationCaption, weighting.truncationText,
                                  "makes every weight at most " + ValueText(std::strtod(shown, nullptr)) +
                                      ", too small for the single precision the fit's sums are held in (below "
                                      "about 1.2E-38).")};
@@ -146,13 +135,9 @@ RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting)
     recipe.notComputedMessage = "  Weighted l-s regression analysis could not be computed ";
     recipe.fit = [weighting](int n, const std::vector<double>& x, const std::vector<double>& y,
                              const LinePoints& at, LineFit& fit) {
-        // A weighting that is not a number makes the fit fail.
-        Weighting read;
-        if (!ReadWeighting(weighting, read))
-            return false;
-        if (RunFit([&] { fit = WeightedLeastSquaresLine(n, x, y, read.exponent, read.truncation, at); }))
+        if (RunFit([&] { fit = WeightedLeastSquaresLine(n, x, y, weighting.exponent, weighting.truncation, at); }))
             return true;
-        StopOnVanishingWeights(weighting, read);
+        StopOnVanishingWeights(weighting);
         return false;
     };
     recipe.residuals = [](int n, const std::vector<double>& x, const std::vector<double>&, const LineFit& fit,

@@ -33,19 +33,14 @@ namespace vq {
 constexpr float kLowestWeightingExponent = 0;
 constexpr float kHighestWeightingExponent = 2;
 
-// The weighting function as typed in the dialog.
+// The weighting function, as the dialog's check read it (single
+// precision), with the truncation limit's box as a message names it.
 struct WeightingOptions {
-    std::string exponent = "2";   // weighting exponent e
-    std::string truncation = "0"; // lower truncation limit L of x in the weights
+    float exponent = 2;            // weighting exponent e
+    float truncation = 0;          // lower truncation limit L of x in the weights
     std::string truncationCaption; // the caption of the truncation limit's box
+    std::string truncationText;    // its text as typed
 };
-// The weighting as the fit reads it (single precision).
-struct Weighting {
-    float exponent = 0;
-    float truncation = 0;
-};
-// Reads the weighting; false when a text is not a number.
-[[nodiscard]] bool ReadWeighting(const WeightingOptions& typed, Weighting& weighting);
 
 // A weighted fit that failed: when the truncation limit L is what made it
 // fail (every weight is at most 1 / L^e, and below the least number single
@@ -53,11 +48,11 @@ struct Weighting {
 // run (RegressionStop, kNotComputed) with the line that names the box:
 // `Lower limit of truncation: "1e30" makes every weight at most 1E-60, ...`.
 // Returns otherwise.
-void StopOnVanishingWeights(const WeightingOptions& typed, const Weighting& read);
+void StopOnVanishingWeights(const WeightingOptions& weighting);
 
 // The weighted least-squares analysis of (x(i), y(i)), i = 1..n (for
-// duplicate data the pair means): at least 3 pairs, all positive, critical values not given at 0, a weighting that is not a
-// number fails the fit; the weighted residuals sqrt(w(i)) e(i) give the
+// duplicate data the pair means): at least 3 pairs, all positive, critical
+// values not given at 0; the weighted residuals sqrt(w(i)) e(i) give the
 // SDy.x factor and are screened.
 RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting);
 RegressionResult AnalyseWeightedLeastSquares(int n, const std::vector<double>& x, const std::vector<double>& y,

@@ -60,18 +60,18 @@ TEST(SelectCutoff, RulesAndLabels)
     const auto h = Sorted(test::DemoHealthy()), d = Sorted(test::DemoDiseased());
     struct Case {
         CutoffRule rule;
-        std::string value, percentile;
+        float value, percentile;
         double cutoff;
         std::string label;
     };
     const Case cases[] = {
-        {CutoffRule::kValue, "100.5", "", 100.5, "(User-selected cut-off)"},
-        {CutoffRule::kPercentile, "", "90", 19.25, "(User-specified percentile as cut-off)"},
+        {CutoffRule::kValue, 100.5f, 0, 100.5, "(User-selected cut-off)"},
+        {CutoffRule::kPercentile, 0, 90, 19.25, "(User-specified percentile as cut-off)"},
         // roc_reference.R: the best spec + sens (1.76) and the best correct
         // share (0.88) are both first reached between 13.444 and 13.548.
-        {CutoffRule::kMaxSensitivityPlusSpecificity, "", "", static_cast<float>((13.444f + 13.548f) / 2.0),
+        {CutoffRule::kMaxSensitivityPlusSpecificity, 0, 0, static_cast<float>((13.444f + 13.548f) / 2.0),
          "(Cut-off corresponding to max Spec+Sens)"},
-        {CutoffRule::kMaxCorrect, "", "", static_cast<float>((13.444f + 13.548f) / 2.0),
+        {CutoffRule::kMaxCorrect, 0, 0, static_cast<float>((13.444f + 13.548f) / 2.0),
          "(Cut-off corr. to max no classifications)"},
     };
     for (const Case& c : cases) {
@@ -93,11 +93,9 @@ TEST(SelectCutoff, Failures)
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {{CutoffRule::kPercentile, "", "4"}, {kTooExtreme}},
-        {{CutoffRule::kPercentile, "", ""}, {kTooExtreme}},
-        {{CutoffRule::kPercentile, "", "abc"}, {"Error in Cut-off sub"}},
-        {{CutoffRule::kValue, "", ""}, {"Error in Cut-off sub"}},
-        {{CutoffRule::kValue, "x1", ""}, {"Error in Cut-off sub"}},
+        {{CutoffRule::kPercentile, 0, 4}, {kTooExtreme}},
+        {{CutoffRule::kPercentile, 0, 0}, {kTooExtreme}},
+        {{CutoffRule::kPercentile, 0, 100}, {kTooExtreme}},
     };
     for (const Case& c : cases) {
         MessageLog log;
@@ -107,7 +105,7 @@ TEST(SelectCutoff, Failures)
     }
     MessageLog log;
     CutoffChoice choice;
-    EXPECT_FALSE(SelectCutoff({CutoffRule::kMaxCorrect, "", ""}, 0, Group({}), 10, x, choice));
+    EXPECT_FALSE(SelectCutoff({CutoffRule::kMaxCorrect, 0, 0}, 0, Group({}), 10, x, choice));
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Error in Cut-off sub for max no of classifications",
                                                          "Error in Cut-off sub"}));
 }

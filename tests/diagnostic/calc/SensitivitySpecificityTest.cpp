@@ -52,7 +52,7 @@ TEST(EvaluateSensitivitySpecificityFigures, DemoDataSetAtTheNinetiethPercentile)
 {
     const auto h = Sorted(test::DemoHealthy()), d = Sorted(test::DemoDiseased());
     SensitivitySpecificityFigures f;
-    ASSERT_TRUE(EvaluateSensitivitySpecificityFigures({CutoffRule::kPercentile, "", "90"}, 25, h, 25, d, f));
+    ASSERT_TRUE(EvaluateSensitivitySpecificityFigures({CutoffRule::kPercentile, 0, 90}, 25, h, 25, d, f));
     EXPECT_NEAR(f.cutoff.cutoff, 19.25, 1e-6);
     EXPECT_DOUBLE_EQ(f.specificity.p, 0.92);
     EXPECT_NEAR(f.specificity.se, 0.05425863987, 1e-11);
@@ -65,7 +65,7 @@ TEST(EvaluateSensitivitySpecificityFigures, CutoffFailureShowsItsOwnMessageOnly)
     const auto x = Group({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     MessageLog log;
     SensitivitySpecificityFigures f;
-    EXPECT_FALSE(EvaluateSensitivitySpecificityFigures({CutoffRule::kPercentile, "", "4"}, 10, x, 10, x, f));
+    EXPECT_FALSE(EvaluateSensitivitySpecificityFigures({CutoffRule::kPercentile, 0, 4}, 10, x, 10, x, f));
     EXPECT_EQ(log.Messages(),
               (std::vector<std::string>{
                   "Specified percentile as cut-off could not be computed because too extreme in relation to sample size"}));

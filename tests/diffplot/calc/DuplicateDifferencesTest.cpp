@@ -33,7 +33,7 @@ Sets Example()
     return s;
 }
 
-DuplicateDiffAnalysis Analyse(const Sets& s, DiffScale scale = DiffScale::kFraction, const char* limit = "4")
+DuplicateDiffAnalysis Analyse(const Sets& s, DiffScale scale = DiffScale::kFraction, float limit = 4)
 {
     DiffOptions o;
     o.relativeScale = scale;
@@ -80,7 +80,7 @@ TEST(DuplicateDifferences, ExampleGivesTheReferenceFiguresOnBothScales)
 
 TEST(DuplicateDifferences, SampleTwoIsAnOutlierOnBothScalesAtOneAndAHalfSD)
 {
-    const DuplicateDiffAnalysis r = Analyse(Example(), DiffScale::kFraction, "1.5");
+    const DuplicateDiffAnalysis r = Analyse(Example(), DiffScale::kFraction, 1.5f);
     ASSERT_EQ(r.reached, DuplicateStage::kComplete);
     for (const OutlierState* o : {&r.absolute.outliers, &r.relative.outliers}) {
         EXPECT_EQ(o->outlierCount, 1);

@@ -22,7 +22,7 @@ const std::vector<double> kY = OneBased<double>({10.9, 12.1, 16.0, 18.9, 21.8, 2
 
 SingleDiffAnalysis Analyse(const std::vector<double>& x, const std::vector<double>& y,
                        DiffScale scale = DiffScale::kFraction, const AcceptanceChoice& choice = {},
-                       const char* limit = "4")
+                       float limit = 4)
 {
     DiffOptions o;
     o.relativeScale = scale;
@@ -30,17 +30,16 @@ SingleDiffAnalysis Analyse(const std::vector<double>& x, const std::vector<doubl
     return AnalyseSingleDifferences(static_cast<int>(x.size()) - 1, x, y, o, choice);
 }
 
-AcceptanceChoice Choice(LimitKind kind, const char* t1, const char* t2 = "", const char* t3 = "",
-                        const char* t4 = "", const char* t5 = "")
+// A: the constant; B: the percentage; C: the division point, the constant
+// below it and the percentage above it.
+AcceptanceChoice Choice(LimitKind kind, float constant, float percentage = 0, float divisionPoint = 0)
 {
     AcceptanceChoice c;
     c.chosen = true;
-    c.kind = kind;
-    c.text1 = t1;
-    c.text2 = t2;
-    c.text3 = t3;
-    c.text4 = t4;
-    c.text5 = t5;
+    c.limits.kind = kind;
+    c.limits.constant = constant;
+    c.limits.percentage = percentage;
+    c.limits.divisionPoint = divisionPoint;
     return c;
 }
 
@@ -78,7 +77,7 @@ TEST(SingleDifferences, EstimatedLimitsGiveTheReferenceFiguresOnBothScales)
 TEST(SingleDifferences, PairTwoIsAnOutlierOnBothScalesAtOneAndAHalfSD)
 {
     for (const DiffScale scale : {DiffScale::kFraction, DiffScale::kPercent}) {
-        const SingleDiffAnalysis r = Analyse(kSingleDiffX, kY, scale, {}, "1.5");
+        const SingleDiffAnalysis r = Analyse(kSingleDiffX, kY, scale, {}, 1.5f);
         ASSERT_EQ(r.reached, SingleStage::kComplete);
         for (const OutlierState* o : {&r.absolute.outliers, &r.relative.outliers}) {
             EXPECT_EQ(o->outlierCount, 1);
@@ -121,8 +120,6 @@ TEST(SingleDifferences, ChecksAndFailuresStopAtTheirStage)
          SingleStage::kHeader, "Error occurred in Difference Plot analysis\nAll differences are equal: their SD is 0."},
         {"constant relative differences", OneBased<double>({1, 2, 3}), OneBased<double>({3, 6, 9}), {},
          SingleStage::kAbsolute, "Error occurred in Difference Plot analysis\nAll relative differences are equal: their SD is 0."},
-        {"an empty limit box", OneBased<double>({1, 2, 3}), OneBased<double>({3, 6, 9}),
-         Choice(LimitKind::kConstant, ""), SingleStage::kHeader, "Error occurred in Difference Plot analysis"},
         {"all y equal", OneBased<double>({1, 2, 3}), OneBased<double>({2, 2, 2}), {}, SingleStage::kComplete, ""},
     };
     for (const auto& c : cases) {
@@ -142,19 +139,19 @@ TEST(SingleDifferences, AcceptanceLimitsCountStrictlyAgainstTheSinglePrecisionLi
         DiffScale scale;
         int outside;
     } cases[] = {
-        {"A, d = 11 > 10", 100, 111, Choice(LimitKind::kConstant, "10"), DiffScale::kFraction, 1},
-        {"A, d = 10 at the limit", 100, 110, Choice(LimitKind::kConstant, "10"), DiffScale::kFraction, 0},
+        {"A, d = 11 > 10", 100, 111, Choice(LimitKind::kConstant, 10.0f), DiffScale::kFraction, 1},
+        {"A, d = 10 at the limit", 100, 110, Choice(LimitKind::kConstant, 10.0f), DiffScale::kFraction, 0},
         // 0.10000000000000009 < 0.100000001490116
-        {"A, L = 0.1", 1.0, 1.1, Choice(LimitKind::kConstant, "0.1"), DiffScale::kFraction, 0},
-        {"B fraction, exactly 10 %", 19, 21, Choice(LimitKind::kPercentage, "", "10"), DiffScale::kFraction, 0},
-        {"B percent, exactly 10 %", 19, 21, Choice(LimitKind::kPercentage, "", "10"), DiffScale::kPercent, 0},
-        {"B, 10.43 %", 100, 111, Choice(LimitKind::kPercentage, "", "10"), DiffScale::kFraction, 1},
-        {"B percent, 10.43 %", 100, 111, Choice(LimitKind::kPercentage, "", "10"), DiffScale::kPercent, 1},
-        {"C, by the constant limit", 20, 23, Choice(LimitKind::kMixed, "", "", "50", "2", "10"),
+        {"A, L = 0.1", 1.0, 1.1, Choice(LimitKind::kConstant, 0.1f), DiffScale::kFraction, 0},
+        {"B fraction, exactly 10 %", 19, 21, Choice(LimitKind::kPercentage, 0, 10.0f), DiffScale::kFraction, 0},
+        {"B percent, exactly 10 %", 19, 21, Choice(LimitKind::kPercentage, 0, 10.0f), DiffScale::kPercent, 0},
+        {"B, 10.43 %", 100, 111, Choice(LimitKind::kPercentage, 0, 10.0f), DiffScale::kFraction, 1},
+        {"B percent, 10.43 %", 100, 111, Choice(LimitKind::kPercentage, 0, 10.0f), DiffScale::kPercent, 1},
+        {"C, by the constant limit", 20, 23, Choice(LimitKind::kMixed, 2.0f, 10.0f, 50.0f),
          DiffScale::kFraction, 1},
-        {"C, by the percentage, 7.69 %", 100, 108, Choice(LimitKind::kMixed, "", "", "50", "2", "10"),
+        {"C, by the percentage, 7.69 %", 100, 108, Choice(LimitKind::kMixed, 2.0f, 10.0f, 50.0f),
          DiffScale::kPercent, 0},
-        {"C, average exactly 50 takes the constant", 48, 52, Choice(LimitKind::kMixed, "", "", "50", "2", "10"),
+        {"C, average exactly 50 takes the constant", 48, 52, Choice(LimitKind::kMixed, 2.0f, 10.0f, 50.0f),
          DiffScale::kFraction, 1},
     };
     for (const auto& c : cases) {
@@ -166,30 +163,6 @@ TEST(SingleDifferences, AcceptanceLimitsCountStrictlyAgainstTheSinglePrecisionLi
         EXPECT_EQ(r.countOutside, c.outside);
         EXPECT_DOUBLE_EQ(r.percentOutside, c.outside * 100.0 / 3);
         EXPECT_EQ(r.verdict, 2);
-    }
-}
-
-TEST(SingleDifferences, NegativeLimitsAreFoundWhenTheBoxesAreRead)
-{
-    const struct {
-        AcceptanceChoice choice;
-        bool read, negative;
-    } cases[] = {
-        {Choice(LimitKind::kConstant, "-1"), true, true},
-        {Choice(LimitKind::kConstant, "0"), true, false},
-        {Choice(LimitKind::kPercentage, "abc", "5"), true, false}, // B reads Text2 only
-        {Choice(LimitKind::kPercentage, "", "x"), false, false},
-        {Choice(LimitKind::kMixed, "", "", "-50", "2", "10"), true, false}, // any division point
-        {Choice(LimitKind::kMixed, "", "", "50", "2", "-10"), true, true},
-        {Choice(LimitKind::kMixed, "", "", "50", "", "10"), false, false},
-    };
-    for (const auto& c : cases) {
-        AcceptanceLimits limits;
-        bool negative = false;
-        EXPECT_EQ(ReadAcceptanceLimits(c.choice, limits, negative), c.read);
-        if (c.read) {
-            EXPECT_EQ(negative, c.negative);
-        }
     }
 }
 
@@ -265,7 +238,7 @@ TEST(SingleDifferences, TenThousandPairsWithTheirTableRunInLinearTime)
     }
     const SingleDiffAnalysis r = Analyse(x, y, DiffScale::kPercent);
     EXPECT_EQ(r.reached, SingleStage::kComplete);
-    const SingleDiffAnalysis c = Analyse(x, y, DiffScale::kFraction, Choice(LimitKind::kMixed, "", "", "60", "1", "5"));
+    const SingleDiffAnalysis c = Analyse(x, y, DiffScale::kFraction, Choice(LimitKind::kMixed, 1.0f, 5.0f, 60.0f));
     EXPECT_EQ(c.reached, SingleStage::kComplete);
     EXPECT_EQ(c.verdict, 2);
 }

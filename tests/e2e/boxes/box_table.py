@@ -24,11 +24,20 @@ no results window, and a second OK shows the same box; a late row (one that
 stops after figures it shows, or goes on with them) shows its results
 window. The boxes the row typed set back, OK runs with no box.
 
-usage: box_table.py VORQEL_DRIVE [DIALOG | data | data.DIALOG | ROW]
+usage: box_table.py VORQEL_DRIVE [DIALOG | data | data.DIALOG | refusals | ROW]
 (exit status 1 on a fault; a key of DIALOGS runs that dialog's boxes,
-"data" every row of DATA, data.DIALOG the rows of that dialog, a key of
-DATA that row; no argument runs all)
+"data" every row of DATA, data.DIALOG the rows of that dialog, "refusals"
+every row of REFUSALS, a key of DATA or REFUSALS that row; no argument
+runs all)
        box_table.py --names   (the parts the test suite runs one by one)
+
+A mistake the declaration accepts but the run refuses once it has read the
+data (a percentile the column's ranks cannot give) is listed with its two
+lines in the dialog's row (`after_read`) and checked as a refusal.
+
+A DATA row may set a box of another window ("Text1@frmBASupplOpt abc") and
+may press that window's OK instead of the dialog's (`ok`); it then expects
+that window kept with the box, and after the correction that window hidden.
 
 A new dialog is one row of DIALOGS; a new data mistake one row of DATA.
 """
@@ -51,13 +60,14 @@ TOOLS = ["cells 2 1 a 5 3 9 11 7 2 8 4 6 10", "cells 3 1 b 50 30 90 10 70 20 80 
          "cells 4 1 c 1 2 3 4 5 6 7 8 9 10"]
 
 
-def row(data, opener, window, ok, settings=(), done=(), fill=None):
+def row(data, opener, window, ok, settings=(), done=(), fill=None, after_read=None):
     """A dialog: the worksheet, the commands that show it, its OK button, the
     settings of a run that works, the windows (name, state) a run leaves,
-    and good texts for boxes that start empty and are needed when they are
-    read."""
+    good texts for boxes that start empty and are needed when they are
+    read, and the mistakes its declarations accept that the run refuses
+    once the data are read ({box: {mistake: (first line, second pattern)}})."""
     return dict(data=list(data), opener=list(opener), window=window, ok=ok, settings=list(settings),
-                done=list(done), fill=dict(fill or {}))
+                done=list(done), fill=dict(fill or {}), after_read=dict(after_read or {}))
 
 
 def shown(*names):
@@ -83,7 +93,11 @@ DIALOGS = {
                               "Command1", [], shown("frmDiaDisplay")),
     "genstat_one": row(["menu frmMain mnuFileDemoRefInt"], ["menu frmMain mnuStatGeneral"], "frmGenStatS",
                        "Command1", ["Text1 2"], shown("frmGenSDisplay"),
-                       {"Text2": "25", "Text3": "75", "Text5": "6", "Text6": "6"}),
+                       {"Text2": "25", "Text3": "75", "Text5": "6", "Text6": "6"},
+                       {box: {"0": ("Error", re.escape(caption) + r' "0" lies outside 0\.3164557 to 99\.68355, the '
+                                    r'percentiles 158 values give \(50/n to 100 - 50/n\)\.')}
+                        for box, caption in (("Text2", "First Percentile (0 - 100):"),
+                                             ("Text3", "Second Percentile (0 - 100):"))}),
     "genstat_two": row(XY, ["menu frmMain mnuStatGeneralTwo"], "frmGenStatD", "Command1", ["Text1 2", "Text2 3"],
                        shown("frmGenDDisplay")),
     "genstat_several": row(XY, ["menu frmMain mnuStatGeneralSev"], "frmGenstatSev", "Command1",
@@ -115,8 +129,19 @@ DIALOGS = {
 # one message box and a pattern its second line must match (the whole
 # line); "late" when the run stops after figures it shows (or goes on with
 # them) rather than before its first.
-def data(dialog, cells, settings, first, second, kind="refused"):
-    return dict(dialog=dialog, cells=list(cells), settings=list(settings), first=first, second=second, kind=kind)
+def data(dialog, cells, settings, first, second, kind="refused", ok=None, shows=()):
+    """`shows`: the commands that show the window of more options whose OK
+    `ok` presses, once the dialog is shown."""
+    return dict(dialog=dialog, cells=list(cells), settings=list(settings), first=first, second=second, kind=kind,
+                ok=ok, shows=list(shows))
+
+
+def setting(window, text):
+    """A setting "Box value" of the dialog, or "Box@Window value" of another
+    window, as (window, box, value)."""
+    key, _, value = text.partition(" ")
+    box, _, other = key.partition("@")
+    return other or window, box, value
 
 
 # The worksheet of the data mistakes, beyond the demonstration sets'
@@ -173,6 +198,8 @@ DUP_FEW = (r"x1 \(column 21\), x2 \(column 22\), y1 \(column 23\) and y2 \(colum
 DUP_EQUAL = r"Every mean of x1 \(column 26\) and x2 \(column 27\), row by row, is 6\."
 SAME = r"Col\. no\. 26, 27, 28 and 29: all values of each are equal \(%d, %d, %d and %d values\), so their SDs are 0\."
 LEVELS_EQUAL = r"Columns 26 to 29: the y values of each level are all equal, so s1 squared is 0\."
+X_EQUAL = r"Columns 26 to 29: the x value of every level \(row 1\) is 5\."
+ALL_FIVE = SHEET + [_column(c, ["5"] * 24) for c in (27, 29)]
 SINGLE = ["Option1 1", "Text10 16", "Text11 17"]
 # Every y the same: the fit fails (or the slope's standard error is 0).
 Y_EQUAL = {"ols": "Error occurred", "wls": "  Weighted l-s regression analysis could not be computed ",
@@ -367,18 +394,26 @@ DATA.update({
                                 "Error in linearity evaluation", LEVELS_EQUAL),
     "linearity_weighted_all_equal": data("linearity", SHEET, ["Option2 1", "Text4 26", "Text2 29"],
                                          "Error occurred in Linearity analysis", LEVELS_EQUAL),
+    # Every value 5, the levels' x values too: no line to test.
+    "linearity_every_value_equal": data("linearity", ALL_FIVE, ["Option1 1", "Text4 26", "Text2 29"],
+                                        "Error in linearity evaluation", X_EQUAL),
+    "linearity_weighted_every_value_equal": data("linearity", ALL_FIVE, ["Option2 1", "Text4 26", "Text2 29"],
+                                                 "Error in linearity evaluation", X_EQUAL),
+    "linearity_polynomial_every_value_equal": data("linearity", ALL_FIVE, ["Option3 1", "Text4 26", "Text2 29"],
+                                                   "Error", r"A polynomial of degree 2 needs 3 different x values; "
+                                                            r"the levels hold 1\."),
     "linearity_empty": data("linearity", SHEET, ["Option1 1", "Text4 28", "Text2 30"],
                             " Less than two y values at each x level: No analysis ", empty(30)),
 
     "detection_sd_one_value": data("detection_limit", SHEET, ["Option1 1", "Text4 25"], SAMPLE2,
-                                   few(25, 1, 2, "Compute SD from Data Column No.")),
+                                   few(25, 1, 2, "DL: Compute SD from Data Column No.")),
     "detection_sd_all_equal": data("detection_limit", SHEET, ["Option1 1", "Text4 26"], NO_DISPERSION,
-                                   equal(26, 5, "Compute SD from Data Column No.")),
+                                   equal(26, 5, "DL: Compute SD from Data Column No.")),
     # The LOQ column is checked before the first cell too.
     "detection_sd_loq_all_equal": data("detection_limit", SHEET, ["Option1 1", "Text4 16", "Text7 26"],
-                                       NO_DISPERSION, equal(26, 5, "Compute SD from Data Column No.")),
+                                       NO_DISPERSION, equal(26, 5, "LOQ: Compute SD from Data Column No.")),
     "detection_sd_empty": data("detection_limit", SHEET, ["Option1 1", "Text4 30"], SAMPLE2,
-                               empty(30, "Compute SD from Data Column No.")),
+                               empty(30, "DL: Compute SD from Data Column No.")),
     "detection_lod_one_value": data("detection_limit", SHEET, ["Option2 1", "TextBlankColNo 25"], SAMPLE2,
                                     few(25, 1, 2, "Blank measurements from Data Column No.")),
     "detection_lod_all_equal": data("detection_limit", SHEET, ["Option2 1", "TextBlankColNo 26"], NO_DISPERSION,
@@ -392,6 +427,81 @@ DATA.update({
                                         r"Every value of column 26 is 5; every value of column 27 is 7; every value "
                                         r"of column 28 is 5; every value of column 29 is 7\."),
 })
+
+# Refusals of boxes, each opening with the message of the step that reads
+# the box and naming the box as the user sees it; two mistakes at once name
+# the one that stands first on the screen. Rows of the same columns as DATA,
+# run as the group "refusals".
+NOT_ABOVE_0 = r'%s: "%s" is not above 0\.'
+VANISHES = r' \(it is positive but vanishes in single precision, below about 1\.4E-45\)'
+REFUSALS = {
+    "genstat_one_outlier_limit_text": data("genstat_one", [], ["Text4 abc"], "Error General Statistics Section",
+                                           r'Outlier limit \(SD\)  \(assuming normality\): "abc" is not a number\.'),
+    "genstat_one_outlier_limit_negative": data("genstat_one", [], ["Text4 -1"], "Error General Statistics Section",
+                                               NOT_ABOVE_0 % (r"Outlier limit \(SD\)  \(assuming normality\)", "-1")),
+    "genstat_one_relative_classes_text": data("genstat_one", [], ["Option2 1", "Text5 abc"],
+                                              "Error in histogram display with gauss distribution",
+                                              r'No\. of class divisions in rel\. freq\. histogram: "abc" is not a '
+                                              r'number\.'),
+    "genstat_one_relative_classes_none": data("genstat_one", [], ["Option2 1", "Text5 0"],
+                                              "Error in histogram display with gauss distribution",
+                                              r'No\. of class divisions in rel\. freq\. histogram: "0" lies outside 1 '
+                                              r'to 32767\.'),
+    "genstat_one_absolute_classes_text": data("genstat_one", [], ["Option4 1", "Text6 abc"],
+                                              "Error in histogram abs. no. display",
+                                              r'No\. of class divisions in abs\. no\. histogram: "abc" is not a '
+                                              r'number\.'),
+    # The identifiers' box is no count of values: not " N < 20".
+    "refint_id_column_text": data("refint", [], ["Text2 abc"],
+                                  "Selected column number should be positive integer =< 500!",
+                                  r'ID: \(Optional\): "abc" is not a number\.'),
+    "refint_classes_text": data("refint", [], ["Option6 1", "Text6 abc"], "Error in histogram display",
+                                r'No\. of class divisions in plots: "abc" is not a number\.'),
+    "diagnostic_cutoff_value_text": data("diagnostic", [], ["Option3 1", "Text3 abc"], "Error in Cut-off sub",
+                                         r'Cut off value: "abc" is not a number\.'),
+    "diagnostic_cutoff_percentile_empty": data("diagnostic", [], ["Option4 1", "Text4 "], "Error in Cut-off sub",
+                                               r'Cut off as percentile of first sample: "" is not a number\.'),
+    # The acceptance limits behind "Suppl. options", refused at the
+    # difference plot's OK and at their own.
+    "diffplot_acceptance_limit_text": data("diffplot", [], ["Option1 1", "Option1@frmBASupplOpt 1",
+                                                            "Text1@frmBASupplOpt abc"],
+                                           "Incompatible option value(s)",
+                                           r'Behind "Suppl\. options": A: Constant limits \+/-: "abc" is not a '
+                                           r'number\.'),
+    "diffplot_acceptance_limit_own_ok": data("diffplot", [], ["Option1@frmBASupplOpt 1", "Text1@frmBASupplOpt abc"],
+                                             "Incompatible option value(s)",
+                                             r'A: Constant limits \+/-: "abc" is not a number\.',
+                                             ok="frmBASupplOpt Command1", shows=["click frmBAOpt cmdSupplOpt"]),
+    "refint_replications_few": data("refint", [], ["Option1 1", "Option3@frmRefNonParO 1", "Text1@frmRefNonParO 3"],
+                                    "No. of bootstrap replications < 5: No analysis!",
+                                    r'Behind "Options": No\. of bootstrap replications: "3" lies outside 5 to '
+                                    r'32767\.'),
+    "refint_replications_own_ok": data("refint", [], ["Option3@frmRefNonParO 1", "Text1@frmRefNonParO 3"],
+                                       "No. of bootstrap replications < 5: No analysis!",
+                                       r'No\. of bootstrap replications: "3" lies outside 5 to 32767\.',
+                                       ok="frmRefNonParO Command1", shows=["click frmRefO Command3"]),
+    "detection_dl_multiple_negative": data("detection_limit", [], ["Option1 1", "Text2 -3"],
+                                           "Error occurred in DL/LOQ analysis",
+                                           NOT_ABOVE_0 % ("No\\. of SD\u00b4s of low/zero sample as DL", "-3")),
+    "wls_truncation_above_outlier_limit": data("wls", [], ["Text1 -1", "Text3 0"],
+                                               "Negative value for Lower limit of truncation not allowed",
+                                               r'Lower limit of truncation: "-1" is below 0\.'),
+    "format_column_above_decimals": data("format", [], ["Text2 0", "Text1 abc"],
+                                         " Selected column no. < 1 or > 500: No analysis ",
+                                         r'Select col no\.: "0" lies outside 1 to 500\.'),
+    "ols_outlier_limit_vanishing": data("ols", [], ["Text3 1e-50"], "Negative value for Outlier limit not allowed!",
+                                        (NOT_ABOVE_0 % (r"Specify number of standard deviations as outlier "
+                                                        r"rejection limit", "1e-50"))[:-2] + VANISHES + r"\."),
+    "linearity_column_rounds_outside": data("linearity", [], ["Text2 30.6"], "Selected column no. < 1 or > 30!",
+                                            r'Column No\. \(Last\): "30\.6" lies outside 1 to 30 \(it rounds to '
+                                            r'31\)\.'),
+    "genstat_several_columns_in_wrong_order": data("genstat_several", [], ["Text6 5", "Text7 3"],
+                                                   "Incompatible column selection(s)",
+                                                   r"The first column \(5\) comes after the last \(3\)\."),
+    "genstat_one_cell_beyond_double": data("genstat_one", ["cells 2 5 1e309"], [], "Error",
+                                           r"Column 2, row 4: 1e309 is beyond double precision \(up to about "
+                                           r"1\.8E\+308\)\."),
+}
 
 
 def parse_boxes(out):
@@ -530,15 +640,19 @@ def probe(exe, tmp, name, a):
 def check_box(exe, tmp, name, a, box):
     label = "%s/%s.%s" % (name, box["window"], box["box"])
     mistakes = COLUMN_MISTAKES if box["kind"] == "column" else NUMBER_MISTAKES
-    refused = [(m, expectation(box, m)) for m in mistakes if expectation(box, m) is not None]
-    accepted = [m for m in mistakes if expectation(box, m) is None]
+    # (mistake, first line, pattern of the second or None: the box's caption
+    # and the text typed); the box's own refusals, then those after reading.
+    later = a["after_read"].get(box["box"], {}) if box["window"] == a["window"] else {}
+    refused = [(m, expectation(box, m), None) for m in mistakes if expectation(box, m) is not None]
+    refused += [(m,) + later[m] for m in mistakes if expectation(box, m) is None and m in later]
+    accepted = [m for m in mistakes if expectation(box, m) is None and m not in later]
     window, ok = a["window"], "click %s %s" % (a["window"], a["ok"])
     watched = watched_windows(a)
     setup = base(a) + condition_commands(a, box)
     snap = [MARK, "windows %s %s" % (window, " ".join(watched)), MARK, "text %s %s" % (box["window"], box["box"]),
             MARK, "messages"]
     script = list(setup)
-    for mistake, _ in refused:
+    for mistake, _, _ in refused:
         script += ["set %s %s %s" % (box["window"], box["box"], mistake), ok] + snap + [ok, MARK, "messages"]
     # Corrected; then each accepted mistake, from the dialog shown again.
     fix = ["set %s %s %s" % (box["window"], box["box"], good_text(a, box))]
@@ -559,7 +673,7 @@ def check_box(exe, tmp, name, a, box):
     caption = unescape(box["prefix"]) + unescape(box["caption"]).rstrip()
     if not caption.endswith(":"):
         caption += ":"
-    for i, (mistake, first) in enumerate(refused):
+    for i, (mistake, first, second) in enumerate(refused):
         w, text, msgs, again = s[4 * i: 4 * i + 4]
         what = '%s "%s"' % (label, mistake)
         new = msgs[seen:]
@@ -570,7 +684,10 @@ def check_box(exe, tmp, name, a, box):
         lines = unescape(new[0].split("\t", 1)[1]).split("\n")
         if lines[0] != first:
             faults.append("%s: first line %r, expected %r" % (what, lines[0], first))
-        if len(lines) != 2 or not lines[1].startswith('%s "%s" ' % (caption, mistake)):
+        if second is not None:
+            if len(lines) != 2 or not re.fullmatch(second, lines[1]):
+                faults.append("%s: the cause %r does not match %r" % (what, lines[1:], second))
+        elif len(lines) != 2 or not lines[1].startswith('%s "%s" ' % (caption, mistake)):
             faults.append("%s: the cause %r does not name %r" % (what, lines[1:], caption))
         st = states(w)
         if st.get(window) != "shown":
@@ -613,17 +730,22 @@ def check_data(exe, tmp, name, d):
     watched = watched_windows(a)
     kind = d.get("kind", "refused")
     setup = a["data"] + d["cells"] + base(a)[len(a["data"]):]
-    boxes = [s.split(" ", 1)[0] for s in d["settings"] if s.startswith("Text")]
+    sets = [setting(window, s) for s in d["settings"]]
+    boxes = [(w, b) for w, b, _ in sets if b.startswith("Text")]
     good = []
     if boxes:
-        rc, out, err = drive(exe, setup + [MARK] + ["text %s %s" % (window, b) for b in boxes], tmp,
+        rc, out, err = drive(exe, setup + [MARK] + ["text %s %s" % wb for wb in boxes], tmp,
                              "data_" + name + "_probe")
         if rc != 0:
             return ["%s: vorqel-drive exit %d: %s" % (name, rc, err.strip())]
-        good = ["set %s %s %s" % (window, b, t) for b, t in zip(boxes, sections(out)[0])]
-    ok = "click %s %s" % (window, a["ok"])
-    after = [MARK, "windows %s %s" % (window, " ".join(watched)), MARK, "messages"]
-    script = setup + ["set %s %s" % (window, s) for s in d["settings"]] + [ok] + after + [ok, MARK, "messages"]
+        good = ["set %s %s %s" % (w, b, t) for (w, b), t in zip(boxes, sections(out)[0])]
+    # The OK pressed: the dialog's, or that of the window of more options
+    # the row names, which is then the window kept.
+    own = d.get("ok")
+    ok = "click " + (own or "%s %s" % (window, a["ok"]))
+    kept = own.split()[0] if own else window
+    after = [MARK, "windows %s %s %s" % (window, kept, " ".join(watched)), MARK, "messages"]
+    script = setup + d.get("shows", []) + ["set %s %s %s" % x for x in sets] + [ok] + after + [ok, MARK, "messages"]
     if good:
         script += a["opener"] + good + [ok] + after
     rc, out, err = drive(exe, script, tmp, "data_" + name)
@@ -631,23 +753,27 @@ def check_data(exe, tmp, name, d):
         return ["%s: vorqel-drive exit %d: %s" % (name, rc, err.strip())]
     s = sections(out)
     w, msgs, again = s[:3]
-    faults = one_box_faults(name, a, window, watched, kind, d["first"], d["second"], msgs, again, states(w))
+    faults = one_box_faults(name, a, kept, watched, kind, d["first"], d["second"], msgs, again, states(w))
     if len(msgs) != 1:
         return faults
     if good:
         w, last = s[3:5]
         if last[len(again):]:
             faults.append("%s corrected: message boxes %r" % (name, last[len(again):]))
-        faults += done_faults(name + " corrected", a, states(w))
+        if own:
+            if states(w).get(kept) == "shown":
+                faults.append("%s corrected: %s is still shown" % (name, kept))
+        else:
+            faults += done_faults(name + " corrected", a, states(w))
     return faults
 
 
 def names():
     """The parts of the table, one a line (the test suite runs each as a
     test of its own): each dialog's boxes, and each dialog's rows of DATA
-    ("data.DIALOG")."""
+    ("data.DIALOG"), and the rows of REFUSALS ("refusals")."""
     data = [d["dialog"] for d in DATA.values()]
-    return list(DIALOGS) + ["data." + d for d in DIALOGS if d in data]
+    return list(DIALOGS) + ["data." + d for d in DIALOGS if d in data] + ["refusals"]
 
 
 def main():
@@ -664,6 +790,9 @@ def main():
                 jobs += check_dialog(exe, tmp, pool, name, a)
         for name, d in DATA.items():
             if only in ("", "data", "data." + d["dialog"], name):
+                jobs.append(pool.submit(check_data, exe, tmp, name, d))
+        for name, d in REFUSALS.items():
+            if only in ("", "refusals", name):
                 jobs.append(pool.submit(check_data, exe, tmp, name, d))
         return jobs
     return run_checks(submit, "BOX_JOBS", "checks")

@@ -410,12 +410,12 @@ for _method, _option, _results in (("ordinary", "Option1", "frmMethLinearity"),
                                                     needed=3, kept=2))
 
 DL = "Error occurred in DL/LOQ analysis"
-SD_COLUMN = "Compute SD from Data Column No."
+SD_COLUMN = "%s: Compute SD from Data Column No."
 _expect = {}
 for _label, _col in (("DL", 2), ("LOQ", 3)):
-    _expect[_label + "/empty"] = refused(SAMPLE2, empty_line(SD_COLUMN, _col))
-    _expect[_label + "/few"] = refused(SAMPLE2, few_line(SD_COLUMN, _col, 1, 2))
-    _expect[_label + "/all_equal"] = refused(NO_DISPERSION, equal_line(SD_COLUMN, _col))
+    _expect[_label + "/empty"] = refused(SAMPLE2, empty_line(SD_COLUMN % _label, _col))
+    _expect[_label + "/few"] = refused(SAMPLE2, few_line(SD_COLUMN % _label, _col, 1, 2))
+    _expect[_label + "/all_equal"] = refused(NO_DISPERSION, equal_line(SD_COLUMN % _label, _col))
 # The detection limit and the limit of quantitation from one sample.
 _expect["LOQ/same_column"] = RUNS_THROUGH
 RUNS["detection_sd"] = run("detection_limit", ["Option1 1", "Text4 2", "Text7 3"],

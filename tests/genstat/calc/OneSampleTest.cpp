@@ -131,7 +131,7 @@ TEST(OneSample, SmallSamplesFailBeforeReadingOutside)
 {
     PercentileBlock b;
     EXPECT_FALSE(ComputePercentiles(3, OneSampleOneTo(3), {}, {}, b));
-    EXPECT_FALSE(ComputePercentiles(4, OneSampleOneTo(4), {"50", false}, {}, b));
+    EXPECT_FALSE(ComputePercentiles(4, OneSampleOneTo(4), {50.0f, false}, {}, b));
     EXPECT_FALSE(b.first.valid);
 }
 
@@ -139,20 +139,33 @@ TEST(OneSample, UserPercentilesWithBootstrap)
 {
     Messages m;
     PercentileBlock b;
-    ASSERT_TRUE(ComputePercentiles(20, OneSampleOneTo(20), {"25", true}, {"90", true}, b));
+    ASSERT_TRUE(ComputePercentiles(20, OneSampleOneTo(20), {25.0f, true}, {90.0f, true}, b));
     ASSERT_TRUE(b.first.valid && b.second.valid);
     EXPECT_DOUBLE_EQ(b.first.value, 5.5);
     EXPECT_NEAR(b.first.se, 1.842757, 5e-7);
     EXPECT_DOUBLE_EQ(b.second.value, 18.5);
     EXPECT_NEAR(b.second.se, 1.3883850566, 1e-9);
 
-    // Out of range: skipped without a message; not a number: a failure.
-    ASSERT_TRUE(ComputePercentiles(20, OneSampleOneTo(20), {"0", true}, {"100", true}, b));
+    // Outside the ranks of 20 values: skipped without a message.
+    ASSERT_TRUE(ComputePercentiles(20, OneSampleOneTo(20), {0.0f, true}, {100.0f, true}, b));
     EXPECT_FALSE(b.first.valid);
     EXPECT_FALSE(b.second.valid);
-    EXPECT_FALSE(ComputePercentiles(20, OneSampleOneTo(20), {"10", false}, {"abc", false}, b));
-    EXPECT_TRUE(b.first.valid);
     EXPECT_TRUE(m.shown.empty());
+}
+
+// The ranks of 20 values reach the percentiles 50 / 20 = 2.5 to 97.5; of
+// 250 values 0.2 to 99.8 (the single-precision rank of 99.8 is exactly 250).
+TEST(OneSample, UserPercentilesInRangeOfTheirRanks)
+{
+    const struct {
+        int n;
+        float p;
+        bool in;
+    } cases[] = {{20, 2.5f, true},   {20, 2.4f, false},  {20, 97.5f, true}, {20, 97.6f, false}, {20, 1, false},
+                 {20, 50, true},     {250, 99.8f, true}, {250, 0.2f, true}, {250, 0.1f, false}, {1, 50, true},
+                 {1, 49.9f, false},  {3, 0, false},      {3, 100, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UserPercentileInRange(c.n, c.p), c.in) << c.n << " " << c.p;
 }
 
 TEST(OneSample, EdgePercentileBootstrapsAtItsOwnRank)
@@ -160,7 +173,7 @@ TEST(OneSample, EdgePercentileBootstrapsAtItsOwnRank)
     // 99.8 of 250: the single-precision rank is exactly 250.
     Messages m;
     PercentileBlock b;
-    ASSERT_TRUE(ComputePercentiles(250, OneSampleOneTo(250), {"99.8", true}, {}, b));
+    ASSERT_TRUE(ComputePercentiles(250, OneSampleOneTo(250), {99.8f, true}, {}, b));
     ASSERT_TRUE(b.first.valid);
     EXPECT_DOUBLE_EQ(b.first.value, 250);
     EXPECT_NEAR(b.first.se, 0.879698, 5e-7);

@@ -2,8 +2,6 @@
 // marks, and its stops in their order. Figures from
 // ref/control_chart_ref.py (exact rational arithmetic).
 #include "methodeval/calc/ControlChart.h"
-#include "methodeval/calc/ControlChartOptions.h"
-#include "support/FakeDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -141,56 +139,6 @@ TEST(ControlChartTest, CountBeyondTheArrayIsAFailure)
 {
     const std::vector<double> x{0, 1, 2};
     EXPECT_EQ(ComputeControlChart(3, x, "1", "1").status, ControlChartStatus::kFailed);
-}
-
-test::FakeDialog Dialog(const char* text2, const char* text4, const char* text3, const char* text1)
-{
-    test::FakeDialog d;
-    d.texts = {{"Text2", text2}, {"Text4", text4}, {"Text3", text3}, {"Text1", text1}};
-    return d;
-}
-
-TEST(ControlChartOptionsTest, ColumnBoxesInTheirOrder)
-{
-    // The refused box is named by its caption under the message.
-    const std::string column = "Selected column no. < 1 or > 500!\n";
-    const std::string value = "Incompatible option value(s)\n";
-    const std::string values = "x values from col no.: ";
-    const std::string mean = "Assigned mean of control from col no (row 1): ";
-    const std::string sd = "Assigned SD of control from col no. (row 1): ";
-    const std::string outside = " lies outside 1 to 500.";
-    struct Case {
-        const char* text2;
-        const char* text4;
-        const char* text3;
-        const char* text1;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"5", "2", "3", "4", ""},
-        {"1", "500", "1", "", ""},       // empty dates box accepted
-        {"5", "2", "3", "0", ""},        // a dates column below 1 names none
-        // A dates box that holds no number: the analysis's message.
-        {"5", "2", "3", "abc", "Error occurred in control chart analysis\nOptional date from col no.: \"abc\" is not a number."},
-        {"5", "2", "3", "501", column + "Optional date from col no.: \"501\"" + outside},
-        {"0", "2", "3", "4", column + values + "\"0\"" + outside},
-        {"5", "-1", "3", "4", column + mean + "\"-1\"" + outside},
-        {"5", "2", "501", "4", column + sd + "\"501\"" + outside},
-        {"", "2", "3", "4", value + values + "\"\" is not a number."},
-        {"5", "abc", "3", "4", value + mean + "\"abc\" is not a number."},
-        // Beyond the 16-bit range: the dialog's unreadable box, named with
-        // the bound it applies.
-        {"5", "2", "40000", "4", value + sd + "\"40000\"" + outside},
-        {"2.5", "2", "3", "4", ""},      // column 2
-        {"500.5", "2", "3", "4", ""},    // 500: halves to even
-        {"5", "2", "3.5", "4", ""},      // column 4
-        {"0", "0", "0", "4", column + values + "\"0\"" + outside}, // three bad boxes, one message
-        {"0", "abc", "3", "4", column + values + "\"0\"" + outside}, // Text2 is tested first
-        {"5", "abc", "0", "4", value + mean + "\"abc\" is not a number."}, // then Text4
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(test::Refusal(ControlChartBoxes(), Dialog(c.text2, c.text4, c.text3, c.text1)), c.expected)
-            << c.text2 << " " << c.text4 << " " << c.text3 << " " << c.text1;
 }
 
 } // namespace

@@ -43,18 +43,6 @@ private:
 
 LevelColumnValues Read(const Sheet& sheet, int first, int last) { return ReadLevelColumns(sheet, first, last); }
 
-TEST(LevelColumns, ColumnRange)
-{
-    struct Case {
-        int first, last;
-        bool ok;
-    };
-    const Case cases[] = {{1, 30, true}, {28, 30, true}, {5, 5, true}, {29, 31, false}, {7, 5, false},
-                          {0, 3, false}, {5, 4, false},  {31, 31, false}, {-2, 3, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(LevelColumnRangeOk(c.first, c.last), c.ok) << c.first << " to " << c.last;
-}
-
 TEST(LevelColumns, MeansSdsAndCountsWithoutLeadingValue)
 {
     Sheet sheet;

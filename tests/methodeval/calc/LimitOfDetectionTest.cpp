@@ -57,7 +57,7 @@ TEST(LimitOfBlank, PercentileAndBootstrapSe)
     std::vector<double> x = Blanks01To20();
     double lob = 0, se = 0;
     std::string message;
-    ASSERT_TRUE(ComputeLimitOfBlank(20, x, "5", lob, se, message));
+    ASSERT_TRUE(ComputeLimitOfBlank(20, x, 5, lob, se, message));
     EXPECT_NEAR(lob, 1.95, 1e-12);
     EXPECT_NEAR(se, 0.1001644377, 1e-9);
     // The caller's array comes back ascending.
@@ -65,20 +65,20 @@ TEST(LimitOfBlank, PercentileAndBootstrapSe)
     EXPECT_DOUBLE_EQ(x[20], 2.0);
 
     std::vector<double> demo = DemonstrationBlanks();
-    ASSERT_TRUE(ComputeLimitOfBlank(20, demo, "5", lob, se, message));
+    ASSERT_TRUE(ComputeLimitOfBlank(20, demo, 5, lob, se, message));
     EXPECT_NEAR(lob, 6.43, 1e-12);
     EXPECT_NEAR(se, 1.041366747, 1e-8);
     // The same again: the bootstrap starts from its seeds at every call.
     double se2 = 0;
     std::vector<double> again = DemonstrationBlanks();
-    ASSERT_TRUE(ComputeLimitOfBlank(20, again, "5", lob, se2, message));
+    ASSERT_TRUE(ComputeLimitOfBlank(20, again, 5, lob, se2, message));
     EXPECT_EQ(se, se2);
 }
 
 struct RankCase {
     const char* what;
     int n;
-    const char* alpha;
+    float alpha;
     bool accepted;
     double lob;         // 1..n: quantile(1:n, 1 - alpha / 100, type = 5)
     const char* message;
@@ -87,16 +87,13 @@ struct RankCase {
 TEST(LimitOfBlank, Ranks)
 {
     const RankCase cases[] = {
-        {"n 20, alpha 5: rank 19.5", 20, "5", true, 19.5, ""},
-        {"n 10, alpha 5: rank 10, the largest", 10, "5", true, 10, ""},
-        {"n 10, alpha 1: rank 10.4", 10, "1", false, 0, "Selected percentile as LoB too extreme at given sample size"},
-        {"alpha 0", 20, "0", false, 0, "Selected percentile as LoB too extreme at given sample size"},
-        {"alpha 100", 20, "100", false, 0, "Selected percentile as LoB too extreme at given sample size"},
-        {"n 2, alpha 50: the mean", 2, "50", true, 1.5, ""},
-        {"n 4, alpha 25: rank 3.5", 4, "25", true, 3.5, ""},
-        {"empty alpha", 20, "", false, 0, "Type I error (alpha) not specified"},
-        {"alpha not a number", 20, "abc", false, 0,
-         "Type I error (alpha, %): (LoB = Perc(1-alpha): \"abc\" is not a number."},
+        {"n 20, alpha 5: rank 19.5", 20, 5, true, 19.5, ""},
+        {"n 10, alpha 5: rank 10, the largest", 10, 5, true, 10, ""},
+        {"n 10, alpha 1: rank 10.4", 10, 1, false, 0, "Selected percentile as LoB too extreme at given sample size"},
+        {"alpha 0", 20, 0, false, 0, "Selected percentile as LoB too extreme at given sample size"},
+        {"alpha 100", 20, 100, false, 0, "Selected percentile as LoB too extreme at given sample size"},
+        {"n 2, alpha 50: the mean", 2, 50, true, 1.5, ""},
+        {"n 4, alpha 25: rank 3.5", 4, 25, true, 3.5, ""},
     };
     test::MessageLog log;
     for (const RankCase& c : cases) {
@@ -125,15 +122,15 @@ TEST(LimitOfBlank, Ranks)
 // n >= 50 / (100 - alpha) (worked by hand).
 TEST(LimitOfBlank, TooFewBlanksNameTheLeastCount)
 {
-    EXPECT_EQ(LeastBlanksForPercentile("5"), 10);
-    EXPECT_EQ(LeastBlanksForPercentile("1"), 50);
-    EXPECT_EQ(LeastBlanksForPercentile("99"), 50);
-    EXPECT_EQ(LeastBlanksForPercentile("50"), 1);
-    EXPECT_EQ(LeastBlanksForPercentile("0"), 0); // no count serves
-    EXPECT_EQ(TooFewBlanksLine({"Blank measurements from Data Column No.:", 2}, 2, "5"),
+    EXPECT_EQ(LeastBlanksForPercentile(5.0f), 10);
+    EXPECT_EQ(LeastBlanksForPercentile(1.0f), 50);
+    EXPECT_EQ(LeastBlanksForPercentile(99.0f), 50);
+    EXPECT_EQ(LeastBlanksForPercentile(50.0f), 1);
+    EXPECT_EQ(LeastBlanksForPercentile(0.0f), 0); // no count serves
+    EXPECT_EQ(TooFewBlanksLine({"Blank measurements from Data Column No.:", 2}, 2, 5.0f),
               "Blank measurements from Data Column No.: column 2 has 2 values, too few for the LoB as percentile 95 "
               "(at least 10 are needed).");
-    EXPECT_EQ(TooFewBlanksLine({"Blank measurements from Data Column No.:", 4}, 1, "0.001"),
+    EXPECT_EQ(TooFewBlanksLine({"Blank measurements from Data Column No.:", 4}, 1, 0.001f),
               "Blank measurements from Data Column No.: column 4 has 1 value, too few for the LoB as percentile "
               "99.999 (no count up to 32767 serves).");
 }
@@ -167,7 +164,7 @@ TEST(LimitOfDetection, DemonstrationSet)
     std::vector<double> blanks = DemonstrationBlanks();
     double lob = 0, se = 0;
     std::string message;
-    ASSERT_TRUE(ComputeLimitOfBlank(20, blanks, "5", lob, se, message));
+    ASSERT_TRUE(ComputeLimitOfBlank(20, blanks, 5, lob, se, message));
     OutlierState o;
     LimitOfDetectionFigures f;
     std::string refusal;

@@ -17,8 +17,8 @@ struct Expected {
     const char* name;
     std::function<LinearityLevels()> levels;
     bool weighted;
-    const char* exponent;
-    const char* truncation;
+    float exponent;
+    float truncation;
     double b, seB, a0, seA0, s1, s2, F, P, pooled;
     std::vector<double> z, u;
 };
@@ -64,39 +64,39 @@ const std::vector<double> kSmallU = {0.577350269, -1.154700538, 0.577350269};
 INSTANTIATE_TEST_SUITE_P(
     Cases, LackOfFitFigures,
     ::testing::Values(
-        Expected{"SmallOrdinary", test::SmallSeries, false, "2", "0", 1.0, 0.067700320, 0.066666667, 0.146249406,
+        Expected{"SmallOrdinary", test::SmallSeries, false, 2, 0, 1.0, 0.067700320, 0.066666667, 0.146249406,
                  0.02, 0.013333333, 0.666666667, 0.474021388, 0.018333333, kSmallZ, kSmallU},
         // Exponent 0: every weight 1, the ordinary figures.
-        Expected{"SmallExponent0", test::SmallSeries, true, "0", "0", 1.0, 0.067700320, 0.066666667, 0.146249406,
+        Expected{"SmallExponent0", test::SmallSeries, true, 0, 0, 1.0, 0.067700320, 0.066666667, 0.146249406,
                  0.02, 0.013333333, 0.666666667, 0.474021388, 0.018333333, kSmallZ, kSmallU},
-        Expected{"SmallProportional", test::SmallSeries, true, "2", "0", 0.969230769, 0.084485380, 0.123076923,
+        Expected{"SmallProportional", test::SmallSeries, true, 2, 0, 0.969230769, 0.084485380, 0.123076923,
                  0.125428260, 0.009074074, 0.003076923, 0.339089482, 0.601230869, 0.007574786,
                  {-1.525095174, 1.525095174, 0.381273794, -0.381273794, -0.169455019, 0.169455019}, kSmallU},
         // A truncation above every x: the same weight 0.04 everywhere.
-        Expected{"SmallTruncatedAbove", test::SmallSeries, true, "2", "5", 1.0, 0.067700320, 0.066666667,
+        Expected{"SmallTruncatedAbove", test::SmallSeries, true, 2, 5, 1.0, 0.067700320, 0.066666667,
                  0.146249406, 0.0008, 0.000533333, 0.666666667, 0.474021388, 0.000733333, kSmallZ, kSmallU},
-        Expected{"SmallSquareRoot", test::SmallSeries, true, "1", "0", 0.983333333, 0.070464727, 0.1, 0.127475488,
+        Expected{"SmallSquareRoot", test::SmallSeries, true, 1, 0, 0.983333333, 0.070464727, 0.1, 0.127475488,
                  0.012222222, 0.006666667, 0.545454545, 0.513712711, 0.010833333,
                  {-1.355261854, 1.355261854, 0.677630927, -0.677630927, -0.451753951, 0.451753951}, kSmallU},
-        Expected{"SmallTruncatedBelow", test::SmallSeries, true, "1.5", "2", 0.987756283, 0.073133676, 0.082991623,
+        Expected{"SmallTruncatedBelow", test::SmallSeries, true, 1.5, 2, 0.987756283, 0.073133676, 0.082991623,
                  0.144253316, 0.005997046, 0.004136871, 0.689818117, 0.467147619, 0.005532002,
                  {-1.043412515, 1.043412515, 1.043412515, -1.043412515, -0.567961834, 0.567961834}, kSmallU},
-        Expected{"DemoOrdinary", test::DemoSeries, false, "2", "0", 1.010954141, 0.033695533, 0.175396382,
+        Expected{"DemoOrdinary", test::DemoSeries, false, 2, 0, 1.010954141, 0.033695533, 0.175396382,
                  0.165228101, 0.024600406, 0.152087176, 6.182303417, 0.023815287, 0.050097760,
                  {-0.627999786, -0.523333155, 1.151332941, -1.158809129, 0.433618900, 0.725190229, -0.474737933,
                   0.474737933, 0.140178524, 1.672797048, 0.102797584, -1.915773156},
                  {-1.225290170, 1.094516157, 0.447582937, -0.316808925}},
-        Expected{"DemoProportional", test::DemoSeries, true, "2", "0", 1.063301694, 0.051864127, -0.038200342,
+        Expected{"DemoProportional", test::DemoSeries, true, 2, 0, 1.063301694, 0.051864127, -0.038200342,
                  0.182956858, 0.001509242, 0.015489715, 10.263243670, 0.006185385, 0.004305336,
                  {-1.247232621, -1.039360517, 2.286593138, -1.295877794, 0.484909110, 0.810968684, -0.312024226,
                   0.312024226, 0.033394105, 0.398502985, 0.024489010, -0.456386100},
                  {-1.179114479, 1.225906229, 0.206547844, -0.253339594}},
-        Expected{"UnequalOrdinary", test::UnequalSeries, false, "2", "0", 1.020850622, 0.014220060, -0.033091286,
+        Expected{"UnequalOrdinary", test::UnequalSeries, false, 2, 0, 1.020850622, 0.014220060, -0.033091286,
                  0.076780218, 0.026842593, 0.002914246, 0.108567985, 0.898275011, 0.022491984,
                  {1.127657262, -1.691485893, 1.832443051, -0.986700104, -0.281914315, 1.174642981, -0.939714385,
                   -0.234928596, 0.528589342, -0.528589342, 0.587321491, -0.469857192, -0.117464298},
                  {0.371413441, -0.481152110, -1.090670585, 1.200409254}},
-        Expected{"UnequalTruncated", test::UnequalSeries, true, "1", "3", 1.019509216, 0.013723386, -0.029291583,
+        Expected{"UnequalTruncated", test::UnequalSeries, true, 1, 3, 1.019509216, 0.013723386, -0.029291583,
                  0.058708783, 0.004533951, 0.000895431, 0.197494613, 0.824248193, 0.003872402,
                  {0.767413579, -1.151120369, 1.247047066, -0.671486882, -0.191853395, 1.598778290, -1.279022632,
                   -0.319755658, 0.959266974, -0.959266974, 1.065852193, -0.852681754, -0.213170439},
@@ -107,7 +107,7 @@ struct Failure {
     const char* name;
     LinearityLevels levels;
     bool weighted;
-    const char* exponent;
+    float exponent;
     LackOfFitStatus status;
     const char* message;
 };
@@ -136,25 +136,24 @@ const LinearityLevels kMeansOnLine = MakeLinearityLevels({1, 2, 3}, {{0.5, 1.5},
 INSTANTIATE_TEST_SUITE_P(
     Cases, LackOfFitFailures,
     ::testing::Values(
-        Failure{"AllXEqualOrdinary", kSameX, false, "2", LackOfFitStatus::kErrorExit, "Error in linearity evaluation"},
-        Failure{"AllXEqualWeighted", kSameX, true, "2", LackOfFitStatus::kErrorExit, "Error in linearity evaluation"},
-        Failure{"NoPureErrorOrdinary", kNoPureError, false, "2", LackOfFitStatus::kErrorExit,
+        Failure{"AllXEqualOrdinary", kSameX, false, 2, LackOfFitStatus::kErrorExit, "Error in linearity evaluation"},
+        Failure{"AllXEqualWeighted", kSameX, true, 2, LackOfFitStatus::kErrorExit, "Error in linearity evaluation"},
+        Failure{"NoPureErrorOrdinary", kNoPureError, false, 2, LackOfFitStatus::kErrorExit,
                 "Error in linearity evaluation"},
         // The weighted evaluation has no handler: only the driver reports it.
-        Failure{"NoPureErrorWeighted", kNoPureError, true, "2", LackOfFitStatus::kFailed, ""},
-        Failure{"MeansOnLine", kMeansOnLine, false, "2", LackOfFitStatus::kErrorExit, "Error in linearity evaluation"},
-        Failure{"MeansOnLineWeighted", kMeansOnLine, true, "0", LackOfFitStatus::kErrorExit,
+        Failure{"NoPureErrorWeighted", kNoPureError, true, 2, LackOfFitStatus::kFailed, ""},
+        Failure{"MeansOnLine", kMeansOnLine, false, 2, LackOfFitStatus::kErrorExit, "Error in linearity evaluation"},
+        Failure{"MeansOnLineWeighted", kMeansOnLine, true, 0, LackOfFitStatus::kErrorExit,
                 "Error in linearity evaluation"},
-        Failure{"ZeroX", MakeLinearityLevels({0, 2, 3}, {{1.0, 1.2}, {2.1, 1.9}, {3.0, 3.2}}), true, "0",
+        Failure{"ZeroX", MakeLinearityLevels({0, 2, 3}, {{1.0, 1.2}, {2.1, 1.9}, {3.0, 3.2}}), true, 0,
                 LackOfFitStatus::kRefused, "Negative or zero x values in weighted linearity evaluation: no analysis"},
-        Failure{"NegativeX", MakeLinearityLevels({1, -2, 3}, {{1.0, 1.2}, {2.1, 1.9}, {3.0, 3.2}}), true, "2",
+        Failure{"NegativeX", MakeLinearityLevels({1, -2, 3}, {{1.0, 1.2}, {2.1, 1.9}, {3.0, 3.2}}), true, 2,
                 LackOfFitStatus::kRefused, "Negative or zero x values in weighted linearity evaluation: no analysis"},
-        Failure{"ExponentNoNumber", test::SmallSeries(), true, "abc", LackOfFitStatus::kFailed, ""},
         // 1e300 squared is beyond the double range.
-        Failure{"WeightOverflow", MakeLinearityLevels({1, 2, 1e300}, {{1.0, 1.2}, {2.1, 1.9}, {3.0, 3.2}}), true, "2",
+        Failure{"WeightOverflow", MakeLinearityLevels({1, 2, 1e300}, {{1.0, 1.2}, {2.1, 1.9}, {3.0, 3.2}}), true, 2,
                 LackOfFitStatus::kFailed, ""},
         // A sum beyond the double range in the ordinary evaluation.
-        Failure{"SumOverflow", MakeLinearityLevels({1, 2, 3}, {{1e308, 1.7e308}, {2.1, 1.9}, {3.0, 3.2}}), false, "2",
+        Failure{"SumOverflow", MakeLinearityLevels({1, 2, 3}, {{1e308, 1.7e308}, {2.1, 1.9}, {3.0, 3.2}}), false, 2,
                 LackOfFitStatus::kErrorExit, "Error in linearity evaluation"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
@@ -196,7 +195,7 @@ TEST(LackOfFitTest, WeightedScreeningsTakeTheirResiduals)
 {
     LackOfFitOptions o;
     o.weighted = true;
-    o.exponent = "2";
+    o.exponent = 2;
     const LinearityLevels levels = test::SmallSeries();
     const LackOfFitResult r = EvaluateLinearityLackOfFit(levels, o);
     ASSERT_EQ(r.status, LackOfFitStatus::kDone);

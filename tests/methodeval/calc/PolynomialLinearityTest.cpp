@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ TEST_P(PolynomialLinearityFigures, AgreeWithR)
     const PolyExpected& e = GetParam();
     test::MessageLog log;
     const LinearityLevels levels = e.levels();
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, e.degree, {true, "5"});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(levels, e.degree, {true, 5});
     ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
     EXPECT_TRUE(r.tableReady);
     EXPECT_TRUE(r.messages.empty());
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Verdict {
     const char* name;
     bool percent;
-    const char* typed;
+    std::optional<double> limit; // none: an empty box
     bool has;
     bool exceeded;
     double g;
@@ -118,7 +119,7 @@ class PolynomialLinearityVerdict : public ::testing::TestWithParam<Verdict> {};
 TEST_P(PolynomialLinearityVerdict, JudgesTheLargestDeviationStrictly)
 {
     const Verdict& v = GetParam();
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(test::DemoSeries(), 2, {v.percent, v.typed});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(test::DemoSeries(), 2, {v.percent, v.limit});
     ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
     EXPECT_EQ(r.hasVerdict, v.has);
     EXPECT_EQ(r.exceeded, v.exceeded);
@@ -126,25 +127,25 @@ TEST_P(PolynomialLinearityVerdict, JudgesTheLargestDeviationStrictly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PolynomialLinearityVerdict,
-                         ::testing::Values(Verdict{"PercentExceeded", true, "5", true, true, 0.05},
-                                           Verdict{"PercentJustExceeded", true, "5.6685", true, true, 0.056685},
-                                           Verdict{"PercentJustNot", true, "5.6686", true, false, 0.056686},
-                                           Verdict{"AbsoluteExceeded", false, "0.225", true, true, 0.225},
-                                           Verdict{"AbsoluteJustNot", false, "0.2251", true, false, 0.2251},
-                                           Verdict{"NoGoal", true, "", false, false, 0},
-                                           Verdict{"NoAbsoluteGoal", false, "", false, false, 0}),
+                         ::testing::Values(Verdict{"PercentExceeded", true, 5, true, true, 0.05},
+                                           Verdict{"PercentJustExceeded", true, 5.6685, true, true, 0.056685},
+                                           Verdict{"PercentJustNot", true, 5.6686, true, false, 0.056686},
+                                           Verdict{"AbsoluteExceeded", false, 0.225, true, true, 0.225},
+                                           Verdict{"AbsoluteJustNot", false, 0.2251, true, false, 0.2251},
+                                           Verdict{"NoGoal", true, std::nullopt, false, false, 0},
+                                           Verdict{"NoAbsoluteGoal", false, std::nullopt, false, false, 0}),
                          [](const ::testing::TestParamInfo<Verdict>& info) { return std::string(info.param.name); });
 
 TEST(PolynomialLinearityTest, RefusesMoreCoefficientsThanTheValuesAllow)
 {
     // Three levels of two: N = 6, so d = 3 > N - d - 1 = 2 is refused and
     // d = 2 <= N - d - 1 = 3 is accepted.
-    const PolynomialLinearityResult third = EvaluatePolynomialLinearity(test::SmallSeries(), 3, {true, "5"});
+    const PolynomialLinearityResult third = EvaluatePolynomialLinearity(test::SmallSeries(), 3, {true, 5});
     EXPECT_EQ(third.status, PolynomialLinearityStatus::kDegreeRefused);
     EXPECT_EQ(third.messages,
               std::vector<std::string>{"Degree of polynomium is higher than sample size minus one: No analysis"});
     EXPECT_FALSE(third.tableReady);
-    EXPECT_EQ(EvaluatePolynomialLinearity(test::SmallSeries(), 2, {true, "5"}).status,
+    EXPECT_EQ(EvaluatePolynomialLinearity(test::SmallSeries(), 2, {true, 5}).status,
               PolynomialLinearityStatus::kDone);
 }
 
@@ -152,20 +153,11 @@ TEST(PolynomialLinearityTest, AFitThatDoesNotExistEndsWithError)
 {
     // Three x values, four coefficients.
     const LinearityLevels lv = MakeLinearityLevels({1, 2, 3}, {{1.0, 1.2, 1.1}, {2.1, 1.9, 2.0}, {3.0, 3.2, 3.1}});
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 3, {true, "5"});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 3, {true, 5});
     EXPECT_EQ(r.status, PolynomialLinearityStatus::kFailed);
     EXPECT_EQ(r.messages, std::vector<std::string>{
                               "Error\nA polynomial of degree 3 needs 4 different x values; the levels hold 3."});
     EXPECT_FALSE(r.tableReady);
-}
-
-TEST(PolynomialLinearityTest, AGoalThatIsNoNumberEndsWithErrorAfterTheTable)
-{
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(test::SmallSeries(), 2, {true, "five"});
-    EXPECT_EQ(r.status, PolynomialLinearityStatus::kFailed);
-    EXPECT_EQ(r.messages, std::vector<std::string>{"Error"});
-    EXPECT_TRUE(r.tableReady);
-    EXPECT_FALSE(r.hasVerdict);
 }
 
 // Without a significant overall F-test the supplementary test does not run:
@@ -173,7 +165,7 @@ TEST(PolynomialLinearityTest, AGoalThatIsNoNumberEndsWithErrorAfterTheTable)
 TEST(PolynomialLinearityTest, NoTTestWithoutASignificantRegression)
 {
     const LinearityLevels lv = MakeLinearityLevels({1, 2, 3}, {{1.0, 3.0, 2.0}, {2.5, 0.5, 1.5}, {1.0, 3.0, 2.2}});
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, ""});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, std::nullopt});
     ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
     EXPECT_FALSE(r.t);
     EXPECT_FALSE(r.se);
@@ -186,7 +178,7 @@ TEST(PolynomialLinearityTest, NoTTestWithoutASignificantRegression)
 TEST(PolynomialLinearityTest, FiguresThatCannotBeFormedStayEmpty)
 {
     const LinearityLevels lv = MakeLinearityLevels({-1, 0, 1, 2}, {{-1.1, -0.9}, {-0.1, 0.1}, {1.2, 0.8}, {2.1, 1.9}});
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, "0.0001"});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, 0.0001});
     ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
     EXPECT_FALSE(r.rangePct[2]);
     EXPECT_TRUE(r.rangePct[1]);
@@ -207,7 +199,7 @@ TEST(PolynomialLinearityTest, ExactFitsMakeNoTTest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PolynomialLinearityResult r = EvaluatePolynomialLinearity(c.levels, 2, {true, "5"});
+        const PolynomialLinearityResult r = EvaluatePolynomialLinearity(c.levels, 2, {true, 5});
         ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
         EXPECT_EQ(r.messages, std::vector<std::string>{"zero residuals variation: no F-test"});
         EXPECT_EQ(r.sdyxPolynomial, 0.0);
@@ -243,7 +235,7 @@ TEST(PolynomialLinearityTest, ExactFitsFarFromZeroMakeNoTTestMeasuredOnesDo)
     };
     for (const auto& c : exact) {
         SCOPED_TRACE(c.name);
-        const PolynomialLinearityResult r = EvaluatePolynomialLinearity(c.levels, c.degree, {true, "5"});
+        const PolynomialLinearityResult r = EvaluatePolynomialLinearity(c.levels, c.degree, {true, 5});
         ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
         EXPECT_EQ(r.messages, std::vector<std::string>{"zero residuals variation: no F-test"});
         EXPECT_EQ(r.sdyxPolynomial, 0.0);
@@ -254,7 +246,7 @@ TEST(PolynomialLinearityTest, ExactFitsFarFromZeroMakeNoTTestMeasuredOnesDo)
         MakeLinearityLevels({1000, 1001, 1002, 1003, 1004}, {{2001.0418, 2001.0382}, {2003.0118, 2003.0082},
                                                              {2005.0018, 2004.9982}, {2007.0118, 2007.0082},
                                                              {2009.0418, 2009.0382}});
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(curved, 2, {true, "5"});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(curved, 2, {true, 5});
     ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
     EXPECT_TRUE(r.messages.empty());
     ASSERT_TRUE(r.t);
@@ -267,7 +259,7 @@ TEST(PolynomialLinearityTest, ExactFitsFarFromZeroMakeNoTTestMeasuredOnesDo)
 TEST(PolynomialLinearityTest, ALineThroughZeroHasNoPercentDeviationThere)
 {
     const LinearityLevels lv = MakeLinearityLevels({-1, 0, 1}, {{-1.1, -0.9}, {-0.1, 0.1}, {1.2, 0.8}});
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, "5"});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, 5});
     ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
     EXPECT_EQ(r.p1[2], 0.0);
     EXPECT_FALSE(r.devPct[2]);
@@ -283,18 +275,18 @@ TEST(PolynomialLinearityTest, ALineThroughZeroHasNoPercentDeviationThere)
 TEST(PolynomialLinearityTest, AGoalEqualToTheLargestDifferenceUpToRoundingIsNotExceeded)
 {
     const LinearityLevels lv = MakeLinearityLevels({-1, 0, 1}, {{-4, -4}, {-4, -4}, {2, 2}});
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {false, "2"});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {false, 2});
     ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
     EXPECT_NEAR(r.dev[2], -2, 1e-12);
     ASSERT_TRUE(r.hasVerdict);
     EXPECT_FALSE(r.exceeded);
-    EXPECT_TRUE(EvaluatePolynomialLinearity(lv, 2, {false, "1.9999"}).exceeded);
+    EXPECT_TRUE(EvaluatePolynomialLinearity(lv, 2, {false, 1.9999}).exceeded);
 }
 
 TEST(PolynomialLinearityTest, PlotSeriesReachTheLastLevel)
 {
     const LinearityLevels lv = test::SmallSeries();
-    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, "5"});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, 5});
     const std::vector<PlotPoints> curve = PolynomialLinearitySeries(lv, r);
     ASSERT_EQ(curve.size(), 3u);
     ASSERT_EQ(curve[0].Count(), 100);
@@ -312,13 +304,13 @@ TEST(PolynomialLinearityTest, PlotSeriesReachTheLastLevel)
     ASSERT_EQ(percent[2].Count(), 3);
     EXPECT_NEAR(percent[2].y[1], -0.066666667, 1e-9);
 
-    const PolynomialLinearityResult a = EvaluatePolynomialLinearity(lv, 2, {false, "0.04"});
+    const PolynomialLinearityResult a = EvaluatePolynomialLinearity(lv, 2, {false, 0.04});
     const std::vector<PlotPoints> absolute = LinearityDifferenceSeries(lv, a, false);
     EXPECT_EQ(absolute[0].y[50], -0.04);
     EXPECT_EQ(absolute[1].y[50], 0.04);
 
     // No goal: both goal curves on 0.
-    const PolynomialLinearityResult none = EvaluatePolynomialLinearity(lv, 2, {true, ""});
+    const PolynomialLinearityResult none = EvaluatePolynomialLinearity(lv, 2, {true, std::nullopt});
     const std::vector<PlotPoints> zero = LinearityDifferenceSeries(lv, none, true);
     for (double y : zero[0].y)
         EXPECT_EQ(y, 0);
@@ -372,7 +364,8 @@ TEST(PolynomialLinearityTest, FiguresAreTheSameAtAnyDistanceFromZero)
             for (size_t k = 0; k < replicates.size(); ++k)
                 x.push_back(offset + static_cast<double>(k));
             const LinearityLevels lv = MakeLinearityLevels(x, replicates);
-            const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, degree, {true, above});
+            const PolynomialLinearityResult r =
+                EvaluatePolynomialLinearity(lv, degree, {true, std::strtod(above, nullptr)});
             ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
             EXPECT_TRUE(r.messages.empty());
             ASSERT_TRUE(r.t);
@@ -385,7 +378,7 @@ TEST(PolynomialLinearityTest, FiguresAreTheSameAtAnyDistanceFromZero)
             }
             ASSERT_TRUE(r.hasVerdict);
             EXPECT_FALSE(r.exceeded) << above;
-            EXPECT_TRUE(EvaluatePolynomialLinearity(lv, degree, {true, below}).exceeded) << below;
+            EXPECT_TRUE(EvaluatePolynomialLinearity(lv, degree, {true, std::strtod(below, nullptr)}).exceeded) << below;
             // The curve of the plot passes through the polynomial at the levels.
             const std::vector<PlotPoints> series = PolynomialLinearitySeries(lv, r);
             EXPECT_NEAR(series[0].y.front(), pd.front(), 1e-10 * pd.front());

@@ -156,7 +156,6 @@ TEST(TruenessProfile, Stops)
             << c.what;
         EXPECT_EQ(p.levels.size(), c.status == TruenessStatus::Done ? 3u : 0u) << c.what;
     }
-    EXPECT_EQ(TruenessStopMessage(TruenessStatus::ColumnRange), " Selected column no. < 1 or > 30: No analysis ");
     EXPECT_EQ(TruenessStopMessage(TruenessStatus::TooFewValues),
                  " Sample size for measured values at given level < 2: No analysis ");
     EXPECT_EQ(TruenessStopMessage(TruenessStatus::Failed), "Error occurred in Trueness Profile analysis");

@@ -227,6 +227,19 @@ TEST(ExcelWrite, ReadOnlyFolderFailsAndKeepsTheOldFile)
     EXPECT_FALSE(QFile::exists(dir + "/new.xlsx"));
 }
 
+// A folder where the file should go says so, as a project's save does.
+TEST(ExcelWrite, OntoAFolderSaysItIsAFolder)
+{
+    const QString folder = test::TempDir() + "/book.xlsx";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ExcelSheet sheet;
+    sheet.SetNumber(1, 1, 2.0);
+    QString error;
+    EXPECT_FALSE(WriteExcelSheet(folder, sheet, QStringLiteral("Sheet 1"), &error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("cannot be overwritten: it is a folder."))) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 TEST(ExcelWrite, ReplacesAnExistingFileWhole)
 {
     const QString path = test::TempDir() + "/replace.xlsx";

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ std::vector<double> Based(const std::vector<double>& values)
     return out;
 }
 
-PolynomialRegressionOptions Options(int degree, const std::string& limit = "4", const std::string& xValue = "",
+PolynomialRegressionOptions Options(int degree, float limit = 4, std::optional<double> xValue = std::nullopt,
                                     bool band = false)
 {
     PolynomialRegressionOptions o;
@@ -67,7 +69,7 @@ TEST(PolynomialRegression, TenPairsOfTheSecondDegree)
 
 TEST(PolynomialRegression, OutlierScreenWithTheScaledLimit)
 {
-    const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(2, "1.5"));
+    const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(2, 1.5f));
     EXPECT_EQ(r.status, PolynomialStatus::kOk);
     EXPECT_REL_NEAR(r.limitPassed, 1.7008401285, 1e-9);
     EXPECT_EQ(r.outliers.outlierCount, 1);
@@ -84,7 +86,7 @@ TEST(PolynomialRegression, OutlierScreenWithTheScaledLimit)
 
 TEST(PolynomialRegression, DemonstrationSetWithXValueAndBand)
 {
-    const auto r = AnalysePolynomialRegression(8, kDemoX, kDemoY, Options(2, "4", "10", true));
+    const auto r = AnalysePolynomialRegression(8, kDemoX, kDemoY, Options(2, 4, 10, true));
     EXPECT_EQ(r.status, PolynomialStatus::kOk);
     EXPECT_REL_NEAR(r.coef[1], 1.063571428571, 1e-11);
     EXPECT_REL_NEAR(r.coef[2], -0.284309523810, 1e-11);
@@ -108,7 +110,7 @@ TEST(PolynomialRegression, DemonstrationSetWithXValueAndBand)
 
 TEST(PolynomialRegression, TheCurveRunsFromTheSmallestToTheLargestX)
 {
-    const auto r = AnalysePolynomialRegression(8, kDemoX, kDemoY, Options(2, "4", "", true));
+    const auto r = AnalysePolynomialRegression(8, kDemoX, kDemoY, Options(2, 4, std::nullopt, true));
     ASSERT_TRUE(r.curveOk);
     ASSERT_EQ(r.curveX.size(), static_cast<size_t>(kCurvePoints) + 1);
     EXPECT_EQ(r.curveX[1], 6.0);
@@ -141,21 +143,9 @@ TEST(PolynomialRegression, DegreeAgainstSampleSize)
     }
 }
 
-TEST(PolynomialRegression, XValueThatIsNoNumberEndsAfterTheOutlierLine)
-{
-    for (const char* text : {"abc", " "}) {
-        SCOPED_TRACE(text);
-        const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(2, "4", text));
-        EXPECT_EQ(r.status, PolynomialStatus::kError);
-        EXPECT_EQ(r.stage, PolynomialStage::kScreened);
-        EXPECT_FALSE(r.hasXValue);
-        EXPECT_FALSE(r.curveOk);
-    }
-}
-
 TEST(PolynomialRegression, XValueIsReadInDoublePrecision)
 {
-    const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(1, "4", "0.1"));
+    const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(1, 4, 0.1));
     EXPECT_EQ(r.xValue, 0.1);
     EXPECT_EQ(r.yestAtX, r.coef[1] + r.coef[2] * 0.1);
 }

@@ -15,7 +15,7 @@ using test::Sequence;
 
 struct BootstrapCase {
     int n;
-    const char* b;
+    int b;
     RankRule rule;
     double median, lower, lowerLo, lowerHi, upper, upperLo, upperHi;
 };
@@ -23,10 +23,10 @@ struct BootstrapCase {
 TEST(Bootstrap, FiguresEqualTheIndependentResampling)
 {
     const BootstrapCase cases[] = {
-        {40, "200", RankRule::kHalf, 20.15, 2.0175, 0.359372746, 3.675627254, 38.94, 37.219128822, 40.660871178},
-        {40, "200", RankRule::kPlusOne, 20.15, 1.587625, 0.065997221, 3.109252779, 39.396, 37.927382083,
+        {40, 200, RankRule::kHalf, 20.15, 2.0175, 0.359372746, 3.675627254, 38.94, 37.219128822, 40.660871178},
+        {40, 200, RankRule::kPlusOne, 20.15, 1.587625, 0.065997221, 3.109252779, 39.396, 37.927382083,
          40.864617917},
-        {20, "5", RankRule::kHalf, 11.4, 1.4, 0.498996393, 2.301003607, 19.8, 19.064333635, 20.535666365},
+        {20, 5, RankRule::kHalf, 11.4, 1.4, 0.498996393, 2.301003607, 19.8, 19.064333635, 20.535666365},
     };
     for (const BootstrapCase& k : cases) {
         BootstrapFigures f;
@@ -48,7 +48,7 @@ TEST(Bootstrap, DrawsTheResamplesOfTheLibrarysStandardError)
 {
     BootstrapFigures f;
     std::string message;
-    ASSERT_TRUE(BootstrapPercentiles(20, Sequence(20), "200", RankRule::kHalf, f, message));
+    ASSERT_TRUE(BootstrapPercentiles(20, Sequence(20), 200, RankRule::kHalf, f, message));
     double se = 0;
     int16_t flag = 0;
     ASSERT_TRUE(BootstrapSePercentile(20, Sequence(20), 2.5, se, flag));
@@ -60,16 +60,14 @@ TEST(Bootstrap, RefusedCountsAndRanks)
 {
     struct Refusal {
         int n;
-        const char* b;
+        int b;
         RankRule rule;
         const char* message;
     };
     const Refusal refusals[] = {
-        {20, "4", RankRule::kHalf, "No. of bootstrap replications < 5: No analysis!"},
-        {20, "-3", RankRule::kHalf, "No. of bootstrap replications < 5: No analysis!"},
-        {20, "abc", RankRule::kHalf, "Error\nNo. of bootstrap replications: \"abc\" is not a number."},
-        {20, "40000", RankRule::kHalf, "Error\nNo. of bootstrap replications: \"40000\" is beyond 32767."},
-        {38, "200", RankRule::kPlusOne,
+        {20, 4, RankRule::kHalf, "No. of bootstrap replications < 5: No analysis!"},
+        {20, -3, RankRule::kHalf, "No. of bootstrap replications < 5: No analysis!"},
+        {38, 200, RankRule::kPlusOne,
          "Error\nThe percentile ranks 0.975 and 38.02 must lie within 1 to N = 38: this rule needs more values."},
     };
     for (const Refusal& r : refusals) {
@@ -83,7 +81,7 @@ TEST(Bootstrap, RefusedCountsAndRanks)
     // N = 39 with N + 1: positions exactly 1 and 39.
     BootstrapFigures f;
     std::string message;
-    EXPECT_TRUE(BootstrapPercentiles(39, Sequence(39), "5", RankRule::kPlusOne, f, message));
+    EXPECT_TRUE(BootstrapPercentiles(39, Sequence(39), 5, RankRule::kPlusOne, f, message));
 }
 
 } // namespace

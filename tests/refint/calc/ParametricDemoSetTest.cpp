@@ -67,7 +67,7 @@ TEST(ParametricDemoSet, EveryProcedureEqualsTheIndependentComputation)
     ASSERT_EQ(n, 158);
     for (const DemoCase& c : cases) {
         ParametricResult r;
-        ASSERT_TRUE(RefIntervalParametric(c.procedure, n, x, "4", r));
+        ASSERT_TRUE(RefIntervalParametric(c.procedure, n, x, 4.0f, r));
         if (c.procedure != RefProcedure::kDirect && c.procedure != RefProcedure::kLog) {
             EXPECT_NEAR(r.parameter, c.parameter, 1e-15);
         }

@@ -93,7 +93,7 @@ std::vector<float> ParametricOneTo(int n)
 TEST(ParametricProcedure, ExponentialOnOneToTwentyOne)
 {
     ParametricResult r;
-    ASSERT_TRUE(RefIntervalParametric(RefProcedure::kExponential, 21, ParametricOneTo(21), "4", r));
+    ASSERT_TRUE(RefIntervalParametric(RefProcedure::kExponential, 21, ParametricOneTo(21), 4.0f, r));
     EXPECT_NEAR(r.parameter, 0.00109375, 1e-15);
     EXPECT_NEAR(r.limits.lowerLimit, -1.3790, 5e-5);
     EXPECT_NEAR(r.limits.lowerCiLow, -6.2124, 5e-5);
@@ -155,19 +155,13 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
         test::MessageLog log;
         ParametricResult r;
         r.mean = -99;
-        const bool ok = RefIntervalParametric(c.procedure, c.n, *c.x, "4", r);
+        const bool ok = RefIntervalParametric(c.procedure, c.n, *c.x, 4.0f, r);
         EXPECT_EQ(ok, c.messages.empty());
         EXPECT_EQ(log.Messages(), c.messages);
         if (!ok) {
             EXPECT_EQ(r.mean, -99) << "nothing is handed back";
         }
     }
-    // An outlier limit that is no number ends the run with the procedure's
-    // message.
-    test::MessageLog log;
-    ParametricResult r;
-    EXPECT_FALSE(RefIntervalParametric(RefProcedure::kDirect, 21, ParametricOneTo(21), "abc", r));
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in parametric reference interval estimation"});
 }
 
 TEST(ParametricProcedure, OutliersAreScreenedOnTheValuesWorkedOn)
@@ -177,10 +171,10 @@ TEST(ParametricProcedure, OutliersAreScreenedOnTheValuesWorkedOn)
     std::vector<float> x = ParametricOneTo(31);
     x[31] = 1000;
     ParametricResult direct, log;
-    ASSERT_TRUE(RefIntervalParametric(RefProcedure::kDirect, 31, x, "4", direct));
+    ASSERT_TRUE(RefIntervalParametric(RefProcedure::kDirect, 31, x, 4.0f, direct));
     EXPECT_EQ(direct.outlierCount, 1);
     EXPECT_EQ(direct.outlierFlags[31], 1);
-    ASSERT_TRUE(RefIntervalParametric(RefProcedure::kLog, 31, x, "4", log));
+    ASSERT_TRUE(RefIntervalParametric(RefProcedure::kLog, 31, x, 4.0f, log));
     EXPECT_EQ(log.outlierCount, 0);
     EXPECT_NEAR(log.parameter, std::exp(log.mean), 1e-12);
     EXPECT_NEAR(log.limits.lowerLimit * log.limits.upperLimit, log.parameter * log.parameter, 1e-9);

@@ -152,9 +152,9 @@ TEST(AnalyseDemingSingle, RatioOneAgreesWithTheReference)
 {
     test::MessageLog log;
     RegressionOptions options;
-    options.criticalX1 = "5";
+    options.criticalX1 = 5;
     options.bandTable = true;
-    const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, "1", options);
+    const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, 1, options);
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
     EXPECT_EQ(r.reached, RegressionStage::kComplete);
     EXPECT_TRUE(log.Messages().empty());
@@ -201,7 +201,7 @@ TEST(AnalyseDemingSingle, RatioOneAgreesWithTheReference)
 
 TEST(AnalyseDemingSingle, RatioTwoSquaresToLambdaFour)
 {
-    const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, "2", RegressionOptions{});
+    const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, 2, RegressionOptions{});
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
     EXPECT_EQ(r.fit.lambda, 4.0);
     EXPECT_REL_NEAR(r.fit.b, 1.02013862, kSingle);
@@ -216,8 +216,8 @@ TEST(AnalyseDemingSingle, OutlierLimitFlagsTheLargestDistance)
     // farthest 0.81 SD (the reference's signed distances): a limit of 1.3
     // flags it alone.
     RegressionOptions options;
-    options.outlierLimit = "1.3";
-    const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, "1", options);
+    options.outlierLimit = 1.3;
+    const RegressionResult r = AnalyseDemingSingle(5, kDemingX, kDemingY, 1, options);
     ASSERT_EQ(r.status, RegressionStatus::kOk);
     EXPECT_EQ(r.outliers.outlierCount, 1);
     EXPECT_EQ(r.outliers.flags, (std::vector<int16_t>{0, 0, 0, 0, 1, 0}));
@@ -231,7 +231,7 @@ TEST(AnalyseDemingDuplicate, AgreesWithTheReference)
     const auto y1 = OneBased<double>({1.3, 2.2, 3.4, 4.1, 5.6, 6.3});
     const auto y2 = OneBased<double>({1.1, 2.4, 3.0, 4.5, 5.2, 6.5});
     RegressionOptions options;
-    options.criticalX1 = "3";
+    options.criticalX1 = 3;
     const RegressionResult r = AnalyseDemingDuplicate(6, x1, x2, y1, y2, options);
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
     constexpr double kRel = 1e-6;
@@ -271,7 +271,7 @@ TEST(AnalyseDemingDuplicate, CriticalValueEqualToTheLargestMeanIsGiven)
     const auto y1 = OneBased<double>({1.3, 2.2, 3.4, 4.1, 5.6, 10.3});
     const auto y2 = OneBased<double>({1.1, 2.4, 3.0, 4.5, 5.2, 10.5});
     RegressionOptions options;
-    options.criticalX2 = "10.3";
+    options.criticalX2 = 10.3;
     const RegressionResult r = AnalyseDemingDuplicate(6, x1, x2, y1, y2, options);
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
     EXPECT_EQ(r.xmax, 10.3);
@@ -289,8 +289,8 @@ TEST(AnalyseDemingDuplicate, CriticalValuesEqualToTheEndsAsShownAreGiven)
     const auto y1 = OneBased<double>({0.12, 0.22, 0.29, 0.37, 0.46});
     const auto y2 = OneBased<double>({0.16, 0.2, 0.33, 0.35, 0.42});
     RegressionOptions options;
-    options.criticalX1 = "0.15";
-    options.criticalX2 = "0.45";
+    options.criticalX1 = 0.15;
+    options.criticalX2 = 0.45;
     const RegressionResult r = AnalyseDemingDuplicate(5, x1, x2, y1, y2, options);
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
     EXPECT_TRUE(r.xc1Given);
@@ -300,8 +300,8 @@ TEST(AnalyseDemingDuplicate, CriticalValuesEqualToTheEndsAsShownAreGiven)
     EXPECT_NEAR(r.yc1 - r.xc1, 0.01219678, 1e-8);
     EXPECT_NEAR(r.yc2 - r.xc2, -0.01548877, 1e-8);
     // Just beyond the ends as shown: not given.
-    options.criticalX1 = "0.14999999999999";
-    options.criticalX2 = "0.45000000000001";
+    options.criticalX1 = 0.14999999999999;
+    options.criticalX2 = 0.45000000000001;
     const RegressionResult beyond = AnalyseDemingDuplicate(5, x1, x2, y1, y2, options);
     EXPECT_FALSE(beyond.xc1Given);
     EXPECT_FALSE(beyond.xc2Given);
@@ -321,22 +321,17 @@ TEST(AnalyseDeming, Stops)
         std::string message;
         RegressionStage reached;
     } cases[] = {
-        {"three pairs", AnalyseDemingSingle(3, kDemingX, kDemingY, "1", {}), RegressionStatus::kTooFewPairs,
+        {"three pairs", AnalyseDemingSingle(3, kDemingX, kDemingY, 1, {}), RegressionStatus::kTooFewPairs,
          " n < 4: No regression analysis", RegressionStage::kNone},
-        {"all x equal", AnalyseDemingSingle(4, OneBased<double>({3, 3, 3, 3}), kDemingY, "1", {}),
+        {"all x equal", AnalyseDemingSingle(4, OneBased<double>({3, 3, 3, 3}), kDemingY, 1, {}),
          RegressionStatus::kNoDispersion, " No dispersion of x values: no regression analysis ",
          RegressionStage::kNone},
         {"points on y = 2x + 1: SE b = 0",
-         AnalyseDemingSingle(5, kDemingX, OneBased<double>({5, 9, 13, 17, 21}), "1", {}), RegressionStatus::kErrorOccurred,
+         AnalyseDemingSingle(5, kDemingX, OneBased<double>({5, 9, 13, 17, 21}), 1, {}), RegressionStatus::kErrorOccurred,
          "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.", RegressionStage::kNone},
-        {"ratio not a number", AnalyseDemingSingle(5, kDemingX, kDemingY, "one", {}), RegressionStatus::kErrorOccurred,
-         "Error occurred", RegressionStage::kNone},
-        {"ratio squared beyond single precision", AnalyseDemingSingle(5, kDemingX, kDemingY, "1e30", {}),
+        {"ratio squared beyond single precision", AnalyseDemingSingle(5, kDemingX, kDemingY, 1e30, {}),
          RegressionStatus::kErrorOccurred,
          "Error occurred\nThe square of the SD ratio is beyond the single-precision range.", RegressionStage::kNone},
-        {"critical value not a number", AnalyseDemingSingle(5, kDemingX, kDemingY, "1", {"x5", "", "4", false}),
-         RegressionStatus::kErrorOccurred, "Error occurred\nSelect critical value (Xc1): \"x5\" is not a number.",
-         RegressionStage::kNone},
         {"duplicates, three samples", AnalyseDemingDuplicate(3, x1, x1, y1, y2, {}), RegressionStatus::kTooFewPairs,
          " n < 4: No regression analysis", RegressionStage::kNone},
         {"duplicates with x1 = x2 throughout", AnalyseDemingDuplicate(5, x1, x1, y1, y2, {}),
@@ -356,7 +351,7 @@ TEST(AnalyseDeming, Stops)
 TEST(AnalyseDemingSingle, FourPairsRunWithTwoDegreesOfFreedom)
 {
     const RegressionResult r =
-        AnalyseDemingSingle(4, OneBased<double>({1, 2, 3, 4}), OneBased<double>({1.1, 1.9, 3.2, 3.9}), "1", {});
+        AnalyseDemingSingle(4, OneBased<double>({1, 2, 3, 4}), OneBased<double>({1.1, 1.9, 3.2, 3.9}), 1, {});
     ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
     EXPECT_EQ(r.df, 2);
     EXPECT_EQ(r.t975, 4.303);

@@ -23,7 +23,7 @@ std::vector<uint64_t> ThreadDigests(const test::ComparisonSet& s)
     weighting.exponent = s.exponent;
     weighting.truncation = s.truncation;
     RegressionOptions options;
-    options.criticalX1 = "20";
+    options.criticalX1 = 20;
     std::vector<uint64_t> out;
     if (s.duplicate) {
         out.push_back(test::WeightedDemingDigest(
@@ -74,9 +74,9 @@ TEST(JackknifeOnAllThreads, RefitsThatFailStopTheAnalysisAlike)
     for (int threads : {1, 8}) {
         SCOPED_TRACE(threads);
         const int before = SetCalculationThreads(threads);
-        const RegressionResult exact = AnalyseDemingSingle(101, x, y, "1", {});
+        const RegressionResult exact = AnalyseDemingSingle(101, x, y, 1, {});
         EXPECT_EQ(exact.status, RegressionStatus::kErrorOccurred);
-        const RegressionResult below = AnalyseWeightedDemingSingle(101, x, yBelow, "1", {}, {}).run;
+        const RegressionResult below = AnalyseWeightedDemingSingle(101, x, yBelow, 1, {}, {}).run;
         EXPECT_EQ(below.status, RegressionStatus::kNonPositive);
         SetCalculationThreads(before);
     }

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace vq {
 namespace {
 
@@ -135,8 +137,8 @@ TEST(AnalyseOrdinaryLeastSquares, ThreePairsReproduceEveryFigure)
 {
     test::MessageLog log;
     RegressionOptions options;
-    options.criticalX1 = "1"; // equal to xmin: given (bounds inclusive)
-    options.criticalX2 = "3"; // equal to xmax: given
+    options.criticalX1 = 1; // equal to xmin: given (bounds inclusive)
+    options.criticalX2 = 3; // equal to xmax: given
     options.bandTable = true;
     const RegressionResult a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
     EXPECT_TRUE(log.Messages().empty());
@@ -213,7 +215,7 @@ TEST(AnalyseOrdinaryLeastSquares, ThreePairsReproduceEveryFigure)
 TEST(AnalyseOrdinaryLeastSquares, OutlierLimitOneFlagsTheSecondSample)
 {
     RegressionOptions options;
-    options.outlierLimit = "1";
+    options.outlierLimit = 1;
     const RegressionResult a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
     ASSERT_EQ(a.reached, RegressionStage::kComplete);
     EXPECT_EQ(a.outliers.outlierCount, 1);
@@ -233,9 +235,9 @@ TEST(AnalyseOrdinaryLeastSquares, FortyPairsAgreeWithR)
                                      7.15,  15.67, 19.22, 11.43, 15.33, 19.36, 2.54,  12.95, 19.53, 4.49,
                                      5.20,  11.51, 14.47, 11.47, 11.66, 3.78,  15.04, 7.58,  3.77,  19.00});
     RegressionOptions options;
-    options.criticalX1 = "5";
-    options.criticalX2 = "10";
-    options.outlierLimit = "3";
+    options.criticalX1 = 5;
+    options.criticalX2 = 10;
+    options.outlierLimit = 3;
     options.bandTable = true;
     const RegressionResult a = AnalyseOrdinaryLeastSquares(40, x, y, options);
     ASSERT_EQ(a.reached, RegressionStage::kComplete);
@@ -307,33 +309,33 @@ TEST(AnalyseOrdinaryLeastSquares, FortyPairsAgreeWithR)
 TEST(AnalyseOrdinaryLeastSquares, CriticalValuesInsideTheRangeAreGiven)
 {
     struct Case {
-        const char* xc1;
-        const char* xc2;
+        std::optional<double> xc1;
+        std::optional<double> xc2;
         bool given1, given2;
         double xc1Value, xc2Value;
     };
     // x = 1, 2, 3: the defaults are 1.5 and 2.5.
     const Case cases[] = {
-        {"", "", false, false, 1.5, 2.5},
-        {"", "2.2", false, true, 1.5, 2.2},
-        {"0.999", "3.001", false, false, 1.5, 2.5},
-        {"2", "1", true, true, 2, 1},
-        {" 3 ", "1e1", true, false, 3, 2.5},
+        {std::nullopt, std::nullopt, false, false, 1.5, 2.5},
+        {std::nullopt, 2.2, false, true, 1.5, 2.2},
+        {0.999, 3.001, false, false, 1.5, 2.5},
+        {2, 1, true, true, 2, 1},
+        {3, 10, true, false, 3, 2.5},
     };
     for (const Case& c : cases) {
         RegressionOptions options;
         options.criticalX1 = c.xc1;
         options.criticalX2 = c.xc2;
         const RegressionResult a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, options);
-        ASSERT_EQ(a.reached, RegressionStage::kComplete) << c.xc1 << " / " << c.xc2;
-        EXPECT_EQ(a.xc1Given, c.given1) << c.xc1;
-        EXPECT_EQ(a.xc2Given, c.given2) << c.xc2;
-        EXPECT_DOUBLE_EQ(a.xc1, c.xc1Value) << c.xc1;
-        EXPECT_DOUBLE_EQ(a.xc2, c.xc2Value) << c.xc2;
+        ASSERT_EQ(a.reached, RegressionStage::kComplete) << c.xc1Value << " / " << c.xc2Value;
+        EXPECT_EQ(a.xc1Given, c.given1) << c.xc1Value;
+        EXPECT_EQ(a.xc2Given, c.given2) << c.xc2Value;
+        EXPECT_DOUBLE_EQ(a.xc1, c.xc1Value) << c.xc1Value;
+        EXPECT_DOUBLE_EQ(a.xc2, c.xc2Value) << c.xc2Value;
     }
     // At X = mx the difference is 0 and the SE is SDyx / sqrt(n).
     RegressionOptions mid;
-    mid.criticalX1 = "2";
+    mid.criticalX1 = 2;
     const RegressionResult a = AnalyseOrdinaryLeastSquares(3, kX3, kY3, mid);
     EXPECT_NEAR(a.yc1 - a.xc1, 0, 1e-15);
     EXPECT_REL_NEAR(a.fit.seXc1, 0.707106781186547, 1e-13);
@@ -344,8 +346,8 @@ TEST(AnalyseOrdinaryLeastSquares, CriticalValueEqualToADecimalMaximumIsGiven)
     // 0.3 as a single is 0.30000001192..., beyond the double maximum 0.3; the
     // value is compared (and used) in double, so it is given.
     RegressionOptions options;
-    options.criticalX1 = "0.1";
-    options.criticalX2 = "0.3";
+    options.criticalX1 = 0.1;
+    options.criticalX2 = 0.3;
     const RegressionResult a = AnalyseOrdinaryLeastSquares(3, OneBased<double>({0.1, 0.2, 0.3}), kY3, options);
     ASSERT_EQ(a.reached, RegressionStage::kComplete);
     EXPECT_TRUE(a.xc1Given);
@@ -359,30 +361,26 @@ TEST(AnalyseOrdinaryLeastSquares, StopsWithTheirMessagesAndStages)
         const char* what;
         int n;
         std::vector<double> x, y;
-        const char* xc1;
-        const char* limit;
+        std::optional<double> xc1;
+        float limit;
         const char* message;
         RegressionStage reached;
         const char* libraryMessage;
     };
     const Case cases[] = {
-        {"two samples", 2, OneBased<double>({1, 2}), OneBased<double>({1, 2}), "", "4",
+        {"two samples", 2, OneBased<double>({1, 2}), OneBased<double>({1, 2}), std::nullopt, 4,
          " n < 3: No regression analysis", RegressionStage::kNone, nullptr},
-        {"no samples", 0, OneBased<double>({}), OneBased<double>({}), "", "4", " n < 3: No regression analysis",
+        {"no samples", 0, OneBased<double>({}), OneBased<double>({}), std::nullopt, 4, " n < 3: No regression analysis",
          RegressionStage::kNone, nullptr},
-        {"all x equal", 3, OneBased<double>({2, 2, 2}), kY3, "", "4",
+        {"all x equal", 3, OneBased<double>({2, 2, 2}), kY3, std::nullopt, 4,
          " No dispersion of x values: no regression analysis ", RegressionStage::kNone, nullptr},
-        {"Sxx zero in single precision", 3, OneBased<double>({1e-30, 2e-30, 3e-30}), kY3, "", "4",
+        {"Sxx zero in single precision", 3, OneBased<double>({1e-30, 2e-30, 3e-30}), kY3, std::nullopt, 4,
          "  Regression result could not be computed ", RegressionStage::kNone, nullptr},
-        {"critical value not a number", 3, kX3, kY3, "abc", "4",
-         "Error occurred\nSelect critical value (Xc1): \"abc\" is not a number.", RegressionStage::kNone, nullptr},
-        {"critical value beyond double", 3, kX3, kY3, "1e400", "4", "Error occurred", RegressionStage::kNone, nullptr},
-        {"points on a line: SE(b) 0", 3, kX3, OneBased<double>({2, 4, 6}), "", "4", "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.",
+        {"points on a line: SE(b) 0", 3, kX3, OneBased<double>({2, 4, 6}), std::nullopt, 4, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.",
          RegressionStage::kNone, nullptr},
-        {"all y equal: no r, SE(b) 0", 3, kX3, OneBased<double>({5, 5, 5}), "", "4", "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.",
+        {"all y equal: no r, SE(b) 0", 3, kX3, OneBased<double>({5, 5, 5}), std::nullopt, 4, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.",
          RegressionStage::kNone, nullptr}, // the correlation's own message is held: the stop is the one box
-        {"outlier limit not a number", 3, kX3, kY3, "", "four", "Error occurred", RegressionStage::kLine, nullptr},
-        {"residuals overflow", 3, kX3, OneBased<double>({1e300, -1e300, 1e300}), "", "4",
+        {"residuals overflow", 3, kX3, OneBased<double>({1e300, -1e300, 1e300}), std::nullopt, 4,
          "  Regression result could not be computed ", RegressionStage::kNone, nullptr},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace vq {
 namespace {
 
@@ -20,7 +22,7 @@ const std::vector<double> kPbY = OneBased<double>({1.4, 2.1, 3.5, 4.6, 5.4, 6.9,
 TEST(AnalysePassingBablok, TenPointsAsTheIndependentScript)
 {
     test::MessageLog log;
-    const PassingBablokResult r = AnalysePassingBablok(10, kPbX, kPbY, {"5", ""});
+    const PassingBablokResult r = AnalysePassingBablok(10, kPbX, kPbY, {5.0, std::nullopt});
     EXPECT_EQ(r.status, RegressionStatus::kOk);
     EXPECT_EQ(r.reached, PassingBablokStage::kComplete);
     EXPECT_TRUE(log.Messages().empty());
@@ -43,12 +45,12 @@ TEST(AnalysePassingBablok, CriticalValuesAreReadAndComparedInDouble)
 {
     // 10.8 typed against the largest x 10.8 is taken; so is 1.2, the
     // smallest; 0.1 below the range is not.
-    PassingBablokResult r = AnalysePassingBablok(10, kPbX, kPbY, {"10.8", "1.2"});
+    PassingBablokResult r = AnalysePassingBablok(10, kPbX, kPbY, {10.8, 1.2});
     EXPECT_TRUE(r.xc1Given);
     EXPECT_EQ(r.xc1, 10.8);
     EXPECT_TRUE(r.xc2Given);
     EXPECT_EQ(r.xc2, 1.2);
-    r = AnalysePassingBablok(10, kPbX, kPbY, {"0.1", "10.800001"});
+    r = AnalysePassingBablok(10, kPbX, kPbY, {0.1, 10.800001});
     EXPECT_FALSE(r.xc1Given);
     EXPECT_FALSE(r.xc2Given);
 }
@@ -73,8 +75,6 @@ TEST(AnalysePassingBablok, StopsWhereTheDataEndIt)
         {"falling", OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({5, 4, 3, 2, 1}), {},
          RegressionStatus::kErrorOccurred, PassingBablokStage::kNone,
          "Error occurred\nThe rank correlation of x and y is 0 or below: Passing-Bablok regression needs a positive one."},
-        {"letters", kPbX, kPbY, {"abc", ""}, RegressionStatus::kErrorOccurred, PassingBablokStage::kNone,
-         "Error occurred\nSelect critical value (Xc1): \"abc\" is not a number."},
         // All residuals 0: rows 2 to 27, then the stop.
         {"on a line", OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({3, 5, 7, 9, 11}), {},
          RegressionStatus::kErrorOccurred, PassingBablokStage::kIntercept,

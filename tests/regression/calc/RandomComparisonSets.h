@@ -37,7 +37,7 @@ struct ComparisonSet {
     LineKind kind = LineKind::kSteep;
     bool duplicate = false;
     int n = 0;
-    std::string ratio = "1", exponent = "2", truncation = "0";
+    float ratio = 1, exponent = 2, truncation = 0;
     // 1..n (index 0 unused); single data in x and y, duplicate data in
     // x1, x2, y1, y2.
     std::vector<double> x, y, x1, x2, y1, y2;
@@ -107,16 +107,16 @@ inline ComparisonSet MakeComparisonSet(int id)
     const double intercept = (draws.Next() - 0.5) * 0.05 * slope * lo;
     switch (static_cast<int>(std::floor(8 * draws.Next()))) {
     case 4:
-        s.ratio = "0.5";
+        s.ratio = 0.5f;
         break;
     case 5:
-        s.ratio = "2";
+        s.ratio = 2;
         break;
     case 6:
-        s.exponent = "1";
+        s.exponent = 1;
         break;
     case 7:
-        s.truncation = std::to_string(static_cast<int>(std::floor(1.5 * lo)));
+        s.truncation = static_cast<float>(static_cast<int>(std::floor(1.5 * lo)));
         break;
     default:
         break;

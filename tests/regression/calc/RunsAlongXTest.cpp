@@ -65,7 +65,7 @@ TEST(RunsTestOfTheRegressions, FollowsXWhateverTheOrderOfTheRows)
 {
     WeightingOptions proportional; // exponent 2, no truncation
     RegressionOptions options;
-    options.outlierLimit = "1.5"; // flags some of the curve's ends
+    options.outlierLimit = 1.5; // flags some of the curve's ends
     const struct {
         const char* what;
         Analysis run;
@@ -74,11 +74,11 @@ TEST(RunsTestOfTheRegressions, FollowsXWhateverTheOrderOfTheRows)
          [&](const RunsPairs& p) { return Of(AnalyseOrdinaryLeastSquares(kN, p.x, p.y, options)); }},
         {"weighted least squares",
          [&](const RunsPairs& p) { return Of(AnalyseWeightedLeastSquares(kN, p.x, p.y, options, proportional)); }},
-        {"Deming", [&](const RunsPairs& p) { return Of(AnalyseDemingSingle(kN, p.x, p.y, "1", options)); }},
+        {"Deming", [&](const RunsPairs& p) { return Of(AnalyseDemingSingle(kN, p.x, p.y, 1, options)); }},
         {"Deming, duplicate",
          [&](const RunsPairs& p) { return Of(AnalyseDemingDuplicate(kN, p.x1, p.x2, p.y1, p.y2, options)); }},
         {"weighted Deming",
-         [&](const RunsPairs& p) { return Of(AnalyseWeightedDemingSingle(kN, p.x, p.y, "1", proportional, options).run); }},
+         [&](const RunsPairs& p) { return Of(AnalyseWeightedDemingSingle(kN, p.x, p.y, 1, proportional, options).run); }},
         {"weighted Deming, duplicate",
          [&](const RunsPairs& p) {
              return Of(AnalyseWeightedDemingDuplicate(kN, p.x1, p.x2, p.y1, p.y2, proportional, options).run);
@@ -148,9 +148,9 @@ TEST(RunsTestOfTheRegressions, RowsWithEqualXInAnyOrderGiveOneVerdict)
         {"ordinary least squares", [&](const RunsPairs& p) { return AnalyseOrdinaryLeastSquares(n, p.x, p.y, {}); }},
         {"weighted least squares",
          [&](const RunsPairs& p) { return AnalyseWeightedLeastSquares(n, p.x, p.y, {}, proportional); }},
-        {"Deming", [&](const RunsPairs& p) { return AnalyseDemingSingle(n, p.x, p.y, "1", {}); }},
+        {"Deming", [&](const RunsPairs& p) { return AnalyseDemingSingle(n, p.x, p.y, 1, {}); }},
         {"weighted Deming",
-         [&](const RunsPairs& p) { return AnalyseWeightedDemingSingle(n, p.x, p.y, "1", proportional, {}).run; }},
+         [&](const RunsPairs& p) { return AnalyseWeightedDemingSingle(n, p.x, p.y, 1, proportional, {}).run; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,10 +205,10 @@ TEST(RunsTestOfTheRegressions, LevelsWhoseResidualsCancelGiveOneVerdictInEveryOr
     } cases[] = {
         {"ordinary least squares",
          [&](const RunsPairs& p) { return AnalyseOrdinaryLeastSquares(n, p.x, p.y, {}).runsClass; }},
-        {"Deming", [&](const RunsPairs& p) { return AnalyseDemingSingle(n, p.x, p.y, "1", {}).runsClass; }},
+        {"Deming", [&](const RunsPairs& p) { return AnalyseDemingSingle(n, p.x, p.y, 1, {}).runsClass; }},
         {"weighted Deming",
          [&](const RunsPairs& p) {
-             return AnalyseWeightedDemingSingle(n, p.x, p.y, "1", proportional, {}).run.runsClass;
+             return AnalyseWeightedDemingSingle(n, p.x, p.y, 1, proportional, {}).run.runsClass;
          }},
         {"Passing-Bablok",
          [&](const RunsPairs& p) { return AnalysePassingBablok(n, p.x, p.y, PassingBablokOptions{}).runsClass; }},

@@ -25,7 +25,7 @@ const std::vector<double> kX2 = OneBased<double>({1.2, 1.9, 3.1, 3.8, 5.2, 5.9})
 const std::vector<double> kY1 = OneBased<double>({1.3, 2.2, 3.4, 4.1, 5.6, 6.3});
 const std::vector<double> kY2 = OneBased<double>({1.1, 2.4, 3.0, 4.5, 5.2, 6.5});
 
-WeightingOptions Weighting(const char* exponent, const char* limit)
+WeightingOptions Weighting(float exponent, float limit)
 {
     WeightingOptions w;
     w.exponent = exponent;
@@ -36,17 +36,17 @@ WeightingOptions Weighting(const char* exponent, const char* limit)
 TEST(AnalyseWeightedDemingSingle, AgreesWithTheReference)
 {
     const struct {
-        const char* limit;
+        float limit;
         double b, seB, a, seA, r, sw;
     } cases[] = {
-        {"0", 0.9839199, 0.06922752, 0.1898344, 0.4052536, 0.9973184, 0.04902237},
-        {"5", 1.004731, 0.05805254, 0.07286759, 0.3369018, 0.9966771, 0.04228027},
+        {0, 0.9839199, 0.06922752, 0.1898344, 0.4052536, 0.9973184, 0.04902237},
+        {5, 1.004731, 0.05805254, 0.07286759, 0.3369018, 0.9966771, 0.04228027},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
         test::MessageLog log;
         const WeightedDemingResult w =
-            AnalyseWeightedDemingSingle(5, kWdaX, kWdaY, "1", Weighting("2", c.limit), RegressionOptions{});
+            AnalyseWeightedDemingSingle(5, kWdaX, kWdaY, 1, Weighting(2, c.limit), RegressionOptions{});
         const RegressionResult& r = w.run;
         ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
         EXPECT_TRUE(log.Messages().empty());
@@ -73,27 +73,26 @@ TEST(AnalyseWeightedDemingSingle, StopsInTheirOrder)
         const char* what;
         int n;
         std::vector<double> x, y;
-        const char* ratio;
-        const char* exponent;
+        float ratio;
+        float exponent;
         RegressionStatus status;
         const char* message;
     } cases[] = {
-        {"three pairs", 3, OneBased<double>({1, 2, 3}), OneBased<double>({1, 2, 3}), "1", "2",
+        {"three pairs", 3, OneBased<double>({1, 2, 3}), OneBased<double>({1, 2, 3}), 1, 2,
          RegressionStatus::kTooFewPairs, " n < 4: No regression analysis"},
-        {"a zero y before equal x", 4, OneBased<double>({2, 2, 2, 2}), OneBased<double>({1, 0, 3, 4}), "1", "2",
+        {"a zero y before equal x", 4, OneBased<double>({2, 2, 2, 2}), OneBased<double>({1, 0, 3, 4}), 1, 2,
          RegressionStatus::kNonPositive, " Negative or zero numbers: No regression analysis "},
-        {"all x equal", 4, OneBased<double>({2, 2, 2, 2}), OneBased<double>({1, 2, 3, 4}), "1", "2",
+        {"all x equal", 4, OneBased<double>({2, 2, 2, 2}), OneBased<double>({1, 2, 3, 4}), 1, 2,
          RegressionStatus::kNoDispersion, " No dispersion of x values: no regression analysis "},
-        {"y = x: SE b 0", 5, kWdaX, kWdaX, "1", "2", RegressionStatus::kErrorOccurred, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line."},
-        {"ratio not a number", 5, kWdaX, kWdaY, "abc", "2", RegressionStatus::kErrorOccurred, "Error occurred"},
-        {"ratio 0: the fit cannot start", 5, kWdaX, kWdaY, "0", "2", RegressionStatus::kNotComputed,
+        {"y = x: SE b 0", 5, kWdaX, kWdaX, 1, 2, RegressionStatus::kErrorOccurred, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line."},
+        {"ratio 0: the fit cannot start", 5, kWdaX, kWdaY, 0, 2, RegressionStatus::kNotComputed,
          " No convergence in iterative Weighted Deming analysis "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::MessageLog log;
         const WeightedDemingResult w =
-            AnalyseWeightedDemingSingle(c.n, c.x, c.y, c.ratio, Weighting(c.exponent, "0"), RegressionOptions{});
+            AnalyseWeightedDemingSingle(c.n, c.x, c.y, c.ratio, Weighting(c.exponent, 0), RegressionOptions{});
         EXPECT_EQ(w.run.status, c.status);
         EXPECT_EQ(w.run.message, c.message);
     }
@@ -102,17 +101,17 @@ TEST(AnalyseWeightedDemingSingle, StopsInTheirOrder)
 TEST(AnalyseWeightedDemingDuplicate, AgreesWithTheReference)
 {
     const struct {
-        const char* exponent;
+        float exponent;
         double b, seB, a, seA, r, sw, ratio;
     } cases[] = {
-        {"2", 1.062763, 0.04725584, 0.05451674, 0.1737126, 0.9816474, 0.03167762, 0.8750273},
+        {2, 1.062763, 0.04725584, 0.05451674, 0.1737126, 0.9816474, 0.03167762, 0.8750273},
         // Weights 1: the unweighted duplicate Deming line.
-        {"0", 1.044496, 0.02092957, 0.1094481, 0.09827465, 0.9869882, 0.06634166, 0.7745967},
+        {0, 1.044496, 0.02092957, 0.1094481, 0.09827465, 0.9869882, 0.06634166, 0.7745967},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exponent);
         const WeightedDemingResult w = AnalyseWeightedDemingDuplicate(6, kX1, kX2, kY1, kY2,
-                                                                      Weighting(c.exponent, "0"), RegressionOptions{});
+                                                                      Weighting(c.exponent, 0), RegressionOptions{});
         const RegressionResult& r = w.run;
         ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
         EXPECT_EQ(r.df, 3);
@@ -153,7 +152,7 @@ void ExpectSteepLine(const RegressionResult& r, double b, double seB, double a, 
 TEST(AnalyseWeightedDemingSingle, SteepGlucoseConversionSettles)
 {
     const WeightedDemingResult w =
-        AnalyseWeightedDemingSingle(20, kGlucoseX, kGlucoseY, "1", Weighting("2", "0"), RegressionOptions{});
+        AnalyseWeightedDemingSingle(20, kGlucoseX, kGlucoseY, 1, Weighting(2, 0), RegressionOptions{});
     ExpectSteepLine(w.run, 18.12039, 0.3165219, -1.394308, 2.931701, 0.9974131);
 }
 
@@ -169,7 +168,7 @@ TEST(AnalyseWeightedDemingDuplicate, SteepGlucoseConversionSettles)
     const auto y2 = v({394, 91, 80, 57, 460, 469, 59, 147, 128, 141, 199, 261, 283, 171, 302, 328, 428, 69, 414,
                        299});
     const WeightedDemingResult w =
-        AnalyseWeightedDemingDuplicate(20, x1, x2, y1, y2, Weighting("2", "0"), RegressionOptions{});
+        AnalyseWeightedDemingDuplicate(20, x1, x2, y1, y2, Weighting(2, 0), RegressionOptions{});
     ExpectSteepLine(w.run, 18.22198, 0.2308289, -0.4727162, 1.10768, 0.9969595);
     EXPECT_REL_NEAR(w.sdRatio, std::sqrt(0.003263801), kWdaSingle);
 }
@@ -181,15 +180,15 @@ TEST(AnalyseWeightedDemingDuplicate, StopsOnReplicates)
     x1[3] = 0;
     x2[3] = 4;
     const WeightedDemingResult zero =
-        AnalyseWeightedDemingDuplicate(6, x1, x2, kY1, kY2, Weighting("2", "0"), RegressionOptions{});
+        AnalyseWeightedDemingDuplicate(6, x1, x2, kY1, kY2, Weighting(2, 0), RegressionOptions{});
     EXPECT_EQ(zero.run.status, RegressionStatus::kNonPositive);
     // Agreeing y replicates: lambda cannot be estimated.
     const WeightedDemingResult same =
-        AnalyseWeightedDemingDuplicate(6, kX1, kX2, kY1, kY1, Weighting("2", "0"), RegressionOptions{});
+        AnalyseWeightedDemingDuplicate(6, kX1, kX2, kY1, kY1, Weighting(2, 0), RegressionOptions{});
     EXPECT_EQ(same.run.status, RegressionStatus::kNotComputed);
     EXPECT_EQ(same.run.message, " No convergence in iterative Weighted Deming analysis ");
     const WeightedDemingResult three =
-        AnalyseWeightedDemingDuplicate(3, kX1, kX2, kY1, kY2, Weighting("2", "0"), RegressionOptions{});
+        AnalyseWeightedDemingDuplicate(3, kX1, kX2, kY1, kY2, Weighting(2, 0), RegressionOptions{});
     EXPECT_EQ(three.run.status, RegressionStatus::kTooFewPairs);
 }
 
@@ -201,11 +200,11 @@ TEST(AnalyseWeightedDeming, AZeroOrNegativeValueIsRefused)
     const std::vector<double> zeroReplicate = OneBased<double>({0, 2.1, 2.9, 4.2, 5.0, 6.1});
     const std::vector<double> negativeReplicate = OneBased<double>({-1, 2.1, 2.9, 4.2, 5.0, 6.1});
     test::MessageLog log;
-    EXPECT_EQ(AnalyseWeightedDemingSingle(5, zero, kWdaY, "1", Weighting("2", "0"), RegressionOptions{}).run.status,
+    EXPECT_EQ(AnalyseWeightedDemingSingle(5, zero, kWdaY, 1, Weighting(2, 0), RegressionOptions{}).run.status,
               RegressionStatus::kNonPositive);
     for (const std::vector<double>* x1 : {&zeroReplicate, &negativeReplicate}) {
         const RegressionResult refused =
-            AnalyseWeightedDemingDuplicate(6, *x1, kX2, kY1, kY2, Weighting("2", "0"), RegressionOptions{}).run;
+            AnalyseWeightedDemingDuplicate(6, *x1, kX2, kY1, kY2, Weighting(2, 0), RegressionOptions{}).run;
         EXPECT_EQ(refused.status, RegressionStatus::kNonPositive);
         EXPECT_EQ(refused.message, " Negative or zero numbers: No regression analysis ");
     }

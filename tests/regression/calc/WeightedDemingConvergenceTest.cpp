@@ -158,7 +158,7 @@ std::vector<std::vector<double>> ReadIdColumns(const std::string& path)
     return columns;
 }
 
-WeightedDemingResult AnalyseStressSet(const std::vector<std::vector<double>>& c, const std::string& ratio = "1",
+WeightedDemingResult AnalyseStressSet(const std::vector<std::vector<double>>& c, float ratio = 1,
                              const WeightingOptions& weighting = {})
 {
     const int n = static_cast<int>(c.at(0).size()) - 1;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <limits>
 
@@ -19,19 +21,22 @@ using test::OneBased;
 
 constexpr double kRel = 1e-6; // the single-precision Sxx limits agreement with R
 
-// The dialog's options as typed: the weighting and those of every regression.
+// The dialog's options: the weighting (and the truncation limit as typed,
+// for the line that names its box) and those of every regression.
 struct WlsOptions {
-    std::string exponent = "2";
-    std::string truncation = "0";
-    std::string criticalX1, criticalX2;
-    std::string outlierLimit = "4";
+    float exponent = 2;
+    float truncation = 0;
+    std::optional<double> criticalX1, criticalX2;
+    float outlierLimit = 4;
     bool bandTable = false;
+    std::string truncationText = "0";
 };
 
 RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<double>& y, const WlsOptions& o)
 {
     return AnalyseWeightedLeastSquares(n, x, y, RegressionOptions{o.criticalX1, o.criticalX2, o.outlierLimit, o.bandTable},
-                                       WeightingOptions{o.exponent, o.truncation, "Lower limit of truncation:"});
+                                       WeightingOptions{o.exponent, o.truncation, "Lower limit of truncation:",
+                                                        o.truncationText});
 }
 
 const std::vector<double> kWlsX = OneBased<double>({2, 4, 6, 8, 10});
@@ -222,8 +227,8 @@ TEST(WeightedLeastSquaresFit, FlagAlreadySetStopsAtOnceAndStays)
 TEST(WeightedLeastSquaresAnalysis, ProportionalWeightingRunsThrough)
 {
     WlsOptions o;
-    o.criticalX1 = "3.5";
-    o.criticalX2 = "7";
+    o.criticalX1 = 3.5;
+    o.criticalX2 = 7;
     o.bandTable = true;
     const RegressionResult r = Analyse(5, kWlsX, kWlsY, o);
     ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
@@ -272,7 +277,7 @@ TEST(WeightedLeastSquaresAnalysis, ProportionalWeightingRunsThrough)
 TEST(WeightedLeastSquaresAnalysis, UnitWeightsGiveTheResidualSD)
 {
     WlsOptions o;
-    o.exponent = "0";
+    o.exponent = 0;
     const RegressionResult r = Analyse(5, kWlsX, kWlsY, o);
     ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_REL_NEAR(r.fit.b, 1.015, kRel);
@@ -286,7 +291,7 @@ TEST(WeightedLeastSquaresAnalysis, OutliersAmongTheWeightedResiduals)
     const auto x = OneBased<double>({1.2, 2.0, 2.9, 4.1, 5.0, 6.2, 7.1, 7.9, 9.0, 10.2, 11.1, 12.0});
     const auto y = OneBased<double>({1.3, 2.1, 3.0, 4.0, 5.3, 6.1, 9.9, 8.0, 9.2, 10.0, 11.3, 12.2});
     WlsOptions o;
-    o.outlierLimit = "2.5"; // sample 7 lies 3.07 SD from the mean of u, the others below 0.7
+    o.outlierLimit = 2.5; // sample 7 lies 3.07 SD from the mean of u, the others below 0.7
     const RegressionResult r = Analyse(12, x, y, o);
     ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_REL_NEAR(r.fit.b, 1.045412581, kRel);
@@ -298,7 +303,7 @@ TEST(WeightedLeastSquaresAnalysis, OutliersAmongTheWeightedResiduals)
         EXPECT_EQ(r.outliers.flags[i], i == 7 ? 1 : 0) << i;
     EXPECT_EQ(r.outliers.limit, 2.5f);
 
-    o.outlierLimit = "4";
+    o.outlierLimit = 4;
     EXPECT_EQ(Analyse(12, x, y, o).outliers.outlierCount, 0);
 }
 
@@ -321,17 +326,12 @@ TEST(WeightedLeastSquaresAnalysis, Stops)
         {"all x equal", OneBased<double>({2, 2, 2}), OneBased<double>({1, 2, 3}), {},
          " No dispersion of x values: no regression analysis ", RegressionStage::kNone},
         {"identical y", OneBased<double>({1, 2, 3}), OneBased<double>({4, 4, 4}), {}, couldNot, RegressionStage::kNone},
-        {"exponent not a number", OneBased<double>({1, 2, 3}), OneBased<double>({1, 3, 2}),
-         {"x", "0", "", "", "4", false}, couldNot, RegressionStage::kNone},
-        {"critical value a blank", OneBased<double>({1, 2, 3}), OneBased<double>({1, 3, 2}),
-         {"2", "0", " ", "", "4", false}, "Error occurred\nSelect critical value (Xc1): \" \" is not a number.",
-         RegressionStage::kNone},
         {"on a line: SE(b) = 0", OneBased<double>({1, 2, 3}), OneBased<double>({2, 4, 6}),
-         {"0", "0", "", "", "4", false}, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.", RegressionStage::kNone},
+         {0, 0, std::nullopt, std::nullopt, 4, false}, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.", RegressionStage::kNone},
         // Every weight 1e-60: the weighted sum of squares of x, held in
         // single precision, is 0.
         {"truncation limit so high that every weight vanishes", OneBased<double>({1, 2, 3}),
-         OneBased<double>({1, 3, 2}), {"2", "1e30", "", "", "4", false},
+         OneBased<double>({1, 3, 2}), {2, 1e30f, std::nullopt, std::nullopt, 4, false, "1e30"},
          couldNot + "\nLower limit of truncation: \"1e30\" makes every weight at most 1E-60, too small for the single "
                     "precision the fit's sums are held in (below about 1.2E-38).",
          RegressionStage::kNone},
@@ -352,7 +352,7 @@ TEST(WeightedLeastSquaresAnalysis, ThreeSamplesAreAnalysed)
     const auto x = OneBased<double>({1, 2, 4});
     const auto y = OneBased<double>({1.3, 2.1, 4.4});
     WlsOptions o;
-    o.truncation = "2";
+    o.truncation = 2;
     const RegressionResult r = Analyse(3, x, y, o);
     ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_EQ(r.df, 1);
@@ -366,15 +366,15 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValues)
     // Inside [xmin, xmax], ends included, a value is given; outside or empty
     // it is not, and stays 0.
     const struct {
-        const char* text;
+        std::optional<double> typed;
         bool given;
         double value;
-    } cases[] = {{"", false, 0}, {"2", true, 2}, {"10", true, 10}, {"1.99", false, 0}, {"10.5", false, 0},
-                 {"6.1", true, 6.1}};
+    } cases[] = {{std::nullopt, false, 0}, {2, true, 2}, {10, true, 10}, {1.99, false, 0}, {10.5, false, 0},
+                 {6.1, true, 6.1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.typed.value_or(-1));
         WlsOptions o;
-        o.criticalX2 = c.text;
+        o.criticalX2 = c.typed;
         const RegressionResult r = Analyse(5, kWlsX, kWlsY, o);
         ASSERT_EQ(r.reached, RegressionStage::kComplete);
         EXPECT_FALSE(r.xc1Given);
@@ -396,8 +396,8 @@ TEST(WeightedLeastSquaresAnalysis, CriticalValueTypedAtTheLargestXIsKept)
     const auto y = OneBased<double>({0.11, 0.19, 0.32});
     ASSERT_GT(static_cast<double>(0.3f), 0.3);
     WlsOptions o;
-    o.criticalX1 = "0.3";
-    o.criticalX2 = "0.1";
+    o.criticalX1 = 0.3;
+    o.criticalX2 = 0.1;
     const RegressionResult r = Analyse(3, x, y, o);
     ASSERT_EQ(r.reached, RegressionStage::kComplete) << r.message;
     EXPECT_TRUE(r.xc1Given);

@@ -1,14 +1,15 @@
 #pragma once
-// The boxes of a dialog, declared once, and the one check that OK makes of
-// them before anything is read or computed.
+// The boxes of a dialog, declared once beside the dialog, and the one check
+// that OK makes of them before anything is read or computed.
 //
 // A dialog declares each box it reads: the control that names it (the label,
 // frame or option beside it), its kind (a column, a whole number, a number),
 // the range the run applies, whether it may stay empty, and when the run
-// reads it (an option selected, a check box ticked). OK checks every box
-// that applies, in the declared order, and refuses the first one the run
-// could not use with the dialog's own message and the line that names the
-// box, its text and the range:
+// reads it (an option selected, a check box ticked). It declares them in
+// screen order (top to bottom, left to right). OK checks every box that
+// applies, in that order, and refuses the first one the run could not use
+// with the dialog's own message and the line that names the box, its text
+// and the range:
 //
 //   Incompatible option value(s)
 //   x: "abc" is not a number.
@@ -19,8 +20,15 @@
 //       WholeNumberBox("Text5", "Option8", 1, 32767).Optional().When({"Option1"}).When({"Option8"}),
 //   }};
 //
+//
+// The check returns the numbers of the boxes that passed (BoxValues): the run
+// takes its options from them, never from the boxes' texts, so that the check
+// and the run convert a text one way.
+//
 // No Qt here: the dialog's controls are seen through DialogState.
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,14 +89,17 @@ BoxRule ColumnBox(std::string box, std::string captionControl, int highest);
 BoxRule WholeNumberBox(std::string box, std::string captionControl, int low, int high);
 BoxRule NumberBox(std::string box, std::string captionControl);
 
+// The first line of a refusal of two columns in the wrong order.
+inline constexpr const char* kColumnOrderRefusal = "Incompatible column selection(s)";
+
 // Two column boxes of one range of columns: `last` may not come before
-// `first` (strict: must come after it), else `message`. Checked when both
-// boxes have passed, right after the later of the two in the declared order.
+// `first` (strict: must come after it). Checked when both boxes have
+// passed, right after the later of the two in the declared order.
 struct BoxOrder {
     std::string first;
     std::string last;
     bool strict = false;
-    std::string message;
+    std::string message = kColumnOrderRefusal;
 };
 
 // The boxes of another window that the run reads (a dialog that holds more
@@ -123,6 +134,36 @@ struct BoxRefusal {
     std::string message; // the dialog's first line, then the cause line
 };
 
+// The numbers of the boxes that passed the check, by box: a column or a
+// whole number as the 16-bit integer its text rounds to, a number as the
+// double its text converts to (and, for a box read in single precision,
+// the single made from it). A box the run does not read as the dialog
+// stands, and an optional box left empty, holds none.
+class BoxValues {
+public:
+    void Set(const std::string& box, double value) { numbers_[box] = value; }
+    bool Holds(const std::string& box) const { return numbers_.count(box) > 0; }
+    // The box's number. A box that holds none is a fault of the program
+    // (std::out_of_range): the run asks only for the boxes the check read.
+    double Number(const std::string& box) const;
+    // A box read in single precision: the single its check accepted.
+    float Single(const std::string& box) const { return static_cast<float>(Number(box)); }
+    int16_t Whole(const std::string& box) const { return static_cast<int16_t>(Number(box)); }
+    // An optional box's number, or `none` when it holds none.
+    double NumberOr(const std::string& box, double none) const { return Holds(box) ? Number(box) : none; }
+    int16_t WholeOr(const std::string& box, int16_t none) const { return Holds(box) ? Whole(box) : none; }
+
+private:
+    std::map<std::string, double> numbers_;
+};
+
+// What the check found: the first box refused (none when every box passed)
+// and the numbers of the boxes that passed before it.
+struct BoxCheck {
+    std::optional<BoxRefusal> refusal;
+    BoxValues values;
+};
+
 // True when every group of `when` holds a control that is set.
 bool ConditionHolds(const BoxCondition& when, const DialogState& state);
 // True when the rule's box is read as the dialog stands.
@@ -132,12 +173,18 @@ std::string BoxCaption(const BoxRule& rule, const DialogState& state);
 // What the run makes of a number outside the rule's range: the phrase of the
 // cause line ("lies outside 1 to 500.", "is not above 0.").
 std::string RangePhrase(const BoxRule& rule);
+// The number of a box's text as the run uses it, when the rule accepts the
+// text: the one conversion of the check and of every reader of the box.
+// Nothing for a text the rule refuses, or an optional box left empty.
+std::optional<double> BoxNumber(const BoxRule& rule, const std::string& text);
 // The refusal of one box as it stands (nothing when it passes or does not
 // apply); `prefix` opens the cause line.
 std::optional<BoxRefusal> RefuseBox(const BoxRule& rule, const DialogState& state, const std::string& prefix = "");
-// The first box of the declaration refused, in the declared order, with
-// the orders between boxes; the linked windows are the caller's (they are
-// windows of their own).
+// The check of a declaration: each box that applies in the declared order,
+// with the orders between boxes, up to the first refused; the linked windows
+// are the caller's (they are windows of their own).
+BoxCheck CheckBoxes(const BoxDeclaration& declaration, const DialogState& state, const std::string& prefix = "");
+// The first box of the declaration refused (CheckBoxes' refusal).
 std::optional<BoxRefusal> FirstRefusedBox(const BoxDeclaration& declaration, const DialogState& state,
                                           const std::string& prefix = "");
 

@@ -1,10 +1,11 @@
-#include "stats/BoxRules.h"
+#include "platform/runtime/BoxRules.h"
 
 #include "platform/basic/Convert.h"
-#include "stats/LibMessage.h"
+#include "platform/basic/MessageLines.h"
 
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 namespace vq {
@@ -167,79 +168,140 @@ std::string RangePhrase(const BoxRule& rule)
     return "is not a number.";
 }
 
+double BoxValues::Number(const std::string& box) const
+{
+    const auto it = numbers_.find(box);
+    if (it == numbers_.end())
+        throw std::out_of_range("no number was checked in the box " + box);
+    return it->second;
+}
+
+namespace {
+
+// What the check makes of a box's text: its number, or the refusal's first
+// line and what is wrong with the text; neither for an optional box left
+// empty.
+struct Reading {
+    std::optional<double> value;
+    const std::string* first = nullptr;
+    std::string wrong;
+};
+
+Reading Refusing(const std::string& first, std::string wrong)
+{
+    Reading r;
+    r.first = &first;
+    r.wrong = std::move(wrong);
+    return r;
+}
+
+Reading Read(const BoxRule& rule, const std::string& text)
+{
+    if (text.empty() && rule.optional)
+        return {};
+    if (!IsNumeric(text))
+        return Refusing(text.empty() && !rule.empty.empty() ? rule.empty : rule.unreadable, "is not a number.");
+    // The number the run takes (a number box's double, which its single
+    // is made from) and the number the range applies to (the single, for a
+    // box read in single precision).
+    double value = 0;
+    double ranged = 0;
+    // What the conversion made of a number the text gives otherwise: said
+    // with the range it then lies outside.
+    std::string converted;
+    if (rule.kind == BoxKind::kNumber) {
+        if (!TryParseDouble(text, value))
+            return Refusing(rule.unreadable, "is beyond the double-precision range.");
+        ranged = value;
+        if (!rule.doublePrecision) {
+            float single = 0;
+            if (!TryCSng(text, single))
+                return Refusing(rule.unreadable, "is beyond the single-precision range.");
+            if (single == 0 && value != 0)
+                converted = std::string(" (it is ") + (value > 0 ? "positive" : "negative") +
+                            " but vanishes in single precision, below about 1.4E-45)";
+            ranged = single;
+        }
+    } else {
+        int16_t whole = 0;
+        if (!TryCInt(text, whole))
+            return Refusing(rule.unreadable, RangePhrase(rule));
+        if (rule.kind == BoxKind::kColumn && rule.noneBelowOne && whole < 1) {
+            Reading none;
+            none.value = whole;
+            return none;
+        }
+        double typed = 0;
+        if (TryParseDouble(text, typed) && typed != whole)
+            converted = " (it rounds to " + std::to_string(whole) + ")";
+        value = ranged = whole;
+    }
+    const auto outside = [&](std::string phrase) {
+        if (!converted.empty())
+            phrase.insert(phrase.size() - 1, converted);
+        return Refusing(rule.outside, std::move(phrase));
+    };
+    if (!InRange(rule, ranged))
+        return outside(RangePhrase(rule));
+    if (rule.nonZero && ranged == 0)
+        return outside("is 0.");
+    Reading passed;
+    passed.value = value;
+    return passed;
+}
+
+} // namespace
+
+std::optional<double> BoxNumber(const BoxRule& rule, const std::string& text) { return Read(rule, text).value; }
+
 std::optional<BoxRefusal> RefuseBox(const BoxRule& rule, const DialogState& state, const std::string& prefix)
 {
     if (!BoxApplies(rule, state))
         return std::nullopt;
     const std::string text = state.Text(rule.box);
-    if (text.empty() && rule.optional)
+    const Reading read = Read(rule, text);
+    if (!read.first)
         return std::nullopt;
-    const std::string caption = BoxCaption(rule, state);
-    if (!IsNumeric(text)) {
-        const std::string& first = text.empty() && !rule.empty.empty() ? rule.empty : rule.unreadable;
-        return Refused(rule, first, prefix, caption, text, "is not a number.");
-    }
-    double value = 0;
-    if (rule.kind == BoxKind::kNumber) {
-        if (rule.doublePrecision) {
-            if (!TryParseDouble(text, value))
-                return Refused(rule, rule.unreadable, prefix, caption, text,
-                               "is beyond the double-precision range.");
-        } else {
-            float single = 0;
-            if (!TryCSng(text, single))
-                return Refused(rule, rule.unreadable, prefix, caption, text,
-                               "is beyond the single-precision range.");
-            value = single;
+    return Refused(rule, *read.first, prefix, BoxCaption(rule, state), text, read.wrong);
+}
+
+BoxCheck CheckBoxes(const BoxDeclaration& declaration, const DialogState& state, const std::string& prefix)
+{
+    BoxCheck check;
+    for (const BoxRule& rule : declaration.rules) {
+        if (!BoxApplies(rule, state))
+            continue;
+        const std::string text = state.Text(rule.box);
+        const Reading read = Read(rule, text);
+        if (read.first) {
+            check.refusal = Refused(rule, *read.first, prefix, BoxCaption(rule, state), text, read.wrong);
+            return check;
         }
-    } else {
-        int16_t whole = 0;
-        if (!TryCInt(text, whole))
-            return Refused(rule, rule.unreadable, prefix, caption, text, RangePhrase(rule));
-        if (rule.kind == BoxKind::kColumn && rule.noneBelowOne && whole < 1)
-            return std::nullopt;
-        value = whole;
+        if (!read.value)
+            continue;
+        check.values.Set(rule.box, *read.value);
+        if (rule.kind == BoxKind::kNumber)
+            continue;
+        for (const BoxOrder& order : declaration.orders) {
+            if (order.first != rule.box && order.last != rule.box)
+                continue;
+            if (!check.values.Holds(order.first) || !check.values.Holds(order.last))
+                continue;
+            const int first = check.values.Whole(order.first);
+            const int last = check.values.Whole(order.last);
+            if (last < first || (order.strict && last == first)) {
+                check.refusal = BoxRefusal{order.last, WithCause(order.message, prefix + FirstAfterLastLine(first, last))};
+                return check;
+            }
+        }
     }
-    if (!InRange(rule, value))
-        return Refused(rule, rule.outside, prefix, caption, text, RangePhrase(rule));
-    if (rule.nonZero && value == 0)
-        return Refused(rule, rule.outside, prefix, caption, text, "is 0.");
-    return std::nullopt;
+    return check;
 }
 
 std::optional<BoxRefusal> FirstRefusedBox(const BoxDeclaration& declaration, const DialogState& state,
                                           const std::string& prefix)
 {
-    // Boxes that passed and are read, with their whole numbers, for the
-    // orders between them.
-    std::vector<std::pair<std::string, int>> passed;
-    const auto number = [&passed](const std::string& box) -> std::optional<int> {
-        for (const auto& [name, value] : passed)
-            if (name == box)
-                return value;
-        return std::nullopt;
-    };
-    for (const BoxRule& rule : declaration.rules) {
-        if (std::optional<BoxRefusal> refused = RefuseBox(rule, state, prefix))
-            return refused;
-        if (rule.kind == BoxKind::kNumber || !BoxApplies(rule, state))
-            continue;
-        const std::string text = state.Text(rule.box);
-        if (text.empty())
-            continue;
-        passed.emplace_back(rule.box, CInt(text));
-        for (const BoxOrder& order : declaration.orders) {
-            if (order.first != rule.box && order.last != rule.box)
-                continue;
-            const std::optional<int> first = number(order.first);
-            const std::optional<int> last = number(order.last);
-            if (!first || !last)
-                continue;
-            if (*last < *first || (order.strict && *last == *first))
-                return BoxRefusal{order.last, WithCause(order.message, prefix + FirstAfterLastLine(*first, *last))};
-        }
-    }
-    return std::nullopt;
+    return CheckBoxes(declaration, state, prefix).refusal;
 }
 
 } // namespace vq

@@ -1,0 +1,33 @@
+#pragma once
+// The lines of a message box: a message with the line that names its cause,
+// and the cause lines of a dialog's boxes and column ranges.
+#include <string>
+
+namespace vq {
+
+// A message with the line that names its cause under it (the message alone
+// when the cause is empty).
+std::string WithCause(const std::string& message, const std::string& cause);
+// A message told again with a cause the caller knows better: its first line
+// with `cause` under it in place of any it had; the message as it is when
+// `cause` is empty.
+std::string WithCauseInstead(const std::string& message, const std::string& cause);
+// The cause line of an option box whose text is not a number, naming the box
+// by its caption: `Outlier limit: "abc" is not a number.`
+std::string BoxNotNumberLine(const std::string& caption, const std::string& text);
+// Any such line: the caption (ending in a colon), the text in quotes and
+// what is wrong with it: `Outlier limit: "1e50" is beyond ...`.
+std::string BoxLine(const std::string& caption, const std::string& text, const std::string& wrong);
+// The cause line of an option box whose number lies outside the range the
+// program applies: `x values from col no.: "40000" lies outside 1 to 500.`
+std::string BoxOutsideLine(const std::string& caption, const std::string& text, int low, int high);
+// The column-range messages, stating the highest column the check allows:
+// " Selected column no. < 1 or > 500: No analysis " (a run's stop) and
+// "Selected column no. < 1 or > 500!" (a dialog's refusal).
+std::string ColumnRangeStop(int highest);
+std::string ColumnRangeRefusal(int highest);
+// The cause line of a column range whose first column comes after its last
+// (or, where two columns at least are needed, is also the last).
+std::string FirstAfterLastLine(int first, int last);
+
+} // namespace vq

@@ -1,0 +1,207 @@
+// The one check of a dialog's declared boxes: which text each kind of box
+// refuses, with which first line and which cause line, when a box is read,
+// the order between two column boxes, and the numbers the check gives the
+// run.
+#include "platform/runtime/BoxRules.h"
+#include "support/FakeDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace vq {
+namespace {
+
+using test::FakeDialog;
+
+struct RuleCase {
+    const char* name;
+    BoxRule rule;
+    const char* text;
+    const char* message; // "" when the box passes
+};
+
+const char* const kBad = "Incompatible option value(s)";
+const char* const kOut = "Selected column no. not allowed!";
+
+BoxRule ColumnRule() { return ColumnBox("Text1", "Label1", 500).Refusals(kBad, kOut); }
+BoxRule LimitRule() { return NumberBox("Text1", "Label1").Above(0).Refusals(kBad, "Negative value not allowed!"); }
+
+class BoxRuleCase : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(BoxRuleCase, RefusesWithTheDialogsLineAndTheCause)
+{
+    const RuleCase& c = GetParam();
+    FakeDialog dialog;
+    dialog.texts = {{"Text1", c.text}, {"Label1", "x:"}};
+    const std::optional<BoxRefusal> refused = RefuseBox(c.rule, dialog);
+    if (std::string(c.message).empty()) {
+        EXPECT_FALSE(refused) << refused->message;
+        return;
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->box, "Text1");
+    EXPECT_EQ(refused->message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxRuleCase,
+    ::testing::Values(
+        RuleCase{"column1", ColumnRule(), "1", ""}, RuleCase{"column500", ColumnRule(), "500", ""},
+        RuleCase{"columnHalfToEven", ColumnRule(), "500.5", ""}, // 500
+        RuleCase{"columnBlanks", ColumnRule(), " 2 ", ""},
+        RuleCase{"column0", ColumnRule(), "0", "Selected column no. not allowed!\nx: \"0\" lies outside 1 to 500."},
+        RuleCase{"columnMinus1", ColumnRule(), "-1", "Selected column no. not allowed!\nx: \"-1\" lies outside 1 to 500."},
+        RuleCase{"column501", ColumnRule(), "501", "Selected column no. not allowed!\nx: \"501\" lies outside 1 to 500."},
+        // A fraction that rounds outside the range says what it rounds to.
+        RuleCase{"columnHalf", ColumnRule(), "0.5",
+                 "Selected column no. not allowed!\nx: \"0.5\" lies outside 1 to 500 (it rounds to 0)."},
+        RuleCase{"column30Point6", ColumnBox("Text1", "Label1", 30).Refusals(kBad, kOut), "30.6",
+                 "Selected column no. not allowed!\nx: \"30.6\" lies outside 1 to 30 (it rounds to 31)."},
+        RuleCase{"column30Point4", ColumnBox("Text1", "Label1", 30).Refusals(kBad, kOut), "30.4", ""},
+        // Beyond 16 bits the conversion fails: the dialog's other line.
+        RuleCase{"column40000", ColumnRule(), "40000", "Incompatible option value(s)\nx: \"40000\" lies outside 1 to 500."},
+        RuleCase{"column1e999", ColumnRule(), "1e999", "Incompatible option value(s)\nx: \"1e999\" lies outside 1 to 500."},
+        RuleCase{"columnText", ColumnRule(), "abc", "Incompatible option value(s)\nx: \"abc\" is not a number."},
+        RuleCase{"columnEmpty", ColumnRule(), "", "Incompatible option value(s)\nx: \"\" is not a number."},
+        RuleCase{"columnBlank", ColumnRule().Optional(), " ", "Incompatible option value(s)\nx: \" \" is not a number."},
+        RuleCase{"optionalEmpty", ColumnRule().Optional(), "", ""},
+        RuleCase{"noneBelowOne0", ColumnRule().NoneBelowOne(), "0", ""},
+        RuleCase{"noneBelowOneMinus", ColumnRule().NoneBelowOne(), "-7", ""},
+        RuleCase{"noneBelowOne501", ColumnRule().NoneBelowOne(), "501",
+             "Selected column no. not allowed!\nx: \"501\" lies outside 1 to 500."},
+        RuleCase{"emptyOwnMessage", ColumnRule().IfEmpty("No column no. was selected!"), "",
+             "No column no. was selected!\nx: \"\" is not a number."},
+        RuleCase{"limit", LimitRule(), "0.001", ""},
+        RuleCase{"limit0", LimitRule(), "0", "Negative value not allowed!\nx: \"0\" is not above 0."},
+        RuleCase{"limitText", LimitRule(), "four", "Incompatible option value(s)\nx: \"four\" is not a number."},
+        // Above 0, but 0 in single precision: said so.
+        RuleCase{"limitVanishing", LimitRule(), "1e-50",
+                 "Negative value not allowed!\nx: \"1e-50\" is not above 0 (it is positive but vanishes in single "
+                 "precision, below about 1.4E-45)."},
+        RuleCase{"limitSmallest", LimitRule(), "1e-45", ""},
+        RuleCase{"limitDoubleKeepsIt", LimitRule().Double(), "1e-50", ""},
+        RuleCase{"limitSingle", LimitRule(), "1e39",
+             "Incompatible option value(s)\nx: \"1e39\" is beyond the single-precision range."},
+        RuleCase{"limitDouble", LimitRule().Double(), "1e39", ""},
+        RuleCase{"limitDoubleBeyond", LimitRule().Double(), "1e999",
+             "Incompatible option value(s)\nx: \"1e999\" is beyond the double-precision range."},
+        RuleCase{"closedRange", NumberBox("Text1", "Label1").AtLeast(0).AtMost(2), "2.5",
+             "Incompatible option value(s)\nx: \"2.5\" lies outside 0 to 2."},
+        RuleCase{"closedRangeEnd", NumberBox("Text1", "Label1").AtLeast(0).AtMost(2), "2", ""},
+        RuleCase{"openRange", NumberBox("Text1", "Label1").Above(0).Below(100), "100",
+             "Incompatible option value(s)\nx: \"100\" is not between 0 and 100."},
+        RuleCase{"halfOpen", NumberBox("Text1", "Label1").Above(0).AtMost(100), "0",
+             "Incompatible option value(s)\nx: \"0\" lies outside 0 to 100 (0 excluded)."},
+        RuleCase{"atLeast", NumberBox("Text1", "Label1").AtLeast(0), "-0.5",
+             "Incompatible option value(s)\nx: \"-0.5\" is below 0."},
+        RuleCase{"anyNumber", NumberBox("Text1", "Label1"), "-1e30", ""},
+        RuleCase{"notZero", NumberBox("Text1", "Label1").NotZero(), "0",
+             "Incompatible option value(s)\nx: \"0\" is 0."},
+        RuleCase{"notZeroOther", NumberBox("Text1", "Label1").NotZero(), "-0.5", ""},
+        RuleCase{"wholeDefaultBounds", WholeNumberBox("Text1", "Label1", -32768, 32767), "40000",
+             "Incompatible option value(s)\nx: \"40000\" lies outside -32768 to 32767."},
+        RuleCase{"whole", WholeNumberBox("Text1", "Label1", 1, 32767), "0",
+             "Incompatible option value(s)\nx: \"0\" lies outside 1 to 32767."},
+        RuleCase{"fixedCaption", ColumnRule().Captioned("Select Column No.:"), "abc",
+             "Incompatible option value(s)\nSelect Column No.: \"abc\" is not a number."}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+TEST(BoxRules, ReadOnlyWhenItsConditionHolds)
+{
+    FakeDialog dialog;
+    dialog.texts = {{"Text1", "abc"}, {"Label1", "y1:"}};
+    const BoxRule rule = ColumnRule().When({"Option2"}).When({"Check1", "Check2"});
+    EXPECT_FALSE(RefuseBox(rule, dialog));
+    dialog.set = {"Option2"};
+    EXPECT_FALSE(RefuseBox(rule, dialog));
+    dialog.set = {"Option2", "Check2"};
+    ASSERT_TRUE(RefuseBox(rule, dialog));
+    EXPECT_EQ(RefuseBox(rule, dialog)->message, "Incompatible option value(s)\ny1: \"abc\" is not a number.");
+}
+
+TEST(BoxRules, CaptionOnOneLine)
+{
+    FakeDialog dialog;
+    dialog.texts = {{"Text1", "x"}, {"Label1", " Compute SD from\nData Column No.:  "}};
+    EXPECT_EQ(BoxCaption(ColumnRule(), dialog), "Compute SD from Data Column No.:");
+}
+
+TEST(BoxRules, FirstRefusedInTheDeclaredOrder)
+{
+    FakeDialog dialog;
+    dialog.texts = {{"Text1", "0"}, {"Text2", "abc"}, {"Label1", "x:"}, {"Label2", "limit:"}};
+    BoxDeclaration d;
+    d.rules = {NumberBox("Text2", "Label2").Above(0), ColumnRule()};
+    const std::optional<BoxRefusal> refused = FirstRefusedBox(d, dialog, "Options, ");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->box, "Text2");
+    EXPECT_EQ(refused->message, "Incompatible option value(s)\nOptions, limit: \"abc\" is not a number.");
+    dialog.texts["Text2"] = "4";
+    EXPECT_EQ(FirstRefusedBox(d, dialog)->box, "Text1");
+    dialog.texts["Text1"] = "3";
+    EXPECT_FALSE(FirstRefusedBox(d, dialog));
+}
+
+TEST(BoxRules, OrderOfTwoColumns)
+{
+    FakeDialog dialog;
+    dialog.texts = {{"Text1", "5"}, {"Text2", "3"}, {"Label1", "start:"}, {"Label2", "last:"}};
+    BoxDeclaration d;
+    d.rules = {ColumnBox("Text1", "Label1", 30), ColumnBox("Text2", "Label2", 30)};
+    d.orders = {{"Text1", "Text2"}};
+    ASSERT_TRUE(FirstRefusedBox(d, dialog));
+    // Two columns in the wrong order: not a column out of range.
+    EXPECT_EQ(FirstRefusedBox(d, dialog)->message,
+              "Incompatible column selection(s)\nThe first column (5) comes after the last (3).");
+    dialog.texts["Text2"] = "5";
+    EXPECT_FALSE(FirstRefusedBox(d, dialog)); // one column is a range
+    d.orders[0].strict = true;
+    EXPECT_EQ(FirstRefusedBox(d, dialog)->message,
+              "Incompatible column selection(s)\nThe first column (5) is also the last.");
+    // A box refused on its own is reported before the order.
+    dialog.texts["Text2"] = "31";
+    EXPECT_EQ(FirstRefusedBox(d, dialog)->message,
+              "Incompatible option value(s)\nlast: \"31\" lies outside 1 to 30.");
+}
+
+// The numbers the check read are the ones the run takes: a column rounded
+// half to even, a number of a single-precision box as its single, the
+// double it is made from; none for a box not read or left empty.
+TEST(BoxRules, TheCheckGivesTheNumbersItRead)
+{
+    FakeDialog dialog;
+    dialog.texts = {{"Text1", " 2.5 "}, {"Text2", "0.1"}, {"Text3", ""}, {"Text4", "abc"}, {"Label1", "x:"}};
+    BoxDeclaration d;
+    d.rules = {ColumnRule(), NumberBox("Text2", "Label1"), NumberBox("Text3", "Label1").Optional(),
+               NumberBox("Text4", "Label1").When({"Option9"})};
+    const BoxCheck check = CheckBoxes(d, dialog);
+    ASSERT_FALSE(check.refusal);
+    EXPECT_EQ(check.values.Whole("Text1"), 2);
+    EXPECT_EQ(check.values.Single("Text2"), 0.1f);
+    EXPECT_EQ(check.values.Number("Text2"), 0.1);
+    EXPECT_FALSE(check.values.Holds("Text3"));
+    EXPECT_EQ(check.values.NumberOr("Text3", 7), 7);
+    EXPECT_FALSE(check.values.Holds("Text4"));
+    // Asking for a number the check did not read is a fault of the program.
+    EXPECT_THROW(check.values.Number("Text4"), std::out_of_range);
+    // The one conversion, for a reader of the box outside a dialog.
+    EXPECT_EQ(BoxNumber(ColumnRule(), "3.5"), 4);
+    EXPECT_EQ(BoxNumber(ColumnRule(), "0"), std::nullopt);
+    EXPECT_EQ(BoxNumber(NumberBox("T", "L").Optional(), ""), std::nullopt);
+}
+
+TEST(BoxRules, RangePhrases)
+{
+    EXPECT_EQ(RangePhrase(ColumnBox("T", "L", 30)), "lies outside 1 to 30.");
+    EXPECT_EQ(RangePhrase(NumberBox("T", "L").Above(0)), "is not above 0.");
+    EXPECT_EQ(RangePhrase(NumberBox("T", "L").AtLeast(0)), "is below 0.");
+    EXPECT_EQ(RangePhrase(NumberBox("T", "L").Below(100)), "is not below 100.");
+    EXPECT_EQ(RangePhrase(NumberBox("T", "L").AtMost(2)), "is above 2.");
+    EXPECT_EQ(RangePhrase(NumberBox("T", "L").AtLeast(0).Below(100)), "lies outside 0 to 100 (100 excluded).");
+    EXPECT_EQ(RangePhrase(NumberBox("T", "L").AtLeast(0.5).AtMost(2.5)), "lies outside 0.5 to 2.5.");
+}
+
+} // namespace
+} // namespace vq
