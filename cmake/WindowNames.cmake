@@ -5,6 +5,14 @@
 # and everything else, the window's registration included, uses the constant.
 # A name in any other line of code, or declared by two constants, is refused
 # with the file and line. Comments may mention names.
+#
+# Every control the code reads or creates by name ("Text4", "Option1",
+# "CheckResiduals", "textNDec") is named the same way: its design name stands
+# only in a constant, declared in the header of the window that owns the
+# control and named for what the control holds, ending in its kind,
+#   static constexpr const char* kOutlierLimitBox = "Text4";
+#   inline constexpr const char* kDataColumnBoxes[4] = {"Text10", "Text11", "Text12", "Text13"};
+# The same design name may stand in the constants of different windows.
 # As a script on any tree:
 #   cmake -DVORQEL_NAMES_ROOT=<tree> -P cmake/WindowNames.cmake
 
@@ -13,6 +21,9 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 endif()
 
 set(VORQEL_WINDOW_NAME_PATTERN "\"(frm|Zelmar|Zl)[A-Za-z0-9_]*\"")
+set(VORQEL_CONTROL_NAME_PATTERN "\"(Text|text|Option|Check|Combo|List)([0-9A-Z]|x[A-Za-z])[A-Za-z0-9_]*\"")
+set(VORQEL_CONTROL_CONSTANT_PATTERN
+    "^[ \t]*(static[ \t]+|inline[ \t]+)?constexpr const char\\* k[A-Za-z0-9]*(Box|Boxes|Option|Options|Check|Checks|Combo|List)(<open>[0-9]*<close>)? = (\"[A-Za-z0-9_]+\"|{\"[A-Za-z0-9_]+\"(, \"[A-Za-z0-9_]+\")*})<semicolon>[ \t]*$")
 
 function(vorqel_check_window_names root)
   get_filename_component(root ${root} ABSOLUTE)
@@ -66,6 +77,12 @@ function(vorqel_check_window_names root)
           set(code "${before}")
         endif()
       endif()
+      string(REGEX MATCHALL "${VORQEL_CONTROL_NAME_PATTERN}" controls "${code}")
+      if(controls AND NOT (file MATCHES "\\.h$" AND code MATCHES "${VORQEL_CONTROL_CONSTANT_PATTERN}"))
+        string(STRIP "${line}" text)
+        list(JOIN controls ", " listed)
+        list(APPEND faults "${shown}:${number}: control ${listed} outside a constant of its window's header: ${text}")
+      endif()
       string(REGEX MATCHALL "${VORQEL_WINDOW_NAME_PATTERN}" names "${code}")
       if(NOT names)
         continue()
@@ -90,7 +107,7 @@ function(vorqel_check_window_names root)
     string(REPLACE "<open>" "[" report "${report}")
     string(REPLACE "<close>" "]" report "${report}")
     string(REPLACE "<continued>" "\\" report "${report}")
-    message(FATAL_ERROR "${count} window names written where their constant belongs:\n${report}")
+    message(FATAL_ERROR "${count} window or control names written where their constant belongs:\n${report}")
   endif()
 endfunction()
 

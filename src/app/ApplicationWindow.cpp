@@ -197,7 +197,7 @@ void ApplicationWindow::BuildControls()
     QGroupBox* frame = AddFrame(area, QStringLiteral("Frame1"), QStringLiteral("Rename project:"), 240, 7800 + dy,
                                 6015, 855);
     // The box below the frame's caption, inside the frame.
-    Text1_ = AddTextBox(frame, QStringLiteral("Text1"), QStringLiteral("Project 1"), 120, 360, 5535, 330);
+    Text1_ = AddTextBox(frame, QString::fromLatin1(kProjectTitleBox), QStringLiteral("Project 1"), 120, 360, 5535, 330);
     AddLabel(area, QStringLiteral("LabelNDec"), QStringLiteral("No. of decimal places in output:"), 6360, 8040 + dy,
              3375, 375);
     textNDec_ = AddTextBox(area, QString::fromLatin1(kDecimalsBox), QStringLiteral("4"), 9960, 8040 + dy, 495, 285);

@@ -51,7 +51,7 @@ void LoadDemoSet(DemoSetId id)
         VbForm* main = Forms::Find(QString::fromLatin1(ApplicationWindow::kWindowName));
         s.projectTitle = QString::fromStdString(set.title);
         if (main)
-            SetControlText(main, QStringLiteral("Text1"), s.projectTitle); // its change handler may run
+            SetControlText(main, ApplicationWindow::kProjectTitleBox, s.projectTitle); // its change handler may run
         s.projectNote = QString::fromStdString(set.note);
         s.projectPath = DefaultProjectPath();
         if (main)

@@ -54,7 +54,8 @@ bool SaveProjectTo(const QString& path, QString* error)
 QString TitleTooLong(const QVariantMap& fields)
 {
     const QString title = fields.value(ProjectTitleField()).toString();
-    auto* box = qobject_cast<QLineEdit*>(MainWindow() ? MainWindow()->Control(QStringLiteral("Text1")) : nullptr);
+    auto* box =
+        qobject_cast<QLineEdit*>(MainWindow() ? MainWindow()->Control(ApplicationWindow::kProjectTitleBox) : nullptr);
     const int most = box ? box->maxLength() : kGridMaxTextLength;
     if (title.size() <= most)
         return QString();
@@ -181,7 +182,7 @@ void ResetProject()
     s.projectTitle = QStringLiteral("Project 1 ");
     VbForm* main = MainWindow();
     if (main)
-        SetControlText(main, QStringLiteral("Text1"), s.projectTitle); // its change handler may run
+        SetControlText(main, ApplicationWindow::kProjectTitleBox, s.projectTitle); // its change handler may run
     s.projectNote.clear();
     s.projectPath = DefaultProjectPath();
     if (main)
@@ -244,7 +245,7 @@ void mnuFileOpen_Click()
         if (fields.contains(ProjectTitleField())) {
             s.projectTitle = fields.value(ProjectTitleField()).toString();
             if (VbForm* main = MainWindow())
-                SetControlText(main, QStringLiteral("Text1"), s.projectTitle);
+                SetControlText(main, ApplicationWindow::kProjectTitleBox, s.projectTitle);
             s.projectNote = fields.value(ProjectNoteField()).toString();
         }
         SetSaveItemEnabled(true);

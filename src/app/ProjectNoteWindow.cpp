@@ -27,16 +27,16 @@ ProjectNoteWindow::ProjectNoteWindow() : VbForm(QString::fromLatin1(kWindowName)
 {
     QWidget* area = DesignArea(this);
     AddLabel(area, "Label2", "Project Name:", 120, 120, 1600, 285);
-    Text1 = AddTextBox(area, "Text1", "", 1800, 120, 3135, 285);
+    Text1 = AddTextBox(area, kProjectTitleBox, "", 1800, 120, 3135, 285);
     AddLabel(area, "Label3", "Project File Name:", 120, 480, 1650, 285);
-    Text2 = AddTextBox(area, "Text2", "", 1800, 480, 3135, 285);
+    Text2 = AddTextBox(area, kProjectFileBox, "", 1800, 480, 3135, 285);
     AddLabel(area, "Label1", "Enter text:", 120, 840, 1600, 285);
     QLabel* hint =
         AddLabel(area, "Label4", "(Use manual line shift (press enter) to get a suitable printout)", 120, 1200, 5415, 285);
     // The hint on one line: wrapped, its second line would hide behind the
     // note box.
     KeepLabelOnOneLine(hint);
-    Text3 = AddMultiLineTextBox(area, "Text3", "", 120, 1560, 5415, 4935);
+    Text3 = AddMultiLineTextBox(area, kNoteBox, "", 120, 1560, 5415, 4935);
     QFont noteFont = Text3->font();
     noteFont.setPointSizeF(9.75);
     noteFont.setBold(false);

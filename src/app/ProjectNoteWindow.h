@@ -13,6 +13,9 @@ class ProjectNoteWindow : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmNote";
+    static constexpr const char* kProjectTitleBox = "Text1";
+    static constexpr const char* kProjectFileBox = "Text2";
+    static constexpr const char* kNoteBox = "Text3";
 
     ProjectNoteWindow();
     void Form_Load() override;

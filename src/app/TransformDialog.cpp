@@ -35,15 +35,17 @@ struct TransformOption {
 };
 
 const TransformOption kOptions[] = {
-    {"Option1", TransformKind::Log, nullptr, nullptr, nullptr, nullptr},
-    {"Option2", TransformKind::LogPlusConstant, TransformDialog::kLogConstantBox, "Logarithmic plus constant:",
-     nullptr, nullptr},
-    {"Option3", TransformKind::SquareRoot, nullptr, nullptr, nullptr, nullptr},
-    {"Option4", TransformKind::Power, TransformDialog::kExponentBox, "Power with exponent:", nullptr, nullptr},
-    {"Option5", TransformKind::Exponential, TransformDialog::kExponentialConstantBox, "Exponential with constant:",
-     nullptr, nullptr},
-    {"Option6", TransformKind::Multiply, TransformDialog::kFactorBox, "Constant (y= c * x):", nullptr, nullptr},
-    {"Option7", TransformKind::Linear, TransformDialog::kInterceptBox, "Linear (y= a + b * x); a",
+    {TransformDialog::kLogOption, TransformKind::Log, nullptr, nullptr, nullptr, nullptr},
+    {TransformDialog::kLogPlusConstantOption, TransformKind::LogPlusConstant, TransformDialog::kLogConstantBox,
+     "Logarithmic plus constant:", nullptr, nullptr},
+    {TransformDialog::kSquareRootOption, TransformKind::SquareRoot, nullptr, nullptr, nullptr, nullptr},
+    {TransformDialog::kPowerOption, TransformKind::Power, TransformDialog::kExponentBox,
+     "Power with exponent:", nullptr, nullptr},
+    {TransformDialog::kExponentialOption, TransformKind::Exponential, TransformDialog::kExponentialConstantBox,
+     "Exponential with constant:", nullptr, nullptr},
+    {TransformDialog::kMultiplyOption, TransformKind::Multiply, TransformDialog::kFactorBox,
+     "Constant (y= c * x):", nullptr, nullptr},
+    {TransformDialog::kLinearOption, TransformKind::Linear, TransformDialog::kInterceptBox, "Linear (y= a + b * x); a",
      TransformDialog::kSlopeBox, "Linear (y= a + b * x); b"},
 };
 
@@ -62,24 +64,24 @@ TransformDialog::TransformDialog() : VbForm(QString::fromLatin1(kWindowName))
     QGroupBox* frame2 = AddFrame(area, QStringLiteral("Frame2"), QStringLiteral(" Select Transformation:"), 240, 1020,
                                  6975, 4095);
     const double optionLeft = 240, optionWidth = 4095, boxLeft = 4440, boxWidth = 855;
-    AddOptionButton(frame2, QStringLiteral("Option1"), QStringLiteral("Logarithmic (natural)"), true, optionLeft, 360,
-                    optionWidth, 375);
-    AddOptionButton(frame2, QStringLiteral("Option2"), QStringLiteral("Logarithmic plus constant:"), false, optionLeft,
-                    840, optionWidth, 375);
+    AddOptionButton(frame2, QString::fromLatin1(kLogOption), QStringLiteral("Logarithmic (natural)"), true, optionLeft,
+                    360, optionWidth, 375);
+    AddOptionButton(frame2, QString::fromLatin1(kLogPlusConstantOption), QStringLiteral("Logarithmic plus constant:"),
+                    false, optionLeft, 840, optionWidth, 375);
     AddTextBox(frame2, QString::fromLatin1(kLogConstantBox), QString(), boxLeft, 840, boxWidth, 285);
-    AddOptionButton(frame2, QStringLiteral("Option3"), QStringLiteral("Square root"), false, optionLeft, 1320,
-                    optionWidth, 375);
-    AddOptionButton(frame2, QStringLiteral("Option4"), QStringLiteral("Power with exponent:   (Box and Cox)"), false,
-                    optionLeft, 1800, optionWidth, 375);
+    AddOptionButton(frame2, QString::fromLatin1(kSquareRootOption), QStringLiteral("Square root"), false, optionLeft,
+                    1320, optionWidth, 375);
+    AddOptionButton(frame2, QString::fromLatin1(kPowerOption), QStringLiteral("Power with exponent:   (Box and Cox)"),
+                    false, optionLeft, 1800, optionWidth, 375);
     AddTextBox(frame2, QString::fromLatin1(kExponentBox), QString(), boxLeft, 1800, boxWidth, 285);
-    AddOptionButton(frame2, QStringLiteral("Option5"), QStringLiteral("Exponential with constant:  (Manly) "), false,
-                    optionLeft, 2280, optionWidth, 375);
+    AddOptionButton(frame2, QString::fromLatin1(kExponentialOption),
+                    QStringLiteral("Exponential with constant:  (Manly) "), false, optionLeft, 2280, optionWidth, 375);
     AddTextBox(frame2, QString::fromLatin1(kExponentialConstantBox), QString(), boxLeft, 2280, boxWidth, 285);
-    AddOptionButton(frame2, QStringLiteral("Option6"), QStringLiteral("Constant (y= c * x):"), false, optionLeft, 2760,
-                    optionWidth, 375);
+    AddOptionButton(frame2, QString::fromLatin1(kMultiplyOption), QStringLiteral("Constant (y= c * x):"), false,
+                    optionLeft, 2760, optionWidth, 375);
     AddTextBox(frame2, QString::fromLatin1(kFactorBox), QString(), boxLeft, 2760, boxWidth, 285);
-    AddOptionButton(frame2, QStringLiteral("Option7"), QStringLiteral("Linear (y= a + b * x);  a ="), false, optionLeft,
-                    3240, optionWidth, 375);
+    AddOptionButton(frame2, QString::fromLatin1(kLinearOption), QStringLiteral("Linear (y= a + b * x);  a ="), false,
+                    optionLeft, 3240, optionWidth, 375);
     AddTextBox(frame2, QString::fromLatin1(kInterceptBox), QString(), boxLeft, 3240, boxWidth, 285);
     AddLabel(frame2, QStringLiteral("Label2"), QStringLiteral("b ="), 5400, 3240, 495, 285);
     AddTextBox(frame2, QString::fromLatin1(kSlopeBox), QString(), 5880, 3240, boxWidth, 285);

@@ -21,6 +21,14 @@ public:
     static constexpr const char* kFactorBox = "Text5";
     static constexpr const char* kInterceptBox = "Text6";
     static constexpr const char* kSlopeBox = "Text7";
+    // The transformation options, by the transformation they choose.
+    static constexpr const char* kLogOption = "Option1";
+    static constexpr const char* kLogPlusConstantOption = "Option2";
+    static constexpr const char* kSquareRootOption = "Option3";
+    static constexpr const char* kPowerOption = "Option4";
+    static constexpr const char* kExponentialOption = "Option5";
+    static constexpr const char* kMultiplyOption = "Option6";
+    static constexpr const char* kLinearOption = "Option7";
 
     // The boxes OK checks, in screen order: the column ("Select Data
     // Column:", the readers' message for one outside 1 to 500, "Error" for a

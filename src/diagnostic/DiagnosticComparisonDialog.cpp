@@ -24,9 +24,6 @@ namespace vq {
 namespace {
 
 const char* const kCompareTooFew = " N in group(s) < 10: No diagnostic test comparison ";
-// The column boxes: test 1 non-diseased and diseased, then test 2's.
-const char* const kBoxes[4] = {"Text1", "Text2", "Text3", "Text4"};
-const char* const kPairedSeCheck = "Check1";
 
 // One test's frame: its two column boxes.
 void AddTestFrame(QWidget* area, const char* frame, const char* caption, double top, const char* first,
@@ -47,8 +44,8 @@ DiagnosticComparisonDialog::DiagnosticComparisonDialog() : VbForm(QString::fromL
     QWidget* area = DesignArea(this);
     area->setFixedSize(TwipsToPixels(8400), TwipsToPixels(4920));
     AddLabel(area, "Label1", "Select data columns:", 120, 120, 4335, 255);
-    AddTestFrame(area, "Frame1", "Diagnostic test 1:", 480, kBoxes[0], kBoxes[1], "2", "3", 2);
-    AddTestFrame(area, "Frame3", "Diagnostic test 2:", 1920, kBoxes[2], kBoxes[3], "4", "5", 5);
+    AddTestFrame(area, "Frame1", "Diagnostic test 1:", 480, kColumnBoxes[0], kColumnBoxes[1], "2", "3", 2);
+    AddTestFrame(area, "Frame3", "Diagnostic test 2:", 1920, kColumnBoxes[2], kColumnBoxes[3], "4", "5", 5);
     AddLabel(area, "Label8", "Min. sample size in groups: 10", 120, 3360, 4335, 255);
 
     AddLabel(area, "Label9", "ROC-curves of test 1 and 2 are displayed", 4680, 480, 3600, 255);
@@ -72,9 +69,9 @@ BoxDeclaration DiagnosticComparisonDialog::Boxes()
         return ColumnBox(box, label, kReaderMaxColumn).Refusals("Error", ReaderColumnRangeMessage());
     };
     BoxDeclaration d;
-    d.rules = {column(kBoxes[0], "Label3"), column(kBoxes[1], "Label4"),
-               column(kBoxes[2], "Label6").Captioned("Diagnostic test 2: First Sample (non-diseased):"),
-               column(kBoxes[3], "Label7").Captioned("Diagnostic test 2: Second Sample (diseased):")};
+    d.rules = {column(kColumnBoxes[0], "Label3"), column(kColumnBoxes[1], "Label4"),
+               column(kColumnBoxes[2], "Label6").Captioned("Diagnostic test 2: First Sample (non-diseased):"),
+               column(kColumnBoxes[3], "Label7").Captioned("Diagnostic test 2: Second Sample (diseased):")};
     return d;
 }
 
@@ -89,7 +86,7 @@ TestComparisonOptions DiagnosticComparisonDialog::Options() const
     const BoxValues boxes = CheckedBoxes(this);
     TestComparisonOptions o;
     for (int i = 0; i < 4; ++i)
-        o.columns[i] = boxes.Whole(kBoxes[i]);
+        o.columns[i] = boxes.Whole(kColumnBoxes[i]);
     o.pairedSe = CheckValue(this, kPairedSeCheck) == kChecked;
     return o;
 }

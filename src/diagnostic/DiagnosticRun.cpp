@@ -12,7 +12,7 @@ ResultsWindow* BeginDiagnosticRun(const QString& marker)
 {
     ResultsWindow* results = BeginRun(QString::fromLatin1(kDiagnosticResultsWindow));
     if (results)
-        SetControlText(results, QStringLiteral("Text1"), marker);
+        SetControlText(results, ResultsWindow::kProducerMarkerBox, marker);
     return results;
 }
 

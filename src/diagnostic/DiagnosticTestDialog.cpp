@@ -32,8 +32,8 @@ const char* const kRocFailed = "Error ROC-Curve routine";
 const std::pair<const char*, CutoffRule> kRules[] = {
     {DiagnosticTestDialog::kCutoffValueOption, CutoffRule::kValue},
     {DiagnosticTestDialog::kCutoffPercentileOption, CutoffRule::kPercentile},
-    {"Option5", CutoffRule::kMaxSensitivityPlusSpecificity},
-    {"Option6", CutoffRule::kMaxCorrect},
+    {DiagnosticTestDialog::kCutoffMaxSumOption, CutoffRule::kMaxSensitivityPlusSpecificity},
+    {DiagnosticTestDialog::kCutoffMaxCorrectOption, CutoffRule::kMaxCorrect},
 };
 
 void SortGroup(DiagnosticGroup& g) { std::sort(g.values.begin() + 1, g.values.end()); }
@@ -63,9 +63,10 @@ DiagnosticTestDialog::DiagnosticTestDialog() : VbForm(QString::fromLatin1(kWindo
     AddTextBox(cutoff, kCutoffValueBox, "", 4560, 300, 975, 285);
     AddOptionButton(cutoff, kCutoffPercentileOption, "Cut off as percentile of first sample:", true, 240, 660, 3840, 285);
     AddTextBox(cutoff, kCutoffPercentileBox, "90", 4560, 660, 975, 285);
-    AddOptionButton(cutoff, "Option5", "Cut off as optimal limit (max spec+sens)", false, 240, 1020, 6000, 285);
-    AddOptionButton(cutoff, "Option6", "Cut-off as optimal limit (max no of correct classifications)", false, 240,
-                    1380, 6000, 285);
+    AddOptionButton(cutoff, kCutoffMaxSumOption, "Cut off as optimal limit (max spec+sens)", false, 240, 1020, 6000,
+                    285);
+    AddOptionButton(cutoff, kCutoffMaxCorrectOption, "Cut-off as optimal limit (max no of correct classifications)",
+                    false, 240, 1380, 6000, 285);
 
     QGroupBox* classes = AddFrame(area, "Frame3", "Class divisions in plot:", 6720, 2880, 3360, 1860);
     AddOptionButton(classes, kDefaultClassesOption, "Default", true, 240, 300, 2800, 285);

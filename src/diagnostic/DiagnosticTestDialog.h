@@ -41,6 +41,8 @@ public:
     static constexpr const char* kCutoffValueBox = "Text3";
     static constexpr const char* kCutoffPercentileOption = "Option4";
     static constexpr const char* kCutoffPercentileBox = "Text4";
+    static constexpr const char* kCutoffMaxSumOption = "Option5";
+    static constexpr const char* kCutoffMaxCorrectOption = "Option6";
     static constexpr const char* kDefaultClassesOption = "Option7";
     static constexpr const char* kUserClassesOption = "Option8";
     static constexpr const char* kClassesBox = "Text5";

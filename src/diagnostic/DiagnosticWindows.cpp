@@ -27,10 +27,11 @@ void AddWindowSets()
                       {kFrequencyPolygonPlotWindow}, {ProducingDialog(), kFrequencyPolygonPlotWindow});
         c.systemBackground = true;
         c.extras = kExtraHiddenText1;
-        // The marker in the hidden Text1 (DiagnosticRun.h): 1 the single
-        // test, else the comparison.
+        // The marker in the hidden box (DiagnosticRun.h): 1 the single test,
+        // else the comparison.
         c.producingDialog = [single, comparison](const ResultsWindow& window) {
-            return Val(ControlText(&window, "Text1").toStdString()) == 1 ? single : comparison;
+            return Val(ControlText(&window, ResultsWindow::kProducerMarkerBox).toStdString()) == 1 ? single
+                                                                                                   : comparison;
         };
         c.exitItem = "mnuFileExit";
         c.exitOrder = {ProducingDialog(), kDiagnosticResultsWindow, kFrequencyPolygonPlotWindow};

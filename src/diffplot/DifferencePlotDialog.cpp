@@ -76,7 +76,7 @@ DifferencePlotDialog::DifferencePlotDialog() : VbForm(QString::fromLatin1(kWindo
     QRadioButton* option3 =
         AddOptionButton(frame1, kFractionOption, "Relative difference as fraction", true, 120, 360, 4095, 255);
     QRadioButton* option4 =
-        AddOptionButton(frame1, "Option4", "Relative difference as percentage", false, 120, 720, 4095, 255);
+        AddOptionButton(frame1, kPercentageOption, "Relative difference as percentage", false, 120, 720, 4095, 255);
     // The option buttons keep the dialog's plain font inside their bold frames.
     for (QRadioButton* b : {option1, option2, option3, option4})
         b->setFont(area->font());

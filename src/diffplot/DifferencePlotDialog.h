@@ -38,6 +38,7 @@ public:
     static constexpr const char* kY2ColumnBox = "Text13";
     static constexpr const char* kOutlierLimitBox = "Text3";
     static constexpr const char* kFractionOption = "Option3";
+    static constexpr const char* kPercentageOption = "Option4";
     static constexpr const char* kTableCheck = "Check1";
 
     // The boxes OK checks, in screen order: the ID column (optional; below 1

@@ -31,9 +31,11 @@ namespace vq {
 namespace {
 
 const std::pair<const char*, TwoSampleTest> kTests[] = {
-    {"Option1", TwoSampleTest::kUnpairedT},   {"Option2", TwoSampleTest::kPairedT},
-    {"Option5", TwoSampleTest::kFTest},       {"Option3", TwoSampleTest::kMannWhitney},
-    {"Option4", TwoSampleTest::kWilcoxon},
+    {TwoSamplesDialog::kUnpairedTOption, TwoSampleTest::kUnpairedT},
+    {TwoSamplesDialog::kPairedTOption, TwoSampleTest::kPairedT},
+    {TwoSamplesDialog::kFTestOption, TwoSampleTest::kFTest},
+    {TwoSamplesDialog::kMannWhitneyOption, TwoSampleTest::kMannWhitney},
+    {TwoSamplesDialog::kWilcoxonOption, TwoSampleTest::kWilcoxon},
 };
 
 // The paired differences' column: second minus first, by their names.
@@ -74,16 +76,16 @@ TwoSamplesDialog::TwoSamplesDialog() : VbForm(QString::fromLatin1(kWindowName))
     AddSampleColumnsFrame(area);
 
     AddLabel(area, "Label2", "Parametric:", 3720, 720, 3000, 255);
-    AddOptionButton(area, "Option1", "Unpaired t-test", true, 3960, 1020, 3500, 285);
-    AddOptionButton(area, "Option2", "Paired t-test", false, 3960, 1320, 3500, 285);
-    AddOptionButton(area, "Option5", "F-test", false, 3960, 1620, 3500, 285);
+    AddOptionButton(area, kUnpairedTOption, "Unpaired t-test", true, 3960, 1020, 3500, 285);
+    AddOptionButton(area, kPairedTOption, "Paired t-test", false, 3960, 1320, 3500, 285);
+    AddOptionButton(area, kFTestOption, "F-test", false, 3960, 1620, 3500, 285);
     auto* line = new QFrame(area);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(TwipsToPixels(3720), TwipsToPixels(2010), TwipsToPixels(3960), 2);
     AddLabel(area, "Label3", "Nonparametric:", 3720, 2130, 3000, 255);
-    AddOptionButton(area, "Option3", "Unpaired (Mann-Whitney)", false, 3960, 2430, 3500, 285);
-    AddOptionButton(area, "Option4", "Paired (Wilcoxon)", false, 3960, 2730, 3500, 285);
+    AddOptionButton(area, kMannWhitneyOption, "Unpaired (Mann-Whitney)", false, 3960, 2430, 3500, 285);
+    AddOptionButton(area, kWilcoxonOption, "Paired (Wilcoxon)", false, 3960, 2730, 3500, 285);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5160, 3840, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 6480, 3840, 1095, 375);

@@ -24,6 +24,12 @@ class TwoSamplesDialog : public VbForm {
     Q_OBJECT
 public:
     static constexpr const char* kWindowName = "frmGenStatD";
+    // The test options, by the test they choose.
+    static constexpr const char* kUnpairedTOption = "Option1";
+    static constexpr const char* kPairedTOption = "Option2";
+    static constexpr const char* kFTestOption = "Option5";
+    static constexpr const char* kMannWhitneyOption = "Option3";
+    static constexpr const char* kWilcoxonOption = "Option4";
 
     TwoSamplesDialog();
 

@@ -56,7 +56,7 @@ PrecisionProfileDialog::PrecisionProfileDialog() : VbForm(QString::fromLatin1(kW
     frame2->setVisible(false);
 
     QGroupBox* frame3 = AddFrame(area, "Frame3", "Curve Type:", 120, 3240, 7575, 1095);
-    AddOptionButton(frame3, "Option3", "Straight lines between curve points", true, 240, 360, 5000, 255);
+    AddOptionButton(frame3, kStraightLinesOption, "Straight lines between curve points", true, 240, 360, 5000, 255);
     AddOptionButton(frame3, kSplineOption, "Smoothed (spline) curve", false, 240, 720, 5000, 255);
 
     // The click of an option button also comes when its value is set.

@@ -35,6 +35,7 @@ public:
     static constexpr const char* kFirstColumnBox = "Text6";
     static constexpr const char* kLastColumnBox = "Text7";
     static constexpr const char* kOutlierLimitBox = "Text3";
+    static constexpr const char* kStraightLinesOption = "Option3";
     static constexpr const char* kSplineOption = "Option4";
 
     // The boxes OK checks, in screen order: for (level, SD) pairs the two

@@ -24,19 +24,19 @@ NonparametricOptionsDialog::NonparametricOptionsDialog() : VbForm(QString::fromL
     QGroupBox* frame =
         AddFrame(area, "Frame1", "Nonparametric Percentile Estimation:", 120, 120, 6960, 3240);
     AddLabel(frame, "Label1", "Simple:", 120, 300, 1500, 255);
-    AddOptionButton(frame, "Option1", "Percentiles as (2.5/100)N+0.5 and (97.5/100)N+0.5", true, 240, 600, 6500,
+    AddOptionButton(frame, kSimpleHalfOption, "Percentiles as (2.5/100)N+0.5 and (97.5/100)N+0.5", true, 240, 600, 6500,
                     285);
-    AddOptionButton(frame, "Option2", "Percentiles as (2.5/100)(N+1) and (97.5/100)(N+1)", false, 240, 900, 6500,
-                    285);
+    AddOptionButton(frame, kSimplePlusOneOption, "Percentiles as (2.5/100)(N+1) and (97.5/100)(N+1)", false, 240, 900,
+                    6500, 285);
     auto* line = new QFrame(frame);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(TwipsToPixels(120), TwipsToPixels(1290), TwipsToPixels(6720), 2);
     AddLabel(frame, "Label2", "Bootstrap:", 120, 1440, 1500, 255);
-    AddOptionButton(frame, "Option3", "Bootstrap percentiles as (2.5/100)N+0.5 and (97.5/100)N+0.5", false, 240,
-                    1740, 6500, 285);
-    AddOptionButton(frame, "Option4", "Bootstrap percentiles as (2.5/100)(N+1) and (97.5/100)(N+1)", false, 240,
-                    2040, 6500, 285);
+    AddOptionButton(frame, kBootstrapHalfOption, "Bootstrap percentiles as (2.5/100)N+0.5 and (97.5/100)N+0.5", false,
+                    240, 1740, 6500, 285);
+    AddOptionButton(frame, kBootstrapPlusOneOption, "Bootstrap percentiles as (2.5/100)(N+1) and (97.5/100)(N+1)",
+                    false, 240, 2040, 6500, 285);
     AddLabel(frame, "Label3", "No. of bootstrap replications", 240, 2520, 3000, 255);
     AddTextBox(frame, kReplicationsBox, "200", 3360, 2480, 855, 285);
 
@@ -58,7 +58,7 @@ BoxDeclaration NonparametricOptionsDialog::Boxes()
 {
     BoxDeclaration d;
     d.rules = {WholeNumberBox(kReplicationsBox, "Label3", 5, 32767)
-                   .When({"Option3", "Option4"})
+                   .When({kBootstrapHalfOption, kBootstrapPlusOneOption})
                    .Refusals("Error", "No. of bootstrap replications < 5: No analysis!")};
     return d;
 }
@@ -78,11 +78,11 @@ void NonparametricOptionsDialog::Command2_Click()
 NonparOptions NonparametricOptionsDialog::Options() const
 {
     NonparOptions o;
-    if (OptionValue(this, "Option1"))
+    if (OptionValue(this, kSimpleHalfOption))
         o.variant = NonparVariant::kSimpleHalf;
-    else if (OptionValue(this, "Option2"))
+    else if (OptionValue(this, kSimplePlusOneOption))
         o.variant = NonparVariant::kSimplePlusOne;
-    else if (OptionValue(this, "Option3"))
+    else if (OptionValue(this, kBootstrapHalfOption))
         o.variant = NonparVariant::kBootstrapHalf;
     else
         o.variant = NonparVariant::kBootstrapPlusOne;

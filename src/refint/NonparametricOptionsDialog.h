@@ -16,6 +16,12 @@ public:
     static constexpr const char* kWindowName = "frmRefNonParO";
     // The boxes the run reads, by what they hold.
     static constexpr const char* kReplicationsBox = "Text1";
+    // The percentile options, by the percentiles they choose: ranks
+    // (p/100)N+0.5 or (p/100)(N+1), simple or bootstrapped.
+    static constexpr const char* kSimpleHalfOption = "Option1";
+    static constexpr const char* kSimplePlusOneOption = "Option2";
+    static constexpr const char* kBootstrapHalfOption = "Option3";
+    static constexpr const char* kBootstrapPlusOneOption = "Option4";
 
     // The box its OK and the reference interval's check: the replications
     // of the bootstrap variants, 5 at least (a 16-bit whole number).

@@ -41,10 +41,13 @@ const QStringList kSetPlots = {kReferenceHistogramWindow, kReferenceCumulativeWi
 
 // The procedure options, in the order the run tests them.
 const std::pair<const char*, RefProcedure> kProcedures[] = {
-    {"Option1", RefProcedure::kNonparametric}, {"Option2", RefProcedure::kDirect},
-    {"Option3", RefProcedure::kLog},           {"Option4", RefProcedure::kPower},
-    {"Option7", RefProcedure::kExponential},   {"Option8", RefProcedure::kPowerModulus},
-    {"Option9", RefProcedure::kExpoModulus},
+    {ReferenceIntervalDialog::kNonparametricOption, RefProcedure::kNonparametric},
+    {ReferenceIntervalDialog::kDirectOption, RefProcedure::kDirect},
+    {ReferenceIntervalDialog::kLogOption, RefProcedure::kLog},
+    {ReferenceIntervalDialog::kPowerOption, RefProcedure::kPower},
+    {ReferenceIntervalDialog::kExponentialOption, RefProcedure::kExponential},
+    {ReferenceIntervalDialog::kPowerModulusOption, RefProcedure::kPowerModulus},
+    {ReferenceIntervalDialog::kExpoModulusOption, RefProcedure::kExpoModulus},
 };
 
 // The plot windows a run draws, in the order they are shown (frmRefHisto
@@ -77,14 +80,14 @@ ReferenceIntervalDialog::ReferenceIntervalDialog() : VbForm(QString::fromLatin1(
     AddLabel(limits, "Label6", "Confidence interval widths: 90%", 240, 840, 3500, 255);
 
     QGroupBox* procedure = AddFrame(area, "Frame3", "Procedure:", 120, 1440, 7800, 2055);
-    AddOptionButton(procedure, "Option1", "Nonparametric", true, 240, 300, 2535, 285);
+    AddOptionButton(procedure, kNonparametricOption, "Nonparametric", true, 240, 300, 2535, 285);
     QPushButton* options = AddButton(procedure, "Command3", "Options", 2880, 270, 1095, 345);
-    AddOptionButton(procedure, "Option2", "Parametric Direct", false, 240, 660, 3135, 285);
-    AddOptionButton(procedure, "Option3", "Parametric Log-transformed", false, 240, 990, 3135, 285);
-    AddOptionButton(procedure, "Option4", "Parametric Power-transformed", false, 240, 1320, 3135, 285);
-    AddOptionButton(procedure, "Option7", "Parametric Exponential-transf.", false, 240, 1650, 3135, 285);
-    AddOptionButton(procedure, "Option8", "Two-stage Power-Modulus", false, 4440, 660, 3135, 285);
-    AddOptionButton(procedure, "Option9", "Two-stage Exponential-Modulus", false, 4440, 990, 3135, 285);
+    AddOptionButton(procedure, kDirectOption, "Parametric Direct", false, 240, 660, 3135, 285);
+    AddOptionButton(procedure, kLogOption, "Parametric Log-transformed", false, 240, 990, 3135, 285);
+    AddOptionButton(procedure, kPowerOption, "Parametric Power-transformed", false, 240, 1320, 3135, 285);
+    AddOptionButton(procedure, kExponentialOption, "Parametric Exponential-transf.", false, 240, 1650, 3135, 285);
+    AddOptionButton(procedure, kPowerModulusOption, "Two-stage Power-Modulus", false, 4440, 660, 3135, 285);
+    AddOptionButton(procedure, kExpoModulusOption, "Two-stage Exponential-Modulus", false, 4440, 990, 3135, 285);
 
     AddCheckBox(area, kGaussCheck, "Show gaussian distribution where relevant", 1, 120, 3600, 5000, 315);
 
@@ -124,13 +127,14 @@ BoxDeclaration ReferenceIntervalDialog::Boxes()
                    .Refusals(ReaderColumnRangeMessage(), ReaderColumnRangeMessage()),
                NumberBox(kOutlierLimitBox, "Frame4")
                    .Above(0)
-                   .When({"Option2", "Option3", "Option4", "Option7", "Option8", "Option9"})
+                   .When({kDirectOption, kLogOption, kPowerOption, kExponentialOption, kPowerModulusOption,
+                          kExpoModulusOption})
                    .Refusals("Error", "Outlier detection limit should be a positive number of SD\u00B4s"),
                WholeNumberBox(kClassesBox, "Frame5", 1, 32767)
                    .Optional()
                    .When({kUserClassesOption})
                    .Refusals(histogram, histogram)};
-    d.linked = {{NonparametricOptionsDialog::kWindowName, {{"Option1"}}, "Behind \"Options\": "}};
+    d.linked = {{NonparametricOptionsDialog::kWindowName, {{kNonparametricOption}}, "Behind \"Options\": "}};
     return d;
 }
 
@@ -161,7 +165,7 @@ void ReferenceIntervalDialog::Command2_Click() { UnloadDialog(this); }
 
 void ReferenceIntervalDialog::Command3_Click()
 {
-    if (!OptionValue(this, "Option1"))
+    if (!OptionValue(this, kNonparametricOption))
         return;
     ShowModal(Forms::Load(QString::fromLatin1(NonparametricOptionsDialog::kWindowName)));
 }

@@ -32,6 +32,14 @@ public:
     static constexpr const char* kDefaultClassesOption = "Option5";
     static constexpr const char* kUserClassesOption = "Option6";
     static constexpr const char* kClassesBox = "Text6";
+    // The procedure options, by the procedure they choose.
+    static constexpr const char* kNonparametricOption = "Option1";
+    static constexpr const char* kDirectOption = "Option2";
+    static constexpr const char* kLogOption = "Option3";
+    static constexpr const char* kPowerOption = "Option4";
+    static constexpr const char* kExponentialOption = "Option7";
+    static constexpr const char* kPowerModulusOption = "Option8";
+    static constexpr const char* kExpoModulusOption = "Option9";
 
     // The boxes OK checks, in screen order: the column (the count's message
     // for one that is no number, the readers' for one outside 1 to 500),
@@ -49,7 +57,8 @@ public:
     void Command1_Click();
     // Cancel: unloads the dialog.
     void Command2_Click();
-    // "Options": the nonparametric options dialog, modal, with Option1 only.
+    // "Options": the nonparametric options dialog, modal, with the
+    // nonparametric procedure only.
     void Command3_Click();
 
     // The options, as the check of the boxes read them.

@@ -73,12 +73,13 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
     AddLabel(area, "Label11", "Select critical value (Xc2):", 4200, 3660, 2655, 255);
     QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 6840, 3660, 1095, 285);
 
-    QCheckBox* check1 = AddCheckBox(area, "Check1", "Show 95%-confidence region on plot", 1, 120, 4140, 3735, 315);
-    QCheckBox* checkConf = AddCheckBox(area, "CheckConfPoints",
-                                       "Display coordinates of  95%-confidence bands  (at 11 positions)", 0, 3900,
-                                       4140, 5955, 315);
+    QCheckBox* check1 =
+        AddCheckBox(area, kBandInPlotCheck, "Show 95%-confidence region on plot", 1, 120, 4140, 3735, 315);
+    QCheckBox* checkConf =
+        AddCheckBox(area, kBandTableCheck, "Display coordinates of  95%-confidence bands  (at 11 positions)", 0, 3900,
+                    4140, 5955, 315);
     QCheckBox* checkRes =
-        AddCheckBox(area, "CheckResiduals", "Display x, y, estim. y and residuals", 0, 120, 4680, 3855, 315);
+        AddCheckBox(area, kResidualTableCheck, "Display x, y, estim. y and residuals", 0, 120, 4680, 3855, 315);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 7200, 4980, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 8520, 4980, 1215, 375);

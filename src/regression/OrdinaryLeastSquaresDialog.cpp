@@ -83,18 +83,19 @@ OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromL
     AddLabel(area, "Label11", "Select critical value (Xc2):", 1920, 3720, 1695, 375);
     AddTextBox(area, kCriticalX1Box, "", 120, 4200, 1335, 285);
     AddTextBox(area, kCriticalX2Box, "", 1920, 4200, 1335, 285);
-    AddCheckBox(area, "Check1", "Show 95%-confidence bands in plot", 1, 120, 4680, 3135, 495);
-    AddCheckBox(area, "CheckConfPoints", "Display coordinates of 95%-confidence bands (at 11 positions)", 0, 120,
-                5280, 3135, 375);
-    AddCheckBox(area, "CheckResiduals", "Display x, y and residual values (y-(a0+bx))", 0, 120, 5760, 3135, 375);
+    AddCheckBox(area, kBandInPlotCheck, "Show 95%-confidence bands in plot", 1, 120, 4680, 3135, 495);
+    AddCheckBox(area, kBandTableCheck, "Display coordinates of 95%-confidence bands (at 11 positions)", 0, 120, 5280,
+                3135, 375);
+    AddCheckBox(area, kResidualTableCheck, "Display x, y and residual values (y-(a0+bx))", 0, 120, 5760, 3135, 375);
     auto* cancel = AddButton(area, "Command2", "Cancel", 5400, 5640, 1095, 375);
     auto* ok = AddButton(area, "Command1", "OK", 6600, 5640, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    // Focus order, Text3 first.
-    const char* const order[] = {"Text3",  "Command1", "Command2", "Text7",  "Text8",  "Option1",
-                                 "Option2", "Text9",   "Text10",   "Text11", "Text12", "Text13",
-                                 "Check1",  "CheckConfPoints", "CheckResiduals"};
+    // Focus order, the outlier limit first.
+    const char* const order[] = {kOutlierLimitBox,    "Command1",          "Command2",           kCriticalX1Box,
+                                 kCriticalX2Box,      kSingleDataOption,   kDuplicateDataOption, kIdColumnBox,
+                                 kDataColumnBoxes[0], kDataColumnBoxes[1], kDataColumnBoxes[2],  kDataColumnBoxes[3],
+                                 kBandInPlotCheck,    kBandTableCheck,     kResidualTableCheck};
     QWidget* previous = nullptr;
     for (const char* name : order) {
         auto* w = qobject_cast<QWidget*>(Control(name));

@@ -48,8 +48,8 @@ PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowN
     QLineEdit* text7 = AddTextBox(area, kCriticalX1Box, "", 2220, 2880, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 3600, 2880, 2055, 255);
     QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 5700, 2880, 1095, 285);
-    QCheckBox* checkRes = AddCheckBox(area, "CheckResiduals", "Display x, y and residuals (y-(a0+bx))", 0, 120,
-                                      3360, 6375, 315);
+    QCheckBox* checkRes =
+        AddCheckBox(area, kResidualTableCheck, "Display x, y and residuals (y-(a0+bx))", 0, 120, 3360, 6375, 315);
     QLabel* warning = AddLabel(area, "Label2",
                                "Please, notice that the computation time increases exponentially with the sample "
                                "size, implicating a computation time of several minutes or longer for N larger "

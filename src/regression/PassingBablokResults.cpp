@@ -70,8 +70,8 @@ void WriteCritical(VaSpread& g, int row, const char* valueLabel, const char* dif
 void HandLineToPlotWindow(double a, double b)
 {
     PlotWindow* xy = &LoadPlotWindow(QString::fromLatin1(kXYPlotWindow));
-    SetControlText(xy, QStringLiteral("Text1"), QString::fromStdString(DoubleText(a)));
-    SetControlText(xy, QStringLiteral("Text2"), QString::fromStdString(DoubleText(b)));
+    SetControlText(xy, PlotWindow::kInterceptBox, QString::fromStdString(DoubleText(a)));
+    SetControlText(xy, PlotWindow::kSlopeBox, QString::fromStdString(DoubleText(b)));
 }
 
 } // namespace

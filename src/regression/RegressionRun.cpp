@@ -267,8 +267,8 @@ void HandLineToPlotWindow(const RegressionPresentation& how, const RegressionRes
     const auto text = [&how](double v) {
         return QString::fromStdString(how.lineInSingle ? SingleText(static_cast<float>(v)) : DoubleText(v));
     };
-    SetControlText(xy, QStringLiteral("Text1"), text(run.fit.a));
-    SetControlText(xy, QStringLiteral("Text2"), text(run.fit.b));
+    SetControlText(xy, PlotWindow::kInterceptBox, text(run.fit.a));
+    SetControlText(xy, PlotWindow::kSlopeBox, text(run.fit.b));
 }
 
 } // namespace

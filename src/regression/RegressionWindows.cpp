@@ -1,6 +1,7 @@
 // The regression options dialogs and the analyses of their results windows.
 #include "regression/RegressionWindows.h"
 
+#include "regression/RegressionDialogCommon.h"
 #include "regression/RegressionWindowLayouts.h"
 #include "regression/DemingDialog.h"
 #include "regression/DemingResults.h"
@@ -39,6 +40,7 @@ ResultsWindowConfig RegressionWindowSet(const char* name, const char* dialog, co
     c.name = QString::fromLatin1(name);
     c.caption = "Vorqel      " + title + "    Single (x, y)";
     c.captionDuplicate = "Vorqel      " + title + "    Duplicate (x1, x2, y1, y2)";
+    c.singleDataOption = QString::fromLatin1(kSingleDataOption);
     c.loadRunsAnalysis = true;
     c.gridLeft = left, c.gridTop = top, c.gridWidth = width, c.gridHeight = height;
     c.menus = RegressionMenus(options, print, exportCaption);

@@ -78,12 +78,12 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
     AddLabel(area, "Label11", "Select critical value (Xc2):", 120, 5280, 2655, 255);
     QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 2760, 5280, 1095, 285);
 
-    QCheckBox* check1 = AddCheckBox(area, "Check1", "Show 95%-confidence bands", 1, 120, 5820, 5000, 315);
-    QCheckBox* checkConf = AddCheckBox(area, "CheckConfPoints",
-                                       "Display coordinates of  95%-confidence bands  (at 11 positions)", 0, 120,
-                                       6180, 6000, 315);
+    QCheckBox* check1 = AddCheckBox(area, kBandInPlotCheck, "Show 95%-confidence bands", 1, 120, 5820, 5000, 315);
+    QCheckBox* checkConf =
+        AddCheckBox(area, kBandTableCheck, "Display coordinates of  95%-confidence bands  (at 11 positions)", 0, 120,
+                    6180, 6000, 315);
     QCheckBox* checkRes =
-        AddCheckBox(area, "CheckResiduals", "Display x, y, estim. y and residuals", 0, 120, 6540, 5000, 315);
+        AddCheckBox(area, kResidualTableCheck, "Display x, y, estim. y and residuals", 0, 120, 6540, 5000, 315);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5280, 7380, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 7380, 1215, 375);

@@ -64,12 +64,11 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
     AddLabel(area, "Label11", "Select critical value (Xc2):", 3600, 5220, 2055, 255);
     QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 5700, 5220, 1095, 285);
 
-    QCheckBox* check1 = AddCheckBox(area, "Check1", "Show 95%-confidence bands", 1, 120, 5760, 6375, 315);
-    QCheckBox* checkConf = AddCheckBox(area, "CheckConfPoints",
-                                       "Display coordinates of 95%-confidence band (at 11 positions)", 0, 120,
-                                       6120, 6375, 315);
+    QCheckBox* check1 = AddCheckBox(area, kBandInPlotCheck, "Show 95%-confidence bands", 1, 120, 5760, 6375, 315);
+    QCheckBox* checkConf = AddCheckBox(
+        area, kBandTableCheck, "Display coordinates of 95%-confidence band (at 11 positions)", 0, 120, 6120, 6375, 315);
     QCheckBox* checkRes =
-        AddCheckBox(area, "CheckResiduals", "Display x, y ,estim. y and residuals", 0, 120, 6480, 6375, 315);
+        AddCheckBox(area, kResidualTableCheck, "Display x, y ,estim. y and residuals", 0, 120, 6480, 6375, 315);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5400, 7200, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 7200, 1215, 375);

@@ -37,8 +37,10 @@ PlotWindow::PlotWindow(const PlotWindowLayout& layout) : VbForm(layout.name), la
         label->setVisible(l.visible);
     }
     if (layout_.regressionLines) {
-        AddTextBox(area, "Text1", "Text1", 0, 840, 375, 285)->setVisible(false);
-        AddTextBox(area, "Text2", " ", 0, 1200, 375, 285)->setVisible(false);
+        // A new box shows its own name, which is no number: no lines are
+        // drawn until a fit writes the intercept.
+        AddTextBox(area, kInterceptBox, kInterceptBox, 0, 840, 375, 285)->setVisible(false);
+        AddTextBox(area, kSlopeBox, " ", 0, 1200, 375, 285)->setVisible(false);
     }
 
     chart_ = new Chart2D(area);
@@ -48,10 +50,10 @@ PlotWindow::PlotWindow(const PlotWindowLayout& layout) : VbForm(layout.name), la
     chart_->Refresh();
 
     QPushButton* copy = AddButton(area, "Command2", "Copy", layout_.copyLeft, layout_.copyTop, layout_.copyWidth, 255);
-    QRadioButton* option2 = AddOptionButton(area, "Option2", layout_.option2Caption, false, layout_.option2Left,
-                                            layout_.option2Top, layout_.option2Width, 255);
+    QRadioButton* option2 = AddOptionButton(area, kSettingsOnlyOption, layout_.option2Caption, false,
+                                            layout_.option2Left, layout_.option2Top, layout_.option2Width, 255);
     QRadioButton* option1 =
-        AddOptionButton(area, "Option1", "Save complete chart (right-click mouse over chart)", true,
+        AddOptionButton(area, kCompleteChartOption, "Save complete chart (right-click mouse over chart)", true,
                         layout_.option1Left, layout_.option1Top, layout_.option1Width, 255);
     connect(copy, &QPushButton::clicked, this, [this] { CopyChart(); });
     connect(option1, &QRadioButton::clicked, this, [this] { SetChartSaveMode(true); });
@@ -374,8 +376,8 @@ void PlotWindow::RedrawLines()
     if (!layout_.regressionLines)
         return;
     double a = 0, b = 0;
-    if (!TryParseDouble(ControlText(this, "Text1").toStdString(), a) ||
-        !TryParseDouble(ControlText(this, "Text2").toStdString(), b))
+    if (!TryParseDouble(ControlText(this, kInterceptBox).toStdString(), a) ||
+        !TryParseDouble(ControlText(this, kSlopeBox).toStdString(), b))
         return;
     ChartGroup& group = chart_->ChartGroups(1);
     ChartData& data = group.Data();

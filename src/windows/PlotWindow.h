@@ -56,6 +56,14 @@ struct PlotWindowLayout {
 class PlotWindow : public VbForm {
     Q_OBJECT
 public:
+    // The regression x-y window's hidden boxes: the fitted line's intercept
+    // and slope, which "Redraw lines" reads.
+    static constexpr const char* kInterceptBox = "Text1";
+    static constexpr const char* kSlopeBox = "Text2";
+    // The save-mode options of the strip.
+    static constexpr const char* kCompleteChartOption = "Option1";
+    static constexpr const char* kSettingsOnlyOption = "Option2";
+
     explicit PlotWindow(const PlotWindowLayout& layout);
 
     const PlotWindowLayout& Layout() const { return layout_; }

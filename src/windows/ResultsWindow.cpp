@@ -65,10 +65,10 @@ void ResultsWindow::BuildControls()
                   375)
             ->hide();
     if (config_.extras & kExtraHiddenText1)
-        AddTextBox(area, "Text1", "", left, top, 495, 285)->hide();
+        AddTextBox(area, kProducerMarkerBox, "", left, top, 495, 285)->hide();
     if (config_.extras & kExtraHiddenPrecision) {
-        AddTextBox(area, "TextxSD", "", left, top, 495, 285)->hide();
-        AddTextBox(area, "Textxm", "", left, top, 495, 285)->hide();
+        AddTextBox(area, kHiddenSdBox, "", left, top, 495, 285)->hide();
+        AddTextBox(area, kHiddenMeanBox, "", left, top, 495, 285)->hide();
         AddLabel(area, "Picture1", "", left, top, 495, 495)->hide();
         AddLabel(area, "Picture2", "", left, top, 495, 495)->hide();
     }
@@ -106,10 +106,11 @@ void ResultsWindow::BuildPopup()
 
 QString ResultsWindow::DesignCaption() const
 {
-    if (!config_.captionDuplicate.isEmpty() && !config_.dialogs.isEmpty()) {
+    if (!config_.captionDuplicate.isEmpty() && !config_.singleDataOption.isEmpty() && !config_.dialogs.isEmpty()) {
         // The regression windows: single data unless the dialog says otherwise.
         VbForm* dialog = Forms::Find(config_.dialogs.front());
-        if (dialog && qobject_cast<QRadioButton*>(dialog->FindControl("Option1")) && !OptionValue(dialog, "Option1"))
+        if (dialog && qobject_cast<QRadioButton*>(dialog->FindControl(config_.singleDataOption)) &&
+            !OptionValue(dialog, config_.singleDataOption))
             return config_.captionDuplicate;
     }
     return config_.caption;

@@ -18,6 +18,13 @@ class VaSpread;
 class ResultsWindow : public VbForm {
     Q_OBJECT
 public:
+    // The hidden boxes some windows carry (WindowSets.h): the marker of the
+    // dialog that produced the results (kExtraHiddenText1), and the
+    // precision windows' standard deviation and mean (kExtraHiddenPrecision).
+    static constexpr const char* kProducerMarkerBox = "Text1";
+    static constexpr const char* kHiddenSdBox = "TextxSD";
+    static constexpr const char* kHiddenMeanBox = "Textxm";
+
     explicit ResultsWindow(const ResultsWindowConfig& config);
     ~ResultsWindow() override;
 

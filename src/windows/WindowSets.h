@@ -103,9 +103,11 @@ enum ResultsExtras : unsigned {
 struct ResultsWindowConfig {
     QString name;
     // The caption; for the regression windows the caption of single data,
-    // with captionDuplicate used when the dialog's Option1 is not set.
+    // with captionDuplicate used when the dialog's singleDataOption is not
+    // set.
     QString caption;
     QString captionDuplicate;
+    QString singleDataOption;
     // True: the window's load runs the analysis (registered with
     // SetResultsAnalysis); false: the load only sets caption and header row.
     bool loadRunsAnalysis = false;

@@ -98,6 +98,7 @@ bool RegisterStubSet()
     c.name = kResultsWindowName;
     c.caption = "Stub analysis    Single (x, y)";
     c.captionDuplicate = "Stub analysis    Duplicate (x1, x2, y1, y2)";
+    c.singleDataOption = "Option1";
     c.loadRunsAnalysis = true;
     c.gridLeft = 120, c.gridTop = 480, c.gridWidth = 8535, c.gridHeight = 6000;
     c.menus = {{"mnu_0", "&File", {{"mnuFileExit", "&Exit", {}}}}};

@@ -4,6 +4,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -103,18 +104,23 @@ void ExcelSheetToGrid(const ExcelSheet& sheet, VaSpread& grid)
     const int maxCols = grid.MaxCols();
     const int maxRows = grid.MaxRows();
     size_t at = 0;
-    grid.SetCellValues([&](int& col, int& row, QVariant& value) {
+    const size_t texts = size_t(std::count_if(sheet.cells.begin(), sheet.cells.end(),
+                                              [](const ExcelCell& cell) { return !cell.isNumber; }));
+    grid.SetCellNumbersAndTexts([&](int& col, int& row, double& number, const QString*& text) {
         while (at < sheet.cells.size()) {
             const ExcelCell& cell = sheet.cells[at++];
             if (cell.col < 1 || cell.row < 1 || cell.col > maxCols || cell.row > maxRows)
                 continue;
             col = cell.col;
             row = cell.row;
-            value = cell.isNumber ? QVariant(cell.number) : QVariant(cell.text);
+            if (cell.isNumber)
+                number = cell.number;
+            else
+                text = &cell.text;
             return true;
         }
         return false;
-    });
+    }, texts);
 }
 
 } // namespace vq

@@ -3,6 +3,7 @@
 #include "platform/files/ExcelReaders.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/LargePages.h"
 #include "platform/files/ExcelXlsxPackage.h"
 #include "platform/files/ExcelXlsxTexts.h"
 #include "platform/files/ExcelXmlChunks.h"
@@ -185,6 +186,8 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
     const size_t most = MostCells(limits);
     bool inSheetData = false;
     int row = 0, lastCol = 0;
+    // A cell's value (<v>) as read; its room kept from cell to cell.
+    QString v;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == QLatin1String("sheetData"))
@@ -259,7 +262,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
 
             // The cell's elements: its value (<v>) or inline text (<is>),
             // once; a formula (<f>); extensions, skipped.
-            QString v;
+            v.resize(0);
             bool hasV = false, hasInline = false, hasFormula = false, twice = false, vTooLong = false;
             StringItem inlineItem;
             int depth = 0; // elements open inside the cell
@@ -282,7 +285,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                     if (depth == 0 && xml.name() == QLatin1String("v")) {
                         twice = twice || hasV || hasInline;
                         hasV = inV = true;
-                        v.clear();
+                        v.resize(0);
                     }
                     hasFormula = hasFormula || (depth == 0 && xml.name() == QLatin1String("f"));
                     ++depth;
@@ -470,6 +473,7 @@ bool ReadSheetInChunks(Package& package, const QString& name, const SharedTexts&
         [&](const Chunk& chunk, QXmlStreamReader& xml) {
             // Room for a cell a <c>, made at once (no copies as it grows).
             results[chunk.index].cells.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "c"), most));
+            AdviseLargePagesForRoom(results[chunk.index].cells);
             ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, chunk.unwanted}, results[chunk.index]);
             if (results[chunk.index].overflow)
                 overflow = true;
@@ -495,6 +499,7 @@ bool ReadSheetInChunks(Package& package, const QString& name, const SharedTexts&
     for (const SheetChunk& chunk : results)
         cells += chunk.cells.size();
     read.cells.reserve(cells);
+    AdviseLargePagesForRoom(read.cells);
     for (SheetChunk& chunk : results) {
         if (!TakeChunk(chunk, read, taken, limits, kind, text))
             return true;

@@ -1,5 +1,6 @@
 #include "platform/files/ExcelXlsxPackage.h"
 
+#include "platform/basic/LargePages.h"
 #include "platform/runtime/Progress.h"
 
 #include <QXmlStreamReader>
@@ -229,6 +230,7 @@ PartPrefetch::PartPrefetch(const QString& path, const QString& part, qint64 decl
             zip_discard(zip);
         return;
     }
+    AdviseLargePages(room_.get(), size_t(capacity_));
     thread_ = std::thread([this, zip, file, max = bounds.maxPartBytes] { Unpack(zip, file, max); });
 }
 
@@ -306,12 +308,12 @@ ChunksOutcome ReadChunksOfPart(Package& package, const QString& name, const Exce
         qint64 kept = 0;
         constexpr size_t kBlock = size_t(1) << 20;
         for (size_t at = 0; at < run.size(); at += kBlock) {
-            out.clear();
+            out.resize(0); // its room kept for the next block
             if (!filter.Take(run.data() + at, qint64(std::min(kBlock, run.size() - at)), out))
                 return false;
             kept += out.size();
         }
-        out.clear();
+        out.resize(0);
         return filter.Finish(out) && kept + out.size() == qint64(run.size());
     };
     const auto unpack = [&](char* data, qint64 most) {

@@ -1,5 +1,6 @@
 #include "platform/files/ExcelXlsxTexts.h"
 
+#include "platform/basic/LargePages.h"
 #include "platform/files/ExcelReaders.h"
 #include "platform/files/ExcelXmlChunks.h"
 #include "platform/runtime/Progress.h"
@@ -132,8 +133,10 @@ bool ReadSharedStrings(Package& package, const QString& part, const ExcelLimits&
     const size_t most = MostCells(limits);
     // Room for as many texts as may come, made at once: no copies as they
     // come (what is not used is never touched).
-    if (keep)
+    if (keep) {
         shared.strings.reserve(most);
+        AdviseLargePagesForRoom(shared.strings);
+    }
     size_t count = 0;
     QXmlStreamReader xml(dev.get());
     while (!xml.atEnd()) {
@@ -184,6 +187,7 @@ bool ReadSharedStringsInChunks(Package& package, const QString& name, const Exce
         [&](const Chunk& chunk, QXmlStreamReader& xml) {
             Result& r = results[chunk.index];
             r.strings.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "si"), most));
+            AdviseLargePagesForRoom(r.strings);
             while (!xml.atEnd() && !r.tooDeep && !tooMany && !*chunk.unwanted) {
                 xml.readNext();
                 if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
@@ -218,6 +222,7 @@ bool ReadSharedStringsInChunks(Package& package, const QString& name, const Exce
     for (size_t i = 0; i < chunks; ++i)
         total += results[i].strings.size();
     shared.strings.reserve(total);
+    AdviseLargePagesForRoom(shared.strings);
     for (size_t i = 0; i < chunks; ++i) {
         Result& r = results[i];
         if (r.damaged)

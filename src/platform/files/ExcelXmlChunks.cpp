@@ -1,5 +1,6 @@
 #include "platform/files/ExcelXmlChunks.h"
 
+#include "platform/basic/LargePages.h"
 #include "platform/basic/WorkThreads.h"
 #include "platform/runtime/Progress.h"
 
@@ -265,6 +266,7 @@ ChunksOutcome ReadPartInChunks(qint64 bytes, qint64 chunkBytes, const ChunkShape
     if (!room) {
         own.reset(new (std::nothrow) char[capacity]);
         room = own.get();
+        AdviseLargePages(room, capacity);
     }
     if (!room)
         return ChunksOutcome::Whole;

@@ -1,6 +1,7 @@
 #include "platform/grid/GridStore.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/LargePages.h"
 #include "platform/basic/VbError.h"
 
 #include <QHashFunctions>
@@ -241,6 +242,70 @@ void GridStore::Put(int col, int row, GridCell cell)
     const bool now = cell.HasData();
     if (now != hadData)
         CountData(col, row, now ? 1 : -1);
+}
+
+GridStore::Entry& GridStore::ValueEntry(int col, int row, bool& hadData)
+{
+    auto& cells = rows_[row].cells;
+    const bool append = cells.empty() || cells.back().col < col;
+    auto it = append ? cells.end() : FindCol(cells, col);
+    if (it != cells.end() && it->col == col) {
+        hadData = EntryHasData(*it);
+        DropValue(*it);
+        return *it;
+    }
+    hadData = false;
+    Entry fresh{};
+    fresh.col = static_cast<int16_t>(col);
+    fresh.kind = GridValueKind::Empty;
+    ++storedCells_;
+    return *cells.insert(it, fresh);
+}
+
+void GridStore::ReserveTexts(size_t count)
+{
+    if (texts_.capacity() - texts_.size() >= count)
+        return;
+    texts_.reserve(texts_.size() + count);
+    AdviseLargePagesForRoom(texts_);
+}
+
+void GridStore::WriteNumber(int col, int row, double number)
+{
+    GridCheckNumber(number);
+    if (!InRange(col, row))
+        return;
+    bool hadData = false;
+    Entry& e = ValueEntry(col, row, hadData);
+    e.kind = GridValueKind::Double;
+    e.number = number;
+    if (!hadData)
+        CountData(col, row, 1);
+}
+
+void GridStore::WriteText(int col, int row, const QString& text)
+{
+    if (!InRange(col, row))
+        return;
+    if (text.isEmpty()) {
+        // Emptied: a cell left without attributes or picture goes.
+        auto& cells = rows_[row].cells;
+        const auto it = FindCol(cells, col);
+        if (it == cells.end() || it->col != col)
+            return;
+        const bool hadData = EntryHasData(*it);
+        DropValue(*it);
+        if (hadData && !EntryHasData(*it))
+            CountData(col, row, -1);
+        if (EntryBlank(*it))
+            Erase(row, it);
+        return;
+    }
+    bool hadData = false;
+    Entry& e = ValueEntry(col, row, hadData);
+    SetText(e, text, &text);
+    if (!hadData)
+        CountData(col, row, 1);
 }
 
 void GridStore::PasteRow(int col, int row, const std::vector<QStringView>& texts)
@@ -794,8 +859,12 @@ void GridCheckValue(const QVariant& value)
 {
     double v = 0;
     bool isFloat = false;
-    if (!NumberOf(value, v, isFloat))
-        return;
+    if (NumberOf(value, v, isFloat))
+        GridCheckNumber(v);
+}
+
+void GridCheckNumber(double v)
+{
     if (std::isnan(v))
         throw VbError(kErrInvalidCall, "NaN cannot be stored in a grid cell");
     if (std::isinf(v))

@@ -102,6 +102,8 @@ void GridAssignText(GridCell& cell, int type, const QString& text);
 void GridAssignValue(GridCell& cell, const QVariant& value);
 // Checks a value as GridAssignValue would, without writing (throws).
 void GridCheckValue(const QVariant& value);
+// The same for a number.
+void GridCheckNumber(double number);
 
 class GridStore {
 public:
@@ -137,6 +139,17 @@ public:
     // removes it. Cells given row by row, column by column are appended
     // without a search. Outside the capacity nothing happens.
     void Put(int col, int row, GridCell cell);
+
+    // Writes a value into a cell as GridAssignValue through Modify does, the
+    // cell's own attributes and picture kept, without decoding the cell: a
+    // number (checked as GridCheckValue checks it: NaN and infinities
+    // throw), or a text (`text`, shared, not copied; the empty text empties
+    // the cell). Cells given row by row, column by column are appended
+    // without a search. Outside the capacity nothing happens.
+    void WriteNumber(int col, int row, double number);
+    void WriteText(int col, int row, const QString& text);
+    // Room for `count` more texts of text cells (a file read whole).
+    void ReserveTexts(size_t count);
 
     // Writes texts into cells (col, row), (col + 1, row), ... as
     // GridAssignText does with each cell's type: a number cell takes text
@@ -257,6 +270,9 @@ private:
     void DropValue(Entry& e);
     // Erases the entry at `it` of `row`, with its counts and picture.
     std::vector<Entry>::iterator Erase(int row, std::vector<Entry>::iterator it);
+    // The entry at (col, row), made (empty, no attributes) when there is
+    // none; its value dropped. `hadData`: whether it held data.
+    Entry& ValueEntry(int col, int row, bool& hadData);
     uint32_t Intern(const GridStyle& style);
     uint32_t AddText(QString&& text);
     void CountData(int col, int row, int delta);

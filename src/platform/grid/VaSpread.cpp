@@ -495,21 +495,22 @@ void VaSpread::SetCellValue(int col, int row, const QVariant& value)
     d->model->CellsChanged(col, row, col, row);
 }
 
-void VaSpread::SetCellValues(const std::function<bool(int& col, int& row, QVariant& value)>& next)
+namespace {
+// Writes cells while `write(col, row)` writes one (false after the last)
+// and tells `model` once of the block they span, also when a write throws.
+template <class Write>
+void WriteCellsAndAnnounce(GridModel& model, int maxCols, int maxRows, Write&& write)
 {
-    int c1 = MaxCols() + 1, r1 = MaxRows() + 1, c2 = 0, r2 = 0;
+    int c1 = maxCols + 1, r1 = maxRows + 1, c2 = 0, r2 = 0;
     const auto announce = [&] {
         if (c2 > 0)
-            d->model->CellsChanged(c1, r1, c2, r2);
+            model.CellsChanged(c1, r1, c2, r2);
     };
     int col = 0, row = 0;
-    QVariant value;
     try {
-        while (next(col, row, value)) {
-            GridCheckValue(value);
-            if (!d->store.InRange(col, row))
+        while (write(col, row)) {
+            if (col < 1 || col > maxCols || row < 1 || row > maxRows)
                 continue;
-            d->store.Modify(col, row, [&](GridCell& cell) { GridAssignValue(cell, value); });
             c1 = std::min(c1, col);
             r1 = std::min(r1, row);
             c2 = std::max(c2, col);
@@ -520,6 +521,37 @@ void VaSpread::SetCellValues(const std::function<bool(int& col, int& row, QVaria
         throw;
     }
     announce();
+}
+} // namespace
+
+void VaSpread::SetCellValues(const std::function<bool(int& col, int& row, QVariant& value)>& next)
+{
+    QVariant value;
+    WriteCellsAndAnnounce(*d->model, MaxCols(), MaxRows(), [&](int& col, int& row) {
+        if (!next(col, row, value))
+            return false;
+        GridCheckValue(value);
+        d->store.Modify(col, row, [&](GridCell& cell) { GridAssignValue(cell, value); });
+        return true;
+    });
+}
+
+void VaSpread::SetCellNumbersAndTexts(
+    const std::function<bool(int& col, int& row, double& number, const QString*& text)>& next, size_t texts)
+{
+    d->store.ReserveTexts(texts);
+    double number = 0;
+    const QString* text = nullptr;
+    WriteCellsAndAnnounce(*d->model, MaxCols(), MaxRows(), [&](int& col, int& row) {
+        text = nullptr;
+        if (!next(col, row, number, text))
+            return false;
+        if (text)
+            d->store.WriteText(col, row, *text);
+        else
+            d->store.WriteNumber(col, row, number);
+        return true;
+    });
 }
 
 int VaSpread::CellTypeAt(int col, int row) const { return d->store.Effective(col, row).type; }

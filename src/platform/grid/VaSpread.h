@@ -155,6 +155,13 @@ public:
     // them once. NaN or an infinite number throws as in SetCellValue, with
     // the values before it written.
     void SetCellValues(const std::function<bool(int& col, int& row, QVariant& value)>& next);
+    // The same for numbers and texts as they are, without a QVariant each
+    // (a file's millions of cells): `next` gives a number, or a text by
+    // `text` (shared, not copied; nullptr for a number); about `texts` of
+    // them are texts.
+    void SetCellNumbersAndTexts(
+        const std::function<bool(int& col, int& row, double& number, const QString*& text)>& next,
+        size_t texts = 0);
     int CellTypeAt(int col, int row) const;
     int CellDecPlaces(int col, int row) const;
     bool CellFontBold(int col, int row) const;

@@ -202,6 +202,114 @@ TEST(Grid, PictureCellsHoldTheirPicture)
     EXPECT_EQ(grid.DataRowCnt(), 0);
 }
 
+// Many numbers and texts written at once (a file's cells) leave every cell,
+// attribute, picture and count as writing each as a value does: over
+// numbers, texts (short ones kept in place, longer ones not), a bold cell,
+// a picture and empty places, in and out of order, outside the capacity.
+TEST(Grid, NumbersAndTextsWrittenAtOnceAsValuesAre)
+{
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const auto prepare = [&](VaSpread& grid) {
+        grid.SetCellValue(1, 1, 7.0);
+        grid.SetCellValue(2, 1, QStringLiteral("a text longer than eight"));
+        grid.SetCellValue(3, 1, QStringLiteral("short"));
+        grid.SetCol(4);
+        grid.SetRow(1);
+        grid.SetFontBold(true);
+        grid.SetCol(5);
+        grid.SetRow(2);
+        grid.SetCellType(kCellPicture);
+        grid.SetTypePictPicture(picture);
+        grid.SetCellValue(6, 3, QStringLiteral("gone"));
+        grid.SetCellValue(9, 3, 1.0);
+    };
+    struct Write {
+        int col, row;
+        QVariant value; // a double or a text
+    };
+    const Write writes[] = {
+        {1, 1, QStringLiteral("was a number")},
+        {2, 1, 2.5},
+        {3, 1, QStringLiteral("\u00b5mol/L")},
+        {4, 1, QString()},   // bold and empty: kept as an empty bold cell
+        {5, 2, QString()},   // the picture stays
+        {6, 3, QString()},   // emptied: removed
+        {7, 3, QString()},   // nothing there
+        {8, 3, QStringLiteral("between")},
+        {2, 3, -0.0},        // before the others of its row
+        {0, 3, 1.0},         // outside
+        {1, 100001, QStringLiteral("outside")},
+        {3, 4, QStringLiteral("a long text of a new row")},
+        {4, 4, 1e300},
+    };
+    VaSpread byValue, atOnce;
+    prepare(byValue);
+    prepare(atOnce);
+    size_t at = 0;
+    byValue.SetCellValues([&](int& col, int& row, QVariant& value) {
+        if (at == std::size(writes))
+            return false;
+        col = writes[at].col;
+        row = writes[at].row;
+        value = writes[at++].value;
+        return true;
+    });
+    std::vector<QString> texts;
+    for (const Write& w : writes)
+        texts.push_back(w.value.typeId() == QMetaType::QString ? w.value.toString() : QString());
+    at = 0;
+    atOnce.SetCellNumbersAndTexts([&](int& col, int& row, double& number, const QString*& text) {
+        if (at == std::size(writes))
+            return false;
+        col = writes[at].col;
+        row = writes[at].row;
+        if (writes[at].value.typeId() == QMetaType::QString)
+            text = &texts[at];
+        else
+            number = writes[at].value.toDouble();
+        ++at;
+        return true;
+    }, 3);
+    const GridStore& a = byValue.Store();
+    const GridStore& b = atOnce.Store();
+    EXPECT_EQ(a.Fingerprint(), b.Fingerprint());
+    EXPECT_EQ(a.DataCount(), b.DataCount());
+    EXPECT_EQ(a.StoredCells(), b.StoredCells());
+    EXPECT_EQ(a.LastRow(), b.LastRow());
+    EXPECT_EQ(a.LastCol(), b.LastCol());
+    EXPECT_EQ(atOnce.CellPicture(5, 2), picture);
+    EXPECT_TRUE(atOnce.CellFontBold(4, 1));
+    EXPECT_FALSE(atOnce.CellHasData(6, 3));
+    EXPECT_EQ(atOnce.CellText(3, 1), QStringLiteral("\u00b5mol/L"));
+    EXPECT_EQ(a.StoredCells(), 10); // the write-by-value path, worked out by hand
+}
+
+// NaN or an infinite number among many refuses as one value does, with the
+// values before it written.
+TEST(Grid, NonFiniteNumberWrittenAtOnceIsRefusedAfterTheOnesBefore)
+{
+    VaSpread grid;
+    const double values[] = {1.0, std::numeric_limits<double>::quiet_NaN(), 3.0};
+    int at = 0;
+    try {
+        grid.SetCellNumbersAndTexts([&](int& col, int& row, double& number, const QString*&) {
+            if (at == 3)
+                return false;
+            col = 1;
+            row = ++at;
+            number = values[at - 1];
+            return true;
+        });
+        ADD_FAILURE() << "NaN was written";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 5);
+    }
+    EXPECT_EQ(grid.CellValue(1, 1).toDouble(), 1.0);
+    EXPECT_FALSE(grid.CellHasData(1, 2));
+    EXPECT_FALSE(grid.CellHasData(1, 3));
+}
+
 // ---- Block mode -------------------------------------------------------------
 
 const QColor kGrey = QColor::fromRgb(0xC0, 0xC0, 0xC0);
