@@ -23,13 +23,13 @@ void SetSeries(ChartData& data, int series, int points, const std::vector<float>
     }
 }
 
-// 1 - spec(k) and sens(k) for k = 1..N.
+// 1 - specificity(k) and sensitivity(k) for k = 1..N.
 void SetCurve(ChartData& data, int series, const RocCurve& c)
 {
     data.SetNumPoints(series, c.n);
     for (int i = 1; i <= c.n; ++i) {
-        data.SetX(series, i, 1.0f - c.spec[i]);
-        data.SetY(series, i, c.sens[i]);
+        data.SetX(series, i, 1.0f - c.specificity[i]);
+        data.SetY(series, i, c.sensitivity[i]);
     }
 }
 

@@ -14,7 +14,7 @@ struct RocCurve;
 // caption and the design's axis titles (an ROC plot may have changed them).
 void PlotFrequencyPolygons(const FrequencyPolygonPair& polygons, double cutoff);
 
-// Points 1..N of the curve, (1 - spec, sens); the last point, (0, 0), is not
+// Points 1..N of the curve, (1 - specificity, sensitivity); the last point, (0, 0), is not
 // drawn. Caption "ROC-curve", axes "1-Specificity" and "Sensitivity".
 void PlotRocCurve(const RocCurve& curve);
 

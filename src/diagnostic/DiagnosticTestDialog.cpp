@@ -53,7 +53,8 @@ DiagnosticTestDialog::DiagnosticTestDialog() : VbForm(QString::fromLatin1(kWindo
     AddSampleColumnsFrame(area);
     AddLabel(area, "Label2", "Min. sample size in groups: 10", 120, 2400, 3255, 255);
 
-    AddOptionButton(area, kSpecSensOption, "Evaluation of specificity/sensitivity", true, 3600, 780, 5200, 285);
+    AddOptionButton(area, kSensitivitySpecificityOption, "Evaluation of specificity/sensitivity", true, 3600, 780, 5200,
+                    285);
     AddOptionButton(area, kRocOption, "ROC Curve", false, 3600, 1100, 5200, 285);
     AddCheckBox(area, kRocSeCheck, "SE of ROC Curve area (time-consuming resampling procedure)", 0, 3840, 1420, 6240,
                 285);
@@ -91,19 +92,19 @@ BoxDeclaration DiagnosticTestDialog::Boxes()
     const char* const cutoffFailed = "Error in Cut-off sub";
     BoxDeclaration d{SampleColumnBoxes(error), {}, {}};
     d.rules.push_back(NumberBox(kCutoffValueBox, kCutoffValueOption)
-                          .When({kSpecSensOption})
+                          .When({kSensitivitySpecificityOption})
                           .When({kCutoffValueOption})
                           .Refusals(cutoffFailed, cutoffFailed));
     d.rules.push_back(NumberBox(kCutoffPercentileBox, kCutoffPercentileOption)
                           .Above(0)
                           .Below(100)
-                          .When({kSpecSensOption})
+                          .When({kSensitivitySpecificityOption})
                           .When({kCutoffPercentileOption})
                           .Refusals(cutoffFailed, kPercentileTooExtreme));
     d.rules.push_back(WholeNumberBox(kClassesBox, "Label3", 1, 32767)
                           .Captioned(kDiagnosticClassesCaption)
                           .Optional()
-                          .When({kSpecSensOption})
+                          .When({kSensitivitySpecificityOption})
                           .When({kUserClassesOption})
                           .Refusals(error, error));
     return d;

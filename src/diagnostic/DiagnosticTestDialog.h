@@ -34,7 +34,7 @@ public:
     static constexpr const char* kWindowName = "frmDia";
     // The controls the run reads, by what they hold (the columns are the
     // sample columns' frame's).
-    static constexpr const char* kSpecSensOption = "Option1";
+    static constexpr const char* kSensitivitySpecificityOption = "Option1";
     static constexpr const char* kRocOption = "Option2";
     static constexpr const char* kRocSeCheck = "Check1";
     static constexpr const char* kCutoffValueOption = "Option3";

@@ -130,15 +130,15 @@ FrequencyPolygon Polygon(const std::vector<float>& mids, const std::vector<float
     return p;
 }
 
-RocCurve Curve(const std::vector<float>& oneLessSpec, const std::vector<float>& sens)
+RocCurve Curve(const std::vector<float>& oneMinusSpecificity, const std::vector<float>& sensitivity)
 {
     RocCurve c;
-    c.n = static_cast<int>(sens.size());
-    c.spec = {0.0f};
-    c.sens = {0.0f};
-    for (size_t i = 0; i < sens.size(); ++i) {
-        c.spec.push_back(1.0f - oneLessSpec[i]);
-        c.sens.push_back(sens[i]);
+    c.n = static_cast<int>(sensitivity.size());
+    c.specificity = {0.0f};
+    c.sensitivity = {0.0f};
+    for (size_t i = 0; i < sensitivity.size(); ++i) {
+        c.specificity.push_back(1.0f - oneMinusSpecificity[i]);
+        c.sensitivity.push_back(sensitivity[i]);
     }
     return c;
 }

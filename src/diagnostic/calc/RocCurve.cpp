@@ -37,8 +37,8 @@ float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector
     if (curve) {
         curve->n = n;
         curve->cut.assign(static_cast<std::size_t>(n) + 2, 0.0);
-        curve->spec.assign(static_cast<std::size_t>(n) + 2, 0.0f);
-        curve->sens.assign(static_cast<std::size_t>(n) + 2, 0.0f);
+        curve->specificity.assign(static_cast<std::size_t>(n) + 2, 0.0f);
+        curve->sensitivity.assign(static_cast<std::size_t>(n) + 2, 0.0f);
     }
     int neg1 = 0, neg2 = 0;
     float area = 0, lastSpecificity = 0, lastSensitivity = 0;
@@ -54,20 +54,20 @@ float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector
             ++neg1;
         while (neg2 < n2 && static_cast<double>(s2[neg2 + 1]) <= c)
             ++neg2;
-        const float spec = SingleShare(neg1, n1);
-        const float sens = SingleShare(n2 - neg2, n2);
+        const float specificity = SingleShare(neg1, n1);
+        const float sensitivity = SingleShare(n2 - neg2, n2);
         if (k > 1) {
-            const float width = (1.0f - lastSpecificity) - (1.0f - spec);
-            const float height = (lastSensitivity + sens) / 2.0f;
+            const float width = (1.0f - lastSpecificity) - (1.0f - specificity);
+            const float height = (lastSensitivity + sensitivity) / 2.0f;
             const float product = width * height;
             area = area + product;
         }
-        lastSpecificity = spec;
-        lastSensitivity = sens;
+        lastSpecificity = specificity;
+        lastSensitivity = sensitivity;
         if (curve) {
             curve->cut[k] = c;
-            curve->spec[k] = spec;
-            curve->sens[k] = sens;
+            curve->specificity[k] = specificity;
+            curve->sensitivity[k] = sensitivity;
         }
     }
     if (curve)

@@ -4,10 +4,10 @@
 // The pooled values p(1..N) of both groups, ascending, give N + 1 cut-offs:
 // p(1) - 0.00001 (in double precision, below every value), the midpoints of
 // neighbours in single precision (two equal neighbours give their value) and
-// p(N). At each cut-off spec = negatives among the non-diseased / N1 and
-// sens = positives among the diseased / N2, single precision. The area is
-// the trapezoid sum over k = 1..N of width (1 - spec(k)) - (1 - spec(k+1))
-// times height (sens(k) + sens(k+1)) / 2, every width, height, product and
+// p(N). At each cut-off specificity = negatives among the non-diseased / N1 and
+// sensitivity = positives among the diseased / N2, single precision. The area is
+// the trapezoid sum over k = 1..N of width (1 - specificity(k)) - (1 - specificity(k+1))
+// times height (sensitivity(k) + sensitivity(k+1)) / 2, every width, height, product and
 // running sum rounded to single precision. It equals the share of
 // (non-diseased, diseased) pairs in which the diseased value is larger, ties
 // counting one half, to single-precision rounding.
@@ -22,7 +22,7 @@ namespace vq {
 struct RocCurve {
     int n = 0;                     // N = N1 + N2
     std::vector<double> cut;       // 1..N+1
-    std::vector<float> spec, sens; // 1..N+1
+    std::vector<float> specificity, sensitivity; // 1..N+1
     float area = 0;
 };
 

@@ -67,7 +67,7 @@ TEST(SelectCutoff, RulesAndLabels)
     const Case cases[] = {
         {CutoffRule::kValue, 100.5f, 0, 100.5, "(User-selected cut-off)"},
         {CutoffRule::kPercentile, 0, 90, 19.25, "(User-specified percentile as cut-off)"},
-        // roc_reference.R: the best spec + sens (1.76) and the best correct
+        // roc_reference.R: the best specificity + sensitivity (1.76) and the best correct
         // share (0.88) are both first reached between 13.444 and 13.548.
         {CutoffRule::kMaxSensitivityPlusSpecificity, 0, 0, static_cast<float>((13.444f + 13.548f) / 2.0),
          "(Cut-off corresponding to max Spec+Sens)"},
@@ -135,14 +135,14 @@ TEST(OptimumCutoff, RepeatedLargestHealthyValueIsItselfTheCutoff)
 
 TEST(OptimumCutoff, EqualMaximaGiveTheLowestCandidate)
 {
-    // Scores (spec + sens) of the candidates 0.99999, 1.5, 2.5, 3.5, 4:
+    // Scores (specificity + sensitivity) of the candidates 0.99999, 1.5, 2.5, 3.5, 4:
     // 1, 1.5, 1, 1.5, 1; the maximum 1.5 is reached first at 1.5.
     const auto h = Group({1, 3});
     const auto d = Group({2, 4});
     float a = 0;
     ASSERT_TRUE(CutoffMaxSensitivityPlusSpecificity(2, h, 2, d, a));
     EXPECT_FLOAT_EQ(a, 1.5f);
-    // Identical groups: every candidate scores 1 (spec + sens), so the first.
+    // Identical groups: every candidate scores 1 (specificity + sensitivity), so the first.
     const auto same = Group({5, 6, 7});
     ASSERT_TRUE(CutoffMaxSensitivityPlusSpecificity(3, same, 3, same, a));
     EXPECT_FLOAT_EQ(a, static_cast<float>(5.0 - 0.00001));

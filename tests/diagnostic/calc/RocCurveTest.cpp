@@ -28,13 +28,13 @@ TEST(BuildRocCurve, ConstructionWithATiedPair)
     ASSERT_TRUE(BuildRocCurve(3, h, 2, d, c));
     ASSERT_EQ(c.n, 5);
     const double cut[] = {0.99999, 1.5, 2, 2.5, 3.5, 4};
-    const double spec[] = {0, 1.0 / 3, 2.0 / 3, 2.0 / 3, 1, 1};
-    const double sens[] = {1, 1, 0.5, 0.5, 0.5, 0};
+    const double specificity[] = {0, 1.0 / 3, 2.0 / 3, 2.0 / 3, 1, 1};
+    const double sensitivity[] = {1, 1, 0.5, 0.5, 0.5, 0};
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
         EXPECT_NEAR(c.cut[k], cut[k - 1], 1e-9);
-        EXPECT_FLOAT_EQ(c.spec[k], static_cast<float>(spec[k - 1]));
-        EXPECT_FLOAT_EQ(c.sens[k], static_cast<float>(sens[k - 1]));
+        EXPECT_FLOAT_EQ(c.specificity[k], static_cast<float>(specificity[k - 1]));
+        EXPECT_FLOAT_EQ(c.sensitivity[k], static_cast<float>(sensitivity[k - 1]));
     }
     EXPECT_FLOAT_EQ(c.area, 0.75f);
     // Neither group is touched.
@@ -57,10 +57,10 @@ TEST(BuildRocCurve, SeparationReversalAndIdenticalGroups)
         RocCurve curve;
         ASSERT_TRUE(BuildRocCurve(Count(c.h), c.h, Count(c.d), c.d, curve));
         EXPECT_FLOAT_EQ(curve.area, c.area);
-        EXPECT_FLOAT_EQ(curve.spec[1], 0.0f);
-        EXPECT_FLOAT_EQ(curve.sens[1], 1.0f);
-        EXPECT_FLOAT_EQ(curve.spec[curve.n + 1], 1.0f);
-        EXPECT_FLOAT_EQ(curve.sens[curve.n + 1], 0.0f);
+        EXPECT_FLOAT_EQ(curve.specificity[1], 0.0f);
+        EXPECT_FLOAT_EQ(curve.sensitivity[1], 1.0f);
+        EXPECT_FLOAT_EQ(curve.specificity[curve.n + 1], 1.0f);
+        EXPECT_FLOAT_EQ(curve.sensitivity[curve.n + 1], 0.0f);
     }
 }
 
@@ -191,8 +191,8 @@ TEST(BuildRocCurve, MoreThan32767PooledValues)
     ASSERT_TRUE(BuildRocCurve(20000, h, 20000, d, c));
     EXPECT_EQ(c.n, 40000);
     EXPECT_FLOAT_EQ(c.area, 1.0f);
-    EXPECT_FLOAT_EQ(c.spec[20001], 1.0f);
-    EXPECT_FLOAT_EQ(c.sens[20001], 1.0f);
+    EXPECT_FLOAT_EQ(c.specificity[20001], 1.0f);
+    EXPECT_FLOAT_EQ(c.sensitivity[20001], 1.0f);
 }
 
 } // namespace
