@@ -34,7 +34,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from box_table import DIALOGS  # noqa: E402
+from box_table import DIALOGS, unescape  # noqa: E402
 from drivescript import MARK, drive, run_checks, sections, states  # noqa: E402
 from huge_table import PLOTS  # noqa: E402
 
@@ -511,10 +511,6 @@ def parse(out, r):
         block = rest[k * (2 * n + 1): (k + 1) * (2 * n + 1)]
         per_case.append((block[:n], block[n], block[n + 1:]))
     return good, per_case
-
-
-def unescape(text):
-    return text.replace("\\n", "\n").replace("\\t", "\t").replace("\\\\", "\\")
 
 
 def outcome(r, good, fault, seen):
