@@ -54,9 +54,9 @@ function(vorqel_analysis_folders root out)
   set(${out} ${analyses} PARENT_SCOPE)
 endfunction()
 
-# The folders of src/ that the files of src/<folder> may not reach.
-function(vorqel_forbidden_folders root folder out)
-  vorqel_analysis_folders(${root} analyses)
+# The folders of src/ that the files of src/<folder> may not reach, the
+# tree's analysis folders being `analyses`.
+function(vorqel_forbidden_folders folder analyses out)
   if(folder STREQUAL "platform")
     set(forbidden app windows shared stats ${analyses})
   elseif(folder STREQUAL "stats")
@@ -108,8 +108,8 @@ endfunction()
 
 # Refuses any file of src/<folder> that includes a header of a folder of
 # src/ the rules forbid it.
-function(vorqel_forbid_includes root folder)
-  vorqel_forbidden_folders(${root} ${folder} forbidden)
+function(vorqel_forbid_includes root folder analyses)
+  vorqel_forbidden_folders(${folder} "${analyses}" forbidden)
   if(NOT forbidden)
     return()
   endif()
@@ -134,7 +134,7 @@ function(vorqel_check_layers root)
   get_filename_component(root ${root} ABSOLUTE)
   vorqel_analysis_folders(${root} analyses)
   foreach(folder ${VORQEL_SHARED_LAYERS} ${analyses})
-    vorqel_forbid_includes(${root} ${folder})
+    vorqel_forbid_includes(${root} ${folder} "${analyses}")
   endforeach()
 endfunction()
 
@@ -163,6 +163,7 @@ endfunction()
 # src/ that the source opening it first may not reach.
 function(vorqel_check_opened root compiled depfile base)
   file(REAL_PATH ${root} root)
+  vorqel_analysis_folders(${root} analyses)
   vorqel_compiled_sources(${compiled} ${base} sources)
   file(READ ${depfile} text)
   # "object: first second \<newline> third ...": the files after the colon.
@@ -178,7 +179,7 @@ function(vorqel_check_opened root compiled depfile base)
       vorqel_src_folder(${root} ${source_real} folder)
       set(forbidden "")
       if(folder)
-        vorqel_forbidden_folders(${root} ${folder} forbidden)
+        vorqel_forbidden_folders(${folder} "${analyses}" forbidden)
       endif()
       continue()
     endif()
