@@ -39,6 +39,14 @@
 
 namespace vq::drive {
 
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        Forms::FlushDeletes();
+    }
+}
+
 namespace {
 
 struct Failure {
@@ -84,14 +92,6 @@ QString Escape(QString text)
             out += ch;
     }
     return out;
-}
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        Forms::FlushDeletes();
-    }
 }
 
 // On a real screen the window manager frames and places windows some time

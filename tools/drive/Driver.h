@@ -14,4 +14,8 @@ namespace vq::drive {
 int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialogs& dialogs, QTextStream& out,
               QTextStream& err);
 
+// Delivers the events pending and deletes the windows whose deletion they
+// asked for, a few rounds (an event may post another).
+void Settle();
+
 } // namespace vq::drive

@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include "Driver.h"
+
 #include "app/AppState.h"
 #include "app/ProjectFiles.h"
 #include "app/Startup.h"
@@ -11,21 +13,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QStringList>
 #include <QWidget>
 
 namespace vq::drive {
 
 namespace {
-
-void DeliverPendingEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        Forms::FlushDeletes();
-    }
-}
 
 QString Describe(const QWidget* window)
 {
@@ -61,7 +54,7 @@ QString ProgramRun::End()
             const QList<VbForm*> forms = Forms::Loaded();
             for (auto it = forms.rbegin(); it != forms.rend(); ++it)
                 Forms::Unload(*it);
-            DeliverPendingEvents();
+            Settle();
         }
     } catch (const ProgramFault& fault) {
         faults << fault.Text();
@@ -75,7 +68,7 @@ QString ProgramRun::End()
         if (!window->parentWidget() && !Forms::Loaded().contains(qobject_cast<VbForm*>(window)))
             window->deleteLater();
     }
-    DeliverPendingEvents();
+    Settle();
     if (left.isEmpty()) {
         for (const QWidget* window : QApplication::topLevelWidgets())
             left << Describe(window) + " stays";
