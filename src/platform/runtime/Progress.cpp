@@ -94,7 +94,8 @@ protected:
         switch (event->type()) {
         case QEvent::Close:
             // The program closes its own windows as it likes; the user's
-            // close waits until the work has ended.
+            // close is refused while the work runs (asked again after, it
+            // closes).
             if (!event->spontaneous())
                 return false;
             event->ignore();
