@@ -85,13 +85,13 @@ CentredFit FitCentred(int n, const std::vector<double>& x, const std::vector<dou
     return c;
 }
 
-// The fitted values of degree k that the sums of squares take, and their
-// residual sum of squares: the fit's (stats/PolynomialFit.h), with the sum
+// The fitted values of degree k that the sums of squares take, returning
+// their residual sum of squares: the fit's (stats/PolynomialFit.h), with the sum
 // from its residual SD, where they agree with the centred fit's to the
 // rounding of the data, as near zero; otherwise the centred fit's, whose
 // sums keep the figures of the data at any offset.
-void FittedForTheSums(int n, const std::vector<double>& x, const std::vector<double>& y, int k, CentredFit& centred,
-                      std::vector<double>& fitted, double& ssRes)
+double FittedForTheSums(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
+                        CentredFit& centred, std::vector<double>& fitted)
 {
     std::vector<double> xs(x.begin(), x.begin() + n + 1), ys(y.begin(), y.begin() + n + 1);
     std::vector<double> coef(static_cast<std::size_t>(k) + 2, 0.0), fit;
@@ -102,13 +102,13 @@ void FittedForTheSums(int n, const std::vector<double>& x, const std::vector<dou
         differ += (fit[i] - centred.fitted[i]) * (fit[i] - centred.fitted[i]);
     if (std::sqrt(differ) <= centred.rounding) {
         fitted = std::move(fit);
-        ssRes = (n - 1) * sdRes * sdRes;
-        return;
+        return (n - 1) * sdRes * sdRes;
     }
     fitted = std::move(centred.fitted);
-    ssRes = 0;
+    double ssRes = 0;
     for (int i = 1; i <= n; ++i)
         ssRes += (y[i] - fitted[i]) * (y[i] - fitted[i]);
+    return ssRes;
 }
 
 // Residuals that are rounding: those of the centred fit no larger than the
@@ -152,8 +152,7 @@ void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>&
                 rootRes < kTrustedDigits * series.terms) {
                 // The power series, evaluated at these x, is not exact to
                 // the size of these residuals, or to their shown figures.
-                double fittedRes = 0;
-                FittedForTheSums(n, x, y, k, centred, r.yest, fittedRes);
+                FittedForTheSums(n, x, y, k, centred, r.yest);
                 SumsOfSquares(n, y, r.yest, meanY, ssRes, ssReg, ssTotal);
             }
         }
@@ -179,9 +178,8 @@ void SupplementaryTest(int n, const std::vector<double>& x, const std::vector<do
 {
     CentredFit centred = FitCentred(n, x, y, k - 1);
     std::vector<double> lower;
-    double ssLow = 0;
-    FittedForTheSums(n, x, y, k - 1, centred, lower, ssLow);
-    CheckFinite(ssLow, "the residual sum of squares of one degree less");
+    const double ssLow = CheckFinite(FittedForTheSums(n, x, y, k - 1, centred, lower),
+                                     "the residual sum of squares of one degree less");
     const double deltaSS = ssLow - r.SSres;
     if (deltaSS < 0 || r.SSres == 0) {
         r.messages.emplace_back(kSupplementaryImpossibleMessage);

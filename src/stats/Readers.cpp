@@ -390,9 +390,10 @@ bool ReadDuplicateXY(const CellSource& sheet, int16_t colX1, int16_t colX2, int1
         std::vector<T>* const arrays[] = {&x1, &x2, &y1, &y2};
         const char* const roles[] = {"x1", "x2", "y1", "y2"};
         RequireRoleColumns(sheet, roles, cols, 4);
+        const bool anyDouble = TakesAnyDouble(failure);
         int k[4] = {0, 0, 0, 0};
         for (int i = 0; i < 4; ++i)
-            k[i] = ReadRoleColumn(sheet, roles[i], dataRows, cols[i], *arrays[i], TakesAnyDouble(failure));
+            k[i] = ReadRoleColumn(sheet, roles[i], dataRows, cols[i], *arrays[i], anyDouble);
         ReadIdentifiers(sheet, idCol, k[0], ids);
         std::vector<CountedColumn> counted;
         for (int i = 0; i < 4; ++i)

@@ -28,9 +28,10 @@
 //   silently, without a message: a cell whose value is not a number (text
 //   never reads as 0), a number beyond double precision or one beyond single
 //   precision (see ReadFailure::anyDouble), a column outside the worksheet in
-//   the readers without the range check, more than 32767 values. The caller shows its own message for the silent failures; a
-//   reader given a ReadFailure says there what it found (ReadCause), and
-//   ReadFailureLine names it for the caller's message.
+//   the readers without the range check, more than 32767 values. The caller
+//   shows its own message for the silent failures; a reader given a
+//   ReadFailure says there what it found (ReadCause), and ReadFailureLine
+//   names it for the caller's message.
 // - A row outside the worksheet reads as empty.
 #include "stats/ColumnCause.h"
 
