@@ -291,6 +291,12 @@ qint64 PartPrefetch::Wait(qint64 have)
     return state_ == State::Ended ? 0 : -1;
 }
 
+bool ReadsInChunks(const Package& package, const QString& name, const ExcelLimits& limits)
+{
+    const qint64 size = PartSize(package, name);
+    return limits.chunkBytes > 0 && size > limits.chunkBytes && size <= limits.maxPartBytes;
+}
+
 ChunksOutcome ReadChunksOfPart(Package& package, const QString& name, const ExcelLimits& limits,
                                const ChunkShape& shape, WorkProgress& progress,
                                const std::function<void(const Chunk&, QXmlStreamReader&)>& read, size_t& chunks,
