@@ -3,8 +3,6 @@
 #include "platform/basic/LargePages.h"
 #include "platform/runtime/Progress.h"
 
-#include <QXmlStreamReader>
-
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
