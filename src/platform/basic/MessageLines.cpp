@@ -23,16 +23,6 @@ std::string BoxLine(const std::string& caption, const std::string& text, const s
     return named + " \"" + text + "\" " + wrong;
 }
 
-std::string BoxNotNumberLine(const std::string& caption, const std::string& text)
-{
-    return BoxLine(caption, text, "is not a number.");
-}
-
-std::string BoxOutsideLine(const std::string& caption, const std::string& text, int low, int high)
-{
-    return BoxLine(caption, text, "lies outside " + std::to_string(low) + " to " + std::to_string(high) + ".");
-}
-
 std::string ColumnRangeStop(int highest)
 {
     return " Selected column no. < 1 or > " + std::to_string(highest) + ": No analysis ";

@@ -12,15 +12,10 @@ std::string WithCause(const std::string& message, const std::string& cause);
 // with `cause` under it in place of any it had; the message as it is when
 // `cause` is empty.
 std::string WithCauseInstead(const std::string& message, const std::string& cause);
-// The cause line of an option box whose text is not a number, naming the box
-// by its caption: `Outlier limit: "abc" is not a number.`
-std::string BoxNotNumberLine(const std::string& caption, const std::string& text);
-// Any such line: the caption (ending in a colon), the text in quotes and
-// what is wrong with it: `Outlier limit: "1e50" is beyond ...`.
+// The cause line of an option box, naming the box by its caption (ending in
+// a colon), its text in quotes and what is wrong with it:
+// `Outlier limit: "abc" is not a number.`
 std::string BoxLine(const std::string& caption, const std::string& text, const std::string& wrong);
-// The cause line of an option box whose number lies outside the range the
-// program applies: `x values from col no.: "40000" lies outside 1 to 500.`
-std::string BoxOutsideLine(const std::string& caption, const std::string& text, int low, int high);
 // The column-range messages, stating the highest column the check allows:
 // " Selected column no. < 1 or > 500: No analysis " (a run's stop) and
 // "Selected column no. < 1 or > 500!" (a dialog's refusal).

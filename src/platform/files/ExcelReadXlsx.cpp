@@ -576,14 +576,11 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     const QString damaged = DamagedSheetText();
     // A long part is unpacked into memory and read in chunks on several
     // threads; a part that cannot be read so is read as it unpacks.
-    const auto inChunks = [&](const QString& part) {
-        const qint64 size = PartSize(package, part);
-        return limits.chunkBytes > 0 && size > limits.chunkBytes && size <= limits.maxPartBytes;
-    };
     SharedTexts shared;
     // The sheet unpacks while the shared texts are read.
     std::unique_ptr<PartPrefetch> prefetch;
-    if (!sharedPart.isEmpty() && inChunks(sheetPart) && inChunks(sharedPart))
+    if (!sharedPart.isEmpty() && ReadsInChunks(package, sheetPart, limits)
+        && ReadsInChunks(package, sharedPart, limits))
         prefetch = std::make_unique<PartPrefetch>(path, sheetPart, PartSize(package, sheetPart), package);
     if (!sharedPart.isEmpty()) {
         StageProgress read(report, 0.02, 0.25);
@@ -599,7 +596,7 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         return cancelled();
 
     StageProgress sheetProgress(report, 0.25, 1.0);
-    if (inChunks(sheetPart)) {
+    if (ReadsInChunks(package, sheetPart, limits)) {
         ExcelReadError::Kind kind = ExcelReadError::None;
         QString text;
         bool stopped = false;

@@ -3,8 +3,6 @@
 #include "platform/basic/LargePages.h"
 #include "platform/runtime/Progress.h"
 
-#include <QXmlStreamReader>
-
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -289,6 +287,12 @@ qint64 PartPrefetch::Wait(qint64 have)
     if (filled_ > have)
         return filled_ - have;
     return state_ == State::Ended ? 0 : -1;
+}
+
+bool ReadsInChunks(const Package& package, const QString& name, const ExcelLimits& limits)
+{
+    const qint64 size = PartSize(package, name);
+    return limits.chunkBytes > 0 && size > limits.chunkBytes && size <= limits.maxPartBytes;
 }
 
 ChunksOutcome ReadChunksOfPart(Package& package, const QString& name, const ExcelLimits& limits,

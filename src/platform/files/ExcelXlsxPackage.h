@@ -142,6 +142,10 @@ private:
     std::thread thread_;
 };
 
+// Whether `name` is read in chunks: it says it unpacks to more than a chunk
+// and to no more than a part may.
+bool ReadsInChunks(const Package& package, const QString& name, const ExcelLimits& limits);
+
 // Reads a part in chunks as it unpacks (ExcelXmlChunks.h: its bytes as
 // they are; each chunk, on its own thread, must be one the filter would not
 // change). Whole: the part is missing, too large, damaged or of another

@@ -247,8 +247,7 @@ SharedOutcome ReadSharedTexts(Package& package, const QString& part, const Excel
                               WorkProgress& progress)
 {
     SharedOutcome outcome = SharedOutcome::Read;
-    const qint64 size = PartSize(package, part);
-    bool done = limits.chunkBytes > 0 && size > limits.chunkBytes && size <= limits.maxPartBytes
+    bool done = ReadsInChunks(package, part, limits)
                 && ReadSharedStringsInChunks(package, part, limits, shared, outcome, progress);
     if (!done) {
         // Read whole; a part whose chunks held too many texts is only
