@@ -2,9 +2,9 @@
 // The plot windows: one class, configured per window. A plot window holds
 // one chart (`Chart2D1`) below a strip with the "Copy" button (`Command2`)
 // and the two save-mode option buttons (`Option2`, `Option1`), and keeps the
-// chart fitted to the window (and the strip whole: PlotButtonStrip.h). The analyses fill the chart; the results
-// windows show, print and unload the windows by name through the window
-// registry ("frmXY1s", "frmRes1s", ...).
+// chart fitted to the window (and the strip whole: PlotButtonStrip.h). The
+// analyses fill the chart; the results windows show, print and unload the
+// windows by name through the window registry ("frmXY1s", "frmRes1s", ...).
 #include "platform/runtime/Forms.h"
 #include "windows/PlotButtonStrip.h"
 
@@ -78,9 +78,10 @@ public:
     // Load: the window's place and caption.
     void PlacePlotWindow();
     // Resize: the chart fills the window below the strip (lower by the rows
-    // a narrow window adds to the strip). From its designed place it reaches the right edge less a margin as wide as its left one,
-    // and the bottom edge less 120 twips or the top of the highest label
-    // designed below it less 60 (twips; 0 when there is no room). The
+    // a narrow window adds to the strip). From its designed place it reaches
+    // the right edge less a margin as wide as its left one, and the bottom
+    // edge less 120 twips or the top of the highest label designed below it
+    // less 60 (twips; 0 when there is no room). The
     // labels designed below the chart keep their distance from the bottom
     // edge, so that they show at any height. A label that would reach past
     // the window's right edge less that margin wraps within it (a legend

@@ -619,7 +619,6 @@ void ChartPlot::PlaceLegend()
     inset->take(legend);
     legend->setIconSize(kRowLegendIcon);
     legend->setIconTextPadding(kRowLegendIconPadding);
-    legend->setColumnSpacing(kRowLegendSpacing);
     const int room = viewport().width() - 2;
     int columns = legend->itemCount();
     for (; columns > 1; --columns) {

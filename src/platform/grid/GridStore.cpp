@@ -203,27 +203,15 @@ void GridStore::Put(int col, int row, GridCell cell)
         return;
     if (!cell.picture)
         pictures_.erase(Key(col, row));
-    auto& cells = rows_[row].cells;
-    const bool append = cells.empty() || cells.back().col < col;
-    auto it = append ? cells.end() : FindCol(cells, col);
-    const bool exists = it != cells.end() && it->col == col;
     if (cell.Blank()) {
-        if (exists)
+        auto& cells = rows_[row].cells;
+        const auto it = FindCol(cells, col);
+        if (it != cells.end() && it->col == col)
             Erase(row, it);
         return;
     }
     bool hadData = false;
-    if (exists) {
-        hadData = EntryHasData(*it);
-        DropValue(*it);
-    } else {
-        Entry fresh{};
-        fresh.col = static_cast<int16_t>(col);
-        fresh.kind = GridValueKind::Empty;
-        it = cells.insert(it, fresh);
-        ++storedCells_;
-    }
-    Entry& e = *it;
+    Entry& e = ValueEntry(col, row, hadData);
     e.flags = cell.picture ? kPicture : 0;
     switch (cell.kind) {
     case GridValueKind::String:

@@ -496,12 +496,13 @@ void VaSpread::SetCellValue(int col, int row, const QVariant& value)
 }
 
 namespace {
-// Writes cells while `write(col, row)` writes one (false after the last)
-// and tells `model` once of the block they span, also when a write throws.
+// Writes cells of `store` while `write(col, row)` writes one (false after
+// the last) and tells `model` once of the block they span, also when a
+// write throws.
 template <class Write>
-void WriteCellsAndAnnounce(GridModel& model, int maxCols, int maxRows, Write&& write)
+void WriteCellsAndAnnounce(GridModel& model, const GridStore& store, Write&& write)
 {
-    int c1 = maxCols + 1, r1 = maxRows + 1, c2 = 0, r2 = 0;
+    int c1 = store.MaxCols() + 1, r1 = store.MaxRows() + 1, c2 = 0, r2 = 0;
     const auto announce = [&] {
         if (c2 > 0)
             model.CellsChanged(c1, r1, c2, r2);
@@ -509,7 +510,7 @@ void WriteCellsAndAnnounce(GridModel& model, int maxCols, int maxRows, Write&& w
     int col = 0, row = 0;
     try {
         while (write(col, row)) {
-            if (col < 1 || col > maxCols || row < 1 || row > maxRows)
+            if (!store.InRange(col, row))
                 continue;
             c1 = std::min(c1, col);
             r1 = std::min(r1, row);
@@ -527,7 +528,7 @@ void WriteCellsAndAnnounce(GridModel& model, int maxCols, int maxRows, Write&& w
 void VaSpread::SetCellValues(const std::function<bool(int& col, int& row, QVariant& value)>& next)
 {
     QVariant value;
-    WriteCellsAndAnnounce(*d->model, MaxCols(), MaxRows(), [&](int& col, int& row) {
+    WriteCellsAndAnnounce(*d->model, d->store, [&](int& col, int& row) {
         if (!next(col, row, value))
             return false;
         GridCheckValue(value);
@@ -542,7 +543,7 @@ void VaSpread::SetCellNumbersAndTexts(
     d->store.ReserveTexts(texts);
     double number = 0;
     const QString* text = nullptr;
-    WriteCellsAndAnnounce(*d->model, MaxCols(), MaxRows(), [&](int& col, int& row) {
+    WriteCellsAndAnnounce(*d->model, d->store, [&](int& col, int& row) {
         text = nullptr;
         if (!next(col, row, number, text))
             return false;
