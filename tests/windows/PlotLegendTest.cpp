@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineF>
 #include <map>
@@ -119,6 +120,30 @@ bool Crosses(const QPointF& a, const QPointF& b, const QRectF& r)
     return false;
 }
 
+// How many of the pixels from a to b (one row or one column) are dark.
+int DarkPixels(const QImage& image, const QPoint& a, const QPoint& b)
+{
+    int dark = 0;
+    for (int x = a.x(); x <= b.x(); ++x)
+        for (int y = a.y(); y <= b.y(); ++y)
+            dark += image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    return dark;
+}
+
+void ExpectClosedBox(const QImage& image, const QRect& box, const std::string& where)
+{
+    ASSERT_FALSE(image.isNull()) << where;
+    const int left = box.left(), top = box.top(), right = box.right() + 1, bottom = box.bottom() + 1;
+    EXPECT_LT(right, image.width()) << where;
+    EXPECT_LT(bottom, image.height()) << where;
+    // Most of each side: an entry's sample may touch it at a point or two.
+    const int across = right - left - 1, down = bottom - top - 1;
+    EXPECT_GE(DarkPixels(image, {left, top + 1}, {left, bottom - 1}), down * 9 / 10) << where << " left";
+    EXPECT_GE(DarkPixels(image, {right, top + 1}, {right, bottom - 1}), down * 9 / 10) << where << " right";
+    EXPECT_GE(DarkPixels(image, {left + 1, top}, {right - 1, top}), across * 9 / 10) << where << " top";
+    EXPECT_GE(DarkPixels(image, {left + 1, bottom}, {right - 1, bottom}), across * 9 / 10) << where << " bottom";
+}
+
 FrequencyPolygon Polygon(const std::vector<float>& mids, const std::vector<float>& freqs)
 {
     FrequencyPolygon p;
@@ -202,6 +227,9 @@ TEST_F(PlotLegends, TheChartsLegendHoldsItsTextClearOfTheCurves)
             if (size == QSize(400, 300)) {
                 EXPECT_EQ(legend.box.bottom() < legend.plotArea.top(), c.aboveThePlot) << where;
             }
+            // A closed box: its border (stroked a pixel beyond its
+            // rectangle's right and bottom) dark on all four sides.
+            ExpectClosedBox(w.Chart().Render(legend.view.size()), legend.box, where);
         }
     }
 }

@@ -15,8 +15,10 @@
 #include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <cmath>
 
 namespace vq {
 namespace {
@@ -286,6 +288,111 @@ TEST_F(PrintPlotsTest, EveryPrintStartsFromAnEmptyPrintGrid)
     EXPECT_EQ(Printed(pdf_), QStringList{"frmDotplot"});
     EXPECT_EQ(test::PdfPages(pdf_), 1);
     EXPECT_TRUE(Forms::Find("frmDotplot")->Visible());
+}
+
+// The strokes of a PDF's pages: each path's line width in points (the
+// width operator "w" under the transformations "cm" of its graphics state)
+// and its stroke colour, read from the decompressed content streams.
+struct PdfStroke {
+    double width;
+    QString colour;
+};
+
+std::vector<PdfStroke> PdfStrokes(const QString& pdf)
+{
+    QFile file(pdf);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << pdf.toStdString();
+    const QByteArray data = file.readAll();
+    std::vector<PdfStroke> strokes;
+    for (qsizetype at = data.indexOf("stream"); at >= 0; at = data.indexOf("stream", at + 1)) {
+        if (at >= 3 && data.mid(at - 3, 3) == "end")
+            continue;
+        // Page contents only: no font, picture or other object of its own kind.
+        const qsizetype dictionary = data.lastIndexOf("<<", at);
+        const QByteArray head = data.mid(dictionary, at - dictionary);
+        if (dictionary < 0 || head.contains("/Subtype") || head.contains("/Length1") || head.contains("/Type"))
+            continue;
+        qsizetype begin = at + 6;
+        if (data.mid(begin, 1) == "\r")
+            ++begin;
+        if (data.mid(begin, 1) != "\n")
+            continue;
+        ++begin;
+        const qsizetype end = data.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        // zlib data, as qUncompress takes it: after its expected size.
+        QByteArray packed(4, '\0');
+        packed[0] = char(0x01); // 16 MB at most
+        packed += data.mid(begin, end - begin);
+        const QByteArray content = qUncompress(packed);
+        if (content.isEmpty())
+            continue;
+        struct State {
+            double width = 1, scale = 1;
+            QString colour = "0 0 0";
+        };
+        std::vector<State> stack{State()};
+        const QList<QByteArray> tokens = content.simplified().split(' ');
+        const auto number = [&](qsizetype i) { return i >= 0 ? tokens[i].toDouble() : 0.0; };
+        for (qsizetype i = 0; i < tokens.size(); ++i) {
+            const QByteArray& t = tokens[i];
+            State& state = stack.back();
+            if (t == "q") {
+                stack.push_back(state);
+            } else if (t == "Q" && stack.size() > 1) {
+                stack.pop_back();
+            } else if (t == "w") {
+                state.width = number(i - 1);
+            } else if (t == "cm" && i >= 6) {
+                state.scale *= std::sqrt(std::abs(number(i - 6) * number(i - 3) - number(i - 5) * number(i - 4)));
+            } else if ((t == "RG" || t == "SCN") && i >= 3) {
+                state.colour = QString::fromLatin1(tokens[i - 3] + ' ' + tokens[i - 2] + ' ' + tokens[i - 1]);
+            } else if (t == "S" || t == "s" || t == "B" || t == "b" || t == "B*" || t == "b*") {
+                strokes.push_back({state.width * state.scale, state.colour});
+            }
+        }
+    }
+    return strokes;
+}
+
+// Lines on paper keep their width: a chart's line a pixel wide on screen
+// (1/96 inch, 0.75 point) prints at least as wide, and wider than the grey
+// grid behind it; nothing is stroked as a hairline of no width (one dot of
+// the printer, fainter than the grid on a fine printer).
+TEST_F(PrintPlotsTest, ChartLinesPrintAtLeastAsHeavyAsOnScreenAndHeavierThanTheGrid)
+{
+    test::NoAnalysis off("ZelmarF1s");
+    ResultsWindow* w = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
+    // A blue line a pixel wide through the points of the first chart.
+    ChartLineStyle& line = PlotChart("frmXY1s").ChartGroups(1).Styles(1).Line();
+    line.SetPattern(kPatternSolid);
+    line.SetColor(0xFF0000);
+    line.SetWidth(1);
+    PlotChart("frmXY1s").Refresh();
+    Forms::Find("frmXY1s")->Hide();
+    Forms::Find("frmRes1s")->Hide();
+    ResultsMenuCommand(*w, "mnuDeming_4");
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join("; ").toStdString();
+
+    const std::vector<PdfStroke> strokes = PdfStrokes(pdf_);
+    ASSERT_FALSE(strokes.empty());
+    double blue = 0, grid = 0, frame = 0;
+    for (const PdfStroke& s : strokes) {
+        EXPECT_GT(s.width, 0.0) << s.colour.toStdString();
+        const QStringList rgb = s.colour.split(' ');
+        if (s.colour == "0 0 1")
+            blue = std::max(blue, s.width);
+        else if (s.colour == "0 0 0")
+            frame = std::max(frame, s.width);
+        else if (rgb.size() == 3 && rgb[0] == rgb[1] && rgb[1] == rgb[2] && rgb[0].toDouble() > 0.8)
+            grid = std::max(grid, s.width);
+    }
+    ASSERT_GT(blue, 0.0) << "no blue line stroked";
+    ASSERT_GT(grid, 0.0) << "no grid stroked";
+    EXPECT_GE(blue, 0.75 - 1e-6);
+    EXPECT_GE(blue, frame - 1e-6);
+    EXPECT_GT(blue, grid * 1.5);
 }
 
 TEST_F(PrintPlotsTest, TwoPrintsInARowPrintTheCurrentChartEachTime)

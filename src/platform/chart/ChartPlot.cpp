@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -148,6 +149,9 @@ private:
     double step_;
 };
 
+const QColor kGridColour(225, 225, 225);
+constexpr double kPaperGridWidth = 0.5;
+
 void StyleAxis(QCPAxis* axis)
 {
     QFont labels = axis->tickLabelFont();
@@ -163,10 +167,47 @@ void StyleAxis(QCPAxis* axis)
     axis->setLabelColor(Qt::black);
     axis->setTickLength(0, 4);
     axis->setSubTicks(false);
-    axis->grid()->setPen(QPen(QColor(225, 225, 225), 1));
-    axis->grid()->setZeroLinePen(QPen(QColor(225, 225, 225), 1));
+    axis->grid()->setPen(QPen(kGridColour, 1));
+    axis->grid()->setZeroLinePen(QPen(kGridColour, 1));
     axis->grid()->setSubGridVisible(false);
 }
+
+// On paper and in vector files the grid is drawn at half the width of the
+// chart's lines (a pixel on screen), so that the lines stand out from it;
+// the grid's own pens come back when the drawing ends.
+class PaperGrid {
+public:
+    explicit PaperGrid(QCustomPlot& plot)
+    {
+        for (QCPAxis* axis : plot.axisRect()->axes()) {
+            QCPGrid* grid = axis->grid();
+            grids_.push_back({grid, grid->pen(), grid->zeroLinePen()});
+            grid->setPen(Thinner(grid->pen()));
+            grid->setZeroLinePen(Thinner(grid->zeroLinePen()));
+        }
+    }
+    ~PaperGrid()
+    {
+        for (const Saved& s : grids_) {
+            s.grid->setPen(s.pen);
+            s.grid->setZeroLinePen(s.zeroLine);
+        }
+    }
+    PaperGrid(const PaperGrid&) = delete;
+    PaperGrid& operator=(const PaperGrid&) = delete;
+
+private:
+    static QPen Thinner(QPen pen)
+    {
+        pen.setWidthF(kPaperGridWidth);
+        return pen;
+    }
+    struct Saved {
+        QCPGrid* grid;
+        QPen pen, zeroLine;
+    };
+    std::vector<Saved> grids_;
+};
 
 // The room in pixels between the frame and an automatic end of an axis, so
 // that a symbol or line at the data's extreme shows whole.
@@ -578,8 +619,12 @@ bool ChartPlot::LegendInside()
 {
     if (legend->layout() == axisRect()->insetLayout())
         return false;
-    if (legend->layout())
-        legend->layout()->take(legend);
+    if (QCPLayout* row = legend->layout()) {
+        row->take(legend);
+        // The row that held the legend above the plot area goes with it.
+        if (row != plotLayout())
+            plotLayout()->remove(row);
+    }
     plotLayout()->simplify();
     // One entry under the other again.
     legend->setIconSize(kCornerLegendIcon);
@@ -639,8 +684,14 @@ void ChartPlot::PlaceLegend()
     int row = 0;
     while (row < grid->rowCount() && grid->element(row, 0) != axisRect())
         ++row;
+    // The box is stroked just outside its rectangle: the row leaves a pixel
+    // at its right, so that the right border shows inside the chart.
+    auto* holder = new QCPLayoutGrid;
+    holder->setAutoMargins(QCP::msNone);
+    holder->setMargins(QMargins(0, 0, 1, 0));
     grid->insertRow(row);
-    grid->addElement(row, 0, legend);
+    grid->addElement(row, 0, holder);
+    holder->addElement(0, 0, legend);
     grid->setRowStretchFactor(row, 0.0001);
     updateLayout();
     ApplyMargins();
@@ -719,6 +770,13 @@ bool ChartPlot::PaintOn(QPaintDevice& device, QSize size)
                         && device.devicePixelRatio() == 1;
     if (!raster)
         UseSymbolPictures(false);
+    // Drawn as vectors, a line keeps its width: the drawing library draws
+    // lines a pixel wide as hairlines (no width at all on paper) otherwise.
+    std::optional<PaperGrid> paperGrid;
+    if (!raster) {
+        painter.setMode(QCPPainter::pmVectorized);
+        paperGrid.emplace(*this);
+    }
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRect old = viewport();
     setViewport(QRect(QPoint(0, 0), size));
