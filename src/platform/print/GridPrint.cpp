@@ -133,6 +133,9 @@ struct SheetLayout {
     // right of its last column for the labels that run on beyond it.
     std::vector<std::pair<int, int>> colBands;
     std::vector<double> bandTail;
+    // The label column that each page after the first across repeats at its
+    // left (0: none).
+    int repeated = 0;
     // The cells whose texts do not fit the room they may run into: they
     // wrap there, and the painter wraps them (no other text does).
     std::set<std::pair<int, int>> wrapped;
@@ -263,6 +266,20 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
     }
     const double room = std::max(1.0, l.GridArea().width() - l.rowHeaderWidth);
     l.colBands = Bands(l.colWidth, room);
+    // Split across its columns, the table repeats its label column on each
+    // page after the first, where it leaves the page room for others.
+    const int label = sheet.LabelColumn();
+    l.repeated = 0;
+    if (l.colBands.size() > 1 && label == l.colBands.front().first && l.colWidth[label] > 0
+        && l.colWidth[label] < room / 2) {
+        std::vector<double> rest = l.colWidth;
+        for (int c = 1; c <= l.colBands.front().second; ++c)
+            rest[c] = 0;
+        const auto more = Bands(rest, room - l.colWidth[label]);
+        l.colBands.resize(1);
+        l.colBands.insert(l.colBands.end(), more.begin(), more.end());
+        l.repeated = label;
+    }
     l.bandTail.assign(l.colBands.size(), 0.0);
     struct TextCell {
         int col, row, end;
@@ -270,7 +287,9 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
     };
     for (size_t b = 0; b < l.colBands.size(); ++b) {
         const auto [first, last] = l.colBands[b];
-        std::vector<double> left(static_cast<size_t>(last - first + 2), 0.0);
+        // A continuation page's columns stand right of its label column.
+        const double labels = b > 0 && l.repeated > 0 ? l.colWidth[l.repeated] : 0.0;
+        std::vector<double> left(static_cast<size_t>(last - first + 2), labels);
         for (int c = first; c <= last; ++c)
             left[static_cast<size_t>(c - first + 1)] = left[static_cast<size_t>(c - first)] + l.colWidth[c];
         const double band = left.back();
@@ -405,7 +424,21 @@ SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const
     return l.colBands.size() > 1 ? natural : l;
 }
 
-std::vector<PrintPage> Paginate(const SheetLayout& l)
+// Whether the block of cells holds anything to print.
+bool BlockHoldsSomething(const PrintSheetSource& sheet, const SheetLayout& l, int col1, int col2, int row1, int row2)
+{
+    for (int r = row1; r <= row2; ++r) {
+        if (l.rowHeight[r] <= 0)
+            continue;
+        for (int c = col1; c <= col2; ++c) {
+            if (l.colWidth[c] > 0 && !CellIsEmpty(sheet, c, r))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sheet)
 {
     const QRectF area = l.GridArea();
     const auto& colBands = l.colBands;
@@ -417,9 +450,16 @@ std::vector<PrintPage> Paginate(const SheetLayout& l)
         return pages;
     }
     for (const auto& cb : colBands) {
-        for (const auto& rb : rowBands)
-            pages.push_back(PrintPage{static_cast<int>(pages.size()) + 1, cb.first, cb.second, rb.first, rb.second});
+        for (const auto& rb : rowBands) {
+            // A block of empty cells prints no page (its repeated labels alone
+            // say nothing).
+            if (BlockHoldsSomething(sheet, l, cb.first, cb.second, rb.first, rb.second))
+                pages.push_back(PrintPage{static_cast<int>(pages.size()) + 1, cb.first, cb.second, rb.first, rb.second});
+        }
     }
+    if (pages.empty())
+        pages.push_back(PrintPage{1, colBands.front().first, colBands.front().second, rowBands.front().first,
+                                  rowBands.front().second});
     return pages;
 }
 
@@ -529,6 +569,12 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     // Column edges and row edges of the block, clipped to the page.
     std::vector<std::pair<int, double>> xs; // column, left edge
     double x = x0 + l.rowHeaderWidth;
+    // A continuation page across repeats the label column at its left.
+    const bool labels = l.repeated > 0 && page.col1 > l.repeated;
+    if (labels) {
+        xs.push_back({l.repeated, x});
+        x += l.colWidth[l.repeated];
+    }
     for (int c = page.col1; c <= page.col2; ++c) {
         if (l.colWidth[c] <= 0)
             continue;
@@ -591,7 +637,11 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
             const QRectF rect(cx, ry, l.colWidth[c], l.rowHeight[r]);
             QRectF textRect = rect;
             if (sheet.AllowOverflow() && IsText(sheet, c, r)) {
-                const int end = SheetRunOnEnd(sheet, c, r, page.col2);
+                // A repeated label runs on into the page's empty cells.
+                const int end = labels && c == l.repeated
+                                    ? RunOnEnd(page.col1 - 1, page.col2,
+                                               [&](int k) { return CellIsEmpty(sheet, k, r); })
+                                    : SheetRunOnEnd(sheet, c, r, page.col2);
                 // As far as the next cell that holds something, or the frame.
                 double limit = right;
                 for (size_t j = i + 1; j < xs.size(); ++j) {
@@ -655,7 +705,7 @@ std::vector<PrintPage> PaginateSheet(QPrinter& printer, const PrintSheetSource& 
                                      const GridPrintSettings& settings)
 {
     printer.setFullPage(true);
-    return Paginate(MeasureSheet(printer, sheet, settings));
+    return Paginate(MeasureSheet(printer, sheet, settings), sheet);
 }
 
 std::vector<std::pair<int, int>> WrappedSheetTexts(QPrinter& printer, const PrintSheetSource& sheet,
@@ -680,7 +730,7 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
     if (sheet.DrawingResolution() > 0)
         printer.setResolution(sheet.DrawingResolution());
     const SheetLayout layout = MeasureSheet(printer, sheet, settings);
-    const std::vector<PrintPage> pages = Paginate(layout);
+    const std::vector<PrintPage> pages = Paginate(layout, sheet);
 
     QPainter painter;
     if (!painter.begin(&printer)) {

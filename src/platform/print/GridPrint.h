@@ -5,7 +5,9 @@
 // A sheet prints its used area (rows 1..DataRowCnt, columns 1..DataColCnt)
 // inside the margins, with the page header above and the page footer below
 // it, on as many pages as it needs: first down the rows, then across the
-// columns. Header and footer codes: "/l", "/c" and "/r" start the part
+// columns. A table split across its columns repeats its label column at the
+// left of every continuation page; a page whose block of cells holds
+// nothing is not printed. Header and footer codes: "/l", "/c" and "/r" start the part
 // printed at the left, centred and at the right; "/p" is the page number;
 // "/n" ends the line; "//" is a slash. Other text prints as it stands, so
 // "/rPage #/p" prints "Page #3" at the right of page 3.
@@ -59,6 +61,9 @@ public:
     // True: a text runs on into the empty cells to its right, as the grid
     // shows it (numbers and pictures stay in their cells).
     virtual bool AllowOverflow() const { return false; }
+    // The column of the row labels, which every page of the table's columns
+    // repeats (0: none).
+    virtual int LabelColumn() const { return 0; }
     // Invalid: no background of its own.
     virtual QColor BackColor(int col, int row) const { (void)col, (void)row; return {}; }
     virtual QImage Picture(int col, int row) const { (void)col, (void)row; return {}; }
@@ -102,6 +107,9 @@ public:
     bool Bold(int col, int row) const override;
     bool Italic(int col, int row) const override;
     bool AllowOverflow() const override;
+    // A grid whose labels run on is a table of results: its labels stand in
+    // its first column.
+    int LabelColumn() const override { return AllowOverflow() ? 1 : 0; }
     QColor BackColor(int col, int row) const override;
     QImage Picture(int col, int row) const override;
     double ColWidth(int col) const override;

@@ -11,7 +11,10 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 
 namespace vq {
 namespace {
@@ -32,6 +35,7 @@ public:
         return Text(col, row).isEmpty() || row == 1 || labels_.count({col, row}) ? kCellText : kCellNumber;
     }
     bool AllowOverflow() const override { return overflow_; }
+    int LabelColumn() const override { return labelColumn_; }
     bool Bold(int col, int row) const override { return bold_.count({col, row}) > 0; }
     double ColWidth(int col) const override
     {
@@ -47,6 +51,7 @@ public:
         labels_[{col, row}] = true;
     }
     void SetOverflow(bool allow) { overflow_ = allow; }
+    void SetLabelColumn(int col) { labelColumn_ = col; }
 
 private:
     int cols_, rows_;
@@ -55,7 +60,34 @@ private:
     std::map<int, double> widths_;
     std::map<std::pair<int, int>, bool> labels_;
     bool overflow_ = false;
+    int labelColumn_ = 0;
 };
+
+// A figure in every cell: pages of empty cells are not printed.
+void FillFigures(TableSource& sheet)
+{
+    for (int c = 1; c <= sheet.Cols(); ++c)
+        for (int r = 1; r <= sheet.Rows(); ++r)
+            sheet.Set(c, r, QString::number(c * 1000 + r));
+}
+
+// A results table too wide for a page even at the least readable size: row
+// labels in column 1, figures in columns 2 to 30 down to row 40, below that
+// in columns 2 to 10 only.
+TableSource WideResultsTable()
+{
+    TableSource sheet(30, 90);
+    sheet.SetOverflow(true);
+    sheet.SetLabelColumn(1);
+    for (int c = 1; c <= 30; ++c)
+        sheet.SetWidth(c, 12);
+    for (int r = 2; r <= 90; ++r) {
+        sheet.SetLabel(1, r, QString("Row%1:").arg(r));
+        for (int c = 2; c <= (r <= 40 ? 30 : 10); ++c)
+            sheet.Set(c, r, QString("%1.%2").arg(r).arg(c, 4, 10, QChar('0')));
+    }
+    return sheet;
+}
 
 GridPrintSettings WorksheetSettings() { return TitledPrintSettings("Vorqel - Data"); }
 
@@ -128,6 +160,7 @@ TEST(PrintPagination, DownTheRowsThenAcrossTheColumns)
 {
     // 30 wide columns and 200 rows cannot fit one page either way.
     TableSource sheet(30, 200);
+    FillFigures(sheet);
     for (int c = 1; c <= 30; ++c)
         sheet.SetWidth(c, 12);
     QPrinter printer(QPrinter::HighResolution);
@@ -173,6 +206,7 @@ TEST(PrintPagination, AWideTableShrinksToThePageAndSplitsByRowsOnly)
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.cols << " columns");
         TableSource sheet(k.cols, 200);
+        FillFigures(sheet);
         for (int c = 1; c <= k.cols; ++c)
             sheet.SetWidth(c, k.width);
         const auto pages = PaginateSheet(printer, sheet, WorksheetSettings());
@@ -190,6 +224,41 @@ TEST(PrintPagination, AWideTableShrinksToThePageAndSplitsByRowsOnly)
     }
 }
 
+// Split across its columns, a results table prints no page of empty cells:
+// every cell that holds something on one page, every page holding some.
+TEST(PrintPagination, AWideResultsTablePrintsNoEmptyPage)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const TableSource sheet = WideResultsTable();
+    const auto pages = PaginateSheet(printer, sheet, TitledPrintSettings("Results"));
+    ASSERT_GT(pages.size(), 2u);
+    std::map<std::pair<int, int>, int> seen;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const PrintPage& page = pages[i];
+        EXPECT_EQ(page.number, static_cast<int>(i) + 1);
+        int held = 0;
+        for (int c = page.col1; c <= page.col2; ++c) {
+            for (int r = page.row1; r <= page.row2; ++r) {
+                ++seen[{c, r}];
+                held += sheet.Text(c, r).isEmpty() ? 0 : 1;
+            }
+        }
+        EXPECT_GT(held, 0) << "page " << page.number << ": columns " << page.col1 << "-" << page.col2 << ", rows "
+                           << page.row1 << "-" << page.row2;
+    }
+    for (int c = 1; c <= 30; ++c) {
+        for (int r = 1; r <= 90; ++r) {
+            if (!sheet.Text(c, r).isEmpty()) {
+                EXPECT_EQ(seen[std::make_pair(c, r)], 1) << c << "," << r;
+            }
+        }
+    }
+    // Some pages across hold the figures of the first rows only.
+    EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [](const PrintPage& p) { return p.col1 > 10; }));
+}
+
 TEST(PrintPagination, HiddenColumnsAndEmptySheet)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -202,6 +271,7 @@ TEST(PrintPagination, HiddenColumnsAndEmptySheet)
     // A column of width 0 is hidden; a column wider than the page gets a
     // page of its own and no column is lost.
     TableSource sheet(3, 5);
+    FillFigures(sheet);
     sheet.SetWidth(1, 0);
     sheet.SetWidth(2, 400);
     const auto p2 = PaginateSheet(printer, sheet, WorksheetSettings());
@@ -455,6 +525,44 @@ TEST_F(PrintSheetTest, AWideTableKeepsEachRowWholeOnItsPage)
     const double page = at["Results"].yMax - at["Results"].yMin;
     EXPECT_LT(cell, page * 0.95);
     EXPECT_GT(cell, page * 0.7);
+}
+
+// Split across its columns, a results table repeats its row labels at the
+// left of every page after the first: each figure stands on its page beside
+// its row's label, on the same line.
+TEST_F(PrintSheetTest, AWideResultsTableRepeatsItsLabelsOnEveryPageAcross)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    const TableSource sheet = WideResultsTable();
+    ASSERT_EQ(PrintSheet(sheet, TitledPrintSettings("Results")), PrintStatus::Printed);
+    const test::PdfWords words = test::PdfWordBoxes(pdf_);
+    // Where each label and each figure stands: (page, line).
+    std::map<QString, std::vector<test::PdfWord>> at;
+    for (const auto& w : words.words)
+        at[w.text].push_back(w);
+    std::set<int> pagesAcross;
+    for (int r = 2; r <= 90; ++r) {
+        const QString label = QString("Row%1:").arg(r);
+        for (int c = 2; c <= (r <= 40 ? 30 : 10); ++c) {
+            const QString figure = QString("%1.%2").arg(r).arg(c, 4, 10, QChar('0'));
+            ASSERT_EQ(at[figure].size(), 1u) << figure.toStdString();
+            const test::PdfWord& f = at[figure].front();
+            const bool besideItsLabel = std::any_of(at[label].begin(), at[label].end(), [&](const test::PdfWord& l) {
+                return l.page == f.page && std::abs(l.yMin - f.yMin) < 0.5 && l.xMax < f.xMin;
+            });
+            EXPECT_TRUE(besideItsLabel) << figure.toStdString() << " on page " << f.page;
+            if (c > 10)
+                pagesAcross.insert(f.page);
+        }
+    }
+    EXPECT_FALSE(pagesAcross.empty());
+    // No page without a figure.
+    std::set<int> pagesWithFigures;
+    for (const auto& w : words.words)
+        if (w.text.contains('.') && w.text != "Results")
+            pagesWithFigures.insert(w.page);
+    EXPECT_EQ(static_cast<int>(pagesWithFigures.size()), test::PdfPages(pdf_));
 }
 
 TEST_F(PrintSheetTest, CopiesPrintOnceEach)
