@@ -262,6 +262,66 @@ PlotPlan Squeezed(const QRect& area, const std::vector<PlotSizeNeed>& plots, con
     return plan;
 }
 
+// The grid's figures as rectangles on the screen: its cells, or, for a
+// grid known by its columns only, each used column over the whole area.
+std::vector<QRect> PlanFigures(const QRect& area, const GridColumns& grid)
+{
+    if (!grid.cells.empty() || grid.rights.empty())
+        return grid.cells;
+    std::vector<QRect> columns;
+    int left = area.left();
+    for (const int right : grid.rights) {
+        columns.emplace_back(QPoint(left, area.top()), QPoint(std::max(left, right - 1), area.bottom()));
+        left = right;
+    }
+    return columns;
+}
+
+// The rooms right of `left` between the figures that reach right of it,
+// top to bottom, each as high as the area leaves between them.
+std::vector<QRect> RoomsBetweenFigures(const QRect& area, int left, const std::vector<QRect>& cells)
+{
+    std::vector<std::pair<int, int>> spans;
+    for (const QRect& c : cells) {
+        if (c.right() >= left && c.bottom() >= area.top() && c.top() <= area.bottom())
+            spans.emplace_back(c.top(), c.bottom());
+    }
+    std::sort(spans.begin(), spans.end());
+    const QRect right = RoomFrom(area, left);
+    std::vector<QRect> rooms;
+    int top = area.top();
+    for (const auto& [spanTop, spanBottom] : spans) {
+        if (spanTop > top)
+            rooms.emplace_back(QPoint(right.left(), top), QPoint(right.right(), spanTop - 1));
+        top = std::max(top, spanBottom + 1);
+    }
+    if (top <= area.bottom())
+        rooms.emplace_back(QPoint(right.left(), top), right.bottomRight());
+    return rooms;
+}
+
+// Of two plans, the one whose windows show better: any before none, side
+// by side before cascaded, then the larger; the first where they tie.
+const PlotPlan& Better(const PlotPlan& a, const PlotPlan& b)
+{
+    if (a.frames.empty() != b.frames.empty())
+        return a.frames.empty() ? b : a;
+    if (a.cascaded != b.cascaded)
+        return a.cascaded ? b : a;
+    return b.scale > a.scale + 1e-9 ? b : a;
+}
+
+// The best plan in the rooms right of `left` between the figures (none
+// covered).
+PlotPlan PlanBetweenFigures(const QRect& area, int left, const std::vector<QRect>& cells,
+                            const std::vector<PlotSizeNeed>& plots, bool rightAligned, const QMargins& d)
+{
+    PlotPlan best;
+    for (const QRect& room : RoomsBetweenFigures(area, left, cells))
+        best = Better(best, PlanInRoom(room, plots, rightAligned, d));
+    return best;
+}
+
 } // namespace
 
 int CoveredColumns(const std::vector<int>& rights, const std::vector<QRect>& frames)
@@ -275,31 +335,60 @@ int CoveredColumns(const std::vector<int>& rights, const std::vector<QRect>& fra
     return static_cast<int>(std::count_if(rights.begin(), rights.end(), [&](int r) { return r > left; }));
 }
 
+int CoveredCells(const std::vector<QRect>& cells, const std::vector<QRect>& frames)
+{
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [&](const QRect& c) {
+        return std::any_of(frames.begin(), frames.end(), [&](const QRect& f) { return f.intersects(c); });
+    }));
+}
+
 PlotPlan PlanPlotFrames(const QRect& area, const GridColumns& grid, const std::vector<PlotSizeNeed>& plots,
                         const QMargins& decoration)
 {
     if (plots.empty() || area.isEmpty())
         return {};
+    const std::vector<QRect> cells = PlanFigures(area, grid);
     const int figures = grid.rights.empty() ? area.left() : grid.rights.back();
+    int texts = std::max(grid.textsRight, figures);
+    for (const QRect& c : cells)
+        texts = std::max(texts, c.right() + 1);
     const auto planned = [&](PlotPlan plan) {
         plan.covered = CoveredColumns(grid.rights, plan.frames);
+        plan.coveredCells = CoveredCells(cells, plan.frames);
         return plan;
     };
-    // Right of the labels running on beyond the figures, where the windows
+    const PlotPlan beside = PlanInRoom(RoomFrom(area, figures + kFiguresGap), plots, false, decoration);
+    // Right of the texts running on beyond the figures, where the windows
     // stand there side by side as large as beside the figures.
-    if (grid.textsRight > figures) {
-        const PlotPlan texts = PlanInRoom(RoomFrom(area, grid.textsRight + kFiguresGap), plots, false, decoration);
-        const PlotPlan beside = PlanInRoom(RoomFrom(area, figures + kFiguresGap), plots, false, decoration);
-        if (!texts.frames.empty() && !texts.cascaded && texts.scale >= beside.scale - 1e-6)
-            return planned(texts);
+    const PlotPlan rightOfTexts =
+        texts > figures ? PlanInRoom(RoomFrom(area, texts + kFiguresGap), plots, false, decoration) : PlotPlan();
+    if (!rightOfTexts.frames.empty() && !rightOfTexts.cascaded && rightOfTexts.scale >= beside.scale - 1e-6)
+        return planned(rightOfTexts);
+    // Beside the figures, clear of them, else touching them, where they
+    // leave every figure in view.
+    for (const int left : {figures + kFiguresGap, figures}) {
+        PlotPlan plan = planned(left == figures ? PlanInRoom(RoomFrom(area, left), plots, false, decoration) : beside);
+        if (!plan.frames.empty() && plan.coveredCells == 0)
+            return plan;
     }
-    // Beside the figures: clear of them, else touching them.
+    // Every figure in view: right of the texts, or between the figures
+    // beside them or over the fewest columns (from the right).
+    std::vector<std::pair<int, bool>> lefts{{figures + kFiguresGap, false}, {figures, false}};
+    for (size_t k = grid.rights.size(); k-- > 0;)
+        lefts.emplace_back(k > 0 ? grid.rights[k - 1] : area.left(), true);
+    for (const auto& [left, rightAligned] : lefts) {
+        const PlotPlan between = PlanBetweenFigures(area, left, cells, plots, rightAligned, decoration);
+        const PlotPlan& best = left == figures + kFiguresGap ? Better(rightOfTexts, between) : between;
+        if (!best.frames.empty())
+            return planned(best);
+    }
+    // Else beside the figures over some, and else over the fewest columns
+    // (from the right), over all of them at last.
     for (const int left : {figures + kFiguresGap, figures}) {
         PlotPlan plan = PlanInRoom(RoomFrom(area, left), plots, false, decoration);
         if (!plan.frames.empty())
             return planned(plan);
     }
-    // Over the fewest columns, from the right; over all of them at last.
     for (size_t k = grid.rights.size(); k-- > 0;) {
         const int left = k > 0 ? grid.rights[k - 1] : area.left();
         PlotPlan plan = PlanInRoom(RoomFrom(area, left), plots, true, decoration);
@@ -312,7 +401,7 @@ PlotPlan PlanPlotFrames(const QRect& area, const GridColumns& grid, const std::v
 PlotPlan PlanPlotFrames(const QRect& area, int figuresRight, const std::vector<PlotSizeNeed>& plots,
                         const QMargins& decoration)
 {
-    return PlanPlotFrames(area, GridColumns{{figuresRight}, figuresRight}, plots, decoration);
+    return PlanPlotFrames(area, GridColumns{{figuresRight}, figuresRight, {}}, plots, decoration);
 }
 
 } // namespace vq

@@ -147,6 +147,64 @@ std::vector<int> ColumnRights(const ResultsWindow& results, const QRect& availab
     return rights;
 }
 
+// The screen x at which each used column begins, and the one after the
+// last ends.
+std::vector<int> ColumnEdges(const ResultsWindow& results, const QRect& available)
+{
+    std::vector<int> edges = ColumnRights(results, available);
+    edges.insert(edges.begin(), ColumnsLeft(results, available));
+    return edges;
+}
+
+// The screen x at which the text of a cell ends: a label runs on as far as
+// the next cell that holds something; `edges` as ColumnEdges gives them.
+int TextEnd(const VaSpread& grid, int col, int row, const std::vector<int>& edges)
+{
+    const int cols = grid.DataColCnt();
+    const int k = RunOnEnd(grid, col, row, cols) + 1;
+    const int end = edges[static_cast<size_t>(col - 1)]
+                    + QFontMetrics(grid.CellFont(col, row)).horizontalAdvance(grid.CellText(col, row)) + 6;
+    return k <= cols ? std::min(end, edges[static_cast<size_t>(k - 1)]) : end;
+}
+
+bool RunsOn(const VaSpread& grid, int col, int row)
+{
+    return grid.AllowCellOverflow() && grid.CellHasData(col, row) && !grid.CellIsNumber(col, row)
+           && !grid.CellText(col, row).isEmpty();
+}
+
+// Each cell in view that holds something, on the screen once the window is
+// maximized on `available`: a text with the empty cells it runs on into.
+std::vector<QRect> FigureCells(const ResultsWindow& results, const QRect& available)
+{
+    const VaSpread* grid = results.vaSpread1;
+    const std::vector<int> edges = ColumnEdges(results, available);
+    const QMargins decoration = WindowDecoration(&results);
+    const QPoint at = grid->mapTo(&results, QPoint(0, 0));
+    int y = available.top() + decoration.top() + at.y() + grid->frameWidth();
+    if (grid->horizontalHeader()->isVisibleTo(grid))
+        y += std::max(grid->horizontalHeader()->height(), grid->horizontalHeader()->sizeHint().height());
+    // The grid keeps the room below it in its window when maximized.
+    const int below = std::max(0, results.height() - (at.y() + grid->height()));
+    const int bottom = available.bottom() - decoration.bottom() - below;
+    std::vector<QRect> cells;
+    for (int r = 1; r <= grid->DataRowCnt() && y <= bottom; ++r) {
+        const int height = grid->RowHeightPixels(r);
+        if (height <= 0)
+            continue;
+        for (int c = 1; c <= grid->DataColCnt(); ++c) {
+            if (!grid->CellHasData(c, r) || grid->CellText(c, r).trimmed().isEmpty())
+                continue;
+            const int left = edges[static_cast<size_t>(c - 1)];
+            const int right = std::max(edges[static_cast<size_t>(c)], RunsOn(*grid, c, r) ? TextEnd(*grid, c, r, edges) : 0);
+            // A row the grid shows in part counts as far as it shows.
+            cells.emplace_back(QPoint(left, y), QPoint(right - 1, std::min(y + height - 1, bottom)));
+        }
+        y += height;
+    }
+    return cells;
+}
+
 } // namespace
 
 QMargins WindowDecoration(const QWidget* w) { return Framed(w) ? MarginsOf(w) : EstimatedDecoration(w); }
@@ -160,7 +218,7 @@ QRect WindowFrame(const QWidget* w)
 
 GridColumns ResultsColumns(const ResultsWindow& results, const QRect& available)
 {
-    return {ColumnRights(results, available), ResultsTextsRight(results, available)};
+    return {ColumnRights(results, available), ResultsTextsRight(results, available), FigureCells(results, available)};
 }
 
 int ResultsFiguresRight(const ResultsWindow& results, const QRect& available)
@@ -175,21 +233,11 @@ int ResultsTextsRight(const ResultsWindow& results, const QRect& available)
     int right = ResultsFiguresRight(results, available);
     if (!grid->AllowCellOverflow())
         return right;
-    const int cols = grid->DataColCnt();
-    std::vector<int> lefts = ColumnRights(results, available);
-    lefts.insert(lefts.begin(), ColumnsLeft(results, available));
+    const std::vector<int> edges = ColumnEdges(results, available);
     for (int r = 1; r <= grid->DataRowCnt(); ++r) {
-        for (int c = 1; c <= cols; ++c) {
-            if (!grid->CellHasData(c, r) || grid->CellIsNumber(c, r))
-                continue;
-            const QString text = grid->CellText(c, r);
-            if (text.isEmpty())
-                continue;
-            // A label runs on as far as the next cell that holds something.
-            const int k = RunOnEnd(*grid, c, r, cols) + 1;
-            const int end = lefts[static_cast<size_t>(c - 1)]
-                            + QFontMetrics(grid->CellFont(c, r)).horizontalAdvance(text) + 6;
-            right = std::max(right, k <= cols ? std::min(end, lefts[static_cast<size_t>(k - 1)]) : end);
+        for (int c = 1; c <= grid->DataColCnt(); ++c) {
+            if (RunsOn(*grid, c, r))
+                right = std::max(right, TextEnd(*grid, c, r, edges));
         }
     }
     return right;

@@ -5,8 +5,11 @@
 //   results window's title bar;
 // - no plot window below its readable size nor above its designed one, and
 //   at its designed size where the screen has the room;
-// - no figure of the results grid covered where a readable window fits
-//   beside the figures; else the fewest of the grid's columns covered;
+// - no figure of the results grid covered (a cell in view that holds
+//   something) where the windows fit beside the figures or between them (a
+//   cascade of the windows fits right of a column's end in a stretch no
+//   figure reaches into); where some figure is covered, the fewest of the
+//   grid's columns covered;
 // - where windows overlap, every title bar showing;
 // - every plot window's button strip whole;
 // - after a run the plot windows belong to (stay above) the results window.
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,13 +46,13 @@ protected:
 };
 
 // A results table of labels and figures in `figureColumns` columns after
-// the labels.
-void WriteTable(VaSpread& grid, int figureColumns)
+// the labels, in rows 5 to `lastRow`.
+void WriteTable(VaSpread& grid, int figureColumns, int lastRow = 20)
 {
     WriteResultText(grid, 1, 2, "  Results", true);
     WriteResultText(grid, 1, 3, "  Project:");
     WriteResultText(grid, 2, 3, "A project title that runs on");
-    for (int row = 5; row <= 20; ++row) {
+    for (int row = 5; row <= lastRow; ++row) {
         WriteResultText(grid, 1, row, "  Number of observations: ");
         for (int c = 2; c <= figureColumns + 1; ++c)
             WriteResultNumber(grid, c, row, 1234.5678 * row / c);
@@ -66,14 +70,15 @@ struct ShownSet {
     QList<VbForm*> plots;
 };
 
-ShownSet Show(const ResultsWindowConfig& config, const QRect& available, int figuresFrom, int* fewest = nullptr)
+ShownSet Show(const ResultsWindowConfig& config, const QRect& available, int figuresFrom, int* fewest = nullptr,
+              int lastRow = 20)
 {
     ShownSet set;
     set.results = std::make_unique<ResultsWindow>(config);
     int columns = fewest ? *fewest : 2;
-    WriteTable(*set.results->vaSpread1, columns);
+    WriteTable(*set.results->vaSpread1, columns, lastRow);
     while (ResultsFiguresRight(*set.results, available) < figuresFrom)
-        WriteTable(*set.results->vaSpread1, ++columns);
+        WriteTable(*set.results->vaSpread1, ++columns, lastRow);
     if (fewest)
         *fewest = columns;
     set.results->show();
@@ -155,6 +160,55 @@ int FewestCovered(const std::vector<int>& rights, const QRect& available, int re
     return n;
 }
 
+// The rows of `area` right of x = `left` that no figure reaching right of
+// it takes, as (top, bottom) with the bottom excluded.
+std::vector<std::pair<int, int>> FreeStretches(const QRect& area, int left, const std::vector<QRect>& cells)
+{
+    std::vector<std::pair<int, int>> spans;
+    for (const QRect& c : cells)
+        if (c.right() >= left)
+            spans.emplace_back(c.top(), c.bottom() + 1);
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int, int>> stretches;
+    int at = area.top();
+    for (const auto& [top, bottom] : spans) {
+        if (top > at)
+            stretches.emplace_back(at, std::min(top, area.bottom() + 1));
+        at = std::max(at, bottom);
+    }
+    if (at <= area.bottom())
+        stretches.emplace_back(at, area.bottom() + 1);
+    return stretches;
+}
+
+// Whether the windows, at the sizes they have, cascaded each a title bar
+// below the one before, fit right of one of `lefts` between the figures.
+bool CascadeFitsBetweenFigures(const std::vector<QRect>& frames, int step, const QRect& area,
+                               const std::vector<int>& lefts, const std::vector<QRect>& cells)
+{
+    int width = 0, height = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        width = std::max(width, frames[i].width());
+        height = std::max(height, static_cast<int>(i) * step + frames[i].height());
+    }
+    for (const int left : lefts) {
+        if (area.right() + 1 - left < width)
+            continue;
+        for (const auto& [top, bottom] : FreeStretches(area, left, cells))
+            if (bottom - top >= height)
+                return true;
+    }
+    return false;
+}
+
+// How many of the cells the frames cover.
+int CoveredFigures(const std::vector<QRect>& cells, const std::vector<QRect>& frames)
+{
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [&](const QRect& c) {
+        return std::any_of(frames.begin(), frames.end(), [&](const QRect& f) { return f.intersects(c); });
+    }));
+}
+
 // The rule for the set as placed (see the top of this file).
 void ExpectTheRule(const ShownSet& set, const QRect& available, const std::string& where)
 {
@@ -181,8 +235,23 @@ void ExpectTheRule(const ShownSet& set, const QRect& available, const std::strin
                 << where << " " << set.plots[j]->Name().toStdString() << " over the title of "
                 << behind->Name().toStdString();
     }
-    const std::vector<int> rights = ResultsColumns(*set.results, available).rights;
-    EXPECT_EQ(Covered(rights, frames), FewestCovered(rights, available, readableWidth)) << where;
+    const GridColumns grid = ResultsColumns(*set.results, available);
+    ASSERT_FALSE(grid.cells.empty()) << where;
+    // The figures stand in the grid's rows, right of its labels.
+    for (const QRect& cell : grid.cells) {
+        EXPECT_GE(cell.top(), titleBar.bottom()) << where;
+        EXPECT_LE(cell.bottom(), available.bottom()) << where;
+    }
+    const int coveredFigures = CoveredFigures(grid.cells, frames);
+    if (coveredFigures == 0)
+        return;
+    std::vector<int> lefts{ResultsFiguresRight(*set.results, available), available.left()};
+    lefts.insert(lefts.end(), grid.rights.begin(), grid.rights.end());
+    const QRect area(QPoint(available.left(), titleBar.bottom() + 1), available.bottomRight());
+    const int step = WindowDecoration(set.plots.front()).top() + 2;
+    EXPECT_FALSE(CascadeFitsBetweenFigures(frames, step, area, lefts, grid.cells))
+        << where << ": " << coveredFigures << " figures covered where the windows fit between them";
+    EXPECT_EQ(Covered(grid.rights, frames), FewestCovered(grid.rights, available, readableWidth)) << where;
 }
 
 void UnloadPlots(ShownSet& set)
@@ -192,11 +261,17 @@ void UnloadPlots(ShownSet& set)
     Forms::FlushDeletes();
 }
 
+// Each set is shown once, on the screens in turn (the plan's own tests and
+// the end-to-end placement runs take every set on every screen).
+const Screen& ScreenFor(size_t set) { return kScreens[set % std::size(kScreens)]; }
+
 TEST_F(PlotPlacement, BesideAGridOfFewColumnsEverySetStandsRightOfTheFigures)
 {
     ASSERT_FALSE(ResultsWindowTable().empty());
+    size_t index = 0;
     for (const ResultsWindowConfig& config : ResultsWindowTable()) {
-        for (const Screen& s : kScreens) {
+        {
+            const Screen& s = ScreenFor(index++);
             const QRect available(0, 0, s.width, s.height);
             ShownSet set = Show(config, available, 0);
             PlacePlotWindows(*set.results, set.plots, available);
@@ -221,24 +296,27 @@ TEST_F(PlotPlacement, BesideAGridOfFewColumnsEverySetStandsRightOfTheFigures)
 }
 
 // Grids whose figures leave the room for the designed windows, for readable
-// ones only (in one column or cascaded), and for none: on every screen every
-// set stands by the rule.
+// ones only (in one column or cascaded), and for none; figures down to row
+// 20 (room below them) or to row 60 (none): every set stands by the rule,
+// each on one screen and beside one of these grids, the sets taking the
+// screens and the grids in turn so that every pair is tried.
 TEST_F(PlotPlacement, EverySetStandsByTheRuleBesideGridsOfEveryWidth)
 {
+    const int rooms[] = {700, 520, 430, 300, 120};
+    size_t index = 0;
     for (const ResultsWindowConfig& config : ResultsWindowTable()) {
-        for (const Screen& s : kScreens) {
-            const QRect available(0, 0, s.width, s.height);
-            // Less room, more columns: each table starts from the columns
-            // of the one before.
-            int columns = 2;
-            for (const int room : {700, 520, 430, 300, 120}) {
-                ShownSet set = Show(config, available, s.width - room, &columns);
-                PlacePlotWindows(*set.results, set.plots, available);
-                QApplication::processEvents();
-                ExpectTheRule(set, available, Where(config, s) + " figures to " + std::to_string(s.width - room));
-                UnloadPlots(set);
-            }
-        }
+        const Screen& s = ScreenFor(index);
+        const int room = rooms[index % std::size(rooms)];
+        const int lastRow = index % 2 ? 60 : 20;
+        ++index;
+        const QRect available(0, 0, s.width, s.height);
+        ShownSet set = Show(config, available, s.width - room, nullptr, lastRow);
+        PlacePlotWindows(*set.results, set.plots, available);
+        QApplication::processEvents();
+        ExpectTheRule(set, available,
+                      Where(config, s) + " figures to " + std::to_string(s.width - room) + " and row "
+                          + std::to_string(lastRow));
+        UnloadPlots(set);
     }
 }
 
@@ -247,10 +325,13 @@ TEST_F(PlotPlacement, EverySetStandsByTheRuleBesideGridsOfEveryWidth)
 // at their designed size, as far right as the screen lets them.
 TEST_F(PlotPlacement, BesideAGridThatLeavesNoRoomTheWindowsCoverTheFewestColumns)
 {
+    size_t index = 0;
     for (const ResultsWindowConfig& config : ResultsWindowTable()) {
-        for (const Screen& s : kScreens) {
+        {
+            const Screen& s = ScreenFor(index++);
             const QRect available(0, 0, s.width, s.height);
-            ShownSet set = Show(config, available, s.width - kReadablePlotWidth);
+            // Figures down to the screen's bottom: no room below them.
+            ShownSet set = Show(config, available, s.width - kReadablePlotWidth, nullptr, 70);
             PlacePlotWindows(*set.results, set.plots, available);
             QApplication::processEvents();
             ExpectTheRule(set, available, Where(config, s));
@@ -442,7 +523,7 @@ TEST(PlotPlacementPlan, WhereNoReadableWindowFitsBesideTheFiguresTheFewestColumn
     const QMargins d(1, 20, 1, 5);
     const PlotSizeNeed plot{{562, 400}, {400, 300}};
     const QRect area(0, 19, 1024, 749);
-    const GridColumns grid{{270, 386, 500, 620, 702, 769, 836}, 836};
+    const GridColumns grid{{270, 386, 500, 620, 702, 769, 836}, 836, {}};
     PlotPlan plan = PlanPlotFrames(area, grid, {plot, plot}, d);
     ASSERT_EQ(plan.frames.size(), 2u);
     EXPECT_FALSE(plan.cascaded);
@@ -465,11 +546,93 @@ TEST(PlotPlacementPlan, WhereNoReadableWindowFitsBesideTheFiguresTheFewestColumn
     // A grid of one column wider than the screen leaves it nothing: the
     // windows cover it side by side (2 x 404 + 2 <= 1024), as far right as
     // the screen lets them.
-    plan = PlanPlotFrames(area, GridColumns{{1100}, 1100}, {plot, plot}, d);
+    plan = PlanPlotFrames(area, GridColumns{{1100}, 1100, {}}, {plot, plot}, d);
     ASSERT_EQ(plan.frames.size(), 2u);
     EXPECT_EQ(plan.covered, 1);
     EXPECT_FALSE(plan.frames[0].intersects(plan.frames[1]));
     EXPECT_EQ(std::max(plan.frames[0].right(), plan.frames[1].right()), 1023);
+}
+
+// Every frame (borders 1, 20, 1, 5) on the area, its client at least
+// readable (400 x 300).
+void ExpectReadableOn(const QRect& area, const std::vector<QRect>& frames)
+{
+    for (const QRect& f : frames) {
+        EXPECT_TRUE(area.contains(f)) << f.x() << "," << f.y();
+        EXPECT_GE(f.width() - 2, 400) << f.x() << "," << f.y();
+        EXPECT_GE(f.height() - 25, 300) << f.x() << "," << f.y();
+    }
+}
+
+// Two windows readable on the area, cascaded or not, over `columns` of the
+// grid's columns and none of its figures.
+void ExpectEveryFigureInView(const PlotPlan& plan, const QRect& area, bool cascaded, int columns)
+{
+    ASSERT_EQ(plan.frames.size(), 2u);
+    EXPECT_EQ(plan.cascaded, cascaded);
+    EXPECT_EQ(plan.coveredCells, 0);
+    EXPECT_EQ(plan.covered, columns);
+    ExpectReadableOn(area, plan.frames);
+}
+
+// Columns ending at 200, 300, 400, 500, 600 and 900 on a small screen
+// (1024 x 768 less a title bar 19 high) leave 124 pixels beside the
+// figures. The first five columns hold figures all the way down; the last
+// one only in two rows, at 420 and at 700. A readable window (402 wide) fits
+// over the last column alone; two of them fit above its first figure in a
+// cascade (325 + 22 = 347 <= 420 - 19), neither one above the other (652) nor
+// between or below those figures (263, 51): they cascade there, every figure
+// in view.
+TEST(PlotPlacementPlan, WhereTheWindowsFitBetweenTheFiguresOfAColumnTheyLeaveThemInView)
+{
+    const QMargins d(1, 20, 1, 5);
+    const PlotSizeNeed plot{{562, 400}, {400, 300}};
+    const QRect area(0, 19, 1024, 749);
+    GridColumns grid{{200, 300, 400, 500, 600, 900}, 900, {}};
+    for (int left = 0; left < 600; left += 100)
+        grid.cells.emplace_back(QPoint(left, 40), QPoint(left + 99, 767));
+    const QRect first(QPoint(600, 420), QPoint(899, 436));
+    const QRect second(QPoint(600, 700), QPoint(899, 716));
+    grid.cells.push_back(first);
+    grid.cells.push_back(second);
+    const PlotPlan plan = PlanPlotFrames(area, grid, {plot, plot}, d);
+    ExpectEveryFigureInView(plan, area, true, 1);
+    for (const QRect& f : plan.frames) {
+        EXPECT_GE(f.left(), 600);
+        EXPECT_LT(f.bottom(), first.top());
+    }
+    EXPECT_EQ(plan.frames[1].top() - plan.frames[0].top(), 22);
+    EXPECT_EQ(std::max(plan.frames[0].right(), plan.frames[1].right()), 1023);
+    // With a figure in that column at 300 too, no cascade fits between
+    // them (120 < 347): the windows stand over the fewest columns, the last.
+    grid.cells.emplace_back(QPoint(600, 300), QPoint(899, 316));
+    const PlotPlan over = PlanPlotFrames(area, grid, {plot, plot}, d);
+    ASSERT_EQ(over.frames.size(), 2u);
+    EXPECT_EQ(over.covered, 1);
+    EXPECT_EQ(over.coveredCells, 3);
+}
+
+// A result text in the last column (row 450, column ending at 478) runs on
+// to 568. Two windows designed 562 x 300 stand one above the other beside
+// the figures as wide as 536 (486 to 1023), over that text; right of it
+// they are readable but narrower (446). Above it they would only cascade
+// (431 < 652): they stand right of the text, side by side, every figure in
+// view.
+TEST(PlotPlacementPlan, AResultRunningOnBeyondTheFiguresStaysWholeBesideNarrowerWindows)
+{
+    const QMargins d(1, 20, 1, 5);
+    const PlotSizeNeed plot{{562, 300}, {400, 300}};
+    const QRect area(0, 19, 1024, 749);
+    GridColumns grid{{300, 420, 478}, 568, {}};
+    grid.cells = {QRect(QPoint(0, 40), QPoint(299, 767)), QRect(QPoint(300, 40), QPoint(419, 440)),
+                  QRect(QPoint(420, 40), QPoint(477, 440)), QRect(QPoint(420, 450), QPoint(567, 466))};
+    const PlotPlan plan = PlanPlotFrames(area, grid, {plot, plot}, d);
+    ExpectEveryFigureInView(plan, area, false, 0);
+    for (const QRect& f : plan.frames) {
+        EXPECT_GT(f.left(), 568);
+        EXPECT_LT(f.width() - 2, 562);
+    }
+    EXPECT_FALSE(plan.frames[0].intersects(plan.frames[1]));
 }
 
 TEST_F(PlotPlacement, AfterARunThePlotWindowsBelongToTheResultsWindow)

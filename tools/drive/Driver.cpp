@@ -119,7 +119,8 @@ QString Rect(const QRect& r)
 
 // The screen's available area, then each window's outer frame (title bar and
 // borders included) and its client area; a results window adds the screen x
-// at which its grid's used columns end, and where each of them ends.
+// at which its grid's used columns end, where each of them ends, and the
+// figure cells in view.
 void PrintGeometry(const QStringList& names, QTextStream& out)
 {
     QList<VbForm*> windows;
@@ -144,9 +145,14 @@ void PrintGeometry(const QStringList& names, QTextStream& out)
         if (const auto* results = qobject_cast<const ResultsWindow*>(form)) {
             const QRect available = AvailableScreenArea(results);
             out << '\t' << ResultsFiguresRight(*results, available) << '\t';
-            const std::vector<int> rights = ResultsColumns(*results, available).rights;
-            for (size_t c = 0; c < rights.size(); ++c)
-                out << (c ? "," : "") << rights[c];
+            const GridColumns grid = ResultsColumns(*results, available);
+            for (size_t c = 0; c < grid.rights.size(); ++c)
+                out << (c ? "," : "") << grid.rights[c];
+            out << '\t';
+            for (size_t c = 0; c < grid.cells.size(); ++c) {
+                const QRect& r = grid.cells[c];
+                out << (c ? ";" : "") << r.left() << ',' << r.top() << ',' << r.width() << ',' << r.height();
+            }
         }
         out << '\n';
     }

@@ -6,9 +6,13 @@ geometry the driver prints, where the run's windows stand:
 - no plot window over the results window's title bar (its title and its
   buttons stay in view);
 - every plot window's client area at least 400 x 300 pixels;
-- no column of the results grid covered where a readable window (400 pixels
-  wide and its borders) fits right of the figures; else the fewest columns
-  covered, counted from the right;
+- no figure of the results grid covered (a cell in view that holds
+  something, a text with the empty cells it runs on into) where the plot
+  windows fit beside the figures or between them: a cascade of the windows
+  at their sizes fits in a stretch of the screen right of a column's end that
+  no figure reaches into; where some figure is covered, the fewest columns
+  covered (none where a readable window, 400 pixels wide and its borders,
+  fits right of the figures), counted from the right;
 - where plot windows overlap, every title bar shows;
 - every plot window's button strip whole ("clipped" names none of its
   buttons).
@@ -78,6 +82,34 @@ def fewest_covered(rights, screen, readable_width):
     return len(rights)
 
 
+def free_stretches(top, bottom, left, cells):
+    """The stretches of the rows from top to bottom (exclusive) right of x =
+    left that no figure reaching right of it takes."""
+    spans = sorted((c["top"], c["bottom"]) for c in cells if c["right"] > left)
+    stretches, at = [], top
+    for t, b in spans:
+        if t > at:
+            stretches.append((at, min(t, bottom)))
+        at = max(at, b)
+    if at < bottom:
+        stretches.append((at, bottom))
+    return stretches
+
+
+def cascade_fits_between_figures(plots, screen, top, lefts, cells):
+    """Whether the plot windows, at the sizes they have, cascaded one title
+    bar below the other, fit right of some x in `lefts` between figures."""
+    step = max(w["client"]["top"] - w["frame"]["top"] for w in plots) + 2
+    width = max(w["frame"]["width"] for w in plots)
+    height = max(i * step + w["frame"]["height"] for i, w in enumerate(plots))
+    for left in lefts:
+        if screen["right"] - left < width:
+            continue
+        if any(b - t >= height for t, b in free_stretches(top, screen["bottom"], left, cells)):
+            return True
+    return False
+
+
 def check_geometry(label, out, a):
     faults = []
     screen, windows, clipped, current = None, {}, {}, None
@@ -92,7 +124,8 @@ def check_geometry(label, out, a):
         elif len(f) >= 9:
             windows[f[0]] = dict(frame=rect(f[1:5]), client=rect(f[5:9]),
                                  figures=int(f[9]) if len(f) > 9 else None,
-                                 rights=[int(v) for v in f[10].split(",") if v] if len(f) > 10 else [])
+                                 rights=[int(v) for v in f[10].split(",") if v] if len(f) > 10 else [],
+                                 cells=[rect(c.split(",")) for c in f[11].split(";") if c] if len(f) > 11 else [])
     if screen is None or a["results"] not in windows:
         return ["%s: no geometry of the screen or of %s:\n%s" % (label, a["results"], out)]
     results = windows[a["results"]]
@@ -121,16 +154,22 @@ def check_geometry(label, out, a):
                     y["frame"], title_bar(x)):
                 faults.append("%s: overlapping windows at %s and %s hide a title bar" % (
                     label, x["frame"], y["frame"]))
-    rights = results["rights"]
-    if not rights:
-        return faults + ["%s: no columns of %s:\n%s" % (label, a["results"], out)]
-    borders = plots[0]["frame"]["width"] - plots[0]["client"]["width"]
-    left = min(w["frame"]["left"] for w in plots)
-    covered = sum(1 for r in rights if r > left)
-    fewest = fewest_covered(rights, screen, READABLE[0] + borders)
-    if covered != fewest:
-        faults.append("%s: the plots cover %d of the grid's columns (left %d), the fewest is %d (%s)" % (
-            label, covered, left, fewest, rights))
+    rights, cells = results["rights"], results["cells"]
+    if not rights or not cells:
+        return faults + ["%s: no columns or no figures of %s:\n%s" % (label, a["results"], out)]
+    covered_cells = [c for c in cells if any(overlap(c, w["frame"]) for w in plots)]
+    lefts = [results["figures"]] + [screen["left"]] + rights
+    if covered_cells and cascade_fits_between_figures(plots, screen, bar["bottom"], lefts, cells):
+        faults.append("%s: the plots cover %d figures (the first at %s) where they fit between them" % (
+            label, len(covered_cells), covered_cells[0]))
+    if covered_cells:
+        borders = plots[0]["frame"]["width"] - plots[0]["client"]["width"]
+        left = min(w["frame"]["left"] for w in plots)
+        covered = sum(1 for r in rights if r > left)
+        fewest = fewest_covered(rights, screen, READABLE[0] + borders)
+        if covered != fewest:
+            faults.append("%s: the plots cover %d of the grid's columns (left %d), the fewest is %d (%s)" % (
+                label, covered, left, fewest, rights))
     return faults
 
 
