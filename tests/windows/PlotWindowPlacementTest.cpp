@@ -303,6 +303,7 @@ TEST_F(PlotPlacement, BesideAGridOfFewColumnsEverySetStandsRightOfTheFigures)
 TEST_F(PlotPlacement, EverySetStandsByTheRuleBesideGridsOfEveryWidth)
 {
     const int rooms[] = {700, 520, 430, 300, 120};
+    ASSERT_GE(ResultsWindowTable().size(), std::size(kScreens) * std::size(rooms));
     size_t index = 0;
     for (const ResultsWindowConfig& config : ResultsWindowTable()) {
         const Screen& s = ScreenFor(index);
