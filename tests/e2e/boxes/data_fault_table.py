@@ -373,7 +373,13 @@ RUNS["control_chart"] = run("control_chart", ["Text2 2", "Text4 15", "Text3 16",
                                 "SD/text": refused("Error occurred in control chart analysis", text_line(16, 1)),
                                 "SD/empty": refused("Error occurred in control chart analysis",
                                                     empty_line("Assigned SD of control from col no. (row 1)", 16)),
-                            })
+                                "mean/same_column": refused("Error occurred in control chart analysis",
+                                                            same_line(CHART, "Assigned mean of control from col no "
+                                                                      "(row 1)", 2, "the two columns are the same")),
+                                "SD/same_column": refused("Error occurred in control chart analysis",
+                                                          same_line(CHART, "Assigned SD of control from col no. "
+                                                                    "(row 1)", 2, "the two columns are the same")),
+                            }, same=["mean", "SD"])
 
 PRECISION = "Error occurred in Precision analysis"
 SINGLE_RUN = "x values from Data Column No."
