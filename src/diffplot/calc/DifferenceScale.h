@@ -76,7 +76,7 @@ enum class ScreenOrder {
 enum class ScaleStage : int {
     kFailed = 0,   // a descriptive statistic could not be formed (overflow)
     kSpread,       // mean, SD, extent of the averages (and, duplicate, the screening)
-    kZeroSpread,   // as kSpread, the SD is exactly 0: the scale stops here
+    kZeroSpread,   // as kSpread, the SD is exactly 0: the figures stop here
     kComplete,     // t-test, interval, correlation and screening
 };
 
