@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <tuple>
 
 namespace vq {
 
@@ -242,6 +243,18 @@ ResultsWindow* DiagnosticTestDialog::EvaluateRoc(const DiagnosticTestOptions& o)
     }
     WriteRocResults(*results->vaSpread1, healthy, diseased, curve.area, se);
     PlotRocCurve(curve);
+    // A group whose values are all equal, as single precision holds them
+    // (values far from 0 with more digits than it keeps become one), gives
+    // the curve no step within it: the run says so, as the frequency
+    // polygons of the cut-off evaluation do.
+    for (const auto& [group, caption, leftOut] :
+         {std::tuple{&healthy, kFirstSampleCaption, "any order among the values of the first sample"},
+          std::tuple{&diseased, kSecondSampleCaption, "any order among the values of the second sample"}}) {
+        if (AllValuesEqual(group->count, group->values)) {
+            ShowRunNote(RunNote(leftOut, NoDispersionLine(NamedColumn{caption, group->column}, group->values[1])));
+            break;
+        }
+    }
     return results;
 }
 

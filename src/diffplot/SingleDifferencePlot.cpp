@@ -9,6 +9,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/RunStop.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsGrid.h"
@@ -113,16 +114,21 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
     SingleLabel(g, 1, row, mean);
     WriteResultNumber(g, 2, row, f.mean);
     WriteResultNumber(g, 3, row, f.se);
-    SingleLabel(g, 1, row + 1, tTest);
-    SingleLabel(g, 1, row + 2, "  t and P:");
-    WriteResultNumber(g, 2, row + 2, f.t);
-    WriteResultText(g, 3, row + 2, Latin1Text(f.tClass));
+    // Differences without spread have no t-test and no correlation.
+    if (!f.noSpread) {
+        SingleLabel(g, 1, row + 1, tTest);
+        SingleLabel(g, 1, row + 2, "  t and P:");
+        WriteResultNumber(g, 2, row + 2, f.t);
+        WriteResultText(g, 3, row + 2, Latin1Text(f.tClass));
+    }
     SingleLabel(g, 1, row + 3, interval);
     WriteResultNumber(g, 2, row + 3, f.lower);
     WriteResultNumber(g, 3, row + 3, f.upper);
     SingleLabel(g, 1, row + 4, sd);
     WriteResultNumber(g, 2, row + 4, f.t95);
     WriteResultNumber(g, 3, row + 4, f.sd);
+    if (f.noSpread)
+        return;
     SingleLabel(g, 1, row + 6, correlation);
     WriteCorrelation(g, row + 6, 2, 3, f);
 }
@@ -400,6 +406,8 @@ bool AnalyseSingleDifferencePlot(ResultsWindow& window)
                                                  : PresentEstimated(window, s, scale, options.diff.table, filled);
     if (!drawn)
         return EndDifferenceRun(window, kDiffPlotError, filled);
+    if (s.message.empty() && !s.note.empty())
+        ShowRunNote(s.note);
     return EndDifferenceRun(window, s.message, filled);
 }
 

@@ -212,6 +212,15 @@ bool AnalyseControlChart(ResultsWindow& window)
     const ControlChartOptions options = dialog->Options();
     const RunPointer pointer(window);
 
+    // The values, their assigned mean and their assigned SD come from three
+    // columns: one column named twice would judge the values by themselves.
+    const std::string same = RepeatedColumnLine({{kControlValuesCaption, options.valuesColumn},
+                                                 {kControlMeanCaption, options.meanColumn},
+                                                 {kControlSdCaption, options.sdColumn}},
+                                                "the two columns are the same");
+    if (!same.empty())
+        return StopRun(WithCause(ControlChartMessage(ControlChartStatus::kFailed), same));
+
     const int16_t col = static_cast<int16_t>(options.valuesColumn);
     const int16_t datesCol = static_cast<int16_t>(options.datesColumn);
     std::string name;

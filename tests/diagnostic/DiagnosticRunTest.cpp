@@ -152,6 +152,36 @@ TEST_F(DiagnosticRunTest, ConstantNonDiseasedGroupShowsResultsWithoutThePlot)
     EXPECT_NEAR(Value(2, 12), 4, 1e-12);
 }
 
+// Values above 1e7 apart by hundredths, which single precision holds as one:
+// the ROC evaluation names them as the cut-off evaluation does, and the
+// area is that of the values as held (every diseased value above them).
+TEST_F(DiagnosticRunTest, RocNamesAGroupThatSinglePrecisionMakesEqual)
+{
+    std::vector<double> healthy, diseased;
+    for (int i = 1; i <= 10; ++i)
+        healthy.push_back(1e7 + 0.04 * i);
+    for (int i = 11; i <= 25; ++i)
+        diseased.push_back(1e7 + i);
+    Column(2, healthy);
+    Column(3, diseased);
+    for (const bool roc : {false, true}) {
+        SCOPED_TRACE(roc);
+        Dialogs().ClearShown();
+        DiagnosticTestDialog* d = Single();
+        SetOptionValue(d, "Option2", roc);
+        SetOptionValue(d, "Option1", !roc);
+        d->Command1_Click();
+        const QString cause = "First Sample: every value of column 2 is 1E+07";
+        EXPECT_EQ(Messages(), roc ? "Left out: any order among the values of the first sample.\n" + cause + "."
+                                  : "Left out: the frequency polygons.\n" + cause + ": the classes have no width.");
+        EXPECT_EQ(Dialogs().Shown().back().style, vbOKOnly + vbInformation);
+        ASSERT_TRUE(Results());
+        if (roc) {
+            EXPECT_NEAR(Value(2, 12), 1.0, 1e-7);
+        }
+    }
+}
+
 TEST_F(DiagnosticRunTest, PercentileTooExtremeShowsOneBox)
 {
     Column(2, Range(1, 10));

@@ -129,11 +129,15 @@ TEST_F(DifferencePlotTest, SingleRunsThatStop)
         {"unequal columns", {1, 2, 3}, {1, 2},
          {"Unequal number of observations in columns: No analysis\nx (column 2) has 3 values, y (column 3) has 2."}, 0,
          false},
+        // Differences without spread do not stop the run: a note says what
+        // is left out, every other row and both plots stand.
         {"constant differences", {1, 2, 3}, {2, 3, 4},
-         {"Error occurred in Difference Plot analysis\nAll differences are equal: their SD is 0."}, 16, false},
-        // The absolute plot is complete when the relative differences stop.
+         {"Left out: the t-test and the correlation of the differences.\nAll differences are equal: their SD is 0."},
+         56, true},
         {"constant relative differences", {1, 2, 3}, {3, 6, 9},
-         {"Error occurred in Difference Plot analysis\nAll relative differences are equal: their SD is 0."}, 29, true},
+         {"Left out: the t-test and the correlation of the relative differences.\nAll relative differences are equal: "
+          "their SD is 0."},
+         56, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,6 +159,37 @@ TEST_F(DifferencePlotTest, SingleRunsThatStop)
     }
 }
 
+
+// y = x + 2 typed as decimals: the differences differ only by the rounding
+// of the values. Their t-test (rows 19 and 20) and correlation (row 24) are
+// left out; mean, SEM and SD 0, the interval and the relative scale stand.
+TEST_F(DifferencePlotTest, EqualDifferencesLeaveOutTheirTestAndCorrelation)
+{
+    std::vector<double> x, y;
+    for (int i = 0; i < 24; ++i) {
+        x.push_back(10 + 0.3 * i);
+        y.push_back(12 + 0.3 * i);
+    }
+    Numbers(2, x);
+    Numbers(3, y);
+    Dialogs().ClearShown();
+    Dialog()->Command1_Click();
+    EXPECT_EQ(Dialogs().Messages(),
+              QStringList{"Left out: the t-test and the correlation of the differences.\nAll differences are equal: "
+                          "their SD is 0."});
+    EXPECT_EQ(Cell("frmBAs", 2, 18), "2.0000");
+    EXPECT_EQ(Cell("frmBAs", 3, 18), "0.0000");
+    for (const int row : {19, 20, 24}) {
+        EXPECT_EQ(Cell("frmBAs", 1, row), "") << row;
+        EXPECT_EQ(Cell("frmBAs", 2, row), "") << row;
+    }
+    EXPECT_EQ(Cell("frmBAs", 2, 21), "2.0000");
+    EXPECT_EQ(Cell("frmBAs", 3, 21), "2.0000");
+    EXPECT_EQ(Cell("frmBAs", 3, 22), "0.0000");
+    EXPECT_EQ(Cell("frmBAs", 1, 28), "  No outliers identified");
+    EXPECT_EQ(Cell("frmBAs", 1, 49), "  t and P:");
+    EXPECT_TRUE(Shown("frmBAPlot"));
+}
 
 TEST_F(DifferencePlotTest, ATextInANamedColumnEndsTheRunWithTheAnalysisMessage)
 {

@@ -317,18 +317,56 @@ TEST_F(ControlChartWindowTest, LongColumnIsListedWhole)
 
 TEST_F(ControlChartWindowTest, AssignedFiguresComeFromRowTwoOfAnyColumn)
 {
-    // The values column itself gives the assigned mean; values further down
-    // the SD column change nothing.
+    // Values further down the mean and SD columns change nothing.
     Column(5, "Values", {"10", "12", "11"});
+    Column(7, "m", {"10", "99", "x"});
     Column(3, "s", {"1", "50", "x"});
     ControlChartDialog* d = Dialog();
-    SetControlText(d, "Text4", "5");
+    SetControlText(d, "Text4", "7");
     SetControlText(d, "Text1", "");
     Click("frmControlChartOpt", "Command1");
     EXPECT_TRUE(Dialogs().Messages().isEmpty());
     EXPECT_EQ(Cell("frmControlChart", 2, 8), "10.0000");
     EXPECT_EQ(Cell("frmControlChart", 2, 9), "1.0000");
     EXPECT_EQ(Cell("frmControlChart", 3, 11), "13.0000");
+}
+
+// The values judged by themselves: one column named for the values and their
+// assigned mean or SD, or for the mean and the SD, is refused with the dialog
+// kept and the earlier results as they were.
+TEST_F(ControlChartWindowTest, OneColumnNamedTwiceIsRefused)
+{
+    Chart({"10", "12", "11", "14"}, "12", "1");
+    ASSERT_TRUE(Dialogs().Messages().isEmpty());
+    const QString mean = Cell("frmControlChart", 2, 8);
+    const struct {
+        const char *values, *mean, *sd;
+        const char* line;
+    } cases[] = {
+        {"5", "5", "3",
+         "x values from col no. and Assigned mean of control from col no (row 1) both name column 5: the two "
+         "columns are the same."},
+        {"5", "2", "5",
+         "x values from col no. and Assigned SD of control from col no. (row 1) both name column 5: the two "
+         "columns are the same."},
+        {"5", "2", "2",
+         "Assigned mean of control from col no (row 1) and Assigned SD of control from col no. (row 1) both name "
+         "column 2: the two columns are the same."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Dialogs().ClearShown();
+        ControlChartDialog* d = Dialog();
+        SetControlText(d, "Text2", c.values);
+        SetControlText(d, "Text4", c.mean);
+        SetControlText(d, "Text3", c.sd);
+        Click("frmControlChartOpt", "Command1");
+        ASSERT_EQ(Dialogs().Messages().size(), 1);
+        EXPECT_EQ(Dialogs().Messages().front(),
+                  QString("Error occurred in control chart analysis\n") + QString::fromLatin1(c.line));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Cell("frmControlChart", 2, 8), mean);
+    }
 }
 
 } // namespace

@@ -14,6 +14,19 @@ int CountAtOrBelow(const std::vector<float>& sorted, int n, double cutoff)
     return static_cast<int>(past - begin);
 }
 
+double CutBelow(float smallest)
+{
+    const double v = smallest;
+    const double below = v - 0.00001;
+    return below < v ? below : std::nextafter(v, -HUGE_VAL);
+}
+
+float CutBetween(float lower, float upper)
+{
+    const float mid = static_cast<float>((static_cast<double>(lower) + upper) / 2);
+    return mid == upper && lower < upper ? lower : mid;
+}
+
 float SingleShare(int count, int n) { return static_cast<float>(static_cast<double>(count) / n); }
 
 ProportionEstimate EstimateProportion(int count, int n, double t)

@@ -15,6 +15,16 @@ namespace vq {
 // cut-off (the negatives), by binary search.
 int CountAtOrBelow(const std::vector<float>& sorted, int n, double cutoff);
 
+// The cut-offs that separate the pooled values p(1..m), ascending: below
+// p(1), p(1) - 0.00001 where that difference lies below it, else the next
+// double below p(1), so that no value is negative there at any magnitude;
+// between neighbours, their midpoint rounded to single precision (two equal
+// neighbours give their value), or the lower one where the midpoint of two
+// adjacent single-precision values rounds up to the upper, so that the
+// lower is negative and the upper positive.
+double CutBelow(float smallest);
+float CutBetween(float lower, float upper);
+
 // A share of count in n (n > 0) in single precision, as the curve and the
 // cut-off tables hold it.
 float SingleShare(int count, int n);

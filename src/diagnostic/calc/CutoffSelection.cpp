@@ -37,11 +37,11 @@ bool BestCandidate(int n1, const std::vector<float>& x1, int n2, const std::vect
     const std::vector<float> p = PoolSorted(n1, x1, n2, x2);
     const int m = n1 + n2;
     // Candidate 1 lies below every value; its counts use the double cut.
-    const double below = static_cast<double>(p[1]) - 0.00001;
+    const double below = CutBelow(p[1]);
     float best = static_cast<float>(below);
     float maximum = score(CountAtOrBelow(x1, n1, below), CountAtOrBelow(x2, n2, below));
     for (int j = 2; j <= m + 1; ++j) {
-        const float c = j <= m ? static_cast<float>((static_cast<double>(p[j - 1]) + p[j]) / 2) : p[m];
+        const float c = j <= m ? CutBetween(p[j - 1], p[j]) : p[m];
         const float s = score(CountAtOrBelow(x1, n1, c), CountAtOrBelow(x2, n2, c));
         if (s > maximum) {
             maximum = s;

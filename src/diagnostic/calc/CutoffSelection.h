@@ -46,7 +46,7 @@ extern const char* const kPercentileTooExtreme;
 [[nodiscard]] bool PercentileCutoff(double p, int n1, const std::vector<float>& x1, double& cutoff);
 
 // The optimum rules. Candidates from the pooled values p(1..m), ascending:
-// p(1) - 0.00001, the midpoints of neighbours (single precision) and p(m);
+// CutBelow(p(1)), CutBetween each two neighbours and p(m);
 // the first candidate with the largest score wins. Score: specificity +
 // sensitivity, or the share of correct classifications. False after the
 // rule's message ("Error in Cut-off sub for max Spec+Sens", "Error in

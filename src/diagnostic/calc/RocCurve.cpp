@@ -45,9 +45,9 @@ float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector
     for (int k = 1; k <= n + 1; ++k) {
         double c;
         if (k == 1)
-            c = static_cast<double>(p[1]) - 0.00001;
+            c = CutBelow(p[1]);
         else if (k <= n)
-            c = static_cast<float>((static_cast<double>(p[k - 1]) + p[k]) / 2);
+            c = CutBetween(p[k - 1], p[k]);
         else
             c = p[n];
         while (neg1 < n1 && static_cast<double>(s1[neg1 + 1]) <= c)

@@ -2,9 +2,8 @@
 // The empirical ROC curve of a diagnostic test and the area under it.
 //
 // The pooled values p(1..N) of both groups, ascending, give N + 1 cut-offs:
-// p(1) - 0.00001 (in double precision, below every value), the midpoints of
-// neighbours in single precision (two equal neighbours give their value) and
-// p(N). At each cut-off specificity = negatives among the non-diseased / N1 and
+// one below every value (CutBelow), one between each two neighbours
+// (CutBetween: their midpoint in single precision) and p(N). At each cut-off specificity = negatives among the non-diseased / N1 and
 // sensitivity = positives among the diseased / N2, single precision. The area is
 // the trapezoid sum over k = 1..N of width (1 - specificity(k)) - (1 - specificity(k+1))
 // times height (sensitivity(k) + sensitivity(k+1)) / 2, every width, height, product and

@@ -76,7 +76,7 @@ enum class ScreenOrder {
 enum class ScaleStage : int {
     kFailed = 0,   // a descriptive statistic could not be formed (overflow)
     kSpread,       // mean, SD, extent of the averages (and, duplicate, the screening)
-    kZeroSpread,   // as kSpread, the SD is exactly 0: the scale stops here
+    kZeroSpread,   // as kSpread, the SD is exactly 0: the figures stop here
     kComplete,     // t-test, interval, correlation and screening
 };
 
@@ -95,6 +95,9 @@ struct ScaleFigures {
     OutlierState outliers;             // the screening of v (single precision)
     bool screened = false;             // the screening ran (successfully or not)
     OverflowStep overflow;             // kFailed, or a screening that failed: the step that overflowed
+    // The differences have no spread: SD, SE 0, the interval the mean, no
+    // t-test, no correlation and nothing flagged (single data).
+    bool noSpread = false;
 };
 
 // The figures of the differences v(1..n) at averages a(1..n), outlier limit

@@ -5,8 +5,10 @@
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace vq {
 
@@ -43,6 +45,65 @@ void CountAcceptance(SingleDiffAnalysis& s)
     s.countOutside = count;
     s.percentOutside = static_cast<double>(count) / s.n * 100.0;
     s.verdict = AgreementProportionTest(s.n, s.percentOutside);
+}
+
+// The largest rounding of a difference of values typed as decimals: each
+// value within half a unit in the last place (eps |v| / 2), the difference
+// and, on the relative scales, the average and the quotient rounded once
+// more. Differences that spread no further are equal.
+constexpr double kRoundings = 4 * std::numeric_limits<double>::epsilon();
+
+bool SpreadWithin(int n, const std::vector<double>& v, double noise)
+{
+    double lo = 0, hi = 0;
+    if (!MinMax(n, v, lo, hi))
+        return false;
+    return hi - lo <= noise;
+}
+
+// The absolute differences spread no further than the rounding of x and y.
+bool DifferencesEqual(const SingleDiffAnalysis& s)
+{
+    double largest = 0;
+    for (int i = 1; i <= s.n; ++i)
+        largest = std::max(largest, std::fabs(s.X[i]) + std::fabs(s.Y[i]));
+    return SpreadWithin(s.n, s.d, kRoundings * largest);
+}
+
+// The relative differences r = d / a (times 100 in percent): the rounding of
+// d over a is at most eps (x and y above 0), that of r itself eps |r|.
+bool RelativeDifferencesEqual(const SingleDiffAnalysis& s, DiffScale scale)
+{
+    const double unit = scale == DiffScale::kPercent ? 100 : 1;
+    double largest = 0;
+    for (int i = 1; i <= s.n; ++i)
+        largest = std::max(largest, std::fabs(s.r[i]));
+    return SpreadWithin(s.n, s.r, kRoundings * (unit + 2 * largest));
+}
+
+// A scale without spread: its figures stand as far as they are defined.
+void LeaveOutSpread(ScaleFigures<double>& f, int n, const std::vector<double>& v, float limit)
+{
+    f.noSpread = true;
+    f.sd = 0;
+    f.se = 0;
+    f.t = 0;
+    f.tClass.clear();
+    f.lower = f.mean;
+    f.upper = f.mean;
+    f.rComputed = false;
+    f.r = 0;
+    f.rClass.clear();
+    f.outliers.valueCount = n;
+    f.outliers.limit = limit;
+    f.outliers.values.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    for (int i = 1; i <= n; ++i)
+        f.outliers.values[i] = static_cast<float>(v[i]);
+    f.outliers.flags.assign(static_cast<std::size_t>(n) + 1, 0);
+    f.outliers.outlierCount = 0;
+    f.screened = true;
+    f.overflow = {};
+    f.stage = ScaleStage::kComplete;
 }
 
 } // namespace
@@ -116,9 +177,13 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     s.reached = SingleStage::kHeader;
     s.absolute = DescribeScale(n, s.a, s.d, limit, ScreenOrder::kAfterCorrelation);
     s.overflow = s.absolute.overflow;
-    if (s.absolute.stage == ScaleStage::kFailed || s.absolute.stage == ScaleStage::kZeroSpread) {
-        s.message = s.absolute.stage == ScaleStage::kZeroSpread ? WithCause(kDiffPlotError, kDiffAllEqualLine)
-                                                                  : std::string(kDiffPlotError);
+    if (s.absolute.stage == ScaleStage::kZeroSpread ||
+        (s.absolute.stage == ScaleStage::kComplete && DifferencesEqual(s))) {
+        LeaveOutSpread(s.absolute, n, s.d, limit);
+        s.note = RunNote("the t-test and the correlation of the differences", kDiffAllEqualLine);
+    }
+    if (s.absolute.stage == ScaleStage::kFailed) {
+        s.message = kDiffPlotError;
         return s;
     }
     s.reached = SingleStage::kDifferences;
@@ -129,9 +194,13 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     s.reached = SingleStage::kAbsolute;
     s.relative = DescribeScale(n, s.a, s.r, limit, ScreenOrder::kAfterCorrelation, "the relative differences");
     s.overflow = s.relative.overflow;
+    if (s.relative.stage == ScaleStage::kZeroSpread ||
+        (s.relative.stage == ScaleStage::kComplete && RelativeDifferencesEqual(s, options.relativeScale))) {
+        LeaveOutSpread(s.relative, n, s.r, limit);
+        s.note = RunNote("the t-test and the correlation of the relative differences", kDiffAllRelativeEqualLine);
+    }
     if (s.relative.stage != ScaleStage::kComplete) {
-        s.message = s.relative.stage == ScaleStage::kZeroSpread ? WithCause(kDiffPlotError, kDiffAllRelativeEqualLine)
-                                                                  : std::string(kDiffPlotError);
+        s.message = kDiffPlotError;
         return s;
     }
     s.reached = SingleStage::kComplete;

@@ -41,6 +41,7 @@ enum class DiffData { kX, kY, kBoth };
 struct SingleDiffAnalysis {
     SingleStage reached = SingleStage::kNone;
     std::string message; // shown after the rows ("" when the run went through)
+    std::string note;    // what the results leave out and why ("" when nothing)
     DataCause dataCause = DataCause::kNone;
     // The step that overflowed, when that stopped the run, and its data.
     OverflowStep overflow;
@@ -72,8 +73,11 @@ struct SingleDiffAnalysis {
 // kDiffTooFewSamples, " Negative or zero numbers occurred: No analysis "
 // (refusedPair), " No dispersion in variables: No analysis "; a figure that
 // overflows (`overflow`; the library's message held: one box), an outlier
-// limit or an acceptance limit that is not a number, all differences equal
-// and all relative differences equal stop with kDiffPlotError.
+// limit or an acceptance limit that is not a number stop with
+// kDiffPlotError. Differences (or relative differences) that are all equal,
+// but for the rounding of the values they come from, have no spread: their
+// t-test and correlation are left out (`noSpread`, and `note` says so), the
+// rest stands.
 SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x, const std::vector<double>& y,
                                             const DiffOptions& options, const AcceptanceChoice& choice);
 

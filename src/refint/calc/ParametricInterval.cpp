@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <exception>
+#include <string>
 
 namespace vq {
 
@@ -77,6 +78,8 @@ private:
         return false;
     }
     bool Transform(ParametricResult& r);
+    SearchOutcome ExponentialSearch(std::vector<double>& first, double& constant, int& evaluations);
+    bool BackTransform(const ParametricResult& r, LimitTriple& t, double& outside) const;
 
     RefProcedure p_;
     Member m_;
@@ -84,7 +87,78 @@ private:
     const std::vector<float>& x_;
     std::vector<double> values_; // the scale the limits are computed on
     double firstMean_ = 0, firstSd_ = 0; // of the first stage (two-stage)
+    // A search on the values without their unit: x = centre + scale u, and
+    // the constant found for u.
+    bool unitFree_ = false;
+    double centre_ = 0, scale_ = 1, unitFreeConstant_ = 0;
 };
+
+// The exponential constant depends on the unit of the values: a search that
+// starts at 0.005 and steps by 0.25 finds it in mmol/L, but overflows or
+// collapses in mg/dL and never gets there in mol/L. Where the search on the
+// values as they are finds no constant, it runs again on the values
+// standardized by their mean and SD, which have no unit (the exponential
+// stage of a + b x is a linear function of that of x with the constant
+// divided by b, so the second stage sees the same standardized values), and
+// the limits are carried back through that standardization. The constant
+// reported is the one for the values in their unit. When that search fails
+// too, the first search's messages are shown.
+SearchOutcome Computation::ExponentialSearch(std::vector<double>& first, double& constant, int& evaluations)
+{
+    std::vector<std::string> messages;
+    SearchOutcome outcome;
+    {
+        const HeldLibraryMessages held;
+        outcome = TransformToSymmetry(SymmetryMap::kExponential, n_, x_, first, constant, evaluations);
+        messages = held.Messages();
+    }
+    if (outcome == SearchOutcome::kFound)
+        return outcome;
+    {
+        const HeldLibraryMessages held;
+        const std::vector<double> x(x_.begin(), x_.begin() + n_ + 1);
+        double mean = 0, sd = 0;
+        if (IntervalMeanSd(n_, x, mean, sd)) {
+            std::vector<double> u(static_cast<std::size_t>(n_) + 1, 0.0);
+            for (int i = 1; i <= n_; ++i)
+                u[i] = (x[i] - mean) / sd;
+            std::vector<double> y;
+            double c = 0;
+            int count = 0;
+            if (TransformToSymmetry(SymmetryMap::kExponential, n_, u, y, c, count) == SearchOutcome::kFound &&
+                std::isfinite(c / sd)) {
+                unitFree_ = true;
+                centre_ = mean;
+                scale_ = sd;
+                unitFreeConstant_ = c;
+                constant = c / sd;
+                first = std::move(y);
+                evaluations = count;
+                return SearchOutcome::kFound;
+            }
+        }
+    }
+    for (const std::string& m : messages)
+        LibraryMessage(m);
+    return outcome;
+}
+
+bool Computation::BackTransform(const ParametricResult& r, LimitTriple& t, double& outside) const
+{
+    const double parameter = unitFree_ ? unitFreeConstant_ : r.parameter;
+    if (!BackTransformTriple(p_, parameter, r.modulusExponent, firstMean_, firstSd_, t, outside))
+        return false;
+    if (unitFree_) {
+        // The widening about the limit commutes with this linear map.
+        for (double* v : {&t.limit, &t.low, &t.high}) {
+            outside = *v;
+            *v = centre_ + scale_ * *v;
+            if (!std::isfinite(*v))
+                return false;
+        }
+    }
+    return true;
+}
 
 bool Computation::Transform(ParametricResult& r)
 {
@@ -101,7 +175,10 @@ bool Computation::Transform(ParametricResult& r)
     std::vector<double> first;
     // A search that failed has shown its own message; one that ran out of
     // steps is reported here. One box either way.
-    switch (TransformToSymmetry(map, n_, x_, first, r.parameter, evaluations)) {
+    const SearchOutcome outcome = p_ == RefProcedure::kExpoModulus
+                                      ? ExponentialSearch(first, r.parameter, evaluations)
+                                      : TransformToSymmetry(map, n_, x_, first, r.parameter, evaluations);
+    switch (outcome) {
     case SearchOutcome::kFound: break;
     case SearchOutcome::kFailed: return false;
     case SearchOutcome::kExhausted: LibraryMessage(m_.searchFailure); return false;
@@ -137,9 +214,14 @@ bool Computation::Run(float outlierLimit, ParametricResult& out)
         }
     }
     const bool direct = p_ == RefProcedure::kDirect;
-    if (!direct && !Transform(r))
+    if (direct) {
+        // The values as they are, in double precision: their sums hold the
+        // digits of values far from 0 (an offset of 1e6 in mg/L).
+        values_.assign(x_.begin(), x_.begin() + n_ + 1);
+    } else if (!Transform(r)) {
         return false;
-    if (direct ? !IntervalMeanSd(n_, x_, r.mean, r.sd) : !IntervalMeanSd(n_, values_, r.mean, r.sd))
+    }
+    if (!IntervalMeanSd(n_, values_, r.mean, r.sd))
         return Fail();
     if (p_ == RefProcedure::kLog) {
         r.parameter = std::exp(r.mean); // the geometric mean
@@ -150,7 +232,7 @@ bool Computation::Run(float outlierLimit, ParametricResult& out)
     ScaleLimits limits = LimitsOnScale(n_, r.mean, r.sd);
     for (LimitTriple* t : {&limits.lower, &limits.upper}) {
         double outside = 0;
-        if (!BackTransformTriple(p_, r.parameter, r.modulusExponent, firstMean_, firstSd_, *t, outside)) {
+        if (!BackTransform(r, *t, outside)) {
             // One box: the inverse's message where it has one, with the
             // number that has no preimage.
             const char* first = p_ == RefProcedure::kPowerModulus  ? kInversePowerModulusError
@@ -164,39 +246,24 @@ bool Computation::Run(float outlierLimit, ParametricResult& out)
 
     // Shape: the library's skewness; the kurtosis reports through this
     // procedure.
-    bool shaped = false;
-    if (direct) {
-        (void)Skewness(n_, x_, r.skewness);
-        shaped = QuietKurtosis(n_, x_, r.kurtosis);
-    } else {
-        (void)Skewness(n_, values_, r.skewness);
-        shaped = QuietKurtosis(n_, values_, r.kurtosis);
-    }
-    if (!shaped)
+    (void)Skewness(n_, values_, r.skewness);
+    if (!QuietKurtosis(n_, values_, r.kurtosis))
         return Fail();
 
-    // One outlier screening, on the values worked on.
+    // One outlier screening, on the values worked on, with its mean and SD
+    // in double precision as above (the values of a narrow spread far from
+    // 0, or their logarithms, differ in digits single precision drops).
     const float limit = outlierLimit;
-    OutlierState state;
-    state.limit = limit;
-    state.valueCount = n_;
-    state.values.assign(static_cast<std::size_t>(n_) + 1, 0.0f);
     for (int i = 1; i <= n_; ++i) {
-        const double v = direct ? static_cast<double>(x_[i]) : values_[i];
-        if (std::fabs(v) > FLT_MAX)
+        if (std::fabs(values_[i]) > FLT_MAX)
             return Fail();
-        state.values[i] = static_cast<float>(v);
     }
-    (void)FlagOutliersSD(state); // reports its own failure; the run goes on
+    // Reports its own failure; the run goes on.
+    (void)FlagOutliersSD(n_, limit, values_, r.outlierFlags, r.outlierCount);
     r.outlierLimit = limit;
-    r.outlierCount = state.outlierCount;
-    r.outlierFlags = state.flags;
     r.outlierFlags.resize(static_cast<std::size_t>(n_) + 1, 0);
 
-    if (direct)
-        (void)AndersonDarling(n_, x_, r.normalityText, m_.normalityFactor);
-    else
-        (void)AndersonDarling(n_, values_, r.normalityText, m_.normalityFactor);
+    (void)AndersonDarling(n_, values_, r.normalityText, m_.normalityFactor);
 
     r.limits.lowerLimit = limits.lower.limit;
     r.limits.lowerCiLow = limits.lower.low;

@@ -6,8 +6,11 @@
 // confidence interval -/+ 1.645 SE, SE = sqrt(s^2/n + 1.96^2 s^2/(2n)),
 // carried back to the units of the values (and widened by 1.25 about the
 // limit after the searched transformations); skewness and kurtosis, one
-// outlier screening through the outlier state, and the Anderson-Darling
-// test of the values worked on.
+// outlier screening, and the Anderson-Darling test of the values worked
+// on, all in double precision (the values are widened, never rounded).
+// The exponential-modulus procedure finds its constant in any unit: where
+// the search on the values as they are finds none, it searches on the
+// values standardized by their mean and SD.
 //
 // The six procedures are one routine with the procedure as a parameter.
 // Everything is computed before anything is handed back; a failure shows

@@ -55,7 +55,8 @@ bool SymmetryForward(SymmetryMap map, double p, double x, double& y)
     return std::isfinite(y);
 }
 
-SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<float>& x, std::vector<double>& y,
+template <class T>
+SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<T>& x, std::vector<double>& y,
                                   double& parameter, int& evaluations)
 {
     const char* const failText = map == SymmetryMap::kPower ? "Error in power transformation routine"
@@ -98,6 +99,11 @@ SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<floa
     parameter = p;
     return SearchOutcome::kExhausted;
 }
+
+template SearchOutcome TransformToSymmetry<float>(SymmetryMap, int, const std::vector<float>&, std::vector<double>&,
+                                                  double&, int&);
+template SearchOutcome TransformToSymmetry<double>(SymmetryMap, int, const std::vector<double>&, std::vector<double>&,
+                                                   double&, int&);
 
 bool ModulusForward(double k, double z, double& t)
 {

@@ -35,7 +35,10 @@ enum class SearchOutcome { kFound, kExhausted, kFailed };
 // sample without spread, whose skewness does not exist) shows "Error in
 // power transformation routine" or "Error in exponential transformation
 // routine". `evaluations` counts the evaluations made.
-SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<float>& x, std::vector<double>& y,
+// The values come as read (single precision) or, for a search on values
+// without their unit, in double precision.
+template <class T>
+SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<T>& x, std::vector<double>& y,
                                   double& parameter, int& evaluations);
 
 // The modulus transformation t = sign(z) ((|z| + 1)^k - 1)/k, sign(z)

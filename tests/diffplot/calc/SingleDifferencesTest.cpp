@@ -109,6 +109,7 @@ TEST(SingleDifferences, ChecksAndFailuresStopAtTheirStage)
         AcceptanceChoice choice;
         SingleStage reached;
         const char* message;
+        const char* note = "";
     } cases[] = {
         {"two pairs", OneBased<double>({1, 2}), OneBased<double>({2, 3}), {}, SingleStage::kNone,
          " n < 3: No analysis "},
@@ -116,10 +117,15 @@ TEST(SingleDifferences, ChecksAndFailuresStopAtTheirStage)
          " Negative or zero numbers occurred: No analysis "},
         {"all x equal", OneBased<double>({2, 2, 2}), OneBased<double>({2, 3, 4}), {}, SingleStage::kNone,
          " No dispersion in variables: No analysis "},
+        // Differences without spread: the run goes on without their t-test
+        // and correlation.
         {"constant differences", OneBased<double>({1, 2, 3}), OneBased<double>({2, 3, 4}), {},
-         SingleStage::kHeader, "Error occurred in Difference Plot analysis\nAll differences are equal: their SD is 0."},
+         SingleStage::kComplete, "",
+         "Left out: the t-test and the correlation of the differences.\nAll differences are equal: their SD is 0."},
         {"constant relative differences", OneBased<double>({1, 2, 3}), OneBased<double>({3, 6, 9}), {},
-         SingleStage::kAbsolute, "Error occurred in Difference Plot analysis\nAll relative differences are equal: their SD is 0."},
+         SingleStage::kComplete, "",
+         "Left out: the t-test and the correlation of the relative differences.\nAll relative differences are "
+         "equal: their SD is 0."},
         {"all y equal", OneBased<double>({1, 2, 3}), OneBased<double>({2, 2, 2}), {}, SingleStage::kComplete, ""},
     };
     for (const auto& c : cases) {
@@ -127,6 +133,7 @@ TEST(SingleDifferences, ChecksAndFailuresStopAtTheirStage)
         const SingleDiffAnalysis r = Analyse(c.x, c.y, DiffScale::kFraction, c.choice);
         EXPECT_EQ(r.reached, c.reached);
         EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.note, c.note);
     }
 }
 

@@ -281,6 +281,12 @@ def diagnostic(option, polygons):
         expect["non-diseased/all_equal"] = note("Left out: the frequency polygons.",
                                                 r"First Sample: every value of column 2 is 5: the classes have no "
                                                 r"width\.")
+    else:
+        # The ROC curve has no step within a group of equal values.
+        for label, caption, col, which in (("non-diseased", "First Sample", 2, "first"),
+                                           ("diseased", "Second Sample", 3, "second")):
+            expect[label + "/all_equal"] = note("Left out: any order among the values of the %s sample." % which,
+                                                r"%s: every value of column %d is 5\." % (caption, col))
     expect["diseased/same_column"] = refused("Error", same_line("First Sample", "Second Sample", 2,
                                                                 "a group cannot be compared with itself"))
     return run("diagnostic", option + ["Text1 2", "Text2 3"],
@@ -367,7 +373,13 @@ RUNS["control_chart"] = run("control_chart", ["Text2 2", "Text4 15", "Text3 16",
                                 "SD/text": refused("Error occurred in control chart analysis", text_line(16, 1)),
                                 "SD/empty": refused("Error occurred in control chart analysis",
                                                     empty_line("Assigned SD of control from col no. (row 1)", 16)),
-                            })
+                                "mean/same_column": refused("Error occurred in control chart analysis",
+                                                            same_line(CHART, "Assigned mean of control from col no "
+                                                                      "(row 1)", 2, "the two columns are the same")),
+                                "SD/same_column": refused("Error occurred in control chart analysis",
+                                                          same_line(CHART, "Assigned SD of control from col no. "
+                                                                    "(row 1)", 2, "the two columns are the same")),
+                            }, same=["mean", "SD"])
 
 PRECISION = "Error occurred in Precision analysis"
 SINGLE_RUN = "x values from Data Column No."

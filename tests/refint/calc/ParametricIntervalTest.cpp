@@ -144,7 +144,9 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
                                  "back-transformation.")}},
         // A search that fails: its own box, naming why, and no other.
         {RefProcedure::kExponential, &collapse, 100, {collapsed}},
-        {RefProcedure::kExpoModulus, &collapse, 100, {collapsed}},
+        // The two-stage procedure searches again on the values without
+        // their unit, and finds a constant there.
+        {RefProcedure::kExpoModulus, &collapse, 100, {}},
         {RefProcedure::kLog, &withZero, 21, {"Negative or zero values prevent log-transformation"}},
         {RefProcedure::kPower, &withZero, 21, {"Negative or zero values prevent power-transformation"}},
         {RefProcedure::kPowerModulus, &withZero, 21,
