@@ -32,6 +32,13 @@ date_cells_1904.xls      the same in the 1904 date system (a DATEMODE record)
 
 password_protected.xlsx  an encrypted .xlsx workbook: a compound file with the
                          streams EncryptionInfo and EncryptedPackage
+
+    python3 make_container_xls.py --large FOLDER
+
+writes numbers_9M.xls, too large for the repository: a workbook stream of
+9 MB (500 columns x 1,000 rows of numbers, cell (c, r) = 1000 r + c + 0.5
+for 0-based c and r) in a file whose table of sectors takes 139 sectors,
+30 of them listed in a DIFAT sector beyond the header's 109.
 """
 import os
 import struct
@@ -39,7 +46,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_crafted_xls import EOF, HERE, bof, label, number, record, workbook  # noqa: E402
-from make_xls_values import (END, FATSECT, FREE, compound, formula, result_number,  # noqa: E402
+from make_xls_values import (END, FATSECT, FREE, compound, entry, formula, result_number,  # noqa: E402
                              result_special, write)
 
 MAX_RECORD = 8224
@@ -81,6 +88,40 @@ def compound4(stream):
     names += entry("", 0, FREE, 0, 0) * (sector // 128 - 2)
     return (head.ljust(sector, b"\x00") + stream.ljust(n * sector, b"\x00") + names
             + struct.pack("<%dI" % per, *fat))
+
+
+def compound_difat(stream):
+    """A compound file (version 3, 512-byte sectors) with the one stream in
+    sectors of its own, its table as long as it needs: the table's sectors
+    beyond the header's 109 listed in DIFAT sectors."""
+    sector, per = 512, 128
+    n = (len(stream) + sector - 1) // sector
+    tables = 1
+    while True:
+        difats = max(0, (tables - 109 + per - 2) // (per - 1))
+        if tables * per >= n + 1 + tables + difats:
+            break
+        tables += 1
+    # Sectors: the stream, the directory, the table, the DIFAT.
+    directory = n
+    table = list(range(n + 1, n + 1 + tables))
+    difat = list(range(n + 1 + tables, n + 1 + tables + difats))
+    fat = [i + 1 for i in range(n - 1)] + [END, END] + [FATSECT] * tables + [0xFFFFFFFC] * difats
+    fat += [FREE] * (tables * per - len(fat))
+    head = (b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + bytes(16)
+            + struct.pack("<HHHHH", 0x003E, 3, 0xFFFE, 9, 6) + bytes(6)
+            + struct.pack("<IIIIIIIII", 0, tables, directory, 0, 4096, END, 0, difat[0] if difat else END, difats)
+            + struct.pack("<109I", *(table[:109] + [FREE] * (109 - len(table[:109])))))
+    rest = table[109:]
+    difat_bytes = b""
+    for i in range(difats):
+        listed = rest[i * (per - 1):(i + 1) * (per - 1)]
+        listed += [FREE] * (per - 1 - len(listed))
+        difat_bytes += struct.pack("<%dI" % per, *(listed + [difat[i + 1] if i + 1 < difats else END]))
+    names = entry("Root Entry", 5, 1, END, 0) + entry("Workbook", 2, FREE, 0, len(stream))
+    names += entry("", 0, FREE, 0, 0) * 2
+    return (head + stream.ljust(n * sector, b"\x00") + names + struct.pack("<%dI" % len(fat), *fat)
+            + difat_bytes)
 
 
 def string_without_option_bytes(text, wide):
@@ -155,5 +196,14 @@ def main(folder):
     write(folder, "password_protected.xlsx", compound([("EncryptionInfo", info), ("EncryptedPackage", package)]))
 
 
+def large(folder):
+    os.makedirs(folder, exist_ok=True)
+    cells = b"".join(number(r, c, 1000 * r + c + 0.5) for r in range(1000) for c in range(500))
+    write(folder, "numbers_9M.xls", compound_difat(workbook([cells])))
+
+
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else HERE)
+    if len(sys.argv) == 3 and sys.argv[1] == "--large":
+        large(sys.argv[2])
+    else:
+        main(sys.argv[1] if len(sys.argv) > 1 else HERE)

@@ -235,6 +235,24 @@ TEST(CraftedWorkbooks, ChangedDirectoryEntryIsRefusedAsDamaged)
         ExpectRefused(c);
 }
 
+// A workbook stream of 9 MB whose file lists part of its table of sectors
+// in a DIFAT sector: checked and read whole, every cell.
+TEST(CraftedWorkbooks, BinaryWorkbookWithATableBeyondTheHeaderIsReadWhole)
+{
+    const QString path = QStringLiteral(VORQEL_LARGE_TEST_DATA "/numbers_9M.xls");
+    if (!QFile::exists(path))
+        GTEST_SKIP() << "made at build time with Python: numbers_9M.xls";
+    ExcelSheet sheet;
+    ExcelReadError error;
+    ASSERT_TRUE(ReadExcelFirstSheet(path, sheet, &error)) << error.text.toStdString();
+    EXPECT_EQ(sheet.cells.size(), 500000u);
+    for (const auto& [col, row] : {std::pair{1, 1}, std::pair{500, 1}, std::pair{237, 613}, std::pair{500, 1000}}) {
+        const ExcelCell* cell = sheet.Find(col, row);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->number, 1000.0 * (row - 1) + (col - 1) + 0.5);
+    }
+}
+
 // The text make_container_xls.py writes: `n` CJK characters from U+4E00 on,
 // 200 of them over and over.
 QString CjkText(int n)
