@@ -169,6 +169,7 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
     }
     Workbook book;
     const vq::xlsscan::FreexlInput input(stream, scan.dimensionPatches);
+    std::vector<unsigned char>().swap(stream.data); // in the copy now; freexl keeps its own
     if (input.Path().empty()) {
         WriteFail(out, kFailUnreadable);
         return;
