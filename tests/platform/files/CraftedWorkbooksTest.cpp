@@ -235,6 +235,31 @@ TEST(CraftedWorkbooks, ChangedDirectoryEntryIsRefusedAsDamaged)
         ExpectRefused(c);
 }
 
+// A workbook stream longer than the reader's bound (1 GiB) in a file that
+// holds it (sparse, taking no room): refused as too large, never handed on
+// unchecked.
+TEST(CraftedWorkbooks, BinaryWorkbookBeyondTheBoundIsRefusedAsTooLarge)
+{
+    QFile fixture(ExcelFixture("formula_values.xls"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const QByteArray name("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
+    const qsizetype entry = bytes.indexOf(name);
+    ASSERT_GT(entry, 0);
+    const quint32 size = 0x60000000; // 1.5 GiB
+    for (int k = 0; k < 4; ++k)
+        bytes[entry + 0x78 + k] = char((size >> (8 * k)) & 0xFF);
+    const QString path = test::TempDir() + QStringLiteral("/beyond_the_bound.xls");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+    ASSERT_TRUE(out.resize(qint64(size) + (qint64(1) << 20)));
+    out.close();
+    ExpectRefused({"1.5 GiB of workbook data", path, ExcelReadError::TooLarge,
+                   {QStringLiteral("The workbook is too large to be read: its data is longer than 1 GiB.")}});
+    QFile::remove(path);
+}
+
 // A workbook stream of 9 MB whose file lists part of its table of sectors
 // in a DIFAT sector: checked and read whole, every cell.
 TEST(CraftedWorkbooks, BinaryWorkbookWithATableBeyondTheHeaderIsReadWhole)
