@@ -3,9 +3,9 @@
 
     python3 fuzz/make_corpus.py OUTDIR XLS_READER
 
-writes OUTDIR/<target>/ for the targets grid_file, xlsx, xls, xls_stream and
-tsv. XLS_READER is the built vorqel-xls-reader: its output on the .xls
-fixtures seeds the target that checks that output.
+writes OUTDIR/<target>/ for the targets grid_file, xlsx, xml_filter, xls,
+xls_stream and tsv. XLS_READER is the built vorqel-xls-reader: its output on
+the .xls fixtures seeds the target that checks that output.
 """
 import io
 import os
@@ -168,6 +168,27 @@ def xlsx(out):
                 write(out, name, f.read())
 
 
+def xml_filter(out, xlsx_out):
+    # The filter's input: two bytes of bounds (runs of 16 + 48 = 64 bytes,
+    # depth 8), one of block sizes, then an XML part: every part of the
+    # xlsx seeds, and the same parts in UTF-16 and UTF-32.
+    head = bytes([48, 7, 5])
+    for name in sorted(os.listdir(xlsx_out)):
+        try:
+            with zipfile.ZipFile(os.path.join(xlsx_out, name)) as z:
+                parts = [(i.filename, z.read(i)) for i in z.infolist() if i.filename.endswith(".xml")]
+        except (zipfile.BadZipFile, OSError, RuntimeError, NotImplementedError):
+            continue
+        for part, data in parts:
+            if len(data) <= 65536:  # the large parts of the import tests add nothing here but time
+                write(out, name + "-" + part.replace("/", "_"), head + data)
+    text = '<?xml version="1.0" encoding="UTF-16"?><si><t>' + "\u00e9\u4e2d\U0001f600" * 30 + "</t></si>"
+    for codec in ("utf-16", "utf-16-be", "utf-32", "utf-32-le"):
+        write(out, "texts-" + codec, head + text.encode(codec))
+    # A document type declaration, then half a surrogate pair.
+    write(out, "doctype-then-half-pair", head + "<!DOCTYPE x>".encode("utf-16-le") + b"\x00\xd8<\x00")
+
+
 def xls(out, stream_out, reader):
     # Every binary workbook of the tests: the sample, the damaged ones, and
     # the crafted ones (a password, texts too long for the reader, a NUL in
@@ -200,6 +221,7 @@ def main():
     out, reader = sys.argv[1], sys.argv[2]
     grid_files(os.path.join(out, "grid_file"))
     xlsx(os.path.join(out, "xlsx"))
+    xml_filter(os.path.join(out, "xml_filter"), os.path.join(out, "xlsx"))
     xls(os.path.join(out, "xls"), os.path.join(out, "xls_stream"), reader)
     tsv(os.path.join(out, "tsv"))
 

@@ -100,6 +100,45 @@ SharedTexts ReadSharedTexts(const std::vector<RecordSegment>& segments)
     return texts;
 }
 
+// The number an RK value holds: a 30-bit integer or the upper 30 bits of a
+// double, divided by 100 when its lowest bit says so.
+double RkNumber(uint32_t rk)
+{
+    double number = 0;
+    if (rk & 0x02) {
+        number = double(int32_t(rk) >> 2);
+    } else {
+        const uint64_t bits = uint64_t(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&number, &bits, sizeof number);
+    }
+    return (rk & 0x01) ? number / 100 : number;
+}
+
+// A formula's text result: the BIFF8 string of a STRING record and its
+// CONTINUE records. The format starts each continuation with a byte that
+// says how wide the characters after it are; gnumeric writes none and cuts
+// the characters anywhere (a wide one between two records too), and reads
+// its own so, the records' data as one. Whichever reading takes the records'
+// data exactly is the writer's; failing both, the format's.
+bool ReadFormulaText(const std::vector<RecordSegment>& segments, std::vector<uint16_t>& units)
+{
+    SegmentReader in(segments);
+    const bool read = ReadUnicodeString(in, units);
+    if ((read && !in.Bytes(1)) || segments.size() < 2)
+        return read;
+    std::vector<unsigned char> joined;
+    for (const RecordSegment& segment : segments)
+        joined.insert(joined.end(), segment.data, segment.data + segment.size);
+    const std::vector<RecordSegment> whole{{joined.data(), joined.size()}};
+    SegmentReader inWhole(whole);
+    std::vector<uint16_t> wholeUnits;
+    if (ReadUnicodeString(inWhole, wholeUnits) && !inWhole.Bytes(1)) {
+        units = std::move(wholeUnits);
+        return true;
+    }
+    return read;
+}
+
 // A sheet's substream as freexl meets it: the DIMENSION records that give
 // its size (their data's places) and the extent of the cells freexl takes.
 struct Substream {
@@ -190,6 +229,9 @@ private:
                                    return a.row != b.row ? a.row < b.row : a.col < b.col;
                                });
         }
+        std::stable_sort(scan_.numbers.begin(), scan_.numbers.end(), [](const StoredNumber& a, const StoredNumber& b) {
+            return a.row != b.row ? a.row < b.row : a.col < b.col;
+        });
         scan_.places = std::move(taken_);
         scan_.placeCols = scan_.places.empty() ? 0 : maxCols_;
         scan_.placeRows = scan_.places.empty() ? 0 : maxRows_;
@@ -210,7 +252,7 @@ private:
         bool ok = false;
         if (version_ == 8) {
             std::vector<uint16_t> units;
-            ok = ReadUnicodeString(in, units) && ToUtf8(units, text);
+            ok = ReadFormulaText(segments, units) && ToUtf8(units, text);
         } else {
             unsigned char head[2];
             if (in.Bytes(2, head)) {
@@ -343,12 +385,23 @@ private:
         const unsigned row = U16(d), col = U16(d + 2);
         switch (type) {
         case kNumber:
+            Place(col, row);
+            if (len >= 14) {
+                double number = 0;
+                std::memcpy(&number, d + 6, sizeof number);
+                Stored(col, row, number);
+            }
+            break;
         case kRk:
             Place(col, row);
+            if (len >= 10)
+                Stored(col, row, RkNumber(U32(d + 6)));
             break;
         case kMulRk:
-            for (std::size_t off = 4, c = col; off + 6 < len; off += 6, ++c)
+            for (std::size_t off = 4, c = col; off + 6 < len; off += 6, ++c) {
                 Place(unsigned(c), row);
+                Stored(unsigned(c), row, RkNumber(U32(d + off + 2)));
+            }
             break;
         case kBoolErr:
             if (len < 8)
@@ -452,6 +505,14 @@ private:
         OwnText(col + 1, row + 1, std::move(text));
     }
 
+    // Keeps the number a cell record stores (0-based place), within the
+    // limits.
+    void Stored(unsigned col, unsigned row, double number)
+    {
+        if (col < maxCols_ && row < maxRows_)
+            scan_.numbers.push_back({col + 1, row + 1, number});
+    }
+
     void ErrorValue(unsigned col, unsigned row, unsigned char code)
     {
         const char* text = ErrorText(code);
@@ -540,6 +601,18 @@ private:
 };
 
 } // namespace
+
+bool BiffScan::NumberAt(unsigned col, unsigned row, double& number) const
+{
+    const auto at = std::lower_bound(numbers.begin(), numbers.end(), std::make_pair(row, col),
+                                     [](const StoredNumber& n, const std::pair<unsigned, unsigned>& place) {
+                                         return n.row != place.first ? n.row < place.first : n.col < place.second;
+                                     });
+    if (at == numbers.end() || at->row != row || at->col != col)
+        return false;
+    number = at->number;
+    return true;
+}
 
 BiffScan ScanBiffStream(const unsigned char* data, std::size_t size, unsigned long maxCols, unsigned long maxRows)
 {

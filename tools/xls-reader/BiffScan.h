@@ -33,6 +33,12 @@ struct OwnCell {
     std::string text; // UTF-8, when !isNumber
 };
 
+// A number a cell record of the first sheet stores (NUMBER, RK, MULRK).
+struct StoredNumber {
+    unsigned col = 0, row = 0; // 1-based
+    double number = 0;
+};
+
 struct BiffScan {
     // How the compound file was read (Read: the walk below was made).
     WorkbookStream::Status container = WorkbookStream::Status::NoContainer;
@@ -69,6 +75,15 @@ struct BiffScan {
     // sizes that DIMENSION records declare, where a sheet holds cells
     // outside them (data position, new byte).
     std::vector<std::pair<std::size_t, unsigned char>> dimensionPatches;
+    // The numbers the first sheet's cell records store, within `maxCols` x
+    // `maxRows`, in order of rows, then columns: freexl gives a number
+    // formatted as a date as a text of the date alone, the stored number
+    // is the cell's value (its serial number, in the workbook's date system,
+    // with the time of day).
+    std::vector<StoredNumber> numbers;
+
+    // The number stored for the cell (1-based); false when there is none.
+    bool NumberAt(unsigned col, unsigned row, double& number) const;
 
     bool HasPlace(unsigned col, unsigned row) const
     {

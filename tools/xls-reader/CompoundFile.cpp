@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 namespace vq::xlsscan {
 
@@ -68,7 +69,7 @@ public:
         out.status = ReadInto(out, maxBytes);
         if (out.status != Status::Read) {
             out.data.clear();
-            out.sectors.clear();
+            out.name.clear();
         }
         return out;
     }
@@ -78,6 +79,7 @@ private:
     {
         unsigned char header[512];
         const uint64_t fileSize = file_.Size();
+        fileSize_ = fileSize;
         if (!file_.Open() || fileSize < sizeof header || !file_.Read(0, sizeof header, header)
             || std::memcmp(header, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0)
             return Status::NoContainer;
@@ -96,8 +98,7 @@ private:
         if (!ReadTable(header))
             return Status::Damaged;
 
-        // The directory, whole: freexl looks for the workbook in its first
-        // sector only.
+        // The directory, whole.
         std::vector<uint32_t> dirSectors;
         if (!Chain(U32(header + 0x30), Owner::Directory, dirSectors) || dirSectors.empty())
             return Status::Damaged;
@@ -109,34 +110,38 @@ private:
         const std::size_t entries = directory.size() / kEntryBytes;
         std::size_t workbook = entries;
         int roots = 0;
+        bool encrypted = false;
         for (std::size_t i = 0; i < entries && workbook == entries; ++i) {
             const unsigned char* e = directory.data() + i * kEntryBytes;
-            if (NameIs(e, "Root Entry"))
+            // A name the entry's length cannot hold is a field changed: no
+            // other reader would take the entry for what its characters say.
+            const Name name = NameOf(e);
+            if (name == Name::Broken)
+                return Status::Damaged;
+            if (name == Name::Root)
                 ++roots;
-            if (NameIs(e, "Workbook") || NameIs(e, "Book"))
+            if (name == Name::Workbook || name == Name::Book) {
                 workbook = i;
+                out.name = name == Name::Workbook ? "Workbook" : "Book";
+            }
+            encrypted = encrypted || name == Name::EncryptedPackage;
         }
         if (workbook == entries)
-            return Status::NoWorkbook;
+            return encrypted ? Status::Encrypted : Status::NoWorkbook;
         const unsigned char* root = directory.data();
         const unsigned char* entry = directory.data() + workbook * kEntryBytes;
-        if (entry[0x42] != 2 || roots != 1 || !NameIs(root, "Root Entry") || root[0x42] != 5)
+        if (entry[0x42] != 2 || roots != 1 || NameOf(root) != Name::Root || root[0x42] != 5)
             return Status::Damaged;
-        if (workbook >= sectorBytes_ / kEntryBytes)
-            return Status::Unreadable;
-        uint64_t size = 0;
-        if (!EntrySize(entry, size))
+        const uint64_t size = EntrySize(entry);
+        // No stream is longer than the file's sectors hold.
+        if (size > fileSize)
             return Status::Damaged;
         if (size > maxBytes)
             return Status::TooLarge;
         const uint32_t start = U32(entry + 0x74);
         if (size == 0)
             return Status::Read;
-        // Shorter streams live in the mini stream, where there is one (freexl
-        // looks for a stream of the cut-off's length there too, though it
-        // lives in sectors of its own).
-        if (U32(header + 0x40) > 0 && size == kMiniCutoff)
-            return Status::Unreadable;
+        // Shorter streams live in the mini stream, where there is one.
         if (U32(header + 0x40) > 0 && size < kMiniCutoff)
             return ReadMini(header, root, start, size, out);
 
@@ -144,14 +149,11 @@ private:
         const uint64_t needed = (size + sectorBytes_ - 1) / sectorBytes_;
         if (!Chain(start, Owner::Workbook, chain) || chain.size() < needed)
             return Status::Damaged;
-        out.sectorBytes = sectorBytes_;
         out.data.resize(std::size_t(size));
-        out.sectors.reserve(std::size_t(needed));
         for (uint64_t i = 0; i < needed; ++i) {
             const std::size_t at = std::size_t(i) * sectorBytes_;
             const std::size_t n = std::min<std::size_t>(sectorBytes_, std::size_t(size) - at);
-            out.sectors.push_back(Offset(chain[std::size_t(i)]));
-            if (!file_.Read(out.sectors.back(), n, out.data.data() + at))
+            if (!file_.Read(Offset(chain[std::size_t(i)]), n, out.data.data() + at))
                 return Status::Damaged;
         }
         return Status::Read;
@@ -230,8 +232,8 @@ private:
     Status ReadMini(const unsigned char* header, const unsigned char* root, uint32_t start, uint64_t size,
                     WorkbookStream& out)
     {
-        uint64_t rootSize = 0;
-        if (!EntrySize(root, rootSize) || rootSize < size)
+        const uint64_t rootSize = EntrySize(root);
+        if (rootSize < size || rootSize > fileSize_)
             return Status::Damaged;
         std::vector<uint32_t> rootChain;
         const uint64_t rootSectors = (rootSize + sectorBytes_ - 1) / sectorBytes_;
@@ -263,49 +265,55 @@ private:
         }
         if (chain.size() < needed)
             return Status::Damaged;
-        for (uint64_t i = 0; i < needed; ++i) {
-            if (chain[std::size_t(i)] != i)
-                return Status::Unreadable; // freexl reads the mini stream from its start, in order
-        }
-        out.sectorBytes = kMiniBytes;
         out.data.resize(std::size_t(size));
         for (uint64_t i = 0; i < needed; ++i) {
-            const uint64_t inRoot = i * kMiniBytes;
+            const uint64_t inRoot = uint64_t(chain[std::size_t(i)]) * kMiniBytes;
             const uint64_t at = Offset(rootChain[std::size_t(inRoot / sectorBytes_)]) + inRoot % sectorBytes_;
-            const std::size_t n = std::min<std::size_t>(kMiniBytes, std::size_t(size - inRoot));
-            out.sectors.push_back(at);
-            if (!file_.Read(at, n, out.data.data() + std::size_t(inRoot)))
+            const std::size_t n = std::min<std::size_t>(kMiniBytes, std::size_t(size - i * kMiniBytes));
+            if (!file_.Read(at, n, out.data.data() + std::size_t(i * kMiniBytes)))
                 return Status::Damaged;
         }
         return Status::Read;
     }
 
-    // A stream's length; false for one beyond what a version 3 file can say.
-    bool EntrySize(const unsigned char* entry, uint64_t& size) const
+    // A stream's length. A version 3 file's streams are shorter than
+    // 2 GiB: its writers may leave the upper 32 bits with anything in them,
+    // and they are not read.
+    uint64_t EntrySize(const unsigned char* entry) const
     {
-        const uint32_t high = U32(entry + 0x7C);
-        if (high != 0 && !v4_)
-            return false;
-        size = (uint64_t(high) << 32) | U32(entry + 0x78);
-        return true;
+        const uint64_t low = U32(entry + 0x78);
+        return v4_ ? (uint64_t(U32(entry + 0x7C)) << 32) | low : low;
     }
 
-    // Whether an entry is named `name`, as freexl compares: the characters
-    // its name length gives, up to the first NUL.
-    static bool NameIs(const unsigned char* entry, const char* name)
+    // The names the reading looks for.
+    enum class Name { Other, Broken, Root, Workbook, Book, EncryptedPackage };
+
+    // An entry's name: its characters up to the first NUL. Broken when the
+    // entry is in use and its name length is odd or beyond the 64 bytes of
+    // the field, or when the name is one looked for and its length other
+    // than its characters and their NUL take.
+    static Name NameOf(const unsigned char* entry)
     {
-        const uint16_t bytes = U16(entry + 0x40);
-        if (bytes % 2 != 0 || bytes > 64)
-            return false;
-        std::size_t i = 0;
-        for (; i < bytes / 2u; ++i) {
-            const uint16_t unit = U16(entry + 2 * i);
+        std::string text;
+        std::size_t units = 0;
+        for (; units < 32; ++units) {
+            const uint16_t unit = U16(entry + 2 * units);
             if (unit == 0)
                 break;
-            if (name[i] == '\0' || unit != uint16_t(static_cast<unsigned char>(name[i])))
-                return false;
+            text += unit < 0x80 ? char(unit) : '?';
         }
-        return name[i] == '\0';
+        const uint16_t bytes = U16(entry + 0x40);
+        const bool inUse = entry[0x42] != 0;
+        if (inUse && (units == 32 || bytes % 2 != 0 || bytes > 64))
+            return Name::Broken;
+        const Name name = text == "Root Entry"         ? Name::Root
+                          : text == "Workbook"         ? Name::Workbook
+                          : text == "Book"             ? Name::Book
+                          : text == "EncryptedPackage" ? Name::EncryptedPackage
+                                                       : Name::Other;
+        if (name != Name::Other && inUse && bytes != 2 * (units + 1))
+            return Name::Broken;
+        return name;
     }
 
     uint64_t Offset(uint32_t sector) const { return (uint64_t(sector) + 1) * sectorBytes_; }
@@ -318,6 +326,7 @@ private:
     std::size_t sectorBytes_ = 512;
     bool v4_ = false;
     uint64_t sectorCount_ = 0;
+    uint64_t fileSize_ = 0;
     std::vector<uint32_t> fat_;
     std::vector<Owner> owners_;
 };

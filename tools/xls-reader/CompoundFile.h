@@ -11,14 +11,14 @@
 // workbook's, which it reads without a word. Here every chain read must be
 // whole and its own: such a file is damaged.
 //
-// The stream taken is freexl's: the first entry of the directory named
-// "Workbook" or "Book". A stream shorter than the file's cut-off lives in
-// the mini stream (64-byte sectors inside the root's stream); freexl reads
-// such a workbook from the start of the mini stream, whatever its own
-// chain says, so one that does not start there in order is one freexl
-// cannot read.
+// The stream taken is the first entry of the directory named "Workbook" or
+// "Book" (as freexl takes it); one shorter than the file's cut-off lives in
+// the mini stream (64-byte sectors inside the root's stream). What cannot
+// be judged here is refused, never passed on: freexl reads a copy that
+// holds the stream as read here (FreexlInput.h), not the file.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vq::xlsscan {
@@ -28,18 +28,13 @@ struct WorkbookStream {
         Read,        // `data` holds the workbook's data
         NoContainer, // not a compound file (an older workbook, or no workbook)
         NoWorkbook,  // a compound file without a workbook stream
-        Damaged,     // a chain or a table of the file is broken
-        Unreadable,  // whole, but freexl would read other bytes than the stream's
+        Encrypted,   // a compound file of an encrypted package (a workbook protected by a password)
+        Damaged,     // a chain, a table or a field of the file is broken
         TooLarge,    // the stream is longer than the bound given
     };
     Status status = Status::NoContainer;
+    std::string name; // "Workbook" or "Book"
     std::vector<unsigned char> data;
-    // The file offset of each sector of the stream, in order, and their
-    // size: data[pos] lies at FileOffset(pos).
-    std::vector<uint64_t> sectors;
-    std::size_t sectorBytes = 512;
-
-    uint64_t FileOffset(std::size_t pos) const { return sectors[pos / sectorBytes] + pos % sectorBytes; }
 };
 
 // Reads the workbook stream of the compound file at `path`, of at most

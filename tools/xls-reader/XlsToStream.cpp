@@ -1,14 +1,11 @@
 #include "XlsToStream.h"
 
 #include "BiffScan.h"
+#include "FreexlInput.h"
 
 #include "platform/files/ExcelXlsStream.h"
 
 #include <freexl.h>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,27 +32,27 @@ void WriteText(std::FILE* out, const char* tag, const char* text, std::size_t n,
 
 void WriteFail(std::FILE* out, const char* why) { std::fprintf(out, "%s %s\n", kFail, why); }
 
-// freexl's failures to open that say the file is no compound file with a
-// workbook in it, or cannot be read at all; any other failure is one of
-// reading the workbook itself.
-bool IsContainerFailure(int code)
+// The failure line for a compound file whose workbook data cannot be
+// walked; nullptr when it was.
+const char* ContainerFailure(const vq::xlsscan::BiffScan& scan)
 {
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND:
-    case FREEXL_INVALID_CFBF_HEADER:
-    case FREEXL_CFBF_READ_ERROR:
-    case FREEXL_CFBF_SEEK_ERROR:
-    case FREEXL_CFBF_INVALID_SIGNATURE:
-    case FREEXL_CFBF_INVALID_SECTOR_SIZE:
-    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
-    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-    case FREEXL_INVALID_MINI_STREAM:
-    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
-        return true;
-    default:
-        return false;
+    using Container = vq::xlsscan::WorkbookStream::Status;
+    switch (scan.container) {
+    case Container::Read:
+        // Data the walk does not know as a workbook (none at all, or another
+        // version than BIFF5 or BIFF8) is not handed on unchecked either.
+        return scan.read ? nullptr : kFailUnreadable;
+    case Container::NoContainer:
+    case Container::NoWorkbook:
+        return kFailOpen;
+    case Container::Encrypted:
+        return kFailPassword;
+    case Container::Damaged:
+        return kFailDamaged;
+    case Container::TooLarge:
+        return kFailLarge;
     }
+    return kFailDamaged;
 }
 
 // What the walk of the records found that refuses the first sheet, as a
@@ -92,55 +89,6 @@ struct Workbook {
         if (handle)
             freexl_close(handle);
     }
-};
-
-// The file freexl opens: the workbook itself, or where the walk found
-// sheets whose DIMENSION records declare less than their cells take (which
-// makes freexl refuse the whole workbook), a copy in memory with those
-// sizes made to hold the cells.
-class FreexlInput {
-public:
-    FreexlInput(const char* path, const vq::xlsscan::WorkbookStream& stream,
-                const std::vector<std::pair<std::size_t, unsigned char>>& patches)
-        : path_(path)
-    {
-        if (patches.empty() || stream.data.empty())
-            return;
-        const int from = open(path, O_RDONLY | O_CLOEXEC);
-        fd_ = memfd_create("vorqel-xls", MFD_CLOEXEC);
-        bool ok = from >= 0 && fd_ >= 0;
-        static char buffer[1 << 16];
-        while (ok) {
-            const ssize_t n = read(from, buffer, sizeof buffer);
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            ok = write(fd_, buffer, std::size_t(n)) == n;
-        }
-        for (const auto& [pos, byte] : patches) {
-            if (ok && pos < stream.data.size())
-                ok = pwrite(fd_, &byte, 1, off_t(stream.FileOffset(pos))) == 1;
-        }
-        if (from >= 0)
-            close(from);
-        if (ok)
-            copy_ = "/proc/self/fd/" + std::to_string(fd_);
-    }
-    ~FreexlInput()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    FreexlInput(const FreexlInput&) = delete;
-    FreexlInput& operator=(const FreexlInput&) = delete;
-
-    const char* Path() const { return copy_.empty() ? path_ : copy_.c_str(); }
-
-private:
-    const char* path_;
-    int fd_ = -1;
-    std::string copy_;
 };
 
 // Writes the cells in order of rows, then columns, and ends after the first
@@ -207,15 +155,12 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
     // runs past the end of the data, a cell given twice, values freexl does
     // not give (formulas' results, booleans, error values, rich texts,
     // texts with a NUL in them).
+    // freexl reads only what was walked, from a copy that holds nothing
+    // else.
     vq::xlsscan::WorkbookStream stream;
     const vq::xlsscan::BiffScan scan = vq::xlsscan::ScanWorkbook(path, maxCols, maxRows, &stream);
-    using Container = vq::xlsscan::WorkbookStream::Status;
-    if (scan.container == Container::Damaged) {
-        WriteFail(out, kFailDamaged);
-        return;
-    }
-    if (scan.container == Container::Unreadable) {
-        WriteFail(out, kFailUnreadable);
+    if (const char* failure = ContainerFailure(scan)) {
+        WriteFail(out, failure);
         return;
     }
     if (scan.password) {
@@ -223,14 +168,19 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
         return;
     }
     Workbook book;
-    const FreexlInput input(path, stream, scan.dimensionPatches);
-    const int opened = freexl_open(input.Path(), &book.handle);
+    const vq::xlsscan::FreexlInput input(stream, scan.dimensionPatches);
+    std::vector<unsigned char>().swap(stream.data); // in the copy now; freexl keeps its own
+    if (input.Path().empty()) {
+        WriteFail(out, kFailUnreadable);
+        return;
+    }
+    const int opened = freexl_open(input.Path().c_str(), &book.handle);
     if (opened != FREEXL_OK || !book.handle) {
         // freexl gives FREEXL_OK without a workbook when it stops inside
         // one: that workbook is no password's.
-        if (scan.read && WriteScanFailure(out, scan))
+        if (WriteScanFailure(out, scan))
             return;
-        WriteFail(out, !scan.read || IsContainerFailure(opened) ? kFailOpen : kFailUnreadable);
+        WriteFail(out, kFailUnreadable);
         return;
     }
     unsigned int info = 0;
@@ -252,7 +202,7 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
     const char* name = nullptr;
     if (freexl_get_worksheet_name(book.handle, 0, &name) == FREEXL_OK && name)
         WriteText(out, kName, name, std::strlen(name));
-    if (scan.read && WriteScanFailure(out, scan))
+    if (WriteScanFailure(out, scan))
         return;
     unsigned int rows = 0;
     unsigned short cols = 0;
@@ -264,8 +214,7 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
     // freexl's cells and the walk's own values, in order; where both give
     // one, the walk's.
     CellWriter writer(out, maxCols, maxRows, cells);
-    if (scan.read)
-        writer.Check(&scan);
+    writer.Check(&scan);
     const std::vector<vq::xlsscan::OwnCell>& own = scan.own;
     std::size_t next = 0;
     for (unsigned int r = 0; r < rows; ++r) {
@@ -293,11 +242,26 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
             case FREEXL_CELL_DOUBLE:
                 more = writer.Number(col, row, v.value.double_value);
                 break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME: {
+                // freexl's text of a date drops its time of day: the stored
+                // number, as the XML workbook gives it.
+                // (Beyond the limits, where the reading ends, the walk keeps
+                // no number.)
+                double number = 0;
+                if (scan.NumberAt(col, row, number)) {
+                    more = writer.Number(col, row, number);
+                    break;
+                }
+                if (col <= maxCols && row <= maxRows) {
+                    WriteFail(out, kFailUnreadable);
+                    return;
+                }
+                [[fallthrough]];
+            }
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT: {
                 const char* text = v.value.text_value ? v.value.text_value : "";
                 more = writer.Text(col, row, text, std::strlen(text));
                 break;
@@ -315,7 +279,7 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
     }
     // freexl read other cells than the records hold (it drops some without
     // a word, for one those before a sheet's DIMENSION record).
-    if (scan.read && !writer.SamePlaces(scan))
+    if (!writer.SamePlaces(scan))
         WriteFail(out, kFailUnreadable);
 }
 

@@ -81,12 +81,12 @@ struct ExcelReadError {
 
 // Reads the first sheet of the workbook at `path` into `sheet`.
 //
-// Numbers (also formula results cached in the file, and dates, which the
-// XML workbook keeps as serial numbers) become numbers at full precision;
-// texts (shared, inline, rich, formula results) become texts; booleans
-// become the texts "TRUE" and "FALSE" and error values their text
-// ("#DIV/0!"); the binary format's date cells come as the texts the file
-// reader gives ("2024-05-31"). Cells with the empty text are left out.
+// Numbers (also formula results cached in the file, and dates and times,
+// which both formats keep as serial numbers in the workbook's date system)
+// become numbers at full precision; texts (shared, inline, rich, formula
+// results) become texts; booleans become the texts "TRUE" and "FALSE" and
+// error values their text ("#DIV/0!"). Cells with the empty text are left
+// out.
 //
 // Fails (returns false, `sheet` untouched, `error` says why) when the file
 // cannot be opened, is no workbook, is encrypted, is damaged, has no sheet,

@@ -11,7 +11,7 @@
 //     t COL ROW LEN           a text: LEN bytes of UTF-8 (a NUL among them is
 //                             the text's own) and "\n"
 //     fail WHY                the reading stopped: open, unreadable, password,
-//                             sheets, sheet, truncated or damaged (also after
+//                             sheets, sheet, truncated, damaged or large (also after
 //                             cells: unreadable, when freexl gave other cells
 //                             than the workbook's records hold)
 //     fail text CHARS [COL ROW]  a shared text of CHARS characters cannot be
@@ -48,6 +48,7 @@ constexpr const char* kFailText = "text";             // a shared text that free
 constexpr const char* kFailTwice = "twice";           // a cell of the first sheet given twice
 constexpr const char* kFailValue = "value";           // a value of the first sheet that cannot be read
 constexpr const char* kFailDamaged = "damaged";       // the compound file that holds the workbook is damaged
+constexpr const char* kFailLarge = "large";           // the workbook's data is longer than the reader takes (1 GiB)
 
 // A text holds at most 65535 characters of the file, 3 bytes each in UTF-8;
 // longer announcements are refused.

@@ -225,6 +225,9 @@ void XlsStreamReader::HandleLine(const QByteArray& line)
             return Decide(ExcelReadError::NotWorkbook, DamagedContainerText());
         if (stage_ == Stage::Opened && why == kFailUnreadable)
             return Decide(ExcelReadError::NotWorkbook, UnreadableWorkbookText());
+        if (stage_ == Stage::Opened && why == kFailLarge)
+            return Decide(ExcelReadError::TooLarge,
+                          QStringLiteral("The workbook is too large to be read: its data is longer than 1 GiB."));
         if (stage_ == Stage::Opened && why == kFailOpen)
             return Decide(ExcelReadError::NotWorkbook,
                           QStringLiteral("The file is not an Excel workbook or cannot be opened."));

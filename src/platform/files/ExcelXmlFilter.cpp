@@ -24,6 +24,9 @@ bool IsNameByte(char c)
            || u == '-' || u == '.' || u >= 0x80;
 }
 
+// A byte inside a UTF-8 character, after its first.
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 bool IsRefDigit(char c, bool hex)
 {
     return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
@@ -107,13 +110,14 @@ bool XmlPartFilter::Finish(QByteArray& out)
         return false;
     if (encoding_ == Encoding::Unknown && !Detect(out))
         return false;
-    if (!pending_.isEmpty() || highSurrogate_ != 0)
-        return Fail(Stop::Malformed); // the part ends inside a character
     if (!transcodedHead_) {
         // A part shorter than its declaration.
         transcodedHead_ = true;
-        return Markup(declaration_.constData(), declaration_.size(), out);
+        if (!Markup(declaration_.constData(), declaration_.size(), out))
+            return false;
     }
+    if (!pending_.isEmpty() || highSurrogate_ != 0)
+        return Fail(Stop::Malformed); // the part ends inside a character
     return true;
 }
 
@@ -167,26 +171,36 @@ bool XmlPartFilter::Decode(const char* data, qint64 n, QByteArray& out)
     QByteArray utf8;
     utf8.reserve(whole * 3 / 2 + 4);
     const auto* u = reinterpret_cast<const unsigned char*>(units.constData());
-    for (qsizetype i = 0; i < whole; i += width) {
+    // A unit that is no character ends the part, but only after the
+    // characters before it: what they hold (a document type declaration, a
+    // value too long) stops it first, wherever the blocks end.
+    bool malformed = false;
+    for (qsizetype i = 0; i < whole && !malformed; i += width) {
         char32_t code = 0;
         for (int k = 0; k < width; ++k)
             code |= char32_t(u[i + (little ? k : width - 1 - k)]) << (8 * k);
         if (width == 2 && code >= 0xD800 && code <= 0xDBFF) {
-            if (highSurrogate_)
-                return Fail(Stop::Malformed);
+            malformed = highSurrogate_ != 0;
             highSurrogate_ = char16_t(code);
             continue;
         }
         if (width == 2 && code >= 0xDC00 && code <= 0xDFFF) {
-            if (!highSurrogate_)
-                return Fail(Stop::Malformed);
+            malformed = highSurrogate_ == 0;
             code = 0x10000 + ((char32_t(highSurrogate_) - 0xD800) << 10) + (code - 0xDC00);
             highSurrogate_ = 0;
-        } else if (highSurrogate_ || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return Fail(Stop::Malformed);
+        } else {
+            malformed = highSurrogate_ || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF);
         }
-        AppendUtf8(code, utf8);
+        if (!malformed)
+            AppendUtf8(code, utf8);
     }
+    if (!Transcoded(utf8, out, malformed))
+        return false;
+    return !malformed || Fail(Stop::Malformed);
+}
+
+bool XmlPartFilter::Transcoded(const QByteArray& utf8, QByteArray& out, bool ending)
+{
     if (transcodedHead_)
         return Markup(utf8.constData(), utf8.size(), out);
     // The part's start, up to the end of its declaration, which loses its
@@ -195,9 +209,13 @@ bool XmlPartFilter::Decode(const char* data, qint64 n, QByteArray& out)
     const bool declared = declaration_.startsWith("<?xml") && declaration_.size() > 5 && IsMarkupBlank(declaration_[5]);
     const qsizetype end = declaration_.indexOf("?>");
     if (declaration_.size() < 6 || (declared && end < 0)) {
-        if (declaration_.size() > kMaxDeclaration)
-            return Fail(Stop::Malformed);
-        return true; // more to come
+        if (!ending && declaration_.size() <= kMaxDeclaration)
+            return true; // more to come
+        // The markup reads it as far as it goes (and stops it).
+        transcodedHead_ = true;
+        const QByteArray text = std::move(declaration_);
+        declaration_.clear();
+        return Markup(text.constData(), text.size(), out);
     }
     if (declared) {
         qsizetype from = 0, to = 0;
@@ -225,6 +243,7 @@ bool XmlPartFilter::Declared()
     const bool utf8 = lower == "utf-8" || lower == "utf8";
     if (encoding_ == Encoding::Utf8Bom ? !utf8 : !IsByteEncoding(encoding))
         return Fail(Stop::Malformed);
+    utf8Text_ = utf8;
     return true;
 }
 
@@ -269,12 +288,22 @@ bool XmlPartFilter::Markup(const char* p, qint64 n, QByteArray& out)
         cutting_ = true;
     };
     // Passes over a run's bytes up to p[j], cutting it where it passes the
-    // bound; true where the cut began.
+    // bound; true where the cut began. A text is cut before a whole
+    // character, not inside one (what is kept still reads as UTF-8): at the
+    // first byte beyond the bound that begins one. A value is cut at the
+    // bound itself, which stops the part.
     qint64 i = 0;
     const auto pass = [&](qint64 j) {
-        const bool starts = !cutting_ && run_ + (j - i) > maxRun_;
-        if (starts)
-            cut(i + (maxRun_ - run_));
+        bool starts = false;
+        if (!cutting_ && run_ + (j - i) > maxRun_) {
+            qint64 at = i + std::max<qint64>(maxRun_ - run_, 0);
+            while (at < j && utf8Text_ && !inValue_ && IsUtf8Continuation(p[at]))
+                ++at;
+            if (at < j) {
+                cut(at);
+                starts = true;
+            }
+        }
         run_ += j - i;
         i = j;
         if (cutting_)
@@ -431,7 +460,8 @@ bool XmlPartFilter::Markup(const char* p, qint64 n, QByteArray& out)
             marks_ = c == mark ? marks_ + 1 : 0;
             // A comment is cut at a byte other than '-', so that no "---"
             // comes of its end.
-            if (!cutting_ && ++run_ > maxRun_ && !(comment && c == '-') && state_ != State::Declaration) {
+            if (!cutting_ && ++run_ > maxRun_ && !(comment && c == '-') && !(utf8Text_ && IsUtf8Continuation(c))
+                && state_ != State::Declaration) {
                 cut(i - 1);
                 if (cdata && inValue_)
                     return fail(Stop::ValueTooLong, i - 1);

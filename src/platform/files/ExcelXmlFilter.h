@@ -13,18 +13,23 @@
 //   has one;
 // - elements nested deeper than `maxDepth` stop it;
 // - of a run of text, a CDATA section, a comment, a processing
-//   instruction and an attribute's value, no more than `maxRun`
-//   characters are kept (a comment's end and a quote are kept, so that
-//   what follows reads as written); a text cut so is longer than any cell
-//   holds and is refused as such, but a value (<v>) is never cut: it stops
-//   the part, since what was left would be another value;
+//   instruction and an attribute's value, `maxRun` bytes are kept and the
+//   rest of the character the bound falls in (a comment's end and a quote
+//   are kept, so that what follows reads as written); a text cut so is
+//   longer than any cell holds and is refused as such, but a value (<v>)
+//   is never cut: it stops the part, since what was left would be another
+//   value;
 // - a character reference padded with zeros is written without them
 //   (`&#0000065;` is `&#65;`); one beyond Unicode, an entity's name, an
 //   element's name or a tag longer than any workbook writes stop the part.
 //
 // Parts in UTF-16 or UTF-32 are handed on in UTF-8 (their declaration
 // without its encoding), a byte-order mark is dropped: the reader always
-// gets UTF-8, or a single-byte encoding the declaration names.
+// gets UTF-8, or a single-byte encoding the declaration names. A unit that
+// is no character stops the part after the characters before it.
+//
+// What is kept and where the part stops depend on the bytes alone, not on
+// the blocks they come in.
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -77,6 +82,9 @@ private:
 
     bool Detect(QByteArray& out);
     bool Decode(const char* data, qint64 n, QByteArray& out);
+    // Hands on the UTF-8 of a part in UTF-16 or UTF-32, its declaration
+    // first made whole; `ending`: no more comes before the part stops.
+    bool Transcoded(const QByteArray& utf8, QByteArray& out, bool ending);
     bool Markup(const char* data, qint64 n, QByteArray& out);
     bool Fail(Stop why);
     bool Declared();
@@ -103,6 +111,7 @@ private:
     qint64 run_ = 0;       // characters of the run being read (text, comment, value, ...)
     qint64 tagBytes_ = 0;  // bytes of the tag being read, outside its values
     bool cutting_ = false; // the rest of the run is dropped
+    bool utf8Text_ = true; // the part reads as UTF-8 (not a single-byte encoding its declaration names)
     qint64 stopAt_ = 0;    // where in the block the part stopped
     char last_ = 0;        // the last byte handed on
     int depth_ = 0;

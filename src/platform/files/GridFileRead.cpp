@@ -9,9 +9,11 @@
 #include "platform/grid/GridStore.h"
 #include "platform/runtime/Progress.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -76,17 +78,49 @@ QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 // wraps it as "The file is damaged: ...".
 class Refusal {
 public:
+    // A damage, said after "The file is damaged: ".
     bool Fail(const QString& why)
     {
         if (why_.isEmpty())
             why_ = why;
         return false;
     }
+    // A reason of another kind, said whole.
+    bool FailWhole(const QString& message)
+    {
+        if (why_.isEmpty()) {
+            why_ = message;
+            whole_ = true;
+        }
+        return false;
+    }
     const QString& Why() const { return why_; }
+    bool Whole() const { return whole_; }
 
 private:
     QString why_;
+    bool whole_ = false;
 };
+
+// A picture of a cell from its PNG bytes; false with the refusal. A valid
+// picture whose pixels take more memory than a picture may is refused as too
+// large, not as damaged.
+bool ReadPicture(const QByteArray& png, QImage& picture, Refusal& refusal, const QString& where)
+{
+    QBuffer buffer;
+    buffer.setData(png);
+    QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.size();
+    if (reader.read(&picture) && !picture.isNull())
+        return true;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
+        return refusal.FailWhole(QStringLiteral("The picture in %1 is too large (%2 x %3 pixels).")
+                                     .arg(where)
+                                     .arg(size.width())
+                                     .arg(size.height()));
+    return refusal.Fail(QStringLiteral("%1: the picture is damaged").arg(where));
+}
 
 class GridReader {
 public:
@@ -353,8 +387,10 @@ bool GridReader::Cell(dom::element value, Refusal& refusal)
             const auto decoded =
                 QByteArray::fromBase64Encoding(QByteArray(base64.data(), static_cast<qsizetype>(base64.size())),
                                                QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded || !picture.loadFromData(*decoded, "PNG") || picture.isNull())
+            if (!decoded)
                 return refusal.Fail(QStringLiteral("%1: the picture is damaged").arg(where()));
+            if (!ReadPicture(*decoded, picture, refusal, where()))
+                return false;
         }
     }
     if (cell.Blank() && picture.isNull())
@@ -632,6 +668,8 @@ bool GridReader::Finish(QVariantMap* extra, QString* error)
     };
     const QString foreign = QStringLiteral("The file is not a Vorqel grid file.");
     const auto damaged = [&](const Refusal& refusal) {
+        if (refusal.Whole())
+            return fail(refusal.Why());
         return fail(QStringLiteral("The file is damaged: %1.").arg(refusal.Why()));
     };
     const auto unreadable = [&](simdjson::error_code code) {

@@ -26,8 +26,8 @@ outside_dimensions.xls the sheet declares 10 rows and 4 columns (DIMENSION),
                        at F151: all read
 mini_stream.xls        a workbook of under 4,096 bytes, in the mini stream:
                        A1 3.5, A2 "small"
-mini_stream_second.xls the same after another stream in the mini stream,
-                       where freexl does not look: refused as unreadable
+mini_stream_second.xls the same after another stream in the mini stream
+                       (where freexl does not look; it reads a copy): read
 book_and_workbook.xls  a "Book" stream (first in the directory) with B2 given
                        twice (7, then 99), then a clean "Workbook" stream:
                        refused, B2 given twice (freexl reads "Book")

@@ -208,11 +208,84 @@ TEST(CraftedWorkbooks, BinaryWorkbooksAreRefusedWithTheirTrueReason)
         {"B2 twice in the \"Book\" stream freexl reads, before a clean \"Workbook\"",
          ExcelFixture("book_and_workbook.xls"), ExcelReadError::BadSheet,
          {QStringLiteral("Cell B2 of the first sheet is given twice.")}},
-        {"the workbook after another stream in the mini stream", ExcelFixture("mini_stream_second.xls"),
-         ExcelReadError::NotWorkbook, {QStringLiteral("The workbook cannot be read")}},
+        {"an encrypted .xlsx workbook (a compound file)", ExcelFixture("password_protected.xlsx"),
+         ExcelReadError::NotWorkbook, {QStringLiteral("The workbook is protected by a password.")}},
     };
     for (const CraftedRefusal& c : cases)
         ExpectRefused(c);
+}
+
+// One field of the workbook stream's directory entry changed: the check of
+// the compound file is never passed over (the formulas' results and error
+// values would be lost, a chain in a circle read in part); what it cannot
+// judge is refused.
+TEST(CraftedWorkbooks, ChangedDirectoryEntryIsRefusedAsDamaged)
+{
+    const QString damaged = QStringLiteral("The workbook is damaged");
+    const CraftedRefusal cases[] = {
+        {"a stream length of 0xFFFFFFFF", ExcelFixture("entry_size_ffffffff.xls"), ExcelReadError::NotWorkbook,
+         {damaged}},
+        {"a name length of 66", ExcelFixture("entry_name_66.xls"), ExcelReadError::NotWorkbook, {damaged}},
+        {"a chain in a circle and a length of 0xFFFFFFFF", ExcelFixture("chain_cycle_size_ffffffff.xls"),
+         ExcelReadError::NotWorkbook, {damaged}},
+        {"the upper 32 bits of the length in a file of 4,096-byte sectors", ExcelFixture("v4_size_high_bits.xls"),
+         ExcelReadError::NotWorkbook, {damaged}},
+    };
+    for (const CraftedRefusal& c : cases)
+        ExpectRefused(c);
+}
+
+// A workbook stream longer than the reader's bound (1 GiB) in a file that
+// holds it (sparse, taking no room): refused as too large, never handed on
+// unchecked.
+TEST(CraftedWorkbooks, BinaryWorkbookBeyondTheBoundIsRefusedAsTooLarge)
+{
+    QFile fixture(ExcelFixture("formula_values.xls"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const QByteArray name("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
+    const qsizetype entry = bytes.indexOf(name);
+    ASSERT_GT(entry, 0);
+    const quint32 size = 0x60000000; // 1.5 GiB
+    for (int k = 0; k < 4; ++k)
+        bytes[entry + 0x78 + k] = char((size >> (8 * k)) & 0xFF);
+    const QString path = test::TempDir() + QStringLiteral("/beyond_the_bound.xls");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+    ASSERT_TRUE(out.resize(qint64(size) + (qint64(1) << 20)));
+    out.close();
+    ExpectRefused({"1.5 GiB of workbook data", path, ExcelReadError::TooLarge,
+                   {QStringLiteral("The workbook is too large to be read: its data is longer than 1 GiB.")}});
+    QFile::remove(path);
+}
+
+// A workbook stream of 9 MB whose file lists part of its table of sectors
+// in a DIFAT sector: checked and read whole, every cell.
+TEST(CraftedWorkbooks, BinaryWorkbookWithATableBeyondTheHeaderIsReadWhole)
+{
+    const QString path = QStringLiteral(VORQEL_LARGE_TEST_DATA "/numbers_9M.xls");
+    if (!QFile::exists(path))
+        GTEST_SKIP() << "made at build time with Python: numbers_9M.xls";
+    ExcelSheet sheet;
+    ExcelReadError error;
+    ASSERT_TRUE(ReadExcelFirstSheet(path, sheet, &error)) << error.text.toStdString();
+    EXPECT_EQ(sheet.cells.size(), 500000u);
+    for (const auto& [col, row] : {std::pair{1, 1}, std::pair{500, 1}, std::pair{237, 613}, std::pair{500, 1000}}) {
+        const ExcelCell* cell = sheet.Find(col, row);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->number, 1000.0 * (row - 1) + (col - 1) + 0.5);
+    }
+}
+
+// The text make_container_xls.py writes: `n` CJK characters from U+4E00 on,
+// 200 of them over and over.
+QString CjkText(int n)
+{
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += QChar(char16_t(0x4E00 + i % 200));
+    return text;
 }
 
 // Texts read whole: one of 16,000 characters over two records (as long as
@@ -232,6 +305,10 @@ TEST(CraftedWorkbooks, BinaryWorkbookTextsAreReadWhole)
         {"biff5_nul_label.xls", 1, 3, QString::fromUtf8("\xc3\xa9t\xc3\xa9\0", 6)},
         {"gn_biff7_label_nul.xls", 1, 2, QString::fromUtf8("a\0b\x07" "c", 5)},
         {"formula_long_text.xls", 1, 1, QString(8000, QLatin1Char('x')) + QString(1000, QLatin1Char('y'))},
+        // Continued without the byte that says the characters' width, as
+        // gnumeric writes (a wide character cut between the records).
+        {"formula_text_no_option_byte.xls", 1, 1, QString(8300, QLatin1Char('a'))},
+        {"formula_text_no_option_byte.xls", 1, 2, CjkText(5000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -278,6 +355,19 @@ TEST(CraftedWorkbooks, BinaryWorkbookValuesFromTheRecords)
         {"rstring_cell.xls", {{"A1", text("plain")}, {"B1", text("rich")}}},
         {"outside_dimensions.xls", {{"A1", number(1)}, {"E2", number(3)}, {"A150", number(2)}, {"F151", text("far")}}},
         {"mini_stream.xls", {{"A1", number(3.5)}, {"A2", text("small")}}},
+        {"mini_stream_second.xls", {{"A1", number(3.5)}, {"A2", text("small")}}},
+        {"sectors_4096.xls", {{"A1", number(1.5)}, {"B1", text("four")}, {"A2", number(2.5)}}},
+        // A version 3 file's upper 32 bits of a length are not read.
+        {"v3_size_high_bits.xls",
+         {{"A1", number(2.5)}, {"B1", text("ab")}, {"C1", text("TRUE")}, {"D1", text("#N/A")}, {"F1", number(7)}}},
+        // Numbers formatted as dates and times: their serial numbers, the
+        // time of day kept, in the workbook's own date system.
+        {"date_cells.xls",
+         {{"A1", number(40074.5)}, {"B1", number(2.5)}, {"A2", number(40074.25)}, {"A3", number(0.75)},
+          {"A4", number(40111)}}},
+        {"date_cells_1904.xls",
+         {{"A1", number(40074.5)}, {"B1", number(2.5)}, {"A2", number(40074.25)}, {"A3", number(0.75)},
+          {"A4", number(40111)}}},
         // freexl reads the first of "Book" and "Workbook": so does the check.
         {"book_before_workbook.xls", {{"B2", number(7)}}},
     };

@@ -169,6 +169,8 @@ TEST(ExcelReadXls, FailuresReportedInTheOutput)
          "The file is not an Excel workbook or cannot be opened."},
         {"password", "vorqel-xls 1\nfail password\nend 0\n", ExcelReadError::NotWorkbook,
          "The workbook is protected by a password."},
+        {"workbook data beyond the reader's bound", "vorqel-xls 1\nfail large\nend 0\n", ExcelReadError::TooLarge,
+         "The workbook is too large to be read: its data is longer than 1 GiB."},
         {"no list of sheets", "vorqel-xls 1\nfail sheets\nend 0\n", ExcelReadError::NoSheetList,
          "The workbook's list of sheets cannot be read."},
         {"damaged sheet", open + "n 1 1 3ff0000000000000\nfail sheet\nend 1\n", ExcelReadError::BadSheet,

@@ -158,5 +158,85 @@ TEST(ExcelXmlFilter, EncodingsAndOtherParts)
     EXPECT_EQ(out, picture);
 }
 
+QByteArray Utf32(const QString& s)
+{
+    QByteArray out;
+    for (const char32_t c : s.toUcs4()) {
+        for (int k = 0; k < 4; ++k)
+            out += char((c >> (8 * k)) & 0xFF);
+    }
+    return out;
+}
+
+// A run is cut before a whole character, never inside one, so that a long
+// text other than ASCII is still UTF-8 (and refused as too long, not as
+// wrongly encoded); the cut is the same whatever the blocks.
+TEST(ExcelXmlFilter, RunsAreCutAtWholeCharacters)
+{
+    const QByteArray e = "\xc3\xa9", euro = "\xe2\x82\xac", smile = "\xf0\x9f\x98\x80";
+    const struct {
+        const char* what;
+        QByteArray in;
+        QByteArray out;
+    } cases[] = {
+        {"the bound on a character's second byte", "<t>z" + e.repeated(15) + "</t>", "<t>z" + e.repeated(10) + "</t>"},
+        {"the bound on a character's first byte", "<t>" + e.repeated(15) + "</t>", "<t>" + e.repeated(10) + "</t>"},
+        {"three bytes a character", "<t>" + euro.repeated(10) + "</t>", "<t>" + euro.repeated(7) + "</t>"},
+        {"four bytes a character", "<t>" + smile.repeated(10) + "</t>", "<t>" + smile.repeated(5) + "</t>"},
+        {"an attribute's value", "<c x=\"z" + e.repeated(15) + "\"/>", "<c x=\"z" + e.repeated(10) + "\"/>"},
+        {"a comment", "<a><!--z" + e.repeated(15) + "--></a>", "<a><!--z" + e.repeated(10) + "--></a>"},
+        // A single-byte encoding: every byte is a character.
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>" + QByteArray(30, '\xe9') + "</t>",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>" + QByteArray(20, '\xe9') + "</t>"},
+    };
+    for (const auto& c : cases) {
+        for (const qsizetype block : {1, 2, 3, 5, 1000}) {
+            SCOPED_TRACE(std::string(c.what) + " / " + std::to_string(block));
+            const auto [out, stop] = Filtered(c.in, block);
+            EXPECT_EQ(stop, Stop::None);
+            EXPECT_EQ(out, c.out);
+        }
+    }
+    // Read by Qt's reader, the long text of a cell is whole UTF-8.
+    const auto [out, stop] = Filtered("<t>" + euro.repeated(50) + "</t>", 7, 64);
+    QXmlStreamReader xml(out);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+}
+
+// A part in UTF-16 or UTF-32 stops for the same reason whole and in blocks
+// of any size: a unit that is no character stops it after the characters
+// before it.
+TEST(ExcelXmlFilter, WideEncodingsStopAlikeInAnyBlocks)
+{
+    const QByteArray halfPair("\x00\xD8<\x00", 4);
+    const struct {
+        const char* what;
+        QByteArray in;
+        Stop stop;
+    } cases[] = {
+        {"a document type, then half a surrogate pair", Utf16(QStringLiteral("<!DOCTYPE a>"), true) + halfPair,
+         Stop::Doctype},
+        {"the same without a byte-order mark", Utf16(QStringLiteral("<!DOCTYPE a>"), false) + halfPair,
+         Stop::Doctype},
+        {"a declaration, a document type, half a pair",
+         Utf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE a>"), true) + halfPair,
+         Stop::Doctype},
+        {"a value too long, then half a pair", Utf16(QStringLiteral("<v>") + QString(30, QLatin1Char('1')), true) + halfPair,
+         Stop::ValueTooLong},
+        {"half a pair in a text", Utf16(QStringLiteral("<a>x"), true) + halfPair, Stop::Malformed},
+        {"half a pair in the declaration", Utf16(QStringLiteral("<?xml "), true) + halfPair, Stop::Malformed},
+        {"UTF-32: a document type, then no character",
+         Utf32(QStringLiteral("<!DOCTYPE a>")) + QByteArray("\x00\x00\x11\x00", 4), Stop::Doctype},
+    };
+    for (const auto& c : cases) {
+        for (const qsizetype block : {1, 2, 3, 4, 5, 6, 7, 8, 1000}) {
+            SCOPED_TRACE(std::string(c.what) + " / " + std::to_string(block));
+            EXPECT_EQ(Filtered(c.in, block).second, c.stop);
+        }
+    }
+}
+
 } // namespace
 } // namespace vq::excel

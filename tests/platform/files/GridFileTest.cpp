@@ -5,6 +5,7 @@
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "support/TestEnv.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -335,6 +336,20 @@ TEST(GridFile, CallerRefusesByTheExtraFields)
     EXPECT_TRUE(grid.GridLoadFile(path, &extra, &error, [](const QVariantMap&) { return QString(); }));
     EXPECT_EQ(grid.CellText(1, 1), "theirs");
     EXPECT_EQ(extra.value("title").toString(), "long");
+}
+
+// A valid picture too large to read in memory (6000 x 6000 pixels,
+// tests/data/import/make_large_picture.py) is refused as such, not as
+// damaged; the grid stays as it was.
+TEST(GridFile, APictureTooLargeIsRefusedAsTooLarge)
+{
+    VaSpread grid;
+    grid.SetCellText(1, 1, "mine");
+    QString error;
+    EXPECT_FALSE(grid.GridLoadFile(QStringLiteral(VORQEL_TEST_DATA "/import/picture_6000.vqr"), nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("The picture in cell (2, 2) is too large"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("damaged"))) << error.toStdString();
+    EXPECT_EQ(grid.CellText(1, 1), "mine");
 }
 
 TEST(GridFile, MissingFileAndFolderAreRefused)
