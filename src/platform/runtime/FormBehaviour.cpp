@@ -177,13 +177,13 @@ void FitToRoom(VbForm* form, const QRect& room, const QMargins& frame)
         else
             form->resize(fitted);
     }
-    // The whole window on the screen, its title bar first.
-    const int left = std::clamp(form->x(), room.left(), std::max(room.left(), room.right() + 1 - form->width()
-                                                                                   - frame.left() - frame.right()));
-    const int top = std::clamp(form->y(), room.top(), std::max(room.top(), room.bottom() + 1 - form->height()
-                                                                                 - frame.top() - frame.bottom()));
-    if (left != form->x() || top != form->y())
-        form->move(left, top);
+    // The whole window on the screen, its title bar first: moved only as
+    // far as it reaches beyond the room.
+    const QRect outer(form->pos(), form->size().grownBy(frame));
+    const int dx = std::max(room.left() - outer.left(), std::min(0, room.right() - outer.right()));
+    const int dy = std::max(room.top() - outer.top(), std::min(0, room.bottom() - outer.bottom()));
+    if (dx != 0 || dy != 0)
+        form->setGeometry(form->geometry().translated(dx, dy));
 }
 
 QPushButton* DefaultButton(const QWidget* window)
