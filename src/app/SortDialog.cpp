@@ -45,7 +45,7 @@ bool ReadSortColumn(int16_t col, std::vector<double>& values, int16_t& n, QStrin
 
 SortDialog::SortDialog() : VbForm(QString::fromLatin1(kWindowName))
 {
-    SetCaption(QString::fromLatin1(kWindowName));
+    SetCaption(QStringLiteral("Sort"));
     QWidget* area = DesignArea(this);
     AddOptionButton(area, QString::fromLatin1(kSingleOption), QStringLiteral("Sort single column (asc.); Col no.:"),
                     true, 0, 240, 3375, 495);

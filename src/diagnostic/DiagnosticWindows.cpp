@@ -21,10 +21,10 @@ void AddWindowSets()
     {
         const QString single = QString::fromLatin1(DiagnosticTestDialog::kWindowName);
         const QString comparison = QString::fromLatin1(DiagnosticComparisonDialog::kWindowName);
-        auto c =
-            WindowSet(kDiagnosticResultsWindow, "  Vorqel   Diagnostic Test Evaluation Display", false, 120, 120, 8415,
-                      8535, SeparateMenus(PrintResultsItems("mnuFilePrintPlot", "P&rint Plot")), {single, comparison},
-                      {kFrequencyPolygonPlotWindow}, {ProducingDialog(), kFrequencyPolygonPlotWindow});
+        auto c = WindowSet(kDiagnosticResultsWindow, "  Vorqel   Diagnostic Test Evaluation Display",
+                           ResultsLoad::SetsCaption, GridPlace{120, 120, 8415, 8535},
+                           SeparateMenus(PrintResultsItems("mnuFilePrintPlot", "P&rint Plot")), {single, comparison},
+                           {kFrequencyPolygonPlotWindow}, {ProducingDialog(), kFrequencyPolygonPlotWindow});
         c.systemBackground = true;
         c.extras = kExtraHiddenText1;
         // The marker in the hidden box (DiagnosticRun.h): 1 the single test,

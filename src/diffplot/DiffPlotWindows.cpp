@@ -25,15 +25,17 @@ void AddDiffPlotWindowSets()
     const QStringList baPlots = {kAbsoluteDifferencePlotWindow, kRelativeDifferencePlotWindow};
     const QStringList baClose = {options, kAbsoluteDifferencePlotWindow, kRelativeDifferencePlotWindow, limits};
     {
-        auto c =
-            WindowSet(kDuplicateDifferenceResultsWindow,
-                      "Vorqel   Difference Plot Section      Duplicate data (id, x1, x2, y1, y2) ", true, 240, 120,
-                      9735, 7215, ExplMenus(1, "&Select options for difference plots"), baDialogs, baPlots, baClose);
+        auto c = WindowSet(kDuplicateDifferenceResultsWindow,
+                           "Vorqel   Difference Plot Section      Duplicate data (id, x1, x2, y1, y2) ",
+                           ResultsLoad::RunsAnalysis, GridPlace{240, 120, 9735, 7215},
+                           ExplMenus(ExplHelp::NextToFile, "&Select options for difference plots"), baDialogs, baPlots,
+                           baClose);
         c.extras = kExtraDiffPlotsButton;
         AddResultsWindowSet(c);
     }
-    AddResultsWindowSet(WindowSet(kSingleDifferenceResultsWindow, "Difference Plots      Single (x, y) data set", true,
-                                  120, 360, 9735, 8055, ExplMenus(1, "&Select Options for Difference Plot", "&Print "),
+    AddResultsWindowSet(WindowSet(kSingleDifferenceResultsWindow, "Difference Plots      Single (x, y) data set",
+                                  ResultsLoad::RunsAnalysis, GridPlace{120, 360, 9735, 8055},
+                                  ExplMenus(ExplHelp::NextToFile, "&Select Options for Difference Plot", "&Print "),
                                   baDialogs, baPlots, baClose));
 }
 

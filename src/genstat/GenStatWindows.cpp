@@ -23,7 +23,8 @@ void AddGenStatWindowSets()
     {
         const char* const dialog = OneSampleDialog::kWindowName;
         auto c = WindowSet(
-            kOneSampleResultsWindow, "  Vorqel   General Statistics One sample", false, 120, 240, 10335, 8655,
+            kOneSampleResultsWindow, "  Vorqel   General Statistics One sample", ResultsLoad::SetsCaption,
+            GridPlace{120, 240, 10335, 8655},
             SeparateMenus({{"mnuFilePrint", "&Print Results", {}},
                            {"mnuFileSaveAs", "&Save As", {}},
                            {"mnuFileExport", "E&xport", {}},
@@ -42,10 +43,11 @@ void AddGenStatWindowSets()
                           kDotPlotWindow};
         AddResultsWindowSet(c);
     }
-    AddResultsWindowSet(OneDialogOnePlot(kTwoSamplesResultsWindow, "  Vorqel   General Statistics Two samples", false,
-                                         10695, 8535, TwoSamplesDialog::kWindowName, kDotPlotWindow));
+    AddResultsWindowSet(OneDialogOnePlot(kTwoSamplesResultsWindow, "  Vorqel   General Statistics Two samples",
+                                         ResultsLoad::SetsCaption, 10695, 8535, TwoSamplesDialog::kWindowName,
+                                         kDotPlotWindow));
     AddResultsWindowSet(OneDialogOnePlot(kSeveralSamplesResultsWindow, "  Vorqel   General Statistics Several Samples",
-                                         true, 10695, 8535, SeveralSamplesDialog::kWindowName,
+                                         ResultsLoad::RunsAnalysis, 10695, 8535, SeveralSamplesDialog::kWindowName,
                                          kDetectionDotPlotWindow));
 }
 

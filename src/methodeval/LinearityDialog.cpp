@@ -16,7 +16,6 @@
 #include "windows/ResultDecimalsBox.h"
 #include "methodeval/MethodEvalWindows.h"
 
-#include <QButtonGroup>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -143,16 +142,6 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6600, 6960, 1215, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 7920, 6960, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
-
-    // Two groups of option buttons: the methods, and the goals inside their
-    // frame (without groups of their own, buttons nested in a frame would
-    // count among the methods).
-    auto* methods = new QButtonGroup(this);
-    for (QRadioButton* b : {option1, option2, option3, option4})
-        methods->addButton(b);
-    auto* goals = new QButtonGroup(this);
-    goals->addButton(option5);
-    goals->addButton(option6);
 
     // The click of an option button also comes when its value is set.
     const std::pair<QRadioButton*, void (LinearityDialog::*)()> clicks[] = {

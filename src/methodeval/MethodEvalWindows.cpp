@@ -27,42 +27,47 @@ namespace {
 void AddMethodEvalWindowSets()
 {
     {
-        auto c = WindowSet(kControlChartResultsWindow, "Control Chart", true, 240, 240, 7695, 8655,
-                           ExplMenus(2, "&Select Options for Precision Evaluation", "&Print", "P&rint Plot"),
-                           {ControlChartDialog::kWindowName}, {kControlChartPlotWindow},
-                           {ControlChartDialog::kWindowName, kControlChartPlotWindow});
+        auto c = WindowSet(
+            kControlChartResultsWindow, "Control Chart", ResultsLoad::RunsAnalysis, GridPlace{240, 240, 7695, 8655},
+            ExplMenus(ExplHelp::AfterGap, "&Select Options for Precision Evaluation", "&Print", "P&rint Plot"),
+            {ControlChartDialog::kWindowName}, {kControlChartPlotWindow},
+            {ControlChartDialog::kWindowName, kControlChartPlotWindow});
         c.extras = kExtraHiddenPrecision;
         AddResultsWindowSet(c);
     }
     {
-        auto c = WindowSet(kPrecisionResultsWindow, "Determination of Precision", true, 240, 240, 7695, 8655,
-                           ExplMenus(2, "&Select Options for Precision Evaluation"), {PrecisionDialog::kWindowName},
-                           {kSampleValuesPlotWindow, kRunMeansPlotWindow},
+        auto c = WindowSet(kPrecisionResultsWindow, "Determination of Precision", ResultsLoad::RunsAnalysis,
+                           GridPlace{240, 240, 7695, 8655},
+                           ExplMenus(ExplHelp::AfterGap, "&Select Options for Precision Evaluation"),
+                           {PrecisionDialog::kWindowName}, {kSampleValuesPlotWindow, kRunMeansPlotWindow},
                            {PrecisionDialog::kWindowName, kSampleValuesPlotWindow, kRunMeansPlotWindow});
         c.extras = kExtraHiddenPrecision;
         AddResultsWindowSet(c);
     }
-    AddResultsWindowSet(WindowSet(kPrecisionProfileResultsWindow, "Precision Profile", false, 240, 480, 7335, 8055,
-                                  ExplMenus(1, "&Select Options for Precision Profile"),
+    AddResultsWindowSet(WindowSet(kPrecisionProfileResultsWindow, "Precision Profile", ResultsLoad::SetsCaption,
+                                  GridPlace{240, 480, 7335, 8055},
+                                  ExplMenus(ExplHelp::NextToFile, "&Select Options for Precision Profile"),
                                   {PrecisionProfileDialog::kWindowName}, {kProfileSdPlotWindow, kProfileCvPlotWindow},
                                   {PrecisionProfileDialog::kWindowName, kProfileSdPlotWindow, kProfileCvPlotWindow}));
     AddResultsWindowSet(
-        WindowSet(kTruenessResultsWindow, "Trueness Profile", false, 120, 120, 7815, 8175,
-                  ExplMenus(1, "&Select Options for Trueness Profile"), {TruenessDialog::kWindowName},
-                  {kTruenessProfilePlotWindow, kPercentTruenessPlotWindow},
+        WindowSet(kTruenessResultsWindow, "Trueness Profile", ResultsLoad::SetsCaption, GridPlace{120, 120, 7815, 8175},
+                  ExplMenus(ExplHelp::NextToFile, "&Select Options for Trueness Profile"),
+                  {TruenessDialog::kWindowName}, {kTruenessProfilePlotWindow, kPercentTruenessPlotWindow},
                   {TruenessDialog::kWindowName, kTruenessProfilePlotWindow, kPercentTruenessPlotWindow}));
-    AddResultsWindowSet(WindowSet(kLimitOfDetectionResultsWindow,
-                                  "Determination of Limit of Detection (LoD) with type I and II errors specified", true,
-                                  240, 240, 6735, 8775, ExplMenus(1, "Select &Options for Det. Limit/ LOQ"),
-                                  {DetectionLimitDialog::kWindowName}, {kDetectionDotPlotWindow},
-                                  {DetectionLimitDialog::kWindowName, kDetectionDotPlotWindow}));
+    AddResultsWindowSet(WindowSet(
+        kLimitOfDetectionResultsWindow, "Determination of Limit of Detection (LoD) with type I and II errors specified",
+        ResultsLoad::RunsAnalysis, GridPlace{240, 240, 6735, 8775},
+        ExplMenus(ExplHelp::NextToFile, "Select &Options for Det. Limit/ LOQ"), {DetectionLimitDialog::kWindowName},
+        {kDetectionDotPlotWindow}, {DetectionLimitDialog::kWindowName, kDetectionDotPlotWindow}));
     AddResultsWindowSet(WindowSet(kDetectionLimitResultsWindow, "Determination of Detection Limit (DL) and/or LOQ",
-                                  true, 240, 240, 6735, 8775, ExplMenus(1, "Select &Options for Det. Limit/ LOQ"),
+                                  ResultsLoad::RunsAnalysis, GridPlace{240, 240, 6735, 8775},
+                                  ExplMenus(ExplHelp::NextToFile, "Select &Options for Det. Limit/ LOQ"),
                                   {DetectionLimitDialog::kWindowName}, {kProfileSdPlotWindow, kProfileCvPlotWindow},
                                   {DetectionLimitDialog::kWindowName, kProfileSdPlotWindow, kProfileCvPlotWindow}));
     {
-        auto c = WindowSet(kLinearityResultsWindow, "Linearity Evaluation", false, 240, 240, 7095, 7935,
-                           ExplMenus(1, "&Select Options for Linearity Eval.", "&Print Results"),
+        auto c = WindowSet(kLinearityResultsWindow, "Linearity Evaluation", ResultsLoad::SetsCaption,
+                           GridPlace{240, 240, 7095, 7935},
+                           ExplMenus(ExplHelp::NextToFile, "&Select Options for Linearity Eval.", "&Print Results"),
                            {LinearityDialog::kWindowName},
                            {kLinearityPlotWindow, kResidualsWithinSetsPlotWindow, kResidualsOfMeansPlotWindow},
                            {LinearityDialog::kWindowName, kLinearityPlotWindow, kResidualsWithinSetsPlotWindow,
@@ -81,8 +86,9 @@ void AddMethodEvalWindowSets()
             HelpArray("mnuMain_3", {"&Help Topics", "&Tutorial", "&About"})};
         // Closing the window closes its set as its Exit does.
         auto c = WindowSet(
-            kPolynomialLinearityResultsWindow, "Polynomial regression", false, 120, 240, 11415, 7695, menus,
-            {LinearityDialog::kWindowName}, {kPolynomialLinearityPlotWindow, kPolynomialLinearityDifferencePlotWindow},
+            kPolynomialLinearityResultsWindow, "Polynomial regression", ResultsLoad::SetsCaption,
+            GridPlace{120, 240, 11415, 7695}, menus, {LinearityDialog::kWindowName},
+            {kPolynomialLinearityPlotWindow, kPolynomialLinearityDifferencePlotWindow},
             {kPolynomialLinearityDifferencePlotWindow, kPolynomialLinearityPlotWindow, LinearityDialog::kWindowName});
         c.popupCaptions = {"Cu&t", "&Copy", "&Paste"};
         c.popupItems = {"mnuMouseEdit_0", "mnuMouseEdit_1", "mnuMouseEdit_2"};

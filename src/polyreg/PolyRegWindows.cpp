@@ -30,8 +30,9 @@ void AddPolyRegWindowSets()
                                             {"mnuHelpAbout", "&About", {}}}}};
         // Closing the window closes its set as its Exit does.
         const char* const dialog = PolynomialRegressionDialog::kWindowName;
-        auto c = WindowSet(kPolynomialRegressionResultsWindow, "Polynomial regression", false, 240, 240, 10695, 7815,
-                           menus, {dialog}, {kPolynomialCurvePlotWindow, kPolynomialResidualPlotWindow},
+        auto c = WindowSet(kPolynomialRegressionResultsWindow, "Polynomial regression", ResultsLoad::SetsCaption,
+                           GridPlace{240, 240, 10695, 7815}, menus, {dialog},
+                           {kPolynomialCurvePlotWindow, kPolynomialResidualPlotWindow},
                            {kPolynomialCurvePlotWindow, kPolynomialResidualPlotWindow, dialog});
         c.popupCaptions = {"Cu&t", "&Copy", "&Paste"};
         c.exitItem = "mnuFileExit";

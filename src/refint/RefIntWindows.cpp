@@ -23,8 +23,8 @@ void AddRefIntWindowSets()
         const char* const dialog = ReferenceIntervalDialog::kWindowName;
         const QStringList refOrder = {kReferenceHistogramWindow, kReferenceCumulativeWindow,
                                       kTransformedHistogramWindow, kTransformedCumulativeWindow, dialog};
-        auto c = WindowSet(kReferenceIntervalResultsWindow, "  Vorqel    Display of reference values", false, 240, 480,
-                           7815, 8535,
+        auto c = WindowSet(kReferenceIntervalResultsWindow, "  Vorqel    Display of reference values",
+                           ResultsLoad::SetsCaption, GridPlace{240, 480, 7815, 8535},
                            SeparateMenus({{"mnuFilePrint", "&Print", {}},
                                           {"mnuFileSaveAs", "&Save As", {}},
                                           {"mnuFileExport", "E&xport", {}},

@@ -32,9 +32,9 @@ std::vector<ResultsMenu> RegressionMenus(const QString& options, const QString& 
 
 // A regression window set: results window `name` with its `dialog`, the
 // plots frmXY1s and frmRes1s; captions of single and duplicate data.
-ResultsWindowConfig RegressionWindowSet(const char* name, const char* dialog, const QString& title, double left,
-                                        double top, double width, double height, const QString& options,
-                                        const QString& print, const QString& exportCaption, unsigned extras)
+ResultsWindowConfig RegressionWindowSet(const char* name, const char* dialog, const QString& title,
+                                        const GridPlace& grid, const QString& options, const QString& print,
+                                        const QString& exportCaption, unsigned extras)
 {
     ResultsWindowConfig c;
     c.name = QString::fromLatin1(name);
@@ -42,7 +42,10 @@ ResultsWindowConfig RegressionWindowSet(const char* name, const char* dialog, co
     c.captionDuplicate = "Vorqel      " + title + "    Duplicate (x1, x2, y1, y2)";
     c.singleDataOption = QString::fromLatin1(kSingleDataOption);
     c.loadRunsAnalysis = true;
-    c.gridLeft = left, c.gridTop = top, c.gridWidth = width, c.gridHeight = height;
+    c.gridLeft = grid.left;
+    c.gridTop = grid.top;
+    c.gridWidth = grid.width;
+    c.gridHeight = grid.height;
     c.menus = RegressionMenus(options, print, exportCaption);
     c.dialogs = {QString::fromLatin1(dialog)};
     c.plots = {kXYPlotWindow, kResidualPlotWindow};
@@ -56,23 +59,22 @@ void AddRegressionWindowSets()
 {
     const unsigned withHiddenButton = kExtraRegressionLabel | kExtraOutlierButtonHidden;
     AddResultsWindowSet(RegressionWindowSet(kOrdinaryResultsWindow, OrdinaryLeastSquaresDialog::kWindowName,
-                                            "Ordinary Least-Squares Regression Analysis", 120, 480, 8535, 9855,
-                                            "&Selection of Ord. L.-S.  Reg. options", "&Print Results", "&Export",
-                                            withHiddenButton));
-    AddResultsWindowSet(RegressionWindowSet(kWeightedResultsWindow, WeightedLeastSquaresDialog::kWindowName,
-                                            "Weighted Least-Squares Regression Analysis", 120, 480, 9615, 8535,
-                                            "&Selection of Weighted L.-S.  Reg. options", "&Print ", "E&xport",
-                                            withHiddenButton));
-    AddResultsWindowSet(RegressionWindowSet(kDemingResultsWindow, DemingDialog::kWindowName,
-                                            "Deming Regression Analysis", 120, 480, 11535, 8295,
-                                            "&Selection of Deming  Reg. options", "&Print", "E&xport",
-                                            withHiddenButton));
+                                            "Ordinary Least-Squares Regression Analysis",
+                                            GridPlace{120, 480, 8535, 9855}, "&Selection of Ord. L.-S.  Reg. options",
+                                            "&Print Results", "&Export", withHiddenButton));
+    AddResultsWindowSet(
+        RegressionWindowSet(kWeightedResultsWindow, WeightedLeastSquaresDialog::kWindowName,
+                            "Weighted Least-Squares Regression Analysis", GridPlace{120, 480, 9615, 8535},
+                            "&Selection of Weighted L.-S.  Reg. options", "&Print ", "E&xport", withHiddenButton));
+    AddResultsWindowSet(RegressionWindowSet(
+        kDemingResultsWindow, DemingDialog::kWindowName, "Deming Regression Analysis", GridPlace{120, 480, 11535, 8295},
+        "&Selection of Deming  Reg. options", "&Print", "E&xport", withHiddenButton));
     AddResultsWindowSet(RegressionWindowSet(kWeightedDemingResultsWindow, WeightedDemingDialog::kWindowName,
-                                            "Weighted Deming Regression Analysis", 120, 480, 11775, 7695,
+                                            "Weighted Deming Regression Analysis", GridPlace{120, 480, 11775, 7695},
                                             "&Selection of W. Deming  Reg. options", "&Print ", "E&xport",
                                             withHiddenButton));
     AddResultsWindowSet(RegressionWindowSet(kPassingBablokResultsWindow, PassingBablokDialog::kWindowName,
-                                            "Nonparametric Regression Analysis", 120, 360, 11055, 8535,
+                                            "Nonparametric Regression Analysis", GridPlace{120, 360, 11055, 8535},
                                             "&Selection of Nonpar.  Reg. options", "&Print  ", "E&xport",
                                             kExtraRegressionLabel));
 }

@@ -20,12 +20,12 @@ ResultsMenu HelpArray(const QString& menuName, const QStringList& captions)
 }
 
 // The windows with the indexed File menu mnuDif under mnuExpl; Exit has Ctrl+Q.
-std::vector<ResultsMenu> ExplMenus(int helpIndex, const QString& options, const QString& print,
+std::vector<ResultsMenu> ExplMenus(ExplHelp help, const QString& options, const QString& print,
                                    const QString& printPlots)
 {
     std::vector<ResultsMenuItem> file = Array("mnuDif", {options, print, "&Save As", "E&xport", printPlots, "&Exit"});
     file.back().shortcut = "Ctrl+Q";
-    return {{"mnuExpl_0", "&File", file}, HelpArray(ArrayName("mnuExpl", helpIndex))};
+    return {{"mnuExpl_0", "&File", file}, HelpArray(ArrayName("mnuExpl", static_cast<int>(help)))};
 }
 
 // The windows with separately named File items under the array mnu.
@@ -45,15 +45,18 @@ std::vector<ResultsMenuItem> PrintResultsItems(const QString& printPlotName, con
 
 // ---- Sets ------------------------------------------------------------------
 
-ResultsWindowConfig WindowSet(const QString& name, const QString& caption, bool loadRunsAnalysis, double left,
-                              double top, double width, double height, std::vector<ResultsMenu> menus,
-                              QStringList dialogs, QStringList plots, QStringList closeOrder)
+ResultsWindowConfig WindowSet(const QString& name, const QString& caption, ResultsLoad load, const GridPlace& grid,
+                              std::vector<ResultsMenu> menus, QStringList dialogs, QStringList plots,
+                              QStringList closeOrder)
 {
     ResultsWindowConfig c;
     c.name = name;
     c.caption = caption;
-    c.loadRunsAnalysis = loadRunsAnalysis;
-    c.gridLeft = left, c.gridTop = top, c.gridWidth = width, c.gridHeight = height;
+    c.loadRunsAnalysis = load == ResultsLoad::RunsAnalysis;
+    c.gridLeft = grid.left;
+    c.gridTop = grid.top;
+    c.gridWidth = grid.width;
+    c.gridHeight = grid.height;
     c.menus = std::move(menus);
     c.dialogs = std::move(dialogs);
     c.plots = std::move(plots);
@@ -61,12 +64,12 @@ ResultsWindowConfig WindowSet(const QString& name, const QString& caption, bool 
     return c;
 }
 
-ResultsWindowConfig OneDialogOnePlot(const QString& name, const QString& caption, bool loadRunsAnalysis,
-                                     double width, double height, const QString& dialog, const QString& plot)
+ResultsWindowConfig OneDialogOnePlot(const QString& name, const QString& caption, ResultsLoad load, double width,
+                                     double height, const QString& dialog, const QString& plot)
 {
-    auto c = WindowSet(name, caption, loadRunsAnalysis, 120, 240, width, height,
-                    SeparateMenus(PrintResultsItems("mnuFilePrintPlot", "P&rint Plot")), {dialog}, {plot},
-                    {dialog, plot});
+    auto c = WindowSet(name, caption, load, GridPlace{120, 240, width, height},
+                       SeparateMenus(PrintResultsItems("mnuFilePrintPlot", "P&rint Plot")), {dialog}, {plot},
+                       {dialog, plot});
     c.systemBackground = true;
     c.exitItem = "mnuFileExit";
     c.exitOrder = {dialog, name, plot};

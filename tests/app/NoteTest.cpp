@@ -59,6 +59,22 @@ protected:
     }
 };
 
+// Names longer than their boxes show their beginning, where a reader
+// looks for them (a long path shows its folder first, not its end).
+TEST_F(NoteTest, LongNamesShowTheirBeginning)
+{
+    State().projectTitle = "Demo XY Regression Project (single) of the laboratory's glucose method comparison";
+    State().projectPath = "/home/lab/projects/2026/method-comparison/glucose/demo-xy-regression-single.vqr";
+    ProjectNoteWindow* form = Open();
+    QApplication::processEvents();
+    for (const char* box : {"Text1", "Text2"}) {
+        auto* edit = form->findChild<QLineEdit*>(box);
+        ASSERT_NE(edit, nullptr);
+        // The cursor at the start: the box shows the text from there.
+        EXPECT_EQ(edit->cursorPosition(), 0) << box;
+    }
+}
+
 TEST_F(NoteTest, LoadShowsTitleFileAndNote)
 {
     ProjectNoteWindow* form = Open();

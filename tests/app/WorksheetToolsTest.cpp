@@ -148,7 +148,8 @@ TEST_F(WorksheetTools, SortFailuresLeaveTheWorksheetAlone)
 TEST_F(WorksheetTools, SortDialogDesign)
 {
     auto* f = Forms::Get<SortDialog>();
-    EXPECT_EQ(f->Caption(), QStringLiteral("frmSort"));
+    // Titled for the user, not by the window's name.
+    EXPECT_EQ(f->Caption(), QStringLiteral("Sort"));
     EXPECT_TRUE(OptionValue(f, QStringLiteral("Option1")));
     EXPECT_FALSE(OptionValue(f, QStringLiteral("Option2")));
     EXPECT_EQ(ControlText(f, QStringLiteral("Option1")), QStringLiteral("Sort single column (asc.); Col no.:"));

@@ -1,5 +1,7 @@
 #include "platform/grid/TextWidths.h"
 
+#include <algorithm>
+
 #include <QPaintDevice>
 
 namespace vq {
@@ -34,6 +36,14 @@ double TextWidths::Width(const QString& text) const
         w += it->second;
     }
     return w;
+}
+
+QString ShownNumber(const QString& text, const QFontMetrics& metrics, int room)
+{
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    const int hash = std::max(1, metrics.horizontalAdvance(QLatin1Char('#')));
+    return QString(std::max(1, room / hash), QLatin1Char('#'));
 }
 
 } // namespace vq

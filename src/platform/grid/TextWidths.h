@@ -6,6 +6,7 @@
 // widths, exactly what measuring it whole gives, at a fraction of the cost
 // for thousands of cells. Other texts are measured whole.
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QString>
 #include <map>
@@ -25,5 +26,11 @@ private:
     std::map<char16_t, double> advance_;
     bool additive_ = true;
 };
+
+// What a number cell shows in `room` pixels of text: the number, or "#"
+// repeated across the room where the number does not fit whole, as
+// spreadsheets show it: a number is never shown cut ("10000...." would read
+// as 10000).
+QString ShownNumber(const QString& text, const QFontMetrics& metrics, int room);
 
 } // namespace vq

@@ -7,16 +7,19 @@
 #include "platform/grid/GridRunOn.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/GridTsv.h"
+#include "platform/grid/TextWidths.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -57,12 +60,12 @@ private:
             painter->drawImage(target, picture);
             return false;
         }
-        if (!grid_->AllowCellOverflow()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return false;
-        }
         const bool hasData = grid_->CellHasData(col, row);
         if (hasData && grid_->CellIsNumber(col, row)) {
+            PaintNumber(painter, option, index);
+            return false;
+        }
+        if (!grid_->AllowCellOverflow()) {
             QStyledItemDelegate::paint(painter, option, index);
             return false;
         }
@@ -112,6 +115,48 @@ private:
         painter->restore();
         // The text goes on into the next column where that is empty.
         return x + width > option.rect.right() && RunOnEnd(*grid_, col, row, col + 1) > col;
+    }
+
+    // A number as it is, or "###" across the cell when it is wider than the
+    // cell: a number is never shown cut (10000.491 as "10000...." would read
+    // as 10000). The whole number shows on hover.
+    void PaintNumber(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString shown = ShownNumber(opt.text, QFontMetrics(opt.font), TextRoom(opt));
+        if (shown == opt.text) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        opt.text = shown;
+        opt.textElideMode = Qt::ElideNone;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+
+    // The width the cell's text has.
+    static int TextRoom(const QStyleOptionViewItem& opt)
+    {
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width();
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.isValid()
+            && grid_->CellIsNumber(index.column() + 1, index.row() + 1)) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            if (ShownNumber(opt.text, QFontMetrics(opt.font), TextRoom(opt)) != opt.text) {
+                QToolTip::showText(event->globalPos(), opt.text, view);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
     // The grid's lines along the cell's right and bottom edges, in the

@@ -250,12 +250,13 @@ QSize LabelTextRoom(const QLabel* label, int width)
 
 void FitControlsToText(VbForm* form)
 {
-    QWidget* area = form ? form->centralWidget() : nullptr;
+    QWidget* area = FormArea(form);
     if (!area)
         return;
     LayOut(form); // the area at the window's present size
     const QSize grown = FitPlaced(area);
-    if (area->property(kFollowsWindowSize).toBool())
+    // A dialog fitted to its screen keeps its size: its area scrolls.
+    if (area->property(kFollowsWindowSize).toBool() || area != form->centralWidget())
         return;
     // The area holds every control with a text, whatever its design size.
     QRect texts;
@@ -279,7 +280,7 @@ QStringList ClippedControls(const VbForm* form)
 {
     QStringList out;
     LayOut(form);
-    if (const QWidget* area = form ? form->centralWidget() : nullptr)
+    if (const QWidget* area = FormArea(form))
         AddClipped(area, out);
     return out;
 }

@@ -4,6 +4,7 @@
 #include "platform/runtime/ProgramFault.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -125,6 +126,15 @@ QRadioButton* AddOptionButton(QWidget* parent, const QString& name, const QStrin
 {
     auto* w = Place(new QRadioButton(parent), name, left, top, width, height);
     w->setText(caption);
+    // The option buttons on one frame (or on the window's area) are one
+    // group: selecting one clears the others, and Tab stops at the group's
+    // selected button. Without a group of their own, the buttons of a frame
+    // inside the area would count among the area's for Tab, which would
+    // then never reach them.
+    auto* group = parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!group)
+        group = new QButtonGroup(parent);
+    group->addButton(w);
     w->setChecked(value);
     return w;
 }

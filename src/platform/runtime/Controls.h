@@ -6,6 +6,8 @@
 // CommandButton QPushButton, CheckBox QCheckBox, OptionButton QRadioButton,
 // Frame QGroupBox, PictureBox QLabel. A control array element is named
 // "name_index".
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMainWindow;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -79,6 +82,17 @@ void KeepLabelOnOneLine(QLabel* label, bool keepRightEdge = false);
 // SetControlText after a caption changes, so a window needs nothing of its
 // own for it. Controls that overlapped in the design are left overlapping.
 void FitControlsToText(VbForm* form);
+// A dialog larger than the room its screen gives it: its design area
+// scrolls within that room, and its bottom row of buttons (OK, Cancel)
+// stays whole below it; the Tab order is kept. Every dialog is fitted so
+// once as it is first shown, and its window moved onto the screen.
+void FitToScreen(VbForm* form);
+// The same for a room given in screen coordinates, the window's frame
+// taking `frame` around it.
+void FitToRoom(VbForm* form, const QRect& room, const QMargins& frame);
+// The window's design area (the central widget, or the area a fitted
+// dialog scrolls).
+QWidget* FormArea(const QMainWindow* form);
 // The least size that shows the control's whole text (its present size
 // where it has no text to show).
 QSize TextRoom(const QWidget* control);

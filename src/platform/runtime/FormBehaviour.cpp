@@ -5,10 +5,16 @@
 #include "platform/runtime/Forms.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWindow>
+#include <algorithm>
 
 namespace vq {
 
@@ -32,7 +38,153 @@ QPushButton* ButtonCaptioned(const QWidget* window, const QString& caption)
 
 bool Usable(const QPushButton* b) { return b && b->isVisible() && b->isEnabled(); }
 
+// A dialog: no menus, and an OK or a Cancel button. Main, results and plot
+// windows are windows of their own.
+bool IsDialog(const QMainWindow* window)
+{
+    const auto* bar = qobject_cast<QMenuBar*>(window->menuWidget());
+    return !(bar && !bar->actions().isEmpty()) && (DefaultButton(window) || CancelButton(window));
+}
+
+// The property of the panel that holds a design area too large for the
+// screen: the design area itself.
+constexpr const char* kFittedArea = "vqFittedArea";
+
+// Frame room of a window not yet shown, where the window system has not
+// told it: a title bar and thin borders.
+constexpr QMargins kFrameGuess(4, 30, 4, 4);
+// Room above the bottom row of buttons in its strip.
+constexpr int kStripMargin = 8;
+
+// The push buttons along the bottom of the area (the row of OK and
+// Cancel), when nothing else reaches down among them; none otherwise. The
+// strip begins at `stripTop`.
+QList<QPushButton*> BottomButtons(QWidget* area, int& stripTop)
+{
+    QList<QPushButton*> buttons;
+    int lowest = -1;
+    for (QPushButton* b : area->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        lowest = std::max(lowest, b->y());
+    if (lowest < 0)
+        return {};
+    stripTop = lowest;
+    for (QPushButton* b : area->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (b->geometry().bottom() >= lowest) {
+            buttons << b;
+            stripTop = std::min(stripTop, b->y());
+        }
+    }
+    stripTop = std::max(0, stripTop - kStripMargin);
+    for (QObject* o : area->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && !buttons.contains(qobject_cast<QPushButton*>(w))
+            && w->geometry().bottom() >= stripTop)
+            return {};
+    }
+    return buttons;
+}
+
+// The control of the window that Tab reaches first.
+QWidget* FirstTabStop(QWidget* window)
+{
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window))
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+QWidget* FormArea(const QMainWindow* form)
+{
+    QWidget* central = form ? form->centralWidget() : nullptr;
+    if (central) {
+        if (auto* area = qobject_cast<QWidget*>(central->property(kFittedArea).value<QObject*>()))
+            return area;
+    }
+    return central;
+}
+
+void FitToScreen(VbForm* form)
+{
+    const QWidget* owner = form->Owner();
+    QScreen* screen = owner ? owner->screen() : form->screen();
+    if (!screen)
+        return;
+    QMargins frame = form->windowHandle() ? form->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = kFrameGuess;
+    FitToRoom(form, screen->availableGeometry(), frame);
+}
+
+void FitToRoom(VbForm* form, const QRect& room, const QMargins& frame)
+{
+    QWidget* area = form->centralWidget();
+    if (!area)
+        return;
+    const int roomWidth = room.width() - frame.left() - frame.right();
+    const int roomHeight = room.height() - frame.top() - frame.bottom();
+    if ((form->width() > roomWidth || form->height() > roomHeight) && FormArea(form) == area) {
+        // The design area scrolls inside the screen's room; the row of OK
+        // and Cancel stays whole below it.
+        QWidget* first = FirstTabStop(form);
+        const int scrollBar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form);
+        auto* panel = new QWidget(form);
+        panel->setObjectName(area->objectName() + QStringLiteral("_fitted"));
+        panel->setProperty(kFittedArea, QVariant::fromValue<QObject*>(area));
+        auto* column = new QVBoxLayout(panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* scroll = new QScrollArea(panel);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        column->addWidget(scroll, 1);
+        int stripTop = area->height();
+        const QList<QPushButton*> buttons = BottomButtons(area, stripTop);
+        if (!buttons.isEmpty()) {
+            auto* strip = new QWidget(panel);
+            strip->setFixedHeight(area->height() - stripTop);
+            for (QPushButton* b : buttons) {
+                const QRect g = b->geometry();
+                b->setParent(strip);
+                b->setGeometry(g.translated(0, -stripTop));
+                b->show();
+            }
+            column->addWidget(strip);
+            if (area->minimumHeight() == area->maximumHeight())
+                area->setFixedHeight(stripTop);
+            else
+                area->resize(area->width(), stripTop);
+        }
+        const QSize design = form->size();
+        form->takeCentralWidget();
+        scroll->setWidget(area);
+        form->setCentralWidget(panel);
+        // The Tab order goes round as it did (the buttons moved into the
+        // strip keep their places in it); the focus starts where it did.
+        if (!form->focusWidget() && first)
+            first->setFocus(Qt::OtherFocusReason);
+        // The window's least size is now the panel's, not the design area's.
+        if (QLayout* layout = form->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        const QSize fitted(std::min(design.width() + (design.height() > roomHeight ? scrollBar : 0), roomWidth),
+                           std::min(design.height() + (design.width() > roomWidth ? scrollBar : 0), roomHeight));
+        if (form->minimumSize() == form->maximumSize())
+            form->setFixedSize(fitted);
+        else
+            form->resize(fitted);
+    }
+    // The whole window on the screen, its title bar first: moved only as
+    // far as it reaches beyond the room.
+    const QRect outer(form->pos(), form->size().grownBy(frame));
+    const int dx = std::max(room.left() - outer.left(), std::min(0, room.right() - outer.right()));
+    const int dy = std::max(room.top() - outer.top(), std::min(0, room.bottom() - outer.bottom()));
+    if (dx != 0 || dy != 0)
+        form->setGeometry(form->geometry().translated(dx, dy));
+}
 
 QPushButton* DefaultButton(const QWidget* window)
 {
@@ -54,12 +206,7 @@ QWidget* VbForm::Owner() const { return owner_.data(); }
 
 void VbForm::TakeOwner()
 {
-    if (owner_)
-        return;
-    // A dialog: no menus, and an OK or a Cancel button. Main, results and
-    // plot windows are windows of their own.
-    const auto* bar = qobject_cast<QMenuBar*>(menuWidget());
-    if ((bar && !bar->actions().isEmpty()) || (!DefaultButton(this) && !CancelButton(this)))
+    if (owner_ || !IsDialog(this))
         return;
     const Qt::WindowType type = windowType();
     if (type != Qt::Window && type != Qt::Dialog)
@@ -111,6 +258,8 @@ void VbForm::setVisible(bool visible)
     if (visible && !isVisible()) {
         TakeOwner();
         FitControlsToText(this);
+        if (IsDialog(this))
+            FitToScreen(this);
     }
     QMainWindow::setVisible(visible);
 }
@@ -132,6 +281,13 @@ void VbForm::keyPressEvent(QKeyEvent* event)
         QPushButton* target = nullptr;
         if (event->key() == Qt::Key_Escape) {
             target = CancelButton(this);
+            if (!target && IsDialog(this)) {
+                // A dialog without a Cancel button (About, Sort, Format
+                // numbers) closes as its close box closes it.
+                event->accept();
+                close();
+                return;
+            }
         } else {
             target = qobject_cast<QPushButton*>(focusWidget());
             if (!Usable(target) || target->window() != this)

@@ -96,7 +96,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Enter and Esc as in a dialog: Enter presses the focused button, and
     // elsewhere the default button (the one set default, else "OK"); Esc
-    // presses "Cancel". No window-wide shortcut for these keys is run.
+    // presses "Cancel", and closes a dialog that has none as its close box
+    // does. No window-wide shortcut for these keys is run.
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

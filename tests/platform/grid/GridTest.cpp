@@ -5,6 +5,7 @@
 // rounds the exact binary value to its decimals).
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridStore.h"
+#include "platform/grid/TextWidths.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/VbError.h"
 #include "support/TestEnv.h"
@@ -778,6 +779,22 @@ TEST(GridView, RightClickInsideTheSelectionKeepsIt)
     EXPECT_EQ(r1, 1);
     EXPECT_EQ(c2, 3);
     EXPECT_EQ(r2, 4);
+}
+
+// A number that does not fit its cell shows "#" across the cell, never a
+// cut number; one that fits shows whole.
+TEST(Grid, ANumberTooWideForItsCellShowsHashes)
+{
+    const QFontMetrics fm(QApplication::font());
+    const int wide = fm.horizontalAdvance(QStringLiteral("10000.491"));
+    EXPECT_EQ(ShownNumber(QStringLiteral("10000.491"), fm, wide), QStringLiteral("10000.491"));
+    EXPECT_EQ(ShownNumber(QStringLiteral("10000.491"), fm, wide + 20), QStringLiteral("10000.491"));
+    const QString cut = ShownNumber(QStringLiteral("10000.491"), fm, wide - 1);
+    EXPECT_FALSE(cut.isEmpty());
+    EXPECT_EQ(cut.count(QLatin1Char('#')), cut.size()) << cut.toStdString();
+    EXPECT_LE(fm.horizontalAdvance(cut), wide - 1);
+    // Even a cell narrower than one "#" shows one.
+    EXPECT_EQ(ShownNumber(QStringLiteral("3.14"), fm, 1), QStringLiteral("#"));
 }
 
 } // namespace
