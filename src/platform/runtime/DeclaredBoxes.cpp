@@ -78,6 +78,8 @@ void RunOptionsDialogOk(VbForm* form, const std::function<void()>& accepted)
 void RunDialogOk(VbForm* form, const std::function<QString()>& run)
 {
     form->SetMousePointer(kHourglassPointer);
+    // Every box of the run is told once it ends, by one rule.
+    const RunBoxes boxes;
     QString stop;
     try {
         stop = DeclaredBoxesRefusal(form);
@@ -87,7 +89,10 @@ void RunDialogOk(VbForm* form, const std::function<QString()>& run)
         LogCaught(Q_FUNC_INFO);
         stop = QStringLiteral("Error");
     }
-    StopRun(*form, stop);
+    if (stop.isEmpty())
+        form->SetMousePointer(kDefaultPointer);
+    else
+        StopRun(*form, stop);
 }
 
 } // namespace vq
