@@ -3,6 +3,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -57,7 +58,7 @@ struct RunBoxes::Impl : DialogBackend {
 
     // The box of a run that stopped: its stop (or, where the step that
     // stopped it showed its own, that box), one.
-    void TellStop()
+    void TellStop(const std::vector<HeldRunBox>& boxes)
     {
         const HeldRunBox* stop = nullptr;
         for (const RunBoxKind kind : {RunBoxKind::kStop, RunBoxKind::kOther, RunBoxKind::kLibrary})
@@ -80,7 +81,7 @@ struct RunBoxes::Impl : DialogBackend {
 
     // The boxes of a run that went on: each note once, a failure of the
     // library as the note it becomes, once however many steps it failed.
-    void TellGoneOn()
+    void TellGoneOn(const std::vector<HeldRunBox>& boxes)
     {
         QStringList told, failures;
         for (const HeldRunBox& box : boxes) {
@@ -131,9 +132,9 @@ RunBoxes::RunBoxes() : impl_(nullptr)
 
 RunBoxes::~RunBoxes()
 {
-    Tell();
     if (!impl_)
         return;
+    // Boxes left untold (a run that ended in a fault before Tell) go.
     SetDialogBackend(impl_->previous);
     RunBoxesInForce() = nullptr;
     delete impl_;
@@ -144,15 +145,20 @@ void RunBoxes::Tell()
     if (!impl_)
         return;
     Impl* impl = impl_;
-    // Boxes shown while they are told go straight out.
+    std::vector<HeldRunBox> boxes;
+    boxes.swap(impl->boxes);
+    const bool stopped = std::exchange(impl->stopped, false);
+    // Boxes shown while they are told go straight out; the run's backend
+    // stands again afterwards, however the telling ends.
+    struct Restore {
+        Impl* impl;
+        ~Restore() { SetDialogBackend(impl); }
+    } restore{impl};
     SetDialogBackend(impl->outer);
-    if (impl->stopped)
-        impl->TellStop();
+    if (stopped)
+        impl->TellStop(boxes);
     else
-        impl->TellGoneOn();
-    impl->boxes.clear();
-    impl->stopped = false;
-    SetDialogBackend(impl);
+        impl->TellGoneOn(boxes);
 }
 
 bool StopRun(const QString& message)

@@ -38,8 +38,9 @@ void ShowRunNote(const char* note);
 // is.
 void ShowLibraryMessage(const QString& message, const QString& note);
 
-// The boxes of one run, held while it lives and told when it ends (OK's
-// frame holds one around every run): a run that stops shows its stop alone,
+// The boxes of one run, held while it lives and told by Tell (OK's frame
+// holds one around every run and tells it when the run ends): a run that
+// stops shows its stop alone,
 // with the cause line of the failure that led to it when the stop names none;
 // a run that went on shows its notes, each failure of the library once, as
 // the note it becomes. Boxes that ask a question pass at once.
@@ -49,7 +50,7 @@ public:
     ~RunBoxes();
     RunBoxes(const RunBoxes&) = delete;
     RunBoxes& operator=(const RunBoxes&) = delete;
-    // Shows what the run leaves to tell (also at the end of its life).
+    // Shows what the run has to tell; a box that fails throws as it does.
     void Tell();
 
     struct Impl; // the boxes held, and the backend that holds them

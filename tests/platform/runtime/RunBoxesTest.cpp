@@ -3,6 +3,7 @@
 #include "support/TestEnv.h"
 
 #include <functional>
+#include <new>
 #include <vector>
 
 namespace vq {
@@ -20,12 +21,11 @@ struct Told {
 std::vector<Told> ToldBy(const std::function<void()>& run)
 {
     Dialogs().ClearShown();
-    {
-        const RunBoxes boxes;
-        run();
-        // Nothing is shown while the run lasts.
-        EXPECT_TRUE(Dialogs().Shown().empty());
-    }
+    RunBoxes boxes;
+    run();
+    // Nothing is shown while the run lasts.
+    EXPECT_TRUE(Dialogs().Shown().empty());
+    boxes.Tell();
     std::vector<Told> told;
     for (const ShownBox& box : Dialogs().Shown())
         told.push_back({box.text, (box.style & vbInformation) == vbInformation});
@@ -90,13 +90,31 @@ TEST(RunBoxes, OneFailureOneBoxByTheRule)
         EXPECT_EQ(ToldBy(c.run), c.expected) << c.what;
 }
 
+// A box that fails as it is told: the frame's guard takes the failure, and
+// the run's boxes leave the backend as they found it.
+TEST(RunBoxes, ABoxThatFailsLeavesTheBackendAsItWas)
+{
+    struct Failing : ScriptedDialogs {
+        int MessageBox(const QString&, const QString&, int) override { throw std::bad_alloc(); }
+    } failing;
+    DialogBackend* const before = SetDialogBackend(&failing);
+    {
+        RunBoxes boxes;
+        StopRun("Error occurred");
+        EXPECT_THROW(boxes.Tell(), std::bad_alloc);
+    }
+    EXPECT_EQ(CurrentDialogBackend(), &failing);
+    SetDialogBackend(before);
+}
+
 TEST(RunBoxes, QuestionsAndBoxesOutsideARunShowAtOnce)
 {
     Dialogs().ClearShown();
     {
-        const RunBoxes boxes;
+        RunBoxes boxes;
         MsgBox("Replace it?", vbYesNo);
         EXPECT_EQ(Dialogs().Messages(), QStringList{"Replace it?"});
+        boxes.Tell();
     }
     Dialogs().ClearShown();
     StopRun("Error");
@@ -107,14 +125,14 @@ TEST(RunBoxes, QuestionsAndBoxesOutsideARunShowAtOnce)
 TEST(RunBoxes, ARunWithinARunIsToldByTheOuterOne)
 {
     Dialogs().ClearShown();
+    RunBoxes outer;
     {
-        const RunBoxes outer;
-        {
-            const RunBoxes inner;
-            StopRun("Error occurred");
-        }
-        EXPECT_TRUE(Dialogs().Shown().empty());
+        RunBoxes inner;
+        StopRun("Error occurred");
+        inner.Tell();
     }
+    EXPECT_TRUE(Dialogs().Shown().empty());
+    outer.Tell();
     EXPECT_EQ(Dialogs().Messages(), QStringList{"Error occurred"});
 }
 
