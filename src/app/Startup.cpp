@@ -3,13 +3,16 @@
 #include "app/ApplicationWindow.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
+#include "platform/runtime/RunStop.h"
 #include "stats/LibMessage.h"
 
 namespace vq {
 
 void InstallLibraryMessageSink()
 {
-    SetLibraryMessageSink([](const std::string& text) { MsgBox(QString::fromStdString(text)); });
+    SetLibraryMessageSink([](const std::string& text) {
+        ShowLibraryMessage(QString::fromStdString(text), QString::fromStdString(LibraryFailureNote(text)));
+    });
 }
 
 VbForm* StartMainWindow()

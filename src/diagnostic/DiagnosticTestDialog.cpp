@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <cctype>
 #include <tuple>
 
 namespace vq {
@@ -211,8 +212,22 @@ ResultsWindow* DiagnosticTestDialog::EvaluateSensitivitySpecificity(const Diagno
         std::string cause = NoDispersionLine(NamedColumn{kFirstSampleCaption, healthy.column}, healthy.values[1]);
         cause.back() = ':'; // "... is 5: the classes have no width."
         ShowRunNote(RunNote("the frequency polygons", cause + " the classes have no width."));
+    } else if (!held.empty() && held.find(kDiagnosticClassesCaption) != std::string::npos) {
+        LibraryMessage(held); // the number of classes typed: its box named
     } else if (!held.empty()) {
-        LibraryMessage(held);
+        // The run goes on without the plot: a note, its cause in the group's
+        // column.
+        const std::size_t line = held.find('\n');
+        std::string cause = line == std::string::npos ? std::string() : held.substr(line + 1);
+        if (!cause.empty() && cause.find("olumn ") == std::string::npos) {
+            const bool diseasedGroup = cause.find("diseased group") != std::string::npos &&
+                                       cause.find("non-diseased group") == std::string::npos;
+            const NamedColumn column = diseasedGroup ? NamedColumn{kSecondSampleCaption, diseased.column}
+                                                     : NamedColumn{kFirstSampleCaption, healthy.column};
+            cause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cause[0])));
+            cause = ColumnLineStart(column) + ": " + cause;
+        }
+        ShowRunNote(RunNote("the frequency polygons", cause));
     }
     return results;
 }

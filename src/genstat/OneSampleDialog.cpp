@@ -229,7 +229,8 @@ QString OneSampleDialog::Run()
     if (!results)
         return QStringLiteral("Error");
     OneSampleFigures figures;
-    DescribeOneSample(n, x, limit, results->RunOutliers(), figures);
+    const NamedColumn column{kOneSampleColumnCaption, col};
+    DescribeOneSample(n, x, limit, results->RunOutliers(), figures, &column, &values);
     WriteOneSampleTable(*results->vaSpread1, colName, n, x, figures, results->RunOutliers());
     if (o.percentiles) {
         PercentileBlock block;

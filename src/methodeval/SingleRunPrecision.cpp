@@ -72,8 +72,8 @@ bool EvaluateSingleRunPrecision(ResultsWindow& window, const PrecisionOptions& o
         return StopRun(ReadFailureMessage(kPrecisionFailure, failure));
 
     OutlierState& outliers = window.RunOutliers();
-    const SingleRunFigures f = ComputeSingleRunPrecision(n, x, limit, outliers);
     const NamedColumn column{kPrecisionColumnCaption, col};
+    const SingleRunFigures f = ComputeSingleRunPrecision(n, x, limit, outliers, &column);
     // A step that overflowed, named with the value farthest from 0.
     const auto overflowCause = [&] {
         ColumnValue farthest;

@@ -193,6 +193,25 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
     return {};
 }
 
+std::string PolynomialRegressionDialog::NoFitCause(int degree) const
+{
+    const std::string tail = " differ by more than rounding; no polynomial of degree " + std::to_string(degree) +
+                             " fits them.";
+    // One x far from the others, beside which they round together: its cell.
+    if (farthest_.named.column == colX) {
+        std::vector<double> others;
+        for (int i = 1; i <= countX; ++i)
+            if (X[static_cast<std::size_t>(i)] != farthest_.value &&
+                std::find(others.begin(), others.end(), X[static_cast<std::size_t>(i)]) == others.end())
+                others.push_back(X[static_cast<std::size_t>(i)]);
+        if (static_cast<int>(others.size()) >= degree + 1)
+            return CellValueLine(farthest_, "so far from the others that, beside it, fewer than " +
+                                                std::to_string(degree + 1) + " of the x values" +
+                                                tail.substr(0, tail.size() - 1));
+    }
+    return ColumnLineStart({kXCaption, colX}) + ": fewer than " + std::to_string(degree + 1) + " of its values" + tail;
+}
+
 QString PolynomialRegressionDialog::Run()
 {
     const PolynomialRegressionOptions o = Options();
@@ -217,13 +236,10 @@ QString PolynomialRegressionDialog::Run()
     // cause was told already), or a failure of the F-tests or of a plot,
     // each "Error" with the line that names its cause. What the run wrote
     // and drew is shown.
-    const std::string cause =
-        !r.cause.empty()     ? r.cause
-        : r.overflow.Named() ? OverflowLine(farthest_, r.overflow)
-        : r.noFit ? ColumnLineStart({kXCaption, colX}) + ": fewer than " + std::to_string(r.degree + 1) +
-                        " of its values differ by more than rounding; no polynomial of degree " +
-                        std::to_string(r.degree) + " fits them."
-                  : std::string();
+    const std::string cause = !r.cause.empty()     ? r.cause
+                              : r.overflow.Named() ? OverflowLine(farthest_, r.overflow)
+                              : r.noFit            ? NoFitCause(r.degree)
+                                                   : std::string();
     bool failed = false;
     if (r.status == PolynomialStatus::kError) {
         failed = !r.causeShown;
@@ -233,6 +249,8 @@ QString PolynomialRegressionDialog::Run()
     }
     if (failed || err == 1)
         StopRun(WithCause("Error", cause));
+    else if (r.status == PolynomialStatus::kError)
+        StopRun(""); // the run ends with the box its failure showed
 
     if (results.Show(drawn, kPolyPlots))
         Hide();

@@ -61,6 +61,8 @@ private:
     // Reads both columns into X and Y; returns the message to stop with
     // (empty: stop without one), or nothing when both were read.
     std::optional<QString> ReadPairs();
+    // The line naming why no polynomial of `degree` fits the x values.
+    std::string NoFitCause(int degree) const;
 
     // The value of the two columns farthest from 0, for the line that names
     // a step that overflowed.

@@ -216,8 +216,14 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
             " N < 20: No data analysis! ", readCause.empty() ? TooFewValuesLine({kColumnCaption, col}, n, 20) : readCause));
     std::vector<float> copy = RefValues;
     float mean = 0, sd = 0, lo = 0, hi = 0;
-    if (!DescriptiveStats(RefCount, copy, mean, sd, lo, hi))
-        return QStringLiteral("Error");
+    OverflowStep overflow;
+    if (!DescriptiveStatsNamingOverflow(RefCount, copy, mean, sd, lo, hi, overflow)) {
+        // Values too large for the single-precision sums: the step and the
+        // value farthest from 0.
+        ColumnValue farthest;
+        KeepFarthestFromZero({kColumnCaption, col}, RefCount, copy, farthest);
+        return QString::fromStdString(WithCause("Error occurred", OverflowLine(farthest, overflow)));
+    }
     if (lo == hi)
         return QString::fromStdString(
             WithCause("No dispersion of reference values", NoDispersionLine({kColumnCaption, col}, lo)));

@@ -136,14 +136,20 @@ std::vector<SampleColumn> NamedSampleColumns(const RegressionSamples& samples)
 }
 
 // The line that names a step that overflowed with the value farthest from 0
-// of the columns it works on (the x columns alone when `inX`).
+// of the columns it works on: those of the variable its name tells (the x
+// columns alone when `inX`), else all.
 std::string OverflowCause(const RegressionSamples& samples, const OverflowStep& overflow, bool inX)
 {
     const std::vector<SampleColumn> columns = NamedSampleColumns(samples);
-    const std::size_t used = inX ? columns.size() / 2 : columns.size();
+    const char variable = inX ? 'x' : StepVariable(overflow.step);
+    const std::size_t half = columns.size() / 2;
+    const std::size_t first = variable == 'y' ? half : 0;
+    const std::size_t last = variable == 'x' ? half : columns.size();
     ColumnValue farthest;
-    for (std::size_t k = 0; k < used; ++k)
+    for (std::size_t k = first; k < last; ++k)
         KeepFarthestFromZero(columns[k].named, samples.n, *columns[k].values, farthest);
+    // A single-precision step holds the value as single precision does.
+    farthest.single = farthest.single || overflow.single;
     return OverflowLine(farthest, overflow);
 }
 

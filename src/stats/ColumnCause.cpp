@@ -1,6 +1,9 @@
 #include "stats/ColumnCause.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
+
+#include <cctype>
 
 namespace vq {
 
@@ -181,10 +184,12 @@ std::string ValueText(double value) { return DoubleText(value); }
 
 std::string ValueText(float value) { return SingleText(value); }
 
-std::string OverflowLine(const ColumnValue& farthest, const std::string& step, bool single)
+std::string OverflowLine(const ColumnValue& farthest, const std::string& step, bool single, bool underflow)
 {
-    const std::string tail = step + (single ? " overflows the single precision it is held in (up to about 3.4E+38)."
-                                            : " overflows (beyond about 1.8E+308).");
+    const std::string tail =
+        step + (underflow ? " underflows the single precision it is held in (below about 1.2E-38)."
+                : single  ? " overflows the single precision it is held in (up to about 3.4E+38)."
+                          : " overflows (beyond about 1.8E+308).");
     if (farthest.named.column == 0) {
         std::string line = tail;
         if (!line.empty() && line[0] >= 'a' && line[0] <= 'z')
@@ -197,7 +202,27 @@ std::string OverflowLine(const ColumnValue& farthest, const std::string& step, b
 
 std::string OverflowLine(const ColumnValue& farthest, const OverflowStep& overflow)
 {
-    return OverflowLine(farthest, overflow.step, overflow.single);
+    return OverflowLine(farthest, overflow.step, overflow.single, overflow.underflow);
+}
+
+OverflowStep FailedStep(const VbError& error) { return {error.Step(), error.Single(), error.Underflow()}; }
+
+char StepVariable(const std::string& step)
+{
+    // A variable is a word of its own: "x", never the x of "Sxx".
+    const auto names = [&step](char v) {
+        for (std::size_t i = 0; i < step.size(); ++i) {
+            if (step[i] != v)
+                continue;
+            const bool before = i == 0 || !std::isalnum(static_cast<unsigned char>(step[i - 1]));
+            const bool after = i + 1 == step.size() || !std::isalnum(static_cast<unsigned char>(step[i + 1]));
+            if (before && after)
+                return true;
+        }
+        return false;
+    };
+    const bool x = names('x'), y = names('y');
+    return x == y ? 0 : (x ? 'x' : 'y');
 }
 
 std::string CellValueLine(const ColumnValue& cell, const std::string& wrong)

@@ -12,6 +12,8 @@
 
 namespace vq {
 
+class VbError;
+
 // What in an analysis's data stopped it before any figure, for its window
 // to name the columns concerned.
 enum class DataCause {
@@ -118,6 +120,7 @@ void KeepFarthestFromZero(const NamedColumn& column, int n, const std::vector<T>
 struct OverflowStep {
     std::string step; // empty: none
     bool single = false;
+    bool underflow = false; // the single-precision figure vanished instead
     bool Named() const { return !step.empty(); }
 };
 
@@ -128,8 +131,17 @@ struct OverflowStep {
 // mean overflows the single precision it is held in (up to about 3.4E+38)."
 // Without a value (column 0): "The sum of squares about the mean overflows
 // (beyond about 1.8E+308)."
-std::string OverflowLine(const ColumnValue& farthest, const std::string& step, bool single = false);
+// A step that underflowed: "...; the sum of squares of x about its mean
+// underflows the single precision it is held in (below about 1.2E-38)."
+std::string OverflowLine(const ColumnValue& farthest, const std::string& step, bool single = false,
+                         bool underflow = false);
 std::string OverflowLine(const ColumnValue& farthest, const OverflowStep& overflow);
+// The step a run-time error names (none when it names none).
+OverflowStep FailedStep(const VbError& error);
+// The variable a step works on, as its name tells it: 'x' for a step named
+// on x alone ("the sum of squares of x about its mean", "an x value"), 'y'
+// for y alone, 0 for both or neither.
+char StepVariable(const std::string& step);
 
 // A cell and what is wrong with its value: "x: column 19, row 4 holds
 // -1E+300, not above 0." (`wrong` "not above 0").

@@ -38,4 +38,20 @@ std::string RunNote(const std::string& leftOut, const std::string& cause)
     return WithCause("Left out: " + leftOut + ".", cause);
 }
 
+std::string LibraryFailureNote(const std::string& message)
+{
+    // The routines whose failure a run goes on past, by their messages.
+    static const std::pair<const char*, const char*> kLeftOut[] = {
+        {"Error in outlier evaluation", "the outlier test"},
+        {"Error in correlation computation", "the correlation coefficient"},
+    };
+    const std::size_t end = message.find('\n');
+    const std::string first = message.substr(0, end);
+    const std::string cause = end == std::string::npos ? std::string() : message.substr(end + 1);
+    for (const auto& [text, leftOut] : kLeftOut)
+        if (first == text)
+            return RunNote(leftOut, cause.substr(0, cause.find('\n')));
+    return {};
+}
+
 } // namespace vq

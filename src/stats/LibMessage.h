@@ -49,4 +49,12 @@ inline void GoOnAfterShownFailure(bool /*succeeded*/) {}
 //   -> "Left out: skewness, kurtosis and the outlier test.\nColumn 2: every value is 5."
 std::string RunNote(const std::string& leftOut, const std::string& cause);
 
+// The note a message of the library becomes when the run goes on past the
+// failure it tells: what the results leave out (by the message's first
+// line), with the message's cause line. "" for a message no run goes on
+// past.
+//   LibraryFailureNote("Error in outlier evaluation\nColumn 2: ...")
+//   -> "Left out: the outlier test.\nColumn 2: ..."
+std::string LibraryFailureNote(const std::string& message);
+
 } // namespace vq

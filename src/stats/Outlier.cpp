@@ -2,7 +2,10 @@
 
 #include "stats/DescriptiveDetail.h"
 
+#include "stats/ColumnCause.h"
+
 #include <cmath>
+#include <type_traits>
 
 namespace vq {
 
@@ -14,13 +17,15 @@ bool FlagOutliersSD(int n, double limit, const std::vector<T>& x, std::vector<in
     count = 0;
     if (n < 2 || !HoldsValues(x, n))
         return LibFailure(message);
+    // Sums too large for the precision they are held in: the step named.
+    const bool single = std::is_same_v<T, float>;
     const T sum = SumOfValues(n, x);
     if (!std::isfinite(sum))
-        return LibFailure(message);
+        return LibFailure(WithCause(message, OverflowLine(ColumnValue{}, "the outlier screening's sum", single)));
     const T mean = sum / static_cast<T>(n);
     const double squares = SumOfSquaredDeviations(n, x, mean);
     if (!std::isfinite(squares))
-        return LibFailure(message);
+        return LibFailure(WithCause(message, OverflowLine(ColumnValue{}, "the outlier screening's sum", single)));
     const double s = std::sqrt(squares / (n - 1));
     flags.assign(static_cast<std::size_t>(n) + 1, 0);
     if (s == 0 || AllEqual(n, x))

@@ -17,7 +17,7 @@ float ScreenedValue(double value)
 }
 
 void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& values, float limit,
-                    const std::string& noSpreadCause, const NamedColumn* column)
+                    const std::string& noSpreadCause, const NamedColumn* column, const std::vector<double>* asRead)
 {
     state.limit = limit;
     state.valueCount = n;
@@ -35,10 +35,6 @@ void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& value
         }
     }
     state.outlierCount = 0;
-    if (!beyond) {
-        GoOnAfterShownFailure(FlagOutliersSD(state, noSpreadCause));
-        return;
-    }
     std::string message;
     {
         const HeldLibraryMessages held;
@@ -48,10 +44,24 @@ void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& value
     }
     if (message.empty())
         return;
-    const std::string cause =
-        column ? BeyondScreenLine({*column, beyondAt, *beyond})
-               : "A value, " + DoubleText(*beyond) +
-                     ", is beyond single precision (up to about 3.4E+38), which the outlier screening works in.";
+    if (!beyond && (n < 2 || AllValuesEqual(n, state.values))) {
+        LibraryMessage(message); // values without spread: the caller's cause, if any
+        return;
+    }
+    // Values the screen's single-precision sums cannot hold: the first
+    // beyond its range, else the one farthest from 0.
+    std::string cause;
+    if (beyond) {
+        cause = column ? BeyondScreenLine({*column, beyondAt, *beyond})
+                       : "A value, " + DoubleText(*beyond) +
+                             ", is beyond single precision (up to about 3.4E+38), which the outlier screening works in.";
+    } else {
+        ColumnValue farthest;
+        KeepFarthestFromZero(column ? *column : NamedColumn{}, n, asRead ? *asRead : values, farthest);
+        if (!column)
+            farthest.named.column = 0;
+        cause = OverflowLine(farthest, "the outlier screening's sum", true);
+    }
     LibraryMessage(WithCauseInstead(message, cause));
 }
 

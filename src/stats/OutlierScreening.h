@@ -5,7 +5,9 @@
 // under it when the caller names why its values have no spread. A value
 // beyond single precision fails the screen, named under its message: by its
 // cell when `column` is given (value i in the row numbered i), else by
-// itself.
+// itself. Values too large for the screen's sums are named by the one
+// farthest from 0; by its cell when `column` is given, the cells being
+// `asRead` (value i in row i) when the values are in another order.
 #include "stats/ColumnCause.h"
 #include "stats/Outlier.h"
 
@@ -19,6 +21,7 @@ namespace vq {
 float ScreenedValue(double value);
 
 void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& values, float limit,
-                    const std::string& noSpreadCause = {}, const NamedColumn* column = nullptr);
+                    const std::string& noSpreadCause = {}, const NamedColumn* column = nullptr,
+                    const std::vector<double>* asRead = nullptr);
 
 } // namespace vq

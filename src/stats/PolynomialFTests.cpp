@@ -254,7 +254,7 @@ PolynomialFTestsResult PolynomialFTests(int n, const std::vector<double>& x, con
         DeterminationCoefficient(n, y, r);
     } catch (const VbError& e) {
         r.failed = true;
-        r.overflow = {e.Step(), e.Single()};
+        r.overflow = FailedStep(e);
     }
     return r;
 }

@@ -66,7 +66,9 @@ TEST_F(DifferencePlotTest, DifferencesOfOneSizeLeaveTheCorrelationAsText)
     Numbers(4, {11, 19, 31, 39});
     Numbers(5, {11, 19, 31, 39});
     Dialog(true)->Command1_Click();
-    EXPECT_EQ(Dialogs().Messages(), QStringList{"Error in correlation computation"});
+    // The run goes on without it: a note, naming why.
+    EXPECT_EQ(Dialogs().Messages(), QStringList{"Left out: the correlation coefficient.\n"
+                                                "Every absolute difference is 1: they do not vary."});
     EXPECT_EQ(Cell("frmBAd", 2, 25), "  r could not be computed");
     EXPECT_EQ(Cell("frmBAd", 4, 25), "");
     EXPECT_TRUE(Shown("frmBARelPlot"));

@@ -290,8 +290,10 @@ TEST_F(PrecisionProfileRunTest, RawOutlierReportAndNotDeterminedMean)
     Column(3, {-1, 1, -1, 1});
     Column(4, {5, 5, 5});
     Raw("3", "4", "2.5")->Command1_Click();
-    EXPECT_EQ(Messages(), "Left out: the outlier test of this column.\nCol. no. 4: all 3 values are equal, so their SD is "
-                          "0.|No CV% Precision Plot because of occurrence of n. d. values");
+    // One failure, one box: the stop after the SD plot, with the cause the
+    // screen named.
+    EXPECT_EQ(Messages(), "No CV% Precision Plot because of occurrence of n. d. values\nCol. no. 4: all 3 values are "
+                          "equal, so their SD is 0.");
     EXPECT_EQ(Cell(3, 9), "n.d.");
     EXPECT_EQ(Cell(2, 10), "0.0000");
     EXPECT_EQ(Cell(3, 10), "0.0000");

@@ -53,6 +53,9 @@ TEST(ColumnCause, OverflowLinesNameTheStepAndTheFarthestValue)
               "x: column 2, row 2 holds -1E+300; Sxx overflows the single precision it is held in (up to about "
               "3.4E+38).");
     EXPECT_EQ(OverflowLine(ColumnValue{}, "the sum of y"), "The sum of y overflows (beyond about 1.8E+308).");
+    EXPECT_EQ(OverflowLine(farthest, OverflowStep{"Sxx", true, true}),
+              "x: column 2, row 2 holds -1E+300; Sxx underflows the single precision it is held in (below about "
+              "1.2E-38).");
     // A column whose values stand below a leading one: row offset.
     ColumnValue level;
     KeepFarthestFromZero({{}, 7}, 2, std::vector<double>{0, 3, 4e200}, level, 1);
@@ -70,6 +73,35 @@ TEST(ColumnCause, AllValuesEqualLooksAtOneToN)
     EXPECT_FALSE(AllValuesEqual(3, std::vector<double>{5, 5, 5, 6}));
     EXPECT_TRUE(AllValuesEqual(1, std::vector<float>{0, 2}));
     EXPECT_FALSE(AllValuesEqual(0, std::vector<float>{0}));
+}
+
+} // namespace
+} // namespace vq
+
+namespace vq {
+namespace {
+
+// A step named on one variable is that variable's; on both, or on neither,
+// it is the data's.
+TEST(ColumnCause, StepVariableReadsTheVariableFromTheStepsName)
+{
+    const struct {
+        const char* step;
+        char variable;
+    } cases[] = {
+        {"the sum of squares of x about its mean", 'x'},
+        {"the sum of x", 'x'},
+        {"an x value", 'x'},
+        {"the sum of squared differences of the x replicates", 'x'},
+        {"the mean of y", 'y'},
+        {"the sum of squares of y about its mean", 'y'},
+        {"the sum of products of x and y about their means", 0},
+        {"D = (Sxx - lambda Syy)^2 + 4 lambda Sxy^2", 0},
+        {"lambda", 0},
+        {"x", 'x'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StepVariable(c.step), c.variable) << c.step;
 }
 
 } // namespace

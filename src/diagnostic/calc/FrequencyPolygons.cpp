@@ -95,8 +95,9 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
     int k1 = 1;
     if (options.defaultClasses || !options.classes) {
         float mean = 0, sd = 0, minimum = 0, maximum = 0;
-        if (!DescriptiveStats(n1, x1, mean, sd, minimum, maximum))
-            return fail();
+        OverflowStep overflow;
+        if (!DescriptiveStatsNamingOverflow(n1, x1, mean, sd, minimum, maximum, overflow, "the non-diseased group"))
+            return fail(overflow.Named() ? OverflowLine(ColumnValue{}, overflow) : std::string());
         const double w = 2.15 * sd * std::pow(static_cast<double>(n1), -0.2);
         if (!ClassCount(r1, w, k1))
             return fail(classesCause("non-diseased", r1, w));

@@ -1,12 +1,15 @@
 #include "diffplot/calc/DifferenceScale.h"
 
+#include "stats/ColumnCause.h"
 #include "stats/Correlation.h"
 #include "stats/Descriptive.h"
 #include "stats/Significance.h"
+#include "stats/LibMessage.h"
 #include "stats/TQuantile.h"
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace vq {
 
@@ -104,7 +107,25 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
     std::vector<T> size(v.size(), T(0));
     for (int i = 1; i <= n; ++i)
         size[i] = std::fabs(v[i]);
-    f.rComputed = CorrelationCoefficient(n, a, size, f.r);
+    {
+        // The correlation's failure told with its cause: differences of
+        // one size, or sums too large for the precision they are held in.
+        std::string message;
+        {
+            const HeldLibraryMessages held;
+            f.rComputed = CorrelationCoefficient(n, a, size, f.r);
+            if (!held.Messages().empty())
+                message = held.Messages().front();
+        }
+        if (!message.empty()) {
+            const std::string cause =
+                AllValuesEqual(n, size)
+                    ? "Every absolute difference is " + ValueText(size[1]) + ": they do not vary."
+                    : OverflowLine(ColumnValue{}, "the correlation of the averages and the absolute differences",
+                                   std::is_same_v<T, float>);
+            LibraryMessage(WithCauseInstead(message, cause));
+        }
+    }
     if (f.rComputed)
         (void)SignificanceOfR(n - 2, f.r, f.rClass);
     if (order == ScreenOrder::kAfterCorrelation) {

@@ -13,7 +13,7 @@
 namespace vq {
 
 void DescribeOneSample(int n, const std::vector<double>& x, float outlierLimit, OutlierState& outliers,
-                       OneSampleFigures& f)
+                       OneSampleFigures& f, const NamedColumn* column, const std::vector<double>* asRead)
 {
     f = OneSampleFigures{};
     f.minimum = x[1];
@@ -24,7 +24,7 @@ void DescribeOneSample(int n, const std::vector<double>& x, float outlierLimit, 
     f.sem = f.sd / std::sqrt(static_cast<double>(n));
     f.median = ValueAtRank(x, 0.5 * (n + 1));
 
-    ScreenOutliers(outliers, n, x, outlierLimit);
+    ScreenOutliers(outliers, n, x, outlierLimit, {}, column, asRead);
 
     GoOnAfterShownFailure(AndersonDarling(n, x, f.normality));
     double skew = 0, kurt = 0;

@@ -4,6 +4,7 @@
 // user's percentiles and their bootstrap standard errors. Values are 1-based
 // (index 0 unused) and sorted ascending by the caller.
 #include "stats/Descriptive.h"
+#include "stats/ColumnCause.h"
 #include "stats/Outlier.h"
 
 #include <cstdint>
@@ -26,9 +27,12 @@ struct OneSampleFigures {
 // `outlierLimit` SDs into `outliers` (its values are x in single precision).
 // The library routines show their own messages when they fail (values all
 // equal) and the figures then hold what they left; skewness and kurtosis
-// stay empty.
+// stay empty. A screen that fails on values too large for it names the
+// value farthest from 0 by its cell of `column`, whose values as read are
+// `asRead` (x is sorted), when they are given.
 void DescribeOneSample(int n, const std::vector<double>& x, float outlierLimit, OutlierState& outliers,
-                       OneSampleFigures& figures);
+                       OneSampleFigures& figures, const NamedColumn* column = nullptr,
+                       const std::vector<double>* asRead = nullptr);
 
 // One user percentile as asked for in the dialog.
 struct PercentileRequest {

@@ -213,7 +213,7 @@ LackOfFitResult EvaluateLinearityLackOfFit(const LinearityLevels& levels, const 
         // reach the driver without the evaluation's message.
         r.status = options.weighted ? LackOfFitStatus::kFailed : LackOfFitStatus::kErrorExit;
         r.message = options.weighted ? std::string() : std::string(kErrorExit);
-        r.overflow = {e.Step(), e.Single()};
+        r.overflow = FailedStep(e);
     }
     return r;
 }

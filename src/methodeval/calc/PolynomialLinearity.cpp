@@ -216,7 +216,7 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         r.hasVerdict = false;
         r.status = PolynomialLinearityStatus::kFailed;
         const std::string cause = e.Step().empty() ? TooFewLevelsLine(lv, degree, noFit)
-                                                   : OverflowLine(FarthestLevelValue(lv), e.Step(), e.Single());
+                                                   : OverflowLine(FarthestLevelValue(lv), FailedStep(e));
         r.messages.push_back(WithCause(kRunTimeFailure, cause));
     }
     return r;

@@ -2,6 +2,7 @@
 
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
+#include "stats/OutlierScreening.h"
 
 #include <cfloat>
 #include <cmath>
@@ -23,7 +24,8 @@ const char* SingleRunMessage(SingleRunStatus status)
     return "Error occurred in Precision analysis";
 }
 
-SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, float limit, OutlierState& outliers)
+SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, float limit, OutlierState& outliers,
+                                           const NamedColumn* column)
 {
     SingleRunFigures f;
     f.n = n;
@@ -49,23 +51,17 @@ SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, 
 
     // The screen works on single-precision copies: a value beyond its range
     // is an overflow, not an infinite value.
-    outliers.valueCount = n;
-    outliers.limit = limit;
-    outliers.values.assign(static_cast<size_t>(n) + 1, 0.0f);
     for (int i = 1; i <= n; ++i) {
         if (std::fabs(x[static_cast<size_t>(i)]) > static_cast<double>(FLT_MAX)) {
             f.overflow = {"the outlier screening of the values", true};
             return f;
         }
-        outliers.values[static_cast<size_t>(i)] = static_cast<float>(x[static_cast<size_t>(i)]);
     }
-    outliers.outlierCount = 0;
-    // All values equal in single precision: the screen shows its message,
-    // flags nothing, and the run goes on.
-    const bool screened = FlagOutliersSD(outliers);
-    if (!screened)
+    // All values equal in single precision, or sums too large for it: the
+    // screen shows its message, flags nothing, and the run goes on.
+    ScreenOutliers(outliers, n, x, limit, {}, column);
+    if (outliers.flags.size() != static_cast<size_t>(n) + 1)
         outliers.flags.assign(static_cast<size_t>(n) + 1, 0);
-    GoOnAfterShownFailure(screened);
     f.status = SingleRunStatus::kDone;
     return f;
 }

@@ -40,6 +40,9 @@ struct SingleRunFigures {
 // (all single-precision values equal) shows its message and leaves no flag.
 // Stops, in order: n < 2, all values equal, a figure or a value beyond the
 // range of its type (failed, its step in `overflow`).
-SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, float limit, OutlierState& outliers);
+// A screen that fails on values too large for it names the value farthest
+// from 0 by its cell of `column`, when given.
+SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, float limit, OutlierState& outliers,
+                                           const NamedColumn* column = nullptr);
 
 } // namespace vq

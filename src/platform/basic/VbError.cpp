@@ -32,6 +32,13 @@ VbError VbError::Overflow(const std::string& step, bool single)
     return e;
 }
 
+VbError VbError::Underflow(const std::string& step)
+{
+    VbError e = Overflow(step, true);
+    e.underflow_ = true;
+    return e;
+}
+
 double CheckedDivide(double a, double b)
 {
     if (b == 0.0)

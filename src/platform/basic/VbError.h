@@ -23,14 +23,19 @@ public:
     // the thrower names none.
     const std::string& Step() const noexcept { return step_; }
     bool Single() const noexcept { return single_; } // the step holds its figure in single precision
+    bool Underflow() const noexcept { return underflow_; } // the figure vanished below single precision
 
     // An overflow of `step`.
     static VbError Overflow(const std::string& step, bool single = false);
+    // A single-precision figure of `step` that is not 0 but lies below the
+    // smallest normal single (about 1.2E-38): it has lost its value.
+    static VbError Underflow(const std::string& step);
 
 private:
     int number_;
     std::string step_;
     bool single_ = false;
+    bool underflow_ = false;
 };
 
 // Throws VbError(kErrDivisionByZero) when divisor is zero, else returns a / b.

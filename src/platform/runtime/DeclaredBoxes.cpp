@@ -78,16 +78,32 @@ void RunOptionsDialogOk(VbForm* form, const std::function<void()>& accepted)
 void RunDialogOk(VbForm* form, const std::function<QString()>& run)
 {
     form->SetMousePointer(kHourglassPointer);
-    QString stop;
-    try {
-        stop = DeclaredBoxesRefusal(form);
+    bool toldFailed = false;
+    {
+        // Every box of the run is told once it ends, by one rule.
+        RunBoxes boxes;
+        QString stop;
+        try {
+            stop = DeclaredBoxesRefusal(form);
+            if (stop.isEmpty())
+                stop = run();
+        } catch (const std::exception&) {
+            LogCaught(Q_FUNC_INFO);
+            stop = QStringLiteral("Error");
+        }
         if (stop.isEmpty())
-            stop = run();
-    } catch (const std::exception&) {
-        LogCaught(Q_FUNC_INFO);
-        stop = QStringLiteral("Error");
+            form->SetMousePointer(kDefaultPointer);
+        else
+            StopRun(*form, stop);
+        try {
+            boxes.Tell();
+        } catch (const std::exception&) {
+            LogCaught(Q_FUNC_INFO);
+            toldFailed = true;
+        }
     }
-    StopRun(*form, stop);
+    if (toldFailed)
+        MsgBox(QStringLiteral("Error occurred"));
 }
 
 } // namespace vq

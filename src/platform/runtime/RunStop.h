@@ -33,4 +33,30 @@ void ShowRunNote(const QString& note);
 void ShowRunNote(const std::string& note);
 void ShowRunNote(const char* note);
 
+// A message of the statistical library, with the note it becomes when the
+// run goes on past it (empty: none). Outside a run it shows at once as it
+// is.
+void ShowLibraryMessage(const QString& message, const QString& note);
+
+// The boxes of one run, held while it lives and told by Tell (OK's frame
+// holds one around every run and tells it when the run ends): a run that
+// stops shows its stop alone,
+// with the cause line of the failure that led to it when the stop names none;
+// a run that went on shows its notes, each failure of the library once, as
+// the note it becomes. Boxes that ask a question pass at once.
+class RunBoxes {
+public:
+    RunBoxes();
+    ~RunBoxes();
+    RunBoxes(const RunBoxes&) = delete;
+    RunBoxes& operator=(const RunBoxes&) = delete;
+    // Shows what the run has to tell; a box that fails throws as it does.
+    void Tell();
+
+    struct Impl; // the boxes held, and the backend that holds them
+
+private:
+    Impl* impl_;
+};
+
 } // namespace vq

@@ -178,7 +178,7 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
             r.curveOk = false;
             r.errorFlag = true;
             if (!r.overflow.Named())
-                r.overflow = {e.Step(), e.Single()};
+                r.overflow = FailedStep(e);
         }
         r.stage = PolynomialStage::kCurve;
         if (ExactFit(r)) {
@@ -193,7 +193,7 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
     } catch (const VbError& e) {
         r.status = PolynomialStatus::kError;
         if (!r.overflow.Named())
-            r.overflow = {e.Step(), e.Single()};
+            r.overflow = FailedStep(e);
     }
     return r;
 }

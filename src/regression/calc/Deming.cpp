@@ -145,8 +145,12 @@ void SetMeans(const DuplicatePoints<T>&, int n, EstimateSums<T>& s, T& lambda)
 template <class T>
 DemingLine<T> LineFromSecondSums(const EstimateSums<T>& s, T lambda)
 {
-    // A sum that overflowed once stays infinite.
-    CheckFiniteSingle(s.sxx, "the sum of squares of x about its mean");
+    // A sum that overflowed once stays infinite; one whose squares vanish
+    // below single precision has lost its value (x varies: the run checked).
+    const char* const sxx = "the sum of squares of x about its mean";
+    CheckFiniteSingle(s.sxx, sxx);
+    if (std::fabs(s.sxx) < std::numeric_limits<float>::min())
+        throw VbError::Underflow(sxx);
     CheckFinite(s.syy, "the sum of squares of y about its mean");
     return LineFromSums<T>(s.sxx, s.syy, Held<T>(s.sxy, "the sum of products of x and y about their means"), lambda,
                            s.meanX, s.meanY);
@@ -169,7 +173,7 @@ bool Estimate(const Points& p, int n, T& lambda, DemingLine<T>& line, int16_t& e
         return true;
     } catch (const VbError& e) {
         if (overflow)
-            *overflow = {e.Step(), e.Single()};
+            *overflow = FailedStep(e);
         errorFlag = 1;
         return false;
     }
@@ -334,6 +338,15 @@ bool JackknifedLine(int n, double a, double b, double lambda, const LinePoints& 
     return true;
 }
 
+// An estimate that failed in a step it names is the run's run-time error,
+// naming the step; one that names none is a plain failure.
+void ThrowNamedStep(const OverflowStep& step)
+{
+    if (!step.Named())
+        return;
+    throw step.underflow ? VbError::Underflow(step.step) : VbError::Overflow(step.step, step.single);
+}
+
 RegressionRecipe DemingRecipe()
 {
     RegressionRecipe recipe;
@@ -368,8 +381,11 @@ RegressionRecipe DemingSingleRecipe(float ratio)
         const std::vector<float> xs(x.begin(), x.end()), ys(y.begin(), y.end());
         DemingLine<float> line;
         int16_t errorFlag = 0;
-        if (!DemingEstimate(n, xs, ys, lambda, line, errorFlag))
+        OverflowStep overflow;
+        if (!DemingEstimate(n, xs, ys, lambda, line, errorFlag, &overflow)) {
+            ThrowNamedStep(overflow);
             return false;
+        }
         // The refits several at a time (the same figures as one at a time).
         const auto refits = [&]() -> LineRefit {
             return [&xs, &ys, n, lambda, lines = LeaveOutLines<float>()](int j, double& a, double& b) mutable {
@@ -414,8 +430,7 @@ RegressionRecipe DemingDuplicateRecipe(const std::vector<double>& x1, const std:
         int16_t errorFlag = 0;
         OverflowStep overflow;
         if (!DemingEstimateDuplicate(n, x1, x2, y1, y2, lambda, line, errorFlag, &overflow)) {
-            if (overflow.Named())
-                throw VbError::Overflow(overflow.step, overflow.single);
+            ThrowNamedStep(overflow);
             return false;
         }
         // Every refit estimates lambda again from the pairs it keeps.

@@ -3,6 +3,7 @@
 #include "platform/basic/VbError.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vq {
 
@@ -34,8 +35,14 @@ LineFit OrdinaryLeastSquaresLine(int n, const std::vector<double>& x, const std:
         sxy += (x[i] - mx) * (y[i] - my);
     }
     CheckFinite(sxy, "the sum of products of x and y about their means");
-    if (sxx == 0)
+    if (std::fabs(sxx) < std::numeric_limits<float>::min()) {
+        // x values that vary whose squared deviations vanish below single
+        // precision: the sum has lost its value.
+        for (int i = 2; i <= n; ++i)
+            if (x[i] != x[1])
+                throw VbError::Underflow("the sum of squares of x about its mean");
         throw VbError(kErrDivisionByZero);
+    }
 
     LineFit out;
     out.b = CheckFinite(sxy / static_cast<double>(sxx), "the slope");

@@ -144,7 +144,7 @@ PassingBablokResult AnalysePassingBablok(int n, const std::vector<double>& x, co
         cause = stop.cause;
     } catch (const VbError& e) {
         r.status = RegressionStatus::kErrorOccurred;
-        r.overflow = {e.Step(), e.Single()};
+        r.overflow = FailedStep(e);
     }
     r.message = WithCause(MessageOf(r.status), cause);
     return r;

@@ -105,7 +105,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         // Any other run-time error of the fit is the run's.
         if (e.Step().empty())
             throw;
-        throw RegressionStop{RegressionStatus::kNotComputed, "", OverflowStep{e.Step(), e.Single()}};
+        throw RegressionStop{RegressionStatus::kNotComputed, "", FailedStep(e)};
     }
     if (!fitted)
         throw RegressionStop{RegressionStatus::kNotComputed};
@@ -250,7 +250,7 @@ RegressionResult RunRegression(int n, const std::vector<double>& x, const std::v
         cause = stop.cause;
     } catch (const VbError& e) {
         r.status = RegressionStatus::kErrorOccurred;
-        r.overflow = {e.Step(), e.Single()};
+        r.overflow = FailedStep(e);
     }
     r.message = WithCause(MessageOf(r.status, recipe), cause);
     return r;

@@ -177,7 +177,8 @@ TEST(DuplicateDifferences, EqualAbsoluteDifferencesLeaveTheCorrelationUnset)
     EXPECT_EQ(r.reached, DuplicateStage::kComplete);
     EXPECT_FALSE(r.absolute.rComputed);
     EXPECT_TRUE(r.absolute.rClass.empty());
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in correlation computation"});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in correlation computation\n"
+                                                       "Every absolute difference is 1: they do not vary."});
 }
 
 TEST(DuplicateDifferences, TenThousandSetsRunInLinearTime)

@@ -6,7 +6,13 @@ second OK, the correction).
 
 The faults: a number beyond single precision (1e39 in row 4), a text in row
 4, the column empty, too few values (the first one or two kept), every value
-equal (5), and the same column named in two boxes. Each run starts from a
+equal (5), and the same column named in two boxes. Then the extremes inside
+single precision: three cells of 3e38 in a column (rows 4 to 6), and every
+column the run reads scaled by 1e20, 1e36 or 1e-30 at once (the sheet in
+another unit). An extreme case holds to the one rule: no box and the
+results, or exactly one box whose second (and last) line names a cell or a
+column: a refusal (the dialog kept, the earlier run's windows unchanged
+cell for cell), a note ("Left out: ..."), or a stop after figures it shows. Each run starts from a
 good run on the worksheet of SHEET; each case then puts its fault into the
 worksheet (or a box), presses OK and looks:
 
@@ -95,7 +101,16 @@ CELL_FAULTS = {
     "empty": lambda v: [],
     "few": None,  # keeps the column's first value or two
     "all_equal": lambda v: ["5"] * len(v),
+    # Inside single precision, at its edge: sums of three overflow it.
+    "big": lambda v: v[:3] + ["3e38"] * 3 + v[6:] if len(v) > 3 else ["3e38"],
 }
+
+# The sheet in another unit: every column the run reads scaled at once.
+SCALES = {"x1e20": 1e20, "x1e36": 1e36, "x1e-30": 1e-30}
+
+
+def scaled(values, factor):
+    return ["%.6g" % (float(v) * factor) for v in values]
 
 
 # What a case expects: a refusal, a note or a late stop (one box: its first
@@ -113,6 +128,15 @@ def late(first, second):
 
 
 RUNS_THROUGH = ("runs", None, None)
+# An extreme case: held to the one rule, whatever the analysis makes of it.
+ONE_RULE = ("rule", None, None)
+# The cause line of an extreme case names a cell or a column, or, for a
+# figure derived from the data (a residual, a difference), the step that
+# overflows or underflows the precision it is held in.
+RULE_CAUSE = r".*\b[Cc]olumn \d+.*|.* (overflows|underflows) .*|Every .*"
+# Weighted Deming's iteration tells no cause yet at these extremes: its
+# box, the dialog kept and the earlier windows are checked, not its line.
+NO_CAUSE_YET = ("rule", None, "")
 
 E = "Error occurred"
 DIFF = "Error occurred in Difference Plot analysis"
@@ -179,6 +203,9 @@ def run(dialog, settings, columns, results, read, expect, plots=None, same=()):
     for label, box, col, few in columns:
         table["%s/beyond_single" % label] = refused(beyond, beyond_line(col))
         table["%s/text" % label] = refused(text, text_line(col))
+        table["%s/big" % label] = ONE_RULE
+    for scale in SCALES:
+        table["sheet/%s" % scale] = ONE_RULE
     table.update(expect)
     return dict(dialog=dialog, settings=list(settings), columns=list(columns), results=list(results),
                 plots=list(PLOTS[dialog] if plots is None else plots), same=list(same), expect=table)
@@ -237,10 +264,14 @@ def comparison(key, window_results, plots):
 
 
 RUNS = {}
+_WEIGHTED_DEMING_EXTREMES = ["%s/big" % c for c in ("x", "y", "x1", "x2", "y1", "y2")] + ["sheet/%s" % s for s in SCALES]
 for _key, _results in (("ols", "ZelmarF1s"), ("wls", "ZelmarF2s"), ("deming", "ZelmarF3s"),
                        ("weighted_deming", "ZelmarF4s"), ("passing_bablok", "ZelmarF5s")):
     RUNS[_key + "_single"], RUNS[_key + "_duplicate"] = comparison(_key, ([_results], [_results]),
                                                                    ["frmXY1s", "frmRes1s"])
+    if _key == "weighted_deming":
+        for _run in (RUNS[_key + "_single"], RUNS[_key + "_duplicate"]):
+            _run["expect"].update({c: NO_CAUSE_YET for c in _WEIGHTED_DEMING_EXTREMES if c in _run["expect"]})
 RUNS["diffplot_single"], RUNS["diffplot_duplicate"] = comparison("diffplot", (["frmBAs"], ["frmBAd"]),
                                                                  PLOTS["diffplot"])
 
@@ -457,11 +488,25 @@ def cases(r):
                 out.append(("%s/%s" % (label, fault), label, fault))
     for label in r["same"]:
         out.append(("%s/same_column" % label, label, "same_column"))
+    for scale in SCALES:
+        out.append(("sheet/%s" % scale, None, scale))
     return out
 
 
 def fault_block(tmp, name, i, r, label, fault):
     """The commands that put the fault in (and those that take it back)."""
+    if fault in SCALES:
+        # Every column the run reads, scaled; then as it was.
+        read = sorted({col for _, _, col, _ in r["columns"]})
+        put, back = [], []
+        for col in read:
+            for tag, paths, v in (("fault", put, scaled(SHEET[col], SCALES[fault])), ("good", back, SHEET[col])):
+                path = os.path.join(tmp, "%s_%d_%d_%s.tsv" % (name, i, col, tag))
+                first, text = tsv({col: v})
+                with open(path, "w") as f:
+                    f.write(text)
+                paths.append("paste %d 1 %s" % (col, path))
+        return put, back
     columns = {lbl: (box, col, few) for lbl, box, col, few in r["columns"]}
     box, col, few = columns[label]
     window = DIALOGS[r["dialog"]]["window"]
@@ -566,7 +611,10 @@ def check(exe, tmp, name, r, printing=False):
         what = "%s/%s" % (name, label)
         kind, first, second = r["expect"][label]
         boxes, shown, unchanged, st = outcome(r, good, fault, seen)
-        if kind == "runs":
+        if kind == "rule":
+            faults += rule_faults(what, boxes, shown, unchanged, st.get(dialog), again[len(fault[1]):],
+                                  fault[1][seen:], second != "")
+        elif kind == "runs":
             if boxes:
                 faults.append("%s: message boxes %r" % (what, boxes))
         elif len(boxes) != 1:
@@ -577,7 +625,9 @@ def check(exe, tmp, name, r, printing=False):
                 faults.append("%s: first line %r, expected %r" % (what, lines[0], first))
             if len(lines) != 2 or not re.fullmatch(second, lines[1]):
                 faults.append("%s: the cause %r does not match %r" % (what, lines[1:], second))
-        if kind == "refused":
+        if kind == "rule":
+            pass
+        elif kind == "refused":
             # The dialog kept; the set as the good run left it, cell for
             # cell; a second OK shows the same box.
             if st.get(dialog) != "shown":
@@ -595,6 +645,30 @@ def check(exe, tmp, name, r, printing=False):
         if states(fixed[0]).get(r["results"][0]) != "shown" or fixed[2:] != good[2:]:
             faults.append("%s corrected: not the good run's results" % what)
         seen = len(fixed[1])
+    return faults
+
+
+def rule_faults(what, boxes, shown, unchanged, dialog, again, first_time, cause=True):
+    """An extreme case against the one rule: no box and the results shown;
+    or one box with one cause line naming a cell or column, and then a
+    refusal (dialog shown, the earlier windows unchanged, a second OK the
+    same box), a note ("Left out: ...") or a later stop with the results
+    shown."""
+    if not boxes:
+        return [] if shown else ["%s: no box and no results" % what]
+    if len(boxes) != 1:
+        return ["%s: %d message boxes %r" % (what, len(boxes), boxes)]
+    lines = boxes[0]
+    faults = []
+    if cause and (len(lines) != 2 or not re.fullmatch(RULE_CAUSE, lines[1])):
+        faults.append("%s: the box %r has no cause line naming a cell or column" % (what, lines))
+    if dialog == "shown":
+        if not unchanged:
+            faults.append("%s: refused, but the earlier run's windows or figures changed" % what)
+        if again != first_time:
+            faults.append("%s: a second OK showed %r" % (what, again))
+    elif not shown:
+        faults.append("%s: the dialog is hidden and the results window not shown" % what)
     return faults
 
 

@@ -140,6 +140,43 @@ TEST(DemingEstimateDuplicate, Failures)
     }
 }
 
+// Values so small that their squares vanish below single precision, where
+// Sxx is held: the estimate fails naming the step, never a slope from a sum
+// that lost its value; values so large that they overflow it, likewise.
+TEST(DemingEstimate, SumsBeyondSinglePrecisionNameTheirStep)
+{
+    const struct {
+        const char* what;
+        double scale;
+        bool underflow;
+    } cases[] = {{"x 1e-30", 1e-30, true}, {"x 1e20", 1e20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> x1 = OneBased<double>({1, 2, 3, 4, 5}), x2 = OneBased<double>({1.1, 2.1, 2.9, 4.2, 5.0});
+        std::vector<double> y1 = OneBased<double>({1.2, 1.9, 3.1, 4.1, 5.2}), y2 = OneBased<double>({1, 2, 3, 4, 5});
+        for (auto* v : {&x1, &x2, &y1, &y2})
+            for (double& e : *v)
+                e *= c.scale;
+        double lambda = 0;
+        DemingLine<double> line;
+        line.slope = 42;
+        int16_t flag = 0;
+        OverflowStep step;
+        EXPECT_FALSE(DemingEstimateDuplicate(5, x1, x2, y1, y2, lambda, line, flag, &step));
+        EXPECT_EQ(flag, 1);
+        EXPECT_EQ(line.slope, 42);
+        EXPECT_EQ(step.step, "the sum of squares of x about its mean");
+        EXPECT_EQ(step.underflow, c.underflow);
+        // Single data alike.
+        const std::vector<float> xs(x1.begin(), x1.end()), ys(y1.begin(), y1.end());
+        DemingLine<float> single;
+        OverflowStep singleStep;
+        EXPECT_FALSE(DemingEstimate(5, xs, ys, 1.0f, single, flag, &singleStep));
+        EXPECT_EQ(singleStep.step, "the sum of squares of x about its mean");
+        EXPECT_EQ(singleStep.underflow, c.underflow);
+    }
+}
+
 // --- the analyses -----------------------------------------------------------
 
 const std::vector<double> kDemingX = OneBased<double>({2, 4, 6, 8, 10});
