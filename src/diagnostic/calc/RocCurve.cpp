@@ -3,6 +3,7 @@
 #include "diagnostic/calc/Classification.h"
 #include "diagnostic/calc/CutoffSelection.h"
 #include "stats/LibMessage.h"
+#include "stats/ParallelBlocks.h"
 #include "stats/Resampling.h"
 
 #include <algorithm>
@@ -122,16 +123,24 @@ bool DrawBootstrapSample(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, i
 
 bool BootstrapSeRocArea(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, double& se)
 {
-    std::int32_t s1 = 4, s2 = 4, s3 = 4;
-    std::vector<float> x1s, x2s;
-    std::vector<float> areas(kResamples + 1, 0.0f);
-    for (int b = 1; b <= kResamples; ++b) {
-        if (!DrawBootstrapSample(s1, s2, s3, n1, x1, n2, x2, x1s, x2s) ||
-            !RocArea(n1, x1s, n2, x2s, areas[b])) {
-            LibraryMessage("Error in resampling SEarea ROC-Curve routine");
-            return false;
-        }
+    if (!RocHoldsGroup(n1, x1) || !RocHoldsGroup(n2, x2)) {
+        LibraryMessage("Error in Bootstrap sample sub");
+        LibraryMessage("Error in resampling SEarea ROC-Curve routine");
+        return false;
     }
+    // Each resample on one thread, its draws from where the resamples
+    // before it leave the seeds; the sums in the resamples' order.
+    std::vector<float> areas(kResamples + 1, 0.0f);
+    ParallelBlocks(1, kResamples, ResamplesPerBlock(n1 + n2), [&](int from, int to) {
+        std::int32_t s1 = 4, s2 = 4, s3 = 4;
+        SkipDraws(static_cast<std::int64_t>(from - 1) * (n1 + n2), s1, s2, s3);
+        std::vector<float> x1s, x2s;
+        for (int b = from; b <= to; ++b) {
+            // Both groups hold their values: neither step can fail.
+            (void)DrawBootstrapSample(s1, s2, s3, n1, x1, n2, x2, x1s, x2s);
+            (void)RocArea(n1, x1s, n2, x2s, areas[b]);
+        }
+    });
     float mean = 0;
     for (int b = 1; b <= kResamples; ++b)
         mean = mean + areas[b];
