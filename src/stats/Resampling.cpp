@@ -11,8 +11,8 @@
 namespace vq {
 
 namespace {
-// One step of the generator; returns the uniform number in [0, 1).
-double WichmannHillStep(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3)
+// One step of the generator's seeds.
+void AdvanceSeeds(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3)
 {
     s1 = 171 * (s1 % 177) - 2 * (s1 / 177);
     s2 = 172 * (s2 % 176) - 35 * (s2 / 176);
@@ -23,6 +23,12 @@ double WichmannHillStep(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3)
         s2 += 30307;
     if (s3 < 0)
         s3 += 30323;
+}
+
+// One step of the generator; returns the uniform number in [0, 1).
+double WichmannHillStep(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3)
+{
+    AdvanceSeeds(s1, s2, s3);
     const double v = (s1 / 30269.0 + s2 / 30307.0) + s3 / 30323.0;
     return v - std::floor(v);
 }
@@ -35,7 +41,8 @@ bool RandomIndex(int N, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, in
         return false;
     }
     const double u1 = WichmannHillStep(s1, s2, s3);
-    WichmannHillStep(s1, s2, s3);
+    // The second step only advances the seeds: its number is not used.
+    AdvanceSeeds(s1, s2, s3);
     const double drawn = std::floor(N * u1 + 1);
     index = drawn > N ? N : static_cast<int>(drawn);
     return true;
