@@ -16,8 +16,16 @@ AppState& State()
 
 int AppState::ResultDecimals() const
 {
-    // The box's number as its check reads it; 4 for a text it refuses.
-    return static_cast<int>(BoxNumber(ApplicationWindow::DecimalsBox(), decimalsText.toStdString()).value_or(4));
+    // The box's number as its check reads it; 4 for a text it refuses. A
+    // run asks for it at every figure: the text read last is kept with it.
+    static QString readText;
+    static int readDecimals = -1;
+    if (readDecimals < 0 || decimalsText != readText) {
+        readDecimals =
+            static_cast<int>(BoxNumber(ApplicationWindow::DecimalsBox(), decimalsText.toStdString()).value_or(4));
+        readText = decimalsText;
+    }
+    return readDecimals;
 }
 
 int NDecPlaces() { return State().ResultDecimals(); }

@@ -1,6 +1,8 @@
 #include "stats/Resampling.h"
 
 #include "stats/LibMessage.h"
+#include "stats/OrderStatistics.h"
+#include "stats/ParallelBlocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +11,8 @@
 namespace vq {
 
 namespace {
-// One step of the generator; returns the uniform number in [0, 1).
-double WichmannHillStep(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3)
+// One step of the generator's seeds.
+void AdvanceSeeds(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3)
 {
     s1 = 171 * (s1 % 177) - 2 * (s1 / 177);
     s2 = 172 * (s2 % 176) - 35 * (s2 / 176);
@@ -21,6 +23,12 @@ double WichmannHillStep(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3)
         s2 += 30307;
     if (s3 < 0)
         s3 += 30323;
+}
+
+// One step of the generator; returns the uniform number in [0, 1).
+double WichmannHillStep(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3)
+{
+    AdvanceSeeds(s1, s2, s3);
     const double v = (s1 / 30269.0 + s2 / 30307.0) + s3 / 30323.0;
     return v - std::floor(v);
 }
@@ -33,10 +41,33 @@ bool RandomIndex(int N, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, in
         return false;
     }
     const double u1 = WichmannHillStep(s1, s2, s3);
-    WichmannHillStep(s1, s2, s3);
+    // The second step only advances the seeds: its number is not used.
+    AdvanceSeeds(s1, s2, s3);
     const double drawn = std::floor(N * u1 + 1);
     index = drawn > N ? N : static_cast<int>(drawn);
     return true;
+}
+
+namespace {
+// seed * multiplier^steps modulo modulus.
+std::int32_t SkipSteps(std::int32_t seed, std::int64_t multiplier, std::int64_t modulus, std::int64_t steps)
+{
+    std::int64_t result = seed % modulus, power = multiplier;
+    for (; steps > 0; steps >>= 1) {
+        if (steps & 1)
+            result = result * power % modulus;
+        power = power * power % modulus;
+    }
+    return static_cast<std::int32_t>(result);
+}
+} // namespace
+
+void SkipDraws(std::int64_t draws, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3)
+{
+    const std::int64_t steps = 2 * draws;
+    s1 = SkipSteps(s1, 171, 30269, steps);
+    s2 = SkipSteps(s2, 172, 30307, steps);
+    s3 = SkipSteps(s3, 170, 30323, steps);
 }
 
 template <typename T>
@@ -63,23 +94,30 @@ bool BootstrapSeAtRank(int n, const std::vector<T>& values, double rank, double&
     const int k = static_cast<int>(std::floor(rank));
     const double fraction = rank - k;
 
-    std::int32_t s1 = 4, s2 = 4, s3 = 4;
-    std::vector<double> work(static_cast<std::size_t>(n) + 1, 0.0);
+    // Each resample on one thread, its draws from where the resamples
+    // before it leave the seeds; the sum in the resamples' order.
     std::vector<double> estimates(kResamples + 1, 0.0);
-    double sum = 0;
-    for (int b = 1; b <= kResamples; ++b) {
-        for (int i = 1; i <= n; ++i) {
-            int index = 1;
-            (void)RandomIndex(n, s1, s2, s3, index); // n >= 1: cannot fail
-            work[i] = static_cast<double>(values[index]);
+    ParallelBlocks(1, kResamples, ResamplesPerBlock(n), [&](int from, int to) {
+        std::int32_t s1 = 4, s2 = 4, s3 = 4;
+        SkipDraws(static_cast<std::int64_t>(from - 1) * n, s1, s2, s3);
+        std::vector<double> work(static_cast<std::size_t>(n) + 1, 0.0);
+        for (int b = from; b <= to; ++b) {
+            for (int i = 1; i <= n; ++i) {
+                int index = 1;
+                (void)RandomIndex(n, s1, s2, s3, index); // n >= 1: cannot fail
+                work[i] = static_cast<double>(values[index]);
+            }
+            // The k-th and (k+1)-th smallest, as an ascending sort puts them.
+            if (fraction != 0)
+                PlaceOrderStatistics(work, n, {k, k + 1});
+            else
+                PlaceOrderStatistics(work, n, {k});
+            estimates[b] = fraction != 0 ? work[k] + (work[k + 1] - work[k]) * fraction : work[k];
         }
-        // Any ascending sort gives the same resample order statistics.
-        std::sort(work.begin() + 1, work.end());
-        const double estimate =
-            fraction != 0 ? work[k] + (work[k + 1] - work[k]) * fraction : work[k];
-        estimates[b] = estimate;
-        sum += estimate;
-    }
+    });
+    double sum = 0;
+    for (int b = 1; b <= kResamples; ++b)
+        sum += estimates[b];
     const double mean = sum / kResamples;
     double squares = 0;
     for (int b = 1; b <= kResamples; ++b)

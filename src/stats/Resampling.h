@@ -22,6 +22,18 @@ namespace vq {
 // index untouched.
 [[nodiscard]] bool RandomIndex(int N, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, int& index);
 
+// Advances the seeds as `draws` calls of RandomIndex would (two steps of
+// the generator each), whatever N those calls draw up to: each of the three
+// generators multiplies its seed by its multiplier modulo its modulus at a
+// step, so many steps are one power. The resamples of a bootstrap can so
+// start each where the draws of the ones before it leave the seeds, and be
+// drawn side by side with the very numbers drawn one after another.
+void SkipDraws(std::int64_t draws, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3);
+
+// The resamples of n draws each that one block of a parallel loop takes:
+// enough for a block to outweigh handing it to a thread.
+inline int ResamplesPerBlock(int n) { return n >= 20000 ? 1 : 20000 / (n < 1 ? 1 : n); }
+
 // The bootstrap standard error of the p-th percentile (p in percent, 2.5 for
 // the 2.5th) of values(1..n): 200 resamples drawn with RandomIndex from the
 // seeds 4, 4, 4 (so the same sample always gives the same result), each

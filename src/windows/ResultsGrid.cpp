@@ -107,6 +107,9 @@ void FitResultsColumns(VaSpread& grid)
     if (!(digit > 0))
         return;
     std::map<QString, TextWidths> widths; // by the font's key
+    // Most cells have the font of the cell before them.
+    QFont lastFont;
+    TextWidths* lastWidths = nullptr;
     for (int c = 1; c <= cols; ++c) {
         double need = 0;
         for (int r = 1; r <= rows; ++r) {
@@ -116,11 +119,16 @@ void FitResultsColumns(VaSpread& grid)
             if (text.isEmpty())
                 continue;
             const QFont font = grid.CellFont(c, r);
-            auto it = widths.find(font.key());
-            if (it == widths.end())
-                it = widths.emplace(font.key(), TextWidths(font)).first;
+            if (!lastWidths || font != lastFont) {
+                const QString key = font.key();
+                auto it = widths.find(key);
+                if (it == widths.end())
+                    it = widths.emplace(key, TextWidths(font)).first;
+                lastFont = font;
+                lastWidths = &it->second;
+            }
             // Room for the cell's padding and a blank's width.
-            double chars = (it->second.Width(text) + digit) / digit;
+            double chars = (lastWidths->Width(text) + digit) / digit;
             // A label runs on, where the grid lets it, over the empty cells
             // to its right: its own column widens only by what they lack.
             if (!grid.CellIsNumber(c, r) && grid.AllowCellOverflow()) {

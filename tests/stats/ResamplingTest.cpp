@@ -2,10 +2,14 @@
 // Wichmann-Hill generator (AS 183) and the bootstrap in R.
 #include "stats/Resampling.h"
 
+#include "stats/OrderStatistics.h"
+#include "stats/ParallelBlocks.h"
+
 #include "MessageLog.h"
 #include "OneBased.h"
 #include "Tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -158,6 +162,104 @@ TEST(BootstrapSePercentile, RankOutsideTheSampleFailsAndSetsTheFlag)
     double se = 0;
     EXPECT_TRUE(BootstrapSePercentile(10, ten, 50, se, flag));
     EXPECT_EQ(flag, 1);
+}
+
+TEST(SkipDraws, LeavesTheSeedsWhereTheDrawsOneByOneLeaveThem)
+{
+    for (const int draws : {0, 1, 2, 7, 1000, 123457}) {
+        for (const int N : {1, 10, 9999}) {
+            SCOPED_TRACE(std::to_string(draws) + " draws up to " + std::to_string(N));
+            std::int32_t s1 = 4, s2 = 4, s3 = 4;
+            for (int i = 0; i < draws; ++i) {
+                int index = 0;
+                ASSERT_TRUE(RandomIndex(N, s1, s2, s3, index));
+            }
+            std::int32_t t1 = 4, t2 = 4, t3 = 4;
+            SkipDraws(draws, t1, t2, t3);
+            EXPECT_EQ(t1, s1);
+            EXPECT_EQ(t2, s2);
+            EXPECT_EQ(t3, s3);
+            // And from seeds other than the start.
+            std::int32_t u1 = 26157, u2 = 27415, u3 = 24631;
+            SkipDraws(draws, u1, u2, u3);
+            std::int32_t v1 = 4, v2 = 4, v3 = 4;
+            SkipDraws(draws + 1, v1, v2, v3);
+            EXPECT_EQ(u1, v1);
+            EXPECT_EQ(u2, v2);
+            EXPECT_EQ(u3, v3);
+        }
+    }
+}
+
+TEST(PlaceOrderStatistics, PutsWhatASortPutsAtEachPositionNamed)
+{
+    // 1,000 values with many ties, in a scrambled order.
+    std::vector<double> values{0};
+    for (int i = 1; i <= 1000; ++i)
+        values.push_back(((i * 7919) % 1000) / 37);
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin() + 1, sorted.end());
+    const std::vector<std::vector<int>> cases = {
+        {1}, {1000}, {500, 501}, {25, 26, 500, 975, 976}, {976, 25, 501, 500}, {7, 7, 8}, {1, 1000}};
+    for (const auto& positions : cases) {
+        std::vector<double> v = values;
+        PlaceOrderStatistics(v, 1000, positions);
+        for (const int p : positions)
+            EXPECT_EQ(v[p], sorted[p]) << "position " << p;
+        std::sort(v.begin() + 1, v.end());
+        EXPECT_EQ(v, sorted); // nothing lost, nothing added
+    }
+}
+
+// The standard error as the resamples give it drawn one after another and
+// each fully sorted.
+double SequentialBootstrapSe(int n, const std::vector<double>& values, double p)
+{
+    const double rank = n * (p / 100) + 0.5;
+    const int k = static_cast<int>(std::floor(rank));
+    const double fraction = rank - k;
+    std::int32_t s1 = 4, s2 = 4, s3 = 4;
+    std::vector<double> estimates;
+    for (int b = 1; b <= 200; ++b) {
+        std::vector<double> work{0};
+        for (int i = 1; i <= n; ++i) {
+            int index = 0;
+            EXPECT_TRUE(RandomIndex(n, s1, s2, s3, index));
+            work.push_back(values[index]);
+        }
+        std::sort(work.begin() + 1, work.end());
+        estimates.push_back(fraction != 0 ? work[k] + (work[k + 1] - work[k]) * fraction : work[k]);
+    }
+    double sum = 0;
+    for (const double e : estimates)
+        sum += e;
+    const double mean = sum / 200;
+    double squares = 0;
+    for (const double e : estimates)
+        squares += (e - mean) * (e - mean);
+    return std::sqrt(squares / 199);
+}
+
+TEST(BootstrapSePercentile, ResamplesSideBySideGiveTheFiguresOfOneAfterAnother)
+{
+    // Enough values for the resamples to be spread over threads.
+    const int n = 3001;
+    std::vector<double> values{0};
+    for (int i = 1; i <= n; ++i)
+        values.push_back(100 + ((i * 104729) % 3001) / 7.0);
+    for (const double p : {2.5, 50.0, 97.5}) {
+        SCOPED_TRACE(p);
+        const double expected = SequentialBootstrapSe(n, values, p);
+        for (const int threads : {1, 3, 8}) {
+            const int before = SetCalculationThreads(threads);
+            std::int16_t flag = 0;
+            double se = -1;
+            const bool ok = BootstrapSePercentile(n, values, p, se, flag);
+            SetCalculationThreads(before);
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(se, expected) << threads << " threads";
+        }
+    }
 }
 
 } // namespace

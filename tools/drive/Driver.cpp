@@ -35,6 +35,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <ctime>
 
 
 namespace vq::drive {
@@ -52,6 +53,22 @@ namespace {
 struct Failure {
     QString reason;
 };
+
+// Under `perf record --control fifo:FIFO -D -1`, with VORQEL_PERF_CONTROL
+// naming FIFO, the timed commands alone are recorded.
+void PerfControl(const char* command)
+{
+    static const QString fifo = qEnvironmentVariable("VORQEL_PERF_CONTROL");
+    if (fifo.isEmpty())
+        return;
+    QFile control(fifo);
+    if (control.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        control.write(command);
+        control.write("\n");
+    }
+    // perf takes the command up a moment later.
+    QThread::msleep(100);
+}
 
 // Splits off the first `n` blank-separated words; the rest of the line is
 // the last element (may hold blanks).
@@ -300,7 +317,19 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        const QString command = line.section(QRegularExpression("\\s+"), 0, 0);
+        QString command = line.section(QRegularExpression("\\s+"), 0, 0);
+        // "time COMMAND ..." runs the command and prints how long it took,
+        // the events it caused served: elapsed and processor milliseconds.
+        const bool timed = command == "time";
+        QElapsedTimer elapsed;
+        timespec cpuStart{};
+        if (timed) {
+            line = line.section(QRegularExpression("\\s+"), 1);
+            command = line.section(QRegularExpression("\\s+"), 0, 0);
+            PerfControl("enable");
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+            elapsed.start();
+        }
         try {
             if (command == "cells") {
                 const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
@@ -541,6 +570,14 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
             HandleEscapedException(QStringLiteral("command ") + command);
         }
         Settle();
+        if (timed) {
+            timespec cpuEnd{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+            PerfControl("disable");
+            const double cpuMs = (cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e6;
+            out << "time\t" << line << '\t' << QString::number(elapsed.nsecsElapsed() / 1e6, 'f', 1) << '\t'
+                << QString::number(cpuMs, 'f', 1) << '\n';
+        }
         out.flush();
         if (!faults.isEmpty())
             return Stop(lineNo, QStringLiteral("program fault: ") + faults.join(QStringLiteral("; ")));

@@ -3,6 +3,7 @@
 #include "diagnostic/calc/Classification.h"
 #include "diagnostic/calc/CutoffSelection.h"
 #include "stats/LibMessage.h"
+#include "stats/ParallelBlocks.h"
 #include "stats/Resampling.h"
 
 #include <algorithm>
@@ -75,6 +76,49 @@ float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector
     return area;
 }
 
+// Draws resamples of a group in ascending order without sorting them: a
+// draw counts the place of the value drawn in the group's own ascending
+// order, and the resample is the group's values in that order, each as
+// often as it was drawn.
+class SortedResampler {
+public:
+    SortedResampler(int n, const std::vector<float>& x)
+        : n_(n), place_(static_cast<std::size_t>(n) + 1), sorted_(x.begin(), x.begin() + n + 1),
+          drawn_(static_cast<std::size_t>(n) + 1)
+    {
+        std::vector<int> order(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            order[static_cast<std::size_t>(i)] = i + 1;
+        std::stable_sort(order.begin(), order.end(), [&x](int a, int b) { return x[a] < x[b]; });
+        for (int k = 1; k <= n; ++k) {
+            place_[static_cast<std::size_t>(order[static_cast<std::size_t>(k - 1)])] = k;
+            sorted_[static_cast<std::size_t>(k)] = x[order[static_cast<std::size_t>(k - 1)]];
+        }
+    }
+
+    // n draws of RandomIndex(n) from the seeds; the resample into xs[1..n].
+    void Draw(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, std::vector<float>& xs)
+    {
+        std::fill(drawn_.begin(), drawn_.end(), 0);
+        for (int i = 1; i <= n_; ++i) {
+            int index = 1;
+            (void)RandomIndex(n_, s1, s2, s3, index); // n >= 1: cannot fail
+            ++drawn_[static_cast<std::size_t>(place_[static_cast<std::size_t>(index)])];
+        }
+        xs.resize(static_cast<std::size_t>(n_) + 1);
+        std::size_t at = 1;
+        for (int k = 1; k <= n_; ++k)
+            for (int c = drawn_[static_cast<std::size_t>(k)]; c > 0; --c)
+                xs[at++] = sorted_[static_cast<std::size_t>(k)];
+    }
+
+private:
+    int n_;
+    std::vector<int> place_;    // by index in the group: place in ascending order
+    std::vector<float> sorted_; // the group in ascending order
+    std::vector<int> drawn_;    // by place: how often drawn
+};
+
 } // namespace
 
 bool BuildRocCurve(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, RocCurve& curve)
@@ -122,16 +166,27 @@ bool DrawBootstrapSample(std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, i
 
 bool BootstrapSeRocArea(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2, double& se)
 {
-    std::int32_t s1 = 4, s2 = 4, s3 = 4;
-    std::vector<float> x1s, x2s;
-    std::vector<float> areas(kResamples + 1, 0.0f);
-    for (int b = 1; b <= kResamples; ++b) {
-        if (!DrawBootstrapSample(s1, s2, s3, n1, x1, n2, x2, x1s, x2s) ||
-            !RocArea(n1, x1s, n2, x2s, areas[b])) {
-            LibraryMessage("Error in resampling SEarea ROC-Curve routine");
-            return false;
-        }
+    if (!RocHoldsGroup(n1, x1) || !RocHoldsGroup(n2, x2)) {
+        LibraryMessage("Error in Bootstrap sample sub");
+        LibraryMessage("Error in resampling SEarea ROC-Curve routine");
+        return false;
     }
+    // Each resample on one thread, its draws from where the resamples
+    // before it leave the seeds; the sums in the resamples' order.
+    std::vector<float> areas(kResamples + 1, 0.0f);
+    ParallelBlocks(1, kResamples, ResamplesPerBlock(n1 + n2), [&](int from, int to) {
+        std::int32_t s1 = 4, s2 = 4, s3 = 4;
+        SkipDraws(static_cast<std::int64_t>(from - 1) * (n1 + n2), s1, s2, s3);
+        SortedResampler first(n1, x1), second(n2, x2);
+        std::vector<float> x1s, x2s;
+        for (int b = from; b <= to; ++b) {
+            // The draws of DrawBootstrapSample, each group's resample in
+            // ascending order as it is drawn.
+            first.Draw(s1, s2, s3, x1s);
+            second.Draw(s1, s2, s3, x2s);
+            (void)RocArea(n1, x1s, n2, x2s, areas[b]); // both groups hold their values
+        }
+    });
     float mean = 0;
     for (int b = 1; b <= kResamples; ++b)
         mean = mean + areas[b];

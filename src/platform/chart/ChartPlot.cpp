@@ -445,6 +445,9 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
         StyleAxis(a);
     // Symbols lie over the frame, so that one on it shows whole.
     addLayer(QStringLiteral("symbols"), layer(QStringLiteral("axes")), limAbove);
+    // Nothing is drawn apart on the top layer (no selection by the mouse):
+    // every layer in one buffer, cleared and copied once a drawing.
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 
     QFont headerFont = font();
     headerFont.setPointSizeF(10);
@@ -469,6 +472,7 @@ ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent)
     // Tick labels are chosen for the axis as laid out: lay out once more
     // before each drawing, so a new size finds ticks that fit it.
     connect(this, &QCustomPlot::beforeReplot, this, [this] {
+        stale_ = false;
         FitHeader();
         updateLayout();
         ApplyMargins();
@@ -795,19 +799,29 @@ bool ChartPlot::ScreenPixelsAreLogical() const { return devicePixelRatioF() == 1
 void ChartPlot::Redraw()
 {
     UseSymbolPictures(ScreenPixelsAreLogical());
-    if (isVisible()) {
-        stale_ = false;
-        replot(rpQueuedReplot);
-    }
+    stale_ = true;
+    update();
 }
 
 void ChartPlot::showEvent(QShowEvent* event)
 {
     QCustomPlot::showEvent(event);
-    if (stale_) {
-        stale_ = false;
-        replot();
-    }
+    if (stale_)
+        update();
+}
+
+void ChartPlot::resizeEvent(QResizeEvent* /*event*/)
+{
+    setViewport(rect());
+    stale_ = true;
+    update();
+}
+
+void ChartPlot::paintEvent(QPaintEvent* event)
+{
+    if (stale_)
+        replot(rpQueuedRefresh);
+    QCustomPlot::paintEvent(event);
 }
 
 } // namespace vq

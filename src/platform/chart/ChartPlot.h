@@ -49,7 +49,12 @@ public:
     };
 
 protected:
+    // A new size, a showing or a new model only mark the drawing stale; it
+    // is drawn once, when the widget is next painted, however many of them
+    // came before.
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void LayOut();

@@ -3,6 +3,8 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
+#include "stats/OrderStatistics.h"
+#include "stats/ParallelBlocks.h"
 #include "stats/Resampling.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 
 namespace vq {
 
@@ -19,6 +22,20 @@ double ValueAt(const std::vector<double>& sorted, double r)
     const int k = static_cast<int>(std::floor(r));
     const double f = r - k;
     return f == 0 ? sorted[k] : sorted[k] + f * (sorted[k + 1] - sorted[k]);
+}
+
+// Puts into `sorted` the values at the ranks (with the one above each that
+// falls between two) that an ascending sort of sorted[1..n] puts there.
+void PlaceRanks(std::vector<double>& sorted, int n, std::initializer_list<double> ranks)
+{
+    std::vector<int> positions;
+    for (const double r : ranks) {
+        const int k = static_cast<int>(std::floor(r));
+        positions.push_back(k);
+        if (r - k != 0 && k < n)
+            positions.push_back(k + 1);
+    }
+    PlaceOrderStatistics(sorted, n, positions);
 }
 
 double SeriesSd(const std::vector<double>& series, double mean)
@@ -53,23 +70,33 @@ bool BootstrapPercentiles(int n, const std::vector<float>& x, int replications, 
         message = WithCause("Error", cause);
         return false;
     }
-    std::int32_t s1 = 4, s2 = 4, s3 = 4;
-    std::vector<double> buffer(static_cast<std::size_t>(n) + 1, 0.0);
+    // Each replication on one thread, its draws from where the ones before
+    // it leave the seeds; the sums in the replications' order.
+    const double medianRank = (n + 1) * 0.5;
+    std::vector<double> medians(static_cast<std::size_t>(replicates) + 1, 0.0);
     std::vector<double> lowers(static_cast<std::size_t>(replicates) + 1, 0.0);
     std::vector<double> uppers(static_cast<std::size_t>(replicates) + 1, 0.0);
+    ParallelBlocks(1, replicates, ResamplesPerBlock(n), [&](int from, int to) {
+        std::int32_t s1 = 4, s2 = 4, s3 = 4;
+        SkipDraws(static_cast<std::int64_t>(from - 1) * n, s1, s2, s3);
+        std::vector<double> buffer(static_cast<std::size_t>(n) + 1, 0.0);
+        for (int b = from; b <= to; ++b) {
+            for (int i = 1; i <= n; ++i) {
+                int k = 1;
+                (void)RandomIndex(n, s1, s2, s3, k); // n >= 1: cannot fail
+                buffer[i] = x[k];
+            }
+            // The order statistics an ascending sort gives at the three ranks.
+            PlaceRanks(buffer, n, {lowerRank, medianRank, upperRank});
+            medians[b] = ValueAt(buffer, medianRank);
+            lowers[b] = ValueAt(buffer, lowerRank);
+            uppers[b] = ValueAt(buffer, upperRank);
+        }
+    });
     double medianSum = 0, lowerSum = 0, upperSum = 0;
     for (int b = 1; b <= replicates; ++b) {
-        for (int i = 1; i <= n; ++i) {
-            int k = 1;
-            (void)RandomIndex(n, s1, s2, s3, k); // n >= 1: cannot fail
-            buffer[i] = x[k];
-        }
-        // Any ascending sort gives the same order statistics.
-        std::sort(buffer.begin() + 1, buffer.end());
-        medianSum += ValueAt(buffer, (n + 1) * 0.5);
-        lowers[b] = ValueAt(buffer, lowerRank);
+        medianSum += medians[b];
         lowerSum += lowers[b];
-        uppers[b] = ValueAt(buffer, upperRank);
         upperSum += uppers[b];
     }
     BootstrapFigures f;

@@ -5,8 +5,10 @@
 
 #include "DiagnosticGroups.h"
 #include "stats/MessageLog.h"
+#include "stats/ParallelBlocks.h"
 #include "stats/Resampling.h"
 
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -153,6 +155,43 @@ TEST(BootstrapSeRocArea, DemoDataSetAndRepeatable)
     ASSERT_TRUE(BootstrapSeRocArea(25, h, 25, d, second));
     EXPECT_NEAR(first, 0.04408091293, 1e-6);
     EXPECT_EQ(first, second);
+}
+
+TEST(BootstrapSeRocArea, ManyValuesOnAnyNumberOfThreadsGiveTheResamplesDrawnOneAfterAnother)
+{
+    // Two groups with many ties, unsorted, large enough for the resamples to
+    // be spread over threads.
+    std::vector<float> healthy{0}, diseased{0};
+    for (int i = 1; i <= 1500; ++i) {
+        healthy.push_back(static_cast<float>((i * 7919) % 400) / 4);
+        diseased.push_back(static_cast<float>((i * 104729) % 500) / 4 + 20);
+    }
+    // The resamples drawn one after another, each area from its groups.
+    std::int32_t s1 = 4, s2 = 4, s3 = 4;
+    std::vector<float> areas;
+    std::vector<float> hs, ds;
+    for (int b = 1; b <= 100; ++b) {
+        ASSERT_TRUE(DrawBootstrapSample(s1, s2, s3, 1500, healthy, 1500, diseased, hs, ds));
+        float area = 0;
+        ASSERT_TRUE(RocArea(1500, hs, 1500, ds, area));
+        areas.push_back(area);
+    }
+    float mean = 0;
+    for (const float a : areas)
+        mean = mean + a;
+    mean = mean / 100;
+    double squares = 0;
+    for (const float a : areas)
+        squares += (a - mean) * static_cast<double>(a - mean);
+    const double expected = std::sqrt(squares / 99);
+    for (const int threads : {1, 3, 8}) {
+        const int before = SetCalculationThreads(threads);
+        double se = -1;
+        const bool ok = BootstrapSeRocArea(1500, healthy, 1500, diseased, se);
+        SetCalculationThreads(before);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(se, expected) << threads << " threads";
+    }
 }
 
 TEST(BootstrapSeRocArea, PerfectSeparationGivesZero)

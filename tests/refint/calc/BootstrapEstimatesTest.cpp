@@ -2,6 +2,7 @@
 // seeds 4, 4, 4 (ref/nonparametric.R).
 #include "refint/calc/BootstrapEstimates.h"
 
+#include "stats/ParallelBlocks.h"
 #include "stats/Resampling.h"
 
 #include "refint/calc/SequenceValues.h"
@@ -54,6 +55,36 @@ TEST(Bootstrap, DrawsTheResamplesOfTheLibrarysStandardError)
     ASSERT_TRUE(BootstrapSePercentile(20, Sequence(20), 2.5, se, flag));
     EXPECT_DOUBLE_EQ(f.lowerSd, se);
     EXPECT_NEAR(se, 0.9493584186, 1e-9);
+}
+
+TEST(Bootstrap, ManyValuesOnAnyNumberOfThreadsDrawTheStandardErrorsResamples)
+{
+    // Enough values for the replications to be spread over threads.
+    const std::vector<float> values = Sequence(2001);
+    double lowerSe = 0, upperSe = 0;
+    int16_t flag = 0;
+    ASSERT_TRUE(BootstrapSePercentile(2001, values, 2.5, lowerSe, flag));
+    ASSERT_TRUE(BootstrapSePercentile(2001, values, 97.5, upperSe, flag));
+    BootstrapFigures first;
+    for (const int threads : {1, 3, 8}) {
+        const int before = SetCalculationThreads(threads);
+        BootstrapFigures f;
+        std::string message;
+        const bool ok = BootstrapPercentiles(2001, values, 200, RankRule::kHalf, f, message);
+        SetCalculationThreads(before);
+        ASSERT_TRUE(ok);
+        EXPECT_DOUBLE_EQ(f.lowerSd, lowerSe) << threads << " threads";
+        EXPECT_DOUBLE_EQ(f.upperSd, upperSe) << threads << " threads";
+        if (threads != 1) {
+            EXPECT_EQ(f.lowerSd, first.lowerSd);
+            EXPECT_EQ(f.upperSd, first.upperSd);
+        }
+        if (threads == 1)
+            first = f;
+        EXPECT_EQ(f.median, first.median);
+        EXPECT_EQ(f.lower, first.lower);
+        EXPECT_EQ(f.upper, first.upper);
+    }
 }
 
 TEST(Bootstrap, RefusedCountsAndRanks)
