@@ -311,6 +311,22 @@ std::string DoubleText(double x)
     return FormatSignificant(x, 15);
 }
 
+std::string DirectedText(double x, int digits, bool up)
+{
+    if (!std::isfinite(x) || x == 0)
+        return DoubleText(x);
+    const std::string nearest = FormatSignificant(x, digits);
+    double back = 0;
+    (void)TryParseDouble(nearest, back);
+    // A text that is x itself (x computed in double is within an ulp or
+    // two of it), or lies on the side asked for.
+    if (std::fabs(back - x) <= 1e-12 * std::fabs(x) || (up ? back > x : back < x))
+        return nearest;
+    // One unit of the last digit further.
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(back))) - (digits - 1));
+    return FormatSignificant(up ? back + unit : back - unit, digits);
+}
+
 std::string FixedText(double x, int decimals)
 {
     if (decimals < 0)

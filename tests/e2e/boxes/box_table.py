@@ -94,7 +94,7 @@ DIALOGS = {
     "genstat_one": row(["menu frmMain mnuFileDemoRefInt"], ["menu frmMain mnuStatGeneral"], "frmGenStatS",
                        "Command1", ["Text1 2"], shown("frmGenSDisplay"),
                        {"Text2": "25", "Text3": "75", "Text5": "6", "Text6": "6"},
-                       {box: {"0": ("Error", re.escape(caption) + r' "0" lies outside 0\.3164557 to 99\.68355, the '
+                       {box: {"0": ("Error", re.escape(caption) + r' "0" lies outside 0\.3164557 to 99\.68354, the '
                                     r'percentiles 158 values give \(50/n to 100 - 50/n\)\.')}
                         for box, caption in (("Text2", "First Percentile (0 - 100):"),
                                              ("Text3", "Second Percentile (0 - 100):"))}),

@@ -123,6 +123,23 @@ TEST(Convert, TextsOfNumbers)
     EXPECT_EQ(FixedText(1e15, 2), "1.00E+15");
     EXPECT_EQ(FixedText(-3.6056e300, 4), "-3.6056E+300");
     EXPECT_EQ(FixedText(3.4e38, 0), "3E+38");
+    // Rounded toward one side: a bound shown on its inner side.
+    const struct {
+        double x;
+        bool up;
+        const char* text;
+    } directed[] = {
+        {50.0 / 3, true, "16.66667"},          {50.0 / 3, false, "16.66666"},
+        {100 - 50.0 / 3, false, "83.33333"},   {100 - 50.0 / 3, true, "83.33334"},
+        {50.0 / 6, true, "8.333334"},          {100 - 50.0 / 6, false, "91.66666"},
+        {50.0 / 199, true, "0.2512563"},       {100 - 50.0 / 199, false, "99.74874"},
+        {5, true, "5"},                        {95, false, "95"},
+        {0.4, false, "0.4"},                   {100 - 0.4, true, "99.6"},
+        {-50.0 / 3, true, "-16.66666"},        {-50.0 / 3, false, "-16.66667"},
+    };
+    for (const auto& d : directed)
+        EXPECT_EQ(DirectedText(d.x, 7, d.up), d.text) << d.x << (d.up ? " up" : " down");
+    EXPECT_EQ(FixedText(-0.0, 4), "0.0000");
 }
 
 // Switches the process to a locale whose decimal point is a comma, making
