@@ -336,8 +336,15 @@ std::string FixedText(double x, int decimals)
     // A number of 1e15 or more has more whole digits than a double holds:
     // in fixed form it would show up to 309 digits of which only the first
     // 15 mean anything, so it shows in scientific form with the decimals.
-    const bool large = std::fabs(x) >= 1e15 && std::isfinite(x);
-    std::snprintf(buf, sizeof buf, large ? "%.*E" : "%.*f", decimals, x);
+    // So does a number not 0 below 2^-53 (about 1.1E-16) in size, which a
+    // fixed form of the decimals a cell shows (at most 15) would show as 0:
+    // figures of data of about 1 are further apart than that (1 - P is no
+    // smaller when it is not 0), so such a figure is of data of its own
+    // tiny scale, not rounding.
+    const double size = std::fabs(x);
+    const bool scientific =
+        std::isfinite(x) && (size >= 1e15 || (size > 0 && size < std::ldexp(1.0, -53)));
+    std::snprintf(buf, sizeof buf, scientific ? "%.*E" : "%.*f", decimals, x);
     std::string s(buf);
     // "-0.00" shows as "0.00".
     bool allZero = true;
