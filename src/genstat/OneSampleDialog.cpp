@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 
 namespace vq {
@@ -42,14 +43,16 @@ const char* const kError = "Error";
 // The message of the step that reads the outlier limit.
 const char* const kSectionFailure = "Error General Statistics Section";
 
-// The line that names a user percentile that n values cannot give: the
-// range their ranks reach (50 / n to 100 - 50 / n) and the count.
-std::string PercentileRankLine(const char* caption, float percent, int n)
+// The line that names a user percentile that n values cannot give, as
+// typed: the range their ranks reach (50 / n to 100 - 50 / n, each bound
+// rounded inward, so that what is refused lies visibly outside) and the
+// count.
+std::string PercentileRankLine(const char* caption, const std::string& typed, int n)
 {
-    const float low = 50.0f / static_cast<float>(n);
-    return BoxLine(caption, SingleText(percent),
-                   "lies outside " + SingleText(low) + " to " + SingleText(100.0f - low) + ", the percentiles " +
-                       std::to_string(n) + " values give (50/n to 100 - 50/n).");
+    return BoxLine(caption, typed,
+                   "lies outside " + DirectedText(LowestUserPercentile(n), 7, true) + " to " +
+                       DirectedText(HighestUserPercentile(n), 7, false) + ", the percentiles " + std::to_string(n) +
+                       " values give (50/n to 100 - 50/n).");
 }
 // The set's plot windows, in the order they are shown (the dot plot last,
 // in front).
@@ -207,10 +210,12 @@ QString OneSampleDialog::Run()
     }
     // A user percentile this column's ranks cannot give.
     if (o.percentiles) {
-        for (const auto& [request, caption] :
-             {std::pair{o.first, kFirstPercentileCaption}, std::pair{o.second, kSecondPercentileCaption}}) {
+        for (const auto& [request, box, caption] :
+             {std::tuple{o.first, kFirstPercentileBox, kFirstPercentileCaption},
+              std::tuple{o.second, kSecondPercentileBox, kSecondPercentileCaption}}) {
             if (request.percent && !UserPercentileInRange(n, *request.percent))
-                return QString::fromStdString(WithCause(kError, PercentileRankLine(caption, *request.percent, n)));
+                return QString::fromStdString(WithCause(
+                    kError, PercentileRankLine(caption, ControlText(this, QString::fromLatin1(box)).toStdString(), n)));
         }
     }
     std::vector<double> x(values.begin(), values.begin() + n + 1);

@@ -60,15 +60,21 @@ std::string AssignedCause(int col, const char* caption)
     return ReadFailureLine(cell);
 }
 
-// An assigned figure beyond single precision, refused as every value an
-// analysis reads is: the line that names its cell; "" when both lie within.
-std::string AssignedBeyondSingle(const ControlChartOptions& options)
+// An assigned figure that is a number no analysis takes (beyond single
+// precision, or not 0 but 0 in it), refused as every value an analysis
+// reads is: the line that names its cell; "" when both are taken (or are no
+// number, which the chart names itself).
+std::string AssignedOutsideSingle(const ControlChartOptions& options)
 {
     for (const int col : {options.meanColumn, options.sdColumn}) {
-        double value = 0;
-        if (TryParseDouble(FirstValueOf(col), value) &&
-            std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-            return BeyondSingleLine(col, 1, WorksheetCells().CellText(col, 2));
+        ReadFailure cell;
+        cell.cause = CellNumberCause(FirstValueOf(col));
+        if (cell.cause == ReadCause::kNone || cell.cause == ReadCause::kNotANumber)
+            continue;
+        cell.column = col;
+        cell.row = 2;
+        cell.text = WorksheetCells().CellText(col, 2);
+        return ReadFailureLine(cell);
     }
     return {};
 }
@@ -105,6 +111,8 @@ std::string ChartStop(const ControlChart& c, const ControlChartOptions& options,
     case ControlChart::Unread::kNone:
         break;
     }
+    if (c.status == ControlChartStatus::kNegativeSd)
+        return WithCause(message, CellValueLine({{kControlSdCaption, options.sdColumn}, 1, c.s}, "below 0"));
     if (c.overflow.Named()) {
         // The value farthest from 0 of the data the figure is formed from:
         // the assigned figures (each the first value of its column), or the
@@ -231,8 +239,8 @@ bool AnalyseControlChart(ResultsWindow& window)
     failure.caption = kControlValuesCaption;
     if (!ReadColumnWithDates(WorksheetCells(), col, datesCol, name, x, dates, n, err, &failure))
         return StopRun(ReadFailureMessage(ControlChartMessage(ControlChartStatus::kFailed), failure));
-    if (const std::string beyond = AssignedBeyondSingle(options); !beyond.empty())
-        return StopRun(WithCause(ControlChartMessage(ControlChartStatus::kFailed), beyond));
+    if (const std::string outside = AssignedOutsideSingle(options); !outside.empty())
+        return StopRun(WithCause(ControlChartMessage(ControlChartStatus::kFailed), outside));
     const ControlChart c =
         ComputeControlChart(n, x, FirstValueOf(options.meanColumn), FirstValueOf(options.sdColumn));
     if (c.status != ControlChartStatus::kDone)

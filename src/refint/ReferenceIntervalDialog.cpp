@@ -201,6 +201,9 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
         if (failure.cause == ReadCause::kBeyondSingle || failure.cause == ReadCause::kBeyondDouble)
             return QString::fromStdString(WithCause(
                 "The column holds a number beyond single precision: No data analysis!", ReadFailureLine(failure)));
+        if (failure.cause == ReadCause::kBelowSingle)
+            return QString::fromStdString(WithCause(
+                "The column holds a number below single precision: No data analysis!", ReadFailureLine(failure)));
         // Anything else that reads nothing: the count's message names it.
         readCause = ReadFailureLine(failure);
         n = 0;

@@ -165,7 +165,7 @@ std::string NonPositiveCause(const RegressionSamples& samples, int i)
                 continue;
             const double value = v[static_cast<std::size_t>(i)];
             if (negative ? value < 0 : value <= 0)
-                return NotAboveZeroLine({column.named, i, value});
+                return NotAboveZeroLine({column.named, i, value, samples.singlePrecision});
         }
     }
     return {};

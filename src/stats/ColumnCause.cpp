@@ -237,6 +237,12 @@ std::string BeyondSingleLine(int column, int shownRow, const std::string& text)
            " is beyond single precision (up to about 3.4E+38).";
 }
 
+std::string BelowSingleLine(int column, int shownRow, const std::string& text)
+{
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+           " is below single precision; it becomes 0.";
+}
+
 std::string BeyondDoubleLine(int column, int shownRow, const std::string& text)
 {
     return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +

@@ -160,6 +160,9 @@ inline std::string BeyondScreenLine(const ColumnValue& cell)
 // precision: "Column 11, row 1: 3.5e38 is beyond single precision (up to
 // about 3.4E+38)." The row as the worksheet's row headers show it.
 std::string BeyondSingleLine(int column, int shownRow, const std::string& text);
+// A number not 0 that single precision turns into 0: "Column 2, row 3:
+// 1e-46 is below single precision; it becomes 0."
+std::string BelowSingleLine(int column, int shownRow, const std::string& text);
 // The same for a number beyond double precision, in any reading ("1e309").
 std::string BeyondDoubleLine(int column, int shownRow, const std::string& text);
 

@@ -76,12 +76,45 @@ void RequireColumn(const CellSource& sheet, int col, const std::string& caption)
 // Whether a read takes any double (ReadFailure::anyDouble).
 bool TakesAnyDouble(const ReadFailure* failure) { return failure && failure->anyDouble; }
 
+// What single precision makes of a number a read takes (one that does not
+// take any double): beyond its range, or a number not 0 that becomes 0.
+ReadCause SingleRangeCause(double value)
+{
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return ReadCause::kBeyondSingle;
+    if (value != 0 && static_cast<float>(value) == 0)
+        return ReadCause::kBelowSingle;
+    return ReadCause::kNone;
+}
+
+// The one test of a cell's value text: converts it to `v` and says what
+// stops the read, kNone for a value it takes. A text that does not convert
+// is a number beyond single precision (read in single), beyond double
+// precision ("1e309"), or no number.
+template <class T>
+ReadCause ConvertCell(const std::string& text, bool anyDouble, T& v)
+{
+    constexpr bool single = std::is_same_v<T, float>;
+    try {
+        v = ConvertValue<T>(text);
+    } catch (const VbError&) {
+        double wide = 0;
+        if (single && TryParseDouble(text, wide) && std::isfinite(wide))
+            return ReadCause::kBeyondSingle;
+        return IsNumeric(text) ? ReadCause::kBeyondDouble : ReadCause::kNotANumber;
+    }
+    if (anyDouble)
+        return ReadCause::kNone;
+    // A single of 0 may come from a number that is not 0: test the number.
+    return SingleRangeCause(single && v == 0 ? CDbl(text) : static_cast<double>(v));
+}
+
 // Reads the values of one column from row 2 down to the first empty cell,
 // examining at most `dataRows` cells. Value k goes to index k; the array is
 // sized 0..k as values arrive and is left alone when the column has none.
-// Throws ReadStop at a value that does not convert (not a number; a number
-// beyond single precision, unless a double read takes any double) or at a
-// count beyond 32767; the values stored before the failure stay.
+// Throws ReadStop at a value ConvertCell refuses (unless a double read takes
+// any double, which refuses only what is no double) or at a count beyond
+// 32767; the values stored before the failure stay.
 template <class T>
 int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& values, bool anyDouble)
 {
@@ -94,29 +127,15 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
             f.columns = {CountedColumn{NamedColumn{{}, col}, k}};
             throw ReadStop{f};
         }
-        const std::string text = ValueTextAt(sheet, col, i + 1);
-        const auto refuse = [&](ReadCause cause) {
+        T v{};
+        const ReadCause cause = ConvertCell(ValueTextAt(sheet, col, i + 1), anyDouble, v);
+        if (cause != ReadCause::kNone) {
             ReadFailure f = Found(cause);
             f.column = col;
             f.row = i + 1;
             f.text = TextAt(sheet, col, i + 1);
             throw ReadStop{f};
-        };
-        T v{};
-        try {
-            v = ConvertValue<T>(text);
-        } catch (const VbError&) {
-            double wide = 0;
-            const bool beyondSingle =
-                std::is_same_v<T, float> && TryParseDouble(text, wide) && std::isfinite(wide);
-            // A number all the same, too large for any precision ("1e309").
-            const bool beyondDouble = !beyondSingle && IsNumeric(text);
-            refuse(beyondSingle   ? ReadCause::kBeyondSingle
-                   : beyondDouble ? ReadCause::kBeyondDouble
-                                  : ReadCause::kNotANumber);
         }
-        if (!anyDouble && std::fabs(static_cast<double>(v)) > static_cast<double>(std::numeric_limits<float>::max()))
-            refuse(ReadCause::kBeyondSingle);
         ++k;
         values.resize(static_cast<size_t>(k) + 1);
         values[static_cast<size_t>(k)] = v;
@@ -290,6 +309,8 @@ std::string ReadFailureLine(const ReadFailure& failure)
                failure.text + "\" is not a number.";
     case ReadCause::kBeyondSingle:
         return BeyondSingleLine(failure.column, failure.row - 1, failure.text);
+    case ReadCause::kBelowSingle:
+        return BelowSingleLine(failure.column, failure.row - 1, failure.text);
     case ReadCause::kBeyondDouble:
         return BeyondDoubleLine(failure.column, failure.row - 1, failure.text);
     case ReadCause::kColumnOutside:
@@ -314,6 +335,12 @@ std::string ReadFailureLine(const ReadFailure& failure)
 std::string ReadFailureMessage(const std::string& message, const ReadFailure& failure)
 {
     return failure.shown ? std::string() : WithCause(message, ReadFailureLine(failure));
+}
+
+ReadCause CellNumberCause(const std::string& valueText)
+{
+    double v = 0;
+    return ConvertCell(valueText, false, v);
 }
 
 template <class T>

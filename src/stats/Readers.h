@@ -26,8 +26,9 @@
 //   ReadDuplicateXY (message "Unequal number of observations in columns:
 //   No analysis" with the line that names the columns and their counts);
 //   silently, without a message: a cell whose value is not a number (text
-//   never reads as 0), a number beyond double precision or one beyond single
-//   precision (see ReadFailure::anyDouble), a column outside the worksheet in
+//   never reads as 0), a number beyond double precision, one beyond single
+//   precision or one that is not 0 but becomes 0 in single precision (see
+//   ReadFailure::anyDouble), a column outside the worksheet in
 //   the readers without the range check, more than 32767 values. The caller
 //   shows its own message for the silent failures; a reader given a
 //   ReadFailure says there what it found (ReadCause), and ReadFailureLine
@@ -66,6 +67,7 @@ enum class ReadCause {
     kNone,
     kNotANumber,    // a data cell whose value is not a number: column, row, text
     kBeyondSingle,  // read in single precision, a number beyond its range: column, row, text
+    kBelowSingle,   // a number not 0 that becomes 0 in single precision ("1e-46"): column, row, text
     kBeyondDouble,  // a number beyond the range of a double: column, row, text
     kColumnOutside, // a column number outside 1..highest: columns[0]
     kUnequalCounts, // columns that must hold as many values as each other: columns
@@ -84,14 +86,15 @@ struct ReadFailure {
     // After a failure, the caption of the column it concerns.
     std::string caption;
     // Set by the caller before a read: a double read takes any double (the
-    // worksheet tools). Without it a number beyond single precision fails
-    // every read, double reads included, naming its cell: an analysis
-    // refuses such a value in each column it reads before it writes
-    // anything (most hold their values, or figures of their size, in single
-    // precision at some step; one rule serves them all).
+    // worksheet tools). Without it a number beyond single precision, or one
+    // not 0 that single precision turns into 0, fails every read, double
+    // reads included, naming its cell: an analysis refuses such a value in
+    // each column it reads before it writes anything (most hold their
+    // values, or figures of their size, in single precision at some step;
+    // one rule serves them all).
     bool anyDouble = false;
     ReadCause cause = ReadCause::kNone;
-    int column = 0; // the cell (kNotANumber, kBeyondSingle); 0 otherwise
+    int column = 0; // the cell (kNotANumber, kBeyondSingle, kBelowSingle, kBeyondDouble); 0 otherwise
     int row = 0;    // grid row of the worksheet (row 1 holds the names)
     std::string text;
     std::vector<CountedColumn> columns; // the columns concerned, with their counts
@@ -108,6 +111,13 @@ std::string ReadFailureLine(const ReadFailure& failure);
 // The caller's message after a failed read: its own text with that line
 // under it; empty when the reader has shown its own message.
 std::string ReadFailureMessage(const std::string& message, const ReadFailure& failure);
+
+// The one test of a cell's value text that every read makes, for a value
+// read outside the readers (an assigned figure in one cell): kNone when an
+// analysis takes the number, else kNotANumber, kBeyondDouble, kBeyondSingle
+// or kBelowSingle. The readers' own test, of a read that does not take any
+// double.
+ReadCause CellNumberCause(const std::string& valueText);
 
 // One column by number, with the range check 1..500. `startRow` is set to 1
 // (reading always starts at worksheet row 2). ReadColumnY is the same reader;

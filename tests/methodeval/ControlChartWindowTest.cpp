@@ -189,7 +189,15 @@ TEST_F(ControlChartWindowTest, StopsLeaveTheGridEmptyAndShowNoPlot)
         {{"7", "8"}, "5", "", "",
          "Error occurred in control chart analysis\nAssigned SD of control from col no. (row 1): column 3 holds no "
          "values."},
-        {{"7", "8"}, "5", "-1", "", " Assigned SD < 0: No analysis "},
+        {{"7", "8"}, "5", "-1", "",
+         " Assigned SD < 0: No analysis \nAssigned SD of control from col no. (row 1): column 3, row 1 holds -1, below "
+         "0."},
+        // A figure that is not 0 but 0 in single precision, refused as every
+        // value an analysis reads is.
+        {{"7", "8"}, "5", "1e-46", "",
+         "Error occurred in control chart analysis\nColumn 3, row 1: 1e-46 is below single precision; it becomes 0."},
+        {{"7", "8"}, "-1e-46", "1", "",
+         "Error occurred in control chart analysis\nColumn 2, row 1: -1e-46 is below single precision; it becomes 0."},
         // A dates box that holds no number: refused at OK, the box named.
         {{"7", "8"}, "5", "1", "abc",
          "Error occurred in control chart analysis\nOptional date from col no.: \"abc\" is not a number."},
@@ -228,7 +236,8 @@ TEST_F(ControlChartWindowTest, OkComputesAfreshAndAStopShowsNoEarlierPlot)
     Column(3, "s", {"-2"});
     Dialog();
     Click("frmControlChartOpt", "Command1");
-    EXPECT_EQ(Dialogs().Messages(), QStringList{" Assigned SD < 0: No analysis "});
+    EXPECT_EQ(Dialogs().Messages(), QStringList{" Assigned SD < 0: No analysis \nAssigned SD of control from col no. "
+                                                "(row 1): column 3, row 1 holds -2, below 0."});
     EXPECT_EQ(Cell("frmControlChart", 2, 6), "4");
     EXPECT_EQ(Data("frmControlChartPlot").NumPoints(1), 4);
     EXPECT_TRUE(Shown("frmControlChartPlot"));

@@ -203,6 +203,11 @@ TEST_F(WeightedDemingRegressionTest, StopsShowTheirMessages)
          {0, 1, 2, 3, 4},
          {0, 1, 0, 3, 2},
          {" Negative or zero numbers: No regression analysis \ny: column 3, row 2 holds 0, not above 0."}},
+        // Held in single precision, shown as the single it is: as typed.
+        {"a negative number",
+         {0, 2, -22.13, 3, 4},
+         {0, 1, 2, 3, 5},
+         {" Negative or zero numbers: No regression analysis \nx: column 2, row 2 holds -22.13, not above 0."}},
         {"y = 2 x", {0, 1, 2, 3, 4, 5}, {0, 2, 4, 6, 8, 10}, {"Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line."}},
         {"y a copy of x", {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5},
          {"Error occurred\ny (column 3) holds the values of x (column 2), row by row: every y equals its x."}},

@@ -458,6 +458,73 @@ TEST(ColumnReaders, AFailureNamesItsCause)
     EXPECT_TRUE(failure.shown);
 }
 
+// A number that is not 0 but becomes 0 in single precision is refused as
+// one beyond it is, in every read that does not take any double: the
+// smallest single is about 1.4E-45, and a number up to half of it rounds to
+// 0. A number that rounds to the smallest single, and 0 itself, are read.
+TEST(ColumnReaders, ANumberThatVanishesInSinglePrecisionIsRefused)
+{
+    const struct {
+        const char* text;
+        ReadCause cause;
+    } cases[] = {
+        {"1e-46", ReadCause::kBelowSingle},  {"-1e-46", ReadCause::kBelowSingle},
+        {"7e-46", ReadCause::kBelowSingle},  {"1e-300", ReadCause::kBelowSingle},
+        {"1e-320", ReadCause::kBelowSingle}, {"1e-45", ReadCause::kNone},
+        {"1.4e-45", ReadCause::kNone},       {"1e-40", ReadCause::kNone},
+        {"0", ReadCause::kNone},             {"-0", ReadCause::kNone},
+        {"0e-50", ReadCause::kNone},         {"3.5e38", ReadCause::kBeyondSingle},
+        {"1e309", ReadCause::kBeyondDouble}, {"abc", ReadCause::kNotANumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReaderSheet sheet = Worksheet();
+        sheet.Column(8, "tiny", {"1", "2", c.text, "4"});
+        std::vector<float> f;
+        std::vector<double> d;
+        std::string name;
+        int16_t n = 0, err = 0;
+        for (const bool single : {true, false}) {
+            ReadFailure failure;
+            const bool read = single ? ReadWorksheetColumn(sheet, 8, name, f, n, err, &failure)
+                                     : ReadWorksheetColumn(sheet, 8, name, d, n, err, &failure);
+            EXPECT_EQ(read, c.cause == ReadCause::kNone);
+            EXPECT_EQ(failure.cause, c.cause);
+            if (c.cause != ReadCause::kNone) {
+                EXPECT_EQ(failure.column, 8);
+                EXPECT_EQ(failure.row, 4);
+            }
+        }
+        EXPECT_EQ(CellNumberCause(c.text), c.cause);
+    }
+
+    // The line names the cell by its text as shown.
+    ReaderSheet sheet = Worksheet();
+    sheet.Column(8, "tiny", {"1", "1E-46"});
+    std::vector<double> d;
+    std::string name;
+    int16_t n = 0, err = 0;
+    ReadFailure failure;
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 8, name, d, n, err, &failure));
+    EXPECT_EQ(ReadFailureLine(failure), "Column 8, row 2: 1E-46 is below single precision; it becomes 0.");
+    EXPECT_EQ(ReadFailureMessage("Error", failure),
+              "Error\nColumn 8, row 2: 1E-46 is below single precision; it becomes 0.");
+    // The worksheet tools take any double, this one too.
+    failure = ReadFailure();
+    failure.anyDouble = true;
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 8, name, d, n, err, &failure));
+    EXPECT_EQ(d[2], 1e-46);
+
+    // The pair readers name its role.
+    sheet.Column(9, "y", {"3", "4"});
+    std::vector<std::string> ids;
+    std::vector<double> x, y;
+    failure = ReadFailure();
+    EXPECT_FALSE(ReadSingleXY(sheet, 9, 8, 0, ids, x, y, n, err, &failure));
+    EXPECT_EQ(failure.cause, ReadCause::kBelowSingle);
+    EXPECT_EQ(failure.caption, "y");
+}
+
 TEST(ColumnReaders, LabelsComeFromTheRowsOfTheValues)
 {
     const ReaderSheet sheet = Worksheet(); // ids: S1, S2, (empty), S4, S5

@@ -7,6 +7,7 @@
 #include "stats/Normality.h"
 #include "stats/Resampling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -52,7 +53,8 @@ bool UserValue(int n, const std::vector<double>& x, const PercentileRequest& r, 
     out = UserPercentile{};
     if (!r.percent || !UserPercentileInRange(n, *r.percent))
         return true;
-    const double rank = UserRank(n, *r.percent);
+    // A bound's rank, a hair outside 1..n, is 1 or n.
+    const double rank = std::clamp(UserRank(n, *r.percent), 1.0, static_cast<double>(n));
     out.value = ValueAtRank(x, rank);
     out.valid = true;
     if (r.bootstrap) {
@@ -70,8 +72,17 @@ bool UserValue(int n, const std::vector<double>& x, const PercentileRequest& r, 
 bool UserPercentileInRange(int n, float p)
 {
     const double rank = UserRank(n, p);
-    return rank >= 1 && rank <= n;
+    if (rank >= 1 && rank <= n)
+        return true;
+    // The bounds themselves, as single precision holds them: the single
+    // nearest 50 / 3 gives a rank a hair below 1.
+    return n >= 1 && p >= static_cast<float>(LowestUserPercentile(n)) &&
+           p <= static_cast<float>(HighestUserPercentile(n));
 }
+
+double LowestUserPercentile(int n) { return 50.0 / n; }
+
+double HighestUserPercentile(int n) { return 100.0 - 50.0 / n; }
 
 bool ComputePercentiles(int n, const std::vector<double>& x, const PercentileRequest& first,
                         const PercentileRequest& second, PercentileBlock& block)

@@ -41,9 +41,13 @@ struct PercentileRequest {
 };
 
 // True when the percentile p (percent) of n values has its rank n (p / 100)
-// + 0.5, the product in single precision, within 1..n: p from about 50 / n
-// to 100 - 50 / n.
+// + 0.5, the product in single precision, within 1..n: p from 50 / n to
+// 100 - 50 / n, each bound as single precision holds it included (its rank
+// then counts as 1 or n).
 bool UserPercentileInRange(int n, float p);
+// Those bounds: 50 / n and 100 - 50 / n.
+double LowestUserPercentile(int n);
+double HighestUserPercentile(int n);
 
 struct UserPercentile {
     bool valid = false;

@@ -311,6 +311,22 @@ std::string DoubleText(double x)
     return FormatSignificant(x, 15);
 }
 
+std::string DirectedText(double x, int digits, bool up)
+{
+    if (!std::isfinite(x) || x == 0)
+        return DoubleText(x);
+    const std::string nearest = FormatSignificant(x, digits);
+    double back = 0;
+    (void)TryParseDouble(nearest, back);
+    // A text that is x itself (x computed in double is within an ulp or
+    // two of it), or lies on the side asked for.
+    if (std::fabs(back - x) <= 1e-12 * std::fabs(x) || (up ? back > x : back < x))
+        return nearest;
+    // One unit of the last digit further.
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(back))) - (digits - 1));
+    return FormatSignificant(up ? back + unit : back - unit, digits);
+}
+
 std::string FixedText(double x, int decimals)
 {
     if (decimals < 0)
@@ -320,8 +336,15 @@ std::string FixedText(double x, int decimals)
     // A number of 1e15 or more has more whole digits than a double holds:
     // in fixed form it would show up to 309 digits of which only the first
     // 15 mean anything, so it shows in scientific form with the decimals.
-    const bool large = std::fabs(x) >= 1e15 && std::isfinite(x);
-    std::snprintf(buf, sizeof buf, large ? "%.*E" : "%.*f", decimals, x);
+    // So does a number not 0 below 2^-53 (about 1.1E-16) in size, which a
+    // fixed form of the decimals a cell shows (at most 15) would show as 0:
+    // figures of data of about 1 are further apart than that (1 - P is no
+    // smaller when it is not 0), so such a figure is of data of its own
+    // tiny scale, not rounding.
+    const double size = std::fabs(x);
+    const bool scientific =
+        std::isfinite(x) && (size >= 1e15 || (size > 0 && size < std::ldexp(1.0, -53)));
+    std::snprintf(buf, sizeof buf, scientific ? "%.*E" : "%.*f", decimals, x);
     std::string s(buf);
     // "-0.00" shows as "0.00".
     bool allZero = true;

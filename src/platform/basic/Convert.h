@@ -45,9 +45,14 @@ std::string SingleText(float x);
 // A double as the old runtime's default conversion showed it: at most 15
 // significant digits, trailing zeros dropped.
 std::string DoubleText(double x);
+// x to `digits` significant digits as DoubleText shows them, rounded up
+// (toward +infinity) or down rather than to the nearest: a bound shown on
+// its inner side ("16.66667" for 50/3 up, "83.33333" for 100 - 50/3 down).
+std::string DirectedText(double x, int digits, bool up);
 // Fixed number of decimals, rounding the exact binary value ("%.*f"); a
-// number of 1e15 or more in size in scientific form with as many decimals
-// ("3.6056E+300", "%.*E").
+// number of 1e15 or more in size, or one not 0 below 2^-53 (about
+// 1.1E-16), in scientific form with as many decimals ("3.6056E+300",
+// "2.1300E-29", "%.*E").
 std::string FixedText(double x, int decimals);
 
 // Trims blanks (spaces and tabs) at both ends.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <initializer_list>
 
@@ -59,15 +58,9 @@ bool BootstrapPercentiles(int n, const std::vector<float>& x, int replications, 
     const double upperRank = PercentileRank(rule, n, 97.5 / 100);
     if (n < 1 || x.size() < static_cast<std::size_t>(n) + 1 || lowerRank < 1 || lowerRank > n || upperRank < 1 ||
         upperRank > n) {
-        std::string cause;
-        if (n >= 1 && (upperRank > n || lowerRank < 1)) {
-            char line[200];
-            std::snprintf(line, sizeof line,
-                          "The percentile ranks %.4g and %.4g must lie within 1 to N = %d: this rule needs more values.",
-                          lowerRank, upperRank, n);
-            cause = line;
-        }
-        message = WithCause("Error", cause);
+        message = WithCause("Error", n >= 1 && (upperRank > n || lowerRank < 1)
+                                         ? PercentileRanksLine(lowerRank, upperRank, n)
+                                         : std::string());
         return false;
     }
     // Each replication on one thread, its draws from where the ones before

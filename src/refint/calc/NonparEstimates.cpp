@@ -1,12 +1,24 @@
 #include "refint/calc/NonparEstimates.h"
 
+#include "platform/basic/MessageLines.h"
+
 #include <cmath>
+#include <cstdio>
 
 namespace vq {
 
 double PercentileRank(RankRule rule, int n, double p)
 {
     return rule == RankRule::kHalf ? p * n + 0.5 : p * (n + 1);
+}
+
+std::string PercentileRanksLine(double lowerRank, double upperRank, int n)
+{
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "The percentile ranks %.4g and %.4g must lie within 1 to N = %d: this rule needs more values.",
+                  lowerRank, upperRank, n);
+    return line;
 }
 
 double InterpolatedOrderStatistic(const std::vector<float>& x, double r)
@@ -86,14 +98,16 @@ bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, 
     NonparEstimate e;
     e.median = InterpolatedOrderStatistic(x, (n + 1) * 0.5);
     const double lowerRank = PercentileRank(rule, n, 0.025);
+    const double upperRank = PercentileRank(rule, n, 0.975);
     if (lowerRank < 1 || lowerRank > n - 1) {
-        message = "The desired lower percentile is too extreme in relation to sample size!";
+        message = WithCause("The desired lower percentile is too extreme in relation to sample size!",
+                            PercentileRanksLine(lowerRank, upperRank, n));
         return false;
     }
     e.limits.lowerLimit = InterpolatedOrderStatistic(x, lowerRank);
-    const double upperRank = PercentileRank(rule, n, 0.975);
     if (upperRank < 1 || upperRank > n) {
-        message = "The desired upper percentile is too extreme in relation to sample size!";
+        message = WithCause("The desired upper percentile is too extreme in relation to sample size!",
+                            PercentileRanksLine(lowerRank, upperRank, n));
         return false;
     }
     e.limits.upperLimit = InterpolatedOrderStatistic(x, upperRank);

@@ -50,6 +50,8 @@ from drivescript import MARK, drive, run_checks, sections, states  # noqa: E402
 
 COLUMN_MISTAKES = ["0", "-1", "501", "40000", "abc", "", "1e999"]
 NUMBER_MISTAKES = ["abc", "", "-1", "0", "1e999"]
+# A whole number box holds a 16-bit number: one beyond it too.
+WHOLE_MISTAKES = NUMBER_MISTAKES + ["32768"]
 
 ME = ["menu frmMain mnuStatMethod_0"]
 XY = ["menu frmMain mnuFileDemoXYRegDupl"]  # x1, x2, y1, y2 in columns 2 to 5
@@ -94,7 +96,7 @@ DIALOGS = {
     "genstat_one": row(["menu frmMain mnuFileDemoRefInt"], ["menu frmMain mnuStatGeneral"], "frmGenStatS",
                        "Command1", ["Text1 2"], shown("frmGenSDisplay"),
                        {"Text2": "25", "Text3": "75", "Text5": "6", "Text6": "6"},
-                       {box: {"0": ("Error", re.escape(caption) + r' "0" lies outside 0\.3164557 to 99\.68355, the '
+                       {box: {"0": ("Error", re.escape(caption) + r' "0" lies outside 0\.3164557 to 99\.68354, the '
                                     r'percentiles 158 values give \(50/n to 100 - 50/n\)\.')}
                         for box, caption in (("Text2", "First Percentile (0 - 100):"),
                                              ("Text3", "Second Percentile (0 - 100):"))}),
@@ -639,7 +641,7 @@ def probe(exe, tmp, name, a):
 
 def check_box(exe, tmp, name, a, box):
     label = "%s/%s.%s" % (name, box["window"], box["box"])
-    mistakes = COLUMN_MISTAKES if box["kind"] == "column" else NUMBER_MISTAKES
+    mistakes = {"column": COLUMN_MISTAKES, "whole": WHOLE_MISTAKES}.get(box["kind"], NUMBER_MISTAKES)
     # (mistake, first line, pattern of the second or None: the box's caption
     # and the text typed); the box's own refusals, then those after reading.
     later = a["after_read"].get(box["box"], {}) if box["window"] == a["window"] else {}

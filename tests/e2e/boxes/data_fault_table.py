@@ -4,8 +4,8 @@ reads, through vorqel-drive: the table beside box_table.py's, with the same
 columns (the two lines of the box, the dialog kept or the results shown, a
 second OK, the correction).
 
-The faults: a number beyond single precision (1e39 in row 4), a text in row
-4, the column empty, too few values (the first one or two kept), every value
+The faults: a number beyond single precision (1e39 in row 4), one that
+vanishes in it (1e-46), a text in row 4, the column empty, too few values (the first one or two kept), every value
 equal (5), and the same column named in two boxes. Then the extremes inside
 single precision: three cells of 3e38 in a column (rows 4 to 6), and every
 column the run reads scaled by 1e20, 1e36 or 1e-30 at once (the sheet in
@@ -477,6 +477,26 @@ RUNS["detection_lod"] = run("detection_limit", ["Option2 1", "TextBlankColNo 6",
                                                 "TextSampleColFinish 4"],
                             cols(("blanks", "TextBlankColNo", 6, 2)) + levels(2, 4), ["frmMethDetLim17"], DL, _expect,
                             same=["blanks"])
+
+
+# ---- Below single precision ------------------------------------------------
+# A number not 0 that becomes 0 in single precision (1e-46 in row 4, or an
+# assigned figure's only cell) is refused as one beyond single precision is,
+# in every column of every run: the run's first line for a number it cannot
+# hold (its own where it has one) and the line that names the cell.
+CELL_FAULTS["below_single"] = _at_row4("1e-46")
+BELOW_FIRST = {"refint": "The column holds a number below single precision: No data analysis!"}
+
+
+def below_line(col, row=4):
+    return r"Column %d, row %d: 1e-46 is below single precision; it becomes 0\." % (col, row)
+
+
+for _r in RUNS.values():
+    for _label, _box, _col, _few in _r["columns"]:
+        _first = BELOW_FIRST.get(_r["dialog"], _r["expect"]["%s/beyond_single" % _label][1])
+        _r["expect"]["%s/below_single" % _label] = refused(_first, below_line(_col, 4 if len(SHEET[_col]) > 3 else 1))
+# ---- end of below single precision ------------------------------------------
 
 
 def cases(r):

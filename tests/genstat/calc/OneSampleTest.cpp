@@ -168,6 +168,35 @@ TEST(OneSample, UserPercentilesInRangeOfTheirRanks)
         EXPECT_EQ(UserPercentileInRange(c.n, c.p), c.in) << c.n << " " << c.p;
 }
 
+// 50 / 3 is no single: the single nearest it (16.666666) gives the rank
+// 0.5 + 3 x 0.16666666 a hair below 1. Each bound, as single precision
+// holds it, is the percentile of rank 1 or n; a single beyond it is not.
+TEST(OneSample, EachBoundOfThreeValuesIsAccepted)
+{
+    const float low = static_cast<float>(50.0 / 3), high = static_cast<float>(100.0 - 50.0 / 3);
+    EXPECT_TRUE(UserPercentileInRange(3, low));
+    EXPECT_TRUE(UserPercentileInRange(3, high));
+    EXPECT_FALSE(UserPercentileInRange(3, std::nextafter(low, 0.0f)));
+    EXPECT_FALSE(UserPercentileInRange(3, std::nextafter(high, 100.0f)));
+    EXPECT_FALSE(UserPercentileInRange(3, 16.6666f));
+    EXPECT_FALSE(UserPercentileInRange(3, 83.3334f));
+    EXPECT_DOUBLE_EQ(LowestUserPercentile(3), 50.0 / 3);
+    EXPECT_DOUBLE_EQ(HighestUserPercentile(3), 100.0 - 50.0 / 3);
+
+    // So with 6 values (enough for the fixed percentiles): 50 / 6 has the
+    // rank 1, its value the smallest; with its bootstrap SE.
+    const float low6 = static_cast<float>(50.0 / 6);
+    EXPECT_LT(0.5 + static_cast<double>(6.0f * (low6 / 100.0f)), 1.0);
+    Messages m;
+    PercentileBlock b;
+    ASSERT_TRUE(ComputePercentiles(6, OneSampleOneTo(6), {low6, true}, {static_cast<float>(100.0 - 50.0 / 6), false}, b));
+    ASSERT_TRUE(b.first.valid && b.second.valid);
+    EXPECT_EQ(b.first.value, 1);
+    EXPECT_EQ(b.second.value, 6);
+    EXPECT_GT(b.first.se, 0);
+    EXPECT_TRUE(m.shown.empty());
+}
+
 TEST(OneSample, EdgePercentileBootstrapsAtItsOwnRank)
 {
     // 99.8 of 250: the single-precision rank is exactly 250.

@@ -123,6 +123,33 @@ TEST(Convert, TextsOfNumbers)
     EXPECT_EQ(FixedText(1e15, 2), "1.00E+15");
     EXPECT_EQ(FixedText(-3.6056e300, 4), "-3.6056E+300");
     EXPECT_EQ(FixedText(3.4e38, 0), "3E+38");
+    // A number not 0 below 2^-53, which no fixed form a cell shows would
+    // show: scientific too, where it would otherwise read 0. The smallest
+    // 1 - P that is not 0 (2^-53) stays fixed.
+    EXPECT_EQ(FixedText(2.13e-29, 4), "2.1300E-29");
+    EXPECT_EQ(FixedText(-9.99e-17, 2), "-9.99E-17");
+    EXPECT_EQ(FixedText(1.0 - 0.9999999999999999, 10), "0.0000000000");
+    EXPECT_EQ(FixedText(1e-15, 15), "0.000000000000001");
+    EXPECT_EQ(FixedText(1e-16, 15), "1.000000000000000E-16");
+    EXPECT_EQ(FixedText(1.4e-45, 1), "1.4E-45");
+    EXPECT_EQ(FixedText(0.0, 4), "0.0000");
+    // Rounded toward one side: a bound shown on its inner side.
+    const struct {
+        double x;
+        bool up;
+        const char* text;
+    } directed[] = {
+        {50.0 / 3, true, "16.66667"},          {50.0 / 3, false, "16.66666"},
+        {100 - 50.0 / 3, false, "83.33333"},   {100 - 50.0 / 3, true, "83.33334"},
+        {50.0 / 6, true, "8.333334"},          {100 - 50.0 / 6, false, "91.66666"},
+        {50.0 / 199, true, "0.2512563"},       {100 - 50.0 / 199, false, "99.74874"},
+        {5, true, "5"},                        {95, false, "95"},
+        {0.4, false, "0.4"},                   {100 - 0.4, true, "99.6"},
+        {-50.0 / 3, true, "-16.66666"},        {-50.0 / 3, false, "-16.66667"},
+    };
+    for (const auto& d : directed)
+        EXPECT_EQ(DirectedText(d.x, 7, d.up), d.text) << d.x << (d.up ? " up" : " down");
+    EXPECT_EQ(FixedText(-0.0, 4), "0.0000");
 }
 
 // Switches the process to a locale whose decimal point is a comma, making

@@ -105,7 +105,8 @@ TEST(NonparSimple, SmallestSamplesOfEachRule)
     EXPECT_EQ(e.limits.ciEstimated, 0);
     // N + 1: the lower rank 0.975 lies below 1 up to N = 38.
     EXPECT_FALSE(RefIntervalNonparSimple(38, Sequence(38), RankRule::kPlusOne, e, message));
-    EXPECT_EQ(message, "The desired lower percentile is too extreme in relation to sample size!");
+    EXPECT_EQ(message, "The desired lower percentile is too extreme in relation to sample size!\n"
+                       "The percentile ranks 0.975 and 38.02 must lie within 1 to N = 38: this rule needs more values.");
     ASSERT_TRUE(RefIntervalNonparSimple(39, Sequence(39), RankRule::kPlusOne, e, message));
     EXPECT_EQ(e.limits.lowerLimit, 1.0);
     EXPECT_EQ(e.limits.upperLimit, 39.0);
