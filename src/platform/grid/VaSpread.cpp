@@ -1,5 +1,6 @@
 #include "platform/grid/VaSpread.h"
 
+#include "platform/basic/Convert.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Progress.h"
 #include "platform/files/GridFile.h"
@@ -61,7 +62,7 @@ private:
             return false;
         }
         const bool hasData = grid_->CellHasData(col, row);
-        if (hasData && grid_->CellIsNumber(col, row)) {
+        if (hasData && ShowsNumber(index)) {
             PaintNumber(painter, option, index);
             return false;
         }
@@ -117,6 +118,19 @@ private:
         return x + width > option.rect.right() && RunOnEnd(*grid_, col, row, col + 1) > col;
     }
 
+    // Whether the cell shows a number: a number cell, or in a grid whose
+    // texts stay in their cells (the worksheet) a text the analyses read as
+    // a number (typed or pasted values).
+    bool ShowsNumber(const QModelIndex& index) const
+    {
+        const int col = index.column() + 1;
+        const int row = index.row() + 1;
+        if (grid_->CellIsNumber(col, row))
+            return true;
+        return !grid_->AllowCellOverflow() && grid_->CellPicture(col, row).isNull()
+            && IsNumeric(index.data(Qt::DisplayRole).toString().toStdString());
+    }
+
     // A number as it is, or "###" across the cell when it is wider than the
     // cell: a number is never shown cut (10000.491 as "10000...." would read
     // as 10000). The whole number shows on hover.
@@ -136,19 +150,20 @@ private:
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     }
 
-    // The width the cell's text has.
+    // The width the cell's text has: the text's place less the margin the
+    // style keeps on either side of it.
     static int TextRoom(const QStyleOptionViewItem& opt)
     {
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
-        return style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        return style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width() - 2 * margin;
     }
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override
     {
-        if (event->type() == QEvent::ToolTip && index.isValid()
-            && grid_->CellIsNumber(index.column() + 1, index.row() + 1)) {
+        if (event->type() == QEvent::ToolTip && index.isValid() && ShowsNumber(index)) {
             QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
             if (ShownNumber(opt.text, QFontMetrics(opt.font), TextRoom(opt)) != opt.text) {

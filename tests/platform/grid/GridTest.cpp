@@ -14,7 +14,9 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -795,6 +797,35 @@ TEST(Grid, ANumberTooWideForItsCellShowsHashes)
     EXPECT_LE(fm.horizontalAdvance(cut), wide - 1);
     // Even a cell narrower than one "#" shows one.
     EXPECT_EQ(ShownNumber(QStringLiteral("3.14"), fm, 1), QStringLiteral("#"));
+}
+
+// In the worksheet a typed or pasted number that does not fit its column
+// shows its whole value on hover; a text, or a number that fits, shows no
+// tip of its own.
+TEST(Grid, ANumberCutInTheWorksheetShowsWholeOnHover)
+{
+    VaSpread grid;
+    grid.SetAllowCellOverflow(false);
+    grid.resize(400, 200);
+    grid.show();
+    grid.SetCellText(1, 1, QStringLiteral("10000.491"));
+    grid.SetCellText(1, 2, QStringLiteral("label text"));
+    grid.SetCellText(1, 3, QStringLiteral("31415.9265"));
+    const auto tipAt = [&grid](int row) {
+        const QRect cell = grid.visualRect(grid.model()->index(row - 1, 0));
+        QHelpEvent event(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    grid.SetColWidth(1, 3);
+    QApplication::processEvents();
+    EXPECT_EQ(tipAt(3), QStringLiteral("31415.9265"));
+    EXPECT_NE(tipAt(2), QStringLiteral("label text"));
+    EXPECT_EQ(tipAt(1), QStringLiteral("10000.491"));
+    grid.SetColWidth(1, 20);
+    QApplication::processEvents();
+    EXPECT_NE(tipAt(3), QStringLiteral("31415.9265"));
+    QToolTip::hideText();
 }
 
 } // namespace
