@@ -37,7 +37,8 @@ NumberFormatDialog::NumberFormatDialog() : VbForm(QString::fromLatin1(kWindowNam
 BoxDeclaration NumberFormatDialog::Boxes()
 {
     BoxDeclaration d;
-    d.rules = {ColumnBox(kColumnBox, kColumnLabel, kReaderMaxColumn).Refusals(kFormatError, ColumnRangeStop(kReaderMaxColumn)),
+    d.rules = {ColumnBox(kColumnBox, kColumnLabel, kReaderMaxColumn)
+                   .Refusals(kFormatError, ColumnRangeStop(kReaderMaxColumn)),
                WholeNumberBox(kDecimalsBox, kDecimalsLabel, 0, kMaxDecimals).Refusals(kFormatError, kFormatError)};
     return d;
 }

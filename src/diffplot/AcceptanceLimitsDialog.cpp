@@ -65,8 +65,11 @@ BoxDeclaration AcceptanceLimitsDialog::Boxes()
     BoxDeclaration d;
     d.rules = {limit(kConstantBox, kConstantOption, kConstantOption),
                limit(kPercentageBox, kPercentageOption, kPercentageOption),
-               limit(kMixedConstantBox, kMixedConstantLabel, kMixedOption), limit(kMixedPercentageBox, kMixedPercentageLabel, kMixedOption),
-               NumberBox(kDivisionPointBox, kDivisionPointLabel).When({kMixedOption}).Refusals(kIncompatible, kIncompatible)};
+               limit(kMixedConstantBox, kMixedConstantLabel, kMixedOption),
+               limit(kMixedPercentageBox, kMixedPercentageLabel, kMixedOption),
+               NumberBox(kDivisionPointBox, kDivisionPointLabel)
+                   .When({kMixedOption})
+                   .Refusals(kIncompatible, kIncompatible)};
     return d;
 }
 

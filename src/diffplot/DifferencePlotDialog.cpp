@@ -109,7 +109,9 @@ BoxDeclaration DifferencePlotDialog::Boxes()
                column(kY1ColumnBox, kY1ColumnLabel).When({kDuplicateOption}),
                column(kYColumnBox, kYColumnLabel),
                column(kY2ColumnBox, kY2ColumnLabel).When({kDuplicateOption}),
-               NumberBox(kOutlierLimitBox, kOutlierLimitLabel).Above(0).Refusals(kIncompatibleValue, kIncompatibleValue)};
+               NumberBox(kOutlierLimitBox, kOutlierLimitLabel)
+                   .Above(0)
+                   .Refusals(kIncompatibleValue, kIncompatibleValue)};
     d.linked = {{AcceptanceLimitsDialog::kWindowName, {{kSingleOption}}, "Behind \"Suppl. options\": "}};
     return d;
 }

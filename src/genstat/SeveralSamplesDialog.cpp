@@ -25,7 +25,8 @@ SeveralSamplesDialog::SeveralSamplesDialog() : VbForm(QString::fromLatin1(kWindo
     area->setFixedSize(TwipsToPixels(8400), TwipsToPixels(3240));
     QGroupBox* frame = AddFrame(area, "Frame2", "Select data columns:", 120, 120, 8160, 2295);
     KeepLabelOnOneLine(
-        AddLabel(frame, kFirstColumnLabel, "Compute means and SD from       Data Column No.(start):", 240, 360, 4920, 255),
+        AddLabel(frame, kFirstColumnLabel, "Compute means and SD from       Data Column No.(start):", 240, 360, 4920,
+                 255),
         true);
     AddTextBox(frame, kFirstColumnBox, "", 5280, 330, 615, 285);
     AddLabel(frame, "Label11", "To", 6000, 360, 375, 255);

@@ -75,8 +75,8 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
         l->setFont(plain);
 
     AddLabel(area, "Label13",
-             "Notice:For a given column, the x value (dilution value) constitutes the first numeric variable value  (row "
-             "1). The y values constitute the following consecutive series of row values (see demo example). ",
+             "Notice:For a given column, the x value (dilution value) constitutes the first numeric variable value  "
+             "(row 1). The y values constitute the following consecutive series of row values (see demo example). ",
              4800, 120, 4395, 1095)
         ->setWordWrap(true);
     AddLabel(area, "Label1", "x values should be in ascending order from start to last column", 4800, 1260, 4395, 435)

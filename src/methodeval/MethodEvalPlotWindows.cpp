@@ -107,7 +107,8 @@ void AddMethodEvalPlotWindows()
         PlotWindowLayout s =
             PlotLayout(kPolynomialLinearityPlotWindow, "Linearity plot", 7000, 1000, 8160, 6000, 120, 360);
         s.option2Caption = "Save chart setting only";
-        s.labels = {Label(kPolynomialLinearityLegendLabels[0], "Solid curve: Polynomial fit", 120, 5640, 2895, 255, false),
+        s.labels = {Label(kPolynomialLinearityLegendLabels[0], "Solid curve: Polynomial fit", 120, 5640, 2895, 255,
+                          false),
                     Label(kPolynomialLinearityLegendLabels[1], "Red dashed line: Linear regression fit", 3120, 5640,
                           4815, 255, false)};
         s.design = Design({Line(kPatternSolid, kBlue), Points(kBlack), Line(kPatternShortDash, kRed)});

@@ -109,7 +109,9 @@ BoxDeclaration PolynomialRegressionDialog::Boxes()
     };
     BoxDeclaration d;
     d.rules = {column(kXColumnBox, kXColumnLabel), column(kYColumnBox, kYColumnLabel),
-               NumberBox(kOutlierLimitBox, kOutlierLimitLabel).Above(0).Refusals("Error", "Incompatible option value(s)"),
+               NumberBox(kOutlierLimitBox, kOutlierLimitLabel)
+                   .Above(0)
+                   .Refusals("Error", "Incompatible option value(s)"),
                NumberBox(kXValueBox, kXValueLabel)
                    .Optional()
                    .Double()

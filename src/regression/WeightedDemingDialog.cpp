@@ -103,8 +103,9 @@ BoxDeclaration WeightedDemingDialog::Boxes()
 {
     BoxDeclaration d{DataColumnBoxes(true), {}, {}};
     d.rules.push_back(OptionValueBox(kTruncationBox, kTruncationLabel).AtLeast(0));
-    d.rules.push_back(
-        OptionValueBox(kExponentBox, kExponentLabel).AtLeast(kLowestWeightingExponent).AtMost(kHighestWeightingExponent));
+    d.rules.push_back(OptionValueBox(kExponentBox, kExponentLabel)
+                          .AtLeast(kLowestWeightingExponent)
+                          .AtMost(kHighestWeightingExponent));
     d.rules.push_back(OptionValueBox(kSdRatioBox, kSdRatioLabel).Above(0).When({kSingleDataOption}));
     d.rules.push_back(OptionValueBox(kOutlierLimitBox, kOutlierLimitLabel).Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())

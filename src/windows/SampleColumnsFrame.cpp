@@ -26,7 +26,8 @@ std::vector<BoxRule> SampleColumnBoxes(const std::string& unreadable, const std:
             ColumnBox(box, label, kReaderMaxColumn).Refusals(unreadable, ReaderColumnRangeMessage());
         return caption.empty() ? rule : rule.Captioned(caption);
     };
-    return {column(kFirstSampleBox, kFirstSampleLabel, firstCaption), column(kSecondSampleBox, kSecondSampleLabel, secondCaption)};
+    return {column(kFirstSampleBox, kFirstSampleLabel, firstCaption),
+            column(kSecondSampleBox, kSecondSampleLabel, secondCaption)};
 }
 
 } // namespace vq
