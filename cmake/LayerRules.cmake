@@ -218,6 +218,8 @@ function(vorqel_layer_checked_compile target)
   set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
     sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CompileAndCheckLayers.sh ${CMAKE_COMMAND}
     ${CMAKE_CURRENT_FUNCTION_LIST_FILE} ${root} ${launcher})
+  # Read by the check of the names that meet in a batch (cmake/UnityBatches.cmake).
+  set_property(TARGET ${target} PROPERTY VORQEL_BATCH_BY_FOLDER ON)
   get_target_property(unity ${target} UNITY_BUILD)
   if(NOT unity)
     return()

@@ -198,7 +198,7 @@ void ApplicationWindow::BuildControls()
                                 6015, 855);
     // The box below the frame's caption, inside the frame.
     Text1_ = AddTextBox(frame, QString::fromLatin1(kProjectTitleBox), QStringLiteral("Project 1"), 120, 360, 5535, 330);
-    AddLabel(area, QStringLiteral("LabelNDec"), QStringLiteral("No. of decimal places in output:"), 6360, 8040 + dy,
+    AddLabel(area, kDecimalsLabel, QStringLiteral("No. of decimal places in output:"), 6360, 8040 + dy,
              3375, 375);
     textNDec_ = AddTextBox(area, QString::fromLatin1(kDecimalsBox), QStringLiteral("4"), 9960, 8040 + dy, 495, 285);
 
@@ -213,7 +213,7 @@ void ApplicationWindow::BuildControls()
 BoxRule ApplicationWindow::DecimalsBox()
 {
     const char* const decimals = "Error in specifying no. of decimal places for results";
-    return WholeNumberBox(kDecimalsBox, "LabelNDec", 0, 15).Refusals(decimals, decimals);
+    return WholeNumberBox(kDecimalsBox, kDecimalsLabel, 0, 15).Refusals(decimals, decimals);
 }
 
 void ApplicationWindow::BuildMenus()

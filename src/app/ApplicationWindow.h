@@ -48,6 +48,7 @@ public:
     static constexpr const char* kWindowName = "frmMain";
     // The box of the number of decimal places of result numbers.
     static constexpr const char* kDecimalsBox = "textNDec";
+    static constexpr const char* kDecimalsLabel = "LabelNDec";
     // The box of the project's title.
     static constexpr const char* kProjectTitleBox = "Text1";
     // Its rule: a whole number from 0 to 15, the one conversion of the check

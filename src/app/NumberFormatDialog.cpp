@@ -24,9 +24,9 @@ const char* const kFormatError = "Error occurred";
 NumberFormatDialog::NumberFormatDialog() : VbForm(QString::fromLatin1(kWindowName))
 {
     QWidget* area = DesignArea(this);
-    AddLabel(area, QStringLiteral("Label2"), QStringLiteral("Select col no.:"), 120, 240, 2415, 375);
+    AddLabel(area, kColumnLabel, QStringLiteral("Select col no.:"), 120, 240, 2415, 375);
     AddTextBox(area, QString::fromLatin1(kColumnBox), QString(), 2640, 240, 735, 285);
-    AddLabel(area, QStringLiteral("Label1"), QStringLiteral("Number of decimal places:"), 120, 720, 2415, 375);
+    AddLabel(area, kDecimalsLabel, QStringLiteral("Number of decimal places:"), 120, 720, 2415, 375);
     AddTextBox(area, QString::fromLatin1(kDecimalsBox), QStringLiteral("4"), 2640, 720, 735, 285);
     QPushButton* ok = AddButton(area, QStringLiteral("Command1"), QStringLiteral("OK"), 3720, 1320, 855, 375);
     connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -37,8 +37,9 @@ NumberFormatDialog::NumberFormatDialog() : VbForm(QString::fromLatin1(kWindowNam
 BoxDeclaration NumberFormatDialog::Boxes()
 {
     BoxDeclaration d;
-    d.rules = {ColumnBox(kColumnBox, "Label2", kReaderMaxColumn).Refusals(kFormatError, ColumnRangeStop(kReaderMaxColumn)),
-               WholeNumberBox(kDecimalsBox, "Label1", 0, kMaxDecimals).Refusals(kFormatError, kFormatError)};
+    d.rules = {ColumnBox(kColumnBox, kColumnLabel, kReaderMaxColumn)
+                   .Refusals(kFormatError, ColumnRangeStop(kReaderMaxColumn)),
+               WholeNumberBox(kDecimalsBox, kDecimalsLabel, 0, kMaxDecimals).Refusals(kFormatError, kFormatError)};
     return d;
 }
 

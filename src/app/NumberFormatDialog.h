@@ -12,7 +12,9 @@ public:
     static constexpr const char* kWindowName = "frmFormat";
     // The boxes the format reads, by what they hold.
     static constexpr const char* kColumnBox = "Text2";
+    static constexpr const char* kColumnLabel = "Label2";
     static constexpr const char* kDecimalsBox = "Text1";
+    static constexpr const char* kDecimalsLabel = "Label1";
 
     // The boxes OK checks, in screen order: the column, then the number of
     // decimal places a number cell shows.

@@ -52,9 +52,9 @@ SortDialog::SortDialog() : VbForm(QString::fromLatin1(kWindowName))
     AddTextBox(area, QString::fromLatin1(kColumnBox), QString(), 3480, 360, 735, 285);
     AddOptionButton(area, QString::fromLatin1(kPairedOption), QStringLiteral("Sort paired data:"), false, 0, 1080, 1695,
                     375);
-    AddLabel(area, QStringLiteral("Label1"), QStringLiteral("Sort key (asc.)col no.:"), 1800, 1080, 1620, 375);
+    AddLabel(area, kKeyColumnLabel, QStringLiteral("Sort key (asc.)col no.:"), 1800, 1080, 1620, 375);
     AddTextBox(area, QString::fromLatin1(kKeyColumnBox), QString(), 3480, 1080, 735, 285);
-    AddLabel(area, QStringLiteral("Label2"), QStringLiteral("Sec. col no.:"), 1800, 1560, 1620, 375);
+    AddLabel(area, kSecondColumnLabel, QStringLiteral("Sec. col no.:"), 1800, 1560, 1620, 375);
     AddTextBox(area, QString::fromLatin1(kSecondColumnBox), QString(), 3480, 1560, 735, 285);
     QPushButton* ok = AddButton(area, QStringLiteral("Command1"), QStringLiteral("OK"), 3720, 2280, 855, 375);
     connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -70,8 +70,8 @@ BoxDeclaration SortDialog::Boxes()
             .Refusals(kSortError, ColumnRangeStop(kReaderMaxColumn));
     };
     BoxDeclaration d;
-    d.rules = {column(kColumnBox, kSingleOption, kSingleOption), column(kKeyColumnBox, "Label1", kPairedOption),
-               column(kSecondColumnBox, "Label2", kPairedOption)};
+    d.rules = {column(kColumnBox, kSingleOption, kSingleOption), column(kKeyColumnBox, kKeyColumnLabel, kPairedOption),
+               column(kSecondColumnBox, kSecondColumnLabel, kPairedOption)};
     return d;
 }
 

@@ -15,7 +15,9 @@ public:
     static constexpr const char* kColumnBox = "Text1";
     static constexpr const char* kPairedOption = "Option2";
     static constexpr const char* kKeyColumnBox = "Text2";
+    static constexpr const char* kKeyColumnLabel = "Label1";
     static constexpr const char* kSecondColumnBox = "Text3";
+    static constexpr const char* kSecondColumnLabel = "Label2";
 
     // The boxes OK checks, in screen order: the column of the single sort,
     // or the key and the second column of the paired sort: columns 1 to

@@ -69,9 +69,9 @@ BoxDeclaration DiagnosticComparisonDialog::Boxes()
         return ColumnBox(box, label, kReaderMaxColumn).Refusals("Error", ReaderColumnRangeMessage());
     };
     BoxDeclaration d;
-    d.rules = {column(kColumnBoxes[0], "Label3"), column(kColumnBoxes[1], "Label4"),
-               column(kColumnBoxes[2], "Label6").Captioned("Diagnostic test 2: First Sample (non-diseased):"),
-               column(kColumnBoxes[3], "Label7").Captioned("Diagnostic test 2: Second Sample (diseased):")};
+    d.rules = {column(kColumnBoxes[0], kColumnLabels[0]), column(kColumnBoxes[1], kColumnLabels[1]),
+               column(kColumnBoxes[2], kColumnLabels[2]).Captioned("Diagnostic test 2: First Sample (non-diseased):"),
+               column(kColumnBoxes[3], kColumnLabels[3]).Captioned("Diagnostic test 2: Second Sample (diseased):")};
     return d;
 }
 

@@ -29,6 +29,7 @@ public:
     static constexpr const char* kWindowName = "frmDiaComp";
     // The column boxes: test 1's non-diseased and diseased, then test 2's.
     static constexpr const char* kColumnBoxes[4] = {"Text1", "Text2", "Text3", "Text4"};
+    static constexpr const char* kColumnLabels[4] = {"Label3", "Label4", "Label6", "Label7"};
     static constexpr const char* kPairedSeCheck = "Check1";
 
     // The boxes OK checks, in screen order: the four columns (the readers'

@@ -74,7 +74,7 @@ DiagnosticTestDialog::DiagnosticTestDialog() : VbForm(QString::fromLatin1(kWindo
     QGroupBox* classes = AddFrame(area, "Frame3", "Class divisions in plot:", 6720, 2880, 3360, 1860);
     AddOptionButton(classes, kDefaultClassesOption, "Default", true, 240, 300, 2800, 285);
     AddOptionButton(classes, kUserClassesOption, "User-specified:", false, 240, 660, 2800, 285);
-    QLabel* classLabel = AddLabel(classes, "Label3",
+    QLabel* classLabel = AddLabel(classes, kClassesLabel,
                                   "No. in non-diseased group: (the same class width is used for the non-diseased "
                                   "group)",
                                   480, 1000, 1900, 780);
@@ -103,7 +103,7 @@ BoxDeclaration DiagnosticTestDialog::Boxes()
                           .When({kSensitivitySpecificityOption})
                           .When({kCutoffPercentileOption})
                           .Refusals(cutoffFailed, kPercentileTooExtreme));
-    d.rules.push_back(WholeNumberBox(kClassesBox, "Label3", 1, 32767)
+    d.rules.push_back(WholeNumberBox(kClassesBox, kClassesLabel, 1, 32767)
                           .Captioned(kDiagnosticClassesCaption)
                           .Optional()
                           .When({kSensitivitySpecificityOption})

@@ -46,6 +46,7 @@ public:
     static constexpr const char* kDefaultClassesOption = "Option7";
     static constexpr const char* kUserClassesOption = "Option8";
     static constexpr const char* kClassesBox = "Text5";
+    static constexpr const char* kClassesLabel = "Label3";
 
     // The boxes OK checks, in screen order: the two columns; for
     // specificity and sensitivity the cut-off value or the percentile (above

@@ -42,11 +42,11 @@ AcceptanceLimitsDialog::AcceptanceLimitsDialog() : VbForm(QString::fromLatin1(kW
         "C: Constant limits (from min to division point) followed by\npercentage limits (from division point to max)",
         false, 120, 1920, 6135, 495);
     option3->setMinimumHeight(TwipsToPixels(495));
-    AddLabel(area, "Label7", "Constant limits: +/- ", 480, 2520, 2535, 255);
+    AddLabel(area, kMixedConstantLabel, "Constant limits: +/- ", 480, 2520, 2535, 255);
     AddTextBox(area, kMixedConstantBox, "", 3240, 2520, 975, 285);
-    AddLabel(area, "Label8", "Percentage limits: +/-", 480, 2880, 2535, 255);
+    AddLabel(area, kMixedPercentageLabel, "Percentage limits: +/-", 480, 2880, 2535, 255);
     AddTextBox(area, kMixedPercentageBox, "", 3240, 2880, 975, 285);
-    AddLabel(area, "Label6", "Division point:", 480, 3240, 2535, 255);
+    AddLabel(area, kDivisionPointLabel, "Division point:", 480, 3240, 2535, 255);
     AddTextBox(area, kDivisionPointBox, "", 3240, 3240, 975, 285);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 3960, 3960, 1095, 375);
@@ -65,8 +65,11 @@ BoxDeclaration AcceptanceLimitsDialog::Boxes()
     BoxDeclaration d;
     d.rules = {limit(kConstantBox, kConstantOption, kConstantOption),
                limit(kPercentageBox, kPercentageOption, kPercentageOption),
-               limit(kMixedConstantBox, "Label7", kMixedOption), limit(kMixedPercentageBox, "Label8", kMixedOption),
-               NumberBox(kDivisionPointBox, "Label6").When({kMixedOption}).Refusals(kIncompatible, kIncompatible)};
+               limit(kMixedConstantBox, kMixedConstantLabel, kMixedOption),
+               limit(kMixedPercentageBox, kMixedPercentageLabel, kMixedOption),
+               NumberBox(kDivisionPointBox, kDivisionPointLabel)
+                   .When({kMixedOption})
+                   .Refusals(kIncompatible, kIncompatible)};
     return d;
 }
 

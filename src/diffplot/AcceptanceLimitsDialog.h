@@ -22,8 +22,11 @@ public:
     static constexpr const char* kPercentageBox = "Text2";
     static constexpr const char* kMixedOption = "Option3";
     static constexpr const char* kMixedConstantBox = "Text4";
+    static constexpr const char* kMixedConstantLabel = "Label7";
     static constexpr const char* kMixedPercentageBox = "Text5";
+    static constexpr const char* kMixedPercentageLabel = "Label8";
     static constexpr const char* kDivisionPointBox = "Text3";
+    static constexpr const char* kDivisionPointLabel = "Label6";
 
     // The boxes its OK and the difference plot's check, in screen order:
     // the limits of the kind chosen, as the single-data analysis reads them,

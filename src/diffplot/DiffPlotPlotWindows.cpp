@@ -35,8 +35,9 @@ void AddDiffPlotPlotWindows()
     using namespace plotdesign;
     PlotWindowLayout absolute =
         BlandAltmanLayout(kAbsoluteDifferencePlotWindow, "Bland-Altman Plot", 800, 4215, 690, 2295,
-                          Label("Label1", "Mean (blue dashed line) with +/-t-95 % x SD limits (green dot lines)", 3120,
-                                0, 3855, 375, true, true));
+                          Label(kDifferencePlotLegendLabel,
+                                "Mean (blue dashed line) with +/-t-95 % x SD limits (green dot lines)", 3120, 0, 3855,
+                                375, true, true));
     absolute.design = Design({Points(kRed), Line(kPatternLongDash, VbRgb(0, 64, 128)),
                               Line(kPatternShortDash, VbRgb(0, 128, 128)), Line(kPatternShortDash, VbRgb(0, 128, 64)),
                               Points(kBlue)},
@@ -44,8 +45,9 @@ void AddDiffPlotPlotWindows()
     AddPlotWindow(absolute);
     PlotWindowLayout relative =
         BlandAltmanLayout(kRelativeDifferencePlotWindow, "Relative Bland-Altman Plot", 6000, 3915, 720, 2535,
-                          Label("Label1", "Mean (blue dashed line) with +/-t-95% x SD limits (green dot lines)", 3360,
-                                120, 3255, 375, true, true));
+                          Label(kDifferencePlotLegendLabel,
+                                "Mean (blue dashed line) with +/-t-95% x SD limits (green dot lines)", 3360, 120, 3255,
+                                375, true, true));
     relative.design = Design({Points(kRed), Line(kPatternLongDash, VbRgb(0, 64, 128)), Line(kPatternShortDash, kGreen),
                               Line(kPatternShortDash, kGreen), Points(kBlue)},
                              kPatternSolid, kShapeNone, "Mean of x and y", "Relative difference");

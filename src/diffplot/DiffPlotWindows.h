@@ -13,6 +13,8 @@ inline constexpr const char* kDuplicateDifferenceResultsWindow = "frmBAd"; // du
 // Plot windows:
 inline constexpr const char* kAbsoluteDifferencePlotWindow = "frmBAPlot";    // the differences against the means
 inline constexpr const char* kRelativeDifferencePlotWindow = "frmBARelPlot"; // the relative or percent differences
+// Their legend of the mean and limits.
+inline constexpr const char* kDifferencePlotLegendLabel = "Label1";
 
 void RegisterDiffPlotWindows();
 

@@ -59,18 +59,18 @@ DifferencePlotDialog::DifferencePlotDialog() : VbForm(QString::fromLatin1(kWindo
     OnOptionClick(option2, this, [this] { Option2_Click(); });
 
     Bold(AddLabel(area, "Label11", "Data Column No.", 2760, 600, 2295, 255), 9.75);
-    AddLabel(area, "Label12", "ID:", 2760, 960, 495, 255);
+    AddLabel(area, kIdColumnLabel, "ID:", 2760, 960, 495, 255);
     QLineEdit* text9 = AddTextBox(area, kIdColumnBox, "1", 3360, 960, 615, 285);
-    AddLabel(area, "Label8", "x:", 2760, 1320, 495, 255);
+    AddLabel(area, kXColumnLabel, "x:", 2760, 1320, 495, 255);
     QLineEdit* text10 = AddTextBox(area, kXColumnBox, "2", 3360, 1320, 615, 285);
-    AddLabel(area, "Label10", "y:", 2760, 1680, 495, 255);
+    AddLabel(area, kYColumnLabel, "y:", 2760, 1680, 495, 255);
     QLineEdit* text11 = AddTextBox(area, kYColumnBox, "3", 3360, 1680, 615, 285);
-    AddLabel(area, "Label4", "y1:", 4320, 1320, 495, 255);
+    AddLabel(area, kY1ColumnLabel, "y1:", 4320, 1320, 495, 255);
     QLineEdit* text12 = AddTextBox(area, kY1ColumnBox, "4", 4920, 1320, 615, 285);
-    AddLabel(area, "Label6", "y2:", 4320, 1680, 495, 255);
+    AddLabel(area, kY2ColumnLabel, "y2:", 4320, 1680, 495, 255);
     QLineEdit* text13 = AddTextBox(area, kY2ColumnBox, "5", 4920, 1680, 615, 285);
 
-    AddLabel(area, "Label3", "Specify number of standard deviations as outlier limit:", 120, 2160, 5055, 255);
+    AddLabel(area, kOutlierLimitLabel, "Specify number of standard deviations as outlier limit:", 120, 2160, 5055, 255);
     QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 120, 2460, 735, 285);
     QGroupBox* frame1 = Bold(AddFrame(area, "Frame1", "Rel. Diff. Plot (Default)", 120, 2880, 4335, 1095), 9.75);
     QRadioButton* option3 =
@@ -104,12 +104,14 @@ BoxDeclaration DifferencePlotDialog::Boxes()
         return ColumnBox(box, label, kReaderMaxColumn).Refusals(kIncompatibleValue, kIncompatibleColumn);
     };
     BoxDeclaration d;
-    d.rules = {column(kIdColumnBox, "Label12").Optional().NoneBelowOne(),
-               column(kXColumnBox, "Label8"),
-               column(kY1ColumnBox, "Label4").When({kDuplicateOption}),
-               column(kYColumnBox, "Label10"),
-               column(kY2ColumnBox, "Label6").When({kDuplicateOption}),
-               NumberBox(kOutlierLimitBox, "Label3").Above(0).Refusals(kIncompatibleValue, kIncompatibleValue)};
+    d.rules = {column(kIdColumnBox, kIdColumnLabel).Optional().NoneBelowOne(),
+               column(kXColumnBox, kXColumnLabel),
+               column(kY1ColumnBox, kY1ColumnLabel).When({kDuplicateOption}),
+               column(kYColumnBox, kYColumnLabel),
+               column(kY2ColumnBox, kY2ColumnLabel).When({kDuplicateOption}),
+               NumberBox(kOutlierLimitBox, kOutlierLimitLabel)
+                   .Above(0)
+                   .Refusals(kIncompatibleValue, kIncompatibleValue)};
     d.linked = {{AcceptanceLimitsDialog::kWindowName, {{kSingleOption}}, "Behind \"Suppl. options\": "}};
     return d;
 }
@@ -123,7 +125,7 @@ void DifferencePlotDialog::Form_Load()
 
 void DifferencePlotDialog::ShowDuplicateBoxes(bool duplicate)
 {
-    for (const char* name : {"Label4", "Label6", kY1ColumnBox, kY2ColumnBox}) {
+    for (const char* name : {kY1ColumnLabel, kY2ColumnLabel, kY1ColumnBox, kY2ColumnBox}) {
         if (auto* w = qobject_cast<QWidget*>(Control(QString::fromLatin1(name))))
             w->setVisible(duplicate);
     }
@@ -133,15 +135,15 @@ void DifferencePlotDialog::ShowDuplicateBoxes(bool duplicate)
 
 void DifferencePlotDialog::Option1_Click()
 {
-    SetControlText(this, "Label8", "x:");
-    SetControlText(this, "Label10", "y:");
+    SetControlText(this, kXColumnLabel, "x:");
+    SetControlText(this, kYColumnLabel, "y:");
     ShowDuplicateBoxes(false);
 }
 
 void DifferencePlotDialog::Option2_Click()
 {
-    SetControlText(this, "Label8", "x1:");
-    SetControlText(this, "Label10", "x2:");
+    SetControlText(this, kXColumnLabel, "x1:");
+    SetControlText(this, kYColumnLabel, "x2:");
     ShowDuplicateBoxes(true);
 }
 

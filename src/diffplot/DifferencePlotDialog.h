@@ -32,11 +32,17 @@ public:
     static constexpr const char* kSingleOption = "Option1";
     static constexpr const char* kDuplicateOption = "Option2";
     static constexpr const char* kIdColumnBox = "Text9";
+    static constexpr const char* kIdColumnLabel = "Label12";
     static constexpr const char* kXColumnBox = "Text10";  // x, or x1
+    static constexpr const char* kXColumnLabel = "Label8";
     static constexpr const char* kYColumnBox = "Text11";  // y, or x2
+    static constexpr const char* kYColumnLabel = "Label10";
     static constexpr const char* kY1ColumnBox = "Text12"; // duplicate data
+    static constexpr const char* kY1ColumnLabel = "Label4";
     static constexpr const char* kY2ColumnBox = "Text13";
+    static constexpr const char* kY2ColumnLabel = "Label6";
     static constexpr const char* kOutlierLimitBox = "Text3";
+    static constexpr const char* kOutlierLimitLabel = "Label3";
     static constexpr const char* kFractionOption = "Option3";
     static constexpr const char* kPercentageOption = "Option4";
     static constexpr const char* kTableCheck = "Check1";

@@ -66,7 +66,7 @@ void SetCaption(const QString& window, const char* caption)
 
 void EmptyLegend(const QString& window)
 {
-    SetControlText(&LoadPlotWindow(window), QStringLiteral("Label1"), QString());
+    SetControlText(&LoadPlotWindow(window), kDifferencePlotLegendLabel, QString());
 }
 
 const char* Caption(DiffScale scale, bool mixedPercent = false)

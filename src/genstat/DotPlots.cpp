@@ -112,7 +112,7 @@ void PlotSeveralGroups(const std::vector<std::vector<double>>& groups, const std
     const int count = static_cast<int>(groups.size());
     PlotWindow& window = LoadPlotWindow(QString::fromLatin1(kDetectionDotPlotWindow));
     window.SetCaption(QStringLiteral("General Statistics Plot"));
-    SetControlText(&window, QStringLiteral("Label1"), QString());
+    SetControlText(&window, kDetectionDotPlotLegendLabel, QString());
     Chart2D& chart = ChartOf(kDetectionDotPlotWindow);
     chart.Axis("X").SetMin(3);
     chart.Axis("X").SetMax(7);

@@ -74,7 +74,7 @@ OneSampleDialog::OneSampleDialog() : VbForm(QString::fromLatin1(kWindowName))
     AddTextBox(column, kColumnBox, "2", 240, 330, 735, 285);
 
     QGroupBox* outliers = AddFrame(area, "Frame3", "Outlier Detection:", 3135, 720, 6345, 735);
-    AddLabel(outliers, "Label4", "Outlier limit (SD)  (assuming normality)", 240, 360, 4200, 255);
+    AddLabel(outliers, kOutlierLimitLabel, "Outlier limit (SD)  (assuming normality)", 240, 360, 4200, 255);
     AddTextBox(outliers, kOutlierLimitBox, "4", 4560, 330, 735, 285);
 
     QGroupBox* percentiles = AddFrame(area, "Frame2", " Percentiles (optional):", 120, 1560, 9360, 1575);
@@ -137,7 +137,7 @@ BoxDeclaration OneSampleDialog::Boxes()
     BoxDeclaration d;
     d.rules = {
         ColumnBox(kColumnBox, "Frame1", kReaderMaxColumn).Refusals(kError, ReaderColumnRangeMessage()),
-        NumberBox(kOutlierLimitBox, "Label4").Above(0).Refusals(kSectionFailure, kSectionFailure),
+        NumberBox(kOutlierLimitBox, kOutlierLimitLabel).Above(0).Refusals(kSectionFailure, kSectionFailure),
         percentile(kFirstPercentileBox, kFirstPercentileCaption),
         percentile(kSecondPercentileBox, kSecondPercentileCaption),
         classes(kRelativeClassesBox, "Frame4", kRelativeUserOption, "Error in histogram display with gauss distribution"),

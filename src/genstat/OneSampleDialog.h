@@ -22,6 +22,7 @@ public:
     // The controls the run reads, by what they hold.
     static constexpr const char* kColumnBox = "Text1";
     static constexpr const char* kOutlierLimitBox = "Text4";
+    static constexpr const char* kOutlierLimitLabel = "Label4";
     static constexpr const char* kPercentilesCheck = "Check1";
     static constexpr const char* kFirstPercentileBox = "Text2";
     static constexpr const char* kFirstBootstrapCheck = "Check2";

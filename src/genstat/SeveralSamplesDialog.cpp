@@ -25,14 +25,15 @@ SeveralSamplesDialog::SeveralSamplesDialog() : VbForm(QString::fromLatin1(kWindo
     area->setFixedSize(TwipsToPixels(8400), TwipsToPixels(3240));
     QGroupBox* frame = AddFrame(area, "Frame2", "Select data columns:", 120, 120, 8160, 2295);
     KeepLabelOnOneLine(
-        AddLabel(frame, "Label4", "Compute means and SD from       Data Column No.(start):", 240, 360, 4920, 255),
+        AddLabel(frame, kFirstColumnLabel, "Compute means and SD from       Data Column No.(start):", 240, 360, 4920,
+                 255),
         true);
     AddTextBox(frame, kFirstColumnBox, "", 5280, 330, 615, 285);
     AddLabel(frame, "Label11", "To", 6000, 360, 375, 255);
-    KeepLabelOnOneLine(AddLabel(frame, "Label7", "Data Column No. (last):", 2880, 780, 2300, 255), true);
+    KeepLabelOnOneLine(AddLabel(frame, kLastColumnLabel, "Data Column No. (last):", 2880, 780, 2300, 255), true);
     AddTextBox(frame, kLastColumnBox, "", 5280, 750, 615, 285);
     AddLabel(frame, "Label8", "(Each data column corresponds to one group)", 240, 1200, 7000, 255);
-    AddLabel(frame, "Label9", "No. of SD units as outlier rejection limit:", 240, 1740, 4900, 255);
+    AddLabel(frame, kOutlierLimitLabel, "No. of SD units as outlier rejection limit:", 240, 1740, 4900, 255);
     AddTextBox(frame, kOutlierLimitBox, "4", 5280, 1710, 615, 285);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5760, 2640, 1095, 375);
@@ -49,9 +50,9 @@ BoxDeclaration SeveralSamplesDialog::Boxes()
         return ColumnBox(box, label, kReaderMaxColumn).Refusals(incompatible, ColumnRangeRefusal(kReaderMaxColumn));
     };
     BoxDeclaration d;
-    d.rules = {column(kFirstColumnBox, "Label4").Captioned("Data Column No.(start):"),
-               column(kLastColumnBox, "Label7"),
-               NumberBox(kOutlierLimitBox, "Label9").Above(0).Refusals(incompatible, incompatible)};
+    d.rules = {column(kFirstColumnBox, kFirstColumnLabel).Captioned("Data Column No.(start):"),
+               column(kLastColumnBox, kLastColumnLabel),
+               NumberBox(kOutlierLimitBox, kOutlierLimitLabel).Above(0).Refusals(incompatible, incompatible)};
     d.orders = {{kFirstColumnBox, kLastColumnBox}};
     return d;
 }

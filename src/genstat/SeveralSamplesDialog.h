@@ -20,8 +20,11 @@ public:
     static constexpr const char* kWindowName = "frmGenstatSev";
     // The boxes the run reads, by what they hold.
     static constexpr const char* kFirstColumnBox = "Text6";
+    static constexpr const char* kFirstColumnLabel = "Label4";
     static constexpr const char* kLastColumnBox = "Text7";
+    static constexpr const char* kLastColumnLabel = "Label7";
     static constexpr const char* kOutlierLimitBox = "Text3";
+    static constexpr const char* kOutlierLimitLabel = "Label9";
 
     // The boxes OK checks, in screen order: the first and the last column
     // of the groups, from 1 to 500, the last not before the first, and the

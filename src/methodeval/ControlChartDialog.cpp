@@ -33,10 +33,10 @@ ControlChartDialog::ControlChartDialog() : VbForm(QString::fromLatin1(kWindowNam
         const char* start;
     };
     const Box boxes[] = {
-        {"Label1", kControlValuesCaption, kValuesColumnBox, "5"},
-        {"Label3", kControlMeanCaption, kMeanColumnBox, "2"},
-        {"Label4", kControlSdCaption, kSdColumnBox, "3"},
-        {"Label6", "Optional date from col no.:", kDatesColumnBox, "4"},
+        {kValuesColumnLabel, kControlValuesCaption, kValuesColumnBox, "5"},
+        {kMeanColumnLabel, kControlMeanCaption, kMeanColumnBox, "2"},
+        {kSdColumnLabel, kControlSdCaption, kSdColumnBox, "3"},
+        {kDatesColumnLabel, "Optional date from col no.:", kDatesColumnBox, "4"},
     };
     double top = 360;
     for (const Box& b : boxes) {

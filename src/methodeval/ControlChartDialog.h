@@ -30,9 +30,13 @@ public:
     static constexpr const char* kWindowName = "frmControlChartOpt";
     // The boxes the run reads, by what they hold.
     static constexpr const char* kValuesColumnBox = "Text2";
+    static constexpr const char* kValuesColumnLabel = "Label1";
     static constexpr const char* kMeanColumnBox = "Text4";
+    static constexpr const char* kMeanColumnLabel = "Label3";
     static constexpr const char* kSdColumnBox = "Text3";
+    static constexpr const char* kSdColumnLabel = "Label4";
     static constexpr const char* kDatesColumnBox = "Text1";
+    static constexpr const char* kDatesColumnLabel = "Label6";
 
     // The boxes OK checks, in screen order: the columns of the values, the
     // mean and the SD, from 1 to 500 ("Selected column no. < 1 or > 500!",

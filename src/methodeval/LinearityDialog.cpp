@@ -73,21 +73,17 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
     for (QLabel* l : input->findChildren<QLabel*>())
         l->setFont(plain);
 
-    const struct {
-        const char* name;
-        const char* text;
-        double top, height;
-    } notes[] = {
-        {"Label13",
-         "Notice:For a given column, the x value (dilution value) constitutes the first numeric variable value  (row "
-         "1). The y values constitute the following consecutive series of row values (see demo example). ",
-         120, 1095},
-        {"Label1", "x values should be in ascending order from start to last column", 1260, 435},
-        {"Label11",
-         "Linearity evaluation presupposes at least two y measurements at the x levels (dilution levels).", 1740, 615},
-    };
-    for (const auto& n : notes)
-        AddLabel(area, n.name, n.text, 4800, n.top, 4395, n.height)->setWordWrap(true);
+    AddLabel(area, "Label13",
+             "Notice:For a given column, the x value (dilution value) constitutes the first numeric variable value  "
+             "(row 1). The y values constitute the following consecutive series of row values (see demo example). ",
+             4800, 120, 4395, 1095)
+        ->setWordWrap(true);
+    AddLabel(area, "Label1", "x values should be in ascending order from start to last column", 4800, 1260, 4395, 435)
+        ->setWordWrap(true);
+    AddLabel(area, "Label11",
+             "Linearity evaluation presupposes at least two y measurements at the x levels (dilution levels).", 4800,
+             1740, 4395, 615)
+        ->setWordWrap(true);
 
     LinearityBold(AddLabel(area, "Label3",
                   "Linearity evaluation on the basis of polynomial fit (recommended NCCLS EP6 A procedure)", 120, 2340,

@@ -30,7 +30,7 @@ bool PlotPolynomialLinearity(const LinearityLevels& levels, const PolynomialLine
     if (!FillLinearityChart(kPolynomialLinearityPlotWindow, PolynomialLinearitySeries(levels, r), look))
         return false;
     PlotWindow& w = LoadPlotWindow(kPolynomialLinearityPlotWindow);
-    for (const char* label : {"Label4", "Label5"}) {
+    for (const char* label : kPolynomialLinearityLegendLabels) {
         if (auto* l = qobject_cast<QWidget*>(w.Control(QString::fromLatin1(label))))
             l->setVisible(true);
     }

@@ -64,8 +64,8 @@ void AddMethodEvalPlotWindows()
     auto addPlot = [](const QString& name, double top, double clientHeight, double chartTop, double labelLeft,
                       double labelTop, double labelWidth, const std::function<void(Chart2D&)>& design) {
         PlotWindowLayout s = PlotLayout(name, "Plot", 7000, top, 7305, clientHeight, 120, chartTop);
-        s.labels = {Label("Label1", "Label1", labelLeft, labelTop, labelWidth, 375)};
-        s.titleLabel = "Label1";
+        s.labels = {Label(kPlotTitleLabel, kPlotTitleLabel, labelLeft, labelTop, labelWidth, 375)};
+        s.titleLabel = kPlotTitleLabel;
         s.design = design;
         AddPlotWindow(s);
     };
@@ -107,8 +107,10 @@ void AddMethodEvalPlotWindows()
         PlotWindowLayout s =
             PlotLayout(kPolynomialLinearityPlotWindow, "Linearity plot", 7000, 1000, 8160, 6000, 120, 360);
         s.option2Caption = "Save chart setting only";
-        s.labels = {Label("Label4", "Solid curve: Polynomial fit", 120, 5640, 2895, 255, false),
-                    Label("Label5", "Red dashed line: Linear regression fit", 3120, 5640, 4815, 255, false)};
+        s.labels = {Label(kPolynomialLinearityLegendLabels[0], "Solid curve: Polynomial fit", 120, 5640, 2895, 255,
+                          false),
+                    Label(kPolynomialLinearityLegendLabels[1], "Red dashed line: Linear regression fit", 3120, 5640,
+                          4815, 255, false)};
         s.design = Design({Line(kPatternSolid, kBlue), Points(kBlack), Line(kPatternShortDash, kRed)});
         AddPlotWindow(s);
     }

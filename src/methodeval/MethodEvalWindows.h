@@ -31,6 +31,11 @@ inline constexpr const char* kPolynomialLinearityPlotWindow = "frmLinPolynPlot";
 // Polynomial linearity: the differences:
 inline constexpr const char* kPolynomialLinearityDifferencePlotWindow = "frmLinPolynDifPlot";
 inline constexpr const char* kControlChartPlotWindow = "frmControlChartPlot"; // the control chart
+// The label above the chart of the four windows captioned "Plot" that holds
+// the chart's title.
+inline constexpr const char* kPlotTitleLabel = "Label1";
+// The polynomial linearity plot's legend, shown once its chart is drawn.
+inline constexpr const char* kPolynomialLinearityLegendLabels[2] = {"Label4", "Label5"};
 
 void RegisterMethodEvalWindows();
 

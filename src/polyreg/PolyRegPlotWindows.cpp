@@ -13,7 +13,7 @@ void AddPolyRegPlotWindows()
         PlotWindowLayout s =
             PlotLayout(kPolynomialCurvePlotWindow, "Polynomial regression plot", 7000, 1000, 8160, 5670, 240, 480);
         s.labels = {Label("Label1", "Estimated polynomium (Solid line)  ", 240, 5400, 3240, 255),
-                    Label("Label2", "and +/-t95 SDy.x", 3480, 5400, 1815, 255, false)};
+                    Label(kPolynomialBandLegendLabel, "and +/-t95 SDy.x", 3480, 5400, 1815, 255, false)};
         s.design = Design({Line(kPatternSolid, kBlack), Points(kPurple), Points(kRed),
                            Line(kPatternShortDash, kGreen), Line(kPatternShortDash, kGreen)});
         AddPlotWindow(s);

@@ -12,6 +12,8 @@ inline constexpr const char* kPolynomialRegressionResultsWindow = "frmPolynReg";
 // Plot windows:
 inline constexpr const char* kPolynomialCurvePlotWindow = "frmPolynRegPlot";    // the data with the fitted polynomial
 inline constexpr const char* kPolynomialResidualPlotWindow = "frmPolynResPlot"; // its standardized residuals
+// The curve plot's legend of the t95 band, shown with the band.
+inline constexpr const char* kPolynomialBandLegendLabel = "Label2";
 
 void RegisterPolyRegWindows();
 

@@ -60,9 +60,9 @@ PolynomialRegressionDialog::PolynomialRegressionDialog() : VbForm(QString::fromL
     area->setFixedSize(TwipsToPixels(7215), TwipsToPixels(7410));
 
     WithFont(AddLabel(area, "Label7", "Input:", 360, 120, 1455, 375), 12, true);
-    WithFont(AddLabel(area, "Label1", "X values  Col no.: ", 360, 600, 2055, 285), 9.75, true);
+    WithFont(AddLabel(area, kXColumnLabel, "X values  Col no.: ", 360, 600, 2055, 285), 9.75, true);
     AddTextBox(area, kXColumnBox, "2", 2520, 600, 615, 285);
-    WithFont(AddLabel(area, "Label2", "Y values  Col. no.:", 360, 1200, 2055, 285), 9.75, true);
+    WithFont(AddLabel(area, kYColumnLabel, "Y values  Col. no.:", 360, 1200, 2055, 285), 9.75, true);
     AddTextBox(area, kYColumnBox, "3", 2520, 1200, 615, 285);
     QLabel* rule = AddLabel(area, "Label4", "", 240, 1680, 6735, 15);
     rule->setFrameShape(QFrame::HLine);
@@ -82,14 +82,14 @@ PolynomialRegressionDialog::PolynomialRegressionDialog() : VbForm(QString::fromL
                8.25, false);
     }
 
-    WithFont(AddLabel(area, "Label5", "No. of SD units for outlier:", 240, 5280, 2655, 285), 8.25, true);
+    WithFont(AddLabel(area, kOutlierLimitLabel, "No. of SD units for outlier:", 240, 5280, 2655, 285), 8.25, true);
     AddTextBox(area, kOutlierLimitBox, "4", 3000, 5280, 615, 285);
     QPushButton* cancel = WithFont(AddButton(area, "cmdCancelCommand1", "Cancel", 5160, 5280, 975, 375), 8.25, true);
     QPushButton* ok = WithFont(AddButton(area, "cmdOK", "OK", 6240, 5280, 855, 375), 8.25, true);
     WithFont(AddCheckBox(area, kValueTableCheck, "Show X, Y, Y estimated (Yest) and (Y-Yest)", 0, 240, 5760, 6735, 285), 8.25,
            true);
     WithFont(AddCheckBox(area, kBandCheck, "Show polynomium+/-t-95% SDy.x", 0, 240, 6120, 6735, 285), 8.25, true);
-    QLabel* label6 = AddLabel(area, "Label6",
+    QLabel* label6 = AddLabel(area, kXValueLabel,
                               "Optional entry of X value for computation of Yest (this does not influence the "
                               "estimation of the polynomium)",
                               240, 6600, 6735, 435);
@@ -108,9 +108,11 @@ BoxDeclaration PolynomialRegressionDialog::Boxes()
         return ColumnBox(box, label, kReaderMaxColumn).Refusals("Error", ReaderColumnRangeMessage());
     };
     BoxDeclaration d;
-    d.rules = {column(kXColumnBox, "Label1"), column(kYColumnBox, "Label2"),
-               NumberBox(kOutlierLimitBox, "Label5").Above(0).Refusals("Error", "Incompatible option value(s)"),
-               NumberBox(kXValueBox, "Label6")
+    d.rules = {column(kXColumnBox, kXColumnLabel), column(kYColumnBox, kYColumnLabel),
+               NumberBox(kOutlierLimitBox, kOutlierLimitLabel)
+                   .Above(0)
+                   .Refusals("Error", "Incompatible option value(s)"),
+               NumberBox(kXValueBox, kXValueLabel)
                    .Optional()
                    .Double()
                    .Captioned("Optional entry of X value for computation of Yest")

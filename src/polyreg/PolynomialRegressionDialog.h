@@ -24,9 +24,13 @@ public:
     static constexpr const char* kWindowName = "frmPolynRegO";
     // The boxes the run reads, by what they hold.
     static constexpr const char* kXColumnBox = "Text1";
+    static constexpr const char* kXColumnLabel = "Label1";
     static constexpr const char* kYColumnBox = "Text2";
+    static constexpr const char* kYColumnLabel = "Label2";
     static constexpr const char* kOutlierLimitBox = "Text3";
+    static constexpr const char* kOutlierLimitLabel = "Label5";
     static constexpr const char* kXValueBox = "Text4";
+    static constexpr const char* kXValueLabel = "Label6";
     static constexpr const char* kValueTableCheck = "Check1";
     static constexpr const char* kBandCheck = "Check2";
 

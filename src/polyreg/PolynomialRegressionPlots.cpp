@@ -148,7 +148,7 @@ void FillCurvePlot(const PolynomialRegressionResult& r, bool band, int16_t& err)
         PlotPolynomialCurveOutliers(window.Chart(), r, band, failed);
     else
         PlotPolynomialCurve(window.Chart(), r, band, failed);
-    if (QLabel* label = window.findChild<QLabel*>(QStringLiteral("Label2")))
+    if (QLabel* label = window.findChild<QLabel*>(QString::fromLatin1(kPolynomialBandLegendLabel)))
         label->setVisible(band && failed == 0);
     if (failed)
         err = 1;

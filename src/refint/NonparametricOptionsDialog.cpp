@@ -37,7 +37,7 @@ NonparametricOptionsDialog::NonparametricOptionsDialog() : VbForm(QString::fromL
                     240, 1740, 6500, 285);
     AddOptionButton(frame, kBootstrapPlusOneOption, "Bootstrap percentiles as (2.5/100)(N+1) and (97.5/100)(N+1)",
                     false, 240, 2040, 6500, 285);
-    AddLabel(frame, "Label3", "No. of bootstrap replications", 240, 2520, 3000, 255);
+    AddLabel(frame, kReplicationsLabel, "No. of bootstrap replications", 240, 2520, 3000, 255);
     AddTextBox(frame, kReplicationsBox, "200", 3360, 2480, 855, 285);
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 4560, 3600, 1095, 375);
@@ -57,7 +57,7 @@ NonparametricOptionsDialog::NonparametricOptionsDialog() : VbForm(QString::fromL
 BoxDeclaration NonparametricOptionsDialog::Boxes()
 {
     BoxDeclaration d;
-    d.rules = {WholeNumberBox(kReplicationsBox, "Label3", 5, 32767)
+    d.rules = {WholeNumberBox(kReplicationsBox, kReplicationsLabel, 5, 32767)
                    .When({kBootstrapHalfOption, kBootstrapPlusOneOption})
                    .Refusals("Error", "No. of bootstrap replications < 5: No analysis!")};
     return d;

@@ -16,6 +16,7 @@ public:
     static constexpr const char* kWindowName = "frmRefNonParO";
     // The boxes the run reads, by what they hold.
     static constexpr const char* kReplicationsBox = "Text1";
+    static constexpr const char* kReplicationsLabel = "Label3";
     // The percentile options, by the percentiles they choose: ranks
     // (p/100)N+0.5 or (p/100)(N+1), simple or bootstrapped.
     static constexpr const char* kSimpleHalfOption = "Option1";

@@ -71,7 +71,7 @@ ReferenceIntervalDialog::ReferenceIntervalDialog() : VbForm(QString::fromLatin1(
     QGroupBox* columns = AddFrame(area, "Frame1", "Select Column No.:", 120, 120, 3735, 1215);
     AddLabel(columns, "Label4", "x:", 240, 360, 1575, 255);
     AddTextBox(columns, kColumnBox, "2", 1920, 330, 615, 285);
-    AddLabel(columns, "Label1", "ID: (Optional)", 240, 780, 1575, 255);
+    AddLabel(columns, kIdColumnLabel, "ID: (Optional)", 240, 780, 1575, 255);
     AddTextBox(columns, kIdColumnBox, "", 1920, 750, 615, 285);
 
     QGroupBox* limits = AddFrame(area, "Frame2", "Reference interval limits (percentiles):", 3975, 120, 3945, 1215);
@@ -121,7 +121,7 @@ BoxDeclaration ReferenceIntervalDialog::Boxes()
     d.rules = {ColumnBox(kColumnBox, "Frame1", kReaderMaxColumn).Refusals(fewValues, ReaderColumnRangeMessage()),
                // The identifiers' box is no count of values: a text that is
                // no column number is refused with the reader's range message.
-               ColumnBox(kIdColumnBox, "Label1", kReaderMaxColumn)
+               ColumnBox(kIdColumnBox, kIdColumnLabel, kReaderMaxColumn)
                    .Optional()
                    .NoneBelowOne()
                    .Refusals(ReaderColumnRangeMessage(), ReaderColumnRangeMessage()),

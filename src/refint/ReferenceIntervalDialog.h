@@ -27,6 +27,7 @@ public:
     // The controls the run reads, by what they hold.
     static constexpr const char* kColumnBox = "Text1";
     static constexpr const char* kIdColumnBox = "Text2";
+    static constexpr const char* kIdColumnLabel = "Label1";
     static constexpr const char* kGaussCheck = "Check1";
     static constexpr const char* kOutlierLimitBox = "Text5";
     static constexpr const char* kDefaultClassesOption = "Option5";

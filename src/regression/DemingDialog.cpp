@@ -59,7 +59,7 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
     QLineEdit* text12 = data.text12;
     QLineEdit* text13 = data.text13;
 
-    AddLabel(area, "Label1", "Enter x/y analytical standard deviation ratio (lSDax/SDay):", 120, 2460, 2535, 735)
+    AddLabel(area, kSdRatioLabel, "Enter x/y analytical standard deviation ratio (lSDax/SDay):", 120, 2460, 2535, 735)
         ->setWordWrap(true);
     QLineEdit* text1 = AddTextBox(area, kSdRatioBox, "1", 2760, 2700, 735, 285);
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 3840, 2460, 3495,
@@ -98,8 +98,8 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
 BoxDeclaration DemingDialog::Boxes()
 {
     BoxDeclaration d{DataColumnBoxes(true), {}, {}};
-    d.rules.push_back(OptionValueBox(kSdRatioBox, "Label1").Above(0).When({kSingleDataOption}));
-    d.rules.push_back(OptionValueBox(kOutlierLimitBox, "Label3").Above(0));
+    d.rules.push_back(OptionValueBox(kSdRatioBox, kSdRatioLabel).Above(0).When({kSingleDataOption}));
+    d.rules.push_back(OptionValueBox(kOutlierLimitBox, kOutlierLimitLabel).Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
         d.rules.push_back(rule);
     return d;
@@ -115,7 +115,7 @@ namespace {
 
 void ShowRatio(VbForm* form, bool show)
 {
-    for (const char* name : {"Label1", DemingDialog::kSdRatioBox})
+    for (const char* name : {DemingDialog::kSdRatioLabel, DemingDialog::kSdRatioBox})
         if (auto* w = qobject_cast<QWidget*>(form->Control(QString::fromLatin1(name))))
             w->setVisible(show);
 }

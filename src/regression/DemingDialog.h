@@ -24,6 +24,7 @@ public:
     static constexpr const char* kWindowName = "ZelmarF3so";
     // The SD ratio's box (single data).
     static constexpr const char* kSdRatioBox = "Text1";
+    static constexpr const char* kSdRatioLabel = "Label1";
 
     // The boxes OK checks, in screen order: the columns, the SD ratio
     // (single data) and the outlier limit above 0, the critical values.

@@ -114,7 +114,7 @@ BoxDeclaration OrdinaryLeastSquaresDialog::Boxes()
 {
     BoxDeclaration d{DataColumnBoxes(false), {}, {}};
     d.rules.push_back(
-        OptionValueBox(kOutlierLimitBox, "Label3", "Negative value for Outlier limit not allowed!").Above(0));
+        OptionValueBox(kOutlierLimitBox, kOutlierLimitLabel, "Negative value for Outlier limit not allowed!").Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
         d.rules.push_back(rule);
     return d;

@@ -60,9 +60,9 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
 
 void ShowDataKind(VbForm* form, bool duplicate)
 {
-    SetControlText(form, QStringLiteral("Label12"), duplicate ? QStringLiteral("x1:") : QStringLiteral("x:"));
-    SetControlText(form, QStringLiteral("Label13"), duplicate ? QStringLiteral("x2:") : QStringLiteral("y:"));
-    for (const char* name : {"Label14", kDataColumnBoxes[2], "Label15", kDataColumnBoxes[3]})
+    SetControlText(form, kDataColumnLabels[0], duplicate ? QStringLiteral("x1:") : QStringLiteral("x:"));
+    SetControlText(form, kDataColumnLabels[1], duplicate ? QStringLiteral("x2:") : QStringLiteral("y:"));
+    for (const char* name : {kDataColumnLabels[2], kDataColumnBoxes[2], kDataColumnLabels[3], kDataColumnBoxes[3]})
         if (auto* w = qobject_cast<QWidget*>(form->Control(QString::fromLatin1(name))))
             w->setVisible(duplicate);
 }
@@ -78,20 +78,20 @@ std::vector<BoxRule> DataColumnBoxes(bool idFromOne)
     const auto column = [](const char* box, const char* label) {
         return ColumnBox(box, label, kReaderMaxColumn).Refusals(kIncompatibleOptions, kColumnRefused);
     };
-    const BoxRule id = column(kIdColumnBox, "Label8").Optional();
+    const BoxRule id = column(kIdColumnBox, kIdColumnLabel).Optional();
     // In screen order: x1 beside y1, x2 beside y2.
-    return {idFromOne ? id : id.NoneBelowOne(), column(kDataColumnBoxes[0], "Label12"),
-            column(kDataColumnBoxes[2], "Label14").When({kDuplicateDataOption}),
-            column(kDataColumnBoxes[1], "Label13"),
-            column(kDataColumnBoxes[3], "Label15").When({kDuplicateDataOption})};
+    return {idFromOne ? id : id.NoneBelowOne(), column(kDataColumnBoxes[0], kDataColumnLabels[0]),
+            column(kDataColumnBoxes[2], kDataColumnLabels[2]).When({kDuplicateDataOption}),
+            column(kDataColumnBoxes[1], kDataColumnLabels[1]),
+            column(kDataColumnBoxes[3], kDataColumnLabels[3]).When({kDuplicateDataOption})};
 }
 
 std::vector<BoxRule> CriticalValueBoxes()
 {
     // The analysis's message for a critical value that is no number.
     const char* const error = "Error occurred";
-    return {NumberBox(kCriticalX1Box, "Label10").Optional().Refusals(error, error),
-            NumberBox(kCriticalX2Box, "Label11").Optional().Refusals(error, error)};
+    return {NumberBox(kCriticalX1Box, kCriticalX1Label).Optional().Refusals(error, error),
+            NumberBox(kCriticalX2Box, kCriticalX2Label).Optional().Refusals(error, error)};
 }
 
 BoxRule OptionValueBox(const char* box, const char* label, const char* outside)

@@ -27,12 +27,17 @@ class VbForm;
 inline constexpr const char* kSingleDataOption = "Option1";
 inline constexpr const char* kDuplicateDataOption = "Option2";
 inline constexpr const char* kIdColumnBox = "Text9";
+inline constexpr const char* kIdColumnLabel = "Label8";
 // x and y, for duplicate data x1, x2, y1 and y2.
 inline constexpr const char* kDataColumnBoxes[4] = {"Text10", "Text11", "Text12", "Text13"};
+inline constexpr const char* kDataColumnLabels[4] = {"Label12", "Label13", "Label14", "Label15"};
 // The least-squares and Deming dialogs' outlier limit and critical values.
 inline constexpr const char* kOutlierLimitBox = "Text3";
+inline constexpr const char* kOutlierLimitLabel = "Label3";
 inline constexpr const char* kCriticalX1Box = "Text7";
+inline constexpr const char* kCriticalX1Label = "Label10";
 inline constexpr const char* kCriticalX2Box = "Text8";
+inline constexpr const char* kCriticalX2Label = "Label11";
 // Their display choices: the band in the plot, the band's coordinates, the
 // table of residuals.
 inline constexpr const char* kBandInPlotCheck = "Check1";

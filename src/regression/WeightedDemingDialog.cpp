@@ -30,7 +30,7 @@ constexpr double kWdFramePoints = 9.75;
 
 void WdShowRatio(VbForm* form, bool show)
 {
-    for (const char* name : {"Label1", WeightedDemingDialog::kSdRatioBox})
+    for (const char* name : {WeightedDemingDialog::kSdRatioLabel, WeightedDemingDialog::kSdRatioBox})
         if (auto* w = qobject_cast<QWidget*>(form->Control(QString::fromLatin1(name))))
             w->setVisible(show);
 }
@@ -62,11 +62,11 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
 
     AddLabel(area, kTruncationLabel, "Specify weighting : Lower truncation limit:", 120, 2520, 5400, 285);
     QLineEdit* text2 = AddTextBox(area, kTruncationBox, "0", 6240, 2520, 735, 285);
-    AddLabel(area, "Label9", "Weighting exponent  (range 0 - 2)  (default 2: proportional weighting)", 120, 2940,
+    AddLabel(area, kExponentLabel, "Weighting exponent  (range 0 - 2)  (default 2: proportional weighting)", 120, 2940,
              6000, 495)
         ->setWordWrap(true);
     QLineEdit* text6 = AddTextBox(area, kExponentBox, "2", 6240, 3000, 735, 285);
-    AddLabel(area, "Label1", "Enter x/y analytical standard deviation ratio (SDax/SDay):", 120, 3540, 6000, 285);
+    AddLabel(area, kSdRatioLabel, "Enter x/y analytical standard deviation ratio (SDax/SDay):", 120, 3540, 6000, 285);
     QLineEdit* text1 = AddTextBox(area, kSdRatioBox, "1", 6240, 3540, 735, 285);
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 120, 3960, 6000,
              285);
@@ -103,10 +103,11 @@ BoxDeclaration WeightedDemingDialog::Boxes()
 {
     BoxDeclaration d{DataColumnBoxes(true), {}, {}};
     d.rules.push_back(OptionValueBox(kTruncationBox, kTruncationLabel).AtLeast(0));
-    d.rules.push_back(
-        OptionValueBox(kExponentBox, "Label9").AtLeast(kLowestWeightingExponent).AtMost(kHighestWeightingExponent));
-    d.rules.push_back(OptionValueBox(kSdRatioBox, "Label1").Above(0).When({kSingleDataOption}));
-    d.rules.push_back(OptionValueBox(kOutlierLimitBox, "Label3").Above(0));
+    d.rules.push_back(OptionValueBox(kExponentBox, kExponentLabel)
+                          .AtLeast(kLowestWeightingExponent)
+                          .AtMost(kHighestWeightingExponent));
+    d.rules.push_back(OptionValueBox(kSdRatioBox, kSdRatioLabel).Above(0).When({kSingleDataOption}));
+    d.rules.push_back(OptionValueBox(kOutlierLimitBox, kOutlierLimitLabel).Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
         d.rules.push_back(rule);
     return d;

@@ -29,7 +29,9 @@ public:
     static constexpr const char* kTruncationBox = "Text2";
     static constexpr const char* kTruncationLabel = "Label2";
     static constexpr const char* kExponentBox = "Text6";
+    static constexpr const char* kExponentLabel = "Label9";
     static constexpr const char* kSdRatioBox = "Text1";
+    static constexpr const char* kSdRatioLabel = "Label1";
 
     // The boxes OK checks, in screen order: the columns; the truncation
     // limit from 0, the exponent from 0 to 2, the SD ratio (single data)

@@ -49,8 +49,8 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
     QGroupBox* frame3 = WithFont(AddFrame(area, "Frame3", "Weighting function:", 120, 2520, 7215, 1335), 9.75, true);
     WithFont(AddLabel(frame3, kTruncationLabel, "Lower limit of truncation:", 120, 360, 4695, 255), 8.25, false);
     QLineEdit* text1 = WithFont(AddTextBox(frame3, kTruncationBox, "0", 5040, 360, 735, 285), 8.25, false);
-    WithFont(AddLabel(frame3, "Label2", "Weighting exponent (0 - 2): (2 corresponds to proportional weighting)", 120,
-                      720, 4695, 495),
+    WithFont(AddLabel(frame3, kExponentLabel, "Weighting exponent (0 - 2): (2 corresponds to proportional weighting)",
+                      120, 720, 4695, 495),
              8.25, false);
     QLineEdit* text2 = WithFont(AddTextBox(frame3, kExponentBox, "2", 5040, 720, 735, 285), 8.25, false);
 
@@ -91,10 +91,11 @@ BoxDeclaration WeightedLeastSquaresDialog::Boxes()
     d.rules.push_back(
         OptionValueBox(kTruncationBox, kTruncationLabel, "Negative value for Lower limit of truncation not allowed")
             .AtLeast(0));
-    d.rules.push_back(OptionValueBox(kExponentBox, "Label2", "Weighting exponent should be between zero and 2 incl.")
-                          .AtLeast(kLowestWeightingExponent)
-                          .AtMost(kHighestWeightingExponent));
-    d.rules.push_back(OptionValueBox(kOutlierLimitBox, "Label3").Above(0));
+    d.rules.push_back(
+        OptionValueBox(kExponentBox, kExponentLabel, "Weighting exponent should be between zero and 2 incl.")
+            .AtLeast(kLowestWeightingExponent)
+            .AtMost(kHighestWeightingExponent));
+    d.rules.push_back(OptionValueBox(kOutlierLimitBox, kOutlierLimitLabel).Above(0));
     for (const BoxRule& rule : CriticalValueBoxes())
         d.rules.push_back(rule);
     return d;

@@ -29,6 +29,7 @@ public:
     static constexpr const char* kTruncationBox = "Text1";
     static constexpr const char* kTruncationLabel = "Label1";
     static constexpr const char* kExponentBox = "Text2";
+    static constexpr const char* kExponentLabel = "Label2";
 
     // The boxes OK checks, in screen order: the columns; the truncation
     // limit from 0, the exponent from 0 to 2; the outlier limit above 0;

@@ -13,8 +13,8 @@ PlotWindowLayout DetectionDotPlotLayout()
 {
     using namespace plotdesign;
     PlotWindowLayout s = PlotLayout(kDetectionDotPlotWindow, "Detection limit plot", 7000, 800, 7170, 6915, 240, 480);
-    s.labels = {Label("Label1", "Left col: Blanks with LoB (bar); Following col(s): Low sample values", 240, 6600, 6735,
-                      255)};
+    s.labels = {Label(kDetectionDotPlotLegendLabel,
+                      "Left col: Blanks with LoB (bar); Following col(s): Low sample values", 240, 6600, 6735, 255)};
     s.design = Design({Points(kBlue), Points(kRed)}, kPatternNone, kShapeCircle);
     return s;
 }

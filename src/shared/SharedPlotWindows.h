@@ -10,6 +10,8 @@ namespace vq {
 // itself: its class's kWindowName).
 // Plot windows:
 inline constexpr const char* kDetectionDotPlotWindow = "frmDotDetplot"; // several samples; limit of detection
+// Its legend under the chart.
+inline constexpr const char* kDetectionDotPlotLegendLabel = "Label1";
 
 // Declares them (at start-up, before the analyses' own windows).
 void RegisterSharedPlotWindows();

@@ -11,9 +11,9 @@ QGroupBox* AddSampleColumnsFrame(QWidget* area)
 {
     QGroupBox* columns = AddFrame(area, "Frame1", "Select Data Columns:", 120, 720, 3255, 1575);
     AddLabel(columns, "Label5", "No.:", 2040, 300, 735, 255);
-    AddLabel(columns, "Label6", kFirstSampleCaption, 240, 630, 1700, 255);
+    AddLabel(columns, kFirstSampleLabel, kFirstSampleCaption, 240, 630, 1700, 255);
     AddTextBox(columns, kFirstSampleBox, "2", 2040, 600, 735, 285);
-    AddLabel(columns, "Label7", kSecondSampleCaption, 240, 1050, 1700, 255);
+    AddLabel(columns, kSecondSampleLabel, kSecondSampleCaption, 240, 1050, 1700, 255);
     AddTextBox(columns, kSecondSampleBox, "3", 2040, 1020, 735, 285);
     return columns;
 }
@@ -26,7 +26,8 @@ std::vector<BoxRule> SampleColumnBoxes(const std::string& unreadable, const std:
             ColumnBox(box, label, kReaderMaxColumn).Refusals(unreadable, ReaderColumnRangeMessage());
         return caption.empty() ? rule : rule.Captioned(caption);
     };
-    return {column(kFirstSampleBox, "Label6", firstCaption), column(kSecondSampleBox, "Label7", secondCaption)};
+    return {column(kFirstSampleBox, kFirstSampleLabel, firstCaption),
+            column(kSecondSampleBox, kSecondSampleLabel, secondCaption)};
 }
 
 } // namespace vq

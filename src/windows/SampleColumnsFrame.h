@@ -15,6 +15,8 @@ namespace vq {
 // The two column boxes, by what they hold.
 constexpr const char* kFirstSampleBox = "Text1";
 constexpr const char* kSecondSampleBox = "Text2";
+constexpr const char* kFirstSampleLabel = "Label6";
+constexpr const char* kSecondSampleLabel = "Label7";
 // Their captions, which messages name them by.
 constexpr const char* kFirstSampleCaption = "First Sample:";
 constexpr const char* kSecondSampleCaption = "Second Sample:";

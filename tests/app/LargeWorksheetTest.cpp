@@ -34,7 +34,7 @@ using test::FileBytes;
 
 // The rows of the inputs (names row included), and their cells.
 constexpr int kRows = 1000;
-constexpr int kCells = 500 * kRows;
+constexpr int kSheetCells = 500 * kRows;
 
 QString Large(const char* name) { return QStringLiteral(VORQEL_LARGE_TEST_DATA "/") + QLatin1String(name); }
 
@@ -110,7 +110,7 @@ TEST_F(LargeOpen, OpensWhole)
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join('|').toStdString();
     EXPECT_EQ(grid->DataRowCnt(), kRows);
     EXPECT_EQ(grid->DataColCnt(), 500);
-    EXPECT_EQ(grid->Store().DataCount(), kCells);
+    EXPECT_EQ(grid->Store().DataCount(), kSheetCells);
     for (const auto& [c, r] : {std::pair{1, 1}, {3, 7}, {500, kRows}, {250, kRows / 2}})
         EXPECT_EQ(grid->CellValue(c, r).toDouble(), Expected(c, r)) << c << "," << r;
     EXPECT_EQ(State().projectTitle, QStringLiteral("Largest"));
@@ -130,7 +130,7 @@ TEST_F(LargeImport, ImportsNumbersAndTexts)
     Dialogs().Queue(Large("full_numbers.xlsx"));
     mnuFileImportExcel_Click();
     EXPECT_EQ(Dialogs().Messages().last(), QStringLiteral("Import complete."));
-    EXPECT_EQ(grid->Store().DataCount(), kCells);
+    EXPECT_EQ(grid->Store().DataCount(), kSheetCells);
     EXPECT_EQ(grid->CellValue(500, kRows).toDouble(), kRows + 0.5);
     EXPECT_EQ(grid->CellValue(17, 3).toDouble(), 3.5);
 
@@ -139,7 +139,7 @@ TEST_F(LargeImport, ImportsNumbersAndTexts)
     Dialogs().Queue(Large("full_texts.xlsx"));
     mnuFileImportExcel_Click();
     EXPECT_EQ(Dialogs().Messages().last(), QStringLiteral("Import complete."));
-    EXPECT_EQ(grid->Store().DataCount(), kCells);
+    EXPECT_EQ(grid->Store().DataCount(), kSheetCells);
     // Row 1 is the names row (text cells): its texts stay texts too.
     for (const auto& [c, r] : {std::pair{1, 1}, {2, 1}, {500, kRows}, {123, 456}})
         EXPECT_EQ(grid->CellText(c, r), QStringLiteral("%1").arg((r - 1) * 500 + c - 1, 30, 10, QLatin1Char('0')));
@@ -185,7 +185,7 @@ TEST_F(LargeSaveExport, CancelledSaveAndExportLeaveTheFiles)
 {
     Dialogs().Queue(Large("full_numbers.vqr"));
     mnuFileOpen_Click();
-    ASSERT_EQ(grid->Store().DataCount(), kCells);
+    ASSERT_EQ(grid->Store().DataCount(), kSheetCells);
     const QString folder = test::TempDir();
     const QString project = folder + "/old.vqr";
     const QString workbook = folder + "/old.xlsx";
@@ -264,7 +264,7 @@ TEST_F(LargeRoundTrip, RoundTripsBitForBit)
     grid->SetGridBlockMode(false);
     // As opening a project leaves it: the names row shaded over all.
     ShadeNamesRow(grid);
-    ASSERT_EQ(grid->Store().DataCount(), kCells);
+    ASSERT_EQ(grid->Store().DataCount(), kSheetCells);
     const QByteArray digest = Digest(*grid);
     // What a workbook gives back of each cell: a number as a double (a
     // single-precision number as the double of its shortest text), a text.
@@ -275,7 +275,7 @@ TEST_F(LargeRoundTrip, RoundTripsBitForBit)
         QString text;
     };
     std::vector<Value> values;
-    values.reserve(kCells);
+    values.reserve(kSheetCells);
     grid->Store().ForEach([&](int col, int row, const GridCell& cell) {
         if (cell.kind == GridValueKind::String) {
             values.push_back({col, row, true, 0, cell.text});
@@ -287,7 +287,7 @@ TEST_F(LargeRoundTrip, RoundTripsBitForBit)
             values.push_back({col, row, false, cell.number, {}});
         }
     });
-    ASSERT_EQ(values.size(), size_t{kCells});
+    ASSERT_EQ(values.size(), size_t{kSheetCells});
 
     const QString project = test::TempDir() + "/full.vqr";
     Dialogs().Queue(project);

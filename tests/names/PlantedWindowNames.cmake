@@ -1,12 +1,15 @@
-# The window- and control-name rule (cmake/WindowNames.cmake) on small
-# trees, each with one planted line: a name written outside its constant, or
-# a window's declared twice, is refused with its file and line; the
+# The window- and control-name rule and the one path of a box's check
+# (vorqel-source-check names) on small trees, each with one planted line: a
+# name written outside its constant, a window's declared twice, a box
+# checked outside CheckBoxes is refused with its file and line; the
 # declarations, comments and other strings pass, and so does the program's
 # own tree.
-#   cmake -DRULES=<cmake/WindowNames.cmake> -DSOURCE=<checkout> -DWORK=<scratch folder> -P PlantedWindowNames.cmake
+#   cmake -DCHECK=<vorqel-source-check> -DSOURCE=<checkout> -DWORK=<scratch folder> -P PlantedWindowNames.cmake
 
 # The planted line goes into src/genstat/Planted.cpp, or into Planted.h when
-# a fourth argument says "h".
+# a fourth argument says "h"; the refusal names line 4 of it, or the line
+# `refused_line` says.
+set(refused_line 4)
 function(check_tree name text expect_refusal)
   set(ext cpp)
   if(ARGC GREATER 3)
@@ -17,14 +20,12 @@ function(check_tree name text expect_refusal)
   file(WRITE ${tree}/src/genstat/GenStatWindows.h
        "#pragma once\nnamespace vq {\ninline constexpr const char* kDotPlotWindow = \"frmDotplot\"; // the dot plot\n}\n")
   file(WRITE ${tree}/src/genstat/Planted.${ext} "#include \"genstat/GenStatWindows.h\"\n\nnamespace vq {\n${text}\n}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DVORQEL_NAMES_ROOT=${tree} -P ${RULES}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND ${CHECK} names ${tree} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expect_refusal)
     if(rc EQUAL 0)
       message(FATAL_ERROR "${name}: the planted line was not refused:\n${text}")
     endif()
-    # The planted line is line 4 of its file.
-    string(FIND "${err}" "src/genstat/Planted.${ext}:4:" at)
+    string(FIND "${err}" "src/genstat/Planted.${ext}:${refused_line}:" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${name}: the refusal does not name the planted line:\n${err}")
     endif()
@@ -51,6 +52,24 @@ check_tree(line_comment "Draw(); // draws \"frmDotplot\"" FALSE)
 check_tree(block_comment "/* ChartOf(\"frmDotplot\") once\n   and \"frmHistoPlot\" */ Draw();" FALSE)
 check_tree(other_strings "const char* kUrl = \"http://frm.example\"; const char* kCaption = \"Total\";" FALSE)
 
+# Strings and comments read as the compiler reads them: what opens a comment
+# inside a string, a quote inside a raw string, a character literal or a
+# comment, opens nothing; a name after it, on that line or a later one, is
+# refused.
+check_tree(comment_opener_in_string "const char* kFilter = \"All (/*)\"; Draw(ChartOf(\"frmDotplot\"));" TRUE)
+set(refused_line 6)
+check_tree(comment_opener_in_string_later
+  "QString Filter() { return QStringLiteral(\"Text files (*.txt);;All (/*)\"); }\nvoid Draw();\nvoid Plot() { ChartOf(\"frmDotplot\"); }"
+  TRUE)
+check_tree(raw_string_with_quotes
+  "const char* kJson = R\"x({\"a\": \"/*\"})x\";\n// \"\nvoid Plot() { ChartOf(\"frmHistoPlot\"); }" TRUE)
+set(refused_line 4)
+check_tree(escaped_quote "const char* kSaid = \"a \\\"/*\\\" b\"; Forms::Load(\"frmDotplot\");" TRUE)
+check_tree(quote_character "const char kQuote = '\"'; Forms::Load(\"frmDotplot\");" TRUE)
+check_tree(slashes_in_string "const char* kUrl = \"http://x\"; Forms::Load(\"frmDotplot\");" TRUE)
+check_tree(comment_opener_in_comment "// a \"/*\" in a comment\nvoid Draw();" FALSE)
+check_tree(raw_string_name "const char* kScript = R\"(load \"frmDotplot\")\";" FALSE)
+
 # Controls. Refused: a design name read, written or created by literal, in a
 # table, wrapped, in lower case, a control array's element; a constant in a
 # source file, one not declared constexpr, one not named for its kind.
@@ -75,9 +94,24 @@ check_tree(control_two_windows
 check_tree(control_comment "Limit(); // reads \"Text4\"" FALSE)
 check_tree(control_words "void Build(QWidget* a) { AddButton(a, \"Command3\", \"Options\", 0, 0, 9, 9); Say(\"Text\"); }" FALSE)
 
+# Labels. Refused: a label's name written, read, as a box's caption, in a
+# table; allowed: the call that creates it, its constant in a header.
+check_tree(label_written "void Swap(VbForm* f) { SetControlText(f, \"Label8\", \"x:\"); }" TRUE)
+check_tree(label_caption "BoxRule Column() { return ColumnBox(kXColumnBox, \"Label8\", 500); }" TRUE)
+check_tree(label_table "const char* const kShown[] = {\"Label4\", kY1ColumnBox};" TRUE)
+check_tree(label_created_then_read "void Build(QWidget* a) { AddLabel(a, \"Label1\", \"x\", 0, 0, 9, 9); Show(\"Label1\"); }" TRUE)
+check_tree(label_created "void Build(QWidget* a) { AddLabel(a, QStringLiteral(\"Label1\"), \"x:\", 0, 0, 9, 9); }" FALSE)
+check_tree(label_constant "static constexpr const char* kXColumnLabel = \"Label8\";" FALSE h)
+
+# A box checked outside CheckBoxes: whether it applies, a refusal made.
+check_tree(box_applies "bool Read(const BoxRule& r, const DialogState& s) { return BoxApplies(r, s) && Take(r); }" TRUE)
+check_tree(box_refused
+  "std::optional<BoxRefusal> Limit(const DialogState& s) { return BoxRefusal{kLimitBox, \"Incompatible option value(s)\"}; }"
+  TRUE)
+check_tree(box_checked "std::optional<BoxRefusal> Limit(const DialogState& s) { return FirstRefusedBox(Boxes(), s); }" FALSE)
+
 # The program's own tree.
-execute_process(COMMAND ${CMAKE_COMMAND} -DVORQEL_NAMES_ROOT=${SOURCE} -P ${RULES}
-                RESULT_VARIABLE rc ERROR_VARIABLE err)
+execute_process(COMMAND ${CHECK} names ${SOURCE} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the program's own tree:\n${err}")
 endif()

@@ -52,7 +52,7 @@ std::vector<double> PolynomialValues(const std::vector<double>& coef)
 const std::vector<double> kOnes(6, 1.0);
 const std::vector<double> kWampler2Coef = {1, 0.1, 0.01, 0.001, 1e-4, 1e-5};
 
-std::vector<CertifiedSet> Sets()
+std::vector<CertifiedSet> CertifiedSets()
 {
     return {
         {"Norris", 1,
@@ -97,7 +97,7 @@ std::vector<double> CertifiedOneBased(const std::vector<double>& values)
 
 TEST(PolynomialFitCertified, CoefficientsAndResidualSdOfTheNistSets)
 {
-    for (const CertifiedSet& set : Sets()) {
+    for (const CertifiedSet& set : CertifiedSets()) {
         SCOPED_TRACE(set.name);
         const int n = static_cast<int>(set.x.size());
         ASSERT_EQ(set.y.size(), set.x.size());

@@ -254,17 +254,6 @@ Reading Read(const BoxRule& rule, const std::string& text)
 
 std::optional<double> BoxNumber(const BoxRule& rule, const std::string& text) { return Read(rule, text).value; }
 
-std::optional<BoxRefusal> RefuseBox(const BoxRule& rule, const DialogState& state, const std::string& prefix)
-{
-    if (!BoxApplies(rule, state))
-        return std::nullopt;
-    const std::string text = state.Text(rule.box);
-    const Reading read = Read(rule, text);
-    if (!read.first)
-        return std::nullopt;
-    return Refused(rule, *read.first, prefix, BoxCaption(rule, state), text, read.wrong);
-}
-
 BoxCheck CheckBoxes(const BoxDeclaration& declaration, const DialogState& state, const std::string& prefix)
 {
     BoxCheck check;

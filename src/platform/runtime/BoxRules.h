@@ -177,12 +177,11 @@ std::string RangePhrase(const BoxRule& rule);
 // text: the one conversion of the check and of every reader of the box.
 // Nothing for a text the rule refuses, or an optional box left empty.
 std::optional<double> BoxNumber(const BoxRule& rule, const std::string& text);
-// The refusal of one box as it stands (nothing when it passes or does not
-// apply); `prefix` opens the cause line.
-std::optional<BoxRefusal> RefuseBox(const BoxRule& rule, const DialogState& state, const std::string& prefix = "");
-// The check of a declaration: each box that applies in the declared order,
-// with the orders between boxes, up to the first refused; the linked windows
-// are the caller's (they are windows of their own).
+// The check of a declaration, the one check of every box (OK's, and that
+// of every other caller): each box that applies in the declared order,
+// with the orders between boxes, up to the first refused; `prefix` opens
+// the cause line; the linked windows are the caller's (they are windows of
+// their own).
 BoxCheck CheckBoxes(const BoxDeclaration& declaration, const DialogState& state, const std::string& prefix = "");
 // The first box of the declaration refused (CheckBoxes' refusal).
 std::optional<BoxRefusal> FirstRefusedBox(const BoxDeclaration& declaration, const DialogState& state,

@@ -131,22 +131,11 @@ PassingBablokResult AnalysePassingBablok(int n, const std::vector<double>& x, co
 {
     PassingBablokResult r;
     r.n = n;
-    std::string cause;
-    try {
-        Run(r, x, y, options);
-    } catch (const RegressionStop& stop) {
-        r.status = stop.status;
-        cause = stop.cause;
-        r.overflow = stop.overflow;
-        r.overflowInX = stop.overflowInX;
-    } catch (const RegressionErrorCause& stop) {
-        r.status = RegressionStatus::kErrorOccurred;
-        cause = stop.cause;
-    } catch (const VbError& e) {
-        r.status = RegressionStatus::kErrorOccurred;
-        r.overflow = FailedStep(e);
-    }
-    r.message = WithCause(MessageOf(r.status), cause);
+    const RegressionStop stop = RunUntilStopped([&] { Run(r, x, y, options); });
+    r.status = stop.status;
+    r.overflow = stop.overflow;
+    r.overflowInX = stop.overflowInX;
+    r.message = WithCause(MessageOf(r.status), stop.cause);
     return r;
 }
 

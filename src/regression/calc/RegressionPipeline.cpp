@@ -236,24 +236,27 @@ RegressionResult RunRegression(int n, const std::vector<double>& x, const std::v
 {
     RegressionResult r;
     r.n = n;
-    std::string cause;
-    try {
-        Run(r, x, y, options, recipe);
-    } catch (const RegressionStop& stop) {
-        r.status = stop.status;
-        cause = stop.cause;
-        r.overflow = stop.overflow;
-        r.overflowInX = stop.overflowInX;
-        r.refusedSample = stop.sample;
-    } catch (const RegressionErrorCause& stop) {
-        r.status = RegressionStatus::kErrorOccurred;
-        cause = stop.cause;
-    } catch (const VbError& e) {
-        r.status = RegressionStatus::kErrorOccurred;
-        r.overflow = FailedStep(e);
-    }
-    r.message = WithCause(MessageOf(r.status, recipe), cause);
+    const RegressionStop stop = RunUntilStopped([&] { Run(r, x, y, options, recipe); });
+    r.status = stop.status;
+    r.overflow = stop.overflow;
+    r.overflowInX = stop.overflowInX;
+    r.refusedSample = stop.sample;
+    r.message = WithCause(MessageOf(r.status, recipe), stop.cause);
     return r;
+}
+
+RegressionStop RunUntilStopped(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const RegressionStop& stop) {
+        return stop;
+    } catch (const RegressionErrorCause& stop) {
+        return RegressionStop{RegressionStatus::kErrorOccurred, stop.cause};
+    } catch (const VbError& e) {
+        return RegressionStop{RegressionStatus::kErrorOccurred, "", FailedStep(e)};
+    }
+    return RegressionStop{RegressionStatus::kOk};
 }
 
 } // namespace vq

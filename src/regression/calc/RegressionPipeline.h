@@ -155,6 +155,13 @@ struct RegressionStop {
     int sample = 0;        // kNonPositive: the sample refused
 };
 
+// Runs `run` (the pipeline's steps, Passing-Bablok's) and gives what stopped
+// it: the status and the rest of a RegressionStop; kErrorOccurred with the
+// cause of a RegressionErrorCause, or with the step of a VbError (an
+// overflow the steps did not name otherwise); kOk with nothing when it ran
+// to its end. Nothing broader is caught.
+RegressionStop RunUntilStopped(const std::function<void()>& run);
+
 // The messages shared by the analyses.
 extern const char* const kErrorOccurred;      // "Error occurred"
 extern const char* const kNoDispersion;       // " No dispersion of x values: no regression analysis "

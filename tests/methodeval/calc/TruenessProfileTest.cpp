@@ -12,8 +12,8 @@
 namespace vq {
 namespace {
 
-// Columns as read from `first` on, each given without its index 0.
-LevelColumnValues Columns(int first, const std::vector<std::vector<double>>& columns, bool readFailed = false)
+// Profile columns as read from `first` on, each given without its index 0.
+LevelColumnValues ProfileColumns(int first, const std::vector<std::vector<double>>& columns, bool readFailed = false)
 {
     LevelColumnValues read;
     read.firstColumn = first;
@@ -35,7 +35,7 @@ TruenessStatus Compute(const LevelColumnValues& read, float limit, TruenessProfi
 TEST(TruenessProfile, OneLevel)
 {
     TruenessProfile p;
-    ASSERT_EQ(Compute(Columns(1, {{100, 98, 102, 100}}), 4, p), TruenessStatus::Done);
+    ASSERT_EQ(Compute(ProfileColumns(1, {{100, 98, 102, 100}}), 4, p), TruenessStatus::Done);
     ASSERT_EQ(p.levels.size(), 1u);
     const TruenessLevel& l = p.levels[0];
     EXPECT_EQ(l.column, 1);
@@ -52,7 +52,7 @@ TEST(TruenessProfile, OneLevel)
 
 TEST(TruenessProfile, LinearityDemonstrationSet)
 {
-    const LevelColumnValues read = Columns(
+    const LevelColumnValues read = ProfileColumns(
         2, {{2.459, 2.362, 2.376, 2.6}, {3.277, 3.548, 3.761, 3.8}, {4.2745, 4.528, 4.655}, {7.1, 7.325, 7.53, 7.32, 7.05}});
     TruenessProfile p;
     ASSERT_EQ(Compute(read, 4, p), TruenessStatus::Done);
@@ -88,7 +88,7 @@ TEST(TruenessProfile, FlaggedValueStaysInMeanAndSem)
     cells.push_back(50);
     OutlierState o;
     TruenessProfile p;
-    ASSERT_EQ(ComputeTruenessProfile(Columns(3, {{5, 5.1, 4.9, 5}, cells}), 2, o, p), TruenessStatus::Done);
+    ASSERT_EQ(ComputeTruenessProfile(ProfileColumns(3, {{5, 5.1, 4.9, 5}, cells}), 2, o, p), TruenessStatus::Done);
     EXPECT_EQ(p.levels[1].column, 4);
     EXPECT_FALSE(p.levels[0].hasOutliers);
     const TruenessLevel& l = p.levels[1];
@@ -107,7 +107,7 @@ TEST(TruenessProfile, FlaggedValueStaysInMeanAndSem)
 TEST(TruenessProfile, TrueValueZeroIsNotDeterminable)
 {
     TruenessProfile p;
-    ASSERT_EQ(Compute(Columns(1, {{0, 0.1, -0.1, 0.3}, {10, 9, 11, 10}}), 4, p), TruenessStatus::Done);
+    ASSERT_EQ(Compute(ProfileColumns(1, {{0, 0.1, -0.1, 0.3}, {10, 9, 11, 10}}), 4, p), TruenessStatus::Done);
     EXPECT_FALSE(p.levels[0].percentDetermined);
     EXPECT_TRUE(p.levels[1].percentDetermined);
     EXPECT_TRUE(p.anyUndetermined());
@@ -119,7 +119,7 @@ TEST(TruenessProfile, TrueValueZeroIsNotDeterminable)
 TEST(TruenessProfile, NegativeTrueValueGivesAPositiveSemPercentage)
 {
     TruenessProfile p;
-    ASSERT_EQ(Compute(Columns(1, {{-50, -49, -51, -52}}), 4, p), TruenessStatus::Done);
+    ASSERT_EQ(Compute(ProfileColumns(1, {{-50, -49, -51, -52}}), 4, p), TruenessStatus::Done);
     EXPECT_NEAR(p.levels[0].percentMean, 101.333333333, 1e-8);
     EXPECT_NEAR(p.levels[0].percentSem, 1.76383420738, 1e-10);
     double top = 0;
@@ -152,7 +152,7 @@ TEST(TruenessProfile, Stops)
     for (const Case& c : cases) {
         test::MessageLog log;
         TruenessProfile p;
-        EXPECT_EQ(Compute(Columns(1, {{1, 1.1, 0.9}, {2, 2.2, 1.8}, c.third}, c.readFailed), 4, p), c.status)
+        EXPECT_EQ(Compute(ProfileColumns(1, {{1, 1.1, 0.9}, {2, 2.2, 1.8}, c.third}, c.readFailed), 4, p), c.status)
             << c.what;
         EXPECT_EQ(p.levels.size(), c.status == TruenessStatus::Done ? 3u : 0u) << c.what;
     }

@@ -86,7 +86,7 @@ struct Case {
     QByteArray sheetPart = QByteArray();
 };
 
-std::vector<Case> Cases()
+std::vector<Case> ChunkCases()
 {
     std::vector<Case> cases = {
         {"plain rows", Rows(40)},
@@ -232,7 +232,7 @@ const std::map<std::string, QString> kOutcomes = {
 };
 
 // The cells of some cases read, by name.
-const std::map<std::string, std::pair<QString, QString>> kCells = {
+const std::map<std::string, std::pair<QString, QString>> kCellsReadByCase = {
     {"rows without numbers, formulas without a value", {QStringLiteral("B40"), QStringLiteral("2")}},
     {"a numbered cell in rows without numbers", {QStringLiteral("C20"), QStringLiteral("2")}},
     {"an inline text without its type", {QStringLiteral("A7"), QStringLiteral("seven")}},
@@ -242,7 +242,7 @@ const std::map<std::string, std::pair<QString, QString>> kCells = {
 
 TEST(ExcelReadInChunks, GivesWhatReadingWholeGives)
 {
-    for (const Case& c : Cases()) {
+    for (const Case& c : ChunkCases()) {
         SCOPED_TRACE(c.name);
         auto parts = test::MinimalWorkbook(c.sheetData, c.shared);
         if (!c.sheetPart.isNull()) {
@@ -261,7 +261,7 @@ TEST(ExcelReadInChunks, GivesWhatReadingWholeGives)
                 EXPECT_EQ(whole.sheet.cells.size(), c.name == std::string("rows without numbers") ? 100u : 160u);
             }
         }
-        if (const auto cell = kCells.find(c.name); cell != kCells.end()) {
+        if (const auto cell = kCellsReadByCase.find(c.name); cell != kCellsReadByCase.end()) {
             ASSERT_TRUE(whole.ok) << whole.error.text.toStdString();
             int col = 0, row = 0;
             ASSERT_TRUE(ParseCellReference(cell->second.first, col, row));

@@ -28,6 +28,14 @@ const char* const kOut = "Selected column no. not allowed!";
 BoxRule ColumnRule() { return ColumnBox("Text1", "Label1", 500).Refusals(kBad, kOut); }
 BoxRule LimitRule() { return NumberBox("Text1", "Label1").Above(0).Refusals(kBad, "Negative value not allowed!"); }
 
+// A dialog of the one box, checked as OK checks it.
+BoxCheck CheckOne(const BoxRule& rule, const DialogState& dialog)
+{
+    BoxDeclaration d;
+    d.rules = {rule};
+    return CheckBoxes(d, dialog);
+}
+
 class BoxRuleCase : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(BoxRuleCase, RefusesWithTheDialogsLineAndTheCause)
@@ -35,14 +43,18 @@ TEST_P(BoxRuleCase, RefusesWithTheDialogsLineAndTheCause)
     const RuleCase& c = GetParam();
     FakeDialog dialog;
     dialog.texts = {{"Text1", c.text}, {"Label1", "x:"}};
-    const std::optional<BoxRefusal> refused = RefuseBox(c.rule, dialog);
+    const BoxCheck check = CheckOne(c.rule, dialog);
     if (std::string(c.message).empty()) {
-        EXPECT_FALSE(refused) << refused->message;
+        EXPECT_FALSE(check.refusal) << check.refusal->message;
+        // What passed is what the run reads (an optional box left empty,
+        // a column below 1 where that means none: nothing).
+        EXPECT_EQ(check.values.Holds("Text1"), BoxNumber(c.rule, c.text).has_value());
         return;
     }
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->box, "Text1");
-    EXPECT_EQ(refused->message, c.message);
+    ASSERT_TRUE(check.refusal);
+    EXPECT_EQ(check.refusal->box, "Text1");
+    EXPECT_EQ(check.refusal->message, c.message);
+    EXPECT_FALSE(check.values.Holds("Text1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,12 +125,12 @@ TEST(BoxRules, ReadOnlyWhenItsConditionHolds)
     FakeDialog dialog;
     dialog.texts = {{"Text1", "abc"}, {"Label1", "y1:"}};
     const BoxRule rule = ColumnRule().When({"Option2"}).When({"Check1", "Check2"});
-    EXPECT_FALSE(RefuseBox(rule, dialog));
+    EXPECT_FALSE(CheckOne(rule, dialog).refusal);
     dialog.set = {"Option2"};
-    EXPECT_FALSE(RefuseBox(rule, dialog));
+    EXPECT_FALSE(CheckOne(rule, dialog).refusal);
     dialog.set = {"Option2", "Check2"};
-    ASSERT_TRUE(RefuseBox(rule, dialog));
-    EXPECT_EQ(RefuseBox(rule, dialog)->message, "Incompatible option value(s)\ny1: \"abc\" is not a number.");
+    ASSERT_TRUE(CheckOne(rule, dialog).refusal);
+    EXPECT_EQ(CheckOne(rule, dialog).refusal->message, "Incompatible option value(s)\ny1: \"abc\" is not a number.");
 }
 
 TEST(BoxRules, CaptionOnOneLine)

@@ -25,7 +25,7 @@
 namespace vq {
 namespace {
 
-using Verdict = SlopeSettling::Verdict;
+using SettlingVerdict = SlopeSettling::Verdict;
 
 // --- the rule on sequences of slopes ----------------------------------------
 
@@ -33,17 +33,17 @@ using Verdict = SlopeSettling::Verdict;
 // slopes `next` (the first is the first round's), each stored in single
 // precision, each round with means of its own unless `sameMeans` (then a
 // slope that comes back is a round that ends where an earlier one ended).
-std::vector<Verdict> SettlingVerdicts(const std::vector<double>& next, bool sameMeans = false)
+std::vector<SettlingVerdict> SettlingVerdicts(const std::vector<double>& next, bool sameMeans = false)
 {
     const auto end = [&](size_t k) {
         const float mean = sameMeans ? 10.0f : 10.0f + static_cast<float>(k);
         return RoundEnd{static_cast<float>(next[k]), mean, mean, 1.0f};
     };
     SlopeSettling settling(end(0));
-    std::vector<Verdict> out;
+    std::vector<SettlingVerdict> out;
     for (size_t k = 1; k < next.size(); ++k) {
         out.push_back(settling.After(static_cast<int>(k), next[k], end(k)));
-        if (out.back() != Verdict::kGoOn)
+        if (out.back() != SettlingVerdict::kGoOn)
             break;
     }
     return out;
@@ -62,9 +62,9 @@ std::vector<double> SinglesAbove(float from, const std::vector<int>& above)
     return out;
 }
 
-std::vector<Verdict> GoOnThenVerdict(size_t rounds, Verdict last)
+std::vector<SettlingVerdict> GoOnThenVerdict(size_t rounds, SettlingVerdict last)
 {
-    std::vector<Verdict> v(rounds - 1, Verdict::kGoOn);
+    std::vector<SettlingVerdict> v(rounds - 1, SettlingVerdict::kGoOn);
     v.push_back(last);
     return v;
 }
@@ -86,30 +86,30 @@ TEST(SlopeSettling, TheRuleOnSequencesOfSlopes)
         const char* what;
         std::vector<double> next;
         bool sameMeans;
-        std::vector<Verdict> expected;
+        std::vector<SettlingVerdict> expected;
     } cases[] = {
-        {"a move below 1e-6 ends the fit at once", {1.5, 1.5000009}, false, {Verdict::kSettled}},
-        {"a move of 1e-6 exactly does not", {0.0, 1e-6, 0.5}, false, {Verdict::kGoOn, Verdict::kGoOn}},
+        {"a move below 1e-6 ends the fit at once", {1.5, 1.5000009}, false, {SettlingVerdict::kSettled}},
+        {"a move of 1e-6 exactly does not", {0.0, 1e-6, 0.5}, false, {SettlingVerdict::kGoOn, SettlingVerdict::kGoOn}},
         {"a new slope that rounds to the stored one", {stored, moved, moved + 3e-6}, false,
-         {Verdict::kGoOn, Verdict::kSettled}},
-        {"two ends in turn, means and all", SinglesAbove(18, {0, 1, 0}), true, {Verdict::kGoOn, Verdict::kSettled}},
+         {SettlingVerdict::kGoOn, SettlingVerdict::kSettled}},
+        {"two ends in turn, means and all", SinglesAbove(18, {0, 1, 0}), true, {SettlingVerdict::kGoOn, SettlingVerdict::kSettled}},
         {"two slopes in turn with other means go on to the last round", SinglesAbove(18, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}),
-         false, GoOnThenVerdict(10, Verdict::kSettled)},
-        {"three slopes in turn", cycle, false, GoOnThenVerdict(10, Verdict::kSettled)},
+         false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
+        {"three slopes in turn", cycle, false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
         {"the last six within 6 singles at 18", SinglesAbove(18, {0, 50, 90, 110, 120, 129, 135, 130, 134, 131, 133}), false,
-         GoOnThenVerdict(10, Verdict::kSettled)},
+         GoOnThenVerdict(10, SettlingVerdict::kSettled)},
         {"falling by 3 singles a round at 18: 15 in the last six", SinglesAbove(18, {140, 90, 50, 30, 20, 15, 12, 9, 6, 3, 0}),
-         false, GoOnThenVerdict(10, Verdict::kSettled)},
+         false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
         {"rising by 4 singles a round at 18: 20 in the last six",
-         SinglesAbove(18, {0, 50, 90, 110, 120, 125, 129, 133, 137, 141, 145}), false, GoOnThenVerdict(10, Verdict::kNotConverged)},
+         SinglesAbove(18, {0, 50, 90, 110, 120, 125, 129, 133, 137, 141, 145}), false, GoOnThenVerdict(10, SettlingVerdict::kNotConverged)},
         {"the last six within 24 singles at 100", SinglesAbove(100, {0, 60, 100, 120, 130, 140, 164, 141, 163, 142, 162}),
-         false, GoOnThenVerdict(10, Verdict::kSettled)},
+         false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
         {"the last six within 26 singles at 100", SinglesAbove(100, {0, 60, 100, 120, 130, 140, 166, 141, 165, 142, 164}),
-         false, GoOnThenVerdict(10, Verdict::kNotConverged)},
+         false, GoOnThenVerdict(10, SettlingVerdict::kNotConverged)},
         {"back to an earlier slope across 96 singles (61 units) at 100",
-         SinglesAbove(100, {0, 9, 18, 27, 36, 45, 141, 45, 141, 45, 141}), false, GoOnThenVerdict(10, Verdict::kSettled)},
+         SinglesAbove(100, {0, 9, 18, 27, 36, 45, 141, 45, 141, 45, 141}), false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
         {"back to an earlier slope across 104 singles (67 units): a swing, not a settled slope",
-         SinglesAbove(100, {0, 9, 18, 27, 36, 45, 149, 45, 149, 45, 149}), false, GoOnThenVerdict(10, Verdict::kNotConverged)},
+         SinglesAbove(100, {0, 9, 18, 27, 36, 45, 149, 45, 149, 45, 149}), false, GoOnThenVerdict(10, SettlingVerdict::kNotConverged)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
