@@ -37,11 +37,11 @@ AcceptanceLimitsDialog::AcceptanceLimitsDialog() : VbForm(QString::fromLatin1(kW
     AddOptionButton(area, kPercentageOption, "B: Percentage limits +/-", false, 120, 1440, 2895, 315);
     AddTextBox(area, kPercentageBox, "", 3240, 1440, 975, 285);
     // The caption runs over two lines.
-    QRadioButton* option3 = AddOptionButton(
+    QRadioButton* mixedOption = AddOptionButton(
         area, kMixedOption,
         "C: Constant limits (from min to division point) followed by\npercentage limits (from division point to max)",
         false, 120, 1920, 6135, 495);
-    option3->setMinimumHeight(TwipsToPixels(495));
+    mixedOption->setMinimumHeight(TwipsToPixels(495));
     AddLabel(area, kMixedConstantLabel, "Constant limits: +/- ", 480, 2520, 2535, 255);
     AddTextBox(area, kMixedConstantBox, "", 3240, 2520, 975, 285);
     AddLabel(area, kMixedPercentageLabel, "Percentage limits: +/-", 480, 2880, 2535, 255);

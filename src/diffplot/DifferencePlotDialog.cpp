@@ -52,35 +52,36 @@ DifferencePlotDialog::DifferencePlotDialog() : VbForm(QString::fromLatin1(kWindo
 
     Bold(AddLabel(area, "Label5", "Options for Difference Plots", 120, 120, 5535, 375), 12);
     QGroupBox* frame2 = Bold(AddFrame(area, "Frame2", "Select:", 120, 600, 2535, 1215), 9.75);
-    QRadioButton* option1 = AddOptionButton(frame2, kSingleOption, "Single (x, y)", true, 120, 360, 2295, 255);
-    QRadioButton* option2 = AddOptionButton(frame2, kDuplicateOption, "Duplicate (x, y)", false, 120, 720, 2295, 255);
+    QRadioButton* singleOption = AddOptionButton(frame2, kSingleOption, "Single (x, y)", true, 120, 360, 2295, 255);
+    QRadioButton* duplicateOption =
+        AddOptionButton(frame2, kDuplicateOption, "Duplicate (x, y)", false, 120, 720, 2295, 255);
     // The click of an option button also comes when its value is set to True.
-    OnOptionClick(option1, this, [this] { Option1_Click(); });
-    OnOptionClick(option2, this, [this] { Option2_Click(); });
+    OnOptionClick(singleOption, this, [this] { Option1_Click(); });
+    OnOptionClick(duplicateOption, this, [this] { Option2_Click(); });
 
     Bold(AddLabel(area, "Label11", "Data Column No.", 2760, 600, 2295, 255), 9.75);
     AddLabel(area, kIdColumnLabel, "ID:", 2760, 960, 495, 255);
-    QLineEdit* text9 = AddTextBox(area, kIdColumnBox, "1", 3360, 960, 615, 285);
+    QLineEdit* idColumnBox = AddTextBox(area, kIdColumnBox, "1", 3360, 960, 615, 285);
     AddLabel(area, kXColumnLabel, "x:", 2760, 1320, 495, 255);
-    QLineEdit* text10 = AddTextBox(area, kXColumnBox, "2", 3360, 1320, 615, 285);
+    QLineEdit* xColumnBox = AddTextBox(area, kXColumnBox, "2", 3360, 1320, 615, 285);
     AddLabel(area, kYColumnLabel, "y:", 2760, 1680, 495, 255);
-    QLineEdit* text11 = AddTextBox(area, kYColumnBox, "3", 3360, 1680, 615, 285);
+    QLineEdit* yColumnBox = AddTextBox(area, kYColumnBox, "3", 3360, 1680, 615, 285);
     AddLabel(area, kY1ColumnLabel, "y1:", 4320, 1320, 495, 255);
-    QLineEdit* text12 = AddTextBox(area, kY1ColumnBox, "4", 4920, 1320, 615, 285);
+    QLineEdit* y1ColumnBox = AddTextBox(area, kY1ColumnBox, "4", 4920, 1320, 615, 285);
     AddLabel(area, kY2ColumnLabel, "y2:", 4320, 1680, 495, 255);
-    QLineEdit* text13 = AddTextBox(area, kY2ColumnBox, "5", 4920, 1680, 615, 285);
+    QLineEdit* y2ColumnBox = AddTextBox(area, kY2ColumnBox, "5", 4920, 1680, 615, 285);
 
     AddLabel(area, kOutlierLimitLabel, "Specify number of standard deviations as outlier limit:", 120, 2160, 5055, 255);
-    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 120, 2460, 735, 285);
+    QLineEdit* outlierLimitBox = AddTextBox(area, kOutlierLimitBox, "4", 120, 2460, 735, 285);
     QGroupBox* frame1 = Bold(AddFrame(area, "Frame1", "Rel. Diff. Plot (Default)", 120, 2880, 4335, 1095), 9.75);
-    QRadioButton* option3 =
+    QRadioButton* fractionOption =
         AddOptionButton(frame1, kFractionOption, "Relative difference as fraction", true, 120, 360, 4095, 255);
-    QRadioButton* option4 =
+    QRadioButton* percentageOption =
         AddOptionButton(frame1, kPercentageOption, "Relative difference as percentage", false, 120, 720, 4095, 255);
     // The option buttons keep the dialog's plain font inside their bold frames.
-    for (QRadioButton* b : {option1, option2, option3, option4})
+    for (QRadioButton* b : {singleOption, duplicateOption, fractionOption, percentageOption})
         b->setFont(area->font());
-    QCheckBox* check1 = AddCheckBox(area, kTableCheck, "Show x, y and differences", 0, 120, 4200, 3975, 315);
+    QCheckBox* tableCheck = AddCheckBox(area, kTableCheck, "Show x, y and differences", 0, 120, 4200, 3975, 315);
 
     QPushButton* suppl = AddButton(area, "cmdSupplOpt", "Suppl. options", 4800, 2880, 2295, 375);
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 4800, 4440, 1095, 375);
@@ -88,8 +89,9 @@ DifferencePlotDialog::DifferencePlotDialog() : VbForm(QString::fromLatin1(kWindo
     connect(suppl, &QPushButton::clicked, this, [this] { cmdSupplOpt_Click(); });
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    const QList<QWidget*> order = {option1, option2, text9, text10, text11, text12, text13, text3,
-                                   option3, option4, check1, suppl, cancel, ok};
+    const QList<QWidget*> order = {
+        singleOption,    duplicateOption, idColumnBox,      xColumnBox, yColumnBox, y1ColumnBox, y2ColumnBox,
+        outlierLimitBox, fractionOption,  percentageOption, tableCheck, suppl,      cancel,      ok};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 

@@ -78,12 +78,12 @@ OneSampleDialog::OneSampleDialog() : VbForm(QString::fromLatin1(kWindowName))
     AddTextBox(outliers, kOutlierLimitBox, "4", 4560, 330, 735, 285);
 
     QGroupBox* percentiles = AddFrame(area, "Frame2", " Percentiles (optional):", 120, 1560, 9360, 1575);
-    QCheckBox* check1 = AddCheckBox(percentiles, kPercentilesCheck,
-                                    "Display 10 - 90-Percentiles and (optional) user-defined percentiles", 0, 240,
-                                    300, 8900, 285);
-    QFont bold = check1->font();
+    QCheckBox* percentilesCheck =
+        AddCheckBox(percentiles, kPercentilesCheck,
+                    "Display 10 - 90-Percentiles and (optional) user-defined percentiles", 0, 240, 300, 8900, 285);
+    QFont bold = percentilesCheck->font();
     bold.setBold(true);
-    check1->setFont(bold);
+    percentilesCheck->setFont(bold);
     AddLabel(percentiles, "Label2", "Percentile (0 - 100):", 480, 720, 2200, 255);
     AddTextBox(percentiles, kFirstPercentileBox, "", 2760, 690, 855, 285);
     AddCheckBox(percentiles, kFirstBootstrapCheck, "Include bootstrap SE", 0, 3840, 690, 3000, 285);

@@ -66,10 +66,10 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
 
     QGroupBox* input = LinearityBold(AddFrame(area, "Frame1", "Input values:", 120, 120, 4575, 1455));
     AddLabel(input, "Label6", kFirstCaption, 120, 360, 3375, 255);
-    QLineEdit* text4 = AddTextBox(input, kFirstColumnBox, "", 3600, 330, 735, 285);
+    QLineEdit* firstColumnBox = AddTextBox(input, kFirstColumnBox, "", 3600, 330, 735, 285);
     AddLabel(input, "Label2", "To", 3840, 690, 375, 255);
     AddLabel(input, "Label12", kLastCaption, 120, 1020, 3375, 255);
-    QLineEdit* text2 = AddTextBox(input, kLastColumnBox, "", 3600, 990, 735, 285);
+    QLineEdit* lastColumnBox = AddTextBox(input, kLastColumnBox, "", 3600, 990, 735, 285);
     for (QLabel* l : input->findChildren<QLabel*>())
         l->setFont(plain);
 
@@ -90,17 +90,17 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
                   9075, 495),
          9.75)
         ->setWordWrap(true);
-    QRadioButton* option3 =
-        LinearityBold(AddOptionButton(area, kSecondDegreeOption, "Second degree polynomial fit", true, 240, 2940, 3375, 285));
-    QRadioButton* option4 =
-        LinearityBold(AddOptionButton(area, kThirdDegreeOption, "Third degree polynomial fit", false, 240, 3300, 3375, 285));
+    QRadioButton* secondDegreeOption = LinearityBold(
+        AddOptionButton(area, kSecondDegreeOption, "Second degree polynomial fit", true, 240, 2940, 3375, 285));
+    QRadioButton* thirdDegreeOption = LinearityBold(
+        AddOptionButton(area, kThirdDegreeOption, "Third degree polynomial fit", false, 240, 3300, 3375, 285));
     QGroupBox* goal = LinearityBold(AddFrame(area, "FrameLinGoal", "Linearity goal:", 3840, 2880, 5355, 1035));
-    QRadioButton* option5 =
-        LinearityBold(AddOptionButton(goal, kPercentGoalOption, "Maximum percent deviation:", true, 120, 300, 2895, 285));
-    QLineEdit* text1 = AddTextBox(goal, kPercentGoalBox, "5", 3120, 270, 855, 285);
-    QRadioButton* option6 =
-        LinearityBold(AddOptionButton(goal, kAbsoluteGoalOption, "Maximum abs. deviation:", false, 120, 660, 2895, 285));
-    QLineEdit* text5 = AddTextBox(goal, kAbsoluteGoalBox, "", 3120, 630, 855, 285);
+    QRadioButton* percentGoalOption = LinearityBold(
+        AddOptionButton(goal, kPercentGoalOption, "Maximum percent deviation:", true, 120, 300, 2895, 285));
+    QLineEdit* percentGoalBox = AddTextBox(goal, kPercentGoalBox, "5", 3120, 270, 855, 285);
+    QRadioButton* absoluteGoalOption = LinearityBold(
+        AddOptionButton(goal, kAbsoluteGoalOption, "Maximum abs. deviation:", false, 120, 660, 2895, 285));
+    QLineEdit* absoluteGoalBox = AddTextBox(goal, kAbsoluteGoalBox, "", 3120, 630, 855, 285);
     goal->setVisible(false);
 
     auto* line = new QFrame(area);
@@ -118,37 +118,50 @@ LinearityDialog::LinearityDialog() : VbForm(QString::fromLatin1(kWindowName))
     QPalette grey = heading->palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     heading->setPalette(grey);
-    QRadioButton* option1 = LinearityBold(AddOptionButton(
+    QRadioButton* ordinaryOption = LinearityBold(AddOptionButton(
         area, kOrdinaryOption, "Linearity evaluation on the basis of Ordinary Least-Squares Regression Analysis (OLR)",
         false, 240, 4740, 8835, 285));
-    QRadioButton* option2 = LinearityBold(AddOptionButton(
+    QRadioButton* weightedOption = LinearityBold(AddOptionButton(
         area, kWeightedOption, "Linearity evaluation on the basis of Weighted Least-Squares Regression Analysis (WLR)",
         false, 240, 5100, 8835, 285));
     QGroupBox* weighting = LinearityBold(AddFrame(area, "Frame2", " ", 2760, 5460, 6435, 1095));
     AddLabel(weighting, "Label14", "Truncation of weighting at lower limit:", 120, 300, 5040, 255)->setFont(plain);
-    QLineEdit* text8 = AddTextBox(weighting, kTruncationBox, "0", 5400, 270, 735, 285);
+    QLineEdit* truncationBox = AddTextBox(weighting, kTruncationBox, "0", 5400, 270, 735, 285);
     AddLabel(weighting, "Label15", "Weighting exponent (0 - 2; 2 corr. to proportional weighting)", 120, 660, 5040,
              255)
         ->setFont(plain);
-    QLineEdit* text9 = AddTextBox(weighting, kExponentBox, "2", 5400, 630, 735, 285);
+    QLineEdit* exponentBox = AddTextBox(weighting, kExponentBox, "2", 5400, 630, 735, 285);
     weighting->setVisible(false);
 
     AddLabel(area, "Label9", kLimitCaption, 120, 6900, 2655, 255);
-    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 2880, 6870, 615, 285);
+    QLineEdit* outlierLimitBox = AddTextBox(area, kOutlierLimitBox, "4", 2880, 6870, 615, 285);
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 6600, 6960, 1215, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 7920, 6960, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
     // The click of an option button also comes when its value is set.
     const std::pair<QRadioButton*, void (LinearityDialog::*)()> clicks[] = {
-        {option1, &LinearityDialog::Option1_Click}, {option2, &LinearityDialog::Option2_Click},
-        {option3, &LinearityDialog::Option3_Click}, {option4, &LinearityDialog::Option4_Click},
-        {option5, &LinearityDialog::Option5_Click}, {option6, &LinearityDialog::Option6_Click}};
+        {ordinaryOption, &LinearityDialog::Option1_Click},     {weightedOption, &LinearityDialog::Option2_Click},
+        {secondDegreeOption, &LinearityDialog::Option3_Click}, {thirdDegreeOption, &LinearityDialog::Option4_Click},
+        {percentGoalOption, &LinearityDialog::Option5_Click},  {absoluteGoalOption, &LinearityDialog::Option6_Click}};
     for (const auto& [button, handler] : clicks)
         OnOptionClick(button, this, [this, handler = handler] { (this->*handler)(); });
 
-    const QList<QWidget*> order = {text4, text2, option3, option4, option5, text1, option6, text5,
-                                   option1, option2, text8, text9, text3, cancel, ok};
+    const QList<QWidget*> order = {firstColumnBox,
+                                   lastColumnBox,
+                                   secondDegreeOption,
+                                   thirdDegreeOption,
+                                   percentGoalOption,
+                                   percentGoalBox,
+                                   absoluteGoalOption,
+                                   absoluteGoalBox,
+                                   ordinaryOption,
+                                   weightedOption,
+                                   truncationBox,
+                                   exponentBox,
+                                   outlierLimitBox,
+                                   cancel,
+                                   ok};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     // The client area as designed; showing widens it where a text needs it.

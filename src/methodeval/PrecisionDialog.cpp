@@ -33,9 +33,9 @@ PrecisionDialog::PrecisionDialog() : VbForm(QString::fromLatin1(kWindowName))
     area->setFixedSize(TwipsToPixels(8520), TwipsToPixels(5520));
 
     AddHeading(area, "Label5", "Options for Precision  Determination", 120, 120, 8175, 375);
-    QRadioButton* option1 =
-        AddOptionButton(area, kSingleRunOption, "Precision from single run (mean, SD and CV%)", true, 120, 540, 4095, 285);
-    QRadioButton* option2 =
+    QRadioButton* singleRunOption = AddOptionButton(
+        area, kSingleRunOption, "Precision from single run (mean, SD and CV%)", true, 120, 540, 4095, 285);
+    QRadioButton* severalRunsOption =
         AddOptionButton(area, kSeveralRunsOption, "Precision from several runs ", false, 4920, 540, 3375, 285);
 
     QGroupBox* frame1 = AddFrame(area, "Frame1", "Precision from single run:", 120, kFrameTop, 8175, 1215);
@@ -62,8 +62,8 @@ PrecisionDialog::PrecisionDialog() : VbForm(QString::fromLatin1(kWindowName))
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
     // The click of an option button also comes when its value is set.
-    OnOptionClick(option1, this, [this] { Option1_Click(); });
-    OnOptionClick(option2, this, [this] { Option2_Click(); });
+    OnOptionClick(singleRunOption, this, [this] { Option1_Click(); });
+    OnOptionClick(severalRunsOption, this, [this] { Option2_Click(); });
     adjustSize();
     DeclareBoxes(WithResultDecimals(Boxes()));
 }

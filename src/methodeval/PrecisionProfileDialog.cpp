@@ -36,9 +36,9 @@ PrecisionProfileDialog::PrecisionProfileDialog() : VbForm(QString::fromLatin1(kW
     area->setFixedSize(TwipsToPixels(7815), TwipsToPixels(5040));
     AddHeading(area, "Label5", "Options for Precision Profile Determination", 120, 120, 6000, 375);
 
-    QRadioButton* option1 =
+    QRadioButton* pairsOption =
         AddOptionButton(area, kPairsOption, "Precision Profile from (x, SD values)", false, 240, 600, 3600, 255);
-    QRadioButton* option2 =
+    QRadioButton* rawDataOption =
         AddOptionButton(area, kRawDataOption, "Precision Profile from raw data", true, 3960, 600, 3600, 255);
 
     QGroupBox* frame1 = AddFrame(area, "Frame1", "Precision Profile from paired (x, SD) values:", 120, 960, 7575, 1215);
@@ -60,8 +60,8 @@ PrecisionProfileDialog::PrecisionProfileDialog() : VbForm(QString::fromLatin1(kW
     AddOptionButton(frame3, kSplineOption, "Smoothed (spline) curve", false, 240, 720, 5000, 255);
 
     // The click of an option button also comes when its value is set.
-    OnOptionClick(option1, this, [this] { Option1_Click(); });
-    OnOptionClick(option2, this, [this] { Option2_Click(); });
+    OnOptionClick(pairsOption, this, [this] { Option1_Click(); });
+    OnOptionClick(rawDataOption, this, [this] { Option2_Click(); });
 
     QPushButton* cancel = AddButton(area, "Command2", "Cancel", 5280, 4500, 1095, 375);
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 4500, 1095, 375);

@@ -49,31 +49,24 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
     columns.optionWidth = 2115;
     columns.frame2Left = 2760;
     columns.idCaption = "(Optional)  ID.:";
-    const DataColumnControls data =
-        AddDataColumnControls(this, area, [this] { Option1_Click(); }, [this] { Option2_Click(); }, columns);
-    QRadioButton* option1 = data.option1;
-    QRadioButton* option2 = data.option2;
-    QLineEdit* text9 = data.text9;
-    QLineEdit* text10 = data.text10;
-    QLineEdit* text11 = data.text11;
-    QLineEdit* text12 = data.text12;
-    QLineEdit* text13 = data.text13;
+    const DataColumnControls data = AddDataColumnControls(
+        this, area, [this] { Option1_Click(); }, [this] { Option2_Click(); }, columns);
 
     AddLabel(area, kSdRatioLabel, "Enter x/y analytical standard deviation ratio (lSDax/SDay):", 120, 2460, 2535, 735)
         ->setWordWrap(true);
-    QLineEdit* text1 = AddTextBox(area, kSdRatioBox, "1", 2760, 2700, 735, 285);
+    QLineEdit* sdRatioBox = AddTextBox(area, kSdRatioBox, "1", 2760, 2700, 735, 285);
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 3840, 2460, 3495,
              735)
         ->setWordWrap(true);
-    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 7440, 2700, 735, 285);
+    QLineEdit* outlierLimitBox = AddTextBox(area, kOutlierLimitBox, "4", 7440, 2700, 735, 285);
 
     WithFont(AddLabel(area, "Label2", "Optional:", 120, 3300, 1215, 285), kFramePoints, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 3660, 2655, 255);
-    QLineEdit* text7 = AddTextBox(area, kCriticalX1Box, "", 2760, 3660, 1095, 285);
+    QLineEdit* criticalX1Box = AddTextBox(area, kCriticalX1Box, "", 2760, 3660, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 4200, 3660, 2655, 255);
-    QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 6840, 3660, 1095, 285);
+    QLineEdit* criticalX2Box = AddTextBox(area, kCriticalX2Box, "", 6840, 3660, 1095, 285);
 
-    QCheckBox* check1 =
+    QCheckBox* bandInPlotCheck =
         AddCheckBox(area, kBandInPlotCheck, "Show 95%-confidence region on plot", 1, 120, 4140, 3735, 315);
     QCheckBox* checkConf =
         AddCheckBox(area, kBandTableCheck, "Display coordinates of  95%-confidence bands  (at 11 positions)", 0, 3900,
@@ -85,10 +78,14 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
     QPushButton* ok = AddButton(area, "Command1", "OK", 8520, 4980, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    const QList<QWidget*> order = {text1,  text3,  ok,     cancel, text7,  text8,  option1,   option2,
-                                   text9,  text10, text11, text12, text13, check1, checkConf, checkRes};
+    const QList<QWidget*> order = {sdRatioBox,      outlierLimitBox,    ok,
+                                   cancel,          criticalX1Box,      criticalX2Box,
+                                   data.singleData, data.duplicateData, data.idColumn,
+                                   data.columns[0], data.columns[1],    data.columns[2],
+                                   data.columns[3], bandInPlotCheck,    checkConf,
+                                   checkRes};
     ChainTabOrder(this, order);
-    text1->setFocus();
+    sdRatioBox->setFocus();
 
     ShowDataKind(this, false);
     adjustSize();

@@ -77,7 +77,7 @@ OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromL
     // it; the two critical values side by side, their boxes in one row.
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 120, 2400, 4695,
              495);
-    auto* text3 = AddTextBox(area, kOutlierLimitBox, "4", 4920, 2460, 495, 285);
+    auto* outlierLimitBox = AddTextBox(area, kOutlierLimitBox, "4", 4920, 2460, 495, 285);
     Styled(AddLabel(area, "Label1", "Optional:", 120, 3240, 1215, 375), 12, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 3720, 1695, 375);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 1920, 3720, 1695, 375);
@@ -103,7 +103,7 @@ OrdinaryLeastSquaresDialog::OrdinaryLeastSquaresDialog() : VbForm(QString::fromL
             setTabOrder(previous, w);
         previous = w;
     }
-    text3->setFocus();
+    outlierLimitBox->setFocus();
 
     OnOptionClick(qobject_cast<QRadioButton*>(Control(kSingleDataOption)), this, [this] { Option1_Click(); });
     OnOptionClick(qobject_cast<QRadioButton*>(Control(kDuplicateDataOption)), this, [this] { Option2_Click(); });

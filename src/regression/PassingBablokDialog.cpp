@@ -45,9 +45,9 @@ PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowN
 
     WithFont(AddLabel(area, "Label1", "Optional:", 120, 2520, 1215, 285), 9.75, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 2880, 2055, 255);
-    QLineEdit* text7 = AddTextBox(area, kCriticalX1Box, "", 2220, 2880, 1095, 285);
+    QLineEdit* criticalX1Box = AddTextBox(area, kCriticalX1Box, "", 2220, 2880, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 3600, 2880, 2055, 255);
-    QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 5700, 2880, 1095, 285);
+    QLineEdit* criticalX2Box = AddTextBox(area, kCriticalX2Box, "", 5700, 2880, 1095, 285);
     QCheckBox* checkRes =
         AddCheckBox(area, kResidualTableCheck, "Display x, y and residuals (y-(a0+bx))", 0, 120, 3360, 6375, 315);
     QLabel* warning = AddLabel(area, "Label2",
@@ -61,8 +61,8 @@ PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowN
     QPushButton* ok = AddButton(area, "Command1", "OK", 6240, 5880, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    ChainTabOrder(this, {data.option1, data.option2, data.text9, data.text10, data.text11, data.text12, data.text13,
-                         text7, text8, checkRes, ok, cancel});
+    ChainTabOrder(this, {data.singleData, data.duplicateData, data.idColumn, data.columns[0], data.columns[1],
+                         data.columns[2], data.columns[3], criticalX1Box, criticalX2Box, checkRes, ok, cancel});
     ShowDataKind(this, false);
     adjustSize();
 

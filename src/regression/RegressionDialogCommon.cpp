@@ -30,30 +30,30 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
 {
     DataColumnControls c{};
     QGroupBox* frame1 = WithFont(AddFrame(area, "Frame1", "Select:", 120, 720, layout.frame1Width, 1215), 9.75, true);
-    c.option1 = WithFont(
-        AddOptionButton(frame1, kSingleDataOption, "Single (x, y)", true, 120, 360, layout.optionWidth, 255), 8.25,
-        true);
-    c.option2 = WithFont(
+    c.singleData =
+        WithFont(AddOptionButton(frame1, kSingleDataOption, "Single (x, y)", true, 120, 360, layout.optionWidth, 255),
+                 8.25, true);
+    c.duplicateData = WithFont(
         AddOptionButton(frame1, kDuplicateDataOption, "Duplicate (x, y)", false, 120, 720, layout.optionWidth, 375),
         8.25, true);
     // The click of an option button also comes when its value is set to True.
-    OnOptionClick(c.option1, form, onSingle);
-    OnOptionClick(c.option2, form, onDuplicate);
+    OnOptionClick(c.singleData, form, onSingle);
+    OnOptionClick(c.duplicateData, form, onDuplicate);
 
     QGroupBox* frame2 =
         WithFont(AddFrame(area, "Frame2", "Select data columns:", layout.frame2Left, 720, 4695, 1575), 9.75, true);
     WithFont(AddLabel(frame2, "Label8", layout.idCaption, 360, 360, 1455, 255), 8.25, true);
-    c.text9 = AddTextBox(frame2, kIdColumnBox, "1", 1920, 360, 495, 285);
+    c.idColumn = AddTextBox(frame2, kIdColumnBox, "1", 1920, 360, 495, 285);
     WithFont(AddLabel(frame2, "Label12", "x:", 1320, 720, 495, 255), 8.25, true);
-    c.text10 = AddTextBox(frame2, kDataColumnBoxes[0], "2", 1920, 720, 495, 285);
+    c.columns[0] = AddTextBox(frame2, kDataColumnBoxes[0], "2", 1920, 720, 495, 285);
     WithFont(AddLabel(frame2, "Label13", "y:", 1320, 1080, 495, 255), 8.25, true);
-    c.text11 = AddTextBox(frame2, kDataColumnBoxes[1], "3", 1920, 1080, 495, 285);
+    c.columns[1] = AddTextBox(frame2, kDataColumnBoxes[1], "3", 1920, 1080, 495, 285);
     WithFont(AddLabel(frame2, "Label14", "y1:", 2880, 720, 495, 255), 8.25, true);
-    c.text12 = AddTextBox(frame2, kDataColumnBoxes[2], "4", 3480, 720, 495, 285);
+    c.columns[2] = AddTextBox(frame2, kDataColumnBoxes[2], "4", 3480, 720, 495, 285);
     WithFont(AddLabel(frame2, "Label15", "y2:", 2880, 1080, 615, 255), 8.25, true);
-    c.text13 = AddTextBox(frame2, kDataColumnBoxes[3], "5", 3480, 1080, 495, 285);
+    c.columns[3] = AddTextBox(frame2, kDataColumnBoxes[3], "5", 3480, 1080, 495, 285);
     // The boxes keep the dialog's plain font.
-    for (QLineEdit* box : {c.text9, c.text10, c.text11, c.text12, c.text13})
+    for (QLineEdit* box : {c.idColumn, c.columns[0], c.columns[1], c.columns[2], c.columns[3]})
         WithFont(box, 8.25, false);
     return c;
 }

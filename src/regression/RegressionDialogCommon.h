@@ -56,8 +56,10 @@ void ShowDataKind(VbForm* form, bool duplicate);
 // Text9 ("1") and the column boxes Text10 to Text13 ("2" to "5") with their
 // labels Label8 and Label12 to Label15.
 struct DataColumnControls {
-    QRadioButton *option1, *option2;
-    QLineEdit *text9, *text10, *text11, *text12, *text13;
+    QRadioButton* singleData;    // Option1
+    QRadioButton* duplicateData; // Option2
+    QLineEdit* idColumn;         // Text9
+    QLineEdit* columns[4];       // Text10 to Text13: x, y (x1, x2), y1, y2
 };
 // Where the dialogs differ: the width of Frame1 and its option buttons, the
 // left edge of Frame2 and the ID label's caption (twips).

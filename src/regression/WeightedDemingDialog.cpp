@@ -50,35 +50,29 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
     columns.optionWidth = 2115;
     columns.frame2Left = 2760;
     columns.idCaption = "(Optional) ID.:";
-    const DataColumnControls data =
-        AddDataColumnControls(this, area, [this] { Option1_Click(); }, [this] { Option2_Click(); }, columns);
-    QRadioButton* option1 = data.option1;
-    QRadioButton* option2 = data.option2;
-    QLineEdit* text9 = data.text9;
-    QLineEdit* text10 = data.text10;
-    QLineEdit* text11 = data.text11;
-    QLineEdit* text12 = data.text12;
-    QLineEdit* text13 = data.text13;
+    const DataColumnControls data = AddDataColumnControls(
+        this, area, [this] { Option1_Click(); }, [this] { Option2_Click(); }, columns);
 
     AddLabel(area, kTruncationLabel, "Specify weighting : Lower truncation limit:", 120, 2520, 5400, 285);
-    QLineEdit* text2 = AddTextBox(area, kTruncationBox, "0", 6240, 2520, 735, 285);
+    QLineEdit* truncationBox = AddTextBox(area, kTruncationBox, "0", 6240, 2520, 735, 285);
     AddLabel(area, kExponentLabel, "Weighting exponent  (range 0 - 2)  (default 2: proportional weighting)", 120, 2940,
              6000, 495)
         ->setWordWrap(true);
-    QLineEdit* text6 = AddTextBox(area, kExponentBox, "2", 6240, 3000, 735, 285);
+    QLineEdit* exponentBox = AddTextBox(area, kExponentBox, "2", 6240, 3000, 735, 285);
     AddLabel(area, kSdRatioLabel, "Enter x/y analytical standard deviation ratio (SDax/SDay):", 120, 3540, 6000, 285);
-    QLineEdit* text1 = AddTextBox(area, kSdRatioBox, "1", 6240, 3540, 735, 285);
+    QLineEdit* sdRatioBox = AddTextBox(area, kSdRatioBox, "1", 6240, 3540, 735, 285);
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 120, 3960, 6000,
              285);
-    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 6240, 3960, 735, 285);
+    QLineEdit* outlierLimitBox = AddTextBox(area, kOutlierLimitBox, "4", 6240, 3960, 735, 285);
 
     WithFont(AddLabel(area, "Label4", "Optional:", 120, 4500, 1215, 285), kWdFramePoints, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 4860, 2655, 255);
-    QLineEdit* text7 = AddTextBox(area, kCriticalX1Box, "", 2760, 4860, 1095, 285);
+    QLineEdit* criticalX1Box = AddTextBox(area, kCriticalX1Box, "", 2760, 4860, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 120, 5280, 2655, 255);
-    QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 2760, 5280, 1095, 285);
+    QLineEdit* criticalX2Box = AddTextBox(area, kCriticalX2Box, "", 2760, 5280, 1095, 285);
 
-    QCheckBox* check1 = AddCheckBox(area, kBandInPlotCheck, "Show 95%-confidence bands", 1, 120, 5820, 5000, 315);
+    QCheckBox* bandInPlotCheck =
+        AddCheckBox(area, kBandInPlotCheck, "Show 95%-confidence bands", 1, 120, 5820, 5000, 315);
     QCheckBox* checkConf =
         AddCheckBox(area, kBandTableCheck, "Display coordinates of  95%-confidence bands  (at 11 positions)", 0, 120,
                     6180, 6000, 315);
@@ -89,10 +83,26 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 7380, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    const QList<QWidget*> order = {option1, option2, text9, text10, text11, text12,    text13,   text2, text6,
-                                   text1,   text3,   text7, text8,  check1, checkConf, checkRes, ok,    cancel};
+    const QList<QWidget*> order = {data.singleData,
+                                   data.duplicateData,
+                                   data.idColumn,
+                                   data.columns[0],
+                                   data.columns[1],
+                                   data.columns[2],
+                                   data.columns[3],
+                                   truncationBox,
+                                   exponentBox,
+                                   sdRatioBox,
+                                   outlierLimitBox,
+                                   criticalX1Box,
+                                   criticalX2Box,
+                                   bandInPlotCheck,
+                                   checkConf,
+                                   checkRes,
+                                   ok,
+                                   cancel};
     ChainTabOrder(this, order);
-    text2->setFocus();
+    truncationBox->setFocus();
 
     ShowDataKind(this, false);
     adjustSize();

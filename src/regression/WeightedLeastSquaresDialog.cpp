@@ -48,23 +48,24 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
 
     QGroupBox* frame3 = WithFont(AddFrame(area, "Frame3", "Weighting function:", 120, 2520, 7215, 1335), 9.75, true);
     WithFont(AddLabel(frame3, kTruncationLabel, "Lower limit of truncation:", 120, 360, 4695, 255), 8.25, false);
-    QLineEdit* text1 = WithFont(AddTextBox(frame3, kTruncationBox, "0", 5040, 360, 735, 285), 8.25, false);
+    QLineEdit* truncationBox = WithFont(AddTextBox(frame3, kTruncationBox, "0", 5040, 360, 735, 285), 8.25, false);
     WithFont(AddLabel(frame3, kExponentLabel, "Weighting exponent (0 - 2): (2 corresponds to proportional weighting)",
                       120, 720, 4695, 495),
              8.25, false);
-    QLineEdit* text2 = WithFont(AddTextBox(frame3, kExponentBox, "2", 5040, 720, 735, 285), 8.25, false);
+    QLineEdit* exponentBox = WithFont(AddTextBox(frame3, kExponentBox, "2", 5040, 720, 735, 285), 8.25, false);
 
     AddLabel(area, "Label3", "Specify number of standard deviations as outlier rejection limit:", 120, 4080, 6375,
              255);
-    QLineEdit* text3 = AddTextBox(area, kOutlierLimitBox, "4", 120, 4380, 735, 285);
+    QLineEdit* outlierLimitBox = AddTextBox(area, kOutlierLimitBox, "4", 120, 4380, 735, 285);
 
     WithFont(AddLabel(area, "Label4", "Optional:", 120, 4860, 1215, 285), 9.75, true);
     AddLabel(area, "Label10", "Select critical value (Xc1):", 120, 5220, 2055, 255);
-    QLineEdit* text7 = AddTextBox(area, kCriticalX1Box, "", 2220, 5220, 1095, 285);
+    QLineEdit* criticalX1Box = AddTextBox(area, kCriticalX1Box, "", 2220, 5220, 1095, 285);
     AddLabel(area, "Label11", "Select critical value (Xc2):", 3600, 5220, 2055, 255);
-    QLineEdit* text8 = AddTextBox(area, kCriticalX2Box, "", 5700, 5220, 1095, 285);
+    QLineEdit* criticalX2Box = AddTextBox(area, kCriticalX2Box, "", 5700, 5220, 1095, 285);
 
-    QCheckBox* check1 = AddCheckBox(area, kBandInPlotCheck, "Show 95%-confidence bands", 1, 120, 5760, 6375, 315);
+    QCheckBox* bandInPlotCheck =
+        AddCheckBox(area, kBandInPlotCheck, "Show 95%-confidence bands", 1, 120, 5760, 6375, 315);
     QCheckBox* checkConf = AddCheckBox(
         area, kBandTableCheck, "Display coordinates of 95%-confidence band (at 11 positions)", 0, 120, 6120, 6375, 315);
     QCheckBox* checkRes =
@@ -74,11 +75,25 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 7200, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    const QList<QWidget*> order = {text3,       ok,          cancel,      text7,       text8,       data.option1,
-                                   data.option2, data.text9, data.text10, data.text11, data.text12, data.text13,
-                                   text1,       text2,       check1,      checkConf,   checkRes};
+    const QList<QWidget*> order = {outlierLimitBox,
+                                   ok,
+                                   cancel,
+                                   criticalX1Box,
+                                   criticalX2Box,
+                                   data.singleData,
+                                   data.duplicateData,
+                                   data.idColumn,
+                                   data.columns[0],
+                                   data.columns[1],
+                                   data.columns[2],
+                                   data.columns[3],
+                                   truncationBox,
+                                   exponentBox,
+                                   bandInPlotCheck,
+                                   checkConf,
+                                   checkRes};
     ChainTabOrder(this, order);
-    text3->setFocus();
+    outlierLimitBox->setFocus();
 
     ShowDataKind(this, false);
     adjustSize();

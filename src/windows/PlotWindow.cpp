@@ -50,17 +50,17 @@ PlotWindow::PlotWindow(const PlotWindowLayout& layout) : VbForm(layout.name), la
     chart_->Refresh();
 
     QPushButton* copy = AddButton(area, "Command2", "Copy", layout_.copyLeft, layout_.copyTop, layout_.copyWidth, 255);
-    QRadioButton* option2 = AddOptionButton(area, kSettingsOnlyOption, layout_.option2Caption, false,
-                                            layout_.option2Left, layout_.option2Top, layout_.option2Width, 255);
-    QRadioButton* option1 =
+    QRadioButton* settingsOnly = AddOptionButton(area, kSettingsOnlyOption, layout_.option2Caption, false,
+                                                 layout_.option2Left, layout_.option2Top, layout_.option2Width, 255);
+    QRadioButton* completeChart =
         AddOptionButton(area, kCompleteChartOption, "Save complete chart (right-click mouse over chart)", true,
                         layout_.option1Left, layout_.option1Top, layout_.option1Width, 255);
     connect(copy, &QPushButton::clicked, this, [this] { CopyChart(); });
-    connect(option1, &QRadioButton::clicked, this, [this] { SetChartSaveMode(true); });
-    connect(option2, &QRadioButton::clicked, this, [this] { SetChartSaveMode(false); });
+    connect(completeChart, &QRadioButton::clicked, this, [this] { SetChartSaveMode(true); });
+    connect(settingsOnly, &QRadioButton::clicked, this, [this] { SetChartSaveMode(false); });
     strip_.Add(copy);
-    strip_.Add(option2);
-    strip_.Add(option1);
+    strip_.Add(settingsOnly);
+    strip_.Add(completeChart);
     if (layout_.regressionLines) {
         QPushButton* redraw = AddButton(area, "Command5", "Redraw lines", 6840, 0, 1095, 255);
         connect(redraw, &QPushButton::clicked, this, [this] { RedrawLines(); });
@@ -71,7 +71,7 @@ PlotWindow::PlotWindow(const PlotWindowLayout& layout) : VbForm(layout.name), la
     // up to the next control on its line (or the window's edge).
     const int clientWidth = std::max(1, TwipsToPixels(layout_.clientWidth));
     const QList<QWidget*> strip = area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QRadioButton* option : {option2, option1}) {
+    for (QRadioButton* option : {settingsOnly, completeChart}) {
         option->setToolTip(option->text());
         const QRect r = option->geometry();
         int limit = clientWidth;
