@@ -217,8 +217,13 @@ void ProjectNoteWindow::PrintNotePage()
             page.Print(line);
         }
     }
-    if (!painter.end())
+    if (!painter.end()) {
         MsgBox("Print error");
+        return;
+    }
+    // A PDF file is written only now, all of it or nothing.
+    if (job.Finish() == PrintStatus::Failed)
+        MsgBox(WithReason(QStringLiteral("Print error"), job.Error()));
 }
 
 } // namespace vq
