@@ -163,7 +163,8 @@ void ProjectNoteWindow::PrintNotePage()
     PrintJob job;
     const PrintStatus status = job.Begin(QStringLiteral("Vorqel"));
     if (status != PrintStatus::Printed) {
-        MsgBox("Print error");
+        MsgBox(status == PrintStatus::Failed ? WithReason(QStringLiteral("Print error"), job.Error())
+                                             : QStringLiteral("Print error"));
         return;
     }
     QPrinter& printer = job.Printer();
