@@ -4,6 +4,7 @@
 // and says "No space left on device", leaves the old picture and the old
 // points file byte for byte and nothing beside them.
 #include "platform/chart/Chart2D.h"
+#include "platform/files/ExcelTestSupport.h"
 #include "platform/files/SmallFileSystem.h"
 #include "support/TestEnv.h"
 
@@ -15,28 +16,22 @@
 namespace vq {
 namespace {
 
-const QByteArray kOld = "old file, keep me....\n";
+const QByteArray kOldPicture = "old file, keep me....\n";
 
-void WriteOld(const QString& path)
+void WriteOldPicture(const QString& path)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(kOld), kOld.size());
+    ASSERT_EQ(f.write(kOldPicture), kOldPicture.size());
 }
 
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList Files(const QString& dir)
+QStringList PictureFolder(const QString& dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Five points and a line, with the points saved beside the picture.
-void Fill(Chart2D& c)
+void FillChart(Chart2D& c)
 {
     c.SetWidth(7280);
     c.SetHeight(5780);
@@ -54,7 +49,7 @@ TEST(ChartFullDisk, AFailedPictureKeepsTheOldPictureAndPointsAndSaysWhy)
     VQ_SMALL_FILE_SYSTEM(fs, 1 << 20);
     const QString full = qt_error_string(ENOSPC);
     Chart2D chart;
-    Fill(chart);
+    FillChart(chart);
     struct Case {
         const char* picture;
         bool menu;   // through the chart's menu (PNG, SVG, PDF), else its save
@@ -70,10 +65,10 @@ TEST(ChartFullDisk, AFailedPictureKeepsTheOldPictureAndPointsAndSaysWhy)
             fs.RemoveAllBut({});
             const QString picture = fs.Path() + "/" + k.picture;
             const QString points = fs.Path() + "/c.points.txt";
-            WriteOld(picture);
+            WriteOldPicture(picture);
             QStringList expected{"filler", k.picture};
             if (k.points) {
-                WriteOld(points);
+                WriteOldPicture(points);
                 expected << "c.points.txt";
             }
             expected.sort();
@@ -90,11 +85,11 @@ TEST(ChartFullDisk, AFailedPictureKeepsTheOldPictureAndPointsAndSaysWhy)
                 EXPECT_FALSE(chart.ChartSaveBitmap(picture, 1, &error));
                 EXPECT_EQ(error, full);
             }
-            EXPECT_EQ(Bytes(picture), kOld) << "the picture changed";
+            EXPECT_EQ(test::FileBytes(picture), kOldPicture) << "the picture changed";
             if (k.points) {
-                EXPECT_EQ(Bytes(points), kOld) << "the points file changed";
+                EXPECT_EQ(test::FileBytes(points), kOldPicture) << "the points file changed";
             }
-            EXPECT_EQ(Files(fs.Path()), expected);
+            EXPECT_EQ(PictureFolder(fs.Path()), expected);
         }
     }
     // Room for the picture but not for its points file: neither replaces
@@ -103,8 +98,8 @@ TEST(ChartFullDisk, AFailedPictureKeepsTheOldPictureAndPointsAndSaysWhy)
     ASSERT_TRUE(chart.ChartSaveBitmap(fs.Path() + "/size.png"));
     const qint64 pages = (QFile(fs.Path() + "/size.png").size() + 4095) / 4096;
     fs.RemoveAllBut({});
-    WriteOld(fs.Path() + "/c.png");
-    WriteOld(fs.Path() + "/c.points.txt");
+    WriteOldPicture(fs.Path() + "/c.png");
+    WriteOldPicture(fs.Path() + "/c.points.txt");
     chart.ChartGroups(1).Data().SetChartDataSaved(true);
     ASSERT_TRUE(fs.Fill(pages * 4096));
     test::Dialogs().ClearShown();
@@ -113,17 +108,17 @@ TEST(ChartFullDisk, AFailedPictureKeepsTheOldPictureAndPointsAndSaysWhy)
     EXPECT_EQ(test::Dialogs().Messages(),
               QStringList{QStringLiteral("The points of the chart could not be saved as %1: %2")
                               .arg(fs.Path() + "/c.points.txt", full)});
-    EXPECT_EQ(Bytes(fs.Path() + "/c.png"), kOld) << "the picture changed";
-    EXPECT_EQ(Bytes(fs.Path() + "/c.points.txt"), kOld) << "the points file changed";
-    EXPECT_EQ(Files(fs.Path()), (QStringList{"c.png", "c.points.txt", "filler"}));
+    EXPECT_EQ(test::FileBytes(fs.Path() + "/c.png"), kOldPicture) << "the picture changed";
+    EXPECT_EQ(test::FileBytes(fs.Path() + "/c.points.txt"), kOldPicture) << "the points file changed";
+    EXPECT_EQ(PictureFolder(fs.Path()), (QStringList{"c.png", "c.points.txt", "filler"}));
 
     // With room, the same saves work.
     fs.RemoveAllBut({});
     chart.ChartGroups(1).Data().SetChartDataSaved(true);
     test::Dialogs().Queue(fs.Path() + "/c.png");
     EXPECT_TRUE(chart.SaveFromMenu());
-    EXPECT_TRUE(Bytes(fs.Path() + "/c.png").startsWith("\x89PNG"));
-    EXPECT_TRUE(Bytes(fs.Path() + "/c.points.txt").startsWith("series\tpoint\tx\ty\n"));
+    EXPECT_TRUE(test::FileBytes(fs.Path() + "/c.png").startsWith("\x89PNG"));
+    EXPECT_TRUE(test::FileBytes(fs.Path() + "/c.points.txt").startsWith("series\tpoint\tx\ty\n"));
     test::Dialogs().ClearShown();
     test::Dialogs().ClearQueue();
 }

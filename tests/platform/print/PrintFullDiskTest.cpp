@@ -4,6 +4,7 @@
 // stays byte for byte, nothing is left beside it; through the fixed print
 // target and, where no printer is configured, through the "Print to PDF
 // File" dialog. With room, the same job prints.
+#include "platform/files/ExcelTestSupport.h"
 #include "platform/files/SmallFileSystem.h"
 #include "platform/print/GridPrint.h"
 #include "platform/print/PrintTarget.h"
@@ -18,12 +19,12 @@
 namespace vq {
 namespace {
 
-const QByteArray kOld = "old file, keep me....\n";
+const QByteArray kOldPdf = "old file, keep me....\n";
 
 // A sheet of `rows` rows of numbers: a PDF of a few pages.
-class Numbers : public PrintSheetSource {
+class NumberSheet : public PrintSheetSource {
 public:
-    explicit Numbers(int rows) : rows_(rows) {}
+    explicit NumberSheet(int rows) : rows_(rows) {}
     int Cols() const override { return 6; }
     int Rows() const override { return rows_; }
     QString Text(int col, int row) const override { return QString::number(row * 10.25 + col); }
@@ -32,12 +33,6 @@ public:
 private:
     int rows_;
 };
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(PrintFullDisk, AFailedPdfKeepsTheOldFileAndSaysWhy)
 {
@@ -54,7 +49,7 @@ TEST(PrintFullDisk, AFailedPdfKeepsTheOldFileAndSaysWhy)
             fs.RemoveAllBut({});
             QFile old(path);
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            ASSERT_EQ(old.write(kOld), kOld.size());
+            ASSERT_EQ(old.write(kOldPdf), kOldPdf.size());
             old.close();
             ASSERT_TRUE(fs.Fill(free));
             test::Dialogs().ClearQueue();
@@ -65,12 +60,12 @@ TEST(PrintFullDisk, AFailedPdfKeepsTheOldFileAndSaysWhy)
                 SetPrintToFile(path);
             }
             QString error;
-            EXPECT_EQ(PrintSheet(Numbers(400), TitledPrintSettings("Vorqel - Data"), &error), PrintStatus::Failed);
+            EXPECT_EQ(PrintSheet(NumberSheet(400), TitledPrintSettings("Vorqel - Data"), &error), PrintStatus::Failed);
             SetPrintToFile(QString());
             EXPECT_EQ(error.toStdString(), QStringLiteral("The file %1 could not be written: %2")
                                                .arg(path, qt_error_string(ENOSPC))
                                                .toStdString());
-            EXPECT_EQ(Bytes(path), kOld) << "the file changed";
+            EXPECT_EQ(test::FileBytes(path), kOldPdf) << "the file changed";
             EXPECT_EQ(QDir(fs.Path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
                       (QStringList{"filler", "w.pdf"}));
         }
@@ -78,10 +73,10 @@ TEST(PrintFullDisk, AFailedPdfKeepsTheOldFileAndSaysWhy)
     fs.RemoveAllBut({"w.pdf"});
     SetPrintToFile(path);
     QString error;
-    EXPECT_EQ(PrintSheet(Numbers(400), TitledPrintSettings("Vorqel - Data"), &error), PrintStatus::Printed)
+    EXPECT_EQ(PrintSheet(NumberSheet(400), TitledPrintSettings("Vorqel - Data"), &error), PrintStatus::Printed)
         << error.toStdString();
     SetPrintToFile(QString());
-    EXPECT_TRUE(Bytes(path).startsWith("%PDF-"));
+    EXPECT_TRUE(test::FileBytes(path).startsWith("%PDF-"));
     test::Dialogs().ClearQueue();
     test::Dialogs().ClearShown();
 }
