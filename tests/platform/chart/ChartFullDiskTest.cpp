@@ -31,7 +31,7 @@ QStringList PictureFolder(const QString& dir)
 }
 
 // Five points and a line, with the points saved beside the picture.
-void FillChart(Chart2D& c)
+void FillFivePoints(Chart2D& c)
 {
     c.SetWidth(7280);
     c.SetHeight(5780);
@@ -49,7 +49,7 @@ TEST(ChartFullDisk, AFailedPictureKeepsTheOldPictureAndPointsAndSaysWhy)
     VQ_SMALL_FILE_SYSTEM(fs, 1 << 20);
     const QString full = qt_error_string(ENOSPC);
     Chart2D chart;
-    FillChart(chart);
+    FillFivePoints(chart);
     struct Case {
         const char* picture;
         bool menu;   // through the chart's menu (PNG, SVG, PDF), else its save
