@@ -166,7 +166,8 @@ void ProjectNoteWindow::PrintNotePage()
     PrintJob job;
     const PrintStatus status = job.Begin(QStringLiteral("Vorqel"));
     if (status != PrintStatus::Printed) {
-        MsgBox("Print error");
+        MsgBox(status == PrintStatus::Failed ? WithReason(QStringLiteral("Print error"), job.Error())
+                                             : QStringLiteral("Print error"));
         return;
     }
     QPrinter& printer = job.Printer();
@@ -220,8 +221,13 @@ void ProjectNoteWindow::PrintNotePage()
             page.Print(line);
         }
     }
-    if (!painter.end())
+    if (!painter.end()) {
         MsgBox("Print error");
+        return;
+    }
+    // A PDF file is written only now, all of it or nothing.
+    if (job.Finish() == PrintStatus::Failed)
+        MsgBox(WithReason(QStringLiteral("Print error"), job.Error()));
 }
 
 } // namespace vq

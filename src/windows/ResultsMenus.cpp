@@ -92,7 +92,7 @@ void RunPrint(ResultsWindow& window, const FileMenuLayout& menus)
         QString error;
         const PrintStatus status = PrintSheet(grid, &error);
         if (status == PrintStatus::Failed) {
-            Report(menus.msgPrint);
+            Report(menus.msgPrint, error);
             return;
         }
         if (status == PrintStatus::Printed)
@@ -179,7 +179,7 @@ void RunPrintPlots(ResultsWindow& window, const FileMenuLayout& menus, int which
         QString error;
         const PrintStatus status = PrintPlotPictures(pictures, dotRow, &error);
         if (status == PrintStatus::Failed) {
-            Report(menus.msgPlots);
+            Report(menus.msgPlots, error);
             return;
         }
         if (status == PrintStatus::Printed)

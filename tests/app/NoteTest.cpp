@@ -17,6 +17,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <cerrno>
+
 namespace vq {
 namespace {
 
@@ -245,6 +247,21 @@ TEST_F(NoteTest, EmptyNotePrintsTheHeaderOnly)
             words << l.trimmed();
     ASSERT_EQ(words.size(), 3);
     EXPECT_TRUE(words[0].contains(QRegularExpression(R"(^Vorqel:\s+Project Notes$)")));
+}
+
+// A PDF that cannot be written: the print error with the system's reason,
+// and the note as it was.
+TEST_F(NoteTest, AFailedPdfIsAPrintErrorWithTheReason)
+{
+    const QString pdf = test::TempDir() + "/no such folder/note.pdf";
+    SetPrintToFile(pdf);
+    ProjectNoteWindow* form = Open();
+    Note(form)->setPlainText("unsaved");
+    Click(form, "mnuFile_0");
+    EXPECT_EQ(test::Dialogs().Messages(),
+              QStringList{QStringLiteral("Print error\nThe file %1 could not be written: %2")
+                              .arg(pdf, qt_error_string(ENOENT))});
+    EXPECT_EQ(Note(form)->toPlainText(), "unsaved");
 }
 
 TEST_F(NoteTest, CancelledPrinterDialogIsAPrintError)

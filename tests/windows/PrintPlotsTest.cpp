@@ -20,6 +20,8 @@
 #include <QImage>
 #include <cmath>
 
+#include <cerrno>
+
 namespace vq {
 namespace {
 
@@ -279,7 +281,8 @@ TEST_F(PrintPlotsTest, EveryPrintStartsFromAnEmptyPrintGrid)
     Forms::Find("frmDotplot")->Hide();
     SetPrintToFile(dir_ + "/no such folder/plots.pdf");
     ResultsMenuCommand(*w, "mnuFilePrintPlot");
-    EXPECT_EQ(Messages(), QStringList{"Error"});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Error\nThe file %1 could not be written: %2")
+                                          .arg(dir_ + "/no such folder/plots.pdf", qt_error_string(ENOENT))});
     EXPECT_FALSE(Forms::IsLoaded("frmPrintPlots"));
     EXPECT_FALSE(Forms::Find("frmDotplot")->Visible());
 

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTextBrowser>
+#include <cerrno>
 #include <stdexcept>
 
 namespace vq {
@@ -133,11 +134,14 @@ TEST_F(ResultsMenusTest, AFailedPrintGivesTheItemsMessageAndACancelledOneNothing
         for (const QString& p : c.plots)
             Forms::Find(p)->Hide();
 
-        // No folder to write to: the print fails.
+        // No folder to write to: the print fails, the item's message with
+        // the reason under it.
         SetPrintToFile(dir_ + "/no such folder/print.pdf");
         test::Dialogs().ClearShown();
         ResultsMenuCommand(*w, c.item);
-        EXPECT_EQ(Messages(), QStringList{c.message});
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("%1\nThe file %2 could not be written: %3")
+                                              .arg(QLatin1String(c.message), dir_ + "/no such folder/print.pdf",
+                                                   qt_error_string(ENOENT))});
         for (const QString& p : c.plots)
             EXPECT_FALSE(Forms::Find(p)->Visible()) << p.toStdString();
 

@@ -446,8 +446,9 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 Chart2D* chart = form ? form->findChild<Chart2D*>() : nullptr;
                 if (!chart)
                     throw Failure{w[1] + " shows no chart"};
-                if (!chart->ChartSaveBitmap(w[2], 1))
-                    throw Failure{"cannot write " + w[2]};
+                QString reason;
+                if (!chart->ChartSaveBitmap(w[2], 1, &reason))
+                    throw Failure{"cannot write " + w[2] + (reason.isEmpty() ? QString() : ": " + reason)};
             } else if (command == "clipped") {
                 const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
                 if (w.size() < 2)

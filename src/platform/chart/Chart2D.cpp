@@ -4,9 +4,11 @@
 
 #include "platform/chart/ChartPlot.h"
 #include "platform/chart/ChartPoints.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/runtime/Dialogs.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImage>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace vq {
 
@@ -132,39 +135,61 @@ bool Chart2D::ChartCopy(int /*format*/)
     return true;
 }
 
-bool Chart2D::ChartSaveBitmap(const QString& path, int /*format*/)
+QByteArray Chart2D::PictureBytes(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
     const QSize size = PixelSize();
     if (size.isEmpty())
-        return false;
+        return QByteArray();
     Refresh();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == "svg") {
         QSvgGenerator gen;
-        gen.setFileName(path);
+        gen.setOutputDevice(&buffer);
         gen.setSize(size);
         gen.setViewBox(QRect(QPoint(0, 0), size));
         gen.setResolution(96);
         gen.setTitle(model_.Header().Text());
-        return view_->PaintOn(gen, size) && QFileInfo(path).size() > 0;
+        if (!view_->PaintOn(gen, size))
+            return QByteArray();
+        return bytes;
     }
     if (ext == "pdf") {
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return false;
-        QPdfWriter pdf(path);
-        pdf.setResolution(96);
-        pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96), QPageSize::Point));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setTitle(model_.Header().Text());
-        return view_->PaintOn(pdf, size) && QFileInfo(path).size() > 0;
+        {
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(96);
+            pdf.setPageSize(
+                QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96), QPageSize::Point));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            pdf.setTitle(model_.Header().Text());
+            if (!view_->PaintOn(pdf, size))
+                return QByteArray();
+        }
+        return bytes;
     }
     const QImage img = Render(size);
     if (img.isNull())
-        return false;
+        return QByteArray();
     const char* fmt = ext == "png" ? "PNG" : (ext == "jpg" || ext == "jpeg") ? "JPG" : "BMP";
-    return img.convertToFormat(QImage::Format_RGB32).save(path, fmt);
+    if (!img.convertToFormat(QImage::Format_RGB32).save(&buffer, fmt))
+        return QByteArray();
+    return bytes;
+}
+
+bool Chart2D::ChartSaveBitmap(const QString& path, int /*format*/, QString* error)
+{
+    if (error)
+        error->clear();
+    if (path.isEmpty())
+        return false;
+    // Made whole in memory, then written as a save writes: all of it or,
+    // on a full disk, nothing (an old file stays as it was).
+    const QByteArray picture = PictureBytes(path);
+    if (picture.isEmpty())
+        return false;
+    return WriteWholeFile(path, picture, error);
 }
 
 bool Chart2D::SaveFromMenu()
@@ -179,20 +204,37 @@ bool Chart2D::SaveFromMenu()
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext != "png" && ext != "svg" && ext != "pdf")
         path += QStringLiteral(".png");
-    if (!ChartSaveBitmap(path, 1)) {
-        MsgBox(QStringLiteral("The chart could not be saved as ") + path, vbExclamation);
+    const auto pictureFailed = [&path](const QString& reason) {
+        const QString text = QStringLiteral("The chart could not be saved as ") + path;
+        MsgBox(reason.isEmpty() ? text : text + QStringLiteral(": ") + reason, vbExclamation);
         return false;
-    }
-    if (!model_.ChartGroups(1).Data().ChartDataSaved())
-        return true;
-    QString error;
+    };
+    const QByteArray picture = PictureBytes(path);
+    if (picture.isEmpty())
+        return pictureFailed(QString());
+    // The picture and its points file are both written before either
+    // replaces an old file, so that a full disk keeps both old files.
+    ReplacingFile pictureFile(path);
+    if (!pictureFile.Open() || !pictureFile.Write(picture.constData(), picture.size()))
+        return pictureFailed(pictureFile.Reason());
+    std::unique_ptr<ReplacingFile> pointsFile;
     const QString points = ChartPointsPath(path);
-    if (!WriteChartPoints(model_, points, &error)) {
+    const auto pointsFailed = [&points](const QString& reason) {
         MsgBox(QStringLiteral("The points of the chart could not be saved as ") + points + QStringLiteral(": ")
-                   + error,
+                   + reason,
                vbExclamation);
         return false;
+    };
+    if (model_.ChartGroups(1).Data().ChartDataSaved()) {
+        const QByteArray text = ChartPointsBytes(model_);
+        pointsFile = std::make_unique<ReplacingFile>(points);
+        if (!pointsFile->Open() || !pointsFile->Write(text.constData(), text.size()))
+            return pointsFailed(pointsFile->Reason());
     }
+    if (!pictureFile.Commit())
+        return pictureFailed(pictureFile.Reason());
+    if (pointsFile && !pointsFile->Commit())
+        return pointsFailed(pointsFile->Reason());
     return true;
 }
 

@@ -412,13 +412,17 @@ public:
     // be made.
     bool ChartCopy(int format = 1);
     // Writes the chart as a picture file; the format follows the extension
-    // (.png, .bmp, .svg, .pdf, .jpg; another or none: bitmap). False when
-    // the file could not be written.
-    [[nodiscard]] bool ChartSaveBitmap(const QString& path, int format = 1);
+    // (.png, .bmp, .svg, .pdf, .jpg; another or none: bitmap). The picture
+    // is made in memory and written as a save writes (ReplacingFile): an
+    // old file is replaced whole or kept. False when the file could not be
+    // written, with the system's reason in `error` where there is one.
+    [[nodiscard]] bool ChartSaveBitmap(const QString& path, int format = 1, QString* error = nullptr);
     // The menu's "Save...": asks for a file (PNG, SVG or PDF) through the
     // dialogs layer and writes the picture; when group 1's ChartDataSaved
     // is set, also the plotted points beside it (PointsPath). False when
-    // cancelled or not written (the user is told what failed).
+    // cancelled or not written (the user is told what failed: "The chart
+    // could not be saved as PATH: No space left on device"); a failure of
+    // either file keeps both old files.
     bool SaveFromMenu();
     // The right-button menu: "Copy" and "Save...".
     QMenu* ContextMenu() const { return menu_; }
@@ -442,6 +446,9 @@ public:
     QWidget* View() const;
 
 private:
+    // The picture file's bytes for `path`'s format; empty when it cannot
+    // be made.
+    QByteArray PictureBytes(const QString& path);
     void ScheduleRefresh();
     void Rebuild();
     QSize PixelSize() const;

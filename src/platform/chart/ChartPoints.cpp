@@ -22,14 +22,8 @@ QString ChartPointsPath(const QString& picturePath)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".points.txt"));
 }
 
-bool WriteChartPoints(const ChartModel& model, const QString& path, QString* error)
+QByteArray ChartPointsBytes(const ChartModel& model)
 {
-    ReplacingFile file(path);
-    if (!file.Open()) {
-        if (error)
-            *error = file.Reason();
-        return false;
-    }
     QString text = QStringLiteral("series\tpoint\tx\ty\n");
     int first = 0;
     for (int g = 1; g <= 2; ++g) {
@@ -50,13 +44,12 @@ bool WriteChartPoints(const ChartModel& model, const QString& path, QString* err
         }
         first += data.NumSeries();
     }
-    const QByteArray bytes = text.toUtf8();
-    if (!file.Write(bytes.constData(), bytes.size()) || !file.Commit()) {
-        if (error)
-            *error = file.Reason();
-        return false;
-    }
-    return true;
+    return text.toUtf8();
+}
+
+bool WriteChartPoints(const ChartModel& model, const QString& path, QString* error)
+{
+    return WriteWholeFile(path, ChartPointsBytes(model), error);
 }
 
 } // namespace vq

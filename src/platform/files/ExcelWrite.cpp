@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <locale.h>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -627,21 +629,43 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
     // The library writes only to a named file: its workbook without cells
     // (a few kilobytes) goes to the system's temporary folder, beside the
     // library's own temporary files, and is read back from there. It is
-    // named as the program names its temporary files, so that one left by
-    // a program killed meanwhile is removed by a later export.
+    // made here, new and readable by the user only, under a name of the
+    // program's temporary files, so that one left by a program killed
+    // meanwhile is removed by a later export (which looks at no other
+    // names there).
     const QString temporaryFolder = QDir::tempPath();
-    RemoveStaleTemporaries(temporaryFolder);
-    const QString libraryName = TemporaryFileName(temporaryFolder + QStringLiteral("/workbook.xlsx"));
+    const QString skeletonName = QStringLiteral("workbook.xlsx");
+    RemoveStaleTemporaries(temporaryFolder, skeletonName);
+    const auto temporaryFailed = [&](int cause) {
+        SetError(error, QStringLiteral("The workbook cannot be written in the temporary folder %1: %2")
+                            .arg(QDir::toNativeSeparators(temporaryFolder), qt_error_string(cause)));
+        return false;
+    };
+    QString libraryName;
+    for (int attempt = 0; attempt < 100 && libraryName.isEmpty(); ++attempt) {
+        const QString name = TemporaryFileName(temporaryFolder + QLatin1Char('/') + skeletonName);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            libraryName = name;
+        } else if (errno != EEXIST) {
+            return temporaryFailed(errno);
+        }
+    }
+    if (libraryName.isEmpty())
+        return temporaryFailed(EEXIST);
     struct RemovedAtEnd {
         QString path;
         ~RemovedAtEnd() { QFile::remove(path); }
     } libraryFile{libraryName};
+    const QByteArray libraryFolder = QFile::encodeName(temporaryFolder);
     {
         CLocaleScope cLocale;
         // The library writes the workbook without cells, in its mode of
         // constant memory; the cells go into its sheet afterwards.
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
+        options.tmpdir = const_cast<char*>(libraryFolder.constData());
         lxw_workbook* wb = workbook_new_opt(QFile::encodeName(libraryName).constData(), &options);
         if (!wb) {
             SetError(error, QStringLiteral("The workbook cannot be created."));
@@ -671,9 +695,12 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
                              err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||
                              err == LXW_ERROR_ZIP_FILE_ADD || err == LXW_ERROR_ZIP_CLOSE;
         const int cause = ofAFile ? errno : 0;
+        // Every file the library writes lies in the temporary folder.
+        if (err != LXW_NO_ERROR && cause != 0)
+            return temporaryFailed(cause);
         if (err != LXW_NO_ERROR) {
-            SetError(error, QStringLiteral("The workbook cannot be written: %1")
-                                .arg(cause != 0 ? qt_error_string(cause) : QString::fromUtf8(lxw_strerror(err))));
+            SetError(error,
+                     QStringLiteral("The workbook cannot be written: %1").arg(QString::fromUtf8(lxw_strerror(err))));
             return false;
         }
         std::string package;

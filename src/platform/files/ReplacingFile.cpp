@@ -16,7 +16,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace vq {
 
@@ -58,7 +61,7 @@ const QString& HostTag()
 const QRegularExpression& TemporaryPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\..*\\.vorqel-([0-9a-f]{8})-([0-9]{1,10})-[A-Za-z0-9]{6}$"));
+        QStringLiteral("^\\..*\\.vorqel-([0-9a-f]{8})-([0-9]{1,10})-[A-Za-z0-9]{6}\\z"));
     return pattern;
 }
 
@@ -67,18 +70,27 @@ const QRegularExpression& TemporaryPattern()
 // The target's name is kept in it (cut to 100 bytes where longer, the
 // system's limit being 255) so that a user who meets such a file knows
 // what it was for.
+namespace {
+
+// ".NAME.vorqel-": how the temporary files of a file named NAME begin.
+QString TemporaryPrefix(QString name)
+{
+    while (QFile::encodeName(name).size() > 100 || (!name.isEmpty() && name.back().isHighSurrogate()))
+        name.chop(1);
+    return QLatin1Char('.') + name + QStringLiteral(".vorqel-");
+}
+
+} // namespace
+
 QString TemporaryFileName(const QString& target)
 {
     static const char* const chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const QFileInfo info(target);
-    QString name = info.fileName();
-    while (QFile::encodeName(name).size() > 100 || (!name.isEmpty() && name.back().isHighSurrogate()))
-        name.chop(1);
     QString suffix;
     for (int i = 0; i < 6; ++i)
         suffix += QLatin1Char(chars[QRandomGenerator::global()->bounded(62)]);
-    return info.absolutePath() + QStringLiteral("/.") + name + QStringLiteral(".vorqel-") + HostTag() +
-           QLatin1Char('-') + QString::number(::getpid()) + QLatin1Char('-') + suffix;
+    return info.absolutePath() + QLatin1Char('/') + TemporaryPrefix(info.fileName()) + HostTag() + QLatin1Char('-') +
+           QString::number(::getpid()) + QLatin1Char('-') + suffix;
 }
 
 namespace {
@@ -96,8 +108,11 @@ ReplacingFileCalls& ReplacingFileSystemCalls() { return Calls(); }
 
 void ResetReplacingFileCalls() { Calls() = kSystemCalls; }
 
-int RemoveStaleTemporaries(const QString& folder)
+int RemoveStaleTemporaries(const QString& folder, const QString& of)
 {
+    // Only the temporaries of `of` where it is given.
+    const QByteArray start = of.isEmpty() ? QByteArray(".") : QFile::encodeName(TemporaryPrefix(of));
+
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return 0;
@@ -105,7 +120,8 @@ int RemoveStaleTemporaries(const QString& folder)
     const time_t now = ::time(nullptr);
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] != '.' || !std::strstr(entry->d_name, ".vorqel-"))
+        if (std::strncmp(entry->d_name, start.constData(), size_t(start.size())) != 0 ||
+            !std::strstr(entry->d_name, ".vorqel-"))
             continue;
         const QString name = QFile::decodeName(entry->d_name);
         const QRegularExpressionMatch m = TemporaryPattern().match(name);
@@ -158,12 +174,27 @@ bool ReplacingFile::Open()
     const QByteArray target = QFile::encodeName(target_);
     struct stat st;
     const bool exists = ::stat(target.constData(), &st) == 0;
+    // A link that loops (or a path that cannot be looked at) is not
+    // replaced by a plain file.
+    if (!exists && errno != ENOENT)
+        return Fail(errno);
     if (exists && S_ISDIR(st.st_mode))
         return Fail(EISDIR);
     if (exists && ::access(target.constData(), W_OK) != 0) {
         targetNotWritable_ = true;
         failed_ = true;
         reason_ = QStringLiteral("Existing file %1 is not writable").arg(target_);
+        return false;
+    }
+    // The new file takes the old one's place under this name only: other
+    // hard links would keep the old content, so such a file is not
+    // replaced.
+    if (exists && S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        failed_ = true;
+        const unsigned long others = static_cast<unsigned long>(st.st_nlink - 1);
+        reason_ = QStringLiteral("It has %1 other hard link%2, which a save would separate from it")
+                      .arg(others)
+                      .arg(others == 1 ? QString() : QStringLiteral("s"));
         return false;
     }
     keepMode_ = exists;
@@ -186,9 +217,121 @@ bool ReplacingFile::Open()
         if (!OpenNamed(createMode))
             return false;
     }
-    if (keepMode_)
-        ::fchmod(fd_, mode_);
+    if (keepMode_ && !KeepWhatTheFileHad(st)) {
+        const QString reason = reason_;
+        Discard();
+        failed_ = true;
+        reason_ = reason;
+        return false;
+    }
     size_ = 0;
+    return true;
+}
+
+namespace {
+
+bool InGroup(gid_t group)
+{
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// The names of the extended attributes of `path` (the ACL among them);
+// empty where the file system has none.
+bool AttributeNames(const QByteArray& path, std::vector<QByteArray>& names)
+{
+    names.clear();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = ::listxattr(path.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP || errno == ENOSYS;
+        if (size == 0)
+            return true;
+        QByteArray list(size, '\0');
+        const ssize_t got = ::listxattr(path.constData(), list.data(), size_t(list.size()));
+        if (got < 0 && errno == ERANGE)
+            continue; // grew meanwhile
+        if (got < 0)
+            return false;
+        for (const QByteArray& name : list.left(got).split('\0')) {
+            if (!name.isEmpty())
+                names.push_back(name);
+        }
+        return true;
+    }
+    errno = ERANGE;
+    return false;
+}
+
+bool AttributeValue(const QByteArray& path, int fd, const QByteArray& name, QByteArray& value)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = fd >= 0 ? ::fgetxattr(fd, name.constData(), nullptr, 0)
+                                     : ::getxattr(path.constData(), name.constData(), nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(size);
+        const ssize_t got = fd >= 0 ? ::fgetxattr(fd, name.constData(), value.data(), size_t(value.size()))
+                                    : ::getxattr(path.constData(), name.constData(), value.data(), size_t(value.size()));
+        if (got >= 0) {
+            value.truncate(got);
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    errno = ERANGE;
+    return false;
+}
+
+} // namespace
+
+// The new file gets what the old one had: its group where the user belongs
+// to it (its owner too for a superuser), its permissions, its extended
+// attributes and with them its ACL. The system's security label is the
+// system's to give and is left as the new file got it. Each step is
+// checked: a save that cannot keep one of them says so and replaces
+// nothing.
+bool ReplacingFile::KeepWhatTheFileHad(const struct stat& old)
+{
+    struct stat now;
+    if (::fstat(fd_, &now) != 0)
+        return Fail(errno);
+    const bool superuser = ::geteuid() == 0;
+    const uid_t owner = superuser && now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1);
+    const gid_t group =
+        now.st_gid != old.st_gid && (superuser || InGroup(old.st_gid)) ? old.st_gid : static_cast<gid_t>(-1);
+    if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd_, owner, group) != 0)
+        return Fail(errno);
+    // After the owner: a change of owner clears the set-ID bits.
+    if (::fchmod(fd_, mode_) != 0)
+        return Fail(errno);
+    std::vector<QByteArray> names;
+    const QByteArray path = QFile::encodeName(target_);
+    if (!AttributeNames(path, names))
+        return Fail(errno);
+    for (const QByteArray& name : names) {
+        if (name == "security.selinux")
+            continue;
+        QByteArray value, current;
+        if (!AttributeValue(path, -1, name, value))
+            return Fail(errno);
+        if (AttributeValue(QByteArray(), fd_, name, current) && current == value)
+            continue;
+        if (::fsetxattr(fd_, name.constData(), value.constData(), size_t(value.size()), 0) != 0) {
+            const int error = errno;
+            failed_ = true;
+            reason_ = QStringLiteral("Its extended attribute %1 cannot be kept: %2")
+                          .arg(QString::fromUtf8(name), qt_error_string(error));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -289,6 +432,16 @@ bool ReplacingFile::Commit()
         ::close(folder);
     }
     return true;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    ReplacingFile file(path);
+    if (file.Open() && file.Write(bytes.constData(), bytes.size()) && file.Commit())
+        return true;
+    if (reason)
+        *reason = file.Reason();
+    return false;
 }
 
 void ReplacingFile::Discard()

@@ -12,9 +12,11 @@
 // elsewhere it is named ".NAME.vorqel-HOST-PID-XXXXXX" beside the target,
 // and each later save or export into that folder removes such files whose
 // writer is gone (see RemoveStaleTemporaries).
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace vq {
@@ -22,7 +24,10 @@ namespace vq {
 class ReplacingFile {
 public:
     // `path`: the file to write. A symbolic link is followed: its target is
-    // replaced and the link stays.
+    // replaced and the link stays (a link that loops is refused by Open).
+    // The replacing file keeps the old one's permissions, its group where
+    // the user belongs to it, its extended attributes and its ACL; a file
+    // with other hard links is refused (a save would separate them).
     explicit ReplacingFile(const QString& path);
     // Removes the temporary file unless Commit succeeded.
     ~ReplacingFile();
@@ -61,6 +66,7 @@ private:
     bool Fail(int error);
     bool WriteAll(qint64 offset, const char* data, qint64 size);
     bool OpenNamed(mode_t mode);
+    bool KeepWhatTheFileHad(const struct stat& old);
 
     QString target_;
     QString named_; // the temporary file's name, once it has one
@@ -74,11 +80,17 @@ private:
     QString reason_;
 };
 
+// Writes `bytes` as the whole of `path` through a ReplacingFile. False with
+// the system's reason in `reason` when it failed; `path` is then as it was.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+
 // Removes from `folder` the temporary files an earlier save or export left
 // when its program was killed: files named as ReplacingFile names them,
 // owned by this user, whose writing process is gone (on this machine) or
-// which nothing has written for a day. Returns how many it removed.
-int RemoveStaleTemporaries(const QString& folder);
+// which nothing has written for a day. With `of` (a file name), only the
+// temporary files of a file of that name are looked at. Returns how many
+// it removed.
+int RemoveStaleTemporaries(const QString& folder, const QString& of = QString());
 // A fresh name for a temporary file of `target`, as ReplacingFile names
 // them: ".NAME.vorqel-HOST-PID-XXXXXX" in the target's folder.
 QString TemporaryFileName(const QString& target);

@@ -735,8 +735,7 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
-            *error = printer.outputFileName().isEmpty() ? QStringLiteral("The printer could not start.")
-                                                        : QStringLiteral("Cannot write ") + printer.outputFileName();
+            *error = QStringLiteral("The printer could not start.");
         return PrintStatus::Failed;
     }
 
@@ -777,7 +776,10 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
             *error = QStringLiteral("The print job did not finish.");
         return PrintStatus::Failed;
     }
-    return PrintStatus::Printed;
+    const PrintStatus finished = job.Finish();
+    if (finished == PrintStatus::Failed && error)
+        *error = job.Error();
+    return finished;
 }
 
 // ---- The grid as a sheet ----

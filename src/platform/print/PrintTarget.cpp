@@ -1,5 +1,6 @@
 #include "platform/print/PrintTarget.h"
 
+#include "platform/files/ReplacingFile.h"
 #include "platform/runtime/Dialogs.h"
 
 #include <QApplication>
@@ -7,6 +8,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cerrno>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace vq {
 
@@ -24,12 +29,81 @@ void SetPrintToFile(const QString& pdfPath) { Target() = pdfPath; }
 QString PrintToFile() { return Target(); }
 
 PrintJob::PrintJob() = default;
-PrintJob::~PrintJob() = default;
+
+PrintJob::~PrintJob()
+{
+    // The printer's engine closes its file first.
+    printer_.reset();
+    if (memory_ >= 0)
+        ::close(memory_);
+}
+
+// The PDF engine writes to a file of its own name: a file in memory, made
+// here, which Finish copies through the replacing file. The target file is
+// opened first, so that a folder that cannot be written fails the job
+// before anything is painted.
+bool PrintJob::BeginFile(const QString& path)
+{
+    file_ = std::make_unique<ReplacingFile>(path);
+    if (!file_->Open()) {
+        error_ = QStringLiteral("The file %1 could not be written: %2").arg(path, file_->Reason());
+        return false;
+    }
+    memory_ = ::memfd_create("vorqel-print", MFD_CLOEXEC);
+    if (memory_ < 0) {
+        error_ = QStringLiteral("The file %1 could not be written: %2").arg(path, qt_error_string(errno));
+        return false;
+    }
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(memory_));
+    return true;
+}
+
+PrintStatus PrintJob::Finish()
+{
+    if (!file_)
+        return PrintStatus::Printed;
+    const QString path = file_->Target();
+    // The engine's own file is closed once the painter has ended; then what
+    // it wrote is read back in pieces.
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    off_t at = 0;
+    int readError = 0;
+    bool written = true;
+    while (written) {
+        const ssize_t n = ::pread(memory_, piece.data(), size_t(piece.size()), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            readError = errno;
+        if (n <= 0)
+            break;
+        written = file_->Write(piece.constData(), n);
+        at += n;
+    }
+    // An engine that wrote nothing has made no document.
+    if (readError == 0 && at == 0)
+        readError = EIO;
+    if (readError != 0 || !file_->Commit()) {
+        error_ = QStringLiteral("The file %1 could not be written: %2")
+                     .arg(path, readError != 0 ? qt_error_string(readError) : file_->Reason());
+        file_->Discard();
+        file_.reset();
+        return PrintStatus::Failed;
+    }
+    file_.reset();
+    return PrintStatus::Printed;
+}
 
 QPrinter& PrintJob::Printer() { return *printer_; }
 
 PrintStatus PrintJob::Begin(const QString& jobName)
 {
+    printer_.reset();
+    file_.reset();
+    if (memory_ >= 0)
+        ::close(memory_);
+    memory_ = -1;
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setDocName(jobName.isEmpty() ? QStringLiteral("Vorqel") : jobName);
     printer_->setCreator(QStringLiteral("Vorqel"));
@@ -40,16 +114,18 @@ PrintStatus PrintJob::Begin(const QString& jobName)
 
     const QString target = PrintToFile();
     if (!target.isEmpty()) {
-        // A fixed target: the job replaces the file, and a cancelled job
-        // leaves none behind.
-        if (QFile::exists(target) && !QFile::remove(target)) {
-            error_ = QStringLiteral("Cannot replace ") + target;
-            return PrintStatus::Failed;
-        }
-        if (!ShowPrinterDialog(copies_))
+        // A fixed target: the job replaces the file, and a job cancelled
+        // at its printer dialog leaves none behind (as a printer prints
+        // nothing).
+        if (!ShowPrinterDialog(copies_)) {
+            if (QFile::exists(target) && !QFile::remove(target)) {
+                error_ = QStringLiteral("Cannot replace ") + target;
+                return PrintStatus::Failed;
+            }
             return PrintStatus::Cancelled;
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(target);
+        }
+        if (!BeginFile(target))
+            return PrintStatus::Failed;
     } else if (QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer on this system: the job goes to a PDF file.
         FileDialogOptions options;
@@ -60,8 +136,8 @@ PrintStatus PrintJob::Begin(const QString& jobName)
         const QString path = ShowSaveDialog(options);
         if (path.isEmpty())
             return PrintStatus::Cancelled;
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(path);
+        if (!BeginFile(path))
+            return PrintStatus::Failed;
     } else if (RealDialogs()) {
         interactive_ = true;
         QPrintDialog dialog(printer_.get(), QApplication::activeWindow());

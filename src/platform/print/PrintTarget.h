@@ -6,12 +6,18 @@
 // Tests and vorqel-drive set a print target: every job is then written as
 // PDF to that path (each job replaces the file), after the printer dialog
 // of the dialogs service (scripted there) has given the number of copies.
+//
+// A PDF file is made in memory and written, once the job has ended, as a
+// save writes (ReplacingFile): all of it or, on a failure such as a full
+// disk, nothing, the old file then byte for byte as it was.
 #include <QString>
 #include <memory>
 
 class QPrinter;
 
 namespace vq {
+
+class ReplacingFile;
 
 // Sets the PDF file that every following print job writes; an empty path
 // returns to the printers.
@@ -39,6 +45,10 @@ public:
     QPrinter& Printer();
     // The number of copies the program paints itself.
     int SelfCopies() const { return selfCopies_; }
+    // Puts a PDF file in place once the painter has ended: Printed, or
+    // Failed with Error() ("The file ... could not be written: No space
+    // left on device"), the old file kept. A printer job is Printed.
+    PrintStatus Finish();
     // The number of copies the user asked for.
     int Copies() const { return copies_; }
     QString Error() const { return error_; }
@@ -48,7 +58,11 @@ public:
 
 private:
     bool interactive_ = false;
+    bool BeginFile(const QString& path);
+
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<ReplacingFile> file_; // the PDF file the job replaces
+    int memory_ = -1;                     // the PDF as it is made
     int copies_ = 1;
     int selfCopies_ = 1;
     QString error_;

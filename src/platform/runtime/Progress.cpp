@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Dialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,6 +20,8 @@
 #include <cmath>
 #include <exception>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -57,10 +61,62 @@ bool InProgressDialog(const QObject* receiver)
 // which delivers a key shortcut as events of its own making (the
 // ShortcutOverride it asks the focused control, then the Shortcut to the
 // menu item). Painting and the program's own events go on.
+//
+// Routes that bring no input event are closed too: the windows and their
+// menu items are disabled for the work's duration (a desktop's exported
+// menu or an accessibility action triggers an item, or clicks a button,
+// without any event), and the session's request to quit is refused (asked
+// again after the work, it is answered as ever).
 class InputBlocker : public QObject {
 public:
-    InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputBlocker()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        focus_ = QApplication::focusWidget();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QProgressDialog*>(top))
+                continue;
+            for (QAction* action : top->findChildren<QAction*>()) {
+                if (action->isEnabled()) {
+                    action->setEnabled(false);
+                    actions_.push_back(action);
+                }
+            }
+            if (top->isEnabled()) {
+                windowFocus_.emplace_back(top, top->focusWidget());
+                top->setEnabled(false);
+            }
+        }
+    }
+
+    ~InputBlocker() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QAction>& action : actions_) {
+            if (action)
+                action->setEnabled(true);
+        }
+        // Each window as it was, with the control that had the focus.
+        for (const auto& [window, focus] : windowFocus_) {
+            if (!window)
+                continue;
+            window->setEnabled(true);
+            if (focus && focus->window() == window)
+                focus->setFocus(Qt::OtherFocusReason);
+        }
+        if (focus_)
+            focus_->setFocus(Qt::OtherFocusReason);
+    }
+
+    // A progress dialog made while the work runs (it may belong to a
+    // disabled window) takes its Cancel.
+    static void EnableProgressDialogs()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QProgressDialog*>(top) && !top->isEnabled())
+                top->setEnabled(true);
+        }
+    }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -86,6 +142,12 @@ protected:
         case QEvent::Drop:
         case QEvent::Close:
             break;
+        case QEvent::Quit:
+            // The session's (or anyone's) request to quit the program.
+            if (receiver != QCoreApplication::instance())
+                return false;
+            event->ignore();
+            return true;
         default:
             return false;
         }
@@ -114,6 +176,11 @@ protected:
             return true;
         }
     }
+
+private:
+    std::vector<QPointer<QAction>> actions_;
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> windowFocus_;
+    QPointer<QWidget> focus_;
 };
 
 } // namespace
@@ -136,6 +203,7 @@ struct ProgressScope::State {
     {
         if (!shown && clock.elapsed() >= kShowAfterMs) {
             view->Show();
+            InputBlocker::EnableProgressDialogs();
             shown = true;
         }
         const qint64 t = total.load();

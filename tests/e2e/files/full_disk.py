@@ -91,7 +91,9 @@ def drive(exe, work, lines):
         f.write("\n".join(lines) + "\n")
     p = subprocess.run([exe, script], capture_output=True, text=True, timeout=110,
                        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-    return p.stdout + ("exit status %d\n" % p.returncode if p.returncode else "")
+    # Where the script stopped, the driver's reason ("line 6: cannot write ...").
+    stop = [l for l in p.stderr.splitlines() if l.startswith("line ")]
+    return p.stdout + "".join(l + "\n" for l in stop) + ("exit status %d\n" % p.returncode if p.returncode else "")
 
 
 def cases(exe, disk, work):
@@ -169,7 +171,7 @@ def cases(exe, disk, work):
     return "\n".join(out).replace("\n\n", "\n").rstrip("\n") + "\n"
 
 
-def inside(exe, kind):
+def inside(exe, kind, cases=cases, expected="full_disk.expected"):
     work = tempfile.mkdtemp()
     try:
         folder = os.path.join(work, "disk")
@@ -183,22 +185,24 @@ def inside(exe, kind):
     finally:
         run("umount", os.path.join(work, "disk"))
         shutil.rmtree(work, ignore_errors=True)
-    with open(os.path.join(HERE, "full_disk.expected")) as f:
+    with open(os.path.join(HERE, expected)) as f:
         want = f.read()
     if got != want:
-        sys.stdout.write("output differs from full_disk.expected:\n--- got ---\n" + got + "--- expected ---\n" + want)
+        sys.stdout.write("output differs from %s:\n--- got ---\n" % expected + got + "--- expected ---\n" + want)
         return 1
     sys.stdout.write(got)
     return 0
 
 
-def main():
+def main(cases=cases, expected="full_disk.expected", script=__file__):
+    """Runs `cases` on a small disk and compares with `expected` (a file
+    beside this script); `script` is run again inside a namespace."""
     exe = os.path.abspath(sys.argv[1])
     if len(sys.argv) > 2 and sys.argv[2] == "--inside":
-        return inside(exe, sys.argv[3])
+        return inside(exe, sys.argv[3], cases, expected)
     reasons = []
     if shutil.which("unshare") and run("unshare", "-rm", "true").returncode == 0:
-        p = subprocess.run(["unshare", "-rm", sys.executable, os.path.abspath(__file__), exe, "--inside", "tmpfs"])
+        p = subprocess.run(["unshare", "-rm", sys.executable, os.path.abspath(script), exe, "--inside", "tmpfs"])
         if p.returncode != SKIP:
             return p.returncode
         reasons.append("a tmpfs in a user and mount namespace could not be mounted")
@@ -209,7 +213,7 @@ def main():
             if kind == "loop" and not shutil.which("mke2fs"):
                 reasons.append("no mke2fs for a loop device")
                 continue
-            status = inside(exe, kind)
+            status = inside(exe, kind, cases, expected)
             if status != SKIP:
                 return status
             reasons.append("a %s could not be mounted" % kind)

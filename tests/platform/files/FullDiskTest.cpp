@@ -122,5 +122,36 @@ TEST(FullDisk, AFailedExportKeepsTheOldWorkbookAndSaysWhy)
     }
 }
 
+// Only the temporary folder is full (the target's folder has room): the
+// reason names the temporary folder, and the old workbook stays.
+TEST(FullDisk, AnExportThatMeetsAFullTemporaryFolderNamesIt)
+{
+    VQ_SMALL_FILE_SYSTEM(fs, 256 << 10);
+    const QString dir = test::TempDir();
+    const QString path = dir + "/kept.xlsx";
+    ExcelSheet old;
+    old.SetText(1, 1, QStringLiteral("old"));
+    ASSERT_TRUE(WriteExcelSheet(path, old, QStringLiteral("Sheet 1")));
+    const QByteArray before = FileBytes(path);
+    ASSERT_TRUE(fs.Fill(0));
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(fs.Path()));
+    ExcelSheet sheet;
+    sheet.SetNumber(1, 1, 1.5);
+    QString error;
+    const bool written = WriteExcelSheet(path, sheet, QStringLiteral("Sheet 1"), &error);
+    if (previous.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.toStdString(), QStringLiteral("The workbook cannot be written in the temporary folder %1: %2")
+                                       .arg(fs.Path(), kFullDiskWords)
+                                       .toStdString());
+    EXPECT_TRUE(FileBytes(path) == before) << "the file changed";
+    EXPECT_EQ(FilesOnTheDisk(fs.Path()), QStringList{"filler"});
+    EXPECT_EQ(FilesOnTheDisk(dir), QStringList{"kept.xlsx"});
+}
+
 } // namespace
 } // namespace vq

@@ -18,12 +18,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -328,6 +330,17 @@ TEST(ReplacingFile, ATargetOfTheLongestNameIsSaved)
     }
 }
 
+// The number of a process that has ended (0 where none could be made).
+qint64 EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    if (child < 0 || ::waitpid(child, nullptr, 0) != child)
+        return 0;
+    return child;
+}
+
 // The files a killed save or export left: removed by the next save into
 // that folder when they are certainly this program's and no longer
 // written; every other file stays.
@@ -335,13 +348,8 @@ TEST(ReplacingFile, TheNextSaveRemovesOnlyStaleTemporaries)
 {
     const QString dir = test::TempDir() + "/stale";
     QDir().mkpath(dir);
-    // A process that has ended.
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ASSERT_GT(child, 0);
-    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-    const qint64 deadPid = child;
+    const qint64 deadPid = EndedProcess();
+    ASSERT_GT(deadPid, 0);
     const QString ours = QFileInfo(TemporaryFileName(dir + "/p.xlsx")).fileName();
     // ".p.xlsx.vorqel-HOST-PID-XXXXXX": the parts to vary.
     const QStringList parts = ours.split(QLatin1Char('-'));
@@ -364,6 +372,8 @@ TEST(ReplacingFile, TheNextSaveRemovesOnlyStaleTemporaries)
         {name(otherHost, deadPid, "Zz0Zz0"), true, true},     // another machine's, untouched for days
         {name(host, ::getpid(), "Zz0Zz1"), true, true},       // untouched for days
         {name(host, deadPid, "aB3dE9") + "x", false},         // not this program's name
+        {name(host, deadPid, "aB3dE9") + "\n", false},        // nor with a line feed after it
+        {name(host, deadPid, "aB3dE9") + "\nx", false},
         {".p.xlsx.aB3dE9", false},                            // not this program's name
         {name(host, deadPid, "Lnk000"), false, false, true},  // a link, not a file
         {"p.xlsx", false},
@@ -389,6 +399,172 @@ TEST(ReplacingFile, TheNextSaveRemovesOnlyStaleTemporaries)
         SCOPED_TRACE(c.file.toStdString());
         EXPECT_EQ(QFileInfo(dir + "/" + c.file).isSymLink() || QFileInfo::exists(dir + "/" + c.file), !c.removed);
     }
+}
+
+// A cleanup asked for the temporaries of one name looks at no others.
+TEST(ReplacingFile, ACleanupOfOneNameLeavesTheTemporariesOfOthers)
+{
+    const QString dir = test::TempDir() + "/stale-of-one";
+    QDir().mkpath(dir);
+    const qint64 child = EndedProcess();
+    ASSERT_GT(child, 0);
+    const QString host = QFileInfo(TemporaryFileName(dir + "/w.xlsx")).fileName().split(QLatin1Char('-'))[1];
+    const QString workbook = QStringLiteral(".workbook.xlsx.vorqel-%1-%2-aB3dE9").arg(host).arg(child);
+    const QString other = QStringLiteral(".data.vqr.vorqel-%1-%2-aB3dE9").arg(host).arg(child);
+    for (const QString& name : {workbook, other}) {
+        QFile f(dir + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(RemoveStaleTemporaries(dir, QStringLiteral("workbook.xlsx")), 1);
+    EXPECT_FALSE(QFileInfo::exists(dir + "/" + workbook));
+    EXPECT_TRUE(QFileInfo::exists(dir + "/" + other));
+}
+
+// What the old file had besides its bytes stays with the saved file: its
+// group (the test's user belongs to it), its extended attributes and its
+// ACL, each read back from the saved file.
+TEST(ReplacingFile, ASaveKeepsTheGroupTheAttributesAndTheAcl)
+{
+    const QString dir = test::TempDir() + "/keeps";
+    QDir().mkpath(dir);
+    const QString path = dir + "/team.vqr";
+    const QByteArray file = QFile::encodeName(path);
+    GridStore store(10, 10);
+    store.Modify(1, 1, [](GridCell& c) { GridAssignText(c, 0, QStringLiteral("x")); });
+    ASSERT_TRUE(GridWriteFile(store, path, {}, nullptr));
+    ASSERT_EQ(::chmod(file.constData(), 0660), 0);
+
+    // A group other than the user's own: any group for a superuser, else
+    // one of the user's other groups.
+    gid_t group = ::getegid();
+    if (::geteuid() == 0) {
+        group = ::getegid() == 1234 ? 1235 : 1234;
+    } else {
+        gid_t groups[64];
+        const int n = ::getgroups(64, groups);
+        for (int i = 0; i < n; ++i) {
+            if (groups[i] != ::getegid())
+                group = groups[i];
+        }
+    }
+    const bool otherGroup = group != ::getegid();
+    if (otherGroup) {
+        ASSERT_EQ(::chown(file.constData(), static_cast<uid_t>(-1), group), 0);
+    }
+
+    const QByteArray note = "shared with the lab";
+    const bool attributes = ::setxattr(file.constData(), "user.note", note.constData(), size_t(note.size()), 0) == 0;
+    // user::rw- user:4321:rw- group::rw- mask::rw- other::---
+    QByteArray acl;
+    const auto entry = [&acl](quint16 tag, quint16 perm, quint32 id) {
+        acl.append(reinterpret_cast<const char*>(&tag), 2);
+        acl.append(reinterpret_cast<const char*>(&perm), 2);
+        acl.append(reinterpret_cast<const char*>(&id), 4);
+    };
+    const quint32 version = 2;
+    acl.append(reinterpret_cast<const char*>(&version), 4);
+    entry(0x01, 6, 0xFFFFFFFF);
+    entry(0x02, 6, 4321);
+    entry(0x04, 6, 0xFFFFFFFF);
+    entry(0x10, 6, 0xFFFFFFFF);
+    entry(0x20, 0, 0xFFFFFFFF);
+    const bool hasAcl =
+        ::setxattr(file.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
+    if (!otherGroup && !attributes && !hasAcl)
+        GTEST_SKIP() << "no second group, no extended attributes and no ACL on " << dir.toStdString();
+
+    ASSERT_TRUE(GridWriteFile(store, path, {{"again", 1}}, nullptr));
+    EXPECT_TRUE(FileBytes(path) == GridFileBytes(store, {{"again", 1}})) << "not saved";
+    struct stat st;
+    ASSERT_EQ(::stat(file.constData(), &st), 0);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    char value[256];
+    if (attributes) {
+        const ssize_t n = ::getxattr(file.constData(), "user.note", value, sizeof value);
+        EXPECT_EQ(QByteArray(value, int(std::max<ssize_t>(n, 0))), note);
+    }
+    if (hasAcl) {
+        const ssize_t n = ::getxattr(file.constData(), "system.posix_acl_access", value, sizeof value);
+        EXPECT_EQ(QByteArray(value, int(std::max<ssize_t>(n, 0))), acl);
+    }
+}
+
+// A file with another hard link is not replaced (the link would keep the
+// old content, unseen); a link that loops is not replaced by a plain
+// file. Each says why, and everything stays as it was.
+TEST(ReplacingFile, HardLinksAndLoopingLinksAreRefusedWithTheReason)
+{
+    const QString dir = test::TempDir() + "/links";
+    QDir().mkpath(dir);
+    GridStore store(10, 10);
+    store.Modify(1, 1, [](GridCell& c) { GridAssignText(c, 0, QStringLiteral("x")); });
+
+    const QString linked = dir + "/linked.vqr";
+    ASSERT_TRUE(GridWriteFile(store, linked, {}, nullptr));
+    const QByteArray before = FileBytes(linked);
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(dir + "/other name.vqr").constData()), 0);
+    QString error;
+    EXPECT_FALSE(GridWriteFile(store, linked, {{"again", 1}}, &error));
+    EXPECT_EQ(error.toStdString(), QStringLiteral("The file %1 could not be saved: It has 1 other hard link, which a "
+                                                  "save would separate from it")
+                                       .arg(linked)
+                                       .toStdString());
+    EXPECT_TRUE(FileBytes(linked) == before) << "the file changed";
+    EXPECT_TRUE(FileBytes(dir + "/other name.vqr") == before) << "the link changed";
+
+    const QString loop = dir + "/loop.vqr";
+    ASSERT_TRUE(QFile::link(dir + "/loop2.vqr", loop));
+    ASSERT_TRUE(QFile::link(loop, dir + "/loop2.vqr"));
+    EXPECT_FALSE(GridWriteFile(store, loop, {}, &error));
+    EXPECT_EQ(error.toStdString(),
+              QStringLiteral("The file %1 could not be saved: %2").arg(loop, qt_error_string(ELOOP)).toStdString());
+    EXPECT_TRUE(QFileInfo(loop).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir + "/loop2.vqr").isSymLink());
+    EXPECT_EQ(FilesBesideTheTarget(dir).size(), 4);
+}
+
+// The workbook the spreadsheet library writes first into the temporary
+// folder is made there new, readable by the user only.
+TEST(ReplacingFile, TheExportsTemporaryWorkbookIsTheUsersOnly)
+{
+    const QString tmp = test::TempDir() + "/export-tmp";
+    QDir().mkpath(tmp);
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    struct Watching : ExcelCellSource {
+        QString folder;
+        QStringList names;
+        mode_t mode = 0;
+        bool seen = false;
+        void Rewind() override
+        {
+            if (seen)
+                return;
+            seen = true;
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+                names << name;
+                struct stat st;
+                if (::stat(QFile::encodeName(folder + "/" + name).constData(), &st) == 0)
+                    mode = st.st_mode & 07777;
+            }
+        }
+        bool Next(ExcelCell&) override { return false; }
+        double Reached() const override { return 1; }
+    } cells;
+    cells.folder = tmp;
+    const mode_t mask = ::umask(0);
+    const bool written = WriteExcelCells(test::TempDir() + "/watched.xlsx", cells, QStringLiteral("Sheet 1"));
+    ::umask(mask);
+    if (previous.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(cells.names.size(), 1) << cells.names.join(' ').toStdString();
+    EXPECT_TRUE(cells.names[0].startsWith(".workbook.xlsx.vorqel-")) << cells.names[0].toStdString();
+    EXPECT_EQ(cells.mode, 0600u);
+    EXPECT_TRUE(QDir(tmp).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace
