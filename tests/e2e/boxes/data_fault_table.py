@@ -40,7 +40,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from box_table import DIALOGS, unescape  # noqa: E402
+from box_table import DIALOGS, setting, unescape  # noqa: E402
 from drivescript import MARK, drive, run_checks, sections, states  # noqa: E402
 from huge_table import PLOTS  # noqa: E402
 
@@ -274,6 +274,26 @@ for _key, _results in (("ols", "ZelmarF1s"), ("wls", "ZelmarF2s"), ("deming", "Z
             _run["expect"].update({c: NO_CAUSE_YET for c in _WEIGHTED_DEMING_EXTREMES if c in _run["expect"]})
 RUNS["diffplot_single"], RUNS["diffplot_duplicate"] = comparison("diffplot", (["frmBAs"], ["frmBAd"]),
                                                                  PLOTS["diffplot"])
+
+# Acceptance limits C on the relative scale: the limit lines are formed
+# across the averages in single precision, which far averages overflow
+# before anything is written.
+LIMITS_C = ["Option3@frmBASupplOpt 1", "Text4@frmBASupplOpt 2", "Text5@frmBASupplOpt 5", "Text3@frmBASupplOpt 40"]
+REL_PLOT = "error in rel BA plot"
+
+
+def limit_lines_line(caption, col, value):
+    return r"%s: column %d, row \d+ holds %s; a position of the limit lines across the averages overflows the " \
+           r"single precision it is held in \(up to about 3\.4E\+38\)\." % (caption, col, value)
+
+
+RUNS["diffplot_single_limits"] = dict(RUNS["diffplot_single"], settings=RUNS["diffplot_single"]["settings"] + LIMITS_C,
+                                      expect=dict(RUNS["diffplot_single"]["expect"]))
+RUNS["diffplot_single_limits"]["expect"].update({
+    "x/big": refused(REL_PLOT, limit_lines_line("x", 2, r"3E\+38")),
+    "y/big": refused(REL_PLOT, limit_lines_line("y", 3, r"3E\+38")),
+    "sheet/x1e36": refused(REL_PLOT, limit_lines_line("y", 3, r"[0-9.]+E\+37")),
+})
 
 POLY_X, POLY_Y = "X values  Col no.", "Y values  Col. no."
 RUNS["polyreg"] = run("polyreg", ["Text1 2", "Text2 3"], cols(("X", "Text1", 2), ("Y", "Text2", 3)), ["frmPolynReg"],
@@ -547,7 +567,7 @@ def script_of(tmp, name, r):
     for key, value in a["fill"].items():
         box, _, win = key.partition("@")
         fills.append("set %s %s %s" % (win or window, box, value))
-    opener = a["opener"] + ["set %s %s" % (window, s) for s in r["settings"]] + fills
+    opener = a["opener"] + ["set %s %s %s" % setting(window, s) for s in r["settings"]] + fills
     script = ["paste %d 1 %s" % (first, sheet)] + opener + [ok] + observe(window, watched, r)
     for i, (label, column, fault) in enumerate(cases(r)):
         put, back = fault_block(tmp, name, i, r, column, fault)
