@@ -178,6 +178,19 @@ std::vector<float> Scaled(const std::vector<float>& v, float by)
     return out;
 }
 
+// The step a fit of five points that fails names (none: empty).
+OverflowStep FailedStartStep(const std::vector<float>& x, const std::vector<float>& y)
+{
+    float slope = 0, intercept = 0;
+    double r = 0;
+    std::vector<float> weights;
+    int16_t flag = 0;
+    OverflowStep step;
+    EXPECT_FALSE(FitWeightedDeming(5, x, y, 1, 0, 2, slope, intercept, r, weights, flag, &step));
+    EXPECT_EQ(flag, 1);
+    return step;
+}
+
 // The start's sums are single precision: x of 2e20 to 1e21 deviate from
 // their mean 6e20 by up to 4e20, whose square 1.6e41 is beyond 3.4e38;
 // x of 2e-30 to 1e-29 square to about 1e-59, below 1.2e-38. A start that
@@ -196,12 +209,7 @@ TEST(FitWeightedDeming, AStartThatFailsInANamedStepTellsIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        float slope = 0, intercept = 0;
-        double r = 0;
-        std::vector<float> w;
-        int16_t flag = 0;
-        OverflowStep step;
-        EXPECT_FALSE(FitWeightedDeming(5, c.x, c.y, 1, 0, 2, slope, intercept, r, w, flag, &step));
+        const OverflowStep step = FailedStartStep(c.x, c.y);
         EXPECT_EQ(step.step, c.step);
         EXPECT_EQ(step.underflow, c.underflow);
         EXPECT_EQ(step.single, *c.step != '\0');
