@@ -201,7 +201,7 @@ bool PlotDifferencePoints(DiffScale scale, int n, const std::vector<double>& x, 
     std::vector<double> a, v;
     const int points = Points(scale, n, x, y, a, v, errorFlag);
     return Reported(Fill(window, PointsChart(points, a, v)),
-                    scale == DiffScale::kPercent ? "Error in percent difference plot" : "error in rel BA plot");
+                    scale == DiffScale::kPercent ? "Error in percent difference plot" : kRelativePlotError);
 }
 
 bool PlotAcceptanceLimits(DiffScale scale, const AcceptanceLimits& limits, int n, const std::vector<double>& x,
@@ -229,7 +229,7 @@ bool PlotAcceptanceLimits(DiffScale scale, const AcceptanceLimits& limits, int n
     if (scale == DiffScale::kAbsolute && limits.kind == LimitKind::kConstant)
         message = "Error in difference plot";
     else if (scale == DiffScale::kFraction)
-        message = "error in rel BA plot";
+        message = kRelativePlotError;
     return Reported(Fill(window, chart), message);
 }
 

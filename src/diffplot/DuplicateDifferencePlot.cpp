@@ -216,16 +216,22 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     if (errorFlag == 1)
         return EndDifferenceRun(window, ReadFailureMessage(kDiffPlotError, failure), {});
 
-    DuplicateDiffAnalysis r = AnalyseDuplicateDifferences(n, ids, x1, x2, y1, y2, options.diff);
-    if (r.overflow.Named() && !r.message.empty()) {
-        // The step that overflowed, with the replicate farthest from 0.
+    // The replicate farthest from 0 of the variable a step works on (x1
+    // and x2 for a step on x, y1 and y2 on y, else all four) names a step
+    // that overflows.
+    const auto farthestOf = [&](char variable) {
         ColumnValue farthest;
         const std::vector<float>* replicates[] = {&x1, &x2, &y1, &y2};
         static const char* const kRoles[] = {"x1", "x2", "y1", "y2"};
-        for (int k = 0; k < 4; ++k)
-            KeepFarthestFromZero({kRoles[k], cols[k]}, n, *replicates[k], farthest);
-        r.message = WithCause(r.message, OverflowLine(farthest, r.overflow));
-    }
+        for (int k = 0; k < 4; ++k) {
+            if (variable == 0 || kRoles[k][0] == variable)
+                KeepFarthestFromZero({kRoles[k], cols[k]}, n, *replicates[k], farthest);
+        }
+        return farthest;
+    };
+    DuplicateDiffAnalysis r = AnalyseDuplicateDifferences(n, ids, x1, x2, y1, y2, options.diff, farthestOf(0));
+    if (r.overflow.Named() && !r.message.empty())
+        r.message = WithCause(r.message, OverflowLine(farthestOf(StepVariable(r.overflow.step)), r.overflow));
     if (r.dataCause == DataCause::kTooFewValues)
         return EndDifferenceRun(
             window,

@@ -1,6 +1,10 @@
 #include "diffplot/calc/DifferenceCharts.h"
 
+#include <cmath>
+
 namespace vq {
+
+const char* const kRelativePlotError = "error in rel BA plot";
 
 namespace {
 
@@ -76,6 +80,29 @@ DiffChart AcceptanceLimitsChart(int n, const std::vector<double>& averages, cons
     c.series.push_back(lower);
     c.series.push_back(upper);
     return c;
+}
+
+namespace {
+
+bool Finite(const ChartPoints& line)
+{
+    for (const ChartPoint& p : line) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AcceptanceLinesHeld(const AcceptanceLimits& limits, DiffScale scale, double minAverage, double maxAverage)
+{
+    // As the charts form them: the absolute one in double, the relative one
+    // (points alone under a constant limit) in single precision.
+    if (!Finite(UpperLimitLine(limits, DiffScale::kAbsolute, minAverage, maxAverage)))
+        return false;
+    return limits.kind == LimitKind::kConstant ||
+           Finite(UpperLimitLine(limits, scale, static_cast<float>(minAverage), static_cast<float>(maxAverage)));
 }
 
 #define VQ_DIFF_CHARTS(T)                                                                                          \

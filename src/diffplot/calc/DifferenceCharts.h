@@ -53,6 +53,14 @@ struct AcceptanceLimits {
 template <class T>
 ChartPoints UpperLimitLine(const AcceptanceLimits& limits, DiffScale scale, T minAverage, T maxAverage);
 
+// The message of the relative chart that cannot be drawn.
+extern const char* const kRelativePlotError; // "error in rel BA plot"
+
+// True when the limit lines of both charts of acceptance limits on `scale`
+// can be formed: the relative chart forms its positions across the
+// averages in single precision, where they can overflow.
+bool AcceptanceLinesHeld(const AcceptanceLimits& limits, DiffScale scale, double minAverage, double maxAverage);
+
 // Samples plus the two limit lines (series 2 = -L, series 3 = +L); the
 // lines are formed in the extent's precision T.
 template <class T>

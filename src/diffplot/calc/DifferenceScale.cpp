@@ -75,7 +75,7 @@ bool Screen(int n, const std::vector<T>& v, float limit, OutlierState& o)
 
 template <class T>
 ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<T>& v, float limit,
-                              ScreenOrder order, const std::string& of)
+                              ScreenOrder order, const std::string& of, const ColumnValue& farthest)
 {
     ScaleFigures<T> f;
     T aMean = 0, aSd = 0, vMin = 0, vMax = 0;
@@ -121,7 +121,7 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
             const std::string cause =
                 AllValuesEqual(n, size)
                     ? "Every absolute difference is " + ValueText(size[1]) + ": they do not vary."
-                    : OverflowLine(ColumnValue{}, "the correlation of the averages and the absolute differences",
+                    : OverflowLine(farthest, "the correlation of the averages and the absolute differences",
                                    std::is_same_v<T, float>);
             LibraryMessage(WithCauseInstead(message, cause));
         }
@@ -167,8 +167,8 @@ template bool PairPoints<float>(int, const std::vector<float>&, const std::vecto
 template bool PairPoints<double>(int, const std::vector<double>&, const std::vector<double>&, DiffScale,
                                  std::vector<double>&, std::vector<double>&);
 template ScaleFigures<float> DescribeScale<float>(int, const std::vector<float>&, const std::vector<float>&, float,
-                                                  ScreenOrder, const std::string&);
+                                                  ScreenOrder, const std::string&, const ColumnValue&);
 template ScaleFigures<double> DescribeScale<double>(int, const std::vector<double>&, const std::vector<double>&,
-                                                    float, ScreenOrder, const std::string&);
+                                                    float, ScreenOrder, const std::string&, const ColumnValue&);
 
 } // namespace vq

@@ -106,10 +106,13 @@ struct ScaleFigures {
 // correlation leaves rComputed false. A difference beyond single precision
 // cannot be screened: the stage stays kSpread. A descriptive statistic that
 // overflows (kFailed) shows no message: `overflow` names its step, and the
-// screening's; `of` names the differences ("the differences").
+// screening's; `of` names the differences ("the differences"). A
+// correlation whose sums overflow is told with `farthest`, the cell
+// farthest from 0 of the data the pairs come from (column 0: none).
 template <class T>
 ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<T>& v, float limit,
-                              ScreenOrder order, const std::string& of = "the differences");
+                              ScreenOrder order, const std::string& of = "the differences",
+                              const ColumnValue& farthest = {});
 
 // The verdict of the agreement proportion test: 0 agrees with at least 95%
 // of the observations within the limits, 1 does not, 2 no verdict (fewer

@@ -21,7 +21,8 @@ std::vector<float> Means(int n, const std::vector<float>& u, const std::vector<f
 }
 
 // The figures of one scale; false stops the run with the analysis's error.
-bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, ScaleFigures<float>& f)
+bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, ScaleFigures<float>& f,
+              const ColumnValue& farthest)
 {
     if (!PairPoints(r.n, r.X, r.Y, scale, r.a, v))
         return false;
@@ -29,7 +30,7 @@ bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, 
         r.overflow = {"an average or difference of the replicate means", true};
         return false;
     }
-    f = DescribeScale(r.n, r.a, v, r.limit, ScreenOrder::kBeforeSpreadCheck);
+    f = DescribeScale(r.n, r.a, v, r.limit, ScreenOrder::kBeforeSpreadCheck, "the differences", farthest);
     r.overflow = f.overflow;
     return f.stage != ScaleStage::kFailed;
 }
@@ -39,7 +40,7 @@ bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, 
 DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::string>& ids,
                                                   const std::vector<float>& x1, const std::vector<float>& x2,
                                                   const std::vector<float>& y1, const std::vector<float>& y2,
-                                                  const DiffOptions& options)
+                                                  const DiffOptions& options, const ColumnValue& farthest)
 {
     DuplicateDiffAnalysis r;
     if (n < 3) {
@@ -76,7 +77,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     }
     r.limit = options.outlierLimit;
 
-    if (!Describe(r, DiffScale::kAbsolute, r.d, r.absolute)) {
+    if (!Describe(r, DiffScale::kAbsolute, r.d, r.absolute, farthest)) {
         r.message = kDiffPlotError;
         return r;
     }
@@ -99,7 +100,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     }
 
     std::vector<float> absoluteAverages = r.a;
-    const bool described = Describe(r, options.relativeScale, r.q, r.relative);
+    const bool described = Describe(r, options.relativeScale, r.q, r.relative, farthest);
     r.a = absoluteAverages; // the same averages on both scales
     if (!described) {
         r.message = kDiffPlotError;

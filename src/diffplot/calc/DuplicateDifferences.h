@@ -52,10 +52,12 @@ struct DuplicateDiffAnalysis {
 // Stops: fewer than 3 sets (kDiffTooFewSamples); all first-method averages
 // equal (" No dispersion in x: No analysis "); any figure beyond single
 // precision, an outlier limit that is not a number, all differences equal
-// or all relative differences equal (kDiffPlotError).
+// or all relative differences equal (kDiffPlotError). `farthest`, the
+// replicate farthest from 0, names the cause of a correlation that
+// overflows (the run goes on past it).
 DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::string>& ids,
                                                   const std::vector<float>& x1, const std::vector<float>& x2,
                                                   const std::vector<float>& y1, const std::vector<float>& y2,
-                                                  const DiffOptions& options);
+                                                  const DiffOptions& options, const ColumnValue& farthest = {});
 
 } // namespace vq

@@ -164,6 +164,12 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     }
 
     if (choice.chosen) {
+        // Limit lines that cannot be drawn stop the run before it writes.
+        if (!AcceptanceLinesHeld(choice.limits, options.relativeScale, s.minAverage, s.maxAverage)) {
+            s.overflow = {"a position of the limit lines across the averages", true};
+            s.message = options.relativeScale == DiffScale::kFraction ? kRelativePlotError : kDiffPlotError;
+            return s;
+        }
         s.reached = SingleStage::kHeader;
         s.limits = choice.limits;
         s.relativeLimit = options.relativeScale == DiffScale::kPercent ? s.limits.percentage

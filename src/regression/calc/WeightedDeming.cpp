@@ -600,11 +600,11 @@ bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::v
 
 bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                        float truncationLimit, float exponent, float& slope, float& intercept, double& r,
-                       std::vector<float>& weights, int16_t& errorFlag)
+                       std::vector<float>& weights, int16_t& errorFlag, OverflowStep* startStep)
 {
     int16_t startFlag = 0;
     DemingLine<float> start;
-    const bool started = n < kCountLimit && DemingEstimate<float>(n, x, y, lambda, start, startFlag);
+    const bool started = n < kCountLimit && DemingEstimate<float>(n, x, y, lambda, start, startFlag, startStep);
     return FitWeightedDemingFromStart(n, x, y, lambda, truncationLimit, exponent, started ? &start : nullptr, slope,
                                       intercept, r, weights, errorFlag);
 }
@@ -639,13 +639,13 @@ bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1, co
 bool FitWeightedDemingDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
                                 const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
                                 float exponent, float truncationLimit, float& slope, float& intercept, double& r,
-                                std::vector<float>& weights, int16_t& errorFlag)
+                                std::vector<float>& weights, int16_t& errorFlag, OverflowStep* startStep)
 {
     int16_t startFlag = 0;
     DemingLine<float> start;
     float startLambda = lambda;
-    const bool started =
-        n < kCountLimit && DemingEstimateDuplicate<float>(n, x1, x2, y1, y2, startLambda, start, startFlag);
+    const bool started = n < kCountLimit &&
+                         DemingEstimateDuplicate<float>(n, x1, x2, y1, y2, startLambda, start, startFlag, startStep);
     return FitWeightedDemingDuplicateFromStart(n, x1, x2, y1, y2, lambda, exponent, truncationLimit,
                                                started ? &start : nullptr, startLambda, slope, intercept, r, weights,
                                                errorFlag);

@@ -63,10 +63,13 @@ namespace vq {
 // the last round; the flag is not touched. On failure returns false and
 // sets errorFlag to 1: the start fails, a round fails (intercept unwritten),
 // ten more rounds without convergence (that round's figures written), n of
-// 32767 or more.
+// 32767 or more. A start that fails in a step it names (a sum that
+// overflows or vanishes in single precision) writes that step to
+// `startStep` when given.
 [[nodiscard]] bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                                      float truncationLimit, float exponent, float& slope, float& intercept, double& r,
-                                     std::vector<float>& weights, int16_t& errorFlag);
+                                     std::vector<float>& weights, int16_t& errorFlag,
+                                     OverflowStep* startStep = nullptr);
 
 // The same for duplicate data (replicates 1..n); lambda is an output: the
 // start ratio sum (x1 - x2)^2 / sum (y1 - y2)^2, then that of every round.
@@ -75,7 +78,7 @@ namespace vq {
                                               const std::vector<float>& y1, const std::vector<float>& y2,
                                               float& lambda, float exponent, float truncationLimit, float& slope,
                                               float& intercept, double& r, std::vector<float>& weights,
-                                              int16_t& errorFlag);
+                                              int16_t& errorFlag, OverflowStep* startStep = nullptr);
 
 // The two fits from their start, the unweighted Deming line of the same
 // points as DemingEstimate and DemingEstimateDuplicate form it (null: the

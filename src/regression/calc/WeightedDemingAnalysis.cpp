@@ -60,6 +60,14 @@ RegressionRecipe WeightedDemingRecipe()
     return recipe;
 }
 
+// A fit whose unweighted start failed in a step it names (a sum that
+// overflows or vanishes in single precision) is not computed, for that cause.
+void StopOnNamedStep(const OverflowStep& step)
+{
+    if (step.Named())
+        throw RegressionStop{RegressionStatus::kNotComputed, "", step, false};
+}
+
 } // namespace
 
 ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, const std::vector<double>& y,
@@ -104,8 +112,10 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         double r = 0;
         std::vector<float> w;
         int16_t flag = 0;
-        if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag)) {
+        OverflowStep startStep;
+        if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag, &startStep)) {
             StopOnVanishingWeights(weighting);
+            StopOnNamedStep(startStep);
             return false;
         }
         // Each block of refits with its own leave-one-out data, starts and
@@ -168,9 +178,11 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
         double r = 0;
         std::vector<float> w;
         int16_t flag = 0;
+        OverflowStep startStep;
         if (!FitWeightedDemingDuplicate(count, a1, a2, b1, b2, lambda, exponent, limit, slope, intercept, r, w,
-                                        flag)) {
+                                        flag, &startStep)) {
             StopOnVanishingWeights(weighting);
+            StopOnNamedStep(startStep);
             return false;
         }
         result.sdRatio = std::sqrt(static_cast<double>(lambda));

@@ -236,6 +236,44 @@ TEST(DifferenceCharts, FiftyPointLinesFromElevenToSixty)
     EXPECT_NEAR(c.series[1][0].y, -1.1, 1e-6);
 }
 
+// Acceptance limits C on a relative scale form the positions of their lines
+// min + k (max - min) / 50 in single precision: with an average of 1.7e38,
+// k (max - min) overflows from k = 3 on (3.4028e38 is the largest single).
+// The run stops before it writes anything, naming that step; an average of
+// 5e36 keeps every position (50 x 5e36 = 2.5e38), as do the limits whose
+// lines need no positions.
+TEST(SingleDifferences, LimitLinesBeyondSinglePrecisionStopBeforeAnyRow)
+{
+    std::vector<double> far = kSingleDiffX;
+    far[4] = 3.4e38;
+    struct Case {
+        const char* what;
+        double value;
+        DiffScale scale;
+        LimitKind kind;
+        const char* message; // "" : the run goes through
+    } cases[] = {
+        {"C, fraction", 3.4e38, DiffScale::kFraction, LimitKind::kMixed, "error in rel BA plot"},
+        {"C, percent", 3.4e38, DiffScale::kPercent, LimitKind::kMixed, "Error occurred in Difference Plot analysis"},
+        {"C, fraction, 1e37", 1e37, DiffScale::kFraction, LimitKind::kMixed, ""},
+        {"A, fraction", 3.4e38, DiffScale::kFraction, LimitKind::kConstant, ""},
+        {"B, percent", 3.4e38, DiffScale::kPercent, LimitKind::kPercentage, ""},
+    };
+    for (const Case& c : cases) {
+        far[4] = c.value;
+        const SingleDiffAnalysis r = Analyse(far, kY, c.scale, Choice(c.kind, 2.0f, 5.0f, 40.0f));
+        EXPECT_EQ(r.message, c.message) << c.what;
+        if (*c.message) {
+            EXPECT_EQ(r.reached, SingleStage::kNone) << c.what;
+            EXPECT_EQ(r.overflow.step, "a position of the limit lines across the averages") << c.what;
+            EXPECT_TRUE(r.overflow.single) << c.what;
+            EXPECT_EQ(r.overflowData, DiffData::kBoth) << c.what;
+        } else {
+            EXPECT_EQ(r.reached, SingleStage::kComplete) << c.what;
+        }
+    }
+}
+
 TEST(SingleDifferences, TenThousandPairsWithTheirTableRunInLinearTime)
 {
     std::vector<double> x{0}, y{0};

@@ -40,7 +40,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from box_table import DIALOGS, unescape  # noqa: E402
+from box_table import DIALOGS, setting, unescape  # noqa: E402
 from drivescript import MARK, drive, run_checks, sections, states  # noqa: E402
 from huge_table import PLOTS  # noqa: E402
 
@@ -134,9 +134,14 @@ ONE_RULE = ("rule", None, None)
 # figure derived from the data (a residual, a difference), the step that
 # overflows or underflows the precision it is held in.
 RULE_CAUSE = r".*\b[Cc]olumn \d+.*|.* (overflows|underflows) .*|Every .*"
-# Weighted Deming's iteration tells no cause yet at these extremes: its
-# box, the dialog kept and the earlier windows are checked, not its line.
-NO_CAUSE_YET = ("rule", None, "")
+OVER = r"overflows the single precision it is held in \(up to about 3\.4E\+38\)\."
+UNDER = r"underflows the single precision it is held in \(below about 1\.2E-38\)\."
+
+
+def step_line(caption, col, value, step, how=OVER, row=r"\d+"):
+    """The cause of a step that overflows or underflows, named by a cell of
+    the variable it works on (`caption`, `col` and `value` are patterns)."""
+    return r"%s: column %s, row %s holds %s; %s %s" % (caption, col, row, value, esc(step), how)
 
 E = "Error occurred"
 DIFF = "Error occurred in Difference Plot analysis"
@@ -264,16 +269,59 @@ def comparison(key, window_results, plots):
 
 
 RUNS = {}
-_WEIGHTED_DEMING_EXTREMES = ["%s/big" % c for c in ("x", "y", "x1", "x2", "y1", "y2")] + ["sheet/%s" % s for s in SCALES]
+# Weighted Deming starts from the unweighted Deming line in single
+# precision: at the extremes its sums fail, named by the cell of the
+# variable they work on (the x columns for both replicates, the farthest
+# x value from 0), and the fit is refused before any figure.
+_SUM_X, _SUM_Y, _SXX = "the sum of x", "the sum of y", "the sum of squares of x about its mean"
+_WEIGHTED_DEMING_EXTREMES = {
+    "x/big": step_line("x", 2, r"3E\+38", _SUM_X, row=4), "y/big": step_line("y", 3, r"3E\+38", _SUM_Y, row=4),
+    "x1/big": step_line("x1", 2, r"3E\+38", _SUM_X, row=4), "x2/big": step_line("x2", 3, r"3E\+38", _SUM_X, row=4),
+    "y1/big": step_line("y1", 4, r"3E\+38", _SUM_Y, row=4), "y2/big": step_line("y2", 5, r"3E\+38", _SUM_Y, row=4),
+    "sheet/x1e20": step_line("x[12]?", "[23]", r"[0-9.]+E\+21", _SXX),
+    "sheet/x1e36": step_line("x[12]?", "[23]", r"[0-9.]+E\+37", _SUM_X),
+    "sheet/x1e-30": step_line("x[12]?", "[23]", r"[0-9.]+E-29", _SXX, UNDER),
+}
 for _key, _results in (("ols", "ZelmarF1s"), ("wls", "ZelmarF2s"), ("deming", "ZelmarF3s"),
                        ("weighted_deming", "ZelmarF4s"), ("passing_bablok", "ZelmarF5s")):
     RUNS[_key + "_single"], RUNS[_key + "_duplicate"] = comparison(_key, ([_results], [_results]),
                                                                    ["frmXY1s", "frmRes1s"])
     if _key == "weighted_deming":
         for _run in (RUNS[_key + "_single"], RUNS[_key + "_duplicate"]):
-            _run["expect"].update({c: NO_CAUSE_YET for c in _WEIGHTED_DEMING_EXTREMES if c in _run["expect"]})
+            _run["expect"].update({c: refused(Y_EQUAL[_key], line) for c, line in _WEIGHTED_DEMING_EXTREMES.items()
+                                   if c in _run["expect"]})
 RUNS["diffplot_single"], RUNS["diffplot_duplicate"] = comparison("diffplot", (["frmBAs"], ["frmBAd"]),
                                                                  PLOTS["diffplot"])
+
+# Duplicate data are held in single precision: the sheet x1e20 leaves out
+# the correlation whose sums of squares overflow, naming the replicate
+# farthest from 0; x1e36 stops at the sum of the x means, naming an x cell.
+RUNS["diffplot_duplicate"]["expect"].update({
+    "sheet/x1e20": note("Left out: the correlation coefficient.",
+                        step_line("[xy][12]", "[2-5]", r"[0-9.]+E\+21",
+                                  "the correlation of the averages and the absolute differences")),
+    "sheet/x1e36": refused(DIFF, step_line("x[12]", "[23]", r"[0-9.]+E\+37", "the sum of the values of x")),
+})
+
+# Acceptance limits C on the relative scale: the limit lines are formed
+# across the averages in single precision, which far averages overflow
+# before anything is written.
+LIMITS_C = ["Option3@frmBASupplOpt 1", "Text4@frmBASupplOpt 2", "Text5@frmBASupplOpt 5", "Text3@frmBASupplOpt 40"]
+REL_PLOT = "error in rel BA plot"
+
+
+def limit_lines_line(caption, col, value):
+    return r"%s: column %d, row \d+ holds %s; a position of the limit lines across the averages overflows the " \
+           r"single precision it is held in \(up to about 3\.4E\+38\)\." % (caption, col, value)
+
+
+RUNS["diffplot_single_limits"] = dict(RUNS["diffplot_single"], settings=RUNS["diffplot_single"]["settings"] + LIMITS_C,
+                                      expect=dict(RUNS["diffplot_single"]["expect"]))
+RUNS["diffplot_single_limits"]["expect"].update({
+    "x/big": refused(REL_PLOT, limit_lines_line("x", 2, r"3E\+38")),
+    "y/big": refused(REL_PLOT, limit_lines_line("y", 3, r"3E\+38")),
+    "sheet/x1e36": refused(REL_PLOT, limit_lines_line("y", 3, r"[0-9.]+E\+37")),
+})
 
 POLY_X, POLY_Y = "X values  Col no.", "Y values  Col. no."
 RUNS["polyreg"] = run("polyreg", ["Text1 2", "Text2 3"], cols(("X", "Text1", 2), ("Y", "Text2", 3)), ["frmPolynReg"],
@@ -567,7 +615,7 @@ def script_of(tmp, name, r):
     for key, value in a["fill"].items():
         box, _, win = key.partition("@")
         fills.append("set %s %s %s" % (win or window, box, value))
-    opener = a["opener"] + ["set %s %s" % (window, s) for s in r["settings"]] + fills
+    opener = a["opener"] + ["set %s %s %s" % setting(window, s) for s in r["settings"]] + fills
     script = ["paste %d 1 %s" % (first, sheet)] + opener + [ok] + observe(window, watched, r)
     for i, (label, column, fault) in enumerate(cases(r)):
         put, back = fault_block(tmp, name, i, r, column, fault)
@@ -633,7 +681,7 @@ def check(exe, tmp, name, r, printing=False):
         boxes, shown, unchanged, st = outcome(r, good, fault, seen)
         if kind == "rule":
             faults += rule_faults(what, boxes, shown, unchanged, st.get(dialog), again[len(fault[1]):],
-                                  fault[1][seen:], second != "")
+                                  fault[1][seen:])
         elif kind == "runs":
             if boxes:
                 faults.append("%s: message boxes %r" % (what, boxes))
@@ -668,7 +716,7 @@ def check(exe, tmp, name, r, printing=False):
     return faults
 
 
-def rule_faults(what, boxes, shown, unchanged, dialog, again, first_time, cause=True):
+def rule_faults(what, boxes, shown, unchanged, dialog, again, first_time):
     """An extreme case against the one rule: no box and the results shown;
     or one box with one cause line naming a cell or column, and then a
     refusal (dialog shown, the earlier windows unchanged, a second OK the
@@ -680,7 +728,7 @@ def rule_faults(what, boxes, shown, unchanged, dialog, again, first_time, cause=
         return ["%s: %d message boxes %r" % (what, len(boxes), boxes)]
     lines = boxes[0]
     faults = []
-    if cause and (len(lines) != 2 or not re.fullmatch(RULE_CAUSE, lines[1])):
+    if len(lines) != 2 or not re.fullmatch(RULE_CAUSE, lines[1]):
         faults.append("%s: the box %r has no cause line naming a cell or column" % (what, lines))
     if dialog == "shown":
         if not unchanged:

@@ -170,6 +170,52 @@ TEST(FitWeightedDeming, FailuresSetTheFlag)
     }
 }
 
+std::vector<float> Scaled(const std::vector<float>& v, float by)
+{
+    std::vector<float> out(v);
+    for (float& value : out)
+        value *= by;
+    return out;
+}
+
+// The step a fit of five points that fails names (none: empty).
+OverflowStep FailedStartStep(const std::vector<float>& x, const std::vector<float>& y)
+{
+    float slope = 0, intercept = 0;
+    double r = 0;
+    std::vector<float> weights;
+    int16_t flag = 0;
+    OverflowStep step;
+    EXPECT_FALSE(FitWeightedDeming(5, x, y, 1, 0, 2, slope, intercept, r, weights, flag, &step));
+    EXPECT_EQ(flag, 1);
+    return step;
+}
+
+// The start's sums are single precision: x of 2e20 to 1e21 deviate from
+// their mean 6e20 by up to 4e20, whose square 1.6e41 is beyond 3.4e38;
+// x of 2e-30 to 1e-29 square to about 1e-59, below 1.2e-38. A start that
+// fails for another cause names no step.
+TEST(FitWeightedDeming, AStartThatFailsInANamedStepTellsIt)
+{
+    const struct {
+        const char* what;
+        std::vector<float> x, y;
+        const char* step;
+        bool underflow;
+    } cases[] = {
+        {"x1e20", Scaled(kWdX, 1e20f), Scaled(kWdY, 1e20f), "the sum of squares of x about its mean", false},
+        {"x1e-30", Scaled(kWdX, 1e-30f), Scaled(kWdY, 1e-30f), "the sum of squares of x about its mean", true},
+        {"a projection below zero", Ones({1, 2, 3, 4, 5}), Ones({4, 3, 2, 1, 0}), "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OverflowStep step = FailedStartStep(c.x, c.y);
+        EXPECT_EQ(step.step, c.step);
+        EXPECT_EQ(step.underflow, c.underflow);
+        EXPECT_EQ(step.single, *c.step != '\0');
+    }
+}
+
 TEST(FitWeightedDeming, PointsOnALineGiveThatLine)
 {
     float slope = 0, intercept = 0;
@@ -231,6 +277,22 @@ TEST(FitWeightedDemingDuplicate, FitsAgainstTheReference)
         for (int i = 1; i <= 6; ++i)
             EXPECT_NEAR(w[i], c.w[i - 1], 2e-6 * c.w[i - 1]) << "weight " << i;
     }
+}
+
+// The replicates' start overflows as the single data's does (x1 and x2 of
+// 1e20 to 6.1e20 deviate from their mean 3.53e20 by up to 2.6e20, squares
+// 6.6e40).
+TEST(FitWeightedDemingDuplicate, AStartThatFailsInANamedStepTellsIt)
+{
+    float slope = 0, intercept = 0, lambda = 0;
+    double r = 0;
+    std::vector<float> w;
+    int16_t flag = 0;
+    OverflowStep step;
+    EXPECT_FALSE(FitWeightedDemingDuplicate(6, Scaled(kWdX1, 1e20f), Scaled(kWdX2, 1e20f), Scaled(kWdY1, 1e20f),
+                                            Scaled(kWdY2, 1e20f), lambda, 2, 0, slope, intercept, r, w, flag, &step));
+    EXPECT_EQ(step.step, "the sum of squares of x about its mean");
+    EXPECT_TRUE(step.single);
 }
 
 TEST(FitWeightedDemingDuplicate, AgreeingYReplicatesFailAtTheStart)
