@@ -121,6 +121,18 @@ protected:
                 cells << Results()->vaSpread1->CellText(col, row);
         return cells;
     }
+    // The earlier run's results window and both plots are shown as they
+    // were: its cells and its x-y plot's series.
+    static void ExpectEarlierRunShown(const QStringList& cells, int xySeries)
+    {
+        ASSERT_TRUE(Results());
+        EXPECT_TRUE(Results()->Visible());
+        EXPECT_EQ(Results()->MousePointer(), 0);
+        EXPECT_EQ(ResultsCells(), cells);
+        for (const char* plot : {"frmXY1s", "frmRes1s"})
+            EXPECT_TRUE(Shown(plot)) << plot;
+        EXPECT_EQ(Data("frmXY1s").NumSeries(), xySeries);
+    }
 };
 
 TEST_P(RegressionDialogTest, OpensWithItsDesignValuesAndSwitchesTheDataKind)
@@ -260,13 +272,7 @@ TEST_P(RegressionDialogTest, AStopBeforeTheFirstFigureLeavesTheWindowsAsTheyWere
                     EXPECT_FALSE(Shown(plot)) << plot;
                 continue;
             }
-            ASSERT_TRUE(Results());
-            EXPECT_TRUE(Results()->Visible());
-            EXPECT_EQ(Results()->MousePointer(), 0);
-            EXPECT_EQ(ResultsCells(), before);
-            for (const char* plot : {"frmXY1s", "frmRes1s"})
-                EXPECT_TRUE(Shown(plot)) << plot;
-            EXPECT_EQ(Data("frmXY1s").NumSeries(), seriesBefore);
+            ExpectEarlierRunShown(before, seriesBefore);
         }
     }
 }
@@ -300,13 +306,7 @@ TEST_P(RegressionDialogTest, ACancelledComputationLeavesTheWindowsAsTheyWere)
         << Dialogs().Progresses()[0].outcome.toStdString();
     EXPECT_TRUE(d->Visible());
     EXPECT_EQ(d->MousePointer(), 0);
-    ASSERT_TRUE(Results());
-    EXPECT_TRUE(Results()->Visible());
-    EXPECT_EQ(Results()->MousePointer(), 0);
-    EXPECT_EQ(ResultsCells(), before);
-    for (const char* plot : {"frmXY1s", "frmRes1s"})
-        EXPECT_TRUE(Shown(plot)) << plot;
-    EXPECT_EQ(Data("frmXY1s").NumSeries(), seriesBefore);
+    ExpectEarlierRunShown(before, seriesBefore);
     EXPECT_EQ(ControlText(Forms::Find("frmXY1s"), "Text2"), slopeBefore);
 
     Dialogs().ClearShown();
