@@ -7,6 +7,7 @@
 #include "regression/calc/Deming.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
+#include "windows/WatchedComputation.h"
 #include "platform/runtime/RunStop.h"
 #include "regression/RegressionWindows.h"
 
@@ -84,10 +85,16 @@ bool AnalyseDemingRegression(ResultsWindow& window)
                                         : ReadSamplesInSingle(dialog, false, samples);
     if (!read)
         return StopRun(window, ReadFailureMessage(samples));
-    RegressionResult run =
-        options.duplicate
-            ? AnalyseDemingDuplicate(samples.n, samples.x1, samples.x2, samples.y1, samples.y2, options.analysis)
-            : AnalyseDemingSingle(samples.n, samples.x, samples.y, options.ratio, options.analysis);
+    RegressionResult run;
+    // Its jackknife of n refits takes long at large data: a Cancel stops
+    // the run before its first figure.
+    const bool computed = RunWatchedComputation(QStringLiteral("Computing the Deming regression..."), [&] {
+        run = options.duplicate ? AnalyseDemingDuplicate(samples.n, samples.x1, samples.x2, samples.y1, samples.y2,
+                                                         options.analysis)
+                                : AnalyseDemingSingle(samples.n, samples.x, samples.y, options.ratio, options.analysis);
+    });
+    if (!computed)
+        return false;
     NameDataCause(run, samples);
     return PresentRegressionRun(window, how, run, samples.columns, options);
 }

@@ -6,6 +6,7 @@
 #include "regression/calc/WeightedDemingAnalysis.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
+#include "windows/WatchedComputation.h"
 #include "platform/runtime/RunStop.h"
 #include "regression/RegressionWindows.h"
 
@@ -78,11 +79,17 @@ bool Run(ResultsWindow& window, const RegressionSamples& samples, const Weighted
          RegressionPresentation& how)
 {
     const bool duplicate = samples.columns.duplicate;
-    WeightedDemingResult result =
-        duplicate ? AnalyseWeightedDemingDuplicate(samples.n, samples.x1, samples.x2, samples.y1, samples.y2,
-                                                   options.weighting, options.analysis)
-                  : AnalyseWeightedDemingSingle(samples.n, samples.x, samples.y, options.ratio, options.weighting,
-                                                options.analysis);
+    WeightedDemingResult result;
+    // Its n leave-one-out refits take long at large data: a Cancel stops
+    // the run before its first figure.
+    const bool computed = RunWatchedComputation(QStringLiteral("Computing the Weighted Deming regression..."), [&] {
+        result = duplicate ? AnalyseWeightedDemingDuplicate(samples.n, samples.x1, samples.x2, samples.y1, samples.y2,
+                                                            options.weighting, options.analysis)
+                           : AnalyseWeightedDemingSingle(samples.n, samples.x, samples.y, options.ratio,
+                                                         options.weighting, options.analysis);
+    });
+    if (!computed)
+        return false;
     NameDataCause(result.run, samples);
     // The duplicate columns are written in pairs with the weighting rows.
     SampleColumns columns = samples.columns;

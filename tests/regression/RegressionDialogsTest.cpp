@@ -121,6 +121,18 @@ protected:
                 cells << Results()->vaSpread1->CellText(col, row);
         return cells;
     }
+    // The earlier run's results window and both plots are shown as they
+    // were: its cells and its x-y plot's series.
+    static void ExpectEarlierRunShown(const QStringList& cells, int xySeries)
+    {
+        ASSERT_TRUE(Results());
+        EXPECT_TRUE(Results()->Visible());
+        EXPECT_EQ(Results()->MousePointer(), 0);
+        EXPECT_EQ(ResultsCells(), cells);
+        for (const char* plot : {"frmXY1s", "frmRes1s"})
+            EXPECT_TRUE(Shown(plot)) << plot;
+        EXPECT_EQ(Data("frmXY1s").NumSeries(), xySeries);
+    }
 };
 
 TEST_P(RegressionDialogTest, OpensWithItsDesignValuesAndSwitchesTheDataKind)
@@ -260,15 +272,51 @@ TEST_P(RegressionDialogTest, AStopBeforeTheFirstFigureLeavesTheWindowsAsTheyWere
                     EXPECT_FALSE(Shown(plot)) << plot;
                 continue;
             }
-            ASSERT_TRUE(Results());
-            EXPECT_TRUE(Results()->Visible());
-            EXPECT_EQ(Results()->MousePointer(), 0);
-            EXPECT_EQ(ResultsCells(), before);
-            for (const char* plot : {"frmXY1s", "frmRes1s"})
-                EXPECT_TRUE(Shown(plot)) << plot;
-            EXPECT_EQ(Data("frmXY1s").NumSeries(), seriesBefore);
+            ExpectEarlierRunShown(before, seriesBefore);
         }
     }
+}
+
+// A Cancel in the progress dialog of an analysis whose computation takes
+// long at large data stops the run before its first figure, as a refusal
+// does: no box, the dialog stays, the earlier run's results and plots stay
+// shown as they were. The scripted dialog cancels at the computation's first
+// report, whatever the machine's speed. Run again, it goes through.
+TEST_P(RegressionDialogTest, ACancelledComputationLeavesTheWindowsAsTheyWere)
+{
+    const std::string name = Row().name;
+    if (name != "Deming" && name != "WeightedDeming")
+        GTEST_SKIP() << "no progress dialog";
+    GoodPairs();
+    VbForm* d = Row().show();
+    Row().ok(d);
+    ASSERT_TRUE(Results());
+    const QStringList before = ResultsCells();
+    const int seriesBefore = Data("frmXY1s").NumSeries();
+    const QString slopeBefore = ControlText(Forms::Find("frmXY1s"), "Text2");
+    // Other y values: a run that went through would change the figures.
+    Numbers(3, {3.1, 5.2, 5.9, 8.8, 9.7});
+    Dialogs().ClearShown();
+    Dialogs().Queue("Cancel at 10%");
+    d = Row().show();
+    Row().ok(d);
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+    ASSERT_EQ(Dialogs().Progresses().size(), 1u);
+    EXPECT_TRUE(Dialogs().Progresses()[0].outcome.startsWith("cancelled"))
+        << Dialogs().Progresses()[0].outcome.toStdString();
+    EXPECT_TRUE(d->Visible());
+    EXPECT_EQ(d->MousePointer(), 0);
+    ExpectEarlierRunShown(before, seriesBefore);
+    EXPECT_EQ(ControlText(Forms::Find("frmXY1s"), "Text2"), slopeBefore);
+
+    Dialogs().ClearShown();
+    Row().ok(Row().show());
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+    ASSERT_EQ(Dialogs().Progresses().size(), 1u);
+    EXPECT_EQ(Dialogs().Progresses()[0].outcome, "completed");
+    ASSERT_TRUE(Results());
+    EXPECT_NE(ResultsCells(), before);
+    EXPECT_NE(ControlText(Forms::Find("frmXY1s"), "Text2"), slopeBefore);
 }
 
 // Six pairs, with the band where the dialog offers one: the pictures of both

@@ -1,11 +1,13 @@
 #include "regression/calc/Jackknife.h"
 
 #include "platform/basic/VbError.h"
+#include "stats/Checkpoint.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 #include "stats/ParallelBlocks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 
@@ -37,6 +39,7 @@ bool JackknifeStandardErrors(int n, const std::vector<double>& full, const Leave
     std::vector<std::vector<double>> pseudo(m, std::vector<double>(static_cast<size_t>(n) + 1, 0.0));
     std::vector<LeaveOutOutcome> outcome(static_cast<size_t>(n) + 1, LeaveOutOutcome::kFormed);
     std::vector<std::exception_ptr> thrown(static_cast<size_t>(n) + 1);
+    std::atomic<long long> formed{0};
     ParallelBlocks(1, n, JackknifeBlock(n), [&](int from, int to) {
         const LeaveOneOut leaveOut = make();
         std::vector<double> values(m, 0.0);
@@ -52,6 +55,7 @@ bool JackknifeStandardErrors(int n, const std::vector<double>& full, const Leave
                     const double p = static_cast<double>(n) * full[s] - static_cast<double>(n - 1) * values[s];
                     pseudo[s][at] = single ? static_cast<double>(CheckFiniteSingle(p)) : CheckFinite(p);
                 }
+                ComputationCheckpoint(++formed, n);
             } catch (...) {
                 outcome[at] = LeaveOutOutcome::kThrew;
                 thrown[at] = std::current_exception();
@@ -59,6 +63,8 @@ bool JackknifeStandardErrors(int n, const std::vector<double>& full, const Leave
             }
         }
     });
+    // A stop asked for ends the run, whatever the leave-one-out fits left.
+    ThrowIfComputationStopped();
     for (int j = 1; j <= n; ++j) {
         const size_t at = static_cast<size_t>(j);
         if (outcome[at] == LeaveOutOutcome::kNotFormed)

@@ -7,11 +7,16 @@
 
 #include "regression/calc/RandomComparisonSets.h"
 #include "regression/calc/WeightedDemingFigures.h"
+#include "stats/Checkpoint.h"
 #include "stats/ParallelBlocks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace vq {
 namespace {
@@ -79,6 +84,63 @@ TEST(JackknifeOnAllThreads, RefitsThatFailStopTheAnalysisAlike)
         const RegressionResult below = AnalyseWeightedDemingSingle(101, x, yBelow, 1, {}, {}).run;
         EXPECT_EQ(below.status, RegressionStatus::kNonPositive);
         SetCalculationThreads(before);
+    }
+}
+
+} // namespace
+} // namespace vq
+
+namespace vq {
+namespace {
+
+// Watches a computation: counts its reports and asks it to stop from the
+// report `stopAt` on (never with 0).
+class CountingWatcher : public ComputationWatcher {
+public:
+    explicit CountingWatcher(long long stopAt) : stopAt_(stopAt) {}
+    bool Progress(long long done, long long total) override
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++reports;
+        largest = std::max(largest, done);
+        totals.insert(total);
+        return stopAt_ == 0 || reports < stopAt_;
+    }
+    long long reports = 0, largest = 0;
+    std::set<long long> totals;
+
+private:
+    long long stopAt_;
+    std::mutex mutex_;
+};
+
+// A watched run reports each of its leave-one-out refits and keeps every
+// figure; a run asked to stop throws ComputationStopped, on one thread and
+// on all; a run after it, unwatched, goes through as before.
+TEST(JackknifeOnAllThreads, AWatchedRunReportsItsRefitsAndStopsWhenAsked)
+{
+    for (int id : {0, 1}) {
+        const test::ComparisonSet s = test::MakeComparisonSet(id);
+        SCOPED_TRACE("set " + std::to_string(id) + ", n " + std::to_string(s.n));
+        const std::vector<uint64_t> unwatched = ThreadDigestsOn(8, s);
+        for (int threads : {1, 8}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            {
+                CountingWatcher watcher(0);
+                const ComputationWatch watch(watcher);
+                EXPECT_EQ(ThreadDigestsOn(threads, s), unwatched);
+                // Both analyses refit every pair left out.
+                EXPECT_EQ(watcher.reports, 2 * s.n);
+                EXPECT_EQ(watcher.largest, s.n);
+                EXPECT_EQ(watcher.totals, std::set<long long>{s.n});
+            }
+            {
+                CountingWatcher watcher(3);
+                const ComputationWatch watch(watcher);
+                EXPECT_THROW(ThreadDigestsOn(threads, s), ComputationStopped);
+            }
+            EXPECT_EQ(ThreadDigestsOn(threads, s), unwatched);
+        }
     }
 }
 
