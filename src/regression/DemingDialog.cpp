@@ -78,12 +78,8 @@ DemingDialog::DemingDialog() : VbForm(QString::fromLatin1(kWindowName))
     QPushButton* ok = AddButton(area, "Command1", "OK", 8520, 4980, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    const QList<QWidget*> order = {sdRatioBox,      outlierLimitBox,    ok,
-                                   cancel,          criticalX1Box,      criticalX2Box,
-                                   data.singleData, data.duplicateData, data.idColumn,
-                                   data.columns[0], data.columns[1],    data.columns[2],
-                                   data.columns[3], bandInPlotCheck,    checkConf,
-                                   checkRes};
+    const QList<QWidget*> order = QList<QWidget*>{sdRatioBox, outlierLimitBox, ok, cancel, criticalX1Box, criticalX2Box}
+                                  + data.TabOrder() + QList<QWidget*>{bandInPlotCheck, checkConf, checkRes};
     ChainTabOrder(this, order);
     sdRatioBox->setFocus();
 

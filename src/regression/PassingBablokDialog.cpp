@@ -61,8 +61,7 @@ PassingBablokDialog::PassingBablokDialog() : VbForm(QString::fromLatin1(kWindowN
     QPushButton* ok = AddButton(area, "Command1", "OK", 6240, 5880, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    ChainTabOrder(this, {data.singleData, data.duplicateData, data.idColumn, data.columns[0], data.columns[1],
-                         data.columns[2], data.columns[3], criticalX1Box, criticalX2Box, checkRes, ok, cancel});
+    ChainTabOrder(this, data.TabOrder() + QList<QWidget*>{criticalX1Box, criticalX2Box, checkRes, ok, cancel});
     ShowDataKind(this, false);
     adjustSize();
 

@@ -58,6 +58,11 @@ DataColumnControls AddDataColumnControls(VbForm* form, QWidget* area, const std:
     return c;
 }
 
+QList<QWidget*> DataColumnControls::TabOrder() const
+{
+    return {singleData, duplicateData, idColumn, columns[0], columns[1], columns[2], columns[3]};
+}
+
 void ShowDataKind(VbForm* form, bool duplicate)
 {
     SetControlText(form, kDataColumnLabels[0], duplicate ? QStringLiteral("x1:") : QStringLiteral("x:"));

@@ -60,6 +60,9 @@ struct DataColumnControls {
     QRadioButton* duplicateData; // Option2
     QLineEdit* idColumn;         // Text9
     QLineEdit* columns[4];       // Text10 to Text13: x, y (x1, x2), y1, y2
+
+    // The controls in their Tab order: the options, the ID box, the columns.
+    QList<QWidget*> TabOrder() const;
 };
 // Where the dialogs differ: the width of Frame1 and its option buttons, the
 // left edge of Frame2 and the ID label's caption (twips).

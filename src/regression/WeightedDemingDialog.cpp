@@ -83,24 +83,10 @@ WeightedDemingDialog::WeightedDemingDialog() : VbForm(QString::fromLatin1(kWindo
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 7380, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    const QList<QWidget*> order = {data.singleData,
-                                   data.duplicateData,
-                                   data.idColumn,
-                                   data.columns[0],
-                                   data.columns[1],
-                                   data.columns[2],
-                                   data.columns[3],
-                                   truncationBox,
-                                   exponentBox,
-                                   sdRatioBox,
-                                   outlierLimitBox,
-                                   criticalX1Box,
-                                   criticalX2Box,
-                                   bandInPlotCheck,
-                                   checkConf,
-                                   checkRes,
-                                   ok,
-                                   cancel};
+    const QList<QWidget*> order =
+        data.TabOrder() + QList<QWidget*>{truncationBox, exponentBox,     sdRatioBox, outlierLimitBox, criticalX1Box,
+                                          criticalX2Box, bandInPlotCheck, checkConf,  checkRes,        ok,
+                                          cancel};
     ChainTabOrder(this, order);
     truncationBox->setFocus();
 

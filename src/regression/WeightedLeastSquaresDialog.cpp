@@ -75,23 +75,9 @@ WeightedLeastSquaresDialog::WeightedLeastSquaresDialog() : VbForm(QString::fromL
     QPushButton* ok = AddButton(area, "Command1", "OK", 6600, 7200, 1215, 375);
     WireOkCancel(this, ok, cancel, [this] { Command1_Click(); }, [this] { Command2_Click(); });
 
-    const QList<QWidget*> order = {outlierLimitBox,
-                                   ok,
-                                   cancel,
-                                   criticalX1Box,
-                                   criticalX2Box,
-                                   data.singleData,
-                                   data.duplicateData,
-                                   data.idColumn,
-                                   data.columns[0],
-                                   data.columns[1],
-                                   data.columns[2],
-                                   data.columns[3],
-                                   truncationBox,
-                                   exponentBox,
-                                   bandInPlotCheck,
-                                   checkConf,
-                                   checkRes};
+    const QList<QWidget*> order = QList<QWidget*>{outlierLimitBox, ok, cancel, criticalX1Box, criticalX2Box}
+                                  + data.TabOrder()
+                                  + QList<QWidget*>{truncationBox, exponentBox, bandInPlotCheck, checkConf, checkRes};
     ChainTabOrder(this, order);
     outlierLimitBox->setFocus();
 

@@ -2,7 +2,6 @@
 
 #include "stats/LibMessage.h"
 #include "stats/OrderStatistics.h"
-#include "stats/ParallelBlocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,9 +96,7 @@ bool BootstrapSeAtRank(int n, const std::vector<T>& values, double rank, double&
     // Each resample on one thread, its draws from where the resamples
     // before it leave the seeds; the sum in the resamples' order.
     std::vector<double> estimates(kResamples + 1, 0.0);
-    ParallelBlocks(1, kResamples, ResamplesPerBlock(n), [&](int from, int to) {
-        std::int32_t s1 = 4, s2 = 4, s3 = 4;
-        SkipDraws(static_cast<std::int64_t>(from - 1) * n, s1, s2, s3);
+    ParallelResamples(kResamples, n, [&](int from, int to, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3) {
         std::vector<double> work(static_cast<std::size_t>(n) + 1, 0.0);
         for (int b = from; b <= to; ++b) {
             for (int i = 1; i <= n; ++i) {

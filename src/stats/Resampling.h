@@ -5,6 +5,8 @@
 // Reference: Wichmann, B. A. and Hill, I. D. (1982). Algorithm AS 183: An efficient and portable pseudo-random number
 //   generator. Appl. Statist. 31, 188-190; Efron, B. and Tibshirani, R. J. (1993). An Introduction to the Bootstrap.
 //   Chapman & Hall.
+#include "stats/ParallelBlocks.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +35,20 @@ void SkipDraws(std::int64_t draws, std::int32_t& s1, std::int32_t& s2, std::int3
 // The resamples of n draws each that one block of a parallel loop takes:
 // enough for a block to outweigh handing it to a thread.
 inline int ResamplesPerBlock(int n) { return n >= 20000 ? 1 : 20000 / (n < 1 ? 1 : n); }
+
+// Resamples 1..resamples of `draws` draws each, from the seeds 4, 4, 4, in
+// blocks on the calculation threads: block(from, to, s1, s2, s3) draws
+// resamples from..to, its seeds where the draws of the resamples before
+// `from` leave them, so each resample has the numbers it would have drawn
+// one after another.
+template <class Block> void ParallelResamples(int resamples, int draws, const Block& block)
+{
+    ParallelBlocks(1, resamples, ResamplesPerBlock(draws), [&](int from, int to) {
+        std::int32_t s1 = 4, s2 = 4, s3 = 4;
+        SkipDraws(static_cast<std::int64_t>(from - 1) * draws, s1, s2, s3);
+        block(from, to, s1, s2, s3);
+    });
+}
 
 // The bootstrap standard error of the p-th percentile (p in percent, 2.5 for
 // the 2.5th) of values(1..n): 200 resamples drawn with RandomIndex from the

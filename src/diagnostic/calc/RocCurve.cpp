@@ -3,7 +3,6 @@
 #include "diagnostic/calc/Classification.h"
 #include "diagnostic/calc/CutoffSelection.h"
 #include "stats/LibMessage.h"
-#include "stats/ParallelBlocks.h"
 #include "stats/Resampling.h"
 
 #include <algorithm>
@@ -174,9 +173,7 @@ bool BootstrapSeRocArea(int n1, const std::vector<float>& x1, int n2, const std:
     // Each resample on one thread, its draws from where the resamples
     // before it leave the seeds; the sums in the resamples' order.
     std::vector<float> areas(kResamples + 1, 0.0f);
-    ParallelBlocks(1, kResamples, ResamplesPerBlock(n1 + n2), [&](int from, int to) {
-        std::int32_t s1 = 4, s2 = 4, s3 = 4;
-        SkipDraws(static_cast<std::int64_t>(from - 1) * (n1 + n2), s1, s2, s3);
+    ParallelResamples(kResamples, n1 + n2, [&](int from, int to, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3) {
         SortedResampler first(n1, x1), second(n2, x2);
         std::vector<float> x1s, x2s;
         for (int b = from; b <= to; ++b) {

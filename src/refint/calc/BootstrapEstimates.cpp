@@ -4,7 +4,6 @@
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
 #include "stats/OrderStatistics.h"
-#include "stats/ParallelBlocks.h"
 #include "stats/Resampling.h"
 
 #include <algorithm>
@@ -69,9 +68,7 @@ bool BootstrapPercentiles(int n, const std::vector<float>& x, int replications, 
     std::vector<double> medians(static_cast<std::size_t>(replicates) + 1, 0.0);
     std::vector<double> lowers(static_cast<std::size_t>(replicates) + 1, 0.0);
     std::vector<double> uppers(static_cast<std::size_t>(replicates) + 1, 0.0);
-    ParallelBlocks(1, replicates, ResamplesPerBlock(n), [&](int from, int to) {
-        std::int32_t s1 = 4, s2 = 4, s3 = 4;
-        SkipDraws(static_cast<std::int64_t>(from - 1) * n, s1, s2, s3);
+    ParallelResamples(replicates, n, [&](int from, int to, std::int32_t& s1, std::int32_t& s2, std::int32_t& s3) {
         std::vector<double> buffer(static_cast<std::size_t>(n) + 1, 0.0);
         for (int b = from; b <= to; ++b) {
             for (int i = 1; i <= n; ++i) {
