@@ -65,11 +65,8 @@ void ProjectNoteWindow::Form_Load()
     Move(200, 75);
     SetCaption(QStringLiteral("Note Page "));
     Text3->setPlainText(State().projectNote);
-    // The name boxes show the beginning of a name longer than they are.
-    Text1->setText(State().projectTitle);
-    Text1->setCursorPosition(0);
-    Text2->setText(State().projectPath);
-    Text2->setCursorPosition(0);
+    SetControlText(this, kProjectTitleBox, State().projectTitle);
+    SetControlText(this, kProjectFileBox, State().projectPath);
 }
 
 void ProjectNoteWindow::mnuEdit_Click(int index)

@@ -212,9 +212,12 @@ void SetControlText(VbForm* form, const QString& name, const QString& text)
     if (!form)
         return;
     QObject* c = form->Control(name);
-    if (auto* e = qobject_cast<QLineEdit*>(c))
+    if (auto* e = qobject_cast<QLineEdit*>(c)) {
+        // A text longer than its box shows its beginning, where a reader
+        // looks (a project's name, a path's first folders).
         e->setText(text);
-    else if (auto* t = qobject_cast<QTextEdit*>(c))
+        e->setCursorPosition(0);
+    } else if (auto* t = qobject_cast<QTextEdit*>(c))
         t->setPlainText(text);
     else if (auto* l = qobject_cast<QLabel*>(c))
         l->setText(text);

@@ -131,6 +131,7 @@ QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, c
 QString ControlText(const VbForm* form, const QString& name);
 // The same text as UTF-8, as the computations without Qt take it.
 std::string ControlString(const VbForm* form, const char* name);
+// A text box set so shows its text from the beginning.
 void SetControlText(VbForm* form, const QString& name, const QString& text);
 // Check box values.
 constexpr int kUnchecked = 0;

@@ -82,6 +82,17 @@ TEST_F(WindowBehaviourTest, EscPressesCancelFromAnyControl)
     EXPECT_EQ(probe.log, QStringList({"Cancel", "Cancel"}));
 }
 
+// A text the program puts into a box narrower than it shows its
+// beginning, in any window (the main window's project name, the note's
+// names and paths).
+TEST_F(WindowBehaviourTest, ABoxSetByTheProgramShowsItsTextFromTheBeginning)
+{
+    SetControlText(&probe, "Text1", "/home/lab/projects/2026/method-comparison/glucose/a-long-project-name.vqr");
+    QApplication::processEvents();
+    EXPECT_EQ(probe.box->cursorPosition(), 0);
+    EXPECT_EQ(probe.box->text().left(6), QStringLiteral("/home/"));
+}
+
 TEST(WindowOwnerTest, AWindowWithoutMenusStaysAboveTheWindowThatOpenedIt)
 {
     test::UnloadAllForms();
