@@ -16,6 +16,7 @@
 #include "stats/TQuantile.h"
 #include "windows/ResultsWindow.h"
 #include "windows/ResultDecimalsBox.h"
+#include "windows/WatchedComputation.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -242,8 +243,14 @@ ResultsWindow* DiagnosticTestDialog::EvaluateRoc(const DiagnosticTestOptions& o)
     std::optional<RocAreaSe> se;
     if (o.rocSe) {
         RocAreaSe s;
-        if (!BootstrapSeRocArea(healthy.count, healthy.values, diseased.count, diseased.values, s.se) ||
-            !TQuantile975(healthy.count + diseased.count - 2, s.t)) {
+        // Its resamples take long at large data: a Cancel stops the run
+        // before its first figure.
+        bool resampled = false;
+        if (!RunWatchedComputation(QStringLiteral("Computing the SE of the ROC curve area..."), [&] {
+                resampled = BootstrapSeRocArea(healthy.count, healthy.values, diseased.count, diseased.values, s.se);
+            }))
+            return nullptr;
+        if (!resampled || !TQuantile975(healthy.count + diseased.count - 2, s.t)) {
             StopRun(kRocFailed);
             return nullptr;
         }

@@ -19,6 +19,7 @@
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "windows/ResultDecimalsBox.h"
+#include "windows/WatchedComputation.h"
 #include "genstat/GenStatWindows.h"
 
 #include <QCheckBox>
@@ -28,7 +29,9 @@
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 
 namespace vq {
@@ -221,6 +224,22 @@ QString OneSampleDialog::Run()
     std::vector<double> x(values.begin(), values.begin() + n + 1);
     x[0] = 0;
     std::sort(x.begin() + 1, x.end());
+    // The percentiles before any window: their bootstrap SEs take long at
+    // large data, and a Cancel stops the run before its first figure. What
+    // the library tells of them is told after the table, as ever.
+    PercentileBlock block;
+    bool percentilesComputed = false;
+    std::vector<std::string> percentileMessages;
+    if (o.percentiles) {
+        const HeldLibraryMessages messages;
+        const auto compute = [&] { percentilesComputed = ComputePercentiles(n, x, o.first, o.second, block); };
+        const bool resampled = o.first.bootstrap || o.second.bootstrap;
+        if (!resampled)
+            compute();
+        else if (!RunWatchedComputation(QStringLiteral("Computing the bootstrap SEs of the percentiles..."), compute))
+            return {};
+        percentileMessages = messages.Messages();
+    }
     // Values that are all equal fail the outlier screen, the normality
     // test, skewness, kurtosis and the plots without classes or curve, each
     // with its message: one box tells them all, before the windows.
@@ -238,15 +257,15 @@ QString OneSampleDialog::Run()
     DescribeOneSample(n, x, limit, results->RunOutliers(), figures, &column, &values);
     WriteOneSampleTable(*results->vaSpread1, colName, n, x, figures, results->RunOutliers());
     if (o.percentiles) {
-        PercentileBlock block;
-        const bool computed = ComputePercentiles(n, x, o.first, o.second, block);
+        for (const std::string& message : percentileMessages)
+            LibraryMessage(message);
         UserPercentile1Valid = block.first.valid ? 1 : 0;
         UserPercentile1Value = block.first.value;
         UserPercentile1Se = block.first.se;
         UserPercentile2Valid = block.second.valid ? 1 : 0;
         UserPercentile2Value = block.second.value;
         UserPercentile2Se = block.second.se;
-        if (!computed) {
+        if (!percentilesComputed) {
             const std::string cause =
                 n < 5 ? "The 10- to 90-percentiles need at least 5 values; N = " + std::to_string(n) + "." : "";
             return QString::fromStdString(WithCause("Error", cause));

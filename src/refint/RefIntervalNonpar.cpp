@@ -7,6 +7,7 @@
 #include "refint/RefIntervalReport.h"
 #include "refint/calc/BootstrapEstimates.h"
 #include "refint/calc/NonparEstimates.h"
+#include "windows/WatchedComputation.h"
 
 #include <exception>
 
@@ -34,7 +35,8 @@ NonparReportTexts BootstrapTexts(RankRule rule)
             "  Bootstraps of (2.5/100)(N+1) and (97.5/100)(N+1)"};
 }
 
-// One procedure: false, its message shown, when it failed.
+// One procedure: false, its message shown, when it failed; false with no
+// message when the user cancelled its computation.
 bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, int n, const std::vector<float>& x,
                 RefLimits& limits)
 {
@@ -52,8 +54,14 @@ bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, int
         limits = e.limits;
         return true;
     }
+    // Its replications take long at large data: a Cancel stops the run
+    // before its first figure, with no box.
     BootstrapFigures f;
-    if (!BootstrapPercentiles(n, x, o.replications, rule, f, message))
+    bool computed = false;
+    if (!RunWatchedComputation(QStringLiteral("Computing the bootstrap reference limits..."),
+                               [&] { computed = BootstrapPercentiles(n, x, o.replications, rule, f, message); }))
+        return false;
+    if (!computed)
         return StopRun(message);
     const RefLimits l = BootstrapLimits(f);
     WriteNonparReport(grid, BootstrapTexts(rule), name, n, x[1], x[n], f.median, l);

@@ -2,7 +2,9 @@
 // The nonparametric procedures of the reference-interval run: the variant
 // chosen in frmRefNonParO (simple or bootstrap, rank rule N + 0.5 or N + 1)
 // computes the limits and writes its report into the results grid. A
-// failure writes nothing: its message (one box) and the flag 1.
+// failure writes nothing: its message (one box) and the flag 1. The
+// bootstrap computes under the progress dialog; its Cancel writes nothing
+// and sets the flag 1, with no box.
 #include "stats/RefLimits.h"
 
 #include <QString>

@@ -257,7 +257,7 @@ QString ReferenceIntervalDialog::Run()
     if (!parametric) {
         RefIntervalNonpar(grid, RefVariableName, RefCount, RefValues, limits, err);
         if (err == 1)
-            return QString(); // it has shown its message
+            return QString(); // it has shown its message, or was cancelled
     } else if (RefIntervalParametric(o.procedure, RefCount, RefValues, o.outlierLimit, fit)) {
         // Written only once every figure is computed.
         WriteParametricReport(grid, o.procedure, RefVariableName, RefCount, RefValues, fit);

@@ -5,8 +5,10 @@
 // Reference: Wichmann, B. A. and Hill, I. D. (1982). Algorithm AS 183: An efficient and portable pseudo-random number
 //   generator. Appl. Statist. 31, 188-190; Efron, B. and Tibshirani, R. J. (1993). An Introduction to the Bootstrap.
 //   Chapman & Hall.
+#include "stats/Checkpoint.h"
 #include "stats/ParallelBlocks.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -41,13 +43,25 @@ inline int ResamplesPerBlock(int n) { return n >= 20000 ? 1 : 20000 / (n < 1 ? 1
 // resamples from..to, its seeds where the draws of the resamples before
 // `from` leave them, so each resample has the numbers it would have drawn
 // one after another.
+// Each block ends at a checkpoint (stats/Checkpoint.h) with the resamples
+// drawn so far of all of them; once the watcher has asked to stop, no
+// block begins and ComputationStopped reaches the caller, whatever else a
+// block threw.
 template <class Block> void ParallelResamples(int resamples, int draws, const Block& block)
 {
-    ParallelBlocks(1, resamples, ResamplesPerBlock(draws), [&](int from, int to) {
-        std::int32_t s1 = 4, s2 = 4, s3 = 4;
-        SkipDraws(static_cast<std::int64_t>(from - 1) * draws, s1, s2, s3);
-        block(from, to, s1, s2, s3);
-    });
+    std::atomic<long long> drawn{0};
+    try {
+        ParallelBlocks(1, resamples, ResamplesPerBlock(draws), [&](int from, int to) {
+            ThrowIfComputationStopped();
+            std::int32_t s1 = 4, s2 = 4, s3 = 4;
+            SkipDraws(static_cast<std::int64_t>(from - 1) * draws, s1, s2, s3);
+            block(from, to, s1, s2, s3);
+            ComputationCheckpoint(drawn += to - from + 1, resamples);
+        });
+    } catch (...) {
+        ThrowIfComputationStopped();
+        throw;
+    }
 }
 
 // The bootstrap standard error of the p-th percentile (p in percent, 2.5 for

@@ -42,6 +42,16 @@ protected:
     static QString Cell(int col, int row) { return RunTest::Cell("frmDiaDisplay", col, row); }
     static double Value(int col, int row) { return RunTest::Value("frmDiaDisplay", col, row); }
     static Chart2D& Chart() { return PlotChart("frmDiaPlot"); }
+    // A run of the ROC curve with the SE of its area on the demonstration set.
+    static DiagnosticTestDialog* RunRocWithStandardError()
+    {
+        LoadDemoDiaTestSingle();
+        DiagnosticTestDialog* d = Single();
+        SetOptionValue(d, "Option2", true);
+        SetCheckValue(d, "Check1", kChecked);
+        d->Command1_Click();
+        return d;
+    }
 };
 
 TEST_F(DiagnosticRunTest, SpecificityAndSensitivityOfTheDemoSet)
@@ -84,11 +94,7 @@ TEST_F(DiagnosticRunTest, SpecificityAndSensitivityOfTheDemoSet)
 
 TEST_F(DiagnosticRunTest, RocWithStandardErrorThenPolygonsGetTheirCaptionBack)
 {
-    LoadDemoDiaTestSingle();
-    DiagnosticTestDialog* d = Single();
-    SetOptionValue(d, "Option2", true);
-    SetCheckValue(d, "Check1", kChecked);
-    d->Command1_Click();
+    DiagnosticTestDialog* d = RunRocWithStandardError();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
     ASSERT_TRUE(Results());
     EXPECT_EQ(Cell(1, 2), "  ROC-Curve results for diagnostic test");
@@ -115,6 +121,34 @@ TEST_F(DiagnosticRunTest, RocWithStandardErrorThenPolygonsGetTheirCaptionBack)
     EXPECT_EQ(Chart().Axis("Y").Title(), "Rel. Frequency");
     EXPECT_TRUE(Chart().Legend().IsShowing());
     EXPECT_EQ(Chart().ChartGroups(1).Data().NumSeries(), 3);
+}
+
+// The standard error's resamples run under the progress dialog: a Cancel
+// stops the run before its first figure, as a refusal does (no box, the
+// dialog stays, the earlier run's results and curve stay as they were). The
+// scripted dialog cancels at the first report. Run again, it goes through.
+TEST_F(DiagnosticRunTest, ACancelledStandardErrorLeavesTheWindowsAsTheyWere)
+{
+    DiagnosticTestDialog* d = RunRocWithStandardError();
+    ASSERT_TRUE(Results());
+    ResultsWindow* earlier = Results();
+    const QStringList before = ShownRun("frmDiaDisplay", {"frmDiaPlot"});
+    EXPECT_NEAR(Value(2, 13), 0.04408091293, 1e-6);
+    // Other diseased values: a run that went through would change the figures.
+    Column(3, Range(30, 59), "Diseased");
+    Dialogs().ClearShown();
+    Dialogs().Queue("Cancel at 10%");
+    d->Show();
+    d->Command1_Click();
+    ExpectCancelledInItsProgress(d);
+    EXPECT_EQ(Results(), earlier);
+    EXPECT_EQ(ShownRun("frmDiaDisplay", {"frmDiaPlot"}), before);
+
+    Dialogs().ClearShown();
+    d->Command1_Click();
+    ExpectCompletedInItsProgress();
+    EXPECT_FALSE(d->Visible());
+    EXPECT_NE(ShownRun("frmDiaDisplay", {"frmDiaPlot"}), before);
 }
 
 TEST_F(DiagnosticRunTest, NineValuesStopBeforeTheDiseasedColumnIsRead)

@@ -31,6 +31,18 @@ protected:
         d->Show();
         return d;
     }
+    // A run of 1..20 with the percentiles, the second the 25th with its
+    // bootstrap SE.
+    static OneSampleDialog* RunWithBootstrapOfThe25th()
+    {
+        Column(2, OneTo(20));
+        OneSampleDialog* d = OneSample();
+        SetCheckValue(d, "Check1", 1);
+        SetControlText(d, "Text3", "25");
+        SetCheckValue(d, "Check5", 1);
+        d->Command1_Click();
+        return d;
+    }
 };
 
 TEST_F(GeneralStatisticsRunTest, OneSampleRunWritesTheTableAndShowsItsSet)
@@ -83,12 +95,7 @@ TEST_F(GeneralStatisticsRunTest, OneSampleRunWritesTheTableAndShowsItsSet)
 
 TEST_F(GeneralStatisticsRunTest, PercentileBlockAndMarks)
 {
-    Column(2, OneTo(20));
-    OneSampleDialog* d = OneSample();
-    SetCheckValue(d, "Check1", 1);
-    SetControlText(d, "Text3", "25");
-    SetCheckValue(d, "Check5", 1);
-    d->Command1_Click();
+    OneSampleDialog* d = RunWithBootstrapOfThe25th();
     EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
     EXPECT_EQ(Cell("frmGenSDisplay", 1, 27), "  Display of percentiles (nonparametric)");
     EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 2, 28), 2.5);
@@ -107,6 +114,44 @@ TEST_F(GeneralStatisticsRunTest, PercentileBlockAndMarks)
     EXPECT_DOUBLE_EQ(rel.Y(1, 5), 0.025);
     EXPECT_NEAR(rel.X(1, 1), 5.5 - 2.093 * 1.842757, 1e-5);
     EXPECT_EQ(PlotChart("frmHistoPlot").Axis("X").Title(), "Value"); // the column's name
+}
+
+// The percentiles' bootstrap SEs run under the progress dialog: a Cancel
+// stops the run before its first figure, as a refusal does (no box, the
+// dialog stays, the earlier run's results and plots stay as they were). The
+// scripted dialog cancels at the first report. Run again, it goes through;
+// without a bootstrap SE no progress dialog shows.
+TEST_F(GeneralStatisticsRunTest, ACancelledBootstrapLeavesTheWindowsAsTheyWere)
+{
+    const std::vector<const char*> plots = {"frmDotplot", "frmHistoAbsPlot", "frmHistoPlot", "frmCumGauss"};
+    OneSampleDialog* d = RunWithBootstrapOfThe25th();
+    ASSERT_TRUE(Results("frmGenSDisplay"));
+    EXPECT_NEAR(Value("frmGenSDisplay", 2, 44), 1.842757, 5e-7);
+    ResultsWindow* earlier = Results("frmGenSDisplay");
+    const QStringList before = ShownRun("frmGenSDisplay", plots);
+    // Other values: a run that went through would change the figures.
+    Column(2, OneTo(30));
+    Dialogs().ClearShown();
+    Dialogs().Queue("Cancel at 10%");
+    d = OneSample();
+    d->Command1_Click();
+    ExpectCancelledInItsProgress(d);
+    EXPECT_EQ(Results("frmGenSDisplay"), earlier);
+    EXPECT_EQ(ShownRun("frmGenSDisplay", plots), before);
+
+    Dialogs().ClearShown();
+    d->Command1_Click();
+    ExpectCompletedInItsProgress();
+    EXPECT_FALSE(d->Visible());
+    EXPECT_NE(ShownRun("frmGenSDisplay", plots), before);
+    EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 2, 43), 8); // 25th of 1..30: rank 8
+
+    Dialogs().ClearShown();
+    d = OneSample();
+    SetCheckValue(d, "Check5", 0);
+    d->Command1_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    EXPECT_TRUE(Dialogs().Progresses().empty());
 }
 
 // Values from 1e300 to 1.2e301: beyond single precision, refused as they

@@ -93,6 +93,48 @@ TEST_F(RefIntervalRunTest, NonparametricChoiceHoldsForOneSuccessfulRun)
     EXPECT_EQ(Results()->vaSpread1->CellText(1, 5), "  Analyte: ");
 }
 
+// The bootstrap runs under the progress dialog: a Cancel stops the run
+// before its first figure, as a refusal does (no box, the dialog and the
+// nonparametric choice stay, the earlier run's results and histogram stay as
+// they were). The scripted dialog cancels at the first report. Run again, it
+// goes through.
+TEST_F(RefIntervalRunTest, ACancelledBootstrapLeavesTheWindowsAsTheyWere)
+{
+    const auto chooseBootstrap = [](ReferenceIntervalDialog* d) {
+        d->Command3_Click();
+        auto* nonpar = qobject_cast<NonparametricOptionsDialog*>(
+            Forms::Find(QString::fromLatin1(NonparametricOptionsDialog::kWindowName)));
+        ASSERT_TRUE(nonpar);
+        SetOptionValue(nonpar, "Option3", true);
+        nonpar->Command1_Click();
+    };
+    Values(40);
+    ReferenceIntervalDialog* d = Dialog();
+    chooseBootstrap(d);
+    d->Command1_Click();
+    ASSERT_TRUE(Results());
+    EXPECT_EQ(Results()->vaSpread1->CellText(1, 7), "  Bootstrap nonparametric procedure ");
+    ResultsWindow* earlier = Results();
+    const QStringList before = ShownRun("frmRefDisplay", {"frmRefHisto"});
+    // Other values: a run that went through would change the figures.
+    Column(2, Range(101, 140));
+    d = Dialog();
+    chooseBootstrap(d);
+    Dialogs().ClearShown();
+    Dialogs().Queue("Cancel at 10%");
+    d->Command1_Click();
+    ExpectCancelledInItsProgress(d);
+    EXPECT_TRUE(Forms::IsLoaded("frmRefNonParO"));
+    EXPECT_EQ(Results(), earlier);
+    EXPECT_EQ(ShownRun("frmRefDisplay", {"frmRefHisto"}), before);
+
+    Dialogs().ClearShown();
+    d->Command1_Click();
+    ExpectCompletedInItsProgress();
+    EXPECT_FALSE(d->Visible());
+    EXPECT_NE(ShownRun("frmRefDisplay", {"frmRefHisto"}), before);
+}
+
 TEST_F(RefIntervalRunTest, FailedProcedureWritesNothingAndShowsNoSet)
 {
     Values(38);

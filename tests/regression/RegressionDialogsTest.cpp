@@ -300,20 +300,13 @@ TEST_P(RegressionDialogTest, ACancelledComputationLeavesTheWindowsAsTheyWere)
     Dialogs().Queue("Cancel at 10%");
     d = Row().show();
     Row().ok(d);
-    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
-    ASSERT_EQ(Dialogs().Progresses().size(), 1u);
-    EXPECT_TRUE(Dialogs().Progresses()[0].outcome.startsWith("cancelled"))
-        << Dialogs().Progresses()[0].outcome.toStdString();
-    EXPECT_TRUE(d->Visible());
-    EXPECT_EQ(d->MousePointer(), 0);
+    ExpectCancelledInItsProgress(d);
     ExpectEarlierRunShown(before, seriesBefore);
     EXPECT_EQ(ControlText(Forms::Find("frmXY1s"), "Text2"), slopeBefore);
 
     Dialogs().ClearShown();
     Row().ok(Row().show());
-    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
-    ASSERT_EQ(Dialogs().Progresses().size(), 1u);
-    EXPECT_EQ(Dialogs().Progresses()[0].outcome, "completed");
+    ExpectCompletedInItsProgress();
     ASSERT_TRUE(Results());
     EXPECT_NE(ResultsCells(), before);
     EXPECT_NE(ControlText(Forms::Find("frmXY1s"), "Text2"), slopeBefore);

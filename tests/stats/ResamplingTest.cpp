@@ -2,6 +2,7 @@
 // Wichmann-Hill generator (AS 183) and the bootstrap in R.
 #include "stats/Resampling.h"
 
+#include "stats/Checkpoint.h"
 #include "stats/OrderStatistics.h"
 #include "stats/ParallelBlocks.h"
 
@@ -13,6 +14,9 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -260,6 +264,99 @@ TEST(BootstrapSePercentile, ResamplesSideBySideGiveTheFiguresOfOneAfterAnother)
             EXPECT_EQ(se, expected) << threads << " threads";
         }
     }
+}
+
+// Watches a computation: records its reports and asks it to stop at the
+// stopAt-th (0: never).
+class RecordingWatcher : public ComputationWatcher {
+public:
+    explicit RecordingWatcher(int stopAt) : stopAt_(stopAt) {}
+    bool Progress(long long done, long long total) override
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        reports.push_back(done);
+        totals.insert(total);
+        return stopAt_ == 0 || static_cast<int>(reports.size()) < stopAt_;
+    }
+    std::vector<long long> reports;
+    std::set<long long> totals;
+
+private:
+    int stopAt_;
+    std::mutex mutex_;
+};
+
+// A watched bootstrap reports the resamples drawn after each block (1,000
+// values: 20 resamples a block, 10 blocks) and keeps its figure; asked to
+// stop at its first report it throws ComputationStopped and leaves se as it
+// was; unwatched after that, it gives the figure again.
+TEST(BootstrapSePercentile, AWatchedRunReportsItsResamplesAndStopsWhenAsked)
+{
+    const int n = 1000;
+    std::vector<double> values{0};
+    for (int i = 1; i <= n; ++i)
+        values.push_back(50 + ((i * 7919) % 1000) / 3.0);
+    const double expected = SequentialBootstrapSe(n, values, 97.5);
+    for (const int threads : {1, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const int before = SetCalculationThreads(threads);
+        std::int16_t flag = 0;
+        double se = -1;
+        {
+            RecordingWatcher watcher(0);
+            const ComputationWatch watch(watcher);
+            ASSERT_TRUE(BootstrapSePercentile(n, values, 97.5, se, flag));
+            EXPECT_EQ(se, expected);
+            std::vector<long long> done = watcher.reports;
+            std::sort(done.begin(), done.end());
+            EXPECT_EQ(done, (std::vector<long long>{20, 40, 60, 80, 100, 120, 140, 160, 180, 200}));
+            EXPECT_EQ(watcher.totals, std::set<long long>{200});
+        }
+        {
+            RecordingWatcher watcher(1);
+            const ComputationWatch watch(watcher);
+            se = -1;
+            EXPECT_THROW((void)BootstrapSePercentile(n, values, 97.5, se, flag), ComputationStopped);
+            EXPECT_EQ(se, -1);
+            // No block begins once the stop is asked: on one thread the
+            // first report is the last.
+            if (threads == 1) {
+                EXPECT_EQ(watcher.reports.size(), 1u);
+            }
+            EXPECT_LT(watcher.reports.size(), 10u);
+        }
+        ASSERT_TRUE(BootstrapSePercentile(n, values, 97.5, se, flag));
+        EXPECT_EQ(se, expected);
+        EXPECT_EQ(flag, 0);
+        SetCalculationThreads(before);
+    }
+}
+
+// A stop asked for wins over what a block threw: the caller sees
+// ComputationStopped, not a failure of a resample left unfinished.
+TEST(ParallelResamples, AStopOutranksTheFailureOfAnEarlierBlock)
+{
+    const int before = SetCalculationThreads(1);
+    RecordingWatcher watcher(1);
+    {
+        const ComputationWatch watch(watcher);
+        // 20,000 draws: one resample a block.
+        EXPECT_THROW(ParallelResamples(5, 20000,
+                                       [](int from, int, std::int32_t&, std::int32_t&, std::int32_t&) {
+                                           if (from == 1)
+                                               throw std::runtime_error("a resample failed");
+                                       }),
+                     ComputationStopped);
+    }
+    EXPECT_EQ(watcher.reports, std::vector<long long>{1});
+    // Unwatched, the block's own failure reaches the caller.
+    EXPECT_THROW(ParallelResamples(5, 20000,
+                                   [](int from, int, std::int32_t&, std::int32_t&, std::int32_t&) {
+                                       if (from == 1)
+                                           throw std::runtime_error("a resample failed");
+                                   }),
+                 std::runtime_error);
+    SetCalculationThreads(before);
 }
 
 } // namespace

@@ -75,4 +75,44 @@ bool RunTest::Shown(const char* window)
 
 QString RunTest::Messages() { return Dialogs().Messages().join("|"); }
 
+void RunTest::ExpectCancelledInItsProgress(const VbForm* dialog)
+{
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_EQ(Dialogs().Progresses().size(), 1u);
+    EXPECT_TRUE(Dialogs().Progresses()[0].outcome.startsWith("cancelled"))
+        << Dialogs().Progresses()[0].outcome.toStdString();
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_EQ(dialog->MousePointer(), 0);
+}
+
+void RunTest::ExpectCompletedInItsProgress()
+{
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_EQ(Dialogs().Progresses().size(), 1u);
+    EXPECT_EQ(Dialogs().Progresses()[0].outcome, "completed");
+}
+
+QStringList RunTest::ShownRun(const char* results, const std::vector<const char*>& plots)
+{
+    QStringList texts;
+    texts << QString("%1 shown: %2").arg(results).arg(Shown(results));
+    for (int row = 1; row <= 60; ++row)
+        for (int col = 1; col <= 5; ++col)
+            texts << Cell(results, col, row);
+    for (const char* plot : plots) {
+        texts << QString("%1 shown: %2").arg(plot).arg(Shown(plot));
+        if (!Forms::Find(plot))
+            continue;
+        ChartData& data = Data(plot);
+        for (int series = 1; series <= data.NumSeries(); ++series) {
+            QStringList points;
+            for (int i = 1; i <= data.NumPoints(series); ++i)
+                points << QString::number(data.X(series, i), 'g', 17) + "," +
+                              QString::number(data.Y(series, i), 'g', 17);
+            texts << points.join(" ");
+        }
+    }
+    return texts;
+}
+
 } // namespace vq::test

@@ -13,6 +13,7 @@
 #include "windows/ResultsWindow.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vq::test {
@@ -42,6 +43,15 @@ public:
     static bool Shown(const char* window);
     // The messages shown so far, joined by "|".
     static QString Messages();
+    // What the windows of a run show, as texts to compare before and after:
+    // the results window (whether shown, the cells of rows 1 to 60, columns 1
+    // to 5), then each plot window (whether shown, the points of its chart).
+    static QStringList ShownRun(const char* results, const std::vector<const char*>& plots);
+    // The run just made showed one progress dialog and no box: cancelled in
+    // it, with `dialog` still open and its pointer back to the default; or
+    // gone through to its end.
+    static void ExpectCancelledInItsProgress(const VbForm* dialog);
+    static void ExpectCompletedInItsProgress();
 };
 
 } // namespace vq::test
