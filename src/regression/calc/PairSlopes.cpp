@@ -205,10 +205,18 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
                 if (keep.reserved.load(std::memory_order_relaxed) > keep.cap ||
                     keep.reserved.fetch_add(count, std::memory_order_relaxed) + count > keep.cap)
                     continue;
+                // Each slope written, the position moved on past those inside.
                 std::vector<double>& out = run.kept[wi];
-                for (int k = 0; k < m; ++k)
-                    if (slopes[k] > lo && slopes[k] < hi)
-                        out.push_back(slopes[k]);
+                const size_t at = out.size();
+                out.resize(at + static_cast<size_t>(m));
+                double* to = out.data() + at;
+                size_t k = 0;
+                for (int c = 0; c < m; ++c) {
+                    const double slope = slopes[c];
+                    to[k] = slope;
+                    k += static_cast<size_t>((slope > lo) & (slope < hi));
+                }
+                out.resize(at + k);
             }
         }
     }
