@@ -22,8 +22,10 @@ constexpr int kSearchSteps = 24;
 
 constexpr int kBlock = 256; // slopes computed at a time (a multiple of 4)
 
-// A pass takes the rows in at most kMostRuns runs.
+// A pass takes the rows in at most kMostRuns runs, and counts for at most
+// kMostWindows windows.
 constexpr int64_t kMostRuns = 64;
+constexpr size_t kMostWindows = 64;
 
 struct WindowBounds {
     double lo, hi;
@@ -170,27 +172,26 @@ int64_t PairsOf(const PointRows& rows, int first, int last)
 void CountRun(const PointRows& rows, int first, int last, const std::vector<WindowBounds>& bounds,
               std::vector<WindowKeep>& keeps, int64_t wholeFrom, RunCounts& run)
 {
+    // Counted here, and written to `run` at the end: the runs of other
+    // threads lie close by.
     const size_t windows = bounds.size();
-    run.below.assign(windows, 0);
-    run.atLo.assign(windows, 0);
-    run.atHi.assign(windows, 0);
-    run.inside.assign(windows, 0);
-    run.kept.assign(windows, {});
+    int64_t below[kMostWindows] = {}, atLo[kMostWindows] = {}, atHi[kMostWindows] = {}, inside[kMostWindows] = {};
+    double mn = kInf, mx = -kInf;
+    std::vector<std::vector<double>> kept(windows);
     alignas(32) double slopes[kBlock];
     for (int i = first; i < last; ++i) {
         for (int j0 = rows.groupEnd[i]; j0 < rows.n; j0 += kBlock) {
             const int m = std::min(kBlock, rows.n - j0);
             const uint64_t hits = ScanSlopes(rows.x[i], rows.y[i], rows.x + j0, rows.y + j0, m, slopes, bounds.data(),
-                                             static_cast<int>(windows), run.below.data(), run.mn, run.mx);
+                                             static_cast<int>(windows), below, mn, mx);
             if (hits == 0)
                 continue;
             const int m4 = (m + 3) & ~3;
             for (size_t wi = 0; wi < windows; ++wi) {
                 if (!(hits >> wi & 1))
                     continue;
-                const int64_t before = run.inside[wi];
-                if (!CountInWindow(slopes, m4, bounds[wi].lo, bounds[wi].hi, run.atLo[wi], run.atHi[wi],
-                                   run.inside[wi]))
+                const int64_t before = inside[wi];
+                if (!CountInWindow(slopes, m4, bounds[wi].lo, bounds[wi].hi, atLo[wi], atHi[wi], inside[wi]))
                     continue;
                 const double lo = bounds[wi].lo, hi = bounds[wi].hi;
                 WindowKeep& keep = keeps[wi];
@@ -201,12 +202,12 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
                             *out++ = slopes[k];
                     continue;
                 }
-                const int64_t count = run.inside[wi] - before;
+                const int64_t count = inside[wi] - before;
                 if (keep.reserved.load(std::memory_order_relaxed) > keep.cap ||
                     keep.reserved.fetch_add(count, std::memory_order_relaxed) + count > keep.cap)
                     continue;
                 // Each slope written, the position moved on past those inside.
-                std::vector<double>& out = run.kept[wi];
+                std::vector<double>& out = kept[wi];
                 const size_t at = out.size();
                 out.resize(at + static_cast<size_t>(m));
                 double* to = out.data() + at;
@@ -220,6 +221,13 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
             }
         }
     }
+    run.below.assign(below, below + windows);
+    run.atLo.assign(atLo, atLo + windows);
+    run.atHi.assign(atHi, atHi + windows);
+    run.inside.assign(inside, inside + windows);
+    run.mn = mn;
+    run.mx = mx;
+    run.kept = std::move(kept);
 }
 
 // Doubles mapped to unsigned integers in the same order (for bisection over
@@ -759,8 +767,8 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
 {
     // One bit per window in a block's hits; a window left out is asked for
     // again in a later round.
-    if (fresh.size() > 64)
-        fresh.resize(64);
+    if (fresh.size() > kMostWindows)
+        fresh.resize(kMostWindows);
     const size_t windows = fresh.size();
     std::vector<WindowBounds> bounds;
     for (const Window& w : fresh)
