@@ -1,8 +1,9 @@
 // Speed and memory of the Passing-Bablok estimate (slope, its confidence
 // limits, the intercept and its limits) at the worksheet's limit of 10000
 // pairs, about 50 million pairwise slopes, on one thread and on all the
-// calculation threads. Target on one core: <= 1 s and <= 500 MB. Two kinds of data: measurement-like values with two decimals
-// (many equal x values and equal slopes) and continuous values.
+// calculation threads. Target on one core: <= 1 s and <= 500 MB. Two kinds
+// of data: measurement-like values with two decimals (many equal x values
+// and equal slopes) and continuous values.
 //
 // Memory is the peak resident size of a child process that runs one
 // estimate on one thread, less that of a child that runs none.

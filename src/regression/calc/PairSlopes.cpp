@@ -836,7 +836,8 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
                 const int64_t from = wholeFrom[static_cast<size_t>(run)];
                 const int64_t count = found[static_cast<size_t>(run)].inside[wi];
                 if (from != to)
-                    std::memmove(w.values.data() + to, w.values.data() + from, static_cast<size_t>(count) * sizeof(double));
+                    std::memmove(w.values.data() + to, w.values.data() + from,
+                                 static_cast<size_t>(count) * sizeof(double));
                 to += count;
             }
             w.values.resize(static_cast<size_t>(to));
