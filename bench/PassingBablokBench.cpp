@@ -1,15 +1,17 @@
 // Speed and memory of the Passing-Bablok estimate (slope, its confidence
 // limits, the intercept and its limits) at the worksheet's limit of 10000
-// pairs, about 50 million pairwise slopes. Target on one core: <= 1 s and
-// <= 500 MB. Two kinds of data: measurement-like values with two decimals
-// (many equal x values and equal slopes) and continuous values.
+// pairs, about 50 million pairwise slopes, on one thread and on all the
+// calculation threads. Target on one core: <= 1 s and <= 500 MB. Two kinds
+// of data: measurement-like values with two decimals (many equal x values
+// and equal slopes) and continuous values.
 //
 // Memory is the peak resident size of a child process that runs one
-// estimate, less that of a child that runs none.
+// estimate on one thread, less that of a child that runs none.
 //
 // Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench --benchmark_filter=PassingBablok
 #include "regression/calc/PassingBablok.h"
 #include "stats/LibMessage.h"
+#include "stats/ParallelBlocks.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -52,6 +54,9 @@ long ChildPeakKb(bool work, const std::vector<double>& x, const std::vector<doub
 {
     const pid_t pid = fork();
     if (pid == 0) {
+        // The child has none of the parent's shared threads: it computes on
+        // its own thread.
+        vq::SetCalculationThreads(1);
         if (work) {
             vq::PassingBablokEstimate e;
             Estimate(x, y, e);
@@ -71,14 +76,23 @@ void BM_PassingBablok(benchmark::State& state)
     Data(static_cast<int>(state.range(0)), x, y);
     vq::PassingBablokEstimate e;
     bool ok = false;
+    const int before = vq::SetCalculationThreads(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         ok = Estimate(x, y, e);
         benchmark::DoNotOptimize(e.b);
     }
+    vq::SetCalculationThreads(before);
     state.counters["ok"] = ok && e.limits;
     state.counters["slopes_M"] = static_cast<double>(e.N) / 1e6;
     state.counters["peak_MB"] = (ChildPeakKb(true, x, y) - ChildPeakKb(false, x, y)) / 1024.0;
 }
-BENCHMARK(BM_PassingBablok)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Arguments: the kind of data, the calculation threads (0: all).
+BENCHMARK(BM_PassingBablok)
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "regression/calc/PairSlopes.h"
 
 #include "platform/basic/Sanitizers.h"
+#include "stats/ParallelBlocks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,6 +21,11 @@ constexpr size_t kNeedsPerRound = 16;
 constexpr int kSearchSteps = 24;
 
 constexpr int kBlock = 256; // slopes computed at a time (a multiple of 4)
+
+// A pass takes the rows in at most kMostRuns runs, and counts for at most
+// kMostWindows windows.
+constexpr int64_t kMostRuns = 64;
+constexpr size_t kMostWindows = 64;
 
 struct WindowBounds {
     double lo, hi;
@@ -103,6 +110,124 @@ bool CountInWindow(const double* out, int m4, double lo, double hi, int64_t& atL
     const int64_t between = in[0] + in[1] + in[2] + in[3];
     inside += between;
     return between > 0;
+}
+
+// The points in x order as a pass reads them.
+struct PointRows {
+    const double* x;       // x(0..n), then 4 NaN
+    const double* y;       // likewise
+    const int* groupEnd;   // first point of a larger x than point k's
+    int n;
+};
+
+// Where a pass keeps the slopes strictly inside one window: `cap` slopes
+// at most, shared by the runs of rows (a window with more keeps none); or,
+// with `whole`, every slope, each run writing from the position of its first
+// pair on.
+struct WindowKeep {
+    int64_t cap = 0;
+    std::atomic<int64_t> reserved{0};
+    double* whole = nullptr;
+};
+
+// What a pass finds in one run of rows.
+struct RunCounts {
+    std::vector<int64_t> below, atLo, atHi, inside; // by window
+    double mn = kInf, mx = -kInf;
+    std::vector<std::vector<double>> kept; // by window: the slopes inside, in the order of the pairs
+};
+
+// The first row of each run, then n: about eight runs a thread at the
+// largest lists, none of fewer than `least` pairs; the runs do not depend on
+// the number of threads.
+std::vector<int> RowRuns(const PointRows& rows, int64_t least)
+{
+    const int n = rows.n;
+    const int64_t pairs = int64_t{n} * (n - 1) / 2;
+    const int64_t target = std::max<int64_t>({int64_t{1}, least, pairs / kMostRuns});
+    std::vector<int> runs{0};
+    int64_t sum = 0;
+    for (int i = 0; i < n; ++i) {
+        sum += n - rows.groupEnd[i];
+        if (sum >= target && i + 1 < n) {
+            runs.push_back(i + 1);
+            sum = 0;
+        }
+    }
+    runs.push_back(n);
+    return runs;
+}
+
+// The pairs of rows first .. last - 1 with the points after their x.
+int64_t PairsOf(const PointRows& rows, int first, int last)
+{
+    int64_t count = 0;
+    for (int i = first; i < last; ++i)
+        count += rows.n - rows.groupEnd[i];
+    return count;
+}
+
+// Counts the slopes of rows first .. last - 1 with the points after their
+// x, and keeps those inside the windows that have room.
+void CountRun(const PointRows& rows, int first, int last, const std::vector<WindowBounds>& bounds,
+              std::vector<WindowKeep>& keeps, int64_t wholeFrom, RunCounts& run)
+{
+    // Counted here, and written to `run` at the end: the runs of other
+    // threads lie close by.
+    const size_t windows = bounds.size();
+    int64_t below[kMostWindows] = {}, atLo[kMostWindows] = {}, atHi[kMostWindows] = {}, inside[kMostWindows] = {};
+    double mn = kInf, mx = -kInf;
+    std::vector<std::vector<double>> kept(windows);
+    alignas(32) double slopes[kBlock];
+    for (int i = first; i < last; ++i) {
+        for (int j0 = rows.groupEnd[i]; j0 < rows.n; j0 += kBlock) {
+            const int m = std::min(kBlock, rows.n - j0);
+            const uint64_t hits = ScanSlopes(rows.x[i], rows.y[i], rows.x + j0, rows.y + j0, m, slopes, bounds.data(),
+                                             static_cast<int>(windows), below, mn, mx);
+            if (hits == 0)
+                continue;
+            const int m4 = (m + 3) & ~3;
+            for (size_t wi = 0; wi < windows; ++wi) {
+                if (!(hits >> wi & 1))
+                    continue;
+                const int64_t before = inside[wi];
+                if (!CountInWindow(slopes, m4, bounds[wi].lo, bounds[wi].hi, atLo[wi], atHi[wi], inside[wi]))
+                    continue;
+                const double lo = bounds[wi].lo, hi = bounds[wi].hi;
+                WindowKeep& keep = keeps[wi];
+                if (keep.whole != nullptr) {
+                    double* out = keep.whole + wholeFrom + before;
+                    for (int k = 0; k < m; ++k)
+                        if (slopes[k] > lo && slopes[k] < hi)
+                            *out++ = slopes[k];
+                    continue;
+                }
+                const int64_t count = inside[wi] - before;
+                if (keep.reserved.load(std::memory_order_relaxed) > keep.cap ||
+                    keep.reserved.fetch_add(count, std::memory_order_relaxed) + count > keep.cap)
+                    continue;
+                // Each slope written, the position moved on past those inside.
+                std::vector<double>& out = kept[wi];
+                const size_t at = out.size();
+                out.resize(at + static_cast<size_t>(m));
+                double* to = out.data() + at;
+                size_t k = 0;
+                for (int c = 0; c < m; ++c) {
+                    const double slope = slopes[c];
+                    to[k] = slope;
+                    k += static_cast<size_t>((slope > lo) & (slope < hi));
+                }
+                out.resize(at + k);
+            }
+        }
+    }
+    run.below.assign(below, below + windows);
+    run.atLo.assign(atLo, atLo + windows);
+    run.atHi.assign(atHi, atHi + windows);
+    run.inside.assign(inside, inside + windows);
+    run.mn = mn;
+    run.mx = mx;
+    run.kept = std::move(kept);
 }
 
 // Doubles mapped to unsigned integers in the same order (for bisection over
@@ -642,54 +767,90 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
 {
     // One bit per window in a block's hits; a window left out is asked for
     // again in a later round.
-    if (fresh.size() > 64)
-        fresh.resize(64);
+    if (fresh.size() > kMostWindows)
+        fresh.resize(kMostWindows);
+    const size_t windows = fresh.size();
     std::vector<WindowBounds> bounds;
     for (const Window& w : fresh)
         bounds.push_back({w.lo, w.hi});
-    std::vector<int64_t> below(fresh.size(), 0);
-    alignas(32) double slopes[kBlock];
-    double mn = kInf, mx = -kInf;
-    int64_t room = unlimited ? std::numeric_limits<int64_t>::max() : tuning_.storeLimit - Stored();
+    // A window keeps its slopes when there are at most windowLimit of them
+    // and they fit in the room left by the windows before it (the whole
+    // list keeps every slope). While counting, each window keeps its slopes
+    // up to the most it could keep.
+    const int64_t roomBefore = unlimited ? std::numeric_limits<int64_t>::max() : tuning_.storeLimit - Stored();
     const int64_t windowRoom = unlimited ? std::numeric_limits<int64_t>::max() : tuning_.windowLimit;
-    if (unlimited && !fresh.empty())
-        fresh.front().values.reserve(static_cast<size_t>(regular_));
-    const int n = n_;
-    for (int i = 0; i < n; ++i) {
-        for (int j0 = groupEnd_[i]; j0 < n; j0 += kBlock) {
-            const int m = std::min(kBlock, n - j0);
-            const uint64_t hits = ScanSlopes(xs_[i], ys_[i], paddedX_.data() + j0, paddedY_.data() + j0, m, slopes,
-                                             bounds.data(), static_cast<int>(bounds.size()), below.data(), mn, mx);
-            if (hits == 0)
-                continue;
-            for (size_t wi = 0; wi < fresh.size(); ++wi) {
-                if (!(hits >> wi & 1))
-                    continue;
-                Window& w = fresh[wi];
-                const int m4 = (m + 3) & ~3;
-                if (!CountInWindow(slopes, m4, w.lo, w.hi, w.atLo, w.atHi, w.inside) || !w.complete)
-                    continue;
-                for (int k = 0; k < m; ++k) {
-                    const double s = slopes[k];
-                    if (!(s > w.lo && s < w.hi))
-                        continue;
-                    if (room == 0 || static_cast<int64_t>(w.values.size()) >= windowRoom) {
-                        w.complete = false;
-                        break;
-                    }
-                    w.values.push_back(s);
-                    --room;
-                }
-            }
+    std::vector<WindowKeep> keeps(windows);
+    for (WindowKeep& keep : keeps)
+        keep.cap = std::min(windowRoom, roomBefore);
+    if (unlimited) {
+        // Every slope of pairs with different x lies inside unless one is
+        // not finite (an overflow, found below).
+        for (size_t wi = 0; wi < windows; ++wi) {
+            fresh[wi].values.resize(static_cast<size_t>(regular_));
+            keeps[wi].whole = fresh[wi].values.data();
         }
     }
-    for (size_t wi = 0; wi < fresh.size(); ++wi) {
+    // The rows in runs of about equal numbers of pairs, counted on the
+    // calculation threads.
+    const PointRows rows{paddedX_.data(), paddedY_.data(), groupEnd_.data(), n_};
+    const std::vector<int> runs = RowRuns(rows, tuning_.runPairs);
+    const int runCount = static_cast<int>(runs.size()) - 1;
+    std::vector<int64_t> wholeFrom(static_cast<size_t>(runCount), 0); // pairs of the runs before
+    for (int run = 1; run < runCount; ++run)
+        wholeFrom[static_cast<size_t>(run)] = wholeFrom[static_cast<size_t>(run) - 1] +
+                                              PairsOf(rows, runs[static_cast<size_t>(run) - 1],
+                                                      runs[static_cast<size_t>(run)]);
+    std::vector<RunCounts> found(static_cast<size_t>(runCount));
+    ParallelBlocks(0, runCount - 1, 1, [&](int from, int to) {
+        for (int run = from; run <= to; ++run)
+            CountRun(rows, runs[static_cast<size_t>(run)], runs[static_cast<size_t>(run) + 1], bounds, keeps,
+                     wholeFrom[static_cast<size_t>(run)], found[static_cast<size_t>(run)]);
+    });
+    // Totals in the order of the rows: the extremes as one pass over all
+    // rows would find them (the first of equal ones, as -0 and 0, stays).
+    double mn = kInf, mx = -kInf;
+    for (const RunCounts& run : found) {
+        mn = run.mn < mn ? run.mn : mn;
+        mx = run.mx > mx ? run.mx : mx;
+        for (size_t wi = 0; wi < windows; ++wi) {
+            Window& w = fresh[wi];
+            w.below += run.below[wi];
+            w.atLo += run.atLo[wi];
+            w.atHi += run.atHi[wi];
+            w.inside += run.inside[wi];
+        }
+    }
+    int64_t room = roomBefore;
+    for (size_t wi = 0; wi < windows; ++wi) {
         Window& w = fresh[wi];
-        w.below = below[wi];
+        w.complete = w.inside <= windowRoom && w.inside <= room;
+        if (!w.complete) {
+            std::vector<double>().swap(w.values);
+            continue;
+        }
+        room -= w.inside;
+        if (unlimited) {
+            // Slopes that are not finite leave gaps at the ends of runs.
+            int64_t to = 0;
+            for (int run = 0; run < runCount; ++run) {
+                const int64_t from = wholeFrom[static_cast<size_t>(run)];
+                const int64_t count = found[static_cast<size_t>(run)].inside[wi];
+                if (from != to)
+                    std::memmove(w.values.data() + to, w.values.data() + from,
+                                 static_cast<size_t>(count) * sizeof(double));
+                to += count;
+            }
+            w.values.resize(static_cast<size_t>(to));
+            continue;
+        }
+        w.values.reserve(static_cast<size_t>(w.inside));
+        for (const RunCounts& run : found)
+            w.values.insert(w.values.end(), run.kept[wi].begin(), run.kept[wi].end());
+    }
+    for (size_t wi = 0; wi < windows; ++wi) {
+        Window& w = fresh[wi];
         if (w.complete)
             std::sort(w.values.begin(), w.values.end());
-        else
-            std::vector<double>().swap(w.values);
         windows_.push_back(std::move(w));
     }
     if (!std::isfinite(mn) || !std::isfinite(mx))

@@ -9,7 +9,10 @@
 // exactly (the very values a sorted list would give) from a few windows of
 // slope values: for each window [lo, hi] one pass over all pairs computes
 // every slope as the sorted list would, counts those below lo, equal to lo
-// and to hi, and keeps only those strictly between. Where the windows go is
+// and to hi, and keeps only those strictly between. A pass takes the rows in
+// runs on the calculation threads (stats/ParallelBlocks.h) and adds up what
+// the runs found in the order of the rows, so its counts, its extremes and
+// the slopes it keeps do not depend on the threads. Where the windows go is
 // guessed beforehand from approximate counts: in x order, x(i) < x(j), the
 // slope of (i, j) is below t exactly when y(j) - t x(j) < y(i) - t x(i), so a
 // merge-sort inversion count of y - t x counts the slopes below t in
@@ -32,9 +35,12 @@ namespace vq {
 struct PairSlopesTuning {
     int64_t margin = 2048;                // ranks each side of a question a first window spans
     int64_t storeLimit = int64_t{1} << 23; // slopes all windows may keep (64 MB)
-    int64_t windowLimit = int64_t{1} << 20; // slopes one window may keep
+    // Slopes one window may keep; while a pass counts, each of its windows
+    // may hold up to this many, as many as fit in the room left.
+    int64_t windowLimit = int64_t{1} << 20;
     int64_t wholeListUpTo = int64_t{1} << 17; // lists up to this size are kept whole at once
     int maxRounds = 10;                   // passes with windows before the whole list is kept
+    int64_t runPairs = int64_t{1} << 16;  // pairs a pass gives one thread at a time, at least
 };
 
 class PairSlopes final : public OrderedSlopes {

@@ -393,6 +393,7 @@ TEST(EstimatePassingBablokSlope, WindowedListGivesTheSortedListResults)
         {64, int64_t{1} << 23, int64_t{1} << 20, 0, 10},
         {8, 40, int64_t{1} << 20, 0, 3},  // little room: the whole list in the end
         {8, int64_t{1} << 23, 256, 0, 60}, // small windows: brackets from exact counts
+        {8, int64_t{1} << 23, int64_t{1} << 20, 0, 10, 1}, // each pass in many runs of rows
     };
     int compared = 0, withLimits = 0;
     for (unsigned seed = 1; seed <= 12; ++seed)
