@@ -774,14 +774,16 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
     for (const Window& w : fresh)
         bounds.push_back({w.lo, w.hi});
     // A window keeps its slopes when there are at most windowLimit of them
-    // and they fit in the room left by the windows before it (the whole
-    // list keeps every slope). While counting, each window keeps its slopes
-    // up to the most it could keep.
+    // and they fit in its share of the room left (the whole list keeps every
+    // slope): while the runs count, the windows together never hold more
+    // than the room.
     const int64_t roomBefore = unlimited ? std::numeric_limits<int64_t>::max() : tuning_.storeLimit - Stored();
-    const int64_t windowRoom = unlimited ? std::numeric_limits<int64_t>::max() : tuning_.windowLimit;
+    const int64_t share = roomBefore / static_cast<int64_t>(std::max<size_t>(windows, 1));
+    const int64_t windowRoom =
+        unlimited ? std::numeric_limits<int64_t>::max() : std::min<int64_t>(tuning_.windowLimit, share);
     std::vector<WindowKeep> keeps(windows);
     for (WindowKeep& keep : keeps)
-        keep.cap = std::min(windowRoom, roomBefore);
+        keep.cap = windowRoom;
     if (unlimited) {
         // Every slope of pairs with different x lies inside unless one is
         // not finite (an overflow, found below).
@@ -820,15 +822,13 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
             w.inside += run.inside[wi];
         }
     }
-    int64_t room = roomBefore;
     for (size_t wi = 0; wi < windows; ++wi) {
         Window& w = fresh[wi];
-        w.complete = w.inside <= windowRoom && w.inside <= room;
+        w.complete = w.inside <= windowRoom;
         if (!w.complete) {
             std::vector<double>().swap(w.values);
             continue;
         }
-        room -= w.inside;
         if (unlimited) {
             // Slopes that are not finite leave gaps at the ends of runs.
             int64_t to = 0;

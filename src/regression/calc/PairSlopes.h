@@ -35,8 +35,8 @@ namespace vq {
 struct PairSlopesTuning {
     int64_t margin = 2048;                // ranks each side of a question a first window spans
     int64_t storeLimit = int64_t{1} << 23; // slopes all windows may keep (64 MB)
-    // Slopes one window may keep; while a pass counts, each of its windows
-    // may hold up to this many, as many as fit in the room left.
+    // Slopes one window may keep; a pass's windows also share the room left
+    // equally, so while it counts they hold at most that room together.
     int64_t windowLimit = int64_t{1} << 20;
     int64_t wholeListUpTo = int64_t{1} << 17; // lists up to this size are kept whole at once
     int maxRounds = 10;                   // passes with windows before the whole list is kept
