@@ -118,7 +118,8 @@ public:
     ChunkDocument(std::string_view prefix, std::string_view run, std::string_view suffix)
         : pieces_{prefix, run, suffix}
     {
-        open(QIODevice::ReadOnly);
+        // Without a buffer of its own: the reader's blocks are copied once.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     bool isSequential() const override { return true; }
 
