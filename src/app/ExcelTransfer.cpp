@@ -99,14 +99,13 @@ void mnuFileImportExcel_Click()
         ResetProject();
         ClearWorksheet();
         ExcelSheetToGrid(sheet, *grid);
+        // The cells are the worksheet's now; what holding them took goes
+        // back to the system.
+        ReturnFreedMemory();
         // Cells whose formulas had no stored value were left empty: said
         // under the outcome, so that a short column is not taken for data.
-        const QString formulas = FormulasWithoutValueText(sheet);
-        // The cells are the worksheet's now; what reading them took goes
-        // back to the system.
-        sheet = ExcelSheet();
-        ReturnFreedMemory();
-        MsgBox(WithReason(QStringLiteral("Import complete."), formulas), vbOKOnly, QStringLiteral("Result"));
+        MsgBox(WithReason(QStringLiteral("Import complete."), FormulasWithoutValueText(sheet)), vbOKOnly,
+               QStringLiteral("Result"));
         ResetWorksheetDisplay(grid);
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);
