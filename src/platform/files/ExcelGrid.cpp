@@ -119,7 +119,7 @@ void ExcelSheetToGrid(ExcelSheet& sheet, VaSpread& grid)
                 // The row is written: its cells go, and the room of those
                 // gone since the last time goes back.
                 cells.resize(rowStart);
-                if ((kept - rowStart) * sizeof(ExcelCell) >= (size_t(1) << 20) || rowStart == 0) {
+                if ((kept - rowStart) * sizeof(ExcelCell) >= (size_t(16) << 20) || rowStart == 0) {
                     ReleasePages(cells.data() + rowStart, (kept - rowStart) * sizeof(ExcelCell));
                     kept = rowStart;
                 }
