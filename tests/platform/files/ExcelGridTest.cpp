@@ -35,18 +35,19 @@ TEST(ExcelGrid, CellsMoveIntoTheGridTheLaterOfTwoWinning)
     EXPECT_EQ(grid.DataRowCnt(), 3);
 }
 
-// A sheet of some megabytes of cells, whose room goes back as it is
-// written: every cell still arrives whole.
+// A sheet of tens of megabytes of cells (the full width, 800 rows), whose
+// room goes back as it is written: every cell still arrives whole.
 TEST(ExcelGrid, EveryCellOfALargeSheetArrives)
 {
-    constexpr int kRows = 2000, kCols = 20;
+    constexpr int kRows = 800, kCols = 500;
+    const auto isText = [](int c) { return c % 50 == 7; };
     ExcelSheet sheet;
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
-            if (c % 2)
-                sheet.SetNumber(c, r, r * 100 + c);
-            else
+            if (isText(c))
                 sheet.SetText(c, r, QStringLiteral("row %1, column %2").arg(r).arg(c));
+            else
+                sheet.SetNumber(c, r, r * 1000 + c);
         }
     }
     VaSpread grid;
@@ -55,10 +56,10 @@ TEST(ExcelGrid, EveryCellOfALargeSheetArrives)
     EXPECT_EQ(grid.Store().DataCount(), kRows * kCols);
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kCols; ++c) {
-            if (c % 2)
-                ASSERT_EQ(grid.CellValue(c, r), QVariant(double(r * 100 + c))) << r << " " << c;
-            else
+            if (isText(c))
                 ASSERT_EQ(grid.CellText(c, r), QStringLiteral("row %1, column %2").arg(r).arg(c)) << r << " " << c;
+            else
+                ASSERT_EQ(grid.CellValue(c, r), QVariant(double(r * 1000 + c))) << r << " " << c;
         }
     }
 }
