@@ -3,6 +3,7 @@
 #include "app/ProjectFiles.h"
 #include "app/ApplicationWindow.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/basic/MemoryRelease.h"
 #include "platform/files/ExcelGrid.h"
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelWrite.h"
@@ -67,6 +68,10 @@ void mnuFileImportExcel_Click()
         bool read = false;
         ProgressScope progress(AppTitle(), QStringLiteral("Importing %1...").arg(QFileInfo(name).fileName()));
         progress.Run([&] { read = ReadExcelFirstSheet(name, sheet, &error, ExcelLimits(), &progress); });
+        // What the reading took beside the cells (the unpacked parts, the
+        // tables read in chunks on other threads) goes back before the
+        // worksheet takes the cells.
+        ReturnFreedMemory();
         if (progress.Cancelled())
             return;
         if (!read && error.kind == ExcelReadError::NotWorkbook) {
@@ -94,6 +99,9 @@ void mnuFileImportExcel_Click()
         ResetProject();
         ClearWorksheet();
         ExcelSheetToGrid(sheet, *grid);
+        // The cells are the worksheet's now; what holding them took goes
+        // back to the system.
+        ReturnFreedMemory();
         // Cells whose formulas had no stored value were left empty: said
         // under the outcome, so that a short column is not taken for data.
         MsgBox(WithReason(QStringLiteral("Import complete."), FormulasWithoutValueText(sheet)), vbOKOnly,

@@ -22,4 +22,11 @@ void AdviseLargePagesForRoom(Vector& v)
     AdviseLargePages(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(*v.data()));
 }
 
+// Gives back the whole pages inside `bytes` bytes at `data`, memory the
+// caller owns and whose contents it no longer needs (a buffer read through,
+// the room of a table taken elsewhere): they read as zeros afterwards and
+// take room again only when written. Nothing happens for less than a few
+// pages.
+void ReleasePages(void* data, size_t bytes);
+
 } // namespace vq

@@ -3,6 +3,7 @@
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/MemoryRelease.h"
 
 #include <algorithm>
 #include <charconv>
@@ -99,16 +100,38 @@ bool GridExcelCells::Next(ExcelCell& cell)
 
 double GridExcelCells::Reached() const { return lastRow_ > 0 ? double(row_) / double(lastRow_) : 1.0; }
 
-void ExcelSheetToGrid(const ExcelSheet& sheet, VaSpread& grid)
+void ExcelSheetToGrid(ExcelSheet& sheet, VaSpread& grid)
 {
     const int maxCols = grid.MaxCols();
     const int maxRows = grid.MaxRows();
-    size_t at = 0;
-    const size_t texts = size_t(std::count_if(sheet.cells.begin(), sheet.cells.end(),
-                                              [](const ExcelCell& cell) { return !cell.isNumber; }));
+    // In order, one cell a place: then the rows are written from the last
+    // to the first, each in its own order, as the grid keeps them.
+    sheet.Sort();
+    std::vector<ExcelCell>& cells = sheet.cells;
+    const size_t texts = size_t(
+        std::count_if(cells.begin(), cells.end(), [](const ExcelCell& cell) { return !cell.isNumber; }));
+    // The row being written, cells [rowStart, rowEnd), the next at `at`;
+    // the room from `kept` on still holds its pages.
+    size_t rowStart = cells.size(), rowEnd = rowStart, at = rowStart, kept = rowStart;
     grid.SetCellNumbersAndTexts([&](int& col, int& row, double& number, const QString*& text) {
-        while (at < sheet.cells.size()) {
-            const ExcelCell& cell = sheet.cells[at++];
+        while (true) {
+            if (at == rowEnd) {
+                // The row is written: its cells go, and the room of those
+                // gone since the last time goes back.
+                cells.resize(rowStart);
+                if ((kept - rowStart) * sizeof(ExcelCell) >= (size_t(16) << 20) || rowStart == 0) {
+                    ReleasePages(cells.data() + rowStart, (kept - rowStart) * sizeof(ExcelCell));
+                    kept = rowStart;
+                }
+                if (rowStart == 0)
+                    return false;
+                rowEnd = rowStart;
+                const int last = cells[rowStart - 1].row;
+                while (rowStart > 0 && cells[rowStart - 1].row == last)
+                    --rowStart;
+                at = rowStart;
+            }
+            const ExcelCell& cell = cells[at++];
             if (cell.col < 1 || cell.row < 1 || cell.col > maxCols || cell.row > maxRows)
                 continue;
             col = cell.col;
@@ -119,8 +142,8 @@ void ExcelSheetToGrid(const ExcelSheet& sheet, VaSpread& grid)
                 text = &cell.text;
             return true;
         }
-        return false;
     }, texts);
+    ReleaseVector(cells);
 }
 
 } // namespace vq

@@ -32,9 +32,12 @@ private:
     std::vector<ExcelCell> rowCells_;
 };
 
-// Writes the cells of `sheet` into `grid` at their own column and row:
-// numbers as numbers, texts as texts. Cells beyond the grid's capacity are
-// not written (the reader refuses such sheets before).
-void ExcelSheetToGrid(const ExcelSheet& sheet, VaSpread& grid);
+// Moves the cells of `sheet` into `grid` at their own column and row:
+// numbers as numbers, texts as texts; of two cells at one place, the later
+// one. Cells beyond the grid's capacity are not written (the reader
+// refuses such sheets before). The sheet is left without cells: they are
+// taken a row at a time from its end, their room given back as the grid's
+// grows, so that a sheet of millions of cells is never held twice.
+void ExcelSheetToGrid(ExcelSheet& sheet, VaSpread& grid);
 
 } // namespace vq

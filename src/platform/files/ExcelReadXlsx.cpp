@@ -4,6 +4,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/LargePages.h"
+#include "platform/basic/MemoryRelease.h"
 #include "platform/files/ExcelXlsxPackage.h"
 #include "platform/files/ExcelXlsxTexts.h"
 #include "platform/files/ExcelXmlChunks.h"
@@ -447,7 +448,8 @@ bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, c
     else
         sheet.cells.insert(sheet.cells.end(), std::make_move_iterator(chunk.cells.begin()),
                            std::make_move_iterator(chunk.cells.end()));
-    std::vector<ExcelCell>().swap(chunk.cells);
+    // Its room goes back as the sheet's fills: the cells are never held twice.
+    ReleaseVector(chunk.cells);
     if (chunk.refusal != ExcelReadError::None) {
         kind = chunk.refusal;
         text = chunk.refusalText;
@@ -457,9 +459,10 @@ bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, c
 }
 
 // The cells of a sheet part read in chunks: true when read (taken into
-// `sheet`, or refused with `kind` and `text`), false to read the part
-// whole.
-bool ReadSheetInChunks(Package& package, const QString& name, const SharedTexts& shared, const ExcelLimits& limits,
+// `sheet`, or refused with `kind` and `text`; the shared texts are then
+// let go, their texts kept by the cells that show them), false to read the
+// part whole.
+bool ReadSheetInChunks(Package& package, const QString& name, SharedTexts& shared, const ExcelLimits& limits,
                        ExcelSheet& sheet, ExcelReadError::Kind& kind, QString& text, WorkProgress& progress,
                        bool& cancelled, PartPrefetch* prefetch)
 {
@@ -492,6 +495,7 @@ bool ReadSheetInChunks(Package& package, const QString& name, const SharedTexts&
             return false;
         rows = chunk.lastRow;
     }
+    ReleaseVector(shared.strings);
     std::vector<bool> taken;
     ExcelSheet read;
     read.name = sheet.name;

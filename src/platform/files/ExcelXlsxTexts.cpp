@@ -1,6 +1,7 @@
 #include "platform/files/ExcelXlsxTexts.h"
 
 #include "platform/basic/LargePages.h"
+#include "platform/basic/MemoryRelease.h"
 #include "platform/files/ExcelReaders.h"
 #include "platform/files/ExcelXmlChunks.h"
 #include "platform/runtime/Progress.h"
@@ -232,7 +233,7 @@ bool ReadSharedStringsInChunks(Package& package, const QString& name, const Exce
             shared.tooLong.push_back(offset + k);
         shared.strings.insert(shared.strings.end(), std::make_move_iterator(r.strings.begin()),
                               std::make_move_iterator(r.strings.end()));
-        std::vector<QString>().swap(r.strings);
+        ReleaseVector(r.strings);
         if (r.tooDeep) {
             outcome = SharedOutcome::TooDeep;
             return true;

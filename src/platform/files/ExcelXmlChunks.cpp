@@ -4,6 +4,7 @@
 #include "platform/basic/WorkThreads.h"
 #include "platform/runtime/Progress.h"
 
+#include <QIODevice>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -107,6 +108,42 @@ bool HasR(const char* text, size_t at, size_t end)
     }
     return false;
 }
+
+// A chunk as the document its reader reads: the part's text up to the
+// list's start tag, the chunk's run and the closing tags, handed on piece
+// by piece as they stand. The reader then decodes a block at a time, never
+// the whole chunk at once.
+class ChunkDocument final : public QIODevice {
+public:
+    ChunkDocument(std::string_view prefix, std::string_view run, std::string_view suffix)
+        : pieces_{prefix, run, suffix}
+    {
+        // Without a buffer of its own: the reader's blocks are copied once.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        qint64 given = 0;
+        while (given < maxSize && piece_ < 3) {
+            std::string_view& left = pieces_[piece_];
+            const size_t n = std::min(left.size(), size_t(maxSize - given));
+            std::memcpy(data + given, left.data(), n);
+            left.remove_prefix(n);
+            given += qint64(n);
+            if (left.empty())
+                ++piece_;
+        }
+        return given;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::string_view pieces_[3];
+    int piece_ = 0;
+};
 
 // The chunks waiting for a thread, read on the program's shared threads.
 class ChunkQueue final : public SharedWork {
@@ -296,13 +333,13 @@ ChunksOutcome ReadPartInChunks(qint64 bytes, qint64 chunkBytes, const ChunkShape
             otherShape = unwanted = true;
             return;
         }
-        QByteArray doc;
-        doc.reserve(frame.prefix.size() + qsizetype(run.size()) + frame.suffix.size());
-        doc += frame.prefix;
-        doc.append(run.data(), qsizetype(run.size()));
-        doc += frame.suffix;
-        QXmlStreamReader xml(doc);
+        ChunkDocument doc({frame.prefix.constData(), size_t(frame.prefix.size())}, run,
+                          {frame.suffix.constData(), size_t(frame.suffix.size())});
+        QXmlStreamReader xml(&doc);
         read(Chunk{index, run, frame.namePrefix, &unwanted}, xml);
+        // Its text is read: the room it took goes back, while the rest of
+        // the part still unpacks.
+        ReleasePages(buffer + from, to - from);
         readBytes += qint64(run.size());
         report();
     });
