@@ -18,7 +18,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,6 +37,9 @@ bool StageProgress::Report(qint64 done, qint64 total)
 }
 
 namespace {
+
+// How often the windows' thread looks at running work (milliseconds).
+constexpr int kTickMs = 25;
 
 // Whether `receiver` is the progress dialog, one of its controls or its
 // window on the screen.
@@ -258,8 +263,10 @@ void ProgressScope::Run(const std::function<void()>& work)
         InputBlocker blocker;
         QEventLoop loop;
         std::atomic<bool> finished{false};
+        std::mutex ending;
+        std::condition_variable ended;
         QTimer tick;
-        tick.setInterval(25);
+        tick.setInterval(kTickMs);
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
             s.Pump();
             if (finished)
@@ -272,9 +279,21 @@ void ProgressScope::Run(const std::function<void()>& work)
             } catch (...) {
                 failure = std::current_exception();
             }
-            finished = true;
+            {
+                const std::lock_guard<std::mutex> lock(ending);
+                finished = true;
+            }
+            ended.notify_one();
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
+        // Most work (a paste, an analysis of ordinary size) ends within a
+        // tick: the windows then never paint as disabled, only to paint
+        // again as enabled at once. Input that comes meanwhile waits, and
+        // reaches the windows after the work.
+        {
+            std::unique_lock<std::mutex> lock(ending);
+            ended.wait_for(lock, std::chrono::milliseconds(kTickMs), [&] { return finished.load(); });
+        }
         while (!finished)
             loop.exec();
         worker.join();
