@@ -68,16 +68,25 @@ bool InProgressDialog(const QObject* receiver)
 // menu item). Painting and the program's own events go on.
 //
 // Routes that bring no input event are closed too: the windows and their
-// menu items are disabled for the work's duration (a desktop's exported
-// menu or an accessibility action triggers an item, or clicks a button,
-// without any event), and the session's request to quit is refused (asked
-// again after the work, it is answered as ever).
+// menu items are disabled while the windows' thread serves them during the
+// work (a desktop's exported menu or an accessibility action triggers an
+// item, or clicks a button, without any event, but only from that
+// thread's event loop), and the session's request to quit is refused
+// (asked again after the work, it is answered as ever).
 class InputBlocker : public QObject {
 public:
     InputBlocker()
     {
         QCoreApplication::instance()->installEventFilter(this);
         focus_ = QApplication::focusWidget();
+    }
+
+    // Before the windows' thread serves the windows while the work runs.
+    void DisableWindows()
+    {
+        if (disabled_)
+            return;
+        disabled_ = true;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (qobject_cast<QProgressDialog*>(top))
                 continue;
@@ -183,6 +192,7 @@ protected:
     }
 
 private:
+    bool disabled_ = false;
     std::vector<QPointer<QAction>> actions_;
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> windowFocus_;
     QPointer<QWidget> focus_;
@@ -287,13 +297,15 @@ void ProgressScope::Run(const std::function<void()>& work)
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
         // Most work (a paste, an analysis of ordinary size) ends within a
-        // tick: the windows then never paint as disabled, only to paint
-        // again as enabled at once. Input that comes meanwhile waits, and
-        // reaches the windows after the work.
+        // tick: the windows are then neither disabled nor painted so, only to
+        // be enabled and painted again at once. Nothing reaches a window
+        // meanwhile: input waits, and comes after the work.
         {
             std::unique_lock<std::mutex> lock(ending);
             ended.wait_for(lock, std::chrono::milliseconds(kTickMs), [&] { return finished.load(); });
         }
+        if (!finished)
+            blocker.DisableWindows();
         while (!finished)
             loop.exec();
         worker.join();
