@@ -178,7 +178,7 @@ TEST(Progress, TheRealDialogShowsAndCancels)
 // A window that counts how often it paints while disabled, and at all.
 class PaintCounter : public QWidget {
 public:
-    int disabledPaints = 0;
+    std::atomic<int> disabledPaints{0};
     int paints = 0;
 
 protected:
@@ -192,7 +192,7 @@ protected:
 
 // Work that ends at once leaves the windows as they look: they are not
 // painted disabled and then enabled again. Work that takes longer shows
-// them disabled, painted while it runs.
+// them disabled, painted while it runs, and enabled again after.
 TEST(Progress, QuickWorkPaintsNoDisabledWindows)
 {
     PaintCounter window;
@@ -219,7 +219,11 @@ TEST(Progress, QuickWorkPaintsNoDisabledWindows)
     const int paintsBefore = window.paints;
     {
         ProgressScope progress(QStringLiteral("T"), QStringLiteral("long"));
-        progress.Run([] { QThread::msleep(150); });
+        // Until the window has painted disabled (twenty seconds at most).
+        progress.Run([&] {
+            for (int i = 0; i < 20000 && window.disabledPaints == 0; ++i)
+                QThread::msleep(1);
+        });
     }
     QTest::qWait(10);
     EXPECT_GT(window.disabledPaints, 0);
