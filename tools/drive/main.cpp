@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
+#include <QThreadPool>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -104,6 +105,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     vq::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorqel5"));
+    // Qt's raster painting hands each fill taller than about 96 pixel rows
+    // to its global thread pool, one piece for every 64 rows, and waits for
+    // them. The tables of scripts run many drivers side by side, each
+    // painting its windows offscreen: the hand-offs between threads cost
+    // more than the fills (on eight cores, a sixth of the processor time of
+    // the table of data faults). One thread of the pool takes the pieces
+    // one after another: the same pixels, far fewer hand-offs. The program
+    // itself uses no thread of this pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (argc != 2) {

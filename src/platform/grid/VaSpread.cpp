@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -194,6 +195,51 @@ private:
     VaSpread* grid_;
 };
 
+// A grid's header, which measures the text of a section once for every grid
+// of the program: a table measures its headers' first and last hundred
+// sections (each a shaping of the text) whenever a grid is made or its
+// headers change, and the size of "123" in one font, style and resolution
+// never changes. A section whose model gives it a size, font or picture of
+// its own, or a header under a style sheet, is measured as ever.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        // As the table view makes its own headers.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QAbstractItemModel* m = model();
+        const Qt::Orientation o = orientation();
+        // A style sheet can size a header by rules of its own: measured as ever.
+        if (!m || style()->inherits("QStyleSheetStyle") || m->headerData(logicalIndex, o, Qt::SizeHintRole).isValid()
+            || m->headerData(logicalIndex, o, Qt::FontRole).isValid()
+            || m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        ensurePolished();
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(font().key())
+                                .arg(quintptr(style()))
+                                .arg(logicalDpiX())
+                                .arg(logicalDpiY())
+                                .arg(isSortIndicatorShown() ? 1 : 0)
+                                .arg(m->headerData(logicalIndex, o, Qt::DisplayRole).toString());
+        static QHash<QString, QSize> measured;
+        const auto it = measured.constFind(key);
+        if (it != measured.cend())
+            return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (measured.size() >= 100000)
+            measured.clear();
+        measured.insert(key, size);
+        return size;
+    }
+};
+
 } // namespace
 
 struct VaSpread::Impl {
@@ -259,6 +305,8 @@ VaSpread::VaSpread(QWidget* parent) : QTableView(parent), d(std::make_unique<Imp
 {
     d->model = new GridModel(&d->store, this);
     d->model->SetBaseFont(font());
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(d->model);
     setItemDelegate(new GridDelegate(this));
     // The cells draw the grid's lines themselves, so that a label running

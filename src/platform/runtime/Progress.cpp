@@ -18,7 +18,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,6 +37,9 @@ bool StageProgress::Report(qint64 done, qint64 total)
 }
 
 namespace {
+
+// How often the windows' thread looks at running work (milliseconds).
+constexpr int kTickMs = 25;
 
 // Whether `receiver` is the progress dialog, one of its controls or its
 // window on the screen.
@@ -63,16 +68,25 @@ bool InProgressDialog(const QObject* receiver)
 // menu item). Painting and the program's own events go on.
 //
 // Routes that bring no input event are closed too: the windows and their
-// menu items are disabled for the work's duration (a desktop's exported
-// menu or an accessibility action triggers an item, or clicks a button,
-// without any event), and the session's request to quit is refused (asked
-// again after the work, it is answered as ever).
+// menu items are disabled while the windows' thread serves them during the
+// work (a desktop's exported menu or an accessibility action triggers an
+// item, or clicks a button, without any event, but only from that
+// thread's event loop), and the session's request to quit is refused
+// (asked again after the work, it is answered as ever).
 class InputBlocker : public QObject {
 public:
     InputBlocker()
     {
         QCoreApplication::instance()->installEventFilter(this);
         focus_ = QApplication::focusWidget();
+    }
+
+    // Before the windows' thread serves the windows while the work runs.
+    void DisableWindows()
+    {
+        if (disabled_)
+            return;
+        disabled_ = true;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (qobject_cast<QProgressDialog*>(top))
                 continue;
@@ -178,6 +192,7 @@ protected:
     }
 
 private:
+    bool disabled_ = false;
     std::vector<QPointer<QAction>> actions_;
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> windowFocus_;
     QPointer<QWidget> focus_;
@@ -258,8 +273,10 @@ void ProgressScope::Run(const std::function<void()>& work)
         InputBlocker blocker;
         QEventLoop loop;
         std::atomic<bool> finished{false};
+        std::mutex ending;
+        std::condition_variable ended;
         QTimer tick;
-        tick.setInterval(25);
+        tick.setInterval(kTickMs);
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
             s.Pump();
             if (finished)
@@ -272,9 +289,23 @@ void ProgressScope::Run(const std::function<void()>& work)
             } catch (...) {
                 failure = std::current_exception();
             }
-            finished = true;
+            {
+                const std::lock_guard<std::mutex> lock(ending);
+                finished = true;
+            }
+            ended.notify_one();
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
+        // Most work (a paste, an analysis of ordinary size) ends within a
+        // tick: the windows are then neither disabled nor painted so, only to
+        // be enabled and painted again at once. Nothing reaches a window
+        // meanwhile: input waits, and comes after the work.
+        {
+            std::unique_lock<std::mutex> lock(ending);
+            ended.wait_for(lock, std::chrono::milliseconds(kTickMs), [&] { return finished.load(); });
+        }
+        if (!finished)
+            blocker.DisableWindows();
         while (!finished)
             loop.exec();
         worker.join();

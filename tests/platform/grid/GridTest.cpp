@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -826,6 +827,37 @@ TEST(Grid, ANumberCutInTheWorksheetShowsWholeOnHover)
     QApplication::processEvents();
     EXPECT_NE(tipAt(3), QStringLiteral("31415.9265"));
     QToolTip::hideText();
+}
+
+// The headers size their sections as Qt's own header does with the same
+// model, font and style: in a first grid and in a second one (whose
+// sections the first already measured), at the width of five-digit row
+// numbers too, and after the font changes.
+TEST(Grid, HeadersTakeTheSizesOfQtsOwnHeader)
+{
+    auto sameAsPlain = [](VaSpread& grid, Qt::Orientation orientation) {
+        QHeaderView* header = orientation == Qt::Horizontal ? grid.horizontalHeader() : grid.verticalHeader();
+        QHeaderView plain(orientation);
+        plain.setModel(grid.model());
+        plain.setFont(header->font());
+        plain.setSectionsClickable(true);
+        plain.setHighlightSections(true);
+        return header->sizeHint() == plain.sizeHint();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        VaSpread grid;
+        grid.SetMaxRows(10000);
+        grid.SetMaxCols(500);
+        EXPECT_TRUE(sameAsPlain(grid, Qt::Vertical)) << "pass " << pass;
+        EXPECT_TRUE(sameAsPlain(grid, Qt::Horizontal)) << "pass " << pass;
+        QFont larger = grid.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        grid.setFont(larger);
+        grid.horizontalHeader()->setFont(larger);
+        grid.verticalHeader()->setFont(larger);
+        EXPECT_TRUE(sameAsPlain(grid, Qt::Vertical)) << "larger, pass " << pass;
+        EXPECT_TRUE(sameAsPlain(grid, Qt::Horizontal)) << "larger, pass " << pass;
+    }
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QProgressDialog>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <stdexcept>
@@ -170,6 +173,63 @@ TEST(Progress, TheRealDialogShowsAndCancels)
     EXPECT_TRUE(cancelled);
     EXPECT_NE(seen, nullptr);
     EXPECT_TRUE(timerFired);
+}
+
+// A window that counts how often it paints while disabled, and at all.
+class PaintCounter : public QWidget {
+public:
+    std::atomic<int> disabledPaints{0};
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        if (!isEnabled())
+            ++disabledPaints;
+    }
+};
+
+// Work that ends at once leaves the windows as they look: they are not
+// painted disabled and then enabled again. Work that takes longer shows
+// them disabled, painted while it runs, and enabled again after.
+TEST(Progress, QuickWorkPaintsNoDisabledWindows)
+{
+    PaintCounter window;
+    window.resize(200, 150);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20);
+    // Of several quick pieces of work, at least one (on a machine that is
+    // not starved, each) paints nothing disabled; long work paints the
+    // window disabled.
+    int quickWithoutDisabledPaint = 0;
+    for (int i = 0; i < 5; ++i) {
+        window.disabledPaints = 0;
+        ProgressScope progress(QStringLiteral("T"), QStringLiteral("quick"));
+        progress.Run([] {});
+        QTest::qWait(10);
+        EXPECT_TRUE(window.isEnabled());
+        if (window.disabledPaints == 0)
+            ++quickWithoutDisabledPaint;
+    }
+    EXPECT_GT(quickWithoutDisabledPaint, 0);
+
+    window.disabledPaints = 0;
+    const int paintsBefore = window.paints;
+    {
+        ProgressScope progress(QStringLiteral("T"), QStringLiteral("long"));
+        // Until the window has painted disabled (twenty seconds at most).
+        progress.Run([&] {
+            for (int i = 0; i < 20000 && window.disabledPaints == 0; ++i)
+                QThread::msleep(1);
+        });
+    }
+    QTest::qWait(10);
+    EXPECT_GT(window.disabledPaints, 0);
+    EXPECT_GT(window.paints, paintsBefore + window.disabledPaints) << "painted again as enabled";
+    EXPECT_TRUE(window.isEnabled());
+    Dialogs().ClearShown();
 }
 
 } // namespace
