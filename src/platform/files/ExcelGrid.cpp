@@ -69,10 +69,13 @@ bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, E
 
 } // namespace
 
-GridExcelCells::GridExcelCells(const VaSpread& grid) : store_(grid.Store()), lastRow_(grid.DataRowCnt()) {}
+GridExcelCells::GridExcelCells(const VaSpread& grid) : store_(grid.Store()), lastRow_(grid.DataRowCnt()) { Rewind(); }
 
 void GridExcelCells::Rewind()
 {
+    columnsPlain_ = store_.SheetStyle().set == 0;
+    for (int c = 1; c <= store_.MaxCols() && columnsPlain_; ++c)
+        columnsPlain_ = store_.ColStyle(c).set == 0;
     row_ = 0;
     at_ = 0;
     rowCells_.clear();
@@ -86,11 +89,22 @@ bool GridExcelCells::Next(ExcelCell& cell)
         ++row_;
         at_ = 0;
         rowCells_.clear();
+        // Where neither the sheet, a column nor the row sets an attribute, a
+        // cell has its own over the defaults.
+        const bool plain = columnsPlain_ && store_.RowStyle(row_).set == 0;
+        const GridStyle defaults = GridDefaultStyle();
         store_.ForEachInRows(row_, row_, [&](int c, int r, const GridCell& stored) {
             if (!stored.HasData())
                 return;
+            GridStyle style = defaults;
+            if (plain) {
+                style.Overlay(stored.style);
+                style.set = 0;
+            } else {
+                style = store_.EffectiveWith(c, r, stored.style);
+            }
             ExcelCell out;
-            if (ExcelCellOf(c, r, stored, store_.EffectiveWith(c, r, stored.style), out))
+            if (ExcelCellOf(c, r, stored, style, out))
                 rowCells_.push_back(std::move(out));
         });
     }

@@ -27,6 +27,8 @@ public:
 private:
     const GridStore& store_;
     int lastRow_;
+    // Whether neither the sheet nor any column sets an attribute.
+    bool columnsPlain_ = false;
     int row_ = 0;
     size_t at_ = 0;
     std::vector<ExcelCell> rowCells_;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace vq {
 namespace {
 
@@ -33,6 +37,69 @@ TEST(ExcelGrid, CellsMoveIntoTheGridTheLaterOfTwoWinning)
     EXPECT_EQ(grid.CellValue(2, 3), QVariant(7.25));
     EXPECT_EQ(grid.Store().DataCount(), 5);
     EXPECT_EQ(grid.DataRowCnt(), 3);
+}
+
+// The cells of a grid as the writer gets them: each with the attributes in
+// force there, set by the sheet, its column or its row, its own winning.
+TEST(ExcelGrid, CellsCarryTheAttributesOfTheirSheetColumnAndRow)
+{
+    struct Want {
+        int col, row;
+        bool bold;
+        int decimals;
+    };
+    const auto block = [](VaSpread& grid, int col, int row, const std::function<void()>& set) {
+        grid.SetGridBlockMode(true);
+        grid.SetCol(col);
+        grid.SetRow(row);
+        grid.SetGridColEnd(col);
+        grid.SetGridRowEnd(row);
+        set();
+        grid.SetGridBlockMode(false);
+    };
+    for (const bool columnStyled : {false, true}) {
+        for (const bool sheetBold : {false, true}) {
+            SCOPED_TRACE(std::string("column ") + (columnStyled ? "styled" : "plain") + ", sheet "
+                         + (sheetBold ? "bold" : "plain"));
+            VaSpread grid;
+            for (const auto& [c, r] : {std::pair{1, 1}, {1, 2}, {2, 2}, {3, 1}, {3, 2}, {4, 4}})
+                grid.SetCellValue(c, r, QVariant(c + r / 4.0));
+            if (sheetBold)
+                block(grid, -1, -1, [&] { grid.SetFontBold(true); });
+            // Row 2 bold, column 3 a number cell with one decimal.
+            block(grid, -1, 2, [&] { grid.SetFontBold(true); });
+            if (columnStyled) {
+                block(grid, 3, -1, [&] {
+                    grid.SetCellType(kCellNumber);
+                    grid.SetTypeNumberDecPlaces(1);
+                });
+            }
+            // A cell's own plain font in the bold row.
+            grid.SetCol(1);
+            grid.SetRow(2);
+            grid.SetFontBold(false);
+
+            const int c3 = columnStyled ? 1 : -1;
+            // Row by row.
+            const std::vector<Want> want = {{1, 1, sheetBold, -1}, {3, 1, sheetBold, c3}, {1, 2, false, -1},
+                                            {2, 2, true, -1},      {3, 2, true, c3},      {4, 4, sheetBold, -1}};
+            GridExcelCells cells(grid);
+            for (int pass = 0; pass < 2; ++pass) {
+                cells.Rewind();
+                ExcelCell got;
+                for (const Want& w : want) {
+                    ASSERT_TRUE(cells.Next(got));
+                    EXPECT_EQ(got.col, w.col);
+                    EXPECT_EQ(got.row, w.row);
+                    EXPECT_TRUE(got.isNumber);
+                    EXPECT_EQ(got.number, w.col + w.row / 4.0);
+                    EXPECT_EQ(got.bold, w.bold) << w.col << "," << w.row;
+                    EXPECT_EQ(got.decimals, w.decimals) << w.col << "," << w.row;
+                }
+                EXPECT_FALSE(cells.Next(got));
+            }
+        }
+    }
 }
 
 // A sheet of tens of megabytes of cells (the full width, 800 rows), whose
