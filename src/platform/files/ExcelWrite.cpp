@@ -1,5 +1,6 @@
 #include "platform/files/ExcelWrite.h"
 
+#include "platform/basic/PipedText.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/runtime/Progress.h"
 
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -298,9 +300,143 @@ private:
     std::exception_ptr failure_;
 };
 
-// The text of the sheet's cells, made as the packer asks for it: the
-// library's sheet up to its (empty) list of cells, the cells row by row, and
-// the rest of the library's sheet.
+// The text of the sheet's cells in pieces: the library's sheet up to its
+// (empty) list of cells, the cells row by row, and the rest of the
+// library's sheet.
+class SheetRows {
+public:
+    SheetRows(ExcelCellSource& cells, CellFormats& formats, const std::string& head, const std::string& tail)
+        : cells_(cells), formats_(formats), head_(head), tail_(tail)
+    {
+    }
+
+    // Appends the next piece, some hundred kilobytes, to `out`, with how far
+    // the cells have come; false when it was the last.
+    bool Fill(std::string& out, double& reached)
+    {
+        constexpr size_t kChunk = size_t(256) << 10;
+        buffer_ = &out;
+        if (!started_) {
+            out += head_;
+            out += "<sheetData>";
+            started_ = true;
+        }
+        ExcelCell c;
+        bool more = true;
+        while (out.size() < kChunk) {
+            if (!cells_.Next(c)) {
+                if (openRow_)
+                    out += "</row>";
+                out += "</sheetData>";
+                out += tail_;
+                more = false;
+                break;
+            }
+            if (!IsWritten(c))
+                continue;
+            if (c.row != openRow_) {
+                if (openRow_)
+                    out += "</row>";
+                out += "<row r=\"";
+                AppendInt(c.row);
+                out += "\">";
+                openRow_ = c.row;
+            }
+            AppendCell(c);
+        }
+        reached = cells_.Reached();
+        return more;
+    }
+
+private:
+    void AppendInt(int v)
+    {
+        char digits[16];
+        const auto r = std::to_chars(digits, digits + sizeof digits, v);
+        buffer_->append(digits, size_t(r.ptr - digits));
+    }
+
+    void AppendCell(const ExcelCell& c)
+    {
+        std::string& out = *buffer_;
+        out += "<c r=\"";
+        if (size_t(c.col) >= letters_.size())
+            letters_.resize(size_t(c.col) + 1);
+        std::string& name = letters_[size_t(c.col)];
+        if (name.empty())
+            name = ColumnLetters(c.col).toStdString();
+        out += name;
+        AppendInt(c.row);
+        out += '"';
+        if (const int style = formats_.Of(c)) {
+            out += " s=\"";
+            AppendInt(style);
+            out += '"';
+        }
+        if (c.isNumber) {
+            // The shortest text that reads back as the same double.
+            char digits[32];
+            const auto r = std::to_chars(digits, digits + sizeof digits, c.number);
+            out += "><v>";
+            out.append(digits, size_t(r.ptr - digits));
+            out += "</v></c>";
+            return;
+        }
+        const QByteArray text = EscapeLiteralEscapes(c.text).toUtf8();
+        const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
+        out += " t=\"inlineStr\"><is><t";
+        if (blank(text.front()) || blank(text.back()))
+            out += " xml:space=\"preserve\"";
+        out += '>';
+        AppendText(text);
+        out += "</t></is></c>";
+    }
+
+    // A text's UTF-8 with what XML reserves as entities, and the control
+    // characters XML cannot carry (and a carriage return, which reading
+    // would turn into a line feed) as "_xHHHH_".
+    void AppendText(const QByteArray& text)
+    {
+        std::string& out = *buffer_;
+        static const char* const hex = "0123456789ABCDEF";
+        for (const char ch : text) {
+            const auto u = static_cast<unsigned char>(ch);
+            switch (ch) {
+            case '&':
+                out += "&amp;";
+                continue;
+            case '<':
+                out += "&lt;";
+                continue;
+            case '>':
+                out += "&gt;";
+                continue;
+            default:
+                break;
+            }
+            if (u < 0x20 && ch != '\t' && ch != '\n') {
+                out += "_x00";
+                out += hex[u >> 4];
+                out += hex[u & 15];
+                out += '_';
+                continue;
+            }
+            out += ch;
+        }
+    }
+
+    ExcelCellSource& cells_;
+    CellFormats& formats_;
+    const std::string& head_;
+    const std::string& tail_;
+    std::string* buffer_ = nullptr;
+    bool started_ = false;
+    int openRow_ = 0;
+    std::vector<std::string> letters_;
+};
+
+// The text of the sheet as the packer asks for it, made ahead on another
+// thread while the packer compresses what came before.
 class SheetText {
 public:
     SheetText(ExcelCellSource& cells, CellFormats& formats, std::string head, std::string tail,
@@ -325,18 +461,21 @@ private:
     {
         switch (command) {
         case ZIP_SOURCE_OPEN:
+            piped_.reset();
             cells_.Rewind();
-            buffer_ = head_;
-            buffer_ += "<sheetData>";
+            rows_ = std::make_unique<SheetRows>(cells_, formats_, head_, tail_);
+            piped_ = std::make_unique<PipedText>(
+                [rows = rows_.get()](std::string& piece, double& reached) { return rows->Fill(piece, reached); });
+            buffer_.clear();
             at_ = 0;
-            openRow_ = 0;
-            stage_ = kCells;
             return 0;
         case ZIP_SOURCE_READ: {
-            while (at_ == buffer_.size() && stage_ != kEnd) {
-                buffer_.clear();
+            double reached = 0;
+            while (at_ == buffer_.size() && piped_ && piped_->Next(buffer_, reached)) {
                 at_ = 0;
-                if (!Fill()) {
+                if (!progress_.Report(qint64(reached * 1000), 1000)) {
+                    cancelled_ = true;
+                    piped_.reset();
                     zip_error_set(&error_, ZIP_ER_CANCELLED, 0);
                     return -1;
                 }
@@ -347,6 +486,7 @@ private:
             return zip_int64_t(n);
         }
         case ZIP_SOURCE_CLOSE:
+            piped_.reset();
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = static_cast<zip_stat_t*>(data);
@@ -366,131 +506,18 @@ private:
         }
     }
 
-    // The next cells, some hundred kilobytes of them; false when the user
-    // cancelled.
-    bool Fill()
-    {
-        constexpr size_t kChunk = size_t(256) << 10;
-        if (stage_ == kTail) {
-            buffer_ = tail_;
-            stage_ = kEnd;
-            return true;
-        }
-        ExcelCell c;
-        while (buffer_.size() < kChunk) {
-            if (!cells_.Next(c)) {
-                if (openRow_)
-                    buffer_ += "</row>";
-                buffer_ += "</sheetData>";
-                stage_ = kTail;
-                break;
-            }
-            if (!IsWritten(c))
-                continue;
-            if (c.row != openRow_) {
-                if (openRow_)
-                    buffer_ += "</row>";
-                buffer_ += "<row r=\"";
-                AppendInt(c.row);
-                buffer_ += "\">";
-                openRow_ = c.row;
-            }
-            AppendCell(c);
-        }
-        if (!progress_.Report(qint64(cells_.Reached() * 1000), 1000)) {
-            cancelled_ = true;
-            return false;
-        }
-        return true;
-    }
-
-    void AppendInt(int v)
-    {
-        char digits[16];
-        const auto r = std::to_chars(digits, digits + sizeof digits, v);
-        buffer_.append(digits, size_t(r.ptr - digits));
-    }
-
-    void AppendCell(const ExcelCell& c)
-    {
-        buffer_ += "<c r=\"";
-        if (size_t(c.col) >= letters_.size())
-            letters_.resize(size_t(c.col) + 1);
-        std::string& name = letters_[size_t(c.col)];
-        if (name.empty())
-            name = ColumnLetters(c.col).toStdString();
-        buffer_ += name;
-        AppendInt(c.row);
-        buffer_ += '"';
-        if (const int style = formats_.Of(c)) {
-            buffer_ += " s=\"";
-            AppendInt(style);
-            buffer_ += '"';
-        }
-        if (c.isNumber) {
-            // The shortest text that reads back as the same double.
-            char digits[32];
-            const auto r = std::to_chars(digits, digits + sizeof digits, c.number);
-            buffer_ += "><v>";
-            buffer_.append(digits, size_t(r.ptr - digits));
-            buffer_ += "</v></c>";
-            return;
-        }
-        const QByteArray text = EscapeLiteralEscapes(c.text).toUtf8();
-        const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
-        buffer_ += " t=\"inlineStr\"><is><t";
-        if (blank(text.front()) || blank(text.back()))
-            buffer_ += " xml:space=\"preserve\"";
-        buffer_ += '>';
-        AppendText(text);
-        buffer_ += "</t></is></c>";
-    }
-
-    // A text's UTF-8 with what XML reserves as entities, and the control
-    // characters XML cannot carry (and a carriage return, which reading
-    // would turn into a line feed) as "_xHHHH_".
-    void AppendText(const QByteArray& text)
-    {
-        static const char* const hex = "0123456789ABCDEF";
-        for (const char ch : text) {
-            const auto u = static_cast<unsigned char>(ch);
-            switch (ch) {
-            case '&':
-                buffer_ += "&amp;";
-                continue;
-            case '<':
-                buffer_ += "&lt;";
-                continue;
-            case '>':
-                buffer_ += "&gt;";
-                continue;
-            default:
-                break;
-            }
-            if (u < 0x20 && ch != '\t' && ch != '\n') {
-                buffer_ += "_x00";
-                buffer_ += hex[u >> 4];
-                buffer_ += hex[u & 15];
-                buffer_ += '_';
-                continue;
-            }
-            buffer_ += ch;
-        }
-    }
-
-    enum Stage { kCells, kTail, kEnd };
     ExcelCellSource& cells_;
     CellFormats& formats_;
     std::string head_, tail_;
     WorkProgress& progress_;
     std::string buffer_;
     size_t at_ = 0;
-    int openRow_ = 0;
-    Stage stage_ = kCells;
     bool cancelled_ = false;
     zip_error_t error_{};
     std::exception_ptr failure_;
-    std::vector<std::string> letters_;
+    std::unique_ptr<SheetRows> rows_;
+    // Last: stops the making before what it reads goes.
+    std::unique_ptr<PipedText> piped_;
 };
 
 // The reference of the sheet's used area: "B2", or "A1:SF10000".
