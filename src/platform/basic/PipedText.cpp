@@ -50,12 +50,18 @@ void PipedText::Work()
         }
         Piece piece = MakeOne();
         const bool last = piece.last;
+        bool handed = true;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            pieces_.push_back(std::move(piece));
+            try {
+                pieces_.push_back(std::move(piece));
+            } catch (...) {
+                lost_ = std::current_exception();
+                handed = false;
+            }
         }
         made_.notify_one();
-        if (last)
+        if (last || !handed)
             return;
     }
 }
@@ -67,7 +73,11 @@ bool PipedText::Next(std::string& piece, double& reached)
     Piece next;
     if (threads_.Taken()) {
         std::unique_lock<std::mutex> lock(mutex_);
-        made_.wait(lock, [this] { return !pieces_.empty(); });
+        made_.wait(lock, [this] { return !pieces_.empty() || lost_; });
+        if (pieces_.empty()) {
+            ended_ = true;
+            std::rethrow_exception(lost_);
+        }
         next = std::move(pieces_.front());
         pieces_.pop_front();
         if (piece.capacity() > 0 && spare_.size() < ahead_)

@@ -52,6 +52,7 @@ private:
     std::deque<Piece> pieces_;
     std::deque<std::string> spare_; // room of pieces read, for the next
     bool stopped_ = false;
+    std::exception_ptr lost_; // the making could not hand a piece over
     bool ended_ = false; // the reader has had the last piece
     WorkThreads threads_;
 };
