@@ -13,7 +13,7 @@ namespace {
 
 // Pieces "0,", "1,", ... up to `count`, each `width` times its number; how
 // far the text has come is the share of pieces made.
-PipedText::Make Counting(int count, int width, std::atomic<int>& made)
+PipedText::Make CountingPieces(int count, int width, std::atomic<int>& made)
 {
     return [count, width, &made](std::string& piece, double& reached) {
         const int n = made++;
@@ -24,7 +24,7 @@ PipedText::Make Counting(int count, int width, std::atomic<int>& made)
     };
 }
 
-std::string Expected(int count, int width)
+std::string CountingText(int count, int width)
 {
     std::string text;
     for (int n = 0; n < count; ++n)
@@ -34,7 +34,7 @@ std::string Expected(int count, int width)
 }
 
 // The whole text, with the share reached after each piece.
-std::string ReadAll(PipedText& piped, std::vector<double>& reached)
+std::string ReadEveryPiece(PipedText& piped, std::vector<double>& reached)
 {
     std::string text, piece;
     double r = -1;
@@ -60,9 +60,9 @@ TEST(PipedText, GivesThePiecesInOrderOnTheSharedThreadsOrWithout)
         if (c.threadsBusy)
             other.emplace();
         std::atomic<int> made{0};
-        PipedText piped(Counting(c.count, c.width, made), c.ahead);
+        PipedText piped(CountingPieces(c.count, c.width, made), c.ahead);
         std::vector<double> reached;
-        EXPECT_EQ(ReadAll(piped, reached), Expected(c.count, c.width));
+        EXPECT_EQ(ReadEveryPiece(piped, reached), CountingText(c.count, c.width));
         ASSERT_EQ(reached.size(), size_t(c.count));
         EXPECT_DOUBLE_EQ(reached.back(), 1.0);
         EXPECT_EQ(made.load(), c.count);
@@ -76,7 +76,7 @@ TEST(PipedText, MakesAtMostAFewPiecesAheadOfTheReader)
 {
     std::atomic<int> made{0};
     const size_t ahead = 2;
-    PipedText piped(Counting(1000, 10, made), ahead);
+    PipedText piped(CountingPieces(1000, 10, made), ahead);
     std::string piece;
     double r = 0;
     for (int read = 1; read <= 20; ++read) {
@@ -90,7 +90,7 @@ TEST(PipedText, AReaderThatStopsEndsTheMaking)
 {
     std::atomic<int> made{0};
     {
-        PipedText piped(Counting(1000000, 1, made), 3);
+        PipedText piped(CountingPieces(1000000, 1, made), 3);
         std::string piece;
         double r = 0;
         ASSERT_TRUE(piped.Next(piece, r));
