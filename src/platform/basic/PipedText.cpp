@@ -1,12 +1,28 @@
 #include "platform/basic/PipedText.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace vq {
 
-PipedText::PipedText(Make make, size_t ahead) : make_(std::move(make)), ahead_(ahead < 1 ? 1 : ahead)
+namespace {
+
+// The shared threads a text with a turn asks for: one makes, the others turn.
+int PipedHelpers()
 {
-    threads_.Lend(*this, 1);
+    const unsigned n = std::thread::hardware_concurrency();
+    return int(std::clamp(n, 2u, 8u)) - 1;
+}
+
+} // namespace
+
+PipedText::PipedText(Make make, size_t ahead) : PipedText(std::move(make), Turn(), ahead) {}
+
+PipedText::PipedText(Make make, Turn turn, size_t ahead)
+    : make_(std::move(make)), turn_(std::move(turn)), ahead_(ahead < 1 ? 1 : ahead)
+{
+    threads_.Lend(*this, turn_ ? PipedHelpers() : 1);
 }
 
 PipedText::~PipedText()
@@ -15,54 +31,97 @@ PipedText::~PipedText()
         const std::lock_guard<std::mutex> lock(mutex_);
         stopped_ = true;
     }
-    taken_.notify_all();
+    changed_.notify_all();
     threads_.Join();
 }
 
-PipedText::Piece PipedText::MakeOne()
+PipedText::Piece PipedText::MakeOne(std::string room)
 {
     Piece piece;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!spare_.empty()) {
-            piece.text = std::move(spare_.front());
-            spare_.pop_front();
-        }
-    }
+    piece.text = std::move(room);
     piece.text.clear();
     try {
         piece.last = !make_(piece.text, piece.reached);
     } catch (...) {
         piece.failure = std::current_exception();
         piece.last = true;
+        piece.state = State::Ready;
+        return piece;
     }
+    if (!turn_)
+        piece.state = State::Ready;
     return piece;
+}
+
+void PipedText::TurnOne(Piece& piece)
+{
+    if (!turn_ || piece.failure)
+        return;
+    try {
+        turn_(piece.text, piece.last);
+    } catch (...) {
+        piece.failure = std::current_exception();
+    }
+}
+
+PipedText::Piece* PipedText::Turnable()
+{
+    for (Piece& piece : pieces_)
+        if (piece.state == State::Made)
+            return &piece;
+    return nullptr;
+}
+
+bool PipedText::CanMake() const
+{
+    return !making_ && !madeLast_ && !lost_ && pieces_.size() < ahead_;
+}
+
+bool PipedText::Done()
+{
+    return stopped_ || lost_ || (madeLast_ && !Turnable());
 }
 
 void PipedText::Work()
 {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // The first thread makes every piece (it keeps what the making reads
+    // close at hand) and turns pieces while it cannot make; the others turn.
+    const bool maker = !makerLent_;
+    makerLent_ = true;
     while (true) {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            taken_.wait(lock, [this] { return stopped_ || pieces_.size() < ahead_; });
-            if (stopped_)
-                return;
-        }
-        Piece piece = MakeOne();
-        const bool last = piece.last;
-        bool handed = true;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this, maker] { return Done() || (maker && CanMake()) || Turnable(); });
+        if (Done())
+            return;
+        if (maker && CanMake()) {
+            making_ = true;
+            std::string room;
+            if (!spare_.empty()) {
+                room = std::move(spare_.front());
+                spare_.pop_front();
+            }
+            lock.unlock();
+            Piece piece = MakeOne(std::move(room));
+            lock.lock();
+            making_ = false;
+            const bool last = piece.last;
             try {
                 pieces_.push_back(std::move(piece));
             } catch (...) {
                 lost_ = std::current_exception();
-                handed = false;
             }
+            madeLast_ = madeLast_ || last;
+        } else {
+            // A piece in the deque keeps its place in memory while others
+            // are added behind it, and the reader takes it only once turned.
+            Piece& piece = *Turnable();
+            piece.state = State::Turning;
+            lock.unlock();
+            TurnOne(piece);
+            lock.lock();
+            piece.state = State::Ready;
         }
-        made_.notify_one();
-        if (last || !handed)
-            return;
+        changed_.notify_all();
     }
 }
 
@@ -73,19 +132,33 @@ bool PipedText::Next(std::string& piece, double& reached)
     Piece next;
     if (threads_.Taken()) {
         std::unique_lock<std::mutex> lock(mutex_);
-        made_.wait(lock, [this] { return !pieces_.empty() || lost_; });
-        if (pieces_.empty()) {
-            ended_ = true;
-            std::rethrow_exception(lost_);
+        while (pieces_.empty() || pieces_.front().state != State::Ready) {
+            if (lost_) {
+                ended_ = true;
+                std::rethrow_exception(lost_);
+            }
+            // Rather than wait, turn a piece that waits for a thread.
+            if (Piece* waiting = Turnable()) {
+                waiting->state = State::Turning;
+                lock.unlock();
+                TurnOne(*waiting);
+                lock.lock();
+                waiting->state = State::Ready;
+                changed_.notify_all();
+                continue;
+            }
+            changed_.wait(lock);
         }
         next = std::move(pieces_.front());
         pieces_.pop_front();
         if (piece.capacity() > 0 && spare_.size() < ahead_)
             spare_.push_back(std::move(piece));
+        lock.unlock();
+        changed_.notify_all();
     } else {
-        next = MakeOne();
+        next = MakeOne(std::move(piece));
+        TurnOne(next);
     }
-    taken_.notify_one();
     if (next.failure) {
         ended_ = true;
         std::rethrow_exception(next.failure);

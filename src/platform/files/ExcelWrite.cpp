@@ -1,6 +1,8 @@
 #include "platform/files/ExcelWrite.h"
 
 #include "platform/basic/PipedText.h"
+#include "platform/files/DeflatePiece.h"
+#include "platform/files/SheetCellsText.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/runtime/Progress.h"
 
@@ -12,12 +14,14 @@
 #include <charconv>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <locale.h>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -58,29 +62,6 @@ void SetError(QString* error, const QString& text)
 }
 
 QString CellName(int col, int row) { return ColumnLetters(col) + QString::number(row); }
-
-// The workbook format keeps characters that XML cannot carry as "_xHHHH_";
-// a text that holds such a sequence itself has its "_" written as "_x005F_"
-// so that it reads back as typed.
-QString EscapeLiteralEscapes(const QString& s)
-{
-    if (!s.contains(QLatin1String("_x")))
-        return s;
-    QString out;
-    out.reserve(s.size() + 8);
-    for (int i = 0; i < s.size(); ++i) {
-        if (i + 6 < s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_') {
-            bool ok = false;
-            const uint code = QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok && code <= 0xFFFF) {
-                out += QLatin1String("_x005F_");
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
-}
 
 // Runs the writing library in the C locale: it prints numbers with the C
 // library, which would otherwise take the user's decimal comma.
@@ -148,8 +129,6 @@ struct Survey {
     int firstRow = 0, lastRow = 0, firstCol = 0, lastCol = 0;
 };
 
-bool IsWritten(const ExcelCell& c) { return c.isNumber || !c.text.isEmpty(); }
-
 // False with the reason, or with the empty reason when the user cancelled.
 bool SurveyCells(ExcelCellSource& cells, CellFormats& formats, Survey& survey, QString* error,
                  WorkProgress& progress)
@@ -176,7 +155,7 @@ bool SurveyCells(ExcelCellSource& cells, CellFormats& formats, Survey& survey, Q
                                 .arg(kMaxTextLength));
             return false;
         }
-        if (!IsWritten(c))
+        if (!IsWrittenCell(c))
             continue;
         formats.Of(c);
         if (survey.firstRow == 0) {
@@ -300,148 +279,21 @@ private:
     std::exception_ptr failure_;
 };
 
-// The text of the sheet's cells in pieces: the library's sheet up to its
-// (empty) list of cells, the cells row by row, and the rest of the
-// library's sheet.
-class SheetRows {
-public:
-    SheetRows(ExcelCellSource& cells, CellFormats& formats, const std::string& head, const std::string& tail)
-        : cells_(cells), formats_(formats), head_(head), tail_(tail)
-    {
-    }
+// The fastest compression: the text of a sheet of numbers packs to a tenth
+// at any level, and the higher ones take two to three times as long.
+constexpr int kSheetCompression = 1;
+// Pieces of the sheet's cells (of 256 KB packed) made or compressed ahead of
+// the packer: room for every compressing thread to have one.
+constexpr size_t kPiecesAhead = 16;
 
-    // Appends the next piece, some hundred kilobytes, to `out`, with how far
-    // the cells have come; false when it was the last.
-    bool Fill(std::string& out, double& reached)
-    {
-        constexpr size_t kChunk = size_t(256) << 10;
-        buffer_ = &out;
-        if (!started_) {
-            out += head_;
-            out += "<sheetData>";
-            started_ = true;
-        }
-        ExcelCell c;
-        bool more = true;
-        while (out.size() < kChunk) {
-            if (!cells_.Next(c)) {
-                if (openRow_)
-                    out += "</row>";
-                out += "</sheetData>";
-                out += tail_;
-                more = false;
-                break;
-            }
-            if (!IsWritten(c))
-                continue;
-            if (c.row != openRow_) {
-                if (openRow_)
-                    out += "</row>";
-                out += "<row r=\"";
-                AppendInt(c.row);
-                out += "\">";
-                openRow_ = c.row;
-            }
-            AppendCell(c);
-        }
-        reached = cells_.Reached();
-        return more;
-    }
-
-private:
-    void AppendInt(int v)
-    {
-        char digits[16];
-        const auto r = std::to_chars(digits, digits + sizeof digits, v);
-        buffer_->append(digits, size_t(r.ptr - digits));
-    }
-
-    void AppendCell(const ExcelCell& c)
-    {
-        std::string& out = *buffer_;
-        out += "<c r=\"";
-        if (size_t(c.col) >= letters_.size())
-            letters_.resize(size_t(c.col) + 1);
-        std::string& name = letters_[size_t(c.col)];
-        if (name.empty())
-            name = ColumnLetters(c.col).toStdString();
-        out += name;
-        AppendInt(c.row);
-        out += '"';
-        if (const int style = formats_.Of(c)) {
-            out += " s=\"";
-            AppendInt(style);
-            out += '"';
-        }
-        if (c.isNumber) {
-            // The shortest text that reads back as the same double.
-            char digits[32];
-            const auto r = std::to_chars(digits, digits + sizeof digits, c.number);
-            out += "><v>";
-            out.append(digits, size_t(r.ptr - digits));
-            out += "</v></c>";
-            return;
-        }
-        const QByteArray text = EscapeLiteralEscapes(c.text).toUtf8();
-        const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
-        out += " t=\"inlineStr\"><is><t";
-        if (blank(text.front()) || blank(text.back()))
-            out += " xml:space=\"preserve\"";
-        out += '>';
-        AppendText(text);
-        out += "</t></is></c>";
-    }
-
-    // A text's UTF-8 with what XML reserves as entities, and the control
-    // characters XML cannot carry (and a carriage return, which reading
-    // would turn into a line feed) as "_xHHHH_".
-    void AppendText(const QByteArray& text)
-    {
-        std::string& out = *buffer_;
-        static const char* const hex = "0123456789ABCDEF";
-        for (const char ch : text) {
-            const auto u = static_cast<unsigned char>(ch);
-            switch (ch) {
-            case '&':
-                out += "&amp;";
-                continue;
-            case '<':
-                out += "&lt;";
-                continue;
-            case '>':
-                out += "&gt;";
-                continue;
-            default:
-                break;
-            }
-            if (u < 0x20 && ch != '\t' && ch != '\n') {
-                out += "_x00";
-                out += hex[u >> 4];
-                out += hex[u & 15];
-                out += '_';
-                continue;
-            }
-            out += ch;
-        }
-    }
-
-    ExcelCellSource& cells_;
-    CellFormats& formats_;
-    const std::string& head_;
-    const std::string& tail_;
-    std::string* buffer_ = nullptr;
-    bool started_ = false;
-    int openRow_ = 0;
-    std::vector<std::string> letters_;
-};
-
-// The text of the sheet as the packer asks for it, made ahead on another
-// thread while the packer compresses what came before.
+// The sheet's text compressed, as the packer asks for it: made ahead on one
+// thread and compressed in pieces on the others while the packer writes
+// what came before.
 class SheetText {
 public:
-    SheetText(ExcelCellSource& cells, CellFormats& formats, std::string head, std::string tail,
+    SheetText(ExcelCellSource& cells, CellFormats& formats, std::string head, std::string tail, int lastCol,
               WorkProgress& progress)
-        : cells_(cells), formats_(formats), head_(std::move(head)), tail_(std::move(tail)), progress_(progress)
+        : cells_(cells), formats_(formats), writer_(std::move(head), std::move(tail), lastCol), progress_(progress)
     {
     }
 
@@ -457,21 +309,63 @@ public:
     }
 
 private:
+    // A piece as the packer gets it: the text's piece compressed, then its
+    // CRC-32 and length.
+    static constexpr size_t kTrailer = sizeof(uint32_t) + sizeof(uint64_t);
+
+    // Turns a piece of packed cells into its text compressed (on any thread).
+    void Compress(std::string& piece, bool last) const
+    {
+        thread_local std::string text;
+        writer_.Write(piece, last, text);
+        DeflatePiece(text, last, kSheetCompression, piece);
+        const uint32_t crc = Crc32(text);
+        const uint64_t size = text.size();
+        piece.append(reinterpret_cast<const char*>(&crc), sizeof crc);
+        piece.append(reinterpret_cast<const char*>(&size), sizeof size);
+    }
+
+    // Takes the CRC and length off the end of a piece and counts them in.
+    void CountPiece()
+    {
+        if (buffer_.size() < kTrailer)
+            throw std::logic_error("a compressed piece of the sheet without its CRC");
+        const char* end = buffer_.data() + buffer_.size() - kTrailer;
+        uint32_t crc;
+        uint64_t size;
+        std::memcpy(&crc, end, sizeof crc);
+        std::memcpy(&size, end + sizeof crc, sizeof size);
+        buffer_.resize(buffer_.size() - kTrailer);
+        crc_ = CombineCrc32(crc_, crc, size);
+        size_ += size;
+    }
+
     zip_int64_t Serve(void* data, zip_uint64_t length, zip_source_cmd_t command)
     {
         switch (command) {
         case ZIP_SOURCE_OPEN:
             piped_.reset();
             cells_.Rewind();
-            rows_ = std::make_unique<SheetRows>(cells_, formats_, head_, tail_);
+            packer_ = std::make_unique<CellPacker>(cells_, [this](const ExcelCell& c) { return formats_.Of(c); });
+            crc_ = 0;
+            size_ = 0;
+            read_ = false;
+            // The cells are packed on one thread; the pieces' texts are
+            // written and compressed side by side on the others.
             piped_ = std::make_unique<PipedText>(
-                [rows = rows_.get()](std::string& piece, double& reached) { return rows->Fill(piece, reached); });
+                [packer = packer_.get()](std::string& piece, double& reached) { return packer->Fill(piece, reached); },
+                [this](std::string& piece, bool last) { Compress(piece, last); }, kPiecesAhead);
             buffer_.clear();
             at_ = 0;
             return 0;
         case ZIP_SOURCE_READ: {
             double reached = 0;
-            while (at_ == buffer_.size() && piped_ && piped_->Next(buffer_, reached)) {
+            while (at_ == buffer_.size() && piped_ && !read_) {
+                if (!piped_->Next(buffer_, reached)) {
+                    read_ = true;
+                    break;
+                }
+                CountPiece();
                 at_ = 0;
                 if (!progress_.Report(qint64(reached * 1000), 1000)) {
                     cancelled_ = true;
@@ -489,8 +383,17 @@ private:
             piped_.reset();
             return 0;
         case ZIP_SOURCE_STAT: {
+            // Compressed already: libzip stores the bytes as they come. The
+            // text's CRC and length are known once it has been read whole.
             auto* st = static_cast<zip_stat_t*>(data);
             zip_stat_init(st);
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->valid |= ZIP_STAT_COMP_METHOD;
+            if (read_) {
+                st->crc = crc_;
+                st->size = size_;
+                st->valid |= ZIP_STAT_CRC | ZIP_STAT_SIZE;
+            }
             return sizeof(*st);
         }
         case ZIP_SOURCE_ERROR:
@@ -508,14 +411,19 @@ private:
 
     ExcelCellSource& cells_;
     CellFormats& formats_;
-    std::string head_, tail_;
+    const PackedCellsWriter writer_;
     WorkProgress& progress_;
-    std::string buffer_;
+    std::string buffer_; // compressed
     size_t at_ = 0;
+    // The CRC-32 and length of the text read so far; whether it has been
+    // read whole.
+    uint32_t crc_ = 0;
+    zip_uint64_t size_ = 0;
+    bool read_ = false;
     bool cancelled_ = false;
     zip_error_t error_{};
     std::exception_ptr failure_;
-    std::unique_ptr<SheetRows> rows_;
+    std::unique_ptr<CellPacker> packer_;
     // Last: stops the making before what it reads goes.
     std::unique_ptr<PipedText> piped_;
 };
@@ -578,7 +486,7 @@ bool WriteSheetData(std::string package, ReplacingFile& out, const QString& path
     const std::string dimension = "<dimension ref=\"A1\"/>";
     if (const size_t d = head.find(dimension); d != std::string::npos)
         head.replace(d, dimension.size(), "<dimension ref=\"" + Dimension(survey) + "\"/>");
-    SheetText text(cells, formats, std::move(head), sheet.substr(at + empty.size()), progress);
+    SheetText text(cells, formats, std::move(head), sheet.substr(at + empty.size()), survey.lastCol, progress);
     zip_source_t* source = zip_source_function(zip, &SheetText::Callback, &text);
     // In place of the library's sheet (a replaced entry would keep the
     // library's slowest compression).
@@ -587,11 +495,9 @@ bool WriteSheetData(std::string package, ReplacingFile& out, const QString& path
          && (added = zip_file_add(zip, kSheetPart, source, 0)) >= 0;
     if (source && !ok)
         zip_source_free(source);
-    // The fastest compression: the text of a sheet of numbers packs to a
-    // tenth at any level, and the higher ones take two to three times as
-    // long.
+    // Deflated, as the source's bytes already are.
     if (ok)
-        ok = zip_set_file_compression(zip, zip_uint64_t(added), ZIP_CM_DEFLATE, 1) == 0;
+        ok = zip_set_file_compression(zip, zip_uint64_t(added), ZIP_CM_DEFLATE, kSheetCompression) == 0;
     if (!ok) {
         zip_discard(zip);
         SetError(error, failed);

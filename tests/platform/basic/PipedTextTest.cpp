@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -122,6 +123,85 @@ TEST(PipedText, WhatTheMakingThrowsReachesTheReaderAfterThePiecesBefore)
             text += piece;
         }
         EXPECT_EQ(text, "012");
+        EXPECT_THROW(piped.Next(piece, r), std::runtime_error);
+        EXPECT_FALSE(piped.Next(piece, r));
+    }
+}
+
+// A turn that takes a while and leaves a mark of the piece's own: the piece
+// upper-cased with "|" after it, "$" after the last.
+void SlowUpperTurn(std::string& piece, bool last)
+{
+    volatile unsigned spin = 0;
+    for (size_t i = 0; i < piece.size() * 20; ++i)
+        spin = spin + 1;
+    for (char& ch : piece)
+        ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    piece += last ? "$" : "|";
+}
+
+TEST(PipedText, TurnedPiecesComeInTheirOrderOnTheSharedThreadsOrWithout)
+{
+    struct Case {
+        int count;
+        size_t ahead;
+        bool threadsBusy;
+    };
+    for (const Case& c : {Case{1, 4, false}, Case{200, 16, false}, Case{200, 1, false}, Case{200, 16, true}}) {
+        SCOPED_TRACE(std::to_string(c.count) + " pieces, " + std::to_string(c.ahead) + " ahead, busy "
+                     + std::to_string(c.threadsBusy));
+        std::optional<WorkThreads> other;
+        if (c.threadsBusy)
+            other.emplace();
+        std::atomic<int> made{0};
+        int n = 0;
+        PipedText piped(
+            [&made, &n, count = c.count](std::string& piece, double& reached) {
+                ++made;
+                piece = "p" + std::to_string(n) + std::string(size_t((n + 1) % 7) * 100, 'x');
+                ++n;
+                reached = double(n) / count;
+                return n < count;
+            },
+            SlowUpperTurn, c.ahead);
+        std::string expected;
+        for (int i = 0; i < c.count; ++i)
+            expected += "P" + std::to_string(i) + std::string(size_t((i + 1) % 7) * 100, 'X')
+                        + (i + 1 == c.count ? "$" : "|");
+        std::vector<double> reached;
+        EXPECT_EQ(ReadEveryPiece(piped, reached), expected);
+        EXPECT_EQ(made.load(), c.count);
+        ASSERT_EQ(reached.size(), size_t(c.count));
+        EXPECT_DOUBLE_EQ(reached.back(), 1.0);
+    }
+}
+
+TEST(PipedText, WhatATurnThrowsReachesTheReaderAfterThePiecesBefore)
+{
+    for (const bool threadsBusy : {false, true}) {
+        SCOPED_TRACE(threadsBusy ? "threads busy" : "threads free");
+        std::optional<WorkThreads> other;
+        if (threadsBusy)
+            other.emplace();
+        int n = 0;
+        PipedText piped(
+            [&n](std::string& piece, double& reached) {
+                piece = std::to_string(n++);
+                reached = 0;
+                return true;
+            },
+            [](std::string& piece, bool) {
+                if (piece == "5")
+                    throw std::runtime_error("piece 5");
+            },
+            8);
+        std::string piece, text;
+        double r = 0;
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(piped.Next(piece, r));
+            text += piece;
+        }
+        EXPECT_EQ(text, "01234");
         EXPECT_THROW(piped.Next(piece, r), std::runtime_error);
         EXPECT_FALSE(piped.Next(piece, r));
     }

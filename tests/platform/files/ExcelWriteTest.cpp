@@ -1,6 +1,7 @@
 // Writing cell tables as XML workbooks, and reading them back.
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelTestSupport.h"
+#include "platform/basic/WorkThreads.h"
 #include "platform/files/ExcelWrite.h"
 #include "support/TestEnv.h"
 
@@ -9,7 +10,10 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string>
+#include <zip.h>
 
 namespace vq {
 namespace {
@@ -253,6 +257,82 @@ TEST(ExcelWrite, ReplacesAnExistingFileWhole)
     ExcelSheet back;
     ASSERT_TRUE(ReadExcelFirstSheet(path, back));
     ExpectSameCells(small, back);
+}
+
+// The sheet part of a workbook: its text and its bytes as stored.
+struct StoredSheet {
+    std::string text, packed;
+    uint32_t crc = 0;
+};
+
+bool ReadStoredSheet(const QString& path, StoredSheet& sheet)
+{
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    if (!zip)
+        return false;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    bool ok = zip_stat(zip, "xl/worksheets/sheet1.xml", 0, &st) == 0 && st.comp_method == ZIP_CM_DEFLATE;
+    const auto readAll = [&](zip_flags_t flags, zip_uint64_t size, std::string& out) {
+        zip_file_t* f = zip_fopen(zip, "xl/worksheets/sheet1.xml", flags);
+        out.resize(size_t(size));
+        // Reading the whole text checks its CRC.
+        const bool whole = f && zip_fread(f, out.data(), size) == zip_int64_t(size) && zip_fclose(f) == 0;
+        if (f && !whole)
+            zip_fclose(f);
+        return whole;
+    };
+    ok = ok && readAll(0, st.size, sheet.text) && readAll(ZIP_FL_COMPRESSED, st.comp_size, sheet.packed);
+    sheet.crc = st.crc;
+    zip_close(zip);
+    return ok;
+}
+
+TEST(ExcelWrite, ALargeSheetIsTheSameWhetherTheSharedThreadsAreFreeOrBusy)
+{
+    // 400 x 400 cells (some megabytes of text): numbers of many digits,
+    // texts between them, some bold or with decimals.
+    ExcelSheet sheet;
+    const std::vector<double> numbers = HardNumbers();
+    for (int row = 1; row <= 400; ++row) {
+        for (int col = 1; col <= 400; ++col) {
+            const int i = (row - 1) * 400 + col;
+            if (i % 11 == 0) {
+                sheet.SetText(col, row, QStringLiteral("t%1 & \u00b5 <%2>").arg(i).arg(row));
+                continue;
+            }
+            ExcelCell c;
+            c.col = col;
+            c.row = row;
+            c.isNumber = true;
+            c.number = numbers[size_t(i) % numbers.size()];
+            c.decimals = i % 5 == 0 ? i % 4 : -1;
+            c.bold = i % 13 == 0;
+            sheet.cells.push_back(c);
+        }
+    }
+    const QString dir = test::TempDir();
+    StoredSheet stored[2];
+    for (const bool threadsBusy : {false, true}) {
+        SCOPED_TRACE(threadsBusy ? "threads busy" : "threads free");
+        std::optional<WorkThreads> other;
+        if (threadsBusy)
+            other.emplace();
+        const QString path = dir + (threadsBusy ? "/busy.xlsx" : "/free.xlsx");
+        QString error;
+        ASSERT_TRUE(WriteExcelSheet(path, sheet, QStringLiteral("Sheet 1"), &error)) << error.toStdString();
+        other.reset();
+        ASSERT_TRUE(ReadStoredSheet(path, stored[threadsBusy]));
+        ExcelSheet back;
+        ExcelReadError readError;
+        ASSERT_TRUE(ReadExcelFirstSheet(path, back, &readError)) << readError.text.toStdString();
+        ExpectSameCells(sheet, back);
+    }
+    EXPECT_GT(stored[0].text.size(), size_t(4) << 20);
+    EXPECT_TRUE(stored[0].text == stored[1].text);
+    EXPECT_TRUE(stored[0].packed == stored[1].packed);
+    EXPECT_EQ(stored[0].crc, stored[1].crc);
+    EXPECT_LT(stored[0].packed.size(), stored[0].text.size() / 2);
 }
 
 } // namespace
