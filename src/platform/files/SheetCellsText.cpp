@@ -216,7 +216,7 @@ void PackedCellsWriter::Write(const std::string& packed, bool last, std::string&
         const QByteArray utf8 = EscapeLiteralEscapes(text).toUtf8();
         const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
         out += " t=\"inlineStr\"><is><t";
-        if (blank(utf8.front()) || blank(utf8.back()))
+        if (!utf8.isEmpty() && (blank(utf8.front()) || blank(utf8.back())))
             out += " xml:space=\"preserve\"";
         out += '>';
         AppendText(out, utf8);
