@@ -1,28 +1,16 @@
 #include "platform/basic/PipedText.h"
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 namespace vq {
 
-namespace {
-
-// The shared threads a text with a turn asks for: one makes, the others turn.
-int PipedHelpers()
-{
-    const unsigned n = std::thread::hardware_concurrency();
-    return int(std::clamp(n, 2u, 8u)) - 1;
-}
-
-} // namespace
-
-PipedText::PipedText(Make make, size_t ahead) : PipedText(std::move(make), Turn(), ahead) {}
-
 PipedText::PipedText(Make make, Turn turn, size_t ahead)
     : make_(std::move(make)), turn_(std::move(turn)), ahead_(ahead < 1 ? 1 : ahead)
 {
-    threads_.Lend(*this, turn_ ? PipedHelpers() : 1);
+    // One makes, the others turn, beside the reader's own thread; at least
+    // one, to make.
+    threads_.Lend(*this, std::max(1, SharedThreadCount() - 1));
 }
 
 PipedText::~PipedText()
@@ -48,14 +36,12 @@ PipedText::Piece PipedText::MakeOne(std::string room)
         piece.state = State::Ready;
         return piece;
     }
-    if (!turn_)
-        piece.state = State::Ready;
     return piece;
 }
 
 void PipedText::TurnOne(Piece& piece)
 {
-    if (!turn_ || piece.failure)
+    if (piece.failure)
         return;
     try {
         turn_(piece.text, piece.last);

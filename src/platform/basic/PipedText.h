@@ -2,12 +2,12 @@
 // A long text made in pieces ahead of its reader: the pieces are made one
 // after another on one of the program's shared threads
 // (platform/basic/WorkThreads.h) while the reader works on those made
-// before, a few pieces ahead at most. A turn given (a compression, say) is
-// done to each piece on the other shared threads, several pieces side by
-// side, and by the reader while it waits; the reader gets the turned pieces
-// in their order. When the shared threads are busy with other work, each
-// piece is made and turned when the reader asks for it. The reader sees the
-// same pieces either way.
+// before, a few pieces ahead at most. A turn (a compression, say) is done
+// to each piece on the other shared threads, several pieces side by side,
+// and by the reader while it waits; the reader gets the turned pieces in
+// their order. When the shared threads are busy with other work, each piece
+// is made and turned when the reader asks for it. The reader sees the same
+// pieces either way.
 #include "platform/basic/WorkThreads.h"
 
 #include <condition_variable>
@@ -30,9 +30,8 @@ public:
     // nothing but its arguments.
     using Turn = std::function<void(std::string& piece, bool last)>;
 
-    // Starts making pieces; at most `ahead` wait for the reader.
-    explicit PipedText(Make make, size_t ahead = 4);
-    // The same with each piece turned by `turn`.
+    // Starts making pieces, each turned by `turn`; at most `ahead` wait for
+    // the reader.
     PipedText(Make make, Turn turn, size_t ahead);
     // Stops the making (pieces being made or turned are finished first) and
     // waits for it.
@@ -58,7 +57,7 @@ private:
     };
     // Makes one piece into `room`'s storage. Called by one thread at a time.
     Piece MakeOne(std::string room);
-    // Turns `piece` (nothing without a turn or after a failure).
+    // Turns `piece` (nothing after a failure).
     void TurnOne(Piece& piece);
     // A piece made and not yet taken to be turned, or null. Under the lock.
     Piece* Turnable();

@@ -1,5 +1,6 @@
 #include "platform/basic/WorkThreads.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -93,6 +94,12 @@ Pool& SharedPool()
 }
 
 } // namespace
+
+int SharedThreadCount()
+{
+    const unsigned n = std::thread::hardware_concurrency();
+    return int(std::clamp(n, 1u, 8u));
+}
 
 WorkThreads::WorkThreads() : taken_(SharedPool().Take()) {}
 

@@ -17,6 +17,10 @@ protected:
     ~SharedWork() = default;
 };
 
+// How many threads a user of the shared threads keeps busy at most, its own
+// among them: the machine's processors, at most 8.
+int SharedThreadCount();
+
 // The program's threads, held while this object lives.
 class WorkThreads {
 public:

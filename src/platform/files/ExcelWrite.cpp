@@ -11,7 +11,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -21,8 +20,8 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -283,12 +282,12 @@ private:
 // at any level, and the higher ones take two to three times as long.
 constexpr int kSheetCompression = 1;
 // Pieces of the sheet's cells (of 256 KB packed) made or compressed ahead of
-// the packer: room for every compressing thread to have one.
+// libzip: room for every compressing thread to have one.
 constexpr size_t kPiecesAhead = 16;
 
-// The sheet's text compressed, as the packer asks for it: made ahead on one
-// thread and compressed in pieces on the others while the packer writes
-// what came before.
+// The sheet's text compressed, as libzip asks for it: the cells packed ahead
+// on one thread, the pieces' texts written and compressed on the others
+// while libzip writes what came before.
 class SheetText {
 public:
     SheetText(ExcelCellSource& cells, CellFormats& formats, std::string head, std::string tail, int lastCol,
@@ -309,8 +308,8 @@ public:
     }
 
 private:
-    // A piece as the packer gets it: the text's piece compressed, then its
-    // CRC-32 and length.
+    // A piece as Next gives it: the text's piece compressed, then its CRC-32
+    // and length.
     static constexpr size_t kTrailer = sizeof(uint32_t) + sizeof(uint64_t);
 
     // Turns a piece of packed cells into its text compressed (on any thread).

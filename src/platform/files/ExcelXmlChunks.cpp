@@ -17,7 +17,6 @@
 #include <mutex>
 #include <new>
 #include <string.h>
-#include <thread>
 #include <vector>
 
 namespace vq::excel {
@@ -42,12 +41,6 @@ size_t CountTags(std::string_view text, const QByteArray& prefix, const QByteArr
 size_t MaxChunks(qint64 bytes, qint64 chunkBytes)
 {
     return size_t(std::max<qint64>(bytes, 0) / std::max<qint64>(chunkBytes, 1)) + 2;
-}
-
-unsigned ChunkThreads()
-{
-    const unsigned n = std::thread::hardware_concurrency();
-    return std::clamp(n, 1u, 8u);
 }
 
 namespace {
@@ -322,7 +315,7 @@ ChunksOutcome ReadPartInChunks(qint64 bytes, qint64 chunkBytes, const ChunkShape
         return !cancelled;
     };
 
-    ChunkQueue queue(ChunkThreads(), [&](size_t index, size_t from, size_t to) {
+    ChunkQueue queue(unsigned(SharedThreadCount()), [&](size_t index, size_t from, size_t to) {
         if (otherShape || cancelled)
             return;
         const std::string_view run(text + from, to - from);

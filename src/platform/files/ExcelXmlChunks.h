@@ -69,7 +69,7 @@ using PlainRun = std::function<bool(std::string_view run, int depth)>;
 // Unpacks a part that says it unpacks to `bytes` with `unpack(buffer, max)`
 // (the bytes given, 0 at the end, below 0 on a failure) and reads it in
 // chunks of about `chunkBytes` as they arrive, `read(chunk, xml)` on up to
-// ChunkThreads() of the program's shared threads, while the unpacking
+// SharedThreadCount() of the program's shared threads, while the unpacking
 // goes on; `chunks` says how many were read. Each chunk, and what follows
 // the list, must be `plain`. A UTF-8 byte-order mark at the part's start is
 // passed over. `progress` hears how far the work has come. The part is
@@ -79,8 +79,5 @@ ChunksOutcome ReadPartInChunks(qint64 bytes, qint64 chunkBytes, const ChunkShape
                                const std::function<qint64(char*, qint64)>& unpack, WorkProgress& progress,
                                const std::function<void(const Chunk&, QXmlStreamReader&)>& read, size_t& chunks,
                                const PlainRun& plain, char* room = nullptr);
-
-// The threads a reading in chunks takes: the machine's, at most 8.
-unsigned ChunkThreads();
 
 } // namespace vq::excel

@@ -25,6 +25,9 @@ PipedText::Make CountingPieces(int count, int width, std::atomic<int>& made)
     };
 }
 
+// A turn that leaves the pieces as made.
+void KeepAsMade(std::string&, bool) {}
+
 std::string CountingText(int count, int width)
 {
     std::string text;
@@ -61,7 +64,7 @@ TEST(PipedText, GivesThePiecesInOrderOnTheSharedThreadsOrWithout)
         if (c.threadsBusy)
             other.emplace();
         std::atomic<int> made{0};
-        PipedText piped(CountingPieces(c.count, c.width, made), c.ahead);
+        PipedText piped(CountingPieces(c.count, c.width, made), KeepAsMade, c.ahead);
         std::vector<double> reached;
         EXPECT_EQ(ReadEveryPiece(piped, reached), CountingText(c.count, c.width));
         ASSERT_EQ(reached.size(), size_t(c.count));
@@ -77,7 +80,7 @@ TEST(PipedText, MakesAtMostAFewPiecesAheadOfTheReader)
 {
     std::atomic<int> made{0};
     const size_t ahead = 2;
-    PipedText piped(CountingPieces(1000, 10, made), ahead);
+    PipedText piped(CountingPieces(1000, 10, made), KeepAsMade, ahead);
     std::string piece;
     double r = 0;
     for (int read = 1; read <= 20; ++read) {
@@ -91,7 +94,7 @@ TEST(PipedText, AReaderThatStopsEndsTheMaking)
 {
     std::atomic<int> made{0};
     {
-        PipedText piped(CountingPieces(1000000, 1, made), 3);
+        PipedText piped(CountingPieces(1000000, 1, made), KeepAsMade, 3);
         std::string piece;
         double r = 0;
         ASSERT_TRUE(piped.Next(piece, r));
@@ -109,13 +112,15 @@ TEST(PipedText, WhatTheMakingThrowsReachesTheReaderAfterThePiecesBefore)
         if (threadsBusy)
             other.emplace();
         int made = 0;
-        PipedText piped([&made](std::string& piece, double& reached) -> bool {
-            if (made == 3)
-                throw std::runtime_error("cell 3");
-            piece = std::to_string(made++);
-            reached = 0.1 * made;
-            return true;
-        });
+        PipedText piped(
+            [&made](std::string& piece, double& reached) -> bool {
+                if (made == 3)
+                    throw std::runtime_error("cell 3");
+                piece = std::to_string(made++);
+                reached = 0.1 * made;
+                return true;
+            },
+            KeepAsMade, 4);
         std::string piece, text;
         double r = 0;
         for (int i = 0; i < 3; ++i) {
