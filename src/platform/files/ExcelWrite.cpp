@@ -550,12 +550,18 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
     }
     // The workbook goes into a file that takes the target's place only
     // when all of it is on the disk.
+    // A failure names the folder only where no file could be made in it;
+    // a target that cannot be replaced (another hard link, links that
+    // loop, a named pipe) is named itself.
     ReplacingFile out(path);
     if (!out.Open()) {
         SetError(error, out.TargetNotWritable()
                             ? QStringLiteral("The file %1 cannot be overwritten.").arg(QDir::toNativeSeparators(path))
-                            : QStringLiteral("The folder %1 cannot be written: %2")
-                                  .arg(QDir::toNativeSeparators(target.absolutePath()), out.Reason()));
+                        : out.FolderFailed()
+                            ? QStringLiteral("The folder %1 cannot be written: %2")
+                                  .arg(QDir::toNativeSeparators(out.Folder()), out.Reason())
+                            : QStringLiteral("The file %1 cannot be written: %2")
+                                  .arg(QDir::toNativeSeparators(path), out.Reason()));
         return false;
     }
     // The library writes only to a named file: its workbook without cells

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
+#include <cstdio> // renameat
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -25,11 +25,11 @@ namespace vq {
 
 namespace {
 
-int SystemOpenUnnamed(const char* folder, int flags, mode_t mode) { return ::open(folder, flags, mode); }
+int SystemOpenUnnamed(int folder, int flags, mode_t mode) { return ::openat(folder, ".", flags, mode); }
 ssize_t SystemPwrite(int fd, const void* data, size_t size, off_t offset) { return ::pwrite(fd, data, size, offset); }
 int SystemFsync(int fd) { return ::fsync(fd); }
 int SystemClose(int fd) { return ::close(fd); }
-int SystemRename(const char* from, const char* to) { return std::rename(from, to); }
+int SystemRename(int folder, const char* from, const char* to) { return ::renameat(folder, from, folder, to); }
 
 const ReplacingFileCalls kSystemCalls{SystemOpenUnnamed, SystemPwrite, SystemFsync, SystemClose, SystemRename};
 
@@ -72,25 +72,32 @@ const QRegularExpression& TemporaryPattern()
 // what it was for.
 namespace {
 
-// ".NAME.vorqel-": how the temporary files of a file named NAME begin.
-QString TemporaryPrefix(QString name)
+// ".NAME.vorqel-": how the temporary files of a file named NAME (its
+// bytes, cut before a character that passes 100 of them) begin.
+QByteArray TemporaryPrefix(const QByteArray& name)
 {
-    while (QFile::encodeName(name).size() > 100 || (!name.isEmpty() && name.back().isHighSurrogate()))
-        name.chop(1);
-    return QLatin1Char('.') + name + QStringLiteral(".vorqel-");
+    qsizetype keep = std::min<qsizetype>(name.size(), 100);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return '.' + name.left(keep) + ".vorqel-";
+}
+
+// A fresh temporary name (without its folder) for a file named `name`.
+QByteArray TemporaryName(const QByteArray& name)
+{
+    static const char* const chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += chars[QRandomGenerator::global()->bounded(62)];
+    return TemporaryPrefix(name) + HostTag().toLatin1() + '-' + QByteArray::number(::getpid()) + '-' + suffix;
 }
 
 } // namespace
 
 QString TemporaryFileName(const QString& target)
 {
-    static const char* const chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const QFileInfo info(target);
-    QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += QLatin1Char(chars[QRandomGenerator::global()->bounded(62)]);
-    return info.absolutePath() + QLatin1Char('/') + TemporaryPrefix(info.fileName()) + HostTag() + QLatin1Char('-') +
-           QString::number(::getpid()) + QLatin1Char('-') + suffix;
+    return info.absolutePath() + QLatin1Char('/') + QFile::decodeName(TemporaryName(QFile::encodeName(info.fileName())));
 }
 
 namespace {
@@ -108,14 +115,21 @@ ReplacingFileCalls& ReplacingFileSystemCalls() { return Calls(); }
 
 void ResetReplacingFileCalls() { Calls() = kSystemCalls; }
 
-int RemoveStaleTemporaries(const QString& folder, const QString& of)
+namespace {
+
+// RemoveStaleTemporaries in the open `folder`.
+int RemoveStaleTemporariesIn(int folder, const QByteArray& of)
 {
     // Only the temporaries of `of` where it is given.
-    const QByteArray start = of.isEmpty() ? QByteArray(".") : QFile::encodeName(TemporaryPrefix(of));
+    const QByteArray start = of.isEmpty() ? QByteArray(".") : TemporaryPrefix(of);
 
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
         return 0;
+    }
     constexpr time_t kDay = 24 * 60 * 60;
     const time_t now = ::time(nullptr);
     int removed = 0;
@@ -123,33 +137,43 @@ int RemoveStaleTemporaries(const QString& folder, const QString& of)
         if (std::strncmp(entry->d_name, start.constData(), size_t(start.size())) != 0 ||
             !std::strstr(entry->d_name, ".vorqel-"))
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        const QRegularExpressionMatch m = TemporaryPattern().match(name);
+        const QRegularExpressionMatch m = TemporaryPattern().match(QFile::decodeName(entry->d_name));
         if (!m.hasMatch())
             continue;
-        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
         struct stat st;
-        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
             continue;
         const bool here = m.captured(1) == HostTag();
         const bool writerGone = here && ProcessGone(m.captured(2).toLongLong());
         const bool untouched = now - st.st_mtime > kDay;
-        if ((writerGone || untouched) && ::unlink(path.constData()) == 0)
+        if ((writerGone || untouched) && ::unlinkat(folder, entry->d_name, 0) == 0)
             ++removed;
     }
     ::closedir(dir);
     return removed;
 }
 
-ReplacingFile::ReplacingFile(const QString& path) : target_(path)
+} // namespace
+
+int RemoveStaleTemporaries(const QString& folder, const QString& of)
 {
-    // A link is followed to the file it names (a chain of them to its end),
-    // also when that file does not exist yet.
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    if (!info.isSymLink())
-        target_ = info.absoluteFilePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int removed = RemoveStaleTemporariesIn(fd, of.isEmpty() ? QByteArray() : QFile::encodeName(of));
+    ::close(fd);
+    return removed;
+}
+
+// A link is followed to the file it names (a chain of them to its end),
+// also when that file does not exist yet. Messages name the path as the
+// user gave it, or, through a link, the file the link names.
+ReplacingFile::ReplacingFile(const QString& path) : where_(QFile::encodeName(path))
+{
+    const QFileInfo given(path);
+    target_ = where_.ThroughLink() && where_.Resolved() ? QFile::decodeName(where_.Path()) : given.absoluteFilePath();
+    folder_ = where_.ThroughLink() && where_.Resolved() ? QFile::decodeName(where_.FolderPath()) : given.absolutePath();
 }
 
 ReplacingFile::~ReplacingFile()
@@ -165,57 +189,76 @@ bool ReplacingFile::Fail(int error)
     return false;
 }
 
+bool ReplacingFile::Refuse(const QString& reason)
+{
+    failed_ = true;
+    reason_ = reason;
+    return false;
+}
+
 bool ReplacingFile::Open()
 {
     if (fd_ >= 0 || committed_)
         return false;
     failed_ = false;
+    folderFailed_ = false;
     reason_.clear();
-    const QByteArray target = QFile::encodeName(target_);
-    struct stat st;
-    const bool exists = ::stat(target.constData(), &st) == 0;
     // A link that loops (or a path that cannot be looked at) is not
     // replaced by a plain file.
+    if (!where_.Resolved()) {
+        folderFailed_ = where_.FolderFailed();
+        return Fail(where_.Error());
+    }
+    const int folder = where_.Folder();
+    const QByteArray& name = where_.Name();
+    struct stat st;
+    const bool exists = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
         return Fail(errno);
+    // A link that took the file's place since it was looked for.
+    if (exists && S_ISLNK(st.st_mode))
+        return Fail(ELOOP);
     if (exists && S_ISDIR(st.st_mode))
         return Fail(EISDIR);
-    if (exists && ::access(target.constData(), W_OK) != 0) {
+    // A named pipe or a device is written to by its readers' rules, not
+    // replaced by a plain file.
+    if (exists && !S_ISREG(st.st_mode))
+        return Refuse(QStringLiteral("It is not a regular file"));
+    if (exists && ::faccessat(folder, name.constData(), W_OK, 0) != 0) {
         targetNotWritable_ = true;
-        failed_ = true;
-        reason_ = QStringLiteral("Existing file %1 is not writable").arg(target_);
-        return false;
+        return Refuse(QStringLiteral("Existing file %1 is not writable").arg(target_));
     }
     // The new file takes the old one's place under this name only: other
     // hard links would keep the old content, so such a file is not
     // replaced.
-    if (exists && S_ISREG(st.st_mode) && st.st_nlink > 1) {
-        failed_ = true;
+    if (exists && st.st_nlink > 1) {
         const unsigned long others = static_cast<unsigned long>(st.st_nlink - 1);
-        reason_ = QStringLiteral("It has %1 other hard link%2, which a save would separate from it")
-                      .arg(others)
-                      .arg(others == 1 ? QString() : QStringLiteral("s"));
-        return false;
+        return Refuse(QStringLiteral("It has %1 other hard link%2, which a save would separate from it")
+                          .arg(others)
+                          .arg(others == 1 ? QString() : QStringLiteral("s")));
     }
     keepMode_ = exists;
     mode_ = exists ? (st.st_mode & 07777) : 0;
-    const QString folder = QFileInfo(target_).absolutePath();
-    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporariesIn(folder, QByteArray());
     // Unnamed until it is complete; a new file takes the permissions the
     // user's mask gives, a replacing one those of the file it replaces
     // (and is no one else's to read until then).
     const mode_t createMode = exists ? 0600 : 0666;
 #ifdef O_TMPFILE
-    fd_ = Calls().openUnnamed(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
+    fd_ = Calls().openUnnamed(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
 #else
     errno = EOPNOTSUPP; // a system without unnamed files
 #endif
     if (fd_ < 0) {
         const int error = errno;
-        if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL)
+        if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL) {
+            folderFailed_ = true;
             return Fail(error);
-        if (!OpenNamed(createMode))
+        }
+        if (!OpenNamed(createMode)) {
+            folderFailed_ = true;
             return false;
+        }
     }
     if (keepMode_ && !KeepWhatTheFileHad(st)) {
         const QString reason = reason_;
@@ -290,12 +333,17 @@ bool AttributeValue(const QByteArray& path, int fd, const QByteArray& name, QByt
     return false;
 }
 
+// The extended attribute that holds a file's ACL.
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
 } // namespace
 
 // The new file gets what the old one had: its group where the user belongs
 // to it (its owner too for a superuser), its permissions, its extended
-// attributes and with them its ACL. The system's security label is the
-// system's to give and is left as the new file got it. Each step is
+// attributes and with them its ACL, and no ACL where the old one had none
+// (a folder's default ACL gives its new files one, which would let others
+// read what the old file kept from them). The system's security label is
+// the system's to give and is left as the new file got it. Each step is
 // checked: a save that cannot keep one of them says so and replaces
 // nothing.
 bool ReplacingFile::KeepWhatTheFileHad(const struct stat& old)
@@ -309,12 +357,16 @@ bool ReplacingFile::KeepWhatTheFileHad(const struct stat& old)
         now.st_gid != old.st_gid && (superuser || InGroup(old.st_gid)) ? old.st_gid : static_cast<gid_t>(-1);
     if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd_, owner, group) != 0)
         return Fail(errno);
-    // After the owner: a change of owner clears the set-ID bits.
-    if (::fchmod(fd_, mode_) != 0)
-        return Fail(errno);
     std::vector<QByteArray> names;
-    const QByteArray path = QFile::encodeName(target_);
+    const QByteArray path = where_.Path();
     if (!AttributeNames(path, names))
+        return Fail(errno);
+    if (std::find(names.begin(), names.end(), QByteArray(kAccessAcl)) == names.end() &&
+        ::fremovexattr(fd_, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != ENOSYS)
+        return Fail(errno);
+    // After the owner and the ACL: a change of owner clears the set-ID
+    // bits, and an ACL taken away leaves the bits as they were under it.
+    if (::fchmod(fd_, mode_) != 0)
         return Fail(errno);
     for (const QByteArray& name : names) {
         if (name == "security.selinux")
@@ -338,8 +390,8 @@ bool ReplacingFile::KeepWhatTheFileHad(const struct stat& old)
 bool ReplacingFile::OpenNamed(mode_t mode)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = TemporaryFileName(target_);
-        fd_ = ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+        const QByteArray name = TemporaryName(where_.Name());
+        fd_ = ::openat(where_.Folder(), name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             named_ = name;
             return true;
@@ -393,9 +445,8 @@ bool ReplacingFile::Commit()
         // the rename.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
         for (int attempt = 0; attempt < 100 && named_.isEmpty(); ++attempt) {
-            const QString name = TemporaryFileName(target_);
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(name).constData(),
-                         AT_SYMLINK_FOLLOW) == 0) {
+            const QByteArray name = TemporaryName(where_.Name());
+            if (::linkat(AT_FDCWD, self.constData(), where_.Folder(), name.constData(), AT_SYMLINK_FOLLOW) == 0) {
                 named_ = name;
             } else if (errno != EEXIST) {
                 Fail(errno);
@@ -417,7 +468,7 @@ bool ReplacingFile::Commit()
         Discard();
         return false;
     }
-    if (Calls().rename(QFile::encodeName(named_).constData(), QFile::encodeName(target_).constData()) != 0) {
+    if (Calls().rename(where_.Folder(), named_.constData(), where_.Name().constData()) != 0) {
         Fail(errno);
         Discard();
         return false;
@@ -425,8 +476,7 @@ bool ReplacingFile::Commit()
     named_.clear();
     committed_ = true;
     // The new name on the disk too (where the folder can be synced).
-    const int folder = ::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::openat(where_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
@@ -451,7 +501,7 @@ void ReplacingFile::Discard()
         fd_ = -1;
     }
     if (!named_.isEmpty()) {
-        ::unlink(QFile::encodeName(named_).constData());
+        ::unlinkat(where_.Folder(), named_.constData(), 0);
         named_.clear();
     }
 }

@@ -12,6 +12,12 @@
 // elsewhere it is named ".NAME.vorqel-HOST-PID-XXXXXX" beside the target,
 // and each later save or export into that folder removes such files whose
 // writer is gone (see RemoveStaleTemporaries).
+//
+// The target is found as the system finds it (WriteTarget): the file a
+// link names is the one replaced, whatever folders and links lie between,
+// its name kept byte for byte.
+#include "platform/files/WriteTarget.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -26,8 +32,11 @@ public:
     // `path`: the file to write. A symbolic link is followed: its target is
     // replaced and the link stays (a link that loops is refused by Open).
     // The replacing file keeps the old one's permissions, its group where
-    // the user belongs to it, its extended attributes and its ACL; a file
-    // with other hard links is refused (a save would separate them).
+    // the user belongs to it, its extended attributes and its ACL (and
+    // gets none where the old one had none, whatever the folder would give
+    // a new file); a file with other hard links is refused (a save would
+    // separate them), and so is anything but a regular file (a named pipe,
+    // a device), which a save would replace by a plain file.
     explicit ReplacingFile(const QString& path);
     // Removes the temporary file unless Commit succeeded.
     ~ReplacingFile();
@@ -35,7 +44,7 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Creates the temporary file. False, with Reason(), when the folder
-    // cannot be written or an existing target is not writable.
+    // cannot be written (FolderFailed()) or the target cannot be replaced.
     bool Open();
     // Appends `size` bytes; false (and every later call false) when they
     // could not all be written.
@@ -59,22 +68,31 @@ public:
     // Whether an existing target was found not writable by Open (Reason()
     // then says so).
     bool TargetNotWritable() const { return targetNotWritable_; }
-    // The file that Commit replaces (the link's target for a link).
+    // Whether Open failed for the folder that holds the target (it is
+    // missing, or no file can be made in it) rather than for the target.
+    bool FolderFailed() const { return folderFailed_; }
+    // The file that Commit replaces (the link's target for a link), and
+    // the folder that holds it, for messages.
     const QString& Target() const { return target_; }
+    const QString& Folder() const { return folder_; }
 
 private:
     bool Fail(int error);
+    bool Refuse(const QString& reason);
     bool WriteAll(qint64 offset, const char* data, qint64 size);
     bool OpenNamed(mode_t mode);
     bool KeepWhatTheFileHad(const struct stat& old);
 
+    WriteTarget where_;
     QString target_;
-    QString named_; // the temporary file's name, once it has one
+    QString folder_;
+    QByteArray named_; // the temporary file's name in the folder, once it has one
     int fd_ = -1;
     qint64 size_ = 0;
     bool failed_ = false;
     bool committed_ = false;
     bool targetNotWritable_ = false;
+    bool folderFailed_ = false;
     bool keepMode_ = false;
     mode_t mode_ = 0;
     QString reason_;
@@ -99,12 +117,14 @@ QString TemporaryFileName(const QString& target);
 // one of them fail as a full disk or a failing device would. Each test
 // restores the defaults (ResetReplacingFileCalls).
 struct ReplacingFileCalls {
-    // Opens the unnamed temporary file in `folder` (open with O_TMPFILE).
-    int (*openUnnamed)(const char* folder, int flags, mode_t mode);
+    // Opens the unnamed temporary file in the open `folder` (openat of "."
+    // with O_TMPFILE).
+    int (*openUnnamed)(int folder, int flags, mode_t mode);
     ssize_t (*pwrite)(int fd, const void* data, size_t size, off_t offset);
     int (*fsync)(int fd);
     int (*close)(int fd);
-    int (*rename)(const char* from, const char* to);
+    // Gives the file `from` of the open `folder` the name `to` there.
+    int (*rename)(int folder, const char* from, const char* to);
 };
 ReplacingFileCalls& ReplacingFileSystemCalls();
 void ResetReplacingFileCalls();

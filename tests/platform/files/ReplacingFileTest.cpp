@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <fcntl.h>
 #include <stdexcept>
@@ -82,13 +83,13 @@ int FaultyClose(int fd)
     return 0;
 }
 
-int FaultyRename(const char* from, const char* to)
+int FaultyRename(int folder, const char* from, const char* to)
 {
     if (g_fault.call == FailingCall::Rename) {
         errno = g_fault.error;
         return -1;
     }
-    return ::rename(from, to);
+    return ::renameat(folder, from, folder, to);
 }
 
 int g_countedWrites = 0;
@@ -98,7 +99,7 @@ ssize_t CountingPwrite(int fd, const void* data, size_t size, off_t offset)
     return ::pwrite(fd, data, size, offset);
 }
 
-int NoUnnamedFiles(const char*, int, mode_t)
+int NoUnnamedFiles(int, int, mode_t)
 {
     errno = EOPNOTSUPP;
     return -1;
