@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -72,7 +73,17 @@ bool Integer(dom::element e, long long lo, long long hi, long long& out)
     return true;
 }
 
-QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+// A text as the file holds it: a byte order mark at its start is one of
+// its characters (the plain UTF-8 decoding would drop it).
+QString Text(std::string_view s)
+{
+    if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                        QStringConverter::Flag::ConvertInitialBom);
+        return utf8(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+    }
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // The first reason a part of the file is refused ("bad colour"); the reader
 // wraps it as "The file is damaged: ...".

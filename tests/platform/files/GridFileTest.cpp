@@ -514,5 +514,40 @@ TEST(GridFile, ASaveReplacesTheOldFileWhole)
     EXPECT_FALSE(back.CellBackColor(3, 1).isValid());
 }
 
+// A text is read as the file holds it: a byte order mark (U+FEFF) is one
+// of its characters at its start as anywhere else, written as an escape
+// or as its three bytes, and a second save writes it again.
+TEST(GridFile, AByteOrderMarkInATextIsKeptWhereverItStands)
+{
+    struct Case {
+        const char* cell; // the text as the file spells it
+        QString text;
+    };
+    const Case cases[] = {
+        {"\\ufeffz", QStringLiteral("\uFEFFz")},
+        {"\xEF\xBB\xBFz", QStringLiteral("\uFEFFz")},
+        {"\\ufeff\\ufeffz", QStringLiteral("\uFEFF\uFEFFz")},
+        {"x\\ufeffy", QStringLiteral("x\uFEFFy")},
+        {"\\ufeff", QStringLiteral("\uFEFF")},
+        {"z\\ufeff", QStringLiteral("z\uFEFF")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const QByteArray bytes = QByteArray("{\"format\":\"Vorqel grid\",\"version\":1,\"cells\":[[1,1,\"s\",\"") +
+                                 c.cell + "\"]]}\n";
+        GridStore store(10, 10);
+        QString why;
+        ASSERT_TRUE(GridParseBytes(bytes, store, nullptr, &why)) << why.toStdString();
+        const std::optional<GridCell> cell = store.Find(1, 1);
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(GridDisplayText(&*cell, store.Effective(1, 1)), c.text);
+        GridStore again(10, 10);
+        ASSERT_TRUE(GridParseBytes(GridFileBytes(store, {}), again, nullptr, &why)) << why.toStdString();
+        const std::optional<GridCell> back = again.Find(1, 1);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(GridDisplayText(&*back, again.Effective(1, 1)), c.text);
+    }
+}
+
 } // namespace
 } // namespace vq
