@@ -473,9 +473,9 @@ QString ChartPicturePath(const QString& fileName)
     return App::DataPath() + "/" + name;
 }
 
-bool SavePlotPicture(const QString& windowName, const QString& fileName)
+bool SavePlotPicture(const QString& windowName, const QString& fileName, QString* reason)
 {
-    return PlotChart(windowName).ChartSaveBitmap(ChartPicturePath(fileName), 1);
+    return PlotChart(windowName).ChartSaveBitmap(ChartPicturePath(fileName), 1, reason);
 }
 
 } // namespace vq

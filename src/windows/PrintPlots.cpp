@@ -7,7 +7,9 @@
 #include "windows/PlotWindow.h"
 #include "windows/PrintPlotsWindow.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -103,12 +105,17 @@ PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotR
         return PrintStatus::Failed;
     }
     // Every picture is written before the grid is touched.
+    // A picture that cannot be written is told by its window, the folder
+    // and the system's reason: its file's name is the program's own.
     PictureFilesGuard files;
     for (const PlotPicture& p : pictures) {
-        files.paths << ChartPicturePath(p.bitmap);
-        if (!Forms::IsLoaded(p.window) || !SavePlotPicture(p.window, p.bitmap)) {
-            SetError(error, QStringLiteral("Cannot write the picture of ") + p.window + QStringLiteral(" to ")
-                                + ChartPicturePath(p.bitmap));
+        const QString path = ChartPicturePath(p.bitmap);
+        files.paths << path;
+        QString reason;
+        if (!Forms::IsLoaded(p.window) || !SavePlotPicture(p.window, p.bitmap, &reason)) {
+            const QString text = QStringLiteral("Cannot write the picture of %1 in the folder %2")
+                                     .arg(p.window, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+            SetError(error, reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
             return PrintStatus::Failed;
         }
     }

@@ -21,6 +21,8 @@
 #include <cmath>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vq {
 namespace {
@@ -413,6 +415,23 @@ TEST_F(PrintPlotsTest, TwoPrintsInARowPrintTheCurrentChartEachTime)
     // The y axis of the second runs from -3 x 5 + 0.5 to -3 + 0.5.
     EXPECT_FALSE(first.contains("-")) << first.toStdString();
     EXPECT_TRUE(second.contains("-")) << second.toStdString();
+}
+
+// A picture that cannot be written (here a named pipe has its name in the
+// data folder): one box names the plot window, the folder and the system's
+// reason, without the program's name for the file; nothing is printed.
+TEST_F(PrintPlotsTest, APictureThatCannotBeWrittenIsToldByItsFolderAndTheReason)
+{
+    test::NoAnalysis off("ZelmarF1s");
+    ResultsWindow* w = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
+    const QString picture = ChartPicturePath("\\ Chart2D1.bmp");
+    QFile::remove(picture);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+    ResultsMenuCommand(*w, "mnuDeming_4");
+    ::unlink(QFile::encodeName(picture).constData());
+    EXPECT_EQ(Messages(), QStringList{"Error\nCannot write the picture of frmXY1s in the folder " +
+                                      QFileInfo(picture).absolutePath() + ": It is not a regular file"});
+    EXPECT_FALSE(QFile::exists(pdf_));
 }
 
 } // namespace
