@@ -7,6 +7,7 @@
 #include "platform/files/ExcelGrid.h"
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelWrite.h"
+#include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/ProgramFault.h"
 #include "platform/runtime/Progress.h"
@@ -15,8 +16,26 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace vq {
+
+namespace {
+
+// The share of an import's progress its reading takes; putting the cells
+// into the worksheet takes the rest.
+constexpr double kReadShare = 0.8;
+
+// Empties the used area of a worksheet's store, values and attributes, as
+// Clear Worksheet does before its names row is shaded again.
+void ClearUsedArea(GridStore& store)
+{
+    if (store.LastCol() >= 1 && store.LastRow() >= 1)
+        store.Clear(1, 1, store.LastCol(), store.LastRow(), false);
+}
+
+} // namespace
 
 void mnuFileExportExcel_Click()
 {
@@ -60,17 +79,33 @@ void mnuFileImportExcel_Click()
         if (name.isEmpty())
             return;
 
+        VaSpread* grid = Worksheet();
+        if (!grid)
+            return;
         // Read on a thread of its own, under a progress dialog when it takes
-        // long; Cancel there leaves worksheet and project as they were and
+        // long, and the cells put into a copy of the worksheet cleared there
+        // too; Cancel there leaves worksheet and project as they were and
         // shows nothing.
         ExcelSheet sheet;
         ExcelReadError error;
         bool read = false;
+        std::optional<GridStore> imported;
         ProgressScope progress(AppTitle(), QStringLiteral("Importing %1...").arg(QFileInfo(name).fileName()));
-        progress.Run([&] { read = ReadExcelFirstSheet(name, sheet, &error, ExcelLimits(), &progress); });
-        // What the reading took beside the cells (the unpacked parts, the
-        // tables read in chunks on other threads) goes back before the
-        // worksheet takes the cells.
+        progress.Run([&] {
+            StageProgress reading(progress, 0.0, kReadShare);
+            read = ReadExcelFirstSheet(name, sheet, &error, ExcelLimits(), &reading);
+            if (!read || progress.Cancelled())
+                return;
+            // What the reading took beside the cells (the unpacked parts,
+            // the tables read in chunks on other threads) goes back before
+            // the copy takes the cells.
+            ReturnFreedMemory();
+            imported.emplace(grid->Store());
+            ClearUsedArea(*imported);
+            StageProgress placing(progress, kReadShare, 1.0);
+            if (!ExcelSheetToStore(sheet, *imported, placing))
+                imported.reset();
+        });
         ReturnFreedMemory();
         if (progress.Cancelled())
             return;
@@ -93,14 +128,12 @@ void mnuFileImportExcel_Click()
             return;
         }
 
-        VaSpread* grid = Worksheet();
-        if (!grid)
-            return;
         ResetProject();
-        ClearWorksheet();
-        ExcelSheetToGrid(sheet, *grid);
-        // The cells are the worksheet's now; what holding them took goes
-        // back to the system.
+        grid->TakeStore(std::move(*imported));
+        imported.reset();
+        ShadeNamesRow(grid);
+        // The cells are the worksheet's now; what the worksheet before held
+        // goes back to the system.
         ReturnFreedMemory();
         // Cells whose formulas had no stored value were left empty: said
         // under the outcome, so that a short column is not taken for data.

@@ -9,6 +9,7 @@
 #include "windows/PlotWindow.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
+#include "windows/WatchedComputation.h"
 #include "platform/runtime/RunStop.h"
 #include "regression/RegressionWindows.h"
 
@@ -128,7 +129,14 @@ bool AnalysePassingBablokWindow(ResultsWindow& window)
     RegressionSamples samples;
     if (!ReadRegressionSamples(dialog, options.duplicate, samples))
         return StopRun(window, ReadFailureMessage(samples));
-    PassingBablokResult run = AnalysePassingBablok(samples.n, samples.x, samples.y, options.analysis);
+    PassingBablokResult run;
+    // Its passes over the n(n - 1)/2 pairs take long at large data: a
+    // Cancel stops the run before its first figure.
+    const bool computed = RunWatchedComputation(QStringLiteral("Computing the Passing-Bablok regression..."), [&] {
+        run = AnalysePassingBablok(samples.n, samples.x, samples.y, options.analysis);
+    });
+    if (!computed)
+        return false;
     NameDataCause(run, samples);
     WritePassingBablokResults(*window.vaSpread1, run, samples.columns, options.residualTable);
     if (!run.Reached(PassingBablokStage::kComplete))

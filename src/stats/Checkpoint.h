@@ -31,8 +31,10 @@ public:
     ComputationWatch& operator=(const ComputationWatch&) = delete;
 };
 
-// A checkpoint: `done` of `total` steps are done. Throws ComputationStopped
-// when the watcher asked to stop, now or at an earlier checkpoint.
+// A checkpoint: `done` of `total` steps are done. The watcher hears of it
+// when `done` is beyond every checkpoint it heard of (the threads' reports,
+// one at a time, never step back). Throws ComputationStopped when the
+// watcher asked to stop, now or at an earlier checkpoint.
 void ComputationCheckpoint(long long done, long long total);
 
 // Throws ComputationStopped when the watcher asked to stop at any

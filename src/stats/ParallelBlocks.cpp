@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <thread>
 #include <vector>
 
 namespace vq {
@@ -17,12 +16,6 @@ std::atomic<int> gThreadsSet{0};
 
 // Whether the current thread runs a block (a loop from inside runs inline).
 thread_local bool tInBlock = false;
-
-int HardwareThreads()
-{
-    const unsigned count = std::thread::hardware_concurrency();
-    return count == 0 ? 1 : static_cast<int>(count);
-}
 
 // One loop: its blocks are taken in turn from a shared counter by every
 // thread that takes part.
@@ -53,7 +46,7 @@ struct Loop final : SharedWork {
 int CalculationThreads()
 {
     const int set = gThreadsSet.load();
-    return set > 0 ? set : HardwareThreads();
+    return set > 0 ? set : SharedThreadCount();
 }
 
 int SetCalculationThreads(int count) { return gThreadsSet.exchange(count > 0 ? count : 0); }

@@ -1,6 +1,6 @@
 #pragma once
-// Loops whose steps are independent of each other, run on all the
-// processor's threads: the calling thread and the program's shared ones
+// Loops whose steps are independent of each other, run on the processors
+// the program may use: the calling thread and the program's shared ones
 // (platform/basic/WorkThreads.h). Each step computes what it computes on
 // one thread with its own operations in their own order, so the figures do
 // not depend on the number of threads or on which thread made them.
@@ -8,13 +8,14 @@
 
 namespace vq {
 
-// The number of threads the loops use: the processor's hardware threads,
-// or the number set below.
+// The number of threads the loops use: as many as the program's shared
+// threads keep busy (SharedThreadCount: the processors the program may use,
+// at most 8), or the number set below.
 int CalculationThreads();
 
 // Sets that number: 1 runs every loop on the calling thread alone; 0 (or
-// below) returns to the processor's number. Returns the setting it replaces
-// (0: the processor's number).
+// below) returns to the shared count. Returns the setting it replaces (0:
+// the shared count).
 int SetCalculationThreads(int count);
 
 // Runs body(from, to) for the blocks [first, first + block - 1],

@@ -181,6 +181,48 @@ TEST_F(ExcelTransfer, ImportThatDoesNotHappenChangesNothing)
     test::ExpectSameCells(before, test::Snapshot(*grid));
 }
 
+// The import's progress dialog covers its reading (the first 80% of the
+// bar) and then the cells going into the worksheet (the rest): a Cancel at
+// 90% comes while the cells go in, and leaves worksheet and project as they
+// were, without a message; run again, the import goes through under one
+// progress dialog.
+TEST_F(ExcelTransfer, ACancelWhileTheCellsGoInChangesNothing)
+{
+    const QString dir = test::TempDir();
+    ASSERT_TRUE(test::WriteZip(dir + "/two.xlsx", test::MinimalWorkbook(
+                                                      R"(<row r="1"><c r="A1"><v>7.5</v></c></row>)"
+                                                      R"(<row r="3"><c r="B3"><v>-2</v></c></row>)")));
+    test::FillSampleWorksheet(*grid);
+    SetTitle(QStringLiteral("Keep"));
+    const test::CellMap before = test::Snapshot(*grid);
+    Dialogs().ClearShown();
+    Dialogs().Queue(QStringLiteral("Yes"));
+    Dialogs().Queue(dir + "/two.xlsx");
+    Dialogs().Queue(QStringLiteral("Cancel at 90%"));
+    mnuFileImportExcel_Click();
+    EXPECT_EQ(Dialogs().Pending(), 0u);
+    EXPECT_EQ(Dialogs().Messages(), QStringList{kTransferQuestion});
+    ASSERT_EQ(Dialogs().Progresses().size(), 1u);
+    EXPECT_EQ(Dialogs().Progresses()[0].text, QStringLiteral("Importing two.xlsx..."));
+    EXPECT_EQ(Dialogs().Progresses()[0].outcome, QStringLiteral("cancelled at 90%"));
+    test::ExpectSameCells(before, test::Snapshot(*grid));
+    EXPECT_EQ(test::CurrentProject().title, QStringLiteral("Keep"));
+
+    Dialogs().ClearShown();
+    Dialogs().Queue(QStringLiteral("Yes"));
+    Dialogs().Queue(dir + "/two.xlsx");
+    mnuFileImportExcel_Click();
+    EXPECT_EQ(Dialogs().Messages().last(), QStringLiteral("Import complete."));
+    ASSERT_EQ(Dialogs().Progresses().size(), 1u);
+    EXPECT_EQ(Dialogs().Progresses()[0].outcome, QStringLiteral("completed"));
+    EXPECT_EQ(grid->CellValue(1, 1).toDouble(), 7.5);
+    EXPECT_EQ(grid->CellValue(2, 3).toDouble(), -2.0);
+    EXPECT_EQ(grid->DataRowCnt(), 3);
+    EXPECT_EQ(grid->DataColCnt(), 2);
+    EXPECT_EQ(grid->CellBackColor(3, 1), QColor(0xC0, 0xC0, 0xC0)); // the names row shaded again
+    EXPECT_EQ(test::CurrentProject().title, QStringLiteral("Project 1 "));
+}
+
 // Workbooks that could crash, freeze or fill the memory: refused, the
 // failure with its reason in one box, nothing changed.
 TEST_F(ExcelTransfer, HostileWorkbooksChangeNothingAndSayWhy)

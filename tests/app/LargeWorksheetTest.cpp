@@ -152,6 +152,10 @@ TEST_F(LargeImport, CancelledImportChangesNothing)
     for (const char* cancel : kCancelAt)
         ExpectCancelChangesNothing({"Yes", Large("full_numbers.xlsx")}, cancel, mnuFileImportExcel_Click);
     ExpectCancelChangesNothing({"Yes", Large("full_texts.xlsx")}, "Cancel at 50%", mnuFileImportExcel_Click);
+    // Past the reading (the first 80%), while the cells go into the
+    // worksheet.
+    for (const char* workbook : {"full_numbers.xlsx", "full_texts.xlsx"})
+        ExpectCancelChangesNothing({"Yes", Large(workbook)}, "Cancel at 90%", mnuFileImportExcel_Click);
 }
 
 TEST_F(LargePaste, PastesWholeOrNothing)

@@ -285,7 +285,7 @@ TEST_P(RegressionDialogTest, AStopBeforeTheFirstFigureLeavesTheWindowsAsTheyWere
 TEST_P(RegressionDialogTest, ACancelledComputationLeavesTheWindowsAsTheyWere)
 {
     const std::string name = Row().name;
-    if (name != "Deming" && name != "WeightedDeming")
+    if (name != "Deming" && name != "WeightedDeming" && name != "PassingBablok")
         GTEST_SKIP() << "no progress dialog";
     GoodPairs();
     VbForm* d = Row().show();

@@ -2,6 +2,8 @@
 // each block on one thread; the exception of the lowest block that threw;
 // loops inside a block; the number of threads.
 #include "stats/ParallelBlocks.h"
+#include "platform/basic/OneProcessor.h"
+#include "platform/basic/WorkThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +137,28 @@ TEST(CalculationThreads, SetAndRestored)
     EXPECT_EQ(CalculationThreads(), 3);
     EXPECT_EQ(SetCalculationThreads(0), 3);
     EXPECT_GE(CalculationThreads(), 1);
-    EXPECT_EQ(CalculationThreads(), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    EXPECT_EQ(CalculationThreads(), SharedThreadCount());
     SetCalculationThreads(before);
+}
+
+// On one processor (taskset -c 0) every loop runs on the calling thread
+// alone: more threads would only take turns on it.
+TEST(CalculationThreads, OneProcessorRunsEveryBlockOnTheCallingThread)
+{
+    const test::OneProcessor one;
+    ASSERT_TRUE(one.Confined());
+    EXPECT_EQ(CalculationThreads(), 1);
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    std::vector<int> runs(64, 0);
+    ParallelBlocks(0, 63, 1, [&](int from, int to) {
+        const std::lock_guard<std::mutex> hold(lock);
+        threads.insert(std::this_thread::get_id());
+        for (int i = from; i <= to; ++i)
+            ++runs[static_cast<size_t>(i)];
+    });
+    EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(runs, std::vector<int>(64, 1));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "CompoundFile.h"
 
 #include "BiffText.h"
+#include "CompoundFileFormat.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,12 +15,6 @@ namespace vq::xlsscan {
 namespace {
 
 using Status = WorkbookStream::Status;
-
-constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr uint32_t kFree = 0xFFFFFFFF;
-constexpr std::size_t kEntryBytes = 128;
-constexpr std::size_t kMiniBytes = 64;
-constexpr uint32_t kMiniCutoff = 4096;
 
 // What each sector of the file is taken for: a sector may serve one chain
 // only.
@@ -77,7 +72,7 @@ public:
 private:
     Status ReadInto(WorkbookStream& out, uint64_t maxBytes)
     {
-        unsigned char header[512];
+        unsigned char header[kSectorBytes];
         const uint64_t fileSize = file_.Size();
         fileSize_ = fileSize;
         if (!file_.Open() || fileSize < sizeof header || !file_.Read(0, sizeof header, header)
@@ -323,7 +318,7 @@ private:
     }
 
     File file_;
-    std::size_t sectorBytes_ = 512;
+    std::size_t sectorBytes_ = kSectorBytes;
     bool v4_ = false;
     uint64_t sectorCount_ = 0;
     uint64_t fileSize_ = 0;

@@ -1,5 +1,7 @@
 #include "FreexlInput.h"
 
+#include "CompoundFileFormat.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -9,17 +11,6 @@
 namespace vq::xlsscan {
 
 namespace {
-
-constexpr uint32_t kChainEnd = 0xFFFFFFFE;
-constexpr uint32_t kFreeSector = 0xFFFFFFFF;
-constexpr uint32_t kTableSector = 0xFFFFFFFD;
-constexpr uint32_t kDifatSector = 0xFFFFFFFC;
-constexpr uint32_t kNoEntry = 0xFFFFFFFF;
-constexpr std::size_t kSectorBytes = 512;
-constexpr std::size_t kTableEntries = kSectorBytes / 4;
-constexpr std::size_t kMiniSectorBytes = 64;
-constexpr std::size_t kMiniLimit = 4096;
-constexpr std::size_t kHeaderTable = 109; // table sectors the header lists
 
 void Put16(unsigned char* p, uint16_t v)
 {
@@ -68,22 +59,22 @@ struct Layout {
         if (s < DirectoryAt())
             return kDifatSector;
         if (s == DirectoryAt())
-            return kChainEnd;
+            return kEndOfChain;
         for (const auto& [first, count] : {std::pair{MiniTableAt(), miniTable}, std::pair{MiniAt(), mini},
                                            std::pair{OwnAt(), own}}) {
             if (s >= first && s < first + count)
-                return s + 1 < first + count ? uint32_t(s + 1) : kChainEnd;
+                return s + 1 < first + count ? uint32_t(s + 1) : kEndOfChain;
         }
-        return kFreeSector;
+        return kFree;
     }
 };
 
 Layout Plan(std::size_t size)
 {
     Layout l;
-    if (size > 0 && size < kMiniLimit) {
+    if (size > 0 && size < kMiniCutoff) {
         l.miniTable = 1;
-        l.mini = Sectors(Sectors(size, kMiniSectorBytes) * kMiniSectorBytes, kSectorBytes);
+        l.mini = Sectors(Sectors(size, kMiniBytes) * kMiniBytes, kSectorBytes);
     } else {
         l.own = Sectors(size, kSectorBytes);
     }
@@ -129,13 +120,13 @@ bool WriteSingleStreamFile(int fd, const std::string& name, const std::vector<un
     Put16(header + 0x20, 6);
     Put32(header + 0x2C, uint32_t(l.table));
     Put32(header + 0x30, uint32_t(l.DirectoryAt()));
-    Put32(header + 0x38, uint32_t(kMiniLimit));
-    Put32(header + 0x3C, inMini ? uint32_t(l.MiniTableAt()) : kChainEnd);
+    Put32(header + 0x38, uint32_t(kMiniCutoff));
+    Put32(header + 0x3C, inMini ? uint32_t(l.MiniTableAt()) : kEndOfChain);
     Put32(header + 0x40, uint32_t(l.miniTable));
-    Put32(header + 0x44, l.difat ? uint32_t(l.DifatAt()) : kChainEnd);
+    Put32(header + 0x44, l.difat ? uint32_t(l.DifatAt()) : kEndOfChain);
     Put32(header + 0x48, uint32_t(l.difat));
     for (std::size_t i = 0; i < kHeaderTable; ++i)
-        Put32(header + 0x4C + 4 * i, i < l.table ? uint32_t(i) : kFreeSector);
+        Put32(header + 0x4C + 4 * i, i < l.table ? uint32_t(i) : kFree);
     if (!WriteAll(fd, header, kSectorBytes))
         return false;
 
@@ -149,17 +140,17 @@ bool WriteSingleStreamFile(int fd, const std::string& name, const std::vector<un
     for (uint64_t d = 0; d < l.difat; ++d) {
         for (std::size_t k = 0; k + 1 < kTableEntries; ++k) {
             const uint64_t t = kHeaderTable + d * (kTableEntries - 1) + k;
-            Put32(sector + 4 * k, t < l.table ? uint32_t(t) : kFreeSector);
+            Put32(sector + 4 * k, t < l.table ? uint32_t(t) : kFree);
         }
-        Put32(sector + 4 * (kTableEntries - 1), d + 1 < l.difat ? uint32_t(l.DifatAt() + d + 1) : kChainEnd);
+        Put32(sector + 4 * (kTableEntries - 1), d + 1 < l.difat ? uint32_t(l.DifatAt() + d + 1) : kEndOfChain);
         if (!WriteAll(fd, sector, kSectorBytes))
             return false;
     }
 
-    const uint32_t miniBytes = inMini ? uint32_t(Sectors(size, kMiniSectorBytes) * kMiniSectorBytes) : 0;
+    const uint32_t miniBytes = inMini ? uint32_t(Sectors(size, kMiniBytes) * kMiniBytes) : 0;
     std::memset(sector, 0, kSectorBytes);
-    DirectoryEntry(sector, "Root Entry", 5, 1, inMini ? uint32_t(l.MiniAt()) : kChainEnd, miniBytes);
-    DirectoryEntry(sector + 128, name, 2, kNoEntry, inMini ? 0 : size ? uint32_t(l.OwnAt()) : kChainEnd,
+    DirectoryEntry(sector, "Root Entry", 5, 1, inMini ? uint32_t(l.MiniAt()) : kEndOfChain, miniBytes);
+    DirectoryEntry(sector + 128, name, 2, kNoEntry, inMini ? 0 : size ? uint32_t(l.OwnAt()) : kEndOfChain,
                    uint32_t(size));
     for (std::size_t e = 2; e < kSectorBytes / 128; ++e) {
         Put32(sector + 128 * e + 0x44, kNoEntry);
@@ -170,9 +161,9 @@ bool WriteSingleStreamFile(int fd, const std::string& name, const std::vector<un
         return false;
 
     if (inMini) {
-        const std::size_t count = miniBytes / kMiniSectorBytes;
+        const std::size_t count = miniBytes / kMiniBytes;
         for (std::size_t k = 0; k < kTableEntries; ++k)
-            Put32(sector + 4 * k, k < count ? (k + 1 < count ? uint32_t(k + 1) : kChainEnd) : kFreeSector);
+            Put32(sector + 4 * k, k < count ? (k + 1 < count ? uint32_t(k + 1) : kEndOfChain) : kFree);
         if (!WriteAll(fd, sector, kSectorBytes))
             return false;
     }

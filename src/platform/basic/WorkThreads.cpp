@@ -1,5 +1,7 @@
 #include "platform/basic/WorkThreads.h"
 
+#include "platform/basic/ProcessorCount.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -95,11 +97,7 @@ Pool& SharedPool()
 
 } // namespace
 
-int SharedThreadCount()
-{
-    const unsigned n = std::thread::hardware_concurrency();
-    return int(std::clamp(n, 1u, 8u));
-}
+int SharedThreadCount() { return std::clamp(UsableProcessors(), 1, kMostSharedThreads); }
 
 WorkThreads::WorkThreads() : taken_(SharedPool().Take()) {}
 

@@ -18,7 +18,10 @@ protected:
 };
 
 // How many threads a user of the shared threads keeps busy at most, its own
-// among them: the machine's processors, at most 8.
+// among them: the processors the program may use (platform/basic/
+// ProcessorCount.h: its affinity mask and CPU quota), at most
+// kMostSharedThreads. Every pool of the program counts so.
+constexpr int kMostSharedThreads = 8;
 int SharedThreadCount();
 
 // The program's threads, held while this object lives.

@@ -4,6 +4,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/MemoryRelease.h"
+#include "platform/runtime/Progress.h"
 
 #include <algorithm>
 #include <charconv>
@@ -114,39 +115,55 @@ bool GridExcelCells::Next(ExcelCell& cell)
 
 double GridExcelCells::Reached() const { return lastRow_ > 0 ? double(row_) / double(lastRow_) : 1.0; }
 
-void ExcelSheetToGrid(ExcelSheet& sheet, VaSpread& grid)
-{
-    const int maxCols = grid.MaxCols();
-    const int maxRows = grid.MaxRows();
-    // In order, one cell a place: then the rows are written from the last
-    // to the first, each in its own order, as the grid keeps them.
-    sheet.Sort();
-    std::vector<ExcelCell>& cells = sheet.cells;
-    const size_t texts = size_t(
-        std::count_if(cells.begin(), cells.end(), [](const ExcelCell& cell) { return !cell.isNumber; }));
-    // The row being written, cells [rowStart, rowEnd), the next at `at`;
-    // the room from `kept` on still holds its pages.
-    size_t rowStart = cells.size(), rowEnd = rowStart, at = rowStart, kept = rowStart;
-    grid.SetCellNumbersAndTexts([&](int& col, int& row, double& number, const QString*& text) {
+namespace {
+
+// The cells of a sheet as a grid takes them, one at a time: in order, one
+// cell a place, the rows from the last to the first, each in its own
+// order, as the grid keeps them. Each row's cells go once it is given, and
+// the room of those gone goes back now and then; cells beyond the grid's
+// capacity are passed over.
+class SheetCellsFromTheEnd {
+public:
+    SheetCellsFromTheEnd(ExcelSheet& sheet, int maxCols, int maxRows)
+        : cells_(sheet.cells), maxCols_(maxCols), maxRows_(maxRows)
+    {
+        sheet.Sort();
+        texts_ = size_t(
+            std::count_if(cells_.begin(), cells_.end(), [](const ExcelCell& cell) { return !cell.isNumber; }));
+        rowStart_ = rowEnd_ = at_ = kept_ = cells_.size();
+    }
+    ~SheetCellsFromTheEnd() { ReleaseVector(cells_); }
+    SheetCellsFromTheEnd(const SheetCellsFromTheEnd&) = delete;
+    SheetCellsFromTheEnd& operator=(const SheetCellsFromTheEnd&) = delete;
+
+    // The text cells among them.
+    size_t Texts() const { return texts_; }
+    // The cells not yet given.
+    size_t Left() const { return rowStart_ + (rowEnd_ - at_); }
+
+    // The next cell: its place, and its number or its text; false after the
+    // last.
+    bool Next(int& col, int& row, double& number, const QString*& text)
+    {
         while (true) {
-            if (at == rowEnd) {
+            if (at_ == rowEnd_) {
                 // The row is written: its cells go, and the room of those
                 // gone since the last time goes back.
-                cells.resize(rowStart);
-                if ((kept - rowStart) * sizeof(ExcelCell) >= (size_t(16) << 20) || rowStart == 0) {
-                    ReleasePages(cells.data() + rowStart, (kept - rowStart) * sizeof(ExcelCell));
-                    kept = rowStart;
+                cells_.resize(rowStart_);
+                if ((kept_ - rowStart_) * sizeof(ExcelCell) >= (size_t(16) << 20) || rowStart_ == 0) {
+                    ReleasePages(cells_.data() + rowStart_, (kept_ - rowStart_) * sizeof(ExcelCell));
+                    kept_ = rowStart_;
                 }
-                if (rowStart == 0)
+                if (rowStart_ == 0)
                     return false;
-                rowEnd = rowStart;
-                const int last = cells[rowStart - 1].row;
-                while (rowStart > 0 && cells[rowStart - 1].row == last)
-                    --rowStart;
-                at = rowStart;
+                rowEnd_ = rowStart_;
+                const int last = cells_[rowStart_ - 1].row;
+                while (rowStart_ > 0 && cells_[rowStart_ - 1].row == last)
+                    --rowStart_;
+                at_ = rowStart_;
             }
-            const ExcelCell& cell = cells[at++];
-            if (cell.col < 1 || cell.row < 1 || cell.col > maxCols || cell.row > maxRows)
+            const ExcelCell& cell = cells_[at_++];
+            if (cell.col < 1 || cell.row < 1 || cell.col > maxCols_ || cell.row > maxRows_)
                 continue;
             col = cell.col;
             row = cell.row;
@@ -156,8 +173,47 @@ void ExcelSheetToGrid(ExcelSheet& sheet, VaSpread& grid)
                 text = &cell.text;
             return true;
         }
-    }, texts);
-    ReleaseVector(cells);
+    }
+
+private:
+    std::vector<ExcelCell>& cells_;
+    const int maxCols_, maxRows_;
+    size_t texts_ = 0;
+    // The row being given, cells [rowStart_, rowEnd_), the next at `at_`;
+    // the room from `kept_` on still holds its pages.
+    size_t rowStart_ = 0, rowEnd_ = 0, at_ = 0, kept_ = 0;
+};
+
+} // namespace
+
+void ExcelSheetToGrid(ExcelSheet& sheet, VaSpread& grid)
+{
+    SheetCellsFromTheEnd cells(sheet, grid.MaxCols(), grid.MaxRows());
+    grid.SetCellNumbersAndTexts(
+        [&](int& col, int& row, double& number, const QString*& text) { return cells.Next(col, row, number, text); },
+        cells.Texts());
+}
+
+bool ExcelSheetToStore(ExcelSheet& sheet, GridStore& store, WorkProgress& progress)
+{
+    SheetCellsFromTheEnd cells(sheet, store.MaxCols(), store.MaxRows());
+    const qint64 total = qint64(cells.Left());
+    store.ReserveTexts(cells.Texts());
+    int col = 0, row = 0;
+    double number = 0;
+    const QString* text = nullptr;
+    for (qint64 given = 1;; ++given) {
+        text = nullptr;
+        if (!cells.Next(col, row, number, text))
+            break;
+        if (text)
+            store.WriteText(col, row, *text);
+        else
+            store.WriteNumber(col, row, number);
+        if (given % 65536 == 0 && !progress.Report(total - qint64(cells.Left()), total))
+            return false;
+    }
+    return progress.Report(1, 1);
 }
 
 } // namespace vq

@@ -10,6 +10,7 @@ namespace vq {
 
 class GridStore;
 class VaSpread;
+class WorkProgress;
 
 // The used area of a grid as cells to write, one row at a time as a writer
 // asks for them: a worksheet of millions of cells is never copied whole. A
@@ -41,5 +42,10 @@ private:
 // taken a row at a time from its end, their room given back as the grid's
 // grows, so that a sheet of millions of cells is never held twice.
 void ExcelSheetToGrid(ExcelSheet& sheet, VaSpread& grid);
+
+// The same into `store` (a grid's store taken on another thread, say),
+// reporting to `progress` how many of the cells are written; false when
+// the user cancelled there (the store then holds some of them).
+bool ExcelSheetToStore(ExcelSheet& sheet, GridStore& store, WorkProgress& progress);
 
 } // namespace vq

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +20,6 @@
 #include <exception>
 #include <fcntl.h>
 #include <locale.h>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -84,42 +84,64 @@ private:
     locale_t previous_ = static_cast<locale_t>(0);
 };
 
-// The cell formats of a workbook, one per look (decimals, bold), made by the
-// library in the order the cells first need them; each has its index among
-// the workbook's cell formats.
-class CellFormats {
+// A cell's look (decimals, bold) as a number below kLooks; 0 for the
+// default look.
+constexpr int kMostDecimals = 30;
+constexpr int kLooks = (kMostDecimals + 2) * 2;
+int LookOf(const ExcelCell& c)
+{
+    const int decimals = c.isNumber ? std::min(c.decimals, kMostDecimals) : -1;
+    return (std::max(decimals, -1) + 1) * 2 + int(c.bold);
+}
+
+// The index of each look's format among the workbook's cell formats, as the
+// survey of the cells left them: what the packing of the cells reads once
+// the workbook that made the formats is gone. It holds no workbook.
+class FormatIndices {
 public:
-    explicit CellFormats(lxw_workbook* wb) : wb_(wb) {}
-    // The index of a cell's format; 0 for the default look.
-    int Of(const ExcelCell& c)
+    FormatIndices() { index_.fill(-1), index_[0] = 0; }
+    // The index of a cell's format; 0 for the default look. A look the
+    // survey did not meet is a fault of the program.
+    int Of(const ExcelCell& c) const
     {
-        const int decimals = c.isNumber ? std::min(c.decimals, 30) : -1;
-        if (decimals < 0 && !c.bold)
-            return 0;
-        const int key = (decimals + 1) * 2 + int(c.bold);
-        if (key == lastKey_)
-            return lastIndex_;
-        auto it = formats_.find(key);
-        if (it == formats_.end()) {
-            lxw_format* f = workbook_add_format(wb_);
-            if (decimals >= 0) {
-                const QByteArray code = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
-                format_set_num_format(f, code.constData());
-            }
-            if (c.bold)
-                format_set_bold(f);
-            it = formats_.emplace(key, lxw_format_get_xf_index(f)).first;
-        }
-        lastKey_ = key;
-        lastIndex_ = it->second;
-        return it->second;
+        const int index = index_[size_t(LookOf(c))];
+        if (index < 0)
+            throw std::logic_error("a cell's look was not met by the survey of the cells");
+        return index;
     }
 
 private:
+    friend class CellFormats;
+    std::array<int, kLooks> index_;
+};
+
+// The cell formats of a workbook, one per look, made by the library in the
+// order the cells first need them.
+class CellFormats {
+public:
+    explicit CellFormats(lxw_workbook* wb) : wb_(wb) {}
+    // Makes the format of a cell's look, unless there is one.
+    void Need(const ExcelCell& c)
+    {
+        const int look = LookOf(c);
+        int& index = indices_.index_[size_t(look)];
+        if (index >= 0)
+            return;
+        const int decimals = look / 2 - 1;
+        lxw_format* f = workbook_add_format(wb_);
+        if (decimals >= 0) {
+            const QByteArray code = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
+            format_set_num_format(f, code.constData());
+        }
+        if (c.bold)
+            format_set_bold(f);
+        index = lxw_format_get_xf_index(f);
+    }
+    const FormatIndices& Indices() const { return indices_; }
+
+private:
     lxw_workbook* wb_;
-    std::map<int, int> formats_;
-    int lastKey_ = -1;
-    int lastIndex_ = 0;
+    FormatIndices indices_;
 };
 
 // The place and the formats of the cells, and what the format cannot hold:
@@ -156,7 +178,7 @@ bool SurveyCells(ExcelCellSource& cells, CellFormats& formats, Survey& survey, Q
         }
         if (!IsWrittenCell(c))
             continue;
-        formats.Of(c);
+        formats.Need(c);
         if (survey.firstRow == 0) {
             survey.firstRow = c.row;
             survey.firstCol = c.col;
@@ -290,7 +312,7 @@ constexpr size_t kPiecesAhead = 16;
 // while libzip writes what came before.
 class SheetText {
 public:
-    SheetText(ExcelCellSource& cells, CellFormats& formats, std::string head, std::string tail, int lastCol,
+    SheetText(ExcelCellSource& cells, const FormatIndices& formats, std::string head, std::string tail, int lastCol,
               WorkProgress& progress)
         : cells_(cells), formats_(formats), writer_(std::move(head), std::move(tail), lastCol), progress_(progress)
     {
@@ -409,7 +431,7 @@ private:
     }
 
     ExcelCellSource& cells_;
-    CellFormats& formats_;
+    const FormatIndices formats_;
     const PackedCellsWriter writer_;
     WorkProgress& progress_;
     std::string buffer_; // compressed
@@ -444,7 +466,7 @@ std::string Dimension(const Survey& s)
 // the empty reason when the user cancelled. What a callback threw is thrown
 // again here.
 bool WriteSheetData(std::string package, ReplacingFile& out, const QString& path, ExcelCellSource& cells,
-                    CellFormats& formats, const Survey& survey, QString* error, WorkProgress& progress)
+                    const FormatIndices& formats, const Survey& survey, QString* error, WorkProgress& progress)
 {
     const QString failed = QStringLiteral("The cells could not be written.");
     PackageFile file(std::move(package), out);
@@ -615,12 +637,19 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
             workbook_close(wb); // frees it; its file goes with `libraryFile`
             return false;
         }
-        CellFormats formats(wb);
+        // The formats are the workbook's, made while the cells are surveyed;
+        // the cells are packed after it is gone, with their indices alone.
+        FormatIndices formats;
         Survey survey;
-        // Everything the format cannot hold is refused before anything is
-        // written.
-        StageProgress surveyed(report, 0.0, 0.15);
-        const bool surveyOk = SurveyCells(cells, formats, survey, error, surveyed);
+        bool surveyOk = false;
+        {
+            CellFormats made(wb);
+            // Everything the format cannot hold is refused before anything
+            // is written.
+            StageProgress surveyed(report, 0.0, 0.15);
+            surveyOk = SurveyCells(cells, made, survey, error, surveyed);
+            formats = made.Indices();
+        }
         if (!surveyOk) {
             workbook_close(wb);
             return false;

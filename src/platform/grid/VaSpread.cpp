@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace vq {
 
@@ -935,6 +936,18 @@ bool VaSpread::GridLoadFile(const QString& path, QVariantMap* extra, QString* er
     if (extra)
         *extra = fields;
     return true;
+}
+
+void VaSpread::TakeStore(GridStore store)
+{
+    if (store.MaxCols() != MaxCols() || store.MaxRows() != MaxRows())
+        throw std::logic_error("a store of another capacity taken by the grid");
+    const auto oldWidths = d->store.ColWidths();
+    const auto oldHeights = d->store.RowHeights();
+    d->store = std::move(store);
+    d->model->AllChanged();
+    ResizeSections(*this, d->sizing, oldWidths, oldHeights);
+    ResizeSections(*this, d->sizing, d->store.ColWidths(), d->store.RowHeights());
 }
 
 // ---- Printing and access ---------------------------------------------------

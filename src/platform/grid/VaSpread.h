@@ -218,7 +218,14 @@ public:
     const GridPrintSettings& PrintSettings() const;
 
     GridModel* gridModel() const;
+    // The cells and their attributes. Only read, it may be read on another
+    // thread while the grid shows (a copy made there, say).
     const GridStore& Store() const;
+    // Takes `store`, of the grid's capacity (another is a fault of the
+    // program), in place of its own, as if its cells had been written one
+    // by one: the view shows them at once; the current cell, the selection
+    // and the scroll position stay.
+    void TakeStore(GridStore store);
 
 signals:
     // Mouse-button press on the grid: button 1 left, 2 right, 4 middle;

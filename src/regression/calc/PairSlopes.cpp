@@ -1,6 +1,7 @@
 #include "regression/calc/PairSlopes.h"
 
 #include "platform/basic/Sanitizers.h"
+#include "stats/Checkpoint.h"
 #include "stats/ParallelBlocks.h"
 
 #include <algorithm>
@@ -21,6 +22,19 @@ constexpr size_t kNeedsPerRound = 16;
 constexpr int kSearchSteps = 24;
 
 constexpr int kBlock = 256; // slopes computed at a time (a multiple of 4)
+
+// How far the estimation has come, as a watcher of the computation hears it
+// (stats/Checkpoint.h), after `done` of the `runs` runs of the pass that
+// follows `passes` passes: the first pass fills the first half of the
+// scale, each later one half of what is left, so that the progress never
+// steps back however many passes the estimation makes.
+constexpr long long kPassProgressScale = 1LL << 40;
+long long PassProgress(int passes, int done, int runs)
+{
+    const int p = std::min(passes, 38);
+    const long long start = kPassProgressScale - (kPassProgressScale >> p);
+    return start + (kPassProgressScale >> (p + 1)) / std::max(runs, 1) * done;
+}
 
 // A pass takes the rows in at most kMostRuns runs, and counts for at most
 // kMostWindows windows.
@@ -121,12 +135,14 @@ struct PointRows {
 };
 
 // Where a pass keeps the slopes strictly inside one window: `cap` slopes
-// at most, shared by the runs of rows (a window with more keeps none); or,
-// with `whole`, every slope, each run writing from the position of its first
+// at most in `room`, each block of a run writing those it found where its
+// claim on the room begins (a window with more keeps none); or, with
+// `whole`, every slope, each run writing from the position of its first
 // pair on.
 struct WindowKeep {
     int64_t cap = 0;
     std::atomic<int64_t> reserved{0};
+    double* room = nullptr;
     double* whole = nullptr;
 };
 
@@ -134,7 +150,6 @@ struct WindowKeep {
 struct RunCounts {
     std::vector<int64_t> below, atLo, atHi, inside; // by window
     double mn = kInf, mx = -kInf;
-    std::vector<std::vector<double>> kept; // by window: the slopes inside, in the order of the pairs
 };
 
 // The first row of each run, then n: about eight runs a thread at the
@@ -177,8 +192,8 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
     const size_t windows = bounds.size();
     int64_t below[kMostWindows] = {}, atLo[kMostWindows] = {}, atHi[kMostWindows] = {}, inside[kMostWindows] = {};
     double mn = kInf, mx = -kInf;
-    std::vector<std::vector<double>> kept(windows);
     alignas(32) double slopes[kBlock];
+    double picked[kBlock];
     for (int i = first; i < last; ++i) {
         for (int j0 = rows.groupEnd[i]; j0 < rows.n; j0 += kBlock) {
             const int m = std::min(kBlock, rows.n - j0);
@@ -203,21 +218,19 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
                     continue;
                 }
                 const int64_t count = inside[wi] - before;
-                if (keep.reserved.load(std::memory_order_relaxed) > keep.cap ||
-                    keep.reserved.fetch_add(count, std::memory_order_relaxed) + count > keep.cap)
+                if (keep.reserved.load(std::memory_order_relaxed) > keep.cap)
+                    continue;
+                const int64_t at = keep.reserved.fetch_add(count, std::memory_order_relaxed);
+                if (at + count > keep.cap)
                     continue;
                 // Each slope written, the position moved on past those inside.
-                std::vector<double>& out = kept[wi];
-                const size_t at = out.size();
-                out.resize(at + static_cast<size_t>(m));
-                double* to = out.data() + at;
                 size_t k = 0;
                 for (int c = 0; c < m; ++c) {
                     const double slope = slopes[c];
-                    to[k] = slope;
+                    picked[k] = slope;
                     k += static_cast<size_t>((slope > lo) & (slope < hi));
                 }
-                out.resize(at + k);
+                std::memcpy(keep.room + at, picked, static_cast<size_t>(count) * sizeof(double));
             }
         }
     }
@@ -227,7 +240,6 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
     run.inside.assign(inside, inside + windows);
     run.mn = mn;
     run.mx = mx;
-    run.kept = std::move(kept);
 }
 
 // Doubles mapped to unsigned integers in the same order (for bisection over
@@ -782,8 +794,14 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
     const int64_t windowRoom =
         unlimited ? std::numeric_limits<int64_t>::max() : std::min<int64_t>(tuning_.windowLimit, share);
     std::vector<WindowKeep> keeps(windows);
-    for (WindowKeep& keep : keeps)
-        keep.cap = windowRoom;
+    for (size_t wi = 0; wi < windows && !unlimited; ++wi) {
+        // The room is taken as the slopes are written into it, not before.
+        keeps[wi].cap = windowRoom;
+        if (windowRoom > 0) {
+            fresh[wi].values.resize(static_cast<size_t>(windowRoom));
+            keeps[wi].room = fresh[wi].values.data();
+        }
+    }
     if (unlimited) {
         // Every slope of pairs with different x lies inside unless one is
         // not finite (an overflow, found below).
@@ -803,11 +821,22 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
                                               PairsOf(rows, runs[static_cast<size_t>(run) - 1],
                                                       runs[static_cast<size_t>(run)]);
     std::vector<RunCounts> found(static_cast<size_t>(runCount));
-    ParallelBlocks(0, runCount - 1, 1, [&](int from, int to) {
-        for (int run = from; run <= to; ++run)
-            CountRun(rows, runs[static_cast<size_t>(run)], runs[static_cast<size_t>(run) + 1], bounds, keeps,
-                     wholeFrom[static_cast<size_t>(run)], found[static_cast<size_t>(run)]);
-    });
+    // Each run ends at a checkpoint of the computation; once its watcher
+    // has asked to stop, no run begins.
+    std::atomic<int> runsDone{0};
+    try {
+        ParallelBlocks(0, runCount - 1, 1, [&](int from, int to) {
+            for (int run = from; run <= to; ++run) {
+                ThrowIfComputationStopped();
+                CountRun(rows, runs[static_cast<size_t>(run)], runs[static_cast<size_t>(run) + 1], bounds, keeps,
+                         wholeFrom[static_cast<size_t>(run)], found[static_cast<size_t>(run)]);
+                ComputationCheckpoint(PassProgress(passes_, ++runsDone, runCount), kPassProgressScale);
+            }
+        });
+    } catch (...) {
+        ThrowIfComputationStopped();
+        throw;
+    }
     // Totals in the order of the rows: the extremes as one pass over all
     // rows would find them (the first of equal ones, as -0 and 0, stays).
     double mn = kInf, mx = -kInf;
@@ -826,7 +855,7 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
         Window& w = fresh[wi];
         w.complete = w.inside <= windowRoom;
         if (!w.complete) {
-            std::vector<double>().swap(w.values);
+            SlopeValues().swap(w.values);
             continue;
         }
         if (unlimited) {
@@ -843,14 +872,18 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
             w.values.resize(static_cast<size_t>(to));
             continue;
         }
-        w.values.reserve(static_cast<size_t>(w.inside));
-        for (const RunCounts& run : found)
-            w.values.insert(w.values.end(), run.kept[wi].begin(), run.kept[wi].end());
+        w.values.resize(static_cast<size_t>(w.inside));
     }
     for (size_t wi = 0; wi < windows; ++wi) {
         Window& w = fresh[wi];
-        if (w.complete)
+        // The whole list is in the order of the pairs; a window's slopes
+        // are in the order the threads claimed their room: of slopes that
+        // compare equal, -0 goes before 0 whatever that order was.
+        if (w.complete && (unlimited || !(w.lo < 0 && 0 < w.hi)))
             std::sort(w.values.begin(), w.values.end());
+        else if (w.complete)
+            std::sort(w.values.begin(), w.values.end(),
+                      [](double a, double b) { return a < b || (a == b && std::signbit(a) && !std::signbit(b)); });
         windows_.push_back(std::move(w));
     }
     if (!std::isfinite(mn) || !std::isfinite(mx))

@@ -28,13 +28,42 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace vq {
 
+// Slopes held in a vector whose growth leaves the new elements unwritten:
+// the memory of a window's room is taken only where slopes are written.
+template <class T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <class U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* at) noexcept
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using SlopeValues = std::vector<double, UnfilledAllocator<double>>;
+
 struct PairSlopesTuning {
     int64_t margin = 2048;                // ranks each side of a question a first window spans
-    int64_t storeLimit = int64_t{1} << 23; // slopes all windows may keep (64 MB)
+    int64_t storeLimit = int64_t{1} << 23; // slopes all windows may keep (64 MB, also while a pass counts)
     // Slopes one window may keep; a pass's windows also share the room left
     // equally, so while it counts they hold at most that room together.
     int64_t windowLimit = int64_t{1} << 20;
@@ -72,7 +101,7 @@ private:
     struct Window {
         double lo = 0, hi = 0;
         int64_t below = 0, atLo = 0, atHi = 0, inside = 0; // counts of slopes < lo, == lo, == hi, in (lo, hi)
-        std::vector<double> values;                          // the slopes in (lo, hi), sorted
+        SlopeValues values;                                  // the slopes in (lo, hi), sorted
         bool complete = true;                                // every slope in (lo, hi) is kept
     };
     struct Need {

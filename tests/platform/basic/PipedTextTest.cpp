@@ -90,19 +90,44 @@ TEST(PipedText, MakesAtMostAFewPiecesAheadOfTheReader)
     }
 }
 
+// Does nothing on the threads lent to it.
+class NoWork final : public SharedWork {
+public:
+    void Work() override {}
+};
+
 TEST(PipedText, AReaderThatStopsEndsTheMaking)
 {
     std::atomic<int> made{0};
+    std::atomic<bool> ended{false};
+    std::atomic<int> madeAfterTheEnd{0};
+    const PipedText::Make counting = CountingPieces(1000000, 1, made);
     {
-        PipedText piped(CountingPieces(1000000, 1, made), KeepAsMade, 3);
+        PipedText piped(
+            [&](std::string& piece, double& reached) {
+                if (ended)
+                    ++madeAfterTheEnd;
+                return counting(piece, reached);
+            },
+            KeepAsMade, 3);
         std::string piece;
         double r = 0;
         ASSERT_TRUE(piped.Next(piece, r));
         EXPECT_EQ(piece, "0,");
     }
+    ended = true;
     const int after = made.load();
     EXPECT_LE(after, 1 + 3 + 1);
+    // The making has ended, not paused: the shared threads it was lent are
+    // free for the next user at once, and work run on every one of them
+    // meanwhile makes no piece.
+    WorkThreads next;
+    ASSERT_TRUE(next.Taken());
+    NoWork nothing;
+    next.Lend(nothing, kMostSharedThreads);
+    next.Join();
     EXPECT_EQ(made.load(), after);
+    EXPECT_EQ(madeAfterTheEnd.load(), 0);
 }
 
 TEST(PipedText, WhatTheMakingThrowsReachesTheReaderAfterThePiecesBefore)

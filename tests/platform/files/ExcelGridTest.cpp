@@ -2,6 +2,7 @@
 
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/Progress.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,78 @@ TEST(ExcelGrid, EveryCellOfALargeSheetArrives)
                 ASSERT_EQ(grid.CellValue(c, r), QVariant(double(r * 1000 + c))) << r << " " << c;
         }
     }
+}
+
+// Reports how far the cells have come; cancels once `cancelAt` of them are.
+class CellsProgress final : public WorkProgress {
+public:
+    explicit CellsProgress(double cancelAt = 2) : cancelAt_(cancelAt) {}
+    bool Report(qint64 done, qint64 total) override
+    {
+        shares.push_back(double(done) / double(total));
+        return shares.back() < cancelAt_;
+    }
+    std::vector<double> shares;
+
+private:
+    double cancelAt_;
+};
+
+// A sheet of 300,000 cells, texts and numbers.
+ExcelSheet ManyCells()
+{
+    ExcelSheet sheet;
+    for (int r = 1; r <= 3000; ++r)
+        for (int c = 1; c <= 100; ++c) {
+            if (c % 9 == 1)
+                sheet.SetText(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+            else
+                sheet.SetNumber(c, r, r + c / 1000.0);
+        }
+    return sheet;
+}
+
+// Into a store taken from a grid (as an import does on its own thread), the
+// cells land as they land in the grid, over what the store held; the share
+// written is reported as it grows, to the whole at the end; the grid takes
+// the store and shows its cells, its current cell kept.
+TEST(ExcelGrid, CellsMoveIntoAStoreAsIntoTheGridTellingHowFar)
+{
+    ExcelSheet intoGrid = ManyCells(), intoStore = ManyCells();
+    VaSpread grid, other;
+    grid.SetCellText(150, 20, QStringLiteral("kept"));
+    other.SetCellText(150, 20, QStringLiteral("kept"));
+    ExcelSheetToGrid(intoGrid, grid);
+    GridStore store = other.Store();
+    CellsProgress progress;
+    ASSERT_TRUE(ExcelSheetToStore(intoStore, store, progress));
+    EXPECT_TRUE(intoStore.cells.empty());
+    EXPECT_EQ(store.Fingerprint(), grid.Store().Fingerprint());
+    ASSERT_GE(progress.shares.size(), 3u);
+    for (size_t k = 1; k < progress.shares.size(); ++k)
+        EXPECT_LE(progress.shares[k - 1], progress.shares[k]);
+    EXPECT_GT(progress.shares.front(), 0.0);
+    EXPECT_EQ(progress.shares.back(), 1.0);
+
+    other.SetActiveCell(3, 4);
+    other.TakeStore(std::move(store));
+    EXPECT_EQ(other.Store().Fingerprint(), grid.Store().Fingerprint());
+    EXPECT_EQ(other.CellText(150, 20), QStringLiteral("kept"));
+    EXPECT_EQ(other.CellText(1, 3000), QStringLiteral("r3000c1"));
+    EXPECT_EQ(other.ActiveCol(), 3);
+    EXPECT_EQ(other.ActiveRow(), 4);
+}
+
+TEST(ExcelGrid, ACancelStopsTheCellsGoingIntoAStore)
+{
+    ExcelSheet sheet = ManyCells();
+    VaSpread grid;
+    GridStore store = grid.Store();
+    CellsProgress progress(0.5);
+    EXPECT_FALSE(ExcelSheetToStore(sheet, store, progress));
+    EXPECT_LT(store.DataCount(), 300000);
+    EXPECT_GE(progress.shares.back(), 0.5);
+    EXPECT_LT(progress.shares.back(), 1.0);
 }
 
 } // namespace

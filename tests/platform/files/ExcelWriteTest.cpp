@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <zip.h>
 
@@ -156,15 +157,22 @@ TEST(ExcelWrite, LaterCellAtOnePlaceWins)
     EXPECT_EQ(back.Find(3, 2)->text, QStringLiteral("second"));
 }
 
+// A workbook of one number written at `path`, as an earlier export left
+// it: its bytes (none when it could not be written).
+QByteArray OldWorkbook(const QString& path)
+{
+    ExcelSheet good;
+    good.SetNumber(1, 1, 1.25);
+    return WriteExcelSheet(path, good, QStringLiteral("Sheet 1")) ? FileBytes(path) : QByteArray();
+}
+
 // Refused tables: nothing is written, an existing file stays as it was.
 TEST(ExcelWrite, RefusedTablesLeaveTheOldFile)
 {
     const QString dir = test::TempDir();
     const QString path = dir + "/keep.xlsx";
-    ExcelSheet good;
-    good.SetNumber(1, 1, 1.25);
-    ASSERT_TRUE(WriteExcelSheet(path, good, QStringLiteral("Sheet 1")));
-    const QByteArray before = FileBytes(path);
+    const QByteArray before = OldWorkbook(path);
+    ASSERT_FALSE(before.isEmpty());
 
     struct Case {
         const char* what;
@@ -205,6 +213,54 @@ TEST(ExcelWrite, RefusedTablesLeaveTheOldFile)
         EXPECT_EQ(FileBytes(path), before);
     }
     // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.xlsx")});
+}
+
+// Cells that change between the survey and the writing: the second pass
+// gives a look (bold, two decimals) the first did not. The packing of the
+// cells, done after the workbook that made the formats is gone, refuses it
+// as a fault of the program instead of asking that workbook for a format;
+// the old file stays.
+class ChangingCells final : public ExcelCellSource {
+public:
+    void Rewind() override
+    {
+        ++passes_;
+        given_ = 0;
+    }
+    bool Next(ExcelCell& cell) override
+    {
+        if (given_ >= 3)
+            return false;
+        cell = ExcelCell();
+        cell.col = 1;
+        cell.row = ++given_;
+        cell.isNumber = true;
+        cell.number = given_;
+        cell.decimals = -1;
+        if (passes_ > 1 && given_ == 2) {
+            cell.bold = true;
+            cell.decimals = 2;
+        }
+        return true;
+    }
+    double Reached() const override { return given_ / 3.0; }
+
+private:
+    int passes_ = 0;
+    int given_ = 0;
+};
+
+TEST(ExcelWrite, ALookTheSurveyDidNotMeetIsAFaultNotAFormat)
+{
+    const QString dir = test::TempDir();
+    const QString path = dir + "/keep.xlsx";
+    const QByteArray before = OldWorkbook(path);
+    ASSERT_FALSE(before.isEmpty());
+    ChangingCells cells;
+    QString error;
+    EXPECT_THROW(WriteExcelCells(path, cells, QStringLiteral("Sheet 1"), &error), std::logic_error);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.xlsx")});
 }
 
