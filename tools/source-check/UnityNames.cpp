@@ -273,8 +273,7 @@ private:
                 }
                 if (named.empty()) {
                     faults_.push_back({Shown(group_.files[f], root_), directive.line,
-                                       "using namespace " + directive.named +
-                                           " at namespace scope: no file of " + group_.label +
+                                       "using namespace " + directive.named + ": no file of " + group_.label +
                                            " or project header declares that namespace, so the names it brings "
                                            "into the files after it in a batch cannot be checked"});
                     continue;

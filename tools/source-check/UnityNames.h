@@ -28,11 +28,12 @@
 //   file or in a folder above it);
 // - a macro one file (or a project header only it includes) defines and
 //   the other's own text names, or defines with another body;
-// - `using namespace N` at namespace scope: N's names, as the two files and
-//   their project headers declare them, count as declared where the
-//   directive stands and in the namespaces around it up to the one that
-//   holds N; a directive naming a namespace none of them declares (a
-//   library's) is refused, as what it brings in cannot be checked.
+// - `using namespace N`, at namespace scope or in a function: N's names, as
+//   the two files and their project headers declare them, count as
+//   declared in the namespace where the directive stands and in those
+//   around it up to the one that holds N; a directive naming a namespace
+//   none of them declares (a library's) is refused, as what it brings in
+//   cannot be checked.
 // Names in classes, functions and other namespaces meet nothing, and two
 // files' functions with another file's linkage and other parameters are
 // overloads meant to be, as are declarations without definitions.
@@ -68,8 +69,8 @@ struct DeclaredName {
     std::vector<std::string> parameterTypes;
 };
 
-// `using namespace named;` at namespace scope `scope` ("vq::excel", "" for
-// the global one).
+// `using namespace named;` in namespace `scope` ("vq::excel", "" for the
+// global one), at its scope or in a function of it.
 struct UsingDirective {
     std::string scope;
     std::string named;

@@ -125,6 +125,9 @@ private:
     }
 
     // From an opening brace past its closing one.
+    // From an opening brace past its closing one; a using-directive in a
+    // function's body on the way is the namespace's (it opens the names to
+    // the function, and so to what the other files' helpers meet there).
     void SkipBraces()
     {
         int depth = 0;
@@ -134,6 +137,8 @@ private:
                 ++depth;
             else if (s == "}" && --depth == 0)
                 return;
+            else if (s == "using" && i_ < t_.size() && t_[i_].text == "namespace")
+                Using(i_ - 1);
         }
     }
 
