@@ -464,7 +464,8 @@ private:
 
     // The variables of a declaration that begins with a type's
     // specification, from `from` to `to`: each name at depth 0 that ends
-    // a declarator (followed by , ; = [ { or ( ).
+    // a declarator (followed by , ; = [ or {; one followed by ( is a
+    // function's, returning the type).
     void Declarators(std::size_t from, std::size_t to, bool own, bool defined)
     {
         int depth = 0;
@@ -477,7 +478,7 @@ private:
             else if (depth == 0 && t_[n].kind == TokenKind::kIdentifier && t_[n].text != "const" &&
                      t_[n].text != "volatile") {
                 const std::string& next = t_[n + 1].text;
-                if (next == "," || next == ";" || next == "=" || next == "[" || next == "{" || next == "(")
+                if (next == "," || next == ";" || next == "=" || next == "[" || next == "{")
                     Add(s, t_[n].line, own, defined);
             }
         }
