@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kN = 9999;
 
-std::vector<double> Values(double level, double phase)
+std::vector<double> ValuesAbout(double level, double phase)
 {
     std::vector<double> x(kN + 1, 0.0);
     for (int i = 1; i <= kN; ++i)
@@ -29,10 +29,10 @@ std::vector<double> Values(double level, double phase)
 
 void LimitOfDetectionLargest(benchmark::State& state)
 {
-    const std::vector<double> blanks = Values(1, 0);
+    const std::vector<double> blanks = ValuesAbout(1, 0);
     std::vector<vq::LowSample> samples;
     for (int j = 1; j <= 5; ++j)
-        samples.push_back(vq::LowSample{false, kN, Values(3, j)});
+        samples.push_back(vq::LowSample{false, kN, ValuesAbout(3, j)});
     vq::SetLibraryMessageSink([](const std::string&) {});
     for (auto _ : state) {
         std::vector<double> sorted = blanks;
@@ -53,7 +53,7 @@ BENCHMARK(LimitOfDetectionLargest)->Unit(benchmark::kMillisecond);
 
 void DetectionLimitSDLargest(benchmark::State& state)
 {
-    const std::vector<double> dl = Values(1, 0), loq = Values(3, 1);
+    const std::vector<double> dl = ValuesAbout(1, 0), loq = ValuesAbout(3, 1);
     vq::SetLibraryMessageSink([](const std::string&) {});
     const vq::DetectionLimitChoice dlBoxes{3, "Multiple", 4, {}};
     const vq::DetectionLimitChoice loqBoxes{5, "Multiple", 4, {}};

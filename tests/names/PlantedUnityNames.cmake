@@ -1,62 +1,197 @@
 # The check of names that meet in a unity batch (vorqel-source-check unity)
 # on pairs of small files that can share a batch, each pair with one planted
-# name: a name both declare in one namespace that would break the batch is
-# refused with the second file's line; overloads, an alias of the same type,
-# names in other scopes pass; and so do the groups of the build's own targets.
+# name, and the compiler's verdict on the same pair compiled as one batch
+# (first.cpp, then second.cpp, in one translation unit): a pair the batch
+# does not compile, or compiles with a call taken by the other file's
+# function (a static_assert on the call's type makes the compiler say so),
+# is refused with the second file's line; a pair the batch compiles passes.
+# Each file of a pair compiles alone. The groups of the build's own
+# targets pass too.
 #   cmake -DCHECK=<vorqel-source-check> -DGROUPS=<the build's unity-groups.txt> -DSOURCE=<checkout>
-#         -DWORK=<scratch folder> -P PlantedUnityNames.cmake
+#         -DWORK=<scratch folder> -DCXX=<compiler> -P PlantedUnityNames.cmake
 
-# `first` goes into first.cpp, `second` into second.cpp, each inside
-# namespace vq, from line 3; a refusal names second.cpp:3.
-function(check_pair name first second expect_refusal)
+set(batches "")
+set(alone "")
+set(verdicts "")
+
+# The pair's files as given (`header`, when given, is h.h beside them); the
+# check's refusal must name `where` ("second.cpp:1"). `verdict` is REFUSED (the
+# batch does not compile), ALLOWED (it does), or UNSEEN: refused because the
+# check cannot see what the batch would bring in (a library's namespace
+# opened), whatever the compiler makes of it.
+function(check_files name verdict where first second)
   set(tree ${WORK}/${name})
   file(REMOVE_RECURSE ${tree})
-  file(WRITE ${tree}/first.cpp "#include <vector>\nnamespace vq {\n${first}\n}\n")
-  file(WRITE ${tree}/second.cpp "#include <vector>\nnamespace vq {\n${second}\n}\n")
+  file(WRITE ${tree}/first.cpp "${first}\n")
+  file(WRITE ${tree}/second.cpp "${second}\n")
+  if(ARGC GREATER 5)
+    file(WRITE ${tree}/h.h "#pragma once\n${ARGV5}\n")
+  endif()
   file(WRITE ${tree}/groups.txt "group planted\n${tree}/first.cpp\n${tree}/second.cpp\n")
+  file(WRITE ${tree}/unity.cpp "#include \"first.cpp\"\n#include \"second.cpp\"\n")
   execute_process(COMMAND ${CHECK} unity ${tree}/groups.txt ${tree} RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(expect_refusal)
+  if(verdict STREQUAL "ALLOWED")
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${name}: the planted names were refused:\n${first}\n${second}\n${err}")
+    endif()
+  else()
     if(rc EQUAL 0)
       message(FATAL_ERROR "${name}: the planted names were not refused:\n${first}\n${second}")
     endif()
-    string(FIND "${err}" "second.cpp:3:" at)
+    string(FIND "${err}" "${where}:" at)
     if(at EQUAL -1)
-      message(FATAL_ERROR "${name}: the refusal does not name the planted line:\n${err}")
+      message(FATAL_ERROR "${name}: the refusal does not name ${where}:\n${err}")
     endif()
-  elseif(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${name}: the planted names were refused:\n${first}\n${second}\n${err}")
+  endif()
+  if(NOT verdict STREQUAL "UNSEEN")
+    set(batches ${batches} ${tree}/unity.cpp PARENT_SCOPE)
+    set(alone ${alone} ${tree}/first.cpp ${tree}/second.cpp PARENT_SCOPE)
+    set(verdicts ${verdicts} "${name}:${verdict}" PARENT_SCOPE)
   endif()
 endfunction()
 
+# `first` and `second` inside namespace vq, from line 3 (after <vector>
+# where they use the standard library); a refusal names second.cpp:3.
+function(check_pair name first second expect_refusal)
+  set(prelude "\n")
+  if("${first}${second}" MATCHES "std::")
+    set(prelude "#include <vector>\n")
+  endif()
+  set(verdict ALLOWED)
+  if(expect_refusal)
+    set(verdict REFUSED)
+  endif()
+  check_files(${name} ${verdict} second.cpp:3 "${prelude}namespace vq {\n${first}\n}" "${prelude}namespace vq {\n${second}\n}")
+  set(batches ${batches} PARENT_SCOPE)
+  set(alone ${alone} PARENT_SCOPE)
+  set(verdicts ${verdicts} PARENT_SCOPE)
+endfunction()
+
 # Refused: a constant of two files' anonymous namespaces; static functions
-# of the same parameters; a type and a function; two types; a constant in
-# the named namespace; an alias of another type; a macro of another body; a
-# helper of the file's own beside another file's function of the same
-# parameters.
+# of the same parameters; a function and a type (the type's later uses no
+# longer name it); two types; a constant in the named namespace; an alias
+# of another type; a macro of another body; a helper of the file's own
+# beside another file's function of the same parameters; functions that
+# differ only in their return type.
 check_pair(constants "namespace { constexpr int kCells = 500 * 1000;}" "namespace { const std::vector<int> kCells = {1};}" TRUE)
 check_pair(static_functions "static int Count(const std::vector<int>& v) { return int(v.size()); }"
            "static int Count(const std::vector<int>& values)\n{ return 0; }" TRUE)
-check_pair(type_and_function "namespace { class Columns {};}" "namespace { int Columns(int first, bool failed = false) { return first; }}" TRUE)
-check_pair(types "namespace { struct Sets { int n; };}" "struct Sets {\n    double x;\n};" TRUE)
+check_pair(function_and_type "namespace { int Columns(int first, bool failed = false) { return first; }}"
+           "namespace { class Columns {}; Columns kAll;}" TRUE)
+check_pair(types "namespace { struct Sets { int n; };}" "struct Sets {\n    double x;\n};\nconst Sets kNone{};" TRUE)
 check_pair(named_constant "constexpr int kRows = 10;" "const int kRows = 20;" TRUE)
 check_pair(aliases "namespace { using Verdict = int;}" "namespace { using Verdict = double;}" TRUE)
 check_pair(macros "#define LIMIT 3" "#define LIMIT 4" TRUE)
 check_pair(own_beside_shared "double Mean(const std::vector<double>& x) { return x[0]; }"
-           "namespace { double Mean(const std::vector<double>& values) { return 0; }}" TRUE)
+           "namespace { double Mean(const std::vector<double>& values) { return 0; }}\ndouble Use() { return Mean({}); }" TRUE)
 check_pair(same_return_other_type "namespace { std::vector<int> Cases() { return {}; }}"
            "namespace { std::vector<double> Cases() { return {}; }}" TRUE)
-# Allowed: overloads, an alias of the same type, a macro undefined again,
-# names of classes' and functions' scopes, names of other namespaces, two
-# files' shared functions of other parameters, declarations of one function.
-check_pair(overloads "namespace { int Of(int x) { return x; }}" "namespace { int Of(double x) { return 0; }}" FALSE)
+# Refused: the kinds the names' own rules once let through. Definitions
+# with another file's linkage (inline functions and variables, function
+# templates whatever their parameters' names); a macro and a name of the
+# other file; an array parameter (a pointer); a variable of an unnamed
+# struct; a header's declaration beside the other file's own helper; a
+# using-directive that brings a namespace's names into the other file's;
+# overloads whose call the other file's function takes; a file's own
+# using-declaration beside the other's helper.
+check_files(inline_functions REFUSED second.cpp:1 "namespace vq { inline int Twice(int x) { return 2 * x; } }"
+            "namespace vq { inline int Twice(int x) { return x + x; } }")
+check_files(function_templates REFUSED second.cpp:1 "namespace vq { template <class T> T Half(T v) { return v / 2; } }"
+            "namespace vq { template <class U> U Half(U w) { return w * 0.5; } }")
+check_files(inline_variables REFUSED second.cpp:1 "namespace vq { inline constexpr int kLimit = 3; }"
+            "namespace vq { inline constexpr int kLimit = 3; }")
+check_files(macro_vs_function REFUSED second.cpp:1 "#define Square(x) ((x) * (x))"
+            "namespace vq { namespace { double Square(double v) { return v * v; } } }")
+check_files(header_vs_own REFUSED second.cpp:1 "#include \"h.h\"\nnamespace vq { int UseA() { return Limit(); } }"
+            "namespace vq { namespace { int Limit() { return 3; } } int UseB() { return Limit(); } }"
+            "namespace vq { int Limit(); }")
+check_files(array_parameter REFUSED second.cpp:1 "namespace vq { namespace { int Sum(const int a[3]) { return a[0]; } } }"
+            "namespace vq { namespace { int Sum(const int* b) { return b[1]; } } }")
+check_files(struct_variable REFUSED second.cpp:1 "namespace vq { namespace { struct { int n; } gCount; } }"
+            "namespace vq { namespace { int gCount = 0; } }")
+check_files(using_directive REFUSED second.cpp:1
+            "namespace vq { namespace text { int Width(int v) { return v; } } using namespace text; }"
+            "namespace vq { namespace { int Width(int v) { return v + 1; } } int Use() { return Width(1); } }")
+check_files(overload_rebinds REFUSED second.cpp:1 "namespace vq { namespace { int Scale(int v) { return v; } } }"
+            "namespace vq { namespace { double Scale(double v) { return v * 1.5; } }\nstatic_assert(sizeof(Scale(2)) == sizeof(double), \"Scale(2) is this file's\"); }")
+check_files(template_rebinds REFUSED second.cpp:1 "namespace vq { namespace { template <class T> bool Holds(const T* v, int n) { return v && n > 0; } } }"
+            "namespace vq { namespace { int Holds(const float* v, long n) { return v && n >= 0; } }\nstatic_assert(sizeof(Holds(static_cast<const float*>(nullptr), 1)) == sizeof(int), \"Holds is this file's\"); }")
+check_files(using_declaration REFUSED second.cpp:1 "#include \"h.h\"\nnamespace vq { namespace { using test::Sorted; } }"
+            "namespace vq { namespace { long Sorted(long v) { return v; } }\nstatic_assert(sizeof(Sorted(1)) == sizeof(long), \"Sorted(1) is this file's\"); }"
+            "namespace vq::test { inline int Sorted(int v) { return v; } }")
+# A using-directive in a function, after another file's helper of a name
+# its namespace declares: the function's call is ambiguous.
+check_files(local_directive REFUSED first.cpp:1
+            "namespace vq { namespace { int Width(int v) { return v + 1; } } int Use() { return Width(1); } }"
+            "namespace vq { namespace text { int Width(int v) { return v; } } int W() { using namespace text; return Width(1); } }")
+# Refused without a verdict of the compiler: a using-directive at namespace
+# scope of a namespace no file declares (what it brings in is not seen).
+check_files(library_directive UNSEEN first.cpp:2 "#include <vector>\nnamespace vq { using namespace std; }"
+            "namespace vq { namespace { int Width(int v) { return v; } } }")
+
+# Allowed: overloads of other arity or of class types no call converts, an
+# alias of the same type, a macro undefined again, a macro no other file
+# names, names of classes' and functions' scopes, names of other
+# namespaces, two files' shared functions of other parameters,
+# declarations of one function, a header both files include, a
+# using-directive of a namespace the check sees whose names meet nothing,
+# one inside a function beside a helper of another namespace.
+check_pair(overloads_of_arity "namespace { int Of(int x) { return x; }}" "namespace { int Of(double x, int n) { return n; }}" FALSE)
+check_pair(overloads_of_classes "namespace { int Of(const std::vector<int>& x) { return x[0]; }}"
+           "namespace { int Of(const std::vector<double>& x) { return 0; }}" FALSE)
 check_pair(same_alias "namespace { using Row = std::vector<int>;}" "namespace { using Row = std::vector<int>;}" FALSE)
 check_pair(undefined_macro "#define LIMIT 3\n#undef LIMIT" "#define LIMIT 4" FALSE)
+check_pair(macro_unnamed "#define VQ_SQUARE(x) ((x) * (x))" "namespace { double Square(double v) { return v * v; }}" FALSE)
 check_pair(members "struct A {\n    static constexpr int kN = 1;\n};" "struct B { static constexpr int kN = 2; };" FALSE)
 check_pair(locals "int F() { const int kN = 1; return kN; }" "int G() {\nconst int kN = 2; return kN; }" FALSE)
 check_pair(other_namespaces "namespace a {\nconstexpr int kN = 1;}" "namespace b {\nconstexpr int kN = 1;}" FALSE)
 check_pair(shared_functions "int Total(int a);\nint Total(int a) { return a; }" "int Total(int a, int b) { return a + b; }" FALSE)
+check_pair(inline_declarations "inline int Twice(int x);" "inline int Twice(int x);\ninline int Twice(int x) { return 2 * x; }" FALSE)
 check_pair(strings_and_comments "const char* const kText = \"namespace { constexpr int kN = 1; }\";"
            "// constexpr int kText = 2;\n/* static int kText; */ void Nothing();" FALSE)
+check_pair(skipped_group "#if 0\nnamespace { int kN = 1; }\n#endif" "namespace { int kN = 2; }" FALSE)
+check_files(header_in_both ALLOWED second.cpp:1 "#include \"h.h\"\nnamespace vq { int UseA() { return Limit(); } }"
+            "#include \"h.h\"\nnamespace vq { namespace { int Bound() { return 3; } } int UseB() { return Limit() + Bound(); } }"
+            "namespace vq { int Limit(); }")
+check_files(seen_directive ALLOWED second.cpp:1
+            "namespace vq { namespace text { int Width(int v) { return v; } } using namespace text; }"
+            "namespace vq { namespace { int Height(int v) { return v + 1; } } int Use() { return Height(1); } }")
+check_files(local_directive_elsewhere ALLOWED second.cpp:1
+            "namespace vq { namespace text { int Width(int v) { return v; } } int W() { using namespace text; return Width(1); } }"
+            "namespace vq::other { namespace { int Width(int v) { return v + 1; } } int Use() { return Width(1); } }")
+
+# Each file alone compiles, so that a batch fails for what the two files
+# bring together.
+execute_process(COMMAND ${CXX} -std=c++17 -Werror -fsyntax-only ${alone} RESULT_VARIABLE rc ERROR_VARIABLE compiled)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a planted file does not compile alone:\n${compiled}")
+endif()
+
+# The compiler's verdict on every batch (one compiler run for all; warnings
+# are errors, as in the build): a batch that is refused does not compile,
+# one allowed does.
+execute_process(COMMAND ${CXX} -std=c++17 -Werror -fsyntax-only ${batches} RESULT_VARIABLE rc ERROR_VARIABLE compiled)
+string(REGEX MATCHALL "[^\n]*error[^\n]*" errors "${compiled}")
+foreach(entry ${verdicts})
+  string(REPLACE ":" ";" entry ${entry})
+  list(GET entry 0 name)
+  list(GET entry 1 verdict)
+  set(failed FALSE)
+  foreach(error ${errors})
+    string(FIND "${error}" "${WORK}/${name}/" at)
+    if(NOT at EQUAL -1)
+      set(failed TRUE)
+    endif()
+  endforeach()
+  if(verdict STREQUAL "REFUSED" AND NOT failed)
+    string(APPEND wrong "${name}: refused, but the batch compiles\n")
+  elseif(verdict STREQUAL "ALLOWED" AND failed)
+    string(APPEND wrong "${name}: allowed, but the batch does not compile\n")
+  endif()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "${wrong}${compiled}")
+endif()
 
 # The groups of the build's own targets.
 execute_process(COMMAND ${CHECK} unity ${GROUPS} ${SOURCE} RESULT_VARIABLE rc ERROR_VARIABLE err)

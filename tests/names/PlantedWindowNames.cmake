@@ -70,6 +70,38 @@ check_tree(slashes_in_string "const char* kUrl = \"http://x\"; Forms::Load(\"frm
 check_tree(comment_opener_in_comment "// a \"/*\" in a comment\nvoid Draw();" FALSE)
 check_tree(raw_string_name "const char* kScript = R\"(load \"frmDotplot\")\";" FALSE)
 
+# Strings as the compiler makes them: adjacent literals are one string, a
+# backslash-newline joins the lines of an ordinary string but stays in a raw
+# one, a group of #if 0 (or after #if 1's) is never compiled, digraphs are
+# the punctuators they stand for, . and -> call a member, not the box's
+# check. Refused: what the compiler reads as a name.
+check_tree(adjacent_window "const char* Plot() { return \"frm\" \"Dotplot\"; }" TRUE)
+check_tree(adjacent_control "const char* Box() { return \"Text\" \"4\"; }" TRUE)
+check_tree(adjacent_in_call "QString Limit(VbForm* f) { return ControlText(f, \"Te\"\n  \"xt4\"); }" TRUE)
+check_tree(splice_in_string "const char* Box() { return \"Te\\\nxt4\"; }" TRUE)
+check_tree(u8_control "const char* Box() { return reinterpret_cast<const char*>(u8\"Text4\"); }" TRUE)
+set(refused_line 9)
+check_tree(after_if1_group "#if 1\nvoid Draw();\n#else\nvoid Old();\n#endif\nconst char* Box() { return \"Text4\"; }" TRUE)
+set(refused_line 7)
+check_tree(if0_else "#if 0\nvoid Old();\n#else\nconst char* Box() { return \"Text4\"; }\n#endif" TRUE)
+set(refused_line 4)
+check_tree(digraphs_in_source "static constexpr const char* kBoxes<:2:> = <%\"Text1\", \"Text2\"%>;" TRUE)
+check_tree(box_applies_qualified "bool Read(const BoxRule& r, const DialogState& s) { return vq::BoxApplies(r, s); }" TRUE)
+check_tree(box_applies_in_member
+  "struct Reader { bool Read(const BoxRule& r, const DialogState& s) { return BoxApplies(r, s); } };" TRUE)
+# Allowed: what the compiler never reads as a name.
+check_tree(splice_in_raw "const char* Note() { return R\"(Te\\\nxt4)\"; }" FALSE)
+check_tree(if0_group "#if 0\nconst char* Old() { return \"Text4\"; }\n#endif" FALSE)
+check_tree(after_if1 "#if 1\nvoid Draw();\n#else\nconst char* Old() { return \"frmDotplot\"; }\n#endif" FALSE)
+check_tree(nested_in_if0 "#if 0\n#if 1\nconst char* Old() { return \"Text4\"; }\n#endif\n#endif" FALSE)
+check_tree(member_arrow
+  "struct Rules { bool BoxApplies(int) const { return true; } };\nbool Use(const Rules* r) { return r->BoxApplies(1); }" FALSE)
+check_tree(member_dot
+  "struct Rules { bool BoxApplies(int) const { return true; } };\nbool Use(const Rules& r) { return r.BoxApplies(1); }" FALSE)
+check_tree(header_digraphs "inline constexpr const char* kDataColumnBoxes<:2:> = <%\"Text10\", \"Text11\"%>;" FALSE h)
+check_tree(header_raw_constant "static constexpr const char* kOutlierLimitBox = R\"(Text4)\";" FALSE h)
+check_tree(header_joined_constant "static constexpr const char* kOutlierLimitBox = \"Text\" \"4\";" FALSE h)
+
 # Controls. Refused: a design name read, written or created by literal, in a
 # table, wrapped, in lower case, a control array's element; a constant in a
 # source file, one not declared constexpr, one not named for its kind.

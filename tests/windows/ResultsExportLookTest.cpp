@@ -36,14 +36,14 @@ QByteArray ZipPart(const QString& path, const char* name)
 
 // How a cell of the workbook shows: its number format code ("General" for
 // none) and whether its font is bold.
-struct Look {
+struct CellLook {
     QString format;
     bool bold = false;
 };
 
 // The look of every cell of the first sheet, by its reference ("B2"),
 // read from the sheet's style indexes and the workbook's styles.
-std::map<QString, Look> CellLooks(const QString& path)
+std::map<QString, CellLook> CellLooks(const QString& path)
 {
     std::map<int, QString> formatCodes = {{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
                                           {2, QStringLiteral("0.00")}};
@@ -67,14 +67,14 @@ std::map<QString, Look> CellLooks(const QString& path)
         else if (n == u"xf" && section == u"cellXfs")
             xfs.emplace_back(a.value("numFmtId").toInt(), a.value("fontId").toInt());
     }
-    std::map<QString, Look> looks;
+    std::map<QString, CellLook> looks;
     QXmlStreamReader sheet(ZipPart(path, "xl/worksheets/sheet1.xml"));
     while (!sheet.atEnd()) {
         if (!sheet.readNextStartElement() || sheet.name() != u"c")
             continue;
         const auto a = sheet.attributes();
         const size_t s = a.hasAttribute("s") ? size_t(a.value("s").toInt()) : 0;
-        Look look{QStringLiteral("General"), false};
+        CellLook look{QStringLiteral("General"), false};
         if (s < xfs.size()) {
             look.format = formatCodes.count(xfs[s].first) ? formatCodes[xfs[s].first] : QStringLiteral("?");
             look.bold = size_t(xfs[s].second) < fontBold.size() && fontBold[size_t(xfs[s].second)];
@@ -116,7 +116,7 @@ TEST(ResultsExportLook, NumbersKeepTheirShownDecimalsAndBold)
     const QString path = dir.filePath(QStringLiteral("results.xlsx"));
     QString error;
     ASSERT_TRUE(ExportResultsFile(g, path, QStringLiteral("Results"), &error)) << error.toStdString();
-    const std::map<QString, Look> looks = CellLooks(path);
+    const std::map<QString, CellLook> looks = CellLooks(path);
     struct Case {
         const char* cell;
         const char* format;

@@ -1,5 +1,8 @@
 #include "CppTokens.h"
 
+#include "TokenPhases.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 
@@ -10,11 +13,12 @@ bool IdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)
 bool IdentifierChar(char c) { return IdentifierStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
 bool Digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// The text with every backslash-newline taken out, and the line of each of
-// its characters in the file.
+// The text with every backslash-newline taken out, and the line and the
+// offset in the file of each of its characters.
 struct Spliced {
     std::string text;
     std::vector<int> lines;
+    std::vector<std::size_t> offsets;
 };
 
 Spliced Splice(const std::string& source)
@@ -22,6 +26,7 @@ Spliced Splice(const std::string& source)
     Spliced s;
     s.text.reserve(source.size());
     s.lines.reserve(source.size() + 1);
+    s.offsets.reserve(source.size() + 1);
     int line = 1;
     for (std::size_t i = 0; i < source.size(); ++i) {
         const char c = source[i];
@@ -37,16 +42,18 @@ Spliced Splice(const std::string& source)
         }
         s.text.push_back(c);
         s.lines.push_back(line);
+        s.offsets.push_back(i);
         if (c == '\n')
             ++line;
     }
     s.lines.push_back(line);
+    s.offsets.push_back(source.size());
     return s;
 }
 
 class Lexer {
 public:
-    explicit Lexer(const std::string& source) : s_(Splice(source)), text_(s_.text) {}
+    explicit Lexer(const std::string& source) : source_(source), s_(Splice(source)), text_(s_.text) {}
 
     std::vector<Token> Run()
     {
@@ -77,16 +84,58 @@ private:
     void Add(TokenKind kind, std::size_t begin, std::string value = std::string())
     {
         Token t{kind, text_.substr(begin, at_ - begin), std::move(value), s_.lines[begin], directive_};
+        t.opensDirective = directive_ && tokens_.size() == directiveAt_;
         tokens_.push_back(std::move(t));
+    }
+
+    // A punctuator of `length` characters, by the spelling it stands for
+    // (a digraph's).
+    void AddPunctuation(std::size_t length, const char* spelling)
+    {
+        const std::size_t begin = at_;
+        at_ += length;
+        Add(TokenKind::kPunctuation, begin);
+        tokens_.back().text = spelling;
+    }
+
+    // The digraph at `at_`, or null: <: :> <% %> %: %:%: (but <:: is < and
+    // :: unless a : or > follows it).
+    const char* Digraph(std::size_t& length) const
+    {
+        const char c = text_[at_];
+        const char next = Peek(1);
+        length = 2;
+        if (c == '<' && next == ':')
+            return Peek(2) == ':' && Peek(3) != ':' && Peek(3) != '>' ? nullptr : "[";
+        if (c == ':' && next == '>')
+            return "]";
+        if (c == '<' && next == '%')
+            return "{";
+        if (c == '%' && next == '>')
+            return "}";
+        if (c == '%' && next == ':') {
+            if (Peek(2) == '%' && Peek(3) == ':') {
+                length = 4;
+                return "##";
+            }
+            return "#";
+        }
+        return nullptr;
     }
 
     void Next()
     {
         const std::size_t begin = at_;
         const char c = text_[at_];
-        if (c == '#' && lineStart_)
+        std::size_t digraphLength = 0;
+        const char* digraph = Digraph(digraphLength);
+        if ((c == '#' || (digraph && digraph[0] == '#')) && lineStart_) {
             directive_ = true;
+            directiveAt_ = tokens_.size();
+        }
         lineStart_ = false;
+        if (digraph)
+            return AddPunctuation(digraphLength, digraph);
         if (IdentifierStart(c)) {
             while (at_ < text_.size() && IdentifierChar(text_[at_]))
                 ++at_;
@@ -113,10 +162,10 @@ private:
                 ++at_;
             return Add(TokenKind::kString, begin, text_.substr(begin + 1, at_ - begin - 2));
         }
-        if (c == ':' && Peek(1) == ':') {
-            at_ += 2;
-            return Add(TokenKind::kPunctuation, begin);
-        }
+        if (c == ':' && Peek(1) == ':')
+            return AddPunctuation(2, "::");
+        if (c == '-' && Peek(1) == '>')
+            return AddPunctuation(2, "->");
         ++at_;
         Add(TokenKind::kPunctuation, begin);
     }
@@ -177,36 +226,44 @@ private:
         Add(quote == '"' ? TokenKind::kString : TokenKind::kCharacter, begin, text_.substr(open, close - open));
     }
 
-    // R"delimiter( ... )delimiter"
+    // R"delimiter( ... )delimiter", read from the file's own text: a
+    // backslash-newline inside it is kept, as the compiler keeps it.
     void RawString(std::size_t begin)
     {
-        ++at_; // the quote
-        const std::size_t paren = text_.find('(', at_);
-        if (paren == std::string::npos || paren - at_ > 16) {
+        const std::size_t quote = s_.offsets[at_];
+        const std::size_t paren = source_.find('(', quote + 1);
+        const std::string delimiter =
+            paren == std::string::npos ? std::string() : source_.substr(quote + 1, paren - quote - 1);
+        if (paren == std::string::npos || delimiter.size() > 16 ||
+            delimiter.find_first_of(" \t\n\r\\)\"") != std::string::npos) {
             // No raw string after all: read the quote as an ordinary one.
-            --at_;
             return Quoted(begin, '"');
         }
-        const std::string end = ")" + text_.substr(at_, paren - at_) + "\"";
-        const std::size_t open = paren + 1;
-        std::size_t close = text_.find(end, open);
+        const std::string end = ")" + delimiter + "\"";
+        std::size_t close = source_.find(end, paren + 1);
         if (close == std::string::npos)
-            close = text_.size();
-        at_ = std::min(text_.size(), close + end.size());
+            close = source_.size();
+        const std::size_t after = std::min(source_.size(), close + end.size());
+        at_ = static_cast<std::size_t>(std::lower_bound(s_.offsets.begin(), s_.offsets.end(), after) -
+                                       s_.offsets.begin());
+        at_ = std::min(at_, text_.size());
         Suffix();
-        Add(TokenKind::kString, begin, text_.substr(open, close - open));
+        Add(TokenKind::kString, begin, source_.substr(paren + 1, close - paren - 1));
     }
 
+    const std::string& source_;
     Spliced s_;
     const std::string& text_;
     std::size_t at_ = 0;
     bool lineStart_ = true;
     bool directive_ = false;
+    // The index of the directive's first token.
+    std::size_t directiveAt_ = 0;
     std::vector<Token> tokens_;
 };
 
 } // namespace
 
-std::vector<Token> Tokenize(const std::string& source) { return Lexer(source).Run(); }
+std::vector<Token> Tokenize(const std::string& source) { return AfterPreprocessing(Lexer(source).Run()); }
 
 } // namespace vq::sourcecheck

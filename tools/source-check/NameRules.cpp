@@ -21,6 +21,13 @@ bool EndsWith(const std::string& s, const std::string& end)
 
 bool Is(const std::vector<Token>& t, std::size_t i, const char* text) { return i < t.size() && t[i].text == text; }
 
+// A string of plain characters ("…", R"(…)", or such strings joined).
+bool PlainString(const std::vector<Token>& t, std::size_t i)
+{
+    return i < t.size() && t[i].kind == TokenKind::kString &&
+           (t[i].text.front() == '"' || t[i].text.compare(0, 2, "R\"") == 0);
+}
+
 // A constant of names: [static|inline] constexpr const char* kName = "…";
 // or kName[N] = {"…", "…"}; starting at the `constexpr` at `at`.
 struct Constant {
@@ -60,7 +67,7 @@ bool ReadConstant(const std::vector<Token>& t, std::size_t at, Constant& c)
     if (c.list) {
         if (!Is(t, i++, "{"))
             return false;
-        while (i < t.size() && t[i].kind == TokenKind::kString && t[i].text.front() == '"') {
+        while (PlainString(t, i)) {
             c.strings.push_back(i++);
             if (!Is(t, i, ","))
                 break;
@@ -69,7 +76,7 @@ bool ReadConstant(const std::vector<Token>& t, std::size_t at, Constant& c)
         if (c.strings.empty() || !Is(t, i++, "}"))
             return false;
     } else {
-        if (i >= t.size() || t[i].kind != TokenKind::kString || t[i].text.front() != '"')
+        if (!PlainString(t, i))
             return false;
         c.strings.push_back(i++);
     }

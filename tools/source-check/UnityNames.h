@@ -1,18 +1,46 @@
 #pragma once
 // The names a unity build brings together. The files of one batch compile
-// as one translation unit, so a file's own names at namespace scope (in an
-// anonymous namespace, static, a const or constexpr variable, a type or
-// alias of the file's own, a macro it defines and does not undefine) meet
-// the other files' names: two of one name are a redefinition or an
-// ambiguous call, in that build only. The check takes every pair of files
-// that can share a batch of any size (every file of a target, or of a
-// folder of src/ where the target batches by folder) and refuses a name
-// such a pair both declare in one namespace, where at least one of the
-// two is the file's own: a variable, type or macro, a function of the same
-// parameters, an alias of another type (overloads and an alias of the same
-// type compile together).
+// as one translation unit, one after the other, so what a file declares at
+// namespace scope, the macros it defines and the namespaces it opens to
+// unqualified lookup (`using namespace`) meet the files after it: in that
+// build only, two declarations of one name can be a redefinition, an
+// ambiguous call or reference, or an overload that takes a call the other
+// file's code meant for its own function. The check takes every pair of
+// files that can share a batch of any size (every file of a target, or of
+// a folder of src/ where the target batches by folder), in either order,
+// and refuses
+// - a name both files declare in one namespace, where one of the two is the
+//   file's own (in an anonymous namespace, static, a const or constexpr
+//   variable, a type or an alias): a variable, type or macro; a function
+//   that can be called with as many arguments as the other, whose
+//   parameters are, one by one, of the same type (const and references
+//   aside), both of arithmetic types, or one a template's parameter, so
+//   that a call meant for the one can take the other (overloads of other
+//   types, which a class's converting constructor could still join, are
+//   not checked); an alias of another type (an alias of the same type
+//   compiles twice);
+// - a function, function template or variable both files define, with
+//   another file's linkage or none (inline, template, extern): a function
+//   or template of the same parameters, any variable;
+// - the same, between a file's own names and what a project header that
+//   only the other file includes declares (its quoted #include lines,
+//   followed through the headers they include; found beside the including
+//   file or in a folder above it);
+// - a macro one file (or a project header only it includes) defines and
+//   the other's own text names, or defines with another body;
+// - `using namespace N`, at namespace scope or in a function: N's names, as
+//   the two files and their project headers declare them, count as
+//   declared in the namespace where the directive stands and in those
+//   around it up to the one that holds N; a directive naming a namespace
+//   none of them declares (a library's) is refused, as what it brings in
+//   cannot be checked.
+// Names in classes, functions and other namespaces meet nothing, and two
+// files' functions with another file's linkage and other parameters are
+// overloads meant to be, as are declarations without definitions.
 #include "SourceFiles.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,12 +55,42 @@ struct DeclaredName {
     // The file's own (internal linkage, or a type of its own), not a
     // function or variable other files may share.
     bool own = false;
-    enum class Kind { kFunction, kAlias, kMacro, kOther } kind = Kind::kOther;
-    // A function's parameter types, what an alias or macro stands for.
+    enum class Kind { kFunction, kAlias, kMacro, kUsing, kOther } kind = Kind::kOther;
+    // A function's template parameters and parameter types, what an alias
+    // or macro stands for, the name a using-declaration brings in.
     std::string detail;
+    // A definition: a function's body, a variable that is more than an
+    // extern declaration, a type's body.
+    bool defined = false;
+    // A function's least and greatest number of arguments (-1: any number),
+    // and each parameter's type as in `detail`.
+    int fewestArguments = 0;
+    int mostArguments = 0;
+    std::vector<std::string> parameterTypes;
 };
 
-std::vector<DeclaredName> NamesAtNamespaceScope(const std::vector<Token>& tokens);
+// `using namespace named;` in namespace `scope` ("vq::excel", "" for the
+// global one), at its scope or in a function of it.
+struct UsingDirective {
+    std::string scope;
+    std::string named;
+    int line = 0;
+};
+
+// What a file declares, opens and names, from its tokens.
+struct FileNames {
+    std::vector<DeclaredName> names;
+    std::vector<UsingDirective> directives;
+    // The named namespaces it opens ("vq", "vq::excel").
+    std::set<std::string> namespaces;
+    // Every identifier of its text but those a #define or #undef names,
+    // with the line it first stands on.
+    std::map<std::string, int> identifiers;
+    // Its quoted #include lines, as written.
+    std::vector<std::string> includes;
+};
+
+FileNames NamesOfFile(const std::vector<Token>& tokens);
 
 // Files that may share a batch, under a label that names them ("vorqel_core
 // (app/)").
@@ -45,6 +103,8 @@ struct BatchGroup {
 // one file a line. False when the file cannot be read.
 bool ReadBatchGroups(const std::string& path, std::vector<BatchGroup>& groups);
 
+// The faults of the groups' files; `root` is the tree the reports name
+// files in, and the highest folder a quoted #include is looked for in.
 std::vector<Fault> CheckUnityNames(const std::vector<BatchGroup>& groups, const std::string& root);
 
 } // namespace vq::sourcecheck

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "regression/calc/RegressionCommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +11,6 @@
 namespace vq {
 
 namespace {
-
-template <class T>
-bool Holds(const std::vector<T>& v, int n)
-{
-    return n >= 0 && v.size() > static_cast<size_t>(n);
-}
 
 // A figure stored in T; a value beyond T's range is an overflow.
 // The square of a value in double precision.
@@ -61,7 +56,7 @@ template <class T>
 struct SinglePoints {
     const std::vector<T>& x;
     const std::vector<T>& y;
-    bool Hold(int n) const { return Holds(x, n) && Holds(y, n); }
+    bool Hold(int n) const { return HoldsIndex(x, n) && HoldsIndex(y, n); }
 };
 
 template <class T>
@@ -70,7 +65,7 @@ struct DuplicatePoints {
     const std::vector<T>& x2;
     const std::vector<T>& y1;
     const std::vector<T>& y2;
-    bool Hold(int n) const { return Holds(x1, n) && Holds(x2, n) && Holds(y1, n) && Holds(y2, n); }
+    bool Hold(int n) const { return HoldsIndex(x1, n) && HoldsIndex(x2, n) && HoldsIndex(y1, n) && HoldsIndex(y2, n); }
 };
 
 template <class T>

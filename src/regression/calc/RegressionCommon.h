@@ -4,10 +4,18 @@
 // confidence band of the line at its positions.
 #include "stats/Outlier.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace vq {
+
+// Whether the 1-based array v holds index n (n >= 0).
+template <class T>
+bool HoldsIndex(const std::vector<T>& v, int n)
+{
+    return n >= 0 && v.size() > static_cast<std::size_t>(n);
+}
 
 struct LineFit;
 struct LinePoints;

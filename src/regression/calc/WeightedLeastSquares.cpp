@@ -15,21 +15,12 @@ namespace vq {
 
 namespace {
 
-bool Holds(const std::vector<double>& v, int n)
-{
-    return n >= 0 && v.size() > static_cast<size_t>(n);
-}
-
-} // namespace
-
-namespace {
-
 // The fit; a failure is a VbError (an overflow names its step).
 LineFit WeightedLeastSquaresLine(int n, const std::vector<double>& x, const std::vector<double>& y, float exponent,
                                  float truncation, const LinePoints& at)
 {
     // With fewer than 3 points the residual SD has no degrees of freedom.
-    if (n < 3 || !Holds(x, n) || !Holds(y, n) || !Holds(at.positions, kBandPositions))
+    if (n < 3 || !HoldsIndex(x, n) || !HoldsIndex(y, n) || !HoldsIndex(at.positions, kBandPositions))
         throw VbError(kErrSubscript);
 
     LineFit out;

@@ -15,7 +15,7 @@
 namespace vq {
 namespace {
 
-std::vector<double> Sorted(std::vector<double> v)
+std::vector<double> SortedOneBased(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     v.insert(v.begin(), 0.0);
@@ -102,7 +102,7 @@ TEST(OneSample, RandomSamplesAgreeWithR)
          4.6622173913, 1.7390316521, 4.961, -0.0923372728, 0.1089016409},
     };
     for (const Sample& s : samples) {
-        const std::vector<double> x = Sorted(s.values);
+        const std::vector<double> x = SortedOneBased(s.values);
         const int n = static_cast<int>(s.values.size());
         OutlierState o;
         OneSampleFigures f;

@@ -3,17 +3,14 @@
 // ref/control_chart_ref.py (exact rational arithmetic).
 #include "methodeval/calc/ControlChart.h"
 
+#include "stats/OneBased.h"
+
 #include <gtest/gtest.h>
 
 namespace vq {
 namespace {
 
-std::vector<double> OneBased(std::initializer_list<double> values)
-{
-    std::vector<double> x{0.0};
-    x.insert(x.end(), values);
-    return x;
-}
+using test::OneBased;
 
 ControlChart Chart(std::initializer_list<double> values, const std::string& m, const std::string& s)
 {

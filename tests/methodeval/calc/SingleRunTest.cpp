@@ -3,18 +3,14 @@
 #include "methodeval/calc/SingleRun.h"
 
 #include "stats/MessageLog.h"
+#include "stats/OneBased.h"
 
 #include <gtest/gtest.h>
 
 namespace vq {
 namespace {
 
-std::vector<double> OneBased(const std::vector<double>& values)
-{
-    std::vector<double> x{0.0};
-    x.insert(x.end(), values.begin(), values.end());
-    return x;
-}
+using test::OneBased;
 
 std::vector<double> Repeat(std::vector<double> front, double value, int count)
 {
