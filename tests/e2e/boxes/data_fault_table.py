@@ -9,7 +9,11 @@ vanishes in it (1e-46), a text in row 4, the column empty, too few values (the f
 equal (5), and the same column named in two boxes. Then the extremes inside
 single precision: three cells of 3e38 in a column (rows 4 to 6), and every
 column the run reads scaled by 1e20, 1e36 or 1e-30 at once (the sheet in
-another unit). An extreme case holds to the one rule: no box and the
+another unit). Then what only the data refuse (`data_refusal`): a box the
+declaration accepts that these data cannot take (more classes than they
+allow, a percentile beyond their ranks, an x where the fitted polynomial
+overflows) and data too few for an option chosen (the percentiles, the
+Wilcoxon test's pairs), each refused as a data fault is. An extreme case holds to the one rule: no box and the
 results, or exactly one box whose second (and last) line names a cell or a
 column: a refusal (the dialog kept, the earlier run's windows unchanged
 cell for cell), a note ("Left out: ..."), or a stop after figures it shows. Each run starts from a
