@@ -5,6 +5,7 @@
 #include "diagnostic/DiagnosticReports.h"
 #include "diagnostic/DiagnosticRun.h"
 #include "windows/WindowSets.h"
+#include "diagnostic/calc/CutoffSelection.h"
 #include "diagnostic/calc/RocCurve.h"
 #include "diagnostic/calc/SensitivitySpecificity.h"
 #include "platform/runtime/Controls.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/RunStop.h"
 #include "stats/ColumnCause.h"
 #include "stats/LibMessage.h"
+#include "stats/PercentileRange.h"
 #include "stats/TQuantile.h"
 #include "windows/ResultsWindow.h"
 #include "windows/ResultDecimalsBox.h"
@@ -173,6 +175,17 @@ QString DiagnosticTestDialog::Run()
     if (diseased.count < kMinDiagnosticGroup)
         return tooFew(second, diseased);
 
+    // A cut-off as a percentile the non-diseased group's ranks cannot give.
+    if (!o.roc && o.cutoff.rule == CutoffRule::kPercentile) {
+        double cutoff = 0;
+        if (!PercentileCutoff(o.cutoff.percentile, healthy.count, healthy.values, cutoff)) {
+            const NamedColumn column{first, healthy.column};
+            return QString::fromStdString(WithCause(
+                kPercentileTooExtreme,
+                PercentileOutsideLine(ControlText(this, kCutoffPercentileOption).toStdString(),
+                                      ControlText(this, kCutoffPercentileBox).toStdString(), healthy.count, &column)));
+        }
+    }
     bool drawn = true;
     ResultsWindow* results = o.roc ? EvaluateRoc(o) : EvaluateSensitivitySpecificity(o, drawn);
     if (!results)
@@ -188,6 +201,22 @@ ResultsWindow* DiagnosticTestDialog::EvaluateSensitivitySpecificity(const Diagno
     if (!EvaluateSensitivitySpecificityFigures(o.cutoff, healthy.count, healthy.values, diseased.count, diseased.values,
                                  figures))
         return nullptr;
+    // The classes of the frequency polygons before the first figure: a
+    // number typed that these data cannot take, where a smaller one would
+    // do, is refused with the most they allow.
+    FrequencyPolygonPair polygons;
+    std::string held;
+    {
+        const HeldLibraryMessages messages;
+        drawn = BuildFrequencyPolygons(healthy.count, healthy.values, diseased.count, diseased.values, o.classes,
+                                       polygons);
+        if (!messages.Messages().empty())
+            held = messages.Messages().front();
+    }
+    if (!drawn && polygons.mostClasses > 0) {
+        StopRun(held);
+        return nullptr;
+    }
     ResultsWindow* results = BeginDiagnosticRun(QStringLiteral("1"));
     if (!results) {
         StopRun("Error in Specificity/Sensitivity routine");
@@ -197,24 +226,19 @@ ResultsWindow* DiagnosticTestDialog::EvaluateSensitivitySpecificity(const Diagno
     // A plot that cannot be drawn shows its message; the results still show.
     // Non-diseased values that are all equal leave the classes no width:
     // the message names their column.
-    FrequencyPolygonPair polygons;
-    std::string held;
-    {
-        const HeldLibraryMessages messages;
-        drawn = BuildFrequencyPolygons(healthy.count, healthy.values, diseased.count, diseased.values, o.classes,
-                                       polygons);
-        if (drawn)
-            PlotFrequencyPolygons(polygons, figures.cutoff.cutoff);
-        if (!messages.Messages().empty())
-            held = messages.Messages().front();
-    }
+    if (drawn)
+        PlotFrequencyPolygons(polygons, figures.cutoff.cutoff);
     if (!held.empty() && AllValuesEqual(healthy.count, healthy.values)) {
         // The run goes on without the plot: a note.
         std::string cause = NoDispersionLine(NamedColumn{kFirstSampleCaption, healthy.column}, healthy.values[1]);
         cause.back() = ':'; // "... is 5: the classes have no width."
         ShowRunNote(RunNote("the frequency polygons", cause + " the classes have no width."));
     } else if (!held.empty() && held.find(kDiagnosticClassesCaption) != std::string::npos) {
-        LibraryMessage(held); // the number of classes typed: its box named
+        // No number of classes keeps the diseased group within 32767 (a
+        // smaller one is refused at OK): the run goes on without the plot,
+        // the box named in the note.
+        const std::size_t line = held.find('\n');
+        ShowRunNote(RunNote("the frequency polygons", line == std::string::npos ? std::string() : held.substr(line + 1)));
     } else if (!held.empty()) {
         // The run goes on without the plot: a note, its cause in the group's
         // column.

@@ -13,6 +13,7 @@
 #include "platform/runtime/DialogButtons.h"
 #include "platform/runtime/Dialogs.h"
 #include "stats/LibMessage.h"
+#include "stats/PercentileRange.h"
 #include "windows/DistributionCharts.h"
 #include "stats/Readers.h"
 #include "windows/PlotWindow.h"
@@ -46,17 +47,6 @@ const char* const kError = "Error";
 // The message of the step that reads the outlier limit.
 const char* const kSectionFailure = "Error General Statistics Section";
 
-// The line that names a user percentile that n values cannot give, as
-// typed: the range their ranks reach (50 / n to 100 - 50 / n, each bound
-// rounded inward, so that what is refused lies visibly outside) and the
-// count.
-std::string PercentileRankLine(const char* caption, const std::string& typed, int n)
-{
-    return BoxLine(caption, typed,
-                   "lies outside " + DirectedText(LowestUserPercentile(n), 7, true) + " to " +
-                       DirectedText(HighestUserPercentile(n), 7, false) + ", the percentiles " + std::to_string(n) +
-                       " values give (50/n to 100 - 50/n).");
-}
 // The set's plot windows, in the order they are shown (the dot plot last,
 // in front).
 const QStringList kPlots = {kCumulativeGaussPlotWindow, kRelativeFrequencyPlotWindow, kHistogramPlotWindow,
@@ -218,8 +208,13 @@ QString OneSampleDialog::Run()
               std::tuple{o.second, kSecondPercentileBox, kSecondPercentileCaption}}) {
             if (request.percent && !UserPercentileInRange(n, *request.percent))
                 return QString::fromStdString(WithCause(
-                    kError, PercentileRankLine(caption, ControlText(this, QString::fromLatin1(box)).toStdString(), n)));
+                    kError, PercentileOutsideLine(caption, ControlText(this, QString::fromLatin1(box)).toStdString(), n)));
         }
+        // The 10- to 90-percentiles need a rank of 1 to n for each: 5 values.
+        if (n < kFewestForPercentiles)
+            return QString::fromStdString(WithCause(kError, "The 10- to 90-percentiles need at least " +
+                                                                std::to_string(kFewestForPercentiles) +
+                                                                " values; N = " + std::to_string(n) + "."));
     }
     std::vector<double> x(values.begin(), values.begin() + n + 1);
     x[0] = 0;
@@ -239,6 +234,13 @@ QString OneSampleDialog::Run()
         else if (!RunWatchedComputation(QStringLiteral("Computing the bootstrap SEs of the percentiles..."), compute))
             return {};
         percentileMessages = messages.Messages();
+        // A failure is told before the first figure: the library's message
+        // names its cause under the run's "Error".
+        if (!percentilesComputed) {
+            for (const std::string& message : percentileMessages)
+                LibraryMessage(message);
+            return QStringLiteral("Error");
+        }
     }
     // Values that are all equal fail the outlier screen, the normality
     // test, skewness, kurtosis and the plots without classes or curve, each
@@ -265,11 +267,6 @@ QString OneSampleDialog::Run()
         UserPercentile2Valid = block.second.valid ? 1 : 0;
         UserPercentile2Value = block.second.value;
         UserPercentile2Se = block.second.se;
-        if (!percentilesComputed) {
-            const std::string cause =
-                n < 5 ? "The 10- to 90-percentiles need at least 5 values; N = " + std::to_string(n) + "." : "";
-            return QString::fromStdString(WithCause("Error", cause));
-        }
         // Each percentile's text as typed stands beside its figures.
         WritePercentileBlock(*results->vaSpread1, block, ControlText(this, kFirstPercentileBox), o.first.bootstrap,
                              ControlText(this, kSecondPercentileBox), o.second.bootstrap);

@@ -139,6 +139,12 @@ QString TwoSamplesDialog::Run()
         StopRun(*this, WithCause(tooFew, TooFewValuesLine({kSecondSampleCaption, col2}, count2, 3)));
         return {};
     }
+    // Paired samples too few for the Wilcoxon test's band: refused before
+    // any figure (unequal sizes are the test's own refusal).
+    if (o.test == TwoSampleTest::kWilcoxon && count1 == count2 && count1 < kFewestWilcoxonPairs)
+        return QString::fromStdString(
+            WithCause(kTooFewWilcoxonPairs, TooFewPairsLine({kFirstSampleCaption, col1}, {kSecondSampleCaption, col2},
+                                                            count1, kFewestWilcoxonPairs)));
     const bool unpaired = o.test == TwoSampleTest::kUnpairedT || o.test == TwoSampleTest::kFTest ||
                           o.test == TwoSampleTest::kMannWhitney;
     if (unpaired) {
@@ -217,7 +223,7 @@ QString TwoSamplesDialog::Run()
     case TwoSampleTest::kWilcoxon:
         WriteWilcoxon(grid, columns, count1, w);
         if (w.band.empty()) {
-            // Below 7 pairs: the figures without a band, and no window.
+            // No band given: the figures without it, and no plot.
             return QString::fromStdString(message.empty() ? std::string("Error") : message);
         }
         drawn = PlotPairedDifferences(count1, w.differences, w.median, err, PairedName(name1, name2));

@@ -32,6 +32,8 @@ namespace {
 // The captions of the column boxes, naming the columns in messages.
 const char* const kXCaption = "X values  Col no.:";
 const char* const kYCaption = "Y values  Col. no.:";
+// The caption that names the box of the x at which y is estimated.
+const char* const kXValueCaption = "Optional entry of X value for computation of Yest";
 // The plot windows, in the order they are shown (the curve plot last, in
 // front).
 const QStringList kPolyPlots = {QString::fromLatin1(kPolynomialResidualPlotWindow),
@@ -115,7 +117,7 @@ BoxDeclaration PolynomialRegressionDialog::Boxes()
                NumberBox(kXValueBox, kXValueLabel)
                    .Optional()
                    .Double()
-                   .Captioned("Optional entry of X value for computation of Yest")
+                   .Captioned(kXValueCaption)
                    .Refusals("Error", "Error")};
     return d;
 }
@@ -224,6 +226,12 @@ QString PolynomialRegressionDialog::Run()
     if (!results)
         return QStringLiteral("Error");
     const PolynomialRegressionResult r = AnalysePolynomialRegression(countX, X, Y, o);
+    // An x typed where the fitted polynomial has no value in double
+    // precision: refused before the first figure.
+    if (r.status == PolynomialStatus::kXValueOutOfReach)
+        return QString::fromStdString(
+            WithCause("Error", BoxLine(kXValueCaption, ControlText(this, kXValueBox).toStdString(),
+                                       "lies where the fitted polynomial overflows (beyond about 1.8E+308).")));
     if (r.status == PolynomialStatus::kDegreeTooHigh)
         ShowRunNote(kDegreeTooHighMessage);
     WritePolynomialRegressionTable(*results->vaSpread1, r, o);

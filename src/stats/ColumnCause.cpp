@@ -67,6 +67,8 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 
 std::string ColumnLineStart(const NamedColumn& column) { return Start(column); }
 
+std::string ColumnInsideLine(const NamedColumn& column) { return Inside(column); }
+
 std::string ColumnOutsideLine(const NamedColumn& column, int highest)
 {
     return Start(column) + " lies outside 1 to " + std::to_string(highest) + ".";
@@ -145,6 +147,12 @@ std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int
 std::string TooFewValuesLine(const NamedColumn& column, int n, int needed)
 {
     return TooFewValuesLine(std::vector<NamedColumn>{column}, n, needed);
+}
+
+std::string TooFewPairsLine(const NamedColumn& first, const NamedColumn& second, int pairs, int needed)
+{
+    return Capitalized(Inside(first)) + " and " + Inside(second) + " have " + std::to_string(pairs) +
+           (pairs == 1 ? " pair" : " pairs") + "; at least " + std::to_string(needed) + " are needed.";
 }
 
 std::string NoDispersionLine(const std::vector<ConstantColumn>& columns)

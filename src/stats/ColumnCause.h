@@ -38,6 +38,9 @@ struct CountedColumn {
 // The start of a line about one column: "x: column 9" ("Column 9" without
 // a caption), for a cause of the caller's own.
 std::string ColumnLineStart(const NamedColumn& column);
+// A column named inside a line: "x (column 9)" ("column 9" without a
+// caption).
+std::string ColumnInsideLine(const NamedColumn& column);
 // "x: column 501 lies outside 1 to 500."
 std::string ColumnOutsideLine(const NamedColumn& column, int highest);
 // "x: column 9 holds no values."
@@ -51,6 +54,9 @@ std::string UnequalCountsLine(const std::vector<CountedColumn>& columns);
 // have 2 values; ..."); n = 0: "x: column 9 holds no values."
 std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int needed);
 std::string TooFewValuesLine(const NamedColumn& column, int n, int needed);
+// Two columns read as pairs, row by row, with fewer pairs than needed:
+// "x (column 2) and y (column 3) have 5 pairs; at least 7 are needed."
+std::string TooFewPairsLine(const NamedColumn& first, const NamedColumn& second, int pairs, int needed);
 // Columns whose values are all equal, each with that value as text: "x:
 // every value of column 2 is 5." (several joined by "; ").
 struct ConstantColumn {

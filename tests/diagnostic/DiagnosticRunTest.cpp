@@ -17,6 +17,7 @@
 #include "windows/ResultsWindow.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -216,17 +217,112 @@ TEST_F(DiagnosticRunTest, RocNamesAGroupThatSinglePrecisionMakesEqual)
     }
 }
 
-TEST_F(DiagnosticRunTest, PercentileTooExtremeShowsOneBox)
+// Ten non-diseased values give the percentiles 50/10 = 5 to 95 (ranks 1 to
+// 10): one beyond them is refused before the first figure with that range,
+// the earlier run's windows as they were; the bounds themselves run.
+TEST_F(DiagnosticRunTest, PercentileCutoffOutsideTheRanksIsRefusedWithItsRange)
 {
+    const char* const first = "Specified percentile as cut-off could not be computed because too extreme in relation to "
+                              "sample size";
     Column(2, Range(1, 10));
     Column(3, Range(11, 25));
     DiagnosticTestDialog* d = Single();
     SetControlText(d, "Text4", "4");
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Specified percentile as cut-off could not be computed because too extreme in relation to "
-                          "sample size");
+    EXPECT_EQ(Messages(), QString(first) + "\nCut off as percentile of first sample: \"4\" lies outside 5 to 95, the "
+                                           "percentiles the 10 values of First Sample (column 2) give (50/n to 100 - "
+                                           "50/n).");
     EXPECT_TRUE(d->Visible());
     EXPECT_FALSE(Results());
+
+    SetControlText(d, "Text4", "50");
+    Dialogs().ClearShown();
+    d->Command1_Click();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    const QStringList before = ShownRun("frmDiaDisplay", {"frmDiaPlot"});
+    for (const char* typed : {"4.999", "95.001", "0.5"}) {
+        SCOPED_TRACE(typed);
+        d = Single();
+        SetControlText(d, "Text4", typed);
+        Dialogs().ClearShown();
+        d->Command1_Click();
+        EXPECT_EQ(Messages(), QString(first) + "\nCut off as percentile of first sample: \"" + typed +
+                                  "\" lies outside 5 to 95, the percentiles the 10 values of First Sample (column 2) "
+                                  "give (50/n to 100 - 50/n).");
+        EXPECT_TRUE(d->Visible());
+        EXPECT_EQ(ShownRun("frmDiaDisplay", {"frmDiaPlot"}), before);
+    }
+    // The bounds: the smallest and the largest non-diseased value.
+    for (const auto& [typed, cutoff] : {std::pair{"5", 1.0}, std::pair{"95", 10.0}}) {
+        SCOPED_TRACE(typed);
+        d = Single();
+        SetControlText(d, "Text4", typed);
+        Dialogs().ClearShown();
+        d->Command1_Click();
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+        EXPECT_DOUBLE_EQ(Value(2, 12), cutoff);
+    }
+}
+
+// Classes typed for the non-diseased group (range 9) set the width of the
+// diseased group's (range 90): k classes give it Int(90 / (9 / k)), so 3277
+// give 32770 and 3276 give 32759, within 32767. More than these data allow
+// is refused before the first figure with the most they allow, the earlier
+// run's windows as they were.
+TEST_F(DiagnosticRunTest, ClassesBeyondWhatTheDataAllowAreRefusedWithTheMost)
+{
+    Column(2, Range(1, 10));
+    Column(3, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+    DiagnosticTestDialog* d = Single();
+    SetControlText(d, "Text4", "50");
+    d->Command1_Click();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    const QStringList before = ShownRun("frmDiaDisplay", {"frmDiaPlot"});
+    ASSERT_TRUE(Shown("frmDiaPlot"));
+
+    d = Single();
+    SetOptionValue(d, "Option8", true);
+    SetControlText(d, "Text5", "3277");
+    Dialogs().ClearShown();
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Error\nClass divisions in plot, user-specified No. in non-diseased group: \"3277\" would "
+                          "give the diseased group 32770 classes of the same width, more than 32767; at most 3276 keep "
+                          "it within 32767.");
+    EXPECT_TRUE(d->Visible());
+    EXPECT_EQ(ShownRun("frmDiaDisplay", {"frmDiaPlot"}), before);
+
+    SetControlText(d, "Text5", "3276");
+    Dialogs().ClearShown();
+    d->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    EXPECT_FALSE(d->Visible());
+    ASSERT_TRUE(Shown("frmDiaPlot"));
+    EXPECT_EQ(Chart().ChartGroups(1).Data().NumPoints(1), 3276 + 2);
+    EXPECT_EQ(Chart().ChartGroups(1).Data().NumPoints(2), 32759 + 2);
+}
+
+// A diseased value so far out that no number of classes keeps its group
+// within 32767: nothing to refuse, the run goes on without the polygons and
+// says so in a note naming the box.
+TEST_F(DiagnosticRunTest, ClassesNoNumberCouldKeepLeaveOutThePolygons)
+{
+    Column(2, Range(1, 10));
+    Column(3, {11, 12, 13, 14, 15, 16, 17, 18, 19, 3.4e38});
+    DiagnosticTestDialog* d = Single();
+    SetControlText(d, "Text4", "50");
+    SetOptionValue(d, "Option8", true);
+    SetControlText(d, "Text5", "8");
+    d->Command1_Click();
+    const QString note = Messages();
+    EXPECT_TRUE(note.startsWith("Left out: the frequency polygons.\nClass divisions in plot, user-specified No. in "
+                                "non-diseased group: \"8\" would give the diseased group "))
+        << note.toStdString();
+    EXPECT_TRUE(note.endsWith(" classes of the same width, more than 32767.")) << note.toStdString();
+    EXPECT_EQ(Dialogs().Shown().size(), 1);
+    EXPECT_EQ(Dialogs().Shown().back().style, vbOKOnly + vbInformation);
+    EXPECT_FALSE(d->Visible());
+    EXPECT_TRUE(Shown("frmDiaDisplay"));
+    EXPECT_FALSE(Shown("frmDiaPlot"));
 }
 
 TEST_F(DiagnosticRunTest, ComparisonOfTheDemoSetAfterASingleTestRun)

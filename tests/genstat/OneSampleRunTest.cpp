@@ -187,14 +187,14 @@ TEST_F(GeneralStatisticsRunTest, RefusalsShowNoWindow)
     EXPECT_TRUE(d->Visible());
     EXPECT_FALSE(Shown("frmGenSDisplay"));
 
-    // Four values with the percentiles: "Error", no window.
+    // Four values with the percentiles: refused before the first figure.
     Dialogs().ClearShown();
     Column(2, {1, 2, 3, 4});
     SetCheckValue(d, "Check1", 1);
     d->Command1_Click();
     EXPECT_EQ(Messages(), "Error\nThe 10- to 90-percentiles need at least 5 values; N = 4.");
-    // The run failed after its first figures: they show, no plot does.
-    EXPECT_TRUE(Shown("frmGenSDisplay"));
+    EXPECT_TRUE(d->Visible());
+    EXPECT_FALSE(Shown("frmGenSDisplay"));
     EXPECT_FALSE(Shown("frmDotplot"));
 
     Dialogs().ClearShown();
@@ -204,8 +204,53 @@ TEST_F(GeneralStatisticsRunTest, RefusalsShowNoWindow)
     // Refused at OK, one box naming the box.
     EXPECT_EQ(Messages(), "Error General Statistics Section\nOutlier limit (SD)  (assuming normality): \"abc\" is not a number.");
     EXPECT_TRUE(d->Visible());
-    // The window of the run before stays as it was.
-    EXPECT_TRUE(Shown("frmGenSDisplay"));
+    EXPECT_FALSE(Shown("frmGenSDisplay"));
+}
+
+// Three or four values cannot give the 10- to 90-percentiles (the
+// 90-percentile's rank 0.9 n + 0.5 is 3.2 or 4.1): refused before the first
+// figure, the earlier run's table and plots as they were; five values run.
+TEST_F(GeneralStatisticsRunTest, PercentilesOfTooFewValuesLeaveTheEarlierRunAsItWas)
+{
+    const std::vector<const char*> plots = {"frmDotplot", "frmHistoAbsPlot", "frmHistoPlot", "frmCumGauss"};
+    Column(2, OneTo(32));
+    OneSampleDialog* d = OneSample();
+    SetCheckValue(d, "Check1", 1);
+    SetControlText(d, "Text2", "25");
+    d->Command1_Click();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    ResultsWindow* earlier = Results("frmGenSDisplay");
+    const QStringList before = ShownRun("frmGenSDisplay", plots);
+    for (const int n : {3, 4}) {
+        SCOPED_TRACE(n);
+        Worksheet()->ClearAll();
+        Column(2, OneTo(n));
+        Dialogs().ClearShown();
+        SetControlText(d, "Text2", "");
+        d = OneSample();
+        d->Command1_Click();
+        EXPECT_EQ(Messages(), QStringLiteral("Error\nThe 10- to 90-percentiles need at least 5 values; N = %1.").arg(n));
+        EXPECT_TRUE(d->Visible());
+        EXPECT_EQ(Results("frmGenSDisplay"), earlier);
+        EXPECT_EQ(ShownRun("frmGenSDisplay", plots), before);
+    }
+    // A user percentile these values cannot give is named first, with its
+    // range (50/4 to 100 - 50/4).
+    Dialogs().ClearShown();
+    SetControlText(d, "Text2", "10");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Error\nFirst Percentile (0 - 100): \"10\" lies outside 12.5 to 87.5, the percentiles 4 "
+                          "values give (50/n to 100 - 50/n).");
+    EXPECT_EQ(ShownRun("frmGenSDisplay", plots), before);
+
+    Worksheet()->ClearAll();
+    Column(2, OneTo(5));
+    Dialogs().ClearShown();
+    SetControlText(d, "Text2", "");
+    d->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    EXPECT_FALSE(d->Visible());
+    EXPECT_DOUBLE_EQ(Value("frmGenSDisplay", 2, 36), 5); // the 90-percentile of 1..5: rank 5
 }
 
 TEST_F(GeneralStatisticsRunTest, EqualValuesShowOnlyTheWindowsDrawn)
@@ -410,7 +455,10 @@ TEST_F(GeneralStatisticsRunTest, SecondSampleStaysOnTheAxis)
     EXPECT_DOUBLE_EQ(dots.X(3, 42), 5.5);
 }
 
-TEST_F(GeneralStatisticsRunTest, WilcoxonBelowSevenPairsShowsItsFiguresAndNoPlot)
+// Fewer than 7 pairs give the Wilcoxon test no band: refused before the
+// first figure, naming both columns and the pairs; with no earlier run no
+// window opens, after one its table and plot stay as they were; 7 pairs run.
+TEST_F(GeneralStatisticsRunTest, WilcoxonBelowSevenPairsIsRefusedBeforeAnyFigure)
 {
     Column(2, {1, 2, 3, 4});
     Column(3, {2, 4, 6, 8});
@@ -418,11 +466,50 @@ TEST_F(GeneralStatisticsRunTest, WilcoxonBelowSevenPairsShowsItsFiguresAndNoPlot
     d->Show();
     SetOptionValue(d, "Option4", true);
     d->Command1_Click();
-    // One box: the message names why no probability is given.
-    EXPECT_EQ(Messages(), "Less than 7 paired observations: No probability estimation");
-    EXPECT_TRUE(Shown("frmGenDDisplay"));
+    EXPECT_EQ(Messages(), "Less than 7 paired observations: No probability estimation\nFirst Sample (column 2) and "
+                          "Second Sample (column 3) have 4 pairs; at least 7 are needed.");
+    EXPECT_FALSE(Shown("frmGenDDisplay"));
     EXPECT_FALSE(Shown("frmDotplot"));
     EXPECT_TRUE(d->Visible());
+
+    // An earlier run of 7 pairs: differences 1 to 7.
+    Column(2, {10, 20, 30, 40, 50, 60, 70});
+    Column(3, {11, 22, 33, 44, 55, 66, 77});
+    Dialogs().ClearShown();
+    d->Command1_Click();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_TRUE(Shown("frmGenDDisplay"));
+    EXPECT_FALSE(Cell("frmGenDDisplay", 2, 16).isEmpty()); // its band
+    ResultsWindow* earlier = Results("frmGenDDisplay");
+    const QStringList before = ShownRun("frmGenDDisplay", {"frmDotplot"});
+    for (const int pairs : {3, 6}) {
+        SCOPED_TRACE(pairs);
+        std::vector<double> first, second;
+        for (int i = 1; i <= pairs; ++i) {
+            first.push_back(i);
+            second.push_back(2.5 * i);
+        }
+        Worksheet()->ClearAll();
+        Column(2, first);
+        Column(3, second);
+        Dialogs().ClearShown();
+        d->Show();
+        d->Command1_Click();
+        EXPECT_EQ(Messages(), QStringLiteral("Less than 7 paired observations: No probability estimation\nFirst "
+                                             "Sample (column 2) and Second Sample (column 3) have %1 pairs; at least "
+                                             "7 are needed.")
+                                  .arg(pairs));
+        EXPECT_TRUE(d->Visible());
+        EXPECT_EQ(Results("frmGenDDisplay"), earlier);
+        EXPECT_EQ(ShownRun("frmGenDDisplay", {"frmDotplot"}), before);
+    }
+    // Samples of unequal size stay the test's own refusal.
+    Column(3, {1, 2, 3, 4, 5, 6, 7, 8});
+    Dialogs().ClearShown();
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "Unequal size of groups 1 and 2: No paired analysis\nFirst Sample (column 2) has 6 values, "
+                          "Second Sample (column 3) has 8.");
+    EXPECT_EQ(ShownRun("frmGenDDisplay", {"frmDotplot"}), before);
 }
 
 } // namespace

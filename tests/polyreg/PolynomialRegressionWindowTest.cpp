@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -241,6 +242,44 @@ TEST_F(PolynomialRegressionWindowTest, XValueThatIsNoNumberIsRefusedAtOk)
     EXPECT_FALSE(Shown("frmPolynReg"));
     EXPECT_FALSE(Shown("frmPolynRegPlot"));
     EXPECT_FALSE(Shown("frmPolynResPlot"));
+}
+
+// An x at which the fitted polynomial overflows double precision (a
+// parabola at 1e160 is about 1e320) is the box's fault, not the data's:
+// refused before the first figure, naming the box and its text, with the
+// earlier run's results and plots as they were. A line at 1e160, or the
+// parabola at 1e100, has its value.
+TEST_F(PolynomialRegressionWindowTest, XValueWhereThePolynomialOverflowsIsRefused)
+{
+    Column(2, kTenX);
+    Column(3, kTenY);
+    PolynomialRegressionDialog* d = Dialog();
+    d->cmdOK_Click();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    const std::vector<const char*> plots = {"frmPolynRegPlot", "frmPolynResPlot"};
+    const QStringList before = ShownRun("frmPolynReg", plots);
+    for (const char* typed : {"1e160", "-1e160", "1e300"}) {
+        SCOPED_TRACE(typed);
+        Results()->MenuItemChosen("mnuFileOpt");
+        SetControlText(d, "Text4", typed);
+        Dialogs().ClearShown();
+        d->cmdOK_Click();
+        EXPECT_EQ(Messages(), QStringLiteral("Error\nOptional entry of X value for computation of Yest: \"%1\" lies "
+                                             "where the fitted polynomial overflows (beyond about 1.8E+308).")
+                                  .arg(typed));
+        EXPECT_TRUE(d->Visible());
+        EXPECT_EQ(ShownRun("frmPolynReg", plots), before);
+    }
+    for (const auto& [degree, typed] : {std::pair{"Option1", "1e160"}, std::pair{"Option2", "1e100"}}) {
+        SCOPED_TRACE(typed);
+        SetOptionValue(d, degree, true);
+        SetControlText(d, "Text4", typed);
+        Dialogs().ClearShown();
+        d->cmdOK_Click();
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+        EXPECT_FALSE(d->Visible());
+        Results()->MenuItemChosen("mnuFileOpt");
+    }
 }
 
 TEST_F(PolynomialRegressionWindowTest, ExactFitWritesRAsOneAndNoFTest)

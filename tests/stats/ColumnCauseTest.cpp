@@ -1,6 +1,7 @@
 // The lines that name what is wrong with the data of a column, written out
 // by hand for each case.
 #include "stats/ColumnCause.h"
+#include "stats/PercentileRange.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,24 @@ TEST(ColumnCause, EachLineNamesTheColumnByCaptionAndNumber)
               "Every value of column 8 is 5; every value of column 9 is -2.5.");
     EXPECT_EQ(EqualMeansLine({{"x1", 2}, {"x2", 3}}, "4.5"), "Every mean of x1 (column 2) and x2 (column 3), row by row, is 4.5.");
     EXPECT_EQ(BeyondSingleLine(11, 1, "3.5e38"), "Column 11, row 1: 3.5e38 is beyond single precision (up to about 3.4E+38).");
+}
+
+TEST(ColumnCause, PairsAndPercentilesNameTheirColumnsAndRange)
+{
+    EXPECT_EQ(TooFewPairsLine({"First Sample", 2}, {"Second Sample", 3}, 5, 7),
+              "First Sample (column 2) and Second Sample (column 3) have 5 pairs; at least 7 are needed.");
+    EXPECT_EQ(TooFewPairsLine({{}, 4}, {{}, 5}, 1, 7), "Column 4 and column 5 have 1 pair; at least 7 are needed.");
+    // 50/32 = 1.5625 and 100 - 50/32 = 98.4375 exactly; 50/3 = 16.666...
+    // and 100 - 50/3 = 83.333... rounded inward to 7 digits.
+    EXPECT_EQ(PercentileOutsideLine("Percentile:", "1.5", 32),
+              "Percentile: \"1.5\" lies outside 1.5625 to 98.4375, the percentiles 32 values give (50/n to 100 - "
+              "50/n).");
+    const NamedColumn first{"First Sample", 2};
+    EXPECT_EQ(PercentileOutsideLine("Cut off as percentile of first sample:", "99", 3, &first),
+              "Cut off as percentile of first sample: \"99\" lies outside 16.66667 to 83.33333, the percentiles the "
+              "3 values of First Sample (column 2) give (50/n to 100 - 50/n).");
+    EXPECT_DOUBLE_EQ(LowestRankPercentile(8), 6.25);
+    EXPECT_DOUBLE_EQ(HighestRankPercentile(8), 93.75);
 }
 
 TEST(ColumnCause, UnequalCountsNameTheEmptyColumnsElseEveryCount)

@@ -87,6 +87,7 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
         return std::string("The ") + group + " group would need " + needed(range, width) + " of width " +
                ValueText(width) + ", more than 32767.";
     };
+    out.mostClasses = 0;
     if (n1 < 2 || n2 < 1 || x1.size() < static_cast<std::size_t>(n1) + 1 ||
         x2.size() < static_cast<std::size_t>(n2) + 1)
         return fail();
@@ -118,8 +119,10 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
             ++most;
         std::string wrong =
             "would give the diseased group " + needed(r2, w1) + " of the same width, more than 32767";
-        if (most >= 1 && ClassCount(r2, r1 / most, k2))
+        if (most >= 1 && ClassCount(r2, r1 / most, k2)) {
             wrong += "; at most " + std::to_string(most) + " keep it within 32767";
+            out.mostClasses = most;
+        }
         return fail(BoxLine(kDiagnosticClassesCaption, std::to_string(*options.classes), wrong + "."));
     }
     const double w2 = options.defaultClasses ? r2 / k2 : w1;

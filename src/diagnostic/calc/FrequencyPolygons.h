@@ -30,6 +30,9 @@ struct FrequencyPolygon {
 
 struct FrequencyPolygonPair {
     FrequencyPolygon healthy, diseased;
+    // When the number of classes typed gives the diseased group more than
+    // 32767: the most these data allow (0 when none does).
+    int mostClasses = 0;
 };
 
 // The polygon of x(1..n), ascending, with k classes of width w from x(1):
@@ -44,7 +47,7 @@ extern const char* const kDiagnosticClassesCaption;
 // with the line that names the cause (shown through LibraryMessage, false):
 // a class box that holds no number, a class width of 0 (every non-diseased
 // value equal), or more classes than 32767 in a group (by the number typed:
-// the box named, with the most it could hold).
+// the box named, with the most it could hold, also in `out.mostClasses`).
 [[nodiscard]] bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const std::vector<float>& x2,
                                           const PolygonOptions& options, FrequencyPolygonPair& out);
 

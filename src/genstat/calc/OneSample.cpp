@@ -5,6 +5,7 @@
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/Normality.h"
+#include "stats/PercentileRange.h"
 #include "stats/Resampling.h"
 
 #include <algorithm>
@@ -76,13 +77,9 @@ bool UserPercentileInRange(int n, float p)
         return true;
     // The bounds themselves, as single precision holds them: the single
     // nearest 50 / 3 gives a rank a hair below 1.
-    return n >= 1 && p >= static_cast<float>(LowestUserPercentile(n)) &&
-           p <= static_cast<float>(HighestUserPercentile(n));
+    return n >= 1 && p >= static_cast<float>(LowestRankPercentile(n)) &&
+           p <= static_cast<float>(HighestRankPercentile(n));
 }
-
-double LowestUserPercentile(int n) { return 50.0 / n; }
-
-double HighestUserPercentile(int n) { return 100.0 - 50.0 / n; }
 
 bool ComputePercentiles(int n, const std::vector<double>& x, const PercentileRequest& first,
                         const PercentileRequest& second, PercentileBlock& block)

@@ -42,18 +42,19 @@ struct PercentileRequest {
 
 // True when the percentile p (percent) of n values has its rank n (p / 100)
 // + 0.5, the product in single precision, within 1..n: p from 50 / n to
-// 100 - 50 / n, each bound as single precision holds it included (its rank
-// then counts as 1 or n).
+// 100 - 50 / n (stats/PercentileRange.h), each bound as single precision
+// holds it included (its rank then counts as 1 or n).
 bool UserPercentileInRange(int n, float p);
-// Those bounds: 50 / n and 100 - 50 / n.
-double LowestUserPercentile(int n);
-double HighestUserPercentile(int n);
 
 struct UserPercentile {
     bool valid = false;
     double value = 0;
     double se = 0;
 };
+
+// The fewest values whose ranks give every one of the 10- to 90-percentiles
+// (the 90-percentile's rank 0.9 n + 0.5 is n at n = 5).
+constexpr int kFewestForPercentiles = 5;
 
 struct PercentileBlock {
     double fixed[9] = {};   // the 10- to 90-percentiles

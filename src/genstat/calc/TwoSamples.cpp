@@ -286,6 +286,8 @@ std::string WilcoxonPBand(int n, double t)
     return text;
 }
 
+const char* const kTooFewWilcoxonPairs = "Less than 7 paired observations: No probability estimation";
+
 bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
                         WilcoxonResult& r, std::string& message)
 {
@@ -325,8 +327,8 @@ bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std
     r.t = r.sMinus > r.sPlus ? r.sPlus : r.sMinus;
     if (!Finite({r.median, r.t}))
         return false;
-    if (n < 7) {
-        message = "Less than 7 paired observations: No probability estimation";
+    if (n < kFewestWilcoxonPairs) {
+        message = kTooFewWilcoxonPairs;
         return true;
     }
     r.band = WilcoxonPBand(n, r.t);

@@ -60,6 +60,11 @@ struct WilcoxonResult {
 [[nodiscard]] bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
                                    MannWhitneyResult& r, std::string& message);
 
+// The fewest pairs the paired Wilcoxon test gives a band for, and the
+// message of fewer (the dialog refuses them before any figure).
+constexpr int kFewestWilcoxonPairs = 7;
+extern const char* const kTooFewWilcoxonPairs;
+
 // False with the message for unequal sizes. Below 7 pairs the figures are
 // given without a band and `message` holds why.
 [[nodiscard]] bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,

@@ -166,7 +166,13 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
         r.stage = PolynomialStage::kScreened;
         if (options.xValue) {
             r.xValue = *options.xValue;
-            r.yestAtX = r.curve.At(r.xValue);
+            try {
+                r.yestAtX = r.curve.At(r.xValue);
+            } catch (const VbError&) {
+                // The x typed, not the data: the window refuses it.
+                r.status = PolynomialStatus::kXValueOutOfReach;
+                return r;
+            }
             r.hasXValue = true;
         }
         r.stage = PolynomialStage::kValueAtX;

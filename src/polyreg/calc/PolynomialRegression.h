@@ -45,6 +45,7 @@ enum class PolynomialStatus {
     kOk,
     kDegreeTooHigh, // degree above n - 2
     kError,         // a run-time failure ended the run ("Error")
+    kXValueOutOfReach, // y at the x typed overflows: nothing past the outlier line
 };
 
 extern const char* const kDegreeTooHighMessage;

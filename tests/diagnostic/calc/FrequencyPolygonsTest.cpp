@@ -83,6 +83,7 @@ TEST(FrequencyPolygons, Failures)
         std::vector<float> x1, x2;
         PolygonOptions options;
         std::string message; // "Error" and the line that names the cause
+        int mostClasses = 0;  // the most the data allow, where a number typed failed
     };
     const std::string flat = "Error\nEvery non-diseased value is the same: the classes have no width.";
     std::vector<float> wide{0.0f, 0.0f};
@@ -101,7 +102,8 @@ TEST(FrequencyPolygons, Failures)
         // k = 10169.
         {Range(1, 10), Range(11, 40), {false, 32767},
          "Error\nClass divisions in plot, user-specified No. in non-diseased group: \"32767\" would give the "
-         "diseased group 105582 classes of the same width, more than 32767; at most 10169 keep it within 32767."},
+         "diseased group 105582 classes of the same width, more than 32767; at most 10169 keep it within 32767.",
+         10169},
         // By default (w1 = 4.5, see the top): 11 to 200000 would need
         // Int(199989 / 4.5) = 44442 classes.
         {Range(1, 10), Group({11, 200000}), {true, std::nullopt},
@@ -113,6 +115,7 @@ TEST(FrequencyPolygons, Failures)
         EXPECT_FALSE(BuildFrequencyPolygons(test::Count(c.x1), c.x1, test::Count(c.x2), c.x2, c.options, out));
         EXPECT_EQ(log.Messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(out.healthy.k, 0);
+        EXPECT_EQ(out.mostClasses, c.mostClasses);
     }
 }
 

@@ -201,6 +201,9 @@ DUP_EQUAL = r"Every mean of x1 \(column 26\) and x2 \(column 27\), row by row, i
 SAME = r"Col\. no\. 26, 27, 28 and 29: all values of each are equal \(%d, %d, %d and %d values\), so their SDs are 0\."
 LEVELS_EQUAL = r"Columns 26 to 29: the y values of each level are all equal, so s1 squared is 0\."
 X_EQUAL = r"Columns 26 to 29: the x value of every level \(row 1\) is 5\."
+# Five pairs in columns 31 and 32, four values in column 33.
+SHORT_COLUMNS = [_column(33, ["3", "1", "4", "1"]), _column(31, ["1", "2", "3", "4", "5"]),
+              _column(32, ["1.5", "2.1", "3.7", "4.2", "5.9"])]
 ALL_FIVE = SHEET + [_column(c, ["5"] * 24) for c in (27, 29)]
 SINGLE = ["Option1 1", "Text10 16", "Text11 17"]
 # Every y the same: the fit fails (or the slope's standard error is 0).
@@ -316,11 +319,12 @@ DATA.update({
     "diagnostic_all_equal": data("diagnostic", SHEET, ["Text1 26", "Text2 17"], "Left out: the frequency polygons.",
                                  r"First Sample: every value of column 26 is 5: the classes have no width\.", "late"),
     # 32767 classes of the first sample's width would give the second sample
-    # more than 32767; the cut-off's figures are written.
+    # more than 32767: refused before the first figure, naming the most
+    # these data allow.
     "diagnostic_classes_beyond": data("diagnostic", [], ["Option8 1", "Text5 32767"], "Error",
                                       r'Class divisions in plot, user-specified No\. in non-diseased group: "32767" '
                                       r'would give the diseased group 33916 classes of the same width, more than '
-                                      r'32767; at most 31657 keep it within 32767\.', "late"),
+                                      r'32767; at most 31657 keep it within 32767\.'),
     "diagnostic_empty": data("diagnostic", SHEET, ["Text1 16", "Text2 30"],
                              " N in group(s) < 10: No diagnostic test evaluation ", empty(30, "Second Sample")),
     "diagnostic_compare_two_values": data("diagnostic_compare", SHEET,
@@ -357,6 +361,16 @@ DATA.update({
                                      "Error in paired t-test routine",
                                      r"First Sample: every value of column 26 is 5; Second Sample: every value of "
                                      r"column 27 is 7\."),
+    # Five pairs: too few for the Wilcoxon test's band, refused before the
+    # first figure.
+    "genstat_wilcoxon_five_pairs": data("genstat_two", SHORT_COLUMNS, ["Option4 1", "Text1 31", "Text2 32"],
+                                        "Less than 7 paired observations: No probability estimation",
+                                        r"First Sample \(column 31\) and Second Sample \(column 32\) have 5 "
+                                        r"pairs; at least 7 are needed\."),
+    # Four values: too few for the 10- to 90-percentiles, refused before
+    # the first figure.
+    "genstat_one_percentiles_four_values": data("genstat_one", SHORT_COLUMNS[:1], ["Check1 1", "Text1 33"], "Error",
+                                                r"The 10- to 90-percentiles need at least 5 values; N = 4\."),
     "genstat_several_one_value": data("genstat_several", SHEET, ["Text6 24", "Text7 25"], SAMPLE2,
                                       few(25, 1, 2)),
     "genstat_several_all_equal": data("genstat_several", SHEET, ["Text6 26", "Text7 26"], NO_DISPERSION,

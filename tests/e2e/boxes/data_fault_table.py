@@ -9,7 +9,11 @@ vanishes in it (1e-46), a text in row 4, the column empty, too few values (the f
 equal (5), and the same column named in two boxes. Then the extremes inside
 single precision: three cells of 3e38 in a column (rows 4 to 6), and every
 column the run reads scaled by 1e20, 1e36 or 1e-30 at once (the sheet in
-another unit). An extreme case holds to the one rule: no box and the
+another unit). Then what only the data refuse (`data_refusal`): a box the
+declaration accepts that these data cannot take (more classes than they
+allow, a percentile beyond their ranks, an x where the fitted polynomial
+overflows) and data too few for an option chosen (the percentiles, the
+Wilcoxon test's pairs), each refused as a data fault is. An extreme case holds to the one rule: no box and the
 results, or exactly one box whose second (and last) line names a cell or a
 column: a refusal (the dialog kept, the earlier run's windows unchanged
 cell for cell), a note ("Left out: ..."), or a stop after figures it shows. Each run starts from a
@@ -547,6 +551,46 @@ for _r in RUNS.values():
 # ---- end of below single precision ------------------------------------------
 
 
+# ---- What only the data refuse ----------------------------------------------
+# A box the declaration accepts that these data cannot take, or data too few
+# for an option chosen: refused before the first figure, like a data fault.
+# Each case: the boxes it sets (and those that set them back), the columns it
+# changes ({column: values}; set back to the sheet's after), and its one box.
+def data_refusal(name, label, put, back, columns, expect):
+    RUNS[name].setdefault("refusals", {})[label] = dict(put=put, back=back, columns=columns)
+    RUNS[name]["expect"]["refusal/" + label] = expect
+
+
+data_refusal("genstat_one", "percentiles_four_values", ["Check1 1"], ["Check1 0"], {2: SHEET[2][:4]},
+             refused("Error", r"The 10- to 90-percentiles need at least 5 values; N = 4\."))
+data_refusal("genstat_two_wilcoxon", "five_pairs", [], [], {2: SHEET[2][:5], 3: SHEET[3][:5]},
+             refused("Less than 7 paired observations: No probability estimation",
+                     r"First Sample \(column 2\) and Second Sample \(column 3\) have 5 pairs; at least 7 are "
+                     r"needed\."))
+# 24 values give the percentiles 50/24 to 100 - 50/24, rounded inward.
+data_refusal("diagnostic_specsens", "cutoff_percentile_below", ["Text4 2"], ["Text4 90"], {},
+             refused("Specified percentile as cut-off could not be computed because too extreme in relation to "
+                     "sample size",
+                     r'Cut off as percentile of first sample: "2" lies outside 2\.083334 to 97\.91666, the '
+                     r'percentiles the 24 values of First Sample \(column 2\) give \(50/n to 100 - 50/n\)\.'))
+data_refusal("diagnostic_specsens", "cutoff_percentile_above", ["Text4 97.95"], ["Text4 90"], {},
+             refused("Specified percentile as cut-off could not be computed because too extreme in relation to "
+                     "sample size",
+                     r'Cut off as percentile of first sample: "97\.95" lies outside 2\.083334 to 97\.91666, the '
+                     r'percentiles the 24 values of First Sample \(column 2\) give \(50/n to 100 - 50/n\)\.'))
+# The diseased group spread three times as wide: 20000 classes of the
+# non-diseased group's width would give it about 60000.
+data_refusal("diagnostic_specsens", "classes_beyond", ["Option8 1", "Text5 20000"], ["Option7 1"],
+             {3: scaled(SHEET[3], 3)},
+             refused("Error", r'Class divisions in plot, user-specified No\. in non-diseased group: "20000" would '
+                              r'give the diseased group \d+ classes of the same width, more than 32767; at most '
+                              r'\d+ keep it within 32767\.'))
+data_refusal("polyreg", "x_value_overflow", ["Text4 1e160"], [], {},
+             refused("Error", r'Optional entry of X value for computation of Yest: "1e160" lies where the fitted '
+                              r'polynomial overflows \(beyond about 1\.8E\+308\)\.'))
+# ---- end of what only the data refuse ----------------------------------------
+
+
 def cases(r):
     """(label, column label, fault) of a run, in order."""
     out = []
@@ -556,6 +600,8 @@ def cases(r):
                 out.append(("%s/%s" % (label, fault), label, fault))
     for label in r["same"]:
         out.append(("%s/same_column" % label, label, "same_column"))
+    for label in r.get("refusals", {}):
+        out.append(("refusal/%s" % label, label, "refusal"))
     for scale in SCALES:
         out.append(("sheet/%s" % scale, None, scale))
     return out
@@ -575,9 +621,20 @@ def fault_block(tmp, name, i, r, label, fault):
                     f.write(text)
                 paths.append("paste %d 1 %s" % (col, path))
         return put, back
+    window = DIALOGS[r["dialog"]]["window"]
+    if fault == "refusal":
+        case = r["refusals"][label]
+        put = ["set %s %s" % (window, s) for s in case["put"]]
+        back = ["set %s %s" % (window, s) for s in case["back"]]
+        for col, v in sorted(case["columns"].items()):
+            for tag, commands, values in (("fault", put, v), ("good", back, SHEET[col])):
+                path = os.path.join(tmp, "%s_%d_%d_%s.tsv" % (name, i, col, tag))
+                with open(path, "w") as f:
+                    f.write(tsv({col: values})[1])
+                commands.append("paste %d 1 %s" % (col, path))
+        return put, back
     columns = {lbl: (box, col, few) for lbl, box, col, few in r["columns"]}
     box, col, few = columns[label]
-    window = DIALOGS[r["dialog"]]["window"]
     if fault == "same_column":
         # The first column read of another box.
         other = next(c for lbl, b, c, k in r["columns"] if lbl != label)

@@ -75,7 +75,9 @@ RUNS = {
     "polyreg": row(["menu frmMain mnuFileDemoPolyn"], ["menu frmMain mnuStatPolyn"], "frmPolynRegO", "cmdOK",
                    ["Text1 2", "Text2 3"], "frmPolynReg", ["frmPolynRegPlot", "frmPolynResPlot"],
                    {"column": ["set frmPolynRegO Text2 501"],
-                    "text": ["cells 2 2 abc"], "outlier_limit": ["set frmPolynRegO Text3 0"]}),
+                    "text": ["cells 2 2 abc"], "outlier_limit": ["set frmPolynRegO Text3 0"],
+                    # an x at which the fitted parabola overflows
+                    "x_value": ["set frmPolynRegO Text4 1e160"]}),
     "refint": row(["menu frmMain mnuFileDemoRefInt"], ["menu frmMain mnuStatRef"], "frmRefO", "Command1",
                   ["Text1 2"], "frmRefDisplay", ["frmRefHisto"],
                   {"column": ["set frmRefO Text1 501"],
@@ -83,15 +85,29 @@ RUNS = {
                    "exponential_left_skewed": ["cells 2 2 " + LEFT_SKEWED, "set frmRefO Option7 1"]}),
     "diagnostic": row(["menu frmMain mnuFileDemoDiatestSingle"], ["menu frmMain mnuStatDia"], "frmDia", "Command1",
                       [], "frmDiaDisplay", ["frmDiaPlot"], {"column": ["set frmDia Text1 501"],
-                                                            "text": ["cells 2 2 abc"]}),
+                                                            "text": ["cells 2 2 abc"],
+                                                            # more classes than these data allow
+                                                            "classes": ["set frmDia Option8 1",
+                                                                        "set frmDia Text5 32767"],
+                                                            # a cut-off below the first sample's ranks
+                                                            "percentile": ["set frmDia Text4 1"]}),
     "diagnostic_compare": row(["menu frmMain mnuFileDiaComp"], ["menu frmMain mnuStatDiaComp"], "frmDiaComp",
                               "Command1", [], "frmDiaDisplay", ["frmDiaPlot"], {"column": ["set frmDiaComp Text3 501"],
                                                                                 "text": ["cells 4 2 abc"]}),
     "genstat_one": row(["menu frmMain mnuFileDemoRefInt"], ["menu frmMain mnuStatGeneral"], "frmGenStatS",
                        "Command1", ["Text1 2"], "frmGenSDisplay", ["frmHistoAbsPlot", "frmDotplot", "frmHistoPlot"],
-                       {"text": ["cells 2 5 abc"], "column": ["set frmGenStatS Text1 0"]}),
+                       {"text": ["cells 2 5 abc"], "column": ["set frmGenStatS Text1 0"],
+                        # four values: too few for the 10- to 90-percentiles
+                        "percentiles_four_values": ["cells 5 1 w 1 2 4 8", "set frmGenStatS Text1 5",
+                                                    "set frmGenStatS Check1 1"]}),
     "genstat_two": row(XY, ["menu frmMain mnuStatGeneralTwo"], "frmGenStatD", "Command1", ["Text1 2", "Text2 3"],
-                       "frmGenDDisplay", ["frmDotplot"], {"column": ["set frmGenStatD Text2 501"], "text": TEXT_X}),
+                       "frmGenDDisplay", ["frmDotplot"], {"column": ["set frmGenStatD Text2 501"], "text": TEXT_X,
+                                                          # six pairs: too few for the Wilcoxon test
+                                                          "wilcoxon_six_pairs": [
+                                                              "cells 5 1 a 1 2 3 4 5 6",
+                                                              "cells 6 1 b 1.5 2.1 3.7 4.2 5.9 6.3",
+                                                              "set frmGenStatD Text1 5", "set frmGenStatD Text2 6",
+                                                              "set frmGenStatD Option4 1"]}),
     "genstat_several": row(XY, ["menu frmMain mnuStatGeneralSev"], "frmGenstatSev", "Command1",
                            ["Text6 2", "Text7 3"], "frmGenStatSevDisplay", ["frmDotDetplot"],
                            {"column": ["set frmGenstatSev Text7 501"],
@@ -213,10 +229,6 @@ def late(analysis, cells, settings, completed):
 
 
 LATE = {
-    # Six pairs: the test's header and median difference, then the stop.
-    "genstat_two_wilcoxon_six_pairs": late("genstat_two", ["cells 5 1 a 1 2 3 4 5 6",
-                                                           "cells 6 1 b 1.5 2.1 3.7 4.2 5.9 6.3"],
-                                           ["Text1 5", "Text2 6", "Option4 1"], []),
     # y = 2x: the absolute difference plot completes, then the relative
     # differences are constant.
     "diffplot_single_edge": late("diffplot_single", ["cells 5 1 x 1 2 3", "cells 6 1 y 2 4 6"],
@@ -226,10 +238,6 @@ LATE = {
     "diffplot_duplicate_edge": late("diffplot_duplicate", ["cells 6 1 x1 1 2 3", "cells 7 1 x2 1 2 3",
                                                            "cells 8 1 y1 3 6 9", "cells 9 1 y2 3 6 9"],
                                     ["Text10 6", "Text11 7", "Text12 8", "Text13 9"], ["frmBAPlot"]),
-    # Four values: the statistics table is written, then the percentile
-    # table needs five.
-    "genstat_one_percentiles_four_values": late("genstat_one", ["cells 5 1 w 1 2 4 8"],
-                                                ["Text1 5", "Check1 1"], []),
     # Every point on the line y = 2x + 1: the rows up to the residuals, then
     # the stop.
     "passing_bablok_on_a_line": late("passing_bablok", ["cells 5 1 x 1 2 3 4 5", "cells 6 1 y 3 5 7 9 11"],

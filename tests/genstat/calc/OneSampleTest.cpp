@@ -4,6 +4,7 @@
 // standard errors are the program's documented figures for 1..20 and 1..250.
 #include "genstat/calc/OneSample.h"
 #include "stats/LibMessage.h"
+#include "stats/PercentileRange.h"
 
 #include <gtest/gtest.h>
 
@@ -180,8 +181,8 @@ TEST(OneSample, EachBoundOfThreeValuesIsAccepted)
     EXPECT_FALSE(UserPercentileInRange(3, std::nextafter(high, 100.0f)));
     EXPECT_FALSE(UserPercentileInRange(3, 16.6666f));
     EXPECT_FALSE(UserPercentileInRange(3, 83.3334f));
-    EXPECT_DOUBLE_EQ(LowestUserPercentile(3), 50.0 / 3);
-    EXPECT_DOUBLE_EQ(HighestUserPercentile(3), 100.0 - 50.0 / 3);
+    EXPECT_DOUBLE_EQ(LowestRankPercentile(3), 50.0 / 3);
+    EXPECT_DOUBLE_EQ(HighestRankPercentile(3), 100.0 - 50.0 / 3);
 
     // So with 6 values (enough for the fixed percentiles): 50 / 6 has the
     // rank 1, its value the smallest; with its bootstrap SE.

@@ -8,11 +8,13 @@
 #include "stats/OneBased.h"
 #include "stats/Tolerance.h"
 
+#include <cmath>
 #include <cstddef>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -148,6 +150,27 @@ TEST(PolynomialRegression, XValueIsReadInDoublePrecision)
     const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(1, 4, 0.1));
     EXPECT_EQ(r.xValue, 0.1);
     EXPECT_EQ(r.yestAtX, r.coef[1] + r.coef[2] * 0.1);
+}
+
+// An x where the polynomial has no value in double precision (a parabola
+// at 1e160 is about 1e320, a line at 1e308 about 2e308) is the x typed that
+// fails, not the data: its own status, nothing estimated there; a line at
+// 1e160 has its value.
+TEST(PolynomialRegression, XValueWhereThePolynomialOverflowsHasItsOwnStatus)
+{
+    for (const auto& [degree, x] : {std::pair{2, 1e160}, std::pair{2, -1e160}, std::pair{1, 1e308}}) {
+        SCOPED_TRACE(x);
+        MessageLog log;
+        const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(degree, 4, x));
+        EXPECT_EQ(r.status, PolynomialStatus::kXValueOutOfReach);
+        EXPECT_FALSE(r.hasXValue);
+        EXPECT_LT(r.stage, PolynomialStage::kValueAtX);
+        EXPECT_TRUE(log.Messages().empty());
+    }
+    const auto r = AnalysePolynomialRegression(10, kTenX, kTenY, Options(1, 4, 1e160));
+    EXPECT_EQ(r.status, PolynomialStatus::kOk);
+    EXPECT_TRUE(r.hasXValue);
+    EXPECT_NEAR(r.yestAtX / 1e160, r.coef[2], 1e-12 * std::fabs(r.coef[2]));
 }
 
 TEST(PolynomialRegression, ExactFitEndsAtTheStandardizedResiduals)
