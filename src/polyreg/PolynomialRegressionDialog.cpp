@@ -160,7 +160,7 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
     if (!ReadColumnX(sheet, colX, startRowX, nameX, values, n, err, &failure))
         return QString::fromStdString(ReadFailureMessage("Error", failure));
     if (n < 3)
-        return stop(" N < 3: No analysis ", TooFewValuesLine({kXCaption, colX}, n, 3));
+        return stop(" N < 3: No analysis ", TooFewValuesLine({kXCaption, colX}, n, 3, FirstGapRow(sheet, colX)));
     countX = n;
     X.assign(values.begin(), values.begin() + n + 1);
 
@@ -225,7 +225,7 @@ QString PolynomialRegressionDialog::Run()
         return QStringLiteral("Error");
     const PolynomialRegressionResult r = AnalysePolynomialRegression(countX, X, Y, o);
     if (r.status == PolynomialStatus::kDegreeTooHigh)
-        ShowRunNote(kDegreeTooHighMessage);
+        ShowRunNote(WithCause(kDegreeTooHighMessage, TooFewValuesLine({kXCaption, colX}, countX, o.degree + 2)));
     WritePolynomialRegressionTable(*results->vaSpread1, r, o);
     if (r.stage >= PolynomialStage::kScreened)
         results->RunOutliers() = r.outliers;
