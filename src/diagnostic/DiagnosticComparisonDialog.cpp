@@ -12,6 +12,7 @@
 #include "stats/ColumnCause.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
+#include "windows/ReaderSources.h"
 #include "windows/ResultsWindow.h"
 #include "windows/ResultDecimalsBox.h"
 
@@ -120,7 +121,7 @@ QString DiagnosticComparisonDialog::Run()
             return stop;
         if (groups[i].count < kMinDiagnosticGroup)
             return QString::fromStdString(WithCause(
-                kCompareTooFew, TooFewValuesLine({caption, groups[i].column}, groups[i].count, kMinDiagnosticGroup)));
+                kCompareTooFew, TooFewValuesLine({caption, groups[i].column}, groups[i].count, kMinDiagnosticGroup, FirstGapRow(WorksheetCells(), groups[i].column))));
     }
     ResultsWindow* results = CompareRocCurves(o);
     if (!results)

@@ -16,6 +16,7 @@
 #include "stats/LibMessage.h"
 #include "stats/PercentileRange.h"
 #include "stats/TQuantile.h"
+#include "windows/ReaderSources.h"
 #include "windows/ResultsWindow.h"
 #include "windows/ResultDecimalsBox.h"
 #include "windows/WatchedComputation.h"
@@ -42,6 +43,16 @@ const std::pair<const char*, CutoffRule> kRules[] = {
 };
 
 void SortGroup(DiagnosticGroup& g) { std::sort(g.values.begin() + 1, g.values.end()); }
+
+// True when the values of a worksheet column differ as the worksheet holds
+// them (in double precision).
+bool DiffersAsTyped(int16_t column)
+{
+    std::string name;
+    std::vector<double> values;
+    int16_t n = 0, err = 0;
+    return ReadWorksheetColumn(WorksheetCells(), column, name, values, n, err) && !AllValuesEqual(n, values);
+}
 
 } // namespace
 
@@ -160,7 +171,7 @@ QString DiagnosticTestDialog::Run()
     const char* const second = kSecondSampleCaption;
     const auto tooFew = [](const char* caption, const DiagnosticGroup& g) {
         return QString::fromStdString(
-            WithCause(kTooFew, TooFewValuesLine({caption, g.column}, g.count, kMinDiagnosticGroup)));
+            WithCause(kTooFew, TooFewValuesLine({caption, g.column}, g.count, kMinDiagnosticGroup, FirstGapRow(WorksheetCells(), g.column))));
     };
     if (!DistinctGroupColumns({{o.firstColumn, first}, {o.secondColumn, second}}, stop))
         return stop;
@@ -289,15 +300,18 @@ ResultsWindow* DiagnosticTestDialog::EvaluateRoc(const DiagnosticTestOptions& o)
     }
     WriteRocResults(*results->vaSpread1, healthy, diseased, curve.area, se);
     PlotRocCurve(curve);
-    // A group whose values are all equal, as single precision holds them
-    // (values far from 0 with more digits than it keeps become one), gives
-    // the curve no step within it: the run says so, as the frequency
-    // polygons of the cut-off evaluation do.
+    // A group whose values differ in the worksheet but are all equal as
+    // single precision holds them (values far from 0 with more digits than
+    // it keeps) gives the curve no step among them: the run says so. Values
+    // that are equal as typed leave nothing out.
     for (const auto& [group, caption, leftOut] :
-         {std::tuple{&healthy, kFirstSampleCaption, "any order among the values of the first sample"},
-          std::tuple{&diseased, kSecondSampleCaption, "any order among the values of the second sample"}}) {
-        if (AllValuesEqual(group->count, group->values)) {
-            ShowRunNote(RunNote(leftOut, NoDispersionLine(NamedColumn{caption, group->column}, group->values[1])));
+         {std::tuple{&healthy, kFirstSampleCaption,
+                     "the order among the values of the first sample, which differ only beyond single precision"},
+          std::tuple{&diseased, kSecondSampleCaption,
+                     "the order among the values of the second sample, which differ only beyond single precision"}}) {
+        if (AllValuesEqual(group->count, group->values) && DiffersAsTyped(group->column)) {
+            const std::string value = ValueText(group->values[1]) + " in single precision";
+            ShowRunNote(RunNote(leftOut, NoDispersionLine({ConstantColumn{{caption, group->column}, value}})));
             break;
         }
     }

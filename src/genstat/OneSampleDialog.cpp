@@ -198,7 +198,7 @@ QString OneSampleDialog::Run()
     colName = QString::fromStdString(name);
     if (n < 3) {
         StopRun(*this,
-                WithCause(" N < 3: No General Statistics! ", TooFewValuesLine({kOneSampleColumnCaption, col}, n, 3)));
+                WithCause(" N < 3: No General Statistics! ", TooFewValuesLine({kOneSampleColumnCaption, col}, n, 3, FirstGapRow(WorksheetCells(), col))));
         return {};
     }
     // A user percentile this column's ranks cannot give.

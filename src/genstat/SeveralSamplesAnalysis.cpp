@@ -75,7 +75,7 @@ bool SeveralGroupsAnalysis(ResultsWindow& window)
         if (!ReadWorksheetColumn(sheet, static_cast<int16_t>(column), name, values, n, err, &failure))
             return StopRun(window, ReadFailureMessage("Error occurred", failure));
         if (n < 2)
-            return StopRun(window, WithCause(" Sample size < 2: No analysis ", TooFewValuesLine({{}, column}, n, 2)));
+            return StopRun(window, WithCause(" Sample size < 2: No analysis ", TooFewValuesLine({{}, column}, n, 2, FirstGapRow(sheet, column))));
         values.resize(static_cast<std::size_t>(n) + 1);
         groups.push_back(std::move(values));
         names.push_back(QString::fromStdString(name));

@@ -130,13 +130,13 @@ QString TwoSamplesDialog::Run()
     if (const auto stop = ReadSample(o.firstColumn, true, col1, name1, x1, count1))
         return *stop;
     if (count1 < 3) {
-        StopRun(*this, WithCause(tooFew, TooFewValuesLine({kFirstSampleCaption, col1}, count1, 3)));
+        StopRun(*this, WithCause(tooFew, TooFewValuesLine({kFirstSampleCaption, col1}, count1, 3, FirstGapRow(WorksheetCells(), col1))));
         return {};
     }
     if (const auto stop = ReadSample(o.secondColumn, false, col2, name2, x2, count2))
         return *stop;
     if (count2 < 3) {
-        StopRun(*this, WithCause(tooFew, TooFewValuesLine({kSecondSampleCaption, col2}, count2, 3)));
+        StopRun(*this, WithCause(tooFew, TooFewValuesLine({kSecondSampleCaption, col2}, count2, 3, FirstGapRow(WorksheetCells(), col2))));
         return {};
     }
     // Paired samples too few for the Wilcoxon test's band: refused before
@@ -184,7 +184,14 @@ QString TwoSamplesDialog::Run()
     if (!computed && paired && count1 != count2)
         message = WithCause(message, UnequalCountsLine({{{kFirstSampleCaption, col1}, count1},
                                                         {{kSecondSampleCaption, col2}, count2}}));
-    else if (!computed && !message.empty()) {
+    else if (!computed && o.test == TwoSampleTest::kMannWhitney && std::min(count1, count2) < kMannWhitneyLeast) {
+        // A group too small for the test: the first such sample.
+        const bool first = count1 < kMannWhitneyLeast;
+        const int col = first ? col1 : col2;
+        message = WithCause(message, TooFewValuesLine({first ? kFirstSampleCaption : kSecondSampleCaption, col},
+                                                      first ? count1 : count2, kMannWhitneyLeast,
+                                                      FirstGapRow(WorksheetCells(), col)));
+    } else if (!computed && !message.empty()) {
         // A sample whose values are all equal (its variance 0), or both.
         std::vector<ConstantColumn> constant;
         if (AllValuesEqual(count1, x1))

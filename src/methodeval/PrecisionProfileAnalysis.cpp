@@ -19,6 +19,8 @@
 #include "methodeval/MethodEvalWindows.h"
 
 #include <exception>
+#include <functional>
+#include <string>
 
 namespace vq {
 
@@ -44,14 +46,27 @@ void WriteCv(VaSpread& grid, int col, int row, const PrecisionProfile& p, int le
 
 // The SD plot, then the CV% plot when every level has a CV%, else the
 // message why there is none.
-bool DrawProfile(const PrecisionProfile& p, ProfileCurve curve, const char* noCvMessage, QStringList& drawn)
+// The first level whose CV% is "n.d." (1..levels); 0 when there is none.
+int FirstUndeterminedCv(const PrecisionProfile& p)
+{
+    for (int i = 1; i <= p.levels && static_cast<std::size_t>(i) < p.cvDefined.size(); ++i)
+        if (!p.cvDefined[static_cast<std::size_t>(i)])
+            return i;
+    return 0;
+}
+
+// The SD plot, and the CV% plot where every CV% is defined; else the stop
+// `noCvMessage`, its cause line `noCvCause` naming the first level of
+// them (level i, 1 to levels).
+bool DrawProfile(const PrecisionProfile& p, ProfileCurve curve, const char* noCvMessage,
+                 const std::function<std::string(int)>& noCvCause, QStringList& drawn)
 {
     int16_t err = 0;
     if (!PlotPrecisionProfileSd(p.levels, p.level, p.sd, curve, err))
         return StopRun(kFailed);
     drawn << QString::fromLatin1(kProfileSdPlotWindow);
     if (!p.AllCvDefined()) {
-        StopRun(noCvMessage); // the SD plot stands
+        StopRun(WithCause(noCvMessage, noCvCause(FirstUndeterminedCv(p)))); // the SD plot stands
         return true;
     }
     if (!PlotPrecisionProfileCv(p.levels, p.level, p.cv, curve, err))
@@ -137,7 +152,11 @@ bool EvaluatePrecisionProfilePairs(ResultsWindow& window, const PrecisionProfile
         WriteResultNumber(grid, 2, 9 + i, p.sd[i]);
         WriteCv(grid, 3, 9 + i, p, i);
     }
-    return DrawProfile(p, o.curve, "No CV% Precision Plot because of occurrence of n.d. CV%", drawn);
+    const auto zeroLevel = [&](int i) {
+        return CellValueLine({levels, i, level[static_cast<std::size_t>(i)]},
+                             "so the CV% of its pair (100 SD / level) is not determinable");
+    };
+    return DrawProfile(p, o.curve, "No CV% Precision Plot because of occurrence of n.d. CV%", zeroLevel, drawn);
 }
 
 bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOptions& o, QStringList& drawn)
@@ -171,7 +190,11 @@ bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOp
         WriteResultText(grid, 4, 8 + j, Text(p.columns[j - 1].N));
     }
     WriteRawOutliers(grid, p, limit);
-    return DrawProfile(p, o.curve, "No CV% Precision Plot because of occurrence of n. d. values", drawn);
+    const auto zeroMean = [&](int j) {
+        return "Column " + std::to_string(p.columns[static_cast<std::size_t>(j) - 1].column) +
+               ": the mean of its values is 0, so its CV% (100 SD / mean) is not determinable.";
+    };
+    return DrawProfile(p, o.curve, "No CV% Precision Plot because of occurrence of n. d. values", zeroMean, drawn);
 }
 
 } // namespace vq

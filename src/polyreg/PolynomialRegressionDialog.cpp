@@ -162,7 +162,7 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
     if (!ReadColumnX(sheet, colX, startRowX, nameX, values, n, err, &failure))
         return QString::fromStdString(ReadFailureMessage("Error", failure));
     if (n < 3)
-        return stop(" N < 3: No analysis ", TooFewValuesLine({kXCaption, colX}, n, 3));
+        return stop(" N < 3: No analysis ", TooFewValuesLine({kXCaption, colX}, n, 3, FirstGapRow(sheet, colX)));
     countX = n;
     X.assign(values.begin(), values.begin() + n + 1);
 
@@ -233,7 +233,7 @@ QString PolynomialRegressionDialog::Run()
             WithCause("Error", BoxLine(kXValueCaption, ControlText(this, kXValueBox).toStdString(),
                                        "lies where the fitted polynomial overflows (beyond about 1.8E+308).")));
     if (r.status == PolynomialStatus::kDegreeTooHigh)
-        ShowRunNote(kDegreeTooHighMessage);
+        ShowRunNote(WithCause(kDegreeTooHighMessage, TooFewValuesLine({kXCaption, colX}, countX, o.degree + 2)));
     WritePolynomialRegressionTable(*results->vaSpread1, r, o);
     if (r.stage >= PolynomialStage::kScreened)
         results->RunOutliers() = r.outliers;

@@ -59,7 +59,8 @@ BoxDeclaration NonparametricOptionsDialog::Boxes()
     BoxDeclaration d;
     d.rules = {WholeNumberBox(kReplicationsBox, kReplicationsLabel, 5, 32767)
                    .When({kBootstrapHalfOption, kBootstrapPlusOneOption})
-                   .Refusals("Error", "No. of bootstrap replications < 5: No analysis!")};
+                   .Refusals("Error", "No. of bootstrap replications < 5: No analysis!")
+                   .IfAbove("No. of bootstrap replications > 32767: No analysis!")};
     return d;
 }
 

@@ -216,7 +216,7 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
     RefValues.resize(static_cast<std::size_t>(n) + 1);
     if (RefCount < 20)
         return QString::fromStdString(WithCause(
-            " N < 20: No data analysis! ", readCause.empty() ? TooFewValuesLine({kColumnCaption, col}, n, 20) : readCause));
+            " N < 20: No data analysis! ", readCause.empty() ? TooFewValuesLine({kColumnCaption, col}, n, 20, FirstGapRow(sheet, col)) : readCause));
     std::vector<float> copy = RefValues;
     float mean = 0, sd = 0, lo = 0, hi = 0;
     OverflowStep overflow;
@@ -230,6 +230,7 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
     if (lo == hi)
         return QString::fromStdString(
             WithCause("No dispersion of reference values", NoDispersionLine({kColumnCaption, col}, lo)));
+    RefSmallestRow = static_cast<int>(std::min_element(RefValues.begin() + 1, RefValues.end()) - RefValues.begin());
     std::sort(RefValues.begin() + 1, RefValues.end());
     return {};
 }
@@ -241,10 +242,13 @@ QString ReferenceIntervalDialog::Run()
         return *refused;
     const bool parametric = o.procedure != RefProcedure::kNonparametric;
     if (parametric && NeedsPositiveValues(o.procedure) && !(RefValues[1] > 0))
+        // The cell as the worksheet shows it (as typed), not as single
+        // precision holds it ("-1e-40", not "-9.999946E-41").
         return QString::fromStdString(WithCause(
             "Transformation not possible on non-positive numbers!",
-            std::string(kColumnCaption) + " the smallest value of column " + std::to_string(RefColumn) + " is " +
-                ValueText(RefValues[1]) + ", not above 0."));
+            std::string(kColumnCaption) + " the smallest value of column " + std::to_string(RefColumn) + ", in row " +
+                std::to_string(RefSmallestRow) + ", is " +
+                WorksheetCells().CellText(RefColumn, RefSmallestRow + 1) + ", not above 0."));
 
     const FilledRun results(QString::fromLatin1(kReferenceIntervalResultsWindow));
     if (!results)

@@ -69,6 +69,7 @@ public:
     int RefCount = 0;
     std::vector<float> RefValues; // 1..RefCount, ascending
     int RefColumn = 0;
+    int RefSmallestRow = 0; // the row (as shown) of the first of the smallest values
     QString RefVariableName;
     QString RefNormalityText;
 

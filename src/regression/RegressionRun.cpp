@@ -204,7 +204,11 @@ void NameDataCause(std::string& message, RegressionStatus status, int needed, co
         columns.push_back(column.named);
     std::string cause;
     if (status == RegressionStatus::kTooFewPairs) {
-        cause = TooFewValuesLine(columns, samples.n, needed);
+        const GridCells sheet = WorksheetCells();
+        std::vector<int> gapRows;
+        for (const NamedColumn& column : columns)
+            gapRows.push_back(FirstGapRow(sheet, column.column));
+        cause = TooFewValuesLine(columns, samples.n, needed, gapRows);
     } else if (status == RegressionStatus::kNoDispersion && samples.n >= 1) {
         cause = ConstantSamplesLine(columns, samples, samples.x, 0);
     } else if ((status == RegressionStatus::kNotComputed || status == RegressionStatus::kErrorOccurred) &&

@@ -52,6 +52,17 @@ std::string CellText(const ColumnValue& cell)
 
 std::string Values(int n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
 
+// Where a column's values end at an empty cell with values below it:
+// " above its first empty cell (row 11)"; "" for a column that ends where
+// the worksheet shows it ending.
+std::string AboveGap(int gapRow)
+{
+    return gapRow > 0 ? " above its first empty cell (row " + std::to_string(gapRow) + ")" : std::string();
+}
+
+// The gap row of column i of `gapRows` (0 beyond it).
+int GapOf(const std::vector<int>& gapRows, std::size_t i) { return i < gapRows.size() ? gapRows[i] : 0; }
+
 std::string Joined(const std::vector<std::string>& parts, const std::string& separator, const std::string& last)
 {
     std::string out;
@@ -74,15 +85,18 @@ std::string ColumnOutsideLine(const NamedColumn& column, int highest)
     return Start(column) + " lies outside 1 to " + std::to_string(highest) + ".";
 }
 
-std::string EmptyColumnLine(const NamedColumn& column) { return Start(column) + " holds no values."; }
+std::string EmptyColumnLine(const NamedColumn& column, int gapRow)
+{
+    return Start(column) + " holds no values" + AboveGap(gapRow) + ".";
+}
 
 namespace {
 // The columns that hold no values, a sentence each.
-std::string EmptyColumnsLine(const std::vector<NamedColumn>& columns)
+std::string EmptyColumnsLine(const std::vector<NamedColumn>& columns, const std::vector<int>& gapRows = {})
 {
     std::vector<std::string> lines;
-    for (const NamedColumn& c : columns)
-        lines.push_back(EmptyColumnLine(c));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        lines.push_back(EmptyColumnLine(columns[i], GapOf(gapRows, i)));
     return Joined(lines, " ", " ");
 }
 } // namespace
@@ -129,24 +143,30 @@ std::string CopiedValuesLine(const std::vector<CountedColumn>& columns)
            Joined(xs, ", ", " and ") + ", row by row: every y equals its x.";
 }
 
-std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int needed)
+std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int needed,
+                             const std::vector<int>& gapRows)
 {
     if (columns.empty())
         return {};
     if (n == 0)
-        return EmptyColumnsLine(columns);
+        return EmptyColumnsLine(columns, gapRows);
     const std::string tail = "; at least " + std::to_string(needed) + " are needed.";
     if (columns.size() == 1)
-        return Start(columns[0]) + " has " + Values(n) + tail;
-    std::vector<std::string> parts;
-    for (const NamedColumn& c : columns)
-        parts.push_back(Inside(c));
-    return Capitalized(Joined(parts, ", ", " and ")) + " have " + Values(n) + " each" + tail;
+        return Start(columns[0]) + " has " + Values(n) + AboveGap(GapOf(gapRows, 0)) + tail;
+    std::vector<std::string> parts, gaps;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        parts.push_back(Inside(columns[i]));
+        if (GapOf(gapRows, i) > 0)
+            gaps.push_back("column " + std::to_string(columns[i].column) + "'s first empty cell (row " +
+                           std::to_string(GapOf(gapRows, i)) + ")");
+    }
+    const std::string ends = gaps.empty() ? std::string() : ", ending at " + Joined(gaps, ", ", " and ");
+    return Capitalized(Joined(parts, ", ", " and ")) + " have " + Values(n) + " each" + ends + tail;
 }
 
-std::string TooFewValuesLine(const NamedColumn& column, int n, int needed)
+std::string TooFewValuesLine(const NamedColumn& column, int n, int needed, int gapRow)
 {
-    return TooFewValuesLine(std::vector<NamedColumn>{column}, n, needed);
+    return TooFewValuesLine(std::vector<NamedColumn>{column}, n, needed, std::vector<int>{gapRow});
 }
 
 std::string TooFewPairsLine(const NamedColumn& first, const NamedColumn& second, int pairs, int needed)

@@ -43,17 +43,25 @@ std::string ColumnLineStart(const NamedColumn& column);
 std::string ColumnInsideLine(const NamedColumn& column);
 // "x: column 501 lies outside 1 to 500."
 std::string ColumnOutsideLine(const NamedColumn& column, int highest);
-// "x: column 9 holds no values."
-std::string EmptyColumnLine(const NamedColumn& column);
+// "x: column 9 holds no values." (with "above its first empty cell (row 1)"
+// where values lie below it).
+std::string EmptyColumnLine(const NamedColumn& column, int gapRow = 0);
 // Columns that must hold as many values as each other and do not: the
 // empty ones when there are such ("x: column 9 holds no values."), else
 // every count: "x (column 2) has 24 values, y (column 3) has 20."
 std::string UnequalCountsLine(const std::vector<CountedColumn>& columns);
 // Columns of n values each where `needed` are needed: "x: column 2 has 2
 // values; at least 3 are needed." (several: "x (column 6) and y (column 7)
-// have 2 values; ..."); n = 0: "x: column 9 holds no values."
-std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int needed);
-std::string TooFewValuesLine(const NamedColumn& column, int n, int needed);
+// have 2 values; ..."); n = 0: "x: column 9 holds no values." A column whose
+// values end at an empty cell with more below says so: "column 2 has 10
+// values above its first empty cell (row 11); ...", "column 2 holds no
+// values above its first empty cell (row 1)."
+// `gapRows` (one a column, or none): the row (as the worksheet's row
+// headers show it) of each column's first empty cell where values lie below
+// it, 0 where none does.
+std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int needed,
+                             const std::vector<int>& gapRows = {});
+std::string TooFewValuesLine(const NamedColumn& column, int n, int needed, int gapRow = 0);
 // Two columns read as pairs, row by row, with fewer pairs than needed:
 // "x (column 2) and y (column 3) have 5 pairs; at least 7 are needed."
 std::string TooFewPairsLine(const NamedColumn& first, const NamedColumn& second, int pairs, int needed);

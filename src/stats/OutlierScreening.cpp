@@ -9,9 +9,24 @@
 
 namespace vq {
 
+namespace {
+// The n values screened are all `single` in single precision: "Col. no. 2:
+// all 24 values are equal, so their SD is 0.", "... equal in single
+// precision (-1999995), so ..." where they differ as given.
+std::string NoSpreadLine(int n, const std::vector<double>& values, float single, const NamedColumn* column)
+{
+    const bool singleOnly = !AllValuesEqual(n, values);
+    const std::string equal = "are equal" + (singleOnly ? " in single precision (" + SingleText(single) + ")" : std::string());
+    const std::string count = std::to_string(n) + " values";
+    return (column ? "Col. no. " + std::to_string(column->column) + ": all " + count
+                   : "All " + count + " screened") +
+           " " + equal + ", so their SD is 0.";
+}
+} // namespace
+
 float ScreenedValue(double value)
 {
-    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+    if (BeyondSingle(value))
         return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
@@ -45,7 +60,11 @@ void ScreenOutliers(OutlierState& state, int n, const std::vector<double>& value
     if (message.empty())
         return;
     if (!beyond && (n < 2 || AllValuesEqual(n, state.values))) {
-        LibraryMessage(message); // values without spread: the caller's cause, if any
+        // Values without spread: the caller's cause, else what the screen
+        // found (equal as given, or only in the precision it works in).
+        if (noSpreadCause.empty() && n >= 2)
+            message = WithCauseInstead(message, NoSpreadLine(n, values, state.values[1], column));
+        LibraryMessage(message);
         return;
     }
     // Values the screen's single-precision sums cannot hold: the first

@@ -2,7 +2,9 @@
 // Screens values(1..n) for outliers at `limit` SDs through `state`: its
 // values become the sample in single precision. The library shows its own
 // message when it cannot screen (values all equal), with `noSpreadCause`
-// under it when the caller names why its values have no spread. A value
+// under it when the caller names why its values have no spread, else with
+// a line of its own ("Col. no. 2: all 24 values are equal in single
+// precision, so their SD is 0." where they differ as given). A value
 // beyond single precision fails the screen, named under its message: by its
 // cell when `column` is given (value i in the row numbered i), else by
 // itself. Values too large for the screen's sums are named by the one

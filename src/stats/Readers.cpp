@@ -4,8 +4,8 @@
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <type_traits>
 
 namespace vq {
@@ -80,7 +80,7 @@ bool TakesAnyDouble(const ReadFailure* failure) { return failure && failure->any
 // take any double): beyond its range, or a number not 0 that becomes 0.
 ReadCause SingleRangeCause(double value)
 {
-    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+    if (BeyondSingle(value))
         return ReadCause::kBeyondSingle;
     if (value != 0 && static_cast<float>(value) == 0)
         return ReadCause::kBelowSingle;
@@ -296,6 +296,22 @@ void RefuseSameValues(std::vector<CountedColumn> columns)
 } // namespace
 
 std::string ReaderColumnRangeMessage() { return kColumnRangeMessage; }
+
+int FirstGapRow(const CellSource& sheet, int col)
+{
+    if (col < 1 || col > sheet.MaxCols())
+        return 0;
+    const int last = std::min(sheet.DataRowCnt(), sheet.MaxRows());
+    int gap = 0;
+    for (int row = 2; row <= last; ++row) {
+        const bool empty = TextAt(sheet, col, row).empty();
+        if (empty && gap == 0)
+            gap = row;
+        else if (!empty && gap > 0)
+            return gap - 1;
+    }
+    return 0;
+}
 
 std::string ReadFailureLine(const ReadFailure& failure)
 {

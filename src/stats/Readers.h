@@ -119,6 +119,12 @@ std::string ReadFailureMessage(const std::string& message, const ReadFailure& fa
 // double.
 ReadCause CellNumberCause(const std::string& valueText);
 
+// The row (as the worksheet's row headers show it) of the first empty cell
+// of column `col` when values lie below it, which the readers never reach
+// (a gap ends the column); 0 when the column ends where its last value is,
+// and for a column outside the worksheet.
+int FirstGapRow(const CellSource& sheet, int col);
+
 // One column by number, with the range check 1..500. `startRow` is set to 1
 // (reading always starts at worksheet row 2). ReadColumnY is the same reader;
 // callers use it for the second of two columns.

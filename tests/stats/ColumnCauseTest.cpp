@@ -50,6 +50,23 @@ TEST(ColumnCause, PairsAndPercentilesNameTheirColumnsAndRange)
     EXPECT_DOUBLE_EQ(HighestRankPercentile(8), 93.75);
 }
 
+// A column whose values end at an empty cell with more below says so: the
+// count is of the values above it.
+TEST(ColumnCause, TooFewValuesAboveAGapNameItsRow)
+{
+    const NamedColumn x{"x", 2};
+    EXPECT_EQ(TooFewValuesLine(x, 10, 20, 11), "x: column 2 has 10 values above its first empty cell (row 11); at "
+                                               "least 20 are needed.");
+    EXPECT_EQ(TooFewValuesLine(x, 10, 20, 0), "x: column 2 has 10 values; at least 20 are needed.");
+    EXPECT_EQ(TooFewValuesLine(x, 0, 3, 1), "x: column 2 holds no values above its first empty cell (row 1).");
+    EXPECT_EQ(EmptyColumnLine({{}, 9}, 1), "Column 9 holds no values above its first empty cell (row 1).");
+    EXPECT_EQ(TooFewValuesLine({{"x", 6}, {"y", 7}}, 2, 3, {0, 3}),
+              "x (column 6) and y (column 7) have 2 values each, ending at column 7's first empty cell (row 3); at "
+              "least 3 are needed.");
+    EXPECT_EQ(TooFewValuesLine({{"x", 6}, {"y", 7}}, 0, 3, {1, 0}),
+              "x: column 6 holds no values above its first empty cell (row 1). y: column 7 holds no values.");
+}
+
 TEST(ColumnCause, UnequalCountsNameTheEmptyColumnsElseEveryCount)
 {
     EXPECT_EQ(UnequalCountsLine({{{"x", 2}, 24}, {{"y", 3}, 20}}), "x (column 2) has 24 values, y (column 3) has 20.");

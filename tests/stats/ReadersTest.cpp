@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -273,6 +274,59 @@ TEST(ColumnReaders, NumberBeyondSinglePrecisionFailsUnlessTheReadTakesAnyDouble)
     EXPECT_EQ(d[2], -1e39);
     ASSERT_TRUE(ReadWorksheetColumn(sheet, 2, name, d, n, err));
     EXPECT_EQ(n, 2);
+}
+
+// 3.4028235e38 is the largest single (C++ prints FLT_MAX so): every read
+// takes it, in single and in double precision, and keeps the double as
+// typed; a cell with a no-break space after its number reads as the number.
+TEST(ColumnReaders, TheLargestSingleAndANoBreakSpaceAreRead)
+{
+    ReaderSheet sheet;
+    sheet.Column(1, "edge", {"1", "3.4028235e38", "-3.4028235e38", "12\xC2\xA0"});
+    std::string name;
+    int16_t n = 0, err = 0;
+    std::vector<float> f;
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 1, name, f, n, err));
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(f[2], std::numeric_limits<float>::max());
+    EXPECT_EQ(f[3], -std::numeric_limits<float>::max());
+    EXPECT_EQ(f[4], 12.0f);
+    std::vector<double> d;
+    ReadFailure failure;
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 1, name, d, n, err, &failure));
+    EXPECT_EQ(d[2], 3.4028235e38);
+    EXPECT_EQ(d[4], 12.0);
+    // One step further up is beyond single precision, named as typed.
+    sheet.Set(1, 3, "3.4028236e38");
+    ASSERT_FALSE(ReadWorksheetColumn(sheet, 1, name, d, n, err, &failure));
+    EXPECT_EQ(ReadFailureLine(failure),
+              "Column 1, row 2: 3.4028236e38 is beyond single precision (up to about 3.4E+38).");
+}
+
+// The first empty cell of a column with values below it: the row the
+// worksheet's row headers show (value i in row i); none where the column
+// ends at its last value.
+TEST(ColumnReaders, FirstGapRowNamesTheEmptyCellThatEndsTheValues)
+{
+    ReaderSheet sheet = Worksheet(); // column 6: 1, 2, "", 4
+    sheet.Column(8, "Top gap", {"", "3"});
+    sheet.Column(9, "Two gaps", {"1", "", "", "4", "", "6"});
+    struct Case {
+        int column;
+        int gapRow;
+    };
+    for (const Case& c : {Case{6, 3}, Case{2, 0}, Case{7, 0}, Case{8, 1}, Case{9, 2}, Case{499, 0}, Case{501, 0}}) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(FirstGapRow(sheet, c.column), c.gapRow);
+    }
+    // Read, column 6 holds the two values above its gap.
+    std::string name;
+    std::vector<double> d;
+    int16_t n = 0, err = 0;
+    ASSERT_TRUE(ReadWorksheetColumn(sheet, 6, name, d, n, err));
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(TooFewValuesLine({"Select Column No.:", 6}, n, 20, FirstGapRow(sheet, 6)),
+              "Select Column No.: column 6 has 2 values above its first empty cell (row 3); at least 20 are needed.");
 }
 
 TEST(ColumnReaders, AMethodIsNeverComparedWithItself)

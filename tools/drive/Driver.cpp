@@ -280,7 +280,8 @@ void DumpBoxes(VbForm* form, const QString& via, const QString& prefix, QTextStr
             << '\t' << Escape(QString::fromStdString(BoxCaption(rule, state))) << '\t' << Escape(prefix) << '\t'
             << Escape(QString::fromStdString(rule.unreadable)) << '\t' << Escape(QString::fromStdString(rule.outside))
             << '\t' << Escape(QString::fromStdString(rule.empty.empty() ? rule.unreadable : rule.empty)) << '\t'
-            << Escape(QString::fromStdString(state.Text(rule.box))) << '\n';
+            << Escape(QString::fromStdString(state.Text(rule.box))) << '\t'
+            << Escape(QString::fromStdString(rule.above.empty() ? rule.outside : rule.above)) << '\n';
     }
     for (const BoxOrder& order : boxes.orders)
         out << "order\t" << form->objectName() << '\t' << QString::fromStdString(order.first) << '\t'

@@ -1,5 +1,6 @@
 #include "diffplot/calc/DifferenceScale.h"
 
+#include "platform/basic/Convert.h"
 #include "stats/ColumnCause.h"
 #include "stats/Correlation.h"
 #include "stats/Descriptive.h"
@@ -8,7 +9,6 @@
 #include "stats/TQuantile.h"
 
 #include <cmath>
-#include <limits>
 #include <type_traits>
 
 namespace vq {
@@ -52,7 +52,7 @@ bool Screen(int n, const std::vector<T>& v, float limit, OutlierState& o)
 {
     o.values.assign(static_cast<size_t>(n) + 1, 0.0f);
     for (int i = 1; i <= n; ++i) {
-        if (!(std::fabs(static_cast<double>(v[i])) <= std::numeric_limits<float>::max()))
+        if (BeyondSingle(static_cast<double>(v[i])))
             return false;
         o.values[i] = static_cast<float>(v[i]);
     }

@@ -173,7 +173,7 @@ std::vector<double> RankWithTies(const std::vector<double>& v)
 bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
                      MannWhitneyResult& r, std::string& message)
 {
-    if (n1 < 5 || n2 < 5) {
+    if (n1 < kMannWhitneyLeast || n2 < kMannWhitneyLeast) {
         message = "Mann-Whitney test is not performed if sample size is below 5 in a group";
         return false;
     }

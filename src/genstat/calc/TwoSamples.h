@@ -57,6 +57,8 @@ struct WilcoxonResult {
                                PairedTResult& r, std::string& message);
 [[nodiscard]] bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
                                    FTestResult& r, std::string& message);
+// The Mann-Whitney test needs this many values in each group at least.
+inline constexpr int kMannWhitneyLeast = 5;
 [[nodiscard]] bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
                                    MannWhitneyResult& r, std::string& message);
 

@@ -40,14 +40,21 @@ std::string SameValuesLine(const std::vector<SameValuesColumn>& columns)
         return {};
     if (columns.size() == 1)
         return "Col. no. " + std::to_string(columns[0].column) + ": all " + std::to_string(columns[0].n) +
-               " values are equal, so their SD is 0.";
-    std::string numbers, counts;
+               " values are equal" + (columns[0].singleOnly ? " in single precision" : "") + ", so their SD is 0.";
+    std::string numbers, counts, singles;
+    int singleCount = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string joint = i == 0 ? "" : i + 1 == columns.size() ? " and " : ", ";
         numbers += joint + std::to_string(columns[i].column);
         counts += joint + std::to_string(columns[i].n);
+        if (columns[i].singleOnly)
+            singles += (singleCount++ == 0 ? "" : ", ") + std::to_string(columns[i].column);
     }
-    return "Col. no. " + numbers + ": all values of each are equal (" + counts + " values), so their SDs are 0.";
+    const bool allSingle = singleCount == static_cast<int>(columns.size());
+    const std::string some = singleCount == 0 || allSingle ? std::string()
+                             : "; in single precision in column" + std::string(singleCount == 1 ? " " : "s ") + singles;
+    return "Col. no. " + numbers + ": all values of each are equal" + (allSingle ? " in single precision" : "") +
+           " (" + counts + " values" + some + "), so their SDs are 0.";
 }
 
 LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const LevelColumnsOptions& options,
@@ -83,7 +90,7 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
         // The screen works in single precision: values equal as it holds
         // them have no spread for it.
         if (AllValuesEqual(level.N, outliers.values))
-            same.push_back({level.column, level.N});
+            same.push_back({level.column, level.N, !AllValuesEqual(level.N, measured)});
         else if (held->Messages().size() > before && failed.empty()) {
             // Values too large for the screen's single-precision sums.
             ColumnValue farthest;

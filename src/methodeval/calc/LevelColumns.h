@@ -39,9 +39,13 @@ LevelColumnValues ReadLevelColumns(const CellSource& sheet, int first, int last)
 // its number of values: "Col. no. 6: all 2 values are equal, so their SD is
 // 0."; several: "Col. no. 6 and 8: all values of each are equal (2 and 5
 // values), so their SDs are 0."
+// A column whose values differ as the worksheet holds them but are equal in
+// the single precision the screen works in says so: "Col. no. 6: all 2
+// values are equal in single precision, so their SD is 0."
 struct SameValuesColumn {
     int column = 0;
     int n = 0;
+    bool singleOnly = false;
 };
 std::string SameValuesLine(const std::vector<SameValuesColumn>& columns);
 

@@ -42,6 +42,16 @@ std::vector<double> Weights(const LinearityLevels& lv, const LackOfFitOptions& o
         if (v < r.truncation)
             v = r.truncation;
         const double power = CheckFinite(std::pow(v, static_cast<double>(r.exponent)), "x raised to the weighting exponent");
+        // A power so small that its weight 1 / power overflows (or divides
+        // by 0): its level named, the evaluation ending as its other
+        // failures do.
+        if (power == 0 || !std::isfinite(1.0 / power))
+            throw ErrorExit{"Column " + std::to_string(lv.first + i - 1) + ": " +
+                                (v == lv.x[i] ? "its x value " : "the truncation limit ") + ValueText(v) +
+                                " raised to the weighting exponent " + SingleText(r.exponent) +
+                                " is too small for its weight, 1/x^E, to be held in double precision (up to about "
+                                "1.8E+308).",
+                            true};
         w[i] = CheckFinite(CheckedDivide(1.0, power), "a weight");
     }
     return w;
@@ -67,12 +77,26 @@ std::vector<double> Standardized(int n, const std::vector<double>& values, const
     return out;
 }
 
-// Screens values(1..n) and lists the first five flagged of `shown` (the
-// values in the listing, in the same order).
-OutlierListing Screen(OutlierState& state, int n, const std::vector<double>& values,
-                      const std::vector<double>& shown, float limit)
+// Why the screen finds no spread in values(1..n), which `what` names ("the
+// residuals within the levels"): all equal, or equal only in the single
+// precision the screen works in.
+std::string NoSpreadCause(int n, const std::vector<double>& values, const std::string& what)
 {
-    ScreenOutliers(state, n, values, limit);
+    if (n < 2)
+        return {};
+    const float first = static_cast<float>(values[1]);
+    const std::string cause = "The " + what + " are all " + SingleText(first);
+    if (AllValuesEqual(n, values))
+        return cause + ", so their SD is 0.";
+    return cause + " in single precision, in which the outlier test works, so their SD is 0.";
+}
+
+// Screens values(1..n) and lists the first five flagged of `shown` (the
+// values in the listing, in the same order); `what` names the values.
+OutlierListing Screen(OutlierState& state, int n, const std::vector<double>& values,
+                      const std::vector<double>& shown, float limit, const std::string& what)
+{
+    ScreenOutliers(state, n, values, limit, NoSpreadCause(n, values, what));
     OutlierListing listing;
     listing.count = state.outlierCount;
     for (int m = 1; m <= n && m < static_cast<int>(state.flags.size()); ++m) {
@@ -179,8 +203,10 @@ void Evaluate(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitRes
                        "The level means lie exactly on the fitted line: their residuals and SD are 0.");
 
     OutlierState within;
-    r.within = Screen(within, N, e, yInOrder, o.outlierLimit);
-    r.aroundLine = Screen(r.outliers, k, ru, mean, o.outlierLimit);
+    const std::string weighted =
+        o.weighted ? ", weighted by 1/x^" + SingleText(o.exponent) + "," : std::string();
+    r.within = Screen(within, N, e, yInOrder, o.outlierLimit, "residuals within the levels" + weighted);
+    r.aroundLine = Screen(r.outliers, k, ru, mean, o.outlierLimit, "residuals of the level means");
     r.status = LackOfFitStatus::kDone;
 }
 

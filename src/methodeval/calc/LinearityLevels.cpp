@@ -49,6 +49,31 @@ LinearityLevels MakeLinearityLevels(const std::vector<double>& x, const std::vec
     return levels;
 }
 
+namespace {
+// The columns of first..last that hold no values, for a line about them:
+// "; column 9 holds no values", "; columns 9 and 10 hold no values"; "" when
+// each holds some.
+std::string EmptyAmong(const CellSource& sheet, int first, int last)
+{
+    std::vector<std::string> empty;
+    for (int col = first; col <= last; ++col) {
+        std::string name;
+        std::vector<double> values;
+        int16_t m = 0, err = 0;
+        if (ReadWorksheetColumn(sheet, static_cast<int16_t>(col), name, values, m, err) && m == 0)
+            empty.push_back(std::to_string(col));
+    }
+    if (empty.empty())
+        return {};
+    if (empty.size() == 1)
+        return "; column " + empty[0] + " holds no values";
+    std::string joined = empty[0];
+    for (std::size_t i = 1; i < empty.size(); ++i)
+        joined += (i + 1 == empty.size() ? " and " : ", ") + empty[i];
+    return "; columns " + joined + " hold no values";
+}
+} // namespace
+
 bool ReadLinearityLevels(const CellSource& sheet, int first, int last, LinearityLevels& levels,
                          std::string& refusal)
 {
@@ -57,7 +82,8 @@ bool ReadLinearityLevels(const CellSource& sheet, int first, int last, Linearity
         const std::string columns = k == 1 ? "Column " + std::to_string(first) + " gives 1 level"
                                            : "Columns " + std::to_string(first) + " to " + std::to_string(last) +
                                                  " give " + std::to_string(k) + " levels";
-        refusal = WithCause(kLevelsRefusal, columns + " (a column each); at least 3 are needed.");
+        refusal = WithCause(kLevelsRefusal, columns + " (a column each" + EmptyAmong(sheet, first, last) +
+                                                "); at least 3 are needed.");
         return false;
     }
     LinearityLevels read;

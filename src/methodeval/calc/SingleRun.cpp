@@ -1,10 +1,10 @@
 #include "methodeval/calc/SingleRun.h"
 
+#include "platform/basic/Convert.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 #include "stats/OutlierScreening.h"
 
-#include <cfloat>
 #include <cmath>
 
 namespace vq {
@@ -52,7 +52,7 @@ SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, 
     // The screen works on single-precision copies: a value beyond its range
     // is an overflow, not an infinite value.
     for (int i = 1; i <= n; ++i) {
-        if (std::fabs(x[static_cast<size_t>(i)]) > static_cast<double>(FLT_MAX)) {
+        if (BeyondSingle(x[static_cast<size_t>(i)])) {
             f.overflow = {"the outlier screening of the values", true};
             return f;
         }

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <exception>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +38,28 @@ private:
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The no-break space in UTF-8.
+constexpr char kNoBreakSpace[] = "\xC2\xA0";
+constexpr size_t kNoBreakSpaceSize = sizeof kNoBreakSpace - 1;
+
+// The size of the blank that starts at `at` of text (0 for none).
+size_t BlankAt(const std::string& text, size_t at)
+{
+    if (IsBlank(text[at]))
+        return 1;
+    return text.compare(at, kNoBreakSpaceSize, kNoBreakSpace) == 0 ? kNoBreakSpaceSize : 0;
+}
+
+// The size of the blank that ends at `end` (exclusive) of text (0 for none).
+size_t BlankBefore(const std::string& text, size_t end)
+{
+    if (IsBlank(text[end - 1]))
+        return 1;
+    return end >= kNoBreakSpaceSize && text.compare(end - kNoBreakSpaceSize, kNoBreakSpaceSize, kNoBreakSpace) == 0
+               ? kNoBreakSpaceSize
+               : 0;
+}
 
 // Parses a whole text as a decimal number. Only plain decimal notation with
 // an optional exponent is a number (no hex, no "inf", no "nan").
@@ -131,10 +152,10 @@ std::string FormatSignificant(double x, int digits, int plainLimit = 15)
 std::string Trim(const std::string& text)
 {
     size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b]))
-        ++b;
-    while (e > b && IsBlank(text[e - 1]))
-        --e;
+    for (size_t blank = 0; b < e && (blank = BlankAt(text, b)) > 0;)
+        b += blank;
+    for (size_t blank = 0; e > b && (blank = BlankBefore(text, e)) > 0;)
+        e -= blank;
     return text.substr(b, e - b);
 }
 
@@ -166,15 +187,21 @@ double CDbl(const std::string& text)
     return v;
 }
 
+bool BeyondSingle(double x)
+{
+    // Halfway between the largest single, (2 - 2^-23) 2^127, and 2^128: a
+    // number of this size or more rounds to an infinity (the halfway
+    // number itself to the even one, 2^128).
+    static const double kRoundsBeyond = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+    return !std::isfinite(x) || std::fabs(x) >= kRoundsBeyond;
+}
+
 float CSng(double value)
 {
     if (std::isnan(value))
         throw VbError(kErrInvalidCall);
-    if (std::fabs(value) > FLT_MAX) {
-        // Values that round to FLT_MAX are still representable.
-        if (std::fabs(value) >= static_cast<double>(FLT_MAX) * (1.0 + DBL_EPSILON * 4) || std::isinf(value))
-            throw VbError(kErrOverflow);
-    }
+    if (BeyondSingle(value))
+        throw VbError(kErrOverflow);
     return static_cast<float>(value);
 }
 

@@ -22,6 +22,10 @@ int32_t CLng(double value);
 float CSng(const std::string& text);
 double CDbl(const std::string& text);
 float CSng(double value);
+// True when single precision cannot hold x: x is no finite number, or its
+// size rounds beyond the largest single (about 3.4E+38). A number that
+// rounds to the largest single ("3.4028235e38", which is it) is held.
+bool BeyondSingle(double x);
 // CInt and CSng of a text that answer false where those would fail (and
 // leave `out` as it was).
 bool TryCInt(const std::string& text, int16_t& out);
@@ -55,7 +59,9 @@ std::string DirectedText(double x, int digits, bool up);
 // "2.1300E-29", "%.*E").
 std::string FixedText(double x, int decimals);
 
-// Trims blanks (spaces and tabs) at both ends.
+// Trims blanks at both ends: spaces, tabs, line ends and the no-break
+// space (U+00A0, in UTF-8), which a number copied from a web page or a
+// sheet of another locale brings with it.
 std::string Trim(const std::string& text);
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "platform/basic/VbError.h"
 
-#include <cfloat>
+#include "platform/basic/Convert.h"
+
 #include <cmath>
 
 namespace vq {
@@ -58,7 +59,7 @@ double CheckFinite(double x)
 float CheckFiniteSingle(double x)
 {
     CheckFinite(x);
-    if (std::fabs(x) > FLT_MAX)
+    if (BeyondSingle(x))
         throw VbError(kErrOverflow);
     return static_cast<float>(x);
 }
@@ -72,7 +73,7 @@ double CheckFinite(double x, const char* step)
 
 float CheckFiniteSingle(double x, const char* step)
 {
-    if (!std::isfinite(x) || std::fabs(x) > FLT_MAX)
+    if (BeyondSingle(x))
         throw VbError::Overflow(step, true);
     return static_cast<float>(x);
 }

@@ -69,6 +69,7 @@ BoxRule BoxRule::Refusals(std::string unreadableMessage, std::string outsideMess
 }
 
 BoxRule BoxRule::IfEmpty(std::string message) const { return With(*this, &BoxRule::empty, std::move(message)); }
+BoxRule BoxRule::IfAbove(std::string message) const { return With(*this, &BoxRule::above, std::move(message)); }
 BoxRule BoxRule::Optional() const { return With(*this, &BoxRule::optional, true); }
 BoxRule BoxRule::NoneBelowOne() const { return With(*this, &BoxRule::noneBelowOne, true); }
 BoxRule BoxRule::Double() const { return With(*this, &BoxRule::doublePrecision, true); }
@@ -220,12 +221,17 @@ Reading Read(const BoxRule& rule, const std::string& text)
             if (single == 0 && value != 0)
                 converted = std::string(" (it is ") + (value > 0 ? "positive" : "negative") +
                             " but vanishes in single precision, below about 1.4E-45)";
+            else if (InRange(rule, value) && !InRange(rule, single))
+                converted = " (it becomes " + SingleText(single) + " in single precision)";
             ranged = single;
         }
     } else {
         int16_t whole = 0;
-        if (!TryCInt(text, whole))
-            return Refusing(rule.unreadable, RangePhrase(rule));
+        if (!TryCInt(text, whole)) {
+            double typed = 0;
+            const bool aboveRange = !rule.above.empty() && TryParseDouble(text, typed) && typed > 0;
+            return Refusing(aboveRange ? rule.above : rule.unreadable, RangePhrase(rule));
+        }
         if (rule.kind == BoxKind::kColumn && rule.noneBelowOne && whole < 1) {
             Reading none;
             none.value = whole;
@@ -239,7 +245,9 @@ Reading Read(const BoxRule& rule, const std::string& text)
     const auto outside = [&](std::string phrase) {
         if (!converted.empty())
             phrase.insert(phrase.size() - 1, converted);
-        return Refusing(rule.outside, std::move(phrase));
+        const bool aboveRange = !rule.above.empty() && std::isfinite(rule.high) &&
+                                (ranged > rule.high || (rule.highOpen && ranged == rule.high));
+        return Refusing(aboveRange ? rule.above : rule.outside, std::move(phrase));
     };
     if (!InRange(rule, ranged))
         return outside(RangePhrase(rule));

@@ -67,10 +67,15 @@ struct BoxRule {
     std::string unreadable = "Incompatible option value(s)";
     std::string outside = "Incompatible option value(s)";
     std::string empty;
+    // The first line of a refusal of a number above the range, a whole
+    // number beyond 16 bits included, where it differs from `outside` (whose
+    // message names the other end: "... < 5: No analysis!").
+    std::string above;
 
     // Builders, for declarations that read as a table.
     BoxRule Refusals(std::string unreadableMessage, std::string outsideMessage) const;
     BoxRule IfEmpty(std::string message) const;
+    BoxRule IfAbove(std::string message) const;
     BoxRule Optional() const;
     BoxRule NoneBelowOne() const;
     BoxRule Double() const;

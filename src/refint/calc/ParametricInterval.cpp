@@ -8,7 +8,6 @@
 #include "stats/Normality.h"
 #include "stats/Outlier.h"
 
-#include <cfloat>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -255,7 +254,7 @@ bool Computation::Run(float outlierLimit, ParametricResult& out)
     // 0, or their logarithms, differ in digits single precision drops).
     const float limit = outlierLimit;
     for (int i = 1; i <= n_; ++i) {
-        if (std::fabs(values_[i]) > FLT_MAX)
+        if (BeyondSingle(values_[i]))
             return Fail();
     }
     // Reports its own failure; the run goes on.

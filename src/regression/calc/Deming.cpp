@@ -354,11 +354,20 @@ RegressionRecipe DemingRecipe()
 
 } // namespace
 
+namespace {
+const char* const kRatioSquareVanishes =
+    "The x/y analytical standard deviation ratio is too small: its square, lambda, vanishes in single precision "
+    "(below about 1.4E-45), and the slope divides by lambda Sxy.";
+const char* const kSlopeNumeratorLost =
+    "The x/y analytical standard deviation ratio is too small for these data: the slope's numerator, "
+    "lambda Syy - Sxx + sqrt(D) with lambda its square, is lost in rounding and comes out as 0.";
+} // namespace
+
 float SquaredSdRatio(float ratio)
 {
     const float typed = ratio;
     const double square = static_cast<double>(typed) * typed;
-    if (!(square <= std::numeric_limits<float>::max()))
+    if (BeyondSingle(square))
         throw RegressionErrorCause{"The square of the SD ratio is beyond the single-precision range."};
     return static_cast<float>(square);
 }
@@ -373,6 +382,8 @@ RegressionRecipe DemingSingleRecipe(float ratio)
         // lambda = ratio^2, held in single precision; a ratio whose square
         // overflows is a run-time error of the run.
         const float lambda = SquaredSdRatio(ratio);
+        if (lambda == 0)
+            throw RegressionStop{RegressionStatus::kNotComputed, kRatioSquareVanishes};
         const std::vector<float> xs(x.begin(), x.end()), ys(y.begin(), y.end());
         DemingLine<float> line;
         int16_t errorFlag = 0;
@@ -381,6 +392,10 @@ RegressionRecipe DemingSingleRecipe(float ratio)
             ThrowNamedStep(overflow);
             return false;
         }
+        // x and y covary (lambda Sxy is not 0), so the slope is not 0: a
+        // slope of 0 is a numerator lost in rounding beside Sxx.
+        if (line.slope == 0)
+            throw RegressionStop{RegressionStatus::kNotComputed, kSlopeNumeratorLost};
         // The refits several at a time (the same figures as one at a time).
         const auto refits = [&]() -> LineRefit {
             return [&xs, &ys, n, lambda, lines = LeaveOutLines<float>()](int j, double& a, double& b) mutable {

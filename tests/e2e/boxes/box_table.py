@@ -50,6 +50,10 @@ from drivescript import MARK, drive, run_checks, sections, states  # noqa: E402
 
 COLUMN_MISTAKES = ["0", "-1", "501", "40000", "abc", "", "1e999"]
 NUMBER_MISTAKES = ["abc", "", "-1", "0", "1e999"]
+# The smallest size that single precision rounds beyond its largest number
+# (halfway between it and 2^128): 3.4028235e38, which rounds to the largest,
+# is held.
+SINGLE_ROUNDS_BEYOND = (2 - 2.0 ** -24) * 2.0 ** 127
 # A whole number box holds a 16-bit number: one beyond it too.
 WHOLE_MISTAKES = NUMBER_MISTAKES + ["32768"]
 
@@ -307,7 +311,7 @@ DATA.update({
     # column with a negative value.
     "refint_log_negative": data("refint", ["cells 2 4 -3"], ["Option3 1"],
                                 "Transformation not possible on non-positive numbers!",
-                                r"Select Column No\.: the smallest value of column 2 is -3, not above 0\."),
+                                r"Select Column No\.: the smallest value of column 2, in row 3, is -3, not above 0\."),
     "refint_empty": data("refint", SHEET, ["Text1 30"], " N < 20: No data analysis! ",
                          empty(30, "Select Column No.")),
 
@@ -444,11 +448,87 @@ DATA.update({
                                         r"of column 28 is 5; every value of column 29 is 7\."),
 })
 
+# Boxes and notes whose cause line names the cell, the column, the box or
+# the step: a value as typed, not as single precision holds it; a column
+# named with its count; a weight, a ratio or a level that the step cannot
+# use; an outlier screen of values equal only in single precision.
+DATA.update({
+    "refint_log_tiny_negative": data("refint", ["cells 2 5 -1e-40"], ["Option3 1"],
+                                     "Transformation not possible on non-positive numbers!",
+                                     r"Select Column No\.: the smallest value of column 2, in row 4, is -1e-40, not "
+                                     r"above 0\."),
+    "refint_log_zero": data("refint", ["cells 2 6 0"], ["Option3 1"],
+                            "Transformation not possible on non-positive numbers!",
+                            r"Select Column No\.: the smallest value of column 2, in row 5, is 0, not above 0\."),
+    "precision_profile_zero_level": data("precision_profile", ["cells 21 1 lv 5 0 10 20", "cells 22 1 sd 0.5 0.4 0.8 1"],
+                                         ["Option1 1", "Text1 21", "Text4 22"],
+                                         "No CV% Precision Plot because of occurrence of n.d. CV%",
+                                         r"Levels \(x\) from Data Column No\.: column 21, row 2 holds 0, so the CV% "
+                                         r"of its pair \(100 SD / level\) is not determinable\.", "late"),
+    # x about 12 to 15: every weight 1/x^50 below 1E-53.
+    "linearity_weighted_exponent_50": data("linearity", SHEET, ["Option2 1", "Text4 16", "Text2 19", "Text9 50"],
+                                           "Left out: the outlier test.",
+                                           r"The residuals within the levels, weighted by 1/x\^50, are all 0 in "
+                                           r"single precision, in which the outlier test works, so their SD is 0\.",
+                                           "late"),
+    # x 40 to 60: 40^-200 is 1E-320, whose inverse overflows.
+    "linearity_weighted_exponent_minus_200": data("linearity", ["cells 21 1 a 40 41 39", "cells 22 1 b 50 51 49",
+                                                                "cells 23 1 c 60 61 59"],
+                                                  ["Option2 1", "Text4 21", "Text2 23", "Text9 -200"],
+                                                  "Error occurred in Linearity analysis",
+                                                  r"Column 21: its x value 40 raised to the weighting exponent -200 is "
+                                                  r"too small for its weight, 1/x\^E, to be held in double precision "
+                                                  r"\(up to about 1\.8E\+308\)\."),
+    "linearity_empty_columns": data("linearity", [], ["Option1 1", "Text4 28", "Text2 29"],
+                                    " Less than three x levels: No analysis ",
+                                    r"Columns 28 to 29 give 2 levels \(a column each; columns 28 and 29 hold no "
+                                    r"values\); at least 3 are needed\."),
+    # Three rows for a polynomial of degree 2: the note names the column
+    # and its count, as two rows' refusal does.
+    "polyreg_three_rows": data("polyreg", ["cells 31 1 x 1 2 4", "cells 32 1 y 3 1 7"], ["Text1 31", "Text2 32"],
+                               "Degree of polynomium is higher than sample size minus two: No analysis",
+                               few(31, 3, 4, "X values  Col no.")),
+    "genstat_two_mann_whitney_four_values": data("genstat_two", SHEET + ["cells 31 1 x 1 2 4 3"],
+                                                 ["Option3 1", "Text1 31", "Text2 16"],
+                                                 "Mann-Whitney test is not performed if sample size is below 5 in "
+                                                 "a group", few(31, 4, 5, "First Sample")),
+    "deming_ratio_slope_lost": data("deming", SHEET, SINGLE + ["Text1 1e-9"],
+                                    "  Deming regression analysis could not be computed ",
+                                    r"The x/y analytical standard deviation ratio is too small for these data: the "
+                                    r"slope's numerator, lambda Syy - Sxx \+ sqrt\(D\) with lambda its square, is lost "
+                                    r"in rounding and comes out as 0\."),
+    "deming_ratio_square_vanishes": data("deming", SHEET, SINGLE + ["Text1 1e-40"],
+                                         "  Deming regression analysis could not be computed ",
+                                         r"The x/y analytical standard deviation ratio is too small: its square, "
+                                         r"lambda, vanishes in single precision \(below about 1\.4E-45\), and the "
+                                         r"slope divides by lambda Sxy\."),
+    # Values that differ as typed but are one number in single precision.
+    "detection_sd_equal_in_single": data("detection_limit", ["cells 21 1 v -1999995.16 -1999995.12 -1999995.14"],
+                                         ["Option1 1", "Text4 21"], "Left out: the outlier test.",
+                                         r"Col\. no\. 21: all 3 values are equal in single precision \(-1999995\), "
+                                         r"so their SD is 0\.", "late"),
+})
+
 # Refusals of boxes, each opening with the message of the step that reads
 # the box and naming the box as the user sees it; two mistakes at once name
 # the one that stands first on the screen. Rows of the same columns as DATA,
 # run as the group "refusals".
 NOT_ABOVE_0 = r'%s: "%s" is not above 0\.'
+REPLICATIONS_FEW = "No. of bootstrap replications < 5: No analysis!"
+REPLICATIONS_MANY = "No. of bootstrap replications > 32767: No analysis!"
+
+
+def _replications(text, first, own_ok=False):
+    """The bootstrap replications refused, at the reference interval's OK
+    (named as behind its "Options") or at their own dialog's."""
+    line = r'No\. of bootstrap replications: "%s" lies outside 5 to 32767\.' % text
+    if own_ok:
+        return data("refint", [], ["Option3@frmRefNonParO 1", "Text1@frmRefNonParO " + text], first, line,
+                    ok="frmRefNonParO Command1", shows=["click frmRefO Command3"])
+    return data("refint", [], ["Option1 1", "Option3@frmRefNonParO 1", "Text1@frmRefNonParO " + text], first,
+                r'Behind "Options": ' + line)
+
+
 VANISHES = r' \(it is positive but vanishes in single precision, below about 1\.4E-45\)'
 REFUSALS = {
     "genstat_one_outlier_limit_text": data("genstat_one", [], ["Text4 abc"], "Error General Statistics Section",
@@ -488,14 +568,16 @@ REFUSALS = {
                                              "Incompatible option value(s)",
                                              r'A: Constant limits \+/-: "abc" is not a number\.',
                                              ok="frmBASupplOpt Command1", shows=["click frmBAOpt cmdSupplOpt"]),
-    "refint_replications_few": data("refint", [], ["Option1 1", "Option3@frmRefNonParO 1", "Text1@frmRefNonParO 3"],
-                                    "No. of bootstrap replications < 5: No analysis!",
-                                    r'Behind "Options": No\. of bootstrap replications: "3" lies outside 5 to '
-                                    r'32767\.'),
-    "refint_replications_own_ok": data("refint", [], ["Option3@frmRefNonParO 1", "Text1@frmRefNonParO 3"],
-                                       "No. of bootstrap replications < 5: No analysis!",
-                                       r'No\. of bootstrap replications: "3" lies outside 5 to 32767\.',
-                                       ok="frmRefNonParO Command1", shows=["click frmRefO Command3"]),
+    "refint_replications_few": _replications("3", REPLICATIONS_FEW),
+    "refint_replications_own_ok": _replications("3", REPLICATIONS_FEW, own_ok=True),
+    # Beyond 16 bits, the replications are refused as above their range.
+    "refint_replications_beyond_16_bits": _replications("40000", REPLICATIONS_MANY),
+    "refint_replications_32768_own_ok": _replications("32768", REPLICATIONS_MANY, own_ok=True),
+    # Inside the range as typed, on its excluded end in single precision.
+    "detection_alpha_becomes_100": data("detection_limit", [], ["Option2 1", "TextAlpha 99.9999999"],
+                                        "Error occurred in DL/LOQ analysis",
+                                        r'Type I error \(alpha, %\): \(LoB = Perc\(1-alpha\): "99\.9999999" is not '
+                                        r'between 0 and 100 \(it becomes 100 in single precision\)\.'),
     "detection_dl_multiple_negative": data("detection_limit", [], ["Option1 1", "Text2 -3"],
                                            "Error occurred in DL/LOQ analysis",
                                            NOT_ABOVE_0 % ("No\\. of SD\u00b4s of low/zero sample as DL", "-3")),
@@ -522,7 +604,7 @@ REFUSALS = {
 
 def parse_boxes(out):
     fields = ["window", "box", "kind", "low", "high", "flags", "when", "via", "caption", "prefix", "unreadable",
-              "outside", "empty", "text"]
+              "outside", "empty", "text", "above"]
     boxes = []
     for line in out.splitlines():
         parts = line.split("\t")
@@ -551,6 +633,7 @@ def expectation(box, mistake):
     """None when the declaration accepts the text; else the first line of the
     refusal."""
     unreadable, outside = unescape(box["unreadable"]), unescape(box["outside"])
+    above = unescape(box["above"])  # the range's own message where the box has none of its own
     if mistake == "":
         return None if "o" in box["flags"] else unescape(box["empty"])
     try:
@@ -562,18 +645,20 @@ def expectation(box, mistake):
         return unreadable  # beyond every range the program converts to
     if whole:
         value = round_half_even(value)
+        if value > 32767 and above != outside:
+            return above
         if value < -32768 or value > 32767:
             return unreadable
         if box["kind"] == "column" and "n" in box["flags"] and value < 1:
             return None
-    elif box["kind"] == "number" and abs(value) > 3.4028234663852886e38:
+    elif box["kind"] == "number" and abs(value) >= SINGLE_ROUNDS_BEYOND:
         return unreadable
     low, low_open = bound(box["low"])
     high, high_open = bound(box["high"])
     if low is not None and (value < low or (low_open and value == low)):
         return outside
     if high is not None and (value > high or (high_open and value == high)):
-        return outside
+        return above
     if "z" in box["flags"] and value == 0:
         return outside
     return None

@@ -364,12 +364,9 @@ def diagnostic(option, polygons):
         expect["non-diseased/all_equal"] = note("Left out: the frequency polygons.",
                                                 r"First Sample: every value of column 2 is 5: the classes have no "
                                                 r"width\.")
-    else:
-        # The ROC curve has no step within a group of equal values.
-        for label, caption, col, which in (("non-diseased", "First Sample", 2, "first"),
-                                           ("diseased", "Second Sample", 3, "second")):
-            expect[label + "/all_equal"] = note("Left out: any order among the values of the %s sample." % which,
-                                                r"%s: every value of column %d is 5\." % (caption, col))
+    # The ROC curve of a group of equal values is complete (no note): only
+    # values that differ as typed and are one in single precision leave out
+    # their order (diagnostic_roc_equal_in_single below).
     expect["diseased/same_column"] = refused("Error", same_line("First Sample", "Second Sample", 2,
                                                                 "a group cannot be compared with itself"))
     return run("diagnostic", option + ["Text1 2", "Text2 3"],
@@ -379,6 +376,11 @@ def diagnostic(option, polygons):
 
 RUNS["diagnostic_specsens"] = diagnostic([], True)
 RUNS["diagnostic_roc"] = diagnostic(["Option2 1"], False)
+# Values that differ as typed but are one number in single precision.
+CELL_FAULTS["equal_in_single"] = lambda v: ["1999995.%02d" % (10 + i % 7) for i in range(len(v))]
+RUNS["diagnostic_roc"]["expect"]["non-diseased/equal_in_single"] = note(
+    "Left out: the order among the values of the first sample, which differ only beyond single precision.",
+    r"First Sample: every value of column 2 is 1999995 in single precision\.")
 
 _COMPARE = [("test 1 non-diseased", "Text1", 2, "First Sample (non-diseased)", "First Sample (non-diseased)"),
             ("test 1 diseased", "Text2", 3, "Second Sample (diseased)", "Second Sample (diseased)"),
@@ -550,6 +552,30 @@ for _r in RUNS.values():
         _r["expect"]["%s/below_single" % _label] = refused(_first, below_line(_col, 4 if len(SHEET[_col]) > 3 else 1))
 # ---- end of below single precision ------------------------------------------
 
+# ---- Texts as typed ----------------------------------------------------------
+# An empty cell inside a column ends its values: a count too small says how
+# many lie above that cell and names its row. A no-break space after a
+# number is a blank; the largest single (3.4028235e38, as C++ prints it) is
+# a number single precision holds.
+CELL_FAULTS["gap_row11"] = lambda v: v[:10] + [""] + v[11:]
+CELL_FAULTS["no_break_space"] = lambda v: v[:3] + [v[3] + "\u00a0"] + v[4:] if len(v) > 3 else [v[0] + "\u00a0"]
+CELL_FAULTS["largest_single"] = _at_row4("3.4028235e38")
+RUNS["refint"]["expect"].update({
+    "values/gap_row11": refused(" N < 20: No data analysis! ",
+                                r"Select Column No\.: column 2 has 10 values above its first empty cell \(row 11\); "
+                                r"at least 20 are needed\."),
+    "values/no_break_space": RUNS_THROUGH,
+    "values/largest_single": RUNS_THROUGH,
+})
+RUNS["genstat_one"]["expect"].update({"values/no_break_space": RUNS_THROUGH, "values/largest_single": RUNS_THROUGH})
+RUNS["ols_single"]["expect"].update({"x/no_break_space": RUNS_THROUGH, "y/no_break_space": RUNS_THROUGH})
+# Four values above an empty cell: too few for the Mann-Whitney test.
+CELL_FAULTS["gap_row5"] = lambda v: v[:4] + [""] + v[5:]
+RUNS["genstat_two_mann_whitney"]["expect"]["first/gap_row5"] = refused(
+    "Mann-Whitney test is not performed if sample size is below 5 in a group",
+    r"First Sample: column 2 has 4 values above its first empty cell \(row 5\); at least 5 are needed\.")
+# ---- end of texts as typed ---------------------------------------------------
+
 
 # ---- What only the data refuse ----------------------------------------------
 # A box the declaration accepts that these data cannot take, or data too few
@@ -617,7 +643,7 @@ def fault_block(tmp, name, i, r, label, fault):
             for tag, paths, v in (("fault", put, scaled(SHEET[col], SCALES[fault])), ("good", back, SHEET[col])):
                 path = os.path.join(tmp, "%s_%d_%d_%s.tsv" % (name, i, col, tag))
                 first, text = tsv({col: v})
-                with open(path, "w") as f:
+                with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
                 paths.append("paste %d 1 %s" % (col, path))
         return put, back
@@ -645,7 +671,7 @@ def fault_block(tmp, name, i, r, label, fault):
     back = os.path.join(tmp, "%s_%d_good.tsv" % (name, i))
     for path, v in ((put, bad), (back, values)):
         first, text = tsv({col: v})
-        with open(path, "w") as f:
+        with open(path, "w", encoding="utf-8") as f:
             f.write(text)
     return ["paste %d 1 %s" % (col, put)], ["paste %d 1 %s" % (col, back)]
 

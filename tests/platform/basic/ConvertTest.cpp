@@ -2,6 +2,7 @@
 #include "platform/basic/VbError.h"
 
 #include <cfloat>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,75 @@ TEST(Convert, SingleAndDoubleFromText)
     EXPECT_FALSE(IsNumeric("nan"));
     EXPECT_FALSE(IsNumeric("inf"));
     EXPECT_FALSE(IsNumeric("0x10"));
+}
+
+// Single precision holds every number that rounds to its largest,
+// 3.4028234663852886e38: up to halfway to 2^128, (2 - 2^-24) 2^127 =
+// 3.4028235677973366e38, which rounds to an infinity (ties to even).
+TEST(Convert, SinglePrecisionHoldsWhatRoundsToItsLargest)
+{
+    const double halfway = 3.4028235677973366e38;
+    struct Case {
+        double value;
+        bool beyond;
+    };
+    const Case cases[] = {
+        {0, false},
+        {1e-50, false}, // vanishes, but is no overflow
+        {3.4028234663852886e38, false},
+        {3.4028235e38, false},
+        {-3.4028235e38, false},
+        {std::nextafter(halfway, 0.0), false},
+        {halfway, true},
+        {-halfway, true},
+        {3.5e38, true},
+        {HUGE_VAL, true},
+        {-HUGE_VAL, true},
+        {std::nan(""), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(BeyondSingle(c.value), c.beyond);
+    }
+    EXPECT_EQ(CSng("3.4028235e38"), FLT_MAX);
+    EXPECT_EQ(CSng("-3.4028235e38"), -FLT_MAX);
+    EXPECT_EQ(CSng(std::nextafter(halfway, 0.0)), FLT_MAX);
+    EXPECT_THROW(CSng("3.4028236e38"), VbError);
+    EXPECT_THROW(CSng(halfway), VbError);
+}
+
+// A no-break space (U+00A0, as a web page or a sheet of another locale
+// gives it) around a number is a blank like the others; inside it, or a
+// lone byte of it, is no number.
+TEST(Convert, NoBreakSpaceIsABlankAroundANumber)
+{
+    const std::string nbsp = "\xC2\xA0";
+    struct Case {
+        std::string text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"12" + nbsp, true, 12},
+        {nbsp + "12", true, 12},
+        {nbsp + " 12 " + nbsp + "\t", true, 12},
+        {" -1.5e3" + nbsp + nbsp, true, -1500},
+        {"1" + nbsp + "234", false, 0},
+        {nbsp, false, 0},
+        {"12\xC2", false, 0},
+        {"12\xA0", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsNumeric(c.text), c.number);
+        double v = 0;
+        EXPECT_EQ(TryParseDouble(c.text, v), c.number);
+        if (c.number) {
+            EXPECT_EQ(v, c.value);
+            EXPECT_EQ(CSng(c.text), static_cast<float>(c.value));
+        }
+    }
+    EXPECT_EQ(Trim(nbsp + "ab c" + nbsp), "ab c");
 }
 
 // The Try forms answer false exactly where CInt and CSng fail, and then

@@ -26,6 +26,12 @@ const char* const kBad = "Incompatible option value(s)";
 const char* const kOut = "Selected column no. not allowed!";
 
 BoxRule ColumnRule() { return ColumnBox("Text1", "Label1", 500).Refusals(kBad, kOut); }
+// A count from 5 to `high` with a first line of its own for a number above
+// its range (a whole number beyond 16 bits included) and one below it.
+BoxRule AboveRule(int high)
+{
+    return WholeNumberBox("Text1", "Label1", 5, high).Refusals("Error", "Below!").IfAbove("Above!");
+}
 BoxRule LimitRule() { return NumberBox("Text1", "Label1").Above(0).Refusals(kBad, "Negative value not allowed!"); }
 
 // A dialog of the one box, checked as OK checks it.
@@ -116,6 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
              "Incompatible option value(s)\nx: \"40000\" lies outside -32768 to 32767."},
         RuleCase{"whole", WholeNumberBox("Text1", "Label1", 1, 32767), "0",
              "Incompatible option value(s)\nx: \"0\" lies outside 1 to 32767."},
+        // A number inside the range that single precision rounds onto an
+        // excluded bound says what it becomes (99.9999999 is 100 in it).
+        RuleCase{"roundsOntoTheBound", NumberBox("Text1", "Label1").Above(0).Below(100), "99.9999999",
+             "Incompatible option value(s)\nx: \"99.9999999\" is not between 0 and 100 (it becomes 100 in single "
+             "precision)."},
+        RuleCase{"roundsBelowTheBound", NumberBox("Text1", "Label1").Above(0).Below(100), "99.99999", ""},
+        RuleCase{"roundsOntoTheBoundDouble", NumberBox("Text1", "Label1").Above(0).Below(100).Double(), "99.9999999",
+             ""},
+        RuleCase{"beyondTheBoundAnyway", NumberBox("Text1", "Label1").Above(0).Below(100), "100.0000001",
+             "Incompatible option value(s)\nx: \"100.0000001\" is not between 0 and 100."},
+        // The largest single, as C++ prints it, is held; the next text up
+        // rounds beyond it.
+        RuleCase{"largestSingle", NumberBox("Text1", "Label1"), "3.4028235e38", ""},
+        RuleCase{"beyondLargestSingle", NumberBox("Text1", "Label1"), "3.4028236e38",
+             "Incompatible option value(s)\nx: \"3.4028236e38\" is beyond the single-precision range."},
+        // A box with a first line of its own for a number above its range
+        // takes it beyond 16 bits too; below the range the other line.
+        RuleCase{"aboveOwnLine", AboveRule(32767), "40000", "Above!\nx: \"40000\" lies outside 5 to 32767."},
+        RuleCase{"aboveOwnLineAtTheEdge", AboveRule(32767), "32768", "Above!\nx: \"32768\" lies outside 5 to 32767."},
+        RuleCase{"aboveOwnLineInside", AboveRule(100), "101", "Above!\nx: \"101\" lies outside 5 to 100."},
+        RuleCase{"aboveOwnLineBelow", AboveRule(32767), "3", "Below!\nx: \"3\" lies outside 5 to 32767."},
+        RuleCase{"aboveOwnLineFarBelow", AboveRule(32767), "-40000", "Error\nx: \"-40000\" lies outside 5 to 32767."},
+        RuleCase{"aboveOwnLineNumber",
+                 NumberBox("Text1", "Label1").Above(0).Below(100).Refusals(kBad, "Below!").IfAbove("Above!"), "100",
+                 "Above!\nx: \"100\" is not between 0 and 100."},
         RuleCase{"fixedCaption", ColumnRule().Captioned("Select Column No.:"), "abc",
              "Incompatible option value(s)\nSelect Column No.: \"abc\" is not a number."}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
