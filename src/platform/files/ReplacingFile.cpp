@@ -173,7 +173,9 @@ ReplacingFile::ReplacingFile(const QString& path) : where_(QFile::encodeName(pat
 {
     const QFileInfo given(path);
     target_ = where_.ThroughLink() && where_.Resolved() ? QFile::decodeName(where_.Path()) : given.absoluteFilePath();
-    folder_ = where_.ThroughLink() && where_.Resolved() ? QFile::decodeName(where_.FolderPath()) : given.absolutePath();
+    // Through a link, the folder the link leads to (missing, maybe).
+    folder_ = where_.ThroughLink() && !where_.FolderPath().isEmpty() ? QFile::decodeName(where_.FolderPath())
+                                                                      : given.absolutePath();
 }
 
 ReplacingFile::~ReplacingFile()

@@ -64,6 +64,7 @@ WriteTarget::WriteTarget(const QByteArray& path)
         if (!real) {
             error_ = errno;
             folderFailed_ = true;
+            folderPath_ = folder;
             if (fd >= 0)
                 ::close(fd);
             return;

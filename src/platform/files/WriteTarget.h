@@ -31,7 +31,8 @@ public:
 
     // The real folder, held open (a descriptor that only names it).
     int Folder() const { return folder_; }
-    // Its path without links, and the file's name in it.
+    // Its path without links, and the file's name in it; where the folder
+    // failed, the folder as it was looked for.
     const QByteArray& FolderPath() const { return folderPath_; }
     const QByteArray& Name() const { return name_; }
     // The two joined.

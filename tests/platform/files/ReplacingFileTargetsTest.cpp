@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -71,6 +72,27 @@ const std::vector<TargetWriter>& TargetWriters()
     };
     return writers;
 }
+
+int NoUnnamedTemporaries(int, int, mode_t)
+{
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+// With `named`, the writes meet a file system without unnamed temporary
+// files (their temporary files are named beside the target); the system's
+// calls are given back at the end.
+class TemporariesOfTheirKind {
+public:
+    explicit TemporariesOfTheirKind(bool named)
+    {
+        if (named)
+            ReplacingFileSystemCalls().openUnnamed = NoUnnamedTemporaries;
+    }
+    ~TemporariesOfTheirKind() { ResetReplacingFileCalls(); }
+    TemporariesOfTheirKind(const TemporariesOfTheirKind&) = delete;
+    TemporariesOfTheirKind& operator=(const TemporariesOfTheirKind&) = delete;
+};
 
 // A fresh folder for one case.
 QString TargetsFolder(const QString& name)
@@ -206,6 +228,7 @@ TEST(ReplacingFileTargets, AnExportRefusedForItsTargetNamesTheFile)
     ASSERT_EQ(::link(QFile::encodeName(w + "/o.xlsx").constData(), QFile::encodeName(w + "/o2.xlsx").constData()), 0);
     ASSERT_TRUE(QFile::link(w + "/l2.xlsx", w + "/l1.xlsx"));
     ASSERT_TRUE(QFile::link(w + "/l1.xlsx", w + "/l2.xlsx"));
+    ASSERT_EQ(::symlink("gone/x.xlsx", QFile::encodeName(w + "/to-none.xlsx").constData()), 0);
     const struct {
         QString path;
         QString error;
@@ -214,6 +237,7 @@ TEST(ReplacingFileTargets, AnExportRefusedForItsTargetNamesTheFile)
                                           "separate from it"},
         {w + "/l1.xlsx", "The file " + w + "/l1.xlsx cannot be written: " + qt_error_string(ELOOP)},
         {w + "/none/x.xlsx", "The folder " + w + "/none cannot be written: " + qt_error_string(ENOENT)},
+        {w + "/to-none.xlsx", "The folder " + w + "/gone cannot be written: " + qt_error_string(ENOENT)},
     };
     for (const auto& c : cases) {
         QString error;
@@ -233,8 +257,11 @@ TEST(ReplacingFileTargets, APathCloseToTheSystemsLimitIsSaved)
         while (QFile::encodeName(folder).size() + 200 < 4065)
             folder += "/" + QString(190, QLatin1Char('d'));
         ASSERT_TRUE(QDir().mkpath(folder));
-        for (const int length : {4065, 4080, 4095}) {
+        for (const auto& [length, named] : {std::pair{4065, false}, std::pair{4080, true}, std::pair{4095, false},
+                                            std::pair{4095, true}}) {
             SCOPED_TRACE(length);
+            SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+            TemporariesOfTheirKind kind(named);
             const int name = length - int(QFile::encodeName(folder).size()) - 1 - 1 - int(std::strlen(writer.suffix));
             const QString path = folder + "/" + QString(name, QLatin1Char('p')) + "." + writer.suffix;
             ASSERT_EQ(QFile::encodeName(path).size(), length);
@@ -289,9 +316,14 @@ TEST(ReplacingFileTargets, ASaveInAFolderWithADefaultAclKeepsTheFilesOwnPermissi
                      << " takes no default ACL: " << qt_error_string(errno).toStdString();
     }
     // user::rw- user:4321:r-- group::r-- mask::r-- other::---
-    const QByteArray own = AclValue({{0x01, 6, kAclNoId}, {0x02, 4, 4321}, {0x04, 4, kAclNoId}, {0x10, 4, kAclNoId}, {0x20, 0, kAclNoId}});
-    for (const TargetWriter& writer : TargetWriters()) {
+    const QByteArray own =
+        AclValue({{0x01, 6, kAclNoId}, {0x02, 4, 4321}, {0x04, 4, kAclNoId}, {0x10, 4, kAclNoId}, {0x20, 0, kAclNoId}});
+    for (const auto& [writerIndex, named] : {std::pair{0, false}, std::pair{1, false}, std::pair{2, false},
+                                             std::pair{0, true}, std::pair{1, true}, std::pair{2, true}}) {
+        const TargetWriter& writer = TargetWriters()[size_t(writerIndex)];
         SCOPED_TRACE(writer.what);
+        SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+        TemporariesOfTheirKind kind(named);
         const QString plain = w + "/plain." + writer.suffix;
         const QString withAcl = w + "/acl." + writer.suffix;
         const QString fresh = w + "/new." + writer.suffix;
