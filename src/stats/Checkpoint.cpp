@@ -7,21 +7,14 @@ namespace vq {
 namespace {
 std::atomic<ComputationWatcher*> gWatcher{nullptr};
 std::atomic<bool> gStopped{false};
-// The checkpoints of several threads reach the watcher one at a time, and
-// only those beyond the furthest told: a thread that counted its step
-// before another but reaches its checkpoint after never moves the progress
-// back.
+// The checkpoints of a count that several threads add to reach the watcher
+// one at a time, each with the count its own steps made.
 std::mutex gTelling;
-long long gTold = -1;
 } // namespace
 
 ComputationWatch::ComputationWatch(ComputationWatcher& watcher)
 {
     gStopped = false;
-    {
-        const std::lock_guard<std::mutex> lock(gTelling);
-        gTold = -1;
-    }
     gWatcher = &watcher;
 }
 
@@ -36,13 +29,23 @@ void ComputationCheckpoint(long long done, long long total)
     ComputationWatcher* watcher = gWatcher.load(std::memory_order_acquire);
     if (!watcher)
         return;
+    if (!gStopped.load(std::memory_order_relaxed) && !watcher->Progress(done, total))
+        gStopped = true;
+    if (gStopped.load(std::memory_order_relaxed))
+        throw ComputationStopped{};
+}
+
+void ComputationCheckpointAdding(std::atomic<long long>& done, long long steps, long long total)
+{
+    ComputationWatcher* watcher = gWatcher.load(std::memory_order_acquire);
+    if (!watcher) {
+        done += steps;
+        return;
+    }
     if (!gStopped.load(std::memory_order_relaxed)) {
         const std::lock_guard<std::mutex> lock(gTelling);
-        if (done > gTold) {
-            gTold = done;
-            if (!watcher->Progress(done, total))
-                gStopped = true;
-        }
+        if (!watcher->Progress(done += steps, total))
+            gStopped = true;
     }
     if (gStopped.load(std::memory_order_relaxed))
         throw ComputationStopped{};

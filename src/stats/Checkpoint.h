@@ -31,11 +31,16 @@ public:
     ComputationWatch& operator=(const ComputationWatch&) = delete;
 };
 
-// A checkpoint: `done` of `total` steps are done. The watcher hears of it
-// when `done` is beyond every checkpoint it heard of (the threads' reports,
-// one at a time, never step back). Throws ComputationStopped when the
-// watcher asked to stop, now or at an earlier checkpoint.
+// A checkpoint: `done` of `total` steps are done. Throws ComputationStopped
+// when the watcher asked to stop, now or at an earlier checkpoint.
 void ComputationCheckpoint(long long done, long long total);
+
+// A checkpoint of a count that several threads add to: adds `steps` to
+// `done` and tells the watcher the sum, as ComputationCheckpoint does. The
+// threads add and tell one at a time, so that the progress the watcher
+// hears of one count never steps back (a thread that counted before another
+// cannot tell after it). Throws as ComputationCheckpoint.
+void ComputationCheckpointAdding(std::atomic<long long>& done, long long steps, long long total);
 
 // Throws ComputationStopped when the watcher asked to stop at any
 // checkpoint passed so far (for a caller that gathers the outcomes of

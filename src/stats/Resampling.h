@@ -56,7 +56,7 @@ template <class Block> void ParallelResamples(int resamples, int draws, const Bl
             std::int32_t s1 = 4, s2 = 4, s3 = 4;
             SkipDraws(static_cast<std::int64_t>(from - 1) * draws, s1, s2, s3);
             block(from, to, s1, s2, s3);
-            ComputationCheckpoint(drawn += to - from + 1, resamples);
+            ComputationCheckpointAdding(drawn, to - from + 1, resamples);
         });
     } catch (...) {
         ThrowIfComputationStopped();

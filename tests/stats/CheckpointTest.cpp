@@ -27,31 +27,9 @@ private:
     std::mutex lock_;
 };
 
-TEST(Checkpoint, AReportBehindOneHeardIsNotTold)
-{
-    Recorder watcher;
-    const ComputationWatch watch(watcher);
-    for (const long long done : {1, 3, 2, 3, 5, 4, 6})
-        ComputationCheckpoint(done, 6);
-    EXPECT_EQ(watcher.heard, (std::vector<long long>{1, 3, 5, 6}));
-}
-
-TEST(Checkpoint, ANewWatchHearsFromTheStart)
-{
-    {
-        Recorder first;
-        const ComputationWatch watch(first);
-        ComputationCheckpoint(9, 10);
-    }
-    Recorder second;
-    const ComputationWatch watch(second);
-    ComputationCheckpoint(1, 10);
-    EXPECT_EQ(second.heard, (std::vector<long long>{1}));
-}
-
 // The blocks of a loop on several threads count their steps and pass their
 // checkpoints in whatever order the threads come: the watcher hears a
-// progress that only grows.
+// progress that only grows, to the whole.
 TEST(Checkpoint, ThreadsReportAProgressThatNeverStepsBack)
 {
     const int before = SetCalculationThreads(8);
@@ -59,7 +37,7 @@ TEST(Checkpoint, ThreadsReportAProgressThatNeverStepsBack)
     {
         const ComputationWatch watch(watcher);
         std::atomic<long long> done{0};
-        ParallelBlocks(1, 4000, 1, [&](int, int) { ComputationCheckpoint(++done, 4000); });
+        ParallelBlocks(1, 4000, 1, [&](int, int) { ComputationCheckpointAdding(done, 1, 4000); });
     }
     SetCalculationThreads(before);
     ASSERT_FALSE(watcher.heard.empty());
@@ -79,9 +57,26 @@ TEST(Checkpoint, AStopAskedForStopsEveryLaterCheckpoint)
     EXPECT_EQ(watcher.heard, (std::vector<long long>{1, 2}));
 }
 
-TEST(Checkpoint, WithoutAWatchNothingIsToldOrStopped)
+// Two counts one after the other (two loops of one computation): each is
+// heard from its own beginning.
+TEST(Checkpoint, EachCountIsHeardFromItsBeginning)
+{
+    Recorder watcher;
+    const ComputationWatch watch(watcher);
+    for (int count = 0; count < 2; ++count) {
+        std::atomic<long long> done{0};
+        for (int step = 0; step < 3; ++step)
+            ComputationCheckpointAdding(done, 2, 6);
+    }
+    EXPECT_EQ(watcher.heard, (std::vector<long long>{2, 4, 6, 2, 4, 6}));
+}
+
+TEST(Checkpoint, WithoutAWatchNothingIsToldOrStoppedAndTheCountGrows)
 {
     EXPECT_NO_THROW(ComputationCheckpoint(1, 1));
+    std::atomic<long long> done{5};
+    EXPECT_NO_THROW(ComputationCheckpointAdding(done, 3, 10));
+    EXPECT_EQ(done.load(), 8);
     EXPECT_NO_THROW(ThrowIfComputationStopped());
 }
 

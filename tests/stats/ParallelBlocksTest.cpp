@@ -147,6 +147,7 @@ TEST(CalculationThreads, OneProcessorRunsEveryBlockOnTheCallingThread)
 {
     const test::OneProcessor one;
     ASSERT_TRUE(one.Confined());
+    const int before = SetCalculationThreads(0); // the shared count
     EXPECT_EQ(CalculationThreads(), 1);
     std::mutex lock;
     std::set<std::thread::id> threads;
@@ -157,6 +158,7 @@ TEST(CalculationThreads, OneProcessorRunsEveryBlockOnTheCallingThread)
         for (int i = from; i <= to; ++i)
             ++runs[static_cast<size_t>(i)];
     });
+    SetCalculationThreads(before);
     EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
     EXPECT_EQ(runs, std::vector<int>(64, 1));
 }

@@ -55,7 +55,7 @@ bool JackknifeStandardErrors(int n, const std::vector<double>& full, const Leave
                     const double p = static_cast<double>(n) * full[s] - static_cast<double>(n - 1) * values[s];
                     pseudo[s][at] = single ? static_cast<double>(CheckFiniteSingle(p)) : CheckFinite(p);
                 }
-                ComputationCheckpoint(++formed, n);
+                ComputationCheckpointAdding(formed, 1, n);
             } catch (...) {
                 outcome[at] = LeaveOutOutcome::kThrew;
                 thrown[at] = std::current_exception();

@@ -23,17 +23,17 @@ constexpr int kSearchSteps = 24;
 
 constexpr int kBlock = 256; // slopes computed at a time (a multiple of 4)
 
-// How far the estimation has come, as a watcher of the computation hears it
-// (stats/Checkpoint.h), after `done` of the `runs` runs of the pass that
-// follows `passes` passes: the first pass fills the first half of the
-// scale, each later one half of what is left, so that the progress never
-// steps back however many passes the estimation makes.
-constexpr long long kPassProgressScale = 1LL << 40;
-long long PassProgress(int passes, int done, int runs)
+// Where the progress of the pass that follows `passes` passes begins, as a
+// watcher of the computation hears it (stats/Checkpoint.h, of
+// kSlopeListProgress), and what each of its `runs` runs of rows adds: the
+// first pass fills the first three quarters, each later one three quarters
+// of what is left, so that the progress never steps back however many
+// passes the estimation makes.
+long long PassProgressStart(int passes) { return kSlopeListProgress - (kSlopeListProgress >> (2 * std::min(passes, 19))); }
+long long PassProgressStep(int passes, int runs)
 {
-    const int p = std::min(passes, 38);
-    const long long start = kPassProgressScale - (kPassProgressScale >> p);
-    return start + (kPassProgressScale >> (p + 1)) / std::max(runs, 1) * done;
+    const long long left = kSlopeListProgress >> (2 * std::min(passes, 19));
+    return (left - (left >> 2)) / std::max(runs, 1);
 }
 
 // A pass takes the rows in at most kMostRuns runs, and counts for at most
@@ -823,14 +823,15 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
     std::vector<RunCounts> found(static_cast<size_t>(runCount));
     // Each run ends at a checkpoint of the computation; once its watcher
     // has asked to stop, no run begins.
-    std::atomic<int> runsDone{0};
+    std::atomic<long long> progress{PassProgressStart(passes_)};
+    const long long step = PassProgressStep(passes_, runCount);
     try {
         ParallelBlocks(0, runCount - 1, 1, [&](int from, int to) {
             for (int run = from; run <= to; ++run) {
                 ThrowIfComputationStopped();
                 CountRun(rows, runs[static_cast<size_t>(run)], runs[static_cast<size_t>(run) + 1], bounds, keeps,
                          wholeFrom[static_cast<size_t>(run)], found[static_cast<size_t>(run)]);
-                ComputationCheckpoint(PassProgress(passes_, ++runsDone, runCount), kPassProgressScale);
+                ComputationCheckpointAdding(progress, step, kSlopeListProgress);
             }
         });
     } catch (...) {

@@ -35,6 +35,12 @@
 
 namespace vq {
 
+// The whole of the progress the list's passes tell the computation's
+// watcher (stats/Checkpoint.h): each run of rows of a pass ends at a
+// checkpoint, the first pass reaching three quarters of it, each later one
+// three quarters of what is left.
+constexpr long long kSlopeListProgress = 1LL << 40;
+
 // Slopes held in a vector whose growth leaves the new elements unwritten:
 // the memory of a window's room is taken only where slopes are written.
 template <class T>

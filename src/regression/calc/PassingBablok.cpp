@@ -1,5 +1,6 @@
 #include "regression/calc/PassingBablok.h"
 
+#include "stats/Checkpoint.h"
 #include "stats/LibMessage.h"
 
 #include <algorithm>
@@ -143,6 +144,8 @@ bool EstimatePassingBablokSlope(int n, const std::vector<double>& x, const std::
             return Fail(kRankMessage, errorFlag);
         }
     }
+    // The passes are over: the progress is whole.
+    ComputationCheckpoint(kSlopeListProgress, kSlopeListProgress);
     estimate = e;
     switch (outcome) {
     case Outcome::kRankFailure:

@@ -109,6 +109,7 @@ TEST(PassingBablokWatched, EveryFigureAsUnwatchedAndAProgressThatOnlyGrows)
         EXPECT_EQ(Figures(watched), Figures(alone));
         ASSERT_FALSE(watcher.heard.empty());
         const long long total = watcher.heard.front().second;
+        EXPECT_EQ(watcher.heard.back().first, total); // whole once the passes are over
         for (size_t k = 0; k < watcher.heard.size(); ++k) {
             EXPECT_EQ(watcher.heard[k].second, total);
             EXPECT_GT(watcher.heard[k].first, 0);
