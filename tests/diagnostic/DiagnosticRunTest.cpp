@@ -187,6 +187,21 @@ TEST_F(DiagnosticRunTest, ConstantNonDiseasedGroupShowsResultsWithoutThePlot)
     EXPECT_NEAR(Value(2, 12), 4, 1e-12);
 }
 
+// A group of values equal as typed gives a complete ROC curve: no note.
+TEST_F(DiagnosticRunTest, RocOfAGroupOfEqualValuesLeavesNothingOut)
+{
+    Column(2, std::vector<double>(10, 7.25));
+    Column(3, Range(11, 25));
+    DiagnosticTestDialog* d = Single();
+    SetOptionValue(d, "Option2", true);
+    SetOptionValue(d, "Option1", false);
+    d->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Results()->Visible());
+    EXPECT_NEAR(Value(2, 12), 1.0, 1e-7);
+}
+
 // Values above 1e7 apart by hundredths, which single precision holds as one:
 // the ROC evaluation names them as the cut-off evaluation does, and the
 // area is that of the values as held (every diseased value above them).
@@ -207,7 +222,8 @@ TEST_F(DiagnosticRunTest, RocNamesAGroupThatSinglePrecisionMakesEqual)
         SetOptionValue(d, "Option1", !roc);
         d->Command1_Click();
         const QString cause = "First Sample: every value of column 2 is 1E+07";
-        EXPECT_EQ(Messages(), roc ? "Left out: any order among the values of the first sample.\n" + cause + "."
+        EXPECT_EQ(Messages(), roc ? "Left out: the order among the values of the first sample, which differ only "
+                                    "beyond single precision.\n" + cause + " in single precision."
                                   : "Left out: the frequency polygons.\n" + cause + ": the classes have no width.");
         EXPECT_EQ(Dialogs().Shown().back().style, vbOKOnly + vbInformation);
         ASSERT_TRUE(Results());

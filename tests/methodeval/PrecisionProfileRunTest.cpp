@@ -135,7 +135,8 @@ TEST_F(PrecisionProfileRunTest, PairsWithALevelZeroTabulateNotDeterminedAndDrawO
     Column(2, {10, 0, -20});
     Column(3, {1, 0.5, 2});
     Pairs("2", "3")->Command1_Click();
-    EXPECT_EQ(Messages(), "No CV% Precision Plot because of occurrence of n.d. CV%");
+    EXPECT_EQ(Messages(), "No CV% Precision Plot because of occurrence of n.d. CV%\nLevels (x) from Data Column No.: "
+                          "column 2, row 2 holds 0, so the CV% of its pair (100 SD / level) is not determinable.");
     EXPECT_EQ(Cell(1, 2), "  Precision Profile from paired (x, SD) values");
     EXPECT_EQ(Cell(2, 3), "Project 1");
     EXPECT_EQ(Cell(2, 4), "2");
@@ -290,10 +291,10 @@ TEST_F(PrecisionProfileRunTest, RawOutlierReportAndNotDeterminedMean)
     Column(3, {-1, 1, -1, 1});
     Column(4, {5, 5, 5});
     Raw("3", "4", "2.5")->Command1_Click();
-    // One failure, one box: the stop after the SD plot, with the cause the
-    // screen named.
-    EXPECT_EQ(Messages(), "No CV% Precision Plot because of occurrence of n. d. values\nCol. no. 4: all 3 values are "
-                          "equal, so their SD is 0.");
+    // One failure, one box: the stop after the SD plot, naming the level
+    // whose mean is 0 (the screen's note of column 4 gives way to it).
+    EXPECT_EQ(Messages(), "No CV% Precision Plot because of occurrence of n. d. values\nColumn 3: the mean of its "
+                          "values is 0, so its CV% (100 SD / mean) is not determinable.");
     EXPECT_EQ(Cell(3, 9), "n.d.");
     EXPECT_EQ(Cell(2, 10), "0.0000");
     EXPECT_EQ(Cell(3, 10), "0.0000");

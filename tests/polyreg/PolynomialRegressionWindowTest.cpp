@@ -211,7 +211,8 @@ TEST_F(PolynomialRegressionWindowTest, DegreeRefusalKeepsTheEarlierRun)
     const int earlierRows = Results()->vaSpread1->DataRowCnt();
     ASSERT_GT(earlierRows, 0);
     d->cmdOK_Click();
-    EXPECT_EQ(Messages(), "Degree of polynomium is higher than sample size minus two: No analysis");
+    EXPECT_EQ(Messages(), "Degree of polynomium is higher than sample size minus two: No analysis\nX values  Col no.: "
+                          "column 2 has 3 values; at least 4 are needed.");
     EXPECT_TRUE(Shown("frmPolynReg"));
     EXPECT_EQ(Results()->vaSpread1->DataRowCnt(), earlierRows);
     EXPECT_TRUE(Shown("frmPolynRegPlot"));

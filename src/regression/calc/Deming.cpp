@@ -369,6 +369,8 @@ float SquaredSdRatio(float ratio)
     const double square = static_cast<double>(typed) * typed;
     if (BeyondSingle(square))
         throw RegressionErrorCause{"The square of the SD ratio is beyond the single-precision range."};
+    if (typed != 0 && static_cast<float>(square) == 0)
+        throw RegressionStop{RegressionStatus::kNotComputed, kRatioSquareVanishes};
     return static_cast<float>(square);
 }
 
@@ -382,8 +384,6 @@ RegressionRecipe DemingSingleRecipe(float ratio)
         // lambda = ratio^2, held in single precision; a ratio whose square
         // overflows is a run-time error of the run.
         const float lambda = SquaredSdRatio(ratio);
-        if (lambda == 0)
-            throw RegressionStop{RegressionStatus::kNotComputed, kRatioSquareVanishes};
         const std::vector<float> xs(x.begin(), x.end()), ys(y.begin(), y.end());
         DemingLine<float> line;
         int16_t errorFlag = 0;

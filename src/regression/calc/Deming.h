@@ -108,7 +108,9 @@ ResidualFigures DemingResiduals(int n, const std::vector<double>& x, const std::
 // The Deming analysis of single data, held in single precision, with the
 // ratio SDax/SDay given (lambda = ratio^2): at least 4 pairs, df n - 2.
 // lambda = ratio^2 in single precision. Throws RegressionErrorCause when the
-// square overflows.
+// square overflows, and stops the run as not computed (RegressionStop,
+// naming the ratio) when the square of a ratio not 0 vanishes: every slope
+// divides by lambda.
 float SquaredSdRatio(float ratio);
 
 RegressionRecipe DemingSingleRecipe(float ratio);

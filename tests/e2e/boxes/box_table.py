@@ -217,6 +217,8 @@ Y_EQUAL = {"ols": "Error occurred", "wls": "  Weighted l-s regression analysis c
            "passing_bablok": "  Regression result could not be computed "}
 VANISHING = (r'%s: "1e30" makes every weight at most 1E-60, too small for the single precision the fit\'s sums '
              r'are held in \(below about 1\.2E-38\)\.')
+RATIO_VANISHES = (r"The x/y analytical standard deviation ratio is too small: its square, lambda, vanishes in single "
+                  r"precision \(below about 1\.4E-45\), and the slope divides by lambda Sxy\.")
 REGRESSIONS = (("ols", 3), ("wls", 3), ("deming", 4), ("weighted_deming", 4), ("passing_bablok", 5))
 
 DATA = {
@@ -498,10 +500,9 @@ DATA.update({
                                     r"slope's numerator, lambda Syy - Sxx \+ sqrt\(D\) with lambda its square, is lost "
                                     r"in rounding and comes out as 0\."),
     "deming_ratio_square_vanishes": data("deming", SHEET, SINGLE + ["Text1 1e-40"],
-                                         "  Deming regression analysis could not be computed ",
-                                         r"The x/y analytical standard deviation ratio is too small: its square, "
-                                         r"lambda, vanishes in single precision \(below about 1\.4E-45\), and the "
-                                         r"slope divides by lambda Sxy\."),
+                                         "  Deming regression analysis could not be computed ", RATIO_VANISHES),
+    "weighted_deming_ratio_square_vanishes": data("weighted_deming", SHEET, SINGLE + ["Text1 1e-40"],
+                                                  Y_EQUAL["weighted_deming"], RATIO_VANISHES),
     # Values that differ as typed but are one number in single precision.
     "detection_sd_equal_in_single": data("detection_limit", ["cells 21 1 v -1999995.16 -1999995.12 -1999995.14"],
                                          ["Option1 1", "Text4 21"], "Left out: the outlier test.",

@@ -81,8 +81,9 @@ TEST(OneSample, AllEqualLeavesSkewnessAndKurtosisEmpty)
     EXPECT_DOUBLE_EQ(f.sd, 0);
     EXPECT_TRUE(f.normality.empty());
     EXPECT_EQ(o.outlierCount, 0);
-    const std::vector<std::string> expected = {"Error in outlier evaluation", "Error in Anderson-Darling test",
-                                               "Error in skewness sub", "Error in kurtosis sub"};
+    const std::vector<std::string> expected = {
+        "Error in outlier evaluation\nAll 4 values screened are equal, so their SD is 0.",
+        "Error in Anderson-Darling test", "Error in skewness sub", "Error in kurtosis sub"};
     EXPECT_EQ(m.shown, expected);
 }
 

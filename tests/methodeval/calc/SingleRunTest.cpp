@@ -115,8 +115,9 @@ TEST(SingleRunTest, Stops)
 
 TEST(SingleRunTest, ValuesEqualInSinglePrecisionFlagNothing)
 {
-    // Different doubles, one single: the screen reports its failure and the
-    // run goes on without flags.
+    // Different doubles, one single: the screen reports its failure, saying
+    // that the values are equal only in single precision, and the run goes
+    // on without flags.
     test::MessageLog log;
     const Screened r = Evaluate({1.00000001, 1.00000002}, 4);
     ASSERT_EQ(r.f.status, SingleRunStatus::kDone);
@@ -124,7 +125,8 @@ TEST(SingleRunTest, ValuesEqualInSinglePrecisionFlagNothing)
     ASSERT_EQ(r.o.flags.size(), 3u);
     EXPECT_EQ(r.o.flags[1], 0);
     EXPECT_EQ(r.o.flags[2], 0);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation"});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation\nAll 2 values screened are equal "
+                                                       "in single precision (1), so their SD is 0."});
 }
 
 } // namespace

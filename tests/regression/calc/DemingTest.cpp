@@ -369,6 +369,22 @@ TEST(AnalyseDeming, Stops)
         {"ratio squared beyond single precision", AnalyseDemingSingle(5, kDemingX, kDemingY, 1e30, {}),
          RegressionStatus::kErrorOccurred,
          "Error occurred\nThe square of the SD ratio is beyond the single-precision range.", RegressionStage::kNone},
+        // 1e-40 squared is 1e-80, 0 in single precision: no lambda Sxy to
+        // divide by.
+        {"ratio squared vanishing in single precision", AnalyseDemingSingle(5, kDemingX, kDemingY, 1e-40f, {}),
+         RegressionStatus::kNotComputed,
+         couldNot + "\nThe x/y analytical standard deviation ratio is too small: its square, lambda, vanishes in "
+                    "single precision (below about 1.4E-45), and the slope divides by lambda Sxy.",
+         RegressionStage::kNone},
+        // lambda 1e-18: lambda Syy and 4 lambda Sxy^2 are below half an ulp
+        // of Sxx and Sxx^2 in double, so sqrt(D) is Sxx and the numerator
+        // lambda Syy - Sxx + sqrt(D) is 0 by hand.
+        {"ratio so small that the slope's numerator is lost", AnalyseDemingSingle(5, kDemingX, kDemingY, 1e-9f, {}),
+         RegressionStatus::kNotComputed,
+         couldNot + "\nThe x/y analytical standard deviation ratio is too small for these data: the slope's "
+                    "numerator, lambda Syy - Sxx + sqrt(D) with lambda its square, is lost in rounding and comes out "
+                    "as 0.",
+         RegressionStage::kNone},
         {"duplicates, three samples", AnalyseDemingDuplicate(3, x1, x1, y1, y2, {}), RegressionStatus::kTooFewPairs,
          " n < 4: No regression analysis", RegressionStage::kNone},
         {"duplicates with x1 = x2 throughout", AnalyseDemingDuplicate(5, x1, x1, y1, y2, {}),
