@@ -29,10 +29,11 @@ constexpr int kBlock = 256; // slopes computed at a time (a multiple of 4)
 // first pass fills the first three quarters, each later one three quarters
 // of what is left, so that the progress never steps back however many
 // passes the estimation makes.
-long long PassProgressStart(int passes) { return kSlopeListProgress - (kSlopeListProgress >> (2 * std::min(passes, 19))); }
+long long PassProgressLeft(int passes) { return kSlopeListProgress >> (2 * std::min(passes, 19)); }
+long long PassProgressStart(int passes) { return kSlopeListProgress - PassProgressLeft(passes); }
 long long PassProgressStep(int passes, int runs)
 {
-    const long long left = kSlopeListProgress >> (2 * std::min(passes, 19));
+    const long long left = PassProgressLeft(passes);
     return (left - (left >> 2)) / std::max(runs, 1);
 }
 
