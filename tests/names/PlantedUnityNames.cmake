@@ -4,7 +4,8 @@
 # (first.cpp, then second.cpp, in one translation unit): a pair the batch
 # does not compile, or compiles with a call taken by the other file's
 # function (a static_assert on the call's type makes the compiler say so),
-# is refused with the second file's line; a pair the batch compiles passes.
+# is refused, the refusal naming the planted line; a pair the batch
+# compiles passes.
 # Each file of a pair compiles alone. The groups of the build's own
 # targets pass too.
 #   cmake -DCHECK=<vorqel-source-check> -DGROUPS=<the build's unity-groups.txt> -DSOURCE=<checkout>

@@ -205,6 +205,8 @@ struct Met {
     // The header that declares it, or empty.
     std::string header;
     bool brought = false;
+    // Brought in: the file whose text declares it (where `header` is empty).
+    std::size_t from = 0;
 };
 
 class GroupCheck {
@@ -237,7 +239,7 @@ private:
                 continue;
             namespaces_.insert(files_[f]->namespaces.begin(), files_[f]->namespaces.end());
             for (const DeclaredName& name : files_[f]->names)
-                met_[name.key].push_back({f, &name, std::string(), false});
+                met_[name.key].push_back({f, &name, std::string(), false, f});
             for (const std::string& header : *headers_[f]) {
                 includers_[header].insert(f);
                 if (!headerNames_.insert(header).second)
@@ -247,7 +249,7 @@ private:
                     continue;
                 namespaces_.insert(names->namespaces.begin(), names->namespaces.end());
                 for (const DeclaredName& name : names->names)
-                    met_[name.key].push_back({f, &name, header, false});
+                    met_[name.key].push_back({f, &name, header, false, f});
             }
         }
     }
@@ -293,7 +295,7 @@ private:
                     for (const std::string& scope : scopes) {
                         std::vector<Met> as;
                         for (const Met& m : declarations)
-                            as.push_back({f, m.name, m.header, true});
+                            as.push_back({f, m.name, m.header, true, m.file});
                         brought.emplace_back(Qualified(scope, simple), std::move(as));
                     }
                 }
@@ -364,7 +366,7 @@ private:
 
     void Report(const Met& b, const Met& a, const std::string& key)
     {
-        const std::string where = Shown(a.header.empty() ? group_.files[a.file] : a.header, root_) + ":" +
+        const std::string where = Shown(a.header.empty() ? group_.files[a.from] : a.header, root_) + ":" +
                                   std::to_string(a.name->line);
         std::string text = key + " is also declared in " + where;
         if (a.brought)

@@ -18,14 +18,16 @@
 //   that a call meant for the one can take the other (overloads of other
 //   types, which a class's converting constructor could still join, are
 //   not checked); an alias of another type (an alias of the same type
-//   compiles twice);
+//   compiles twice); a using-declaration (but one of the same name as the
+//   other's);
 // - a function, function template or variable both files define, with
-//   another file's linkage or none (inline, template, extern): a function
-//   or template of the same parameters, any variable;
+//   another file's linkage (inline, template, extern): a function or
+//   template of the same parameters (their names aside, an array parameter
+//   as the pointer it is), any variable;
 // - the same, between a file's own names and what a project header that
 //   only the other file includes declares (its quoted #include lines,
 //   followed through the headers they include; found beside the including
-//   file or in a folder above it);
+//   file, in a folder above it up to the tree checked, or in its src/);
 // - a macro one file (or a project header only it includes) defines and
 //   the other's own text names, or defines with another body;
 // - `using namespace N`, at namespace scope or in a function: N's names, as
