@@ -9,6 +9,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/RunStop.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/PlotWindow.h"
@@ -153,10 +154,13 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* 
     WriteResultNumber(g, 4, row, f.sd);
     DuplicateLabel(g, 5, row, "  SE:");
     WriteResultNumber(g, 6, row, f.se);
-    DuplicateLabel(g, 1, row + 1, tTest);
-    WriteResultNumber(g, 2, row + 1, f.t);
-    DuplicateLabel(g, 3, row + 1, "  P:");
-    WriteResultText(g, 4, row + 1, QString::fromStdString(f.tClass));
+    // Differences without spread have no t-test.
+    if (!f.noSpread) {
+        DuplicateLabel(g, 1, row + 1, tTest);
+        WriteResultNumber(g, 2, row + 1, f.t);
+        DuplicateLabel(g, 3, row + 1, "  P:");
+        WriteResultText(g, 4, row + 1, QString::fromStdString(f.tClass));
+    }
     DuplicateLabel(g, 1, row + 2, interval);
     WriteResultNumber(g, 2, row + 2, f.lower);
     WriteResultNumber(g, 3, row + 2, f.upper);
@@ -164,6 +168,9 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* 
 
 void WriteCorrelationRow(VaSpread& g, int row, const char* label, const ScaleFigures<float>& f)
 {
+    // Nor a correlation.
+    if (f.noSpread)
+        return;
     DuplicateLabel(g, 1, row, label);
     if (f.rComputed)
         DuplicateLabel(g, 3, row, "  P:");
@@ -280,6 +287,8 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
         if (options.diff.table)
             WriteTable(g, r, L);
     }
+    if (r.message.empty() && !r.note.empty())
+        ShowRunNote(r.note);
     return EndDifferenceRun(window, r.message, filled);
 }
 

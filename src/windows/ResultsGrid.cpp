@@ -2,6 +2,7 @@
 
 #include "windows/ApplicationContext.h"
 #include "windows/WindowSets.h"
+#include "platform/basic/DataScale.h"
 #include "platform/grid/GridRunOn.h"
 #include "platform/grid/TextWidths.h"
 #include "platform/grid/VaSpread.h"
@@ -70,6 +71,9 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value)
     if (WriteEmptyIfNotFinite(grid, col, row, value))
         return;
     SelectCell(grid, col, row);
+    // The figures show as the data the run read ask: a figure of data in
+    // small units in scientific form, rounding noise as 0.
+    grid.SetFigureScale(ReadDataScale());
     grid.SetCellType(kCellNumber);
     grid.SetTypeNumberDecPlaces(Application().ResultDecimals());
     grid.SetValue(QVariant(value));

@@ -38,6 +38,9 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
 
 // A number cell: CellType 13 with the number of decimal places of the main
 // window's box (Application().ResultDecimals(), fixed when the cell is written) and the value.
+// The grid's figures show by the size of the data the run read
+// (DataScale.h): one too small for the decimals in scientific form when it
+// is of the data's size, as 0 when it is rounding noise beside them.
 void WriteResultNumber(VaSpread& grid, int col, int row, double value);
 
 // A plain value in a cell of the default type, shown without fixed decimals:

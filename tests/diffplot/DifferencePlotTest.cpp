@@ -160,21 +160,10 @@ TEST_F(DifferencePlotTest, DuplicateRunsThatStopShowTheirMessagesAndTheirComplet
          {"Unequal number of observations in columns: No analysis\nx1 (column 2) has 3 values, x2 (column 3) has 3, "
           "y1 (column 4) has 3, y2 (column 5) has 2."},
          0, {}},
-        {"constant differences", {1, 2, 3}, {1, 2, 3}, {2, 3, 4}, {2, 3, 4},
-         {"Error occurred in Difference Plot analysis\nAll differences are equal: their SD is 0."}, 20, {"frmBAPlot"}},
-        {"constant relative differences", {1, 2, 3}, {1, 2, 3}, {3, 6, 9}, {3, 6, 9},
-         {"Error occurred in Difference Plot analysis\nAll relative differences are equal: their SD is 0."}, 35,
-         {"frmBAPlot", "frmBARelPlot"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::UnloadAllForms();
-        Numbers(2, c.x1);
-        Numbers(3, c.x2);
-        Numbers(4, c.y1);
-        Numbers(5, c.y2);
-        Dialogs().ClearShown();
-        Dialog(true)->Command1_Click();
+        RunDuplicate(c.x1, c.x2, c.y1, c.y2);
         EXPECT_EQ(Dialogs().Messages(), c.messages);
         // Stopped before the first figure: no results window.
         const ResultsWindow* results = Results("frmBAd");
@@ -186,6 +175,43 @@ TEST_F(DifferencePlotTest, DuplicateRunsThatStopShowTheirMessagesAndTheirComplet
         }
         for (const char* plot : {"frmBAPlot", "frmBARelPlot"})
             EXPECT_EQ(Shown(plot), c.completed.contains(QString::fromLatin1(plot))) << plot;
+    }
+}
+
+// Differences that are all equal (in the data, or but for the rounding of
+// single precision: Y = X + 1.25) leave out their t-test and correlation
+// with a note; the rest of the results and both plots stand.
+TEST_F(DifferencePlotTest, DuplicateEqualDifferencesGoOnWithANote)
+{
+    const struct {
+        const char* name;
+        std::vector<double> x1, x2, y1, y2;
+        QString note;
+        int meanRow, tRow;
+    } cases[] = {
+        {"constant differences", {1, 2, 3}, {1, 2, 3}, {2, 3, 4}, {2, 3, 4},
+         "Left out: the t-test and the correlation of the differences.\nAll differences are equal: their SD is 0.",
+         22, 23},
+        {"differences of 1.25", {5.1, 7.3, 9.8, 12.4}, {5.3, 7.1, 10.1, 12.2}, {6.35, 8.55, 11.05, 13.65},
+         {6.55, 8.35, 11.35, 13.45},
+         "Left out: the t-test and the correlation of the differences.\nAll differences are equal: their SD is 0.",
+         22, 23},
+        {"constant relative differences", {1, 2, 3}, {1, 2, 3}, {3, 6, 9}, {3, 6, 9},
+         "Left out: the t-test and the correlation of the relative differences.\nAll relative differences are "
+         "equal: their SD is 0.",
+         39, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunDuplicate(c.x1, c.x2, c.y1, c.y2);
+        EXPECT_EQ(Dialogs().Messages(), QStringList{c.note});
+        ASSERT_NE(Results("frmBAd"), nullptr);
+        EXPECT_EQ(Cell("frmBAd", 4, c.meanRow), "0.0000"); // the SD
+        EXPECT_EQ(Cell("frmBAd", 1, c.tRow), "");         // no t-test
+        EXPECT_EQ(Cell("frmBAd", 2, c.tRow), "");
+        EXPECT_EQ(Cell("frmBAd", 1, c.meanRow + 3), "");  // no correlation
+        EXPECT_TRUE(Shown("frmBAPlot"));
+        EXPECT_TRUE(Shown("frmBARelPlot"));
     }
 }
 

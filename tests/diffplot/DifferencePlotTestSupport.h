@@ -36,6 +36,19 @@ public:
             SetOptionValue(d, "Option2", true);
         return d;
     }
+    // A fresh run of duplicate data x1, x2, y1, y2 (columns 2 to 5) from
+    // the dialog's OK, no window left from an earlier one.
+    static void RunDuplicate(const std::vector<double>& x1, const std::vector<double>& x2,
+                             const std::vector<double>& y1, const std::vector<double>& y2)
+    {
+        UnloadAllForms();
+        Numbers(2, x1);
+        Numbers(3, x2);
+        Numbers(4, y1);
+        Numbers(5, y2);
+        Dialogs().ClearShown();
+        Dialog(true)->Command1_Click();
+    }
     static AcceptanceLimitsDialog* Suppl()
     {
         return Forms::Get<AcceptanceLimitsDialog>();

@@ -75,20 +75,18 @@ TEST_F(DifferencePlotTest, DifferencesOfOneSizeLeaveTheCorrelationAsText)
 }
 
 // One x1 of 3.4e38: the pair's average 8.5e37 and difference -1.7e38 hold
-// in single precision, the correlation's sums of their squares (about 7e75
-// and 3e76) do not. The run goes on without it, the note naming the cell.
-TEST_F(DifferencePlotTest, ACorrelationThatOverflowsIsLeftOutNamingTheCell)
+// in single precision, and so does their correlation, whose sums are taken
+// in a unit of their own (R, cor of the averages and absolute differences
+// as single precision holds them: 1.0000). No note.
+TEST_F(DifferencePlotTest, ACorrelationOfValuesNearTheLimitIsComputed)
 {
     Numbers(2, {10, 3.4e38, 30, 40});
     Numbers(3, {10, 20, 30, 40});
     Numbers(4, {11, 19, 31, 39});
     Numbers(5, {12, 21, 29, 38});
     Dialog(true)->Command1_Click();
-    EXPECT_EQ(Dialogs().Messages(),
-              QStringList{"Left out: the correlation coefficient.\n"
-                          "x1: column 2, row 2 holds 3.4E+38; the correlation of the averages and the absolute "
-                          "differences overflows the single precision it is held in (up to about 3.4E+38)."});
-    EXPECT_EQ(Cell("frmBAd", 2, 25), "  r could not be computed");
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Cell("frmBAd", 2, 25), "1.0000");
     EXPECT_TRUE(Shown("frmBAd"));
 }
 

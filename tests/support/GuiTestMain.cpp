@@ -1,3 +1,4 @@
+#include "platform/basic/DataScale.h"
 #include "support/TestEnv.h"
 #include "TestPaths.h"
 
@@ -81,6 +82,7 @@ void ResetProcessState()
     SetFaultObserver(FailTheTest);
     SetPrintToFile(QString());
     SetXlsReaderOptions(RunXlsReaderOptions());
+    ResetReadDataScale();
 }
 
 // Before each test and after it: no test sees what another left behind,

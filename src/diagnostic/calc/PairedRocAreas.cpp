@@ -1,5 +1,6 @@
 #include "diagnostic/calc/PairedRocAreas.h"
 
+#include "stats/ColumnCause.h"
 #include "stats/Correlation.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
@@ -52,13 +53,39 @@ bool TestTerms(int test, const TestGroup& healthy, const TestGroup& diseased, Bi
     return false;
 }
 
+// The line naming the groups of `group` (of tests 1 and 2) whose values are
+// all equal; "" when neither's are.
+std::string EqualGroupsLine(const TestGroup& first, const TestGroup& second, const char* group)
+{
+    std::string line;
+    int test = 0;
+    for (const TestGroup* g : {&first, &second}) {
+        ++test;
+        if (g->n < 1 || !AllValuesEqual(g->n, g->x))
+            continue;
+        line += (line.empty() ? "" : " ") + std::string("Diagnostic test ") + std::to_string(test) +
+                ": every value of the " + group + " group is " + ValueText(g->x[1]) + ".";
+    }
+    return line;
+}
+
 // The correlation of two groups paired by row; 0 when it cannot be formed
-// (the routine has shown its message).
-double PairedCorrelation(const TestGroup& first, const TestGroup& second)
+// (its message shown, with the line naming the group whose values are all
+// equal).
+double PairedCorrelation(const TestGroup& first, const TestGroup& second, const char* group)
 {
     double r = 0;
-    GoOnAfterShownFailure(CorrelationCoefficient(first.n, first.x, second.x, r));
-    return r;
+    bool computed = false;
+    std::string message;
+    {
+        const HeldLibraryMessages held;
+        computed = CorrelationCoefficient(first.n, first.x, second.x, r);
+        if (!held.Messages().empty())
+            message = held.Messages().front();
+    }
+    if (!message.empty())
+        LibraryMessage(WithCauseInstead(message, EqualGroupsLine(first, second, group)));
+    return computed ? r : 0;
 }
 
 } // namespace
@@ -112,8 +139,8 @@ bool SeRocAreasPaired(const PairedTests& tests, double& se)
         LibraryMessage(WithCause(kSeFailed, cause));
         return false;
     }
-    const double rh = PairedCorrelation(tests.healthy1, tests.healthy2);
-    const double rd = PairedCorrelation(tests.diseased1, tests.diseased2);
+    const double rh = PairedCorrelation(tests.healthy1, tests.healthy2, "non-diseased");
+    const double rd = PairedCorrelation(tests.diseased1, tests.diseased2, "diseased");
     if (!SePairedFromTerms(t1, t2, rh, rd, tests.healthy1.n, tests.diseased1.n, se)) {
         // With correlations within -1 to 1 W is never below 0 but by
         // rounding, where it is 0: tests alike in every term.

@@ -48,8 +48,8 @@ struct PairedTests {
 };
 
 // SeRocAreasPaired: the statistics by DescriptiveStats, the correlations by
-// CorrelationCoefficient (a constant non-diseased group: its message, and rh
-// counts as 0). The caller guarantees equal counts in both tests. Failure
+// CorrelationCoefficient (a constant non-diseased group: its message, with
+// the line that names the test and the group, and rh counts as 0). The caller guarantees equal counts in both tests. Failure
 // "Error in SEarea ROC-Curve computation routine", with the line that names
 // the cause: a test whose diseased mean lies below its non-diseased mean, a
 // diseased SD of 0 (the test named), W < 0.

@@ -8,6 +8,7 @@
 #include "stats/LibMessage.h"
 #include "stats/TQuantile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -139,6 +140,64 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
     return f;
 }
 
+namespace {
+
+template <class T>
+bool SpreadWithin(int n, const std::vector<T>& v, double noise)
+{
+    T lo = 0, hi = 0;
+    if (!MinMax(n, v, lo, hi))
+        return false;
+    return static_cast<double>(hi) - static_cast<double>(lo) <= noise;
+}
+
+} // namespace
+
+template <class T>
+bool DifferencesWithinRounding(int n, const std::vector<T>& X, const std::vector<T>& Y, const std::vector<T>& v,
+                               double roundings)
+{
+    double largest = 0;
+    for (int i = 1; i <= n; ++i)
+        largest = std::max(largest, std::fabs(static_cast<double>(X[i])) + std::fabs(static_cast<double>(Y[i])));
+    return SpreadWithin(n, v, roundings * largest);
+}
+
+template <class T>
+bool RelativeDifferencesWithinRounding(int n, const std::vector<T>& r, DiffScale scale, double roundings)
+{
+    const double unit = scale == DiffScale::kPercent ? 100 : 1;
+    double largest = 0;
+    for (int i = 1; i <= n; ++i)
+        largest = std::max(largest, std::fabs(static_cast<double>(r[i])));
+    return SpreadWithin(n, r, roundings * (unit + 2 * largest));
+}
+
+template <class T>
+void LeaveOutSpread(ScaleFigures<T>& f, int n, const std::vector<T>& v, float limit)
+{
+    f.noSpread = true;
+    f.sd = 0;
+    f.se = 0;
+    f.t = 0;
+    f.tClass.clear();
+    f.lower = static_cast<double>(f.mean);
+    f.upper = static_cast<double>(f.mean);
+    f.rComputed = false;
+    f.r = 0;
+    f.rClass.clear();
+    f.outliers.valueCount = n;
+    f.outliers.limit = limit;
+    f.outliers.values.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    for (int i = 1; i <= n; ++i)
+        f.outliers.values[i] = static_cast<float>(v[i]);
+    f.outliers.flags.assign(static_cast<std::size_t>(n) + 1, 0);
+    f.outliers.outlierCount = 0;
+    f.screened = true;
+    f.overflow = {};
+    f.stage = ScaleStage::kComplete;
+}
+
 int AgreementProportionTest(int n, double percentOutside)
 {
     if (n < 20 || n > 1000)
@@ -170,5 +229,14 @@ template ScaleFigures<float> DescribeScale<float>(int, const std::vector<float>&
                                                   ScreenOrder, const std::string&, const ColumnValue&);
 template ScaleFigures<double> DescribeScale<double>(int, const std::vector<double>&, const std::vector<double>&,
                                                     float, ScreenOrder, const std::string&, const ColumnValue&);
+
+template bool DifferencesWithinRounding<float>(int, const std::vector<float>&, const std::vector<float>&,
+                                              const std::vector<float>&, double);
+template bool DifferencesWithinRounding<double>(int, const std::vector<double>&, const std::vector<double>&,
+                                               const std::vector<double>&, double);
+template bool RelativeDifferencesWithinRounding<float>(int, const std::vector<float>&, DiffScale, double);
+template bool RelativeDifferencesWithinRounding<double>(int, const std::vector<double>&, DiffScale, double);
+template void LeaveOutSpread<float>(ScaleFigures<float>&, int, const std::vector<float>&, float);
+template void LeaveOutSpread<double>(ScaleFigures<double>&, int, const std::vector<double>&, float);
 
 } // namespace vq

@@ -114,6 +114,27 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
                               ScreenOrder order, const std::string& of = "the differences",
                               const ColumnValue& farthest = {});
 
+// Whether the differences v(1..n) of the pairs (X(i), Y(i)) spread no
+// further than the rounding of the values they come from: `roundings`
+// times the largest |X| + |Y| (the relative rounding of the values, their
+// difference and any step before it, added up).
+template <class T>
+bool DifferencesWithinRounding(int n, const std::vector<T>& X, const std::vector<T>& Y, const std::vector<T>& v,
+                               double roundings);
+
+// The same for relative differences r(1..n) on `scale`: the rounding of a
+// difference over its average is at most `roundings` of 1 (of 100 in
+// percent), that of r itself `roundings` |r|.
+template <class T>
+bool RelativeDifferencesWithinRounding(int n, const std::vector<T>& r, DiffScale scale, double roundings);
+
+// A scale whose differences have no spread: its figures stand as far as
+// they are defined (the mean, an SD and SE of 0, the interval the mean);
+// the t-test and the correlation are left out and nothing is flagged
+// (`noSpread`).
+template <class T>
+void LeaveOutSpread(ScaleFigures<T>& f, int n, const std::vector<T>& v, float limit);
+
 // The verdict of the agreement proportion test: 0 agrees with at least 95%
 // of the observations within the limits, 1 does not, 2 no verdict (fewer
 // than 20 or more than 1000 pairs).

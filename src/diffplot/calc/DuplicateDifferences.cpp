@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace vq {
 
@@ -19,6 +20,12 @@ std::vector<float> Means(int n, const std::vector<float>& u, const std::vector<f
         m[i] = (u[i] + v[i]) / 2.0f;
     return m;
 }
+
+// The largest rounding of a difference of replicate means in single
+// precision: each replicate within half a unit in the last place, their
+// sum, the difference and, on the relative scales, the average and the
+// quotient rounded once more. Differences that spread no further are equal.
+constexpr double kDuplicateRoundings = 8 * std::numeric_limits<float>::epsilon();
 
 // The figures of one scale; false stops the run with the analysis's error.
 bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, ScaleFigures<float>& f,
@@ -88,9 +95,14 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
         return r;
     }
     r.reached = DuplicateStage::kAbsoluteHeader;
+    if (r.absolute.stage == ScaleStage::kZeroSpread ||
+        (r.absolute.stage == ScaleStage::kComplete &&
+         DifferencesWithinRounding(n, r.X, r.Y, r.d, kDuplicateRoundings))) {
+        LeaveOutSpread(r.absolute, n, r.d, r.limit);
+        r.note = RunNote("the t-test and the correlation of the differences", kDiffAllEqualLine);
+    }
     if (r.absolute.stage != ScaleStage::kComplete) {
-        r.message = r.absolute.stage == ScaleStage::kZeroSpread ? WithCause(kDiffPlotError, kDiffAllEqualLine)
-                                                            : std::string(kDiffPlotError);
+        r.message = kDiffPlotError;
         return r;
     }
     r.reached = DuplicateStage::kAbsolute;
@@ -107,9 +119,14 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
         return r;
     }
     r.reached = DuplicateStage::kRelativeChart;
+    if (r.relative.stage == ScaleStage::kZeroSpread ||
+        (r.relative.stage == ScaleStage::kComplete &&
+         RelativeDifferencesWithinRounding(n, r.q, options.relativeScale, kDuplicateRoundings))) {
+        LeaveOutSpread(r.relative, n, r.q, r.limit);
+        r.note = RunNote("the t-test and the correlation of the relative differences", kDiffAllRelativeEqualLine);
+    }
     if (r.relative.stage != ScaleStage::kComplete) {
-        r.message = r.relative.stage == ScaleStage::kZeroSpread ? WithCause(kDiffPlotError, kDiffAllRelativeEqualLine)
-                                                            : std::string(kDiffPlotError);
+        r.message = kDiffPlotError;
         return r;
     }
     r.reached = DuplicateStage::kComplete;

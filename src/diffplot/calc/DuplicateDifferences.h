@@ -31,6 +31,7 @@ enum class DuplicateStage : int {
 struct DuplicateDiffAnalysis {
     DuplicateStage reached = DuplicateStage::kNone;
     std::string message; // shown after the rows ("" when the run went through)
+    std::string note;    // what the results leave out and why ("" when nothing)
     // The step that overflowed, when that stopped the run (the library's
     // message held), for the window to name with the value farthest from 0.
     OverflowStep overflow;
@@ -51,8 +52,11 @@ struct DuplicateDiffAnalysis {
 // The analysis of n sets x1, x2, y1, y2 (1..n) with their identifiers.
 // Stops: fewer than 3 sets (kDiffTooFewSamples); all first-method averages
 // equal (" No dispersion in x: No analysis "); any figure beyond single
-// precision, an outlier limit that is not a number, all differences equal
-// or all relative differences equal (kDiffPlotError). `farthest`, the
+// precision or an outlier limit that is not a number (kDiffPlotError).
+// Differences (or relative differences) that are all equal, but for the
+// rounding of the values they come from, have no spread: their t-test and
+// correlation are left out (`noSpread`, and `note` says so), the rest
+// stands. `farthest`, the
 // replicate farthest from 0, names the cause of a correlation that
 // overflows (the run goes on past it).
 DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::string>& ids,

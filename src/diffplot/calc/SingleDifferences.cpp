@@ -53,57 +53,16 @@ void CountAcceptance(SingleDiffAnalysis& s)
 // more. Differences that spread no further are equal.
 constexpr double kRoundings = 4 * std::numeric_limits<double>::epsilon();
 
-bool SpreadWithin(int n, const std::vector<double>& v, double noise)
-{
-    double lo = 0, hi = 0;
-    if (!MinMax(n, v, lo, hi))
-        return false;
-    return hi - lo <= noise;
-}
-
 // The absolute differences spread no further than the rounding of x and y.
 bool DifferencesEqual(const SingleDiffAnalysis& s)
 {
-    double largest = 0;
-    for (int i = 1; i <= s.n; ++i)
-        largest = std::max(largest, std::fabs(s.X[i]) + std::fabs(s.Y[i]));
-    return SpreadWithin(s.n, s.d, kRoundings * largest);
+    return DifferencesWithinRounding(s.n, s.X, s.Y, s.d, kRoundings);
 }
 
-// The relative differences r = d / a (times 100 in percent): the rounding of
-// d over a is at most eps (x and y above 0), that of r itself eps |r|.
+// The relative differences spread no further than their rounding.
 bool RelativeDifferencesEqual(const SingleDiffAnalysis& s, DiffScale scale)
 {
-    const double unit = scale == DiffScale::kPercent ? 100 : 1;
-    double largest = 0;
-    for (int i = 1; i <= s.n; ++i)
-        largest = std::max(largest, std::fabs(s.r[i]));
-    return SpreadWithin(s.n, s.r, kRoundings * (unit + 2 * largest));
-}
-
-// A scale without spread: its figures stand as far as they are defined.
-void LeaveOutSpread(ScaleFigures<double>& f, int n, const std::vector<double>& v, float limit)
-{
-    f.noSpread = true;
-    f.sd = 0;
-    f.se = 0;
-    f.t = 0;
-    f.tClass.clear();
-    f.lower = f.mean;
-    f.upper = f.mean;
-    f.rComputed = false;
-    f.r = 0;
-    f.rClass.clear();
-    f.outliers.valueCount = n;
-    f.outliers.limit = limit;
-    f.outliers.values.assign(static_cast<std::size_t>(n) + 1, 0.0f);
-    for (int i = 1; i <= n; ++i)
-        f.outliers.values[i] = static_cast<float>(v[i]);
-    f.outliers.flags.assign(static_cast<std::size_t>(n) + 1, 0);
-    f.outliers.outlierCount = 0;
-    f.screened = true;
-    f.overflow = {};
-    f.stage = ScaleStage::kComplete;
+    return RelativeDifferencesWithinRounding(s.n, s.r, scale, kRoundings);
 }
 
 } // namespace

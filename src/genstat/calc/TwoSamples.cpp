@@ -155,21 +155,6 @@ double Median(int n, const std::vector<double>& x)
 }
 } // namespace
 
-std::vector<double> RankWithTies(const std::vector<double>& v)
-{
-    const int n = static_cast<int>(v.size()) - 1;
-    std::vector<double> ranks(v.size(), 0.0);
-    for (int a = 1; a <= n;) {
-        int b = a;
-        while (b < n && v[b + 1] == v[a])
-            ++b;
-        for (int i = a; i <= b; ++i)
-            ranks[i] = (a + b) / 2.0;
-        a = b + 1;
-    }
-    return ranks;
-}
-
 bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
                      MannWhitneyResult& r, std::string& message)
 {
@@ -301,20 +286,26 @@ bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std
     r = WilcoxonResult{};
     const int n = n1;
     r.differences.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    for (int i = 1; i <= n; ++i)
+    // The ranked differences are those of the values to the digits they are
+    // held in: a difference of two single-precision values carries the
+    // rounding of both, which would part differences equal in the data.
+    std::vector<double> ranked;
+    ranked.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
         r.differences[i] = static_cast<float>(x2[i] - x1[i]);
+        ranked.push_back(RankKey(RankKey(x2[i]) - RankKey(x1[i])));
+    }
     std::sort(r.differences.begin() + 1, r.differences.end());
     r.median = Median(n, r.differences);
     // By absolute value, equal ones in ascending order of the difference.
-    std::vector<double> byAbs(r.differences.begin() + 1, r.differences.end());
-    std::stable_sort(byAbs.begin(), byAbs.end(),
-                     [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+    std::sort(ranked.begin(), ranked.end());
+    std::stable_sort(ranked.begin(), ranked.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
     std::vector<double> magnitudes(static_cast<std::size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i)
-        magnitudes[i] = std::fabs(byAbs[i - 1]);
+        magnitudes[i] = std::fabs(ranked[i - 1]);
     const std::vector<double> ranks = RankWithTies(magnitudes);
     for (int i = 1; i <= n; ++i) {
-        const double d = byAbs[i - 1];
+        const double d = ranked[i - 1];
         if (d < 0)
             r.sMinus += ranks[i];
         else if (d > 0)

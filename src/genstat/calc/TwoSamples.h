@@ -1,6 +1,8 @@
 #pragma once
 // The two-sample tests: unpaired and paired t-test, F-test of two variances
-// and the Mann-Whitney rank test. Samples are 1-based (index 0 unused);
+// and the Mann-Whitney and Wilcoxon rank tests (ties decided by the rank
+// keys of stats/RankTies.h; the Wilcoxon test ranks the differences of the
+// values' keys). Samples are 1-based (index 0 unused);
 // the unpaired tests take them sorted ascending, the paired ones in
 // worksheet order. A test that cannot be computed returns false with the
 // message to show (with the line that names the cause where it is known:
@@ -8,6 +10,8 @@
 //
 // Reference: Mann, H. B. and Whitney, D. R. (1947). On a test of whether one of two random variables is stochastically
 //   larger than the other. Ann. Math. Statist. 18, 50-60.
+#include "stats/RankTies.h"
+
 #include <string>
 #include <vector>
 
@@ -77,10 +81,6 @@ extern const char* const kTooFewWilcoxonPairs;
 // "P < 0.01"), beyond them the normal deviate with continuity correction
 // classified as a t with 1001 degrees of freedom.
 std::string WilcoxonPBand(int n, double t);
-
-// Average ranks of values(1..n) sorted ascending: a run of equal values at
-// positions a..b gets (a + b) / 2.
-std::vector<double> RankWithTies(const std::vector<double>& sortedValues);
 
 // The band of the smaller rank sum: from the critical-value table for
 // 5 <= m <= 15 and m + M <= 30 ("n.s.", "0.01 < P < 0.05", "P < 0.01"),

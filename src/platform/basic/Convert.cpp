@@ -354,23 +354,21 @@ std::string DirectedText(double x, int digits, bool up)
     return FormatSignificant(up ? back + unit : back - unit, digits);
 }
 
-std::string FixedText(double x, int decimals)
+namespace {
+
+// The significant digits a fixed form shows at most: those a double's
+// value carries.
+constexpr int kFixedDigits = 17;
+
+// A figure this far below the data it comes from, or further, is rounding
+// noise: well above the rounding of sums of single-precision values, far
+// below any figure a measurement gives.
+constexpr double kFigureNoiseLevel = 1e-5;
+
+std::string FormattedNumber(double x, int decimals, bool scientific)
 {
-    if (decimals < 0)
-        decimals = 0;
     CLocaleScope cLocale;
     char buf[400];
-    // A number of 1e15 or more has more whole digits than a double holds:
-    // in fixed form it would show up to 309 digits of which only the first
-    // 15 mean anything, so it shows in scientific form with the decimals.
-    // So does a number not 0 below 2^-53 (about 1.1E-16) in size, which a
-    // fixed form of the decimals a cell shows (at most 15) would show as 0:
-    // figures of data of about 1 are further apart than that (1 - P is no
-    // smaller when it is not 0), so such a figure is of data of its own
-    // tiny scale, not rounding.
-    const double size = std::fabs(x);
-    const bool scientific =
-        std::isfinite(x) && (size >= 1e15 || (size > 0 && size < std::ldexp(1.0, -53)));
     std::snprintf(buf, sizeof buf, scientific ? "%.*E" : "%.*f", decimals, x);
     std::string s(buf);
     // "-0.00" shows as "0.00".
@@ -382,6 +380,63 @@ std::string FixedText(double x, int decimals)
     if (allZero && !s.empty() && s[0] == '-')
         s = s.substr(1);
     return s;
+}
+
+bool ShowsNoDigit(const std::string& fixed)
+{
+    for (char c : fixed) {
+        if (c >= '1' && c <= '9')
+            return false;
+    }
+    return true;
+}
+
+// A number of 1e15 or more has more whole digits than a double holds: in
+// fixed form it would show up to 309 digits of which only the first 15
+// mean anything, so it shows in scientific form with the decimals. So does
+// a number whose whole digits and decimals would show more than a double
+// carries (1e13 or more at 4 decimals), so that the figures of one table
+// show one precision rather than 5 significant digits beside 18.
+bool BeyondFixedDigits(double size, int decimals)
+{
+    return size >= 1e15 || size >= std::pow(10.0, kFixedDigits - decimals);
+}
+
+} // namespace
+
+std::string FixedText(double x, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    // A number not 0 below 2^-53 (about 1.1E-16) in size, which a fixed
+    // form of the decimals a cell shows (at most 15) would show as 0, shows
+    // in scientific form too: figures of data of about 1 are further apart
+    // than that (1 - P is no smaller when it is not 0), so such a figure is
+    // of data of its own tiny scale, not rounding.
+    const double size = std::fabs(x);
+    const bool scientific =
+        std::isfinite(x) && (BeyondFixedDigits(size, decimals) || (size > 0 && size < std::ldexp(1.0, -53)));
+    return FormattedNumber(x, decimals, scientific);
+}
+
+std::string FixedText(double x, int decimals, double dataScale)
+{
+    if (!(dataScale > 0) || !std::isfinite(dataScale))
+        return FixedText(x, decimals);
+    if (decimals < 0)
+        decimals = 0;
+    const double size = std::fabs(x);
+    if (!std::isfinite(x) || BeyondFixedDigits(size, decimals))
+        return FormattedNumber(x, decimals, std::isfinite(x));
+    const std::string fixed = FormattedNumber(x, decimals, false);
+    // A figure the decimals show nothing of, of data the decimals show
+    // nothing of either (mol/L), is shown in scientific form; as 0 when it
+    // is noise beside them, and when the data show at the decimals (a
+    // skewness of 0.003 of data of about 10 at 2 decimals).
+    if (size > 0 && ShowsNoDigit(fixed) && ShowsNoDigit(FormattedNumber(dataScale, decimals, false)) &&
+        size > kFigureNoiseLevel * dataScale)
+        return FormattedNumber(x, decimals, true);
+    return fixed;
 }
 
 } // namespace vq

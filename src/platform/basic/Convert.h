@@ -54,10 +54,19 @@ std::string DoubleText(double x);
 // its inner side ("16.66667" for 50/3 up, "83.33333" for 100 - 50/3 down).
 std::string DirectedText(double x, int digits, bool up);
 // Fixed number of decimals, rounding the exact binary value ("%.*f"); a
-// number of 1e15 or more in size, or one not 0 below 2^-53 (about
-// 1.1E-16), in scientific form with as many decimals ("3.6056E+300",
-// "2.1300E-29", "%.*E").
+// number of 1e15 or more in size, or whose fixed form would show more than
+// the 17 significant digits a double carries (10^(17 - decimals) or more),
+// or one not 0 below 2^-53 (about 1.1E-16), in scientific form with as many
+// decimals ("3.6056E+300", "2.0513E+13" at 4, "2.1300E-29", "%.*E").
 std::string FixedText(double x, int decimals);
+// The same for a figure of data whose largest value is `dataScale` in size
+// (0: not known, as above): a figure whose fixed form shows no significant
+// digit, of data whose fixed form shows none either, shows in scientific
+// form when it is more than 1e-5 of the data ("1.2346E-13" of data in
+// mol/L); as 0 when it is rounding noise beside them (an intercept of 1e-17
+// of data of about 1), whatever its size beside 2^-53, and when the data
+// show at the decimals (a skewness of 0.003 of data of about 10 at 2).
+std::string FixedText(double x, int decimals, double dataScale);
 
 // Trims blanks at both ends: spaces, tabs, line ends and the no-break
 // space (U+00A0, in UTF-8), which a number copied from a web page or a

@@ -720,11 +720,11 @@ void GridStore::SetRowHeight(int row, double height) { SetSize(rowHeights_, row,
 namespace vq {
 
 namespace {
-QString NumberText(const GridCell& cell, const GridStyle& style)
+QString NumberText(const GridCell& cell, const GridStyle& style, double dataScale = 0)
 {
     if (style.type == kGridCellNumberType) {
         const int decimals = std::max(0, std::min<int>(style.decimals, kGridMaxDecimals));
-        return QString::fromStdString(FixedText(cell.number, decimals));
+        return QString::fromStdString(FixedText(cell.number, decimals, dataScale));
     }
     if (cell.kind == GridValueKind::Float)
         return QString::fromStdString(SingleText(static_cast<float>(cell.number)));
@@ -737,7 +737,7 @@ bool IsNumberKind(GridValueKind k)
 }
 } // namespace
 
-QString GridDisplayText(const GridCell* cell, const GridStyle& style)
+QString GridDisplayText(const GridCell* cell, const GridStyle& style, double dataScale)
 {
     if (!cell)
         return QString();
@@ -746,7 +746,7 @@ QString GridDisplayText(const GridCell* cell, const GridStyle& style)
         return cell->text;
     case GridValueKind::Double:
     case GridValueKind::Float:
-        return NumberText(*cell, style);
+        return NumberText(*cell, style, dataScale);
     case GridValueKind::Empty:
         break;
     }

@@ -86,7 +86,9 @@ struct GridCell {
 
 // What a cell shows and gives under the attributes in force (`style`, as
 // GridStore::Effective returns them). `cell` may be null (nothing stored).
-QString GridDisplayText(const GridCell* cell, const GridStyle& style);
+// A number cell shows its figure as FixedText does with `dataScale`, the
+// size of the data the grid's figures come from (0: not known).
+QString GridDisplayText(const GridCell* cell, const GridStyle& style, double dataScale = 0);
 QVariant GridCellValue(const GridCell* cell, const GridStyle& style);
 // True when the cell shows a number.
 bool GridShowsNumber(const GridCell* cell, const GridStyle& style);
@@ -190,6 +192,11 @@ public:
     // Stored cells of one row.
     int StoredCellsInRow(int row) const { return row >= 1 && row <= maxRows_ ? int(rows_[row].cells.size()) : 0; }
 
+    // The size of the data the figures of the grid come from (a results
+    // grid: DataScale.h); 0, not known, for a worksheet.
+    double FigureScale() const { return figureScale_; }
+    void SetFigureScale(double scale) { figureScale_ = scale; }
+
     // Pictures of picture cells.
     QImage Picture(int col, int row) const;
     void SetPicture(int col, int row, const QImage& picture);
@@ -289,6 +296,7 @@ private:
     std::vector<int> rowData_; // cells with data per row
     std::vector<int> colData_; // cells with data per column
     int lastRow_ = 0;
+    double figureScale_ = 0;
     int lastCol_ = 0;
     int dataCount_ = 0;
     int storedCells_ = 0;

@@ -429,6 +429,14 @@ void VaSpread::SetTypeNumberDecPlaces(int decimals)
     d->Apply(s, GridStyle::kDecimals);
 }
 
+void VaSpread::SetFigureScale(double scale)
+{
+    if (scale == d->store.FigureScale())
+        return;
+    d->store.SetFigureScale(scale);
+    d->model->AllChanged();
+}
+
 void VaSpread::SetFontBold(bool bold)
 {
     GridStyle s;
@@ -577,7 +585,8 @@ QString VaSpread::ColHeaderText(int col) const { return QString::number(col); }
 QString VaSpread::CellText(int col, int row) const
 {
     const std::optional<GridCell> cell = d->store.Find(col, row);
-    return GridDisplayText(cell ? &*cell : nullptr, d->store.EffectiveWith(col, row, cell ? cell->style : GridStyle()));
+    return GridDisplayText(cell ? &*cell : nullptr, d->store.EffectiveWith(col, row, cell ? cell->style : GridStyle()),
+                           d->store.FigureScale());
 }
 
 void VaSpread::SetCellText(int col, int row, const QString& text)

@@ -101,6 +101,10 @@ public:
     void SetCellType(int type);
     int TypeNumberDecPlaces() const;
     void SetTypeNumberDecPlaces(int decimals); // kept within 0..15
+    // The size of the data the grid's figures come from, by which a number
+    // cell's figure too small for its decimals shows (GridStore::FigureScale;
+    // 0: not known).
+    void SetFigureScale(double scale);
     bool FontBold() const;
     void SetFontBold(bool bold);
     bool FontItalic() const;

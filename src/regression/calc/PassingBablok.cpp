@@ -2,6 +2,7 @@
 
 #include "stats/Checkpoint.h"
 #include "stats/LibMessage.h"
+#include "stats/RankTies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,10 +178,16 @@ bool RankCorrelation(int n, const std::vector<double>& x, const std::vector<doub
 {
     if (n <= 1 || x.size() <= static_cast<size_t>(n) || y.size() <= static_cast<size_t>(n))
         return Fail("Error in computation of rank correlation coefficient", errorFlag);
+    // Values are ordered by their rank keys: values tied there keep their
+    // input order.
     const auto ranks = [n](const std::vector<double>& v) {
+        std::vector<double> key(static_cast<size_t>(n) + 1, 0.0);
+        for (int i = 1; i <= n; ++i)
+            key[static_cast<size_t>(i)] = RankKey(v[static_cast<size_t>(i)]);
         std::vector<int> order(static_cast<size_t>(n));
         std::iota(order.begin(), order.end(), 1);
-        std::stable_sort(order.begin(), order.end(), [&v](int a, int b) { return v[a] < v[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&key](int a, int b) { return key[static_cast<size_t>(a)] < key[static_cast<size_t>(b)]; });
         std::vector<int64_t> rank(static_cast<size_t>(n) + 1, 0);
         for (int k = 0; k < n; ++k)
             rank[static_cast<size_t>(order[static_cast<size_t>(k)])] = k + 1;

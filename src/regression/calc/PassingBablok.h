@@ -71,8 +71,8 @@ struct PassingBablokEstimate {
                                               const PairSlopesTuning& tuning = {});
 
 // Spearman's rank correlation of (x(i), y(i)), i = 1..n: each variable is
-// ranked by a stable sort, so equal values get consecutive ranks in input
-// order (not averaged ranks); D = sum of squared rank differences;
+// ranked by a stable sort of its rank keys (stats/RankTies.h), so tied
+// values get consecutive ranks in input order (not averaged ranks); D = sum of squared rank differences;
 // r = 1 - 6 D / (n (n^2 - 1)). Failure "Error in computation of rank
 // correlation coefficient" (r not written): n of 1 or less, or n beyond an
 // array.

@@ -3,6 +3,7 @@
 #include "diagnostic/calc/PairedRocAreas.h"
 
 #include "DiagnosticGroups.h"
+#include "stats/LibMessage.h"
 #include "stats/MessageLog.h"
 
 #include <cmath>
@@ -83,6 +84,28 @@ TEST(CompareRocAreas, DemoDataSet)
     EXPECT_TRUE(log.Messages().empty());
 }
 
+// A non-diseased group whose values are all equal has no correlation with
+// the other test's: the run goes on without it (rh counts as 0, and with
+// that group's SD of 0 the standard error does not depend on it), and the
+// one message names the test and the group, shown as a note.
+TEST(CompareRocAreas, EqualNonDiseasedValuesNameTheirTestAndGroup)
+{
+    for (const int constant : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "test " << constant);
+        MessageLog log;
+        PairedTests t = Demo();
+        TestGroup& healthy = constant == 1 ? t.healthy1 : t.healthy2;
+        healthy = Of(std::vector<float>(26, 7.25f));
+        RocComparison r;
+        ASSERT_TRUE(CompareRocAreas(t, true, r));
+        EXPECT_TRUE(std::isfinite(r.se));
+        const std::string line =
+            "Diagnostic test " + std::to_string(constant) + ": every value of the non-diseased group is 7.25.";
+        ASSERT_EQ(log.Messages(), std::vector<std::string>{"Error in correlation computation\n" + line});
+        EXPECT_EQ(LibraryFailureNote(log.Messages().front()), "Left out: the correlation coefficient.\n" + line);
+    }
+}
+
 TEST(CompareRocAreas, IdenticalTestsAndNoStandardError)
 {
     PairedTests same{Of(test::DemoHealthy()), Of(test::DemoDiseased()), Of(test::DemoHealthy()),
@@ -131,7 +154,8 @@ TEST(SeRocAreasPaired, ConstantNonDiseasedGroupCountsAsNoCorrelation)
     double se = -1;
     ASSERT_TRUE(SeRocAreasPaired(t, se));
     EXPECT_GT(se, 0);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in correlation computation"});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in correlation computation\n"
+                                                       "Diagnostic test 2: every value of the non-diseased group is 5."});
 }
 
 // A test compared with itself: W is 0 up to rounding, a tiny se or, below

@@ -1,6 +1,7 @@
 // The ROC areas of the demonstration data sets in other units and far from
 // 0. Expected figures: ref/roc_units.R (the share of pairs in order, on the
-// values as single precision holds them).
+// values as single precision holds them) and ref/roc_se_units.R (the
+// standard error of the paired comparison).
 #include "diagnostic/calc/Classification.h"
 #include "diagnostic/calc/CutoffSelection.h"
 #include "diagnostic/calc/PairedRocAreas.h"
@@ -76,6 +77,43 @@ TEST(RocUnits, AreaIsTheShareOfPairsInAnyUnitAndAtAnyOffset)
         ASSERT_TRUE(CompareRocAreas(tests, false, compared));
         EXPECT_NEAR(compared.curve1.area, c.paired1, 1e-6);
         EXPECT_NEAR(compared.curve2.area, c.paired2, 1e-6);
+    }
+}
+
+struct RocSeUnitCase {
+    double factor, se;
+};
+
+// roc_se_units.R
+const RocSeUnitCase kRocSeUnitCases[] = {
+    {1e-41, 0.0250588564},
+    {1.0000000000000001e-31, 0.0250587676},
+    {9.9999999999999996e-24, 0.0250587658},
+    {9.9999999999999998e-13, 0.0250587659},
+    {1, 0.0250587666},
+    {88.400000000000006, 0.0250587669},
+    {6020000000000, 0.0250587680},
+    {1e+19, 0.0250587658},
+    {1e+20, 0.0250587650},
+};
+
+// The standard error of the paired comparison, whose correlations of the
+// two tests are formed in single precision, in units where the products of
+// the deviations would underflow (1e-23 and below) or overflow (1e19 and
+// above) single precision.
+TEST(RocUnits, PairedStandardErrorInAnyUnit)
+{
+    for (const RocSeUnitCase& c : kRocSeUnitCases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.factor);
+        const PairedTests tests{{25, RocInUnit(test::DemoHealthy(), c.factor, 0)},
+                                {25, RocInUnit(test::DemoDiseased1(), c.factor, 0)},
+                                {25, RocInUnit(test::DemoHealthy2(), c.factor, 0)},
+                                {25, RocInUnit(test::DemoDiseased2(), c.factor, 0)}};
+        RocComparison compared;
+        ASSERT_TRUE(CompareRocAreas(tests, true, compared));
+        // The group means and SDs are formed in single precision (of the
+        // subnormal singles of 1e-41, about five digits): as at 1.
+        EXPECT_NEAR(compared.se, c.se, 1e-6);
     }
 }
 

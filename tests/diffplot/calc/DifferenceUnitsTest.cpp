@@ -1,6 +1,8 @@
 // The difference plot of single data in other units and far from 0.
 // Expected figures: ref/diffplot_units.R (R on the same double values); the
-// differences that are all equal, y = x + 2 in any unit, by hand.
+// differences that are all equal, y = x + 2 (single data) and y = x + 1.25
+// (duplicate data) in any unit, by hand.
+#include "diffplot/calc/DuplicateDifferences.h"
 #include "diffplot/calc/SingleDifferences.h"
 
 #include "stats/OneBased.h"
@@ -79,6 +81,29 @@ TEST(DifferenceUnits, FiguresFollowTheUnitAndTheOffset)
     }
 }
 
+// The note of differences without spread; their t-test and correlation
+// left out, their mean `mean`, an SD of 0 and the rest standing; the
+// relative differences, which vary, complete.
+template <class T>
+void ExpectEqualDifferencesLeftOut(const std::string& note, const ScaleFigures<T>& f,
+                                   const ScaleFigures<T>& relative, double mean, double tolerance)
+{
+    EXPECT_EQ(note, "Left out: the t-test and the correlation of the differences.\n"
+                    "All differences are equal: their SD is 0.");
+    EXPECT_TRUE(f.noSpread);
+    EXPECT_REL_NEAR(f.mean, mean, tolerance);
+    EXPECT_EQ(f.sd, T(0));
+    EXPECT_EQ(f.se, 0.0);
+    EXPECT_EQ(f.lower, static_cast<double>(f.mean));
+    EXPECT_EQ(f.upper, static_cast<double>(f.mean));
+    EXPECT_TRUE(f.tClass.empty());
+    EXPECT_FALSE(f.rComputed);
+    EXPECT_EQ(f.outliers.outlierCount, 0);
+    EXPECT_FALSE(relative.noSpread);
+    EXPECT_GT(relative.sd, T(0));
+    EXPECT_TRUE(relative.rComputed);
+}
+
 // y = x + 2 in every row: the differences carry only the rounding of the
 // decimals, in any unit and at any offset. The t-test and the correlation
 // of the differences are left out; their mean, an SD of 0 and the rest
@@ -99,21 +124,7 @@ TEST(DifferenceUnits, EqualDifferencesLeaveOutTheirTestInAnyUnit)
             const SingleDiffAnalysis r = AnalyseInUnit(DiffInUnit(x, factor, offset), DiffInUnit(y, factor, offset));
             ASSERT_EQ(r.reached, SingleStage::kComplete);
             EXPECT_EQ(r.message, "");
-            EXPECT_EQ(r.note, "Left out: the t-test and the correlation of the differences.\n"
-                              "All differences are equal: their SD is 0.");
-            const ScaleFigures<double>& f = r.absolute;
-            EXPECT_TRUE(f.noSpread);
-            EXPECT_REL_NEAR(f.mean, 2 * factor, 1e-9);
-            EXPECT_EQ(f.sd, 0.0);
-            EXPECT_EQ(f.se, 0.0);
-            EXPECT_EQ(f.lower, f.mean);
-            EXPECT_EQ(f.upper, f.mean);
-            EXPECT_FALSE(f.rComputed);
-            EXPECT_EQ(f.outliers.outlierCount, 0);
-            // The relative differences vary: their figures stand.
-            EXPECT_FALSE(r.relative.noSpread);
-            EXPECT_GT(r.relative.sd, 0.0);
-            EXPECT_TRUE(r.relative.rComputed);
+            ExpectEqualDifferencesLeftOut(r.note, r.absolute, r.relative, 2 * factor, 1e-9);
         }
     }
 }
@@ -128,6 +139,57 @@ TEST(DifferenceUnits, SmallButRealSpreadKeepsTheTest)
     ASSERT_EQ(r.reached, SingleStage::kComplete);
     EXPECT_FALSE(r.absolute.noSpread);
     EXPECT_EQ(r.note, "");
+}
+
+// Duplicate data with Y1 = X1 + 1.25 and Y2 = X2 + 1.25, typed in any unit
+// and held in single precision: the differences carry only the rounding of
+// the replicates. Their t-test and correlation are left out with the single
+// plot's note; the mean (1.25 in the unit), the relative differences and
+// both charts stand.
+TEST(DifferenceUnits, DuplicateEqualDifferencesLeaveOutTheirTestInAnyUnit)
+{
+    const double x1[] = {5.1, 7.3, 9.8, 12.4, 15.6, 18.2, 21.7, 25.3};
+    const double x2[] = {5.3, 7.1, 10.1, 12.2, 15.9, 18.0, 21.5, 25.6};
+    const std::vector<double> factors = {1e-12, 3.7e-9, 2.5e-5, 0.0555, 1, 88.4, 1e9, 6.02e12, 1e15};
+    for (const double factor : factors) {
+        SCOPED_TRACE(testing::Message() << "x " << factor);
+        std::vector<float> X1{0}, X2{0}, Y1{0}, Y2{0};
+        for (int i = 0; i < 8; ++i) {
+            X1.push_back(static_cast<float>(x1[i] * factor));
+            X2.push_back(static_cast<float>(x2[i] * factor));
+            Y1.push_back(static_cast<float>((x1[i] + 1.25) * factor));
+            Y2.push_back(static_cast<float>((x2[i] + 1.25) * factor));
+        }
+        DiffOptions o;
+        o.relativeScale = DiffScale::kPercent;
+        const DuplicateDiffAnalysis r =
+            AnalyseDuplicateDifferences(8, std::vector<std::string>(9, "S"), X1, X2, Y1, Y2, o);
+        ASSERT_EQ(r.reached, DuplicateStage::kComplete);
+        EXPECT_EQ(r.message, "");
+        ExpectEqualDifferencesLeftOut(r.note, r.absolute, r.relative, 1.25 * factor, 1e-6);
+    }
+}
+
+// Duplicate differences that really vary, by a thousandth of the values,
+// keep their test in every unit.
+TEST(DifferenceUnits, DuplicateSmallButRealSpreadKeepsTheTest)
+{
+    for (const double factor : {1e-12, 1.0, 6.02e12}) {
+        SCOPED_TRACE(testing::Message() << "x " << factor);
+        const auto in = [factor](std::initializer_list<double> v) {
+            std::vector<float> out{0};
+            for (double x : v)
+                out.push_back(static_cast<float>(x * factor));
+            return out;
+        };
+        const std::vector<float> x = in({10.3, 10.6, 10.9, 11.2});
+        const std::vector<float> y = in({12.3, 12.61, 12.9, 13.19});
+        const DuplicateDiffAnalysis r =
+            AnalyseDuplicateDifferences(4, std::vector<std::string>(5, "S"), x, x, y, y, DiffOptions{});
+        ASSERT_EQ(r.reached, DuplicateStage::kComplete);
+        EXPECT_FALSE(r.absolute.noSpread);
+        EXPECT_EQ(r.note, "");
+    }
 }
 
 } // namespace

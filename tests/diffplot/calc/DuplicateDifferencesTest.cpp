@@ -128,30 +128,44 @@ TEST(DuplicateDifferences, DataThatStopBeforeAnythingIsWritten)
     }
 }
 
-TEST(DuplicateDifferences, ConstantDifferencesStopAfterTheDescriptiveRows)
+// Differences without spread leave out their t-test and correlation with a
+// note; the rest of the run, both scales and both charts, stands.
+TEST(DuplicateDifferences, ConstantDifferencesLeaveOutTheirTestAndGoOn)
 {
     test::MessageLog log;
     Sets s;
     s.x1 = s.x2 = OneBased<float>({1, 2, 3});
     s.y1 = s.y2 = OneBased<float>({2, 3, 4});
     const DuplicateDiffAnalysis r = Analyse(s);
-    EXPECT_EQ(r.reached, DuplicateStage::kAbsoluteHeader);
-    EXPECT_EQ(r.message, "Error occurred in Difference Plot analysis\nAll differences are equal: their SD is 0.");
+    EXPECT_EQ(r.reached, DuplicateStage::kComplete);
+    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(r.note, "Left out: the t-test and the correlation of the differences.\n"
+                      "All differences are equal: their SD is 0.");
+    EXPECT_TRUE(r.absolute.noSpread);
+    EXPECT_EQ(r.absolute.mean, 1.0f);
+    EXPECT_EQ(r.absolute.sd, 0.0f);
+    EXPECT_EQ(r.absolute.lower, 1.0);
+    EXPECT_EQ(r.absolute.upper, 1.0);
+    EXPECT_FALSE(r.absolute.rComputed);
     EXPECT_EQ(r.absolute.outliers.outlierCount, 0);
-    // The zero spread is named in the run's one box: no screening message.
+    EXPECT_FALSE(r.relative.noSpread);
+    // The zero spread is named in the run's one note: no other message.
     EXPECT_TRUE(log.Messages().empty());
 }
 
-TEST(DuplicateDifferences, ConstantRelativeDifferencesStopAfterTheRelativeTitle)
+TEST(DuplicateDifferences, ConstantRelativeDifferencesLeaveOutTheirTestAndGoOn)
 {
     test::MessageLog log;
     Sets s;
     s.x1 = s.x2 = OneBased<float>({1, 2, 3});
     s.y1 = s.y2 = OneBased<float>({3, 6, 9});
     const DuplicateDiffAnalysis r = Analyse(s, DiffScale::kPercent);
-    EXPECT_EQ(r.reached, DuplicateStage::kRelativeChart);
-    EXPECT_EQ(r.message, "Error occurred in Difference Plot analysis\nAll relative differences are equal: their SD is 0.");
+    EXPECT_EQ(r.reached, DuplicateStage::kComplete);
+    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(r.note, "Left out: the t-test and the correlation of the relative differences.\n"
+                      "All relative differences are equal: their SD is 0.");
     EXPECT_FLOAT_EQ(r.relative.mean, 100.0f);
+    EXPECT_TRUE(r.relative.noSpread);
     // Differences 2, 4, 6 at averages 2, 4, 6: r = 1; no outlier message there.
     EXPECT_TRUE(r.absolute.rComputed);
     EXPECT_TRUE(log.Messages().empty());

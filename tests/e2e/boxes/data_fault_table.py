@@ -297,13 +297,10 @@ for _key, _results in (("ols", "ZelmarF1s"), ("wls", "ZelmarF2s"), ("deming", "Z
 RUNS["diffplot_single"], RUNS["diffplot_duplicate"] = comparison("diffplot", (["frmBAs"], ["frmBAd"]),
                                                                  PLOTS["diffplot"])
 
-# Duplicate data are held in single precision: the sheet x1e20 leaves out
-# the correlation whose sums of squares overflow, naming the replicate
-# farthest from 0; x1e36 stops at the sum of the x means, naming an x cell.
+# Duplicate data are held in single precision: the sheet x1e20 runs (the
+# correlation does not depend on the unit); x1e36 stops at the sum of the x
+# means, naming an x cell.
 RUNS["diffplot_duplicate"]["expect"].update({
-    "sheet/x1e20": note("Left out: the correlation coefficient.",
-                        step_line("[xy][12]", "[2-5]", r"[0-9.]+E\+21",
-                                  "the correlation of the averages and the absolute differences")),
     "sheet/x1e36": refused(DIFF, step_line("x[12]", "[23]", r"[0-9.]+E\+37", "the sum of the values of x")),
 })
 

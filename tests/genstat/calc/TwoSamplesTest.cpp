@@ -1,7 +1,9 @@
 // Two-sample tests. Small samples by hand (1, 2, 3 against 4, 5, 6: d 3,
 // SE sqrt(2/3), t 3.67423; paired differences 1, 2, 2, 4: sd 1.25831);
 // larger samples, the normal approximations and the signed-rank bounds
-// against R (ref/two_samples.R, its output in ref/two_samples.out).
+// against R (ref/two_samples.R, its output in ref/two_samples.out); the
+// paired Wilcoxon test in other units against R's wilcox.test with ties at
+// seven digits (ref/wilcoxon_units.R, its output in ref/wilcoxon_units.out).
 #include "genstat/calc/TwoSamples.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,70 @@ TEST(TwoSamples, RanksAverageTheirTies)
     EXPECT_DOUBLE_EQ(ranks[9], 9.5);
     EXPECT_DOUBLE_EQ(ranks[10], 9.5);
     EXPECT_DOUBLE_EQ(ranks[7], 7);
+}
+
+// Values tied to seven significant digits share their average rank: the
+// rounding a unit leaves in the digits beyond does not part them.
+TEST(TwoSamples, RanksTieAtSevenSignificantDigits)
+{
+    const struct {
+        double value, key;
+    } keys[] = {
+        {0.19999980926513672, 0.1999998}, {0.2000000476837158, 0.2}, {-17.68000030517578, -17.68},
+        {6.0200001e15, 6.02e15},          {0.0, 0.0},                {RankKey(88.4 * 5.1), RankKey(88.4 * 5.1)},
+    };
+    for (const auto& c : keys)
+        EXPECT_EQ(RankKey(c.value), c.key) << c.value;
+    EXPECT_EQ(RankWithTies(Sample({0.1999998, 0.19999981, 0.2, 0.20000004, 0.3})), Sample({1.5, 1.5, 3.5, 3.5, 5}));
+}
+
+// Eleven pairs whose differences tie in the data (0.2 five times, 0.3 and
+// -0.3, 0.4 twice): T and its P class are the same in every unit the data
+// are typed in, held in single precision (wilcoxon_units.R; without ties at
+// seven digits T would be 9, 9.5, 10, 10.5 or 11 by the unit, and the class
+// " 0.01 < P < 0.05" or "n.s.").
+TEST(TwoSamples, WilcoxonTiesDoNotDependOnTheUnit)
+{
+    const double first[] = {5.1, 4.7, 6.3, 5.8, 7.2, 4.9, 6.6, 5.5, 6.0, 5.2, 4.4};
+    const double second[] = {5.3, 4.9, 6.2, 6.1, 7.4, 4.6, 7.0, 5.6, 6.2, 5.7, 4.6};
+    for (const double factor : {1.0, 0.1, 88.4, 1e9, 6.02e12, 1e-12, 3.7e-9, 2.5e-5, 0.0555}) {
+        SCOPED_TRACE(testing::Message() << "x " << factor);
+        std::vector<double> x1{0}, x2{0};
+        for (int i = 0; i < 11; ++i) {
+            x1.push_back(static_cast<float>(first[i] * factor));
+            x2.push_back(static_cast<float>(second[i] * factor));
+        }
+        WilcoxonResult r;
+        std::string message;
+        ASSERT_TRUE(WilcoxonPairedTest(11, x1, 11, x2, r, message));
+        EXPECT_EQ(r.t, 10.0);
+        EXPECT_EQ(r.sMinus + r.sPlus, 66.0);
+        EXPECT_EQ(r.band, " 0.01 < P < 0.05");
+    }
+}
+
+// The Mann-Whitney test ranks by the same keys: samples that share values
+// in the data share them in any unit.
+TEST(TwoSamples, MannWhitneyTiesDoNotDependOnTheUnit)
+{
+    const std::vector<double> a = {5.1, 4.7, 6.3, 5.8, 7.2, 4.9};
+    const std::vector<double> b = {5.1, 6.3, 6.6, 7.2, 8.1, 7.7};
+    MannWhitneyResult base;
+    std::string message;
+    ASSERT_TRUE(MannWhitneyTest(6, Sample(a), 6, Sample(b), base, message));
+    for (const double factor : {0.1, 88.4, 1e9, 6.02e12, 1e-12, 3.7e-9}) {
+        SCOPED_TRACE(testing::Message() << "x " << factor);
+        std::vector<double> sa, sb;
+        for (double v : a)
+            sa.push_back(static_cast<float>(v * factor));
+        for (double v : b)
+            sb.push_back(static_cast<float>(v * factor));
+        MannWhitneyResult r;
+        ASSERT_TRUE(MannWhitneyTest(6, Sample(sa), 6, Sample(sb), r, message));
+        EXPECT_EQ(r.meanRank1, base.meanRank1);
+        EXPECT_EQ(r.tMin, base.tMin);
+        EXPECT_EQ(r.band, base.band);
+    }
 }
 
 // The pairs (x1, x2) with the differences wanted.

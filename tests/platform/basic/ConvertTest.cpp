@@ -191,6 +191,15 @@ TEST(Convert, TextsOfNumbers)
     // From 1e15 on, scientific form with the decimals: no 300-digit texts.
     EXPECT_EQ(FixedText(999999999999999.0, 1), "999999999999999.0");
     EXPECT_EQ(FixedText(1e15, 2), "1.00E+15");
+    // Nor more than the 17 significant digits a double carries at any
+    // decimals: a mean of 1.2642E+15 and an SD of 2.0513E+13 show the same
+    // precision, not 5 digits beside 18.
+    EXPECT_EQ(FixedText(20512820512820.51, 4), "2.0513E+13");
+    EXPECT_EQ(FixedText(-20512820512820.51, 4), "-2.0513E+13");
+    EXPECT_EQ(FixedText(9999999999999.0, 4), "9999999999999.0000");
+    EXPECT_EQ(FixedText(11025890216350.404, 6), "1.102589E+13");
+    EXPECT_EQ(FixedText(12.5, 15), "12.500000000000000");
+    EXPECT_EQ(FixedText(123.5, 15), "1.235000000000000E+02");
     EXPECT_EQ(FixedText(-3.6056e300, 4), "-3.6056E+300");
     EXPECT_EQ(FixedText(3.4e38, 0), "3E+38");
     // A number not 0 below 2^-53, which no fixed form a cell shows would
@@ -203,6 +212,38 @@ TEST(Convert, TextsOfNumbers)
     EXPECT_EQ(FixedText(1e-16, 15), "1.000000000000000E-16");
     EXPECT_EQ(FixedText(1.4e-45, 1), "1.4E-45");
     EXPECT_EQ(FixedText(0.0, 4), "0.0000");
+    // With the size of the data the figure comes from, the threshold is the
+    // data's: a figure the decimals show nothing of, of data they show
+    // nothing of either (mol/L: 1e-12), is shown in scientific form; as 0
+    // when it is rounding noise beside them (1e-5 of the data or less),
+    // whatever its size beside 2^-53.
+    const struct {
+        double x;
+        int decimals;
+        double data;
+        const char* text;
+    } scaled[] = {
+        {5.4125e-12, 4, 7.3e-12, "5.4125E-12"},      // a mean of data typed in mol/L
+        {-1.0801e-13, 4, 7.3e-12, "-1.0801E-13"},    // an SD, a limit below 0
+        {4.6e-17, 4, 7.3e-12, "0.0000"},             // noise beside them
+        {2.13e-29, 4, 6e-29, "2.1300E-29"},          // as without the data's size
+        {2.13e-29, 4, 1.0, "0.0000"},                // noise beside data of 1
+        {1e-17, 2, 25.0, "0.00"},                    // an exact fit's intercept
+        {3e-5, 4, 100.0, "0.0000"},                  // 3e-7 of the data: noise
+        {3e-5, 4, 4e-5, "3.0000E-05"},               // of data too small for the decimals
+        {3e-5, 4, 1e-3, "0.0000"},                   // of data the decimals show
+        {3.44e-3, 2, 10.0, "0.00"},                  // a skewness of data of about 10
+        {1.2e-4, 4, 1e-3, "0.0001"},                 // a digit shows: fixed
+        {0.25, 4, 1e-3, "0.2500"},                   // (a P value, say)
+        {1.2642e15, 4, 1.3e15, "1.2642E+15"},        // large: as without the data's size
+        {2.0513e13, 4, 1.3e15, "2.0513E+13"},
+        {2.13e-29, 4, 0.0, "2.1300E-29"},            // the data's size not known
+        {4.6e-17, 4, 0.0, "4.6000E-17"},
+    };
+    for (const auto& c : scaled) {
+        SCOPED_TRACE(testing::Message() << c.x << " of data " << c.data);
+        EXPECT_EQ(FixedText(c.x, c.decimals, c.data), c.text);
+    }
     // Rounded toward one side: a bound shown on its inner side.
     const struct {
         double x;

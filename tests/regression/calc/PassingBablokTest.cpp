@@ -1,7 +1,8 @@
 // Passing-Bablok slope estimation and rank correlation.
 // Expected figures: the small cases by hand (the slope lists are short enough
 // to write out; see the comments), the ten-point case from the independent
-// script ref/passing_bablok.R. The list that is never stored whole is
+// script ref/passing_bablok.R, the rank correlation of duplicate means in
+// other units from ref/rank_correlation_units.R. The list that is never stored whole is
 // checked against a plain sorted list built in this file.
 #include "regression/calc/PassingBablok.h"
 
@@ -508,6 +509,30 @@ TEST(RankCorrelation, TiedValuesTakeRanksInInputOrder)
         ASSERT_TRUE(RankCorrelation(static_cast<int>(c.x.size()) - 1, c.x, c.y, r, flag));
         EXPECT_DOUBLE_EQ(r, c.r);
         EXPECT_EQ(flag, 0);
+    }
+}
+
+// Duplicate means equal in the data (rows 1 and 2 of x and of y) stay tied
+// in every unit: consecutive ranks in input order, r = 1 as for the data
+// (ref/rank_correlation_units.R; ordered by the unit's rounding, r would
+// be 0.976 at 1 and 3.7e-9).
+TEST(RankCorrelation, TiesDoNotDependOnTheUnit)
+{
+    const double x1[] = {5.1, 5.2, 6.0, 7.3, 4.9, 8.1, 6.6, 5.7}, x2[] = {5.3, 5.2, 6.2, 7.1, 5.1, 8.3, 6.4, 5.9};
+    const double y1[] = {5.6, 5.4, 6.3, 7.0, 5.1, 8.6, 6.9, 6.0}, y2[] = {5.4, 5.6, 6.1, 7.4, 5.1, 8.0, 6.7, 5.6};
+    for (const double factor : {1.0, 0.1, 88.4, 1e9, 6.02e12, 1e-12, 3.7e-9, 2.5e-5, 0.0555}) {
+        SCOPED_TRACE(testing::Message() << "x " << factor);
+        std::vector<double> x{0}, y{0};
+        for (int i = 0; i < 8; ++i) {
+            x.push_back((static_cast<double>(static_cast<float>(x1[i] * factor)) +
+                         static_cast<double>(static_cast<float>(x2[i] * factor))) / 2);
+            y.push_back((static_cast<double>(static_cast<float>(y1[i] * factor)) +
+                         static_cast<double>(static_cast<float>(y2[i] * factor))) / 2);
+        }
+        double r = 99;
+        int16_t flag = 0;
+        ASSERT_TRUE(RankCorrelation(8, x, y, r, flag));
+        EXPECT_EQ(r, 1.0);
     }
 }
 
