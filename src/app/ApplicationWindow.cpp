@@ -14,6 +14,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/ProgramFault.h"
 #include "platform/runtime/HelpViewer.h"
+#include "platform/runtime/PaneKeys.h"
 #include "platform/runtime/Settings.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/Convert.h"
@@ -194,13 +195,21 @@ void ApplicationWindow::BuildControls()
     KeepLabelOnOneLine(label1, true);
     if (label1->geometry().bottom() >= vaSpread1_->geometry().top())
         label1->move(label1->x(), std::max(0, vaSpread1_->geometry().top() - label1->height()));
-    QGroupBox* frame = AddFrame(area, QStringLiteral("Frame1"), QStringLiteral("Rename project:"), 240, 7800 + dy,
+    // Both captions carry an access key that no menu of the menu bar uses
+    // (Alt+R, Alt+N).
+    QGroupBox* frame = AddFrame(area, QStringLiteral("Frame1"), QStringLiteral("&Rename project:"), 240, 7800 + dy,
                                 6015, 855);
     // The box below the frame's caption, inside the frame.
     Text1_ = AddTextBox(frame, QString::fromLatin1(kProjectTitleBox), QStringLiteral("Project 1"), 120, 360, 5535, 330);
-    AddLabel(area, kDecimalsLabel, QStringLiteral("No. of decimal places in output:"), 6360, 8040 + dy,
-             3375, 375);
+    QLabel* decimalsLabel = AddLabel(area, kDecimalsLabel, QStringLiteral("&No. of decimal places in output:"), 6360,
+                                     8040 + dy, 3375, 375);
     textNDec_ = AddTextBox(area, QString::fromLatin1(kDecimalsBox), QStringLiteral("4"), 9960, 8040 + dy, 495, 285);
+    decimalsLabel->setBuddy(textNDec_);
+    // Tab moves the worksheet's cell; Ctrl+Tab and F6 go round the
+    // worksheet and the two boxes.
+    for (QWidget* pane : {static_cast<QWidget*>(vaSpread1_), static_cast<QWidget*>(Text1_),
+                          static_cast<QWidget*>(textNDec_)})
+        LeaveByPaneKeys(pane);
 
     // The design texts are in place: from now on a change runs the handlers.
     connect(Text1_, &QLineEdit::textChanged, this, [this] { Text1_Change(); });

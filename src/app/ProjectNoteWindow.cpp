@@ -4,6 +4,7 @@
 #include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/PaneKeys.h"
 #include "platform/print/PrintTarget.h"
 
 #include <QAction>
@@ -44,6 +45,10 @@ ProjectNoteWindow::ProjectNoteWindow() : VbForm(QString::fromLatin1(kWindowName)
     Text3->setFont(noteFont);
     // Lines break where the user breaks them, as on paper.
     Text3->setLineWrapMode(QTextEdit::NoWrap);
+    // Tab types a tab in the note; Ctrl+Tab leaves it, and Esc closes the
+    // page as its close box does.
+    LeaveByPaneKeys(Text3);
+    SetEscCloses(true);
 
     QMenu* file = AddMenu(this, ArrayName("mnuNote", 0), "&File");
     const char* fileItems[] = {"&Print Note Page", "Save and &Exit"};

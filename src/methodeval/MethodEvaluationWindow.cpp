@@ -60,6 +60,8 @@ MethodEvaluationWindow::MethodEvaluationWindow() : VbForm(QString::fromLatin1(kW
     QPushButton* exitButton =
         AddButton(area, QStringLiteral("Command4"), QStringLiteral("Exit"), 5640, top + 120, 1215, 375);
     connect(exitButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    // A window of buttons only: Esc closes it, as its close box does.
+    SetEscCloses(true);
     resize(TwipsToPixels(7095), TwipsToPixels(top + 735));
 }
 

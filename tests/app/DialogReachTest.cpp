@@ -4,7 +4,12 @@
 // as arrows move within it) and Esc closing the dialog; and on the
 // smallest screen a user has (800 x 600), the whole window on the screen
 // with its OK and Cancel whole and in view (a dialog designed taller
-// scrolls its options above them). The dialogs come from the window
+// scrolls its options above them). Fitted to such a screen or to one
+// scaled by 1.5, a dialog's focus starts where its design starts it, in
+// view, and Tab goes round its controls in the designed order; OK and
+// Cancel show the focus with a mark of their own; Tab and Shift+Tab enter
+// a group of option buttons at its selected one. The note page and the
+// Method Evaluation window close on Esc. The dialogs come from the window
 // registry, so a dialog added later is checked without a change here.
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
@@ -14,6 +19,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +39,14 @@ void SettleKeys()
         QApplication::processEvents();
         Forms::FlushDeletes();
     }
+}
+
+// The window active, as a user's click or the window manager makes it.
+void Activate(VbForm* form)
+{
+    QApplication::setActiveWindow(form);
+    form->activateWindow();
+    SettleKeys();
 }
 
 bool IsKeysDialog(const VbForm* form)
@@ -84,7 +98,9 @@ QStringList InputStops(const VbForm* form)
 
 // Opens each dialog of the program in turn over the main window, as a user
 // opens it, and runs `check` on it; returns how many there were.
-int ForEachDialog(const std::function<void(const QString&, VbForm*)>& check)
+// `beforeShow`, where given, runs on each dialog made but not yet shown.
+int ForEachDialog(const std::function<void(const QString&, VbForm*)>& check,
+                  const std::function<void(const QString&, VbForm*)>& beforeShow = {})
 {
     test::UnloadAllForms();
     VbForm* main = Forms::Load("frmMain");
@@ -95,6 +111,8 @@ int ForEachDialog(const std::function<void(const QString&, VbForm*)>& check)
         VbForm* form = Forms::Load(name);
         if (!form || form == main)
             continue;
+        if (beforeShow && !form->isVisible() && IsKeysDialog(form))
+            beforeShow(name, form);
         form->Show();
         SettleKeys();
         if (IsKeysDialog(form) && form->isVisible()) {
@@ -114,9 +132,7 @@ TEST(DialogKeys, TabReachesEveryInputAndEscClosesEveryDialog)
 {
     QStringList faults;
     const int dialogs = ForEachDialog([&faults](const QString& name, VbForm* form) {
-        QApplication::setActiveWindow(form);
-        form->activateWindow();
-        SettleKeys();
+        Activate(form);
         const QStringList wanted = InputStops(form);
         QStringList reached;
         QWidget* first = QApplication::focusWidget();
@@ -240,6 +256,315 @@ TEST(DialogScreenFit, AFittedDialogKeepsItsControlsAndTabOrder)
     // Boxes are found by their names as before.
     EXPECT_NE(qobject_cast<QLineEdit*>(fresh->Control(QStringLiteral("TextAlpha"))), nullptr);
     EXPECT_EQ(FormArea(fresh)->objectName(), QStringLiteral("frmMethDetLimOpt_area"));
+    test::UnloadAllForms();
+}
+
+// ---- First focus and Tab order on small and scaled screens ----------------
+
+// The control the focus starts at in a window not yet shown: the one the
+// design gave the focus, else the first that Tab reaches.
+QWidget* DesignedFirstFocus(VbForm* form)
+{
+    if (QWidget* f = form->focusWidget(); f && f != form && f->window() == form)
+        return f;
+    for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(form) && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+// The controls Tab goes through from the focus round the window, as a
+// user meets them by pressing Tab.
+QStringList TabWalk(VbForm* form, int presses)
+{
+    QStringList walk;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != form)
+            break;
+        walk << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return walk;
+}
+
+// The stops of the design's Tab order, from its first focus round.
+QStringList RoundFrom(const QStringList& stops, const QString& first)
+{
+    const qsizetype at = stops.indexOf(first);
+    return at < 0 ? stops : stops.mid(at) + stops.mid(0, at);
+}
+
+// Every dialog fitted to `room` (frame round it as a window manager adds)
+// before it is first shown starts its focus and goes round its Tab order
+// as designed, and the control its focus starts at is in view.
+QStringList FocusFaultsFittedTo(const QRect& room)
+{
+    QStringList faults;
+    int scrolled = 0;
+    // The design of the dialog in hand, read before it is fitted and shown.
+    QString designedFor;
+    QWidget* first = nullptr;
+    QStringList designed;
+    const auto fit = [&](const QString& name, VbForm* form) {
+        designedFor = name;
+        first = DesignedFirstFocus(form);
+        designed = TabStops(form);
+        FitToRoom(form, room, QMargins(4, 30, 4, 4));
+    };
+    const int dialogs = ForEachDialog(
+        [&](const QString& name, VbForm* form) {
+            if (designedFor != name)
+                return; // a window that became a dialog as it was shown
+            Activate(form);
+            scrolled += form->findChild<QScrollArea*>() != nullptr;
+            QWidget* focus = QApplication::focusWidget();
+            if (!first || !focus || focus != first) {
+                faults << QStringLiteral("%1: the focus starts at %2, designed at %3")
+                              .arg(name, focus ? focus->objectName() : QStringLiteral("nothing"),
+                                   first ? first->objectName() : QStringLiteral("nothing"));
+                return;
+            }
+            if (VisiblePart(focus).isEmpty())
+                faults << name + ": the first focus " + focus->objectName() + " is out of view";
+            const QStringList wanted = RoundFrom(designed, first->objectName());
+            const QStringList walked = TabWalk(form, static_cast<int>(wanted.size()));
+            if (walked != wanted)
+                faults << name + ": Tab goes " + walked.join(' ') + "; designed " + wanted.join(' ');
+        },
+        fit);
+    if (dialogs < 16)
+        faults << QStringLiteral("only %1 dialogs").arg(dialogs);
+    if (scrolled == 0)
+        faults << "no dialog scrolled: the test checks nothing of the scrolling";
+    return faults;
+}
+
+TEST(DialogScreenFit, FirstFocusAndTabOrderAsDesignedOnASmallScreen)
+{
+    const QStringList faults = FocusFaultsFittedTo(QRect(0, 0, 800, 600));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+TEST(DialogScreenFit, FirstFocusAndTabOrderAsDesignedOnAScreenScaledByOneAndAHalf)
+{
+    // 1280 x 800 pixels at a scale of 1.5: 853 x 533 of the window's own
+    // pixels.
+    const QStringList faults = FocusFaultsFittedTo(QRect(0, 0, 1280 * 2 / 3, 800 * 2 / 3));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// ---- The focus mark on OK and Cancel --------------------------------------
+
+QImage ButtonLook(QWidget* w)
+{
+    QApplication::processEvents();
+    return w->grab().toImage();
+}
+
+TEST(DialogKeys, OkAndCancelShowTheFocusOtherwiseThanTheDefaultButtonsLook)
+{
+    QStringList faults;
+    int oks = 0;
+    const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
+        Activate(form);
+        QPushButton* ok = DefaultButton(form);
+        QPushButton* cancel = CancelButton(form);
+        // Away from both buttons first.
+        for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
+            if (w != ok && w != cancel && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(form)
+                && w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        for (QPushButton* b : {ok, cancel}) {
+            if (!b || !b->isVisibleTo(form) || !b->isEnabled())
+                continue;
+            oks += b == ok;
+            QWidget* away = QApplication::focusWidget();
+            const QImage plain = ButtonLook(b);
+            b->setFocus(Qt::TabFocusReason);
+            const QImage focused = ButtonLook(b);
+            if (focused == plain)
+                faults << name + ": the focus on " + b->objectName() + " changes no pixel";
+            // The default button's look is not the focus mark.
+            const bool wasDefault = b->isDefault();
+            if (away)
+                away->setFocus(Qt::TabFocusReason);
+            b->setDefault(!wasDefault);
+            const QImage otherDefault = ButtonLook(b);
+            b->setDefault(wasDefault);
+            if (!wasDefault && otherDefault == focused)
+                faults << name + ": " + b->objectName() + " focused looks as the default button";
+            if (away)
+                away->setFocus(Qt::TabFocusReason);
+        }
+    });
+    EXPECT_GT(dialogs, 15);
+    EXPECT_GT(oks, 15);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// ---- Option groups ----------------------------------------------------------
+
+// The groups of option buttons of the window: those on one frame.
+QList<QList<QRadioButton*>> OptionGroups(VbForm* form)
+{
+    QList<QList<QRadioButton*>> groups;
+    QList<QWidget*> frames;
+    for (QRadioButton* b : form->findChildren<QRadioButton*>()) {
+        if (!b->autoExclusive() || !b->isVisibleTo(form) || !b->isEnabled())
+            continue;
+        const qsizetype at = frames.indexOf(b->parentWidget());
+        if (at < 0) {
+            frames << b->parentWidget();
+            groups << QList<QRadioButton*>{b};
+        } else {
+            groups[at] << b;
+        }
+    }
+    groups.removeIf([](const QList<QRadioButton*>& g) { return g.size() < 2; });
+    return groups;
+}
+
+// The first button of the group that Tab (or Shift+Tab) reaches from the
+// focus, outside the group; nullptr when none.
+QRadioButton* EnteredAt(VbForm* form, const QList<QRadioButton*>& group, Qt::KeyboardModifiers mods)
+{
+    const int presses = 3 * static_cast<int>(form->findChildren<QWidget*>().size());
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != form)
+            return nullptr;
+        if (auto* b = qobject_cast<QRadioButton*>(focus); b && group.contains(b))
+            return b;
+        QTest::keyClick(focus, Qt::Key_Tab, mods);
+    }
+    return nullptr;
+}
+
+// A control outside the group that Tab stops at: the window's first focus
+// where that is outside it.
+QWidget* OutsideOf(VbForm* form, const QList<QRadioButton*>& group, QWidget* first)
+{
+    const auto inGroup = [&group](QWidget* w) {
+        auto* b = qobject_cast<QRadioButton*>(w);
+        return b && group.contains(b);
+    };
+    if (first && !inGroup(first) && first->isVisibleTo(form) && first->isEnabled())
+        return first;
+    for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(form) && w->isEnabled() && !inGroup(w))
+            return w;
+    return nullptr;
+}
+
+TEST(DialogKeys, TabAndShiftTabEnterAnOptionGroupAtItsSelectedButton)
+{
+    QStringList faults;
+    int groups = 0;
+    const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
+        Activate(form);
+        QWidget* start = QApplication::focusWidget();
+        for (const QList<QRadioButton*>& group : OptionGroups(form)) {
+            ++groups;
+            // As designed, and with the group's last button selected.
+            for (int round = 0; round < 2; ++round) {
+                if (round == 1)
+                    group.last()->setChecked(true);
+                SettleKeys();
+                // Another group's choice may have hidden this one.
+                if (!group.first()->isVisibleTo(form) || !group.first()->isEnabled())
+                    continue;
+                for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier),
+                                                   Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+                    if (QWidget* outside = OutsideOf(form, group, start))
+                        outside->setFocus(Qt::OtherFocusReason);
+                    const QRadioButton* selected = nullptr;
+                    for (const QRadioButton* b : group)
+                        if (b->isChecked())
+                            selected = b;
+                    const QRadioButton* entered = EnteredAt(form, group, mods);
+                    if (selected && entered != selected)
+                        faults << QStringLiteral("%1: %2 enters at %3, %4 selected")
+                                      .arg(name, mods ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
+                                           entered ? entered->objectName() : QStringLiteral("nothing"),
+                                           selected->objectName());
+                }
+            }
+        }
+    });
+    EXPECT_GT(dialogs, 15);
+    EXPECT_GT(groups, 5);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// ---- Windows that are no dialogs ---------------------------------------------
+
+// The window shown over the main window, active, its focus on `control`.
+VbForm* ShownWithFocus(const QString& name, const QString& control)
+{
+    test::UnloadAllForms();
+    Forms::Load("frmMain")->Show();
+    VbForm* form = Forms::Load(name);
+    form->Show();
+    Activate(form);
+    qobject_cast<QWidget*>(form->Control(control))->setFocus(Qt::OtherFocusReason);
+    SettleKeys();
+    return form;
+}
+
+TEST(WindowKeys, EscClosesTheNotePageAndTheMethodEvaluationWindowAsTheirCloseBoxes)
+{
+    struct Case {
+        const char* window;
+        const char* focus; // where the focus is when Esc comes
+    };
+    for (const Case& c : {Case{"frmNote", "Text3"}, Case{"frmNote", "Text1"}, Case{"frmMethodEval", "Command1"},
+                          Case{"frmMethodEval", "Command4"}}) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.focus);
+        VbForm* form = ShownWithFocus(c.window, c.focus);
+        ASSERT_EQ(QApplication::focusWidget(), form->Control(c.focus));
+        const auto shown = [] {
+            QStringList names;
+            for (VbForm* f : Forms::Loaded())
+                if (f->isVisible())
+                    names << f->Name();
+            return names;
+        };
+        QStringList others = shown();
+        others.removeAll(QString::fromLatin1(c.window));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        SettleKeys();
+        EXPECT_FALSE(Forms::IsLoaded(c.window));
+        // Esc opened nothing in its place (Enter buttons open dialogs).
+        EXPECT_EQ(shown(), others);
+    }
+    test::UnloadAllForms();
+}
+
+TEST(WindowKeys, CtrlTabLeavesTheNoteTextWhereTabTypesATab)
+{
+    VbForm* note = ShownWithFocus("frmNote", "Text3");
+    QWidget* text = qobject_cast<QWidget*>(note->Control("Text3"));
+    QTest::keyClicks(text, "a");
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(ControlText(note, "Text3"), "a\t");
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    QTest::keyClick(text, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(QApplication::focusWidget(), text);
+    EXPECT_EQ(ControlText(note, "Text3"), "a\t");
+    // Round the page's boxes and back into the note, both ways.
+    QStringList met;
+    for (int i = 0; i < 4 && QApplication::focusWidget() != text; ++i) {
+        met << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), text) << met.join(' ').toStdString();
+    QTest::keyClick(text, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), text);
+    EXPECT_EQ(ControlText(note, "Text3"), "a\t");
     test::UnloadAllForms();
 }
 

@@ -135,8 +135,9 @@ TEST_F(MainWindowTest, StartUpWithAnEmptyStoreSetsTheStateAndShowsTheSplash)
 
     EXPECT_EQ(ControlText(main, "Text1"), "Project 1");
     EXPECT_EQ(ControlText(main, "textNDec"), "4");
-    EXPECT_EQ(ControlText(main, "Frame1"), "Rename project:");
-    EXPECT_EQ(ControlText(main, "LabelNDec"), "No. of decimal places in output:");
+    // As shown; their access keys are the main window keys test's.
+    EXPECT_EQ(ShownCaption(ControlText(main, "Frame1")), "Rename project:");
+    EXPECT_EQ(ShownCaption(ControlText(main, "LabelNDec")), "No. of decimal places in output:");
     EXPECT_EQ(ControlText(main, "Label1"), "Numbers start in row 1! (only text in row 0) ");
     ASSERT_NE(main->Grid(), nullptr);
     EXPECT_EQ(main->Grid()->objectName(), "vaSpread1");

@@ -120,17 +120,9 @@ private:
         return x + width > option.rect.right() && RunOnEnd(*grid_, col, row, col + 1) > col;
     }
 
-    // Whether the cell shows a number: a number cell, or in a grid whose
-    // texts stay in their cells (the worksheet) a text the analyses read as
-    // a number (typed or pasted values).
     bool ShowsNumber(const QModelIndex& index) const
     {
-        const int col = index.column() + 1;
-        const int row = index.row() + 1;
-        if (grid_->CellIsNumber(col, row))
-            return true;
-        return !grid_->AllowCellOverflow() && grid_->CellPicture(col, row).isNull()
-            && IsNumeric(index.data(Qt::DisplayRole).toString().toStdString());
+        return grid_->CellShowsNumber(index.column() + 1, index.row() + 1);
     }
 
     // A number as it is, or "###" across the cell when it is wider than the
@@ -700,6 +692,13 @@ bool VaSpread::CellIsNumber(int col, int row) const
 {
     const std::optional<GridCell> cell = d->store.Find(col, row);
     return GridShowsNumber(cell ? &*cell : nullptr, d->store.EffectiveWith(col, row, cell ? cell->style : GridStyle()));
+}
+
+bool VaSpread::CellShowsNumber(int col, int row) const
+{
+    if (CellIsNumber(col, row))
+        return true;
+    return !AllowCellOverflow() && CellPicture(col, row).isNull() && IsNumeric(CellText(col, row).toStdString());
 }
 
 QFont VaSpread::CellFont(int col, int row) const

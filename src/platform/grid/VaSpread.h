@@ -175,6 +175,11 @@ public:
     bool CellHasData(int col, int row) const;
     // True when the cell shows a number (drawn right-aligned).
     bool CellIsNumber(int col, int row) const;
+    // True when the grid shows the cell as a number, whole or as "###"
+    // across the cell, never cut: a number cell, or in a grid whose texts
+    // stay in their cells (the worksheet) a text the analyses read as a
+    // number (typed or pasted values). Screen and paper alike.
+    bool CellShowsNumber(int col, int row) const;
     // The grid's font with the cell's bold and italic.
     QFont CellFont(int col, int row) const;
 

@@ -1,4 +1,5 @@
 #include "platform/print/GridPrint.h"
+#include "platform/print/TableHeadings.h"
 
 #include "platform/grid/GridRunOn.h"
 #include "platform/grid/TextWidths.h"
@@ -12,6 +13,7 @@
 #include <QProgressDialog>
 #include <QTextLayout>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -140,6 +142,9 @@ struct SheetLayout {
     // wrap there, and the painter wraps them (no other text does).
     std::set<std::pair<int, int>> wrapped;
     QFont font; // of the cells, at the table's scale
+    // For each row the row of headings of the block of figures it belongs
+    // to (0: none), repeated by a page that begins there.
+    std::vector<int> headings;
 
     QRectF GridArea() const
     {
@@ -164,8 +169,11 @@ int HeaderLineCount(const QString& codes)
 }
 
 // Splits the visible items 1..n of `sizes` into bands that fit `room`; an
-// item larger than the room gets a band of its own (it is clipped).
-std::vector<std::pair<int, int>> Bands(const std::vector<double>& sizes, double room)
+// item larger than the room gets a band of its own (it is clipped). A band
+// after the first that begins at item i first gives `lead(i)` of its room
+// to what it repeats there.
+std::vector<std::pair<int, int>> Bands(const std::vector<double>& sizes, double room,
+                                       const std::function<double(int)>& lead = {})
 {
     std::vector<std::pair<int, int>> bands;
     const int n = static_cast<int>(sizes.size()) - 1;
@@ -178,10 +186,11 @@ std::vector<std::pair<int, int>> Bands(const std::vector<double>& sizes, double 
         if (first > 0 && used + sizes[i] > room) {
             bands.push_back({first, last});
             first = 0;
-            used = 0;
         }
-        if (first == 0)
+        if (first == 0) {
             first = i;
+            used = !bands.empty() && lead ? lead(i) : 0.0;
+        }
         last = i;
         used += sizes[i];
     }
@@ -257,7 +266,7 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         if (l.colWidth[c] <= 0)
             continue;
         for (int r = 1; r <= rows; ++r) {
-            if (l.rowHeight[r] <= 0 || !sheet.IsNumber(c, r))
+            if (l.rowHeight[r] <= 0 || !sheet.IsNumber(c, r) || sheet.KeepsNumberToColumn(c, r))
                 continue;
             const QString text = sheet.Text(c, r);
             if (!text.isEmpty())
@@ -300,7 +309,7 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
             if (l.rowHeight[r] <= 0)
                 continue;
             for (int c = first; c <= last; ++c) {
-                if (l.colWidth[c] <= 0 || sheet.IsNumber(c, r))
+                if (l.colWidth[c] <= 0 || sheet.IsNumber(c, r) || sheet.KeepsNumberToColumn(c, r))
                     continue;
                 QString text = sheet.Text(c, r);
                 if (!text.isEmpty() && sheet.CellType(c, r) != kCellPicture)
@@ -392,6 +401,7 @@ SheetLayout MeasureSheetAt(QPrinter& printer, const PrintSheetSource& sheet, con
             l.rowHeight[r] = std::max(points / 72.0 * dpiY * scale, minRow);
     }
     FitTexts(l, sheet, &printer);
+    l.headings = HeadingRows(sheet, l.rowHeight, l.colWidth);
     return l;
 }
 
@@ -442,7 +452,10 @@ std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sh
 {
     const QRectF area = l.GridArea();
     const auto& colBands = l.colBands;
-    auto rowBands = Bands(l.rowHeight, std::max(1.0, area.height() - l.colHeaderHeight));
+    // A page that begins inside a block of figures under a row of headings
+    // holds that row above its own.
+    const auto rowBands = Bands(l.rowHeight, std::max(1.0, area.height() - l.colHeaderHeight),
+                                [&l](int r) { return l.headings[r] > 0 ? l.rowHeight[l.headings[r]] : 0.0; });
     std::vector<PrintPage> pages;
     if (colBands.empty() || rowBands.empty()) {
         // Nothing to print: one page with its header and footer.
@@ -454,7 +467,8 @@ std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sh
             // A block of empty cells prints no page (its repeated labels alone
             // say nothing).
             if (BlockHoldsSomething(sheet, l, cb.first, cb.second, rb.first, rb.second))
-                pages.push_back(PrintPage{static_cast<int>(pages.size()) + 1, cb.first, cb.second, rb.first, rb.second});
+                pages.push_back(PrintPage{static_cast<int>(pages.size()) + 1, cb.first, cb.second, rb.first, rb.second,
+                                          rb.first > rowBands.front().first ? l.headings[rb.first] : 0});
         }
     }
     if (pages.empty())
@@ -510,6 +524,31 @@ bool PaintDrawing(QPainter& p, const PrintSheetSource& sheet, int col, int row, 
     return true;
 }
 
+// The least size a number kept to its column is shrunk to (small print,
+// still legible on paper); below it the cell prints "###".
+constexpr double kLeastNumberPoints = 5;
+
+// A number kept to its column, in `room` device units: whole in the cell's
+// font, else shrunk until it fits (text does not shrink quite in proportion
+// to its size: a few steps), else "###" across the cell in the cell's font.
+std::pair<QFont, QString> NumberInColumn(const QString& text, const QFont& font, QPaintDevice* device, double room)
+{
+    double width = QFontMetricsF(font, device).horizontalAdvance(text);
+    if (FitsRoom(width, room))
+        return {font, text};
+    QFont shrunk = font;
+    for (int step = 0; step < 4 && room > 0 && width > 0; ++step) {
+        const double points = shrunk.pointSizeF() * std::min(0.99, room / width);
+        if (points < kLeastNumberPoints)
+            break;
+        shrunk.setPointSizeF(points);
+        width = QFontMetricsF(shrunk, device).horizontalAdvance(text);
+        if (FitsRoom(width, room))
+            return {shrunk, text};
+    }
+    return {font, ShownNumber(text, QFontMetrics(font, device), static_cast<int>(std::max(0.0, room)))};
+}
+
 // A cell's picture or text. `textRect` is where a text may run: the cell,
 // or the cell and the empty cells to its right that it runs on into (the
 // table's frame at most); a text wider than that wraps there.
@@ -538,9 +577,14 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
     const QRectF inner = textRect.adjusted(l.pad, 0, -l.pad, 0);
     p.save();
     p.setClipRect(textRect);
-    // A number's column holds it whole; a text wraps where the layout found
-    // its room too narrow for it.
-    if (!l.wrapped.count({col, row})) {
+    // A number's column holds it whole, or it is shrunk to its column (or
+    // "###") where it keeps to it; a text wraps where the layout found its
+    // room too narrow for it.
+    if (sheet.KeepsNumberToColumn(col, row)) {
+        const auto [numberFont, shown] = NumberInColumn(text, font, p.device(), inner.width());
+        p.setFont(numberFont);
+        p.drawText(inner, align | Qt::TextSingleLine, shown);
+    } else if (!l.wrapped.count({col, row})) {
         p.drawText(inner, align, text);
     } else {
         const QStringList lines = WrappedLines(text, font, p.device(), inner.width());
@@ -592,6 +636,11 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     const double right = std::min(x, area.right());
     std::vector<std::pair<int, double>> ys;
     double y = y0 + l.colHeaderHeight;
+    // A page down a block of figures repeats the block's headings first.
+    if (page.headingRow > 0 && page.headingRow < page.row1 && l.rowHeight[page.headingRow] > 0) {
+        ys.push_back({page.headingRow, y});
+        y += l.rowHeight[page.headingRow];
+    }
     for (int r = page.row1; r <= page.row2; ++r) {
         if (l.rowHeight[r] <= 0)
             continue;
@@ -789,6 +838,11 @@ int GridSheetSource::Rows() const { return grid_.DataRowCnt(); }
 QString GridSheetSource::Text(int col, int row) const { return grid_.CellText(col, row); }
 int GridSheetSource::CellType(int col, int row) const { return grid_.CellTypeAt(col, row); }
 bool GridSheetSource::IsNumber(int col, int row) const { return grid_.CellIsNumber(col, row); }
+bool GridSheetSource::KeepsNumberToColumn(int col, int row) const
+{
+    // Where texts stay in their cells, numbers do too, as on the screen.
+    return !grid_.AllowCellOverflow() && grid_.CellShowsNumber(col, row);
+}
 bool GridSheetSource::Bold(int col, int row) const { return grid_.CellFontBold(col, row); }
 bool GridSheetSource::Italic(int col, int row) const { return grid_.CellFontItalic(col, row); }
 bool GridSheetSource::AllowOverflow() const { return grid_.AllowCellOverflow(); }

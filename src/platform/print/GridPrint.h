@@ -6,7 +6,9 @@
 // inside the margins, with the page header above and the page footer below
 // it, on as many pages as it needs: first down the rows, then across the
 // columns. A table split across its columns repeats its label column at the
-// left of every continuation page; a page whose block of cells holds
+// left of every continuation page, and a table of results split down its
+// rows repeats the column headings of the block of figures a page begins
+// in at its top (TableHeadings.h); a page whose block of cells holds
 // nothing is not printed. Header and footer codes: "/l", "/c" and "/r" start the part
 // printed at the left, centred and at the right; "/p" is the page number;
 // "/n" ends the line; "//" is a slash. Other text prints as it stands, so
@@ -56,6 +58,12 @@ public:
     virtual int CellType(int col, int row) const { (void)col, (void)row; return kCellGeneral; }
     // A number prints at the right of its cell, anything else at the left.
     virtual bool IsNumber(int col, int row) const { return CellType(col, row) == kCellNumber; }
+    // True: the cell holds a number that keeps to its column as the grid
+    // shows it (the worksheet's values): whole on one line, its text shrunk
+    // to the column where it is wider, or "###" across the cell where even
+    // the least size does not hold it; never wrapped, and its column keeps
+    // its width. False: a number widens its column (a table of results).
+    virtual bool KeepsNumberToColumn(int col, int row) const { (void)col, (void)row; return false; }
     virtual bool Bold(int col, int row) const { (void)col, (void)row; return false; }
     virtual bool Italic(int col, int row) const { (void)col, (void)row; return false; }
     // True: a text runs on into the empty cells to its right, as the grid
@@ -93,6 +101,9 @@ struct PrintPage {
     int number = 0;          // 1-based
     int col1 = 0, col2 = 0;  // columns on the page
     int row1 = 0, row2 = 0;  // rows on the page
+    // The row of column headings the page repeats at its top, where it
+    // begins inside a table's block of figures (0: none).
+    int headingRow = 0;
 };
 
 // A grid's used area as a sheet, as the grid shows it.
@@ -104,6 +115,7 @@ public:
     QString Text(int col, int row) const override;
     int CellType(int col, int row) const override;
     bool IsNumber(int col, int row) const override;
+    bool KeepsNumberToColumn(int col, int row) const override;
     bool Bold(int col, int row) const override;
     bool Italic(int col, int row) const override;
     bool AllowOverflow() const override;

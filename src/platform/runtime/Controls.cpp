@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -121,6 +123,43 @@ QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& capt
     return w;
 }
 
+namespace {
+
+// Tab and Shift+Tab enter a group of option buttons at its selected button
+// (at its first while none is selected); the arrows move within it.
+void TabStopsAtSelected(const QButtonGroup* group)
+{
+    const QList<QAbstractButton*> buttons = group->buttons();
+    const QAbstractButton* stop = group->checkedButton();
+    if (!stop && !buttons.isEmpty())
+        stop = buttons.first();
+    for (QAbstractButton* b : buttons) {
+        const int policy = b == stop ? (b->focusPolicy() | Qt::TabFocus) : (b->focusPolicy() & ~Qt::TabFocus);
+        b->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+    }
+}
+
+// Puts the group's Tab stop back on its selected button when the focus
+// leaves a button of it (a button given the focus by the program, not
+// selected, takes the stop while it has the focus).
+class OptionGroupFocus : public QObject {
+public:
+    OptionGroupFocus(QAbstractButton* button, QButtonGroup* group) : QObject(button), group_(group) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && group_)
+            TabStopsAtSelected(group_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QButtonGroup> group_; // gone first where the window closes
+};
+
+} // namespace
+
 QRadioButton* AddOptionButton(QWidget* parent, const QString& name, const QString& caption, bool value,
                               double left, double top, double width, double height)
 {
@@ -132,10 +171,17 @@ QRadioButton* AddOptionButton(QWidget* parent, const QString& name, const QStrin
     // inside the area would count among the area's for Tab, which would
     // then never reach them.
     auto* group = parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!group)
+    if (!group) {
         group = new QButtonGroup(parent);
+        QObject::connect(group, &QButtonGroup::buttonToggled, group, [group](QAbstractButton*, bool on) {
+            if (on)
+                TabStopsAtSelected(group);
+        });
+    }
     group->addButton(w);
+    w->installEventFilter(new OptionGroupFocus(w, group));
     w->setChecked(value);
+    TabStopsAtSelected(group);
     return w;
 }
 

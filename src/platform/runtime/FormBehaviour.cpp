@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
+#include <QPointer>
 #include <QWindow>
 #include <algorithm>
 
@@ -94,6 +96,39 @@ QWidget* FirstTabStop(QWidget* window)
     return nullptr;
 }
 
+// The control the window's focus starts at: the one its design gave the
+// focus, else the first that Tab reaches.
+QWidget* FirstFocus(QWidget* window)
+{
+    QWidget* focus = window->focusWidget();
+    if (focus && focus->window() == window && focus != window)
+        return focus;
+    return FirstTabStop(window);
+}
+
+// Every control of the window that Tab may stop at, hidden and disabled ones
+// included (the window's options show and enable them), in the order Tab
+// goes round; a control inside another of them (the box of a spin box)
+// goes with it.
+QList<QWidget*> TabRound(QWidget* window)
+{
+    QList<QWidget*> round;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || w->window() != window)
+            continue;
+        const bool inner = std::any_of(round.cbegin(), round.cend(), [w](const QWidget* o) { return o->isAncestorOf(w); });
+        if (!inner)
+            round << w;
+    }
+    return round;
+}
+
+void RestoreTabRound(const QList<QWidget*>& round)
+{
+    for (qsizetype i = 0; i + 1 < round.size(); ++i)
+        QWidget::setTabOrder(round[i], round[i + 1]);
+}
+
 } // namespace
 
 QWidget* FormArea(const QMainWindow* form)
@@ -128,7 +163,15 @@ void FitToRoom(VbForm* form, const QRect& room, const QMargins& frame)
     if ((form->width() > roomWidth || form->height() > roomHeight) && FormArea(form) == area) {
         // The design area scrolls inside the screen's room; the row of OK
         // and Cancel stays whole below it.
-        QWidget* first = FirstTabStop(form);
+        // The area at the window's size, as the window lays it out (a window
+        // not yet shown has not done so).
+        if (QLayout* layout = form->layout())
+            layout->activate();
+        // Moving the area into the scroll panel and OK and Cancel below it
+        // loses the focus and moves them in the Tab order: both are put
+        // back as designed.
+        QWidget* first = FirstFocus(form);
+        const QList<QWidget*> round = TabRound(form);
         const int scrollBar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form);
         auto* panel = new QWidget(form);
         panel->setObjectName(area->objectName() + QStringLiteral("_fitted"));
@@ -163,8 +206,15 @@ void FitToRoom(VbForm* form, const QRect& room, const QMargins& frame)
         form->setCentralWidget(panel);
         // The Tab order goes round as it did (the buttons moved into the
         // strip keep their places in it); the focus starts where it did.
-        if (!form->focusWidget() && first)
+        RestoreTabRound(round);
+        if (first) {
             first->setFocus(Qt::OtherFocusReason);
+            // In view once the window is laid out at its fitted size.
+            QTimer::singleShot(0, scroll, [scroll, focus = QPointer<QWidget>(first)] {
+                if (focus && scroll->widget() && scroll->widget()->isAncestorOf(focus))
+                    scroll->ensureWidgetVisible(focus);
+            });
+        }
         // The window's least size is now the panel's, not the design area's.
         if (QLayout* layout = form->layout()) {
             layout->invalidate();
@@ -281,9 +331,10 @@ void VbForm::keyPressEvent(QKeyEvent* event)
         QPushButton* target = nullptr;
         if (event->key() == Qt::Key_Escape) {
             target = CancelButton(this);
-            if (!target && IsDialog(this)) {
+            if (!target && (escCloses_ || IsDialog(this))) {
                 // A dialog without a Cancel button (About, Sort, Format
-                // numbers) closes as its close box closes it.
+                // numbers), and a window made so, closes as its close box
+                // closes it.
                 event->accept();
                 close();
                 return;

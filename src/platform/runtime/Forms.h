@@ -90,6 +90,10 @@ public:
     const BoxDeclaration& DeclaredBoxes() const { return boxes_; }
     // Makes `owner` the owner of this window, which then stays above it.
     void SetOwner(QWidget* owner);
+    // Esc closes the window as its close box does, as it closes a dialog
+    // without a Cancel button (windows with menus or no OK and Cancel keep
+    // Esc to their controls otherwise).
+    void SetEscCloses(bool closes) { escCloses_ = closes; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +111,7 @@ private:
     int mousePointer_ = 0;
     QPointer<QWidget> owner_;
     BoxDeclaration boxes_;
+    bool escCloses_ = false;
 };
 
 // The buttons that Enter and Esc press in the window (nullptr: none).

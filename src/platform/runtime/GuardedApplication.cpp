@@ -1,10 +1,11 @@
 #include "platform/runtime/GuardedApplication.h"
 
+#include "platform/runtime/FocusMarkStyle.h"
 #include "platform/runtime/ProgramFault.h"
 
 namespace vq {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) { UseFocusMarkStyle(); }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The application object with the last-resort guard around every event the
 // event loop delivers: an exception that escapes a handler is logged and
-// shown as "Error", and the program goes on.
+// shown as "Error", and the program goes on. Its style marks the focused
+// push button (FocusMarkStyle.h).
 #include <QApplication>
 
 namespace vq {

@@ -124,5 +124,71 @@ TEST_F(PrintWorksheetTest, WideGridPrintsAcrossTheColumns)
         EXPECT_TRUE(pages[i].contains(QString("Page #%1").arg(i + 1)));
 }
 
+TEST_F(PrintWorksheetTest, ANumberPrintsWholeOnOneLineShrunkToItsColumnOrAsHashes)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    // Pasted values (texts the analyses read as numbers) and stored numbers
+    // in columns of the default width; a few wider than their column, as
+    // the screen shows them "###".
+    VaSpread& ws = *Worksheet();
+    ws.ClearAll();
+    ws.SetCellText(1, 1, "Sample");
+    ws.SetCellText(2, 1, "Glucose");
+    ws.SetCellText(3, 1, "Wide");
+    for (int r = 2; r <= 40; ++r) {
+        ws.SetCellText(1, r, QString("S%1").arg(r, 3, 10, QChar('0')));
+        ws.SetCellText(2, r, QString::number(4.0 + r * 0.0125, 'f', 4));
+        ws.SetCellValue(3, r, 1000.5 + r);
+    }
+    const QStringList tooWide{"123456789.123", "-0.000123456789", "98765432.125"};
+    ws.SetCellText(3, 5, tooWide[0]);
+    ws.SetCellText(2, 7, tooWide[1]);
+    ws.SetCellValue(3, 9, 98765432.125);
+    // Too wide even at the least size it may shrink to.
+    const QString tooLong = "1234567890123456789012345678";
+    ws.SetCellText(2, 11, tooLong);
+    for (const auto& [c, r] : {std::pair{3, 5}, std::pair{2, 7}, std::pair{3, 9}, std::pair{2, 11}})
+        ASSERT_TRUE(ws.CellShowsNumber(c, r)) << c << " " << r;
+    ASSERT_EQ(ws.CellText(3, 9), tooWide[2]);
+
+    mnuFilePrint_Click();
+    ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
+    const test::PdfWords words = test::PdfWordBoxes(pdf_);
+    ASSERT_FALSE(words.words.empty());
+    QStringList printed;
+    for (const test::PdfWord& w : words.words)
+        printed << w.text;
+    // Every number the sheet shows prints whole as one word; nothing of the
+    // one too long for its column but hashes.
+    QStringList faults;
+    for (int c = 1; c <= 3; ++c) {
+        for (int r = 2; r <= 40; ++r) {
+            const QString text = ws.CellText(c, r);
+            if (!ws.CellShowsNumber(c, r) || text == tooLong)
+                continue;
+            if (!printed.contains(text))
+                faults << QString("(%1, %2) %3 not whole on one line").arg(c).arg(r).arg(text);
+        }
+    }
+    static const QRegularExpression numberLike(R"(^[-+.]*[0-9][-+.0-9]*$)");
+    for (const QString& w : printed) {
+        if (numberLike.match(w).hasMatch() && ws.CellText(1, 1) != w) {
+            bool whole = false;
+            for (int c = 1; c <= 3 && !whole; ++c)
+                for (int r = 2; r <= 40 && !whole; ++r)
+                    whole = ws.CellText(c, r) == w && w != tooLong;
+            if (!whole)
+                faults << "a piece of a number: " + w;
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    static const QRegularExpression hashes(R"(^#+$)");
+    EXPECT_EQ(printed.filter(hashes).size(), 1) << printed.join(' ').toStdString();
+    // The names row and the labels print as they stand.
+    EXPECT_TRUE(printed.contains("Glucose"));
+    EXPECT_TRUE(printed.contains("S040"));
+}
+
 } // namespace
 } // namespace vq
