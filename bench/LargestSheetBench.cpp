@@ -1,13 +1,15 @@
 // The largest worksheet (500 x 10,000 cells, every cell a number): its
 // project opened and saved, the sheet imported from and exported to an
-// Excel workbook, and pasted as tab-separated text; and a workbook of 5
+// Excel workbook (also as typed: texts of measurements and identifiers),
+// and pasted as tab-separated text; and a workbook of 5
 // million distinct texts imported, also with a byte-order mark in its parts
 // and without row numbers, and cancelled (how long the reading goes on
 // after Cancel: at most 0.5 s). Each runs once, as the program runs it
 // (on a thread of its own under a progress scope), timed in real time.
 // Counters: the process's resident memory at its peak during the work
-// (resident_MB) and what the work added to what was resident before it
-// (added_MB).
+// (resident_MB), what the work added to what was resident before it
+// (added_MB) and the processor time of all the process's threads
+// (processor_s; on a busy machine the figure to compare).
 //
 // Targets on the machine that runs CI: open <= 2 s and <= 400 MB resident,
 // import from .xlsx <= 4 s (also with a byte-order mark and without row
@@ -34,6 +36,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -99,7 +102,10 @@ private:
 // r + c / 1000, as a user's measurements might be.
 double LargestValue(int col, int row) { return row + col / 1000.0; }
 
-void FillLargest(vq::VaSpread& grid, int rows)
+QVariant LargestNumber(int col, int row) { return QVariant(LargestValue(col, row)); }
+
+// Fills `rows` rows of the worksheet, cell (col, row) with valueOf(col, row).
+void FillLargest(vq::VaSpread& grid, int rows, QVariant (*valueOf)(int col, int row) = LargestNumber)
 {
     grid.SetCellValues([&, col = 0, row = 1](int& c, int& r, QVariant& value) mutable {
         if (++col > kLargestCols) {
@@ -110,7 +116,7 @@ void FillLargest(vq::VaSpread& grid, int rows)
             return false;
         c = col;
         r = row;
-        value = LargestValue(col, row);
+        value = valueOf(col, row);
         return true;
     });
 }
@@ -222,6 +228,7 @@ void RunLargest(benchmark::State& state, Prepare prepare, Work work)
         state.PauseTiming();
         auto subject = prepare();
         ResidentPeak peak;
+        const std::clock_t processorBefore = std::clock();
         state.ResumeTiming();
         vq::ProgressScope progress(QStringLiteral("Vorqel5"), QStringLiteral("bench"));
         if (!work(*subject, progress)) {
@@ -229,6 +236,7 @@ void RunLargest(benchmark::State& state, Prepare prepare, Work work)
             return;
         }
         state.PauseTiming();
+        state.counters["processor_s"] = double(std::clock() - processorBefore) / CLOCKS_PER_SEC;
         peak.Count(state);
         subject.reset();
         state.ResumeTiming();
@@ -359,19 +367,46 @@ BENCHMARK(LargestSheetImportCancel)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Export: the workbook written on its thread.
+bool Export(vq::VaSpread& grid, vq::ProgressScope& progress, const QString& name)
+{
+    bool ok = false;
+    progress.Run([&] {
+        vq::GridExcelCells cells(grid);
+        ok = vq::WriteExcelCells(Inputs().dir.path() + "/" + name, cells, QStringLiteral("Sheet 1"), nullptr,
+                                 &progress);
+    });
+    return ok;
+}
+
 void LargestSheetExport(benchmark::State& state)
 {
     RunLargest(state, FullSheet, [](vq::VaSpread& grid, vq::ProgressScope& progress) {
-        bool ok = false;
-        progress.Run([&] {
-            vq::GridExcelCells cells(grid);
-            ok = vq::WriteExcelCells(Inputs().dir.path() + "/exported.xlsx", cells, QStringLiteral("Sheet 1"),
-                                     nullptr, &progress);
-        });
-        return ok;
+        return Export(grid, progress, QStringLiteral("exported.xlsx"));
     });
 }
 BENCHMARK(LargestSheetExport)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The largest worksheet as typed into cells of no type: texts, in every
+// other column a measurement ("10.250") and a sample's identifier
+// ("S_0001234").
+std::unique_ptr<vq::VaSpread> TypedSheet()
+{
+    auto grid = std::make_unique<vq::VaSpread>();
+    FillLargest(*grid, Inputs().rows, [](int col, int row) {
+        return QVariant(col % 2 ? QString::number(LargestValue(col, row), 'f', 3)
+                                : QStringLiteral("S_%1").arg(row * kLargestCols + col, 7, 10, QLatin1Char('0')));
+    });
+    return grid;
+}
+
+void LargestSheetExportTyped(benchmark::State& state)
+{
+    RunLargest(state, TypedSheet, [](vq::VaSpread& grid, vq::ProgressScope& progress) {
+        return Export(grid, progress, QStringLiteral("exported-typed.xlsx"));
+    });
+}
+BENCHMARK(LargestSheetExportTyped)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void LargestSheetPaste(benchmark::State& state)
 {

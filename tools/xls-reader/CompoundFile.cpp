@@ -103,6 +103,11 @@ private:
                 return Status::Damaged;
         }
         const std::size_t entries = directory.size() / kEntryBytes;
+        // Only a stream of the root storage itself is the workbook's: one of
+        // the same name inside an embedded object's storage is that object's.
+        std::vector<bool> ofRoot;
+        if (!RootStreams(directory, ofRoot))
+            return Status::Damaged;
         std::size_t workbook = entries;
         int roots = 0;
         bool encrypted = false;
@@ -115,7 +120,7 @@ private:
                 return Status::Damaged;
             if (name == Name::Root)
                 ++roots;
-            if (name == Name::Workbook || name == Name::Book) {
+            if ((name == Name::Workbook || name == Name::Book) && ofRoot[i]) {
                 workbook = i;
                 out.name = name == Name::Workbook ? "Workbook" : "Book";
             }
@@ -152,6 +157,30 @@ private:
                 return Status::Damaged;
         }
         return Status::Read;
+    }
+
+    // Which entries of the directory the root storage holds itself: the
+    // tree of siblings under the root's (the first entry's) child, each
+    // entry's left and right sibling, walked without recursion. False when
+    // a link leads outside the directory or back to an entry of the tree.
+    static bool RootStreams(const std::vector<unsigned char>& directory, std::vector<bool>& ofRoot)
+    {
+        const std::size_t entries = directory.size() / kEntryBytes;
+        ofRoot.assign(entries, false);
+        std::vector<uint32_t> toVisit{U32(directory.data() + 0x4C)};
+        while (!toVisit.empty()) {
+            const uint32_t i = toVisit.back();
+            toVisit.pop_back();
+            if (i == kFree)
+                continue;
+            if (i == 0 || i >= entries || ofRoot[i])
+                return false;
+            ofRoot[i] = true;
+            const unsigned char* e = directory.data() + std::size_t(i) * kEntryBytes;
+            toVisit.push_back(U32(e + 0x44));
+            toVisit.push_back(U32(e + 0x48));
+        }
+        return true;
     }
 
     // The FAT: its sectors listed in the header and the DIFAT chain after it.

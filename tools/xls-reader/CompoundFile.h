@@ -12,7 +12,8 @@
 // whole and its own: such a file is damaged.
 //
 // The stream taken is the first entry of the directory named "Workbook" or
-// "Book" (as freexl takes it); one shorter than the file's cut-off lives in
+// "Book" that the root storage holds itself (a stream of that name inside
+// an embedded object's storage is the object's); one shorter than the file's cut-off lives in
 // the mini stream (64-byte sectors inside the root's stream). What cannot
 // be judged here is refused, never passed on: freexl reads a copy that
 // holds the stream as read here (FreexlInput.h), not the file.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace vq {
 
@@ -32,6 +33,38 @@ int ShownDecimals(const QString& text)
         return -1;
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     return point < 0 ? 0 : int(text.size() - point - 1);
+}
+
+// The most significant digits a number shows: the worksheet and the
+// spreadsheet programs show no more.
+constexpr int kShownDigits = 15;
+// The most decimals the export's number formats show.
+constexpr int kMostDecimals = 30;
+
+// Whether `text`, which reads as `number` and shows `decimals` of it,
+// reads back as itself where `number` is written in its place: its digits
+// those of the number with that many decimals, at most 15 of them from the
+// first that is not 0, or, for a text with an exponent, the number as the
+// worksheet shows one ("1.5E+20"). "000500", "+5", " 5" and a 20-digit
+// barcode do not; "0.50" does.
+bool ReadsBackAs(const QString& text, double number, int decimals)
+{
+    if (number == 0 && std::signbit(number))
+        return false; // shown as "0"
+    if (decimals < 0)
+        return text == QLatin1String(DoubleText(number).c_str());
+    if (decimals > kMostDecimals)
+        return false;
+    int digits = 0;
+    for (const QChar ch : text) {
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9') && (digits > 0 || ch != QLatin1Char('0')))
+            ++digits;
+    }
+    if (digits > kShownDigits)
+        return false;
+    char shown[400];
+    const auto r = std::to_chars(shown, shown + sizeof shown, number, std::chars_format::fixed, decimals);
+    return r.ec == std::errc() && text == QLatin1String(shown, qsizetype(r.ptr - shown));
 }
 
 // A cell as GridExcelCells gives it: false when it gives none. A cell
@@ -58,10 +91,12 @@ bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, E
     if (text.isEmpty())
         return false;
     double d = 0;
-    if (style.type != kCellText && TryParseDouble(text.toStdString(), d) && std::isfinite(d)) {
+    const int decimals = ShownDecimals(text);
+    if (style.type != kCellText && TryParseDouble(text.toStdString(), d) && std::isfinite(d)
+        && ReadsBackAs(text, d, decimals)) {
         out.isNumber = true;
         out.number = d;
-        out.decimals = ShownDecimals(text);
+        out.decimals = decimals;
     } else {
         out.text = text;
     }

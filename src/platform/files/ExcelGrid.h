@@ -17,7 +17,9 @@ class WorkProgress;
 // cell holding a number gives that number at full precision (a
 // single-precision number gives the double of its shortest text, 2.1f gives
 // 2.1); a cell of any type but text whose text reads as a number gives that
-// number; any other non-empty text stays text.
+// number where the number, written with the decimals the text shows, shows
+// as that very text ("0.50", not "000500" or a 20-digit barcode); any other
+// non-empty text stays text.
 class GridExcelCells : public ExcelCellSource {
 public:
     explicit GridExcelCells(const VaSpread& grid);

@@ -3,6 +3,7 @@
 #include "platform/basic/LargePages.h"
 #include "platform/basic/MemoryRelease.h"
 #include "platform/files/ExcelReaders.h"
+#include "platform/files/ExcelTextEscapes.h"
 #include "platform/files/ExcelXmlChunks.h"
 #include "platform/runtime/Progress.h"
 
@@ -38,14 +39,11 @@ QString DecodeEscapes(const QString& s)
     out.reserve(s.size());
     int i = 0;
     while (i < s.size()) {
-        if (i + 6 < s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_') {
-            bool ok = false;
-            const uint code = QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(char16_t(code));
-                i += 7;
-                continue;
-            }
+        const int code = EscapeCodeAt(s, i);
+        if (code >= 0) {
+            out += QChar(char16_t(code));
+            i += 7;
+            continue;
         }
         out += s[i++];
     }

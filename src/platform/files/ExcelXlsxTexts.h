@@ -25,7 +25,8 @@ QString TooDeepText(const ExcelLimits& limits);
 QString TooManyTextsText(const ExcelLimits& limits);
 
 // Texts in the XML workbook escape characters that XML cannot carry as
-// "_xHHHH_" (and a literal "_x" sequence as "_x005F_x..."). An escape may
+// "_xHHHH_" (and a literal "_x" sequence as "_x005F_x...", see
+// ExcelTextEscapes.h). An escape may
 // give half of a surrogate pair; one without its other half is no
 // character and becomes U+FFFD, the replacement character, so that the
 // text reads the same every time it is saved and read again.

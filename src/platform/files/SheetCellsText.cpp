@@ -1,6 +1,7 @@
 #include "platform/files/SheetCellsText.h"
 
 #include "platform/files/ExcelRead.h"
+#include "platform/files/ExcelTextEscapes.h"
 
 #include <charconv>
 #include <cstdint>
@@ -51,25 +52,44 @@ private:
     const char* end_;
 };
 
-// The workbook format keeps characters that XML cannot carry as "_xHHHH_";
-// a text that holds such a sequence itself has its "_" written as "_x005F_"
-// so that it reads back as typed.
-QString EscapeLiteralEscapes(const QString& s)
+// Whether the "_" at `at` of `s`, written as it stands, would read as the
+// start of an escape: "_x" and four hexadecimal digits, then "_" or a
+// character written as an escape (which starts with "_").
+bool ReadsAsEscape(QStringView s, qsizetype at)
 {
-    if (!s.contains(QLatin1String("_x")))
+    return excel::IsEscapeHeadAt(s, at) && at + 6 < s.size()
+           && (s[at + 6] == u'_' || excel::IsWrittenAsEscape(s, at + 6));
+}
+
+// A text with each character XML cannot carry (and a carriage return) as
+// the workbook format's escape "_xHHHH_", and the "_" that would read as
+// the start of one as "_x005F_", so that it reads back as it was. Most
+// texts hold neither and are given back as they are.
+QString EscapeForSheet(const QString& s)
+{
+    const QStringView view(s);
+    const auto escaped = [&](qsizetype i) {
+        const char16_t u = view[i].unicode();
+        return ((u < 0x20 || u >= 0xD800) && excel::IsWrittenAsEscape(view, i))
+               || (u == u'_' && ReadsAsEscape(view, i));
+    };
+    qsizetype i = 0;
+    while (i < view.size() && !escaped(i))
+        ++i;
+    if (i == view.size())
         return s;
+    static const char* const hex = "0123456789ABCDEF";
     QString out;
-    out.reserve(s.size() + 8);
-    for (int i = 0; i < s.size(); ++i) {
-        if (i + 6 < s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_') {
-            bool ok = false;
-            const uint code = QStringView(s).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok && code <= 0xFFFF) {
-                out += QLatin1String("_x005F_");
-                continue;
-            }
+    out.reserve(s.size() + 16);
+    out += view.first(i);
+    for (; i < view.size(); ++i) {
+        if (!escaped(i)) {
+            out += view[i];
+            continue;
         }
-        out += s[i];
+        const char16_t u = view[i].unicode();
+        const char escape[] = {'_', 'x', hex[u >> 12], hex[(u >> 8) & 15], hex[(u >> 4) & 15], hex[u & 15], '_'};
+        out += QLatin1String(escape, qsizetype(sizeof escape));
     }
     return out;
 }
@@ -81,35 +101,25 @@ void AppendInt(std::string& out, int v)
     out.append(digits, size_t(r.ptr - digits));
 }
 
-// A text's UTF-8 with what XML reserves as entities, and the control
-// characters XML cannot carry (and a carriage return, which reading would
-// turn into a line feed) as "_xHHHH_".
+// A text's UTF-8 (escaped as EscapeForSheet does) with what XML reserves
+// as entities.
 void AppendText(std::string& out, const QByteArray& text)
 {
-    static const char* const hex = "0123456789ABCDEF";
     for (const char ch : text) {
-        const auto u = static_cast<unsigned char>(ch);
         switch (ch) {
         case '&':
             out += "&amp;";
-            continue;
+            break;
         case '<':
             out += "&lt;";
-            continue;
+            break;
         case '>':
             out += "&gt;";
-            continue;
+            break;
         default:
+            out += ch;
             break;
         }
-        if (u < 0x20 && ch != '\t' && ch != '\n') {
-            out += "_x00";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-            out += '_';
-            continue;
-        }
-        out += ch;
     }
 }
 
@@ -213,7 +223,7 @@ void PackedCellsWriter::Write(const std::string& packed, bool last, std::string&
             throw std::logic_error("a packed piece of cells ends early");
         text.resize(qsizetype(length));
         in.Take(text.data(), size_t(length) * sizeof(char16_t));
-        const QByteArray utf8 = EscapeLiteralEscapes(text).toUtf8();
+        const QByteArray utf8 = EscapeForSheet(text).toUtf8();
         const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
         out += " t=\"inlineStr\"><is><t";
         if (!utf8.isEmpty() && (blank(utf8.front()) || blank(utf8.back())))

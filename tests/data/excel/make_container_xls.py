@@ -33,6 +33,16 @@ date_cells_1904.xls      the same in the 1904 date system (a DATEMODE record)
 password_protected.xlsx  an encrypted .xlsx workbook: a compound file with the
                          streams EncryptionInfo and EncryptedPackage
 
+A "Workbook" stream of an embedded object (in the storage "MBD00000001")
+listed in the directory before the root's own:
+embedded_workbook_first.xls  read: the root's, A1 1.5, B1 "root" (the
+                         embedded one holds A1 99, B1 "embedded")
+embedded_workbook_only.xls   the same with the root's own stream left out of
+                         the root's tree of entries: no workbook
+root_tree_circle.xls     the root's tree of entries runs in a circle: damaged
+root_tree_outside.xls    a link of the root's tree leads beyond the
+                         directory: damaged
+
     python3 make_container_xls.py --large FOLDER
 
 writes numbers_9M.xls, too large for the repository: a workbook stream of
@@ -159,6 +169,25 @@ def date_workbook(date1904):
     return workbook([cells], before=before)
 
 
+def embedded_first(root_child=2, storage_left=FREE, own_right=3):
+    """A compound file whose directory lists an embedded object's storage
+    "MBD00000001" holding a "Workbook" stream (entry 1) before the root's
+    own "Workbook" (entry 2); the storage is entry 3. The root's tree: its
+    child `root_child`, the own stream's right sibling `own_right`, the
+    storage's left sibling `storage_left`."""
+    embedded = workbook([number(0, 0, 99.0) + label(0, 1, "embedded")])
+    own = workbook([number(0, 0, 1.5) + label(0, 1, "root")])
+    data = compound([("Workbook", embedded), ("Workbook", own)])
+    directory = (struct.unpack_from("<I", data, 0x30)[0] + 1) * 512
+    out = bytearray(data)
+    out[directory + 3 * 128:directory + 4 * 128] = entry("MBD00000001", 1, 1, 0, 0)
+    struct.pack_into("<I", out, directory + 3 * 128 + 0x44, storage_left)
+    struct.pack_into("<I", out, directory + 0x4C, root_child)
+    struct.pack_into("<I", out, directory + 128 + 0x48, FREE)
+    struct.pack_into("<I", out, directory + 2 * 128 + 0x48, own_right)
+    return bytes(out)
+
+
 def main(folder):
     shared_formula = record(0x04BC, bytes(10))
     values = workbook([formula(0, 0, result_number(2.5))
@@ -190,6 +219,11 @@ def main(folder):
 
     write(folder, "date_cells.xls", compound([("Workbook", date_workbook(False))]))
     write(folder, "date_cells_1904.xls", compound([("Workbook", date_workbook(True))]))
+
+    write(folder, "embedded_workbook_first.xls", embedded_first())
+    write(folder, "embedded_workbook_only.xls", embedded_first(root_child=3))
+    write(folder, "root_tree_circle.xls", embedded_first(storage_left=2))
+    write(folder, "root_tree_outside.xls", embedded_first(own_right=40))
 
     info = struct.pack("<HHI", 4, 4, 0x40) + b"<encryption/>".ljust(5000, b"\x00")
     package = struct.pack("<Q", 6000) + bytes((i * 151 + 7) & 255 for i in range(6000))

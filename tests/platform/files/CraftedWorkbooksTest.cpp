@@ -235,6 +235,35 @@ TEST(CraftedWorkbooks, ChangedDirectoryEntryIsRefusedAsDamaged)
         ExpectRefused(c);
 }
 
+// A "Workbook" stream of an embedded object (inside its own storage),
+// listed in the directory before the root's own: the root's is read, as
+// spreadsheet programs read it; without one of the root's own there is no
+// workbook, and a tree of the root's entries that cannot be walked is
+// damaged (tests/data/excel/make_container_xls.py).
+TEST(CraftedWorkbooks, OnlyTheRootStoragesOwnWorkbookIsRead)
+{
+    ExcelSheet sheet;
+    ExcelReadError error;
+    ASSERT_TRUE(ReadExcelFirstSheet(ExcelFixture("embedded_workbook_first.xls"), sheet, &error))
+        << error.text.toStdString();
+    ASSERT_EQ(sheet.cells.size(), 2u);
+    ASSERT_TRUE(sheet.Find(1, 1) && sheet.Find(2, 1));
+    EXPECT_EQ(sheet.Find(1, 1)->number, 1.5);
+    EXPECT_EQ(sheet.Find(2, 1)->text, QStringLiteral("root"));
+
+    const QString damaged = QStringLiteral("The workbook is damaged");
+    const CraftedRefusal cases[] = {
+        {"only an embedded object's workbook", ExcelFixture("embedded_workbook_only.xls"),
+         ExcelReadError::NotWorkbook, {QStringLiteral("The file is not an Excel workbook or cannot be opened.")}},
+        {"the root's entries in a circle", ExcelFixture("root_tree_circle.xls"), ExcelReadError::NotWorkbook,
+         {damaged}},
+        {"a link of the root's entries beyond the directory", ExcelFixture("root_tree_outside.xls"),
+         ExcelReadError::NotWorkbook, {damaged}},
+    };
+    for (const CraftedRefusal& c : cases)
+        ExpectRefused(c);
+}
+
 // A workbook stream longer than the reader's bound (1 GiB) in a file that
 // holds it (sparse, taking no room): refused as too large, never handed on
 // unchecked.

@@ -103,6 +103,66 @@ TEST(ExcelGrid, CellsCarryTheAttributesOfTheirSheetColumnAndRow)
     }
 }
 
+// A text typed into a cell of no type is written as a number only where
+// the number, with the decimals the text shows, shows as that very text:
+// identifiers with leading zeros, signs or blanks and numbers of more
+// digits than a spreadsheet shows stay texts. (Each number below is the
+// text's decimal value worked out by hand.)
+TEST(ExcelGrid, ATextIsWrittenAsANumberOnlyWhereItShowsAsThatText)
+{
+    struct Case {
+        const char* text;
+        bool isNumber;
+        double number;
+        int decimals;
+    };
+    const Case cases[] = {
+        {"500", true, 500, 0},
+        {"0.50", true, 0.5, 2},
+        {"-3.25", true, -3.25, 2},
+        {"0.000123", true, 0.000123, 6},
+        {"123456789012345", true, 123456789012345.0, 0},   // 15 digits: shown whole
+        {"0.000000000000001", true, 1e-15, 15},
+        {"1.5E+20", true, 1.5e20, -1},                      // as the worksheet shows it
+        {"1E-06", true, 1e-6, -1},
+        {"000500", false, 0, -1},                           // a sample identifier
+        {"007", false, 0, -1},
+        {"12345678901234567890", false, 0, -1},             // a barcode of 20 digits
+        {"1234567890123456", false, 0, -1},                 // 16 digits: 15 are shown
+        {"0.1234567890123456", false, 0, -1},
+        {"100000000000000000000", false, 0, -1},
+        {"+5", false, 0, -1},
+        {" 5", false, 0, -1},
+        {"5 ", false, 0, -1},
+        {"-0", false, 0, -1},                               // shows as "0"
+        {"1.5e20", false, 0, -1},
+        {"1.5E20", false, 0, -1},
+        {".5", false, 0, -1},
+        {"5.", false, 0, -1},
+        {"1,5", false, 0, -1},
+        {"&H10", false, 0, -1},
+        {"0.000000000000000000000000000001", true, 1e-30, 30},
+        {"0.0000000000000000000000000000001", false, 0, -1}, // 31 decimals: a format shows 30
+    };
+    VaSpread grid;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        grid.SetCellValue(1, int(i) + 1, QVariant(QString::fromLatin1(cases[i].text)));
+    GridExcelCells cells(grid);
+    ExcelCell got;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(cells.Next(got));
+        EXPECT_EQ(got.isNumber, c.isNumber);
+        if (c.isNumber) {
+            EXPECT_EQ(got.number, c.number);
+            EXPECT_EQ(got.decimals, c.decimals);
+        } else {
+            EXPECT_EQ(got.text, QString::fromLatin1(c.text));
+        }
+    }
+    EXPECT_FALSE(cells.Next(got));
+}
+
 // A sheet of tens of megabytes of cells (the full width, 800 rows), whose
 // room goes back as it is written: every cell still arrives whole.
 TEST(ExcelGrid, EveryCellOfALargeSheetArrives)

@@ -118,6 +118,41 @@ TEST(ExcelWrite, NumbersTextsAndEmptyCellsComeBackIdentical)
     ExpectSameCells(sheet, back);
 }
 
+// Texts with characters XML cannot carry (U+FFFE, U+FFFF, control
+// characters, a carriage return) and texts that hold what looks like the
+// escape they are written in come back identical; half of a surrogate
+// pair alone, which is no character, comes back as U+FFFD.
+TEST(ExcelWrite, TextsXmlCannotCarryComeBackIdentical)
+{
+    const QStringList texts = {QStringLiteral("x\uFFFFy"),
+                               QStringLiteral("\uFFFE"),
+                               QStringLiteral("_xFFFF_ as typed"),
+                               QStringLiteral("_x0041\x01"),
+                               QStringLiteral("_x0041\uFFFF"),
+                               QStringLiteral("_x0041\r\n"),
+                               QStringLiteral("_x005F_x0041_"),
+                               QStringLiteral("_x 41A_ _x+41A_"),
+                               QStringLiteral("a\r\nb\x1f"),
+                               QStringLiteral("\U0001F600 \uFDD0 \uFFFD")};
+    ExcelSheet sheet;
+    for (int i = 0; i < texts.size(); ++i)
+        sheet.SetText(1, i + 1, texts[i]);
+    const QString path = test::TempDir() + "/not_in_xml.xlsx";
+    QString error;
+    ASSERT_TRUE(WriteExcelSheet(path, sheet, QStringLiteral("Sheet 1"), &error)) << error.toStdString();
+    ExcelSheet back;
+    ExcelReadError readError;
+    ASSERT_TRUE(ReadExcelFirstSheet(path, back, &readError)) << readError.text.toStdString();
+    ExpectSameCells(sheet, back);
+
+    ExcelSheet alone;
+    alone.SetText(1, 1, QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00));
+    ASSERT_TRUE(WriteExcelSheet(path, alone, QStringLiteral("Sheet 1"), &error)) << error.toStdString();
+    ASSERT_TRUE(ReadExcelFirstSheet(path, back, &readError)) << readError.text.toStdString();
+    ASSERT_EQ(back.cells.size(), 1u);
+    EXPECT_EQ(back.cells[0].text, QStringLiteral("\uFFFDa\uFFFD"));
+}
+
 TEST(ExcelWrite, SheetNameIsKeptWithItsBlanks)
 {
     ExcelSheet sheet;

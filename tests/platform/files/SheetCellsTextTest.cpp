@@ -55,6 +55,47 @@ TEST(SheetCellsText, CellsRowByRowBetweenHeadAndTail)
     EXPECT_EQ(WholeText(ExcelSheet(), 0), "<head><sheetData></sheetData><tail>");
 }
 
+// What XML 1.0 cannot carry is written as the format's escape "_xHHHH_"
+// (U+FFFE and U+FFFF, half of a surrogate pair alone, control characters),
+// and the "_" of an escape a text holds as it stands as "_x005F_"; all else,
+// a pair of surrogates and the characters XML merely discourages included,
+// as UTF-8.
+TEST(SheetCellsText, WhatXmlCannotCarryIsEscaped)
+{
+    const struct {
+        QString text;
+        const char* written;
+    } cases[] = {
+        {QStringLiteral("x\uFFFFy"), "x_xFFFF_y"},
+        {QStringLiteral("z\uFFFE"), "z_xFFFE_"},
+        {QString(QChar(0xD800)) + QStringLiteral("a"), "_xD800_a"},
+        {QStringLiteral("a") + QChar(0xDC00), "a_xDC00_"},
+        {QString(QChar(0xDC00)) + QChar(0xD800), "_xDC00__xD800_"}, // the wrong way round: no pair
+        {QStringLiteral("\U0001F600"), "\xF0\x9F\x98\x80"},
+        {QStringLiteral("\uFDD0\uFFFD"), "\xEF\xB7\x90\xEF\xBF\xBD"},
+        {QStringLiteral("_x0041_"), "_x005F_x0041_"},
+        {QStringLiteral("_xffff__x005F_"), "_x005F_xffff__x005F_x005F_"},
+        {QStringLiteral("\uFFFF_x0041_"), "_xFFFF__x005F_x0041_"},
+        {QStringLiteral("_x 41A_ _x+41A_ _x0x41_ _x004_ _x00411_ _X0041_ _x0041"),
+         "_x 41A_ _x+41A_ _x0x41_ _x004_ _x00411_ _X0041_ _x0041"}, // no escapes
+        // An escape's head followed by a character written as an escape
+        // would read as an escape too.
+        {QStringLiteral("_x0041\x01"), "_x005F_x0041_x0001_"},
+        {QStringLiteral("_x0041\uFFFF"), "_x005F_x0041_xFFFF_"},
+        {QStringLiteral("_x0041\r"), "_x005F_x0041_x000D_"},
+        {QStringLiteral("_x0041\tb"), "_x0041\tb"},
+        {QStringLiteral("S_0001234"), "S_0001234"},
+        {QStringLiteral("cr\r"), "cr_x000D_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        ExcelSheet sheet;
+        sheet.SetText(1, 1, c.text);
+        EXPECT_EQ(WholeText(sheet, 1), std::string("<head><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>")
+                                           + c.written + "</t></is></c></row></sheetData><tail>");
+    }
+}
+
 TEST(SheetCellsText, RowsGoOnAcrossPieces)
 {
     // Two full rows of the widest sheet and a third of texts: some pieces.
