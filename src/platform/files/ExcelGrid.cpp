@@ -38,8 +38,6 @@ int ShownDecimals(const QString& text)
 // The most significant digits a number shows: the worksheet and the
 // spreadsheet programs show no more.
 constexpr int kShownDigits = 15;
-// The most decimals the export's number formats show.
-constexpr int kMostDecimals = 30;
 
 // Whether `text`, which reads as `number` and shows `decimals` of it,
 // reads back as itself where `number` is written in its place: its digits
@@ -53,7 +51,7 @@ bool ReadsBackAs(const QString& text, double number, int decimals)
         return false; // shown as "0"
     if (decimals < 0)
         return text == QLatin1String(DoubleText(number).c_str());
-    if (decimals > kMostDecimals)
+    if (decimals > kExcelMostDecimals)
         return false;
     int digits = 0;
     for (const QChar ch : text) {

@@ -20,6 +20,9 @@ namespace vq {
 
 class WorkProgress;
 
+// The most decimals an exported number format shows.
+constexpr int kExcelMostDecimals = 30;
+
 struct ExcelCell {
     QString text;      // when !isNumber
     double number = 0; // when isNumber
@@ -27,7 +30,8 @@ struct ExcelCell {
     int row = 0;       // 1-based
     // How the cell shows when written: a number with this many decimals
     // (-1: as the spreadsheet program chooses), bold or not. Reading
-    // leaves them as they are.
+    // leaves them as they are. An export's formats show at most
+    // kExcelMostDecimals.
     int decimals = -1;
     bool isNumber = false;
     bool bold = false;

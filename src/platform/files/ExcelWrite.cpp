@@ -86,11 +86,10 @@ private:
 
 // A cell's look (decimals, bold) as a number below kLooks; 0 for the
 // default look.
-constexpr int kMostDecimals = 30;
-constexpr int kLooks = (kMostDecimals + 2) * 2;
+constexpr int kLooks = (kExcelMostDecimals + 2) * 2;
 int LookOf(const ExcelCell& c)
 {
-    const int decimals = c.isNumber ? std::min(c.decimals, kMostDecimals) : -1;
+    const int decimals = c.isNumber ? std::min(c.decimals, kExcelMostDecimals) : -1;
     return (std::max(decimals, -1) + 1) * 2 + int(c.bold);
 }
 
