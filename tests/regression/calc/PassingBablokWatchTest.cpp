@@ -34,7 +34,7 @@ void RoundedPairs(int n, std::vector<double>& x, std::vector<double>& y)
     }
 }
 
-uint64_t Bits(double v)
+uint64_t BitsOf(double v)
 {
     uint64_t b;
     std::memcpy(&b, &v, sizeof b);
@@ -45,7 +45,7 @@ std::vector<uint64_t> Figures(const PassingBablokEstimate& e)
 {
     std::vector<uint64_t> f;
     for (const double v : {e.b, e.bLow, e.bHigh, e.a, e.aLow, e.aHigh, e.C})
-        f.push_back(Bits(v));
+        f.push_back(BitsOf(v));
     for (const int64_t v : {e.N, e.K0, e.K, int64_t{e.steps}, e.M1, e.M2, int64_t{e.limits}})
         f.push_back(static_cast<uint64_t>(v));
     return f;
