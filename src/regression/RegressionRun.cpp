@@ -171,6 +171,30 @@ std::string NonPositiveCause(const RegressionSamples& samples, int i)
     return {};
 }
 
+// The line naming the cell of a point that a weighted fit projected onto
+// its line at 0 or below, as typed, with the fit and its round: "x: column
+// 2, row 17 holds 1e-39; in the jackknife's refit without row 6, round 2 of
+// the weighting projects this point onto the line at x = -0.000337045, not
+// above 0, where it cannot be weighted." (Single data: the point is the
+// sample's x and y.)
+std::string ProjectedPointCause(const RegressionSamples& samples, const ProjectedPoint& point)
+{
+    const std::vector<SampleColumn> columns = NamedSampleColumns(samples);
+    const SampleColumn& column = columns[point.inX ? 0 : 1];
+    const int row = point.sample;
+    // The worksheet's grid holds the names in its row 1: value i in grid row i + 1.
+    std::string text = WorksheetCells().CellText(column.named.column, row + 1);
+    if (text.empty())
+        text = ValueText(static_cast<float>((*column.values)[static_cast<std::size_t>(row)]));
+    const std::string fit = point.leftOut == 0
+                                ? std::string("in the fit on all rows")
+                                : "in the jackknife's refit without row " + std::to_string(point.leftOut);
+    return ColumnLineStart(column.named) + ", row " + std::to_string(row) + " holds " + text + "; " + fit +
+           ", round " + std::to_string(point.round) + " of the weighting projects this point onto the line at " +
+           (point.inX ? "x" : "y") + " = " + ValueText(static_cast<float>(point.projected)) +
+           ", not above 0, where it cannot be weighted.";
+}
+
 // The line naming the x (`which` 0) or y (1) of samples whose values, or
 // whose replicates' means, are all values[1].
 std::string ConstantSamplesLine(std::vector<NamedColumn> columns, const RegressionSamples& samples,
@@ -197,6 +221,11 @@ void NameDataCause(std::string& message, RegressionStatus status, int needed, co
     }
     if (status == RegressionStatus::kNonPositive) {
         message = WithCause(message, NonPositiveCause(samples, causes.refusedSample));
+        return;
+    }
+    if (causes.projected.Named() && !samples.columns.duplicate && causes.projected.sample >= 1 &&
+        static_cast<std::size_t>(causes.projected.sample) < samples.x.size()) {
+        message = WithCause(message, ProjectedPointCause(samples, causes.projected));
         return;
     }
     std::vector<NamedColumn> columns;

@@ -64,20 +64,25 @@ QString ReadFailureMessage(const RegressionSamples& samples);
 // in the line under its message; `needed` is the analysis's least number of
 // pairs. A run stopped by a step that overflowed names the step and the
 // value farthest from 0 of the columns it works on (x alone, or x and y).
-// A run that refused a sample for a value of 0 or below names its cell.
-// Any other status leaves the message as it is.
+// A run that refused a sample for a value of 0 or below names its cell; one
+// whose weighted fit could not weight a point names the point's cell, the
+// fit and the round. Any other status leaves the message as it is.
 struct RunCauses {
     OverflowStep overflow;
     bool overflowInX = false;
     int refusedSample = 0;
+    ProjectedPoint projected;
 };
 void NameDataCause(std::string& message, RegressionStatus status, int needed, const RegressionSamples& samples,
                    const RunCauses& causes = {});
-inline RunCauses CausesOf(const RegressionResult& run) { return {run.overflow, run.overflowInX, run.refusedSample}; }
+inline RunCauses CausesOf(const RegressionResult& run)
+{
+    return {run.overflow, run.overflowInX, run.refusedSample, run.projected};
+}
 template <class Run>
 RunCauses CausesOf(const Run& run)
 {
-    return {run.overflow, run.overflowInX, 0};
+    return {run.overflow, run.overflowInX, 0, {}};
 }
 template <class Run>
 void NameDataCause(Run& run, const RegressionSamples& samples)

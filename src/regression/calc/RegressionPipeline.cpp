@@ -241,6 +241,7 @@ RegressionResult RunRegression(int n, const std::vector<double>& x, const std::v
     r.overflow = stop.overflow;
     r.overflowInX = stop.overflowInX;
     r.refusedSample = stop.sample;
+    r.projected = stop.projected;
     r.message = WithCause(MessageOf(r.status, recipe), stop.cause);
     return r;
 }

@@ -139,6 +139,20 @@ struct RegressionErrorCause {
     std::string cause;
 };
 
+// A point that a weighted fit projected onto its current line at 0 or
+// below, where it cannot be weighted: the sample (1..n of the run; 0: none),
+// the round of the fit (1: its first weighted round), the projected
+// coordinate in x (else in y) and its value, and the fit: 0 the fit on all
+// samples, j the jackknife's refit without sample j.
+struct ProjectedPoint {
+    int sample = 0;
+    int round = 0;
+    bool inX = true;
+    double projected = 0;
+    int leftOut = 0;
+    bool Named() const { return sample != 0; }
+};
+
 // Thrown inside a run (the pipeline's, Passing-Bablok's) to stop it with
 // `status`, whose message is the analysis's: with the line that names the
 // cause under it, or the step that overflowed (the window names it with the
@@ -153,6 +167,7 @@ struct RegressionStop {
     OverflowStep overflow; // or the step that overflowed
     bool overflowInX;      // the step works on x alone
     int sample = 0;        // kNonPositive: the sample refused
+    ProjectedPoint projected; // kNotComputed: the point a round could not weight
 };
 
 // Runs `run` (the pipeline's steps, Passing-Bablok's) and gives what stopped
@@ -182,6 +197,7 @@ struct RegressionResult {
     OverflowStep overflow;
     bool overflowInX = false;
     int refusedSample = 0; // kNonPositive: the sample (1..n) refused
+    ProjectedPoint projected; // kNotComputed: the point a weighted round could not take (the window names its cell)
 
     int n = 0;
     std::vector<double> x, y; // 1..n, worksheet row order

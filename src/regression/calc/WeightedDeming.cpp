@@ -72,6 +72,14 @@ bool Project(float px, float py, float lambda, float b, float meanX, float meanY
     return p.xHat > 0 && p.yHat > 0;
 }
 
+// The point i whose projection p is 0 or below, for the caller to name.
+void NameProjection(int i, const Projection& p, ProjectedPoint& failure)
+{
+    failure.sample = i;
+    failure.inX = !(p.xHat > 0);
+    failure.projected = failure.inX ? p.xHat : p.yHat;
+}
+
 float Weight(double z, float exponent) { return FiniteSingle(Divide(1.0, Power(z, exponent))); }
 
 float TruncatedWeight(float limit, float exponent)
@@ -109,7 +117,7 @@ bool FinishRound(double sxx, double syy, float sxy, float lambda, float mx, floa
 // finite or a division by zero fails the round where it arises.
 bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                                 float truncationLimit, float exponent, float b, float& meanX, float& meanY,
-                                double& newSlope, double& r, std::vector<float>& w)
+                                double& newSlope, double& r, std::vector<float>& w, ProjectedPoint* failure)
 {
     try {
         if (n >= kCountLimit || !Holds(x, n) || !Holds(y, n))
@@ -119,8 +127,11 @@ bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::v
         const float onePlusLambda = F(1.0f + lambda);
         for (int i = 1; i <= n; ++i) {
             Projection p;
-            if (!Project(x[i], y[i], lambda, b, meanX, meanY, p))
+            if (!Project(x[i], y[i], lambda, b, meanX, meanY, p)) {
+                if (failure)
+                    NameProjection(i, p, *failure);
                 return false;
+            }
             const double sum = Finite(p.xHat + lambda * p.yHat);
             w[i] = Weight(Divide(sum, onePlusLambda), exponent);
             if (truncationLimit != 0 && sum <= bound)
@@ -509,7 +520,7 @@ bool QuickRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<
 
 bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                          float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
-                         double& r, std::vector<float>& w)
+                         double& r, std::vector<float>& w, ProjectedPoint* failure)
 {
     float mx = meanX, my = meanY;
     double slope = newSlope, rr = r;
@@ -520,7 +531,8 @@ bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<f
         r = rr;
         return true;
     }
-    return WeightedDemingRoundChecked(n, x, y, lambda, truncationLimit, exponent, b, meanX, meanY, newSlope, r, w);
+    return WeightedDemingRoundChecked(n, x, y, lambda, truncationLimit, exponent, b, meanX, meanY, newSlope, r, w,
+                                      failure);
 }
 
 bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
@@ -576,7 +588,8 @@ bool Iterate(float& slope, float& intercept, float meanX, float meanY, const flo
 
 bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                                 float truncationLimit, float exponent, const DemingLine<float>* start, float& slope,
-                                float& intercept, double& r, std::vector<float>& weights, int16_t& errorFlag)
+                                float& intercept, double& r, std::vector<float>& weights, int16_t& errorFlag,
+                                ProjectedPoint* failure)
 {
     try {
         if (n >= kCountLimit)
@@ -584,11 +597,18 @@ bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::v
         if (!start)
             throw VbError(kErrInvalidCall);
         slope = start->slope;
+        int rounds = 0;
+        ProjectedPoint projected;
         const bool done = Iterate(slope, intercept, start->meanX, start->meanY, lambda,
                                   [&](float b, float& mx, float& my, double& next) {
+                                      ++rounds;
                                       return WeightedDemingRound(n, x, y, lambda, truncationLimit, exponent, b, mx,
-                                                                 my, next, r, weights);
+                                                                 my, next, r, weights, &projected);
                                   });
+        if (failure && projected.Named()) {
+            *failure = projected;
+            failure->round = rounds;
+        }
         if (!done)
             errorFlag = 1;
         return done;
@@ -600,13 +620,14 @@ bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::v
 
 bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                        float truncationLimit, float exponent, float& slope, float& intercept, double& r,
-                       std::vector<float>& weights, int16_t& errorFlag, OverflowStep* startStep)
+                       std::vector<float>& weights, int16_t& errorFlag, OverflowStep* startStep,
+                       ProjectedPoint* failure)
 {
     int16_t startFlag = 0;
     DemingLine<float> start;
     const bool started = n < kCountLimit && DemingEstimate<float>(n, x, y, lambda, start, startFlag, startStep);
     return FitWeightedDemingFromStart(n, x, y, lambda, truncationLimit, exponent, started ? &start : nullptr, slope,
-                                      intercept, r, weights, errorFlag);
+                                      intercept, r, weights, errorFlag, failure);
 }
 
 bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1, const std::vector<float>& x2,

@@ -27,9 +27,12 @@ namespace vq {
 // a projection is 0 or below (the weights from that point on stay 0), the
 // sum of the weights is 0, D < 0, lambda Sxy = 0, Sxx Syy <= 0 or a figure
 // is not finite.
+// A round that fails at a point's projection writes the point (1..n), the
+// coordinate and its value to `failure`, when given (its round left 0).
 [[nodiscard]] bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                                        float truncationLimit, float exponent, float b, float& meanX, float& meanY,
-                                       double& newSlope, double& r, std::vector<float>& w);
+                                       double& newSlope, double& r, std::vector<float>& w,
+                                       ProjectedPoint* failure = nullptr);
 
 // One round of the duplicate fit: the points are the pair means, weighted
 // with the current lambda; the sums run over every replicate with its
@@ -48,7 +51,7 @@ namespace vq {
 [[nodiscard]] bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::vector<float>& y,
                                               float lambda, float truncationLimit, float exponent, float b,
                                               float& meanX, float& meanY, double& newSlope, double& r,
-                                              std::vector<float>& w);
+                                              std::vector<float>& w, ProjectedPoint* failure = nullptr);
 [[nodiscard]] bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1,
                                                        const std::vector<float>& x2, const std::vector<float>& y1,
                                                        const std::vector<float>& y2, float& lambda,
@@ -65,11 +68,13 @@ namespace vq {
 // ten more rounds without convergence (that round's figures written), n of
 // 32767 or more. A start that fails in a step it names (a sum that
 // overflows or vanishes in single precision) writes that step to
-// `startStep` when given.
+// `startStep` when given. A round that fails at a point's projection
+// writes that point and the round to `failure`, when given (untouched
+// otherwise).
 [[nodiscard]] bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                                      float truncationLimit, float exponent, float& slope, float& intercept, double& r,
                                      std::vector<float>& weights, int16_t& errorFlag,
-                                     OverflowStep* startStep = nullptr);
+                                     OverflowStep* startStep = nullptr, ProjectedPoint* failure = nullptr);
 
 // The same for duplicate data (replicates 1..n); lambda is an output: the
 // start ratio sum (x1 - x2)^2 / sum (y1 - y2)^2, then that of every round.
@@ -88,7 +93,8 @@ namespace vq {
 [[nodiscard]] bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::vector<float>& y,
                                               float lambda, float truncationLimit, float exponent,
                                               const DemingLine<float>* start, float& slope, float& intercept,
-                                              double& r, std::vector<float>& weights, int16_t& errorFlag);
+                                              double& r, std::vector<float>& weights, int16_t& errorFlag,
+                                              ProjectedPoint* failure = nullptr);
 [[nodiscard]] bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1,
                                                        const std::vector<float>& x2, const std::vector<float>& y1,
                                                        const std::vector<float>& y2, float& lambda, float exponent,

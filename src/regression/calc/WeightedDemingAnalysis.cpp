@@ -68,6 +68,21 @@ void StopOnNamedStep(const OverflowStep& step)
         throw RegressionStop{RegressionStatus::kNotComputed, "", step, false};
 }
 
+// A fit that failed at a point's projection (its points those of the run
+// without sample `leftOut`, 0: none left out) stops the run, naming that
+// sample, the fit and the round.
+void StopOnProjectedPoint(ProjectedPoint point, int leftOut)
+{
+    if (!point.Named())
+        return;
+    if (leftOut != 0 && point.sample >= leftOut)
+        ++point.sample;
+    point.leftOut = leftOut;
+    RegressionStop stop{RegressionStatus::kNotComputed};
+    stop.projected = point;
+    throw stop;
+}
+
 } // namespace
 
 ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, const std::vector<double>& y,
@@ -113,9 +128,12 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         std::vector<float> w;
         int16_t flag = 0;
         OverflowStep startStep;
-        if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag, &startStep)) {
+        ProjectedPoint projected;
+        if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag, &startStep,
+                               &projected)) {
             StopOnVanishingWeights(weighting);
             StopOnNamedStep(startStep);
+            StopOnProjectedPoint(projected, 0);
             return false;
         }
         // Each block of refits with its own leave-one-out data, starts and
@@ -131,9 +149,13 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
                 float sj = 0, aj = 0;
                 double rj = 0;
                 int16_t flag = 0;
+                ProjectedPoint projected;
                 if (!FitWeightedDemingFromStart(count - 1, rx, ry, lambda, limit, exponent, start, sj, aj, rj, rw,
-                                                flag))
+                                                flag, &projected)) {
+                    // The jackknife stops on its first refit that fails.
+                    StopOnProjectedPoint(projected, j);
                     return false;
+                }
                 a = aj;
                 b = sj;
                 return true;

@@ -611,6 +611,20 @@ data_refusal("diagnostic_specsens", "classes_beyond", ["Option8 1", "Text5 20000
 data_refusal("polyreg", "x_value_overflow", ["Text4 1e160"], [], {},
              refused("Error", r'Optional entry of X value for computation of Yest: "1e160" lies where the fitted '
                               r'polynomial overflows \(beyond about 1\.8E\+308\)\.'))
+# Weighted Deming with one x near 0 (1e-39, a subnormal in single precision)
+# on 24 pairs that hardly correlate: the unweighted start line falls, the
+# point lies above it, and the first weighted round projects its x below 0
+# (ref weighted_deming_projection.R: x = -0.0030379).
+_NEAR_ZERO_X = ["14.148", "13.815", "13.137", "12.915", "13.985", "13.713", "13.561", "12.609", "14.369", "14.240",
+                "13.669", "12.998", "13.755", "14.251", "14.750", "14.972", "1e-39", "14.535", "13.612", "14.302",
+                "13.928", "14.516", "13.717", "12.991"]
+_NEAR_ZERO_Y = ["24.006", "21.654", "23.307", "21.499", "24.086", "25.544", "22.286", "23.449", "25.568", "24.222",
+                "21.732", "23.685", "21.000", "24.029", "23.011", "23.659", "24.040", "23.738", "23.439", "22.888",
+                "25.990", "24.877", "24.557", "24.734"]
+data_refusal("weighted_deming_single", "x_near_zero_projected_below", [], [], {2: _NEAR_ZERO_X, 3: _NEAR_ZERO_Y},
+             refused(Y_EQUAL["weighted_deming"],
+                     r"x: column 2, row 17 holds 1e-39; in the fit on all rows, round 1 of the weighting projects "
+                     r"this point onto the line at x = -0\.00303\d*, not above 0, where it cannot be weighted\."))
 # ---- end of what only the data refuse ----------------------------------------
 
 
