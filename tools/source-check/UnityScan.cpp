@@ -462,8 +462,8 @@ private:
         }
     }
 
-    // The variables of a declaration that begins with a type's
-    // specification, from `from` to `to`: each name at depth 0 that ends
+    // The variables of a declaration that begins with its type
+    // specifiers, from `from` to `to`: each name at depth 0 that ends
     // a declarator (followed by , ; = [ or {; one followed by ( is a
     // function's, returning the type).
     void Declarators(std::size_t from, std::size_t to, bool own, bool defined)
