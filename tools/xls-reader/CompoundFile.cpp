@@ -171,7 +171,7 @@ private:
         while (!toVisit.empty()) {
             const uint32_t i = toVisit.back();
             toVisit.pop_back();
-            if (i == kFree)
+            if (i == kNoEntry)
                 continue;
             if (i == 0 || i >= entries || ofRoot[i])
                 return false;

@@ -150,12 +150,12 @@ bool WriteSingleStreamFile(int fd, const std::string& name, const std::vector<un
     const uint32_t miniBytes = inMini ? uint32_t(Sectors(size, kMiniBytes) * kMiniBytes) : 0;
     std::memset(sector, 0, kSectorBytes);
     DirectoryEntry(sector, "Root Entry", 5, 1, inMini ? uint32_t(l.MiniAt()) : kEndOfChain, miniBytes);
-    DirectoryEntry(sector + 128, name, 2, kNoEntry, inMini ? 0 : size ? uint32_t(l.OwnAt()) : kEndOfChain,
+    DirectoryEntry(sector + kEntryBytes, name, 2, kNoEntry, inMini ? 0 : size ? uint32_t(l.OwnAt()) : kEndOfChain,
                    uint32_t(size));
-    for (std::size_t e = 2; e < kSectorBytes / 128; ++e) {
-        Put32(sector + 128 * e + 0x44, kNoEntry);
-        Put32(sector + 128 * e + 0x48, kNoEntry);
-        Put32(sector + 128 * e + 0x4C, kNoEntry);
+    for (std::size_t e = 2; e < kSectorBytes / kEntryBytes; ++e) {
+        Put32(sector + kEntryBytes * e + 0x44, kNoEntry);
+        Put32(sector + kEntryBytes * e + 0x48, kNoEntry);
+        Put32(sector + kEntryBytes * e + 0x4C, kNoEntry);
     }
     if (!WriteAll(fd, sector, kSectorBytes))
         return false;
