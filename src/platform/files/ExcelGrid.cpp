@@ -89,15 +89,16 @@ bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, E
     if (text.isEmpty())
         return false;
     double d = 0;
-    const int decimals = ShownDecimals(text);
-    if (style.type != kCellText && TryParseDouble(text.toStdString(), d) && std::isfinite(d)
-        && ReadsBackAs(text, d, decimals)) {
-        out.isNumber = true;
-        out.number = d;
-        out.decimals = decimals;
-    } else {
-        out.text = text;
+    if (style.type != kCellText && TryParseDouble(text.toStdString(), d) && std::isfinite(d)) {
+        const int decimals = ShownDecimals(text);
+        if (ReadsBackAs(text, d, decimals)) {
+            out.isNumber = true;
+            out.number = d;
+            out.decimals = decimals;
+            return true;
+        }
     }
+    out.text = text;
     return true;
 }
 
