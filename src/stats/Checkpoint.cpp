@@ -37,18 +37,13 @@ void ComputationCheckpoint(long long done, long long total)
 
 void ComputationCheckpointAdding(std::atomic<long long>& done, long long steps, long long total)
 {
-    ComputationWatcher* watcher = gWatcher.load(std::memory_order_acquire);
-    if (!watcher) {
+    if (!gWatcher.load(std::memory_order_acquire)) {
         done += steps;
         return;
     }
-    if (!gStopped.load(std::memory_order_relaxed)) {
-        const std::lock_guard<std::mutex> lock(gTelling);
-        if (!watcher->Progress(done += steps, total))
-            gStopped = true;
-    }
-    if (gStopped.load(std::memory_order_relaxed))
-        throw ComputationStopped{};
+    ThrowIfComputationStopped();
+    const std::lock_guard<std::mutex> lock(gTelling);
+    ComputationCheckpoint(done += steps, total);
 }
 
 void ThrowIfComputationStopped()

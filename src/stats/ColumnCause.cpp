@@ -156,9 +156,10 @@ std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int
     std::vector<std::string> parts, gaps;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         parts.push_back(Inside(columns[i]));
-        if (GapOf(gapRows, i) > 0)
+        const int gap = GapOf(gapRows, i);
+        if (gap > 0)
             gaps.push_back("column " + std::to_string(columns[i].column) + "'s first empty cell (row " +
-                           std::to_string(GapOf(gapRows, i)) + ")");
+                           std::to_string(gap) + ")");
     }
     const std::string ends = gaps.empty() ? std::string() : ", ending at " + Joined(gaps, ", ", " and ");
     return Capitalized(Joined(parts, ", ", " and ")) + " have " + Values(n) + " each" + ends + tail;

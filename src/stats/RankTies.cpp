@@ -24,10 +24,12 @@ std::vector<double> RankWithTies(const std::vector<double>& v)
 {
     const int n = static_cast<int>(v.size()) - 1;
     std::vector<double> ranks(v.size(), 0.0);
+    // The key that ends a run starts the next one: each value is keyed once.
+    double next = n >= 1 ? RankKey(v[1]) : 0.0;
     for (int a = 1; a <= n;) {
-        const double key = RankKey(v[a]);
+        const double key = next;
         int b = a;
-        while (b < n && RankKey(v[b + 1]) == key)
+        while (b < n && (next = RankKey(v[b + 1])) == key)
             ++b;
         for (int i = a; i <= b; ++i)
             ranks[i] = (a + b) / 2.0;

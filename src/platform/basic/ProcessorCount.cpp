@@ -48,7 +48,8 @@ std::vector<std::string> GroupAndAbove(const std::string& base, std::string_view
         folders.push_back(base + at);
         if (at.empty())
             break;
-        at.erase(at.rfind('/') == std::string::npos ? 0 : at.rfind('/'));
+        const size_t slash = at.rfind('/');
+        at.erase(slash == std::string::npos ? 0 : slash);
     }
     return folders;
 }
