@@ -5,8 +5,6 @@
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -52,18 +50,6 @@ void CountAcceptance(SingleDiffAnalysis& s)
 // and, on the relative scales, the average and the quotient rounded once
 // more. Differences that spread no further are equal.
 constexpr double kRoundings = 4 * std::numeric_limits<double>::epsilon();
-
-// The absolute differences spread no further than the rounding of x and y.
-bool DifferencesEqual(const SingleDiffAnalysis& s)
-{
-    return DifferencesWithinRounding(s.n, s.X, s.Y, s.d, kRoundings);
-}
-
-// The relative differences spread no further than their rounding.
-bool RelativeDifferencesEqual(const SingleDiffAnalysis& s, DiffScale scale)
-{
-    return RelativeDifferencesWithinRounding(s.n, s.r, scale, kRoundings);
-}
 
 } // namespace
 
@@ -143,7 +129,7 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     s.absolute = DescribeScale(n, s.a, s.d, limit, ScreenOrder::kAfterCorrelation);
     s.overflow = s.absolute.overflow;
     if (s.absolute.stage == ScaleStage::kZeroSpread ||
-        (s.absolute.stage == ScaleStage::kComplete && DifferencesEqual(s))) {
+        (s.absolute.stage == ScaleStage::kComplete && DifferencesWithinRounding(n, s.X, s.Y, s.d, kRoundings))) {
         LeaveOutSpread(s.absolute, n, s.d, limit);
         s.note = RunNote("the t-test and the correlation of the differences", kDiffAllEqualLine);
     }
@@ -160,7 +146,8 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     s.relative = DescribeScale(n, s.a, s.r, limit, ScreenOrder::kAfterCorrelation, "the relative differences");
     s.overflow = s.relative.overflow;
     if (s.relative.stage == ScaleStage::kZeroSpread ||
-        (s.relative.stage == ScaleStage::kComplete && RelativeDifferencesEqual(s, options.relativeScale))) {
+        (s.relative.stage == ScaleStage::kComplete &&
+         RelativeDifferencesWithinRounding(n, s.r, options.relativeScale, kRoundings))) {
         LeaveOutSpread(s.relative, n, s.r, limit);
         s.note = RunNote("the t-test and the correlation of the relative differences", kDiffAllRelativeEqualLine);
     }

@@ -352,9 +352,6 @@ RegressionRecipe DemingRecipe()
     return recipe;
 }
 
-} // namespace
-
-namespace {
 const char* const kRatioSquareVanishes =
     "The x/y analytical standard deviation ratio is too small: its square, lambda, vanishes in single precision "
     "(below about 1.4E-45), and the slope divides by lambda Sxy.";
