@@ -44,8 +44,6 @@ void WriteCv(VaSpread& grid, int col, int row, const PrecisionProfile& p, int le
     grid.SetValue(QStringLiteral("n.d."));
 }
 
-// The SD plot, then the CV% plot when every level has a CV%, else the
-// message why there is none.
 // The first level whose CV% is "n.d." (1..levels); 0 when there is none.
 int FirstUndeterminedCv(const PrecisionProfile& p)
 {
@@ -191,7 +189,7 @@ bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOp
     }
     WriteRawOutliers(grid, p, limit);
     const auto zeroMean = [&](int j) {
-        return "Column " + std::to_string(p.columns[static_cast<std::size_t>(j) - 1].column) +
+        return ColumnLineStart({{}, p.columns[static_cast<std::size_t>(j) - 1].column}) +
                ": the mean of its values is 0, so its CV% (100 SD / mean) is not determinable.";
     };
     return DrawProfile(p, o.curve, "No CV% Precision Plot because of occurrence of n. d. values", zeroMean, drawn);

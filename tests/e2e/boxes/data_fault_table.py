@@ -644,6 +644,13 @@ def cases(r):
     return out
 
 
+def _paste(path, col, values):
+    """Writes column `col` with `values` to `path`; the command that pastes it."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(tsv({col: values})[1])
+    return "paste %d 1 %s" % (col, path)
+
+
 def fault_block(tmp, name, i, r, label, fault):
     """The commands that put the fault in (and those that take it back)."""
     if fault in SCALES:
@@ -652,11 +659,7 @@ def fault_block(tmp, name, i, r, label, fault):
         put, back = [], []
         for col in read:
             for tag, paths, v in (("fault", put, scaled(SHEET[col], SCALES[fault])), ("good", back, SHEET[col])):
-                path = os.path.join(tmp, "%s_%d_%d_%s.tsv" % (name, i, col, tag))
-                first, text = tsv({col: v})
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-                paths.append("paste %d 1 %s" % (col, path))
+                paths.append(_paste(os.path.join(tmp, "%s_%d_%d_%s.tsv" % (name, i, col, tag)), col, v))
         return put, back
     window = DIALOGS[r["dialog"]]["window"]
     if fault == "refusal":
@@ -665,10 +668,7 @@ def fault_block(tmp, name, i, r, label, fault):
         back = ["set %s %s" % (window, s) for s in case["back"]]
         for col, v in sorted(case["columns"].items()):
             for tag, commands, values in (("fault", put, v), ("good", back, SHEET[col])):
-                path = os.path.join(tmp, "%s_%d_%d_%s.tsv" % (name, i, col, tag))
-                with open(path, "w") as f:
-                    f.write(tsv({col: values})[1])
-                commands.append("paste %d 1 %s" % (col, path))
+                commands.append(_paste(os.path.join(tmp, "%s_%d_%d_%s.tsv" % (name, i, col, tag)), col, values))
         return put, back
     columns = {lbl: (box, col, few) for lbl, box, col, few in r["columns"]}
     box, col, few = columns[label]
@@ -678,13 +678,9 @@ def fault_block(tmp, name, i, r, label, fault):
         return ["set %s %s %d" % (window, box, other)], ["set %s %s %d" % (window, box, col)]
     values = SHEET[col]
     bad = values[:few] if fault == "few" else CELL_FAULTS[fault](values)
-    put = os.path.join(tmp, "%s_%d_fault.tsv" % (name, i))
-    back = os.path.join(tmp, "%s_%d_good.tsv" % (name, i))
-    for path, v in ((put, bad), (back, values)):
-        first, text = tsv({col: v})
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    return ["paste %d 1 %s" % (col, put)], ["paste %d 1 %s" % (col, back)]
+    put = _paste(os.path.join(tmp, "%s_%d_fault.tsv" % (name, i)), col, bad)
+    back = _paste(os.path.join(tmp, "%s_%d_good.tsv" % (name, i)), col, values)
+    return [put], [back]
 
 
 def observe(window, watched, r):
