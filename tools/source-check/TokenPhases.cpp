@@ -55,7 +55,8 @@ std::vector<Token> WithoutSkippedGroups(std::vector<Token> tokens)
         const std::size_t end = DirectiveEnd(tokens, i);
         const std::string word = i + 1 < end ? tokens[i + 1].text : std::string();
         const bool wasCompiled = compiled();
-        if (word == "if" || word == "ifdef" || word == "ifndef") {
+        const bool opens = word == "if" || word == "ifdef" || word == "ifndef";
+        if (opens) {
             const int constant = word == "if" ? ConstantCondition(tokens, i + 2, end) : -1;
             open.push_back(!wasCompiled      ? Group::kNone
                            : constant == 0   ? Group::kSkipped
@@ -71,8 +72,7 @@ std::vector<Token> WithoutSkippedGroups(std::vector<Token> tokens)
         }
         // The conditional's own lines stay where the conditional does; any
         // other directive only where its group is compiled.
-        const bool conditional = word == "if" || word == "ifdef" || word == "ifndef" || word == "elif" ||
-                                 word == "else" || word == "endif";
+        const bool conditional = opens || word == "elif" || word == "else" || word == "endif";
         for (; i < end; ++i) {
             if (conditional ? wasCompiled || compiled() : compiled())
                 kept.push_back(std::move(tokens[i]));

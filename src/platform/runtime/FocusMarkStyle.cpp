@@ -8,8 +8,6 @@
 
 namespace vq {
 
-FocusMarkStyle::FocusMarkStyle() = default;
-
 void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
 {

@@ -10,7 +10,6 @@ namespace vq {
 
 class FocusMarkStyle : public QProxyStyle {
 public:
-    FocusMarkStyle();
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
 };

@@ -24,6 +24,26 @@ QWidget* NextPane(QWidget* from, bool forward)
     return nullptr;
 }
 
+// Whether the key is one of the keys that leave a control; *forward tells
+// which way it moves.
+bool IsPaneKey(const QKeyEvent* event, bool* forward)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    bool back = false;
+    if (key == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        back = mods == Qt::ShiftModifier;
+    } else if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
+               && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        back = key == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+    } else {
+        return false;
+    }
+    if (forward)
+        *forward = !back;
+    return true;
+}
+
 class PaneKeyFilter : public QObject {
 public:
     explicit PaneKeyFilter(QWidget* control) : QObject(control), control_(control) {}
@@ -53,24 +73,6 @@ private:
 };
 
 } // namespace
-
-bool IsPaneKey(const QKeyEvent* event, bool* forward)
-{
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const int key = event->key();
-    bool back = false;
-    if (key == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-        back = mods == Qt::ShiftModifier;
-    } else if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
-               && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
-        back = key == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
-    } else {
-        return false;
-    }
-    if (forward)
-        *forward = !back;
-    return true;
-}
 
 void LeaveByPaneKeys(QWidget* control)
 {

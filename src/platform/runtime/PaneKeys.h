@@ -3,15 +3,11 @@
 // its current cell on Tab, a note's text types a tab character): Ctrl+Tab
 // and F6 move the focus on to the window's next control, Ctrl+Shift+Tab and
 // Shift+F6 back to the one before it, round the window's Tab order.
-class QKeyEvent;
 class QWidget;
 
 namespace vq {
 
 // Makes those keys leave `control`.
 void LeaveByPaneKeys(QWidget* control);
-
-// Whether the key is one of them; *forward tells which way it moves.
-bool IsPaneKey(const QKeyEvent* event, bool* forward);
 
 } // namespace vq
