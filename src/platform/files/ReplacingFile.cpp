@@ -360,7 +360,11 @@ bool ReplacingFile::KeepWhatTheFileHad(const struct stat& old)
     if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd_, owner, group) != 0)
         return Fail(errno);
     std::vector<QByteArray> names;
-    const QByteArray path = where_.Path();
+    // The old file's attributes are read by its name in the folder held
+    // open (the system's own short name for that folder), so that a path
+    // near the system's limit reads them as well as a short one.
+    QByteArray path = "/proc/self/fd/" + QByteArray::number(where_.Folder());
+    path = ::access(path.constData(), F_OK) == 0 ? path + '/' + where_.Name() : where_.Path();
     if (!AttributeNames(path, names))
         return Fail(errno);
     if (std::find(names.begin(), names.end(), QByteArray(kAccessAcl)) == names.end() &&
