@@ -128,6 +128,10 @@ void mnuFileImportExcel_Click()
             return;
         }
 
+        // Only a cancel leaves no copy, and a cancel has returned above;
+        // the worksheet is never changed without one.
+        if (!imported)
+            return;
         ResetProject();
         grid->TakeStore(std::move(*imported));
         imported.reset();
