@@ -452,6 +452,12 @@ void ApplicationWindow::Form_Load()
 void ApplicationWindow::Form_Unload(int& cancel)
 {
     cancel = 0;
+    // A changed note is stored or dropped first (its question may cancel
+    // the exit), so that the project's question counts a stored note.
+    if (!Forms::Unload(QString::fromLatin1(ProjectNoteWindow::kWindowName))) {
+        cancel = 1;
+        return;
+    }
     if (!AskToSaveChanges()) {
         cancel = 1;
         return;

@@ -37,6 +37,9 @@ ProjectNoteWindow::ProjectNoteWindow() : VbForm(QString::fromLatin1(kWindowName)
     // The hint on one line: wrapped, its second line would hide behind the
     // note box.
     KeepLabelOnOneLine(hint);
+    // What is typed into the title and file boxes would never be stored.
+    Text1->setReadOnly(true);
+    Text2->setReadOnly(true);
     Text3 = AddMultiLineTextBox(area, kNoteBox, "", 120, 1560, 5415, 4935);
     QFont noteFont = Text3->font();
     noteFont.setPointSizeF(9.75);
@@ -49,6 +52,8 @@ ProjectNoteWindow::ProjectNoteWindow() : VbForm(QString::fromLatin1(kWindowName)
     // page as its close box does.
     LeaveByPaneKeys(Text3);
     SetEscCloses(true);
+    // The focus starts in the note.
+    Text3->setFocus(Qt::OtherFocusReason);
 
     QMenu* file = AddMenu(this, ArrayName("mnuNote", 0), "&File");
     const char* fileItems[] = {"&Print Note Page", "Save and &Exit"};
@@ -70,8 +75,31 @@ void ProjectNoteWindow::Form_Load()
     Move(200, 75);
     SetCaption(QStringLiteral("Note Page "));
     Text3->setPlainText(State().projectNote);
+    keptNote_ = Text3->toPlainText();
     SetControlText(this, kProjectTitleBox, State().projectTitle);
     SetControlText(this, kProjectFileBox, State().projectPath);
+}
+
+void ProjectNoteWindow::StoreNote()
+{
+    State().projectNote = Text3->toPlainText();
+    keptNote_ = State().projectNote;
+}
+
+void ProjectNoteWindow::Form_Unload(int& cancel)
+{
+    cancel = 0;
+    if (Text3->toPlainText() == keptNote_)
+        return;
+    switch (MsgBox(QStringLiteral("The note has changed since it was last stored. Store the changes?"),
+                   vbYesNoCancel + vbExclamation)) {
+    case vbYes: StoreNote(); return;
+    case vbNo: return;
+    default:
+        cancel = 1;
+        Text3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void ProjectNoteWindow::mnuEdit_Click(int index)
@@ -110,7 +138,7 @@ void ProjectNoteWindow::mnuFile_Click(int index)
         PrintNotePage();
         return;
     case 1:
-        State().projectNote = Text3->toPlainText();
+        StoreNote();
         Forms::Unload(this);
         return;
     default:

@@ -1,7 +1,9 @@
 #pragma once
-// The project note window: the project's title and file name, and a free
-// text note that the user edits, prints as a note page and stores in the
-// application state (from where the project file carries it).
+// The project note window: the project's title and file name (shown, not
+// edited: they change in the main window and through the project's files),
+// and a free text note that the user edits, prints as a note page and
+// stores in the application state (from where the project file carries
+// it). The page opens with the focus in the note.
 #include "platform/runtime/Forms.h"
 
 class QLineEdit;
@@ -19,6 +21,10 @@ public:
 
     ProjectNoteWindow();
     void Form_Load() override;
+    // Closing a page whose note has changed since it was shown or stored
+    // asks first (Esc, the close box, the program's exit): Yes stores the
+    // note, No drops it, Cancel keeps the page open.
+    void Form_Unload(int& cancel) override;
 
     // File menu: 0 print the note page, 1 store the note and close.
     void mnuFile_Click(int index);
@@ -27,10 +33,13 @@ public:
 
 private:
     void PrintNotePage();
+    void StoreNote();
 
     QLineEdit* Text1 = nullptr; // project title
     QLineEdit* Text2 = nullptr; // project file
     QTextEdit* Text3 = nullptr; // the note
+    // The note as last shown or stored: what closing keeps unasked.
+    QString keptNote_;
 };
 
 } // namespace vq

@@ -8,6 +8,8 @@
 #include "windows/PlotPlacement.h"
 #include "windows/WindowSets.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +88,9 @@ PlotWindow::PlotWindow(const PlotWindowLayout& layout) : VbForm(layout.name), la
             option->resize(wanted, r.height());
     }
 
+    // Esc closes the window as its close box does.
+    SetEscCloses(true);
+
     resize(clientWidth, std::max(1, TwipsToPixels(layout_.clientHeight)));
     // A window that is never shown still has its chart at the designed size
     // (print plots may save it).
@@ -93,6 +98,30 @@ PlotWindow::PlotWindow(const PlotWindowLayout& layout) : VbForm(layout.name), la
 }
 
 void PlotWindow::Form_Load() { PlacePlotWindow(); }
+
+void PlotWindow::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Menu && mods == Qt::NoModifier)
+        || (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        event->accept();
+        chart_->OpenContextMenuByKeys();
+        return;
+    }
+    VbForm::keyPressEvent(event);
+}
+
+void PlotWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The window system's own request from the keyboard (the Menu key);
+    // the mouse's is the chart's, over the chart.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        chart_->OpenContextMenuByKeys();
+        return;
+    }
+    VbForm::contextMenuEvent(event);
+}
 
 void PlotWindow::Form_Resize() { FitChartToWindow(); }
 

@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+class QContextMenuEvent;
+class QKeyEvent;
+
 namespace vq {
 
 class Chart2D;
@@ -130,6 +133,13 @@ public:
         std::vector<Place> labels;
     };
     Arrangement Arrange(float clientWidth, float clientHeight) const;
+
+protected:
+    // Keys: Shift+F10 and the Menu key open the chart's menu (Copy,
+    // Save...) wherever the focus is in the window, as the right mouse
+    // button does over the chart; Esc closes the window as its close box.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // A label designed in the lower half of the area below the strip.

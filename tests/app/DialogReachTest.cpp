@@ -12,6 +12,7 @@
 // Method Evaluation window close on Esc. The dialogs come from the window
 // registry, so a dialog added later is checked without a change here.
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 #include "support/TestEnv.h"
 
@@ -29,6 +30,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -404,6 +407,124 @@ TEST(DialogKeys, OkAndCancelShowTheFocusOtherwiseThanTheDefaultButtonsLook)
     EXPECT_GT(dialogs, 15);
     EXPECT_GT(oks, 15);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// ---- The focus seen as a window opens ----------------------------------------
+
+// What the window shows of its focus as it opens, before any key: the
+// control that has it must look otherwise than it does once the focus has
+// gone on to another control (as a click sends it); an option button that
+// has it is the selected one of its group (or the first, while none is).
+// "" when all is well.
+QString FocusMarkFault(const QString& name, VbForm* form)
+{
+    Activate(form);
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != form)
+        return name + ": nothing of it has the focus as it opens";
+    if (const auto* option = qobject_cast<QRadioButton*>(focus); option && !option->isChecked()) {
+        for (const QRadioButton* other :
+             option->parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other->isChecked())
+                return name + ": the focus starts on " + focus->objectName() + ", " + other->objectName()
+                       + " selected";
+    }
+    const QImage marked = ButtonLook(focus);
+    QWidget* other = nullptr;
+    for (QWidget* w = focus->nextInFocusChain(); w != focus && !other; w = w->nextInFocusChain())
+        if (w->window() == form && w != form && !focus->isAncestorOf(w) && (w->focusPolicy() & Qt::ClickFocus)
+            && w->isVisibleTo(form) && w->isEnabled())
+            other = w;
+    if (!other)
+        return name + ": no other control to take the focus";
+    other->setFocus(Qt::MouseFocusReason);
+    const QImage plain = ButtonLook(focus);
+    if (marked == plain)
+        return name + ": the focus on " + focus->objectName() + " shows nothing as the window opens";
+    return {};
+}
+
+TEST(DialogKeys, EveryWindowShowsItsFocusFromTheFirstMoment)
+{
+    QStringList faults, checked;
+    const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
+        checked << name;
+        if (const QString fault = FocusMarkFault(name, form); !fault.isEmpty())
+            faults << fault;
+    });
+    // The windows that are no dialogs but are opened and worked by keys.
+    for (const char* name : {"frmNote", "frmMethodEval"}) {
+        test::UnloadAllForms();
+        Forms::Load("frmMain")->Show();
+        VbForm* form = Forms::Load(name);
+        form->Show();
+        SettleKeys();
+        checked << name;
+        if (const QString fault = FocusMarkFault(name, form); !fault.isEmpty())
+            faults << fault;
+    }
+    test::UnloadAllForms();
+    EXPECT_GT(dialogs, 15);
+    // Among them those that open on a group of options.
+    for (const char* name :
+         {"frmSort", "ZelmarF5so", "frmBAOpt", "frmMethDetLimOpt", "frmMethPrecisionOpt", "frmMethPrecProfOpt"})
+        EXPECT_TRUE(checked.contains(name)) << name;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// ---- The focus after a refusal -------------------------------------------------
+
+// Return pressed in one box, OK refuses another: the focus goes to the box
+// the message names, its text selected, so that what is typed next
+// replaces it (and is not added to the box Return was pressed in).
+TEST(DialogKeys, AfterARefusalTheFocusIsOnTheBoxNamedItsTextSelected)
+{
+    struct Case {
+        const char* dialog;
+        const char* option; // set first ("": none)
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* returnIn;
+        const char* named; // the box the refusal names
+    };
+    const Case cases[] = {
+        // A number that is no number, a column out of range, an optional
+        // box.
+        {"ZelmarF1so", "", {{"Text3", "abc"}}, "Text10", "Text3"},
+        {"ZelmarF1so", "", {{"Text10", "0"}}, "Text3", "Text10"},
+        {"ZelmarF1so", "", {{"Text8", "x"}}, "Text7", "Text8"},
+        // The columns in the wrong order: the message names the last.
+        {"frmGenstatSev", "", {{"Text6", "5"}, {"Text7", "3"}}, "Text6", "Text7"},
+        // A dialog of more options, refused at its own OK.
+        {"frmBASupplOpt", "Option3", {{"Text4", "-1"}}, "Text5", "Text4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.named);
+        test::UnloadAllForms();
+        Forms::Load("frmMain")->Show();
+        VbForm* form = Forms::Load(c.dialog);
+        form->Show();
+        Activate(form);
+        if (*c.option)
+            qobject_cast<QRadioButton*>(form->Control(c.option))->click();
+        for (const auto& [box, text] : c.typed)
+            SetControlText(form, box, text);
+        test::Dialogs().ClearShown();
+        auto* from = qobject_cast<QLineEdit*>(form->Control(c.returnIn));
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Return);
+        SettleKeys();
+        ASSERT_EQ(test::Dialogs().Messages().size(), 1) << test::Dialogs().Messages().join('|').toStdString();
+        ASSERT_TRUE(form->isVisible());
+        auto* named = qobject_cast<QLineEdit*>(form->Control(c.named));
+        EXPECT_EQ(QApplication::focusWidget(), named)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(named->selectedText(), named->text());
+        EXPECT_FALSE(named->text().isEmpty());
+        // A digit typed now replaces the refused text.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        EXPECT_EQ(named->text(), "7");
+    }
+    test::UnloadAllForms();
 }
 
 // ---- Option groups ----------------------------------------------------------

@@ -15,8 +15,10 @@
 #include "platform/files/SmallFileSystem.h"
 #include "support/TestEnv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QTextEdit>
 
 #include <cerrno>
 
@@ -69,6 +71,45 @@ TEST_F(NoWorkLost, ExitAfterAChangeAsksAndCancelKeepsTheProgram)
         EXPECT_TRUE(Forms::IsLoaded("frmMain"));
         Dialogs().Queue("No");
         EXPECT_TRUE(Exit());
+    }
+}
+
+// A note typed on the open note page is asked about first (its question
+// may cancel the exit), and a note stored there is a change of the project
+// asked about next.
+TEST_F(NoWorkLost, ExitAsksAboutATypedNoteBeforeTheProject)
+{
+    const QString noteQuestion = "The note has changed since it was last stored. Store the changes?";
+    const QString projectQuestion = "The project has changed since it was last saved. Save the changes?";
+    struct Case {
+        QStringList answers;
+        bool exits;
+        QStringList asked;
+        const char* note; // the project's note afterwards
+    };
+    const Case cases[] = {
+        {{"Cancel"}, false, {noteQuestion}, ""},
+        {{"No"}, true, {noteQuestion}, ""},
+        {{"Yes", "Cancel"}, false, {noteQuestion, projectQuestion}, "calibrated"},
+        {{"Yes", "No"}, true, {noteQuestion, projectQuestion}, "calibrated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.join(' ').toStdString());
+        SetUp();
+        State().projectNote.clear();
+        RememberProjectAsSaved();
+        qobject_cast<QAction*>(main->Control("mnuFileNote"))->trigger();
+        VbForm* note = Forms::Find("frmNote");
+        ASSERT_NE(note, nullptr);
+        qobject_cast<QTextEdit*>(note->Control("Text3"))->setPlainText("calibrated");
+        Dialogs().ClearShown();
+        for (const QString& a : c.answers)
+            Dialogs().Queue(a);
+        EXPECT_EQ(Exit(), c.exits);
+        EXPECT_EQ(Dialogs().Messages(), c.asked);
+        EXPECT_EQ(Dialogs().Pending(), 0u);
+        EXPECT_EQ(State().projectNote, c.note);
+        EXPECT_EQ(Forms::IsLoaded("frmMain"), !c.exits);
     }
 }
 

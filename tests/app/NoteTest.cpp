@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/ProjectNoteWindow.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 #include "platform/print/PrintTarget.h"
 #include "platform/print/PrintTestPdf.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextCursor>
+#include <QTest>
 #include <QTextEdit>
 
 #include <cerrno>
@@ -167,12 +169,121 @@ TEST_F(NoteTest, ClosingOtherwiseKeepsTheOldNote)
 {
     ProjectNoteWindow* form = Open();
     Note(form)->setPlainText("changed");
+    test::Dialogs().Queue("No"); // the question: the change dropped
     form->close();
+    EXPECT_EQ(test::Dialogs().Messages().size(), 1);
     Forms::FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmNote"));
     EXPECT_EQ(State().projectNote, "alpha line\nsecond line");
     form = Open();
     EXPECT_EQ(Note(form)->toPlainText(), "alpha line\nsecond line");
+}
+
+// The page opens with the focus in the note; the title and the file are
+// shown, not edited (nothing typed there would be stored).
+TEST_F(NoteTest, OpensInTheNoteWithTitleAndFileReadOnly)
+{
+    test::UnloadAllForms();
+    Forms::Load("frmMain")->Show();
+    // The project as the main window's load left it, then this one's.
+    State().projectTitle = "Glucose study";
+    State().projectPath = "/data/glucose.vqr";
+    State().projectNote = "alpha line\nsecond line";
+    ProjectNoteWindow* form = Open();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Note(form));
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    EXPECT_EQ(Note(form)->toPlainText(), "xalpha line\nsecond line");
+    for (const char* box : {"Text1", "Text2"}) {
+        auto* edit = qobject_cast<QLineEdit*>(form->Control(box));
+        EXPECT_TRUE(edit->isReadOnly()) << box;
+        const QString shown = edit->text();
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, "typed");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text(), shown) << box;
+    }
+    EXPECT_EQ(State().projectTitle, "Glucose study");
+    EXPECT_EQ(State().projectPath, "/data/glucose.vqr");
+}
+
+// Esc and the close box ask before a changed note is lost, as Exit asks
+// about a changed project: Yes stores it, No drops it, Cancel keeps the
+// page open with the note as typed. An unchanged note (or one put back as
+// it was) closes without a word.
+TEST_F(NoteTest, ClosingAChangedNoteAsksToStoreDropOrStay)
+{
+    const QString question = "The note has changed since it was last stored. Store the changes?";
+    const QString stored = "alpha line\nsecond line";
+    enum class Route { kEscInNote, kEscInTitle, kCloseBox };
+    struct Case {
+        Route route;
+        const char* typed; // nullptr: the note as shown
+        const char* answer;
+        bool asked;
+        bool closed;
+        const char* note; // the note stored afterwards
+    };
+    const Case cases[] = {
+        {Route::kEscInNote, "new note", "Yes", true, true, "new note"},
+        {Route::kEscInNote, "new note", "No", true, true, "alpha line\nsecond line"},
+        {Route::kEscInNote, "new note", "Cancel", true, false, "alpha line\nsecond line"},
+        {Route::kEscInTitle, "new note", "Yes", true, true, "new note"},
+        {Route::kCloseBox, "new note", "Yes", true, true, "new note"},
+        {Route::kCloseBox, "new note", "No", true, true, "alpha line\nsecond line"},
+        {Route::kCloseBox, "new note", "Cancel", true, false, "alpha line\nsecond line"},
+        {Route::kEscInNote, nullptr, nullptr, false, true, "alpha line\nsecond line"},
+        {Route::kCloseBox, "alpha line\nsecond line", nullptr, false, true, "alpha line\nsecond line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("route ") + std::to_string(static_cast<int>(c.route)) + " "
+                     + (c.typed ? c.typed : "(unchanged)") + " " + (c.answer ? c.answer : "-"));
+        test::UnloadAllForms();
+        test::Dialogs().ClearShown();
+        State().projectNote = stored;
+        ProjectNoteWindow* form = Open();
+        if (c.typed)
+            Note(form)->setPlainText(c.typed);
+        if (c.answer)
+            test::Dialogs().Queue(c.answer);
+        switch (c.route) {
+        case Route::kEscInNote: QTest::keyClick(Note(form), Qt::Key_Escape); break;
+        case Route::kEscInTitle: QTest::keyClick(qobject_cast<QWidget*>(form->Control("Text1")), Qt::Key_Escape); break;
+        case Route::kCloseBox: form->close(); break;
+        }
+        Forms::FlushDeletes();
+        if (c.asked) {
+            ASSERT_EQ(test::Dialogs().Shown().size(), 1u);
+            const ShownBox& box = test::Dialogs().Shown().front();
+            EXPECT_EQ(box.text, question);
+            EXPECT_EQ(box.style, vbYesNoCancel + vbExclamation);
+            EXPECT_EQ(box.answer, c.answer);
+        } else {
+            EXPECT_TRUE(test::Dialogs().Shown().empty());
+        }
+        EXPECT_EQ(test::Dialogs().Pending(), 0u);
+        EXPECT_EQ(Forms::IsLoaded("frmNote"), !c.closed);
+        EXPECT_EQ(State().projectNote, c.note);
+        if (!c.closed) {
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(Note(form)->toPlainText(), c.typed);
+        }
+    }
+    // A note stored (Save and Exit, or Yes) closes unasked afterwards.
+    test::UnloadAllForms();
+    test::Dialogs().ClearShown();
+    ProjectNoteWindow* form = Open();
+    Note(form)->setPlainText("kept");
+    Click(form, "mnuFile_1");
+    Forms::FlushDeletes();
+    EXPECT_TRUE(test::Dialogs().Shown().empty());
+    EXPECT_EQ(State().projectNote, "kept");
+    form = Open();
+    QTest::keyClick(Note(form), Qt::Key_Escape);
+    Forms::FlushDeletes();
+    EXPECT_FALSE(Forms::IsLoaded("frmNote"));
+    EXPECT_TRUE(test::Dialogs().Shown().empty());
 }
 
 TEST_F(NoteTest, AFurtherShowDoesNotRefill)

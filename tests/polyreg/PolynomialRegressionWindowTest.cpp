@@ -15,6 +15,7 @@
 #include "windows/ResultsWindow.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -270,6 +271,10 @@ TEST_F(PolynomialRegressionWindowTest, XValueWhereThePolynomialOverflowsIsRefuse
                                   .arg(typed));
         EXPECT_TRUE(d->Visible());
         EXPECT_EQ(ShownRun("frmPolynReg", plots), before);
+        // The focus on the box the message names, its text selected.
+        auto* box = qobject_cast<QLineEdit*>(d->Control("Text4"));
+        EXPECT_EQ(d->focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), typed);
     }
     for (const auto& [degree, typed] : {std::pair{"Option1", "1e160"}, std::pair{"Option2", "1e100"}}) {
         SCOPED_TRACE(typed);

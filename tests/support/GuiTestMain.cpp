@@ -7,6 +7,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/files/ExcelReadXls.h"
 #include "platform/runtime/App.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/print/PrintTarget.h"
 #include "platform/runtime/Forms.h"
 #include "platform/runtime/Settings.h"
@@ -49,8 +50,15 @@ void UnloadAllForms()
     RememberProjectAsSaved();
     for (int pass = 0; pass < 3; ++pass) {
         const auto forms = Forms::Loaded();
-        for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+            if (Forms::Unload(*it))
+                continue;
+            // A window that asks before it drops what was typed into it (a
+            // changed note) is told to drop it.
+            ScopedScriptedDialogs drop;
+            drop.Queue(QStringLiteral("No"));
             Forms::Unload(*it);
+        }
         Forms::FlushDeletes();
     }
 }

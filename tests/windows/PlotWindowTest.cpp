@@ -6,11 +6,15 @@
 #include "platform/runtime/App.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/Dialogs.h"
 #include "platform/runtime/ProgramFault.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
 #include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +24,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace vq {
@@ -436,6 +441,71 @@ TEST_F(PlotWindows, CopyButtonPutsTheChartOnTheClipboard)
     w->findChild<QPushButton*>("Command2")->click();
     const QImage img = QApplication::clipboard()->image();
     EXPECT_EQ(img.size(), QSize(TwipsToPixels(w->Chart().Width()), TwipsToPixels(w->Chart().Height())));
+}
+
+// By keys alone: Shift+F10 and the Menu key (and the window system's
+// request from the keyboard) open the chart's menu over the chart from
+// wherever the focus is in the window, its first item chosen; Return there
+// copies, Down and Return ask for the file to save; Esc closes the menu,
+// then the window as its close box does. Every plot window.
+TEST_F(PlotWindows, KeysOpenTheChartsMenuAndEscClosesTheWindow)
+{
+    struct Press {
+        const char* what;
+        std::function<void(QWidget*)> send;
+    };
+    const Press presses[] = {
+        {"Shift+F10", [](QWidget* w) { QTest::keyClick(w, Qt::Key_F10, Qt::ShiftModifier); }},
+        {"Menu", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Menu); }},
+        {"keyboard request",
+         [](QWidget* w) {
+             QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), w->mapToGlobal(QPoint()));
+             QApplication::sendEvent(w, &request);
+         }},
+    };
+    for (const QString& name : PlotWindowNames()) {
+        SCOPED_TRACE(name.toStdString());
+        PlotWindow* w = Load(name);
+        w->Show();
+        w->move(0, 0); // the menu wholly on the screen where it opens
+        QApplication::setActiveWindow(w);
+        QMenu* menu = w->Chart().ContextMenu();
+        for (const char* start : {"Command2", PlotWindow::kCompleteChartOption}) {
+            for (const Press& p : presses) {
+                SCOPED_TRACE(std::string(start) + " " + p.what);
+                auto* control = qobject_cast<QWidget*>(w->Control(start));
+                control->setFocus(Qt::TabFocusReason);
+                p.send(control);
+                ASSERT_TRUE(menu->isVisible());
+                EXPECT_EQ(menu->activeAction(), w->Control("Chart2D1_copy"));
+                // Over the chart, whose menu it is.
+                const QRect chart(w->Chart().mapToGlobal(QPoint()), w->Chart().size());
+                EXPECT_TRUE(chart.contains(menu->pos())) << menu->pos().x() << "," << menu->pos().y();
+                // A second press leaves the open menu as it is.
+                p.send(control);
+                EXPECT_TRUE(menu->isVisible());
+                QTest::keyClick(menu, Qt::Key_Escape);
+                EXPECT_FALSE(menu->isVisible());
+                EXPECT_TRUE(Forms::IsLoaded(name));
+            }
+        }
+        // Its items by keys.
+        auto* copy = qobject_cast<QWidget*>(w->Control("Command2"));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(copy, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+        test::Dialogs().ClearShown();
+        QTest::keyClick(copy, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        ASSERT_EQ(test::Dialogs().Shown().size(), 1u);
+        EXPECT_EQ(test::Dialogs().Shown().front().kind, "save");
+        // Esc closes the window.
+        QTest::keyClick(copy, Qt::Key_Escape);
+        Forms::FlushDeletes();
+        EXPECT_FALSE(Forms::IsLoaded(name));
+    }
 }
 
 // A filled x-y plot window as the user sees it, kept under the build

@@ -52,6 +52,15 @@ Chart2D::Chart2D(QWidget* parent) : QWidget(parent)
 
 Chart2D::~Chart2D() { model_.SetChangedHandler(nullptr); }
 
+void Chart2D::OpenContextMenuByKeys()
+{
+    if (menu_->isVisible())
+        return;
+    menu_->popup(view_->mapToGlobal(view_->rect().center()));
+    if (!menu_->actions().isEmpty())
+        menu_->setActiveAction(menu_->actions().constFirst());
+}
+
 QWidget* Chart2D::View() const { return view_; }
 
 void Chart2D::SetWidth(float twips)

@@ -426,6 +426,10 @@ public:
     bool SaveFromMenu();
     // The right-button menu: "Copy" and "Save...".
     QMenu* ContextMenu() const { return menu_; }
+    // The menu opened by keys (Shift+F10, the Menu key): over the chart's
+    // middle, its first item chosen, so that Return copies and the arrows
+    // move to "Save...". A menu already open stays as it is.
+    void OpenContextMenuByKeys();
     // The chart drawn at its size (or at `size` when given).
     QImage Render(QSize size = QSize()) const;
     // The chart laid out at `size` (pixels) as a drawing: lines, shapes and

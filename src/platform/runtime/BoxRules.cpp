@@ -301,4 +301,24 @@ std::optional<BoxRefusal> FirstRefusedBox(const BoxDeclaration& declaration, con
     return CheckBoxes(declaration, state, prefix).refusal;
 }
 
+std::optional<std::string> BoxNamedByRefusal(const BoxDeclaration& declaration, const DialogState& state,
+                                             const std::string& refusal)
+{
+    if (const std::optional<BoxRefusal> refused = FirstRefusedBox(declaration, state);
+        refused && refused->message == refusal)
+        return refused->box;
+    const std::string::size_type lineEnd = refusal.find('\n');
+    if (lineEnd == std::string::npos)
+        return std::nullopt;
+    const std::string cause = refusal.substr(lineEnd + 1);
+    for (const BoxRule& rule : declaration.rules) {
+        if (!BoxApplies(rule, state))
+            continue;
+        const std::string opening = BoxLine(BoxCaption(rule, state), state.Text(rule.box), "");
+        if (cause.compare(0, opening.size(), opening) == 0)
+            return rule.box;
+    }
+    return std::nullopt;
+}
+
 } // namespace vq

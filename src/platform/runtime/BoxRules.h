@@ -191,5 +191,12 @@ BoxCheck CheckBoxes(const BoxDeclaration& declaration, const DialogState& state,
 // The first box of the declaration refused (CheckBoxes' refusal).
 std::optional<BoxRefusal> FirstRefusedBox(const BoxDeclaration& declaration, const DialogState& state,
                                           const std::string& prefix = "");
+// The box of the declaration that a refusal shown to the user names: the
+// box the check refuses with that very message, else the box that applies
+// whose cause line (BoxLine: its caption, then its text in quotes) opens the
+// message's second line, as a run's stop names a box its data refuse.
+// Nothing when it names none of them.
+std::optional<std::string> BoxNamedByRefusal(const BoxDeclaration& declaration, const DialogState& state,
+                                             const std::string& refusal);
 
 } // namespace vq

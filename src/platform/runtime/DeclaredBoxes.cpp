@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <exception>
 #include <utility>
 
@@ -57,6 +58,30 @@ QString DeclaredBoxesRefusal(const VbForm* form)
     return {};
 }
 
+QString RefusedBox(const VbForm* form, const QString& refusal)
+{
+    const std::optional<std::string> box =
+        BoxNamedByRefusal(form->DeclaredBoxes(), FormState(form), refusal.toStdString());
+    return box ? QString::fromStdString(*box) : QString();
+}
+
+void FocusRefusedBox(VbForm* form, const QString& refusal)
+{
+    const QString name = RefusedBox(form, refusal);
+    auto* box = name.isEmpty() ? nullptr : qobject_cast<QLineEdit*>(form->Control(name));
+    if (!box || !box->isVisibleTo(form) || !box->isEnabled())
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    // A dialog fitted to a small screen scrolls it into view.
+    for (QWidget* w = box->parentWidget(); w && w != form; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(box);
+            break;
+        }
+    }
+}
+
 BoxValues CheckedBoxes(const VbForm* form)
 {
     BoxCheck check = CheckBoxes(form->DeclaredBoxes(), FormState(form));
@@ -71,6 +96,7 @@ void RunOptionsDialogOk(VbForm* form, const std::function<void()>& accepted)
     const QString refusal = DeclaredBoxesRefusal(form);
     if (!refusal.isEmpty()) {
         StopRun(*form, refusal);
+        FocusRefusedBox(form, refusal);
         return;
     }
     accepted();
@@ -98,12 +124,15 @@ void RunDialogOk(VbForm* form, const std::function<QString()>& run)
             form->SetMousePointer(kDefaultPointer);
         else
             StopRun(*form, stop);
+        QString told;
         try {
-            boxes.Tell();
+            told = boxes.Tell();
         } catch (const std::exception&) {
             LogCaught(Q_FUNC_INFO);
             toldFailed = true;
         }
+        if (!stop.isEmpty() || !told.isEmpty())
+            FocusRefusedBox(form, told.isEmpty() ? stop : told);
     }
     if (toldFailed)
         MsgBox(QStringLiteral("Error occurred"));

@@ -30,6 +30,17 @@ private:
 // when every box the run reads passes.
 QString DeclaredBoxesRefusal(const VbForm* form);
 
+// The dialog's own box that a refusal names: the box its declared check
+// refuses with that very message, else the box whose cause line (caption,
+// then its text in quotes) opens the refusal's second line, as a run's
+// stop names a box its data refuse. "" when the refusal names none of them
+// (a column's data, a box of a linked window).
+QString RefusedBox(const VbForm* form, const QString& refusal);
+// After a refusal has been shown: the focus on the box it names, in view,
+// its text selected, so that what is typed next replaces it. A refusal
+// that names no box of the dialog leaves the focus where it is.
+void FocusRefusedBox(VbForm* form, const QString& refusal);
+
 // The numbers of the dialog's own boxes as its run uses them: what the
 // check of its declared boxes read. A box the check refuses is a fault of
 // the program (ProgramFault): OK refuses it before any run, and a sub-dialog
@@ -38,14 +49,15 @@ BoxValues CheckedBoxes(const VbForm* form);
 
 // OK of a dialog of more options whose boxes another dialog's run reads:
 // its declared boxes checked, a refusal shown with the dialog kept as it
-// is; otherwise `accepted` (which hides it).
+// is (the focus on the box refused); otherwise `accepted` (which hides it).
 void RunOptionsDialogOk(VbForm* form, const std::function<void()>& accepted);
 
 // OK of a dialog: the hourglass; the size of the data read forgotten
 // (DataScale.h); the declared boxes checked, a refusal
 // shown with the dialog kept as it is; otherwise `run`. Then the default
 // pointer and the message `run` returned (none when empty); a run that
-// throws ends with "Error".
+// throws ends with "Error". A stop that names a box of the dialog puts the
+// focus on it (FocusRefusedBox).
 void RunDialogOk(VbForm* form, const std::function<QString()>& run);
 
 } // namespace vq

@@ -305,13 +305,21 @@ void VbForm::SetOwner(QWidget* owner)
 
 void VbForm::setVisible(bool visible)
 {
-    if (visible && !isVisible()) {
+    const bool opening = visible && !isVisible();
+    if (opening) {
         TakeOwner();
         FitControlsToText(this);
         if (IsDialog(this))
             FitToScreen(this);
     }
     QMainWindow::setVisible(visible);
+    // A dialog shows the control its focus starts at from the first moment,
+    // as after a Tab: the style draws the mark of an option button or check
+    // box only once a key has moved the focus in its window (a box shows its
+    // caret, a button its mark, whatever moved it), and showing a window
+    // forgets any such key.
+    if (opening && IsDialog(this))
+        setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 bool VbForm::event(QEvent* event)

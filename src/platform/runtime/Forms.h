@@ -79,7 +79,8 @@ public:
     // Showing fits the controls to their texts; a dialog (a window without
     // menus that has an OK or a Cancel button) becomes owned by the window
     // that opens it (the active one, else the first window loaded) and
-    // stays above it.
+    // stays above it, and shows the focus where it starts from the first
+    // moment (on an option button too, as after a Tab).
     void setVisible(bool visible) override;
     // The window that owns this one, or nullptr.
     QWidget* Owner() const;

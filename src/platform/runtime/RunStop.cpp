@@ -57,8 +57,8 @@ struct RunBoxes::Impl : DialogBackend {
     }
 
     // The box of a run that stopped: its stop (or, where the step that
-    // stopped it showed its own, that box), one.
-    void TellStop(const std::vector<HeldRunBox>& boxes)
+    // stopped it showed its own, that box), one. Returns its text.
+    QString TellStop(const std::vector<HeldRunBox>& boxes)
     {
         const HeldRunBox* stop = nullptr;
         for (const RunBoxKind kind : {RunBoxKind::kStop, RunBoxKind::kOther, RunBoxKind::kLibrary})
@@ -66,7 +66,7 @@ struct RunBoxes::Impl : DialogBackend {
                 if (!stop && box.kind == kind)
                     stop = &box;
         if (!stop)
-            return;
+            return {};
         QString text = stop->text;
         if (RunBoxCauseLine(text).isEmpty()) {
             // A stop that names no cause, after a failure that named one.
@@ -77,6 +77,7 @@ struct RunBoxes::Impl : DialogBackend {
                 }
         }
         Show(*stop, text);
+        return text;
     }
 
     // The boxes of a run that went on: each note once, a failure of the
@@ -140,10 +141,10 @@ RunBoxes::~RunBoxes()
     delete impl_;
 }
 
-void RunBoxes::Tell()
+QString RunBoxes::Tell()
 {
     if (!impl_)
-        return;
+        return {};
     Impl* impl = impl_;
     std::vector<HeldRunBox> boxes;
     boxes.swap(impl->boxes);
@@ -156,9 +157,9 @@ void RunBoxes::Tell()
     } restore{impl};
     SetDialogBackend(impl->outer);
     if (stopped)
-        impl->TellStop(boxes);
-    else
-        impl->TellGoneOn(boxes);
+        return impl->TellStop(boxes);
+    impl->TellGoneOn(boxes);
+    return {};
 }
 
 bool StopRun(const QString& message)

@@ -51,7 +51,9 @@ public:
     RunBoxes(const RunBoxes&) = delete;
     RunBoxes& operator=(const RunBoxes&) = delete;
     // Shows what the run has to tell; a box that fails throws as it does.
-    void Tell();
+    // Returns the text of the stop shown ("" when the run went on, or for a
+    // run within a run, which the outer one tells).
+    QString Tell();
 
     struct Impl; // the boxes held, and the backend that holds them
 

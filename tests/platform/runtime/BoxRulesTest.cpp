@@ -209,6 +209,48 @@ TEST(BoxRules, OrderOfTwoColumns)
               "Incompatible option value(s)\nlast: \"31\" lies outside 1 to 30.");
 }
 
+// The box a refusal shown names: the one the check refuses with that
+// message (the later of two columns in the wrong order too), or the box
+// that applies whose caption and text open the message's second line (a
+// run's stop); none for a message that names no box of the dialog.
+TEST(BoxRules, TheBoxARefusalNames)
+{
+    FakeDialog dialog;
+    dialog.texts = {{"Text1", "5"}, {"Text2", "3"}, {"Text3", "1e160"}, {"Text4", "7"},
+                    {"Label1", "start:"}, {"Label2", "last:"}, {"Label3", "X value"}, {"Label4", "x:"}};
+    BoxDeclaration d;
+    d.rules = {ColumnBox("Text1", "Label1", 30), ColumnBox("Text2", "Label2", 30), NumberBox("Text3", "Label3"),
+               NumberBox("Text4", "Label4").When({"Option1"})};
+    d.orders = {{"Text1", "Text2"}};
+    const std::string order = "Incompatible column selection(s)\nThe first column (5) comes after the last (3).";
+    struct Case {
+        const char* what;
+        std::string refusal;
+        const char* box; // nullptr: none
+    };
+    const Case cases[] = {
+        {"the check's own refusal", order, "Text2"},
+        {"a stop naming a box by its caption and text",
+         "Error\nX value: \"1e160\" lies where the fitted polynomial overflows.", "Text3"},
+        {"the caption with another text", "Error\nX value: \"1e16\" lies where it overflows.", nullptr},
+        {"a box not read as the dialog stands", "Error\nx: \"7\" is too large.", nullptr},
+        {"a column's data", "No analysis\nstart (column 5): fewer than 3 values.", nullptr},
+        {"no cause line", "Error", nullptr},
+        {"the cause line of a linked window", "Error\nOptions, X value: \"1e160\" overflows.", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<std::string> box = BoxNamedByRefusal(d, dialog, c.refusal);
+        if (c.box)
+            EXPECT_EQ(box.value_or("none"), c.box);
+        else
+            EXPECT_FALSE(box) << *box;
+    }
+    // The box read once its option is set.
+    dialog.set = {"Option1"};
+    EXPECT_EQ(BoxNamedByRefusal(d, dialog, "Error\nx: \"7\" is too large.").value_or("none"), "Text4");
+}
+
 // The numbers the check read are the ones the run takes: a column rounded
 // half to even, a number of a single-precision box as its single, the
 // double it is made from; none for a box not read or left empty.
