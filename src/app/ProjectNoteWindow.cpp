@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -37,9 +38,14 @@ ProjectNoteWindow::ProjectNoteWindow() : VbForm(QString::fromLatin1(kWindowName)
     // The hint on one line: wrapped, its second line would hide behind the
     // note box.
     KeepLabelOnOneLine(hint);
-    // What is typed into the title and file boxes would never be stored.
-    Text1->setReadOnly(true);
-    Text2->setReadOnly(true);
+    // What is typed into the title and file boxes would never be stored:
+    // they are read only, on the window's own colour.
+    for (QLineEdit* shown : {Text1, Text2}) {
+        shown->setReadOnly(true);
+        QPalette look = shown->palette();
+        look.setBrush(QPalette::Base, look.brush(QPalette::Window));
+        shown->setPalette(look);
+    }
     Text3 = AddMultiLineTextBox(area, kNoteBox, "", 120, 1560, 5415, 4935);
     QFont noteFont = Text3->font();
     noteFont.setPointSizeF(9.75);

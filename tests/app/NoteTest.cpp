@@ -198,6 +198,7 @@ TEST_F(NoteTest, OpensInTheNoteWithTitleAndFileReadOnly)
     for (const char* box : {"Text1", "Text2"}) {
         auto* edit = qobject_cast<QLineEdit*>(form->Control(box));
         EXPECT_TRUE(edit->isReadOnly()) << box;
+        EXPECT_EQ(edit->palette().color(QPalette::Base), form->palette().color(QPalette::Window)) << box;
         const QString shown = edit->text();
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(edit, "typed");
