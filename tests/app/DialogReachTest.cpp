@@ -298,9 +298,14 @@ QStringList RoundFrom(const QStringList& stops, const QString& first)
     return at < 0 ? stops : stops.mid(at) + stops.mid(0, at);
 }
 
+// What the window shows of its focus as it opens (below).
+QString FocusMarkFault(const QString& name, VbForm* form);
+
 // Every dialog fitted to `room` (frame round it as a window manager adds)
 // before it is first shown starts its focus and goes round its Tab order
-// as designed, and the control its focus starts at is in view.
+// as designed, and the control its focus starts at is in view, its mark
+// shown.
+
 QStringList FocusFaultsFittedTo(const QRect& room)
 {
     QStringList faults;
@@ -330,6 +335,10 @@ QStringList FocusFaultsFittedTo(const QRect& room)
             }
             if (VisiblePart(focus).isEmpty())
                 faults << name + ": the first focus " + focus->objectName() + " is out of view";
+            // Its mark shown from the first moment, then the focus back.
+            if (const QString fault = FocusMarkFault(name, form); !fault.isEmpty())
+                faults << fault;
+            first->setFocus(Qt::OtherFocusReason);
             const QStringList wanted = RoundFrom(designed, first->objectName());
             const QStringList walked = TabWalk(form, static_cast<int>(wanted.size()));
             if (walked != wanted)
