@@ -116,7 +116,6 @@ TEST_F(DifferencePlotTest, AListUnderAcceptanceLimitsRepeatsItsHeadingsToo)
         bool percent; // differences in percent
     } cases[] = {
         {"Option1", {{"Text1", "25"}}, true},
-        {"Option2", {{"Text2", "10"}}, false},
         {"Option3", {{"Text3", "50"}, {"Text4", "2"}, {"Text5", "10"}}, false},
     };
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace vq {
 namespace {
@@ -242,17 +243,25 @@ TEST_F(PrintWorksheetTest, EveryPageRepeatsNamesAndIdsAndFigureTextsStayWhole)
         across = across || !page.contains("Name2");
     }
     EXPECT_TRUE(across) << "the sheet does not print across the columns";
-    // Each figure text once, whole or cut with the mark.
+    // Each figure text once, whole or cut with the mark: as many such words
+    // as texts, and each text found among them.
     QStringList faults;
     const QChar mark(0x2026);
-    for (const QString& text : figureTexts) {
-        int found = printed.count(text);
-        for (const QString& w : printed)
-            found += w.size() > 1 && w.endsWith(mark) && text.startsWith(w.chopped(1));
-        if (found != 1)
-            faults << QString("%1 printed %2 times whole or cut").arg(text).arg(found);
+    const auto cutOf = [&](const QString& w, const QString& text) {
+        return w.size() > 1 && w.endsWith(mark) && text.startsWith(w.chopped(1));
+    };
+    int wholeOrCut = 0;
+    for (const QString& w : printed) {
+        wholeOrCut += figureTexts.contains(w)
+                      || std::any_of(figureTexts.begin(), figureTexts.end(),
+                                     [&](const QString& text) { return cutOf(w, text); });
     }
-    EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 5).join('\n').toStdString();
+    EXPECT_EQ(wholeOrCut, figureTexts.size());
+    for (const QString& text : figureTexts) {
+        if (!printed.contains(text)
+            && std::none_of(printed.begin(), printed.end(), [&](const QString& w) { return cutOf(w, text); }))
+            faults << text + " printed neither whole nor cut";
+    }
     // Nothing of a figure text printed as a piece of its own ("8.17" of
     // "29,379,388.17").
     for (const QString& w : printed) {
