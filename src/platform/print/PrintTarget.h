@@ -56,20 +56,20 @@ public:
     // half a second. `pages` paints on the painter it is given (begun on
     // the printer), reports each page done to `progress` and stops where
     // Report returns false; it returns false, with the reason in `failure`,
-    // where a page could not be made. It must touch no window. Then the
-    // job ends as Finish ends it. A Cancel in the dialog returns Cancelled:
-    // a PDF file is left as it was, and a printer is sent nothing.
+    // where a page could not be made. It must touch no window. Once all is
+    // painted, a PDF file takes its place (Failed with Error(), "The file
+    // ... could not be written: No space left on device", the old file
+    // kept) and a printer's job is sent to the printer. A Cancel in the
+    // dialog returns Cancelled: a PDF file is left as it was, and the
+    // printer is sent nothing.
     using PagePainter = std::function<bool(QPainter& painter, WorkProgress& progress, QString& failure)>;
     PrintStatus Paint(const QString& text, const PagePainter& pages);
-    // Puts a PDF file in place once the painter has ended: Printed, or
-    // Failed with Error() ("The file ... could not be written: No space
-    // left on device"), the old file kept. A printer job is Printed.
-    PrintStatus Finish();
     // The number of copies the user asked for.
     int Copies() const { return copies_; }
     QString Error() const { return error_; }
 
 private:
+    PrintStatus Finish();
     bool BeginFile(const QString& path);
     bool BeginSpool();
     void Drop();
