@@ -6,6 +6,7 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/PaneKeys.h"
 #include "platform/print/PrintTarget.h"
+#include "platform/runtime/Progress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,69 +201,71 @@ private:
 void ProjectNoteWindow::PrintNotePage()
 {
     PrintJob job;
-    const PrintStatus status = job.Begin(QStringLiteral("Vorqel"));
+    PrintStatus status = job.Begin(QStringLiteral("Vorqel"));
     if (status != PrintStatus::Printed) {
         MsgBox(status == PrintStatus::Failed ? WithReason(QStringLiteral("Print error"), job.Error())
                                              : QStringLiteral("Print error"));
         return;
     }
-    QPrinter& printer = job.Printer();
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        MsgBox("Print error");
-        return;
-    }
+    // What is printed is read from the window first: the pages are painted
+    // away from it.
     const QString title = QStringLiteral("Vorqel:  Project Notes");
     const QStringList noteLines = Text3->toPlainText().split(QLatin1Char('\n'));
-    for (int copy = 1; copy <= job.SelfCopies(); ++copy) {
-        if (copy > 1 && !printer.newPage()) {
-            painter.end();
-            MsgBox("Print error");
-            return;
-        }
-        NotePrinter page(painter, printer);
-        page.SetFont(12, true);
-        // The title's width is taken in whole centimetres (half to even).
-        const double w = std::nearbyint(page.TextWidth(title));
-        page.Print();
-        page.x = (page.PageWidth() - w) / 2;
-        page.Print(title);
-        page.Print(QStringLiteral("  "));
-        page.SetFont(11, false);
-        for (int i = 0; i < 5; ++i)
+    const QString project = Text1->text();
+    const QString file = Text2->text();
+    QPrinter& printer = job.Printer();
+    status = job.Paint(QStringLiteral("Printing"), [&](QPainter& painter, WorkProgress& progress, QString& failure) {
+        const auto newPage = [&] {
+            if (printer.newPage())
+                return true;
+            failure = QStringLiteral("The printer did not take a new page.");
+            return false;
+        };
+        for (int copy = 1; copy <= job.SelfCopies(); ++copy) {
+            if (copy > 1 && !newPage())
+                return false;
+            NotePrinter page(painter, printer);
+            page.SetFont(12, true);
+            // The title's width is taken in whole centimetres (half to even).
+            const double w = std::nearbyint(page.TextWidth(title));
             page.Print();
-        page.x = 1.5;
-        page.Print(QStringLiteral("    Project:    ") + Text1->text());
-        page.Print();
-        page.Print();
-        page.x = 1.5;
-        page.Print(QStringLiteral("    Project File:    ") + Text2->text());
-        page.Print();
-        page.Print();
-        // The note from 10 cm down; each of its lines starts at 1.5 cm, and
-        // a note longer than the page goes on at the top of the next page.
-        page.y = 10;
-        if (noteLines.size() == 1 && noteLines[0].isEmpty())
-            continue;
-        for (const QString& line : noteLines) {
-            if (page.y + page.LineHeight() > page.PageHeight()) {
-                if (!printer.newPage()) {
-                    painter.end();
-                    MsgBox("Print error");
-                    return;
-                }
-                page.y = 1.5;
-            }
+            page.x = (page.PageWidth() - w) / 2;
+            page.Print(title);
+            page.Print(QStringLiteral("  "));
+            page.SetFont(11, false);
+            for (int i = 0; i < 5; ++i)
+                page.Print();
             page.x = 1.5;
-            page.Print(line);
+            page.Print(QStringLiteral("    Project:    ") + project);
+            page.Print();
+            page.Print();
+            page.x = 1.5;
+            page.Print(QStringLiteral("    Project File:    ") + file);
+            page.Print();
+            page.Print();
+            // The note from 10 cm down; each of its lines starts at 1.5 cm,
+            // and a note longer than the page goes on at the top of the
+            // next page.
+            page.y = 10;
+            if (noteLines.size() == 1 && noteLines[0].isEmpty())
+                continue;
+            for (int i = 0; i < noteLines.size(); ++i) {
+                if (page.y + page.LineHeight() > page.PageHeight()) {
+                    if (!newPage())
+                        return false;
+                    page.y = 1.5;
+                }
+                page.x = 1.5;
+                page.Print(noteLines[i]);
+                if (!progress.Report(qint64(copy - 1) * noteLines.size() + i + 1,
+                                     qint64(job.SelfCopies()) * noteLines.size()))
+                    return false;
+            }
         }
-    }
-    if (!painter.end()) {
-        MsgBox("Print error");
-        return;
-    }
-    // A PDF file is written only now, all of it or nothing.
-    if (job.Finish() == PrintStatus::Failed)
+        return true;
+    });
+    // A PDF file is written only once all of it is made.
+    if (status == PrintStatus::Failed)
         MsgBox(WithReason(QStringLiteral("Print error"), job.Error()));
 }
 

@@ -7,11 +7,13 @@
 #include "windows/PlotWindow.h"
 #include "windows/PrintPlotsWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QThread>
 
 namespace vq {
 
@@ -49,16 +51,28 @@ public:
         : GridSheetSource(grid), pictures_(pictures)
     {
     }
+    // The print paints its pages away from the windows; a chart draws
+    // itself on the windows' thread, the print waiting meanwhile.
     QPicture Drawing(int col, int row, const QSizeF& room) const override
     {
         if (col != 1 || row < 1 || row > static_cast<int>(pictures_.size()))
             return QPicture();
         const QString& window = pictures_[static_cast<size_t>(row - 1)].window;
         const QImage picture = grid_.CellPicture(col, row);
-        if (picture.isNull() || !Forms::IsLoaded(window))
+        if (picture.isNull())
             return QPicture();
         const QSize size = QSizeF(picture.size()).scaled(room, Qt::KeepAspectRatio).toSize();
-        return PlotChart(window).Drawing(size);
+        QPicture drawing;
+        const auto draw = [&] {
+            if (Forms::IsLoaded(window))
+                drawing = PlotChart(window).Drawing(size);
+        };
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            draw();
+        else
+            QMetaObject::invokeMethod(app, draw, Qt::BlockingQueuedConnection);
+        return drawing;
     }
     int DrawingResolution() const override { return Chart2D::DrawingResolution(); }
 

@@ -20,6 +20,7 @@
 #include "windows/ResultsMenuLayouts.h"
 #include "windows/WindowSetBuilders.h"
 #include "windows/PlotWindow.h"
+#include "platform/print/WindowsAnswer.h"
 
 #include <QAction>
 #include <QDir>
@@ -155,6 +156,47 @@ TEST_F(ResultsMenusTest, AFailedPrintGivesTheItemsMessageAndACancelledOneNothing
         EXPECT_FALSE(QFile::exists(pdf_));
         test::UnloadAllForms();
     }
+}
+
+// A results print of a long table runs under the progress dialog, away
+// from the windows: they answer meanwhile, and Cancel there leaves the old
+// PDF byte for byte and brings back no plot window.
+TEST_F(ResultsMenusTest, ACancelledPrintKeepsTheOldPdfAndTheWindowsAnswerMeanwhile)
+{
+    test::NoAnalysis off("ZelmarF1s");
+    ResultsWindow* w = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
+    ASSERT_NE(w, nullptr);
+    for (const char* p : {"frmXY1s", "frmRes1s"})
+        Forms::Find(p)->Hide();
+    // 8,000 rows of residuals: some 160 pages, about a second whole.
+    VaSpread& g = *w->vaSpread1;
+    for (int c = 1; c <= 4; ++c)
+        WriteResultText(g, c, 9, QString("Col%1").arg(c));
+    for (int r = 10; r < 8010; ++r)
+        for (int c = 1; c <= 4; ++c)
+            WriteResultNumber(g, c, r, r * 0.125 + c);
+    const QByteArray old("an old print, kept as it was");
+    {
+        QFile file(pdf_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    test::WindowsAnswer answer(w);
+    test::Dialogs().Queue("1");
+    test::Dialogs().Queue("Cancel at 10%");
+    const int ticksBefore = answer.ticks;
+    const int paintsBefore = answer.paints;
+    ResultsMenuCommand(*w, "mnuDeming_1");
+    EXPECT_GT(answer.ticks, ticksBefore);
+    EXPECT_GT(answer.paints, paintsBefore);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("; ").toStdString();
+    ASSERT_EQ(test::Dialogs().Progresses().size(), 1u);
+    EXPECT_EQ(test::Dialogs().Progresses()[0].outcome, "cancelled at 10%");
+    QFile file(pdf_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    for (const char* p : {"frmXY1s", "frmRes1s"})
+        EXPECT_FALSE(Forms::Find(p)->Visible()) << p;
 }
 
 // ---- Save As ----------------------------------------------------------------

@@ -1,16 +1,16 @@
 #include "platform/print/GridPrint.h"
+#include "platform/print/NumberLikeText.h"
 #include "platform/print/TableHeadings.h"
 
 #include "platform/grid/GridRunOn.h"
 #include "platform/grid/TextWidths.h"
 #include "platform/runtime/App.h"
+#include "platform/runtime/Progress.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QTextLayout>
 #include <algorithm>
 #include <functional>
@@ -329,7 +329,7 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         for (const TextCell& t : texts) {
             const bool toFrame = sheet.AllowOverflow() && t.end == last;
             const double textRoom = leftOf(t.end + 1) - leftOf(t.col) + (toFrame ? l.bandTail[b] : 0.0);
-            if (FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom))
+            if (FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom) || LooksLikeNumber(t.text))
                 continue;
             l.wrapped.insert({t.col, t.row});
             const auto lines = WrappedLines(t.text, CellFont(l, sheet, t.col, t.row), device, textRoom - 2 * l.pad);
@@ -528,14 +528,15 @@ bool PaintDrawing(QPainter& p, const PrintSheetSource& sheet, int col, int row, 
 // still legible on paper); below it the cell prints "###".
 constexpr double kLeastNumberPoints = 5;
 
-// A number kept to its column, in `room` device units: whole in the cell's
-// font, else shrunk until it fits (text does not shrink quite in proportion
-// to its size: a few steps), else "###" across the cell in the cell's font.
-std::pair<QFont, QString> NumberInColumn(const QString& text, const QFont& font, QPaintDevice* device, double room)
+// A text in `room` device units on one line: whole in `font`, else shrunk
+// until it fits (text does not shrink quite in proportion to its size: a
+// few steps), down to the least size; false where even that does not hold
+// it.
+bool FontForRoom(const QString& text, QFont& font, QPaintDevice* device, double room)
 {
     double width = QFontMetricsF(font, device).horizontalAdvance(text);
     if (FitsRoom(width, room))
-        return {font, text};
+        return true;
     QFont shrunk = font;
     for (int step = 0; step < 4 && room > 0 && width > 0; ++step) {
         const double points = shrunk.pointSizeF() * std::min(0.99, room / width);
@@ -543,10 +544,33 @@ std::pair<QFont, QString> NumberInColumn(const QString& text, const QFont& font,
             break;
         shrunk.setPointSizeF(points);
         width = QFontMetricsF(shrunk, device).horizontalAdvance(text);
-        if (FitsRoom(width, room))
-            return {shrunk, text};
+        if (FitsRoom(width, room)) {
+            font = shrunk;
+            return true;
+        }
     }
+    return false;
+}
+
+// A number kept to its column, in `room` device units: whole, or shrunk to
+// fit, else "###" across the cell in the cell's font.
+std::pair<QFont, QString> NumberInColumn(const QString& text, const QFont& font, QPaintDevice* device, double room)
+{
+    QFont fitted = font;
+    if (FontForRoom(text, fitted, device, room))
+        return {fitted, text};
     return {font, ShownNumber(text, QFontMetrics(font, device), static_cast<int>(std::max(0.0, room)))};
+}
+
+// A text that reads as a figure, in `room` device units: whole, or shrunk
+// to fit, else cut with a mark at its end ("29,379,3…"), as the worksheet
+// shows a text too wide for its cell.
+std::pair<QFont, QString> NumberLikeInRoom(const QString& text, const QFont& font, QPaintDevice* device, double room)
+{
+    QFont fitted = font;
+    if (FontForRoom(text, fitted, device, room))
+        return {fitted, text};
+    return {font, QFontMetricsF(font, device).elidedText(text, Qt::ElideRight, std::max(0.0, room))};
 }
 
 // A cell's picture or text. `textRect` is where a text may run: the cell,
@@ -583,6 +607,10 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
     if (sheet.KeepsNumberToColumn(col, row)) {
         const auto [numberFont, shown] = NumberInColumn(text, font, p.device(), inner.width());
         p.setFont(numberFont);
+        p.drawText(inner, align | Qt::TextSingleLine, shown);
+    } else if (LooksLikeNumber(text)) {
+        const auto [textFont, shown] = NumberLikeInRoom(text, font, p.device(), inner.width());
+        p.setFont(textFont);
         p.drawText(inner, align | Qt::TextSingleLine, shown);
     } else if (!l.wrapped.count({col, row})) {
         p.drawText(inner, align, text);
@@ -768,67 +796,37 @@ std::vector<std::pair<int, int>> WrappedSheetTexts(QPrinter& printer, const Prin
 PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& settings, QString* error)
 {
     PrintJob job;
-    const PrintStatus status = job.Begin(settings.jobName);
-    if (status != PrintStatus::Printed) {
-        if (error)
-            *error = job.Error();
-        return status;
-    }
-    QPrinter& printer = job.Printer();
-    printer.setFullPage(true);
-    if (sheet.DrawingResolution() > 0)
-        printer.setResolution(sheet.DrawingResolution());
-    const SheetLayout layout = MeasureSheet(printer, sheet, settings);
-    const std::vector<PrintPage> pages = Paginate(layout, sheet);
-
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QStringLiteral("The printer could not start.");
-        return PrintStatus::Failed;
-    }
-
-    // The cancel box, where someone watches the job.
-    std::unique_ptr<QProgressDialog> progress;
-    const int total = static_cast<int>(pages.size()) * job.SelfCopies();
-    if (job.Interactive()) {
-        progress = std::make_unique<QProgressDialog>(
-            settings.abortMsg.isEmpty() ? QStringLiteral("Printing") : settings.abortMsg, QStringLiteral("Cancel"), 0,
-            total, QApplication::activeWindow());
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(500);
-    }
-
-    int done = 0;
-    for (int copy = 1; copy <= job.SelfCopies(); ++copy) {
-        for (const PrintPage& page : pages) {
-            if (done > 0 && !printer.newPage()) {
-                painter.end();
-                if (error)
-                    *error = QStringLiteral("The printer did not take a new page.");
-                return PrintStatus::Failed;
-            }
-            PaintPage(painter, layout, sheet, settings, page);
-            ++done;
-            if (progress) {
-                progress->setValue(done);
-                if (progress->wasCanceled()) {
-                    printer.abort();
-                    painter.end();
-                    return PrintStatus::Cancelled;
+    PrintStatus status = job.Begin(settings.jobName);
+    if (status == PrintStatus::Printed) {
+        QPrinter& printer = job.Printer();
+        printer.setFullPage(true);
+        if (sheet.DrawingResolution() > 0)
+            printer.setResolution(sheet.DrawingResolution());
+        // Laid out and painted away from the windows: a large sheet takes
+        // its time in both.
+        const QString text = settings.abortMsg.isEmpty() ? QStringLiteral("Printing") : settings.abortMsg;
+        status = job.Paint(text, [&](QPainter& painter, WorkProgress& progress, QString& failure) {
+            const SheetLayout layout = MeasureSheet(printer, sheet, settings);
+            const std::vector<PrintPage> pages = Paginate(layout, sheet);
+            const qint64 total = static_cast<qint64>(pages.size()) * job.SelfCopies();
+            qint64 done = 0;
+            for (int copy = 1; copy <= job.SelfCopies(); ++copy) {
+                for (const PrintPage& page : pages) {
+                    if (done > 0 && !printer.newPage()) {
+                        failure = QStringLiteral("The printer did not take a new page.");
+                        return false;
+                    }
+                    PaintPage(painter, layout, sheet, settings, page);
+                    if (!progress.Report(++done, total))
+                        return false;
                 }
             }
-        }
+            return true;
+        });
     }
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("The print job did not finish.");
-        return PrintStatus::Failed;
-    }
-    const PrintStatus finished = job.Finish();
-    if (finished == PrintStatus::Failed && error)
+    if (status != PrintStatus::Printed && error)
         *error = job.Error();
-    return finished;
+    return status;
 }
 
 // ---- The grid as a sheet ----

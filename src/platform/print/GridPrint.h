@@ -6,9 +6,10 @@
 // inside the margins, with the page header above and the page footer below
 // it, on as many pages as it needs: first down the rows, then across the
 // columns. A table split across its columns repeats its label column at the
-// left of every continuation page, and a table of results split down its
-// rows repeats the column headings of the block of figures a page begins
-// in at its top (TableHeadings.h); a page whose block of cells holds
+// left of every continuation page, and a table split down its rows repeats
+// its row of names (the worksheet's) or, in a table of results, the column
+// headings of the block of figures a page begins in at its top
+// (TableHeadings.h); a page whose block of cells holds
 // nothing is not printed. Header and footer codes: "/l", "/c" and "/r" start the part
 // printed at the left, centred and at the right; "/p" is the page number;
 // "/n" ends the line; "//" is a slash. Other text prints as it stands, so
@@ -72,6 +73,10 @@ public:
     // The column of the row labels, which every page of the table's columns
     // repeats (0: none).
     virtual int LabelColumn() const { return 0; }
+    // The row of the columns' names, which every page down the rows
+    // repeats at its top (0: none; a table of results repeats the headings
+    // of the block of figures a page begins in).
+    virtual int TitleRow() const { return 0; }
     // Invalid: no background of its own.
     virtual QColor BackColor(int col, int row) const { (void)col, (void)row; return {}; }
     virtual QImage Picture(int col, int row) const { (void)col, (void)row; return {}; }

@@ -1,10 +1,13 @@
 #include "platform/print/PrintTarget.h"
 
 #include "platform/files/ReplacingFile.h"
+#include "platform/print/PrinterSpool.h"
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/Progress.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -59,8 +62,68 @@ bool PrintJob::BeginFile(const QString& path)
     return true;
 }
 
+// A printer's engine writes the job into a file in memory (a name without
+// ".pdf" keeps the printer's own format and settings) in place of handing
+// it to the print system as its painter ends.
+bool PrintJob::BeginSpool()
+{
+    memory_ = ::memfd_create("vorqel-job", MFD_CLOEXEC);
+    if (memory_ < 0) {
+        error_ = QStringLiteral("The print job could not be made: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    printer_->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(memory_));
+    spooled_ = true;
+    return true;
+}
+
+// Forgets what was painted: the file keeps its old content, the printer is
+// sent nothing.
+void PrintJob::Drop()
+{
+    if (file_)
+        file_->Discard();
+    file_.reset();
+    spooled_ = false;
+}
+
+PrintStatus PrintJob::Paint(const QString& text, const PagePainter& pages)
+{
+    bool painted = false;
+    QString failure;
+    ProgressScope progress(AppTitle(), text);
+    progress.Run([&] {
+        QPainter painter;
+        if (!painter.begin(printer_.get())) {
+            failure = QStringLiteral("The printer could not start.");
+            return;
+        }
+        painted = pages(painter, progress, failure) && !progress.Cancelled();
+        if (!painted)
+            printer_->abort();
+        if (!painter.end() && painted) {
+            failure = QStringLiteral("The print job did not finish.");
+            painted = false;
+        }
+    });
+    if (progress.Cancelled() || !painted) {
+        Drop();
+        if (progress.Cancelled())
+            return PrintStatus::Cancelled;
+        error_ = failure;
+        return PrintStatus::Failed;
+    }
+    return Finish();
+}
+
 PrintStatus PrintJob::Finish()
 {
+    if (spooled_) {
+        spooled_ = false;
+        // The job goes to the printer whole; its engine's file is closed.
+        const QString job = printer_->outputFileName();
+        return SendToPrinter(*printer_, job, &error_) ? PrintStatus::Printed : PrintStatus::Failed;
+    }
     if (!file_)
         return PrintStatus::Printed;
     const QString path = file_->Target();
@@ -104,12 +167,12 @@ PrintStatus PrintJob::Begin(const QString& jobName)
     if (memory_ >= 0)
         ::close(memory_);
     memory_ = -1;
+    spooled_ = false;
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setDocName(jobName.isEmpty() ? QStringLiteral("Vorqel") : jobName);
     printer_->setCreator(QStringLiteral("Vorqel"));
     copies_ = 1;
     selfCopies_ = 1;
-    interactive_ = false;
     error_.clear();
 
     const QString target = PrintToFile();
@@ -139,14 +202,24 @@ PrintStatus PrintJob::Begin(const QString& jobName)
         if (!BeginFile(path))
             return PrintStatus::Failed;
     } else if (RealDialogs()) {
-        interactive_ = true;
         QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return PrintStatus::Cancelled;
         copies_ = printer_->copyCount();
+        // A file chosen in the dialog is written as any PDF file is.
+        const QString chosen = printer_->outputFileName();
+        if (printer_->outputFormat() == QPrinter::PdfFormat && !chosen.isEmpty()) {
+            printer_->setOutputFileName(QString());
+            if (!BeginFile(chosen))
+                return PrintStatus::Failed;
+        } else if (!BeginSpool()) {
+            return PrintStatus::Failed;
+        }
     } else {
         if (!ShowPrinterDialog(copies_))
             return PrintStatus::Cancelled;
+        if (printer_->outputFormat() == QPrinter::NativeFormat && !BeginSpool())
+            return PrintStatus::Failed;
     }
     if (copies_ < 1)
         copies_ = 1;

@@ -9,15 +9,20 @@
 //
 // A PDF file is made in memory and written, once the job has ended, as a
 // save writes (ReplacingFile): all of it or, on a failure such as a full
-// disk, nothing, the old file then byte for byte as it was.
+// disk, nothing, the old file then byte for byte as it was. A printer's job
+// is made in memory too and sent to the printer once it is whole
+// (PrinterSpool.h).
 #include <QString>
+#include <functional>
 #include <memory>
 
+class QPainter;
 class QPrinter;
 
 namespace vq {
 
 class ReplacingFile;
+class WorkProgress;
 
 // Sets the PDF file that every following print job writes; an empty path
 // returns to the printers.
@@ -45,24 +50,34 @@ public:
     QPrinter& Printer();
     // The number of copies the program paints itself.
     int SelfCopies() const { return selfCopies_; }
-    // Puts a PDF file in place once the painter has ended: Printed, or
-    // Failed with Error() ("The file ... could not be written: No space
-    // left on device"), the old file kept. A printer job is Printed.
-    PrintStatus Finish();
+    // Paints the job's pages: `pages` runs on a thread of its own under the
+    // progress dialog (text: what is printed), as a save runs, the windows
+    // repainting and taking no input; the dialog shows once it has run for
+    // half a second. `pages` paints on the painter it is given (begun on
+    // the printer), reports each page done to `progress` and stops where
+    // Report returns false; it returns false, with the reason in `failure`,
+    // where a page could not be made. It must touch no window. Once all is
+    // painted, a PDF file takes its place (Failed with Error(), "The file
+    // ... could not be written: No space left on device", the old file
+    // kept) and a printer's job is sent to the printer. A Cancel in the
+    // dialog returns Cancelled: a PDF file is left as it was, and the
+    // printer is sent nothing.
+    using PagePainter = std::function<bool(QPainter& painter, WorkProgress& progress, QString& failure)>;
+    PrintStatus Paint(const QString& text, const PagePainter& pages);
     // The number of copies the user asked for.
     int Copies() const { return copies_; }
     QString Error() const { return error_; }
-    // True when a person watches the job (a real printer dialog was shown),
-    // so a cancel box is worth showing.
-    bool Interactive() const { return interactive_; }
 
 private:
-    bool interactive_ = false;
+    PrintStatus Finish();
     bool BeginFile(const QString& path);
+    bool BeginSpool();
+    void Drop();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<ReplacingFile> file_; // the PDF file the job replaces
-    int memory_ = -1;                     // the PDF as it is made
+    int memory_ = -1;                     // the PDF (or a printer's job) as it is made
+    bool spooled_ = false;                // a printer's job, sent once whole
     int copies_ = 1;
     int selfCopies_ = 1;
     QString error_;

@@ -57,26 +57,45 @@ std::vector<int> HeadingRows(const PrintSheetSource& sheet, const std::vector<do
                              const std::vector<double>& colWidth)
 {
     std::vector<int> headings(rowHeight.size(), 0);
+    const int rows = static_cast<int>(rowHeight.size()) - 1;
+    // A sheet's row of names heads every row below it.
+    const int title = sheet.TitleRow();
+    if (title > 0 && title <= rows && rowHeight[static_cast<size_t>(title)] > 0) {
+        for (int r = title + 1; r <= rows; ++r)
+            headings[static_cast<size_t>(r)] = title;
+        return headings;
+    }
     if (sheet.LabelColumn() <= 0)
         return headings;
-    const int rows = static_cast<int>(rowHeight.size()) - 1;
-    // The visible row above the one in hand, and what it holds.
+    // The last visible row above the one in hand that holds something,
+    // what it holds, and whether empty rows stand between the two.
     int previous = 0;
     RowKinds above;
+    bool gap = false;
     for (int r = 1; r <= rows; ++r) {
         if (rowHeight[static_cast<size_t>(r)] <= 0)
             continue;
         RowKinds kinds = KindsOfRow(sheet, colWidth, r);
+        if (kinds.empty) {
+            gap = previous > 0;
+            continue;
+        }
         if (previous > 0 && !kinds.figures.empty()) {
-            // A figure row goes on the block of the row above it, or begins
-            // one under a row of headings.
-            if (!above.figures.empty() && headings[static_cast<size_t>(previous)] > 0)
+            // A figure row goes on the block of the row directly above it,
+            // or begins one under a row of headings, however many empty
+            // rows stand between the headings and it.
+            if (!gap && !above.figures.empty() && headings[static_cast<size_t>(previous)] > 0)
                 headings[static_cast<size_t>(r)] = headings[static_cast<size_t>(previous)];
-            else if (HeadsFigures(above, kinds))
-                headings[static_cast<size_t>(r)] = previous;
+            else if (HeadsFigures(above, kinds)) {
+                // The empty rows between go with the block too: a page
+                // that begins on one repeats the headings as well.
+                for (int k = previous + 1; k <= r; ++k)
+                    headings[static_cast<size_t>(k)] = previous;
+            }
         }
         previous = r;
         above = std::move(kinds);
+        gap = false;
     }
     return headings;
 }

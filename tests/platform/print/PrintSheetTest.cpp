@@ -5,7 +5,10 @@
 #include "platform/print/PrintTarget.h"
 #include "support/TestEnv.h"
 #include "platform/print/PrintTestPdf.h"
+#include "platform/print/NumberLikeText.h"
+#include "platform/print/WindowsAnswer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPicture>
@@ -36,6 +39,7 @@ public:
     }
     bool AllowOverflow() const override { return overflow_; }
     int LabelColumn() const override { return labelColumn_; }
+    int TitleRow() const override { return titleRow_; }
     bool Bold(int col, int row) const override { return bold_.count({col, row}) > 0; }
     double ColWidth(int col) const override
     {
@@ -52,6 +56,7 @@ public:
     }
     void SetOverflow(bool allow) { overflow_ = allow; }
     void SetLabelColumn(int col) { labelColumn_ = col; }
+    void SetTitleRow(int row) { titleRow_ = row; }
 
 private:
     int cols_, rows_;
@@ -61,6 +66,7 @@ private:
     std::map<std::pair<int, int>, bool> labels_;
     bool overflow_ = false;
     int labelColumn_ = 0;
+    int titleRow_ = 0;
 };
 
 // A figure in every cell: pages of empty cells are not printed.
@@ -257,6 +263,74 @@ TEST(PrintPagination, AWideResultsTablePrintsNoEmptyPage)
     }
     // Some pages across hold the figures of the first rows only.
     EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [](const PrintPage& p) { return p.col1 > 10; }));
+}
+
+// A list of figures under its headings, with `gap` empty rows between:
+// every page after the first begins inside the list and repeats the
+// headings, whatever number of empty rows stands between.
+TEST(PrintPagination, HeadingsOverEmptyRowsGoOnEveryPageOfTheirList)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    for (int gap : {0, 1, 3}) {
+        SCOPED_TRACE(testing::Message() << gap << " empty rows");
+        TableSource sheet(3, 200);
+        sheet.SetOverflow(true);
+        sheet.SetLabelColumn(1);
+        sheet.SetLabel(1, 1, "Results of the run");
+        sheet.SetLabel(1, 3, "X");
+        sheet.SetLabel(2, 3, "Y");
+        sheet.SetLabel(3, 3, "Y-X");
+        for (int r = 4 + gap; r <= 200; ++r)
+            for (int c = 1; c <= 3; ++c)
+                sheet.Set(c, r, QString::number(r + c * 0.25, 'f', 4));
+        const auto pages = PaginateSheet(printer, sheet, TitledPrintSettings("Results"));
+        ASSERT_GE(pages.size(), 3u);
+        EXPECT_EQ(pages[0].headingRow, 0);
+        for (size_t i = 1; i < pages.size(); ++i)
+            EXPECT_EQ(pages[i].headingRow, 3) << "page " << pages[i].number;
+    }
+}
+
+// A sheet with a row of names (the worksheet's) repeats it on every page
+// down, whether the page is the first across or not.
+TEST(PrintPagination, ARowOfNamesGoesOnEveryPageDown)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    TableSource sheet(30, 200);
+    FillFigures(sheet);
+    for (int c = 1; c <= 30; ++c)
+        sheet.SetWidth(c, 12);
+    sheet.SetTitleRow(1);
+    sheet.SetLabelColumn(1);
+    const auto pages = PaginateSheet(printer, sheet, WorksheetSettings());
+    ASSERT_GT(pages.size(), 4u);
+    for (const PrintPage& page : pages)
+        EXPECT_EQ(page.headingRow, page.row1 > 1 ? 1 : 0) << "page " << page.number;
+}
+
+// What reads as a figure though it is no number of the program's: kept
+// whole on paper, never broken inside.
+TEST(PrintNumberLikeTexts, WhatReadsAsAFigure)
+{
+    const struct {
+        const char16_t* text;
+        bool figure;
+    } cases[] = {
+        {u"29,379,388.17", true},  {u"\u221217460.428", true}, {u"<0.5", true},      {u"\u22651000", true},
+        {u"15.9%", true},          {u"1.2e-3", true},          {u"-5.3503E-259", true}, {u"12\u202F345,6", true},
+        {u"1'000", true},          {u"+7", true},              {u"lipaemic", false}, {u"S001", false},
+        {u"1 234", false},         {u"1.5 mmol/L", false},     {u"e5", false},       {u"1e", false},
+        {u"1e+", false},           {u"-", false},              {u"", false},         {u"2024-01-05", false},
+        {u"%", false},             {u"5%%", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(LooksLikeNumber(text), c.figure) << text.toStdString();
+    }
 }
 
 TEST(PrintPagination, HiddenColumnsAndEmptySheet)
@@ -588,6 +662,42 @@ TEST_F(PrintSheetTest, CancelledDialogPrintsNothingAndEachJobReplacesTheFile)
     test::Dialogs().Queue("Cancel");
     EXPECT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Cancelled);
     EXPECT_FALSE(QFile::exists(pdf_));
+}
+
+// A print of 193 pages (6 columns of 10,000 rows, about a second and a
+// half whole) runs under the progress dialog, away from the windows: they
+// answer meanwhile. Cancel there leaves the old PDF byte for byte.
+TEST_F(PrintSheetTest, ACancelledPrintKeepsTheOldPdfAndTheWindowsAnswerMeanwhile)
+{
+    TableSource sheet(6, 10000);
+    for (int c = 1; c <= 6; ++c)
+        sheet.Set(c, 1, QString("Col%1").arg(c));
+    for (int r = 2; r <= 10000; ++r)
+        for (int c = 1; c <= 6; ++c)
+            sheet.Set(c, r, QString::number(r * 1.25 + c, 'f', 2));
+    const QByteArray old("an old print, kept as it was");
+    {
+        QFile file(pdf_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    test::WindowsAnswer answer(&window);
+    test::Dialogs().Queue("1"); // the printer dialog: one copy
+    test::Dialogs().Queue("Cancel at 10%");
+    const int ticksBefore = answer.ticks;
+    const int paintsBefore = answer.paints;
+    EXPECT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Cancelled);
+    EXPECT_GT(answer.ticks, ticksBefore);
+    EXPECT_GT(answer.paints, paintsBefore);
+    ASSERT_EQ(test::Dialogs().Progresses().size(), 1u);
+    EXPECT_EQ(test::Dialogs().Progresses()[0].text, "Printing - Click Cancel to quit");
+    EXPECT_EQ(test::Dialogs().Progresses()[0].outcome, "cancelled at 10%");
+    QFile file(pdf_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
 }
 
 TEST_F(PrintSheetTest, UnwritableTargetFails)

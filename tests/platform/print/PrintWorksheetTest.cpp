@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace vq {
 namespace {
@@ -188,6 +189,94 @@ TEST_F(PrintWorksheetTest, ANumberPrintsWholeOnOneLineShrunkToItsColumnOrAsHashe
     // The names row and the labels print as they stand.
     EXPECT_TRUE(printed.contains("Glucose"));
     EXPECT_TRUE(printed.contains("S040"));
+}
+
+// The worksheet over pages down and across: every page repeats the names
+// row at its top, every page across the sample IDs at its left; a text
+// that reads as a figure ("29,379,388.17", a Unicode minus) prints whole on
+// one line, shrunk to its column, or cut with a mark where even small print
+// does not hold it, never in two pieces.
+TEST_F(PrintWorksheetTest, EveryPageRepeatsNamesAndIdsAndFigureTextsStayWhole)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    constexpr int kCols = 20;
+    constexpr int kRows = 130;
+    VaSpread& ws = *Worksheet();
+    ws.ClearAll();
+    ws.SetCellText(1, 1, "Sample");
+    for (int c = 2; c <= kCols; ++c)
+        ws.SetCellText(c, 1, QString("Name%1").arg(c));
+    QStringList figureTexts;
+    for (int r = 2; r <= kRows; ++r) {
+        ws.SetCellText(1, r, QString("S%1").arg(r, 3, 10, QChar('0')));
+        const QString grouped = QString("%1,%2,%3.17").arg(10 + r).arg(r * 7 % 1000, 3, 10, QChar('0')).arg(388);
+        const QString minus = QChar(0x2212) + QString::number(17000 + r * 3.125, 'f', 3);
+        ws.SetCellText(2, r, grouped);
+        ws.SetCellText(3, r, minus);
+        figureTexts << grouped << minus;
+        for (int c = 4; c <= kCols; ++c)
+            ws.SetCellValue(c, r, r * 0.5 + c);
+    }
+    // Column 3 too narrow for its texts even in small print.
+    ws.SetColWidth(3, 3);
+
+    mnuFilePrint_Click();
+    ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
+    const test::PdfWords words = test::PdfWordBoxes(pdf_);
+    const int pages = test::PdfPages(pdf_);
+    ASSERT_GE(pages, 4);
+    std::vector<QStringList> onPage(static_cast<size_t>(pages) + 1);
+    QStringList printed;
+    for (const test::PdfWord& w : words.words) {
+        onPage[static_cast<size_t>(w.page)] << w.text;
+        printed << w.text;
+    }
+    static const QRegularExpression id(R"(^S\d{3}$)");
+    static const QRegularExpression name(R"(^Name\d+$)");
+    bool across = false;
+    for (int p = 1; p <= pages; ++p) {
+        const QStringList& page = onPage[static_cast<size_t>(p)];
+        EXPECT_TRUE(page.contains("Sample")) << "page " << p;
+        EXPECT_FALSE(page.filter(name).isEmpty()) << "page " << p << ": no names row";
+        EXPECT_FALSE(page.filter(id).isEmpty()) << "page " << p << ": no sample IDs";
+        across = across || !page.contains("Name2");
+    }
+    EXPECT_TRUE(across) << "the sheet does not print across the columns";
+    // Each figure text once, whole or cut with the mark: as many such words
+    // as texts, and each text found among them.
+    QStringList faults;
+    const QChar mark(0x2026);
+    const auto cutOf = [&](const QString& w, const QString& text) {
+        return w.size() > 1 && w.endsWith(mark) && text.startsWith(w.chopped(1));
+    };
+    int wholeOrCut = 0;
+    for (const QString& w : printed) {
+        wholeOrCut += figureTexts.contains(w)
+                      || std::any_of(figureTexts.begin(), figureTexts.end(),
+                                     [&](const QString& text) { return cutOf(w, text); });
+    }
+    EXPECT_EQ(wholeOrCut, figureTexts.size());
+    for (const QString& text : figureTexts) {
+        if (!printed.contains(text)
+            && std::none_of(printed.begin(), printed.end(), [&](const QString& w) { return cutOf(w, text); }))
+            faults << text + " printed neither whole nor cut";
+    }
+    // Nothing of a figure text printed as a piece of its own ("8.17" of
+    // "29,379,388.17").
+    for (const QString& w : printed) {
+        if (w.size() < 3 || w.endsWith(mark) || figureTexts.contains(w))
+            continue;
+        for (const QString& text : figureTexts) {
+            if (text.endsWith(w)) {
+                faults << QString("a piece of %1: %2").arg(text, w);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 5).join('\n').toStdString();
+    // The grouped texts fit their column in smaller print: whole.
+    EXPECT_TRUE(printed.contains(figureTexts.first()));
 }
 
 } // namespace
