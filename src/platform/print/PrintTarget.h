@@ -7,9 +7,11 @@
 // PDF to that path (each job replaces the file), after the printer dialog
 // of the dialogs service (scripted there) has given the number of copies.
 //
-// A PDF file is made in memory and written, once the job has ended, as a
-// save writes (ReplacingFile): all of it or, on a failure such as a full
+// A PDF file is made in memory (where the system has no /proc to name that
+// file, in a temporary file of the system's temporary folder) and written,
+// once the job has ended, as a save writes (ReplacingFile): all of it or, on a failure such as a full
 // disk, nothing, the old file then byte for byte as it was.
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -59,10 +61,12 @@ public:
 private:
     bool interactive_ = false;
     bool BeginFile(const QString& path);
+    void DropEngineFile();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<ReplacingFile> file_; // the PDF file the job replaces
     int memory_ = -1;                     // the PDF as it is made
+    QByteArray engineFile_;               // its name where it is not in memory
     int copies_ = 1;
     int selfCopies_ = 1;
     QString error_;
