@@ -8,14 +8,16 @@
 // system's words ("No space left on device").
 //
 // The temporary file has no name while it is written where the file system
-// allows it, so that a program killed while writing leaves nothing behind;
-// elsewhere it is named ".NAME.vorqel-HOST-PID-XXXXXX" beside the target,
+// allows it and the system names open files under /proc (through which it
+// gets its name at the end), so that a program killed while writing leaves
+// nothing behind; elsewhere it is named ".NAME.vorqel-HOST-PID-XXXXXX" beside the target,
 // and each later save or export into that folder removes such files whose
 // writer is gone (see RemoveStaleTemporaries).
 //
-// The target is found as the system finds it (WriteTarget): the file a
-// link names is the one replaced, whatever folders and links lie between,
-// its name kept byte for byte.
+// The target is found by the system itself (WriteTarget): the file a link
+// names is the one replaced, whatever folders and links lie between, its
+// name kept byte for byte, and a link the system refuses to follow is
+// refused with its reason.
 #include "platform/files/WriteTarget.h"
 
 #include <QByteArray>
