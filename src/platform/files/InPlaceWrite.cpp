@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace vq {
@@ -76,6 +77,11 @@ bool WriteInPlace(int folder, const QByteArray& name, const struct stat& old, in
     const int target = ::openat(folder, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (target < 0)
         return failed(errno);
+    // One writer at a time: saves that meet on the same file (in this
+    // program or another of its processes) write it whole one after the
+    // other. Where the file system has no such locks, the write goes on.
+    while (::flock(target, LOCK_EX) != 0 && errno == EINTR) {
+    }
     struct stat now;
     if (::fstat(target, &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
         ::close(target);
