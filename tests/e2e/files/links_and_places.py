@@ -72,13 +72,13 @@ def cases(exe, work):
                 f.write(OLD if end.endswith(".vqr") else "old")
             chain(work, os.path.splitext(end)[0] + "-", length, end)
         w = work
-        open_save = ["answer %s/p-0.vqr" % w, "menu frmMain mnuFileOpen", "cells 2 2 NEWCELL",
-                     "menu frmMain mnuFileSave", "messages"]
-        others = OLS + ["cells 2 12 NEWCELL", "answer %s/q-0.vqr" % w, "menu frmMain mnuFileSaveAs",
-                        "answer %s/b-0.xlsx" % w, "answer Yes", "menu frmMain mnuFileExportExcel",
-                        "answer %s/w-0.pdf" % w, "menu ZelmarF1s mnuDeming_1",
-                        "answer %s/c-0.png" % w, "menu frmXY1s Chart2D1_save", "messages"]
-        say(drive(exe, work, open_save) + drive(exe, work, others))
+        lines = ["answer %s/p-0.vqr" % w, "menu frmMain mnuFileOpen", "cells 2 2 NEWCELL",
+                 "menu frmMain mnuFileSave"] + OLS + [
+            "cells 2 12 NEWCELL", "answer %s/q-0.vqr" % w, "menu frmMain mnuFileSaveAs",
+            "answer %s/b-0.xlsx" % w, "answer Yes", "menu frmMain mnuFileExportExcel",
+            "answer %s/w-0.pdf" % w, "menu ZelmarF1s mnuDeming_1",
+            "answer %s/c-0.png" % w, "menu frmXY1s Chart2D1_save", "messages"]
+        say(drive(exe, work, lines))
         say("".join("%s: %s\n" % (end, content(os.path.join(work, end))) for end in ends))
         links = sum(1 for n in os.listdir(work) if os.path.islink(os.path.join(work, n)))
         say("links: %d\n" % links)
@@ -86,15 +86,13 @@ def cases(exe, work):
     say("== a plot picture saved through a link: its points file beside the picture\n")
     fresh(work)
     os.mkdir(os.path.join(work, "pics"))
-    say(drive(exe, work, OLS + ["answer %s/pics/x.png" % work, "menu frmXY1s Chart2D1_save", "messages"]))
-    with open(os.path.join(work, "pics", "x.points.txt")) as f:
-        first = f.read()
+    for name in ("x.png", "x.points.txt"):
+        with open(os.path.join(work, "pics", name), "w") as f:
+            f.write("old")
     os.symlink("pics/x.png", os.path.join(work, "l.png"))
-    other = [l.replace("1.1 2.3 2.9 4.2 5.1 5.8 7.2 8.1", "9.1 7.9 7.2 5.8 5.1 3.9 3.2 1.8") for l in OLS]
-    say(drive(exe, work, other + ["answer %s/l.png" % work, "menu frmXY1s Chart2D1_save", "messages"]))
-    with open(os.path.join(work, "pics", "x.points.txt")) as f:
-        second = f.read()
-    say("pics/x.points.txt rewritten with the new plot's points: %s\n" % (second != first))
+    say(drive(exe, work, OLS + ["answer %s/l.png" % work, "menu frmXY1s Chart2D1_save", "messages"]))
+    say("pics/x.png: %s, pics/x.points.txt: %s\n" % (content(os.path.join(work, "pics", "x.png")),
+                                                     content(os.path.join(work, "pics", "x.points.txt"))))
     say("files: %s\n" % sorted(os.path.relpath(os.path.join(r, n), work)
                                 for r, _, ns in os.walk(work) for n in ns if n != "case.drive"))
 
