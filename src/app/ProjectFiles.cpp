@@ -1,6 +1,7 @@
 #include "app/ProjectFiles.h"
 
 #include "app/AppState.h"
+#include "app/ProjectFileStamp.h"
 #include "app/MainCommands.h"
 #include "app/ApplicationWindow.h"
 #include "platform/runtime/Controls.h"
@@ -45,7 +46,32 @@ bool SaveProjectTo(const QString& path, QString* error)
     fields.insert(ProjectTitleField(), State().projectTitle);
     fields.insert(ProjectNoteField(), State().projectNote);
     ProgressScope progress(AppTitle(), QStringLiteral("Saving the project %1...").arg(QFileInfo(path).fileName()));
-    return grid->GridSaveFile(path, fields, error, &progress);
+    if (!grid->GridSaveFile(path, fields, error, &progress))
+        return false;
+    RememberProjectFile(path);
+    return true;
+}
+
+enum class ChangedFileAnswer { Replace, SaveElsewhere, Cancel };
+
+// Before a save replaces the project's file: where something else was
+// written there since this program read or wrote it (another program, or
+// another Vorqel on the same project), whether to replace it, to save
+// under another name, or not to save.
+ChangedFileAnswer AskAboutChangedFile(const QString& path)
+{
+    if (!ProjectFileChangedOnDisk(path))
+        return ChangedFileAnswer::Replace;
+    const int answer =
+        MsgBox(WithReason(QStringLiteral("The project file %1 has changed on disk since it was opened or saved here. "
+                                         "Replace it?")
+                              .arg(QFileInfo(path).fileName()),
+                          QStringLiteral("Yes replaces it, No saves the project under another name, Cancel does not "
+                                         "save.")),
+               vbYesNoCancel + vbExclamation);
+    return answer == vbYes ? ChangedFileAnswer::Replace
+         : answer == vbNo  ? ChangedFileAnswer::SaveElsewhere
+                           : ChangedFileAnswer::Cancel;
 }
 
 // A title longer than the title box holds would be cut there without a
@@ -95,12 +121,24 @@ bool SaveProjectAs()
         options.filter = QStringLiteral("Vorqel Project File (.vqr)|*.vqr");
         options.defaultExt = QStringLiteral("vqr");
         options.fileName = State().projectTitle;
-        QString name = ShowSaveDialog(options);
-        if (name.isEmpty()) {
-            MsgBox(cancelled);
-            return false;
+        QString name;
+        for (;;) {
+            name = ShowSaveDialog(options);
+            if (name.isEmpty()) {
+                MsgBox(cancelled);
+                return false;
+            }
+            name = WithExtension(name, QStringLiteral("vqr"));
+            // The project's own file, changed on disk meanwhile: asked
+            // about, and another name chosen on No.
+            const ChangedFileAnswer answer = AskAboutChangedFile(name);
+            if (answer == ChangedFileAnswer::Replace)
+                break;
+            if (answer == ChangedFileAnswer::Cancel) {
+                MsgBox(cancelled);
+                return false;
+            }
         }
-        name = WithExtension(name, QStringLiteral("vqr"));
         QString why;
         if (!SaveProjectTo(name, &why)) {
             MsgBox(WithReason(cancelled, why));
@@ -122,6 +160,11 @@ bool SaveProject()
 {
     if (!ProjectHasFile())
         return SaveProjectAs();
+    switch (AskAboutChangedFile(State().projectPath)) {
+    case ChangedFileAnswer::Replace: break;
+    case ChangedFileAnswer::SaveElsewhere: return SaveProjectAs();
+    case ChangedFileAnswer::Cancel: MsgBox(QStringLiteral("Cancelled file save")); return false;
+    }
     QString why;
     try {
         if (SaveProjectTo(State().projectPath, &why)) {
@@ -240,6 +283,7 @@ void mnuFileOpen_Click()
         ResetWorksheetDisplay(grid);
         AppState& s = State();
         s.projectPath = name;
+        RememberProjectFile(name);
         // A file without the fields (not written by Save) keeps the fresh
         // project's title and note; no worksheet cell is taken for them.
         if (fields.contains(ProjectTitleField())) {

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "TestPaths.h"
 #include "app/MainCommands.h"
+#include "app/ProjectFiles.h"
 #include "app/WorksheetTestSupport.h"
 #include "app/ApplicationWindow.h"
 #include "platform/runtime/Controls.h"
@@ -325,6 +326,71 @@ TEST_F(ProjectFiles, FailedSaveSaysWhy)
         EXPECT_TRUE(lines[1].contains(c.reason)) << m[0].toStdString();
         EXPECT_NE(State().projectPath, c.path);
     }
+}
+
+// Written by another program (a second Vorqel on the same project, say)
+// since this one opened or saved it: Save asks before it replaces that
+// file. Cancel saves nothing; No saves under another name; Yes replaces it.
+// A file this program wrote or read last is saved over without a word.
+TEST_F(ProjectFiles, SaveAsksBeforeItReplacesAFileChangedOnDisk)
+{
+    const QString dir = test::TempDir() + "/changed";
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString path = dir + "/shared.vqr";
+    const QString elsewhere = dir + "/mine.vqr";
+    const QByteArray theirs = R"({"format":"Vorqel grid","version":1,"cells":[[1,1,"s","THEIRS"]]})";
+    const auto savedByAnother = [&](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(theirs);
+    };
+    const QString question = QStringLiteral(
+        "The project file %1 has changed on disk since it was opened or saved here. Replace it?\n"
+        "Yes replaces it, No saves the project under another name, Cancel does not save.");
+    test::FillSampleWorksheet(*grid);
+    Dialogs().Queue(path);
+    mnuFileSaveAs_Click();
+    grid->SetCellValue(6, 2, QVariant(7.5));
+    mnuFileSave_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join('|').toStdString();
+
+    savedByAnother(path);
+    Dialogs().ClearShown();
+    Dialogs().Queue(QStringLiteral("Cancel"));
+    mnuFileSave_Click();
+    EXPECT_EQ(Dialogs().Messages(), (QStringList{question.arg("shared.vqr"), QStringLiteral("Cancelled file save")}));
+    EXPECT_EQ(Dialogs().Shown()[0].style, vbYesNoCancel + vbExclamation);
+    EXPECT_EQ(test::FileBytes(path), theirs);
+
+    Dialogs().ClearShown();
+    Dialogs().Queue(QStringLiteral("No"));
+    Dialogs().Queue(elsewhere);
+    mnuFileSave_Click();
+    EXPECT_EQ(Dialogs().Messages(), QStringList{question.arg("shared.vqr")});
+    EXPECT_EQ(test::FileBytes(path), theirs);
+    EXPECT_TRUE(test::FileBytes(elsewhere).contains("7.5"));
+    EXPECT_EQ(State().projectPath, elsewhere);
+    EXPECT_FALSE(ProjectChangedSinceSaved());
+
+    // Save As onto the project's own file, changed meanwhile: asked too.
+    savedByAnother(elsewhere);
+    Dialogs().ClearShown();
+    Dialogs().Queue(elsewhere);
+    Dialogs().Queue(QStringLiteral("Yes"));
+    mnuFileSaveAs_Click();
+    EXPECT_EQ(Dialogs().Messages(), QStringList{question.arg("mine.vqr")});
+    EXPECT_TRUE(test::FileBytes(elsewhere).contains("7.5"));
+
+    // Opened: what was read is what a save may replace.
+    Dialogs().Queue(QStringLiteral("Yes"));
+    Dialogs().Queue(path);
+    mnuFileOpen_Click();
+    grid->SetCellValue(6, 3, QVariant(8.5));
+    Dialogs().ClearShown();
+    mnuFileSave_Click();
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join('|').toStdString();
+    EXPECT_TRUE(test::FileBytes(path).contains("8.5"));
 }
 
 } // namespace

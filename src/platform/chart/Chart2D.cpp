@@ -227,7 +227,9 @@ bool Chart2D::SaveFromMenu()
     if (!pictureFile.Open() || !pictureFile.Write(picture.constData(), picture.size()))
         return pictureFailed(pictureFile.Reason());
     std::unique_ptr<ReplacingFile> pointsFile;
-    const QString points = ChartPointsPath(path);
+    // Beside the file the picture goes to (through a link, the file it
+    // names), so that a picture and its points file stay together.
+    const QString points = ChartPointsPath(pictureFile.Target());
     const auto pointsFailed = [&points](const QString& reason) {
         MsgBox(QStringLiteral("The points of the chart could not be saved as ") + points + QStringLiteral(": ")
                    + reason,

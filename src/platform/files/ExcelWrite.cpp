@@ -4,6 +4,7 @@
 #include "platform/files/DeflatePiece.h"
 #include "platform/files/SheetCellsText.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/files/TemporaryFolder.h"
 #include "platform/runtime/Progress.h"
 
 #include <QDir>
@@ -592,14 +593,19 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
     // program's temporary files, so that one left by a program killed
     // meanwhile is removed by a later export (which looks at no other
     // names there).
-    const QString temporaryFolder = QDir::tempPath();
+    // A temporary folder that is missing is named with the system's
+    // reason; no other folder takes its place.
+    int folderError = 0;
+    const QString temporaryFolder = SystemTemporaryFolder(&folderError);
     const QString skeletonName = QStringLiteral("workbook.xlsx");
-    RemoveStaleTemporaries(temporaryFolder, skeletonName);
     const auto temporaryFailed = [&](int cause) {
         SetError(error, QStringLiteral("The workbook cannot be written in the temporary folder %1: %2")
                             .arg(QDir::toNativeSeparators(temporaryFolder), qt_error_string(cause)));
         return false;
     };
+    if (folderError != 0)
+        return temporaryFailed(folderError);
+    RemoveStaleTemporaries(temporaryFolder, skeletonName);
     QString libraryName;
     for (int attempt = 0; attempt < 100 && libraryName.isEmpty(); ++attempt) {
         const QString name = TemporaryFileName(temporaryFolder + QLatin1Char('/') + skeletonName);
@@ -620,10 +626,11 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
     const QByteArray libraryFolder = QFile::encodeName(temporaryFolder);
     {
         CLocaleScope cLocale;
-        // The library writes the workbook without cells, in its mode of
-        // constant memory; the cells go into its sheet afterwards.
+        // The library writes the workbook without cells; the cells go into
+        // its sheet afterwards. Not in its mode of constant memory, which
+        // leaves the temporary file of a sheet without cells open.
         lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
+        options.constant_memory = LXW_FALSE;
         options.tmpdir = const_cast<char*>(libraryFolder.constData());
         lxw_workbook* wb = workbook_new_opt(QFile::encodeName(libraryName).constData(), &options);
         if (!wb) {

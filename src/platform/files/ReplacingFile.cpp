@@ -1,5 +1,8 @@
 #include "platform/files/ReplacingFile.h"
 
+#include "platform/files/FileAttributes.h"
+#include "platform/files/InPlaceWrite.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +19,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
+#include <sys/xattr.h> // fremovexattr, fsetxattr
 #include <unistd.h>
 
 #include <vector>
@@ -198,6 +201,19 @@ bool ReplacingFile::Refuse(const QString& reason)
     return false;
 }
 
+// What the target is where it is no regular file: a link that took the
+// file's place since it was looked for, a folder, or a named pipe or a
+// device, which is written to by its readers' rules, not replaced by a
+// plain file.
+bool ReplacingFile::RefuseKind(const struct stat& st)
+{
+    if (S_ISLNK(st.st_mode))
+        return Fail(ELOOP);
+    if (S_ISDIR(st.st_mode))
+        return Fail(EISDIR);
+    return Refuse(QStringLiteral("It is not a regular file"));
+}
+
 bool ReplacingFile::Open()
 {
     if (fd_ >= 0 || committed_)
@@ -217,15 +233,8 @@ bool ReplacingFile::Open()
     const bool exists = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
         return Fail(errno);
-    // A link that took the file's place since it was looked for.
-    if (exists && S_ISLNK(st.st_mode))
-        return Fail(ELOOP);
-    if (exists && S_ISDIR(st.st_mode))
-        return Fail(EISDIR);
-    // A named pipe or a device is written to by its readers' rules, not
-    // replaced by a plain file.
     if (exists && !S_ISREG(st.st_mode))
-        return Refuse(QStringLiteral("It is not a regular file"));
+        return RefuseKind(st);
     if (exists && ::faccessat(folder, name.constData(), W_OK, 0) != 0) {
         targetNotWritable_ = true;
         return Refuse(QStringLiteral("Existing file %1 is not writable").arg(target_));
@@ -239,15 +248,25 @@ bool ReplacingFile::Open()
                           .arg(others)
                           .arg(others == 1 ? QString() : QStringLiteral("s")));
     }
-    keepMode_ = exists;
+    // A file of another user (or of a group the user is not in) cannot be
+    // replaced by one of the same owner and group: it is written into
+    // where it is, so that everyone keeps the access they had.
+    inPlace_ = exists && ::geteuid() != 0 && (st.st_uid != ::geteuid() || !UserInGroup(st.st_gid));
+    keepMode_ = exists && !inPlace_;
     mode_ = exists ? (st.st_mode & 07777) : 0;
+    if (exists)
+        old_ = st;
     RemoveStaleTemporariesIn(folder, QByteArray());
     // Unnamed until it is complete; a new file takes the permissions the
     // user's mask gives, a replacing one those of the file it replaces
-    // (and is no one else's to read until then).
+    // (and is no one else's to read until then). An unnamed file is given
+    // its name through /proc: without /proc, it is named from the start.
     const mode_t createMode = exists ? 0600 : 0666;
 #ifdef O_TMPFILE
-    fd_ = Calls().openUnnamed(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
+    if (ProcessFilesNamed())
+        fd_ = Calls().openUnnamed(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, createMode);
+    else
+        errno = EOPNOTSUPP;
 #else
     errno = EOPNOTSUPP; // a system without unnamed files
 #endif
@@ -273,73 +292,6 @@ bool ReplacingFile::Open()
     return true;
 }
 
-namespace {
-
-bool InGroup(gid_t group)
-{
-    if (::getegid() == group)
-        return true;
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0)
-        return false;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    const int got = ::getgroups(count, groups.data());
-    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
-}
-
-// The names of the extended attributes of `path` (the ACL among them);
-// empty where the file system has none.
-bool AttributeNames(const QByteArray& path, std::vector<QByteArray>& names)
-{
-    names.clear();
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = ::listxattr(path.constData(), nullptr, 0);
-        if (size < 0)
-            return errno == ENOTSUP || errno == ENOSYS;
-        if (size == 0)
-            return true;
-        QByteArray list(size, '\0');
-        const ssize_t got = ::listxattr(path.constData(), list.data(), size_t(list.size()));
-        if (got < 0 && errno == ERANGE)
-            continue; // grew meanwhile
-        if (got < 0)
-            return false;
-        for (const QByteArray& name : list.left(got).split('\0')) {
-            if (!name.isEmpty())
-                names.push_back(name);
-        }
-        return true;
-    }
-    errno = ERANGE;
-    return false;
-}
-
-bool AttributeValue(const QByteArray& path, int fd, const QByteArray& name, QByteArray& value)
-{
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = fd >= 0 ? ::fgetxattr(fd, name.constData(), nullptr, 0)
-                                     : ::getxattr(path.constData(), name.constData(), nullptr, 0);
-        if (size < 0)
-            return false;
-        value.resize(size);
-        const ssize_t got = fd >= 0 ? ::fgetxattr(fd, name.constData(), value.data(), size_t(value.size()))
-                                    : ::getxattr(path.constData(), name.constData(), value.data(), size_t(value.size()));
-        if (got >= 0) {
-            value.truncate(got);
-            return true;
-        }
-        if (errno != ERANGE)
-            return false;
-    }
-    errno = ERANGE;
-    return false;
-}
-
-// The extended attribute that holds a file's ACL.
-constexpr const char* kAccessAcl = "system.posix_acl_access";
-
-} // namespace
-
 // The new file gets what the old one had: its group where the user belongs
 // to it (its owner too for a superuser), its permissions, its extended
 // attributes and with them its ACL, and no ACL where the old one had none
@@ -350,43 +302,40 @@ constexpr const char* kAccessAcl = "system.posix_acl_access";
 // nothing.
 bool ReplacingFile::KeepWhatTheFileHad(const struct stat& old)
 {
+    // The extended attribute that holds a file's ACL.
+    static const QByteArray accessAcl("system.posix_acl_access");
     struct stat now;
     if (::fstat(fd_, &now) != 0)
         return Fail(errno);
     const bool superuser = ::geteuid() == 0;
     const uid_t owner = superuser && now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1);
     const gid_t group =
-        now.st_gid != old.st_gid && (superuser || InGroup(old.st_gid)) ? old.st_gid : static_cast<gid_t>(-1);
+        now.st_gid != old.st_gid && (superuser || UserInGroup(old.st_gid)) ? old.st_gid : static_cast<gid_t>(-1);
     if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) && ::fchown(fd_, owner, group) != 0)
         return Fail(errno);
-    std::vector<QByteArray> names;
-    // The old file's attributes are read by its name in the folder held
-    // open (the system's own short name for that folder), so that a path
-    // near the system's limit reads them as well as a short one.
-    QByteArray path = "/proc/self/fd/" + QByteArray::number(where_.Folder());
-    path = ::access(path.constData(), F_OK) == 0 ? path + '/' + where_.Name() : where_.Path();
-    if (!AttributeNames(path, names))
+    std::vector<FileAttribute> attributes;
+    if (!ReadFileAttributes(where_.Folder(), where_.Name(), where_.Path(), attributes))
         return Fail(errno);
-    if (std::find(names.begin(), names.end(), QByteArray(kAccessAcl)) == names.end() &&
-        ::fremovexattr(fd_, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != ENOSYS)
+    if (std::none_of(attributes.begin(), attributes.end(),
+                     [](const FileAttribute& a) { return a.name == accessAcl; }) &&
+        ::fremovexattr(fd_, accessAcl.constData()) != 0 && errno != ENODATA && errno != ENOTSUP && errno != ENOSYS)
         return Fail(errno);
     // After the owner and the ACL: a change of owner clears the set-ID
     // bits, and an ACL taken away leaves the bits as they were under it.
     if (::fchmod(fd_, mode_) != 0)
         return Fail(errno);
-    for (const QByteArray& name : names) {
-        if (name == "security.selinux")
+    for (const FileAttribute& attribute : attributes) {
+        if (attribute.name == "security.selinux")
             continue;
-        QByteArray value, current;
-        if (!AttributeValue(path, -1, name, value))
-            return Fail(errno);
-        if (AttributeValue(QByteArray(), fd_, name, current) && current == value)
+        QByteArray current;
+        if (OpenFileAttribute(fd_, attribute.name, current) && current == attribute.value)
             continue;
-        if (::fsetxattr(fd_, name.constData(), value.constData(), size_t(value.size()), 0) != 0) {
+        if (::fsetxattr(fd_, attribute.name.constData(), attribute.value.constData(), size_t(attribute.value.size()),
+                        0) != 0) {
             const int error = errno;
             failed_ = true;
             reason_ = QStringLiteral("Its extended attribute %1 cannot be kept: %2")
-                          .arg(QString::fromUtf8(name), qt_error_string(error));
+                          .arg(QString::fromUtf8(attribute.name), qt_error_string(error));
             return false;
         }
     }
@@ -397,7 +346,7 @@ bool ReplacingFile::OpenNamed(mode_t mode)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = TemporaryName(where_.Name());
-        fd_ = ::openat(where_.Folder(), name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+        fd_ = ::openat(where_.Folder(), name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             named_ = name;
             return true;
@@ -446,6 +395,8 @@ bool ReplacingFile::Commit()
         Discard();
         return false;
     }
+    if (inPlace_)
+        return CommitInPlace();
     if (named_.isEmpty()) {
         // The unnamed file gets a name beside the target for the moment of
         // the rename.
@@ -474,6 +425,15 @@ bool ReplacingFile::Commit()
         Discard();
         return false;
     }
+    // What took the target's place while it was written (a named pipe, a
+    // link, a folder) is not replaced.
+    struct stat now;
+    if (::fstatat(where_.Folder(), where_.Name().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(now.st_mode)) {
+        RefuseKind(now);
+        Discard();
+        return false;
+    }
     if (Calls().rename(where_.Folder(), named_.constData(), where_.Name().constData()) != 0) {
         Fail(errno);
         Discard();
@@ -487,6 +447,19 @@ bool ReplacingFile::Commit()
         ::fsync(folder);
         ::close(folder);
     }
+    return true;
+}
+
+// The target's own file takes the new content: nothing is renamed, and
+// the temporary file goes.
+bool ReplacingFile::CommitInPlace()
+{
+    QString reason;
+    const bool written = WriteInPlace(where_.Folder(), where_.Name(), old_, fd_, size_, Calls(), reason);
+    Discard();
+    if (!written)
+        return Refuse(reason);
+    committed_ = true;
     return true;
 }
 

@@ -8,14 +8,16 @@
 // system's words ("No space left on device").
 //
 // The temporary file has no name while it is written where the file system
-// allows it, so that a program killed while writing leaves nothing behind;
-// elsewhere it is named ".NAME.vorqel-HOST-PID-XXXXXX" beside the target,
+// allows it and the system names open files under /proc (through which it
+// gets its name at the end), so that a program killed while writing leaves
+// nothing behind; elsewhere it is named ".NAME.vorqel-HOST-PID-XXXXXX" beside the target,
 // and each later save or export into that folder removes such files whose
 // writer is gone (see RemoveStaleTemporaries).
 //
-// The target is found as the system finds it (WriteTarget): the file a
-// link names is the one replaced, whatever folders and links lie between,
-// its name kept byte for byte.
+// The target is found by the system itself (WriteTarget): the file a link
+// names is the one replaced, whatever folders and links lie between, its
+// name kept byte for byte, and a link the system refuses to follow is
+// refused with its reason.
 #include "platform/files/WriteTarget.h"
 
 #include <QByteArray>
@@ -34,9 +36,14 @@ public:
     // The replacing file keeps the old one's permissions, its group where
     // the user belongs to it, its extended attributes and its ACL (and
     // gets none where the old one had none, whatever the folder would give
-    // a new file); a file with other hard links is refused (a save would
-    // separate them), and so is anything but a regular file (a named pipe,
-    // a device), which a save would replace by a plain file.
+    // a new file); a file that belongs to another user, or to a group the
+    // user is not in, which no new file of the user's could carry, is
+    // written into instead, its old content kept aside until the new is
+    // on the disk (InPlaceWrite.h); a file with other hard links is
+    // refused (a save would separate them), and so is anything but a
+    // regular file (a named pipe, a device), which a save would replace by
+    // a plain file, also where one takes the file's place while it is
+    // written.
     explicit ReplacingFile(const QString& path);
     // Removes the temporary file unless Commit succeeded.
     ~ReplacingFile();
@@ -82,6 +89,8 @@ private:
     bool WriteAll(qint64 offset, const char* data, qint64 size);
     bool OpenNamed(mode_t mode);
     bool KeepWhatTheFileHad(const struct stat& old);
+    bool RefuseKind(const struct stat& st);
+    bool CommitInPlace();
 
     WriteTarget where_;
     QString target_;
@@ -94,7 +103,9 @@ private:
     bool targetNotWritable_ = false;
     bool folderFailed_ = false;
     bool keepMode_ = false;
+    bool inPlace_ = false; // written into the target itself (InPlaceWrite.h)
     mode_t mode_ = 0;
+    struct stat old_ {}; // the target found by Open
     QString reason_;
 };
 

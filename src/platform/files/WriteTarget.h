@@ -1,9 +1,11 @@
 #pragma once
-// Where a write to a path lands, found as the system finds it: the folder
-// part is resolved by the system (each symbolic link in it read relative
-// to the real folder that holds it, ".." taken physically), and a link in
-// the last place is read and followed the same way, link by link, to the
-// file it finally names, which may not exist yet. The names stay the bytes
+// Where a write to a path lands, found by the system itself: the path is
+// opened as the system opens it (every link followed by the system, with
+// its protections, such as its refusal to follow another user's link in a
+// sticky world-writable folder, and its limit of links in one path), and
+// the real place of what it opened is taken from the opened file. A link
+// to a file that does not exist yet is followed to the name it gives (the
+// system follows it there when the file is made). The names stay the bytes
 // the system gave (a name need not be UTF-8), and the folder is held open,
 // so that the file is written and renamed relative to it: a path close to
 // the system's limit needs no longer name beside it.
@@ -39,6 +41,9 @@ public:
     QByteArray Path() const;
 
 private:
+    bool Found(int folder, const QByteArray& name, const QByteArray& folderAsGiven);
+    bool Failed(int error, const QByteArray& folder);
+
     int folder_ = -1;
     int error_ = 0;
     bool folderFailed_ = false;
@@ -46,5 +51,14 @@ private:
     QByteArray folderPath_;
     QByteArray name_;
 };
+
+// The path of the folder open as `folder`, as the system knows it (without
+// links); without /proc, found by walking up its parents. Empty where it
+// cannot be told.
+QByteArray PathOfOpenFolder(int folder);
+
+// Whether the system names open files under /proc/self/fd (a system
+// without /proc mounted, as in a small container, does not).
+bool ProcessFilesNamed();
 
 } // namespace vq

@@ -1,6 +1,8 @@
 #include "platform/print/PrintTarget.h"
 
 #include "platform/files/ReplacingFile.h"
+#include "platform/files/TemporaryFolder.h"
+#include "platform/files/WriteTarget.h"
 #include "platform/print/PrinterSpool.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Progress.h"
@@ -13,6 +15,7 @@
 #include <QPrinterInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -37,8 +40,17 @@ PrintJob::~PrintJob()
 {
     // The printer's engine closes its file first.
     printer_.reset();
+    DropEngineFile();
+}
+
+void PrintJob::DropEngineFile()
+{
     if (memory_ >= 0)
         ::close(memory_);
+    memory_ = -1;
+    if (!engineFile_.isEmpty())
+        ::unlink(engineFile_.constData());
+    engineFile_.clear();
 }
 
 // The PDF engine writes to a file of its own name: a file in memory, made
@@ -52,13 +64,38 @@ bool PrintJob::BeginFile(const QString& path)
         error_ = QStringLiteral("The file %1 could not be written: %2").arg(path, file_->Reason());
         return false;
     }
-    memory_ = ::memfd_create("vorqel-print", MFD_CLOEXEC);
-    if (memory_ < 0) {
-        error_ = QStringLiteral("The file %1 could not be written: %2").arg(path, qt_error_string(errno));
+    const auto failed = [&](int cause) {
+        error_ = QStringLiteral("The file %1 could not be written: %2").arg(path, qt_error_string(cause));
         return false;
+    };
+    // The file in memory has a name only under /proc; without it, the
+    // engine writes a temporary file of the user's alone, removed when the
+    // job ends.
+    QString engineName;
+    if (ProcessFilesNamed()) {
+        memory_ = ::memfd_create("vorqel-print", MFD_CLOEXEC);
+        if (memory_ < 0)
+            return failed(errno);
+        engineName = QStringLiteral("/proc/self/fd/%1").arg(memory_);
+    } else {
+        int folderError = 0;
+        const QString folder = SystemTemporaryFolder(&folderError);
+        if (folderError != 0)
+            return failed(folderError);
+        for (int attempt = 0; attempt < 100 && memory_ < 0; ++attempt) {
+            const QByteArray name = QFile::encodeName(TemporaryFileName(folder + QStringLiteral("/print.pdf")));
+            memory_ = ::open(name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+            if (memory_ >= 0)
+                engineFile_ = name;
+            else if (errno != EEXIST)
+                return failed(errno);
+        }
+        if (memory_ < 0)
+            return failed(EEXIST);
+        engineName = QFile::decodeName(engineFile_);
     }
     printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(memory_));
+    printer_->setOutputFileName(engineName);
     return true;
 }
 
@@ -164,9 +201,7 @@ PrintStatus PrintJob::Begin(const QString& jobName)
 {
     printer_.reset();
     file_.reset();
-    if (memory_ >= 0)
-        ::close(memory_);
-    memory_ = -1;
+    DropEngineFile();
     spooled_ = false;
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setDocName(jobName.isEmpty() ? QStringLiteral("Vorqel") : jobName);

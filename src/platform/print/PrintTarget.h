@@ -7,11 +7,13 @@
 // PDF to that path (each job replaces the file), after the printer dialog
 // of the dialogs service (scripted there) has given the number of copies.
 //
-// A PDF file is made in memory and written, once the job has ended, as a
-// save writes (ReplacingFile): all of it or, on a failure such as a full
-// disk, nothing, the old file then byte for byte as it was. A printer's job
-// is made in memory too and sent to the printer once it is whole
-// (PrinterSpool.h).
+// A PDF file is made in memory (where the system has no /proc to name that
+// file, in a temporary file of the system's temporary folder) and written,
+// once the job has ended, as a save writes (ReplacingFile): all of it or, on
+// a failure such as a full disk, nothing, the old file then byte for byte as
+// it was. A printer's job is made in memory too and sent to the printer once
+// it is whole (PrinterSpool.h).
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -73,10 +75,12 @@ private:
     bool BeginFile(const QString& path);
     bool BeginSpool();
     void Drop();
+    void DropEngineFile();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<ReplacingFile> file_; // the PDF file the job replaces
     int memory_ = -1;                     // the PDF (or a printer's job) as it is made
+    QByteArray engineFile_;               // the PDF's name where it is not in memory
     bool spooled_ = false;                // a printer's job, sent once whole
     int copies_ = 1;
     int selfCopies_ = 1;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QDir>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -424,6 +425,70 @@ TEST(ExcelWrite, ALargeSheetIsTheSameWhetherTheSharedThreadsAreFreeOrBusy)
     EXPECT_TRUE(stored[0].packed == stored[1].packed);
     EXPECT_EQ(stored[0].crc, stored[1].crc);
     EXPECT_LT(stored[0].packed.size(), stored[0].text.size() / 2);
+}
+
+// The files the process holds open, counted where the system lists them.
+int OpenDescriptors()
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    return fds.exists() ? int(fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size()) : -1;
+}
+
+// A dozen exports, with cells and without, and one refused: every file
+// they open is closed again (a long day of exports never reaches the
+// system's limit of open files).
+TEST(ExcelWrite, ExportsLeaveNoFileOpen)
+{
+    if (OpenDescriptors() < 0)
+        GTEST_SKIP() << "/proc/self/fd is not there to count the open files";
+    const QString path = test::TempDir() + "/fds.xlsx";
+    ExcelSheet cells;
+    cells.SetNumber(1, 1, 1.5);
+    cells.SetText(2, 1, QStringLiteral("a"));
+    // Once first: what the libraries keep for the process's life is open.
+    ASSERT_TRUE(WriteExcelSheet(path, cells, QStringLiteral("Sheet 1")));
+    const int before = OpenDescriptors();
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(WriteExcelSheet(path, i % 2 ? cells : ExcelSheet{}, QStringLiteral("Sheet 1")));
+    EXPECT_FALSE(WriteExcelSheet(test::TempDir() + "/no-such-folder/x.xlsx", cells, QStringLiteral("Sheet 1")));
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// TMPDIR naming a folder that is missing: the export names that folder
+// with the system's reason, and writes no temporary file anywhere else.
+TEST(ExcelWrite, AMissingTemporaryFolderIsNamedWithTheReason)
+{
+    const QByteArray saved = qgetenv("TMPDIR");
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    const QString path = test::TempDir() + "/tmpdir.xlsx";
+    const QString file = test::TempDir() + "/a-file";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const struct {
+        QString folder;
+        QString reason;
+    } cases[] = {
+        {QStringLiteral("/nonexistent-vorqel/tmp"), qt_error_string(ENOENT)},
+        {file, qt_error_string(ENOTDIR)},
+    };
+    for (const auto& c : cases) {
+        qputenv("TMPDIR", QFile::encodeName(c.folder));
+        QString error;
+        EXPECT_FALSE(WriteExcelSheet(path, ExcelSheet{}, QStringLiteral("Sheet 1"), &error));
+        EXPECT_EQ(error.toStdString(),
+                  ("The workbook cannot be written in the temporary folder " + c.folder + ": " + c.reason).toStdString());
+    }
+    if (had)
+        qputenv("TMPDIR", saved);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_FALSE(QFile::exists(path));
+    const QStringList inRoot = QDir(QStringLiteral("/")).entryList({QStringLiteral(".workbook.xlsx.vorqel-*")},
+                                                                   QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(inRoot.isEmpty()) << inRoot.join(' ').toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // is one row of the tables: the project's save, the workbook's export and a
 // file written whole (plot pictures, PDF files).
 #include "platform/files/ExcelWrite.h"
+#include "platform/files/FileAttributes.h"
 #include "platform/files/GridFile.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/grid/GridStore.h"
@@ -17,13 +18,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <tuple>
 #include <utility>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -351,6 +356,364 @@ TEST(ReplacingFileTargets, ASaveInAFolderWithADefaultAclKeepsTheFilesOwnPermissi
         EXPECT_EQ(st.st_mode & 07777, 0640u);
         EXPECT_EQ(AclAttributeOf(withAcl, kAccessAclName), own);
         EXPECT_FALSE(AclAttributeOf(fresh, kAccessAclName).isEmpty()) << "a new file has the folder's default ACL";
+    }
+}
+
+// A chain of 40 links (as many as the system follows in one path) is
+// written through to the file it ends in; a chain of 41 is refused as the
+// system refuses it, and nothing is written.
+TEST(ReplacingFileTargets, AChainOfFortyLinksIsWrittenThroughAndOneOfFortyOneIsRefused)
+{
+    for (const TargetWriter& writer : TargetWriters()) {
+        SCOPED_TRACE(writer.what);
+        const QByteArray w = QFile::encodeName(TargetsFolder(QStringLiteral("chain-") + writer.what));
+        const QByteArray suffix = QByteArray(".") + writer.suffix;
+        for (const int length : {40, 41}) {
+            SCOPED_TRACE(length);
+            const QByteArray end = "end" + QByteArray::number(length) + suffix;
+            PutBytes(w + "/" + end, "old");
+            const QByteArray first = "c" + QByteArray::number(length) + "-0" + suffix;
+            for (int i = 0; i < length; ++i) {
+                const QByteArray next =
+                    i + 1 == length ? end : "c" + QByteArray::number(length) + "-" + QByteArray::number(i + 1) + suffix;
+                ASSERT_EQ(::symlink(next.constData(), (w + "/c" + QByteArray::number(length) + "-" +
+                                                       QByteArray::number(i) + suffix)
+                                                          .constData()),
+                          0);
+            }
+            QString error;
+            const QString path = QFile::decodeName(w + "/" + first);
+            if (length == 40) {
+                EXPECT_TRUE(writer.write(path, &error)) << error.toStdString();
+                EXPECT_TRUE(BytesOf(w + "/" + end).startsWith(writer.start));
+            } else {
+                EXPECT_FALSE(writer.write(path, &error));
+                EXPECT_EQ(error.toStdString(), writer.refusal(path, qt_error_string(ELOOP)).toStdString());
+                EXPECT_EQ(BytesOf(w + "/" + end), "old");
+            }
+            EXPECT_EQ(LinkTextOf(w + "/" + first), "c" + QByteArray::number(length) + "-1" + suffix);
+        }
+        EXPECT_EQ(NamesIn(w).size(), 40 + 1 + 41 + 1);
+    }
+}
+
+// A named pipe, a link or a folder that takes the file's place while the
+// new content is written is not replaced: the save is refused with the
+// reason, and what took the place stays.
+TEST(ReplacingFileTargets, WhatTakesTheFilesPlaceWhileItIsWrittenIsNotReplaced)
+{
+    const QString w = TargetsFolder(QStringLiteral("swapped"));
+    const QString path = w + "/p.vqr";
+    const QByteArray name = QFile::encodeName(path);
+    const struct {
+        const char* what;
+        std::function<int()> make;
+        QString reason;
+    } cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(name.constData(), 0600); }, QStringLiteral("It is not a regular file")},
+        {"a link", [&] { return ::symlink("elsewhere.vqr", name.constData()); }, qt_error_string(ELOOP)},
+        {"a folder", [&] { return ::mkdir(name.constData(), 0700); }, qt_error_string(EISDIR)},
+    };
+    for (const auto& c : cases) {
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+            TemporariesOfTheirKind kind(named);
+            PutBytes(name, "old");
+            ReplacingFile file(path);
+            ASSERT_TRUE(file.Open()) << file.Reason().toStdString();
+            ASSERT_TRUE(file.Write("new", 3));
+            ASSERT_EQ(::unlink(name.constData()), 0);
+            ASSERT_EQ(c.make(), 0);
+            struct stat before;
+            ASSERT_EQ(::lstat(name.constData(), &before), 0);
+            EXPECT_FALSE(file.Commit());
+            EXPECT_EQ(file.Reason().toStdString(), c.reason.toStdString());
+            struct stat after;
+            ASSERT_EQ(::lstat(name.constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(NamesIn(QFile::encodeName(w)), QList<QByteArray>{"p.vqr"});
+            if (S_ISDIR(after.st_mode))
+                ::rmdir(name.constData());
+            else
+                ::unlink(name.constData());
+        }
+    }
+}
+
+// Made below `from`, one folder at a time relative to the one before (the
+// whole path may pass the system's limit); the last one held open.
+int DeepFolders(int from, const QByteArray& path)
+{
+    int at = ::openat(from, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& part : path.split('/')) {
+        if (::mkdirat(at, part.constData(), 0700) != 0 && errno != EEXIST) {
+            ::close(at);
+            return -1;
+        }
+        const int next = ::openat(at, part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(at);
+        if (next < 0)
+            return -1;
+        at = next;
+    }
+    return at;
+}
+
+// Through two short links into a folder whose real path is 4,235 bytes
+// (beyond the 4,095 the system takes in one path): the file is written,
+// and keeps its permissions and ACL, read by its name in the folder held
+// open.
+TEST(ReplacingFileTargets, AFileWhoseRealPathPassesTheSystemsLimitKeepsItsAcl)
+{
+    const QString w = TargetsFolder(QStringLiteral("deep"));
+    const QByteArray root = QFile::encodeName(w);
+    // Two halves of folders of 200 bytes' names, each reached by a link.
+    const int depth = int((4235 - root.size()) / 2 / 201) + 1;
+    const QByteArray half = QByteArray(200, 'd') + QByteArray("/" + QByteArray(200, 'd')).repeated(depth - 1);
+    const int w0 = ::open(root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(w0, 0);
+    const int middle = DeepFolders(w0, half);
+    ASSERT_GE(middle, 0);
+    const int deep = DeepFolders(middle, half);
+    ASSERT_GE(deep, 0);
+    ASSERT_EQ(::symlinkat(half.constData(), w0, "a"), 0);
+    ASSERT_EQ(::symlinkat(half.constData(), middle, "b"), 0);
+    const qsizetype realLength = root.size() + 2 * (half.size() + 1);
+    ASSERT_GT(realLength, 4096);
+    // user::rw- user:4321:r-- group::r-- mask::r-- other::---
+    const QByteArray own =
+        AclValue({{0x01, 6, kAclNoId}, {0x02, 4, 4321}, {0x04, 4, kAclNoId}, {0x10, 4, kAclNoId}, {0x20, 0, kAclNoId}});
+    for (const TargetWriter& writer : TargetWriters()) {
+        SCOPED_TRACE(writer.what);
+        const QByteArray name = QByteArray("p.") + writer.suffix;
+        const int fd = ::openat(deep, name.constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0640);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "old", 3), 3);
+        ASSERT_EQ(::fchmod(fd, 0640), 0);
+        if (::fsetxattr(fd, kAccessAclName, own.constData(), size_t(own.size()), 0) != 0) {
+            ::close(fd);
+            GTEST_SKIP() << "the file system takes no ACL: " << qt_error_string(errno).toStdString();
+        }
+        ::close(fd);
+        QString error;
+        ASSERT_TRUE(writer.write(QFile::decodeName(root + "/a/b/" + name), &error)) << error.toStdString();
+        const int back = ::openat(deep, name.constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(back, 0);
+        char start[4] = {};
+        EXPECT_EQ(::read(back, start, 4), 4);
+        EXPECT_TRUE(QByteArray(start, 4).startsWith(writer.start));
+        struct stat st;
+        ASSERT_EQ(::fstat(back, &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        char value[256];
+        const ssize_t n = ::fgetxattr(back, kAccessAclName, value, sizeof value);
+        EXPECT_EQ(n < 0 ? QByteArray() : QByteArray(value, int(n)), own);
+        ::close(back);
+    }
+    ::close(deep);
+    ::close(middle);
+    ::close(w0);
+    // Qt's removal names whole paths, which pass the limit here.
+    EXPECT_EQ(std::system(("rm -rf '" + root + "'").constData()), 0);
+}
+
+// The attributes of a name that is a link are the link's, never those of
+// the file it names: another file's ACL is never taken for the new file.
+TEST(ReplacingFileTargets, AttributesAreReadOfTheNameNeverThroughALink)
+{
+    const QString w = TargetsFolder(QStringLiteral("attributes-of-a-link"));
+    const QByteArray t = QFile::encodeName(w + "/t.vqr");
+    PutBytes(t, "other");
+    const QByteArray own =
+        AclValue({{0x01, 6, kAclNoId}, {0x02, 4, 4321}, {0x04, 4, kAclNoId}, {0x10, 4, kAclNoId}, {0x20, 0, kAclNoId}});
+    if (::setxattr(t.constData(), kAccessAclName, own.constData(), size_t(own.size()), 0) != 0)
+        GTEST_SKIP() << "the file system takes no ACL: " << qt_error_string(errno).toStdString();
+    ASSERT_EQ(::symlink("t.vqr", QFile::encodeName(w + "/l.vqr").constData()), 0);
+    const int folder = ::open(QFile::encodeName(w).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    std::vector<FileAttribute> ofTheFile, ofTheLink;
+    EXPECT_TRUE(ReadFileAttributes(folder, "t.vqr", t, ofTheFile));
+    EXPECT_TRUE(ReadFileAttributes(folder, "l.vqr", QFile::encodeName(w + "/l.vqr"), ofTheLink));
+    ::close(folder);
+    const auto hasAcl = [](const std::vector<FileAttribute>& list) {
+        return std::any_of(list.begin(), list.end(), [](const FileAttribute& a) { return a.name == kAccessAclName; });
+    };
+    EXPECT_TRUE(hasAcl(ofTheFile));
+    EXPECT_FALSE(hasAcl(ofTheLink));
+}
+
+// A writer's refusal or success for the user `uid` in a process of its
+// own (with `groups` as its groups): only a superuser can make one. The
+// child's exit status: 0 when `body` returned true.
+int AsAnotherUser(uid_t uid, std::vector<gid_t> groups, const std::function<bool()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+}
+
+// The file whose writes fail (by its number), in FirstWriteIntoTheFileFails.
+ino_t g_failingFile = 0;
+
+// The first write into that file writes half of what it was given, the
+// next fails as on a full disk; every other file is written.
+ssize_t FirstWriteIntoTheFileFails(int fd, const void* data, size_t size, off_t offset)
+{
+    static int into = 0;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_ino == g_failingFile && ++into > 1) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::pwrite(fd, data, st.st_ino == g_failingFile ? std::max<size_t>(1, size / 2) : size, offset);
+}
+
+// A file of another user, shared through an ACL entry or a group: a save
+// by the colleague keeps it the owner's (owner, group, permissions, ACL and
+// the file itself), only its content new; a failure while the new content
+// is written puts the old content back and leaves nothing beside it.
+TEST(ReplacingFileTargets, ASaveOverAnotherUsersFileKeepsItTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of other users needs a superuser";
+    const uid_t owner = 65534, colleague = 4713;
+    const gid_t shared = 4800;
+    // A folder the colleague can reach (the test's own folder is its
+    // owner's alone), removed at the end.
+    char made[] = "/tmp/vorqel-owner-XXXXXX";
+    ASSERT_NE(::mkdtemp(made), nullptr);
+    const QByteArray folder(made);
+    struct RemovedAtEnd {
+        QByteArray path;
+        ~RemovedAtEnd() { QDir(QFile::decodeName(path)).removeRecursively(); }
+    } removed{folder};
+    ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+    // user::rw- user:4713:rw- group::--- mask::rw- other::---
+    const QByteArray acl = AclValue(
+        {{0x01, 6, kAclNoId}, {0x02, 6, colleague}, {0x04, 0, kAclNoId}, {0x10, 6, kAclNoId}, {0x20, 0, kAclNoId}});
+    const auto write = [](int kind, const QString& path, QString* error) {
+        return kind == 0 ? GridWriteFile(OneCellProject(), path, {}, error)
+                         : WriteWholeFile(path, "\x89PNG picture", error);
+    };
+    struct OwnerCase {
+        const char* what;
+        gid_t fileGroup;
+        mode_t mode;
+        bool withAcl;
+        std::vector<gid_t> colleagueGroups;
+    };
+    const OwnerCase cases[] = {
+        {"0600 with an ACL entry for the colleague", owner, 0600, true, {}},
+        {"0660 in a group of the colleague's", shared, 0660, false, {shared}},
+    };
+    for (const OwnerCase& c : cases) {
+        for (int kind = 0; kind < 2; ++kind) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(kind);
+            const QByteArray path = folder + "/p." + (kind == 0 ? "vqr" : "png");
+            PutBytes(path, "old");
+            ASSERT_EQ(::chown(path.constData(), owner, c.fileGroup), 0);
+            ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+            if (c.withAcl && ::setxattr(path.constData(), kAccessAclName, acl.constData(), size_t(acl.size()), 0) != 0)
+                GTEST_SKIP() << "the file system takes no ACL: " << qt_error_string(errno).toStdString();
+            struct stat before;
+            ASSERT_EQ(::stat(path.constData(), &before), 0);
+            const QByteArray aclBefore = AclAttributeOf(QFile::decodeName(path), kAccessAclName);
+
+            EXPECT_EQ(AsAnotherUser(colleague, c.colleagueGroups,
+                                    [&] {
+                                        QString error;
+                                        const bool ok = write(kind, QFile::decodeName(path), &error);
+                                        if (!ok)
+                                            std::fprintf(stderr, "%s\n", qPrintable(error));
+                                        return ok;
+                                    }),
+                      0);
+            struct stat after;
+            ASSERT_EQ(::stat(path.constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_uid, owner);
+            EXPECT_EQ(after.st_gid, c.fileGroup);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(AclAttributeOf(QFile::decodeName(path), kAccessAclName), aclBefore);
+            EXPECT_TRUE(BytesOf(path).startsWith(kind == 0 ? "{" : "\x89PNG"));
+            EXPECT_EQ(NamesIn(folder), QList<QByteArray>{path.mid(folder.size() + 1)});
+
+            // The disk full while the new content goes in: the old content
+            // is back, and nothing is left beside it.
+            PutBytes(path, "old content");
+            ASSERT_EQ(::stat(path.constData(), &before), 0);
+            g_failingFile = before.st_ino;
+            EXPECT_EQ(AsAnotherUser(colleague, c.colleagueGroups,
+                                    [&] {
+                                        ReplacingFileSystemCalls().pwrite = FirstWriteIntoTheFileFails;
+                                        QString error;
+                                        return !write(kind, QFile::decodeName(path), &error) &&
+                                               error.endsWith(qt_error_string(ENOSPC));
+                                    }),
+                      0);
+            EXPECT_EQ(BytesOf(path), "old content");
+            ASSERT_EQ(::stat(path.constData(), &after), 0);
+            EXPECT_EQ(after.st_uid, owner);
+            EXPECT_EQ(NamesIn(folder), QList<QByteArray>{path.mid(folder.size() + 1)});
+            ::unlink(path.constData());
+        }
+    }
+}
+
+// With the system's protection of links in sticky world-writable folders
+// on (as most systems ship it), a link another user planted in such a
+// folder is refused as the system refuses it ("Permission denied"), and
+// the file it names is left as it was.
+TEST(ReplacingFileTargets, ALinkAnotherUserPlantedInAStickyFolderIsRefusedAsTheSystemRefusesIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "turning the system's link protection on needs a superuser";
+    // Turned on for the test, and back to what it was after it.
+    struct LinkProtection {
+        QFile setting{QStringLiteral("/proc/sys/fs/protected_symlinks")};
+        QByteArray was;
+        bool on = false;
+        LinkProtection()
+        {
+            if (setting.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+                was = setting.readAll().trimmed();
+                on = setting.seek(0) && setting.write("1\n") == 2 && setting.flush();
+            }
+        }
+        ~LinkProtection()
+        {
+            if (on && setting.seek(0))
+                setting.write(was + '\n');
+        }
+    } protection;
+    if (!protection.on)
+        GTEST_SKIP() << "the system's link protection cannot be set here";
+    const QString w = TargetsFolder(QStringLiteral("sticky"));
+    const QByteArray shared = QFile::encodeName(w + "/shared");
+    ASSERT_EQ(::mkdir(shared.constData(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.constData(), 01777), 0);
+    for (const TargetWriter& writer : TargetWriters()) {
+        SCOPED_TRACE(writer.what);
+        const QByteArray own = QFile::encodeName(w) + "/own." + writer.suffix;
+        const QByteArray link = shared + "/report." + writer.suffix;
+        PutBytes(own, "old");
+        ASSERT_EQ(::symlink(own.constData(), link.constData()), 0);
+        ASSERT_EQ(::lchown(link.constData(), 4714, 4714), 0);
+        QString error;
+        EXPECT_FALSE(writer.write(QFile::decodeName(link), &error));
+        EXPECT_EQ(error.toStdString(), writer.refusal(QFile::decodeName(link), qt_error_string(EACCES)).toStdString());
+        EXPECT_EQ(BytesOf(own), "old");
+        EXPECT_EQ(LinkTextOf(link), own);
     }
 }
 
