@@ -81,11 +81,12 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value)
 
 namespace {
 // The fewest decimals, from `decimals` on (up to 15), at which `value`
-// shows apart from `tested` in fixed form.
+// shows apart from `tested` (a whole number, which every count of decimals
+// shows exactly) in fixed form: -0.0000012 shows as 0.0000 at four.
 int DecimalsShowingApart(double value, double tested, int decimals)
 {
     int d = std::max(decimals, 0);
-    while (d < 15 && QString::number(value, 'f', d) == QString::number(tested, 'f', d))
+    while (d < 15 && std::fabs(value - tested) < 0.5 * std::pow(10.0, -d))
         ++d;
     return d;
 }

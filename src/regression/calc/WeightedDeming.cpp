@@ -120,7 +120,8 @@ bool FinishRound(double sxx, double syy, float sxy, float lambda, float mx, floa
 // The stages of a checked round, as the line naming a failed one tells them.
 constexpr const char* kProjectionStage = "the projection of a point onto the line";
 constexpr const char* kWeightStage = "the weight 1/z^e of a point (z its estimated true value)";
-constexpr const char* kSumStage = "the sum of the weights or of the weighted x and y";
+constexpr const char* kSumStage = "the sum of the weights";
+constexpr const char* kWeightedSumStage = "the sum of the weighted x or y values";
 constexpr const char* kMeanStage = "the weighted means of x and y";
 constexpr const char* kSquaresStage = "the weighted sums of squares and products about the means";
 constexpr const char* kSlopeStage = "the new slope and its correlation coefficient";
@@ -130,7 +131,10 @@ void NameFailedStage(const char* stage, const VbError& e, std::string* why)
 {
     if (!why || !stage)
         return;
-    *why = std::string(stage) + (e.number() == kErrDivisionByZero ? " divides by 0" : " overflows");
+    *why = std::string(stage) + (e.number() == kErrDivisionByZero ? " divides by 0"
+                                 : stage == kSquaresStage || stage == kProjectionStage
+                                     ? " overflows"
+                                     : " overflows the single precision it is held in (up to about 3.4E+38)");
 }
 
 } // namespace
@@ -167,7 +171,9 @@ bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::v
         stage = kSumStage;
         float sw = 0, swx = 0, swy = 0;
         for (int i = 1; i <= n; ++i) {
+            stage = kSumStage;
             sw = F(sw + w[i]);
+            stage = kWeightedSumStage;
             swx = F(swx + F(w[i] * x[i]));
             swy = F(swy + F(w[i] * y[i]));
         }
@@ -228,7 +234,9 @@ bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1, co
         stage = kSumStage;
         float sw = 0, swx = 0, swy = 0;
         for (int i = 1; i <= n; ++i) {
+            stage = kSumStage;
             sw = F(sw + w[i]);
+            stage = kWeightedSumStage;
             swx = F(swx + F(F(w[i] * F(x1[i] + x2[i])) / 2.0f));
             swy = F(swy + F(F(w[i] * F(y1[i] + y2[i])) / 2.0f));
         }

@@ -40,9 +40,11 @@ pb <- function(x, y) {
               if (bLow <= 1 && bHigh >= 1) "holds 1" else "excludes 1", aLow, aHigh,
               if (aLow <= 0 && aHigh >= 0) "holds 0" else "excludes 0"))
 }
-# The creatinine pairs of the issue's data (the lower slope limit is exactly 1).
-pb(c(1.27, 1.99, 2.67, 2.70, 2.42, 2.90, 1.55, 1.34, 1.90, 1.55),
-   c(1.21, 2.09, 2.77, 2.81, 2.47, 2.90, 1.64, 1.24, 1.99, 1.59))
-# The same y a tenth higher from the fourth pair on: the slope excludes 1.
-pb(c(1.27, 1.99, 2.67, 2.70, 2.42, 2.90, 1.55, 1.34, 1.90, 1.55),
-   c(1.21, 2.09, 2.77, 2.91, 2.57, 3.00, 1.74, 1.34, 2.09, 1.69))
+x <- c(1.27, 1.99, 2.67, 2.70, 2.42, 2.90, 1.55, 1.34, 1.90, 1.55)
+y <- c(1.21, 2.09, 2.77, 2.81, 2.47, 2.90, 1.64, 1.24, 1.99, 1.59)
+# Ten creatinine-like pairs: the lower slope limit is exactly 1.
+pb(x, y)
+# The same pairs with x and y exchanged: the upper slope limit is exactly 1.
+pb(y, x)
+# y about 1.2 x: the interval excludes 1.
+pb(x, round(x * 1.2 + 0.03 * c(1, -1, 0, 1, -1, 0, 1, -1, 0, 1), 2))
