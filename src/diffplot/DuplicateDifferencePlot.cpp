@@ -162,8 +162,7 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* 
         WriteResultText(g, 4, row + 1, QString::fromStdString(f.tClass));
     }
     DuplicateLabel(g, 1, row + 2, interval);
-    WriteResultNumber(g, 2, row + 2, f.lower);
-    WriteResultNumber(g, 3, row + 2, f.upper);
+    WriteResultLimits(g, 2, row + 2, f.lower, f.upper, 0, !f.noSpread && (f.lower > 0 || f.upper < 0));
 }
 
 void WriteCorrelationRow(VaSpread& g, int row, const char* label, const ScaleFigures<float>& f)

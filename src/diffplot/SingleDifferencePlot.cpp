@@ -122,8 +122,7 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
         WriteResultText(g, 3, row + 2, Latin1Text(f.tClass));
     }
     SingleLabel(g, 1, row + 3, interval);
-    WriteResultNumber(g, 2, row + 3, f.lower);
-    WriteResultNumber(g, 3, row + 3, f.upper);
+    WriteResultLimits(g, 2, row + 3, f.lower, f.upper, 0, !f.noSpread && (f.lower > 0 || f.upper < 0));
     SingleLabel(g, 1, row + 4, sd);
     WriteResultNumber(g, 2, row + 4, f.t95);
     WriteResultNumber(g, 3, row + 4, f.sd);

@@ -61,8 +61,8 @@ void TAndLimits(VaSpread& grid, int row, double t, const std::string& significan
 {
     Number(grid, row, "  t and P: ", t);
     WriteResultText(grid, 3, row, QString::fromStdString(significance));
-    Number(grid, row + 1, "  95%-conf. limits for mean difference: ", lower);
-    WriteResultNumber(grid, 3, row + 1, upper);
+    TwoSampleText(grid, 1, row + 1, "  95%-conf. limits for mean difference: ");
+    WriteResultLimits(grid, 2, row + 1, lower, upper, 0, lower > 0 || upper < 0);
 }
 
 // The header of the paired tests: rows 2 to 11.

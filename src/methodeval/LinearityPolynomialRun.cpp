@@ -8,6 +8,7 @@
 #include "methodeval/calc/PolynomialLinearity.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/runtime/Controls.h"
+#include "platform/runtime/RunStop.h"
 #include "stats/LibMessage.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
@@ -81,6 +82,9 @@ void LinearityDialog::RunPolynomialLinearity(const LinearityOptions& o)
     }
     if (results.Show(plotted))
         Hide();
+    // The F-tests the results go without, each with its cause.
+    for (const std::string& note : r.notes)
+        ShowRunNote(note);
     if (failed)
         Tell(WithCause("Error occurred in Linearity analysis",
                        r.overflow.Named() ? OverflowLine(FarthestLevelValue(levels), r.overflow) : std::string()));

@@ -2,6 +2,7 @@
 
 #include "windows/ProjectHeader.h"
 #include "platform/grid/VaSpread.h"
+#include "refint/calc/NonparEstimates.h"
 #include "windows/ResultsGrid.h"
 
 namespace vq {
@@ -15,7 +16,9 @@ void WriteRefHeader(VaSpread& grid, const QString& variableLabel, const QString&
 }
 
 namespace {
-void WriteInterval(VaSpread& grid, int row, const RefLimits& l, double low, double high)
+// The interval of a percentile, or that it cannot be estimated and why
+// (beside it).
+void WriteInterval(VaSpread& grid, int row, int n, const RefLimits& l, double low, double high)
 {
     if (l.ciEstimated == 1) {
         WriteResultText(grid, 1, row, QStringLiteral("  90%-confidence interval:"));
@@ -23,6 +26,7 @@ void WriteInterval(VaSpread& grid, int row, const RefLimits& l, double low, doub
         WriteResultNumber(grid, 3, row, high);
     } else {
         WriteResultText(grid, 1, row, QStringLiteral("  90%-confidence interval cannot be estimated "));
+        WriteResultText(grid, 2, row, QString::fromStdString(NonparConfidenceGapLine(n)));
     }
 }
 } // namespace
@@ -43,10 +47,10 @@ void WriteNonparReport(VaSpread& grid, const NonparReportTexts& texts, const QSt
     WriteResultText(grid, 1, 12, QStringLiteral("  Nonparametric reference interval estimates: "));
     WriteResultText(grid, 1, 13, QStringLiteral("  2.5-Percentile:   "));
     WriteResultNumber(grid, 2, 13, limits.lowerLimit);
-    WriteInterval(grid, 14, limits, limits.lowerCiLow, limits.lowerCiHigh);
+    WriteInterval(grid, 14, n, limits, limits.lowerCiLow, limits.lowerCiHigh);
     WriteResultText(grid, 1, 15, QStringLiteral("  97.5-Percentile:   "));
     WriteResultNumber(grid, 2, 15, limits.upperLimit);
-    WriteInterval(grid, 16, limits, limits.upperCiLow, limits.upperCiHigh);
+    WriteInterval(grid, 16, n, limits, limits.upperCiLow, limits.upperCiHigh);
 }
 
 } // namespace vq

@@ -41,10 +41,12 @@ const RegressionRows& HeaderRows()
 
 void PbText(VaSpread& g, int col, int row, const char* text) { WriteResultText(g, col, row, QString::fromLatin1(text)); }
 
-// An estimate, its 95% interval and the verdict of its test, from `row`;
-// without limits the interval and the verdict give way to a note.
+// An estimate, its 95% interval and the verdict of its test of `tested`,
+// from `row`; without limits the interval and the verdict give way to a
+// note.
 void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testLabel, double estimate, bool limits,
-                      double low, double high, bool inside, const char* notSignificant, const char* significant)
+                      double low, double high, double tested, bool inside, const char* notSignificant,
+                      const char* significant)
 {
     PbText(g, 1, row, label);
     WriteResultNumber(g, 2, row, estimate);
@@ -55,8 +57,7 @@ void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testL
         PbText(g, 2, row + 2, kPassingBablokNoLimits);
         return;
     }
-    WriteResultNumber(g, 2, row + 1, low);
-    WriteResultNumber(g, 3, row + 1, high);
+    WriteResultLimits(g, 2, row + 1, low, high, tested, !inside);
     PbText(g, 2, row + 2, inside ? notSignificant : significant);
 }
 
@@ -86,7 +87,7 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
     ClearResultsGrid(g);
     WriteRegressionHeader(g, HeaderRows(), run.n, columns);
     WriteCoefficient(g, kSlopeRow, "  Slope b:", "  Test for slope deviation from 1:", e.b, e.limits, e.bLow,
-                     e.bHigh, run.slopeIsOne, "Slope not significantly different from 1",
+                     e.bHigh, 1, run.slopeIsOne, "Slope not significantly different from 1",
                      "Slope significantly different from 1");
     PbText(g, 1, kRRow, "Rank corr. coefficient:");
     WriteResultNumber(g, 2, kRRow, run.r);
@@ -97,7 +98,7 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
     PbText(g, 1, kRunsRow, "  Test for dev. from linearity");
     WriteResultText(g, 2, kRunsRow, QString::fromStdString(run.runsClass));
     WriteCoefficient(g, kInterceptRow, "  Intercept  a0", "  Test for intercept deviation from 0:", e.a, e.limits,
-                     e.aLow, e.aHigh, run.interceptIsZero, "Intercept not significantly different from zero",
+                     e.aLow, e.aHigh, 0, run.interceptIsZero, "Intercept not significantly different from zero",
                      "Intercept significantly different from zero");
     PbText(g, 1, kInterceptRow + 3, "  ");
     if (run.xc1Given)

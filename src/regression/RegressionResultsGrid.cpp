@@ -20,15 +20,16 @@ void GridNumber(VaSpread& g, int col, int row, double value) { WriteResultNumber
 
 // Estimate, SE, interval, the test's label and its t: five rows from `row`.
 void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const char* label, const char* seLabel,
-                      const char* testLabel, double estimate, double se, const CoefficientTest& test)
+                      const char* testLabel, double estimate, double se, double tested, const CoefficientTest& test)
 {
     Text(g, 1, row, label);
     GridNumber(g, 2, row, estimate);
     Text(g, 1, row + 1, seLabel);
     GridNumber(g, 2, row + 1, se);
     Text(g, 1, row + 2, "  95%-Conf. Int.");
-    GridNumber(g, 2, row + 2, test.lower);
-    GridNumber(g, 3, row + 2, test.upper);
+    // The t-test's class and the interval come from one t quantile: the
+    // interval excludes the value tested exactly where the class is below 5%.
+    WriteResultLimits(g, 2, row + 2, test.lower, test.upper, tested, test.lower > tested || test.upper < tested);
     Text(g, 1, row + 3, testLabel);
     if (rows.blankTestCells)
         Text(g, 2, row + 3, "");
@@ -162,7 +163,7 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     ClearResultsGrid(grid);
     WriteRegressionHeader(grid, rows, run.n, columns);
     WriteCoefficient(grid, rows.slopeRow, rows, "  Slope b", "  SE b", "  Test for slope deviation from 1",
-                     run.fit.b, run.fit.seB, run.slope);
+                     run.fit.b, run.fit.seB, 1, run.slope);
     Text(grid, 1, rows.rRow, rows.rLabel);
     GridNumber(grid, 2, rows.rRow, run.r);
     Text(grid, 3, rows.rRow, run.rClass);
@@ -178,7 +179,7 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     }
     if (run.Reached(RegressionStage::kIntercept))
         WriteCoefficient(grid, rows.interceptRow, rows, "  Intercept  a0", "  SE a0",
-                         "  Test for intercept deviation from 0", run.fit.a, run.fit.seA, run.intercept);
+                         "  Test for intercept deviation from 0", run.fit.a, run.fit.seA, 0, run.intercept);
     if (run.Reached(RegressionStage::kCritical))
         WriteCriticalValues(grid, rows.criticalRow, run);
     if (run.Reached(RegressionStage::kOutliers))

@@ -195,13 +195,27 @@ std::string ProjectedPointCause(const RegressionSamples& samples, const Projecte
            ", not above 0, where it cannot be weighted.";
 }
 
+// Whether v(1..n) are one number in single precision (values read in
+// double that differ only beyond it).
+bool AllEqualInSingle(int n, const std::vector<double>& v)
+{
+    for (int i = 2; i <= n; ++i) {
+        if (static_cast<float>(v[static_cast<std::size_t>(i)]) != static_cast<float>(v[1]))
+            return false;
+    }
+    return true;
+}
+
 // The line naming the x (`which` 0) or y (1) of samples whose values, or
-// whose replicates' means, are all values[1].
+// whose replicates' means, are all values[1] (`inSingle`: all one number in
+// single precision, differing beyond it).
 std::string ConstantSamplesLine(std::vector<NamedColumn> columns, const RegressionSamples& samples,
-                                const std::vector<double>& values, int which)
+                                const std::vector<double>& values, int which, bool inSingle = false)
 {
     const double v = values[1];
-    const std::string value = samples.singlePrecision ? ValueText(static_cast<float>(v)) : ValueText(v);
+    const std::string value = inSingle ? ValueText(static_cast<float>(v)) + " in single precision"
+                              : samples.singlePrecision ? ValueText(static_cast<float>(v))
+                                                        : ValueText(v);
     if (samples.columns.duplicate) {
         // x1, x2, y1, y2: the replicates of one variable
         columns = {columns[2 * static_cast<std::size_t>(which)], columns[2 * static_cast<std::size_t>(which) + 1]};
@@ -246,6 +260,17 @@ void NameDataCause(std::string& message, RegressionStatus status, int needed, co
         // Every y the same: the fit, or the test of its slope, fails on it.
         message = WithCauseInstead(message, ConstantSamplesLine(columns, samples, samples.y, 1));
         return;
+    } else if ((status == RegressionStatus::kNotComputed || status == RegressionStatus::kErrorOccurred) &&
+               samples.n >= 1 && !samples.singlePrecision) {
+        // Values read in double that single precision holds as one number:
+        // the estimate fails on differences beyond it.
+        for (int which : {0, 1}) {
+            const std::vector<double>& v = which == 0 ? samples.x : samples.y;
+            if (v.size() > static_cast<std::size_t>(samples.n) && AllEqualInSingle(samples.n, v)) {
+                message = WithCauseInstead(message, ConstantSamplesLine(columns, samples, v, which, true));
+                return;
+            }
+        }
     }
     message = WithCause(message, cause);
 }

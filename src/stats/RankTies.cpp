@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace vq {
 
@@ -20,16 +21,30 @@ double RankKey(double value)
     return key;
 }
 
+double HeldDecimal(double value)
+{
+    if (value == 0 || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return value;
+    const auto single = static_cast<float>(value);
+    if (static_cast<double>(single) != value)
+        return value;
+    // The shortest text that reads back as the single, and that text in
+    // double precision.
+    char text[40];
+    const auto written = std::to_chars(text, text + sizeof text, single);
+    double held = value;
+    if (written.ec == std::errc())
+        (void)std::from_chars(text, written.ptr, held);
+    return held;
+}
+
 std::vector<double> RankWithTies(const std::vector<double>& v)
 {
     const int n = static_cast<int>(v.size()) - 1;
     std::vector<double> ranks(v.size(), 0.0);
-    // The key that ends a run starts the next one: each value is keyed once.
-    double next = n >= 1 ? RankKey(v[1]) : 0.0;
     for (int a = 1; a <= n;) {
-        const double key = next;
         int b = a;
-        while (b < n && (next = RankKey(v[b + 1])) == key)
+        while (b < n && v[b + 1] == v[a])
             ++b;
         for (int i = a; i <= b; ++i)
             ranks[i] = (a + b) / 2.0;

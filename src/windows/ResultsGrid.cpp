@@ -79,6 +79,35 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value)
     grid.SetValue(QVariant(value));
 }
 
+namespace {
+// The fewest decimals, from `decimals` on (up to 15), at which `value`
+// shows apart from `tested` (a whole number, which every count of decimals
+// shows exactly) in fixed form: -0.0000012 shows as 0.0000 at four.
+int DecimalsShowingApart(double value, double tested, int decimals)
+{
+    int d = std::max(decimals, 0);
+    while (d < 15 && std::fabs(value - tested) < 0.5 * std::pow(10.0, -d))
+        ++d;
+    return d;
+}
+} // namespace
+
+void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes)
+{
+    const double limits[] = {lower, upper};
+    for (int k = 0; k < 2; ++k) {
+        WriteResultNumber(grid, col + k, row, limits[k]);
+        if (!excludes || !std::isfinite(limits[k]) || limits[k] == tested)
+            continue;
+        const int decimals = Application().ResultDecimals();
+        const int apart = DecimalsShowingApart(limits[k], tested, decimals);
+        if (apart > decimals) {
+            SelectCell(grid, col + k, row);
+            grid.SetTypeNumberDecPlaces(apart);
+        }
+    }
+}
+
 void WriteResultValue(VaSpread& grid, int col, int row, double value)
 {
     if (WriteEmptyIfNotFinite(grid, col, row, value))

@@ -43,6 +43,14 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
 // is of the data's size, as 0 when it is rounding noise beside them.
 void WriteResultNumber(VaSpread& grid, int col, int row, double value);
 
+// The limits of an interval into (col, row) and (col + 1, row), as
+// WriteResultNumber writes them, beside a test of whether the interval
+// holds `tested` (1 for a slope, 0 for an intercept or a difference):
+// where the test finds it does not (`excludes`), a limit that the results'
+// decimals would show as `tested` shows with the decimals that show it
+// apart (1.00003 beside a verdict "different from 1", never 1.0000).
+void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes);
+
 // A plain value in a cell of the default type, shown without fixed decimals:
 // a double with up to 15 significant digits, a single in its short form
 // (2.1f shows "2.1"), a whole number as it is.

@@ -358,6 +358,40 @@ TEST_F(ResultsWindowTest, StubRunWritesTextAndNumberCellsWithTheDecimalsOfItsTim
     EXPECT_EQ(g.CellText(3, 4), "3.14159");
 }
 
+// Limits beside a verdict: where the test finds that the interval excludes
+// the value tested, a limit that four decimals show as that value shows
+// the digits that set it apart; otherwise the limits show as figures do.
+TEST_F(ResultsWindowTest, LimitsBesideAVerdictShowThemselvesApartFromTheValueTested)
+{
+    State().decimalsText = "4";
+    ResultsWindow* w = PressOk();
+    ASSERT_NE(w, nullptr);
+    VaSpread& g = *w->vaSpread1;
+    const struct {
+        double lower, upper, tested;
+        bool excludes;
+        const char *lowerText, *upperText;
+    } cases[] = {
+        {1.00003, 1.1667, 1, true, "1.00003", "1.1667"},
+        {0.83, 0.999996, 1, true, "0.8300", "0.999996"},
+        {-0.3412, -0.0000012, 0, true, "-0.3412", "-0.000001"},
+        // Held by the verdict: as figures show.
+        {1.0000000000000002, 1.2, 1, false, "1.0000", "1.2000"},
+        {0.99997, 1.2, 1, false, "1.0000", "1.2000"},
+        // Apart at four decimals already.
+        {1.0012, 1.3, 1, true, "1.0012", "1.3000"},
+    };
+    int row = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(row);
+        WriteResultLimits(g, 2, row, c.lower, c.upper, c.tested, c.excludes);
+        EXPECT_EQ(g.CellText(2, row), c.lowerText) << g.CellText(2, row).toStdString();
+        EXPECT_EQ(g.CellText(3, row), c.upperText) << g.CellText(3, row).toStdString();
+        EXPECT_EQ(g.CellValue(2, row).toDouble(), c.lower);
+        ++row;
+    }
+}
+
 TEST_F(ResultsWindowTest, FiguresThatAreNotFiniteLeaveTheCellEmpty)
 {
     ResultsWindow* w = PressOk();

@@ -286,14 +286,15 @@ bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std
     r = WilcoxonResult{};
     const int n = n1;
     r.differences.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    // The ranked differences are those of the values to the digits they are
-    // held in: a difference of two single-precision values carries the
-    // rounding of both, which would part differences equal in the data.
+    // The ranked differences are those of the decimals the values are held
+    // as, tied at seven significant digits: a difference of two
+    // single-precision values carries the rounding of both, which would part
+    // differences equal in the data; a pair held apart keeps a difference.
     std::vector<double> ranked;
     ranked.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         r.differences[i] = static_cast<float>(x2[i] - x1[i]);
-        ranked.push_back(RankKey(RankKey(x2[i]) - RankKey(x1[i])));
+        ranked.push_back(RankKey(HeldDecimal(x2[i]) - HeldDecimal(x1[i])));
     }
     std::sort(r.differences.begin() + 1, r.differences.end());
     r.median = Median(n, r.differences);

@@ -1,8 +1,9 @@
 #pragma once
 // The two-sample tests: unpaired and paired t-test, F-test of two variances
-// and the Mann-Whitney and Wilcoxon rank tests (ties decided by the rank
-// keys of stats/RankTies.h; the Wilcoxon test ranks the differences of the
-// values' keys). Samples are 1-based (index 0 unused);
+// and the Mann-Whitney and Wilcoxon rank tests (ties as stats/RankTies.h
+// decides them: the Mann-Whitney test ties values single precision holds
+// equal; the Wilcoxon test ranks the differences of the values' held
+// decimals, tied at seven significant digits). Samples are 1-based (index 0 unused);
 // the unpaired tests take them sorted ascending, the paired ones in
 // worksheet order. A test that cannot be computed returns false with the
 // message to show (with the line that names the cause where it is known:

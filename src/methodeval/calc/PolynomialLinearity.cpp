@@ -75,12 +75,34 @@ void Repeatability(const LinearityLevels& lv, PolynomialLinearityResult& r)
     r.pooledCvPercent = 100 * Pooled(lv, cv);
 }
 
+// The note of an F-test the run goes on without, with its cause in the
+// level columns; "" for another message.
+std::string FTestNote(const std::string& message, const LinearityLevels& lv, int degree)
+{
+    const std::string columns = "Columns " + std::to_string(lv.first) + " to " + std::to_string(lv.last) + ": ";
+    if (message == kZeroResidualsMessage)
+        return WithCause(message, columns +
+                                      "the replicates of each level are equal and the level means lie on the fitted "
+                                      "polynomial, so the residuals are 0.");
+    if (message == kSupplementaryImpossibleMessage)
+        return WithCause(message, columns + "the polynomial of degree " + std::to_string(degree) +
+                                      " leaves no less residual variation than that of degree " +
+                                      std::to_string(degree - 1) +
+                                      " (to rounding), so its last coefficient has nothing to test.");
+    return {};
+}
+
 // The t-test of the last coefficient from the supplementary F-test.
-void LastCoefficient(int N, const std::vector<double>& x, const std::vector<double>& y, PolynomialLinearityResult& r)
+void LastCoefficient(int N, const std::vector<double>& x, const std::vector<double>& y, const LinearityLevels& lv,
+                     PolynomialLinearityResult& r)
 {
     const PolynomialFTestsResult ft = PolynomialFTests(N, x, y, r.degree, r.coef);
-    // Their failure ("Error") is the run's to tell, once, at its end.
-    r.messages.insert(r.messages.end(), ft.messages.begin(), ft.messages.end());
+    // Their failure ("Error") is the run's to tell, once, at its end; a
+    // test it goes on without is a note.
+    for (const std::string& message : ft.messages) {
+        const std::string note = FTestNote(message, lv, r.degree);
+        (note.empty() ? r.messages : r.notes).push_back(note.empty() ? message : note);
+    }
     r.testFailed = ft.failed;
     if (ft.failed)
         r.overflow = ft.overflow;
@@ -202,7 +224,7 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         for (int k = 1; k <= lv.k; ++k)
             r.pd[k] = r.polynomial.At(lv.x[k]);
         Repeatability(lv, r);
-        LastCoefficient(N, x, y, r);
+        LastCoefficient(N, x, y, lv, r);
         std::vector<double> line(3, 0.0);
         PolynomialFit(N, x, y, 1, sdRes, line);
         r.a0 = line[1];

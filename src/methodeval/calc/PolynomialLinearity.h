@@ -38,8 +38,12 @@ enum class PolynomialLinearityStatus {
 
 struct PolynomialLinearityResult {
     PolynomialLinearityStatus status = PolynomialLinearityStatus::kFailed;
-    // The messages of the evaluation and its F-tests, in the order shown.
+    // The messages of the evaluation, in the order shown.
     std::vector<std::string> messages;
+    // The notes of F-tests the run goes on without (an exact fit, a last
+    // coefficient that adds nothing): the test's message and the line
+    // naming the cause in the level columns.
+    std::vector<std::string> notes;
     // An F-test failed: the run ends with the driver's message, once (the
     // F-tests' own "Error" is not among the messages), naming `overflow`.
     bool testFailed = false;

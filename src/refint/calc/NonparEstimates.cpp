@@ -21,6 +21,16 @@ std::string PercentileRanksLine(double lowerRank, double upperRank, int n)
     return line;
 }
 
+std::string NonparConfidenceGapLine(int n)
+{
+    int a = 0, b = 0, c = 0, d = 0;
+    if (n >= kFewestForNonparConfidence &&
+        (n <= 1000 ? NonparConfidenceTable(n, a, b, c, d) : NonparConfidenceLargeNRanks(n, a, b, c, d)))
+        return {};
+    return "N = " + std::to_string(n) + "; the confidence limits need N >= " +
+           std::to_string(kFewestForNonparConfidence) + ".";
+}
+
 double InterpolatedOrderStatistic(const std::vector<float>& x, double r)
 {
     const int i = static_cast<int>(std::floor(r));
@@ -112,7 +122,7 @@ bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, 
     }
     e.limits.upperLimit = InterpolatedOrderStatistic(x, upperRank);
     int a = 0, b = 0, c = 0, d = 0;
-    if (n >= 120 && n <= 1000 && NonparConfidenceTable(n, a, b, c, d))
+    if (n >= kFewestForNonparConfidence && n <= 1000 && NonparConfidenceTable(n, a, b, c, d))
         e.limits.ciEstimated = 1;
     else if (n > 1000 && NonparConfidenceLargeNRanks(n, a, b, c, d))
         e.limits.ciEstimated = 1;

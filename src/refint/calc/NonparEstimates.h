@@ -37,6 +37,13 @@ struct NonparEstimate {
     RefLimits limits;
 };
 
+// The fewest values whose percentiles get 90% confidence limits (the table
+// of ranks begins there), and why n values get none: "" where they do,
+// otherwise the line that says so ("N = 40; the confidence limits need
+// N >= 120.").
+inline constexpr int kFewestForNonparConfidence = 120;
+std::string NonparConfidenceGapLine(int n);
+
 // The whole simple procedure for n values. On a percentile rank outside
 // its bounds returns false with the message to show.
 bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, NonparEstimate& out,

@@ -25,6 +25,11 @@ int JackknifeBlock(int n)
     return (block + kLeaveOutLanes - 1) / kLeaveOutLanes * kLeaveOutLanes;
 }
 
+// The steps of the jackknife, as the line naming one that overflows tells
+// them.
+constexpr const char* kPseudoValueStep = "a jackknife pseudo-value n T - (n - 1) T(-j) of the line's figures";
+constexpr const char* kJackknifeSeStep = "a jackknife standard error of the line's figures";
+
 // What became of one leave-one-out statistic.
 enum class LeaveOutOutcome : char { kFormed, kNotFormed, kThrew };
 
@@ -53,7 +58,8 @@ bool JackknifeStandardErrors(int n, const std::vector<double>& full, const Leave
                 }
                 for (size_t s = 0; s < m; ++s) {
                     const double p = static_cast<double>(n) * full[s] - static_cast<double>(n - 1) * values[s];
-                    pseudo[s][at] = single ? static_cast<double>(CheckFiniteSingle(p)) : CheckFinite(p);
+                    pseudo[s][at] = single ? static_cast<double>(CheckFiniteSingle(p, kPseudoValueStep))
+                                           : CheckFinite(p, kPseudoValueStep);
                 }
                 ComputationCheckpointAdding(formed, 1, n);
             } catch (...) {
@@ -80,11 +86,11 @@ bool JackknifeStandardErrors(int n, const std::vector<double>& full, const Leave
             const std::vector<float> p(pseudo[s].begin(), pseudo[s].end());
             float mean = 0, sd = 0, minimum = 0, maximum = 0;
             GoOnAfterShownFailure(DescriptiveStats(n, p, mean, sd, minimum, maximum));
-            out[s] = CheckFiniteSingle(static_cast<double>(sd) / root);
+            out[s] = CheckFiniteSingle(static_cast<double>(sd) / root, kJackknifeSeStep);
         } else {
             double mean = 0, sd = 0, minimum = 0, maximum = 0;
             GoOnAfterShownFailure(DescriptiveStats(n, pseudo[s], mean, sd, minimum, maximum));
-            out[s] = CheckFinite(sd / root);
+            out[s] = CheckFinite(sd / root, kJackknifeSeStep);
         }
     }
     se = std::move(out);
@@ -97,7 +103,10 @@ namespace {
 // intercept, the line at the two critical values and at the band positions.
 std::vector<double> LineStatistics(double a, double b, const LinePoints& at, bool single)
 {
-    const auto held = [single](double v) { return single ? static_cast<double>(CheckFiniteSingle(v)) : CheckFinite(v); };
+    const auto held = [single](double v) {
+        constexpr const char* step = "the line at a critical value or a position of the confidence band";
+        return single ? static_cast<double>(CheckFiniteSingle(v, step)) : CheckFinite(v, step);
+    };
     std::vector<double> s;
     s.reserve(4 + kBandPositions);
     s.push_back(b);

@@ -3,9 +3,11 @@
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
+#include "stats/RoundingLevel.h"
 #include "stats/RunsTest.h"
 #include "stats/Significance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -26,6 +28,74 @@ void Describe(int n, const std::vector<double>& v, const char* of, bool inX, dou
     OverflowStep overflow;
     if (!DescriptiveStatsNamingOverflow(n, v, mean, sd, minimum, maximum, overflow, of))
         throw RegressionStop{RegressionStatus::kErrorOccurred, "", overflow, inX};
+}
+
+// The largest magnitude of the values of the pairs: the size beside which
+// a difference of them is rounding of double arithmetic.
+double PbLargestValue(int n, const std::vector<double>& x, const std::vector<double>& y)
+{
+    double largest = 0;
+    for (int i = 1; i <= n; ++i)
+        largest = std::max({largest, std::fabs(x[i]), std::fabs(y[i])});
+    return largest;
+}
+
+// Whether a slope limit stands for 1 in the data: it is 1, or it is the
+// slope of a pair whose y and x differences are equal but for the rounding
+// of double arithmetic beside the values (typed with two decimals, 1.99 -
+// 1.64 and 1.90 - 1.55 differ in their seventeenth digit, and their slope
+// is 1.0000000000000007).
+bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<double>& y, double limit)
+{
+    if (limit == 1)
+        return true;
+    // A pair's rounding moves its slope from 1 by at most the rounding level
+    // of the largest value over its x difference: the pairs are looked at
+    // only where the limit lies that near 1.
+    const double largest = PbLargestValue(n, x, y);
+    std::vector<double> sorted(x.begin() + 1, x.begin() + 1 + n);
+    std::sort(sorted.begin(), sorted.end());
+    double gap = 0;
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        const double d = sorted[i] - sorted[i - 1];
+        if (d > 0 && (gap == 0 || d < gap))
+            gap = d;
+    }
+    if (!(gap > 0) || !(std::fabs(limit - 1) * gap <= 4 * kRoundingLevel * largest))
+        return false;
+    for (int i = 1; i < n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            const double dx = x[i] - x[j], dy = y[i] - y[j];
+            if (dx == 0 || dy / dx != limit)
+                continue;
+            const double size = std::max({std::fabs(x[i]), std::fabs(x[j]), std::fabs(y[i]), std::fabs(y[j])});
+            if (AtRoundingLevel(dy - dx, size))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether an intercept limit stands for 0 in the data: the median of
+// y(i) - b x(i) with the slope limit it is formed from (1 where that limit
+// stands for 1) is 0 but for the rounding of double arithmetic beside the
+// values.
+bool PbInterceptLimitIsZero(int n, const std::vector<double>& x, const std::vector<double>& y, double limit,
+                            double slopeLimit, bool slopeIsOne)
+{
+    if (limit == 0)
+        return true;
+    const double b = slopeIsOne ? 1.0 : slopeLimit;
+    std::vector<double> a(static_cast<std::size_t>(n));
+    double size = 0;
+    for (int i = 1; i <= n; ++i) {
+        a[static_cast<std::size_t>(i - 1)] = y[i] - b * x[i];
+        size = std::max({size, std::fabs(y[i]), std::fabs(b * x[i])});
+    }
+    std::sort(a.begin(), a.end());
+    const std::size_t mid = a.size() / 2;
+    const double median = a.size() % 2 == 1 ? a[mid] : (a[mid - 1] + a[mid]) / 2;
+    return std::isfinite(median) && AtRoundingLevel(median, size);
 }
 
 void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector<double>& y,
@@ -62,8 +132,14 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     if (r.xc2Given)
         r.yc2 = CheckFinite(a + b * r.xc2, "the line at the critical value");
     if (e.limits) {
-        r.slopeIsOne = e.bLow <= 1 && e.bHigh >= 1;
-        r.interceptIsZero = e.aLow <= 0 && e.aHigh >= 0;
+        // Each limit as the data hold it: a limit that stands for 1 (or 0)
+        // in the data, off it by the rounding of binary arithmetic alone,
+        // holds the value tested.
+        const bool lowIsOne = PbSlopeLimitIsOne(n, r.x, r.y, e.bLow);
+        const bool highIsOne = PbSlopeLimitIsOne(n, r.x, r.y, e.bHigh);
+        r.slopeIsOne = (e.bLow <= 1 || lowIsOne) && (e.bHigh >= 1 || highIsOne);
+        r.interceptIsZero = (e.aLow <= 0 || PbInterceptLimitIsZero(n, r.x, r.y, e.aLow, e.bHigh, highIsOne)) &&
+                            (e.aHigh >= 0 || PbInterceptLimitIsZero(n, r.x, r.y, e.aHigh, e.bLow, lowIsOne));
     }
     SignificanceOfR(n - 2, r.r, r.rClass);
     r.reached = PassingBablokStage::kSlope;

@@ -50,8 +50,13 @@ struct PassingBablokResult {
     double r = 0;             // Spearman's rank correlation
     std::string rClass;       // its significance class (n - 2 degrees of freedom)
     PassingBablokEstimate estimate; // b, a and, when estimate.limits, their limits
-    bool slopeIsOne = false;      // 1 lies in [bLow, bHigh] (when estimate.limits)
-    bool interceptIsZero = false; // 0 lies in [aLow, aHigh] (when estimate.limits)
+    // 1 lies in [bLow, bHigh], and 0 in [aLow, aHigh] (when estimate.limits),
+    // a limit that stands for 1 (or 0) in the data counting as it: the slope
+    // of a pair whose differences are equal but for binary rounding (two
+    // decimals typed: 1.0000000000000002), an intercept with such a slope
+    // that is 0 but for that rounding.
+    bool slopeIsOne = false;
+    bool interceptIsZero = false;
     double yc1 = 0, yc2 = 0;  // a + b Xc
     std::vector<double> oblique; // 1..n: signed distances at an angle to the line (the runs test's input)
     std::string runsClass;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace vq {
 
@@ -92,23 +93,48 @@ float TruncatedWeight(float limit, float exponent)
 // that fails at the correlation has already handed back its slope and means
 // (the driver discards them).
 bool FinishRound(double sxx, double syy, float sxy, float lambda, float mx, float my, float& meanX, float& meanY,
-                 double& newSlope, double& r)
+                 double& newSlope, double& r, std::string* why = nullptr)
 {
+    const auto fail = [why](const char* what) {
+        if (why)
+            *why = what;
+        return false;
+    };
     const double l = lambda;
     const double d = Finite(WdSquare(sxx - l * syy) + static_cast<double>(F(4.0f * lambda)) * WdSquare(sxy));
     if (d < 0)
-        return false;
+        return fail("the weighted sums give the slope's formula a negative root (D < 0)");
     if (F(lambda * sxy) == 0)
-        return false;
+        return fail("the weighted sum of products of x and y about their means is 0");
     const float denominator = F(F(2.0f * lambda) * sxy);
     newSlope = Finite(Divide(Finite(l * syy - sxx + std::sqrt(d)), denominator));
     meanX = mx;
     meanY = my;
     const double product = Finite(sxx * syy);
     if (product <= 0)
-        return false;
+        return fail("a weighted sum of squares of x or y about its mean is 0");
     r = Finite(static_cast<double>(sxy) / std::sqrt(product));
     return true;
+}
+
+// The stages of a checked round, as the line naming a failed one tells them.
+constexpr const char* kProjectionStage = "the projection of a point onto the line";
+constexpr const char* kWeightStage = "the weight 1/z^e of a point (z its estimated true value)";
+constexpr const char* kSumStage = "the sum of the weights";
+constexpr const char* kWeightedSumStage = "the sum of the weighted x or y values";
+constexpr const char* kMeanStage = "the weighted means of x and y";
+constexpr const char* kSquaresStage = "the weighted sums of squares and products about the means";
+constexpr const char* kSlopeStage = "the new slope and its correlation coefficient";
+
+// What failed in `stage` by the run-time error `e`.
+void NameFailedStage(const char* stage, const VbError& e, std::string* why)
+{
+    if (!why || !stage)
+        return;
+    *why = std::string(stage) + (e.number() == kErrDivisionByZero ? " divides by 0"
+                                 : stage == kSquaresStage || stage == kProjectionStage
+                                     ? " overflows"
+                                     : " overflows the single precision it is held in (up to about 3.4E+38)");
 }
 
 } // namespace
@@ -117,36 +143,49 @@ bool FinishRound(double sxx, double syy, float sxy, float lambda, float mx, floa
 // finite or a division by zero fails the round where it arises.
 bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                                 float truncationLimit, float exponent, float b, float& meanX, float& meanY,
-                                double& newSlope, double& r, std::vector<float>& w, ProjectedPoint* failure)
+                                double& newSlope, double& r, std::vector<float>& w, ProjectedPoint* failure,
+                                std::string* why)
 {
+    const char* stage = nullptr;
     try {
         if (n >= kCountLimit || !Holds(x, n) || !Holds(y, n))
             return false;
         w.assign(static_cast<size_t>(n) + 1, 0.0f);
+        stage = kWeightStage;
         const float bound = F(truncationLimit + F(lambda * truncationLimit));
         const float onePlusLambda = F(1.0f + lambda);
         for (int i = 1; i <= n; ++i) {
             Projection p;
+            stage = kProjectionStage;
             if (!Project(x[i], y[i], lambda, b, meanX, meanY, p)) {
                 if (failure)
                     NameProjection(i, p, *failure);
                 return false;
             }
             const double sum = Finite(p.xHat + lambda * p.yHat);
+            stage = kWeightStage;
             w[i] = Weight(Divide(sum, onePlusLambda), exponent);
             if (truncationLimit != 0 && sum <= bound)
                 w[i] = TruncatedWeight(truncationLimit, exponent);
         }
+        stage = kSumStage;
         float sw = 0, swx = 0, swy = 0;
         for (int i = 1; i <= n; ++i) {
+            stage = kSumStage;
             sw = F(sw + w[i]);
+            stage = kWeightedSumStage;
             swx = F(swx + F(w[i] * x[i]));
             swy = F(swy + F(w[i] * y[i]));
         }
-        if (sw == 0)
+        if (sw == 0) {
+            if (why)
+                *why = "the weights of the points sum to 0";
             return false;
+        }
+        stage = kMeanStage;
         const float mx = F(swx / sw);
         const float my = F(swy / sw);
+        stage = kSquaresStage;
         double sxx = 0, syy = 0;
         float sxy = 0;
         for (int i = 1; i <= n; ++i) {
@@ -156,8 +195,10 @@ bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::v
             syy = Finite(syy + w[i] * WdSquare(dy));
             sxy = F(sxy + F(F(w[i] * dx) * dy));
         }
-        return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r);
-    } catch (const VbError&) {
+        stage = kSlopeStage;
+        return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r, why);
+    } catch (const VbError& e) {
+        NameFailedStage(stage, e, why);
         return false;
     }
 }
@@ -165,34 +206,49 @@ bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::v
 bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1, const std::vector<float>& x2,
                                          const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
                                          float truncationLimit, float exponent, float b, float& meanX, float& meanY,
-                                         double& newSlope, double& r, std::vector<float>& w)
+                                         double& newSlope, double& r, std::vector<float>& w, std::string* why)
 {
+    const char* stage = nullptr;
     try {
         if (n >= kCountLimit || !Holds(x1, n) || !Holds(x2, n) || !Holds(y1, n) || !Holds(y2, n))
             return false;
         w.assign(static_cast<size_t>(n) + 1, 0.0f);
+        stage = kWeightStage;
         const float onePlusLambda = F(1.0f + lambda);
         for (int i = 1; i <= n; ++i) {
+            stage = kProjectionStage;
             const float px = F(F(x1[i] + x2[i]) / 2.0f);
             const float py = F(F(y1[i] + y2[i]) / 2.0f);
             Projection p;
-            if (!Project(px, py, lambda, b, meanX, meanY, p))
+            if (!Project(px, py, lambda, b, meanX, meanY, p)) {
+                if (why)
+                    *why = "the projection of a point onto the line lies at 0 or below, where it cannot be weighted";
                 return false;
+            }
+            stage = kWeightStage;
             const double z = Divide(Finite(p.xHat + lambda * p.yHat), onePlusLambda);
             w[i] = Weight(z, exponent);
             if (truncationLimit != 0 && z <= truncationLimit)
                 w[i] = TruncatedWeight(truncationLimit, exponent);
         }
+        stage = kSumStage;
         float sw = 0, swx = 0, swy = 0;
         for (int i = 1; i <= n; ++i) {
+            stage = kSumStage;
             sw = F(sw + w[i]);
+            stage = kWeightedSumStage;
             swx = F(swx + F(F(w[i] * F(x1[i] + x2[i])) / 2.0f));
             swy = F(swy + F(F(w[i] * F(y1[i] + y2[i])) / 2.0f));
         }
-        if (sw == 0)
+        if (sw == 0) {
+            if (why)
+                *why = "the weights of the points sum to 0";
             return false;
+        }
+        stage = kMeanStage;
         const float mx = F(swx / sw);
         const float my = F(swy / sw);
+        stage = kSquaresStage;
         double sxx = 0, syy = 0, dx = 0, dy = 0;
         float sxy = 0;
         for (int i = 1; i <= n; ++i) {
@@ -204,11 +260,16 @@ bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1, co
             dx = Finite(dx + w[i] * WdSquare(F(x1[i] - x2[i])));
             dy = Finite(dy + w[i] * WdSquare(F(y1[i] - y2[i])));
         }
-        if (dy == 0)
+        if (dy == 0) {
+            if (why)
+                *why = "the weighted sum of squared differences of the y replicates is 0";
             return false;
+        }
+        stage = kSlopeStage;
         lambda = FiniteSingle(dx / dy);
-        return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r);
-    } catch (const VbError&) {
+        return FinishRound(sxx, syy, sxy, lambda, mx, my, meanX, meanY, newSlope, r, why);
+    } catch (const VbError& e) {
+        NameFailedStage(stage, e, why);
         return false;
     }
 }
@@ -520,7 +581,7 @@ bool QuickRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<
 
 bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                          float truncationLimit, float exponent, float b, float& meanX, float& meanY, double& newSlope,
-                         double& r, std::vector<float>& w, ProjectedPoint* failure)
+                         double& r, std::vector<float>& w, ProjectedPoint* failure, std::string* why)
 {
     float mx = meanX, my = meanY;
     double slope = newSlope, rr = r;
@@ -532,13 +593,13 @@ bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<f
         return true;
     }
     return WeightedDemingRoundChecked(n, x, y, lambda, truncationLimit, exponent, b, meanX, meanY, newSlope, r, w,
-                                      failure);
+                                      failure, why);
 }
 
 bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
                                   const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
                                   float truncationLimit, float exponent, float b, float& meanX, float& meanY,
-                                  double& newSlope, double& r, std::vector<float>& w)
+                                  double& newSlope, double& r, std::vector<float>& w, std::string* why)
 {
     float mx = meanX, my = meanY, l = lambda;
     double slope = newSlope, rr = r;
@@ -551,31 +612,50 @@ bool WeightedDemingRoundDuplicate(int n, const std::vector<float>& x1, const std
         return true;
     }
     return WeightedDemingRoundDuplicateChecked(n, x1, x2, y1, y2, lambda, truncationLimit, exponent, b, meanX,
-                                               meanY, newSlope, r, w);
+                                               meanY, newSlope, r, w, why);
 }
 
 namespace {
 
 // The rounds of a fit from its start line: one round, then at most ten
 // more until the slope settles (SlopeSettling.h). `round(b, meanX, meanY,
-// newSlope)` is one round from the stored slope b; `lambda` is the ratio
-// the next round starts from (the duplicate rounds replace it).
+// newSlope, why)` is one round from the stored slope b; `lambda` is the
+// ratio the next round starts from (the duplicate rounds replace it). A fit
+// that ends without a line writes why to `cause`, when given ("round 2 of
+// the weighting: the sum of the weights overflows", "the slope did not
+// settle within 11 rounds of the weighting").
 template <class Round>
-bool Iterate(float& slope, float& intercept, float meanX, float meanY, const float& lambda, Round round)
+bool Iterate(float& slope, float& intercept, float meanX, float meanY, const float& lambda, Round round,
+             std::string* cause)
 {
     double next = 0;
-    if (!round(slope, meanX, meanY, next))
+    std::string why;
+    // One round; false, with why, when it fails or its slope overflows.
+    const auto made = [&](int number) {
+        if (round(slope, meanX, meanY, next, &why)) {
+            if (std::isfinite(static_cast<float>(next))) {
+                slope = static_cast<float>(next);
+                return true;
+            }
+            why = "the new slope overflows the single precision it is held in (up to about 3.4E+38)";
+        }
+        if (cause && !why.empty())
+            *cause = "round " + std::to_string(number) + " of the weighting: " + why;
         return false;
-    slope = FiniteSingle(next);
+    };
+    if (!made(1))
+        return false;
     SlopeSettling settling(RoundEnd{slope, meanX, meanY, lambda});
     for (int count = 1; count <= SlopeSettling::kMoreRounds; ++count) {
-        if (!round(slope, meanX, meanY, next))
+        if (!made(count + 1))
             return false;
-        slope = FiniteSingle(next);
         const SlopeSettling::Verdict verdict = settling.After(count, next, RoundEnd{slope, meanX, meanY, lambda});
         if (verdict == SlopeSettling::Verdict::kSettled)
             break;
         if (verdict == SlopeSettling::Verdict::kNotConverged) {
+            if (cause)
+                *cause = "the slope did not settle within " + std::to_string(SlopeSettling::kMoreRounds + 1) +
+                         " rounds of the weighting";
             intercept = F(meanY - F(meanX * slope));
             return false;
         }
@@ -589,7 +669,7 @@ bool Iterate(float& slope, float& intercept, float meanX, float meanY, const flo
 bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                                 float truncationLimit, float exponent, const DemingLine<float>* start, float& slope,
                                 float& intercept, double& r, std::vector<float>& weights, int16_t& errorFlag,
-                                ProjectedPoint* failure)
+                                ProjectedPoint* failure, std::string* cause)
 {
     try {
         if (n >= kCountLimit)
@@ -600,11 +680,12 @@ bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::v
         int rounds = 0;
         ProjectedPoint projected;
         const bool done = Iterate(slope, intercept, start->meanX, start->meanY, lambda,
-                                  [&](float b, float& mx, float& my, double& next) {
+                                  [&](float b, float& mx, float& my, double& next, std::string* why) {
                                       ++rounds;
                                       return WeightedDemingRound(n, x, y, lambda, truncationLimit, exponent, b, mx,
-                                                                 my, next, r, weights, &projected);
-                                  });
+                                                                 my, next, r, weights, &projected, why);
+                                  },
+                                  cause);
         if (failure && projected.Named()) {
             *failure = projected;
             failure->round = rounds;
@@ -621,20 +702,20 @@ bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::v
 bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                        float truncationLimit, float exponent, float& slope, float& intercept, double& r,
                        std::vector<float>& weights, int16_t& errorFlag, OverflowStep* startStep,
-                       ProjectedPoint* failure)
+                       ProjectedPoint* failure, std::string* cause)
 {
     int16_t startFlag = 0;
     DemingLine<float> start;
     const bool started = n < kCountLimit && DemingEstimate<float>(n, x, y, lambda, start, startFlag, startStep);
     return FitWeightedDemingFromStart(n, x, y, lambda, truncationLimit, exponent, started ? &start : nullptr, slope,
-                                      intercept, r, weights, errorFlag, failure);
+                                      intercept, r, weights, errorFlag, failure, cause);
 }
 
 bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1, const std::vector<float>& x2,
                                          const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
                                          float exponent, float truncationLimit, const DemingLine<float>* start,
                                          float startLambda, float& slope, float& intercept, double& r,
-                                         std::vector<float>& weights, int16_t& errorFlag)
+                                         std::vector<float>& weights, int16_t& errorFlag, std::string* cause)
 {
     try {
         if (n >= kCountLimit)
@@ -644,10 +725,11 @@ bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1, co
             throw VbError(kErrInvalidCall);
         slope = start->slope;
         const bool done = Iterate(slope, intercept, start->meanX, start->meanY, lambda,
-                                  [&](float b, float& mx, float& my, double& next) {
+                                  [&](float b, float& mx, float& my, double& next, std::string* why) {
                                       return WeightedDemingRoundDuplicate(n, x1, x2, y1, y2, lambda, truncationLimit,
-                                                                          exponent, b, mx, my, next, r, weights);
-                                  });
+                                                                          exponent, b, mx, my, next, r, weights, why);
+                                  },
+                                  cause);
         if (!done)
             errorFlag = 1;
         return done;
@@ -660,7 +742,8 @@ bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1, co
 bool FitWeightedDemingDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
                                 const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
                                 float exponent, float truncationLimit, float& slope, float& intercept, double& r,
-                                std::vector<float>& weights, int16_t& errorFlag, OverflowStep* startStep)
+                                std::vector<float>& weights, int16_t& errorFlag, OverflowStep* startStep,
+                                std::string* cause)
 {
     int16_t startFlag = 0;
     DemingLine<float> start;
@@ -669,7 +752,7 @@ bool FitWeightedDemingDuplicate(int n, const std::vector<float>& x1, const std::
                          DemingEstimateDuplicate<float>(n, x1, x2, y1, y2, startLambda, start, startFlag, startStep);
     return FitWeightedDemingDuplicateFromStart(n, x1, x2, y1, y2, lambda, exponent, truncationLimit,
                                                started ? &start : nullptr, startLambda, slope, intercept, r, weights,
-                                               errorFlag);
+                                               errorFlag, cause);
 }
 
 } // namespace vq

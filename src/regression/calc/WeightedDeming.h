@@ -16,6 +16,7 @@
 #include "regression/calc/Deming.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -29,10 +30,13 @@ namespace vq {
 // is not finite.
 // A round that fails at a point's projection writes the point (1..n), the
 // coordinate and its value to `failure`, when given (its round left 0).
+// A round that fails otherwise writes what failed to `why`, when given
+// ("the sum of the weights overflows", "the weights of the points sum to
+// 0"); a point's projection is named by `failure` alone.
 [[nodiscard]] bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                                        float truncationLimit, float exponent, float b, float& meanX, float& meanY,
                                        double& newSlope, double& r, std::vector<float>& w,
-                                       ProjectedPoint* failure = nullptr);
+                                       ProjectedPoint* failure = nullptr, std::string* why = nullptr);
 
 // One round of the duplicate fit: the points are the pair means, weighted
 // with the current lambda; the sums run over every replicate with its
@@ -42,7 +46,7 @@ namespace vq {
                                                 const std::vector<float>& y1, const std::vector<float>& y2,
                                                 float& lambda, float truncationLimit, float exponent, float b,
                                                 float& meanX, float& meanY, double& newSlope, double& r,
-                                                std::vector<float>& w);
+                                                std::vector<float>& w, std::string* why = nullptr);
 
 // The two rounds above with every operation checked as it is made (a
 // figure that is not finite fails the round where it arises): slower, and
@@ -51,13 +55,14 @@ namespace vq {
 [[nodiscard]] bool WeightedDemingRoundChecked(int n, const std::vector<float>& x, const std::vector<float>& y,
                                               float lambda, float truncationLimit, float exponent, float b,
                                               float& meanX, float& meanY, double& newSlope, double& r,
-                                              std::vector<float>& w, ProjectedPoint* failure = nullptr);
+                                              std::vector<float>& w, ProjectedPoint* failure = nullptr,
+                                              std::string* why = nullptr);
 [[nodiscard]] bool WeightedDemingRoundDuplicateChecked(int n, const std::vector<float>& x1,
                                                        const std::vector<float>& x2, const std::vector<float>& y1,
                                                        const std::vector<float>& y2, float& lambda,
                                                        float truncationLimit, float exponent, float b, float& meanX,
                                                        float& meanY, double& newSlope, double& r,
-                                                       std::vector<float>& w);
+                                                       std::vector<float>& w, std::string* why = nullptr);
 
 // The weighted Deming line of (x(i), y(i)), i = 1..n. Starts from the
 // unweighted Deming line, makes one round, then at most ten more until the
@@ -70,11 +75,15 @@ namespace vq {
 // overflows or vanishes in single precision) writes that step to
 // `startStep` when given. A round that fails at a point's projection
 // writes that point and the round to `failure`, when given (untouched
-// otherwise).
+// otherwise). Rounds that end without a line otherwise write why to
+// `cause`, when given: the round and what failed in it ("round 2 of the
+// weighting: the sum of the weights overflows"), or "the slope did not
+// settle within 11 rounds of the weighting".
 [[nodiscard]] bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
                                      float truncationLimit, float exponent, float& slope, float& intercept, double& r,
                                      std::vector<float>& weights, int16_t& errorFlag,
-                                     OverflowStep* startStep = nullptr, ProjectedPoint* failure = nullptr);
+                                     OverflowStep* startStep = nullptr, ProjectedPoint* failure = nullptr,
+                                     std::string* cause = nullptr);
 
 // The same for duplicate data (replicates 1..n); lambda is an output: the
 // start ratio sum (x1 - x2)^2 / sum (y1 - y2)^2, then that of every round.
@@ -83,7 +92,8 @@ namespace vq {
                                               const std::vector<float>& y1, const std::vector<float>& y2,
                                               float& lambda, float exponent, float truncationLimit, float& slope,
                                               float& intercept, double& r, std::vector<float>& weights,
-                                              int16_t& errorFlag, OverflowStep* startStep = nullptr);
+                                              int16_t& errorFlag, OverflowStep* startStep = nullptr,
+                                              std::string* cause = nullptr);
 
 // The two fits from their start, the unweighted Deming line of the same
 // points as DemingEstimate and DemingEstimateDuplicate form it (null: the
@@ -94,12 +104,13 @@ namespace vq {
                                               float lambda, float truncationLimit, float exponent,
                                               const DemingLine<float>* start, float& slope, float& intercept,
                                               double& r, std::vector<float>& weights, int16_t& errorFlag,
-                                              ProjectedPoint* failure = nullptr);
+                                              ProjectedPoint* failure = nullptr, std::string* cause = nullptr);
 [[nodiscard]] bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1,
                                                        const std::vector<float>& x2, const std::vector<float>& y1,
                                                        const std::vector<float>& y2, float& lambda, float exponent,
                                                        float truncationLimit, const DemingLine<float>* start,
                                                        float startLambda, float& slope, float& intercept, double& r,
-                                                       std::vector<float>& weights, int16_t& errorFlag);
+                                                       std::vector<float>& weights, int16_t& errorFlag,
+                                                       std::string* cause = nullptr);
 
 } // namespace vq

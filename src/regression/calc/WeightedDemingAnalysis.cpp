@@ -7,6 +7,7 @@
 #include "regression/calc/WeightedDeming.h"
 
 #include <cmath>
+#include <string>
 
 namespace vq {
 
@@ -83,6 +84,18 @@ void StopOnProjectedPoint(ProjectedPoint point, int leftOut)
     throw stop;
 }
 
+// Rounds of a fit (on all rows, `leftOut` 0, or the jackknife's refit
+// without that row) that ended without a line for `cause` stop the run,
+// naming it.
+void StopOnRounds(const std::string& cause, int leftOut)
+{
+    if (cause.empty())
+        return;
+    const std::string fit = leftOut == 0 ? std::string("In the fit on all rows, ")
+                                         : "In the jackknife's refit without row " + std::to_string(leftOut) + ", ";
+    throw RegressionStop{RegressionStatus::kNotComputed, fit + cause + "."};
+}
+
 } // namespace
 
 ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, const std::vector<double>& y,
@@ -129,11 +142,13 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         int16_t flag = 0;
         OverflowStep startStep;
         ProjectedPoint projected;
+        std::string cause;
         if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag, &startStep,
-                               &projected)) {
+                               &projected, &cause)) {
             StopOnVanishingWeights(weighting);
             StopOnNamedStep(startStep);
             StopOnProjectedPoint(projected, 0);
+            StopOnRounds(cause, 0);
             return false;
         }
         // Each block of refits with its own leave-one-out data, starts and
@@ -150,10 +165,12 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
                 double rj = 0;
                 int16_t flag = 0;
                 ProjectedPoint projected;
+                std::string cause;
                 if (!FitWeightedDemingFromStart(count - 1, rx, ry, lambda, limit, exponent, start, sj, aj, rj, rw,
-                                                flag, &projected)) {
+                                                flag, &projected, &cause)) {
                     // The jackknife stops on its first refit that fails.
                     StopOnProjectedPoint(projected, j);
+                    StopOnRounds(cause, j);
                     return false;
                 }
                 a = aj;
@@ -201,10 +218,12 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
         std::vector<float> w;
         int16_t flag = 0;
         OverflowStep startStep;
+        std::string cause;
         if (!FitWeightedDemingDuplicate(count, a1, a2, b1, b2, lambda, exponent, limit, slope, intercept, r, w,
-                                        flag, &startStep)) {
+                                        flag, &startStep, &cause)) {
             StopOnVanishingWeights(weighting);
             StopOnNamedStep(startStep);
+            StopOnRounds(cause, 0);
             return false;
         }
         result.sdRatio = std::sqrt(static_cast<double>(lambda));
@@ -223,9 +242,12 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
                 float lj = 0, sj = 0, aj = 0;
                 double rj = 0;
                 int16_t flag = 0;
+                std::string cause;
                 if (!FitWeightedDemingDuplicateFromStart(count - 1, r1, r2, r3, r4, lj, exponent, limit, start,
-                                                         startLambda, sj, aj, rj, rw, flag))
+                                                         startLambda, sj, aj, rj, rw, flag, &cause)) {
+                    StopOnRounds(cause, j);
                     return false;
+                }
                 a = aj;
                 b = sj;
                 return true;

@@ -625,6 +625,32 @@ data_refusal("weighted_deming_single", "x_near_zero_projected_below", [], [], {2
              refused(Y_EQUAL["weighted_deming"],
                      r"x: column 2, row 17 holds 1e-39; in the fit on all rows, round 1 of the weighting projects "
                      r"this point onto the line at x = -0\.00303\d*, not above 0, where it cannot be weighted\."))
+# Data a step cannot take, each box with its cause. Every replicate ten
+# times its level: the level means lie on the polynomial, which leaves no
+# residuals for its F-test (a note; the results shown).
+data_refusal("linearity_polynomial", "exact_fit", [], [],
+             {10 + k: ["%g" % (k + 1)] + ["%g" % (10 * (k + 1))] * 4 for k in range(5)},
+             note("zero residuals variation: no F-test",
+                  r"Columns 10 to 14: the replicates of each level are equal and the level means lie on the fitted "
+                  r"polynomial, so the residuals are 0\."))
+# Twelve pairs, one y of 1e36 among values near 20: the jackknife's
+# pseudo-values of the line overflow single precision.
+data_refusal("deming_single", "y_1e36", [], [],
+             {2: "11.47 13.18 12.32 11.09 10.94 12.50 11.15 13.23 11.69 10.73 12.51 12.09".split(),
+              3: "20.607 24.033 21.656 20.484 19.972 22.984 20.486 23.393 1e36 19.242 22.211 21.903".split()},
+             refused(Y_EQUAL["deming"], step_line("y", 3, r"1E\+36", "a jackknife pseudo-value n T - (n - 1) "
+                                                  "T(-j) of the line's figures", row=9)))
+# The sheet 1e20 times smaller: the weights 1/z^2 of the first round sum
+# beyond single precision.
+data_refusal("weighted_deming_single", "unit_1e-20", [], [],
+             {2: scaled(SHEET[2], 1e-20), 3: scaled(SHEET[3], 1e-20)},
+             refused(Y_EQUAL["weighted_deming"],
+                     r"In the fit on all rows, round 1 of the weighting: the sum of the weights overflows the single "
+                     r"precision it is held in \(up to about 3\.4E\+38\)\."))
+# x typed 7.25 and 7.2500001 in turn: one number in single precision.
+data_refusal("passing_bablok_single", "x_equal_in_single", [], [],
+             {2: ["7.25" if i % 2 == 0 else "7.2500001" for i in range(ROWS)]},
+             refused(Y_EQUAL["passing_bablok"], r"x: every value of column 2 is 7\.25 in single precision\."))
 # ---- end of what only the data refuse ----------------------------------------
 
 

@@ -3,7 +3,9 @@
 // larger samples, the normal approximations and the signed-rank bounds
 // against R (ref/two_samples.R, its output in ref/two_samples.out); the
 // paired Wilcoxon test in other units against R's wilcox.test with ties at
-// seven digits (ref/wilcoxon_units.R, its output in ref/wilcoxon_units.out).
+// seven digits (ref/wilcoxon_units.R, its output in ref/wilcoxon_units.out);
+// values single precision holds apart against R (ref/held_apart.R, its
+// output in ref/held_apart.out).
 #include "genstat/calc/TwoSamples.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +176,83 @@ TEST(TwoSamples, RanksTieAtSevenSignificantDigits)
     };
     for (const auto& c : keys)
         EXPECT_EQ(RankKey(c.value), c.key) << c.value;
-    EXPECT_EQ(RankWithTies(Sample({0.1999998, 0.19999981, 0.2, 0.20000004, 0.3})), Sample({1.5, 1.5, 3.5, 3.5, 5}));
+    std::vector<double> tied = Sample({0.1999998, 0.19999981, 0.2, 0.20000004, 0.3});
+    for (std::size_t i = 1; i < tied.size(); ++i)
+        tied[i] = RankKey(tied[i]);
+    EXPECT_EQ(RankWithTies(tied), Sample({1.5, 1.5, 3.5, 3.5, 5}));
+    // Values as read are tied only where equal.
+    EXPECT_EQ(RankWithTies(Sample({12345665, 12345666, 12345666, 12345667})), Sample({1, 2.5, 2.5, 4}));
+}
+
+// The decimals values read in single precision stand for.
+TEST(TwoSamples, HeldDecimalsOfSingleValues)
+{
+    const struct {
+        double value, held;
+    } cases[] = {
+        {static_cast<float>(1.27), 1.27},
+        {static_cast<float>(12307383.0), 12307383},
+        {static_cast<float>(123425.49), 123425.49},
+        {static_cast<float>(6.02e-30), 6.02e-30},
+        {static_cast<float>(-7.2500001), -7.25},
+        {0.1, 0.1},     // not a single: itself
+        {1e300, 1e300}, // beyond single precision: itself
+        {0.0, 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HeldDecimal(c.value), c.held) << c.value;
+}
+
+// Values single precision holds apart, sharing their first seven digits:
+// the paired differences stay in the test and the groups stay apart, in
+// every unit (R's wilcox.test, ref/held_apart.R with its output
+// ref/held_apart.out: Y = X + 3 T 0, P 0.0019; Yd = Xd + 0.03 T 0, P 0.0019;
+// groups A, B W 0 (Tmin 15), P 0.0079).
+TEST(TwoSamples, ValuesHeldApartAreRankedApart)
+{
+    const double x[] = {12307380, 12314169, 12341109, 12349800, 12357082,
+                        12362207, 12362984, 12371315, 12374217, 12397636};
+    const double xd[] = {123425.49, 123422.22, 123462.83, 123497.68, 123466.50,
+                         123441.31, 123417.87, 123483.19, 123413.73, 123469.80};
+    const struct {
+        const double* first;
+        double shift;
+        double t;
+        const char* band;
+    } paired[] = {
+        {x, 3, 0, "P < 0.01"},     // R: T = 0, P = 0.0019
+        {xd, 0.03, 0, "P < 0.01"}, // R: T = 0, P = 0.0019
+        {x, -3, 0, "P < 0.01"},    // R: T = 0, P = 0.0019
+    };
+    for (const double factor : {1.0, 1e-3, 1e-9, 1e6}) {
+        for (const auto& c : paired) {
+            SCOPED_TRACE(testing::Message() << c.first[0] << " shifted " << c.shift << " x " << factor);
+            std::vector<double> x1{0}, x2{0};
+            for (int i = 0; i < 10; ++i) {
+                x1.push_back(static_cast<float>(c.first[i] * factor));
+                x2.push_back(static_cast<float>((c.first[i] + c.shift) * factor));
+            }
+            WilcoxonResult r;
+            std::string message;
+            ASSERT_TRUE(WilcoxonPairedTest(10, x1, 10, x2, r, message));
+            EXPECT_EQ(r.t, c.t);
+            EXPECT_EQ(r.sMinus + r.sPlus, 55.0);
+            EXPECT_EQ(r.band, c.band);
+        }
+        SCOPED_TRACE(testing::Message() << "groups x " << factor);
+        std::vector<double> a, b;
+        for (int i = 0; i < 5; ++i) {
+            a.push_back(static_cast<float>((12345665 + i) * factor));
+            b.push_back(static_cast<float>((12345670 + i) * factor));
+        }
+        MannWhitneyResult r;
+        std::string message;
+        ASSERT_TRUE(MannWhitneyTest(5, Sample(a), 5, Sample(b), r, message));
+        EXPECT_EQ(r.meanRank1, 3);
+        EXPECT_EQ(r.meanRank2, 8);
+        EXPECT_EQ(r.tMin, 15); // R: W = 0, P = 0.0079
+        EXPECT_EQ(r.band, "P < 0.01");
+    }
 }
 
 // Eleven pairs whose differences tie in the data (0.2 five times, 0.3 and

@@ -186,6 +186,18 @@ TEST(PolynomialLinearityTest, FiguresThatCannotBeFormedStayEmpty)
     EXPECT_NEAR(r.pooledSd, std::sqrt((0.02 + 0.02 + 0.08 + 0.02) / 4), 1e-12);
 }
 
+// The run goes on without the F-test of an exact fit: a note, its first
+// line the test's message, its second the cause in the level columns.
+void ExpectExactFitNote(const PolynomialLinearityResult& r)
+{
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_EQ(r.notes[0].substr(0, r.notes[0].find('\n')), "zero residuals variation: no F-test");
+    EXPECT_NE(r.notes[0].find(": the replicates of each level are equal and the level means lie on the fitted "
+                              "polynomial, so the residuals are 0."),
+              std::string::npos)
+        << r.notes[0];
+}
+
 // Identical replicates that the polynomial meets exactly (R: residuals below
 // 1e-12 of the variation of y, ref/linearity.R): no F-test and no t.
 TEST(PolynomialLinearityTest, ExactFitsMakeNoTTest)
@@ -201,7 +213,8 @@ TEST(PolynomialLinearityTest, ExactFitsMakeNoTTest)
         SCOPED_TRACE(c.name);
         const PolynomialLinearityResult r = EvaluatePolynomialLinearity(c.levels, 2, {true, 5});
         ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
-        EXPECT_EQ(r.messages, std::vector<std::string>{"zero residuals variation: no F-test"});
+        EXPECT_TRUE(r.messages.empty());
+        ExpectExactFitNote(r);
         EXPECT_EQ(r.sdyxPolynomial, 0.0);
         EXPECT_FALSE(r.t);
         EXPECT_FALSE(r.se);
@@ -237,7 +250,8 @@ TEST(PolynomialLinearityTest, ExactFitsFarFromZeroMakeNoTTestMeasuredOnesDo)
         SCOPED_TRACE(c.name);
         const PolynomialLinearityResult r = EvaluatePolynomialLinearity(c.levels, c.degree, {true, 5});
         ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
-        EXPECT_EQ(r.messages, std::vector<std::string>{"zero residuals variation: no F-test"});
+        EXPECT_TRUE(r.messages.empty());
+        ExpectExactFitNote(r);
         EXPECT_EQ(r.sdyxPolynomial, 0.0);
         EXPECT_FALSE(r.t);
         EXPECT_FALSE(r.P);

@@ -127,6 +127,7 @@ TEST(NonparSimple, ConfidenceLimitsAreOrderStatisticsFrom120On)
         double a, b, c, d;
     };
     const Case cases[] = {
+        {40, 0, 0, 0, 0, 0},
         {119, 0, 0, 0, 0, 0},
         {120, 1, 10, 70, 1140, 1200},
         {249, 1, 20, 120, 2380, 2480},
@@ -138,6 +139,9 @@ TEST(NonparSimple, ConfidenceLimitsAreOrderStatisticsFrom120On)
         std::string message;
         ASSERT_TRUE(RefIntervalNonparSimple(k.n, tens(k.n), RankRule::kHalf, e, message));
         EXPECT_EQ(e.limits.ciEstimated, k.ci) << k.n;
+        // Limits left out say why, with N.
+        EXPECT_EQ(NonparConfidenceGapLine(k.n),
+                  k.ci == 1 ? std::string() : "N = " + std::to_string(k.n) + "; the confidence limits need N >= 120.");
         if (k.ci == 1) {
             EXPECT_EQ(e.limits.lowerCiLow, k.a) << k.n;
             EXPECT_EQ(e.limits.lowerCiHigh, k.b) << k.n;

@@ -41,6 +41,44 @@ TEST(AnalysePassingBablok, TenPointsAsTheIndependentScript)
     EXPECT_NEAR(r.oblique[7], r.e[7] / (r.estimate.b * std::sqrt(2.0)), 1e-14);
 }
 
+// Verdicts against limits as the data hold them: pairs typed with two
+// decimals, whose limits of exactly 1 are 1.0000000000000002 or so in
+// binary (ref/passing_bablok_verdicts.R on the data in whole hundredths,
+// its output in ref/passing_bablok_verdicts.out).
+TEST(AnalysePassingBablok, VerdictsTakeTheLimitsAsTheDataHoldThem)
+{
+    const std::vector<double> x = OneBased<double>({1.27, 1.99, 2.67, 2.70, 2.42, 2.90, 1.55, 1.34, 1.90, 1.55});
+    const std::vector<double> y = OneBased<double>({1.21, 2.09, 2.77, 2.81, 2.47, 2.90, 1.64, 1.24, 1.99, 1.59});
+    const std::vector<double> steep = OneBased<double>({1.55, 2.36, 3.2, 3.27, 2.87, 3.48, 1.89, 1.58, 2.28, 1.89});
+    const struct {
+        const char* name;
+        const std::vector<double>&x, &y;
+        double bLow, bHigh, aLow, aHigh; // R, exact in hundredths
+        bool slopeIsOne, interceptIsZero;
+    } cases[] = {
+        {"lower slope limit 1", x, y, 1, 1.2, -0.341, 0.07, true, true},
+        {"upper slope limit 1", y, x, 0.83333333333333337, 1, -0.07, 0.28416666666666657, true, true},
+        {"slope about 1.2", x, steep, 1.1346153846153846, 1.2352941176470589, -0.071176470588235355,
+         0.1277884615384616, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MessageLog log;
+        const PassingBablokResult r = AnalysePassingBablok(10, c.x, c.y, {});
+        ASSERT_TRUE(r.estimate.limits);
+        EXPECT_NEAR(r.estimate.bLow, c.bLow, 1e-12);
+        EXPECT_NEAR(r.estimate.bHigh, c.bHigh, 1e-12);
+        EXPECT_NEAR(r.estimate.aLow, c.aLow, 1e-12);
+        EXPECT_NEAR(r.estimate.aHigh, c.aHigh, 1e-12);
+        EXPECT_EQ(r.slopeIsOne, c.slopeIsOne);
+        EXPECT_EQ(r.interceptIsZero, c.interceptIsZero);
+    }
+    // The first case's lower limit is off 1 in binary: the verdict holds 1
+    // for the data, not by chance of the rounding.
+    const PassingBablokResult r = AnalysePassingBablok(10, x, y, {});
+    EXPECT_NE(r.estimate.bLow, 1.0);
+}
+
 TEST(AnalysePassingBablok, CriticalValuesAreReadAndComparedInDouble)
 {
     // 10.8 typed against the largest x 10.8 is taken; so is 1.2, the

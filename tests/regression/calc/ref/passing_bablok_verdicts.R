@@ -1,0 +1,50 @@
+# Passing-Bablok limits and verdicts of data typed with two decimals,
+# computed on the data as typed: every value in whole hundredths, so that
+# each pair's differences, and so its slope, are exact (the program works on
+# binary doubles, where 1.99 - 1.64 and 1.90 - 1.55 differ in their
+# seventeenth digit). The slope list, the shifted median with its
+# iteration, the confidence ranks and the intercepts as medians, as in
+# passing_bablok.R; a pair of equal x enters as the smallest slope less 1
+# (rising y) or the largest plus 1 (falling y). A limit of exactly 1 (or 0) holds the value tested.
+# Run: Rscript passing_bablok_verdicts.R   (its output: passing_bablok_verdicts.out)
+pb <- function(x, y) {
+  X <- round(x * 100); Y <- round(y * 100); n <- length(X)
+  S <- c(); rising <- 0; falling <- 0
+  for (i in 1:(n - 1)) for (j in (i + 1):n) {
+    dx <- X[i] - X[j]; dy <- Y[i] - Y[j]
+    if (dx != 0) S <- c(S, dy / dx)
+    else if (dy < 0) rising <- rising + 1   # y(i) < y(j): smin - 1
+    else if (dy > 0) falling <- falling + 1 # y(i) > y(j): smax + 1
+  }
+  S <- sort(c(rep(min(S) - 1, rising), S, rep(max(S) + 1, falling))); N <- length(S)
+  shifted <- function(k) {
+    if (N %% 2 == 1) return(S[k + (N + 1) / 2])
+    i0 <- k + N / 2
+    exp((log(S[i0]) + log(S[i0 + 1])) / 2)
+  }
+  K <- sum(S < -1)
+  b <- shifted(K)
+  for (step in 1:100) {
+    K <- round(sum(S < -b) + 0.5 * sum(S == -b))
+    nb <- shifted(K)
+    done <- abs(nb - b) < 1e-4
+    b <- nb
+    if (done) break
+  }
+  C <- 1.96 * sqrt(n * (n - 1) * (2 * n + 5) / 18)
+  M1 <- round((N - C) / 2); M2 <- N - M1 + 1
+  bLow <- S[M1 + K]; bHigh <- S[M2 + K]
+  # The intercepts in hundredths, exact for a slope limit of 1.
+  aLow <- median(Y - bHigh * X) / 100; aHigh <- median(Y - bLow * X) / 100
+  cat(sprintf("b %.6f slope [%.17g, %.17g] %s; intercept [%.17g, %.17g] %s\n", b, bLow, bHigh,
+              if (bLow <= 1 && bHigh >= 1) "holds 1" else "excludes 1", aLow, aHigh,
+              if (aLow <= 0 && aHigh >= 0) "holds 0" else "excludes 0"))
+}
+x <- c(1.27, 1.99, 2.67, 2.70, 2.42, 2.90, 1.55, 1.34, 1.90, 1.55)
+y <- c(1.21, 2.09, 2.77, 2.81, 2.47, 2.90, 1.64, 1.24, 1.99, 1.59)
+# Ten creatinine-like pairs: the lower slope limit is exactly 1.
+pb(x, y)
+# The same pairs with x and y exchanged: the upper slope limit is exactly 1.
+pb(y, x)
+# y about 1.2 x: the interval excludes 1.
+pb(x, round(x * 1.2 + 0.03 * c(1, -1, 0, 1, -1, 0, 1, -1, 0, 1), 2))
