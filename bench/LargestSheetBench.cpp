@@ -21,6 +21,7 @@
 // once per run, in a temporary folder.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/vorqel_bench --benchmark_filter=LargestSheet
+#include "app/WorkbookImport.h"
 #include "platform/files/ExcelGrid.h"
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelWrite.h"
@@ -41,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -269,15 +271,17 @@ void LargestSheetSave(benchmark::State& state)
 }
 BENCHMARK(LargestSheetSave)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Import: reading the workbook on its thread, then the worksheet filled.
+// Import as the program imports: the workbook read and its cells put into a
+// copy of the worksheet's store on the reading's thread, then the copy
+// taken by the worksheet.
 bool Import(vq::VaSpread& grid, vq::ProgressScope& progress, const QString& path)
 {
-    vq::ExcelSheet sheet;
-    bool read = false;
-    progress.Run([&] { read = vq::ReadExcelFirstSheet(path, sheet, nullptr, vq::ExcelLimits(), &progress); });
-    if (read)
-        vq::ExcelSheetToGrid(sheet, grid);
-    return read;
+    vq::WorkbookImport work;
+    progress.Run([&] { vq::ReadWorkbookIntoCopy(path, grid.Store(), work, progress); });
+    if (!work.imported)
+        return false;
+    grid.TakeStore(std::move(*work.imported));
+    return true;
 }
 
 void LargestSheetImportNumbers(benchmark::State& state)

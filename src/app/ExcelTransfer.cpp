@@ -2,6 +2,7 @@
 #include "app/MainCommands.h"
 #include "app/ProjectFiles.h"
 #include "app/ApplicationWindow.h"
+#include "app/WorkbookImport.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/basic/MemoryRelease.h"
 #include "platform/files/ExcelGrid.h"
@@ -20,22 +21,6 @@
 #include <utility>
 
 namespace vq {
-
-namespace {
-
-// The share of an import's progress its reading takes; putting the cells
-// into the worksheet takes the rest.
-constexpr double kReadShare = 0.8;
-
-// Empties the used area of a worksheet's store, values and attributes, as
-// Clear Worksheet does before its names row is shaded again.
-void ClearUsedArea(GridStore& store)
-{
-    if (store.LastCol() >= 1 && store.LastRow() >= 1)
-        store.Clear(1, 1, store.LastCol(), store.LastRow(), false);
-}
-
-} // namespace
 
 void mnuFileExportExcel_Click()
 {
@@ -86,26 +71,13 @@ void mnuFileImportExcel_Click()
         // long, and the cells put into a copy of the worksheet cleared there
         // too; Cancel there leaves worksheet and project as they were and
         // shows nothing.
-        ExcelSheet sheet;
-        ExcelReadError error;
-        bool read = false;
-        std::optional<GridStore> imported;
+        WorkbookImport work;
+        const ExcelSheet& sheet = work.sheet;
+        const ExcelReadError& error = work.error;
+        const bool& read = work.read;
+        std::optional<GridStore>& imported = work.imported;
         ProgressScope progress(AppTitle(), QStringLiteral("Importing %1...").arg(QFileInfo(name).fileName()));
-        progress.Run([&] {
-            StageProgress reading(progress, 0.0, kReadShare);
-            read = ReadExcelFirstSheet(name, sheet, &error, ExcelLimits(), &reading);
-            if (!read || progress.Cancelled())
-                return;
-            // What the reading took beside the cells (the unpacked parts,
-            // the tables read in chunks on other threads) goes back before
-            // the copy takes the cells.
-            ReturnFreedMemory();
-            imported.emplace(grid->Store());
-            ClearUsedArea(*imported);
-            StageProgress placing(progress, kReadShare, 1.0);
-            if (!ExcelSheetToStore(sheet, *imported, placing))
-                imported.reset();
-        });
+        progress.Run([&] { ReadWorkbookIntoCopy(name, grid->Store(), work, progress); });
         ReturnFreedMemory();
         if (progress.Cancelled())
             return;

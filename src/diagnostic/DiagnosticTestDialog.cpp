@@ -145,8 +145,10 @@ DiagnosticTestOptions DiagnosticTestDialog::Options() const
     if (boxes.Holds(kCutoffPercentileBox))
         o.cutoff.percentile = boxes.Single(kCutoffPercentileBox);
     o.classes.defaultClasses = OptionValue(this, kDefaultClassesOption);
-    if (boxes.Holds(kClassesBox))
+    if (boxes.Holds(kClassesBox)) {
         o.classes.classes = boxes.Whole(kClassesBox);
+        o.classes.classesText = ControlText(this, QString::fromLatin1(kClassesBox)).trimmed().toStdString();
+    }
     o.rocSe = CheckValue(this, kRocSeCheck) == kChecked;
     return o;
 }

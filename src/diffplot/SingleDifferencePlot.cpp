@@ -17,6 +17,7 @@
 #include "windows/WindowSets.h"
 #include "diffplot/DiffPlotWindows.h"
 
+#include <cmath>
 #include <exception>
 
 namespace vq {
@@ -263,8 +264,12 @@ bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale
     const AcceptanceLimits& lim = s.limits;
     const LimitRows rows = RowsOf(lim.kind, scale);
     const QString single = Latin1Text(SingleText(lim.percentage));
-    // The fraction's limit shown in percent, in single precision.
-    const QString percentLimit = percent ? single : Latin1Text(SingleText(s.relativeLimit * 100.0f));
+    // The fraction's limit shown in percent, in single precision; a limit
+    // typed at the edge of single precision (3.4028235e38), whose fraction
+    // times 100 lies beyond it, as typed.
+    const float percentOfFraction = s.relativeLimit * 100.0f;
+    const QString percentLimit =
+        percent || !std::isfinite(percentOfFraction) ? single : Latin1Text(SingleText(percentOfFraction));
     switch (lim.kind) {
     case LimitKind::kConstant:
         SingleLabel(g, 1, 10, "  User set limits for differences (y-x)(+/-):");

@@ -212,9 +212,10 @@ QString OneSampleDialog::Run()
         }
         // The 10- to 90-percentiles need a rank of 1 to n for each: 5 values.
         if (n < kFewestForPercentiles)
-            return QString::fromStdString(WithCause(kError, "The 10- to 90-percentiles need at least " +
-                                                                std::to_string(kFewestForPercentiles) +
-                                                                " values; N = " + std::to_string(n) + "."));
+            return QString::fromStdString(WithCause(
+                kError, TooFewValuesForLine({kOneSampleColumnCaption, col}, n,
+                                            "the 10- to 90-percentiles need at least " +
+                                                std::to_string(kFewestForPercentiles))));
     }
     std::vector<double> x(values.begin(), values.begin() + n + 1);
     x[0] = 0;

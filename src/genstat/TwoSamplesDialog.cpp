@@ -182,8 +182,9 @@ QString TwoSamplesDialog::Run()
     // values are each all equal, by their columns.
     const bool paired = o.test == TwoSampleTest::kPairedT || o.test == TwoSampleTest::kWilcoxon;
     if (!computed && paired && count1 != count2)
-        message = WithCause(message, UnequalCountsLine({{{kFirstSampleCaption, col1}, count1},
-                                                        {{kSecondSampleCaption, col2}, count2}}));
+        message = WithCause(message,
+                            UnequalCountsLine({{{kFirstSampleCaption, col1}, count1, FirstGapRow(WorksheetCells(), col1)},
+                                               {{kSecondSampleCaption, col2}, count2, FirstGapRow(WorksheetCells(), col2)}}));
     else if (!computed && o.test == TwoSampleTest::kMannWhitney && std::min(count1, count2) < kMannWhitneyLeast) {
         // A group too small for the test: the first such sample.
         const bool first = count1 < kMannWhitneyLeast;

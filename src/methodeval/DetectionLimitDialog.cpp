@@ -81,7 +81,7 @@ DetectionLimitDialog::DetectionLimitDialog() : VbForm(QString::fromLatin1(kWindo
     blank->setFont(dl->font());
     AddLabel(blank, "Label11", kBlankColumnCaption, 120, 360, 4200, 255);
     AddTextBox(blank, kBlankColumnBox, "", 4440, 330, 615, 285);
-    AddLabel(blank, "Label12", "Type I error (alpha, %): (LoB = Perc(1-alpha)", 120, 780, 4200, 255);
+    AddLabel(blank, "Label12", kAlphaCaption, 120, 780, 4200, 255);
     AddTextBox(blank, kAlphaBox, "5", 4440, 750, 615, 285);
 
     QGroupBox* low = AddFrame(area, "Frame4", "Low sample values:", 240, 4920, 5280, 3015);
@@ -146,7 +146,7 @@ BoxDeclaration DetectionLimitDialog::Boxes()
         OutlierLimitBox(kSdOutlierLimitBox, kSdOutlierCaption).When({kSdProcedureOption}),
         lowColumn(kBlankColumnBox, kBlankColumnCaption, "No column no. was selected for the blank measurements!"),
         NumberBox(kAlphaBox, "")
-            .Captioned("Type I error (alpha, %): (LoB = Perc(1-alpha)")
+            .Captioned(kAlphaCaption)
             .Above(0)
             .Below(100)
             .When({kBlankProcedureOption})

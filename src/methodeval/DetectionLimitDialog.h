@@ -24,6 +24,8 @@ inline constexpr const char* kDlColumnCaption = "DL: Compute SD from Data Column
 inline constexpr const char* kLoqColumnCaption = "LOQ: Compute SD from Data Column No.:";
 // Procedure B's blank column.
 inline constexpr const char* kBlankColumnCaption = "Blank measurements from Data Column No.:";
+// Procedure B's type I error, as its label shows it.
+inline constexpr const char* kAlphaCaption = "Type I error (alpha, %): (LoB = Perc(1-alpha)";
 
 class DetectionLimitDialog : public VbForm {
     Q_OBJECT

@@ -9,6 +9,8 @@
 #include "methodeval/calc/LimitOfBlank.h"
 #include "methodeval/calc/LimitOfDetection.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/MessageLines.h"
+#include "platform/runtime/Controls.h"
 #include "platform/grid/VaSpread.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
@@ -156,9 +158,20 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
     double lob = 0, seLob = 0;
     std::string message;
     if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message)) {
-        // Too few blanks for the percentile: named by their column and count.
-        if (message == kLoBTooExtreme)
+        // Too few blanks for the percentile: named by their column and count;
+        // a percentile that no count of blanks gives (alpha so near 0 that
+        // single precision makes it 100, or so near 100 that it is almost
+        // 0): named by the alpha box, as typed.
+        if (message == kLoBTooExtreme && LeastBlanksForPercentile(o.alpha) > 0)
             message = TooFewBlanksLine(blankNamed, nBlanks, o.alpha);
+        else if (message == kLoBTooExtreme) {
+            const float percentile = 100.0f - o.alpha;
+            message = BoxLine(kAlphaCaption,
+                              ControlText(dialog, DetectionLimitDialog::kAlphaBox).trimmed().toStdString(),
+                              "makes the LoB the percentile " + SingleText(percentile) +
+                                  (percentile == 100.0f ? " in single precision" : "") +
+                                  ", which no count of blanks up to 32767 gives.");
+        }
         return StopRun(window, WithCause(kDetLimError, message));
     }
 

@@ -179,7 +179,8 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
         return stop(" N < 3: No analysis ", EmptyColumnLine({kYCaption, colY}));
     if (n != countX)
         return stop(" Unequal numbers of x and y values: No analysis",
-                    UnequalCountsLine({{{kXCaption, colX}, countX}, {{kYCaption, colY}, n}}));
+                    UnequalCountsLine({{{kXCaption, colX}, countX, FirstGapRow(sheet, colX)},
+                                       {{kYCaption, colY}, n, FirstGapRow(sheet, colY)}}));
     // No curve passes through x values that are all the same: the fit
     // would divide by zero.
     if (AllValuesEqual(countX, X))

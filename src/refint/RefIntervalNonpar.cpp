@@ -1,5 +1,6 @@
 #include "refint/RefIntervalNonpar.h"
 
+#include "platform/basic/MessageLines.h"
 #include "platform/basic/VbError.h"
 #include "platform/runtime/Forms.h"
 #include "platform/runtime/RunStop.h"
@@ -35,10 +36,22 @@ NonparReportTexts BootstrapTexts(RankRule rule)
             "  Bootstraps of (2.5/100)(N+1) and (97.5/100)(N+1)"};
 }
 
+// The message of a procedure that failed; where its rank rule needs more
+// values than the column holds, the cause names the column and that count.
+bool StopVariant(const std::string& message, const NamedColumn& column, int n, RankRule rule, bool bootstrap)
+{
+    const int fewest = FewestValuesForRanks(rule, !bootstrap);
+    if (n >= fewest)
+        return StopRun(message);
+    return StopRun(WithCauseInstead(
+        message, TooFewValuesForLine(column, n,
+                                     std::string(RankRuleName(rule)) + " needs at least " + std::to_string(fewest))));
+}
+
 // One procedure: false, its message shown, when it failed; false with no
 // message when the user cancelled its computation.
-bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, int n, const std::vector<float>& x,
-                RefLimits& limits)
+bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, const NamedColumn& column, int n,
+                const std::vector<float>& x, RefLimits& limits)
 {
     const bool bootstrap =
         o.variant == NonparVariant::kBootstrapHalf || o.variant == NonparVariant::kBootstrapPlusOne;
@@ -49,7 +62,7 @@ bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, int
     if (!bootstrap) {
         NonparEstimate e;
         if (!RefIntervalNonparSimple(n, x, rule, e, message))
-            return StopRun(message);
+            return StopVariant(message, column, n, rule, false);
         WriteNonparReport(grid, SimpleTexts(rule), name, n, x[1], x[n], e.median, e.limits);
         limits = e.limits;
         return true;
@@ -62,7 +75,7 @@ bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, int
                                [&] { computed = BootstrapPercentiles(n, x, o.replications, rule, f, message); }))
         return false;
     if (!computed)
-        return StopRun(message);
+        return StopVariant(message, column, n, rule, true);
     const RefLimits l = BootstrapLimits(f);
     WriteNonparReport(grid, BootstrapTexts(rule), name, n, x[1], x[n], f.median, l);
     limits = l;
@@ -71,8 +84,8 @@ bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, int
 
 } // namespace
 
-void RefIntervalNonpar(VaSpread& grid, const QString& variableName, int n, const std::vector<float>& values,
-                       RefLimits& limits, int16_t& errorFlag)
+void RefIntervalNonpar(VaSpread& grid, const QString& variableName, const NamedColumn& column, int n,
+                       const std::vector<float>& values, RefLimits& limits, int16_t& errorFlag)
 {
     try {
         // Created with its defaults when the user never opened it.
@@ -81,7 +94,7 @@ void RefIntervalNonpar(VaSpread& grid, const QString& variableName, int n, const
         if (!dialog) {
             errorFlag = 1;
             StopRun("Error");
-        } else if (!RunVariant(dialog->Options(), grid, variableName, n, values, limits)) {
+        } else if (!RunVariant(dialog->Options(), grid, variableName, column, n, values, limits)) {
             errorFlag = 1;
         }
     } catch (const VbError&) {

@@ -4,7 +4,9 @@
 // computes the limits and writes its report into the results grid. A
 // failure writes nothing: its message (one box) and the flag 1. The
 // bootstrap computes under the progress dialog; its Cancel writes nothing
-// and sets the flag 1, with no box.
+// and sets the flag 1, with no box. A rank rule that needs more values than
+// `column` holds says so, naming the column and the count it needs.
+#include "stats/ColumnCause.h"
 #include "stats/RefLimits.h"
 
 #include <QString>
@@ -15,7 +17,7 @@ namespace vq {
 
 class VaSpread;
 
-void RefIntervalNonpar(VaSpread& grid, const QString& variableName, int n, const std::vector<float>& values,
-                       RefLimits& limits, int16_t& errorFlag);
+void RefIntervalNonpar(VaSpread& grid, const QString& variableName, const NamedColumn& column, int n,
+                       const std::vector<float>& values, RefLimits& limits, int16_t& errorFlag);
 
 } // namespace vq

@@ -259,7 +259,7 @@ QString ReferenceIntervalDialog::Run()
     RefLimits limits;
     ParametricResult fit;
     if (!parametric) {
-        RefIntervalNonpar(grid, RefVariableName, RefCount, RefValues, limits, err);
+        RefIntervalNonpar(grid, RefVariableName, {kColumnCaption, RefColumn}, RefCount, RefValues, limits, err);
         if (err == 1)
             return QString(); // it has shown its message, or was cancelled
     } else if (RefIntervalParametric(o.procedure, RefCount, RefValues, o.outlierLimit, fit)) {

@@ -104,15 +104,23 @@ std::string EmptyColumnsLine(const std::vector<NamedColumn>& columns, const std:
 std::string UnequalCountsLine(const std::vector<CountedColumn>& columns)
 {
     std::vector<NamedColumn> empty;
+    std::vector<int> emptyGaps;
     for (const CountedColumn& c : columns)
-        if (c.count == 0)
+        if (c.count == 0) {
             empty.push_back(c.named);
+            emptyGaps.push_back(c.gapRow);
+        }
     if (!empty.empty())
-        return EmptyColumnsLine(empty);
+        return EmptyColumnsLine(empty, emptyGaps);
     std::vector<std::string> parts;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        parts.push_back(Inside(columns[i].named) + " has " +
-                        (i == 0 ? Values(columns[i].count) : std::to_string(columns[i].count)));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const CountedColumn& c = columns[i];
+        // The first count says "values"; so does one that ends at a gap, as
+        // "4 values above its first empty cell" reads.
+        const bool spelled = i == 0 || c.gapRow > 0;
+        parts.push_back(Inside(c.named) + " has " + (spelled ? Values(c.count) : std::to_string(c.count)) +
+                        AboveGap(c.gapRow));
+    }
     return Capitalized(Joined(parts, ", ", ", ")) + ".";
 }
 
@@ -168,6 +176,11 @@ std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int
 std::string TooFewValuesLine(const NamedColumn& column, int n, int needed, int gapRow)
 {
     return TooFewValuesLine(std::vector<NamedColumn>{column}, n, needed, std::vector<int>{gapRow});
+}
+
+std::string TooFewValuesForLine(const NamedColumn& column, int n, const std::string& needs)
+{
+    return Start(column) + " has " + Values(n) + "; " + needs + ".";
 }
 
 std::string TooFewPairsLine(const NamedColumn& first, const NamedColumn& second, int pairs, int needed)

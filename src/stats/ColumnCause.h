@@ -29,10 +29,14 @@ struct NamedColumn {
     int column = 0;
 };
 
-// A column and the number of values it holds.
+// A column and the number of values it holds; `gapRow`, where those values
+// end at an empty cell with values below it, that cell's row as the
+// worksheet's row headers show it (0: the column ends where it shows it
+// ending).
 struct CountedColumn {
     NamedColumn named;
     int count = 0;
+    int gapRow = 0;
 };
 
 // The start of a line about one column: "x: column 9" ("Column 9" without
@@ -48,7 +52,9 @@ std::string ColumnOutsideLine(const NamedColumn& column, int highest);
 std::string EmptyColumnLine(const NamedColumn& column, int gapRow = 0);
 // Columns that must hold as many values as each other and do not: the
 // empty ones when there are such ("x: column 9 holds no values."), else
-// every count: "x (column 2) has 24 values, y (column 3) has 20."
+// every count: "x (column 2) has 24 values, y (column 3) has 20." A count
+// that ends at an empty cell says so: "x (column 2) has 4 values above its
+// first empty cell (row 5), y (column 3) has 12."
 std::string UnequalCountsLine(const std::vector<CountedColumn>& columns);
 // Columns of n values each where `needed` are needed: "x: column 2 has 2
 // values; at least 3 are needed." (several: "x (column 6) and y (column 7)
@@ -62,6 +68,11 @@ std::string UnequalCountsLine(const std::vector<CountedColumn>& columns);
 std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int needed,
                              const std::vector<int>& gapRows = {});
 std::string TooFewValuesLine(const NamedColumn& column, int n, int needed, int gapRow = 0);
+// A column with fewer values than one of its computations needs, that
+// computation's own words ending the line: "Select Column No.: column 2 has
+// 38 values; the (N+1) rule needs at least 39." (`needs`: "the (N+1) rule
+// needs at least 39").
+std::string TooFewValuesForLine(const NamedColumn& column, int n, const std::string& needs);
 // Two columns read as pairs, row by row, with fewer pairs than needed:
 // "x (column 2) and y (column 3) have 5 pairs; at least 7 are needed."
 std::string TooFewPairsLine(const NamedColumn& first, const NamedColumn& second, int pairs, int needed);

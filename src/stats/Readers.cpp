@@ -183,9 +183,13 @@ bool RefuseColumn(int col, int16_t& errorFlag, ReadFailure* failure)
 }
 
 // Unequal counts: the reader's message with the line that names the columns
-// and their counts; where one is empty, no message (the caller's names it).
-bool RefuseCounts(std::vector<CountedColumn> columns, int16_t& errorFlag, ReadFailure* failure)
+// and their counts, each count that ends at an empty cell with its row;
+// where one is empty, no message (the caller's names it).
+bool RefuseCounts(const CellSource& sheet, std::vector<CountedColumn> columns, int16_t& errorFlag,
+                  ReadFailure* failure)
 {
+    for (CountedColumn& c : columns)
+        c.gapRow = FirstGapRow(sheet, c.named.column);
     for (const CountedColumn& c : columns)
         if (c.count == 0) {
             ReadFailure f = Found(ReadCause::kEmptyColumn);
@@ -416,7 +420,7 @@ bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t i
         const int ky = ReadRoleColumn(sheet, "y", dataRows, colY, y, anyDouble);
         ReadIdentifiers(sheet, idCol, kx, ids);
         if (kx != ky)
-            return RefuseCounts({{{"x", colX}, kx}, {{"y", colY}, ky}}, errorFlag, failure);
+            return RefuseCounts(sheet, {{{"x", colX}, kx}, {{"y", colY}, ky}}, errorFlag, failure);
         if (SameValues(kx, x, y))
             RefuseSameValues({{{"x", colX}, kx}, {{"y", colY}, ky}});
         n = static_cast<int16_t>(kx);
@@ -444,7 +448,7 @@ bool ReadDuplicateXY(const CellSource& sheet, int16_t colX1, int16_t colX2, int1
         for (int i = 0; i < 4; ++i)
             counted.push_back({{roles[i], cols[i]}, k[i]});
         if (!(k[0] == k[1] && k[2] == k[3] && k[0] == k[2]))
-            return RefuseCounts(std::move(counted), errorFlag, failure);
+            return RefuseCounts(sheet, std::move(counted), errorFlag, failure);
         if (SameValues(k[0], x1, y1) && SameValues(k[0], x2, y2))
             RefuseSameValues(std::move(counted));
         n = static_cast<int16_t>(k[0]);

@@ -438,7 +438,7 @@ TEST_F(DiagnosticRunTest, PolygonsAndTheDottedCutoffLine)
     for (int v = 11; v <= 25; ++v)
         d.push_back(static_cast<float>(v));
     FrequencyPolygonPair p;
-    ASSERT_TRUE(BuildFrequencyPolygons(10, h, 15, d, {true, std::nullopt}, p));
+    ASSERT_TRUE(BuildFrequencyPolygons(10, h, 15, d, {true, std::nullopt, {}}, p));
     PlotFrequencyPolygons(p, 9.5);
     // The legend names both groups and the cut-off line as the results grid
     // does; the axes say what they show.

@@ -2,6 +2,10 @@
 // worksheet to the grid and the charts. Expected figures: the worked example
 // (calc/ref/diffplot_reference.py) and, for the acceptance limits, by hand.
 #include "diffplot/DifferencePlotTestSupport.h"
+#include "platform/grid/VaSpread.h"
+
+#include <QRegularExpression>
+#include <utility>
 
 namespace vq {
 namespace {
@@ -102,6 +106,49 @@ TEST_F(DifferencePlotTest, AcceptanceLimitsWriteTheTableOfPairsBelowItsHeads)
         EXPECT_EQ(Cell("frmBAs", 1, c.first), "10.2000");
         EXPECT_EQ(Cell("frmBAs", 2, c.first + 7), "36.8000");
         EXPECT_EQ(Results("frmBAs")->vaSpread1->DataRowCnt(), c.first + 7);
+    }
+}
+
+// A percentage limit at the edge of single precision (the largest value it
+// holds): its fraction times 100 lies beyond it, so the percent row shows the
+// limit as typed, as the row of the limit itself does; no figure cell reads
+// "Infinity".
+TEST_F(DifferencePlotTest, APercentageLimitAtTheEdgeOfSinglePrecisionShowsAsTyped)
+{
+    // B: percentage limits (Text2); C: constant limits (Text4) up to a
+    // division point (Text3), percentage limits above it (Text5).
+    for (const auto& [option, box] : {std::pair{"Option2", "Text2"}, std::pair{"Option3", "Text5"}}) {
+        SCOPED_TRACE(option);
+        test::UnloadAllForms();
+        SingleExample();
+        DifferencePlotDialog* d = Dialog();
+        SetOptionValue(Suppl(), option, true);
+        SetControlText(Suppl(), "Text1", "1");
+        SetControlText(Suppl(), "Text2", "20");
+        SetControlText(Suppl(), "Text3", "20");
+        SetControlText(Suppl(), "Text4", "1");
+        SetControlText(Suppl(), "Text5", "10");
+        SetControlText(Suppl(), box, "3.4028235e38");
+        d->Command1_Click();
+        ASSERT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+        VaSpread& g = *Results("frmBAs")->vaSpread1;
+        bool found = false;
+        for (int row = 1; row <= g.DataRowCnt(); ++row) {
+            const QString label = Cell("frmBAs", 1, row);
+            if (label.contains("percent limits")) {
+                found = true;
+                EXPECT_EQ(Cell("frmBAs", 2, row), "3.402823E+38") << row;
+            }
+            for (int col = 1; col <= g.DataColCnt(); ++col) {
+                const QString text = Cell("frmBAs", col, row);
+                EXPECT_FALSE(QRegularExpression(QStringLiteral("^\\s*[-+]?(inf|infinity|nan)\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption)
+                                 .match(text)
+                                 .hasMatch())
+                    << col << "," << row << ": " << text.toStdString();
+            }
+        }
+        EXPECT_TRUE(found);
     }
 }
 

@@ -192,7 +192,8 @@ TEST_F(GeneralStatisticsRunTest, RefusalsShowNoWindow)
     Column(2, {1, 2, 3, 4});
     SetCheckValue(d, "Check1", 1);
     d->Command1_Click();
-    EXPECT_EQ(Messages(), "Error\nThe 10- to 90-percentiles need at least 5 values; N = 4.");
+    EXPECT_EQ(Messages(), "Error\nSelect Data Column No.: column 2 has 4 values; the 10- to 90-percentiles need at "
+                          "least 5.");
     EXPECT_TRUE(d->Visible());
     EXPECT_FALSE(Shown("frmGenSDisplay"));
     EXPECT_FALSE(Shown("frmDotplot"));
@@ -229,7 +230,9 @@ TEST_F(GeneralStatisticsRunTest, PercentilesOfTooFewValuesLeaveTheEarlierRunAsIt
         SetControlText(d, "Text2", "");
         d = OneSample();
         d->Command1_Click();
-        EXPECT_EQ(Messages(), QStringLiteral("Error\nThe 10- to 90-percentiles need at least 5 values; N = %1.").arg(n));
+        EXPECT_EQ(Messages(), QStringLiteral("Error\nSelect Data Column No.: column 2 has %1 values; the 10- to "
+                                             "90-percentiles need at least 5.")
+                                  .arg(n));
         EXPECT_TRUE(d->Visible());
         EXPECT_EQ(Results("frmGenSDisplay"), earlier);
         EXPECT_EQ(ShownRun("frmGenSDisplay", plots), before);

@@ -147,8 +147,8 @@ TEST_F(RefIntervalRunTest, FailedProcedureWritesNothingAndShowsNoSet)
     nonpar->Command1_Click();
     d->Command1_Click();
     EXPECT_EQ(Dialogs().Messages(),
-              (QStringList{"The desired lower percentile is too extreme in relation to sample size!\nThe percentile "
-                           "ranks 0.975 and 38.02 must lie within 1 to N = 38: this rule needs more values."}));
+              (QStringList{"The desired lower percentile is too extreme in relation to sample size!\nSelect Column "
+                           "No.: column 2 has 38 values; the (N+1) rule needs at least 39."}));
     EXPECT_TRUE(d->Visible());
     // Stopped before its first figure: no results window opens.
     EXPECT_FALSE(Results());

@@ -74,6 +74,18 @@ TEST(ColumnCause, UnequalCountsNameTheEmptyColumnsElseEveryCount)
     EXPECT_EQ(UnequalCountsLine({{{{}, 4}, 1}, {{{}, 5}, 3}}), "Column 4 has 1 value, column 5 has 3.");
 }
 
+// A count that stops at a cleared cell says where: the column shows more
+// values than were read.
+TEST(ColumnCause, UnequalCountsNameWhereAColumnStoppedAtAnEmptyCell)
+{
+    EXPECT_EQ(UnequalCountsLine({{{"x", 2}, 4, 5}, {{"y", 3}, 12}}),
+              "x (column 2) has 4 values above its first empty cell (row 5), y (column 3) has 12.");
+    EXPECT_EQ(UnequalCountsLine({{{"x", 2}, 12}, {{"y", 3}, 1, 2}}),
+              "x (column 2) has 12 values, y (column 3) has 1 value above its first empty cell (row 2).");
+    EXPECT_EQ(UnequalCountsLine({{{"x1", 2}, 12}, {{"x2", 3}, 0, 1}, {{"y1", 4}, 12}}),
+              "x2: column 3 holds no values above its first empty cell (row 1).");
+}
+
 // A step that overflowed is named with the value farthest from 0 of the
 // data it works on; without one, by itself.
 TEST(ColumnCause, OverflowLinesNameTheStepAndTheFarthestValue)

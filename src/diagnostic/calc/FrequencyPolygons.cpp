@@ -123,7 +123,13 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
             wrong += "; at most " + std::to_string(most) + " keep it within 32767";
             out.mostClasses = most;
         }
-        return fail(BoxLine(kDiagnosticClassesCaption, std::to_string(*options.classes), wrong + "."));
+        // The box quoted as typed, and the number it became where that reads
+        // otherwise ("2.0473e4" (read as 20473)).
+        const std::string number = std::to_string(*options.classes);
+        const std::string typed = options.classesText.empty() ? number : options.classesText;
+        if (typed != number)
+            wrong = "(read as " + number + ") " + wrong;
+        return fail(BoxLine(kDiagnosticClassesCaption, typed, wrong + "."));
     }
     const double w2 = options.defaultClasses ? r2 / k2 : w1;
     out.healthy = PolygonOfClasses(n1, x1, k1, w1);

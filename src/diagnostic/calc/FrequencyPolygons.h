@@ -18,6 +18,7 @@ namespace vq {
 struct PolygonOptions {
     bool defaultClasses = true;  // "Default" chosen
     std::optional<int> classes;  // the user's number of classes (below 1, one); none: the default rule
+    std::string classesText;     // that number as typed, for a refusal to quote (empty: as the number shows)
 };
 
 // One polygon: k classes of the given width; points (M(i), F(i)) for

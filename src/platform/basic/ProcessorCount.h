@@ -23,10 +23,18 @@ int QuotaProcessors(long long quota, long long period);
 int CpuMaxProcessors(std::string_view text);
 
 // The least quota (in processors) of the control groups a process belongs
-// to, from the text of its `/proc/self/cgroup` and the control groups'
-// folder (`/sys/fs/cgroup`): along the process's group and every group
-// above it, `cpu.max` (one hierarchy) or `cpu/cpu.cfs_quota_us` with
-// `cpu.cfs_period_us` (the older hierarchies). 0 when none sets one.
-int CgroupQuotaProcessors(std::string_view procSelfCgroup, const std::string& root);
+// to, from the text of its `/proc/self/cgroup`: along the process's group
+// and every group above it up to its hierarchy's root, `cpu.max` (the
+// unified hierarchy) or `cpu.cfs_quota_us` with `cpu.cfs_period_us` (the
+// older hierarchies' cpu controller). Each hierarchy is found where the
+// text of `/proc/self/mountinfo` says it is mounted (a cgroup2 mount; a
+// cgroup mount whose options name the cpu controller); where it names
+// none, under `root` (`/sys/fs/cgroup`): the unified hierarchy there, the
+// cpu controller's in `cpu` or in the folder its line names ("cpu,cpuacct").
+// A group outside the part of its hierarchy that is mounted (a path with
+// "..", as a process outside its cgroup namespace sees it) is not read.
+// 0 when none sets one.
+int CgroupQuotaProcessors(std::string_view procSelfCgroup, const std::string& root,
+                          std::string_view procSelfMountinfo = {});
 
 } // namespace vq

@@ -55,8 +55,7 @@ bool BootstrapPercentiles(int n, const std::vector<float>& x, int replications, 
     }
     const double lowerRank = PercentileRank(rule, n, 2.5 / 100);
     const double upperRank = PercentileRank(rule, n, 97.5 / 100);
-    if (n < 1 || x.size() < static_cast<std::size_t>(n) + 1 || lowerRank < 1 || lowerRank > n || upperRank < 1 ||
-        upperRank > n) {
+    if (n < 1 || x.size() < static_cast<std::size_t>(n) + 1 || !PercentileRanksFit(rule, n, false)) {
         message = WithCause("Error", n >= 1 && (upperRank > n || lowerRank < 1)
                                          ? PercentileRanksLine(lowerRank, upperRank, n)
                                          : std::string());

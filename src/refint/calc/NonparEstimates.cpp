@@ -31,6 +31,25 @@ std::string NonparConfidenceGapLine(int n)
            std::to_string(kFewestForNonparConfidence) + ".";
 }
 
+bool PercentileRanksFit(RankRule rule, int n, bool lowerBelowLast)
+{
+    const double lower = PercentileRank(rule, n, 0.025);
+    const double upper = PercentileRank(rule, n, 0.975);
+    return lower >= 1 && lower <= (lowerBelowLast ? n - 1 : n) && upper >= 1 && upper <= n;
+}
+
+int FewestValuesForRanks(RankRule rule, bool lowerBelowLast)
+{
+    // Both ranks move by less than one a value added: the first N that fits
+    // lies within a few dozen.
+    int n = 1;
+    while (!PercentileRanksFit(rule, n, lowerBelowLast))
+        ++n;
+    return n;
+}
+
+const char* RankRuleName(RankRule rule) { return rule == RankRule::kHalf ? "the N+0.5 rule" : "the (N+1) rule"; }
+
 double InterpolatedOrderStatistic(const std::vector<float>& x, double r)
 {
     const int i = static_cast<int>(std::floor(r));

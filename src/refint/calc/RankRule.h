@@ -16,4 +16,12 @@ double PercentileRank(RankRule rule, int n, double p);
 // 1 to N = 24: this rule needs more values."
 std::string PercentileRanksLine(double lowerRank, double upperRank, int n);
 
+// Whether both ranks of N values lie within their bounds: 1 to N, the lower
+// one to N - 1 where `lowerBelowLast` (a rank that reads the value after it).
+bool PercentileRanksFit(RankRule rule, int n, bool lowerBelowLast);
+// The fewest values whose ranks fit by the rule (39 for the N + 1 rule).
+int FewestValuesForRanks(RankRule rule, bool lowerBelowLast);
+// The rule as a cause line names it: "the (N+1) rule", "the N+0.5 rule".
+const char* RankRuleName(RankRule rule);
+
 } // namespace vq

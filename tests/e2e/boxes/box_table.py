@@ -376,7 +376,8 @@ DATA.update({
     # Four values: too few for the 10- to 90-percentiles, refused before
     # the first figure.
     "genstat_one_percentiles_four_values": data("genstat_one", SHORT_COLUMNS[:1], ["Check1 1", "Text1 33"], "Error",
-                                                r"The 10- to 90-percentiles need at least 5 values; N = 4\."),
+                                                r"Select Data Column No\.: column 33 has 4 values; the 10- to "
+                                                r"90-percentiles need at least 5\."),
     "genstat_several_one_value": data("genstat_several", SHEET, ["Text6 24", "Text7 25"], SAMPLE2,
                                       few(25, 1, 2)),
     "genstat_several_all_equal": data("genstat_several", SHEET, ["Text6 26", "Text7 26"], NO_DISPERSION,

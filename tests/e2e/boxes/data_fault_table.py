@@ -107,6 +107,8 @@ CELL_FAULTS = {
     "all_equal": lambda v: ["5"] * len(v),
     # Inside single precision, at its edge: sums of three overflow it.
     "big": lambda v: v[:3] + ["3e38"] * 3 + v[6:] if len(v) > 3 else ["3e38"],
+    # A cell cleared mid-column (row 5): reading stops there.
+    "gap": lambda v: v[:4] + [""] + v[5:],
 }
 
 # The sheet in another unit: every column the run reads scaled at once.
@@ -238,6 +240,19 @@ def counts(labels, columns, short):
     return ", ".join(parts) + r"\."
 
 
+def gap_counts(labels, columns, gapped):
+    """The unequal counts' line: one column (`gapped`) read to its empty cell
+    in row 5 (4 values), the others 24."""
+    parts = []
+    for i, (label, col) in enumerate(zip(labels, columns)):
+        if label == gapped:
+            count = "4 values above its first empty cell \\(row 5\\)"
+        else:
+            count = "24 values" if i == 0 else "24"
+        parts.append("%s \\(column %d\\) has %s" % (esc(label), col, count))
+    return ", ".join(parts) + r"\."
+
+
 # The method comparisons: single (x, y) and duplicate (x1, x2, y1, y2) data.
 Y_EQUAL = {"ols": E, "wls": "  Weighted l-s regression analysis could not be computed ",
            "deming": "  Deming regression analysis could not be computed ",
@@ -252,6 +267,7 @@ def comparison(key, window_results, plots):
     for label, col in zip(single_labels, single_cols):
         expect[label + "/empty"] = refused(read, empty_line(label, col))
         expect[label + "/few"] = refused(UNEQUAL, counts(single_labels, single_cols, label))
+    expect["x/gap"] = refused(UNEQUAL, gap_counts(single_labels, single_cols, "x"))
     expect["x/all_equal"] = refused(NO_DISPERSION if key == "diffplot" else NO_X_DISPERSION, equal_line("x", 2))
     expect["y/all_equal"] = RUNS_THROUGH if Y_EQUAL[key] is None else refused(Y_EQUAL[key], equal_line("y", 3))
     expect["y/same_column"] = refused(read, same_line("x", "y", 2, "every y would equal its x"))
@@ -262,6 +278,8 @@ def comparison(key, window_results, plots):
     for label, col in zip(labels, columns):
         expect[label + "/empty"] = refused(read, empty_line(label, col))
         expect[label + "/few"] = refused(UNEQUAL, counts(labels, columns, label))
+        if label == "y2":
+            expect[label + "/gap"] = refused(UNEQUAL, gap_counts(labels, columns, label))
         # The other replicate varies: the pair means do.
         expect[label + "/all_equal"] = RUNS_THROUGH
         if label != "x1":
@@ -338,6 +356,8 @@ RUNS["polyreg"] = run("polyreg", ["Text1 2", "Text2 3"], cols(("X", "Text1", 2),
                           "Y/all_equal": late(OUTLIERS, r"Every point lies on the fitted polynomial: the residuals "
                                                         r"and SDy\.x are 0\."),
                           "Y/same_column": refused("Error", same_line(POLY_X, POLY_Y, 2, "every y would equal its x")),
+                          "Y/gap": refused(" Unequal numbers of x and y values: No analysis",
+                                           gap_counts([POLY_X, POLY_Y], [2, 3], POLY_Y)),
                       }, same=["Y"])
 
 REF = "Select Column No."
@@ -415,6 +435,11 @@ for _test, _option, _equal in (("unpaired_t", "Option1", RUNS_THROUGH), ("paired
                                                                                        equal_line(_caption, _col))
     _expect["second/same_column"] = refused("Error", same_line("First Sample", "Second Sample", 2,
                                                                "a sample cannot be compared with itself"))
+    if _option in ("Option2", "Option4"):
+        # A paired test reads its pairs row by row: a cleared cell ends the
+        # second sample there.
+        _expect["second/gap"] = refused("Unequal size of groups 1 and 2: No paired analysis",
+                                        gap_counts(["First Sample", "Second Sample"], [2, 3], "Second Sample"))
     RUNS["genstat_two_" + _test] = run("genstat_two", [_option + " 1", "Text1 2", "Text2 3"],
                                        cols(("first", "Text1", 2), ("second", "Text2", 3)), ["frmGenDDisplay"],
                                        "Error", _expect, same=["second"])
@@ -585,7 +610,8 @@ def data_refusal(name, label, put, back, columns, expect):
 
 
 data_refusal("genstat_one", "percentiles_four_values", ["Check1 1"], ["Check1 0"], {2: SHEET[2][:4]},
-             refused("Error", r"The 10- to 90-percentiles need at least 5 values; N = 4\."))
+             refused("Error", r"Select Data Column No\.: column 2 has 4 values; the 10- to 90-percentiles need "
+                              r"at least 5\."))
 data_refusal("genstat_two_wilcoxon", "five_pairs", [], [], {2: SHEET[2][:5], 3: SHEET[3][:5]},
              refused("Less than 7 paired observations: No probability estimation",
                      r"First Sample \(column 2\) and Second Sample \(column 3\) have 5 pairs; at least 7 are "
@@ -608,9 +634,20 @@ data_refusal("diagnostic_specsens", "classes_beyond", ["Option8 1", "Text5 20000
              refused("Error", r'Class divisions in plot, user-specified No\. in non-diseased group: "20000" would '
                               r'give the diseased group \d+ classes of the same width, more than 32767; at most '
                               r'\d+ keep it within 32767\.'))
+# The same number typed otherwise: quoted as typed, with what it became.
+data_refusal("diagnostic_specsens", "classes_typed_in_e_form", ["Option8 1", "Text5 2e4"], ["Option7 1"],
+             {3: scaled(SHEET[3], 3)},
+             refused("Error", r'Class divisions in plot, user-specified No\. in non-diseased group: "2e4" \(read as '
+                              r'20000\) would give the diseased group \d+ classes of the same width, more than 32767; '
+                              r'at most \d+ keep it within 32767\.'))
 data_refusal("polyreg", "x_value_overflow", ["Text4 1e160"], [], {},
              refused("Error", r'Optional entry of X value for computation of Yest: "1e160" lies where the fitted '
                               r'polynomial overflows \(beyond about 1\.8E\+308\)\.'))
+# An alpha so near 0 that 100 - alpha is 100 in single precision: the LoB
+# would be the largest blank and more, which no count of blanks gives.
+data_refusal("detection_lod", "alpha_near_zero", ["TextAlpha 2e-38"], ["TextAlpha 5"], {},
+             refused(DL, r'Type I error \(alpha, %\): \(LoB = Perc\(1-alpha\): "2e-38" makes the LoB the percentile '
+                         r'100 in single precision, which no count of blanks up to 32767 gives\.'))
 # Weighted Deming with one x near 0 (1e-39, a subnormal in single precision)
 # on 24 pairs that hardly correlate: the unweighted start line falls, the
 # point lies above it, and the first weighted round projects its x below 0

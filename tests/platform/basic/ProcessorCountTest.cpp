@@ -109,5 +109,52 @@ TEST_F(CgroupFolder, TheOlderHierarchiesQuota)
     EXPECT_EQ(CgroupQuotaProcessors("", Root()), 0);
 }
 
+// Some systems mount the cpu controller only as "cpu,cpuacct", with no
+// "cpu" link beside it: the folder its line names.
+TEST_F(CgroupFolder, TheCpuControllersFolderAsItsLineNamesIt)
+{
+    Write("cpu,cpuacct/job/cpu.cfs_quota_us", "50000\n");
+    Write("cpu,cpuacct/job/cpu.cfs_period_us", "100000\n");
+    EXPECT_EQ(CgroupQuotaProcessors("4:cpu,cpuacct:/job\n", Root()), 1);
+}
+
+// A process outside its cgroup namespace sees its group as "/../..": no
+// file above the hierarchy's folder is read as a quota.
+TEST_F(CgroupFolder, NothingAboveTheHierarchyIsRead)
+{
+    Write("sys/fs/cgroup/cpu.max", "max 100000\n");
+    Write("sys/fs/cpu.max", "100000 100000\n");
+    Write("cpu.max", "100000 100000\n");
+    EXPECT_EQ(CgroupQuotaProcessors("0::/../..\n", Root() + "/sys/fs/cgroup"), 0);
+    EXPECT_EQ(CgroupQuotaProcessors("0::/a/../../..\n", Root() + "/sys/fs/cgroup"), 0);
+}
+
+// Where mountinfo names the hierarchies, they are read where they are
+// mounted (the unified one beside the older ones, a container's view of a
+// part of a hierarchy, a folder with a blank written as "\040"), and only
+// up to the folder the mount shows.
+TEST_F(CgroupFolder, TheHierarchiesWhereMountinfoSaysTheyAreMounted)
+{
+    Write("unified/job/cpu.max", "200000 100000\n");
+    Write("cpu.max", "100000 100000\n"); // the usual folder: not where it is mounted here
+    const std::string unified =
+        "41 31 0:38 / " + Root() + "/unified rw,relatime - cgroup2 cgroup2 rw\n";
+    EXPECT_EQ(CgroupQuotaProcessors("0::/job\n", Root(), unified), 2);
+
+    Write("cpu here/job/cpu.cfs_quota_us", "300000\n");
+    Write("cpu here/job/cpu.cfs_period_us", "100000\n");
+    Write("cpu here/cpu.cfs_quota_us", "150000\n");
+    Write("cpu here/cpu.cfs_period_us", "100000\n");
+    Write("cpu/cpu.cfs_quota_us", "100000\n"); // not mounted so: not read
+    Write("cpu/cpu.cfs_period_us", "100000\n");
+    const std::string older = "32 31 0:29 /docker/abc " + Root() +
+                              "/cpu\\040here rw,relatime shared:9 - cgroup cgroup rw,cpuacct,cpu\n"
+                              "33 31 0:30 / " + Root() + "/memory rw,relatime - cgroup cgroup rw,memory\n";
+    EXPECT_EQ(CgroupQuotaProcessors("4:cpu,cpuacct:/docker/abc/job\n", Root(), older), 2);
+    // A group the mount does not show.
+    EXPECT_EQ(CgroupQuotaProcessors("4:cpu,cpuacct:/elsewhere\n", Root(), older), 0);
+    EXPECT_EQ(CgroupQuotaProcessors("4:cpu,cpuacct:/docker/abcd\n", Root(), older), 0);
+}
+
 } // namespace
 } // namespace vq

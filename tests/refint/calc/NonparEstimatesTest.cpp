@@ -112,6 +112,19 @@ TEST(NonparSimple, SmallestSamplesOfEachRule)
     EXPECT_EQ(e.limits.upperLimit, 39.0);
 }
 
+// The fewest values each rule takes, as the refusals name them: 0.025 (N + 1)
+// reaches 1 at N = 39; 0.025 N + 0.5 at N = 20 (and stays below N - 1).
+TEST(NonparSimple, FewestValuesOfEachRule)
+{
+    EXPECT_EQ(FewestValuesForRanks(RankRule::kPlusOne, true), 39);
+    EXPECT_EQ(FewestValuesForRanks(RankRule::kPlusOne, false), 39);
+    EXPECT_EQ(FewestValuesForRanks(RankRule::kHalf, true), 20);
+    EXPECT_EQ(FewestValuesForRanks(RankRule::kHalf, false), 20);
+    EXPECT_FALSE(PercentileRanksFit(RankRule::kPlusOne, 38, true));
+    EXPECT_TRUE(PercentileRanksFit(RankRule::kPlusOne, 39, true));
+    EXPECT_FALSE(PercentileRanksFit(RankRule::kHalf, 19, false));
+}
+
 TEST(NonparSimple, ConfidenceLimitsAreOrderStatisticsFrom120On)
 {
     // Values 10 i make each order statistic's rank readable.
