@@ -166,6 +166,17 @@ QString FormulasWithoutValueText(const ExcelSheet& sheet)
     return QStringLiteral("%1 cells hold a formula without a stored value and were left empty: %2.").arg(n).arg(names);
 }
 
+QString ExcelSheetNotesText(const ExcelSheet& sheet)
+{
+    QStringList notes;
+    if (sheet.hidden)
+        notes << QStringLiteral("The first sheet, \"%1\", is hidden in the workbook; it was imported.").arg(sheet.name);
+    const QString formulas = FormulasWithoutValueText(sheet);
+    if (!formulas.isEmpty())
+        notes << formulas;
+    return notes.join(QLatin1Char(' '));
+}
+
 namespace excel {
 
 void NoteFormulaWithoutValue(ExcelSheet& sheet, int col, int row)
