@@ -824,15 +824,26 @@ bool VaSpread::GridCut()
 
 bool VaSpread::GridPaste(QString* error)
 {
-    QString why;
     const QString text = QApplication::clipboard()->text();
-    bool ok = false;
-    if (text.isEmpty())
-        why = QStringLiteral("The clipboard holds no text to paste.");
-    else
-        ok = PasteText(ActiveCol(), ActiveRow(), text, &why);
-    if (ok) {
+    if (text.isEmpty()) {
+        const QString why = QStringLiteral("The clipboard holds no text to paste.");
+        if (error)
+            *error = why;
+        else
+            MsgBox(why, vbExclamation);
+        return false;
+    }
+    return PasteAt(ActiveCol(), ActiveRow(), text, error);
+}
+
+bool VaSpread::PasteAt(int col, int row, const QString& tsv, QString* error)
+{
+    QString why, note;
+    if (PasteText(col, row, tsv, &why, &note)) {
         emit cellsChanged();
+        // The paste stands; the note says what the user may not expect.
+        if (!note.isEmpty())
+            MsgBox(note, vbOKOnly + vbInformation);
         return true;
     }
     if (error)
@@ -842,7 +853,19 @@ bool VaSpread::GridPaste(QString* error)
     return false;
 }
 
-bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error)
+namespace {
+// What a paste of text separated by `separator` (not tabs) says: each line
+// went whole into one cell of `col`.
+QString OtherSeparatorNote(QChar separator, int col)
+{
+    return QStringLiteral("Each pasted line went whole into one cell of column %1: its values are separated by %2, "
+                          "and a paste takes columns separated by tabs, as spreadsheet programs copy them.")
+        .arg(col)
+        .arg(separator == QLatin1Char(';') ? QStringLiteral("semicolons") : QStringLiteral("commas"));
+}
+} // namespace
+
+bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error, QString* note)
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -899,6 +922,10 @@ bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error)
     for (size_t i = 0; i < rows.size(); ++i)
         d->store.PasteRow(col, row + static_cast<int>(i), rows[i]);
     d->model->CellsChanged(col, row, static_cast<int>(lastCol), static_cast<int>(lastRow));
+    if (note) {
+        const QChar separator = GridTsvOtherSeparator(block);
+        *note = separator.isNull() ? QString() : OtherSeparatorNote(separator, col);
+    }
     return true;
 }
 
