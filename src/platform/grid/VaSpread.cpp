@@ -127,17 +127,13 @@ private:
 
     // A number as it is, or "###" across the cell when it is wider than the
     // cell: a number is never shown cut (10000.491 as "10000...." would read
-    // as 10000). The whole number shows on hover.
+    // as 10000). The whole number shows on hover. What ShownNumber says fits
+    // is drawn whole: the style does not elide it.
     void PaintNumber(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
-        const QString shown = ShownNumber(opt.text, QFontMetrics(opt.font), TextRoom(opt));
-        if (shown == opt.text) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        opt.text = shown;
+        opt.text = ShownNumber(opt.text, QFontMetricsF(opt.font), TextRoom(opt));
         opt.textElideMode = Qt::ElideNone;
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
@@ -160,7 +156,7 @@ private:
         if (event->type() == QEvent::ToolTip && index.isValid() && ShowsNumber(index)) {
             QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
-            if (ShownNumber(opt.text, QFontMetrics(opt.font), TextRoom(opt)) != opt.text) {
+            if (ShownNumber(opt.text, QFontMetricsF(opt.font), TextRoom(opt)) != opt.text) {
                 QToolTip::showText(event->globalPos(), opt.text, view);
                 return true;
             }
