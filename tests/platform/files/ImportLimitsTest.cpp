@@ -281,6 +281,22 @@ TEST(ImportLimits, IsoDatesAreReadAsSerialNumbers)
     EXPECT_EQ(iso.Find(1, 8)->number, 0.5);  // a time of day alone
     EXPECT_EQ(mac.Find(1, 2)->number, 43904.0);
 
+    // Read in chunks on several threads, the same.
+    for (const char* file : {"openpyxl_dates_1904.xlsx", "openpyxl_formulas.xlsx", "openpyxl_hidden_first.xlsx"}) {
+        SCOPED_TRACE(file);
+        ExcelSheet whole, chunks;
+        ExcelLimits small;
+        small.chunkBytes = 64;
+        ASSERT_TRUE(ReadExcelFirstSheet(Fixture(file), whole, &error));
+        ASSERT_TRUE(ReadExcelFirstSheet(Fixture(file), chunks, &error, small)) << error.text.toStdString();
+        EXPECT_EQ(ExcelSheetNotesText(chunks), ExcelSheetNotesText(whole));
+        ASSERT_EQ(chunks.cells.size(), whole.cells.size());
+        for (size_t i = 0; i < whole.cells.size(); ++i) {
+            EXPECT_EQ(chunks.cells[i].text, whole.cells[i].text);
+            EXPECT_EQ(chunks.cells[i].number, whole.cells[i].number);
+        }
+    }
+
     // Written by hand: a zone is passed over; a text that is no date is
     // refused naming its cell, as a number that cannot be read is.
     const QString dir = test::TempDir();
