@@ -261,6 +261,8 @@ TEST_F(ExcelTransfer, HostileWorkbooksChangeNothingAndSayWhy)
          QStringLiteral("no regular file")},
         {"a chart sheet first, the data on the second", data + "openpyxl_chart_first.xlsx", failed,
          QStringLiteral("The first sheet of the workbook, \"Chart\", is a chart sheet: it holds no cells.")},
+        {"a binary workbook with a chart sheet first", excel + "chart_sheet_first.xls", failed,
+         QStringLiteral("The first sheet of the workbook is a chart sheet: it holds no cells.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

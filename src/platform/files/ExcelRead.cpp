@@ -146,6 +146,13 @@ QString TextTooLongText(int col, int row, const ExcelLimits& limits)
         .arg(limits.maxTextLength);
 }
 
+QString ChartSheetText(const QString& name)
+{
+    const QString sheet = name.isEmpty() ? QStringLiteral("The first sheet of the workbook")
+                                         : QStringLiteral("The first sheet of the workbook, \"%1\",").arg(name);
+    return sheet + QStringLiteral(" is a chart sheet: it holds no cells. Nothing was imported.");
+}
+
 QString CellTwiceText(int col, int row)
 {
     return QStringLiteral("Cell %1 of the first sheet is given twice. Nothing was imported.").arg(CellName(col, row));

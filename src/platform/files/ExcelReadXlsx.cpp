@@ -51,14 +51,6 @@ struct FirstSheet {
 // True for "1" and "true", as the format writes a boolean attribute.
 bool XmlTrue(QStringView value) { return value == QLatin1String("1") || value == QLatin1String("true"); }
 
-// The reason given for a first sheet that is a chart sheet.
-QString ChartSheetText(const QString& name)
-{
-    return QStringLiteral("The first sheet of the workbook, \"%1\", is a chart sheet: it holds no cells. "
-                          "Nothing was imported.")
-        .arg(name);
-}
-
 // The first sheet of the workbook: its part, name and state.
 bool FindFirstSheet(Package& package, FirstSheet& first, ExcelReadError* error)
 {
