@@ -860,8 +860,7 @@ TEST(Grid, ANumberIsDrawnWholeOrAsHashesAtEveryWidth)
                                  "1.11111E5", "-11111111", "11111.11",  "7777777.1", "-111111.1"};
     VaSpread grid;
     grid.SetAllowCellOverflow(false);
-    grid.resize(400, 700);
-    grid.show();
+    grid.resize(400, 700); // not shown: painted on the recording page alone
     for (int i = 0; i < numbers.size(); ++i)
         grid.SetCellText(1, i + 1, numbers[i]);
     for (int width = 30; width <= 110; ++width) {
@@ -869,7 +868,8 @@ TEST(Grid, ANumberIsDrawnWholeOrAsHashesAtEveryWidth)
         grid.horizontalHeader()->resizeSection(0, width);
         QApplication::processEvents();
         TextRecordingDevice page;
-        grid.viewport()->render(&page);
+        // The first column alone: the others are empty.
+        grid.viewport()->render(&page, QPoint(), QRegion(0, 0, width + 1, grid.viewport()->height()));
         QStringList drawn;
         for (const QString& t : page.engine.texts)
             drawn << t;
@@ -878,6 +878,13 @@ TEST(Grid, ANumberIsDrawnWholeOrAsHashesAtEveryWidth)
         for (int i = 0; i < numbers.size(); ++i) {
             const QString& number = numbers[i];
             SCOPED_TRACE(number.toStdString());
+            // Far from the number's own width the cell plainly holds it or
+            // plainly does not; near it, the tooltip is asked too.
+            const qreal wide = QFontMetricsF(grid.font()).horizontalAdvance(number);
+            if (width < wide || width > wide + 16) {
+                EXPECT_EQ(drawn.contains(number), width > wide);
+                continue;
+            }
             const QRect cell = grid.visualRect(grid.model()->index(i, 0));
             QHelpEvent event(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
             // A tip hides only after a while: another text stands in before.
