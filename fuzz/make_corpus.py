@@ -213,6 +213,11 @@ def tsv(out):
             with open(os.path.join(folder, name), "rb") as f:
                 write(out, name, f.read())
     write(out, "quoted.tsv", b'"a\tb"\t"say ""hi"""\r\n"two\nlines"\t\t\xc2\xb5\n')
+    # Rows ended by a carriage return alone, also after a quoted cell; lines
+    # separated by commas and by semicolons.
+    write(out, "cr-only.tsv", b'ID\tGlucose\rP1\t5.1\r"x\ry"z\t2\r\r')
+    write(out, "commas.tsv", b"ID,Glucose,Lactate\nP1,5.1,1.2\n5,1\n")
+    write(out, "semicolons.tsv", b"x;y\r\n1,5;2,5\r\n")
     # A text one character longer than a cell holds.
     write(out, "too-long.tsv", b"1\t" + b"x" * (MAX_TEXT + 1) + b"\n2\t3\n")
 

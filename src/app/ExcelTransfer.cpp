@@ -111,9 +111,11 @@ void mnuFileImportExcel_Click()
         // The cells are the worksheet's now; what the worksheet before held
         // goes back to the system.
         ReturnFreedMemory();
-        // Cells whose formulas had no stored value were left empty: said
-        // under the outcome, so that a short column is not taken for data.
-        MsgBox(WithReason(QStringLiteral("Import complete."), FormulasWithoutValueText(sheet)), vbOKOnly,
+        // Cells whose formulas had no stored value were left empty, and a
+        // hidden sheet was read: said under the outcome, so that a short
+        // column is not taken for all the data, nor a sheet the user does
+        // not see for the one shown.
+        MsgBox(WithReason(QStringLiteral("Import complete."), ExcelSheetNotesText(sheet)), vbOKOnly,
                QStringLiteral("Result"));
         ResetWorksheetDisplay(grid);
     } catch (const std::exception&) {

@@ -259,6 +259,10 @@ TEST_F(ExcelTransfer, HostileWorkbooksChangeNothingAndSayWhy)
         {"the endless device", QStringLiteral("/dev/zero"),
          QStringLiteral("File is not an Excel file or is locked and cannot be imported."),
          QStringLiteral("no regular file")},
+        {"a chart sheet first, the data on the second", data + "openpyxl_chart_first.xlsx", failed,
+         QStringLiteral("The first sheet of the workbook, \"Chart\", is a chart sheet: it holds no cells.")},
+        {"a binary workbook with a chart sheet first", excel + "chart_sheet_first.xls", failed,
+         QStringLiteral("The first sheet of the workbook is a chart sheet: it holds no cells.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +289,38 @@ TEST_F(ExcelTransfer, FormulaWithoutStoredValueIsImportedAndNamed)
     EXPECT_EQ(grid->CellText(2, 4), QString());
     EXPECT_EQ(grid->CellValue(2, 7).toDouble(), 10.0);
     EXPECT_EQ(grid->DataRowCnt(), 7);
+}
+
+// What the outcome says of cells the user would not see come in: formulas
+// whose stored value openpyxl left empty, a hidden first sheet; one line
+// under "Import complete." for all of it.
+TEST_F(ExcelTransfer, ImportOfWorkbooksWrittenByScriptsSaysWhatItLacks)
+{
+    const struct {
+        const char* file;
+        QString outcome;
+        int rows;
+    } cases[] = {
+        {"openpyxl_formulas.xlsx",
+         QStringLiteral("Import complete.\n9 cells hold a formula without a stored value and were left empty: C2, C3, "
+                        "C4, C5, C6 and 4 more."),
+         8},
+        {"openpyxl_hidden_first.xlsx",
+         QStringLiteral("Import complete.\nThe first sheet, \"Lookup\", is hidden in the workbook; it was imported."), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Dialogs().ClearShown();
+        if (grid->DataRowCnt() > 0)
+            Dialogs().Queue(QStringLiteral("Yes"));
+        Dialogs().Queue(QStringLiteral(VORQEL_TEST_DATA "/import/") + QLatin1String(c.file));
+        mnuFileImportExcel_Click();
+        const QStringList m = Dialogs().Messages(); // after the question, where one was asked
+        ASSERT_GE(m.size(), 3);
+        EXPECT_EQ(m.mid(m.size() - 3), (QStringList{QStringLiteral("File is an Excel file."),
+                                                    QStringLiteral("Got sheet list."), c.outcome}));
+        EXPECT_EQ(grid->DataRowCnt(), c.rows);
+    }
 }
 
 TEST_F(ExcelTransfer, CancelledExportWritesAndShowsNothing)

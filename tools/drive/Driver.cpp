@@ -356,8 +356,8 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 QString error;
                 // A paste cancelled in its progress dialog fails without a
                 // reason and leaves the worksheet as it was.
-                if (!Worksheet()->PasteText(ToInt(w[1], "column"), ToInt(w[2], "row"),
-                                            QString::fromUtf8(f.readAll()), &error)
+                if (!Worksheet()->PasteAt(ToInt(w[1], "column"), ToInt(w[2], "row"), QString::fromUtf8(f.readAll()),
+                                          &error)
                     && !error.isEmpty())
                     throw Failure{"paste failed: " + error};
             } else if (command == "menu") {

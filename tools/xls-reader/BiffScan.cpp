@@ -313,6 +313,12 @@ private:
         }
         if (type == kBoundSheet && firstSheet_ < 0 && len >= 4) {
             firstSheet_ = long(U32(d));
+            // Its state (visible, hidden, very hidden) and its kind (0 a
+            // worksheet, 2 a chart).
+            if (len >= 6) {
+                scan_.firstHidden = (d[4] & 0x03) != 0;
+                scan_.firstChart = d[5] == 0x02;
+            }
             return true;
         }
         if (depth_ == 1) {

@@ -47,6 +47,9 @@ struct BiffScan {
     bool read = false;
     // The workbook is encrypted (protected by a password).
     bool password = false;
+    // The first sheet the workbook lists is hidden, or a chart sheet.
+    bool firstHidden = false;
+    bool firstChart = false;
     // The first sheet was not read to its end: a record before its end runs
     // past the end of the workbook's data, or the data ends first.
     bool truncated = false;

@@ -167,6 +167,11 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
         WriteFail(out, kFailPassword);
         return;
     }
+    // A chart sheet first holds no cells to import.
+    if (scan.firstChart) {
+        WriteFail(out, kFailChart);
+        return;
+    }
     Workbook book;
     const vq::xlsscan::FreexlInput input(stream, scan.dimensionPatches);
     std::vector<unsigned char>().swap(stream.data); // in the copy now; freexl keeps its own
@@ -202,6 +207,8 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
     const char* name = nullptr;
     if (freexl_get_worksheet_name(book.handle, 0, &name) == FREEXL_OK && name)
         WriteText(out, kName, name, std::strlen(name));
+    if (scan.firstHidden)
+        std::fprintf(out, "%s\n", kHidden);
     if (WriteScanFailure(out, scan))
         return;
     unsigned int rows = 0;

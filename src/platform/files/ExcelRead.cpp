@@ -146,6 +146,13 @@ QString TextTooLongText(int col, int row, const ExcelLimits& limits)
         .arg(limits.maxTextLength);
 }
 
+QString ChartSheetText(const QString& name)
+{
+    const QString sheet = name.isEmpty() ? QStringLiteral("The first sheet of the workbook")
+                                         : QStringLiteral("The first sheet of the workbook, \"%1\",").arg(name);
+    return sheet + QStringLiteral(" is a chart sheet: it holds no cells. Nothing was imported.");
+}
+
 QString CellTwiceText(int col, int row)
 {
     return QStringLiteral("Cell %1 of the first sheet is given twice. Nothing was imported.").arg(CellName(col, row));
@@ -164,6 +171,17 @@ QString FormulasWithoutValueText(const ExcelSheet& sheet)
     if (n == 1)
         return QStringLiteral("1 cell holds a formula without a stored value and was left empty: %1.").arg(names);
     return QStringLiteral("%1 cells hold a formula without a stored value and were left empty: %2.").arg(n).arg(names);
+}
+
+QString ExcelSheetNotesText(const ExcelSheet& sheet)
+{
+    QStringList notes;
+    if (sheet.hidden)
+        notes << QStringLiteral("The first sheet, \"%1\", is hidden in the workbook; it was imported.").arg(sheet.name);
+    const QString formulas = FormulasWithoutValueText(sheet);
+    if (!formulas.isEmpty())
+        notes << formulas;
+    return notes.join(QLatin1Char(' '));
 }
 
 namespace excel {

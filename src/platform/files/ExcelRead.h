@@ -39,9 +39,11 @@ struct ExcelCell {
 
 struct ExcelSheet {
     QString name; // the sheet's name
+    bool hidden = false; // the workbook hides the sheet (it is read all the same)
     std::vector<ExcelCell> cells;
     // Cells that hold a formula but no value it gave (the file was never
-    // computed): they are left empty. The first few by name, and how many.
+    // computed, or its writer left the value empty): they are left empty.
+    // The first few by name, and how many.
     QStringList formulasWithoutValue;
     int formulasWithoutValueCount = 0;
 
@@ -78,6 +80,7 @@ struct ExcelReadError {
         NoSheetList, // a workbook whose list of sheets cannot be read or is empty
         BadSheet,    // the first sheet (or the texts it uses) is damaged
         TooLarge,    // the first sheet holds data beyond the limits (or too much of it)
+        NoCells,     // the first sheet is a chart sheet, which holds no cells
     };
     Kind kind = None;
     QString text; // a sentence for the user
@@ -86,7 +89,8 @@ struct ExcelReadError {
 // Reads the first sheet of the workbook at `path` into `sheet`.
 //
 // Numbers (also formula results cached in the file, and dates and times,
-// which both formats keep as serial numbers in the workbook's date system)
+// which both formats keep as serial numbers in the workbook's date system;
+// a date an XML workbook writes in ISO form becomes its serial number too)
 // become numbers at full precision; texts (shared, inline, rich, formula
 // results) become texts; booleans become the texts "TRUE" and "FALSE" and
 // error values their text ("#DIV/0!"). Cells with the empty text are left
@@ -104,6 +108,9 @@ bool ReadExcelFirstSheet(const QString& path, ExcelSheet& sheet, ExcelReadError*
 // a formula without a stored value and was left empty: B4."); empty when
 // there were none.
 QString FormulasWithoutValueText(const ExcelSheet& sheet);
+// What the import's outcome says beside "Import complete.", in one line: a
+// hidden sheet, formulas without a value. Empty when there is nothing.
+QString ExcelSheetNotesText(const ExcelSheet& sheet);
 
 // "A" -> 1, "Z" -> 26, "AA" -> 27; cell references such as "AB12" give
 // column 28 and row 12. False for anything that is not a reference.

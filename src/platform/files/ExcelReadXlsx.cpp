@@ -5,6 +5,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/LargePages.h"
 #include "platform/basic/MemoryRelease.h"
+#include "platform/files/ExcelDates.h"
 #include "platform/files/ExcelXlsxPackage.h"
 #include "platform/files/ExcelXlsxTexts.h"
 #include "platform/files/ExcelXmlChunks.h"
@@ -38,10 +39,22 @@ QString ValueTwiceText(int col, int row)
         .arg(CellName(col, row));
 }
 
-// The first sheet of the workbook: its part name and sheet name.
-bool FindFirstSheet(Package& package, QString& workbookPart, QString& sheetPart, QString& sheetName,
-                    QString& sharedStringsPart, ExcelReadError* error)
+// What the workbook says of its first sheet and of itself.
+struct FirstSheet {
+    QString workbookPart, sheetPart, sharedStringsPart;
+    QString name;
+    bool hidden = false;   // hidden (or very hidden) in the workbook
+    bool chart = false;    // a chart sheet: a chart, no cells
+    bool date1904 = false; // the workbook counts its dates from 1904
+};
+
+// True for "1" and "true", as the format writes a boolean attribute.
+bool XmlTrue(QStringView value) { return value == QLatin1String("1") || value == QLatin1String("true"); }
+
+// The first sheet of the workbook: its part, name and state.
+bool FindFirstSheet(Package& package, FirstSheet& first, ExcelReadError* error)
 {
+    QString& workbookPart = first.workbookPart;
     QHash<QString, Relationship> rootRels;
     if (!ReadRelationships(package, QString(), rootRels) && package.Broken())
         return false;
@@ -63,12 +76,16 @@ bool FindFirstSheet(Package& package, QString& workbookPart, QString& sheetPart,
         QXmlStreamReader xml(dev.get());
         while (!xml.atEnd()) {
             xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("workbookPr"))
+                first.date1904 = XmlTrue(xml.attributes().value(QLatin1String("date1904")));
             if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
                 for (const auto& a : xml.attributes()) {
                     if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
                         firstId = a.value().toString();
                 }
-                sheetName = xml.attributes().value(QLatin1String("name")).toString();
+                first.name = xml.attributes().value(QLatin1String("name")).toString();
+                const QStringView state = xml.attributes().value(QLatin1String("state"));
+                first.hidden = state == QLatin1String("hidden") || state == QLatin1String("veryHidden");
                 break;
             }
         }
@@ -84,11 +101,12 @@ bool FindFirstSheet(Package& package, QString& workbookPart, QString& sheetPart,
         Fail(error, ExcelReadError::NoSheetList, QStringLiteral("The workbook's list of sheets cannot be read."));
         return false;
     }
-    sheetPart = rels.value(firstId).target;
-    sharedStringsPart.clear();
+    first.sheetPart = rels.value(firstId).target;
+    first.chart = rels.value(firstId).type == QLatin1String("chartsheet");
+    first.sharedStringsPart.clear();
     for (const auto& r : rels) {
         if (r.type == QLatin1String("sharedStrings"))
-            sharedStringsPart = r.target;
+            first.sharedStringsPart = r.target;
     }
     return true;
 }
@@ -159,6 +177,8 @@ struct SheetReading {
     std::atomic<size_t>* stored = nullptr;
     // Set when a chunk is no longer wanted: its reading stops at a row.
     const std::atomic<bool>* unwanted = nullptr;
+    // The workbook counts its dates from 1904.
+    bool date1904 = false;
 };
 
 // Marks a place taken; false when it was taken already.
@@ -225,7 +245,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
         } else if (inSheetData && name == QLatin1String("c")) {
             // The cell's place and the kind of its value, taken before the
             // reader moves on.
-            enum class Kind { Number, Shared, Inline, Boolean, Other };
+            enum class Kind { Number, Shared, Inline, Boolean, Date, FormulaText, Other };
             Kind kind = Kind::Other;
             int col = lastCol + 1;
             int cellRow = row;
@@ -242,6 +262,10 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                     kind = Kind::Inline;
                 else if (type == QLatin1String("b"))
                     kind = Kind::Boolean;
+                else if (type == QLatin1String("d"))
+                    kind = Kind::Date;
+                else if (type == QLatin1String("str"))
+                    kind = Kind::FormulaText;
                 if (!ref.isEmpty() && !ParseCellReference(ref, col, cellRow))
                     return refuse(ExcelReadError::BadSheet, damaged);
                 placed = !ref.isEmpty();
@@ -340,14 +364,25 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                     valid = v.trimmed() == QLatin1String("1") || v.trimmed() == QLatin1String("0");
                     cell.text = v.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
                 }
+            } else if (kind == Kind::Date) {
+                // A date in ISO form: its serial number in the workbook's
+                // date system, as a date stored as a number gives it.
+                empty = !hasV || v.trimmed().isEmpty();
+                if (!empty) {
+                    cell.isNumber = true;
+                    valid = IsoDateSerial(v, how.date1904, cell.number);
+                }
             } else {
                 // "inlineStr" with a value, "str" (a formula's text), "e" (an
-                // error value), "d" (a date in ISO form): their text as it
-                // stands.
+                // error value): their text as it stands.
                 cell.text = DecodeEscapes(v);
             }
             const bool within = col <= limits.maxCols && cellRow <= limits.maxRows;
-            if (hasFormula && !hasV && !hasInline) {
+            // A formula's stored value left empty is no value (as writers
+            // that do not compute leave it: "<v></v>", "<v/>"); only a
+            // formula's text may be the empty text it gave.
+            const bool valueMissing = !hasV || (kind != Kind::FormulaText && v.trimmed().isEmpty());
+            if (hasFormula && valueMissing && !hasInline) {
                 // A formula never computed: the cell stays empty, and the
                 // import says so; its place is taken all the same.
                 if (!known || within) {
@@ -462,9 +497,9 @@ bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, c
 // `sheet`, or refused with `kind` and `text`; the shared texts are then
 // let go, their texts kept by the cells that show them), false to read the
 // part whole.
-bool ReadSheetInChunks(Package& package, const QString& name, SharedTexts& shared, const ExcelLimits& limits,
-                       ExcelSheet& sheet, ExcelReadError::Kind& kind, QString& text, WorkProgress& progress,
-                       bool& cancelled, PartPrefetch* prefetch)
+bool ReadSheetInChunks(Package& package, const QString& name, bool date1904, SharedTexts& shared,
+                       const ExcelLimits& limits, ExcelSheet& sheet, ExcelReadError::Kind& kind, QString& text,
+                       WorkProgress& progress, bool& cancelled, PartPrefetch* prefetch)
 {
     std::vector<SheetChunk> results(MaxChunks(PartSize(package, name), limits.chunkBytes));
     std::atomic<size_t> stored{0};
@@ -477,7 +512,8 @@ bool ReadSheetInChunks(Package& package, const QString& name, SharedTexts& share
             // Room for a cell a <c>, made at once (no copies as it grows).
             results[chunk.index].cells.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "c"), most));
             AdviseLargePagesForRoom(results[chunk.index].cells);
-            ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, chunk.unwanted}, results[chunk.index]);
+            ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, chunk.unwanted, date1904},
+                           results[chunk.index]);
             if (results[chunk.index].overflow)
                 overflow = true;
         },
@@ -499,6 +535,7 @@ bool ReadSheetInChunks(Package& package, const QString& name, SharedTexts& share
     std::vector<bool> taken;
     ExcelSheet read;
     read.name = sheet.name;
+    read.hidden = sheet.hidden;
     size_t cells = 0;
     for (const SheetChunk& chunk : results)
         cells += chunk.cells.size();
@@ -573,9 +610,15 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
             return refuse(ExcelReadError::BadSheet, QString());
     }
 
-    QString workbookPart, sheetPart, sharedPart;
-    if (!FindFirstSheet(package, workbookPart, sheetPart, sheet.name, sharedPart, error))
+    FirstSheet first;
+    if (!FindFirstSheet(package, first, error))
         return refuse(error ? error->kind : ExcelReadError::NoSheetList, error ? error->text : QString());
+    if (first.chart)
+        return refuse(ExcelReadError::NoCells, ChartSheetText(first.name));
+    const QString& sheetPart = first.sheetPart;
+    const QString& sharedPart = first.sharedStringsPart;
+    sheet.name = first.name;
+    sheet.hidden = first.hidden;
 
     const QString damaged = DamagedSheetText();
     // A long part is unpacked into memory and read in chunks on several
@@ -604,8 +647,8 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         ExcelReadError::Kind kind = ExcelReadError::None;
         QString text;
         bool stopped = false;
-        const bool done = ReadSheetInChunks(package, sheetPart, shared, limits, sheet, kind, text, sheetProgress,
-                                            stopped, prefetch.get());
+        const bool done = ReadSheetInChunks(package, sheetPart, first.date1904, shared, limits, sheet, kind, text,
+                                            sheetProgress, stopped, prefetch.get());
         prefetch.reset();
         if (stopped)
             return cancelled();
@@ -622,7 +665,7 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     SheetChunk chunk;
     // Which places of the worksheet hold a cell already.
     std::vector<bool> taken;
-    ReadSheetCells(xml, shared, limits, SheetReading{&taken, nullptr, nullptr}, chunk);
+    ReadSheetCells(xml, shared, limits, SheetReading{&taken, nullptr, nullptr, first.date1904}, chunk);
     if (dev->Cancelled())
         return cancelled();
     for (const FormulaPlace& f : chunk.formulas)

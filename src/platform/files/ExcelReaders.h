@@ -28,6 +28,9 @@ QString DamagedSheetText();
 QString TextTooLongText(int col, int row, const ExcelLimits& limits);
 // The reason given for a cell that the sheet gives twice.
 QString CellTwiceText(int col, int row);
+// The reason given for a first sheet that is a chart sheet (its name where
+// it is known).
+QString ChartSheetText(const QString& name);
 // Counts a cell whose formula has no stored value, naming the first few.
 void NoteFormulaWithoutValue(ExcelSheet& sheet, int col, int row);
 

@@ -6,14 +6,16 @@
 //     vorqel-xls 1            always first
 //     sheets N                the workbook is open and holds N >= 1 sheets
 //     name LEN                the first sheet's name: LEN bytes of UTF-8 and "\n"
+//     hidden                  the workbook hides the first sheet (after its
+//                             name, before its cells; it is read all the same)
 //     n COL ROW BITS          a number: the 16 lower-case hex digits of its
 //                             IEEE double
 //     t COL ROW LEN           a text: LEN bytes of UTF-8 (a NUL among them is
 //                             the text's own) and "\n"
 //     fail WHY                the reading stopped: open, unreadable, password,
-//                             sheets, sheet, truncated, damaged or large (also after
-//                             cells: unreadable, when freexl gave other cells
-//                             than the workbook's records hold)
+//                             sheets, sheet, truncated, damaged, large or chart
+//                             (also after cells: unreadable, when freexl gave
+//                             other cells than the workbook's records hold)
 //     fail text CHARS [COL ROW]  a shared text of CHARS characters cannot be
 //                             read, shown in cell COL ROW of the first sheet
 //                             (no cell: another sheet's)
@@ -32,6 +34,7 @@ namespace vq::xlsstream {
 constexpr const char* kHeader = "vorqel-xls 1";
 constexpr const char* kSheets = "sheets";
 constexpr const char* kName = "name";
+constexpr const char* kHidden = "hidden";
 constexpr const char* kNumber = "n";
 constexpr const char* kText = "t";
 constexpr const char* kFail = "fail";
@@ -49,6 +52,7 @@ constexpr const char* kFailTwice = "twice";           // a cell of the first she
 constexpr const char* kFailValue = "value";           // a value of the first sheet that cannot be read
 constexpr const char* kFailDamaged = "damaged";       // the compound file that holds the workbook is damaged
 constexpr const char* kFailLarge = "large";           // the workbook's data is longer than the reader takes (1 GiB)
+constexpr const char* kFailChart = "chart";           // the first sheet is a chart sheet: it holds no cells
 
 // A text holds at most 65535 characters of the file, 3 bytes each in UTF-8;
 // longer announcements are refused.

@@ -233,6 +233,8 @@ void XlsStreamReader::HandleLine(const QByteArray& line)
                           QStringLiteral("The file is not an Excel workbook or cannot be opened."));
         if (stage_ == Stage::Opened && why == kFailPassword)
             return Decide(ExcelReadError::NotWorkbook, QStringLiteral("The workbook is protected by a password."));
+        if (stage_ == Stage::Opened && why == kFailChart)
+            return Decide(ExcelReadError::NoCells, ChartSheetText(QString()));
         if (stage_ == Stage::Opened && why == kFailSheets)
             return Decide(ExcelReadError::NoSheetList, QStringLiteral("The workbook's list of sheets cannot be read."));
         if (stage_ == Stage::Sheets && why == kFailSheet)
@@ -248,7 +250,14 @@ void XlsStreamReader::HandleLine(const QByteArray& line)
         stage_ = Stage::Sheets;
         return;
     }
-    // The list of sheets is read: the name, cells and the end.
+    // The list of sheets is read: the name, whether it is hidden, cells and
+    // the end.
+    if (tag == kHidden && f.size() == 1) {
+        if (sheet_.hidden || count_ > 0)
+            return Damaged();
+        sheet_.hidden = true;
+        return;
+    }
     if (tag == kName && f.size() == 2) {
         unsigned long size = 0;
         if (named_ || count_ > 0 || !ParseCount(f[1], kMaxTextBytes, size))

@@ -76,7 +76,7 @@ GridTsvBlock GridTsvRead(const QString& input, WorkProgress* progress)
                 i = j;
                 // Anything after the closing quote up to the separator is kept.
                 while (i < n && text[i] != QLatin1Char('\t') && text[i] != QLatin1Char('\n')
-                       && !(text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))) {
+                       && text[i] != QLatin1Char('\r')) {
                     value += text[i];
                     ++i;
                 }
@@ -87,12 +87,10 @@ GridTsvBlock GridTsvRead(const QString& input, WorkProgress* progress)
         if (!quoted) {
             // A plain field: taken literally up to the separator.
             const qsizetype start = i;
-            while (i < n && text[i] != QLatin1Char('\t') && text[i] != QLatin1Char('\n'))
+            while (i < n && text[i] != QLatin1Char('\t') && text[i] != QLatin1Char('\n')
+                   && text[i] != QLatin1Char('\r'))
                 ++i;
-            QStringView field = text.mid(start, i - start);
-            if (field.endsWith(QLatin1Char('\r')) && i < n && text[i] == QLatin1Char('\n'))
-                field.chop(1);
-            row.push_back(field);
+            row.push_back(text.mid(start, i - start));
         }
         if (i >= n) {
             block.rows.push_back(std::move(row));
@@ -102,15 +100,61 @@ GridTsvBlock GridTsvRead(const QString& input, WorkProgress* progress)
             ++i;
             continue;
         }
-        if (text[i] == QLatin1Char('\r'))
+        if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
             ++i; // "\r\n"
-        ++i;     // "\n"
+        ++i;     // "\n", or "\r" alone
+
         block.rows.push_back(std::move(row));
         row = std::vector<QStringView>();
         if (progress && block.rows.size() % 1024 == 0 && !progress->Report(i, n))
             return block;
     }
     return block;
+}
+
+namespace {
+// A number written with a decimal comma ("5,1", "-0,25", "1.234,5"), as a
+// column copied in such a locale holds it.
+bool DecimalCommaNumber(QStringView text)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+        text = text.mid(1);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma <= 0 || comma + 1 >= text.size() || !text.front().isDigit())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!(c.isDigit() && c.unicode() < 128) && !(i < comma && c == QLatin1Char('.')) && i != comma)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QChar GridTsvOtherSeparator(const GridTsvBlock& block)
+{
+    for (const QChar separator : {QLatin1Char(';'), QLatin1Char(',')}) {
+        qsizetype each = -1; // the separators every line holds
+        bool alike = true;
+        bool numbersOnly = true; // every line a number with a decimal comma
+        for (const auto& fields : block.rows) {
+            if (fields.size() > 1)
+                return QChar();
+            if (fields.empty() || fields.front().isEmpty())
+                continue;
+            const qsizetype count = fields.front().count(separator);
+            if (count == 0 || (each >= 0 && count != each)) {
+                alike = false;
+                break;
+            }
+            each = count;
+            numbersOnly = numbersOnly && DecimalCommaNumber(fields.front());
+        }
+        if (alike && each > 0 && !(separator == QLatin1Char(',') && numbersOnly))
+            return separator;
+    }
+    return QChar();
 }
 
 std::vector<QStringList> GridTsvParse(const QString& input, WorkProgress* progress)

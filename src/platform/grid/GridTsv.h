@@ -15,7 +15,8 @@ class WorkProgress;
 
 // One block row per entry.
 QString GridTsvFormat(const std::vector<QStringList>& rows);
-// Reads tab-separated text: "\r\n" and "\n" end rows; one line break at
+// Reads tab-separated text: "\r\n", "\n" and "\r" alone end rows (the
+// last as older programs and instruments write them); one line break at
 // the end of the text is dropped (spreadsheet programs end every row with
 // one). The empty text gives no rows. `progress` hears how far the reading
 // has come; a cancel there stops it (the rows read so far are returned).
@@ -29,5 +30,13 @@ struct GridTsvBlock {
     std::deque<QString> quoted;
 };
 GridTsvBlock GridTsvRead(const QString& text, WorkProgress* progress = nullptr);
+
+// The separator of text that was separated by commas or semicolons rather
+// than tabs: a block of one column whose every line that holds anything
+// holds the same number (one or more) of semicolons, or else of commas,
+// short of a column of numbers with a decimal comma ("5,1") alone. The
+// null character for any other block (such a column under a name, too;
+// tab-separated columns).
+QChar GridTsvOtherSeparator(const GridTsvBlock& block);
 
 } // namespace vq

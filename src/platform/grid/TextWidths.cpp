@@ -38,12 +38,16 @@ double TextWidths::Width(const QString& text) const
     return w;
 }
 
-QString ShownNumber(const QString& text, const QFontMetrics& metrics, int room)
+QString ShownNumber(const QString& text, const QFontMetricsF& metrics, qreal room)
 {
     if (metrics.horizontalAdvance(text) <= room)
         return text;
-    const int hash = std::max(1, metrics.horizontalAdvance(QLatin1Char('#')));
-    return QString(std::max(1, room / hash), QLatin1Char('#'));
+    const qreal hash = std::max(qreal(1), metrics.horizontalAdvance(QLatin1Char('#')));
+    // As many as the room holds whole, measured as they are drawn.
+    QString hashes(std::max(1, static_cast<int>(std::max(qreal(0), room) / hash)), QLatin1Char('#'));
+    while (hashes.size() > 1 && metrics.horizontalAdvance(hashes) > room)
+        hashes.chop(1);
+    return hashes;
 }
 
 } // namespace vq

@@ -30,7 +30,10 @@ private:
 // What a number cell shows in `room` pixels of text: the number, or "#"
 // repeated across the room where the number does not fit whole, as
 // spreadsheets show it: a number is never shown cut ("10000...." would read
-// as 10000).
-QString ShownNumber(const QString& text, const QFontMetrics& metrics, int room);
+// as 10000). The number is measured to the fraction of a pixel, as a text
+// is laid out when it is drawn: what this says fits is drawn whole, and the
+// one who draws it must not cut it either (no eliding). The grid's painter
+// and its tooltip ask this one rule.
+QString ShownNumber(const QString& text, const QFontMetricsF& metrics, qreal room);
 
 } // namespace vq

@@ -127,17 +127,13 @@ private:
 
     // A number as it is, or "###" across the cell when it is wider than the
     // cell: a number is never shown cut (10000.491 as "10000...." would read
-    // as 10000). The whole number shows on hover.
+    // as 10000). The whole number shows on hover. What ShownNumber says fits
+    // is drawn whole: the style does not elide it.
     void PaintNumber(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
-        const QString shown = ShownNumber(opt.text, QFontMetrics(opt.font), TextRoom(opt));
-        if (shown == opt.text) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        opt.text = shown;
+        opt.text = ShownNumber(opt.text, QFontMetricsF(opt.font), TextRoom(opt));
         opt.textElideMode = Qt::ElideNone;
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
@@ -160,7 +156,7 @@ private:
         if (event->type() == QEvent::ToolTip && index.isValid() && ShowsNumber(index)) {
             QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
-            if (ShownNumber(opt.text, QFontMetrics(opt.font), TextRoom(opt)) != opt.text) {
+            if (ShownNumber(opt.text, QFontMetricsF(opt.font), TextRoom(opt)) != opt.text) {
                 QToolTip::showText(event->globalPos(), opt.text, view);
                 return true;
             }
@@ -824,15 +820,26 @@ bool VaSpread::GridCut()
 
 bool VaSpread::GridPaste(QString* error)
 {
-    QString why;
     const QString text = QApplication::clipboard()->text();
-    bool ok = false;
-    if (text.isEmpty())
-        why = QStringLiteral("The clipboard holds no text to paste.");
-    else
-        ok = PasteText(ActiveCol(), ActiveRow(), text, &why);
-    if (ok) {
+    if (text.isEmpty()) {
+        const QString why = QStringLiteral("The clipboard holds no text to paste.");
+        if (error)
+            *error = why;
+        else
+            MsgBox(why, vbExclamation);
+        return false;
+    }
+    return PasteAt(ActiveCol(), ActiveRow(), text, error);
+}
+
+bool VaSpread::PasteAt(int col, int row, const QString& tsv, QString* error)
+{
+    QString why, note;
+    if (PasteText(col, row, tsv, &why, &note)) {
         emit cellsChanged();
+        // The paste stands; the note says what the user may not expect.
+        if (!note.isEmpty())
+            MsgBox(note, vbOKOnly + vbInformation);
         return true;
     }
     if (error)
@@ -842,7 +849,19 @@ bool VaSpread::GridPaste(QString* error)
     return false;
 }
 
-bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error)
+namespace {
+// What a paste of text separated by `separator` (not tabs) says: each line
+// went whole into one cell of `col`.
+QString OtherSeparatorNote(QChar separator, int col)
+{
+    return QStringLiteral("Each pasted line went whole into one cell of column %1: its values are separated by %2, "
+                          "and a paste takes columns separated by tabs, as spreadsheet programs copy them.")
+        .arg(col)
+        .arg(separator == QLatin1Char(';') ? QStringLiteral("semicolons") : QStringLiteral("commas"));
+}
+} // namespace
+
+bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error, QString* note)
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -899,6 +918,10 @@ bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error)
     for (size_t i = 0; i < rows.size(); ++i)
         d->store.PasteRow(col, row + static_cast<int>(i), rows[i]);
     d->model->CellsChanged(col, row, static_cast<int>(lastCol), static_cast<int>(lastRow));
+    if (note) {
+        const QChar separator = GridTsvOtherSeparator(block);
+        *note = separator.isNull() ? QString() : OtherSeparatorNote(separator, col);
+    }
     return true;
 }
 

@@ -199,13 +199,19 @@ public:
     // "\n" between rows). Cut and Copy with nothing selected do nothing
     // and return false. Paste writes at the active cell; a block that would
     // pass the capacity is not written at all: false, and the reason in
-    // `error`, or in a message box when no `error` is given.
+    // `error`, or in a message box when no `error` is given. A paste that
+    // went in with something to say of it (lines separated by commas, not
+    // tabs) says it in a note box after.
     bool GridCut();
     bool GridCopy();
     bool GridPaste(QString* error = nullptr);
+    // The same with `tsv` in place of the clipboard's text, at (col, row).
+    bool PasteAt(int col, int row, const QString& tsv, QString* error = nullptr);
     // Pastes tab-separated text with its top-left cell at (col, row);
-    // false (nothing written) when it would pass the capacity.
-    bool PasteText(int col, int row, const QString& tsv, QString* error = nullptr);
+    // false (nothing written) when it would pass the capacity. `note`, when
+    // given, receives what the user should hear of a paste that went in
+    // (empty: nothing); no box is shown.
+    bool PasteText(int col, int row, const QString& tsv, QString* error = nullptr, QString* note = nullptr);
     QString CopyText(int col1, int row1, int col2, int row2) const;
 
     // Own file format (".vqr"): versioned JSON; every attribute round-trips.

@@ -10,6 +10,9 @@ long_text_sheet2.xls    the first sheet is fine; the second shows a shared text
 nul_in_label.xls        B1 an inline text (LABEL) "x\\0y" with a NUL in it
 chart_in_sheet.xls      a chart's records (BOF ... EOF) inside the first sheet,
                         between its cells
+hidden_first_sheet.xls  the first sheet hidden (A1 999), the second visible
+                        (A1 1.5)
+chart_sheet_first.xls   a chart sheet first, a worksheet second (A1 1.5)
 
 Only the standard library: the records, the shared texts split into
 CONTINUE records as the format prescribes, and a compound file of 512-byte
@@ -66,23 +69,29 @@ def sst(strings):
     return record(0x00FC, bytes(records[0])) + b"".join(record(0x003C, bytes(r)) for r in records[1:])
 
 
-def workbook(sheets, shared=None, before=b""):
+def workbook(sheets, shared=None, before=b"", states=None, kinds=None):
     """sheets: the cell records of each sheet (bytes). The BOUNDSHEET offsets
-    are filled in once the globals' length is known."""
+    are filled in once the globals' length is known. states: each sheet's
+    visibility (0 visible, 1 hidden); kinds: each sheet's kind (0 a worksheet,
+    2 a chart sheet, whose records are a chart's substream)."""
+    states = states or [0] * len(sheets)
+    kinds = kinds or [0] * len(sheets)
     filler = record(0x00E1, bytes(4096))  # an unknown record: read past
     names = [("Sheet%d" % (i + 1)).encode("latin-1") for i in range(len(sheets))]
 
     def globals_(offsets):
         out = bof(False) + before + filler
-        for off, name in zip(offsets, names):
-            out += record(0x0085, struct.pack("<IBBBB", off, 0, 0, len(name), 0) + name)
+        for off, name, state, kind in zip(offsets, names, states, kinds):
+            out += record(0x0085, struct.pack("<IBBBB", off, state, kind, len(name), 0) + name)
         if shared is not None:
             out += sst(shared)
         return out + EOF
 
     size = len(globals_([0] * len(sheets)))
     offsets, at = [], size
-    bodies = [bof(True) + record(0x0200, struct.pack("<IIHHH", 0, 100, 0, 10, 0)) + s + EOF for s in sheets]
+    chart = bof(False)[:6] + b"\x20\x00" + bof(False)[8:]  # a chart substream (0x0020)
+    bodies = [(chart if kind == 2 else bof(True) + record(0x0200, struct.pack("<IIHHH", 0, 100, 0, 10, 0)))
+              + s + EOF for s, kind in zip(sheets, kinds)]
     for body in bodies:
         offsets.append(at)
         at += len(body)
@@ -142,6 +151,9 @@ def main(folder):
     chart = bof(False)[:6] + b"\x20\x00" + bof(False)[8:]  # a chart substream (0x0020)
     write(folder, "chart_in_sheet.xls",
           workbook([number(0, 0, 1.0) + chart + EOF + number(1, 0, 2.0)]))
+    write(folder, "hidden_first_sheet.xls",
+          workbook([number(0, 0, 999.0), number(0, 0, 1.5)], states=[1, 0]))
+    write(folder, "chart_sheet_first.xls", workbook([b"", number(0, 0, 1.5)], kinds=[2, 0]))
 
 
 if __name__ == "__main__":

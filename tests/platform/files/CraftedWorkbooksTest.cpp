@@ -210,9 +210,30 @@ TEST(CraftedWorkbooks, BinaryWorkbooksAreRefusedWithTheirTrueReason)
          {QStringLiteral("Cell B2 of the first sheet is given twice.")}},
         {"an encrypted .xlsx workbook (a compound file)", ExcelFixture("password_protected.xlsx"),
          ExcelReadError::NotWorkbook, {QStringLiteral("The workbook is protected by a password.")}},
+        {"a chart sheet first", ExcelFixture("chart_sheet_first.xls"), ExcelReadError::NoCells,
+         {QStringLiteral("The first sheet of the workbook is a chart sheet: it holds no cells. Nothing was "
+                         "imported.")}},
     };
     for (const CraftedRefusal& c : cases)
         ExpectRefused(c);
+}
+
+// A hidden first sheet is read, and said to be hidden, as from an .xlsx
+// workbook.
+TEST(CraftedWorkbooks, BinaryWorkbookHiddenFirstSheetIsReadAndSaidToBeHidden)
+{
+    ExcelSheet sheet;
+    ExcelReadError error;
+    ASSERT_TRUE(ReadExcelFirstSheet(ExcelFixture("hidden_first_sheet.xls"), sheet, &error))
+        << error.text.toStdString();
+    EXPECT_TRUE(sheet.hidden);
+    ASSERT_EQ(sheet.cells.size(), 1u);
+    EXPECT_EQ(sheet.cells[0].number, 999.0);
+    EXPECT_EQ(ExcelSheetNotesText(sheet).toStdString(),
+              "The first sheet, \"Sheet1\", is hidden in the workbook; it was imported.");
+    ExcelSheet visible;
+    ASSERT_TRUE(ReadExcelFirstSheet(ExcelFixture("sample.xls"), visible, &error));
+    EXPECT_FALSE(visible.hidden);
 }
 
 // One field of the workbook stream's directory entry changed: the check of

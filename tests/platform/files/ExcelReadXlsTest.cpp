@@ -115,6 +115,11 @@ TEST(ExcelReadXls, DamagedOutputFails)
         {"NUL in a name", open + QByteArray("name 3\na\0b\nend 0\n", 17), B},
         {"name after a cell", open + "n 1 1 3ff0000000000000\nname 1\nx\nend 1\n", B},
         {"two names", open + "name 1\nx\nname 1\ny\nend 0\n", B},
+        {"hidden before the list of sheets", "vorqel-xls 1\nhidden\nsheets 1\nend 0\n", N},
+        {"hidden twice", open + "hidden\nhidden\nend 0\n", B},
+        {"hidden after a cell", open + "n 1 1 3ff0000000000000\nhidden\nend 1\n", B},
+        {"hidden with more to say", open + "hidden 1\nend 0\n", B},
+        {"a chart sheet after the sheets", open + "fail chart\nend 0\n", B},
         {"a failure to open after the sheets", open + "fail open\nend 0\n", B},
         {"unreadable after the sheets", open + "fail unreadable\nend 0\n", B},
         {"a text failure without its length", open + "fail text\nend 0\n", B},
@@ -201,6 +206,8 @@ TEST(ExcelReadXls, FailuresReportedInTheOutput)
          "that it cannot be read to its end. Nothing was imported."},
         {"a cell given twice", open + "fail twice 1 4\nend 0\n", ExcelReadError::BadSheet,
          "Cell A4 of the first sheet is given twice. Nothing was imported."},
+        {"a chart sheet first", "vorqel-xls 1\nfail chart\nend 0\n", ExcelReadError::NoCells,
+         "The first sheet of the workbook is a chart sheet: it holds no cells. Nothing was imported."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,6 +219,15 @@ TEST(ExcelReadXls, FailuresReportedInTheOutput)
             ExpectSentinel(o.sheet);
         }
     }
+    // A hidden first sheet is read, and said to be hidden.
+    const Outcome hidden = ReadStream(open + "name 6\nLookup\nhidden\nn 1 2 3ff8000000000000\nend 1\n");
+    ASSERT_TRUE(hidden.ok) << hidden.error.text.toStdString();
+    EXPECT_TRUE(hidden.sheet.hidden);
+    EXPECT_EQ(hidden.sheet.cells.size(), 1u);
+    EXPECT_EQ(ExcelSheetNotesText(hidden.sheet).toStdString(),
+              "The first sheet, \"Lookup\", is hidden in the workbook; it was imported.");
+    EXPECT_FALSE(ReadStream(kGood).sheet.hidden);
+
     // An empty text is no cell, also beyond the limits.
     const Outcome o = ReadStream(open + "name 0\n\nt 1 10001 0\n\nend 1\n");
     ASSERT_TRUE(o.ok) << o.error.text.toStdString();

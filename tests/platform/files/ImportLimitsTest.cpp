@@ -170,6 +170,158 @@ TEST(ImportLimits, FormulaWithoutStoredValueIsNamed)
               "8 cells hold a formula without a stored value and were left empty: C1, C2, C3, C4, C5 and 3 more.");
 }
 
+// Workbooks as openpyxl (and pandas through it) writes them
+// (make_openpyxl_workbooks.py): a formula's stored value left empty ("<v></v>")
+// is no value and named as a formula without one; a hidden first sheet is
+// read and said to be hidden; a chart sheet first is refused, as it holds
+// no cells.
+TEST(ImportLimits, WorkbooksWrittenByOpenpyxlAreReadWithAWord)
+{
+    const struct {
+        const char* file;
+        std::vector<std::pair<const char*, double>> numbers; // cells by name
+        std::vector<const char*> empty;                     // cells left empty
+        QString notes;                                      // the outcome's line
+    } cases[] = {
+        {"openpyxl_formulas.xlsx",
+         {{"B2", 5.1}, {"B6", 5.7}},
+         {"C2", "C6", "B7", "C7", "B8", "C8"},
+         QStringLiteral("9 cells hold a formula without a stored value and were left empty: C2, C3, C4, C5, C6 "
+                        "and 4 more.")},
+        {"openpyxl_hidden_first.xlsx",
+         {{"A2", 999}},
+         {},
+         QStringLiteral("The first sheet, \"Lookup\", is hidden in the workbook; it was imported.")},
+        {"formula_without_cached_value.xlsx",
+         {{"B7", 10}},
+         {"B4"},
+         QStringLiteral("1 cell holds a formula without a stored value and was left empty: B4.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ExcelSheet sheet;
+        ExcelReadError error;
+        ASSERT_TRUE(ReadExcelFirstSheet(Fixture(c.file), sheet, &error)) << error.text.toStdString();
+        for (const auto& [name, value] : c.numbers) {
+            int col = 0, row = 0;
+            ASSERT_TRUE(ParseCellReference(QString::fromLatin1(name), col, row));
+            const ExcelCell* cell = sheet.Find(col, row);
+            ASSERT_TRUE(cell && cell->isNumber) << name;
+            EXPECT_EQ(cell->number, value) << name;
+        }
+        for (const char* name : c.empty) {
+            int col = 0, row = 0;
+            ASSERT_TRUE(ParseCellReference(QString::fromLatin1(name), col, row));
+            EXPECT_EQ(sheet.Find(col, row), nullptr) << name;
+        }
+        EXPECT_EQ(ExcelSheetNotesText(sheet).toStdString(), c.notes.toStdString());
+    }
+
+    ExcelSheet sheet = Sentinel();
+    ExcelReadError error;
+    EXPECT_FALSE(ReadExcelFirstSheet(Fixture("openpyxl_chart_first.xlsx"), sheet, &error));
+    ExpectSentinel(sheet);
+    EXPECT_EQ(error.kind, ExcelReadError::NoCells);
+    EXPECT_EQ(error.text.toStdString(), "The first sheet of the workbook, \"Chart\", is a chart sheet: it holds no "
+                                        "cells. Nothing was imported.");
+}
+
+// A stored value that is empty however it is written is none; a formula's
+// text ("str") may be the empty text it gave, which leaves its cell empty as
+// the spreadsheet shows it. A cell without a formula and without a value is
+// an empty cell, named nowhere.
+TEST(ImportLimits, EmptyStoredValuesOfFormulasAreNamed)
+{
+    const QString path = test::TempDir() + "/empty_values.xlsx";
+    ASSERT_TRUE(test::WriteZip(path, test::MinimalWorkbook(R"(<row r="1"><c r="A1"><f>1+1</f><v/></c>)"
+                                                           R"(<c r="B1" t="n"><f>1+1</f><v>  </v></c>)"
+                                                           R"(<c r="C1" t="str"><f>""</f><v></v></c>)"
+                                                           R"(<c r="D1" t="b"><f>TRUE()</f><v></v></c>)"
+                                                           R"(<c r="E1" t="d"><f>TODAY()</f><v/></c>)"
+                                                           R"(<c r="F1"><v></v></c>)"
+                                                           R"(<c r="G1"><f>1+1</f><v>2</v></c></row>)")));
+    ExcelSheet sheet;
+    ExcelReadError error;
+    ASSERT_TRUE(ReadExcelFirstSheet(path, sheet, &error)) << error.text.toStdString();
+    ASSERT_EQ(sheet.cells.size(), 1u);
+    EXPECT_EQ(sheet.Find(7, 1)->number, 2.0);
+    EXPECT_EQ(FormulasWithoutValueText(sheet).toStdString(),
+              "4 cells hold a formula without a stored value and were left empty: A1, B1, D1, E1.");
+}
+
+// Dates written as ISO texts (t="d") are the serial numbers the same dates
+// stored as numbers are, in the workbook's date system, the time of day
+// kept: openpyxl writes both (make_openpyxl_workbooks.py), by its own
+// conversion. Hand-counted: 2024-03-15 is day 45366 of the 1900 system (the
+// days since 1899-12-30) and day 43904 of the 1904 system (1462 fewer).
+TEST(ImportLimits, IsoDatesAreReadAsSerialNumbers)
+{
+    ExcelSheet iso, serial, mac;
+    ExcelReadError error;
+    ASSERT_TRUE(ReadExcelFirstSheet(Fixture("openpyxl_dates_iso.xlsx"), iso, &error)) << error.text.toStdString();
+    ASSERT_TRUE(ReadExcelFirstSheet(Fixture("openpyxl_dates_serial.xlsx"), serial, &error));
+    ASSERT_TRUE(ReadExcelFirstSheet(Fixture("openpyxl_dates_1904.xlsx"), mac, &error)) << error.text.toStdString();
+    ASSERT_EQ(iso.cells.size(), 9u);
+    ASSERT_EQ(serial.cells.size(), 9u);
+    for (int row = 2; row <= 9; ++row) {
+        SCOPED_TRACE(row);
+        const ExcelCell* a = iso.Find(1, row);
+        const ExcelCell* b = serial.Find(1, row);
+        ASSERT_TRUE(a && b && a->isNumber && b->isNumber);
+        EXPECT_NEAR(a->number, b->number, 1e-9); // openpyxl sums the day's parts in another order
+        const ExcelCell* c = mac.Find(1, row);
+        const ExcelCell* d = mac.Find(2, row);
+        ASSERT_TRUE(c && d && c->isNumber && d->isNumber);
+        EXPECT_NEAR(c->number, d->number, 1e-9);
+    }
+    EXPECT_EQ(iso.Find(1, 2)->number, 45366.0);
+    EXPECT_EQ(iso.Find(1, 3)->number, 45366.0 + 8.5 / 24);
+    EXPECT_EQ(iso.Find(1, 6)->number, 59.0); // 1900-02-28, before the day that never was
+    EXPECT_EQ(iso.Find(1, 5)->number, 61.0); // 1900-03-01, after it
+    EXPECT_EQ(iso.Find(1, 8)->number, 0.5);  // a time of day alone
+    EXPECT_EQ(mac.Find(1, 2)->number, 43904.0);
+
+    // Read in chunks on several threads, the same.
+    for (const char* file : {"openpyxl_dates_1904.xlsx", "openpyxl_formulas.xlsx", "openpyxl_hidden_first.xlsx"}) {
+        SCOPED_TRACE(file);
+        ExcelSheet whole, chunks;
+        ExcelLimits small;
+        small.chunkBytes = 64;
+        ASSERT_TRUE(ReadExcelFirstSheet(Fixture(file), whole, &error));
+        ASSERT_TRUE(ReadExcelFirstSheet(Fixture(file), chunks, &error, small)) << error.text.toStdString();
+        EXPECT_EQ(ExcelSheetNotesText(chunks), ExcelSheetNotesText(whole));
+        ASSERT_EQ(chunks.cells.size(), whole.cells.size());
+        for (size_t i = 0; i < whole.cells.size(); ++i) {
+            EXPECT_EQ(chunks.cells[i].text, whole.cells[i].text);
+            EXPECT_EQ(chunks.cells[i].number, whole.cells[i].number);
+        }
+    }
+
+    // Written by hand: a zone is passed over; a text that is no date is
+    // refused naming its cell, as a number that cannot be read is.
+    const QString dir = test::TempDir();
+    ASSERT_TRUE(test::WriteZip(dir + "/zones.xlsx",
+                               test::MinimalWorkbook(R"(<row r="1"><c r="A1" t="d"><v>2024-03-15T12:00:00Z</v></c>)"
+                                                     R"(<c r="B1" t="d"><v> 2024-02-29T06:00:00.000+01:00 </v></c>)"
+                                                     R"(<c r="C1" t="d"><v>24:00</v></c></row>)")));
+    ExcelSheet zones;
+    ASSERT_TRUE(ReadExcelFirstSheet(dir + "/zones.xlsx", zones, &error)) << error.text.toStdString();
+    EXPECT_EQ(zones.Find(1, 1)->number, 45366.5);
+    EXPECT_EQ(zones.Find(2, 1)->number, 45351.25);
+    EXPECT_EQ(zones.Find(3, 1)->number, 1.0);
+    for (const char* bad : {"2023-02-29", "2024-13-01", "15.03.2024", "2024-03-15T25:00", "2024-03-15T10:60",
+                            "2024-03-15 x", "yesterday"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(test::WriteZip(dir + "/bad_date.xlsx",
+                                   test::MinimalWorkbook(QByteArray(R"(<row r="2"><c r="C2" t="d"><v>)") + bad
+                                                         + "</v></c></row>")));
+        ExcelSheet sheet = Sentinel();
+        EXPECT_FALSE(ReadExcelFirstSheet(dir + "/bad_date.xlsx", sheet, &error));
+        ExpectSentinel(sheet);
+        EXPECT_EQ(error.text.toStdString(), "Cell C2 of the first sheet holds an unreadable value.");
+    }
+}
+
 // Half a surrogate pair from an escape becomes U+FFFD, every time; a whole
 // pair stays the character it makes.
 TEST(ImportLimits, LoneSurrogateEscapeIsReplacedAlike)

@@ -48,7 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
         TsvCase{"TrailingEmptyRowKept", "a\n\n", {{"a"}, {""}}},
         TsvCase{"Quoted", "\"a\tb\"\t\"say \"\"hi\"\"\"\n\"two\nlines\"\tz", {{"a\tb", "say \"hi\""}, {"two\nlines", "z"}}},
         TsvCase{"UnclosedQuoteIsLiteral", "\"abc\tx", {{"\"abc", "x"}}},
-        TsvCase{"QuoteInsideIsLiteral", "5\" disk\t1", {{"5\" disk", "1"}}}),
+        TsvCase{"QuoteInsideIsLiteral", "5\" disk\t1", {{"5\" disk", "1"}}},
+        // A carriage return alone ends a row too (older programs and
+        // instruments write it so), also after a quoted cell and twice.
+        TsvCase{"CarriageReturnLineEnds", "ID\tGlucose\rP1\t5.1\rP2\t6.3\r",
+                {{"ID", "Glucose"}, {"P1", "5.1"}, {"P2", "6.3"}}},
+        TsvCase{"MixedLineEnds", "a\rb\r\nc\nd", {{"a"}, {"b"}, {"c"}, {"d"}}},
+        TsvCase{"EmptyRowBetweenCarriageReturns", "a\r\rb", {{"a"}, {""}, {"b"}}},
+        TsvCase{"QuotedCellThenCarriageReturn", "\"x\ty\"z\r1", {{"x\tyz"}, {"1"}}},
+        TsvCase{"QuotedCarriageReturnStaysInItsCell", "\"x\ry\"\t2\r1", {{"x\ry", "2"}, {"1"}}}),
     [](const ::testing::TestParamInfo<TsvCase>& info) { return std::string(info.param.name); });
 
 TEST(GridTsv, FormatReadsBack)
@@ -119,6 +127,50 @@ TEST(GridClipboard, PasteFromASpreadsheetIntoNumberCells)
     EXPECT_EQ(grid.CellValue(2, 2).toDouble(), 0.25);
     EXPECT_EQ(grid.CellText(2, 3), "n.d.");
     EXPECT_EQ(grid.DataRowCnt(), 3);
+}
+
+// Text separated by commas or semicolons, not tabs: pasted as it stands,
+// each line into one cell, with a note that says so; a column of numbers
+// with decimal commas, or text with tabs, gets none.
+TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
+{
+    const QString commas = QStringLiteral("Each pasted line went whole into one cell of column %1: its values are "
+                                          "separated by commas, and a paste takes columns separated by tabs, as "
+                                          "spreadsheet programs copy them.");
+    const struct {
+        const char* what;
+        QString text;
+        int col;
+        QString note;
+    } cases[] = {
+        {"comma-separated with names", "ID,Glucose,Lactate\nP1,5.1,1.2\nP2,6.3,0.9\n", 1, commas.arg(1)},
+        {"comma-separated, at column 3, an empty line among them", "x,y\r\n1,2\r\n\r\n3,4", 3, commas.arg(3)},
+        {"semicolons with decimal commas", "x;y\r\n1,5;2,5\r\n", 2,
+         QString(commas).replace(QStringLiteral("commas, and"), QStringLiteral("semicolons, and")).arg(2)},
+        {"a column of decimal commas", "5,1\n6,3\n-0,25\n1.234,5", 1, QString()},
+        {"a column of decimal commas under a name", "glucose\n5,1\n6,3", 1, QString()},
+        {"tab-separated cells with commas", "a,b\tc\n1,2\t3", 1, QString()},
+        {"lines with unlike numbers of commas", "a,b\n1,2,3", 1, QString()},
+        {"plain text", "one\ntwo", 1, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VaSpread grid;
+        QString error, note = QStringLiteral("unset");
+        ASSERT_TRUE(grid.PasteText(c.col, 2, c.text, &error, &note)) << error.toStdString();
+        EXPECT_EQ(note.toStdString(), c.note.toStdString());
+        // The paste stands as it was: the first line whole in its first cell.
+        EXPECT_EQ(grid.CellText(c.col, 2), GridTsvParse(c.text).front().front());
+    }
+
+    // The user's paste says it in a note box after the paste.
+    VaSpread grid;
+    test::Dialogs().ClearShown();
+    QApplication::clipboard()->setText("ID,Glucose\nP1,5.1\n");
+    grid.SetActiveCell(1, 1);
+    ASSERT_TRUE(grid.GridPaste());
+    EXPECT_EQ(grid.CellText(1, 2), QStringLiteral("P1,5.1"));
+    EXPECT_EQ(test::Dialogs().Messages(), QStringList{commas.arg(1)});
 }
 
 TEST(GridClipboard, PasteBeyondTheCapacityWritesNothing)

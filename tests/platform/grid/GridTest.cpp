@@ -17,9 +17,12 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QScreen>
 #include <QToolTip>
 #include <array>
 #include <cmath>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -785,11 +788,12 @@ TEST(GridView, RightClickInsideTheSelectionKeepsIt)
 }
 
 // A number that does not fit its cell shows "#" across the cell, never a
-// cut number; one that fits shows whole.
+// cut number; one that fits shows whole. Widths to the fraction of a pixel,
+// as a text is laid out to be drawn.
 TEST(Grid, ANumberTooWideForItsCellShowsHashes)
 {
-    const QFontMetrics fm(QApplication::font());
-    const int wide = fm.horizontalAdvance(QStringLiteral("10000.491"));
+    const QFontMetricsF fm(QApplication::font());
+    const qreal wide = fm.horizontalAdvance(QStringLiteral("10000.491"));
     EXPECT_EQ(ShownNumber(QStringLiteral("10000.491"), fm, wide), QStringLiteral("10000.491"));
     EXPECT_EQ(ShownNumber(QStringLiteral("10000.491"), fm, wide + 20), QStringLiteral("10000.491"));
     const QString cut = ShownNumber(QStringLiteral("10000.491"), fm, wide - 1);
@@ -798,6 +802,102 @@ TEST(Grid, ANumberTooWideForItsCellShowsHashes)
     EXPECT_LE(fm.horizontalAdvance(cut), wide - 1);
     // Even a cell narrower than one "#" shows one.
     EXPECT_EQ(ShownNumber(QStringLiteral("3.14"), fm, 1), QStringLiteral("#"));
+    // A room a fraction of a pixel short of the number is too short.
+    EXPECT_NE(ShownNumber(QStringLiteral("10000.491"), fm, wide - 0.25), QStringLiteral("10000.491"));
+}
+
+// A paint engine that keeps the texts drawn through it, as drawn (an
+// elided text with its "…").
+class TextRecordingEngine : public QPaintEngine {
+public:
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList texts;
+};
+
+// A page of the screen's resolution that records the texts painted on it.
+class TextRecordingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable TextRecordingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight: return 2000;
+        case PdmWidthMM:
+        case PdmHeightMM: return 2000 * 254 / 960;
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return QApplication::primaryScreen()->logicalDotsPerInchX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return QApplication::primaryScreen()->logicalDotsPerInchY();
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+};
+
+// Numbers of about the width of a column, in every width from too narrow to
+// wide enough, pixel by pixel: each is drawn whole or as "#" across its
+// cell, never cut ("1.1111E-5" as "1.1111…"), and shows whole on hover
+// exactly where it is not drawn whole; the painter and the tooltip measure
+// as the text is drawn.
+TEST(Grid, ANumberIsDrawnWholeOrAsHashesAtEveryWidth)
+{
+    const QStringList numbers = {"10000.491", "1000.4913", "-1000.491", "99999.99",  "1.2345678", "0.0012345",
+                                 "-0.001234", "123456.78", "1111.1111", "11.111111", "1.1111E-5", "5.09E-118",
+                                 "1.11111E5", "-11111111", "11111.11",  "7777777.1", "-111111.1"};
+    VaSpread grid;
+    grid.SetAllowCellOverflow(false);
+    grid.resize(400, 700); // not shown: painted on the recording page alone
+    for (int i = 0; i < numbers.size(); ++i)
+        grid.SetCellText(1, i + 1, numbers[i]);
+    for (int width = 30; width <= 110; ++width) {
+        SCOPED_TRACE(width);
+        grid.horizontalHeader()->resizeSection(0, width);
+        QApplication::processEvents();
+        TextRecordingDevice page;
+        // The first column alone: the others are empty.
+        grid.viewport()->render(&page, QPoint(), QRegion(0, 0, width + 1, grid.viewport()->height()));
+        QStringList drawn;
+        for (const QString& t : page.engine.texts)
+            drawn << t;
+        for (const QString& t : drawn)
+            EXPECT_FALSE(t.contains(QChar(0x2026))) << t.toStdString();
+        for (int i = 0; i < numbers.size(); ++i) {
+            const QString& number = numbers[i];
+            SCOPED_TRACE(number.toStdString());
+            // Far from the number's own width the cell plainly holds it or
+            // plainly does not; near it, the tooltip is asked too.
+            const qreal wide = QFontMetricsF(grid.font()).horizontalAdvance(number);
+            if (width < wide || width > wide + 16) {
+                EXPECT_EQ(drawn.contains(number), width > wide);
+                continue;
+            }
+            const QRect cell = grid.visualRect(grid.model()->index(i, 0));
+            QHelpEvent event(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+            // A tip hides only after a while: another text stands in before.
+            QToolTip::showText(event.globalPos(), QStringLiteral("before"), grid.viewport());
+            QApplication::sendEvent(grid.viewport(), &event);
+            const bool tip = QToolTip::isVisible() && QToolTip::text() == number;
+            EXPECT_NE(drawn.contains(number), tip);
+        }
+        // Every text drawn is a number whole or hashes only.
+        for (const QString& t : drawn)
+            EXPECT_TRUE(numbers.contains(t) || t.count(QLatin1Char('#')) == t.size()) << t.toStdString();
+    }
+    QToolTip::hideText();
 }
 
 // In the worksheet a typed or pasted number that does not fit its column
