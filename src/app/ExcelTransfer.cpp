@@ -8,7 +8,6 @@
 #include "platform/files/ExcelGrid.h"
 #include "platform/files/ExcelRead.h"
 #include "platform/files/ExcelWrite.h"
-#include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/ProgramFault.h"
 #include "platform/runtime/Progress.h"
@@ -17,7 +16,6 @@
 #include <QFileInfo>
 
 #include <exception>
-#include <optional>
 #include <utility>
 
 namespace vq {
@@ -72,41 +70,37 @@ void mnuFileImportExcel_Click()
         // too; Cancel there leaves worksheet and project as they were and
         // shows nothing.
         WorkbookImport work;
-        const ExcelSheet& sheet = work.sheet;
-        const ExcelReadError& error = work.error;
-        const bool& read = work.read;
-        std::optional<GridStore>& imported = work.imported;
         ProgressScope progress(AppTitle(), QStringLiteral("Importing %1...").arg(QFileInfo(name).fileName()));
         progress.Run([&] { ReadWorkbookIntoCopy(name, grid->Store(), work, progress); });
         ReturnFreedMemory();
         if (progress.Cancelled())
             return;
-        if (!read && error.kind == ExcelReadError::NotWorkbook) {
+        if (!work.read && work.error.kind == ExcelReadError::NotWorkbook) {
             MsgBox(WithReason(QStringLiteral("File is not an Excel file or is locked and cannot be imported."),
-                              error.text),
+                              work.error.text),
                    vbOKOnly, QStringLiteral("Invalid File Type or Locked"));
             return;
         }
         MsgBox(QStringLiteral("File is an Excel file."), vbOKOnly, QStringLiteral("File Type"));
-        if (!read && error.kind == ExcelReadError::NoSheetList) {
-            MsgBox(WithReason(QStringLiteral("Cannot return information for Excel file."), error.text), vbOKOnly,
+        if (!work.read && work.error.kind == ExcelReadError::NoSheetList) {
+            MsgBox(WithReason(QStringLiteral("Cannot return information for Excel file."), work.error.text), vbOKOnly,
                    QStringLiteral("Result"));
             return;
         }
         MsgBox(QStringLiteral("Got sheet list."), vbOKOnly, QStringLiteral("Status"));
-        if (!read) {
-            MsgBox(WithReason(QStringLiteral("Import did not succeed."), error.text), vbOKOnly,
+        if (!work.read) {
+            MsgBox(WithReason(QStringLiteral("Import did not succeed."), work.error.text), vbOKOnly,
                    QStringLiteral("Result"));
             return;
         }
 
         // Only a cancel leaves no copy, and a cancel has returned above;
         // the worksheet is never changed without one.
-        if (!imported)
+        if (!work.imported)
             return;
         ResetProject();
-        grid->TakeStore(std::move(*imported));
-        imported.reset();
+        grid->TakeStore(std::move(*work.imported));
+        work.imported.reset();
         ShadeNamesRow(grid);
         // The cells are the worksheet's now; what the worksheet before held
         // goes back to the system.
@@ -115,7 +109,7 @@ void mnuFileImportExcel_Click()
         // hidden sheet was read: said under the outcome, so that a short
         // column is not taken for all the data, nor a sheet the user does
         // not see for the one shown.
-        MsgBox(WithReason(QStringLiteral("Import complete."), ExcelSheetNotesText(sheet)), vbOKOnly,
+        MsgBox(WithReason(QStringLiteral("Import complete."), ExcelSheetNotesText(work.sheet)), vbOKOnly,
                QStringLiteral("Result"));
         ResetWorksheetDisplay(grid);
     } catch (const std::exception&) {
