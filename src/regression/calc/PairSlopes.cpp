@@ -18,8 +18,11 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // Questions one round may leave to windows; the rest wait for the next round.
 constexpr size_t kNeedsPerRound = 16;
-// Approximate counts one search for a value may make.
+// Approximate counts one search for a value may make; it ends sooner when
+// so many steps in a row narrowed the values but not the counts (a value
+// that many slopes share lies between: a pass counts it as one block).
 constexpr int kSearchSteps = 24;
+constexpr int kStuckSteps = 4;
 
 constexpr int kBlock = 256; // slopes computed at a time (a multiple of 4)
 
@@ -652,10 +655,11 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
     }
     // Interpolation between the counts, bisection of the doubles between
     // them when interpolation does not halve the bracket. Many equal slopes
-    // make the count jump past the target: after a few steps the bracket's
-    // end on the side asked for is good enough.
+    // make the count jump past the target: once the steps narrow only the
+    // values, the bracket's end on the side asked for is good enough.
     bool interpolate = true;
-    for (int step = 0; step < kSearchSteps; ++step) {
+    int stuck = 0; // steps that narrowed the values but not the counts
+    for (int step = 0; step < kSearchSteps && stuck < kStuckSteps; ++step) {
         const uint64_t kl = OrderKey(lo), kh = OrderKey(hi);
         if (kh <= kl + 1)
             break;
@@ -683,6 +687,7 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
             lo = mid, countLo = c;
         else
             hi = mid, countHi = c;
+        stuck = countHi - countLo < before ? 0 : stuck + 1;
         interpolate = (countHi - countLo) <= before / 2;
     }
     return above ? hi : lo;

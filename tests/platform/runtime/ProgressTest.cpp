@@ -241,8 +241,9 @@ TEST(Progress, TheRealDialogStaysUntilItCouldBeReadAndQuickWorkShowsNone)
         });
         // On a starved machine the rate may mislead; the rule is tested as
         // such in ProgressTimingTest.
-        if (clock.elapsed() < 450)
+        if (clock.elapsed() < 450) {
             EXPECT_LT(seen.first, 0);
+        }
     }
     SetDialogBackend(previous);
     Dialogs().ClearShown();
