@@ -248,7 +248,7 @@ struct ProgressScope::State {
     // The work has ended: whether its dialog may close now.
     bool MayClose() const
     {
-        return !shown || dismissed || ProgressTiming::MayClose(shownClock.elapsed(), cancelled);
+        return !shown || dismissed || !view->Read() || ProgressTiming::MayClose(shownClock.elapsed(), cancelled);
     }
 };
 

@@ -9,7 +9,7 @@
 // in the time taken); work that has told no share shows from kShowAfterMs;
 // and work that has run kShowAnywayMs shows whatever it expects, as its
 // expectation was wrong. Once shown, the dialog stays at least kReadMs,
-// unless the work was cancelled.
+// unless the work was cancelled (or nobody reads it: ProgressView::Read).
 namespace vq {
 
 class ProgressTiming {
