@@ -1,6 +1,6 @@
 // Speed and memory of the Passing-Bablok estimate (slope, its confidence
-// limits, the intercept and its limits) at the worksheet's limit of 10000
-// pairs, about 50 million pairwise slopes, on one thread and on all the
+// limits, the intercept and its limits) at 9,999 pairs (as the end-to-end
+// timings), about 50 million pairwise slopes, on one thread and on all the
 // calculation threads. Target on one core: <= 1 s and <= 500 MB. Four kinds
 // of data (each benchmark's label names its kind): measurement-like values
 // with two decimals (many equal x values and equal slopes), continuous
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kPassingBablokPairs = 10000;
+constexpr int kPassingBablokPairs = 9999;
 
 const char* const kPassingBablokKinds[] = {"two decimals", "continuous", "whole numbers 40-160, tied",
                                            "whole numbers 40-160, untied"};
