@@ -127,7 +127,6 @@ BENCHMARK(BM_PassingBablok)
     ->Args({1, 0})
     ->Args({2, 1})
     ->Args({3, 1})
-    ->Args({2, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
