@@ -18,6 +18,16 @@
 // merge-sort inversion count of y - t x counts the slopes below t in
 // O(n log n).
 //
+// Whole numbers, as laboratories report them, give slopes that a great many
+// pairs share (the estimate and its limits are often such a slope): a slope
+// many pairs share is one block of the list. The approximate counts tell
+// the slopes below t from those up to t (the pairs whose keys are equal), a
+// search that meets such a jump takes the shared slope itself, exactly as a
+// pass computes it, as a window's edge, and a window whose slopes inside are
+// all one value counts them as one block, however many: the list answers
+// within the block exactly without keeping it, so tied data take as few
+// passes as untied data.
+//
 // The estimation is run against the list in rounds. A question that no
 // window answers gets an approximate answer and is noted as missed; after the
 // round the list places windows around the missed questions and makes one
