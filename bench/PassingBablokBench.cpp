@@ -1,9 +1,13 @@
 // Speed and memory of the Passing-Bablok estimate (slope, its confidence
-// limits, the intercept and its limits) at the worksheet's limit of 10000
-// pairs, about 50 million pairwise slopes, on one thread and on all the
-// calculation threads. Target on one core: <= 1 s and <= 500 MB. Two kinds
-// of data: measurement-like values with two decimals (many equal x values
-// and equal slopes) and continuous values.
+// limits, the intercept and its limits) at 9,999 pairs (as the end-to-end
+// timings), about 50 million pairwise slopes, on one thread and on all the
+// calculation threads. Target on one core: <= 1 s and <= 500 MB. Four kinds
+// of data (each benchmark's label names its kind): measurement-like values
+// with two decimals (many equal x values and equal slopes), continuous
+// values, whole numbers 40 to 160 as laboratories report them (large blocks
+// of equal slopes, the slope and its limits among them), and the same whole
+// numbers each moved by at most 0.004, which breaks every tie. Tied whole
+// numbers cost at most about twice their untied twins.
 //
 // Memory is the peak resident size of a child process that runs one
 // estimate on one thread, less that of a child that runs none.
@@ -22,10 +26,37 @@
 
 namespace {
 
-constexpr int kPassingBablokPairs = 10000;
+constexpr int kPassingBablokPairs = 9999;
+
+const char* const kPassingBablokKinds[] = {"two decimals", "continuous", "whole numbers 40-160, tied",
+                                           "whole numbers 40-160, untied"};
+
+// x ~ N(85, 22) in 40..160, y = 0.98 x + 2 + N(0, 6), both whole; with
+// `jitter` each moved by at most 0.004.
+void WholeNumbers(bool jitter, std::vector<double>& x, std::vector<double>& y)
+{
+    std::mt19937_64 gen(20261216);
+    std::normal_distribution<double> level(85, 22), noise(0, 6);
+    std::uniform_real_distribution<double> move(-0.004, 0.004);
+    x.assign(1, 0);
+    y.assign(1, 0);
+    while (static_cast<int>(x.size()) <= kPassingBablokPairs) {
+        const double xi = std::round(level(gen));
+        if (xi < 40 || xi > 160)
+            continue;
+        const double yi = std::round(0.98 * xi + 2 + noise(gen));
+        const double dx = move(gen), dy = move(gen);
+        x.push_back(jitter ? xi + dx : xi);
+        y.push_back(jitter ? yi + dy : yi);
+    }
+}
 
 void Data(int kind, std::vector<double>& x, std::vector<double>& y)
 {
+    if (kind >= 2) {
+        WholeNumbers(kind == 3, x, y);
+        return;
+    }
     std::mt19937_64 gen(20261214);
     std::normal_distribution<double> noise(0, 1);
     std::uniform_real_distribution<double> level(2, 40);
@@ -82,7 +113,9 @@ void BM_PassingBablok(benchmark::State& state)
         benchmark::DoNotOptimize(e.b);
     }
     vq::SetCalculationThreads(before);
+    state.SetLabel(kPassingBablokKinds[state.range(0)]);
     state.counters["ok"] = ok && e.limits;
+    state.counters["passes"] = e.passes;
     state.counters["slopes_M"] = static_cast<double>(e.N) / 1e6;
     state.counters["peak_MB"] = (ChildPeakKb(true, x, y) - ChildPeakKb(false, x, y)) / 1024.0;
 }
@@ -92,6 +125,8 @@ BENCHMARK(BM_PassingBablok)
     ->Args({0, 0})
     ->Args({1, 1})
     ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({3, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

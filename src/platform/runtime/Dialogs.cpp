@@ -259,6 +259,7 @@ public:
         return !hold_.isEmpty();
     }
     double HoldAt() const override { return holdAt_; }
+    bool Read() const override { return false; }
     void Finish(bool cancelled) override
     {
         if (index_ < records_.size())

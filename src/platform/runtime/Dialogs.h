@@ -70,6 +70,9 @@ public:
     // runs, or to stop the program in the middle of it).
     virtual bool Holding() { return false; }
     virtual double HoldAt() const { return 0; }
+    // Whether a person reads the dialog (a script does not): a shown dialog
+    // then stays until it could be read (ProgressTiming).
+    virtual bool Read() const { return true; }
     // The work has ended: cancelled or not.
     virtual void Finish(bool cancelled) = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/runtime/Progress.h"
 
 #include "platform/runtime/Dialogs.h"
+#include "platform/runtime/ProgressTiming.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,23 +211,44 @@ struct ProgressScope::State {
     double holdAt = 0;
     double cancelAt = -1;
     bool shown = false;
-    QElapsedTimer clock;
+    // The shown dialog's Cancel, pressed once the work had ended: the
+    // dialog closes, and the work stays done.
+    bool dismissed = false;
+    QElapsedTimer clock, shownClock;
 
-    // In the GUI thread, now and then: shows the dialog once the work has
-    // taken long enough, moves its bar, takes its Cancel.
-    void Pump()
+    double Fraction() const
     {
-        if (!shown && clock.elapsed() >= kShowAfterMs) {
+        const qint64 t = total.load();
+        return t > 0 ? double(done.load()) / double(t) : -1.0;
+    }
+
+    // In the GUI thread, now and then: shows the dialog when the work is
+    // expected to take long enough (ProgressTiming), moves its bar, takes
+    // its Cancel. `ended`: the work has ended, and the dialog, if shown,
+    // stays until it has been seen.
+    void Pump(bool ended)
+    {
+        if (!shown && !ended && ProgressTiming::ShowNow(clock.elapsed(), Fraction())) {
             view->Show();
             InputBlocker::EnableProgressDialogs();
             shown = true;
+            shownClock.start();
         }
-        const qint64 t = total.load();
-        if (shown && t > 0)
-            view->SetFraction(double(done.load()) / double(t));
-        if (view->CancelRequested())
-            cancelled = true;
+        if (shown)
+            view->SetFraction(ended && !cancelled ? 1.0 : std::max(0.0, Fraction()));
+        if (view->CancelRequested()) {
+            if (ended)
+                dismissed = true;
+            else
+                cancelled = true;
+        }
         held = view->Holding();
+    }
+
+    // The work has ended: whether its dialog may close now.
+    bool MayClose() const
+    {
+        return !shown || dismissed || !view->Read() || ProgressTiming::MayClose(shownClock.elapsed(), cancelled);
     }
 };
 
@@ -278,7 +300,7 @@ void ProgressScope::Run(const std::function<void()>& work)
         QTimer tick;
         tick.setInterval(kTickMs);
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-            s.Pump();
+            s.Pump(finished);
             if (finished)
                 loop.quit();
         });
@@ -309,6 +331,9 @@ void ProgressScope::Run(const std::function<void()>& work)
         while (!finished)
             loop.exec();
         worker.join();
+        // A dialog that has shown stays until it could be read.
+        while (!s.MayClose())
+            loop.exec();
         tick.stop();
     }
     s.view->Finish(s.cancelled);

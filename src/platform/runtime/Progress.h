@@ -1,7 +1,10 @@
 #pragma once
 // Long pieces of work (open, import, export, save, paste of a large
-// worksheet): how far they have come, a progress dialog with Cancel once
-// they take longer than half a second, and windows that keep repainting.
+// worksheet): how far they have come, a progress dialog with Cancel where
+// they take long (platform/runtime/ProgressTiming.h), and windows that keep
+// repainting.
+#include "platform/runtime/ProgressTiming.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -41,9 +44,10 @@ private:
 // One command's long work, run on a thread of its own while the program's
 // windows repaint and take no input: from the work's first moment to its
 // end, no key, shortcut, click or drop reaches any window but the progress
-// dialog, so no second command starts. Once it has run for half a second, a
-// modal dialog (through the dialog layer, so that tests and vorqel-drive
-// script it) shows its progress and a Cancel button.
+// dialog, so no second command starts. Where the rest of the work is
+// expected to take long enough to read it (ProgressTiming), a modal dialog
+// (through the dialog layer, so that tests and vorqel-drive script it)
+// shows its progress and a Cancel button, and stays until it could be read.
 class ProgressScope : public WorkProgress {
 public:
     // `title`: the dialog's title; `text`: what is being done.
@@ -60,8 +64,9 @@ public:
     // window: it reports through this object.
     void Run(const std::function<void()>& work);
 
-    // How long work runs before the dialog shows (milliseconds).
-    static constexpr int kShowAfterMs = 500;
+    // How long work that tells no share of its progress runs before the
+    // dialog shows (milliseconds; ProgressTiming has the whole rule).
+    static constexpr int kShowAfterMs = static_cast<int>(ProgressTiming::kShowAfterMs);
 
 private:
     struct State;

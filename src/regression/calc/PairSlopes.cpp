@@ -18,23 +18,26 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // Questions one round may leave to windows; the rest wait for the next round.
 constexpr size_t kNeedsPerRound = 16;
-// Approximate counts one search for a value may make.
+// Approximate counts one search for a value may make; it ends sooner when
+// so many steps in a row narrowed the values but not the counts (a value
+// that many slopes share lies between: a pass counts it as one block).
 constexpr int kSearchSteps = 24;
+constexpr int kStuckSteps = 4;
 
 constexpr int kBlock = 256; // slopes computed at a time (a multiple of 4)
 
-// Where the progress of the pass that follows `passes` passes begins, as a
-// watcher of the computation hears it (stats/Checkpoint.h, of
-// kSlopeListProgress), and what each of its `runs` runs of rows adds: the
-// first pass fills the first three quarters, each later one three quarters
-// of what is left, so that the progress never steps back however many
-// passes the estimation makes.
-long long PassProgressLeft(int passes) { return kSlopeListProgress >> (2 * std::min(passes, 19)); }
+// Where the progress of the pass that follows `passes` passes begins, of
+// kSlopeListProgress, and what each of its `runs` runs of rows adds (the
+// shares of the passes: PairSlopes.h). The progress never steps back however
+// many passes the estimation makes.
+long long PassProgressLeft(int passes)
+{
+    return passes == 0 ? kSlopeListProgress : (kSlopeListProgress >> 2) >> std::min(passes - 1, 37);
+}
 long long PassProgressStart(int passes) { return kSlopeListProgress - PassProgressLeft(passes); }
 long long PassProgressStep(int passes, int runs)
 {
-    const long long left = PassProgressLeft(passes);
-    return (left - (left >> 2)) / std::max(runs, 1);
+    return (PassProgressLeft(passes) - PassProgressLeft(passes + 1)) / std::max(runs, 1);
 }
 
 // A pass takes the rows in at most kMostRuns runs, and counts for at most
@@ -106,22 +109,34 @@ uint64_t ScanSlopes(double xi, double yi, const double* xs, const double* ys, in
 
 // The slopes out[0..m4) of a block that reaches the window [lo, hi]: adds
 // those equal to lo, equal to hi (when hi differs from lo) and strictly
+// between, lowers `least` and raises `most` to the extremes of those
 // between, and returns whether any lies strictly between.
 VORQEL_AVX2_CLONES
-bool CountInWindow(const double* out, int m4, double lo, double hi, int64_t& atLo, int64_t& atHi, int64_t& inside)
+bool CountInWindow(const double* out, int m4, double lo, double hi, int64_t& atLo, int64_t& atHi, int64_t& inside,
+                   double& least, double& most)
 {
     const Double4 vlo = {lo, lo, lo, lo}, vhi = {hi, hi, hi, hi};
+    const Double4 up = {kInf, kInf, kInf, kInf}, down = {-kInf, -kInf, -kInf, -kInf};
     Int4 eqLo = {0, 0, 0, 0}, eqHi = {0, 0, 0, 0}, in = {0, 0, 0, 0};
+    Double4 vleast = up, vmost = down;
     for (int k = 0; k < m4; k += 4) {
         Double4 s;
         std::memcpy(&s, out + k, sizeof s);
         const Int4 isLo = s == vlo;
         eqLo -= isLo;
         eqHi -= (s == vhi) & ~isLo;
-        in -= (s > vlo) & (s < vhi);
+        const Int4 between = (s > vlo) & (s < vhi);
+        in -= between;
+        const Double4 low = between ? s : up, high = between ? s : down;
+        vleast = low < vleast ? low : vleast;
+        vmost = high > vmost ? high : vmost;
     }
     atLo += eqLo[0] + eqLo[1] + eqLo[2] + eqLo[3];
     atHi += eqHi[0] + eqHi[1] + eqHi[2] + eqHi[3];
+    for (int l = 0; l < 4; ++l) {
+        least = vleast[l] < least ? vleast[l] : least;
+        most = vmost[l] > most ? vmost[l] : most;
+    }
     const int64_t between = in[0] + in[1] + in[2] + in[3];
     inside += between;
     return between > 0;
@@ -150,6 +165,7 @@ struct WindowKeep {
 // What a pass finds in one run of rows.
 struct RunCounts {
     std::vector<int64_t> below, atLo, atHi, inside; // by window
+    std::vector<double> least, most;                 // by window: extremes of the slopes inside
     double mn = kInf, mx = -kInf;
 };
 
@@ -192,6 +208,9 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
     // threads lie close by.
     const size_t windows = bounds.size();
     int64_t below[kMostWindows] = {}, atLo[kMostWindows] = {}, atHi[kMostWindows] = {}, inside[kMostWindows] = {};
+    double least[kMostWindows], most[kMostWindows];
+    std::fill(least, least + kMostWindows, kInf);
+    std::fill(most, most + kMostWindows, -kInf);
     double mn = kInf, mx = -kInf;
     alignas(32) double slopes[kBlock];
     double picked[kBlock];
@@ -207,7 +226,8 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
                 if (!(hits >> wi & 1))
                     continue;
                 const int64_t before = inside[wi];
-                if (!CountInWindow(slopes, m4, bounds[wi].lo, bounds[wi].hi, atLo[wi], atHi[wi], inside[wi]))
+                if (!CountInWindow(slopes, m4, bounds[wi].lo, bounds[wi].hi, atLo[wi], atHi[wi], inside[wi], least[wi],
+                                   most[wi]))
                     continue;
                 const double lo = bounds[wi].lo, hi = bounds[wi].hi;
                 WindowKeep& keep = keeps[wi];
@@ -239,6 +259,8 @@ void CountRun(const PointRows& rows, int first, int last, const std::vector<Wind
     run.atLo.assign(atLo, atLo + windows);
     run.atHi.assign(atHi, atHi + windows);
     run.inside.assign(inside, inside + windows);
+    run.least.assign(least, least + windows);
+    run.most.assign(most, most + windows);
     run.mn = mn;
     run.mx = mx;
 }
@@ -395,14 +417,24 @@ int64_t PairSlopes::CountEqual(double t) const
     return count;
 }
 
+void PairSlopes::Note(const Need& need) const
+{
+    // An estimation that goes round a cycle asks the same questions again:
+    // each is noted once.
+    for (const Need& noted : needs_)
+        if (noted.rank == need.rank && noted.r == need.r && (need.rank || noted.t == need.t))
+            return;
+    if (needs_.size() < kNeedsPerRound)
+        needs_.push_back(need);
+}
+
 double PairSlopes::RegularAt(int64_t r) const
 {
     double v = 0;
     if (ExactAt(r, v))
         return v;
     missed_ = true;
-    if (needs_.size() < kNeedsPerRound)
-        needs_.push_back({true, r, 0});
+    Note({true, r, 0});
     return ValueNearCount(static_cast<double>(r) - 0.5, static_cast<double>(tuning_.margin), false);
 }
 
@@ -412,8 +444,7 @@ int64_t PairSlopes::RegularBelow(double t) const
     if (ExactBelow(t, c))
         return c;
     missed_ = true;
-    if (needs_.size() < kNeedsPerRound)
-        needs_.push_back({false, 0, t});
+    Note({false, 0, t});
     return ApproxBelow(t);
 }
 
@@ -423,8 +454,7 @@ int64_t PairSlopes::RegularEqual(double t) const
     if (ExactEqual(t, c))
         return c;
     missed_ = true;
-    if (needs_.size() < kNeedsPerRound)
-        needs_.push_back({false, 0, t});
+    Note({false, 0, t});
     return 0;
 }
 
@@ -515,7 +545,11 @@ bool PairSlopes::ExactAt(int64_t r, double& out) const
     return false;
 }
 
-int64_t PairSlopes::ApproxBelow(double t) const
+int64_t PairSlopes::ApproxBelow(double t) const { return ApproxCounts(t).below; }
+
+int64_t PairSlopes::ApproxUpTo(double t) const { return ApproxCounts(t).upTo; }
+
+PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
 {
     const auto cached = approxCache_.find(t);
     if (cached != approxCache_.end())
@@ -550,8 +584,20 @@ int64_t PairSlopes::ApproxBelow(double t) const
         }
         std::swap(a, b);
     }
-    approxCache_.emplace(t, inversions);
-    return inversions;
+    // Pairs of equal keys are the slopes equal to t (identical points aside,
+    // whose keys are equal too): a slope that many pairs share is one jump
+    // of the count, from the slopes below t to those up to it.
+    int64_t equal = 0;
+    for (size_t k = 0; k < n;) {
+        size_t e = k + 1;
+        while (e < n && a[e] == a[k])
+            ++e;
+        equal += static_cast<int64_t>(e - k) * static_cast<int64_t>(e - k - 1) / 2;
+        k = e;
+    }
+    const ApproxCount counts{inversions, std::min(regular_, inversions + std::max<int64_t>(0, equal - identical_))};
+    approxCache_.emplace(t, counts);
+    return counts;
 }
 
 double PairSlopes::ValueNearCount(double target, double tolerance, bool above) const
@@ -572,7 +618,7 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
         const double qLo = p * m - spread, qHi = p * m + spread;
         if (qLo >= 0) {
             const double t = sample_[static_cast<size_t>(qLo)];
-            const double c = static_cast<double>(ApproxBelow(t));
+            const double c = static_cast<double>(ApproxUpTo(t));
             if (t > lo && c <= target)
                 lo = t, countLo = c;
         }
@@ -591,33 +637,49 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
         const double v = sample_[q];
         if ((q > 0 && sample_[q - 1] == v) || (q + 1 < m && sample_[q + 1] == v)) {
             const double under = static_cast<double>(ApproxBelow(v));
-            const double upTo = static_cast<double>(ApproxBelow(std::nextafter(v, kInf)));
+            const double upTo = static_cast<double>(ApproxUpTo(v));
             if (under <= target + tolerance && target - tolerance < upTo)
                 return v;
         }
     }
-    // Then the closest values already counted.
+    // Then the closest values already counted (not those whose slopes
+    // within rounding reach from below the target to above it: which side
+    // they lie on, the counts cannot tell).
     for (auto it = approxCache_.upper_bound(lo); it != approxCache_.end() && it->first < hi; ++it) {
-        if (static_cast<double>(it->second) <= target)
-            lo = it->first, countLo = static_cast<double>(it->second);
-        else {
-            hi = it->first, countHi = static_cast<double>(it->second);
+        if (static_cast<double>(it->second.upTo) <= target)
+            lo = it->first, countLo = static_cast<double>(it->second.upTo);
+        else if (static_cast<double>(it->second.below) > target) {
+            hi = it->first, countHi = static_cast<double>(it->second.below);
             break;
         }
     }
     // Interpolation between the counts, bisection of the doubles between
     // them when interpolation does not halve the bracket. Many equal slopes
-    // make the count jump past the target: after a few steps the bracket's
-    // end on the side asked for is good enough.
+    // make the count jump past the target: once the steps narrow only the
+    // values, the bracket's end on the side asked for is good enough.
     bool interpolate = true;
-    for (int step = 0; step < kSearchSteps; ++step) {
+    int stuck = 0; // steps that narrowed the values but not the counts
+    for (int step = 0; step < kSearchSteps && stuck < kStuckSteps; ++step) {
         const uint64_t kl = OrderKey(lo), kh = OrderKey(hi);
         if (kh <= kl + 1)
             break;
         double mid = lo + (hi - lo) * ((target - countLo) / (countHi - countLo));
         if (!interpolate || !(mid > lo && mid < hi))
             mid = FromOrderKey(kl + (kh - kl) / 2);
-        const double c = static_cast<double>(ApproxBelow(mid));
+        const ApproxCount counts = ApproxCounts(mid);
+        // The count jumps at mid: many pairs share a slope there, up to the
+        // rounding of the counts. That slope, exactly, is one block of the
+        // list: when its jump holds the target, it is the value.
+        if (static_cast<double>(counts.upTo - counts.below) > tolerance) {
+            const double v = SharedSlopeNear(mid);
+            if (!std::isnan(v)) {
+                const ApproxCount at = ApproxCounts(v);
+                if (static_cast<double>(at.below) <= target + tolerance &&
+                    target - tolerance < static_cast<double>(at.upTo))
+                    return v;
+            }
+        }
+        const double c = static_cast<double>(counts.below);
         if (std::fabs(c - target) <= tolerance)
             return mid;
         const double before = countHi - countLo;
@@ -625,9 +687,47 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
             lo = mid, countLo = c;
         else
             hi = mid, countHi = c;
+        stuck = countHi - countLo < before ? 0 : stuck + 1;
         interpolate = (countHi - countLo) <= before / 2;
     }
     return above ? hi : lo;
+}
+
+double PairSlopes::SharedSlopeNear(double t) const
+{
+    // The points ordered by key y - t x: the longest run of equal keys holds
+    // the pairs whose slopes are t up to rounding; the slope of its first
+    // two points of different x, computed as a pass computes it.
+    const size_t n = xs_.size();
+    keys_.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        keys_[k] = ys_[k] - t * xs_[k];
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        return keys_[static_cast<size_t>(a)] < keys_[static_cast<size_t>(b)] ||
+               (keys_[static_cast<size_t>(a)] == keys_[static_cast<size_t>(b)] && a < b);
+    });
+    size_t bestFrom = 0, bestLength = 0;
+    for (size_t k = 0; k < n;) {
+        size_t e = k + 1;
+        while (e < n && keys_[static_cast<size_t>(order[e])] == keys_[static_cast<size_t>(order[k])])
+            ++e;
+        const size_t i = static_cast<size_t>(order[k]), last = static_cast<size_t>(order[e - 1]);
+        if (e - k > bestLength && xs_[i] != xs_[last])
+            bestFrom = k, bestLength = e - k;
+        k = e;
+    }
+    if (bestLength < 2)
+        return std::numeric_limits<double>::quiet_NaN();
+    // Within a run the points are in x order.
+    const size_t i = static_cast<size_t>(order[bestFrom]);
+    for (size_t k = bestFrom + 1; k < bestFrom + bestLength; ++k) {
+        const size_t j = static_cast<size_t>(order[k]);
+        if (xs_[j] != xs_[i])
+            return (ys_[i] - ys_[j]) / (xs_[i] - xs_[j]);
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 bool PairSlopes::InsideIncomplete(const Need& need) const
@@ -735,9 +835,15 @@ void PairSlopes::Refine()
                 covered = covered || (f.lo <= need.t && need.t <= f.hi);
             if (covered)
                 continue;
-            const double c = static_cast<double>(ApproxBelow(need.t));
-            w.lo = std::min(need.t, ValueNearCount(c - m, tol, false));
-            w.hi = std::max(need.t, ValueNearCount(c + m, tol, true));
+            // Two windows that meet at t: its counts are exact however many
+            // slopes share it (they become one where few do).
+            const ApproxCount c = ApproxCounts(need.t);
+            w.lo = std::min(need.t, ValueNearCount(static_cast<double>(c.below) - m, tol, false));
+            w.hi = need.t;
+            fresh.push_back(std::move(w));
+            w = Window{};
+            w.lo = need.t;
+            w.hi = std::max(need.t, ValueNearCount(static_cast<double>(c.upTo) + m, tol, true));
         }
         if (w.lo > w.hi)
             std::swap(w.lo, w.hi);
@@ -745,18 +851,28 @@ void PairSlopes::Refine()
     }
     std::sort(fresh.begin(), fresh.end(), [](const Window& a, const Window& b) { return a.lo < b.lo; });
     // Windows that overlap, or that only a few slopes part, become one: a
-    // window costs a comparison of every slope in each pass.
+    // window costs a comparison of every slope in each pass. Not so where
+    // the one would hold more slopes than a window keeps (a slope that many
+    // pairs share, inside it): overlapping windows answer as well.
     std::vector<Window> merged;
     for (Window& w : fresh) {
-        if (!merged.empty() &&
-            (w.lo <= merged.back().hi ||
-             static_cast<double>(ApproxBelow(w.lo) - ApproxBelow(merged.back().hi)) < 4 * m))
-            merged.back().hi = std::max(merged.back().hi, w.hi);
-        else
+        if (!merged.empty()) {
+            Window& last = merged.back();
+            const double hi = std::max(last.hi, w.hi);
+            const bool near = w.lo <= last.hi || static_cast<double>(ApproxBelow(w.lo) - ApproxUpTo(last.hi)) < 4 * m;
+            if (near && ApproxBelow(hi) - ApproxUpTo(last.lo) <= tuning_.windowLimit / 2) {
+                last.hi = hi;
+                continue;
+            }
+        }
+        merged.push_back(std::move(w));
+    }
+    for (Window& w : exact) {
+        const bool again = std::any_of(merged.begin(), merged.end(),
+                                       [&w](const Window& o) { return o.lo == w.lo && o.hi == w.hi; });
+        if (!again)
             merged.push_back(std::move(w));
     }
-    for (Window& w : exact)
-        merged.push_back(std::move(w));
     Pass(std::move(merged), false);
 }
 
@@ -842,6 +958,7 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
     // Totals in the order of the rows: the extremes as one pass over all
     // rows would find them (the first of equal ones, as -0 and 0, stays).
     double mn = kInf, mx = -kInf;
+    std::vector<double> least(windows, kInf), most(windows, -kInf);
     for (const RunCounts& run : found) {
         mn = run.mn < mn ? run.mn : mn;
         mx = run.mx > mx ? run.mx : mx;
@@ -851,13 +968,31 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
             w.atLo += run.atLo[wi];
             w.atHi += run.atHi[wi];
             w.inside += run.inside[wi];
+            least[wi] = std::min(least[wi], run.least[wi]);
+            most[wi] = std::max(most[wi], run.most[wi]);
         }
     }
+    std::vector<Window> blocks;
     for (size_t wi = 0; wi < windows; ++wi) {
         Window& w = fresh[wi];
         w.complete = w.inside <= windowRoom;
         if (!w.complete) {
             SlopeValues().swap(w.values);
+            // Too many slopes to keep, all of one value (not 0, whose -0
+            // goes first): one block, counted as two windows that meet at it.
+            if (least[wi] == most[wi] && least[wi] != 0) {
+                Window upper;
+                upper.lo = least[wi];
+                upper.hi = w.hi;
+                upper.below = w.below + w.atLo;
+                upper.atLo = w.inside;
+                upper.atHi = w.atHi;
+                blocks.push_back(std::move(upper));
+                w.hi = least[wi];
+                w.atHi = w.inside;
+                w.inside = 0;
+                w.complete = true;
+            }
             continue;
         }
         if (unlimited) {
@@ -888,6 +1023,8 @@ void PairSlopes::Pass(std::vector<Window> fresh, bool unlimited)
                       [](double a, double b) { return a < b || (a == b && std::signbit(a) && !std::signbit(b)); });
         windows_.push_back(std::move(w));
     }
+    for (Window& w : blocks)
+        windows_.push_back(std::move(w));
     if (!std::isfinite(mn) || !std::isfinite(mx))
         overflow_ = true;
     smin_ = mn;

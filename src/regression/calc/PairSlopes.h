@@ -18,6 +18,16 @@
 // merge-sort inversion count of y - t x counts the slopes below t in
 // O(n log n).
 //
+// Whole numbers, as laboratories report them, give slopes that a great many
+// pairs share (the estimate and its limits are often such a slope): a slope
+// many pairs share is one block of the list. The approximate counts tell
+// the slopes below t from those up to t (the pairs whose keys are equal), a
+// search that meets such a jump takes the shared slope itself, exactly as a
+// pass computes it, as a window's edge, and a window whose slopes inside are
+// all one value counts them as one block, however many: the list answers
+// within the block exactly without keeping it, so tied data take as few
+// passes as untied data.
+//
 // The estimation is run against the list in rounds. A question that no
 // window answers gets an approximate answer and is noted as missed; after the
 // round the list places windows around the missed questions and makes one
@@ -37,8 +47,9 @@ namespace vq {
 
 // The whole of the progress the list's passes tell the computation's
 // watcher (stats/Checkpoint.h): each run of rows of a pass ends at a
-// checkpoint, the first pass reaching three quarters of it, each later one
-// three quarters of what is left.
+// checkpoint. Most estimations make one pass, and the first pass fills three
+// quarters of the whole; a pass after it fills half of what is left (most
+// that need more make two), so that the bar keeps room for a few more.
 constexpr long long kSlopeListProgress = 1LL << 40;
 
 // Slopes held in a vector whose growth leaves the new elements unwritten:
@@ -116,6 +127,8 @@ private:
         double t = 0;
     };
 
+    // A question answered approximately, for the windows of the next pass.
+    void Note(const Need& need) const;
     // Questions about the slopes of the pairs whose x differ (ranks 1..regular_).
     double RegularAt(int64_t r) const;
     int64_t RegularBelow(double t) const;
@@ -127,7 +140,15 @@ private:
     bool ExactEqual(double t, int64_t& out) const;
     bool ExactAt(int64_t r, double& out) const;
 
+    struct ApproxCount {
+        int64_t below = 0, upTo = 0; // slopes < t, <= t
+    };
+    ApproxCount ApproxCounts(double t) const;
     int64_t ApproxBelow(double t) const;
+    int64_t ApproxUpTo(double t) const;
+    // The slope that the most pairs share among those equal to t up to the
+    // rounding of the approximate counts; NaN when no two pairs do.
+    double SharedSlopeNear(double t) const;
     // A value whose approximate count of slopes below is near the target;
     // failing that, the end of the last bracket below (or above) it.
     double ValueNearCount(double target, double tolerance, bool above) const;
@@ -158,7 +179,7 @@ private:
 
     mutable std::vector<Need> needs_;
     mutable bool missed_ = false;
-    mutable std::map<double, int64_t> approxCache_;
+    mutable std::map<double, ApproxCount> approxCache_;
     mutable std::vector<double> keys_, work_;
 };
 

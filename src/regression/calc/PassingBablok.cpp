@@ -148,6 +148,7 @@ bool EstimatePassingBablokSlope(int n, const std::vector<double>& x, const std::
     // The passes are over: the progress is whole.
     ComputationCheckpoint(kSlopeListProgress, kSlopeListProgress);
     estimate = e;
+    estimate.passes = slopes.Passes();
     switch (outcome) {
     case Outcome::kRankFailure:
         return Fail(kRankMessage, errorFlag);

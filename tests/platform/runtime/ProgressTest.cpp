@@ -3,9 +3,11 @@
 // reaches the command, and the real dialog shows once the work takes long
 // and its Cancel stops the work.
 #include "platform/runtime/Progress.h"
+#include "platform/runtime/ProgressTiming.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QProgressDialog>
 #include <QTest>
@@ -130,7 +132,7 @@ TEST(Progress, ReportsFromManyThreads)
     Dialogs().ClearShown();
 }
 
-// The real dialog: it shows once the work has run half a second, its bar
+// The real dialog: it shows once the work is seen to be long, its bar
 // moves, and its Cancel stops the work; meanwhile the program's events are
 // served (a timer of the GUI thread fires).
 TEST(Progress, TheRealDialogShowsAndCancels)
@@ -160,7 +162,7 @@ TEST(Progress, TheRealDialogShowsAndCancels)
         progress.Run([&] {
             // Until cancelled (at most a minute on a very busy machine).
             for (int i = 0; i < 60000; ++i) {
-                if (!progress.Report(i % 1000, 1000)) {
+                if (!progress.Report(i, 60000)) {
                     cancelled = true;
                     return;
                 }
@@ -173,6 +175,78 @@ TEST(Progress, TheRealDialogShowsAndCancels)
     EXPECT_TRUE(cancelled);
     EXPECT_NE(seen, nullptr);
     EXPECT_TRUE(timerFired);
+}
+
+// Work that is seen to be long shows the dialog; when it then ends soon
+// after, the dialog stays until it could be read, and the work counts as
+// done. Work that is seen to end soon shows none.
+TEST(Progress, TheRealDialogStaysUntilItCouldBeReadAndQuickWorkShowsNone)
+{
+    QtDialogBackend real;
+    DialogBackend* const previous = SetDialogBackend(&real);
+    const auto visibleDialog = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                return true;
+        }
+        return false;
+    };
+    struct Seen {
+        QElapsedTimer clock;
+        qint64 first = -1;
+        std::atomic<bool> any{false};
+    };
+    const auto watchDialog = [&](Seen& seen, QTimer& watch) {
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!visibleDialog() || seen.first >= 0)
+                return;
+            seen.first = seen.clock.elapsed();
+            seen.any = true;
+        });
+        seen.clock.start();
+        watch.start(10);
+    };
+    {
+        // A tiny share in the first quarter second: the dialog shows; the
+        // work then ends at once.
+        ProgressScope progress(QStringLiteral("T"), QStringLiteral("short after all"));
+        Seen seen;
+        QTimer watch;
+        watchDialog(seen, watch);
+        progress.Run([&] {
+            for (int i = 0; i < 5000 && !seen.any; ++i) {
+                progress.Report(1, 1000);
+                QThread::msleep(1);
+            }
+        });
+        const qint64 ended = seen.clock.elapsed();
+        EXPECT_FALSE(progress.Cancelled());
+        ASSERT_GE(seen.first, 0);
+        EXPECT_GE(ended - seen.first, ProgressTiming::kReadMs - 20);
+        EXPECT_FALSE(visibleDialog());
+    }
+    {
+        // Half of the work in 150 ms, the rest as quickly: no dialog.
+        ProgressScope progress(QStringLiteral("T"), QStringLiteral("quick"));
+        Seen seen;
+        QTimer watch;
+        watchDialog(seen, watch);
+        QElapsedTimer clock;
+        clock.start();
+        progress.Run([&] {
+            for (qint64 t = clock.elapsed(); t < 300; t = clock.elapsed()) {
+                progress.Report(t, 300);
+                QThread::msleep(1);
+            }
+        });
+        // On a starved machine the rate may mislead; the rule is tested as
+        // such in ProgressTimingTest.
+        if (clock.elapsed() < 450) {
+            EXPECT_LT(seen.first, 0);
+        }
+    }
+    SetDialogBackend(previous);
+    Dialogs().ClearShown();
 }
 
 // A window that counts how often it paints while disabled, and at all.

@@ -2,7 +2,8 @@
 // Expected figures: the small cases by hand (the slope lists are short enough
 // to write out; see the comments), the ten-point case from the independent
 // script ref/passing_bablok.R, the rank correlation of duplicate means in
-// other units from ref/rank_correlation_units.R. The list that is never stored whole is
+// other units from ref/rank_correlation_units.R, the tied whole numbers from
+// ref/passing_bablok_tied.R. The list that is never stored whole is
 // checked against a plain sorted list built in this file.
 #include "regression/calc/PassingBablok.h"
 
@@ -432,6 +433,60 @@ TEST(EstimatePassingBablokSlope, WindowedListGivesTheSortedListResults)
     // The data must reach the limits, not only fail early.
     EXPECT_GT(withLimits, 60);
     EXPECT_GE(compared, withLimits);
+}
+
+// Whole numbers with many ties (ref/passing_bablok_tied.R makes the same
+// 1,500 pairs with the same generator): the slope, both limits and the
+// lower limit's 3,289 slopes are blocks of equal slopes (1,520 at the
+// slope). Windows smaller than a block still count it as one: the figures
+// are the independent script's, from one pass over the pairs, as untied
+// data need (the windows before took seven).
+void TiedWholeNumbers(std::vector<double>& x, std::vector<double>& y)
+{
+    long long s = 20261216;
+    const auto next = [&s] { return s = s * 48271 % 2147483647; };
+    x.assign(1, 0);
+    y.assign(1, 0);
+    for (int i = 1; i <= 1500; ++i) {
+        const long long xi = 40 + next() % 121;
+        const long long d = next() % 7 + next() % 7 - 6;
+        x.push_back(static_cast<double>(xi));
+        y.push_back(static_cast<double>(xi + xi / 25 + d));
+    }
+}
+
+TEST(EstimatePassingBablokSlope, TiedWholeNumbersAsTheIndependentScriptInOnePass)
+{
+    std::vector<double> x, y;
+    TiedWholeNumbers(x, y);
+    const PairSlopesTuning tunings[] = {
+        {},                                              // as the program runs
+        {64, int64_t{1} << 23, 1024, 0, 10},             // windows smaller than the blocks
+        {16, int64_t{1} << 23, 256, 0, 60},
+        {4, int64_t{1} << 23, 100, 0, 3, 1},             // and passes in many runs of rows
+    };
+    for (const PairSlopesTuning& tuning : tunings) {
+        SCOPED_TRACE(testing::Message() << "margin " << tuning.margin << " window " << tuning.windowLimit);
+        test::MessageLog log;
+        PassingBablokEstimate e;
+        int16_t flag = 0;
+        ASSERT_TRUE(EstimatePassingBablokSlope(1500, x, y, e, flag, tuning));
+        ASSERT_TRUE(e.limits);
+        EXPECT_TRUE(log.Messages().empty());
+        EXPECT_EQ(e.N, 1123344);
+        EXPECT_EQ(e.K0, 12665);
+        EXPECT_EQ(e.K, 12665);
+        EXPECT_EQ(e.steps, 1);
+        EXPECT_EQ(e.M1, 542685);
+        EXPECT_EQ(e.M2, 580660);
+        EXPECT_NEAR(e.b, 1.0425531914893618, 1e-15);  // 49/47
+        EXPECT_EQ(e.bLow, 27.0 / 26);
+        EXPECT_EQ(e.bHigh, 1.046875);                 // 67/64
+        EXPECT_NEAR(e.a, -0.80851063829788217, 1e-12);
+        EXPECT_NEAR(e.aLow, -1.265625, 1e-12);
+        EXPECT_NEAR(e.aHigh, -0.42307692307693401, 1e-12);
+        EXPECT_EQ(e.passes, 1);
+    }
 }
 
 class PairSlopesKinds : public testing::TestWithParam<int> {};

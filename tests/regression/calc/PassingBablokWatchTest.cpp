@@ -122,6 +122,39 @@ TEST(PassingBablokWatched, EveryFigureAsUnwatchedAndAProgressThatOnlyGrows)
     SetCalculationThreads(before);
 }
 
+// The bar follows the passes: the first fills three quarters of it, each
+// later one half of what is left, and the whole comes once they are over.
+TEST(PassingBablokWatched, EachPassFillsItsShareOfTheProgress)
+{
+    std::vector<double> x, y;
+    RoundedPairs(301, x, y);
+    std::vector<int> passesSeen;
+    std::vector<Tuned> tunings = Tunings();
+    PairSlopesTuning starved = tunings.back().tuning; // no room: passes until the whole list
+    starved.storeLimit = 40;
+    starved.maxRounds = 3;
+    tunings.push_back({"no room", starved});
+    for (const Tuned& t : tunings) {
+        SCOPED_TRACE(t.what);
+        Watcher watcher;
+        PassingBablokEstimate e;
+        int16_t flag = 0;
+        {
+            const ComputationWatch watch(watcher);
+            ASSERT_TRUE(EstimatePassingBablokSlope(301, x, y, e, flag, t.tuning));
+        }
+        ASSERT_GE(e.passes, 1);
+        ASSERT_GE(watcher.heard.size(), 2u);
+        const double total = static_cast<double>(watcher.heard.back().second);
+        const double lastPass = static_cast<double>(watcher.heard[watcher.heard.size() - 2].first) / total;
+        EXPECT_NEAR(lastPass, 1 - 0.25 * std::pow(0.5, e.passes - 1), 1e-9) << e.passes << " passes";
+        passesSeen.push_back(e.passes);
+    }
+    // One pass and several.
+    EXPECT_EQ(passesSeen.front(), 1);
+    EXPECT_GT(passesSeen.back(), 1);
+}
+
 TEST(PassingBablokWatched, AStopAskedForEndsTheEstimateWithoutAMessage)
 {
     std::vector<double> x, y;

@@ -3,7 +3,7 @@
 # the confidence ranks, the intercepts as medians, Spearman's r (no ties in
 # these data, so R's cor() agrees with consecutive ranks), the residuals and
 # the difference at the critical value 5.
-# Run: Rscript passing_bablok.R
+# Run in this folder: Rscript passing_bablok.R
 x <- c(1.2, 2.3, 3.1, 4.8, 5.0, 6.7, 7.4, 8.9, 9.5, 10.8)
 y <- c(1.4, 2.1, 3.5, 4.6, 5.4, 6.9, 6.6, 9.4, 9.6, 11.5)
 n <- length(x)
@@ -11,31 +11,9 @@ n <- length(x)
 S <- c()
 for (i in 1:(n - 1)) for (j in (i + 1):n) S <- c(S, (y[i] - y[j]) / (x[i] - x[j]))
 S <- sort(S)
-N <- length(S)
-
-shifted <- function(k) {
-  if (N %% 2 == 1) return(S[k + (N + 1) / 2])
-  i0 <- k + N / 2
-  exp((log(S[i0]) + log(S[i0 + 1])) / 2)
-}
-# R's round() takes a half to the even neighbour, as the program does.
-K0 <- sum(S < -1)
-b <- shifted(K0)
-for (step in 1:100) {
-  K <- round(sum(S < -b) + 0.5 * sum(S == -b))
-  nb <- shifted(K)
-  done <- abs(nb - b) < 1e-4
-  b <- nb
-  if (done) break
-}
-C <- 1.96 * sqrt(n * (n - 1) * (2 * n + 5) / 18)
-M1 <- round((N - C) / 2)
-M2 <- N - M1 + 1
-bLow <- S[M1 + K]
-bHigh <- S[M2 + K]
-a <- median(y - b * x)
-aLow <- median(y - bHigh * x)
-aHigh <- median(y - bLow * x)
+source("passing_bablok_estimate.R")
+est <- passing_bablok_estimate(S, x, y)
+for (name in names(est)) assign(name, est[[name]])
 r <- cor(x, y, method = "spearman")
 e <- y - (a + b * x)
 sde <- sd(e)
