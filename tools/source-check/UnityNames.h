@@ -57,9 +57,10 @@ struct DeclaredName {
     // The file's own (internal linkage, or a type of its own), not a
     // function or variable other files may share.
     bool own = false;
-    enum class Kind { kFunction, kAlias, kMacro, kUsing, kOther } kind = Kind::kOther;
+    enum class Kind { kFunction, kAlias, kMacro, kUsing, kNamespace, kOther } kind = Kind::kOther;
     // A function's template parameters and parameter types, what an alias
-    // or macro stands for, the name a using-declaration brings in.
+    // or macro stands for ("namespace a::b" for a namespace alias), the
+    // name a using-declaration brings in.
     std::string detail;
     // A definition: a function's body, a variable that is more than an
     // extern declaration, a type's body.
