@@ -121,8 +121,8 @@ check_files(using_declaration REFUSED second.cpp:1 "#include \"h.h\"\nnamespace 
             "namespace vq { namespace { long Sorted(long v) { return v; } }\nstatic_assert(sizeof(Sorted(1)) == sizeof(long), \"Sorted(1) is this file's\"); }"
             "namespace vq::test { inline int Sorted(int v) { return v; } }")
 # Refused: declarations whose name stands elsewhere than at the end of the
-# head: the second declarator of one declaration, a variable after an
-# attribute or alignas, a pointer to a function; a namespace beside a
+# head: the second declarator of one declaration, a variable or function
+# after an attribute or alignas, a pointer to a function; a namespace beside a
 # variable or function of its name; two aliases of other namespaces; a
 # `void*` overload whose string argument the other file's `const char*`
 # takes; function templates of one signature, typename against class.
@@ -130,6 +130,8 @@ check_files(second_declarator REFUSED second.cpp:1 "namespace vq { namespace { c
             "namespace vq { namespace { constexpr double kHigh = 2.5; } }")
 check_files(attribute_first REFUSED second.cpp:1 "namespace vq { namespace { [[maybe_unused]] constexpr int kSpare = 4; } }"
             "namespace vq { namespace { constexpr long kSpare = 5; } }")
+check_files(attribute_on_function REFUSED second.cpp:1 "namespace vq { [[nodiscard]] static int Count(int v) { return v; } }"
+            "namespace vq { static long Count(int n) { return n + 1L; } }")
 check_files(alignas_first REFUSED second.cpp:1 "namespace vq { namespace { alignas(16) float kWeights[4] = {1, 2, 3, 4}; } }"
             "namespace vq { namespace { double kWeights = 0; } }")
 check_files(function_pointer REFUSED second.cpp:1 "namespace vq { namespace { int (*Hook)(int) = nullptr; } }"
