@@ -120,6 +120,34 @@ check_files(template_rebinds REFUSED second.cpp:1 "namespace vq { namespace { te
 check_files(using_declaration REFUSED second.cpp:1 "#include \"h.h\"\nnamespace vq { namespace { using test::Sorted; } }"
             "namespace vq { namespace { long Sorted(long v) { return v; } }\nstatic_assert(sizeof(Sorted(1)) == sizeof(long), \"Sorted(1) is this file's\"); }"
             "namespace vq::test { inline int Sorted(int v) { return v; } }")
+# Refused: declarations whose name stands elsewhere than at the end of the
+# head: the second declarator of one declaration, a variable or function
+# after an attribute or alignas, a pointer to a function; a namespace beside a
+# variable or function of its name; two aliases of other namespaces; a
+# `void*` overload whose string argument the other file's `const char*`
+# takes; function templates of one signature, typename against class.
+check_files(second_declarator REFUSED second.cpp:1 "namespace vq { namespace { const int kLow = 1, kHigh = 9; } }"
+            "namespace vq { namespace { constexpr double kHigh = 2.5; } }")
+check_files(attribute_first REFUSED second.cpp:1 "namespace vq { namespace { [[maybe_unused]] constexpr int kSpare = 4; } }"
+            "namespace vq { namespace { constexpr long kSpare = 5; } }")
+check_files(attribute_on_function REFUSED second.cpp:1 "namespace vq { [[nodiscard]] static int Count(int v) { return v; } }"
+            "namespace vq { static long Count(int n) { return n + 1L; } }")
+check_files(alignas_first REFUSED second.cpp:1 "namespace vq { namespace { alignas(16) float kWeights[4] = {1, 2, 3, 4}; } }"
+            "namespace vq { namespace { double kWeights = 0; } }")
+check_files(function_pointer REFUSED second.cpp:1 "namespace vq { namespace { int (*Hook)(int) = nullptr; } }"
+            "namespace vq { namespace { int Hook(int v) { return v; } } }")
+check_files(namespace_vs_variable REFUSED second.cpp:1 "namespace vq { namespace { namespace detail { int F() { return 1; } } } }"
+            "namespace vq { namespace { int detail = 2; } }")
+check_files(namespace_vs_function REFUSED second.cpp:1 "namespace vq { namespace { int Rows() { return 1; } } }"
+            "namespace vq { namespace { namespace Rows { int Count() { return 2; } } } }")
+check_files(namespace_aliases REFUSED second.cpp:1
+            "namespace vq { namespace a { int F(); } namespace b { int G(); } namespace { namespace io = a; } }"
+            "namespace vq { namespace a { int F(); } namespace b { int G(); } namespace { namespace io = b; } }")
+check_files(pointer_rebinds REFUSED second.cpp:1 "namespace vq { namespace { int Size(const char* s) { return s ? 1 : 0; } } }"
+            "namespace vq { namespace { long Size(const void* p) { return p ? 2 : 0; } }\nstatic_assert(sizeof(Size(\"ab\")) == sizeof(long), \"Size is this file's\"); }")
+check_files(template_parameter_kinds REFUSED second.cpp:1
+            "namespace vq { template <typename T> T Clamp(T v, T lo, T hi) { return v < lo ? lo : hi < v ? hi : v; } }"
+            "namespace vq { template <class U> U Clamp(U x, U low, U high) { return x < low ? low : x > high ? high : x; } }")
 # A using-directive in a function, after another file's helper of a name
 # its namespace declares: the function's call is ambiguous.
 check_files(local_directive REFUSED first.cpp:1
@@ -136,7 +164,9 @@ check_files(library_directive UNSEEN first.cpp:2 "#include <vector>\nnamespace v
 # namespaces, two files' shared functions of other parameters,
 # declarations of one function, a header both files include, a
 # using-directive of a namespace the check sees whose names meet nothing,
-# one inside a function beside a helper of another namespace.
+# one inside a function beside a helper of another namespace; an alias of
+# the same namespace, a namespace both open, overloads of two pointer types
+# (neither `void*`), declarators of other names.
 check_pair(overloads_of_arity "namespace { int Of(int x) { return x; }}" "namespace { int Of(double x, int n) { return n; }}" FALSE)
 check_pair(overloads_of_classes "namespace { int Of(const std::vector<int>& x) { return x[0]; }}"
            "namespace { int Of(const std::vector<double>& x) { return 0; }}" FALSE)
@@ -160,6 +190,16 @@ check_files(seen_directive ALLOWED second.cpp:1
 check_files(local_directive_elsewhere ALLOWED second.cpp:1
             "namespace vq { namespace text { int Width(int v) { return v; } } int W() { using namespace text; return Width(1); } }"
             "namespace vq::other { namespace { int Width(int v) { return v + 1; } } int Use() { return Width(1); } }")
+check_files(same_namespace_alias ALLOWED second.cpp:1
+            "namespace vq { namespace a { int F(); } namespace { namespace io = a; } }"
+            "namespace vq { namespace a { int G(); } namespace { namespace io = a; } }")
+check_files(namespace_in_both ALLOWED second.cpp:1 "namespace vq { namespace { namespace detail { int F() { return 1; } } } }"
+            "namespace vq { namespace { namespace detail { int G() { return 2; } } int kUsed = detail::G(); } }")
+check_files(pointers_of_other_types ALLOWED second.cpp:1 "namespace vq { namespace { int Size(const char* s) { return s ? 1 : 0; } } }"
+            "namespace vq { namespace { long Size(const int* p) { return p ? 2 : 0; } }\nstatic_assert(sizeof(Size(static_cast<const int*>(nullptr))) == sizeof(long), \"Size is this file's\"); }")
+check_files(declarators_apart ALLOWED second.cpp:1
+            "namespace vq { namespace { int Pair(int a, int b) { return a + b; } const int kLow = Pair(1, 2), kHigh = 9; } }"
+            "namespace vq { namespace { constexpr double kMiddle = 2.5; int (*Apply)(int) = nullptr; } }")
 
 # Each file alone compiles, so that a batch fails for what the two files
 # bring together.

@@ -4,7 +4,8 @@
 # checked outside CheckBoxes is refused with its file and line; the
 # declarations, comments and other strings pass, and so does the program's
 # own tree.
-#   cmake -DCHECK=<vorqel-source-check> -DSOURCE=<checkout> -DWORK=<scratch folder> -P PlantedWindowNames.cmake
+#   cmake -DCHECK=<vorqel-source-check> -DSOURCE=<checkout> -DWORK=<scratch folder> -DCXX=<compiler>
+#         -P PlantedWindowNames.cmake
 
 # The planted line goes into src/genstat/Planted.cpp, or into Planted.h when
 # a fourth argument says "h"; the refusal names line 4 of it, or the line
@@ -101,6 +102,50 @@ check_tree(member_dot
 check_tree(header_digraphs "inline constexpr const char* kDataColumnBoxes<:2:> = <%\"Text10\", \"Text11\"%>;" FALSE h)
 check_tree(header_raw_constant "static constexpr const char* kOutlierLimitBox = R\"(Text4)\";" FALSE h)
 check_tree(header_joined_constant "static constexpr const char* kOutlierLimitBox = \"Text\" \"4\";" FALSE h)
+
+# Planted lines the compiler judges too: a line refused declares kPlanted,
+# and a static_assert after it says the compiler makes it the name "Text4"
+# (escapes read, a macro's argument stringized, a group of #elif 1 or #else
+# compiled); a group that passes holds a static_assert that fails where the
+# group is compiled (one of #elif 0, or after #elif 1's). Each planted file
+# is compiled.
+set(compiled "")
+function(check_compiled name text expect_refusal)
+  if(expect_refusal)
+    string(APPEND text "\nstatic_assert(kPlanted[0] == 'T' && kPlanted[1] == 'e' && kPlanted[2] == 'x' && kPlanted[3] == 't' && kPlanted[4] == '4' && !kPlanted[5], \"not the name\");")
+  endif()
+  check_tree(${name} "${text}" ${expect_refusal})
+  set(compiled ${compiled} ${WORK}/${name}/src/genstat/Planted.cpp PARENT_SCOPE)
+endfunction()
+check_compiled(hex_escapes "constexpr const char* kPlanted = \"\\x54\\x65xt4\";" TRUE)
+check_compiled(octal_escape "constexpr const char* kPlanted = \"\\124ext4\";" TRUE)
+check_compiled(universal_escape "constexpr const char* kPlanted = \"\\u0054ext4\";" TRUE)
+set(refused_line 5)
+check_compiled(stringized "#define VQ_NAME(x) #x\nconstexpr const char* kPlanted = VQ_NAME(Text4);" TRUE)
+check_compiled(stringized_second
+  "#define VQ_PAIR(a, b) {#a, #b}\nconstexpr const char* kBoth[] = VQ_PAIR(Total, Text4);\nconstexpr const char* kPlanted = kBoth[1];" TRUE)
+set(refused_line 6)
+check_compiled(elif_one "#if 0\n#elif 1\nconstexpr const char* kPlanted = \"Text4\";\n#endif" TRUE)
+set(refused_line 8)
+check_compiled(else_after_elif_unknown
+  "#if 0\n#elif defined(VQ_NEVER_DEFINED_ANYWHERE)\nvoid Draw();\n#else\nconstexpr const char* kPlanted = \"Text4\";\n#endif" TRUE)
+set(refused_line 4)
+check_compiled(elif_zero
+  "#if defined(VQ_NEVER_DEFINED_ANYWHERE)\n#elif 0\nstatic_assert(sizeof(char) == 0, \"compiled\");\nconst char* Box() { return \"Text4\"; }\n#endif" FALSE)
+check_compiled(elif_false_after_if0
+  "#if 0\n#elif false\nstatic_assert(sizeof(char) == 0, \"compiled\");\nconst char* Box() { return \"Text4\"; }\n#else\nvoid Draw();\n#endif" FALSE)
+check_compiled(after_elif_one
+  "#if 0\n#elif 1\nvoid Draw();\n#else\nstatic_assert(sizeof(char) == 0, \"compiled\");\nconst char* Box() { return \"Text4\"; }\n#endif" FALSE)
+check_compiled(stringized_word "#define VQ_WORD(x) #x\nconstexpr const char* kCaption = VQ_WORD(Total);" FALSE)
+# A group under a macro is read whatever the macro: some build may define it.
+set(refused_line 5)
+check_tree(ifdef_group "#ifdef VQ_NEVER_DEFINED_ANYWHERE\nconst char* Box() { return \"Text4\"; }\n#endif" TRUE)
+set(refused_line 4)
+execute_process(COMMAND ${CXX} -std=c++17 -Werror -fsyntax-only -I${WORK}/hex_escapes/src ${compiled}
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a planted line is not what the compiler makes of it:\n${err}")
+endif()
 
 # Controls. Refused: a design name read, written or created by literal, in a
 # table, wrapped, in lower case, a control array's element; a constant in a

@@ -1,5 +1,6 @@
 #include "NameRules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <regex>
@@ -117,12 +118,129 @@ bool CreatesLabel(const std::vector<Token>& t, std::size_t i)
     return false;
 }
 
+bool RawString(const std::string& text)
+{
+    const std::size_t quote = text.find_first_not_of("uUL8");
+    return quote != std::string::npos && text.compare(quote, 2, "R\"") == 0;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A string's characters as the compiler makes them, its escapes read
+// ("\x54\x65xt4" is "Text4"); a raw string's as written. A character
+// outside ASCII, which no name holds, reads as '?'.
+std::string Characters(const Token& token)
+{
+    const std::string& v = token.value;
+    if (RawString(token.text))
+        return v;
+    std::string out;
+    for (std::size_t n = 0; n < v.size(); ++n) {
+        if (v[n] != '\\' || n + 1 >= v.size()) {
+            out += v[n];
+            continue;
+        }
+        const char e = v[++n];
+        unsigned long code = 0;
+        if (e == 'x' || e == 'u' || e == 'U') {
+            const std::size_t most = e == 'x' ? v.size() : e == 'u' ? 4 : 8;
+            for (std::size_t digits = 0; digits < most && n + 1 < v.size() && HexDigit(v[n + 1]) >= 0; ++digits)
+                code = std::min(code * 16 + static_cast<unsigned long>(HexDigit(v[++n])), 0x110000UL);
+        } else if (e >= '0' && e <= '7') {
+            code = static_cast<unsigned long>(e - '0');
+            for (int digits = 1; digits < 3 && n + 1 < v.size() && v[n + 1] >= '0' && v[n + 1] <= '7'; ++digits)
+                code = code * 8 + static_cast<unsigned long>(v[++n] - '0');
+        } else {
+            static const std::string kSimple = "abfnrtv";
+            static const std::string kMeant = "\a\b\f\n\r\t\v";
+            const std::size_t at = kSimple.find(e);
+            out += at != std::string::npos ? kMeant[at] : e; // \\ \" \' \?
+            continue;
+        }
+        out += code < 0x80 ? static_cast<char>(code) : '?';
+    }
+    return out;
+}
+
+// A function-like macro's parameters that its body stringizes: the
+// macro's name, and the places of those parameters among its parameters
+// (`#define VQ_NAME(x) #x`: VQ_NAME, {0}).
+std::map<std::string, std::set<std::size_t>> StringizingMacros(const std::vector<SourceFile>& files)
+{
+    std::map<std::string, std::set<std::size_t>> macros;
+    for (const SourceFile& file : files) {
+        const std::vector<Token>& t = file.tokens;
+        for (std::size_t i = 0; i + 3 < t.size(); ++i) {
+            if (!t[i].opensDirective || t[i + 1].text != "define" || t[i + 2].kind != TokenKind::kIdentifier ||
+                t[i + 3].text != "(" || !t[i + 3].directive)
+                continue;
+            std::vector<std::string> parameters;
+            std::size_t n = i + 4;
+            for (; n < t.size() && t[n].directive && !t[n].opensDirective && t[n].text != ")"; ++n) {
+                if (t[n].kind == TokenKind::kIdentifier)
+                    parameters.push_back(t[n].text);
+            }
+            for (++n; n + 1 < t.size() && t[n].directive && !t[n].opensDirective; ++n) {
+                if (t[n].text != "#" || !t[n + 1].directive || t[n + 1].opensDirective)
+                    continue;
+                for (std::size_t p = 0; p < parameters.size(); ++p) {
+                    if (parameters[p] == t[n + 1].text)
+                        macros[t[i + 2].text].insert(p);
+                }
+            }
+        }
+    }
+    return macros;
+}
+
+// The arguments a use of a function-like macro stringizes, from the `(`
+// after its name: each as the tokens' text, one blank between.
+std::vector<std::pair<std::size_t, std::string>> Stringized(const std::vector<Token>& t, std::size_t open,
+                                                            const std::set<std::size_t>& places)
+{
+    std::vector<std::pair<std::size_t, std::string>> out;
+    std::size_t place = 0;
+    std::size_t first = open + 1;
+    std::string text;
+    int depth = 0;
+    for (std::size_t n = open + 1; n < t.size(); ++n) {
+        const std::string& s = t[n].text;
+        const bool ends = depth == 0 && (s == "," || s == ")");
+        if (ends) {
+            if (places.count(place))
+                out.emplace_back(first, text);
+            if (s == ")")
+                break;
+            ++place;
+            first = n + 1;
+            text.clear();
+            continue;
+        }
+        if (s == "(" || s == "[" || s == "{")
+            ++depth;
+        else if (s == ")" || s == "]" || s == "}")
+            --depth;
+        text += (text.empty() ? "" : " ") + s;
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<Fault> CheckWindowNames(const std::vector<SourceFile>& files)
 {
     std::vector<Fault> faults;
     std::set<std::string> declared;
+    const std::map<std::string, std::set<std::size_t>> stringizing = StringizingMacros(files);
     for (const SourceFile& file : files) {
         const std::vector<Token>& t = file.tokens;
         const bool header = EndsWith(file.shown, ".h");
@@ -135,11 +253,22 @@ std::vector<Fault> CheckWindowNames(const std::vector<SourceFile>& files)
                     constants[s] = c;
             }
         }
+        // The names the file's strings hold, and those its uses of a
+        // macro stringize (`VQ_NAME(Text4)`), by their first token.
+        std::vector<std::pair<std::size_t, std::string>> strings;
         for (std::size_t i = 0; i < t.size(); ++i) {
-            if (t[i].kind != TokenKind::kString)
-                continue;
-            const std::string& name = t[i].value;
-            const auto constant = constants.find(i);
+            if (t[i].kind == TokenKind::kString) {
+                strings.emplace_back(i, Characters(t[i]));
+            } else if (t[i].kind == TokenKind::kIdentifier && !t[i].directive && Is(t, i + 1, "(")) {
+                const auto macro = stringizing.find(t[i].text);
+                if (macro != stringizing.end()) {
+                    for (auto& argument : Stringized(t, i + 1, macro->second))
+                        strings.push_back(std::move(argument));
+                }
+            }
+        }
+        for (const auto& [i, name] : strings) {
+            const auto constant = t[i].kind == TokenKind::kString ? constants.find(i) : constants.end();
             if (std::regex_match(name, kWindowName)) {
                 if (constant != constants.end() && !constant->second.list &&
                     std::regex_match(constant->second.name, kWindowConstant)) {
@@ -151,7 +280,8 @@ std::vector<Fault> CheckWindowNames(const std::vector<SourceFile>& files)
             } else if (std::regex_match(name, kControlName)) {
                 const bool inConstant = header && constant != constants.end() &&
                                         std::regex_match(constant->second.name, kControlConstant);
-                const bool created = std::regex_match(name, kLabelName) && CreatesLabel(t, i);
+                const bool created =
+                    t[i].kind == TokenKind::kString && std::regex_match(name, kLabelName) && CreatesLabel(t, i);
                 if (!inConstant && !created)
                     faults.push_back({file.shown, t[i].line,
                                       "control \"" + name + "\" outside a constant of its window's header"});

@@ -22,7 +22,10 @@
 // AddLabelledBox, a plot window's Label). The same design name may stand in
 // the constants of different windows. Strings are read as the compiler reads
 // them, so a name in a comment passes and a name after a string that holds
-// "/*" or "//" does not.
+// "/*" or "//" does not; their escapes are read ("\x54\x65xt4" is "Text4"),
+// and an argument a macro stringizes (`#define VQ_NAME(x) #x`,
+// `VQ_NAME(Text4)`) is the string it makes. Macros are not expanded
+// otherwise.
 #include "SourceFiles.h"
 
 #include <string>

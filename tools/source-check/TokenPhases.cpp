@@ -23,7 +23,7 @@ std::size_t DirectiveEnd(const std::vector<Token>& t, std::size_t at)
     return end;
 }
 
-// 1 or 0 where the condition of #if is that constant, -1 otherwise.
+// 1 or 0 where the condition of #if or #elif is that constant, -1 otherwise.
 int ConstantCondition(const std::vector<Token>& t, std::size_t from, std::size_t end)
 {
     if (end != from + 1)
@@ -63,10 +63,14 @@ std::vector<Token> WithoutSkippedGroups(std::vector<Token> tokens)
                            : constant == 1   ? Group::kTakenFirst
                                              : Group::kKept);
         } else if ((word == "elif" || word == "else") && !open.empty()) {
-            if (open.back() == Group::kSkipped)
-                open.back() = Group::kKept;
-            else if (open.back() == Group::kTakenFirst)
-                open.back() = Group::kNone;
+            // A group of #elif 1 may be compiled (where no group before it
+            // is), and none after it is.
+            const int constant = word == "else" ? -1 : ConstantCondition(tokens, i + 2, end);
+            Group& group = open.back();
+            if (group == Group::kTakenFirst)
+                group = Group::kNone;
+            else if (group != Group::kNone)
+                group = constant == 0 ? Group::kSkipped : constant == 1 ? Group::kTakenFirst : Group::kKept;
         } else if (word == "endif" && !open.empty()) {
             open.pop_back();
         }

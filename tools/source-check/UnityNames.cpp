@@ -1,5 +1,6 @@
 #include "UnityNames.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -62,9 +63,20 @@ bool Arithmetic(const std::vector<std::string>& words)
     return true;
 }
 
+bool Pointer(const std::vector<std::string>& words) { return words.size() > 1 && words.back() == "*"; }
+
+// A pointer converts to `void*` and to bool, so that a pointer argument
+// meant for the one can reach the other.
+bool TakesAnyPointer(const std::vector<std::string>& words)
+{
+    return (words.size() == 2 && words[0] == "void" && words[1] == "*") ||
+           (words.size() == 1 && words[0] == "bool");
+}
+
 // Whether an argument meant for a parameter of the one type can be passed
 // to one of the other: the same type, const and references aside; two
-// arithmetic types; a template's parameter ($0) for any one word.
+// arithmetic types; a pointer and `void*` or bool; a template's parameter
+// ($0) for any one word.
 bool Alike(const std::string& a, const std::string& b)
 {
     const std::vector<std::string> x = Words(a);
@@ -72,6 +84,8 @@ bool Alike(const std::string& a, const std::string& b)
     if ((x.size() == 1 && x[0][0] == '$') || (y.size() == 1 && y[0][0] == '$'))
         return true;
     if (Arithmetic(x) && Arithmetic(y))
+        return true;
+    if ((Pointer(x) && TakesAnyPointer(y)) || (Pointer(y) && TakesAnyPointer(x)))
         return true;
     if (x.size() != y.size())
         return false;
@@ -102,6 +116,8 @@ bool OneCallFitsBoth(const DeclaredName& a, const DeclaredName& b)
 // a batch that holds both (the header's are never a file's own).
 bool Clash(const DeclaredName& a, bool aOwn, const DeclaredName& b, bool bOwn)
 {
+    if (a.kind == Kind::kNamespace || b.kind == Kind::kNamespace)
+        return a.kind != b.kind; // a namespace is opened again, never declared as anything else
     if (a.kind == Kind::kMacro || b.kind == Kind::kMacro)
         return a.kind == b.kind && a.detail != b.detail;
     if (a.kind == Kind::kAlias && b.kind == Kind::kAlias)
@@ -312,6 +328,9 @@ private:
     void Declarations()
     {
         for (const auto& [key, declarations] : met_) {
+            if (std::all_of(declarations.begin(), declarations.end(),
+                            [](const Met& m) { return m.name->kind == Kind::kNamespace; }))
+                continue; // a namespace the files open, and nothing else of its name
             std::set<std::size_t> reported;
             for (const Met& b : declarations) {
                 if (!b.header.empty() || b.brought || reported.count(b.file))

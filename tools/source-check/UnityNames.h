@@ -11,19 +11,22 @@
 // and refuses
 // - a name both files declare in one namespace, where one of the two is the
 //   file's own (in an anonymous namespace, static, a const or constexpr
-//   variable, a type or an alias): a variable, type or macro; a function
-//   that can be called with as many arguments as the other, whose
-//   parameters are, one by one, of the same type (const and references
-//   aside), both of arithmetic types, or one a template's parameter, so
-//   that a call meant for the one can take the other (overloads of other
-//   types, which a class's converting constructor could still join, are
-//   not checked); an alias of another type (an alias of the same type
-//   compiles twice); a using-declaration (but one of the same name as the
-//   other's);
+//   variable, a type or an alias): a variable (each declarator of a
+//   declaration, after an attribute or alignas, a pointer to a function),
+//   type or macro; a function that can be called with as many arguments
+//   as the other, whose parameters are, one by one, of the same type
+//   (const and references aside), both of arithmetic types, a pointer and
+//   `void*` or bool, or one a template's parameter, so that a call meant
+//   for the one can take the other (overloads of other types, which a
+//   class's converting constructor could still join, are not checked); an
+//   alias of another type or namespace (an alias of the same one compiles
+//   twice); a using-declaration (but one of the same name as the other's);
+// - a namespace one file opens and any other name of it the other declares
+//   (two files open one namespace freely);
 // - a function, function template or variable both files define, with
 //   another file's linkage (inline, template, extern): a function or
-//   template of the same parameters (their names aside, an array parameter
-//   as the pointer it is), any variable;
+//   template of the same parameters (their names, and typename or class,
+//   aside, an array parameter as the pointer it is), any variable;
 // - the same, between a file's own names and what a project header that
 //   only the other file includes declares (its quoted #include lines,
 //   followed through the headers they include; found beside the including
@@ -57,9 +60,10 @@ struct DeclaredName {
     // The file's own (internal linkage, or a type of its own), not a
     // function or variable other files may share.
     bool own = false;
-    enum class Kind { kFunction, kAlias, kMacro, kUsing, kOther } kind = Kind::kOther;
+    enum class Kind { kFunction, kAlias, kMacro, kUsing, kNamespace, kOther } kind = Kind::kOther;
     // A function's template parameters and parameter types, what an alias
-    // or macro stands for, the name a using-declaration brings in.
+    // or macro stands for ("namespace a::b" for a namespace alias), the
+    // name a using-declaration brings in.
     std::string detail;
     // A definition: a function's body, a variable that is more than an
     // extern declaration, a type's body.

@@ -100,12 +100,24 @@ private:
 
     void Namespace()
     {
+        const int line = t_[i_].line;
         ++i_;
         std::vector<std::string> names;
         while (i_ < t_.size() && (t_[i_].kind == TokenKind::kIdentifier || t_[i_].text == "::")) {
             if (t_[i_].kind == TokenKind::kIdentifier && t_[i_].text != "inline")
                 names.push_back(t_[i_].text);
             ++i_;
+        }
+        if (names.size() == 1 && At("=")) {
+            // namespace io = a::b; an alias of the file's own, standing for
+            // the namespace named.
+            const std::size_t from = i_ + 1;
+            SkipStatement();
+            std::size_t to = i_;
+            while (to > from && t_[to - 1].text == ";")
+                --to;
+            Add(names[0], line, true, true, DeclaredName::Kind::kAlias, "namespace " + Joined(from, to));
+            return;
         }
         if (!At("{")) {
             SkipStatement();
@@ -114,9 +126,13 @@ private:
         ++i_;
         if (names.empty())
             ++anonymous_;
-        path_.insert(path_.end(), names.begin(), names.end());
-        if (!names.empty())
-            out_.namespaces.insert(Path());
+        for (const std::string& name : names) {
+            // Each namespace it opens is a name of the one around it (once a file).
+            const std::string path = Path();
+            if (out_.namespaces.insert((path.empty() ? "" : path + "::") + name).second)
+                Add(name, line, false, true, DeclaredName::Kind::kNamespace);
+            path_.push_back(name);
+        }
         Scope();
         ++i_;
         path_.resize(path_.size() - names.size());
@@ -231,7 +247,7 @@ private:
             }
             std::string type;
             for (const std::string& p : parameter)
-                type += TemplatePlace(p) + " ";
+                type += (closing == ">" && p == "class" ? std::string("typename") : TemplatePlace(p)) + " ";
             if (array)
                 type += "* ";
             each.push_back(type);
@@ -327,6 +343,10 @@ private:
                 ++i_;
                 continue;
             }
+            if (depth == 0 && Attribute(i_)) {
+                i_ = PastBrackets(i_ + (s == "[" ? 0 : 1));
+                continue;
+            }
             if (s == "(" || s == "[") {
                 if (depth == 0 && head == t_.size())
                     head = i_;
@@ -415,6 +435,16 @@ private:
             }
             return;
         }
+        if (head == paren && head > start && head < t_.size() && !MacroLike(t_[start].text) &&
+            Parenthesized(paren)) {
+            // int (*Hook)(int) = nullptr; a variable (a pointer or reference
+            // to a function or array), and the declarators after it.
+            const bool own = isStatic || (!linked && (isConstexpr || PointerConst(paren)));
+            const std::size_t named = Parenthesized(paren);
+            Add(t_[named].text, t_[named].line, own, !(isExtern && !assigned));
+            MoreDeclarators(head, i_, own, !(isExtern && !assigned));
+            return;
+        }
         if (head <= start + 1 || head >= t_.size())
             return; // no type before the name: a macro's use
         const Token& name = t_[head - 1];
@@ -423,6 +453,8 @@ private:
             return;
         const bool function = head == paren;
         const bool own = isStatic || (!function && !linked && (isConstexpr || isConst));
+        if (!function)
+            MoreDeclarators(head, i_, own, !(isExtern && !assigned));
         if (function) {
             int count = 0, defaults = 0;
             std::vector<std::string> each;
@@ -480,6 +512,92 @@ private:
                 const std::string& next = t_[n + 1].text;
                 if (next == "," || next == ";" || next == "=" || next == "[" || next == "{")
                     Add(s, t_[n].line, own, defined);
+            }
+        }
+    }
+
+    // An attribute's first token: [[...]], alignas(...), __attribute__((...)).
+    bool Attribute(std::size_t n) const
+    {
+        if (n + 1 >= t_.size())
+            return false;
+        const std::string& s = t_[n].text;
+        const std::string& next = t_[n + 1].text;
+        return (s == "[" && next == "[") ||
+               ((s == "alignas" || s == "__attribute__" || s == "__declspec") && next == "(");
+    }
+
+    // Past the bracket that closes the one at `open`.
+    std::size_t PastBrackets(std::size_t open) const
+    {
+        int depth = 0;
+        for (std::size_t n = open; n < t_.size(); ++n) {
+            const std::string& s = t_[n].text;
+            if (s == "(" || s == "[" || s == "{")
+                ++depth;
+            else if ((s == ")" || s == "]" || s == "}") && --depth == 0)
+                return n + 1;
+        }
+        return t_.size();
+    }
+
+    // A declarator in parentheses from `open`, (*Name), (&Name), (* const
+    // Name): the name's token, 0 where it is none (a function's
+    // parameters).
+    std::size_t Parenthesized(std::size_t open) const
+    {
+        std::size_t n = open + 1;
+        if (n >= t_.size() || !(t_[n].text == "*" || t_[n].text == "&" || t_[n].text == "&&"))
+            return 0;
+        while (n < t_.size() && (t_[n].text == "*" || t_[n].text == "&" || t_[n].text == "&&" ||
+                                 t_[n].text == "const" || t_[n].text == "volatile"))
+            ++n;
+        if (n + 1 < t_.size() && t_[n].kind == TokenKind::kIdentifier &&
+            (t_[n + 1].text == ")" || t_[n + 1].text == "[" || t_[n + 1].text == "("))
+            return n;
+        return 0;
+    }
+
+    // Whether the pointer a parenthesized declarator from `open` declares is
+    // itself const: (* const Name).
+    bool PointerConst(std::size_t open) const
+    {
+        const std::size_t name = Parenthesized(open);
+        for (std::size_t n = open + 1; n < name; ++n) {
+            if (t_[n].text == "const")
+                return true;
+        }
+        return false;
+    }
+
+    // The declarators after the first of a declaration, from its first
+    // declarator's ( = [ { up to `to`: each name after a comma at depth 0
+    // (`const int kLow = 1, kHigh = 9;`).
+    void MoreDeclarators(std::size_t from, std::size_t to, bool own, bool defined)
+    {
+        int depth = 0;
+        for (std::size_t n = from; n < to && n < t_.size(); ++n) {
+            const std::string& s = t_[n].text;
+            if (s == "(" || s == "[" || s == "{") {
+                ++depth;
+            } else if (s == ")" || s == "]" || s == "}") {
+                --depth;
+            } else if (depth == 0 && s == ",") {
+                std::size_t at = n + 1;
+                while (at < to && (t_[at].text == "*" || t_[at].text == "&" || t_[at].text == "&&" ||
+                                   t_[at].text == "const" || t_[at].text == "volatile"))
+                    ++at;
+                if (at < to && Attribute(at))
+                    at = PastBrackets(at + (t_[at].text == "[" ? 0 : 1));
+                if (at < to && t_[at].text == "(") {
+                    if (const std::size_t named = Parenthesized(at))
+                        Add(t_[named].text, t_[named].line, own, defined);
+                } else if (at + 1 < t_.size() && t_[at].kind == TokenKind::kIdentifier) {
+                    const std::string& next = t_[at + 1].text;
+                    if (next == "=" || next == "," || next == ";" || next == "[" || next == "{" || next == "(" ||
+                        Attribute(at + 1))
+                        Add(t_[at].text, t_[at].line, own, defined);
+                }
             }
         }
     }
