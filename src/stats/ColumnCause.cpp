@@ -272,6 +272,12 @@ std::string BelowSingleLine(int column, int shownRow, const std::string& text)
            " is below single precision; it becomes 0.";
 }
 
+std::string BelowDoubleLine(int column, int shownRow, const std::string& text)
+{
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+           " is below double precision; it becomes 0.";
+}
+
 std::string BeyondDoubleLine(int column, int shownRow, const std::string& text)
 {
     return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +

@@ -177,6 +177,9 @@ std::string BeyondSingleLine(int column, int shownRow, const std::string& text);
 // A number not 0 that single precision turns into 0: "Column 2, row 3:
 // 1e-46 is below single precision; it becomes 0."
 std::string BelowSingleLine(int column, int shownRow, const std::string& text);
+// The same for a number not 0 that even double precision turns into 0:
+// "Column 2, row 3: 1e-400 is below double precision; it becomes 0."
+std::string BelowDoubleLine(int column, int shownRow, const std::string& text);
 // The same for a number beyond double precision, in any reading ("1e309").
 std::string BeyondDoubleLine(int column, int shownRow, const std::string& text);
 

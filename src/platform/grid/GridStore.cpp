@@ -1,5 +1,6 @@
 #include "platform/grid/GridStore.h"
 
+#include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/LargePages.h"
 #include "platform/basic/VbError.h"
@@ -332,10 +333,10 @@ void GridStore::PasteRow(int col, int row, const std::vector<QStringView>& texts
         DropValue(e);
         const QStringView text = texts[j];
         if (!text.isEmpty()) {
-            double v = 0;
-            if (type == kGridCellNumberType && TryParseDouble(text.toString().toStdString(), v) && std::isfinite(v)) {
+            const CellNumber read = type == kGridCellNumberType ? ReadCellNumber(text.toString().toStdString()) : CellNumber();
+            if (read.IsNumber()) {
                 e.kind = GridValueKind::Double;
-                e.number = v;
+                e.number = read.value;
             } else {
                 SetText(e, text);
             }
@@ -798,10 +799,10 @@ void GridAssignText(GridCell& cell, int type, const QString& text)
         cell.kind = GridValueKind::Empty;
         return;
     }
-    double v = 0;
-    if (type == kGridCellNumberType && TryParseDouble(text.toStdString(), v) && std::isfinite(v)) {
+    const CellNumber read = type == kGridCellNumberType ? ReadCellNumber(text.toStdString()) : CellNumber();
+    if (read.IsNumber()) {
         cell.kind = GridValueKind::Double;
-        cell.number = v;
+        cell.number = read.value;
         return;
     }
     cell.kind = GridValueKind::String;
