@@ -531,6 +531,9 @@ TEST(ColumnReaders, ANumberThatVanishesInSinglePrecisionIsRefused)
         {"0", ReadCause::kNone},             {"-0", ReadCause::kNone},
         {"0e-50", ReadCause::kNone},         {"3.5e38", ReadCause::kBeyondSingle},
         {"1e309", ReadCause::kBeyondDouble}, {"abc", ReadCause::kNotANumber},
+        // Not 0, but 0 even in double precision: refused as typed, never read as 0.
+        {"1e-400", ReadCause::kBelowSingle}, {"-1e-400", ReadCause::kBelowSingle},
+        {"1e-324", ReadCause::kBelowSingle}, {"0.00e-400", ReadCause::kNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -570,6 +573,16 @@ TEST(ColumnReaders, ANumberThatVanishesInSinglePrecisionIsRefused)
     failure.anyDouble = true;
     ASSERT_TRUE(ReadWorksheetColumn(sheet, 8, name, d, n, err, &failure));
     EXPECT_EQ(d[2], 1e-46);
+    // ... but not one that even double precision makes 0: named as typed.
+    sheet.Column(10, "tinier", {"1", "2", "1E-400"});
+    failure = ReadFailure();
+    failure.anyDouble = true;
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 10, name, d, n, err, &failure));
+    EXPECT_EQ(failure.cause, ReadCause::kBelowDouble);
+    EXPECT_EQ(ReadFailureLine(failure), "Column 10, row 3: 1E-400 is below double precision; it becomes 0.");
+    failure = ReadFailure();
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 10, name, d, n, err, &failure));
+    EXPECT_EQ(ReadFailureLine(failure), "Column 10, row 3: 1E-400 is below single precision; it becomes 0.");
 
     // The pair readers name its role.
     sheet.Column(9, "y", {"3", "4"});
