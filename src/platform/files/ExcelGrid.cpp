@@ -137,9 +137,9 @@ public:
     // The cells not yet given.
     size_t Left() const { return rowStart_ + (rowEnd_ - at_); }
 
-    // The next cell: its place, and its number or its text; false after the
-    // last.
-    bool Next(int& col, int& row, double& number, const QString*& text)
+    // The next cell: its place, and its number with the decimals it shows
+    // (-1: general) or its text; false after the last.
+    bool Next(int& col, int& row, double& number, int& decimals, const QString*& text)
     {
         while (true) {
             if (at_ == rowEnd_) {
@@ -163,9 +163,10 @@ public:
                 continue;
             col = cell.col;
             row = cell.row;
-            if (cell.isNumber)
+            if (cell.isNumber) {
                 number = cell.number;
-            else
+                decimals = cell.decimals;
+            } else
                 text = &cell.text;
             return true;
         }
@@ -184,10 +185,10 @@ private:
 
 void ExcelSheetToGrid(ExcelSheet& sheet, VaSpread& grid)
 {
-    SheetCellsFromTheEnd cells(sheet, grid.MaxCols(), grid.MaxRows());
-    grid.SetCellNumbersAndTexts(
-        [&](int& col, int& row, double& number, const QString*& text) { return cells.Next(col, row, number, text); },
-        cells.Texts());
+    GridStore store = grid.Store();
+    NoProgress none;
+    ExcelSheetToStore(sheet, store, none);
+    grid.TakeStore(std::move(store));
 }
 
 bool ExcelSheetToStore(ExcelSheet& sheet, GridStore& store, WorkProgress& progress)
@@ -195,17 +196,17 @@ bool ExcelSheetToStore(ExcelSheet& sheet, GridStore& store, WorkProgress& progre
     SheetCellsFromTheEnd cells(sheet, store.MaxCols(), store.MaxRows());
     const qint64 total = qint64(cells.Left());
     store.ReserveTexts(cells.Texts());
-    int col = 0, row = 0;
+    int col = 0, row = 0, decimals = -1;
     double number = 0;
     const QString* text = nullptr;
     for (qint64 given = 1;; ++given) {
         text = nullptr;
-        if (!cells.Next(col, row, number, text))
+        if (!cells.Next(col, row, number, decimals, text))
             break;
         if (text)
             store.WriteText(col, row, *text);
         else
-            store.WriteNumber(col, row, number);
+            store.WriteNumber(col, row, number, decimals);
         if (given % 65536 == 0 && !progress.Report(total - qint64(cells.Left()), total))
             return false;
     }

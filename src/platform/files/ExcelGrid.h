@@ -39,8 +39,9 @@ private:
 };
 
 // Moves the cells of `sheet` into `grid` at their own column and row:
-// numbers as numbers, texts as texts; of two cells at one place, the later
-// one. Cells beyond the grid's capacity are not written (the reader
+// numbers as numbers (one whose format shows fixed decimals as a number
+// cell showing them: "0.50" stays "0.50"), texts as texts; of two cells at
+// one place, the later one. Cells beyond the grid's capacity are not written (the reader
 // refuses such sheets before). The sheet is left without cells: they are
 // taken a row at a time from its end, their room given back as the grid's
 // grows, so that a sheet of millions of cells is never held twice.

@@ -6,6 +6,7 @@
 #include "platform/basic/LargePages.h"
 #include "platform/basic/MemoryRelease.h"
 #include "platform/files/ExcelXlsxPackage.h"
+#include "platform/files/ExcelXlsxStyles.h"
 #include "platform/files/ExcelXlsxTexts.h"
 #include "platform/files/ExcelXmlChunks.h"
 #include "platform/runtime/Progress.h"
@@ -174,9 +175,10 @@ bool TakePlace(std::vector<bool>& taken, const ExcelLimits& limits, int col, int
 }
 
 // Reads the rows and cells of a sheet from `xml` to its end (or to the
-// first cell refused).
-void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const ExcelLimits& limits,
-                    const SheetReading& how, SheetChunk& chunk)
+// first cell refused); a number shows the decimals of its cell format
+// (`formatDecimals` by the cell's style index).
+void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std::vector<int>& formatDecimals,
+                    const ExcelLimits& limits, const SheetReading& how, SheetChunk& chunk)
 {
     const auto refuse = [&](ExcelReadError::Kind kind, const QString& text) {
         chunk.refusal = kind;
@@ -230,8 +232,13 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
             int col = lastCol + 1;
             int cellRow = row;
             bool placed = false; // the cell names its place
+            int decimals = -1;
             {
                 const auto attrs = xml.attributes();
+                bool styled = false;
+                const int format = attrs.value(QLatin1String("s")).toInt(&styled);
+                if (styled && format >= 0 && size_t(format) < formatDecimals.size())
+                    decimals = formatDecimals[size_t(format)];
                 const QStringView ref = attrs.value(QLatin1String("r"));
                 const QStringView type = attrs.value(QLatin1String("t"));
                 if (type.isEmpty() || type == QLatin1String("n"))
@@ -325,6 +332,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                 empty = !hasV || v.trimmed().isEmpty();
                 if (!empty) {
                     cell.isNumber = true;
+                    cell.decimals = decimals;
                     valid = ParseNumber(v, cell.number);
                 }
             } else if (kind == Kind::Shared) {
@@ -462,7 +470,8 @@ bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, c
 // `sheet`, or refused with `kind` and `text`; the shared texts are then
 // let go, their texts kept by the cells that show them), false to read the
 // part whole.
-bool ReadSheetInChunks(Package& package, const QString& name, SharedTexts& shared, const ExcelLimits& limits,
+bool ReadSheetInChunks(Package& package, const QString& name, SharedTexts& shared,
+                       const std::vector<int>& formatDecimals, const ExcelLimits& limits,
                        ExcelSheet& sheet, ExcelReadError::Kind& kind, QString& text, WorkProgress& progress,
                        bool& cancelled, PartPrefetch* prefetch)
 {
@@ -477,7 +486,8 @@ bool ReadSheetInChunks(Package& package, const QString& name, SharedTexts& share
             // Room for a cell a <c>, made at once (no copies as it grows).
             results[chunk.index].cells.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "c"), most));
             AdviseLargePagesForRoom(results[chunk.index].cells);
-            ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, chunk.unwanted}, results[chunk.index]);
+            ReadSheetCells(xml, shared, formatDecimals, limits, SheetReading{nullptr, &stored, chunk.unwanted},
+                           results[chunk.index]);
             if (results[chunk.index].overflow)
                 overflow = true;
         },
@@ -577,6 +587,7 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     if (!FindFirstSheet(package, workbookPart, sheetPart, sheet.name, sharedPart, error))
         return refuse(error ? error->kind : ExcelReadError::NoSheetList, error ? error->text : QString());
 
+    const std::vector<int> formatDecimals = ReadCellFormatDecimals(package, workbookPart, kGridMaxDecimals);
     const QString damaged = DamagedSheetText();
     // A long part is unpacked into memory and read in chunks on several
     // threads; a part that cannot be read so is read as it unpacks.
@@ -604,8 +615,8 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         ExcelReadError::Kind kind = ExcelReadError::None;
         QString text;
         bool stopped = false;
-        const bool done = ReadSheetInChunks(package, sheetPart, shared, limits, sheet, kind, text, sheetProgress,
-                                            stopped, prefetch.get());
+        const bool done = ReadSheetInChunks(package, sheetPart, shared, formatDecimals, limits, sheet, kind, text,
+                                            sheetProgress, stopped, prefetch.get());
         prefetch.reset();
         if (stopped)
             return cancelled();
@@ -622,7 +633,7 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     SheetChunk chunk;
     // Which places of the worksheet hold a cell already.
     std::vector<bool> taken;
-    ReadSheetCells(xml, shared, limits, SheetReading{&taken, nullptr, nullptr}, chunk);
+    ReadSheetCells(xml, shared, formatDecimals, limits, SheetReading{&taken, nullptr, nullptr}, chunk);
     if (dev->Cancelled())
         return cancelled();
     for (const FormulaPlace& f : chunk.formulas)

@@ -272,6 +272,28 @@ void GridStore::WriteNumber(int col, int row, double number)
         CountData(col, row, 1);
 }
 
+void GridStore::WriteNumber(int col, int row, double number, int decimals)
+{
+    if (decimals < 0) {
+        WriteNumber(col, row, number);
+        return;
+    }
+    GridCheckNumber(number);
+    if (!InRange(col, row))
+        return;
+    bool hadData = false;
+    Entry& e = ValueEntry(col, row, hadData);
+    e.kind = GridValueKind::Double;
+    e.number = number;
+    if (!hadData)
+        CountData(col, row, 1);
+    GridStyle own = styles_[e.style];
+    own.type = kGridCellNumberType;
+    own.decimals = static_cast<int8_t>(std::min(decimals, kGridMaxDecimals));
+    own.set = static_cast<uint8_t>(own.set | GridStyle::kType | GridStyle::kDecimals);
+    e.style = Intern(own);
+}
+
 void GridStore::WriteText(int col, int row, const QString& text)
 {
     if (!InRange(col, row))
