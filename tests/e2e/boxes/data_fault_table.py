@@ -566,6 +566,25 @@ RUNS["refint"]["expect"].update({
 })
 RUNS["genstat_one"]["expect"].update({"values/no_break_space": RUNS_THROUGH, "values/largest_single": RUNS_THROUGH})
 RUNS["ols_single"]["expect"].update({"x/no_break_space": RUNS_THROUGH, "y/no_break_space": RUNS_THROUGH})
+# Every Unicode space separator is a blank around a number, as in a number
+# box: the narrow no-break space of French sheets (U+202F) and the thin
+# space (U+2009).
+CELL_FAULTS["narrow_no_break_space"] = lambda v: v[:3] + ["\u202f" + v[3] + "\u202f"] + v[4:]
+CELL_FAULTS["thin_space"] = lambda v: v[:3] + [v[3] + "\u2009"] + v[4:]
+for _run, _labels in (("ols_single", ("x", "y")), ("genstat_one", ("values",)), ("refint", ("values",)),
+                      ("diffplot_single", ("x",))):
+    for _label in _labels:
+        RUNS[_run]["expect"].update({"%s/narrow_no_break_space" % _label: RUNS_THROUGH,
+                                     "%s/thin_space" % _label: RUNS_THROUGH})
+# A number not 0 that even double precision makes 0 is refused as one that
+# vanishes in single precision is, named as typed: never read as 0.
+CELL_FAULTS["below_double"] = _at_row4("1e-400")
+for _run, _label, _first in (("ols_single", "x", E), ("diffplot_single", "x", DIFF),
+                             ("genstat_one", "values", RUNS["genstat_one"]["expect"]["values/below_single"][1]),
+                             ("refint", "values", BELOW_FIRST["refint"])):
+    _col = [c for label, _, c, _ in RUNS[_run]["columns"] if label == _label][0]
+    RUNS[_run]["expect"]["%s/below_double" % _label] = refused(
+        _first, r"Column %d, row 4: 1e-400 is below single precision; it becomes 0\." % _col)
 # Four values above an empty cell: too few for the Mann-Whitney test.
 CELL_FAULTS["gap_row5"] = lambda v: v[:4] + [""] + v[5:]
 RUNS["genstat_two_mann_whitney"]["expect"]["first/gap_row5"] = refused(
