@@ -1,6 +1,7 @@
 #include "stats/ColumnCause.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/MessageLines.h"
 #include "platform/basic/VbError.h"
 
 #include <cctype>
@@ -262,25 +263,25 @@ std::string CellValueLine(const ColumnValue& cell, const std::string& wrong)
 
 std::string BeyondSingleLine(int column, int shownRow, const std::string& text)
 {
-    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + QuotedText(text) +
            " is beyond single precision (up to about 3.4E+38).";
 }
 
 std::string BelowSingleLine(int column, int shownRow, const std::string& text)
 {
-    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + QuotedText(text) +
            " is below single precision; it becomes 0.";
 }
 
 std::string BelowDoubleLine(int column, int shownRow, const std::string& text)
 {
-    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + QuotedText(text) +
            " is below double precision; it becomes 0.";
 }
 
 std::string BeyondDoubleLine(int column, int shownRow, const std::string& text)
 {
-    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + QuotedText(text) +
            " is beyond double precision (up to about 1.8E+308).";
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/MessageLines.h"
 #include "platform/basic/DataScale.h"
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
@@ -334,7 +335,7 @@ std::string ReadFailureLine(const ReadFailure& failure)
         return {};
     case ReadCause::kNotANumber:
         return "Column " + std::to_string(failure.column) + ", row " + std::to_string(failure.row - 1) + ": \"" +
-               failure.text + "\" is not a number.";
+               QuotedText(failure.text) + "\" is not a number.";
     case ReadCause::kBeyondSingle:
         return BeyondSingleLine(failure.column, failure.row - 1, failure.text);
     case ReadCause::kBelowSingle:

@@ -594,6 +594,28 @@ TEST(ColumnReaders, ANumberThatVanishesInSinglePrecisionIsRefused)
     EXPECT_EQ(failure.caption, "y");
 }
 
+// A cell is named by its text as typed; a long one by its first 79
+// characters and "…" (a pasted paragraph does not fill the box).
+TEST(ColumnReaders, ALongTextIsNamedShortened)
+{
+    const std::string paragraph(3000, 'w');
+    const std::string longNumber = "1" + std::string(400, '0'); // beyond double precision
+    ReaderSheet sheet = Worksheet();
+    sheet.Column(8, "long", {"1", paragraph});
+    sheet.Column(9, "huge", {"1", "2", longNumber});
+    std::vector<double> d;
+    std::string name;
+    int16_t n = 0, err = 0;
+    ReadFailure failure;
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 8, name, d, n, err, &failure));
+    EXPECT_EQ(failure.text, paragraph);
+    EXPECT_EQ(ReadFailureLine(failure), "Column 8, row 2: \"" + std::string(79, 'w') + "\u2026\" is not a number.");
+    failure = ReadFailure();
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 9, name, d, n, err, &failure));
+    EXPECT_EQ(ReadFailureLine(failure),
+              "Column 9, row 3: 1" + std::string(78, '0') + "\u2026 is beyond double precision (up to about 1.8E+308).");
+}
+
 TEST(ColumnReaders, LabelsComeFromTheRowsOfTheValues)
 {
     const ReaderSheet sheet = Worksheet(); // ids: S1, S2, (empty), S4, S5
