@@ -259,25 +259,10 @@ void GridStore::ReserveTexts(size_t count)
     AdviseLargePagesForRoom(texts_);
 }
 
-void GridStore::WriteNumber(int col, int row, double number)
-{
-    GridCheckNumber(number);
-    if (!InRange(col, row))
-        return;
-    bool hadData = false;
-    Entry& e = ValueEntry(col, row, hadData);
-    e.kind = GridValueKind::Double;
-    e.number = number;
-    if (!hadData)
-        CountData(col, row, 1);
-}
+void GridStore::WriteNumber(int col, int row, double number) { WriteNumber(col, row, number, -1); }
 
 void GridStore::WriteNumber(int col, int row, double number, int decimals)
 {
-    if (decimals < 0) {
-        WriteNumber(col, row, number);
-        return;
-    }
     GridCheckNumber(number);
     if (!InRange(col, row))
         return;
@@ -287,6 +272,8 @@ void GridStore::WriteNumber(int col, int row, double number, int decimals)
     e.number = number;
     if (!hadData)
         CountData(col, row, 1);
+    if (decimals < 0)
+        return;
     GridStyle own = styles_[e.style];
     own.type = kGridCellNumberType;
     own.decimals = static_cast<int8_t>(std::min(decimals, kGridMaxDecimals));
