@@ -23,11 +23,10 @@ std::string Mantissa(const std::string& text)
 CellNumber ReadCellNumber(const std::string& text)
 {
     CellNumber out;
-    if (!IsNumeric(text))
-        return out;
     double v = 0;
     if (!TryParseDouble(text, v)) {
-        out.kind = CellNumberKind::kBeyondDouble;
+        if (IsNumeric(text))
+            out.kind = CellNumberKind::kBeyondDouble;
         return out;
     }
     if (v == 0) {
