@@ -180,6 +180,25 @@ TEST(ExcelGrid, ATextTheAnalysesReadAsANumberIsWrittenAsThatNumber)
     EXPECT_FALSE(cells.Next(got));
 }
 
+// The worksheet shows a text as a number (to the right, "###" where it does
+// not fit) exactly where the analyses read one: the identifiers and
+// barcodes the export keeps as texts too, never a number double precision
+// cannot hold.
+TEST(ExcelGrid, TheWorksheetShowsAsNumbersTheTextsTheAnalysesRead)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"5", true},      {".75", true},      {"-.25", true},  {"5.", true},    {"+5", true},
+        {" 5", true},     {"12\u202f", true}, {"2.5e-3", true}, {"000500", true},
+        {"12345678901234567890", true},       {"1e-400", false}, {"1e309", false}, {"abc", false},
+        {"1,5", false},   {"1 5", false},     {"&H10", false},
+    };
+    VaSpread grid;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        grid.SetCellValue(1, int(i) + 1, QVariant(QString::fromUtf8(cases[i].first)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(grid.CellShowsNumber(1, int(i) + 1), cases[i].second) << cases[i].first;
+}
+
 // A sheet of tens of megabytes of cells (the full width, 800 rows), whose
 // room goes back as it is written: every cell still arrives whole.
 TEST(ExcelGrid, EveryCellOfALargeSheetArrives)
