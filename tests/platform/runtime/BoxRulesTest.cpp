@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "Negative value not allowed!\nx: \"1e-50\" is not above 0 (it is positive but vanishes in single "
                  "precision, below about 1.4E-45)."},
         RuleCase{"limitSmallest", LimitRule(), "1e-45", ""},
+        // Not 0, but 0 even in double precision: said so, in either box.
+        RuleCase{"limitVanishingInDouble", LimitRule(), "1e-400",
+                 "Negative value not allowed!\nx: \"1e-400\" is not above 0 (it is positive but vanishes in double "
+                 "precision, below about 4.9E-324)."},
+        RuleCase{"limitDoubleVanishing", LimitRule().Double(), "1e-400",
+                 "Negative value not allowed!\nx: \"1e-400\" is not above 0 (it is positive but vanishes in double "
+                 "precision, below about 4.9E-324)."},
         RuleCase{"limitDoubleKeepsIt", LimitRule().Double(), "1e-50", ""},
         RuleCase{"limitSingle", LimitRule(), "1e39",
              "Incompatible option value(s)\nx: \"1e39\" is beyond the single-precision range."},
