@@ -4,7 +4,9 @@
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
 #include "platform/runtime/RunStop.h"
+#include "stats/ColumnCause.h"
 #include "stats/LibMessage.h"
+#include "windows/ReaderSources.h"
 
 namespace vq {
 
@@ -15,8 +17,20 @@ void InstallLibraryMessageSink()
     });
 }
 
+void InstallTypedCellSource()
+{
+    SetTypedCellSource([](int column, int shownRow) {
+        const GridCells sheet = WorksheetCells();
+        const int row = shownRow + 1; // the names row is shown as row 0
+        if (column < 1 || column > sheet.MaxCols() || row < 1 || row > sheet.MaxRows())
+            return std::string();
+        return sheet.CellText(column, row);
+    });
+}
+
 VbForm* StartMainWindow()
 {
+    InstallTypedCellSource();
     VbForm* main = Forms::Load(QString::fromLatin1(ApplicationWindow::kWindowName));
     if (main && !main->isVisible())
         main->Show();

@@ -6,7 +6,11 @@ namespace vq {
 
 // Routes the statistical library's messages to modal message boxes.
 void InstallLibraryMessageSink();
-// Loads and shows the main window; returns it (nullptr if it cannot load).
+// The lines that name a worksheet cell find its text as typed in the
+// worksheet (TypedCellSource).
+void InstallTypedCellSource();
+// Loads and shows the main window, after InstallTypedCellSource; returns it
+// (nullptr if it cannot load).
 class VbForm;
 VbForm* StartMainWindow();
 

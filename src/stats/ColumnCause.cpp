@@ -1,6 +1,8 @@
 #include "stats/ColumnCause.h"
 
+#include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/MessageLines.h"
 #include "platform/basic/VbError.h"
 
 #include <cctype>
@@ -44,10 +46,29 @@ std::string Capitalized(std::string text)
     return text;
 }
 
-// A cell's value as the lines show it, in its own precision.
+TypedCellSource& TypedCells()
+{
+    static TypedCellSource source;
+    return source;
+}
+
+// A cell as the lines name it: its text as typed (blanks around it no part
+// of it) where that reads as the value held, in the value's precision (a
+// typed "3.4028234663852886e+38", not "3.402823E+38"); else its value as
+// its precision shows it.
 std::string CellText(const ColumnValue& cell)
 {
-    return cell.single ? ValueText(static_cast<float>(cell.value)) : ValueText(cell.value);
+    const std::string held = cell.single ? ValueText(static_cast<float>(cell.value)) : ValueText(cell.value);
+    if (!TypedCells() || cell.named.column < 1)
+        return held;
+    const std::string typed = Trim(TypedCells()(cell.named.column, cell.shownRow));
+    const CellNumber read = ReadCellNumber(typed);
+    if (!read.IsNumber())
+        return held;
+    const bool same = cell.single ? !BeyondSingle(read.value) && static_cast<float>(read.value) ==
+                                                                     static_cast<float>(cell.value)
+                                  : read.value == cell.value;
+    return same ? QuotedText(typed) : held;
 }
 
 std::string Values(int n) { return std::to_string(n) + (n == 1 ? " value" : " values"); }
@@ -75,6 +96,13 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 }
 
 } // namespace
+
+TypedCellSource SetTypedCellSource(TypedCellSource source)
+{
+    TypedCellSource previous = std::move(TypedCells());
+    TypedCells() = std::move(source);
+    return previous;
+}
 
 std::string ColumnLineStart(const NamedColumn& column) { return Start(column); }
 
@@ -275,19 +303,25 @@ std::string CellValueLine(const ColumnValue& cell, const std::string& wrong)
 
 std::string BeyondSingleLine(int column, int shownRow, const std::string& text)
 {
-    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + QuotedText(text) +
            " is beyond single precision (up to about 3.4E+38).";
 }
 
 std::string BelowSingleLine(int column, int shownRow, const std::string& text)
 {
-    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + QuotedText(text) +
            " is below single precision; it becomes 0.";
+}
+
+std::string BelowDoubleLine(int column, int shownRow, const std::string& text)
+{
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + QuotedText(text) +
+           " is below double precision; it becomes 0.";
 }
 
 std::string BeyondDoubleLine(int column, int shownRow, const std::string& text)
 {
-    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + text +
+    return "Column " + std::to_string(column) + ", row " + std::to_string(shownRow) + ": " + QuotedText(text) +
            " is beyond double precision (up to about 1.8E+308).";
 }
 

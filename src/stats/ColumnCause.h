@@ -6,6 +6,7 @@
 //   WithCause(" n < 3: No analysis ", TooFewValuesLine({{"x", 6}, {"y", 7}}, 2, 3))
 //   -> " n < 3: No analysis \nx (column 6) and y (column 7) have 2 values; at least 3 are needed."
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 #include <string>
 #include <vector>
@@ -140,6 +141,14 @@ void KeepFarthestFromZero(const NamedColumn& column, int n, const std::vector<T>
     }
 }
 
+// Where the lines below find a cell's text as typed: the text of the
+// worksheet cell in `column` and the row `shownRow` (as the worksheet's row
+// headers show it), "" for none. The program reads its worksheet; without
+// a source (or where the text does not read as the value held) a cell is
+// named by its value. Returns the previous source.
+using TypedCellSource = std::function<std::string(int column, int shownRow)>;
+TypedCellSource SetTypedCellSource(TypedCellSource source);
+
 // A step of a computation whose figure overflowed (VbError::Step), as a
 // computation hands it to the window that names it.
 struct OverflowStep {
@@ -150,8 +159,9 @@ struct OverflowStep {
 };
 
 // A step of a computation whose figure overflowed, named from the value
-// farthest from 0 of the data it works on: "x: column 19, row 4 holds
-// 1E+300; the sum of squares about the mean overflows (beyond about
+// farthest from 0 of the data it works on, its cell by its text as typed
+// where that reads as the value (TypedCellSource): "x: column 19, row 4
+// holds 1E+300; the sum of squares about the mean overflows (beyond about
 // 1.8E+308)." In single precision: "...; the sum of squares of x about its
 // mean overflows the single precision it is held in (up to about 3.4E+38)."
 // Without a value (column 0): "The sum of squares about the mean overflows
@@ -188,6 +198,9 @@ std::string BeyondSingleLine(int column, int shownRow, const std::string& text);
 // A number not 0 that single precision turns into 0: "Column 2, row 3:
 // 1e-46 is below single precision; it becomes 0."
 std::string BelowSingleLine(int column, int shownRow, const std::string& text);
+// The same for a number not 0 that even double precision turns into 0:
+// "Column 2, row 3: 1e-400 is below double precision; it becomes 0."
+std::string BelowDoubleLine(int column, int shownRow, const std::string& text);
 // The same for a number beyond double precision, in any reading ("1e309").
 std::string BeyondDoubleLine(int column, int shownRow, const std::string& text);
 

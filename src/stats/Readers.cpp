@@ -1,6 +1,8 @@
 #include "stats/Readers.h"
 
+#include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/MessageLines.h"
 #include "platform/basic/DataScale.h"
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
@@ -89,20 +91,29 @@ ReadCause SingleRangeCause(double value)
 }
 
 // The one test of a cell's value text: converts it to `v` and says what
-// stops the read, kNone for a value it takes. A text that does not convert
-// is a number beyond single precision (read in single), beyond double
-// precision ("1e309"), or no number.
+// stops the read, kNone for a value it takes. What is a number at all is
+// the worksheet's one rule (ReadCellNumber): a text that is none, a number
+// beyond double precision ("1e309"), one not 0 that even double precision
+// makes 0 ("1e-400", refused in every read) fail; then, read in single,
+// one beyond single precision.
 template <class T>
 ReadCause ConvertCell(const std::string& text, bool anyDouble, T& v)
 {
     constexpr bool single = std::is_same_v<T, float>;
+    switch (ReadCellNumber(text).kind) {
+    case CellNumberKind::kNotANumber:
+        return ReadCause::kNotANumber;
+    case CellNumberKind::kBeyondDouble:
+        return ReadCause::kBeyondDouble;
+    case CellNumberKind::kVanishes:
+        return anyDouble ? ReadCause::kBelowDouble : ReadCause::kBelowSingle;
+    case CellNumberKind::kNumber:
+        break;
+    }
     try {
         v = ConvertValue<T>(text);
     } catch (const VbError&) {
-        double wide = 0;
-        if (single && TryParseDouble(text, wide) && std::isfinite(wide))
-            return ReadCause::kBeyondSingle;
-        return IsNumeric(text) ? ReadCause::kBeyondDouble : ReadCause::kNotANumber;
+        return ReadCause::kBeyondSingle;
     }
     if (anyDouble)
         return ReadCause::kNone;
@@ -328,11 +339,13 @@ std::string ReadFailureLine(const ReadFailure& failure)
         return {};
     case ReadCause::kNotANumber:
         return "Column " + std::to_string(failure.column) + ", row " + std::to_string(failure.row - 1) + ": \"" +
-               failure.text + "\" is not a number.";
+               QuotedText(failure.text) + "\" is not a number.";
     case ReadCause::kBeyondSingle:
         return BeyondSingleLine(failure.column, failure.row - 1, failure.text);
     case ReadCause::kBelowSingle:
         return BelowSingleLine(failure.column, failure.row - 1, failure.text);
+    case ReadCause::kBelowDouble:
+        return BelowDoubleLine(failure.column, failure.row - 1, failure.text);
     case ReadCause::kBeyondDouble:
         return BeyondDoubleLine(failure.column, failure.row - 1, failure.text);
     case ReadCause::kColumnOutside:

@@ -69,6 +69,7 @@ enum class ReadCause {
     kBeyondSingle,  // read in single precision, a number beyond its range: column, row, text
     kBelowSingle,   // a number not 0 that becomes 0 in single precision ("1e-46"): column, row, text
     kBeyondDouble,  // a number beyond the range of a double: column, row, text
+    kBelowDouble,   // a read that takes any double: a number not 0 that becomes 0 even in double ("1e-400")
     kColumnOutside, // a column number outside 1..highest: columns[0]
     kUnequalCounts, // columns that must hold as many values as each other: columns
     kTooManyValues, // a column of more than 32767 values: columns[0]

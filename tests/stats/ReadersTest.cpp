@@ -531,6 +531,9 @@ TEST(ColumnReaders, ANumberThatVanishesInSinglePrecisionIsRefused)
         {"0", ReadCause::kNone},             {"-0", ReadCause::kNone},
         {"0e-50", ReadCause::kNone},         {"3.5e38", ReadCause::kBeyondSingle},
         {"1e309", ReadCause::kBeyondDouble}, {"abc", ReadCause::kNotANumber},
+        // Not 0, but 0 even in double precision: refused as typed, never read as 0.
+        {"1e-400", ReadCause::kBelowSingle}, {"-1e-400", ReadCause::kBelowSingle},
+        {"1e-324", ReadCause::kBelowSingle}, {"0.00e-400", ReadCause::kNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -570,6 +573,16 @@ TEST(ColumnReaders, ANumberThatVanishesInSinglePrecisionIsRefused)
     failure.anyDouble = true;
     ASSERT_TRUE(ReadWorksheetColumn(sheet, 8, name, d, n, err, &failure));
     EXPECT_EQ(d[2], 1e-46);
+    // ... but not one that even double precision makes 0: named as typed.
+    sheet.Column(10, "tinier", {"1", "2", "1E-400"});
+    failure = ReadFailure();
+    failure.anyDouble = true;
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 10, name, d, n, err, &failure));
+    EXPECT_EQ(failure.cause, ReadCause::kBelowDouble);
+    EXPECT_EQ(ReadFailureLine(failure), "Column 10, row 3: 1E-400 is below double precision; it becomes 0.");
+    failure = ReadFailure();
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 10, name, d, n, err, &failure));
+    EXPECT_EQ(ReadFailureLine(failure), "Column 10, row 3: 1E-400 is below single precision; it becomes 0.");
 
     // The pair readers name its role.
     sheet.Column(9, "y", {"3", "4"});
@@ -579,6 +592,28 @@ TEST(ColumnReaders, ANumberThatVanishesInSinglePrecisionIsRefused)
     EXPECT_FALSE(ReadSingleXY(sheet, 9, 8, 0, ids, x, y, n, err, &failure));
     EXPECT_EQ(failure.cause, ReadCause::kBelowSingle);
     EXPECT_EQ(failure.caption, "y");
+}
+
+// A cell is named by its text as typed; a long one by its first 79
+// characters and "…" (a pasted paragraph does not fill the box).
+TEST(ColumnReaders, ALongTextIsNamedShortened)
+{
+    const std::string paragraph(3000, 'w');
+    const std::string longNumber = "1" + std::string(400, '0'); // beyond double precision
+    ReaderSheet sheet = Worksheet();
+    sheet.Column(8, "long", {"1", paragraph});
+    sheet.Column(9, "huge", {"1", "2", longNumber});
+    std::vector<double> d;
+    std::string name;
+    int16_t n = 0, err = 0;
+    ReadFailure failure;
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 8, name, d, n, err, &failure));
+    EXPECT_EQ(failure.text, paragraph);
+    EXPECT_EQ(ReadFailureLine(failure), "Column 8, row 2: \"" + std::string(79, 'w') + "\u2026\" is not a number.");
+    failure = ReadFailure();
+    EXPECT_FALSE(ReadWorksheetColumn(sheet, 9, name, d, n, err, &failure));
+    EXPECT_EQ(ReadFailureLine(failure),
+              "Column 9, row 3: 1" + std::string(78, '0') + "\u2026 is beyond double precision (up to about 1.8E+308).");
 }
 
 TEST(ColumnReaders, LabelsComeFromTheRowsOfTheValues)

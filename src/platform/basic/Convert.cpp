@@ -39,16 +39,33 @@ private:
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The no-break space in UTF-8.
-constexpr char kNoBreakSpace[] = "\xC2\xA0";
-constexpr size_t kNoBreakSpaceSize = sizeof kNoBreakSpace - 1;
+// The size of the UTF-8 character that starts at `at` of text when it is
+// one of the Unicode space separators beyond ASCII (the no-break space
+// U+00A0, U+1680, U+2000 to U+200A, the narrow no-break space U+202F,
+// U+205F, U+3000); 0 otherwise.
+size_t SpaceSeparatorAt(const std::string& text, size_t at)
+{
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned b0 = byte(at), b1 = byte(at + 1), b2 = byte(at + 2);
+    if (b0 == 0xC2 && b1 == 0xA0)
+        return 2;
+    if (b0 == 0xE1 && b1 == 0x9A && b2 == 0x80)
+        return 3;
+    if (b0 == 0xE2 && b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xAF))
+        return 3;
+    if (b0 == 0xE2 && b1 == 0x81 && b2 == 0x9F)
+        return 3;
+    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80)
+        return 3;
+    return 0;
+}
 
 // The size of the blank that starts at `at` of text (0 for none).
 size_t BlankAt(const std::string& text, size_t at)
 {
     if (IsBlank(text[at]))
         return 1;
-    return text.compare(at, kNoBreakSpaceSize, kNoBreakSpace) == 0 ? kNoBreakSpaceSize : 0;
+    return SpaceSeparatorAt(text, at);
 }
 
 // The size of the blank that ends at `end` (exclusive) of text (0 for none).
@@ -56,9 +73,10 @@ size_t BlankBefore(const std::string& text, size_t end)
 {
     if (IsBlank(text[end - 1]))
         return 1;
-    return end >= kNoBreakSpaceSize && text.compare(end - kNoBreakSpaceSize, kNoBreakSpaceSize, kNoBreakSpace) == 0
-               ? kNoBreakSpaceSize
-               : 0;
+    for (const size_t size : {size_t(2), size_t(3)})
+        if (end >= size && SpaceSeparatorAt(text, end - size) == size)
+            return size;
+    return 0;
 }
 
 // Parses a whole text as a decimal number. Only plain decimal notation with

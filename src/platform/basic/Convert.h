@@ -68,9 +68,11 @@ std::string FixedText(double x, int decimals);
 // show at the decimals (a skewness of 0.003 of data of about 10 at 2).
 std::string FixedText(double x, int decimals, double dataScale);
 
-// Trims blanks at both ends: spaces, tabs, line ends and the no-break
-// space (U+00A0, in UTF-8), which a number copied from a web page or a
-// sheet of another locale brings with it.
+// Trims blanks at both ends: spaces, tabs, line ends and the other Unicode
+// space separators (in UTF-8: the no-break space U+00A0, the narrow one
+// U+202F, the thin space U+2009 ...), which a number copied from a web page
+// or a sheet of another locale brings with it. The one blank rule of
+// worksheet cells and number boxes alike.
 std::string Trim(const std::string& text);
 
 } // namespace vq

@@ -7,6 +7,25 @@ std::string WithCause(const std::string& message, const std::string& cause)
     return cause.empty() ? message : message + "\n" + cause;
 }
 
+std::string QuotedText(const std::string& text)
+{
+    // Characters are counted in UTF-8: a byte that starts one (not
+    // 10xxxxxx) starts the next character.
+    int characters = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            continue;
+        if (++characters == kQuotedCharacters) {
+            // The last character that fits; with more after it, "…" in its place.
+            size_t next = at + 1;
+            while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+                ++next;
+            return next == text.size() ? text : text.substr(0, at) + "\xE2\x80\xA6";
+        }
+    }
+    return text;
+}
+
 std::string WithCauseInstead(const std::string& message, const std::string& cause)
 {
     return cause.empty() ? message : WithCause(message.substr(0, message.find('\n')), cause);
@@ -20,7 +39,7 @@ std::string BoxLine(const std::string& caption, const std::string& text, const s
         named.pop_back();
     if (named.empty() || named.back() != ':')
         named += ':';
-    return named + " \"" + text + "\" " + wrong;
+    return named + " \"" + QuotedText(text) + "\" " + wrong;
 }
 
 std::string ColumnRangeStop(int highest)

@@ -12,8 +12,13 @@ std::string WithCause(const std::string& message, const std::string& cause);
 // with `cause` under it in place of any it had; the message as it is when
 // `cause` is empty.
 std::string WithCauseInstead(const std::string& message, const std::string& cause);
+// A text the user typed as a message quotes it: whole up to
+// kQuotedCharacters characters; a longer one its first characters and
+// "…" (a cell of 3,000 characters does not fill the box).
+constexpr int kQuotedCharacters = 80;
+std::string QuotedText(const std::string& text);
 // The cause line of an option box, naming the box by its caption (ending in
-// a colon), its text in quotes and what is wrong with it:
+// a colon), its text in quotes (QuotedText) and what is wrong with it:
 // `Outlier limit: "abc" is not a number.`
 std::string BoxLine(const std::string& caption, const std::string& text, const std::string& wrong);
 // The column-range messages, stating the highest column the check allows:

@@ -2,6 +2,7 @@
 
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/MemoryRelease.h"
 #include "platform/runtime/Progress.h"
@@ -23,46 +24,6 @@ double SingleAsDouble(float f)
     double d = f;
     TryParseDouble(std::string(buf, res.ptr), d);
     return d;
-}
-
-// The decimals a number's text shows: those after its point, none in a
-// whole number, -1 (no fixed count) in a text with an exponent.
-int ShownDecimals(const QString& text)
-{
-    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-        return -1;
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    return point < 0 ? 0 : int(text.size() - point - 1);
-}
-
-// The most significant digits a number shows: the worksheet and the
-// spreadsheet programs show no more.
-constexpr int kShownDigits = 15;
-
-// Whether `text`, which reads as `number` and shows `decimals` of it,
-// reads back as itself where `number` is written in its place: its digits
-// those of the number with that many decimals, at most 15 of them from the
-// first that is not 0, or, for a text with an exponent, the number as the
-// worksheet shows one ("1.5E+20"). "000500", "+5", " 5" and a 20-digit
-// barcode do not; "0.50" does.
-bool ReadsBackAs(const QString& text, double number, int decimals)
-{
-    if (number == 0 && std::signbit(number))
-        return false; // shown as "0"
-    if (decimals < 0)
-        return text == QLatin1String(DoubleText(number).c_str());
-    if (decimals > kExcelMostDecimals)
-        return false;
-    int digits = 0;
-    for (const QChar ch : text) {
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9') && (digits > 0 || ch != QLatin1Char('0')))
-            ++digits;
-    }
-    if (digits > kShownDigits)
-        return false;
-    char shown[400];
-    const auto r = std::to_chars(shown, shown + sizeof shown, number, std::chars_format::fixed, decimals);
-    return r.ec == std::errc() && text == QLatin1String(shown, qsizetype(r.ptr - shown));
 }
 
 // A cell as GridExcelCells gives it: false when it gives none. A cell
@@ -88,15 +49,16 @@ bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, E
     const QString text = GridDisplayText(&stored, style);
     if (text.isEmpty())
         return false;
-    double d = 0;
-    if (style.type != kCellText && TryParseDouble(text.toStdString(), d) && std::isfinite(d)) {
-        const int decimals = ShownDecimals(text);
-        if (ReadsBackAs(text, d, decimals)) {
-            out.isNumber = true;
-            out.number = d;
-            out.decimals = decimals;
-            return true;
-        }
+    // A text the analyses read as a number is that number, where the
+    // number keeps what the text shows, with the decimals it shows.
+    const std::string typed = text.toStdString();
+    const CellNumber read = style.type != kCellText ? ReadCellNumber(typed) : CellNumber();
+    if (read.IsNumber() && NumberKeepsTypedText(typed)) {
+        const int decimals = TypedDecimals(typed);
+        out.isNumber = true;
+        out.number = read.value == 0 ? 0.0 : read.value; // "-0" is 0
+        out.decimals = decimals <= kExcelMostDecimals ? decimals : -1;
+        return true;
     }
     out.text = text;
     return true;
@@ -175,9 +137,9 @@ public:
     // The cells not yet given.
     size_t Left() const { return rowStart_ + (rowEnd_ - at_); }
 
-    // The next cell: its place, and its number or its text; false after the
-    // last.
-    bool Next(int& col, int& row, double& number, const QString*& text)
+    // The next cell: its place, and its number with the decimals it shows
+    // (-1: general) or its text; false after the last.
+    bool Next(int& col, int& row, double& number, int& decimals, const QString*& text)
     {
         while (true) {
             if (at_ == rowEnd_) {
@@ -201,9 +163,10 @@ public:
                 continue;
             col = cell.col;
             row = cell.row;
-            if (cell.isNumber)
+            if (cell.isNumber) {
                 number = cell.number;
-            else
+                decimals = cell.decimals;
+            } else
                 text = &cell.text;
             return true;
         }
@@ -222,10 +185,10 @@ private:
 
 void ExcelSheetToGrid(ExcelSheet& sheet, VaSpread& grid)
 {
-    SheetCellsFromTheEnd cells(sheet, grid.MaxCols(), grid.MaxRows());
-    grid.SetCellNumbersAndTexts(
-        [&](int& col, int& row, double& number, const QString*& text) { return cells.Next(col, row, number, text); },
-        cells.Texts());
+    GridStore store = grid.Store();
+    NoProgress none;
+    ExcelSheetToStore(sheet, store, none);
+    grid.TakeStore(std::move(store));
 }
 
 bool ExcelSheetToStore(ExcelSheet& sheet, GridStore& store, WorkProgress& progress)
@@ -233,17 +196,17 @@ bool ExcelSheetToStore(ExcelSheet& sheet, GridStore& store, WorkProgress& progre
     SheetCellsFromTheEnd cells(sheet, store.MaxCols(), store.MaxRows());
     const qint64 total = qint64(cells.Left());
     store.ReserveTexts(cells.Texts());
-    int col = 0, row = 0;
+    int col = 0, row = 0, decimals = -1;
     double number = 0;
     const QString* text = nullptr;
     for (qint64 given = 1;; ++given) {
         text = nullptr;
-        if (!cells.Next(col, row, number, text))
+        if (!cells.Next(col, row, number, decimals, text))
             break;
         if (text)
             store.WriteText(col, row, *text);
         else
-            store.WriteNumber(col, row, number);
+            store.WriteNumber(col, row, number, decimals);
         if (given % 65536 == 0 && !progress.Report(total - qint64(cells.Left()), total))
             return false;
     }

@@ -16,10 +16,11 @@ class WorkProgress;
 // asks for them: a worksheet of millions of cells is never copied whole. A
 // cell holding a number gives that number at full precision (a
 // single-precision number gives the double of its shortest text, 2.1f gives
-// 2.1); a cell of any type but text whose text reads as a number gives that
-// number where the number, written with the decimals the text shows, shows
-// as that very text ("0.50", not "000500" or a 20-digit barcode); any other
-// non-empty text stays text.
+// 2.1); a cell of any type but text whose text the analyses read as a
+// number (ReadCellNumber: "2.5e-3", ".75", "+5", " 5") gives that number,
+// with the decimals the text shows as its format, where the number keeps
+// what the text shows (NumberKeepsTypedText: not "000500", not a 20-digit
+// barcode); any other non-empty text stays text.
 class GridExcelCells : public ExcelCellSource {
 public:
     explicit GridExcelCells(const VaSpread& grid);
@@ -38,8 +39,9 @@ private:
 };
 
 // Moves the cells of `sheet` into `grid` at their own column and row:
-// numbers as numbers, texts as texts; of two cells at one place, the later
-// one. Cells beyond the grid's capacity are not written (the reader
+// numbers as numbers (one whose format shows fixed decimals as a number
+// cell showing them: "0.50" stays "0.50"), texts as texts; of two cells at
+// one place, the later one. Cells beyond the grid's capacity are not written (the reader
 // refuses such sheets before). The sheet is left without cells: they are
 // taken a row at a time from its end, their room given back as the grid's
 // grows, so that a sheet of millions of cells is never held twice.

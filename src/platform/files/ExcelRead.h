@@ -28,10 +28,11 @@ struct ExcelCell {
     double number = 0; // when isNumber
     int col = 0;       // 1-based
     int row = 0;       // 1-based
-    // How the cell shows when written: a number with this many decimals
-    // (-1: as the spreadsheet program chooses), bold or not. Reading
-    // leaves them as they are. An export's formats show at most
-    // kExcelMostDecimals.
+    // How the cell shows: a number with this many decimals (-1: as the
+    // spreadsheet program chooses), bold or not. Reading an XML workbook
+    // gives a number the decimals of its plain fixed format ("0.00"), up to
+    // the worksheet's most; the rest it leaves as they are. An export's
+    // formats show at most kExcelMostDecimals.
     int decimals = -1;
     bool isNumber = false;
     bool bold = false;

@@ -7,6 +7,7 @@
 #include "platform/basic/MemoryRelease.h"
 #include "platform/files/ExcelDates.h"
 #include "platform/files/ExcelXlsxPackage.h"
+#include "platform/files/ExcelXlsxStyles.h"
 #include "platform/files/ExcelXlsxTexts.h"
 #include "platform/files/ExcelXmlChunks.h"
 #include "platform/runtime/Progress.h"
@@ -194,9 +195,10 @@ bool TakePlace(std::vector<bool>& taken, const ExcelLimits& limits, int col, int
 }
 
 // Reads the rows and cells of a sheet from `xml` to its end (or to the
-// first cell refused).
-void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const ExcelLimits& limits,
-                    const SheetReading& how, SheetChunk& chunk)
+// first cell refused); a number shows the decimals of its cell format
+// (`formatDecimals` by the cell's style index).
+void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std::vector<int>& formatDecimals,
+                    const ExcelLimits& limits, const SheetReading& how, SheetChunk& chunk)
 {
     const auto refuse = [&](ExcelReadError::Kind kind, const QString& text) {
         chunk.refusal = kind;
@@ -250,8 +252,13 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
             int col = lastCol + 1;
             int cellRow = row;
             bool placed = false; // the cell names its place
+            int decimals = -1;
             {
                 const auto attrs = xml.attributes();
+                bool styled = false;
+                const int format = attrs.value(QLatin1String("s")).toInt(&styled);
+                if (styled && format >= 0 && size_t(format) < formatDecimals.size())
+                    decimals = formatDecimals[size_t(format)];
                 const QStringView ref = attrs.value(QLatin1String("r"));
                 const QStringView type = attrs.value(QLatin1String("t"));
                 if (type.isEmpty() || type == QLatin1String("n"))
@@ -349,6 +356,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const Exce
                 empty = !hasV || v.trimmed().isEmpty();
                 if (!empty) {
                     cell.isNumber = true;
+                    cell.decimals = decimals;
                     valid = ParseNumber(v, cell.number);
                 }
             } else if (kind == Kind::Shared) {
@@ -498,8 +506,9 @@ bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, c
 // let go, their texts kept by the cells that show them), false to read the
 // part whole.
 bool ReadSheetInChunks(Package& package, const QString& name, bool date1904, SharedTexts& shared,
-                       const ExcelLimits& limits, ExcelSheet& sheet, ExcelReadError::Kind& kind, QString& text,
-                       WorkProgress& progress, bool& cancelled, PartPrefetch* prefetch)
+                       const std::vector<int>& formatDecimals, const ExcelLimits& limits, ExcelSheet& sheet,
+                       ExcelReadError::Kind& kind, QString& text, WorkProgress& progress, bool& cancelled,
+                       PartPrefetch* prefetch)
 {
     std::vector<SheetChunk> results(MaxChunks(PartSize(package, name), limits.chunkBytes));
     std::atomic<size_t> stored{0};
@@ -512,7 +521,8 @@ bool ReadSheetInChunks(Package& package, const QString& name, bool date1904, Sha
             // Room for a cell a <c>, made at once (no copies as it grows).
             results[chunk.index].cells.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "c"), most));
             AdviseLargePagesForRoom(results[chunk.index].cells);
-            ReadSheetCells(xml, shared, limits, SheetReading{nullptr, &stored, chunk.unwanted, date1904},
+            ReadSheetCells(xml, shared, formatDecimals, limits,
+                           SheetReading{nullptr, &stored, chunk.unwanted, date1904},
                            results[chunk.index]);
             if (results[chunk.index].overflow)
                 overflow = true;
@@ -620,6 +630,7 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     sheet.name = first.name;
     sheet.hidden = first.hidden;
 
+    const std::vector<int> formatDecimals = ReadCellFormatDecimals(package, first.workbookPart, kGridMaxDecimals);
     const QString damaged = DamagedSheetText();
     // A long part is unpacked into memory and read in chunks on several
     // threads; a part that cannot be read so is read as it unpacks.
@@ -647,7 +658,8 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         ExcelReadError::Kind kind = ExcelReadError::None;
         QString text;
         bool stopped = false;
-        const bool done = ReadSheetInChunks(package, sheetPart, first.date1904, shared, limits, sheet, kind, text,
+        const bool done = ReadSheetInChunks(package, sheetPart, first.date1904, shared, formatDecimals, limits,
+                                            sheet, kind, text,
                                             sheetProgress, stopped, prefetch.get());
         prefetch.reset();
         if (stopped)
@@ -665,7 +677,8 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     SheetChunk chunk;
     // Which places of the worksheet hold a cell already.
     std::vector<bool> taken;
-    ReadSheetCells(xml, shared, limits, SheetReading{&taken, nullptr, nullptr, first.date1904}, chunk);
+    ReadSheetCells(xml, shared, formatDecimals, limits, SheetReading{&taken, nullptr, nullptr, first.date1904},
+                   chunk);
     if (dev->Cancelled())
         return cancelled();
     for (const FormulaPlace& f : chunk.formulas)

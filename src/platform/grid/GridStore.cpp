@@ -1,5 +1,6 @@
 #include "platform/grid/GridStore.h"
 
+#include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/LargePages.h"
 #include "platform/basic/VbError.h"
@@ -258,7 +259,9 @@ void GridStore::ReserveTexts(size_t count)
     AdviseLargePagesForRoom(texts_);
 }
 
-void GridStore::WriteNumber(int col, int row, double number)
+void GridStore::WriteNumber(int col, int row, double number) { WriteNumber(col, row, number, -1); }
+
+void GridStore::WriteNumber(int col, int row, double number, int decimals)
 {
     GridCheckNumber(number);
     if (!InRange(col, row))
@@ -269,6 +272,13 @@ void GridStore::WriteNumber(int col, int row, double number)
     e.number = number;
     if (!hadData)
         CountData(col, row, 1);
+    if (decimals < 0)
+        return;
+    GridStyle own = styles_[e.style];
+    own.type = kGridCellNumberType;
+    own.decimals = static_cast<int8_t>(std::min(decimals, kGridMaxDecimals));
+    own.set = static_cast<uint8_t>(own.set | GridStyle::kType | GridStyle::kDecimals);
+    e.style = Intern(own);
 }
 
 void GridStore::WriteText(int col, int row, const QString& text)
@@ -332,10 +342,10 @@ void GridStore::PasteRow(int col, int row, const std::vector<QStringView>& texts
         DropValue(e);
         const QStringView text = texts[j];
         if (!text.isEmpty()) {
-            double v = 0;
-            if (type == kGridCellNumberType && TryParseDouble(text.toString().toStdString(), v) && std::isfinite(v)) {
+            const CellNumber read = type == kGridCellNumberType ? ReadCellNumber(text.toString().toStdString()) : CellNumber();
+            if (read.IsNumber()) {
                 e.kind = GridValueKind::Double;
-                e.number = v;
+                e.number = read.value;
             } else {
                 SetText(e, text);
             }
@@ -798,10 +808,10 @@ void GridAssignText(GridCell& cell, int type, const QString& text)
         cell.kind = GridValueKind::Empty;
         return;
     }
-    double v = 0;
-    if (type == kGridCellNumberType && TryParseDouble(text.toStdString(), v) && std::isfinite(v)) {
+    const CellNumber read = type == kGridCellNumberType ? ReadCellNumber(text.toStdString()) : CellNumber();
+    if (read.IsNumber()) {
         cell.kind = GridValueKind::Double;
-        cell.number = v;
+        cell.number = read.value;
         return;
     }
     cell.kind = GridValueKind::String;

@@ -149,6 +149,9 @@ public:
     // the cell). Cells given row by row, column by column are appended
     // without a search. Outside the capacity nothing happens.
     void WriteNumber(int col, int row, double number);
+    // The same, the cell then a number cell of its own that shows
+    // `decimals` (-1: its attributes as they were).
+    void WriteNumber(int col, int row, double number, int decimals);
     void WriteText(int col, int row, const QString& text);
     // Room for `count` more texts of text cells (a file read whole).
     void ReserveTexts(size_t count);

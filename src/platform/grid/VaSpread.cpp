@@ -1,5 +1,6 @@
 #include "platform/grid/VaSpread.h"
 
+#include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Progress.h"
@@ -694,7 +695,7 @@ bool VaSpread::CellShowsNumber(int col, int row) const
 {
     if (CellIsNumber(col, row))
         return true;
-    return !AllowCellOverflow() && CellPicture(col, row).isNull() && IsNumeric(CellText(col, row).toStdString());
+    return !AllowCellOverflow() && CellPicture(col, row).isNull() && ReadCellNumber(CellText(col, row).toStdString()).IsNumber();
 }
 
 QFont VaSpread::CellFont(int col, int row) const

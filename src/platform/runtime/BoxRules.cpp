@@ -1,5 +1,6 @@
 #include "platform/runtime/BoxRules.h"
 
+#include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/MessageLines.h"
 
@@ -214,6 +215,11 @@ Reading Read(const BoxRule& rule, const std::string& text)
         if (!TryParseDouble(text, value))
             return Refusing(rule.unreadable, "is beyond the double-precision range.");
         ranged = value;
+        // A number not 0 that even double precision makes 0 ("1e-400"),
+        // by the worksheet cells' own rule.
+        if (ReadCellNumber(text).kind == CellNumberKind::kVanishes)
+            converted = std::string(" (it is ") + (Trim(text)[0] == '-' ? "negative" : "positive") +
+                        " but vanishes in double precision, below about 4.9E-324)";
         if (!rule.doublePrecision) {
             float single = 0;
             if (!TryCSng(text, single))

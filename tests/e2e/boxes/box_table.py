@@ -237,6 +237,12 @@ DATA = {
                                r"\(beyond about 1\.8E\+308\)\."),
     "format_text_cell": dict(dialog="format", cells=["cells 2 5 abc"], settings=[], first="Error occurred",
                              second=r'[Cc]olumn 2, row 4: "abc" is not a number\.'),
+    # A text of 3,000 characters is quoted by its first 79 and "…", in a box
+    # as in a cell.
+    "ols_long_box_text": data("ols", SHEET, SINGLE[:1] + ["Text10 " + "2" * 3000, "Text11 17"],
+                              "Incompatible option value(s)", r'x: "2{79}\u2026" lies outside 1 to 500\.'),
+    "ols_long_cell_text": dict(dialog="ols", cells=["cells 2 5 " + "abc" * 1000], settings=[], first="Error occurred",
+                               second=r'[Cc]olumn 2, row 4: "(abc){26}a\u2026" is not a number\.'),
 }
 for _key, _needed in REGRESSIONS:
     DATA.update({

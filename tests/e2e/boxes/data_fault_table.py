@@ -297,12 +297,12 @@ RUNS = {}
 # x value from 0), and the fit is refused before any figure.
 _SUM_X, _SUM_Y, _SXX = "the sum of x", "the sum of y", "the sum of squares of x about its mean"
 _WEIGHTED_DEMING_EXTREMES = {
-    "x/big": step_line("x", 2, r"3E\+38", _SUM_X, row=4), "y/big": step_line("y", 3, r"3E\+38", _SUM_Y, row=4),
-    "x1/big": step_line("x1", 2, r"3E\+38", _SUM_X, row=4), "x2/big": step_line("x2", 3, r"3E\+38", _SUM_X, row=4),
-    "y1/big": step_line("y1", 4, r"3E\+38", _SUM_Y, row=4), "y2/big": step_line("y2", 5, r"3E\+38", _SUM_Y, row=4),
-    "sheet/x1e20": step_line("x[12]?", "[23]", r"[0-9.]+E\+21", _SXX),
-    "sheet/x1e36": step_line("x[12]?", "[23]", r"[0-9.]+E\+37", _SUM_X),
-    "sheet/x1e-30": step_line("x[12]?", "[23]", r"[0-9.]+E-29", _SXX, UNDER),
+    "x/big": step_line("x", 2, r"3e38", _SUM_X, row=4), "y/big": step_line("y", 3, r"3e38", _SUM_Y, row=4),
+    "x1/big": step_line("x1", 2, r"3e38", _SUM_X, row=4), "x2/big": step_line("x2", 3, r"3e38", _SUM_X, row=4),
+    "y1/big": step_line("y1", 4, r"3e38", _SUM_Y, row=4), "y2/big": step_line("y2", 5, r"3e38", _SUM_Y, row=4),
+    "sheet/x1e20": step_line("x[12]?", "[23]", r"[0-9.]+e\+21", _SXX),
+    "sheet/x1e36": step_line("x[12]?", "[23]", r"[0-9.]+e\+37", _SUM_X),
+    "sheet/x1e-30": step_line("x[12]?", "[23]", r"[0-9.]+e-29", _SXX, UNDER),
 }
 for _key, _results in (("ols", "ZelmarF1s"), ("wls", "ZelmarF2s"), ("deming", "ZelmarF3s"),
                        ("weighted_deming", "ZelmarF4s"), ("passing_bablok", "ZelmarF5s")):
@@ -319,7 +319,7 @@ RUNS["diffplot_single"], RUNS["diffplot_duplicate"] = comparison("diffplot", (["
 # correlation does not depend on the unit); x1e36 stops at the sum of the x
 # means, naming an x cell.
 RUNS["diffplot_duplicate"]["expect"].update({
-    "sheet/x1e36": refused(DIFF, step_line("x[12]", "[23]", r"[0-9.]+E\+37", "the sum of the values of x")),
+    "sheet/x1e36": refused(DIFF, step_line("x[12]", "[23]", r"[0-9.]+e\+37", "the sum of the values of x")),
 })
 
 # Acceptance limits C on the relative scale: the limit lines are formed
@@ -337,9 +337,9 @@ def limit_lines_line(caption, col, value):
 RUNS["diffplot_single_limits"] = dict(RUNS["diffplot_single"], settings=RUNS["diffplot_single"]["settings"] + LIMITS_C,
                                       expect=dict(RUNS["diffplot_single"]["expect"]))
 RUNS["diffplot_single_limits"]["expect"].update({
-    "x/big": refused(REL_PLOT, limit_lines_line("x", 2, r"3E\+38")),
-    "y/big": refused(REL_PLOT, limit_lines_line("y", 3, r"3E\+38")),
-    "sheet/x1e36": refused(REL_PLOT, limit_lines_line("y", 3, r"[0-9.]+E\+37")),
+    "x/big": refused(REL_PLOT, limit_lines_line("x", 2, r"3e38")),
+    "y/big": refused(REL_PLOT, limit_lines_line("y", 3, r"3e38")),
+    "sheet/x1e36": refused(REL_PLOT, limit_lines_line("y", 3, r"[0-9.]+e\+37")),
 })
 
 POLY_X, POLY_Y = "X values  Col no.", "Y values  Col. no."
@@ -591,6 +591,33 @@ RUNS["refint"]["expect"].update({
 })
 RUNS["genstat_one"]["expect"].update({"values/no_break_space": RUNS_THROUGH, "values/largest_single": RUNS_THROUGH})
 RUNS["ols_single"]["expect"].update({"x/no_break_space": RUNS_THROUGH, "y/no_break_space": RUNS_THROUGH})
+# Every Unicode space separator is a blank around a number, as in a number
+# box: the narrow no-break space of French sheets (U+202F) and the thin
+# space (U+2009).
+CELL_FAULTS["narrow_no_break_space"] = lambda v: v[:3] + ["\u202f" + v[3] + "\u202f"] + v[4:]
+CELL_FAULTS["thin_space"] = lambda v: v[:3] + [v[3] + "\u2009"] + v[4:]
+for _run, _labels in (("ols_single", ("x", "y")), ("genstat_one", ("values",)), ("refint", ("values",)),
+                      ("diffplot_single", ("x",))):
+    for _label in _labels:
+        RUNS[_run]["expect"].update({"%s/narrow_no_break_space" % _label: RUNS_THROUGH,
+                                     "%s/thin_space" % _label: RUNS_THROUGH})
+# A cell in a step that overflows is named as typed, not as single
+# precision holds it (3.402823E+38): the largest single, typed with the 17
+# digits of its double, in three rows.
+CELL_FAULTS["largest_single_typed"] = lambda v: v[:3] + ["3.4028234663852886e+38"] * 3 + v[6:]
+for _run, _label, _col, _step in (("weighted_deming_single", "x", 2, _SUM_X),
+                                  ("weighted_deming_single", "y", 3, _SUM_Y)):
+    RUNS[_run]["expect"]["%s/largest_single_typed" % _label] = refused(
+        Y_EQUAL["weighted_deming"], step_line(_label, _col, esc("3.4028234663852886e+38"), _step, row=4))
+# A number not 0 that even double precision makes 0 is refused as one that
+# vanishes in single precision is, named as typed: never read as 0.
+CELL_FAULTS["below_double"] = _at_row4("1e-400")
+for _run, _label, _first in (("ols_single", "x", E), ("diffplot_single", "x", DIFF),
+                             ("genstat_one", "values", RUNS["genstat_one"]["expect"]["values/below_single"][1]),
+                             ("refint", "values", BELOW_FIRST["refint"])):
+    _col = [c for label, _, c, _ in RUNS[_run]["columns"] if label == _label][0]
+    RUNS[_run]["expect"]["%s/below_double" % _label] = refused(
+        _first, r"Column %d, row 4: 1e-400 is below single precision; it becomes 0\." % _col)
 # Four values above an empty cell: too few for the Mann-Whitney test.
 CELL_FAULTS["gap_row5"] = lambda v: v[:4] + [""] + v[5:]
 RUNS["genstat_two_mann_whitney"]["expect"]["first/gap_row5"] = refused(

@@ -8,8 +8,11 @@ it (the escapes decoded as the format defines them: "_x", four hexadecimal
 digits, "_").
 
 Expected: both imports and the export complete; the exported sheet is XML
-Python parses; every text comes back the same, here and there; identifiers
-stay texts, "0.50" and "2" become numbers (0.5 shown with two decimals).
+Python parses; every text comes back the same, here and there; a text the
+analyses read as a number ("2.5e-3", ".75", "+5", " 5", "0.50") is exported
+as that number, with a number format of the decimals it showed, and comes
+back showing them; identifiers with leading zeros, barcodes and numbers
+that even double precision cannot hold ("1e-400") stay texts.
 
 usage: export_read_elsewhere.py VORQEL_DRIVE   (exit status 1 on a fault)
 """
@@ -27,21 +30,34 @@ from drivescript import report  # noqa: E402
 
 NS = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 
-# (column 1 text as the workbook holds it, the text it stands for, whether
-# the export writes it as a number)
+# (column 1 text as the workbook holds it, the text it stands for, the
+# number the export writes (None: a text), its number format there, and
+# what the worksheet shows after the second import). The numbers and
+# formats are what the typed texts mean, worked out by hand.
 CELLS = [
-    ("x_xFFFF_y", "x\uffffy", False),
-    ("_xFFFE_", "\ufffe", False),
-    ("_x005F_xFFFF_ as typed", "_xFFFF_ as typed", False),
-    ("_x005F_x0041__x0001_", "_x0041_\x01", False),
-    ("_x005F_x0041_xFFFF_", "_x0041\uffff", False),
-    ("_x 41A_ _x+41A_", "_x 41A_ _x+41A_", False),
-    ("_xD83D__xDE00_ \ufdd0", "\U0001F600 \ufdd0", False),
-    ("000500", "000500", False),
-    ("12345678901234567890", "12345678901234567890", False),
-    ("+5", "+5", False),
-    ("0.50", "0.50", True),
-    ("2", "2", True),
+    ("x_xFFFF_y", "x\uffffy", None, None, "x\uffffy"),
+    ("_xFFFE_", "\ufffe", None, None, "\ufffe"),
+    ("_x005F_xFFFF_ as typed", "_xFFFF_ as typed", None, None, "_xFFFF_ as typed"),
+    ("_x005F_x0041__x0001_", "_x0041_\x01", None, None, "_x0041_\x01"),
+    ("_x005F_x0041_xFFFF_", "_x0041\uffff", None, None, "_x0041\uffff"),
+    ("_x 41A_ _x+41A_", "_x 41A_ _x+41A_", None, None, "_x 41A_ _x+41A_"),
+    ("_xD83D__xDE00_ \ufdd0", "\U0001F600 \ufdd0", None, None, "\U0001F600 \ufdd0"),
+    ("000500", "000500", None, None, "000500"),
+    ("12345678901234567890", "12345678901234567890", None, None, "12345678901234567890"),
+    ("1e-400", "1e-400", None, None, "1e-400"),
+    ("0.50", "0.50", 0.5, "0.00", "0.50"),
+    ("2", "2", 2.0, "0", "2"),
+    ("+5", "+5", 5.0, "0", "5"),
+    (" 5", " 5", 5.0, "0", "5"),
+    ("12\u202f", "12\u202f", 12.0, "0", "12"),
+    (".75", ".75", 0.75, "0.00", "0.75"),
+    ("-.25", "-.25", -0.25, "0.00", "-0.25"),
+    ("5.", "5.", 5.0, "0", "5"),
+    ("2.5e-3", "2.5e-3", 0.0025, "General", "0.0025"),
+    ("7.5E-4", "7.5E-4", 0.00075, "General", "0.00075"),
+    ("3.2e+1", "3.2e+1", 32.0, "General", "32"),
+    ("6.02e23", "6.02e23", 6.02e23, "General", "6.02E+23"),
+    ("1e2", "1e2", 100.0, "General", "100"),
 ]
 
 
@@ -52,7 +68,7 @@ def xml_text(text):
 def write_workbook(path):
     """A workbook of one sheet: the texts above as inline texts in column A."""
     rows = "".join('<row r="%d"><c r="A%d" t="inlineStr"><is><t>%s</t></is></c></row>'
-                   % (i + 1, i + 1, xml_text(held)) for i, (held, _, _) in enumerate(CELLS))
+                   % (i + 1, i + 1, xml_text(held)) for i, (held, *_) in enumerate(CELLS))
     parts = {
         "[Content_Types].xml":
             '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/'
@@ -89,17 +105,24 @@ def decode(text):
 
 
 def exported_cells(path):
-    """Column A of the exported sheet as Python reads it: (text, is a number)
-    by row."""
+    """Column A of the exported sheet as Python reads it: (text, is a number,
+    number format code) by row."""
     with zipfile.ZipFile(path) as z:
         sheet = ET.fromstring(z.read("xl/worksheets/sheet1.xml"))
+        styles = ET.fromstring(z.read("xl/styles.xml"))
+    codes = {0: "General", 1: "0", 2: "0.00"}
+    for f in styles.iter(NS + "numFmt"):
+        codes[int(f.get("numFmtId"))] = f.get("formatCode")
+    xfs = styles.find(NS + "cellXfs")
+    formats = [codes.get(int(xf.get("numFmtId", "0")), "?") for xf in xfs.iter(NS + "xf")] if xfs is not None else []
     cells = {}
     for c in sheet.iter(NS + "c"):
         row = int(re.sub(r"^[A-Z]+", "", c.get("r")))
         if c.get("t") == "inlineStr":
-            cells[row] = (decode("".join(t.text or "" for t in c.iter(NS + "t"))), False)
+            cells[row] = (decode("".join(t.text or "" for t in c.iter(NS + "t"))), False, None)
         else:
-            cells[row] = (c.find(NS + "v").text, True)
+            style = int(c.get("s", "0"))
+            cells[row] = (c.find(NS + "v").text, True, formats[style] if style < len(formats) else "?")
     return cells
 
 
@@ -140,21 +163,20 @@ def main():
             fields = line.split("\t", 2)
             if len(fields) == 3 and fields[0].isdigit() and fields[1] == "1":
                 dumped[int(fields[0])] = fields[2]
-        for i, (_, text, is_number) in enumerate(CELLS):
+        for i, (_, text, number, code, shown) in enumerate(CELLS):
             row = i + 1
             if elsewhere:
                 got = elsewhere.get(row)
-                if got is None or got[1] != is_number or (not is_number and got[0] != text):
-                    faults.append("row %d: exported as %r, expected %r (%s)"
-                                  % (row, got, text, "a number" if is_number else "a text"))
-            if is_number:
-                continue
+                if number is None:
+                    if got is None or got[1] or got[0] != text:
+                        faults.append("row %d: exported as %r, expected the text %r" % (row, got, text))
+                elif got is None or not got[1] or float(got[0]) != number or got[2] != code:
+                    faults.append("row %d: exported as %r, expected the number %r in the format %r"
+                                  % (row, got, number, code))
             # The drive shows a control character as "\xHH".
-            shown = re.sub(r"[\x00-\x1f]", lambda m: "\\x%02x" % ord(m.group()), text)
+            shown = re.sub(r"[\x00-\x1f]", lambda m: "\\x%02x" % ord(m.group()), shown)
             if dumped.get(row) != shown:
-                faults.append("row %d: imported again as %r, expected %r" % (row, dumped.get(row), text))
-        if elsewhere and elsewhere.get(11, ("", False))[0] != "0.5":
-            faults.append("0.50 exported as %r, expected the number 0.5" % (elsewhere.get(11),))
+                faults.append("row %d: imported again as %r, expected %r" % (row, dumped.get(row), shown))
     return report(faults, "export read elsewhere")
 
 

@@ -100,8 +100,8 @@ TEST(Convert, SinglePrecisionHoldsWhatRoundsToItsLargest)
 }
 
 // A no-break space (U+00A0, as a web page or a sheet of another locale
-// gives it) around a number is a blank like the others; inside it, or a
-// lone byte of it, is no number.
+// gives it), and every other Unicode space separator, around a number is a
+// blank like the others; inside it, or a lone byte of it, is no number.
 TEST(Convert, NoBreakSpaceIsABlankAroundANumber)
 {
     const std::string nbsp = "\xC2\xA0";
@@ -119,6 +119,20 @@ TEST(Convert, NoBreakSpaceIsABlankAroundANumber)
         {nbsp, false, 0},
         {"12\xC2", false, 0},
         {"12\xA0", false, 0},
+        // The other space separators: the narrow no-break space of French
+        // sheets (U+202F), the thin space (U+2009), the figure space
+        // (U+2007), the ideographic space (U+3000) and their kin.
+        {"12\xE2\x80\xAF", true, 12},
+        {"\xE2\x80\xAF" "12", true, 12},
+        {"\xE2\x80\x89-3.5\xE2\x80\x89", true, -3.5},
+        {"\xE2\x80\x87" "7\xE2\x80\x80", true, 7},
+        {"\xE3\x80\x80" "8\xE1\x9A\x80", true, 8},
+        {"9\xE2\x81\x9F\xE2\x80\x8A", true, 9},
+        {"1\xE2\x80\xAF" "234", false, 0},       // a thousands separator is no blank
+        {"12\xE2\x80\x8B", false, 0},              // U+200B, the zero width space, is no space separator
+        {"12\xE2\x80\xA8", false, 0},              // U+2028, a line separator
+        {"12\xE2\x80", false, 0},
+        {"\xE2\x80\xAF", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

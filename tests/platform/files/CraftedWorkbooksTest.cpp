@@ -4,7 +4,9 @@
 // about what it lost (a record past the end, a cell given twice, a NUL in
 // a text, a text too long for it). Each is refused with its true reason and
 // the table untouched, or read whole.
+#include "platform/files/ExcelGrid.h"
 #include "platform/files/ExcelRead.h"
+#include "platform/grid/VaSpread.h"
 #include "TestPaths.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "support/TestEnv.h"
@@ -439,6 +441,65 @@ TEST(CraftedWorkbooks, BinaryWorkbookValuesFromTheRecords)
             else
                 EXPECT_EQ(cell->text, want.text);
         }
+    }
+}
+
+// A number comes in with the decimals its cell format shows where that is a
+// plain fixed format (built in "0.00", or the workbook's own "0.000"); any
+// other format (a percentage, E form, thousands, more decimals than the
+// worksheet shows, none, a style the workbook does not list) leaves it
+// general. Read whole and in chunks alike, and shown so in the worksheet.
+TEST(CraftedWorkbooks, ANumberKeepsTheDecimalsOfItsFixedFormat)
+{
+    auto parts = test::MinimalWorkbook(R"(<row r="1"><c r="A1" s="1"><v>1.5</v></c><c r="B1" s="2"><v>0.25</v></c>)"
+                                       R"(<c r="C1" s="3"><v>0.5</v></c><c r="D1" s="4"><v>1500</v></c>)"
+                                       R"(<c r="E1" s="5"><v>2</v></c><c r="F1"><v>3</v></c><c r="G1" s="9"><v>4</v></c>)"
+                                       R"(<c r="H1" s="6"><v>5</v></c><c r="I1" s="7"><v>6</v></c>)"
+                                       R"(<c r="J1" s="1" t="inlineStr"><is><t>0.5</t></is></c></row>)");
+    for (auto& [name, content] : parts) {
+        if (name == QLatin1String("xl/_rels/workbook.xml.rels"))
+            content.replace("</Relationships>",
+                            R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/)"
+                            R"(relationships/styles" Target="styles.xml"/></Relationships>)");
+    }
+    parts.push_back({QStringLiteral("xl/styles.xml"),
+                     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                     R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="4">)"
+                     R"(<numFmt numFmtId="164" formatCode="0.000"/><numFmt numFmtId="165" formatCode="0.00%"/>)"
+                     R"(<numFmt numFmtId="166" formatCode="#,##0.00"/>)"
+                     R"(<numFmt numFmtId="167" formatCode="0.0000000000000000"/></numFmts>)"
+                     R"(<cellStyleXfs count="1"><xf numFmtId="2"/></cellStyleXfs><cellXfs count="8">)"
+                     R"(<xf numFmtId="0"/><xf numFmtId="2" applyNumberFormat="1"/><xf numFmtId="164"/>)"
+                     R"(<xf numFmtId="165"/><xf numFmtId="166"/><xf numFmtId="11"/><xf numFmtId="1"/>)"
+                     R"(<xf numFmtId="167"/></cellXfs></styleSheet>)"});
+    const QString path = test::TempDir() + "/fixed-formats.xlsx";
+    ASSERT_TRUE(test::WriteZip(path, parts));
+    // (column, decimals read; -1 general), by hand from the formats above.
+    const std::vector<std::pair<int, int>> want = {{1, 2}, {2, 3}, {3, -1}, {4, -1}, {5, -1},
+                                                   {6, -1}, {7, -1}, {8, 0}, {9, -1}};
+    for (const qint64 chunkBytes : {qint64(0), qint64(64)}) {
+        SCOPED_TRACE(chunkBytes);
+        ExcelLimits limits;
+        limits.chunkBytes = chunkBytes;
+        ExcelSheet sheet;
+        ExcelReadError error;
+        ASSERT_TRUE(ReadExcelFirstSheet(path, sheet, &error, limits)) << error.text.toStdString();
+        ASSERT_EQ(sheet.cells.size(), 10u);
+        for (const auto& [col, decimals] : want) {
+            const ExcelCell* cell = sheet.Find(col, 1);
+            ASSERT_TRUE(cell && cell->isNumber) << col;
+            EXPECT_EQ(cell->decimals, decimals) << col;
+        }
+        EXPECT_FALSE(sheet.Find(10, 1)->isNumber);
+        VaSpread grid;
+        ExcelSheetToGrid(sheet, grid);
+        EXPECT_EQ(grid.CellText(1, 1), QStringLiteral("1.50"));
+        EXPECT_EQ(grid.CellText(2, 1), QStringLiteral("0.250"));
+        EXPECT_EQ(grid.CellText(8, 1), QStringLiteral("5"));
+        EXPECT_EQ(grid.CellValue(2, 1), QVariant(0.25));
+        EXPECT_EQ(grid.CellTypeAt(1, 1), kCellNumber);
+        EXPECT_EQ(grid.CellTypeAt(6, 1), grid.CellTypeAt(1, 2)); // as an empty cell: general
+        EXPECT_EQ(grid.CellText(10, 1), QStringLiteral("0.5"));
     }
 }
 

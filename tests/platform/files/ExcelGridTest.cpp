@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -103,12 +104,14 @@ TEST(ExcelGrid, CellsCarryTheAttributesOfTheirSheetColumnAndRow)
     }
 }
 
-// A text typed into a cell of no type is written as a number only where
-// the number, with the decimals the text shows, shows as that very text:
-// identifiers with leading zeros, signs or blanks and numbers of more
-// digits than a spreadsheet shows stay texts. (Each number below is the
-// text's decimal value worked out by hand.)
-TEST(ExcelGrid, ATextIsWrittenAsANumberOnlyWhereItShowsAsThatText)
+// A text typed into a cell of no type that reads as a number (as the
+// analyses read it) is written as that number, with the decimals the text
+// shows; it stays text where the number would lose what was typed:
+// identifiers with leading zeros, numbers of more digits than a spreadsheet
+// keeps, a number even double precision makes 0, and texts that are no
+// number. (Each number below is the text's decimal value worked out by
+// hand.)
+TEST(ExcelGrid, ATextTheAnalysesReadAsANumberIsWrittenAsThatNumber)
 {
     struct Case {
         const char* text;
@@ -121,32 +124,45 @@ TEST(ExcelGrid, ATextIsWrittenAsANumberOnlyWhereItShowsAsThatText)
         {"0.50", true, 0.5, 2},
         {"-3.25", true, -3.25, 2},
         {"0.000123", true, 0.000123, 6},
-        {"123456789012345", true, 123456789012345.0, 0},   // 15 digits: shown whole
+        {"123456789012345", true, 123456789012345.0, 0},   // 15 digits: kept whole
         {"0.000000000000001", true, 1e-15, 15},
-        {"1.5E+20", true, 1.5e20, -1},                      // as the worksheet shows it
+        {"1.5E+20", true, 1.5e20, -1},                      // an exponent: no fixed decimals
         {"1E-06", true, 1e-6, -1},
+        {"2.5e-3", true, 0.0025, -1},
+        {"7.5E-4", true, 0.00075, -1},
+        {"3.2e+1", true, 32, -1},
+        {"6.02e23", true, 6.02e23, -1},
+        {"1e2", true, 100, -1},
+        {"1.5e20", true, 1.5e20, -1},
+        {"1.5E20", true, 1.5e20, -1},
+        {".75", true, 0.75, 2},
+        {"-.25", true, -0.25, 2},
+        {"5.", true, 5, 0},
+        {"+5", true, 5, 0},
+        {" 5", true, 5, 0},
+        {"5 ", true, 5, 0},
+        {"12\u00a0", true, 12, 0},                           // blanks of other locales
+        {"\u202f12\u2009", true, 12, 0},
+        {"-0", true, 0, 0},                                 // 0, written without a sign
+        {"1e-46", true, 1e-46, -1},                         // a double holds it
         {"000500", false, 0, -1},                           // a sample identifier
         {"007", false, 0, -1},
+        {"-007.5", false, 0, -1},
         {"12345678901234567890", false, 0, -1},             // a barcode of 20 digits
-        {"1234567890123456", false, 0, -1},                 // 16 digits: 15 are shown
+        {"1234567890123456", false, 0, -1},                 // 16 digits: a spreadsheet keeps 15
         {"0.1234567890123456", false, 0, -1},
         {"100000000000000000000", false, 0, -1},
-        {"+5", false, 0, -1},
-        {" 5", false, 0, -1},
-        {"5 ", false, 0, -1},
-        {"-0", false, 0, -1},                               // shows as "0"
-        {"1.5e20", false, 0, -1},
-        {"1.5E20", false, 0, -1},
-        {".5", false, 0, -1},
-        {"5.", false, 0, -1},
+        {"1e-400", false, 0, -1},                           // 0 even in double
+        {"1e309", false, 0, -1},                            // beyond double
         {"1,5", false, 0, -1},
         {"&H10", false, 0, -1},
+        {"1 5", false, 0, -1},
         {"0.000000000000000000000000000001", true, 1e-30, 30},
-        {"0.0000000000000000000000000000001", false, 0, -1}, // 31 decimals: a format shows 30
+        {"0.0000000000000000000000000000001", true, 1e-31, -1}, // 31 decimals: a format shows 30
     };
     VaSpread grid;
     for (size_t i = 0; i < std::size(cases); ++i)
-        grid.SetCellValue(1, int(i) + 1, QVariant(QString::fromLatin1(cases[i].text)));
+        grid.SetCellValue(1, int(i) + 1, QVariant(QString::fromUtf8(cases[i].text)));
     GridExcelCells cells(grid);
     ExcelCell got;
     for (const Case& c : cases) {
@@ -155,12 +171,32 @@ TEST(ExcelGrid, ATextIsWrittenAsANumberOnlyWhereItShowsAsThatText)
         EXPECT_EQ(got.isNumber, c.isNumber);
         if (c.isNumber) {
             EXPECT_EQ(got.number, c.number);
+            EXPECT_TRUE(c.number != 0 || !std::signbit(got.number));
             EXPECT_EQ(got.decimals, c.decimals);
         } else {
-            EXPECT_EQ(got.text, QString::fromLatin1(c.text));
+            EXPECT_EQ(got.text, QString::fromUtf8(c.text));
         }
     }
     EXPECT_FALSE(cells.Next(got));
+}
+
+// The worksheet shows a text as a number (to the right, "###" where it does
+// not fit) exactly where the analyses read one: the identifiers and
+// barcodes the export keeps as texts too, never a number double precision
+// cannot hold.
+TEST(ExcelGrid, TheWorksheetShowsAsNumbersTheTextsTheAnalysesRead)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"5", true},      {".75", true},      {"-.25", true},  {"5.", true},    {"+5", true},
+        {" 5", true},     {"12\u202f", true}, {"2.5e-3", true}, {"000500", true},
+        {"12345678901234567890", true},       {"1e-400", false}, {"1e309", false}, {"abc", false},
+        {"1,5", false},   {"1 5", false},     {"&H10", false},
+    };
+    VaSpread grid;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        grid.SetCellValue(1, int(i) + 1, QVariant(QString::fromUtf8(cases[i].first)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(grid.CellShowsNumber(1, int(i) + 1), cases[i].second) << cases[i].first;
 }
 
 // A sheet of tens of megabytes of cells (the full width, 800 rows), whose

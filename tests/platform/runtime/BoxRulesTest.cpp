@@ -2,6 +2,7 @@
 // refuses, with which first line and which cause line, when a box is read,
 // the order between two column boxes, and the numbers the check gives the
 // run.
+#include "platform/basic/MessageLines.h"
 #include "platform/runtime/BoxRules.h"
 #include "support/FakeDialog.h"
 
@@ -94,11 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"limit", LimitRule(), "0.001", ""},
         RuleCase{"limit0", LimitRule(), "0", "Negative value not allowed!\nx: \"0\" is not above 0."},
         RuleCase{"limitText", LimitRule(), "four", "Incompatible option value(s)\nx: \"four\" is not a number."},
+        // Every Unicode space separator around a number is a blank, as in a
+        // worksheet cell: the narrow no-break space (U+202F), the thin space
+        // (U+2009), the ideographic space (U+3000).
+        RuleCase{"limitNarrowNoBreakSpace", LimitRule(), "0.5\u202f", ""},
+        RuleCase{"columnThinSpaces", ColumnRule(), "\u20092\u2009", ""},
+        RuleCase{"limitIdeographicSpace", LimitRule(), "\u30007", ""},
+        RuleCase{"limitNarrowNoBreakSpaceInside", LimitRule(), "1\u202f000",
+                 "Incompatible option value(s)\nx: \"1\u202f000\" is not a number."},
         // Above 0, but 0 in single precision: said so.
         RuleCase{"limitVanishing", LimitRule(), "1e-50",
                  "Negative value not allowed!\nx: \"1e-50\" is not above 0 (it is positive but vanishes in single "
                  "precision, below about 1.4E-45)."},
         RuleCase{"limitSmallest", LimitRule(), "1e-45", ""},
+        // Not 0, but 0 even in double precision: said so, in either box.
+        RuleCase{"limitVanishingInDouble", LimitRule(), "1e-400",
+                 "Negative value not allowed!\nx: \"1e-400\" is not above 0 (it is positive but vanishes in double "
+                 "precision, below about 4.9E-324)."},
+        RuleCase{"limitDoubleVanishing", LimitRule().Double(), "1e-400",
+                 "Negative value not allowed!\nx: \"1e-400\" is not above 0 (it is positive but vanishes in double "
+                 "precision, below about 4.9E-324)."},
         RuleCase{"limitDoubleKeepsIt", LimitRule().Double(), "1e-50", ""},
         RuleCase{"limitSingle", LimitRule(), "1e39",
              "Incompatible option value(s)\nx: \"1e39\" is beyond the single-precision range."},
@@ -185,6 +201,27 @@ TEST(BoxRules, FirstRefusedInTheDeclaredOrder)
     EXPECT_EQ(FirstRefusedBox(d, dialog)->box, "Text1");
     dialog.texts["Text1"] = "3";
     EXPECT_FALSE(FirstRefusedBox(d, dialog));
+}
+
+// A long text is quoted by its first 79 characters and "…", counted in
+// characters, never cut inside one; a text of 80 is quoted whole.
+TEST(BoxRules, ALongTextIsQuotedShortened)
+{
+    const std::string digits = std::string(2992, '7') + "12345678"; // 3,000 characters
+    FakeDialog dialog;
+    dialog.texts = {{"Text1", digits + "x"}, {"Label1", "x:"}};
+    const BoxCheck check = CheckOne(LimitRule(), dialog);
+    ASSERT_TRUE(check.refusal);
+    EXPECT_EQ(check.refusal->message, std::string(kBad) + "\nx: \"" + std::string(79, '7') + "\u2026\" is not a number.");
+
+    const std::string mu = "\u00b5"; // two bytes in UTF-8
+    std::string eighty, eightyOne;
+    for (int i = 0; i < 80; ++i)
+        eighty += mu;
+    eightyOne = eighty + "g";
+    EXPECT_EQ(QuotedText(eighty), eighty);
+    EXPECT_EQ(QuotedText(eightyOne), eighty.substr(0, 79 * mu.size()) + "\u2026");
+    EXPECT_EQ(QuotedText(""), "");
 }
 
 TEST(BoxRules, OrderOfTwoColumns)
