@@ -702,7 +702,7 @@ data_refusal("linearity_polynomial", "exact_fit", [], [],
 data_refusal("deming_single", "y_1e36", [], [],
              {2: "11.47 13.18 12.32 11.09 10.94 12.50 11.15 13.23 11.69 10.73 12.51 12.09".split(),
               3: "20.607 24.033 21.656 20.484 19.972 22.984 20.486 23.393 1e36 19.242 22.211 21.903".split()},
-             refused(Y_EQUAL["deming"], step_line("y", 3, r"1E\+36", "a jackknife pseudo-value n T - (n - 1) "
+             refused(Y_EQUAL["deming"], step_line("y", 3, r"1e36", "a jackknife pseudo-value n T - (n - 1) "
                                                   "T(-j) of the line's figures", row=9)))
 # The sheet 1e20 times smaller: the weights 1/z^2 of the first round sum
 # beyond single precision.
