@@ -33,6 +33,8 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
         ReportLabel(grid, row, label);
         WriteResultNumber(grid, 2, row++, value);
     }
+    // The figures without a unit.
+    BeginResultTable(grid, 12);
     ReportLabel(grid, 12, "  Skewness: ");
     if (f.skewness)
         WriteResultNumber(grid, 2, 12, *f.skewness);

@@ -169,6 +169,8 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     if (rows.extraRows && run.Reached(rows.extraStage))
         rows.extraRows(grid, run);
     if (run.Reached(RegressionStage::kSdyx)) {
+        // In the unit of y, below the figures without one.
+        BeginResultTable(grid, rows.sdyxRow);
         Text(grid, 1, rows.sdyxRow, rows.sdyxLabel);
         GridNumber(grid, 2, rows.sdyxRow, run.sdyx);
     }

@@ -1,7 +1,6 @@
 #include "stats/Readers.h"
 
 #include "platform/basic/Convert.h"
-#include "platform/basic/DataScale.h"
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
 
@@ -140,7 +139,6 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
         ++k;
         values.resize(static_cast<size_t>(k) + 1);
         values[static_cast<size_t>(k)] = v;
-        NoteReadValue(static_cast<double>(v));
     }
     return k;
 }

@@ -360,11 +360,6 @@ namespace {
 // value carries.
 constexpr int kFixedDigits = 17;
 
-// A figure this far below the data it comes from, or further, is rounding
-// noise: well above the rounding of sums of single-precision values, far
-// below any figure a measurement gives.
-constexpr double kFigureNoiseLevel = 1e-5;
-
 std::string FormattedNumber(double x, int decimals, bool scientific)
 {
     CLocaleScope cLocale;
@@ -404,39 +399,48 @@ bool BeyondFixedDigits(double size, int decimals)
 
 } // namespace
 
-std::string FixedText(double x, int decimals)
+bool FixedTextIsScientific(double x, int decimals)
 {
-    if (decimals < 0)
-        decimals = 0;
+    decimals = std::max(decimals, 0);
     // A number not 0 below 2^-53 (about 1.1E-16) in size, which a fixed
     // form of the decimals a cell shows (at most 15) would show as 0, shows
     // in scientific form too: figures of data of about 1 are further apart
     // than that (1 - P is no smaller when it is not 0), so such a figure is
     // of data of its own tiny scale, not rounding.
     const double size = std::fabs(x);
-    const bool scientific =
-        std::isfinite(x) && (BeyondFixedDigits(size, decimals) || (size > 0 && size < std::ldexp(1.0, -53)));
-    return FormattedNumber(x, decimals, scientific);
+    return std::isfinite(x) && (BeyondFixedDigits(size, decimals) || (size > 0 && size < std::ldexp(1.0, -53)));
 }
 
-std::string FixedText(double x, int decimals, double dataScale)
+std::string FixedText(double x, int decimals)
 {
-    if (!(dataScale > 0) || !std::isfinite(dataScale))
-        return FixedText(x, decimals);
-    if (decimals < 0)
-        decimals = 0;
+    decimals = std::max(decimals, 0);
+    return FormattedNumber(x, decimals, FixedTextIsScientific(x, decimals));
+}
+
+bool FigureShowsScientific(double x, int decimals)
+{
+    if (!std::isfinite(x))
+        return false;
+    decimals = std::max(decimals, 0);
     const double size = std::fabs(x);
-    if (!std::isfinite(x) || BeyondFixedDigits(size, decimals))
-        return FormattedNumber(x, decimals, std::isfinite(x));
-    const std::string fixed = FormattedNumber(x, decimals, false);
-    // A figure the decimals show nothing of, of data the decimals show
-    // nothing of either (mol/L), is shown in scientific form; as 0 when it
-    // is noise beside them, and when the data show at the decimals (a
-    // skewness of 0.003 of data of about 10 at 2 decimals).
-    if (size > 0 && ShowsNoDigit(fixed) && ShowsNoDigit(FormattedNumber(dataScale, decimals, false)) &&
-        size > kFigureNoiseLevel * dataScale)
-        return FormattedNumber(x, decimals, true);
-    return fixed;
+    if (BeyondFixedDigits(size, decimals))
+        return true;
+    return size > 0 && ShowsNoDigit(FormattedNumber(x, std::min(decimals, kFigureFixedDecimals), false));
+}
+
+bool CellShowsScientific(double x, int decimals, bool asked)
+{
+    if (asked)
+        return std::isfinite(x) && x != 0;
+    return FixedTextIsScientific(x, decimals);
+}
+
+std::string FigureText(double x, int decimals, bool scientific)
+{
+    decimals = std::max(decimals, 0);
+    if (!std::isfinite(x))
+        return FixedText(x, decimals);
+    return FormattedNumber(x, decimals, scientific && x != 0);
 }
 
 } // namespace vq
