@@ -10,6 +10,7 @@
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/ProgramFault.h"
+#include "windows/ResultsFile.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -236,6 +237,8 @@ void mnuFileOpen_Click()
                 MsgBox(WithReason(QStringLiteral("Error"), why));
             return;
         }
+        if (IsResultsFile(fields))
+            ShowResultsFigures(*grid);
         ResetProject();
         ResetWorksheetDisplay(grid);
         AppState& s = State();

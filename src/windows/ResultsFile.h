@@ -3,6 +3,7 @@
 // ".vqr" format, read by the main window's project Open) and the Excel
 // workbook. Neither changes the grid it writes.
 #include <QString>
+#include <QVariantMap>
 
 namespace vq {
 
@@ -18,6 +19,16 @@ QString ResultsMarker();
 // grid is left as it was. A failed write leaves an existing file as it was
 // and gives the reason in `error`.
 bool SaveResultsFile(const VaSpread& grid, const QString& path, QString* error = nullptr);
+
+// Whether the fields of an opened file are those of a results file.
+bool IsResultsFile(const QVariantMap& fields);
+
+// The figures of a results file opened in `grid` (number cells) show as a
+// results window shows them: each kept in the form it was saved in, and a
+// figure of a file written before figures kept their form in the form it
+// chooses by itself (FigureShowsScientific), so that no figure that is not
+// 0 shows as 0 there.
+void ShowResultsFigures(VaSpread& grid);
 
 // Writes the used area of `grid` as the only sheet, named `sheetName`, of
 // an Excel workbook (".xlsx") at `path`, numbers at full precision, each

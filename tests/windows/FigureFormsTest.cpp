@@ -36,18 +36,18 @@ using test::Dialogs;
 // Creatinine in µmol/L (24 values), x and y of a method comparison, the
 // duplicates of 12 samples (the first pair's means equal: 96.2 and 96.2),
 // and 120 GGT values of 7 to 86.5: the base unit of every run.
-const std::vector<double> kCreatinine = {59.3, 61.2, 64.8, 66.1, 68.0, 70.4, 72.9, 74.2, 75.5,  77.8,  79.3,  80.6,
+const std::vector<double> kCreatinineUmol = {59.3, 61.2, 64.8, 66.1, 68.0, 70.4, 72.9, 74.2, 75.5,  77.8,  79.3,  80.6,
                                          81.7, 83.0, 84.4, 86.1, 88.9, 90.3, 92.6, 95.0, 97.7, 100.2, 102.8, 104.7};
-const std::vector<double> kX = {12.1, 15.4, 18.2, 22.9, 25.3, 28.8, 31.0, 35.6, 38.1, 41.7, 44.0, 47.5,
+const std::vector<double> kComparisonX = {12.1, 15.4, 18.2, 22.9, 25.3, 28.8, 31.0, 35.6, 38.1, 41.7, 44.0, 47.5,
                                 50.2, 53.9, 57.1, 60.4, 63.3, 66.8, 70.5, 73.2, 77.9, 80.1, 84.6, 88.0};
-const std::vector<double> kY = {12.6, 15.1, 19.0, 23.5, 25.0, 30.1, 31.8, 36.9, 38.0, 43.2, 45.1, 48.9,
+const std::vector<double> kComparisonY = {12.6, 15.1, 19.0, 23.5, 25.0, 30.1, 31.8, 36.9, 38.0, 43.2, 45.1, 48.9,
                                 51.0, 55.8, 58.0, 62.7, 64.1, 69.0, 71.9, 75.8, 79.0, 82.9, 86.1, 90.9};
-const std::vector<double> kX1 = {93.8, 162.4, 272.6, 109.9, 205.6, 231.0, 232.8, 221.9, 80.9, 183.2, 223.0, 365.8};
-const std::vector<double> kX2 = {98.6, 167.3, 272.8, 111.1, 206.2, 231.5, 231.2, 221.0, 82.1, 183.8, 223.7, 364.7};
-const std::vector<double> kY1 = {97.0, 160.4, 273.9, 114.3, 202.4, 230.8, 229.6, 218.7, 83.7, 180.1, 225.0, 360.5};
-const std::vector<double> kY2 = {95.4, 165.4, 270.6, 114.1, 201.9, 230.6, 228.3, 219.2, 83.3, 181.3, 224.0, 362.0};
+const std::vector<double> kDuplicateX1 = {93.8, 162.4, 272.6, 109.9, 205.6, 231.0, 232.8, 221.9, 80.9, 183.2, 223.0, 365.8};
+const std::vector<double> kDuplicateX2 = {98.6, 167.3, 272.8, 111.1, 206.2, 231.5, 231.2, 221.0, 82.1, 183.8, 223.7, 364.7};
+const std::vector<double> kDuplicateY1 = {97.0, 160.4, 273.9, 114.3, 202.4, 230.8, 229.6, 218.7, 83.7, 180.1, 225.0, 360.5};
+const std::vector<double> kDuplicateY2 = {95.4, 165.4, 270.6, 114.1, 201.9, 230.6, 228.3, 219.2, 83.3, 181.3, 224.0, 362.0};
 
-std::vector<double> Ggt()
+std::vector<double> GgtValues()
 {
     std::vector<double> v;
     for (int i = 0; i < 120; ++i)
@@ -55,7 +55,7 @@ std::vector<double> Ggt()
     return v;
 }
 
-std::vector<double> Times(const std::vector<double>& values, double unit)
+std::vector<double> InUnit(const std::vector<double>& values, double unit)
 {
     std::vector<double> out;
     for (double v : values)
@@ -91,13 +91,13 @@ ShownFigure ShownDigits(const QString& text)
     return s;
 }
 
-bool IsFigure(const VaSpread& g, int col, int row)
+bool IsFigureCell(const VaSpread& g, int col, int row)
 {
     return g.CellTypeAt(col, row) == kCellNumber && g.CellIsNumber(col, row);
 }
 
 // One analysis: the worksheet's columns in a unit, then its run.
-struct Analysis {
+struct UnitRunAnalysis {
     const char* name;
     const char* window;
     std::function<void(double unit)> fill;
@@ -113,7 +113,7 @@ struct Analysis {
 class FigureForms : public test::RunTest {
 protected:
     // The run of `a` in `unit` at `decimals`: its results grid.
-    static VaSpread& Run(const Analysis& a, double unit, int decimals)
+    static VaSpread& Run(const UnitRunAnalysis& a, double unit, int decimals)
     {
         test::UnloadAllForms();
         Worksheet()->ClearAll();
@@ -146,15 +146,15 @@ protected:
         for (int c = 1; c <= base.DataColCnt(); ++c) {
             double largest = 0;
             for (int r = 1; r <= base.DataRowCnt(); ++r) {
-                if (IsFigure(base, c, r))
+                if (IsFigureCell(base, c, r))
                     largest = std::max(largest, std::fabs(base.CellValue(c, r).toDouble()));
             }
             for (int r = 1; r <= base.DataRowCnt(); ++r) {
-                if (!IsFigure(base, c, r))
+                if (!IsFigureCell(base, c, r))
                     continue;
                 SCOPED_TRACE(testing::Message() << "row " << r << ", col " << c << ": " << g.CellText(c, r).toStdString()
                                                 << " beside " << base.CellText(c, r).toStdString());
-                ASSERT_TRUE(IsFigure(g, c, r));
+                ASSERT_TRUE(IsFigureCell(g, c, r));
                 const double b = base.CellValue(c, r).toDouble();
                 const ShownFigure s = ShownDigits(g.CellText(c, r));
                 if (b == 0) {
@@ -180,7 +180,7 @@ protected:
     {
         for (int r = 1; r <= fewer.DataRowCnt(); ++r) {
             for (int c = 1; c <= fewer.DataColCnt(); ++c) {
-                if (IsFigure(fewer, c, r)) {
+                if (IsFigureCell(fewer, c, r)) {
                     EXPECT_GE(ShownDigits(more.CellText(c, r)).digits, ShownDigits(fewer.CellText(c, r)).digits)
                         << "row " << r << ", col " << c << ": " << more.CellText(c, r).toStdString() << " beside "
                         << fewer.CellText(c, r).toStdString();
@@ -210,7 +210,7 @@ protected:
             for (int c = 1; c <= g.DataColCnt(); ++c) {
                 const QString shown = g.CellText(c, r);
                 EXPECT_EQ(reopened.CellText(c, r).toStdString(), shown.toStdString()) << "row " << r << ", col " << c;
-                if (!IsFigure(g, c, r))
+                if (!IsFigureCell(g, c, r))
                     continue;
                 const QString ref = QStringLiteral("%1%2").arg(QChar(u'A' + (c - 1))).arg(r);
                 const auto it = looks.find(ref);
@@ -232,8 +232,8 @@ protected:
     }
 };
 
-const Analysis kAnalyses[] = {
-    {"one sample", "frmGenSDisplay", [](double unit) { test::RunTest::Column(2, Times(kCreatinine, unit), "Crea"); },
+const UnitRunAnalysis kUnitRuns[] = {
+    {"one sample", "frmGenSDisplay", [](double unit) { test::RunTest::Column(2, InUnit(kCreatinineUmol, unit), "Crea"); },
      [] {
          auto* d = Forms::Get<OneSampleDialog>();
          d->Show();
@@ -241,8 +241,8 @@ const Analysis kAnalyses[] = {
      }},
     {"OLS, y in another unit than x", "ZelmarF1s",
      [](double unit) {
-         test::RunTest::Column(2, kX, "x");
-         test::RunTest::Column(3, Times(kY, unit), "y");
+         test::RunTest::Column(2, kComparisonX, "x");
+         test::RunTest::Column(3, InUnit(kComparisonY, unit), "y");
      },
      [] {
          auto* d = Forms::Get<OrdinaryLeastSquaresDialog>(OrdinaryLeastSquaresDialog::kWindowName);
@@ -252,10 +252,10 @@ const Analysis kAnalyses[] = {
      1e14, true},
     {"duplicate difference plot with its listing", "frmBAd",
      [](double unit) {
-         test::RunTest::Column(2, Times(kX1, unit), "X1");
-         test::RunTest::Column(3, Times(kX2, unit), "X2");
-         test::RunTest::Column(4, Times(kY1, unit), "Y1");
-         test::RunTest::Column(5, Times(kY2, unit), "Y2");
+         test::RunTest::Column(2, InUnit(kDuplicateX1, unit), "X1");
+         test::RunTest::Column(3, InUnit(kDuplicateX2, unit), "X2");
+         test::RunTest::Column(4, InUnit(kDuplicateY1, unit), "Y1");
+         test::RunTest::Column(5, InUnit(kDuplicateY2, unit), "Y2");
      },
      [] {
          auto* d = Forms::Get<DifferencePlotDialog>(DifferencePlotDialog::kWindowName);
@@ -274,7 +274,7 @@ const Analysis kAnalyses[] = {
          EXPECT_EQ(g.CellText(3, 54), "0.0000");
          EXPECT_EQ(g.CellText(4, 54), "0.0000");
      }},
-    {"nonparametric reference interval", "frmRefDisplay", [](double unit) { test::RunTest::Column(2, Times(Ggt(), unit), "GGT"); },
+    {"nonparametric reference interval", "frmRefDisplay", [](double unit) { test::RunTest::Column(2, InUnit(GgtValues(), unit), "GGT"); },
      [] {
          auto* d = Forms::Get<ReferenceIntervalDialog>();
          d->Show();
@@ -289,7 +289,7 @@ const Analysis kAnalyses[] = {
              return;
          for (const int row : {10, 11}) {
              for (const int col : {2, 3}) {
-                 if (IsFigure(g, col, row)) {
+                 if (IsFigureCell(g, col, row)) {
                      EXPECT_TRUE(g.CellText(col, row).contains(QLatin1Char('E')))
                          << "row " << row << ", col " << col << ": " << g.CellText(col, row).toStdString();
                  }
@@ -305,7 +305,7 @@ const Analysis kAnalyses[] = {
 // the results file of the runs in other units show what the window shows.
 TEST_F(FigureForms, EveryUnitShowsTheDigitsOfTheBaseUnit)
 {
-    for (const Analysis& a : kAnalyses) {
+    for (const UnitRunAnalysis& a : kUnitRuns) {
         SCOPED_TRACE(a.name);
         VaSpread base, small;
         Keep(Run(a, 1, 4), base);
