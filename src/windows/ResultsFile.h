@@ -32,7 +32,8 @@ void ShowResultsFigures(VaSpread& grid);
 
 // Writes the used area of `grid` as the only sheet, named `sheetName`, of
 // an Excel workbook (".xlsx") at `path`, numbers at full precision, each
-// formatted with the decimals the grid shows, bold where the grid is. False
+// formatted with the decimals and in the form the grid shows ("0.0000" or
+// "0.0000E+00"), bold where the grid is. False
 // with the reason in `error` when the workbook cannot be written.
 bool ExportResultsFile(const VaSpread& grid, const QString& path, const QString& sheetName,
                        QString* error = nullptr);

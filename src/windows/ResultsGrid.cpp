@@ -59,12 +59,23 @@ bool FiguresMeet(const VaSpread& grid, int col, int row)
     return HoldsFigure(grid, col, row) && HoldsFigure(grid, col, row + 1) && !BeginsTable(grid, row + 1);
 }
 
+// A figure whose fixed form shows the very digits of its scientific form
+// (1 <= |x| < 10: "2.0000", "2.0000E+00") keeps the fixed form in a
+// column of the scientific one: it shows no other precision than they.
+bool ShowsItsDigitsFixed(double value)
+{
+    const double size = std::fabs(value);
+    return size >= 1 && size < 10;
+}
+
 // Sets the scientific form on the figures of the column from `row` on, one
 // row after another by `step`, as long as they are of one table with the
 // figure before.
 void ScientificFrom(VaSpread& grid, int col, int row, int step)
 {
     for (int r = row; FiguresMeet(grid, col, step > 0 ? r - 1 : r) && !grid.CellNumberScientific(col, r); r += step) {
+        if (ShowsItsDigitsFixed(grid.CellValue(col, r).toDouble()))
+            continue;
         SelectCell(grid, col, r);
         grid.SetTypeNumberScientific(true);
     }
@@ -77,10 +88,10 @@ void KeepOneFormInColumn(VaSpread& grid, int col, int row, bool scientific)
 {
     const bool above = FiguresMeet(grid, col, row - 1) && grid.CellNumberScientific(col, row - 1);
     const bool below = FiguresMeet(grid, col, row) && grid.CellNumberScientific(col, row + 1);
-    scientific = scientific || above || below;
+    const bool joins = (above || below) && !ShowsItsDigitsFixed(grid.CellValue(col, row).toDouble());
     SelectCell(grid, col, row);
-    grid.SetTypeNumberScientific(scientific);
-    if (!scientific)
+    grid.SetTypeNumberScientific(scientific || joins);
+    if (!scientific && !joins)
         return;
     if (!above)
         ScientificFrom(grid, col, row - 1, -1);
@@ -127,14 +138,14 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
     grid.SetText(text);
 }
 
-void WriteResultNumber(VaSpread& grid, int col, int row, double value, double rounding)
+void WriteResultNumber(VaSpread& grid, int col, int row, double value, double rounding, int decimals)
 {
     if (WriteEmptyIfNotFinite(grid, col, row, value))
         return;
     value = ExactOrZero(value, rounding);
     SelectCell(grid, col, row);
     grid.SetCellType(kCellNumber);
-    grid.SetTypeNumberDecPlaces(Application().ResultDecimals());
+    grid.SetTypeNumberDecPlaces(decimals >= 0 ? decimals : Application().ResultDecimals());
     grid.SetValue(QVariant(value));
     KeepOneFormInColumn(grid, col, row, FigureShowsScientific(value, grid.TypeNumberDecPlaces()));
 }

@@ -51,8 +51,10 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
 // (number cells in consecutive rows) shows one form. `rounding` is the
 // rounding the figure's computation may carry (FigureRounding.h): a figure
 // no larger is 0 in exact arithmetic and is written as 0. Without it every
-// figure that is not 0 shows its digits.
-void WriteResultNumber(VaSpread& grid, int col, int row, double value, double rounding = 0);
+// figure that is not 0 shows its digits. `decimals`, where not below 0,
+// replaces the main window's for this figure (a limit shown with the
+// digits that tell it from 1).
+void WriteResultNumber(VaSpread& grid, int col, int row, double value, double rounding = 0, int decimals = -1);
 
 // A plain value in a cell of the default type, shown without fixed decimals:
 // a double with up to 15 significant digits, a single in its short form

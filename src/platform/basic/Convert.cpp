@@ -392,6 +392,20 @@ bool ShowsNoDigit(const std::string& fixed)
 // a number whose whole digits and decimals would show more than a double
 // carries (1e13 or more at 4 decimals), so that the figures of one table
 // show one precision rather than 5 significant digits beside 18.
+// The significant digits a fixed form shows.
+int SignificantDigits(const std::string& fixed)
+{
+    int digits = 0;
+    bool begun = false;
+    for (char c : fixed) {
+        if (c < '0' || c > '9')
+            continue;
+        begun = begun || c != '0';
+        digits += begun ? 1 : 0;
+    }
+    return digits;
+}
+
 bool BeyondFixedDigits(double size, int decimals)
 {
     return size >= 1e15 || size >= std::pow(10.0, kFixedDigits - decimals);
@@ -425,7 +439,14 @@ bool FigureShowsScientific(double x, int decimals)
     const double size = std::fabs(x);
     if (BeyondFixedDigits(size, decimals))
         return true;
-    return size > 0 && ShowsNoDigit(FormattedNumber(x, std::min(decimals, kFigureFixedDecimals), false));
+    if (size == 0)
+        return false;
+    // No digit at the decimals, or a figure a fixed form of 4 decimals
+    // shows nothing of and these show fewer digits than the scientific
+    // form of 4 does.
+    const int fewer = std::min(decimals, kFigureFixedDecimals);
+    return ShowsNoDigit(FormattedNumber(x, decimals, false))
+        || (ShowsNoDigit(FormattedNumber(x, fewer, false)) && SignificantDigits(FormattedNumber(x, decimals, false)) <= fewer);
 }
 
 bool CellShowsScientific(double x, int decimals, bool asked)

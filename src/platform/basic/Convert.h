@@ -63,10 +63,12 @@ std::string FixedText(double x, int decimals);
 bool FixedTextIsScientific(double x, int decimals);
 // Whether a results figure shown with `decimals` takes the scientific form
 // by itself: where FixedText's fixed form would show more digits than a
-// double carries, and where it is not 0 but a fixed form of its decimals,
-// or of kFigureFixedDecimals where they are more, shows no digit of it
-// ("8.5471E-15" at 4 decimals and at 15 alike, so that more decimals never
-// show fewer of its digits). A figure that is 0 in exact arithmetic is
+// double carries, and where it is not 0 but a fixed form of its decimals
+// shows no digit of it; also where a fixed form of kFigureFixedDecimals
+// shows none and its decimals show no more digits than the scientific form
+// of kFigureFixedDecimals ("8.5471E-15" at 4 decimals and at 15 alike, not
+// "0.000000000000009"; "0.0000435749" at 10), so that more decimals never
+// show fewer than it. A figure that is 0 in exact arithmetic is
 // written as 0 where it is computed (ResultsGrid.h); here every figure
 // that is not 0 shows digits.
 bool FigureShowsScientific(double x, int decimals);

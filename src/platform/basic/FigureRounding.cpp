@@ -18,6 +18,25 @@ double DoubleRounding(double inputs, int count)
     return std::isfinite(size) ? double(std::max(count, 16)) * DBL_EPSILON * size : 0.0;
 }
 
+double LargestSize(const double* values, int n)
+{
+    double largest = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double size = std::fabs(values[i]);
+        if (std::isfinite(size))
+            largest = std::max(largest, size);
+    }
+    return largest;
+}
+
+double CoefficientRounding(double yRounding, double xSize, int power)
+{
+    const double spread = std::pow(std::fabs(xSize), power);
+    if (!(spread > 0) || !std::isfinite(spread))
+        return power == 0 ? yRounding : 0.0;
+    return yRounding / spread;
+}
+
 double ExactOrZero(double value, double rounding)
 {
     if (!std::isfinite(value))

@@ -18,6 +18,15 @@ double SingleRounding(double inputs);
 // least 16 of them.
 double DoubleRounding(double inputs, int count = 1);
 
+// The largest |value| of values 1..n of a 1-based array (0 for none).
+double LargestSize(const double* values, int n);
+
+// The rounding of a polynomial's coefficient of x^power fitted to y values
+// whose rounding is `yRounding`, over x values up to `xSize` in size: a
+// coefficient whose whole part in y, over the x values, is no more than
+// y's rounding.
+double CoefficientRounding(double yRounding, double xSize, int power);
+
 // `value`, or 0 where it is no larger than `rounding` in size (and for
 // -0): the figure as it is shown and kept.
 double ExactOrZero(double value, double rounding);

@@ -33,10 +33,10 @@ struct ExcelCell {
     // leaves them as they are. An export's formats show at most
     // kExcelMostDecimals.
     int decimals = -1;
-    // A number shown in scientific form with those decimals ("0.0000E+00").
-    bool scientific = false;
     bool isNumber = false;
     bool bold = false;
+    // A number shown in scientific form with those decimals ("0.0000E+00").
+    bool scientific = false;
 };
 
 struct ExcelSheet {

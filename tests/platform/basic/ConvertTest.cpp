@@ -225,7 +225,8 @@ TEST(Convert, TextsOfNumbers)
         {8.1831e-5, 4, "0.0001"},                           // a digit shows: fixed
         {8.1831e-5, 15, "0.000081831000000"},
         {1.1675e-5, 4, "1.1675E-05"},                       // an SD in mol/L
-        {1.1675e-5, 15, "1.167500000000000E-05"},           // as many digits and more
+        {1.1675e-5, 15, "0.000011675000000"},               // as many digits and more
+        {8.5e-9, 10, "8.5000000000E-09"},                   // 2 digits: fewer
         {8.5471e-15, 4, "8.5471E-15"},
         {8.5471e-15, 15, "8.547100000000000E-15"},          // fixed would show 1 digit
         {3.5152e-16, 15, "3.515200000000000E-16"},          // fixed would show none
