@@ -11,6 +11,7 @@
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/ProgramFault.h"
+#include "windows/ResultsFile.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -279,6 +280,8 @@ void mnuFileOpen_Click()
                 MsgBox(WithReason(QStringLiteral("Error"), why));
             return;
         }
+        if (IsResultsFile(fields))
+            ShowResultsFigures(*grid);
         ResetProject();
         ResetWorksheetDisplay(grid);
         AppState& s = State();

@@ -7,6 +7,7 @@
 #include "diffplot/calc/DuplicateDifferences.h"
 #include "diffplot/DifferencePlotDialog.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/FigureRounding.h"
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/RunStop.h"
@@ -18,6 +19,8 @@
 #include "windows/WindowSets.h"
 #include "diffplot/DiffPlotWindows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace vq {
@@ -155,6 +158,9 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* 
     DuplicateLabel(g, 5, row, "  SE:");
     WriteResultNumber(g, 6, row, f.se);
     // Differences without spread have no t-test.
+    // t has no unit; the interval has the differences'.
+    BeginResultTable(g, row + 1);
+    BeginResultTable(g, row + 2);
     if (!f.noSpread) {
         DuplicateLabel(g, 1, row + 1, tTest);
         WriteResultNumber(g, 2, row + 1, f.t);
@@ -188,8 +194,12 @@ void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabel
     for (int i = 1; i <= r.n; ++i) {
         WriteResultNumber(g, 1, 53 + i, r.X[i]);
         WriteResultNumber(g, 2, 53 + i, r.Y[i]);
-        WriteResultNumber(g, 3, 53 + i, r.d[i]);
-        WriteResultNumber(g, 4, 53 + i, r.q[i]);
+        // The means are taken in single precision: of two means equal in
+        // exact arithmetic the difference keeps a step of it, which is 0.
+        const double rounding = SingleRounding(std::max(std::fabs(r.X[i]), std::fabs(r.Y[i])));
+        const bool equal = std::fabs(double(r.d[i])) <= rounding;
+        WriteResultNumber(g, 3, 53 + i, equal ? 0.0 : r.d[i]);
+        WriteResultNumber(g, 4, 53 + i, equal ? 0.0 : r.q[i]);
     }
 }
 

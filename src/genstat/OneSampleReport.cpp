@@ -24,20 +24,31 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     WriteResultText(grid, 2, 4, columnName.isEmpty() ? QStringLiteral(" ") : columnName);
     ReportLabel(grid, 5, "  Number of observations: ");
     WriteResultText(grid, 2, 5, QString::number(n));
+    // Values all equal have no spread: their SD is 0 in exact arithmetic,
+    // whatever rounding its computation leaves.
+    const bool allEqual = f.minimum == f.maximum;
     const std::pair<const char*, double> figures[] = {
-        {"  Minimum: ", f.minimum}, {"  Maximum: ", f.maximum}, {"  Median(see dot plot): ", f.median},
-        {"  Mean: ", f.mean},       {"  SD: ", f.sd},           {"  SEM: ", f.sem},
+        {"  Minimum: ", f.minimum},
+        {"  Maximum: ", f.maximum},
+        {"  Median(see dot plot): ", f.median},
+        {"  Mean: ", f.mean},
+        {"  SD: ", allEqual ? 0.0 : f.sd},
+        {"  SEM: ", allEqual ? 0.0 : f.sem},
     };
     int row = 6;
     for (const auto& [label, value] : figures) {
         ReportLabel(grid, row, label);
         WriteResultNumber(grid, 2, row++, value);
     }
+    // The figures without a unit.
+    BeginResultTable(grid, 12);
     ReportLabel(grid, 12, "  Skewness: ");
     if (f.skewness)
         WriteResultNumber(grid, 2, 12, *f.skewness);
     ReportLabel(grid, 12, "  SD of skewness: ", 3);
     WriteResultNumber(grid, 4, 12, f.skewnessSd);
+    // Each figure with its SD a table of its own.
+    BeginResultTable(grid, 13);
     ReportLabel(grid, 13, "  Kurtosis: ");
     if (f.kurtosis)
         WriteResultNumber(grid, 2, 13, *f.kurtosis);

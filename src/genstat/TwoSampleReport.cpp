@@ -61,6 +61,7 @@ void TAndLimits(VaSpread& grid, int row, double t, const std::string& significan
 {
     Number(grid, row, "  t and P: ", t);
     WriteResultText(grid, 3, row, QString::fromStdString(significance));
+    BeginResultTable(grid, row + 1);
     TwoSampleText(grid, 1, row + 1, "  95%-conf. limits for mean difference: ");
     WriteResultLimits(grid, 2, row + 1, lower, upper, 0, lower > 0 || upper < 0);
 }
@@ -127,6 +128,7 @@ void WriteFTest(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const
         TwoSampleText(grid, 3, b.row + 5, "Degrees of freedom:");
         WriteResultText(grid, 4, b.row + 5, QString::number(b.n - 1));
     }
+    BeginResultTable(grid, 19);
     Number(grid, 19, "F-ratio:", r.f);
     TwoSampleText(grid, 3, 19, "P(two-sided):");
     WriteResultNumber(grid, 4, 19, r.p);

@@ -157,6 +157,8 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
     WriteResultNumber(g, 2, 14, c.mean);
     WriteLabel(g, 1, 15, "  Observed SD:  ");
     WriteResultNumber(g, 2, 15, c.sd);
+    // A CV% has no unit.
+    BeginResultTable(g, 16);
     WriteCvRow(g, 16, "  Observed CV%: ", c.cvDefined, c.cv);
 
     if (datesCol > 0) {

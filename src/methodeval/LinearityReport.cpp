@@ -66,6 +66,8 @@ void Figures(VaSpread& g, const LackOfFitResult& r)
     WriteResultNumber(g, 3, 12, r.F);
     LinearityText(g, 4, 12, " P: ");
     WriteResultNumber(g, 5, 12, r.P);
+    // The variances, in the square of the unit, below F without one.
+    BeginResultTable(g, 13);
     const struct {
         int row;
         const char* label;

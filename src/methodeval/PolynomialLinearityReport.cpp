@@ -1,8 +1,12 @@
 #include "methodeval/PolynomialLinearityReport.h"
 
 #include "windows/ProjectHeader.h"
+#include "platform/basic/FigureRounding.h"
 #include "platform/grid/VaSpread.h"
 #include "windows/ResultsGrid.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vq {
 
@@ -17,6 +21,24 @@ void Optional(VaSpread& g, int col, int row, const std::optional<double>& value)
 {
     if (value)
         WriteResultNumber(g, col, row, *value);
+}
+
+// The rounding of the levels' means (of values read in single precision).
+double MeansRounding(const LinearityLevels& lv, const PolynomialLinearityResult& r)
+{
+    return r.mean.size() > size_t(lv.k) ? SingleRounding(LargestSize(r.mean.data(), lv.k)) : 0.0;
+}
+
+// The rounding of an SDy.x computed in double about the levels' means: an
+// exact fit leaves no more.
+double SdyxRounding(const LinearityLevels& lv, const PolynomialLinearityResult& r)
+{
+    return r.mean.size() > size_t(lv.k) ? DoubleRounding(LargestSize(r.mean.data(), lv.k), lv.Total()) : 0.0;
+}
+
+double LevelsSize(const LinearityLevels& lv)
+{
+    return lv.x.size() > size_t(lv.k) ? LargestSize(lv.x.data(), lv.k) : 0.0;
 }
 
 void Descriptive(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
@@ -62,18 +84,20 @@ void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinea
     Optional(g, 2, 2 * L + 15, r.pooledCvPercent);
 }
 
-void Polynomial(VaSpread& g, int L, const PolynomialLinearityResult& r)
+void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
 {
+    const int L = lv.k;
+    const double yRounding = MeansRounding(lv, r);
     PolyText(g, 1, 2 * L + 17, " Polynomial data");
     PolyText(g, 1, 2 * L + 19,
          r.degree == 3 ? " Polynomial coefficients for 3. degree polynomium and residual SD (SDy.x)"
                        : " Polynomial coefficients for 2. degree polynomium and residual SD (SDy.x)");
     for (int j = 0; j <= r.degree; ++j) {
         WriteResultText(g, 1, 2 * L + 20 + j, QStringLiteral(" b%1:").arg(j));
-        WriteResultNumber(g, 2, 2 * L + 20 + j, r.coef[j + 1]);
+        WriteResultNumber(g, 2, 2 * L + 20 + j, r.coef[j + 1], CoefficientRounding(yRounding, LevelsSize(lv), j));
     }
     PolyText(g, 1, 2 * L + 24, " SDy.x:");
-    WriteResultNumber(g, 2, 2 * L + 24, r.sdyxPolynomial);
+    WriteResultNumber(g, 2, 2 * L + 24, r.sdyxPolynomial, SdyxRounding(lv, r));
     PolyText(g, 1, 2 * L + 26, " t-test of last coefficient against zero:");
     const int row = 2 * L + 27;
     PolyText(g, 1, row, " SE of last coef.:");
@@ -84,16 +108,18 @@ void Polynomial(VaSpread& g, int L, const PolynomialLinearityResult& r)
     Optional(g, 6, row, r.P);
 }
 
-void Line(VaSpread& g, int L, const PolynomialLinearityResult& r)
+void Line(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
 {
+    const int L = lv.k;
+    const double yRounding = MeansRounding(lv, r);
     PolyText(g, 1, 2 * L + 32, " Linear regression (1.order) data:");
     PolyText(g, 1, 2 * L + 34, " Coefficients and residual SD (SDy.x):");
     PolyText(g, 1, 2 * L + 35, " b0:");
-    WriteResultNumber(g, 2, 2 * L + 35, r.a0);
+    WriteResultNumber(g, 2, 2 * L + 35, r.a0, CoefficientRounding(yRounding, LevelsSize(lv), 0));
     PolyText(g, 1, 2 * L + 36, " b1:");
-    WriteResultNumber(g, 2, 2 * L + 36, r.a1);
+    WriteResultNumber(g, 2, 2 * L + 36, r.a1, CoefficientRounding(yRounding, LevelsSize(lv), 1));
     PolyText(g, 1, 2 * L + 37, " SDy.x:");
-    WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine);
+    WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine, SdyxRounding(lv, r));
 }
 
 void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
@@ -110,8 +136,13 @@ void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
         WriteResultNumber(g, 2, row, r.mean[k]);
         WriteResultNumber(g, 3, row, r.p1[k]);
         WriteResultNumber(g, 4, row, r.pd[k]);
-        WriteResultNumber(g, 5, row, r.dev[k]);
-        Optional(g, 6, row, r.devPct[k]);
+        // Two predictions equal in exact arithmetic differ by 0.
+        const bool equal = ExactOrZero(r.dev[k], SingleRounding(std::max(std::fabs(r.p1[k]), std::fabs(r.pd[k])))) == 0;
+        WriteResultNumber(g, 5, row, equal ? 0.0 : r.dev[k]);
+        if (equal && r.devPct[k])
+            WriteResultNumber(g, 6, row, 0.0);
+        else
+            Optional(g, 6, row, r.devPct[k]);
     }
 }
 
@@ -143,8 +174,8 @@ void WritePolynomialLinearityTable(VaSpread& grid, const LinearityLevels& levels
     grid.SetAllowCellOverflow(true);
     Descriptive(grid, levels, r);
     Repeatability(grid, levels, r);
-    Polynomial(grid, levels.k, r);
-    Line(grid, levels.k, r);
+    Polynomial(grid, levels, r);
+    Line(grid, levels, r);
     Deviations(grid, levels, r);
     Verdict(grid, levels.k, r, percentGoal);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/grid/VaSpread.h"
 #include "windows/ProjectHeader.h"
+#include "platform/basic/FigureRounding.h"
 #include "windows/ResultsGrid.h"
 
 namespace vq {
@@ -23,14 +24,20 @@ void Italic(VaSpread& g, int col, int row, const QString& text)
 
 void Whole(VaSpread& g, int col, int row, int value) { WriteResultText(g, col, row, QString::number(value)); }
 
-void Number(VaSpread& g, int col, int row, double value, bool bold = false)
+void Number(VaSpread& g, int col, int row, double value, bool bold = false, double rounding = 0)
 {
     if (bold) {
         g.SetCol(col);
         g.SetRow(row);
         g.SetFontBold(true);
     }
-    WriteResultNumber(g, col, row, value);
+    WriteResultNumber(g, col, row, value, rounding);
+}
+
+// The rounding of the y values (read in single precision).
+double YRounding(const PolynomialRegressionResult& r)
+{
+    return r.y.size() > size_t(r.n) ? SingleRounding(LargestSize(r.y.data(), r.n)) : 0.0;
 }
 
 void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r)
@@ -45,7 +52,8 @@ void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r)
     Italic(g, 1, 5, QStringLiteral("  Coefficients:"));
     for (int k = 0; k <= r.degree; ++k) {
         PolyGridText(g, 1, 6 + k, QStringLiteral("  b%1:").arg(k));
-        Number(g, 2, 6 + k, r.coef[k + 1]);
+        const double xSize = r.x.size() > size_t(r.n) ? LargestSize(r.x.data(), r.n) : 0.0;
+        Number(g, 2, 6 + k, r.coef[k + 1], false, CoefficientRounding(YRounding(r), xSize, k));
     }
 }
 
@@ -66,7 +74,8 @@ void WriteTests(VaSpread& g, const PolynomialRegressionResult& r)
     PolyGridText(g, 5, 18, QStringLiteral("D. f.: "));
     Whole(g, 6, 18, r.n - r.degree - 1);
     PolyGridText(g, 1, 19, QStringLiteral("  Residuals SD (SDy.x): "));
-    Number(g, 4, 19, r.sdyx);
+    // Computed in double: an exact fit leaves the rounding of double.
+    Number(g, 4, 19, r.sdyx, false, r.y.size() > size_t(r.n) ? DoubleRounding(LargestSize(r.y.data(), r.n), r.n) : 0.0);
     Italic(g, 1, 21, QStringLiteral("  General F-test for the significance of polynomial regression: "));
     PolyGridText(g, 1, 23, QStringLiteral("  F-Ratio: (m2sq/m1sq): "));
     PolyGridText(g, 5, 23, QStringLiteral("  P:"));

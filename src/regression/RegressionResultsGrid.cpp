@@ -1,8 +1,12 @@
 #include "regression/RegressionResultsGrid.h"
 
 #include "windows/ProjectHeader.h"
+#include "platform/basic/FigureRounding.h"
 #include "platform/grid/VaSpread.h"
 #include "windows/ResultsGrid.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vq {
 
@@ -18,14 +22,26 @@ void Text(VaSpread& g, int col, int row, const std::string& text)
 }
 void GridNumber(VaSpread& g, int col, int row, double value) { WriteResultNumber(g, col, row, value); }
 
+// Whether every point lies on the line in exact arithmetic: the spread of
+// the residuals is no more than the rounding of the y values they come
+// from (data read in single precision). The SDyx and the SEs of the
+// coefficients are then 0.
+bool PointsOnTheLine(const RegressionResult& run)
+{
+    if (!run.Reached(RegressionStage::kSdyx))
+        return false;
+    return ExactOrZero(run.sdyx, SingleRounding(std::max(std::fabs(run.ymin), std::fabs(run.ymax)))) == 0;
+}
+
 // Estimate, SE, interval, the test's label and its t: five rows from `row`.
 void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const char* label, const char* seLabel,
-                      const char* testLabel, double estimate, double se, double tested, const CoefficientTest& test)
+                      const char* testLabel, double estimate, double se, double tested, const CoefficientTest& test,
+                      bool onTheLine)
 {
     Text(g, 1, row, label);
     GridNumber(g, 2, row, estimate);
     Text(g, 1, row + 1, seLabel);
-    GridNumber(g, 2, row + 1, se);
+    GridNumber(g, 2, row + 1, onTheLine ? 0.0 : se);
     Text(g, 1, row + 2, "  95%-Conf. Int.");
     // The t-test's class and the interval come from one t quantile: the
     // interval excludes the value tested exactly where the class is below 5%.
@@ -162,16 +178,19 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
         return;
     ClearResultsGrid(grid);
     WriteRegressionHeader(grid, rows, run.n, columns);
+    const bool onTheLine = PointsOnTheLine(run);
     WriteCoefficient(grid, rows.slopeRow, rows, "  Slope b", "  SE b", "  Test for slope deviation from 1",
-                     run.fit.b, run.fit.seB, 1, run.slope);
+                     run.fit.b, run.fit.seB, 1, run.slope, onTheLine);
     Text(grid, 1, rows.rRow, rows.rLabel);
     GridNumber(grid, 2, rows.rRow, run.r);
     Text(grid, 3, rows.rRow, run.rClass);
     if (rows.extraRows && run.Reached(rows.extraStage))
         rows.extraRows(grid, run);
     if (run.Reached(RegressionStage::kSdyx)) {
+        // In the unit of y, below the figures without one.
+        BeginResultTable(grid, rows.sdyxRow);
         Text(grid, 1, rows.sdyxRow, rows.sdyxLabel);
-        GridNumber(grid, 2, rows.sdyxRow, run.sdyx);
+        GridNumber(grid, 2, rows.sdyxRow, onTheLine ? 0.0 : run.sdyx);
     }
     if (run.Reached(RegressionStage::kRuns)) {
         Text(grid, 1, rows.runsRow, "  Test for dev. from linearity");
@@ -179,7 +198,8 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     }
     if (run.Reached(RegressionStage::kIntercept))
         WriteCoefficient(grid, rows.interceptRow, rows, "  Intercept  a0", "  SE a0",
-                         "  Test for intercept deviation from 0", run.fit.a, run.fit.seA, 0, run.intercept);
+                         "  Test for intercept deviation from 0", run.fit.a, run.fit.seA, 0, run.intercept,
+                         onTheLine);
     if (run.Reached(RegressionStage::kCritical))
         WriteCriticalValues(grid, rows.criticalRow, run);
     if (run.Reached(RegressionStage::kOutliers))

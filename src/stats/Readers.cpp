@@ -3,7 +3,6 @@
 #include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/MessageLines.h"
-#include "platform/basic/DataScale.h"
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
 
@@ -151,7 +150,6 @@ int ReadValues(const CellSource& sheet, int col, int dataRows, std::vector<T>& v
         ++k;
         values.resize(static_cast<size_t>(k) + 1);
         values[static_cast<size_t>(k)] = v;
-        NoteReadValue(static_cast<double>(v));
     }
     return k;
 }

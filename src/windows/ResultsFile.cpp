@@ -8,8 +8,12 @@
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 
+#include "platform/basic/Convert.h"
+
 #include <QVariantMap>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -30,6 +34,28 @@ bool SaveResultsFile(const VaSpread& grid, const QString& path, QString* error)
     fields.insert(ProjectTitleField(), ResultsMarker());
     fields.insert(ProjectNoteField(), ResultsMarker());
     return GridWriteFile(copy, path, fields, error);
+}
+
+bool IsResultsFile(const QVariantMap& fields)
+{
+    return fields.value(ProjectTitleField()).toString() == ResultsMarker()
+        && fields.value(ProjectNoteField()).toString() == ResultsMarker();
+}
+
+void ShowResultsFigures(VaSpread& grid)
+{
+    std::vector<std::pair<int, int>> older;
+    grid.Store().ForEach([&](int col, int row, const GridCell& cell) {
+        const GridStyle style = grid.Store().EffectiveWith(col, row, cell.style);
+        if (style.type == kGridCellNumberType && GridShowsNumber(&cell, style) && !style.scientific
+            && FigureShowsScientific(cell.number, style.decimals))
+            older.emplace_back(col, row);
+    });
+    for (const auto& [col, row] : older) {
+        grid.SetCol(col);
+        grid.SetRow(row);
+        grid.SetTypeNumberScientific(true);
+    }
 }
 
 bool ExportResultsFile(const VaSpread& grid, const QString& path, const QString& sheetName, QString* error)

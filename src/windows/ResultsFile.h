@@ -3,6 +3,7 @@
 // ".vqr" format, read by the main window's project Open) and the Excel
 // workbook. Neither changes the grid it writes.
 #include <QString>
+#include <QVariantMap>
 
 namespace vq {
 
@@ -19,9 +20,20 @@ QString ResultsMarker();
 // and gives the reason in `error`.
 bool SaveResultsFile(const VaSpread& grid, const QString& path, QString* error = nullptr);
 
+// Whether the fields of an opened file are those of a results file.
+bool IsResultsFile(const QVariantMap& fields);
+
+// The figures of a results file opened in `grid` (number cells) show as a
+// results window shows them: each kept in the form it was saved in, and a
+// figure of a file written before figures kept their form in the form it
+// chooses by itself (FigureShowsScientific), so that no figure that is not
+// 0 shows as 0 there.
+void ShowResultsFigures(VaSpread& grid);
+
 // Writes the used area of `grid` as the only sheet, named `sheetName`, of
 // an Excel workbook (".xlsx") at `path`, numbers at full precision, each
-// formatted with the decimals the grid shows, bold where the grid is. False
+// formatted with the decimals and in the form the grid shows ("0.0000" or
+// "0.0000E+00"), bold where the grid is. False
 // with the reason in `error` when the workbook cannot be written.
 bool ExportResultsFile(const VaSpread& grid, const QString& path, const QString& sheetName,
                        QString* error = nullptr);

@@ -2,7 +2,8 @@
 
 #include "windows/ApplicationContext.h"
 #include "windows/WindowSets.h"
-#include "platform/basic/DataScale.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/FigureRounding.h"
 #include "platform/grid/GridRunOn.h"
 #include "platform/grid/TextWidths.h"
 #include "platform/grid/VaSpread.h"
@@ -36,6 +37,68 @@ bool WriteEmptyIfNotFinite(VaSpread& grid, int col, int row, double value)
     return true;
 }
 
+// The grid's property naming the rows that begin a table of their own
+// (BeginResultTable), while its figures are written.
+constexpr const char* kTableRowsProperty = "vqResultTableRows";
+
+bool BeginsTable(const VaSpread& grid, int row)
+{
+    return grid.property(kTableRowsProperty).toList().contains(QVariant(row));
+}
+
+// A number cell holding a figure: a cell of a column of a table.
+bool HoldsFigure(const VaSpread& grid, int col, int row)
+{
+    return row >= 1 && grid.CellTypeAt(col, row) == kCellNumber && grid.CellIsNumber(col, row);
+}
+
+// Whether the figure at `row` and the one at `row + 1` are of one column
+// of a table.
+bool FiguresMeet(const VaSpread& grid, int col, int row)
+{
+    return HoldsFigure(grid, col, row) && HoldsFigure(grid, col, row + 1) && !BeginsTable(grid, row + 1);
+}
+
+// A figure whose fixed form shows the very digits of its scientific form
+// (1 <= |x| < 10: "2.0000", "2.0000E+00") keeps the fixed form in a
+// column of the scientific one: it shows no other precision than they.
+bool ShowsItsDigitsFixed(double value)
+{
+    const double size = std::fabs(value);
+    return size >= 1 && size < 10;
+}
+
+// Sets the scientific form on the figures of the column from `row` on, one
+// row after another by `step`, as long as they are of one table with the
+// figure before.
+void ScientificFrom(VaSpread& grid, int col, int row, int step)
+{
+    for (int r = row; FiguresMeet(grid, col, step > 0 ? r - 1 : r) && !grid.CellNumberScientific(col, r); r += step) {
+        if (ShowsItsDigitsFixed(grid.CellValue(col, r).toDouble()))
+            continue;
+        SelectCell(grid, col, r);
+        grid.SetTypeNumberScientific(true);
+    }
+}
+
+// The figures of a column of a table show one form: the scientific one
+// where any of them asks it. Each run of figures is kept in one form as it
+// is written, so that its neighbours tell its form.
+void KeepOneFormInColumn(VaSpread& grid, int col, int row, bool scientific)
+{
+    const bool above = FiguresMeet(grid, col, row - 1) && grid.CellNumberScientific(col, row - 1);
+    const bool below = FiguresMeet(grid, col, row) && grid.CellNumberScientific(col, row + 1);
+    const bool joins = (above || below) && !ShowsItsDigitsFixed(grid.CellValue(col, row).toDouble());
+    SelectCell(grid, col, row);
+    grid.SetTypeNumberScientific(scientific || joins);
+    if (!scientific && !joins)
+        return;
+    if (!above)
+        ScientificFrom(grid, col, row - 1, -1);
+    if (!below)
+        ScientificFrom(grid, col, row + 1, 1);
+}
+
 } // namespace
 
 void ShadeHeaderRow(VaSpread& grid)
@@ -48,8 +111,17 @@ void ShadeHeaderRow(VaSpread& grid)
     grid.SetGridBlockMode(false);
 }
 
+void BeginResultTable(VaSpread& grid, int row)
+{
+    QVariantList rows = grid.property(kTableRowsProperty).toList();
+    if (!rows.contains(QVariant(row)))
+        rows.append(row);
+    grid.setProperty(kTableRowsProperty, rows);
+}
+
 void ClearResultsGrid(VaSpread& grid)
 {
+    grid.setProperty(kTableRowsProperty, QVariant());
     const int cols = grid.DataColCnt();
     const int rows = grid.DataRowCnt();
     if (cols < 1 || rows < 1)
@@ -66,17 +138,16 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
     grid.SetText(text);
 }
 
-void WriteResultNumber(VaSpread& grid, int col, int row, double value)
+void WriteResultNumber(VaSpread& grid, int col, int row, double value, double rounding, int decimals)
 {
     if (WriteEmptyIfNotFinite(grid, col, row, value))
         return;
+    value = ExactOrZero(value, rounding);
     SelectCell(grid, col, row);
-    // The figures show as the data the run read ask: a figure of data in
-    // small units in scientific form, rounding noise as 0.
-    grid.SetFigureScale(ReadDataScale());
     grid.SetCellType(kCellNumber);
-    grid.SetTypeNumberDecPlaces(Application().ResultDecimals());
+    grid.SetTypeNumberDecPlaces(decimals >= 0 ? decimals : Application().ResultDecimals());
     grid.SetValue(QVariant(value));
+    KeepOneFormInColumn(grid, col, row, FigureShowsScientific(value, grid.TypeNumberDecPlaces()));
 }
 
 namespace {
@@ -95,16 +166,15 @@ int DecimalsShowingApart(double value, double tested, int decimals)
 void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes)
 {
     const double limits[] = {lower, upper};
+    const int decimals = Application().ResultDecimals();
     for (int k = 0; k < 2; ++k) {
-        WriteResultNumber(grid, col + k, row, limits[k]);
-        if (!excludes || !std::isfinite(limits[k]) || limits[k] == tested)
-            continue;
-        const int decimals = Application().ResultDecimals();
-        const int apart = DecimalsShowingApart(limits[k], tested, decimals);
-        if (apart > decimals) {
-            SelectCell(grid, col + k, row);
-            grid.SetTypeNumberDecPlaces(apart);
+        int shown = -1;
+        if (excludes && std::isfinite(limits[k]) && limits[k] != tested) {
+            const int apart = DecimalsShowingApart(limits[k], tested, decimals);
+            if (apart > decimals)
+                shown = apart;
         }
+        WriteResultNumber(grid, col + k, row, limits[k], 0, shown);
     }
 }
 

@@ -27,6 +27,12 @@ constexpr int kResultsGrey = 0xC0C0C0;
 // Row 1 grey across every column (block mode over Col -1, rows 1 to 1).
 void ShadeHeaderRow(VaSpread& grid);
 
+// The figures written from `row` down begin a table of their own: their
+// columns take no form from the figures above them (a list of figures in
+// the data's unit above one of figures without a unit). Until the next
+// ClearResultsGrid.
+void BeginResultTable(VaSpread& grid, int row);
+
 // Empties the used block (column 1, row 1 to DataColCnt, DataRowCnt): values
 // and formats (bold, cell type, decimals). The header row stays grey. A grid
 // that holds nothing is left as it is.
@@ -37,11 +43,18 @@ void ClearResultsGrid(VaSpread& grid);
 void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool bold = false);
 
 // A number cell: CellType 13 with the number of decimal places of the main
-// window's box (Application().ResultDecimals(), fixed when the cell is written) and the value.
-// The grid's figures show by the size of the data the run read
-// (DataScale.h): one too small for the decimals in scientific form when it
-// is of the data's size, as 0 when it is rounding noise beside them.
-void WriteResultNumber(VaSpread& grid, int col, int row, double value);
+// window's box (Application().ResultDecimals(), fixed when the cell is
+// written) and the value. The figure's form is decided here and kept with
+// the cell, so that the window, its print, its export and its saved file
+// show it alike: scientific where FigureShowsScientific asks it, and in the
+// form of the figures above and below it, so that a column of a table
+// (number cells in consecutive rows) shows one form. `rounding` is the
+// rounding the figure's computation may carry (FigureRounding.h): a figure
+// no larger is 0 in exact arithmetic and is written as 0. Without it every
+// figure that is not 0 shows its digits. `decimals`, where not below 0,
+// replaces the main window's for this figure (a limit shown with the
+// digits that tell it from 1).
+void WriteResultNumber(VaSpread& grid, int col, int row, double value, double rounding = 0, int decimals = -1);
 
 // The limits of an interval into (col, row) and (col + 1, row), as
 // WriteResultNumber writes them, beside a test of whether the interval

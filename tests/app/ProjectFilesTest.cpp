@@ -76,6 +76,49 @@ TEST_F(ProjectFiles, SaveAndOpenGiveBackTheSameProject)
     }
 }
 
+// A results file written before figures kept their form (version 1: OLS
+// on data in a unit 1e-9, SDyx 1.2005E-09 in its window) opens with its
+// figures in the form they choose by themselves, never as 0; the same cells
+// in a project file show as the worksheet shows them.
+TEST_F(ProjectFiles, OlderResultsFileShowsItsFiguresDigits)
+{
+    const char* cells = R"("cells": [
+[1,17,"s","  SDyx"],
+[2,17,"d","1.2004758e-09",{"type":13,"decimals":4}],
+[2,18,"d","0.99626",{"type":13,"decimals":4}],
+[2,19,"d","0",{"type":13,"decimals":4}]
+]
+}
+)";
+    const struct {
+        const char* fields;
+        const char* sdyx;
+    } cases[] = {
+        {R"({"projectNote":"Results","projectTitle":"Results"})", "1.2005E-09"},
+        {R"({"projectNote":"","projectTitle":"Lab A"})", "0.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        SetUp();
+        const QString path = test::TempDir() + "/older.vqr";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(R"({
+"format": "Vorqel grid",
+"version": 1,
+"maxCols": 500,
+"maxRows": 10000,
+"extra": )") + c.fields + ",\n\"sheet\": {},\n\"columns\": [],\n\"rows\": [],\n\"colWidths\": [],\n\"rowHeights\": [],\n" + cells);
+        file.close();
+        Dialogs().Queue(path);
+        mnuFileOpen_Click();
+        EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join('|').toStdString();
+        EXPECT_EQ(grid->CellText(2, 17).toStdString(), c.sdyx);
+        EXPECT_EQ(grid->CellText(2, 18).toStdString(), "0.9963");
+        EXPECT_EQ(grid->CellText(2, 19).toStdString(), "0.0000");
+    }
+}
+
 // An empty worksheet with a title and a note: both come back and no cell
 // appears.
 TEST_F(ProjectFiles, EmptyWorksheetKeepsTitleAndNote)

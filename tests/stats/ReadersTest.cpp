@@ -5,7 +5,6 @@
 // written out by hand.
 #include "stats/Readers.h"
 
-#include "platform/basic/DataScale.h"
 
 #include "MessageLog.h"
 
@@ -773,38 +772,6 @@ TEST(ColumnReaders, DatesFollowTheValuesRowsIncludingEmptyCells)
     EXPECT_EQ(dates, (std::vector<std::string>{"", "S1", "S2", "", "S4", "S5"}));
     ASSERT_TRUE(ReadColumnWithDates(sheet, 3, 0, name, values, dates, n, err));
     EXPECT_EQ(dates, std::vector<std::string>(6));
-}
-
-// Every reader notes the size of the data it takes: the largest magnitude
-// among the values of all columns read since the run began, by which the
-// run's figures show (platform/basic/DataScale.h).
-TEST(ColumnReaders, ReadersNoteTheSizeOfTheData)
-{
-    struct Case {
-        const char* what;
-        std::vector<std::string> x, y;
-        double scale;
-    };
-    const Case cases[] = {
-        {"mol/L", {"5.1e-12", "-7.3e-12", "4.4e-12"}, {"6.0e-12", "5.5e-12", "5.2e-12"}, 7.3e-12},
-        {"mmol/L", {"5.1", "4.7"}, {"6.25", "-0.5"}, 6.25},
-        {"far from 0", {"1e15", "2e15"}, {"3e15", "1"}, 3e15},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ReaderSheet sheet;
-        sheet.Column(1, "x", c.x);
-        sheet.Column(2, "y", c.y);
-        ResetReadDataScale();
-        std::vector<std::string> ids;
-        std::vector<double> x, y;
-        int16_t n = 0, err = 0;
-        ASSERT_TRUE(ReadSingleXY(sheet, 1, 2, 0, ids, x, y, n, err));
-        // As the reader holds the values (single or double precision).
-        EXPECT_NEAR(ReadDataScale(), c.scale, 1e-7 * c.scale);
-    }
-    ResetReadDataScale();
-    EXPECT_EQ(ReadDataScale(), 0.0);
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "platform/basic/DataScale.h"
 #include "support/TestEnv.h"
 #include "TestPaths.h"
 
@@ -90,7 +89,6 @@ void ResetProcessState()
     SetFaultObserver(FailTheTest);
     SetPrintToFile(QString());
     SetXlsReaderOptions(RunXlsReaderOptions());
-    ResetReadDataScale();
 }
 
 // Before each test and after it: no test sees what another left behind,

@@ -378,11 +378,6 @@ namespace {
 // value carries.
 constexpr int kFixedDigits = 17;
 
-// A figure this far below the data it comes from, or further, is rounding
-// noise: well above the rounding of sums of single-precision values, far
-// below any figure a measurement gives.
-constexpr double kFigureNoiseLevel = 1e-5;
-
 std::string FormattedNumber(double x, int decimals, bool scientific)
 {
     CLocaleScope cLocale;
@@ -415,6 +410,20 @@ bool ShowsNoDigit(const std::string& fixed)
 // a number whose whole digits and decimals would show more than a double
 // carries (1e13 or more at 4 decimals), so that the figures of one table
 // show one precision rather than 5 significant digits beside 18.
+// The significant digits a fixed form shows.
+int SignificantDigits(const std::string& fixed)
+{
+    int digits = 0;
+    bool begun = false;
+    for (char c : fixed) {
+        if (c < '0' || c > '9')
+            continue;
+        begun = begun || c != '0';
+        digits += begun ? 1 : 0;
+    }
+    return digits;
+}
+
 bool BeyondFixedDigits(double size, int decimals)
 {
     return size >= 1e15 || size >= std::pow(10.0, kFixedDigits - decimals);
@@ -422,39 +431,55 @@ bool BeyondFixedDigits(double size, int decimals)
 
 } // namespace
 
-std::string FixedText(double x, int decimals)
+bool FixedTextIsScientific(double x, int decimals)
 {
-    if (decimals < 0)
-        decimals = 0;
+    decimals = std::max(decimals, 0);
     // A number not 0 below 2^-53 (about 1.1E-16) in size, which a fixed
     // form of the decimals a cell shows (at most 15) would show as 0, shows
     // in scientific form too: figures of data of about 1 are further apart
     // than that (1 - P is no smaller when it is not 0), so such a figure is
     // of data of its own tiny scale, not rounding.
     const double size = std::fabs(x);
-    const bool scientific =
-        std::isfinite(x) && (BeyondFixedDigits(size, decimals) || (size > 0 && size < std::ldexp(1.0, -53)));
-    return FormattedNumber(x, decimals, scientific);
+    return std::isfinite(x) && (BeyondFixedDigits(size, decimals) || (size > 0 && size < std::ldexp(1.0, -53)));
 }
 
-std::string FixedText(double x, int decimals, double dataScale)
+std::string FixedText(double x, int decimals)
 {
-    if (!(dataScale > 0) || !std::isfinite(dataScale))
-        return FixedText(x, decimals);
-    if (decimals < 0)
-        decimals = 0;
+    decimals = std::max(decimals, 0);
+    return FormattedNumber(x, decimals, FixedTextIsScientific(x, decimals));
+}
+
+bool FigureShowsScientific(double x, int decimals)
+{
+    if (!std::isfinite(x))
+        return false;
+    decimals = std::max(decimals, 0);
     const double size = std::fabs(x);
-    if (!std::isfinite(x) || BeyondFixedDigits(size, decimals))
-        return FormattedNumber(x, decimals, std::isfinite(x));
-    const std::string fixed = FormattedNumber(x, decimals, false);
-    // A figure the decimals show nothing of, of data the decimals show
-    // nothing of either (mol/L), is shown in scientific form; as 0 when it
-    // is noise beside them, and when the data show at the decimals (a
-    // skewness of 0.003 of data of about 10 at 2 decimals).
-    if (size > 0 && ShowsNoDigit(fixed) && ShowsNoDigit(FormattedNumber(dataScale, decimals, false)) &&
-        size > kFigureNoiseLevel * dataScale)
-        return FormattedNumber(x, decimals, true);
-    return fixed;
+    if (BeyondFixedDigits(size, decimals))
+        return true;
+    if (size == 0)
+        return false;
+    // No digit at the decimals, or a figure a fixed form of 4 decimals
+    // shows nothing of and these show fewer digits than the scientific
+    // form of 4 does.
+    const int fewer = std::min(decimals, kFigureFixedDecimals);
+    return ShowsNoDigit(FormattedNumber(x, decimals, false))
+        || (ShowsNoDigit(FormattedNumber(x, fewer, false)) && SignificantDigits(FormattedNumber(x, decimals, false)) <= fewer);
+}
+
+bool CellShowsScientific(double x, int decimals, bool asked)
+{
+    if (asked)
+        return std::isfinite(x) && x != 0;
+    return FixedTextIsScientific(x, decimals);
+}
+
+std::string FigureText(double x, int decimals, bool scientific)
+{
+    decimals = std::max(decimals, 0);
+    if (!std::isfinite(x))
+        return FixedText(x, decimals);
+    return FormattedNumber(x, decimals, scientific && x != 0);
 }
 
 } // namespace vq

@@ -59,14 +59,30 @@ std::string DirectedText(double x, int digits, bool up);
 // or one not 0 below 2^-53 (about 1.1E-16), in scientific form with as many
 // decimals ("3.6056E+300", "2.0513E+13" at 4, "2.1300E-29", "%.*E").
 std::string FixedText(double x, int decimals);
-// The same for a figure of data whose largest value is `dataScale` in size
-// (0: not known, as above): a figure whose fixed form shows no significant
-// digit, of data whose fixed form shows none either, shows in scientific
-// form when it is more than 1e-5 of the data ("1.2346E-13" of data in
-// mol/L); as 0 when it is rounding noise beside them (an intercept of 1e-17
-// of data of about 1), whatever its size beside 2^-53, and when the data
-// show at the decimals (a skewness of 0.003 of data of about 10 at 2).
-std::string FixedText(double x, int decimals, double dataScale);
+// Whether FixedText shows x in scientific form.
+bool FixedTextIsScientific(double x, int decimals);
+// Whether a results figure shown with `decimals` takes the scientific form
+// by itself: where FixedText's fixed form would show more digits than a
+// double carries, and where it is not 0 but a fixed form of its decimals
+// shows no digit of it; also where a fixed form of kFigureFixedDecimals
+// shows none and its decimals show no more digits than the scientific form
+// of kFigureFixedDecimals ("8.5471E-15" at 4 decimals and at 15 alike, not
+// "0.000000000000009"; "0.0000435749" at 10), so that more decimals never
+// show fewer than it. A figure that is 0 in exact arithmetic is
+// written as 0 where it is computed (ResultsGrid.h); here every figure
+// that is not 0 shows digits.
+bool FigureShowsScientific(double x, int decimals);
+// Whether a number cell shows x in scientific form: as its attributes ask
+// (`asked`: a figure's form, FigureShowsScientific or its column's), but 0
+// as 0 in every form ("0.0000"); otherwise as FixedText shows it.
+bool CellShowsScientific(double x, int decimals, bool asked);
+// The figure with `decimals` in the form asked for ("%.*E" or "%.*f";
+// "-0.0000" shows as "0.0000"), 0 always in fixed form; a number that is
+// not finite as FixedText shows it.
+std::string FigureText(double x, int decimals, bool scientific);
+// The decimals of a fixed form below which a smaller figure shows in
+// scientific form at more decimals too.
+constexpr int kFigureFixedDecimals = 4;
 
 // Trims blanks at both ends: spaces, tabs, line ends and the other Unicode
 // space separators (in UTF-8: the no-break space U+00A0, the narrow one

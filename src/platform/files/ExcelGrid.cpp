@@ -43,6 +43,8 @@ bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, E
             out.isNumber = true;
             out.number = d;
             out.decimals = style.type == kCellNumber ? style.decimals : -1;
+            // In the form the grid shows it.
+            out.scientific = style.type == kCellNumber && CellShowsScientific(d, style.decimals, style.scientific);
             return true;
         }
     }

@@ -36,6 +36,8 @@ struct ExcelCell {
     int decimals = -1;
     bool isNumber = false;
     bool bold = false;
+    // A number shown in scientific form with those decimals ("0.0000E+00").
+    bool scientific = false;
 };
 
 struct ExcelSheet {

@@ -85,13 +85,14 @@ private:
     locale_t previous_ = static_cast<locale_t>(0);
 };
 
-// A cell's look (decimals, bold) as a number below kLooks; 0 for the
-// default look.
-constexpr int kLooks = (kExcelMostDecimals + 2) * 2;
+// A cell's look (decimals, scientific form, bold) as a number below
+// kLooks; 0 for the default look.
+constexpr int kLooks = (kExcelMostDecimals + 2) * 4;
 int LookOf(const ExcelCell& c)
 {
     const int decimals = c.isNumber ? std::min(c.decimals, kExcelMostDecimals) : -1;
-    return (std::max(decimals, -1) + 1) * 2 + int(c.bold);
+    const bool scientific = decimals >= 0 && c.scientific;
+    return ((std::max(decimals, -1) + 1) * 2 + int(scientific)) * 2 + int(c.bold);
 }
 
 // The index of each look's format among the workbook's cell formats, as the
@@ -127,10 +128,13 @@ public:
         int& index = indices_.index_[size_t(look)];
         if (index >= 0)
             return;
-        const int decimals = look / 2 - 1;
+        const int decimals = look / 4 - 1;
+        const bool scientific = (look / 2) % 2 != 0;
         lxw_format* f = workbook_add_format(wb_);
         if (decimals >= 0) {
-            const QByteArray code = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
+            QByteArray code = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
+            if (scientific)
+                code += "E+00";
             format_set_num_format(f, code.constData());
         }
         if (c.bold)

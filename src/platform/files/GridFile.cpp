@@ -135,6 +135,10 @@ bool AppendStyle(QByteArray& out, const GridStyle& s, bool openBrace = true)
         key("back");
         AppendString(out, ColorText(s.back));
     }
+    if (s.Has(GridStyle::kScientific) && s.scientific) {
+        key("scientific");
+        out += "true";
+    }
     if (openBrace)
         out += '}';
     return true;
@@ -156,7 +160,7 @@ void AppendGridSettings(const GridStore& store, const QVariantMap& extra, QByteA
     out += "{\n\"format\": ";
     AppendString(out, QString::fromLatin1(kGridFileFormat));
     out += ",\n\"version\": ";
-    AppendInt(out, kGridFileVersion);
+    AppendInt(out, store.UsesStyle(GridStyle::kScientific) ? kGridFileVersion : 1);
     out += ",\n\"maxCols\": ";
     AppendInt(out, store.MaxCols());
     out += ",\n\"maxRows\": ";

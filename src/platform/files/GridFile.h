@@ -15,7 +15,10 @@ class GridStore;
 class WorkProgress;
 
 constexpr const char* kGridFileFormat = "Vorqel grid";
-constexpr int kGridFileVersion = 1;
+// The newest version read and written. Version 2 adds the attribute
+// "scientific" (a number cell's figure in scientific form); a file that
+// uses none is written as version 1, which older readers take.
+constexpr int kGridFileVersion = 2;
 // The longest grid file read (1 GiB): far more than the largest worksheet
 // with its attributes needs.
 constexpr qint64 kGridFileMaxBytes = qint64(1) << 30;

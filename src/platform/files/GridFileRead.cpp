@@ -222,13 +222,18 @@ bool GridReader::StyleKey(std::string_view key, dom::element value, GridStyle& s
             return refusal.Fail(QStringLiteral("bad number of decimals"));
         s.decimals = static_cast<int8_t>(n);
         s.set |= GridStyle::kDecimals;
-    } else if (key == "bold" || key == "italic") {
+    } else if (key == "bold" || key == "italic" || key == "scientific") {
         bool flag = false;
         if (value.get_bool().get(flag) != simdjson::SUCCESS)
             return refusal.Fail(QStringLiteral("bad %1 setting").arg(Text(key)));
         if (key == "bold") {
             s.bold = flag;
             s.set |= GridStyle::kBold;
+        } else if (key == "scientific") {
+            // Written only as true (version 2 on); false is no setting.
+            s.scientific = flag;
+            if (flag)
+                s.set |= GridStyle::kScientific;
         } else {
             s.italic = flag;
             s.set |= GridStyle::kItalic;

@@ -27,6 +27,12 @@ void GridStyle::Assign(const GridStyle& from, uint8_t mask)
     if (mask & kBack)
         back = from.back;
     set = static_cast<uint8_t>(set | mask);
+    // The scientific form is set as true or not at all.
+    if (mask & kScientific) {
+        scientific = from.scientific;
+        if (!scientific)
+            Unset(kScientific);
+    }
 }
 
 void GridStyle::Overlay(const GridStyle& over)
@@ -86,8 +92,9 @@ uint64_t StyleKey(const GridStyle& s)
 {
     GridStyle n;
     n.Assign(s, s.set);
-    return uint64_t(n.set) | uint64_t(uint8_t(n.decimals)) << 5 | uint64_t(n.bold) << 13
-        | uint64_t(n.italic) << 14 | uint64_t(uint16_t(n.type)) << 15 | uint64_t(n.back) << 31;
+    return uint64_t(n.set & 31) | uint64_t(uint8_t(n.decimals)) << 5 | uint64_t(n.bold) << 13
+        | uint64_t(n.italic) << 14 | uint64_t(uint16_t(n.type)) << 15 | uint64_t(n.back) << 31
+        | uint64_t(n.scientific) << 63;
 }
 } // namespace
 
@@ -682,6 +689,15 @@ QByteArray GridStore::Fingerprint() const
     return hash->Result();
 }
 
+bool GridStore::UsesStyle(GridStyle::Flag flag) const
+{
+    const auto sets = [flag](const GridStyle& s) { return s.Has(flag); };
+    if (sheet_.Has(flag) || std::any_of(styles_.begin(), styles_.end(), sets)
+        || std::any_of(colStyles_.begin(), colStyles_.end(), sets))
+        return true;
+    return std::any_of(rows_.begin(), rows_.end(), [flag](const auto& row) { return row.style.Has(flag); });
+}
+
 QImage GridStore::Picture(int col, int row) const
 {
     const auto it = pictures_.find(Key(col, row));
@@ -730,11 +746,12 @@ void GridStore::SetRowHeight(int row, double height) { SetSize(rowHeights_, row,
 namespace vq {
 
 namespace {
-QString NumberText(const GridCell& cell, const GridStyle& style, double dataScale = 0)
+QString NumberText(const GridCell& cell, const GridStyle& style)
 {
     if (style.type == kGridCellNumberType) {
         const int decimals = std::max(0, std::min<int>(style.decimals, kGridMaxDecimals));
-        return QString::fromStdString(FixedText(cell.number, decimals, dataScale));
+        return QString::fromStdString(
+            FigureText(cell.number, decimals, CellShowsScientific(cell.number, decimals, style.scientific)));
     }
     if (cell.kind == GridValueKind::Float)
         return QString::fromStdString(SingleText(static_cast<float>(cell.number)));
@@ -747,7 +764,7 @@ bool IsNumberKind(GridValueKind k)
 }
 } // namespace
 
-QString GridDisplayText(const GridCell* cell, const GridStyle& style, double dataScale)
+QString GridDisplayText(const GridCell* cell, const GridStyle& style)
 {
     if (!cell)
         return QString();
@@ -756,7 +773,7 @@ QString GridDisplayText(const GridCell* cell, const GridStyle& style, double dat
         return cell->text;
     case GridValueKind::Double:
     case GridValueKind::Float:
-        return NumberText(*cell, style, dataScale);
+        return NumberText(*cell, style);
     case GridValueKind::Empty:
         break;
     }

@@ -46,11 +46,16 @@ struct GridStyle {
         kBold = 4,
         kItalic = 8,
         kBack = 16,
+        // A number cell shows its figure in scientific form (a results
+        // figure that asks it: FigureShowsScientific, one form per column
+        // of a table). Set only as true: Assign of false takes it away.
+        kScientific = 32,
     };
     uint8_t set = 0;
     int8_t decimals = kGridDefaultDecimals;
     bool bold = false;
     bool italic = false;
+    bool scientific = false;
     int16_t type = 0;
     QRgb back = kGridNoColor;
 
@@ -59,7 +64,7 @@ struct GridStyle {
     {
         return set == o.set && (!Has(kType) || type == o.type) && (!Has(kDecimals) || decimals == o.decimals)
             && (!Has(kBold) || bold == o.bold) && (!Has(kItalic) || italic == o.italic)
-            && (!Has(kBack) || back == o.back);
+            && (!Has(kBack) || back == o.back) && (!Has(kScientific) || scientific == o.scientific);
     }
     bool operator!=(const GridStyle& o) const { return !(*this == o); }
     // Takes the attributes that `over` sets.
@@ -86,9 +91,9 @@ struct GridCell {
 
 // What a cell shows and gives under the attributes in force (`style`, as
 // GridStore::Effective returns them). `cell` may be null (nothing stored).
-// A number cell shows its figure as FixedText does with `dataScale`, the
-// size of the data the grid's figures come from (0: not known).
-QString GridDisplayText(const GridCell* cell, const GridStyle& style, double dataScale = 0);
+// A number cell shows its figure as FixedText does, or in scientific form
+// where its attributes say so (GridStyle::kScientific).
+QString GridDisplayText(const GridCell* cell, const GridStyle& style);
 QVariant GridCellValue(const GridCell* cell, const GridStyle& style);
 // True when the cell shows a number.
 bool GridShowsNumber(const GridCell* cell, const GridStyle& style);
@@ -195,10 +200,9 @@ public:
     // Stored cells of one row.
     int StoredCellsInRow(int row) const { return row >= 1 && row <= maxRows_ ? int(rows_[row].cells.size()) : 0; }
 
-    // The size of the data the figures of the grid come from (a results
-    // grid: DataScale.h); 0, not known, for a worksheet.
-    double FigureScale() const { return figureScale_; }
-    void SetFigureScale(double scale) { figureScale_ = scale; }
+    // Whether any attribute set of the sheet, a column, a row or a cell (one
+    // the store has held since it was made) sets `flag`.
+    bool UsesStyle(GridStyle::Flag flag) const;
 
     // Pictures of picture cells.
     QImage Picture(int col, int row) const;
@@ -299,7 +303,6 @@ private:
     std::vector<int> rowData_; // cells with data per row
     std::vector<int> colData_; // cells with data per column
     int lastRow_ = 0;
-    double figureScale_ = 0;
     int lastCol_ = 0;
     int dataCount_ = 0;
     int storedCells_ = 0;

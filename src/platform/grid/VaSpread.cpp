@@ -418,12 +418,13 @@ void VaSpread::SetTypeNumberDecPlaces(int decimals)
     d->Apply(s, GridStyle::kDecimals);
 }
 
-void VaSpread::SetFigureScale(double scale)
+bool VaSpread::TypeNumberScientific() const { return CellNumberScientific(d->ReadCol(), d->ReadRow()); }
+
+void VaSpread::SetTypeNumberScientific(bool scientific)
 {
-    if (scale == d->store.FigureScale())
-        return;
-    d->store.SetFigureScale(scale);
-    d->model->AllChanged();
+    GridStyle s;
+    s.scientific = scientific;
+    d->Apply(s, GridStyle::kScientific);
 }
 
 void VaSpread::SetFontBold(bool bold)
@@ -574,8 +575,7 @@ QString VaSpread::ColHeaderText(int col) const { return QString::number(col); }
 QString VaSpread::CellText(int col, int row) const
 {
     const std::optional<GridCell> cell = d->store.Find(col, row);
-    return GridDisplayText(cell ? &*cell : nullptr, d->store.EffectiveWith(col, row, cell ? cell->style : GridStyle()),
-                           d->store.FigureScale());
+    return GridDisplayText(cell ? &*cell : nullptr, d->store.EffectiveWith(col, row, cell ? cell->style : GridStyle()));
 }
 
 void VaSpread::SetCellText(int col, int row, const QString& text)
@@ -666,6 +666,10 @@ int VaSpread::CellTypeAt(int col, int row) const { return d->store.Effective(col
 int VaSpread::CellDecPlaces(int col, int row) const { return d->store.Effective(col, row).decimals; }
 bool VaSpread::CellFontBold(int col, int row) const { return d->store.Effective(col, row).bold; }
 bool VaSpread::CellFontItalic(int col, int row) const { return d->store.Effective(col, row).italic; }
+bool VaSpread::CellNumberScientific(int col, int row) const
+{
+    return d->store.Effective(col, row).scientific;
+}
 
 QColor VaSpread::CellBackColor(int col, int row) const
 {

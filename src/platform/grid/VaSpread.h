@@ -101,10 +101,10 @@ public:
     void SetCellType(int type);
     int TypeNumberDecPlaces() const;
     void SetTypeNumberDecPlaces(int decimals); // kept within 0..15
-    // The size of the data the grid's figures come from, by which a number
-    // cell's figure too small for its decimals shows (GridStore::FigureScale;
-    // 0: not known).
-    void SetFigureScale(double scale);
+    // Whether a number cell shows its figure in scientific form
+    // (GridStyle::kScientific) rather than as FixedText does.
+    bool TypeNumberScientific() const;
+    void SetTypeNumberScientific(bool scientific);
     bool FontBold() const;
     void SetFontBold(bool bold);
     bool FontItalic() const;
@@ -170,6 +170,8 @@ public:
     int CellDecPlaces(int col, int row) const;
     bool CellFontBold(int col, int row) const;
     bool CellFontItalic(int col, int row) const;
+    // Whether a number cell shows its figure in scientific form.
+    bool CellNumberScientific(int col, int row) const;
     QColor CellBackColor(int col, int row) const; // invalid: no colour
     QImage CellPicture(int col, int row) const;
     bool CellHasData(int col, int row) const;

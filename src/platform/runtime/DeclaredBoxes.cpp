@@ -1,5 +1,4 @@
 #include "platform/runtime/DeclaredBoxes.h"
-#include "platform/basic/DataScale.h"
 
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
@@ -105,8 +104,6 @@ void RunOptionsDialogOk(VbForm* form, const std::function<void()>& accepted)
 void RunDialogOk(VbForm* form, const std::function<QString()>& run)
 {
     form->SetMousePointer(kHourglassPointer);
-    // The run's figures are judged by the data it reads.
-    ResetReadDataScale();
     bool toldFailed = false;
     {
         // Every box of the run is told once it ends, by one rule.

@@ -52,8 +52,7 @@ BoxValues CheckedBoxes(const VbForm* form);
 // is (the focus on the box refused); otherwise `accepted` (which hides it).
 void RunOptionsDialogOk(VbForm* form, const std::function<void()>& accepted);
 
-// OK of a dialog: the hourglass; the size of the data read forgotten
-// (DataScale.h); the declared boxes checked, a refusal
+// OK of a dialog: the hourglass; the declared boxes checked, a refusal
 // shown with the dialog kept as it is; otherwise `run`. Then the default
 // pointer and the message `run` returned (none when empty); a run that
 // throws ends with "Error". A stop that names a box of the dialog puts the

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace vq {
@@ -226,38 +227,53 @@ TEST(Convert, TextsOfNumbers)
     EXPECT_EQ(FixedText(1e-16, 15), "1.000000000000000E-16");
     EXPECT_EQ(FixedText(1.4e-45, 1), "1.4E-45");
     EXPECT_EQ(FixedText(0.0, 4), "0.0000");
-    // With the size of the data the figure comes from, the threshold is the
-    // data's: a figure the decimals show nothing of, of data they show
-    // nothing of either (mol/L: 1e-12), is shown in scientific form; as 0
-    // when it is rounding noise beside them (1e-5 of the data or less),
-    // whatever its size beside 2^-53.
+    // A results figure chooses its form by itself: scientific where a fixed
+    // form of its decimals (of 4 where they are more) shows no digit of it,
+    // so that more decimals never show fewer of its digits; and where the
+    // fixed form would show more digits than a double carries.
     const struct {
         double x;
         int decimals;
-        double data;
         const char* text;
-    } scaled[] = {
-        {5.4125e-12, 4, 7.3e-12, "5.4125E-12"},      // a mean of data typed in mol/L
-        {-1.0801e-13, 4, 7.3e-12, "-1.0801E-13"},    // an SD, a limit below 0
-        {4.6e-17, 4, 7.3e-12, "0.0000"},             // noise beside them
-        {2.13e-29, 4, 6e-29, "2.1300E-29"},          // as without the data's size
-        {2.13e-29, 4, 1.0, "0.0000"},                // noise beside data of 1
-        {1e-17, 2, 25.0, "0.00"},                    // an exact fit's intercept
-        {3e-5, 4, 100.0, "0.0000"},                  // 3e-7 of the data: noise
-        {3e-5, 4, 4e-5, "3.0000E-05"},               // of data too small for the decimals
-        {3e-5, 4, 1e-3, "0.0000"},                   // of data the decimals show
-        {3.44e-3, 2, 10.0, "0.00"},                  // a skewness of data of about 10
-        {1.2e-4, 4, 1e-3, "0.0001"},                 // a digit shows: fixed
-        {0.25, 4, 1e-3, "0.2500"},                   // (a P value, say)
-        {1.2642e15, 4, 1.3e15, "1.2642E+15"},        // large: as without the data's size
-        {2.0513e13, 4, 1.3e15, "2.0513E+13"},
-        {2.13e-29, 4, 0.0, "2.1300E-29"},            // the data's size not known
-        {4.6e-17, 4, 0.0, "4.6000E-17"},
+    } figures[] = {
+        {8.1831e-5, 4, "0.0001"},                           // a digit shows: fixed
+        {8.1831e-5, 15, "0.000081831000000"},
+        {1.1675e-5, 4, "1.1675E-05"},                       // an SD in mol/L
+        {1.1675e-5, 15, "0.000011675000000"},               // as many digits and more
+        {8.5e-9, 10, "8.5000000000E-09"},                   // 2 digits: fewer
+        {8.5471e-15, 4, "8.5471E-15"},
+        {8.5471e-15, 15, "8.547100000000000E-15"},          // fixed would show 1 digit
+        {3.5152e-16, 15, "3.515200000000000E-16"},          // fixed would show none
+        {-1.0801e-13, 4, "-1.0801E-13"},
+        {1e-17, 2, "1.00E-17"},                             // not 0: its digits show
+        {3e-5, 4, "3.0000E-05"},
+        {3e-5, 6, "3.000000E-05"},
+        {0.00012, 4, "0.0001"},                             // a digit shows: fixed
+        {0.00012, 15, "0.000120000000000"},
+        {0.003, 2, "3.00E-03"},                             // no digit at 2 decimals
+        {0.0377, 4, "0.0377"},
+        {-0.0459, 4, "-0.0459"},
+        {81.8314, 4, "81.8314"},
+        {0.0, 4, "0.0000"},
+        {-0.0, 4, "0.0000"},
+        {9999999999999.0, 4, "9999999999999.0000"},        // 17 digits
+        {20512820512820.51, 4, "2.0513E+13"},               // 18 would show
+        {854705425939532.2, 4, "8.5471E+14"},
+        {123.5, 15, "1.235000000000000E+02"},
+        {1.4e-45, 1, "1.4E-45"},
     };
-    for (const auto& c : scaled) {
-        SCOPED_TRACE(testing::Message() << c.x << " of data " << c.data);
-        EXPECT_EQ(FixedText(c.x, c.decimals, c.data), c.text);
+    for (const auto& c : figures) {
+        SCOPED_TRACE(testing::Message() << c.x << " at " << c.decimals);
+        EXPECT_EQ(FigureText(c.x, c.decimals, FigureShowsScientific(c.x, c.decimals)), c.text);
     }
+    // A column's form asked of a figure that would not choose it.
+    EXPECT_EQ(FigureText(6999999774720.0, 4, true), "7.0000E+12");
+    EXPECT_EQ(FigureText(0.0, 4, true), "0.0000"); // 0 in every form
+    EXPECT_TRUE(CellShowsScientific(1e-9, 4, true));
+    EXPECT_FALSE(CellShowsScientific(0.0, 4, true));
+    EXPECT_FALSE(CellShowsScientific(1e-9, 4, false)); // as FixedText: "0.0000"
+    EXPECT_EQ(FigureText(-0.0459, 4, false), "-0.0459");
+    EXPECT_FALSE(FigureShowsScientific(std::numeric_limits<double>::infinity(), 4));
     // Rounded toward one side: a bound shown on its inner side.
     const struct {
         double x;

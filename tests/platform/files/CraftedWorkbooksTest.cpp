@@ -388,8 +388,8 @@ TEST(CraftedWorkbooks, BinaryWorkbookTextsAreReadWhole)
 // mini stream. No error value becomes a number.
 TEST(CraftedWorkbooks, BinaryWorkbookValuesFromTheRecords)
 {
-    const auto text = [](const char* s) { return ExcelCell{QString::fromUtf8(s), 0, 0, 0, -1, false, false}; };
-    const auto number = [](double v) { return ExcelCell{QString(), v, 0, 0, -1, true, false}; };
+    const auto text = [](const char* s) { return ExcelCell{QString::fromUtf8(s), 0, 0, 0, -1, false, false, false}; };
+    const auto number = [](double v) { return ExcelCell{QString(), v, 0, 0, -1, true, false, false}; };
     const struct {
         const char* file;
         std::vector<std::pair<QString, ExcelCell>> cells; // every cell of the sheet, by name

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a Vorqel grid file"},
         BadFile{"OtherJson", "{\"name\": \"x\", \"cells\": []}", "not a Vorqel grid file"},
         BadFile{"JsonArray", "[1, 2]", "not a Vorqel grid file"},
-        BadFile{"NewerVersion", "{\"format\": \"Vorqel grid\", \"version\": 2, \"cells\": []}", "newer version"},
+        BadFile{"NewerVersion", "{\"format\": \"Vorqel grid\", \"version\": 3, \"cells\": []}", "newer version"},
         BadFile{"NoCells", "{\"format\": \"Vorqel grid\", \"version\": 1}", "cells are missing"},
         BadFile{"BeyondCapacity", "{\"format\": \"Vorqel grid\", \"version\": 1, \"cells\": [[501,1,\"s\",\"x\"]]}",
                 "beyond the grid"},
@@ -547,6 +547,49 @@ TEST(GridFile, AByteOrderMarkInATextIsKeptWhereverItStands)
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(GridDisplayText(&*back, again.Effective(1, 1)), c.text);
     }
+}
+
+// A number cell's scientific form travels with the file: a file that
+// holds one is version 2, read back as it was; a file without one stays
+// version 1, which older readers take; version 1 files are read as ever.
+// What a stored cell shows.
+QString ShownInStore(const GridStore& store, int col, int row)
+{
+    const std::optional<GridCell> cell = store.Find(col, row);
+    return cell ? GridDisplayText(&*cell, store.Effective(col, row)) : QString();
+}
+
+TEST(GridFile, ScientificFormIsKeptAndMakesVersionTwo)
+{
+    GridStore store(10, 10);
+    store.Modify(2, 3, [](GridCell& cell) { GridAssignValue(cell, QVariant(1.2004758e-09)); });
+    GridStyle number;
+    number.type = kGridCellNumberType;
+    number.decimals = 4;
+    store.ApplyStyle(2, 2, 3, 3, number, GridStyle::kType | GridStyle::kDecimals);
+    store.Modify(2, 4, [](GridCell& cell) { GridAssignValue(cell, QVariant(0.5)); });
+    store.ApplyStyle(2, 2, 4, 4, number, GridStyle::kType | GridStyle::kDecimals);
+    EXPECT_TRUE(GridFileBytes(store, {}).contains("\"version\": 1"));
+    EXPECT_EQ(ShownInStore(store, 2, 3), "0.0000");
+
+    GridStyle scientific;
+    scientific.scientific = true;
+    store.ApplyStyle(2, 2, 3, 4, scientific, GridStyle::kScientific);
+    const QByteArray bytes = GridFileBytes(store, {});
+    EXPECT_TRUE(bytes.contains("\"version\": 2"));
+    EXPECT_TRUE(bytes.contains("\"scientific\":true"));
+    GridStore back(10, 10);
+    QString why;
+    ASSERT_TRUE(GridParseBytes(bytes, back, nullptr, &why)) << why.toStdString();
+    EXPECT_EQ(ShownInStore(back, 2, 3), "1.2005E-09");
+    EXPECT_EQ(ShownInStore(back, 2, 4), "5.0000E-01");
+    EXPECT_EQ(back.Fingerprint(), store.Fingerprint());
+
+    // Taken away again, it leaves the cell as it was.
+    GridStyle fixed;
+    back.ApplyStyle(2, 2, 3, 3, fixed, GridStyle::kScientific);
+    EXPECT_EQ(ShownInStore(back, 2, 3), "0.0000");
+    EXPECT_FALSE(back.Effective(2, 3).scientific);
 }
 
 } // namespace
