@@ -169,7 +169,9 @@ void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double up
     const int decimals = Application().ResultDecimals();
     for (int k = 0; k < 2; ++k) {
         int shown = -1;
-        if (excludes && std::isfinite(limits[k]) && limits[k] != tested) {
+        // A limit in scientific form shows its digits apart already.
+        if (excludes && std::isfinite(limits[k]) && limits[k] != tested &&
+            !FigureShowsScientific(limits[k], decimals)) {
             const int apart = DecimalsShowingApart(limits[k], tested, decimals);
             if (apart > decimals)
                 shown = apart;

@@ -374,7 +374,8 @@ TEST_F(ResultsWindowTest, LimitsBesideAVerdictShowThemselvesApartFromTheValueTes
     } cases[] = {
         {1.00003, 1.1667, 1, true, "1.00003", "1.1667"},
         {0.83, 0.999996, 1, true, "0.8300", "0.999996"},
-        {-0.3412, -0.0000012, 0, true, "-0.3412", "-0.000001"},
+        // A limit too small for the fixed form shows in scientific form.
+        {-0.3412, -0.0000012, 0, true, "-0.3412", "-1.2000E-06"},
         // Held by the verdict: as figures show.
         {1.0000000000000002, 1.2, 1, false, "1.0000", "1.2000"},
         {0.99997, 1.2, 1, false, "1.0000", "1.2000"},
@@ -384,6 +385,7 @@ TEST_F(ResultsWindowTest, LimitsBesideAVerdictShowThemselvesApartFromTheValueTes
     int row = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(row);
+        BeginResultTable(g, row); // each case a table of its own
         WriteResultLimits(g, 2, row, c.lower, c.upper, c.tested, c.excludes);
         EXPECT_EQ(g.CellText(2, row), c.lowerText) << g.CellText(2, row).toStdString();
         EXPECT_EQ(g.CellText(3, row), c.upperText) << g.CellText(3, row).toStdString();
