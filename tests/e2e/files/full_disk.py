@@ -23,6 +23,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from expected_output import matches_expected  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIP = 77
 PAGE = 4096
@@ -185,13 +188,7 @@ def inside(exe, kind, cases=cases, expected="full_disk.expected"):
     finally:
         run("umount", os.path.join(work, "disk"))
         shutil.rmtree(work, ignore_errors=True)
-    with open(os.path.join(HERE, expected)) as f:
-        want = f.read()
-    if got != want:
-        sys.stdout.write("output differs from %s:\n--- got ---\n" % expected + got + "--- expected ---\n" + want)
-        return 1
-    sys.stdout.write(got)
-    return 0
+    return matches_expected(expected, got)
 
 
 def main(cases=cases, expected="full_disk.expected", script=__file__):

@@ -27,6 +27,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from full_disk import drive  # noqa: E402
+from expected_output import matches_expected  # noqa: E402
 from full_disk_prints import OLS  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -126,14 +127,7 @@ def main():
         got = cases(exe, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    with open(os.path.join(HERE, "links_and_places.expected")) as f:
-        want = f.read()
-    if got != want:
-        sys.stdout.write("output differs from links_and_places.expected:\n--- got ---\n" + got +
-                         "--- expected ---\n" + want)
-        return 1
-    sys.stdout.write(got)
-    return 0
+    return matches_expected("links_and_places.expected", got)
 
 
 if __name__ == "__main__":

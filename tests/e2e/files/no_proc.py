@@ -23,6 +23,7 @@ import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from expected_output import matches_expected  # noqa: E402
 from full_disk_prints import OLS  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -88,14 +89,7 @@ def main():
         got = "".join(out).replace(work, "WORK")
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    with open(os.path.join(HERE, "no_proc.expected")) as f:
-        want = f.read()
-    if got != want:
-        sys.stdout.write("output differs from no_proc.expected:\n--- got ---\n" + got +
-                         "--- expected ---\n" + want)
-        return 1
-    sys.stdout.write(got)
-    return 0
+    return matches_expected("no_proc.expected", got)
 
 
 if __name__ == "__main__":

@@ -32,6 +32,7 @@ import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from expected_output import matches_expected  # noqa: E402
 from full_disk_prints import OLS  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -210,14 +211,7 @@ def main():
             f.write(was + "\n")
         shutil.rmtree(work, ignore_errors=True)
     got = "".join(out).replace(work, "WORK")
-    with open(os.path.join(HERE, "other_users.expected")) as f:
-        want = f.read()
-    if got != want:
-        sys.stdout.write("output differs from other_users.expected:\n--- got ---\n" + got +
-                         "--- expected ---\n" + want)
-        return 1
-    sys.stdout.write(got)
-    return 0
+    return matches_expected("other_users.expected", got)
 
 
 if __name__ == "__main__":

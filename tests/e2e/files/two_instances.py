@@ -17,6 +17,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from expected_output import matches_expected  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -100,14 +103,7 @@ def main():
         got = cases(exe, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    with open(os.path.join(HERE, "two_instances.expected")) as f:
-        want = f.read()
-    if got != want:
-        sys.stdout.write("output differs from two_instances.expected:\n--- got ---\n" + got +
-                         "--- expected ---\n" + want)
-        return 1
-    sys.stdout.write(got)
-    return 0
+    return matches_expected("two_instances.expected", got)
 
 
 if __name__ == "__main__":

@@ -28,6 +28,7 @@ import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from expected_output import matches_expected  # noqa: E402
 from full_disk import drive  # noqa: E402
 from full_disk_prints import OLS  # noqa: E402
 
@@ -183,14 +184,7 @@ def main():
         got = cases(exe, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    with open(os.path.join(HERE, "write_targets.expected")) as f:
-        want = f.read()
-    if got != want:
-        sys.stdout.write("output differs from write_targets.expected:\n--- got ---\n" + got +
-                         "--- expected ---\n" + want)
-        return 1
-    sys.stdout.write(got)
-    return 0
+    return matches_expected("write_targets.expected", got)
 
 
 if __name__ == "__main__":
