@@ -3,10 +3,11 @@
 # each pair's differences, and so its slope, are exact (the program works on
 # binary doubles, where 1.99 - 1.64 and 1.90 - 1.55 differ in their
 # seventeenth digit). The slope list, the shifted median with its
-# iteration, the confidence ranks and the intercepts as medians, as in
-# passing_bablok.R; a pair of equal x enters as the smallest slope less 1
+# iteration, the confidence ranks and the intercepts as medians
+# (passing_bablok_estimate.R); a pair of equal x enters as the smallest slope less 1
 # (rising y) or the largest plus 1 (falling y). A limit of exactly 1 (or 0) holds the value tested.
 # Run: Rscript passing_bablok_verdicts.R   (its output: passing_bablok_verdicts.out)
+source("passing_bablok_estimate.R")
 pb <- function(x, y) {
   X <- round(x * 100); Y <- round(y * 100); n <- length(X)
   S <- c(); rising <- 0; falling <- 0
@@ -16,26 +17,11 @@ pb <- function(x, y) {
     else if (dy < 0) rising <- rising + 1   # y(i) < y(j): smin - 1
     else if (dy > 0) falling <- falling + 1 # y(i) > y(j): smax + 1
   }
-  S <- sort(c(rep(min(S) - 1, rising), S, rep(max(S) + 1, falling))); N <- length(S)
-  shifted <- function(k) {
-    if (N %% 2 == 1) return(S[k + (N + 1) / 2])
-    i0 <- k + N / 2
-    exp((log(S[i0]) + log(S[i0 + 1])) / 2)
-  }
-  K <- sum(S < -1)
-  b <- shifted(K)
-  for (step in 1:100) {
-    K <- round(sum(S < -b) + 0.5 * sum(S == -b))
-    nb <- shifted(K)
-    done <- abs(nb - b) < 1e-4
-    b <- nb
-    if (done) break
-  }
-  C <- 1.96 * sqrt(n * (n - 1) * (2 * n + 5) / 18)
-  M1 <- round((N - C) / 2); M2 <- N - M1 + 1
-  bLow <- S[M1 + K]; bHigh <- S[M2 + K]
+  S <- sort(c(rep(min(S) - 1, rising), S, rep(max(S) + 1, falling)))
+  e <- passing_bablok_estimate(S, X, Y)
+  b <- e$b; bLow <- e$bLow; bHigh <- e$bHigh
   # The intercepts in hundredths, exact for a slope limit of 1.
-  aLow <- median(Y - bHigh * X) / 100; aHigh <- median(Y - bLow * X) / 100
+  aLow <- e$aLow / 100; aHigh <- e$aHigh / 100
   cat(sprintf("b %.6f slope [%.17g, %.17g] %s; intercept [%.17g, %.17g] %s\n", b, bLow, bHigh,
               if (bLow <= 1 && bHigh >= 1) "holds 1" else "excludes 1", aLow, aHigh,
               if (aLow <= 0 && aHigh >= 0) "holds 0" else "excludes 0"))
