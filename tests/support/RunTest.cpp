@@ -12,7 +12,13 @@ void RunTest::SetUp()
     State().decimalsText = "4";
 }
 
-void RunTest::TearDown() { UnloadAllForms(); }
+// The decimals go back to the program's own, so that a test of another
+// fixture after this one sees results as the program first shows them.
+void RunTest::TearDown()
+{
+    UnloadAllForms();
+    State().decimalsText = "4";
+}
 
 void RunTest::TextColumn(int col, const QString& name, const std::vector<QString>& cells)
 {
