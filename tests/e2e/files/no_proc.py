@@ -15,6 +15,7 @@ can be made the script says why and exits with 77.
 usage: no_proc.py VORQEL_DRIVE   (exit status 0 when the output matches
 no_proc.expected beside this script, 1 when not, 77 when skipped)
 """
+import mmap
 import os
 import shutil
 import subprocess
@@ -40,8 +41,19 @@ def namespace():
     return None
 
 
+def sanitized(exe):
+    """Whether the program runs with a sanitizer's runtime, which reads /proc
+    itself (its checks at exit fail without it, whatever the program did)."""
+    with open(exe, "rb") as f:
+        with mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ) as data:
+            return any(data.find(name) >= 0 for name in (b"libasan.so", b"libtsan.so", b"libubsan.so"))
+
+
 def main():
     exe = os.path.abspath(sys.argv[1])
+    if sanitized(exe):
+        print("skipped: the sanitizers' runtime needs /proc for itself")
+        return SKIP
     command = namespace()
     if command is None:
         print("skipped: no mount namespace can be made here to hide /proc")
