@@ -1,5 +1,7 @@
 #include "platform/print/NumberLikeText.h"
 
+#include "platform/basic/CellNumber.h"
+
 namespace vq {
 
 namespace {
@@ -17,6 +19,10 @@ bool IsComparison(QChar c) { return c == u'<' || c == u'>' || c == QChar(0x2264)
 
 bool LooksLikeNumber(QStringView text)
 {
+    // What the analyses read as a number (blanks around it included) reads
+    // as a figure on paper too.
+    if (ReadCellNumber(text.toString().toStdString()).kind != CellNumberKind::kNotANumber)
+        return true;
     qsizetype i = 0;
     const qsizetype n = text.size();
     if (i < n && IsComparison(text[i]))

@@ -9,7 +9,8 @@
 
 namespace vq {
 
-// True for a text of one piece (no blank inside) that holds a digit and
+// True for a text the analyses read as a number (ReadCellNumber: blanks
+// around it, "1e309" beyond double), and for a text of one piece (no blank inside) that holds a digit and
 // nothing but what figures are written with: digits, signs (+, -, the
 // Unicode minus), decimal and group separators (".", ",", "'", the thin and
 // no-break spaces), an exponent ("e"/"E" with its sign), a leading

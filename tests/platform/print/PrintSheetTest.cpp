@@ -326,6 +326,8 @@ TEST(PrintNumberLikeTexts, WhatReadsAsAFigure)
         {u"1 234", false},         {u"1.5 mmol/L", false},     {u"e5", false},       {u"1e", false},
         {u"1e+", false},           {u"-", false},              {u"", false},         {u"2024-01-05", false},
         {u"%", false},             {u"5%%", false},
+        // What the analyses read as a number, blanks around it included.
+        {u" 5\u00A0", true},       {u"1e309", true},           {u"\u3000-.25", true},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
