@@ -1,7 +1,9 @@
-"""The end of every script of this folder: its output against NAME.expected
-beside it."""
+"""The end of every script of this folder: its cases in a folder of their own,
+their output against NAME.expected beside it."""
 import os
+import shutil
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -16,3 +18,15 @@ def matches_expected(name, got):
         return 1
     sys.stdout.write(got)
     return 0
+
+
+def run_cases(cases, name):
+    """The main of a script: `cases(program, folder)` in a temporary folder
+    of its own (removed after), its output against NAME's expected output."""
+    exe = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp()
+    try:
+        got = cases(exe, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return matches_expected(name, got)

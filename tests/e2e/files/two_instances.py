@@ -11,14 +11,12 @@ usage: two_instances.py VORQEL_DRIVE   (exit status 0 when the output
 matches two_instances.expected beside this script, 1 when not)
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from expected_output import matches_expected  # noqa: E402
+from expected_output import run_cases  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -97,13 +95,7 @@ def cases(exe, work):
 
 
 def main():
-    exe = os.path.abspath(sys.argv[1])
-    work = tempfile.mkdtemp()
-    try:
-        got = cases(exe, work)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    return matches_expected("two_instances.expected", got)
+    return run_cases(cases, "two_instances.expected")
 
 
 if __name__ == "__main__":

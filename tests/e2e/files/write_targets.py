@@ -24,11 +24,10 @@ import shutil
 import stat
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from expected_output import matches_expected  # noqa: E402
+from expected_output import run_cases  # noqa: E402
 from full_disk import drive  # noqa: E402
 from full_disk_prints import OLS  # noqa: E402
 
@@ -178,13 +177,7 @@ def cases(exe, work):
 
 
 def main():
-    exe = os.path.abspath(sys.argv[1])
-    work = tempfile.mkdtemp()
-    try:
-        got = cases(exe, work)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    return matches_expected("write_targets.expected", got)
+    return run_cases(cases, "write_targets.expected")
 
 
 if __name__ == "__main__":
