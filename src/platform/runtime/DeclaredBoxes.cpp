@@ -113,14 +113,12 @@ namespace {
 TypedColumnSource TypedColumnsOf(const VbForm* form)
 {
     const FormState state(form);
+    // The numbers the run reads: those of the one check.
+    const BoxValues read = CheckBoxes(form->DeclaredBoxes(), state).values;
     std::map<int, std::set<std::string>> texts;
     for (const BoxRule& rule : form->DeclaredBoxes().rules) {
-        if (rule.kind != BoxKind::kColumn || !BoxApplies(rule, state))
-            continue;
-        const std::string text = Trim(state.Text(rule.box));
-        const std::optional<double> column = BoxNumber(rule, text);
-        if (column)
-            texts[static_cast<int>(*column)].insert(text);
+        if (rule.kind == BoxKind::kColumn && read.Holds(rule.box))
+            texts[read.Whole(rule.box)].insert(Trim(state.Text(rule.box)));
     }
     std::map<int, std::string> typed;
     for (const auto& [column, boxTexts] : texts) {
