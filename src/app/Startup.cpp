@@ -6,6 +6,7 @@
 #include "platform/runtime/RunStop.h"
 #include "stats/ColumnCause.h"
 #include "stats/LibMessage.h"
+#include "stats/Readers.h"
 #include "windows/ReaderSources.h"
 
 namespace vq {
@@ -28,9 +29,15 @@ void InstallTypedCellSource()
     });
 }
 
+void InstallColumnGapSource()
+{
+    SetColumnGapSource([](int column) { return FirstGapRow(WorksheetCells(), column); });
+}
+
 VbForm* StartMainWindow()
 {
     InstallTypedCellSource();
+    InstallColumnGapSource();
     VbForm* main = Forms::Load(QString::fromLatin1(ApplicationWindow::kWindowName));
     if (main && !main->isVisible())
         main->Show();

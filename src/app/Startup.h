@@ -9,7 +9,11 @@ void InstallLibraryMessageSink();
 // The lines that name a worksheet cell find its text as typed in the
 // worksheet (TypedCellSource).
 void InstallTypedCellSource();
-// Loads and shows the main window, after InstallTypedCellSource; returns it
+// The lines that name a column's count of values find where its values end
+// at an empty cell in the worksheet (ColumnGapSource).
+void InstallColumnGapSource();
+// Loads and shows the main window, after InstallTypedCellSource and
+// InstallColumnGapSource; returns it
 // (nullptr if it cannot load).
 class VbForm;
 VbForm* StartMainWindow();

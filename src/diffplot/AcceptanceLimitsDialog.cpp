@@ -60,7 +60,8 @@ AcceptanceLimitsDialog::AcceptanceLimitsDialog() : VbForm(QString::fromLatin1(kW
 BoxDeclaration AcceptanceLimitsDialog::Boxes()
 {
     const auto limit = [](const char* box, const char* caption, const char* option) {
-        return NumberBox(box, caption).AtLeast(0).When({option}).Refusals(kIncompatible, kIncompatible);
+        return NumberBox(box, caption).AtLeast(0).When({option}).TypedOnlyWhenRead().Refusals(kIncompatible,
+                                                                                               kIncompatible);
     };
     BoxDeclaration d;
     d.rules = {limit(kConstantBox, kConstantOption, kConstantOption),
@@ -69,6 +70,7 @@ BoxDeclaration AcceptanceLimitsDialog::Boxes()
                limit(kMixedPercentageBox, kMixedPercentageLabel, kMixedOption),
                NumberBox(kDivisionPointBox, kDivisionPointLabel)
                    .When({kMixedOption})
+                   .TypedOnlyWhenRead()
                    .Refusals(kIncompatible, kIncompatible)};
     return d;
 }

@@ -30,7 +30,8 @@ public:
 
     // The boxes its OK and the difference plot's check, in screen order:
     // the limits of the kind chosen, as the single-data analysis reads them,
-    // the limits from 0, the division point any number.
+    // the limits from 0, the division point any number; a limit typed for
+    // a kind not chosen is refused, never dropped.
     static BoxDeclaration Boxes();
 
     AcceptanceLimitsDialog();

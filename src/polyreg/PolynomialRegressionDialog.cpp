@@ -226,7 +226,8 @@ QString PolynomialRegressionDialog::Run()
     const FilledRun results(QString::fromLatin1(kPolynomialRegressionResultsWindow));
     if (!results)
         return QStringLiteral("Error");
-    const PolynomialRegressionResult r = AnalysePolynomialRegression(countX, X, Y, o);
+    const NamedColumn yColumn{kYCaption, colY};
+    const PolynomialRegressionResult r = AnalysePolynomialRegression(countX, X, Y, o, &yColumn);
     // An x typed where the fitted polynomial has no value in double
     // precision: refused before the first figure.
     if (r.status == PolynomialStatus::kXValueOutOfReach)

@@ -3,6 +3,7 @@
 #include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/MessageLines.h"
+#include "platform/basic/TypedColumns.h"
 #include "platform/basic/VbError.h"
 
 #include <cctype>
@@ -21,20 +22,59 @@ std::string Bare(const std::string& caption)
     return bare;
 }
 
+ColumnGapSource& ColumnGaps()
+{
+    static ColumnGapSource source;
+    return source;
+}
+
+// How the box named the column, where it typed it otherwise than its
+// number: typed "2.5"; "" otherwise.
+std::string TypedAs(int column)
+{
+    const std::string typed = TypedColumnText(column);
+    return typed.empty() ? std::string() : "typed \"" + QuotedText(typed) + "\"";
+}
+
+// "column 9", and the box's text where the column was typed otherwise:
+// "column 2 (typed "2.5")".
+std::string ColumnWord(int column)
+{
+    const std::string typed = TypedAs(column);
+    return "column " + std::to_string(column) + (typed.empty() ? std::string() : " (" + typed + ")");
+}
+
 // "x: column 9" / "Column 9": the start of a line about one column.
 std::string Start(const NamedColumn& c)
 {
     const std::string caption = Bare(c.caption);
-    const std::string column = "column " + std::to_string(c.column);
+    const std::string column = ColumnWord(c.column);
     return caption.empty() ? "C" + column.substr(1) : caption + ": " + column;
 }
 
-// "x (column 2)" / "column 2": a column named inside a line.
+// "x (column 2)" / "column 2": a column named inside a line; "x (column 2,
+// typed "2.5")".
 std::string Inside(const NamedColumn& c)
 {
     const std::string caption = Bare(c.caption);
-    const std::string column = "column " + std::to_string(c.column);
-    return caption.empty() ? column : caption + " (" + column + ")";
+    if (caption.empty())
+        return ColumnWord(c.column);
+    const std::string typed = TypedAs(c.column);
+    return caption + " (column " + std::to_string(c.column) + (typed.empty() ? std::string() : ", " + typed) + ")";
+}
+
+// The row of the column's first empty cell with values below it, where its
+// `count` values are those above that cell (a reader stops there): `given`
+// where the caller knows it, else the worksheet's (ColumnGapSource); 0 for
+// none.
+int GapRowOf(const NamedColumn& c, int count, int given)
+{
+    if (given > 0)
+        return given;
+    if (!ColumnGaps() || c.column < 1 || count < 0)
+        return 0;
+    const int gap = ColumnGaps()(c.column);
+    return gap == count + 1 ? gap : 0;
 }
 
 // A line that starts with "column" or "every" (no caption before it)
@@ -97,6 +137,13 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 
 } // namespace
 
+ColumnGapSource SetColumnGapSource(ColumnGapSource source)
+{
+    ColumnGapSource previous = std::move(ColumnGaps());
+    ColumnGaps() = std::move(source);
+    return previous;
+}
+
 TypedCellSource SetTypedCellSource(TypedCellSource source)
 {
     TypedCellSource previous = std::move(TypedCells());
@@ -115,7 +162,7 @@ std::string ColumnOutsideLine(const NamedColumn& column, int highest)
 
 std::string EmptyColumnLine(const NamedColumn& column, int gapRow)
 {
-    return Start(column) + " holds no values" + AboveGap(gapRow) + ".";
+    return Start(column) + " holds no values" + AboveGap(GapRowOf(column, 0, gapRow)) + ".";
 }
 
 namespace {
@@ -143,11 +190,12 @@ std::string UnequalCountsLine(const std::vector<CountedColumn>& columns)
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const CountedColumn& c = columns[i];
+        const int gap = GapRowOf(c.named, c.count, c.gapRow);
         // The first count says "values"; so does one that ends at a gap, as
         // "4 values above its first empty cell" reads.
-        const bool spelled = i == 0 || c.gapRow > 0;
+        const bool spelled = i == 0 || gap > 0;
         parts.push_back(Inside(c.named) + " has " + (spelled ? Values(c.count) : std::to_string(c.count)) +
-                        AboveGap(c.gapRow));
+                        AboveGap(gap));
     }
     return Capitalized(Joined(parts, ", ", ", ")) + ".";
 }
@@ -188,11 +236,11 @@ std::string TooFewValuesLine(const std::vector<NamedColumn>& columns, int n, int
         return EmptyColumnsLine(columns, gapRows);
     const std::string tail = "; at least " + std::to_string(needed) + " are needed.";
     if (columns.size() == 1)
-        return Start(columns[0]) + " has " + Values(n) + AboveGap(GapOf(gapRows, 0)) + tail;
+        return Start(columns[0]) + " has " + Values(n) + AboveGap(GapRowOf(columns[0], n, GapOf(gapRows, 0))) + tail;
     std::vector<std::string> parts, gaps;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         parts.push_back(Inside(columns[i]));
-        const int gap = GapOf(gapRows, i);
+        const int gap = GapRowOf(columns[i], n, GapOf(gapRows, i));
         if (gap > 0)
             gaps.push_back("column " + std::to_string(columns[i].column) + "'s first empty cell (row " +
                            std::to_string(gap) + ")");
@@ -222,8 +270,8 @@ std::string NoDispersionLine(const std::vector<ConstantColumn>& columns)
     std::vector<std::string> parts;
     for (const ConstantColumn& c : columns) {
         const std::string caption = Bare(c.named.caption);
-        parts.push_back((caption.empty() ? std::string("every") : caption + ": every") + " value of column " +
-                        std::to_string(c.named.column) + " is " + c.value);
+        parts.push_back((caption.empty() ? std::string("every") : caption + ": every") + " value of " +
+                        ColumnWord(c.named.column) + " is " + c.value);
     }
     return parts.empty() ? std::string() : Capitalized(Joined(parts, "; ", "; ")) + ".";
 }

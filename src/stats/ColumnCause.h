@@ -24,7 +24,9 @@ enum class DataCause {
 };
 
 // A column as a message names it: the caption of its box ("x", "First
-// Sample:"; shown without its closing colon; may be empty) and its number.
+// Sample:"; shown without its closing colon; may be empty) and its number,
+// with the box's text where that reads otherwise (TypedColumnText: "x:
+// column 2 (typed "2.5")").
 struct NamedColumn {
     std::string caption;
     int column = 0;
@@ -148,6 +150,16 @@ void KeepFarthestFromZero(const NamedColumn& column, int n, const std::vector<T>
 // named by its value. Returns the previous source.
 using TypedCellSource = std::function<std::string(int column, int shownRow)>;
 TypedCellSource SetTypedCellSource(TypedCellSource source);
+
+// Where the lines above find the row (as the worksheet's row headers show
+// it) of a column's first empty cell with values below it, 0 for none. A
+// count of values that are those above that cell says so ("column 5 holds
+// no values above its first empty cell (row 1)", "has 4 values above its
+// first empty cell (row 5)"), whichever analysis read the column, unless
+// the caller names the row itself. Without a source, no row is named.
+// Returns the previous source.
+using ColumnGapSource = std::function<int(int column)>;
+ColumnGapSource SetColumnGapSource(ColumnGapSource source);
 
 // A step of a computation whose figure overflowed (VbError::Step), as a
 // computation hands it to the window that names it.

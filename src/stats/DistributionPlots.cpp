@@ -3,6 +3,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
+#include "stats/DescriptiveDetail.h"
 #include "stats/Normality.h"
 
 #include <algorithm>
@@ -14,7 +15,9 @@ namespace vq {
 
 namespace {
 // Mean and SD (divisor n - 1) of x(1..n) through the library; false when
-// they cannot be had, or the SD is 0 while a spread is needed.
+// they cannot be had, or the SD is 0 while a spread is needed. Values all
+// equal have an SD of 0, whatever rounding their mean leaves (98.6 fifteen
+// times as 5 fifteen times).
 template <class T>
 bool MeanSd(int n, const std::vector<T>& x, double& mean, double& sd, bool spreadNeeded = true)
 {
@@ -24,6 +27,8 @@ bool MeanSd(int n, const std::vector<T>& x, double& mean, double& sd, bool sprea
     T m = 0, s = 0, lo = 0, hi = 0;
     if (!DescriptiveStats(n, work, m, s, lo, hi))
         return false;
+    if (AllEqual(n, x))
+        s = 0;
     if (!std::isfinite(static_cast<double>(s)) || (spreadNeeded && !(s > 0)))
         return false;
     mean = m;

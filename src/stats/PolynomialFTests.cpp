@@ -2,6 +2,7 @@
 
 #include "platform/basic/VbError.h"
 #include "stats/CentredPolynomial.h"
+#include "stats/DescriptiveDetail.h"
 #include "stats/FDistribution.h"
 #include "stats/PolynomialFit.h"
 #include "stats/RoundingLevel.h"
@@ -131,7 +132,9 @@ void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>&
         r.yest[i] = PolynomialValue(coef, k, x[i]);
         sumY += y[i];
     }
-    const double meanY = CheckFinite(CheckFinite(sumY, "the sum of y") / n);
+    // Values all equal have themselves as their mean, whatever rounding
+    // their sum leaves (98.6 ten times as 5 ten times): no spread about it.
+    const double meanY = AllEqual(n, y) ? y[1] : CheckFinite(CheckFinite(sumY, "the sum of y") / n);
     double ssRes = 0, ssReg = 0, ssTotal = 0;
     SumsOfSquares(n, y, r.yest, meanY, ssRes, ssReg, ssTotal);
     // An exact fit: residuals that are rounding are none, and the fitted
@@ -161,6 +164,9 @@ void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>&
         ssRes = 0;
         for (int i = 1; i <= n; ++i)
             r.yest[i] = y[i];
+        // The regression's sum is that of these fitted values: all the
+        // variation of y.
+        ssReg = ssTotal;
     }
     r.SSres = CheckFinite(ssRes, "the residual sum of squares");
     r.SSreg = CheckFinite(ssReg, "the regression sum of squares");

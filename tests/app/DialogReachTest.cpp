@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -505,6 +506,9 @@ TEST(DialogKeys, AfterARefusalTheFocusIsOnTheBoxNamedItsTextSelected)
         {"frmGenstatSev", "", {{"Text6", "5"}, {"Text7", "3"}}, "Text6", "Text7"},
         // A dialog of more options, refused at its own OK.
         {"frmBASupplOpt", "Option3", {{"Text4", "-1"}}, "Text5", "Text4"},
+        // A limit typed for a kind not chosen (none chosen here).
+        {"frmBASupplOpt", "", {{"Text2", "10"}}, "Text2", "Text2"},
+        {"frmBASupplOpt", "Option1", {{"Text1", "3"}, {"Text3", "50"}}, "Text1", "Text3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + c.named);
@@ -534,6 +538,39 @@ TEST(DialogKeys, AfterARefusalTheFocusIsOnTheBoxNamedItsTextSelected)
         EXPECT_EQ(named->text(), "7");
     }
     test::UnloadAllForms();
+}
+
+// ---- The box the focus starts in --------------------------------------------
+
+// A dialog that opens with the focus in a box has the box's whole text
+// selected, as after a Tab: a digit typed at once replaces the default (the
+// SD ratio "1" becomes "7", never "17"). Every dialog of the registry.
+TEST(DialogKeys, TheBoxTheFocusStartsInHasItsWholeTextSelected)
+{
+    QStringList faults, inBox, withDefault;
+    const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
+        Activate(form);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!box || box->window() != form)
+            return;
+        inBox << name;
+        const QString before = box->text();
+        if (!before.isEmpty())
+            withDefault << name;
+        if (box->selectedText() != before)
+            faults << QStringLiteral("%1: %2 opens with \"%3\" selected of \"%4\"")
+                          .arg(name, box->objectName(), box->selectedText(), before);
+        QTest::keyClick(box, Qt::Key_7);
+        if (box->text() != QLatin1String("7"))
+            faults << QStringLiteral("%1: 7 typed at once into %2 (\"%3\") gives \"%4\"")
+                          .arg(name, box->objectName(), before, box->text());
+    });
+    EXPECT_GT(dialogs, 15);
+    // Those the keyboard user met: a default in the box the focus starts in.
+    for (const char* name : {"ZelmarF3so", "ZelmarF1so", "ZelmarF2so", "ZelmarF4so", "frmPolynRegO", "frmRefO", "frmDia", "frmGenStatS",
+                             "frmControlChartOpt"})
+        EXPECT_TRUE(withDefault.contains(name)) << name << " opens in: " << inBox.join(' ').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 // ---- Option groups ----------------------------------------------------------
@@ -627,6 +664,43 @@ TEST(DialogKeys, TabAndShiftTabEnterAnOptionGroupAtItsSelectedButton)
     });
     EXPECT_GT(dialogs, 15);
     EXPECT_GT(groups, 5);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// The arrow keys choose within a group of option buttons: Down (or Right)
+// from the group's first button chooses the button it moves to, in a group
+// where none is chosen yet too (the acceptance limits: A, B, C, none
+// chosen at opening).
+TEST(DialogKeys, TheArrowKeysChooseWithinAnOptionGroup)
+{
+    QStringList faults, noneChosen;
+    int moves = 0;
+    const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
+        Activate(form);
+        for (const QList<QRadioButton*>& group : OptionGroups(form)) {
+            if (!group.first()->isVisibleTo(form) || !group.first()->isEnabled())
+                continue;
+            const bool none = std::none_of(group.cbegin(), group.cend(), [](const QRadioButton* b) { return b->isChecked(); });
+            if (none)
+                noneChosen << name;
+            group.first()->setFocus(Qt::TabFocusReason);
+            // Below or beside it: the key that moves on from the first.
+            const QRadioButton* second = group[1];
+            const Qt::Key key = second->y() > group.first()->y() ? Qt::Key_Down : Qt::Key_Right;
+            QTest::keyClick(group.first(), key);
+            SettleKeys();
+            ++moves;
+            auto* reached = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+            if (!reached || !group.contains(reached) || reached == group.first())
+                faults << QStringLiteral("%1: the arrow key leaves the group of %2").arg(name, group.first()->objectName());
+            else if (!reached->isChecked())
+                faults << QStringLiteral("%1: the arrow key moves to %2 without choosing it%3")
+                              .arg(name, reached->objectName(), none ? QStringLiteral(" (none chosen before)") : QString());
+        }
+    });
+    EXPECT_GT(dialogs, 15);
+    EXPECT_GT(moves, 5);
+    EXPECT_TRUE(noneChosen.contains("frmBASupplOpt")) << noneChosen.join(' ').toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 

@@ -425,6 +425,7 @@ TEST_F(MainWindowTest, DialogBoxesHoldTheirDesignTextsAndCancelUnloads)
     VbForm* suppl = Forms::Find("frmBASupplOpt");
     ASSERT_NE(suppl, nullptr);
     EXPECT_TRUE(suppl->isVisible());
+    SetOptionValue(suppl, "Option1", true);
     SetControlText(suppl, "Text1", "0.5");
     suppl->findChild<QAbstractButton*>("Command1")->click();
     EXPECT_FALSE(suppl->isVisible());

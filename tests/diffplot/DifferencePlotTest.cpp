@@ -88,18 +88,26 @@ TEST_F(DifferencePlotTest, AcceptanceLimitsThatCannotBeUsedAreRefusedBeforeAnyth
         {"Option1", {{"Text1", "-2"}}, true, "A: Constant limits +/-: \"-2\" is below 0."},
         {"Option1", {{"Text1", "0"}}, false, ""},
         {"Option2", {{"Text2", "x"}}, true, "B: Percentage limits +/-: \"x\" is not a number."},
-        {"Option2", {{"Text1", "x"}, {"Text2", "10"}}, false, ""},
+        // A limit typed for a kind not chosen is refused, never dropped.
+        {"Option2", {{"Text1", "x"}, {"Text2", "10"}}, true,
+         "A: Constant limits +/-: \"x\" is typed, but its option is not chosen."},
+        {"Option2", {{"Text1", " "}, {"Text2", "10"}}, false, ""},
+        {"", {{"Text2", "10"}}, true, "B: Percentage limits +/-: \"10\" is typed, but its option is not chosen."},
+        {"Option1", {{"Text1", "5"}, {"Text5", "10"}}, true,
+         "Percentage limits: +/-: \"10\" is typed, but its option is not chosen."},
+        {"", {}, false, ""},
         {"Option3", {{"Text3", "-5"}, {"Text4", "2"}, {"Text5", "10"}}, false, ""},
         {"Option3", {{"Text3", "50"}, {"Text4", "-2"}, {"Text5", "10"}}, true,
          "Constant limits: +/-: \"-2\" is below 0."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.option) + " " + c.boxes.front().second);
+        SCOPED_TRACE(std::string(c.option) + " " + (c.boxes.empty() ? "" : c.boxes.front().second));
         test::UnloadAllForms();
         SingleExample();
         Dialogs().ClearShown();
         DifferencePlotDialog* d = Dialog();
-        SetOptionValue(Suppl(), c.option, true);
+        if (*c.option)
+            SetOptionValue(Suppl(), c.option, true);
         for (const auto& [box, text] : c.boxes)
             SetControlText(Suppl(), box, text);
         d->Command1_Click();

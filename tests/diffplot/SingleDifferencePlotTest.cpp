@@ -93,11 +93,13 @@ TEST_F(DifferencePlotTest, AcceptanceLimitsWriteTheTableOfPairsBelowItsHeads)
         SetCheckValue(d, "Check1", 1);
         SetOptionValue(d, c.percent ? "Option4" : "Option3", true);
         SetOptionValue(Suppl(), c.option, true);
-        SetControlText(Suppl(), "Text1", "1");
-        SetControlText(Suppl(), "Text2", "10");
-        SetControlText(Suppl(), "Text3", "20");
-        SetControlText(Suppl(), "Text4", "1");
-        SetControlText(Suppl(), "Text5", "5");
+        // The limits of the kind chosen (one typed for another is refused).
+        const std::map<std::string, std::vector<std::pair<const char*, const char*>>> limits = {
+            {"Option1", {{"Text1", "1"}}},
+            {"Option2", {{"Text2", "10"}}},
+            {"Option3", {{"Text3", "20"}, {"Text4", "1"}, {"Text5", "5"}}}};
+        for (const auto& [box, text] : limits.at(c.option))
+            SetControlText(Suppl(), box, text);
         d->Command1_Click();
         EXPECT_EQ(Cell("frmBAs", 1, c.heads), "X");
         EXPECT_EQ(Cell("frmBAs", 4, c.heads), c.percent ? "Perc. Y-X" : "Rel. Y-X");
@@ -123,11 +125,12 @@ TEST_F(DifferencePlotTest, APercentageLimitAtTheEdgeOfSinglePrecisionShowsAsType
         SingleExample();
         DifferencePlotDialog* d = Dialog();
         SetOptionValue(Suppl(), option, true);
-        SetControlText(Suppl(), "Text1", "1");
-        SetControlText(Suppl(), "Text2", "20");
-        SetControlText(Suppl(), "Text3", "20");
-        SetControlText(Suppl(), "Text4", "1");
-        SetControlText(Suppl(), "Text5", "10");
+        // The limits of the kind chosen alone (one typed for another is
+        // refused).
+        if (std::string(option) == "Option3") {
+            SetControlText(Suppl(), "Text3", "20");
+            SetControlText(Suppl(), "Text4", "1");
+        }
         SetControlText(Suppl(), box, "3.4028235e38");
         d->Command1_Click();
         ASSERT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();

@@ -189,6 +189,11 @@ TEST_P(RegressionDialogTest, OkChecksTheColumnBoxesFirstAndInTheirOrder)
             {{{"Text10", "0.6"}}, false, ""},
             // y rounded onto the x column: every y would be its x.
             {{{"Text11", "2.5"}}, false, "Error occurred\nx and y both name column 2: every y would equal its x."},
+            // A column typed otherwise than its number is named with the
+            // text typed (column 6 is empty).
+            {{{"Text10", "5.5"}}, false, "Error occurred\nx: column 6 (typed \"5.5\") holds no values."},
+            {{{"Text11", "6.4"}}, false, "Error occurred\ny: column 6 (typed \"6.4\") holds no values."},
+            {{{"Text11", "6"}}, false, "Error occurred\ny: column 6 holds no values."},
             // A box that holds no 16-bit whole number is named by its label.
             {{{"Text10", "two"}}, false, incompatible + "\nx: \"two\" is not a number."},
             {{{"Text11", "40000"}}, false, incompatible + "\ny: \"40000\" lies outside 1 to 500."},

@@ -1,9 +1,12 @@
 // The lines that name what is wrong with the data of a column, written out
 // by hand for each case.
 #include "stats/ColumnCause.h"
+#include "platform/basic/TypedColumns.h"
 #include "stats/PercentileRange.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace vq {
 namespace {
@@ -84,6 +87,56 @@ TEST(ColumnCause, UnequalCountsNameWhereAColumnStoppedAtAnEmptyCell)
               "x (column 2) has 12 values, y (column 3) has 1 value above its first empty cell (row 2).");
     EXPECT_EQ(UnequalCountsLine({{{"x1", 2}, 12}, {{"x2", 3}, 0, 1}, {{"y1", 4}, 12}}),
               "x2: column 3 holds no values above its first empty cell (row 1).");
+}
+
+// Where the worksheet tells the first empty cell of a column with values
+// below it, every line names it where the count is of the values above it,
+// whether the caller passed the row or not; a count that is not (the
+// caller's own count, an empty cell further down) names none. Worksheet by
+// hand: column 5 empty in row 1, column 2 in row 5, column 3 without a gap.
+TEST(ColumnCause, TheWorksheetsFirstEmptyCellIsNamedWhereTheCountEndsThere)
+{
+    const ColumnGapSource previous = SetColumnGapSource([](int column) { return column == 5 ? 1 : column == 2 ? 5 : 0; });
+    const struct {
+        std::string line, expected;
+    } cases[] = {
+        {EmptyColumnLine({"x values from col no.:", 5}),
+         "x values from col no.: column 5 holds no values above its first empty cell (row 1)."},
+        {TooFewValuesLine({{}, 5}, 0, 2), "Column 5 holds no values above its first empty cell (row 1)."},
+        {TooFewValuesLine({"x", 2}, 4, 5), "x: column 2 has 4 values above its first empty cell (row 5); at least 5 "
+                                           "are needed."},
+        {TooFewValuesLine({"x", 2}, 3, 5), "x: column 2 has 3 values; at least 5 are needed."},
+        {TooFewValuesLine({"x", 3}, 0, 5), "x: column 3 holds no values."},
+        {UnequalCountsLine({{{"x", 2}, 4}, {{"y", 3}, 12}}),
+         "x (column 2) has 4 values above its first empty cell (row 5), y (column 3) has 12."},
+        {UnequalCountsLine({{{"x", 3}, 12}, {{"y", 5}, 0}}), "y: column 5 holds no values above its first empty cell "
+                                                             "(row 1)."},
+        // The row the caller passes stands.
+        {TooFewValuesLine({"x", 2}, 10, 20, 11), "x: column 2 has 10 values above its first empty cell (row 11); at "
+                                                 "least 20 are needed."},
+    };
+    SetColumnGapSource(previous);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.line, c.expected);
+    EXPECT_EQ(EmptyColumnLine({"x", 5}), "x: column 5 holds no values.");
+}
+
+// A column typed otherwise than its number is named with that text while
+// a source tells it; every other column by its number.
+TEST(ColumnCause, AColumnTypedOtherwiseIsNamedWithItsText)
+{
+    const TypedColumnSource previous =
+        SetTypedColumnSource([](int column) { return column == 2 ? std::string("2.5") : std::string(); });
+    const std::string empty = EmptyColumnLine({"x", 2});
+    const std::string few = TooFewValuesLine({{"x", 2}, {"y", 3}}, 2, 3);
+    const std::string equal = NoDispersionLine({"y", 2}, 5.0);
+    const std::string other = EmptyColumnLine({{}, 3});
+    SetTypedColumnSource(previous);
+    EXPECT_EQ(empty, "x: column 2 (typed \"2.5\") holds no values.");
+    EXPECT_EQ(few, "x (column 2, typed \"2.5\") and y (column 3) have 2 values each; at least 3 are needed.");
+    EXPECT_EQ(equal, "y: every value of column 2 (typed \"2.5\") is 5.");
+    EXPECT_EQ(other, "Column 3 holds no values.");
+    EXPECT_EQ(EmptyColumnLine({"x", 2}), "x: column 2 holds no values.");
 }
 
 // A step that overflowed is named with the value farthest from 0 of the

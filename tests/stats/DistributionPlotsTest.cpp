@@ -121,6 +121,35 @@ TEST(Histogram, NoSpreadIsRefused)
     EXPECT_FALSE(BuildHistogram(3, OneBased<float>({2, 2, 2}), ClassChoice{}, h, false));
 }
 
+// Equal values whose mean binary arithmetic rounds off them (NumPy: the
+// mean of fifteen 98.6 is not 98.6, their SD 1.5e-14 instead of 0) have no
+// spread, as equal values it holds exactly (2, 5) have none: no histogram by
+// default classes, none with the curve, no cumulative plot.
+TEST(Histogram, EqualValuesHaveNoSpreadWhateverTheirMeanRoundsTo)
+{
+    test::MessageLog log;
+    const struct {
+        double value;
+        int n;
+    } cases[] = {{98.6, 15}, {0.1, 3}, {12.7, 7}, {123456.7, 15}, {5, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::vector<double> x(static_cast<std::size_t>(c.n) + 1, c.value);
+        const std::vector<float> xs(static_cast<std::size_t>(c.n) + 1, static_cast<float>(c.value));
+        Histogram h;
+        CumulativePlot cumulative;
+        EXPECT_FALSE(BuildHistogram(c.n, x, ClassChoice{}, h));
+        EXPECT_FALSE(BuildHistogram(c.n, x, ClassChoice{}, h, false));
+        EXPECT_FALSE(BuildHistogram(c.n, x, ClassChoice{false, 4}, h));
+        EXPECT_FALSE(BuildHistogram(c.n, xs, ClassChoice{}, h));
+        EXPECT_FALSE(BuildCumulativePlot(c.n, x, cumulative));
+        EXPECT_FALSE(BuildCumulativePlot(c.n, xs, cumulative));
+        // Typed classes without the curve: classes of width 0, as for 2.
+        ASSERT_TRUE(BuildHistogram(c.n, x, ClassChoice{false, 4}, h, false));
+        EXPECT_DOUBLE_EQ(h.w, 0);
+    }
+}
+
 TEST(Histogram, WithoutTheCurveEqualValuesGiveClassesOfWidthZero)
 {
     test::MessageLog log;

@@ -204,6 +204,26 @@ TEST(PolynomialFTests, AllYEqualWithResidualsGivesR2One)
     EXPECT_EQ(r.R2, 1.0);
 }
 
+// Every y one value, fitted as such: no variation, so the regression's sum
+// of squares is exactly 0 (by hand), whether binary holds the value exactly
+// or not (ten times 98.6 sum to a mean off 98.6, which alone would leave a
+// regression sum of about 2E-27).
+TEST(PolynomialFTests, EqualYFittedExactlyHaveNoVariationWhateverTheValue)
+{
+    const std::vector<double> x = OneBased<double>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    for (const double value : {5.0, 98.6, 0.1, 123456.7}) {
+        SCOPED_TRACE(value);
+        const std::vector<double> y(11, value);
+        const auto r = PolynomialFTests(10, x, y, 2, FittedCoefficients(10, x, y, 2));
+        EXPECT_FALSE(r.failed);
+        ASSERT_TRUE(r.sumsComputed);
+        EXPECT_EQ(r.SSres, 0.0);
+        EXPECT_EQ(r.SSreg, 0.0);
+        EXPECT_EQ(r.m2sq, 0.0);
+        EXPECT_FALSE(r.generalTestRan);
+    }
+}
+
 TEST(PolynomialFTests, NoResidualDegreeOfFreedomFails)
 {
     const auto coef = OneBased<double>({0.5, 1.0, 0.1});

@@ -125,6 +125,7 @@ int main(int argc, char** argv)
     vq::RegisterAllWindows();
     vq::App::UseProgramFont();
     vq::InstallLibraryMessageSink();
+    vq::InstallColumnGapSource();
     vq::test::RunXlsReaderOptions().program = QStringLiteral(VORQEL_XLS_READER);
     vq::SetXlsReaderOptions(vq::test::RunXlsReaderOptions());
     ::testing::InitGoogleTest(&argc, argv);

@@ -274,6 +274,8 @@ void DumpBoxes(VbForm* form, const QString& via, const QString& prefix, QTextStr
             flags += 'n';
         if (rule.nonZero)
             flags += 'z';
+        if (rule.typedOnlyWhenRead)
+            flags += 't';
         out << "box\t" << form->objectName() << '\t' << QString::fromStdString(rule.box) << '\t' << kind << '\t'
             << BoundText(rule.low, rule.lowOpen, true) << '\t' << BoundText(rule.high, rule.highOpen, false) << '\t'
             << (flags.isEmpty() ? QStringLiteral("-") : flags) << '\t' << ConditionText(rule.when) << '\t' << via

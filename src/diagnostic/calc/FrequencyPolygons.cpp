@@ -81,11 +81,14 @@ bool BuildFrequencyPolygons(int n1, const std::vector<float>& x1, int n2, const 
         return std::isfinite(q) ? ValueText(q) + " classes" : std::string("more classes");
     };
     // The classes of a group that would be more than 32767 (or of no width).
+    // The width is formed from values held in single precision: shown as
+    // single precision shows it (161.1 where the values give it, never
+    // 161.100006103516).
     const auto classesCause = [&needed](const char* group, double range, double width) {
         if (!(width > 0))
             return std::string("Every non-diseased value is the same: the classes have no width.");
         return std::string("The ") + group + " group would need " + needed(range, width) + " of width " +
-               ValueText(width) + ", more than 32767.";
+               ValueText(static_cast<float>(width)) + ", more than 32767.";
     };
     out.mostClasses = 0;
     if (n1 < 2 || n2 < 1 || x1.size() < static_cast<std::size_t>(n1) + 1 ||

@@ -83,6 +83,8 @@ BoxRule BoxRule::When(std::vector<std::string> anyOf) const
     return r;
 }
 
+BoxRule BoxRule::TypedOnlyWhenRead() const { return With(*this, &BoxRule::typedOnlyWhenRead, true); }
+
 BoxRule BoxRule::Captioned(std::string fixedCaption) const
 {
     return With(With(*this, &BoxRule::captionControl, std::string()), &BoxRule::caption, std::move(fixedCaption));
@@ -272,8 +274,17 @@ BoxCheck CheckBoxes(const BoxDeclaration& declaration, const DialogState& state,
 {
     BoxCheck check;
     for (const BoxRule& rule : declaration.rules) {
-        if (!BoxApplies(rule, state))
+        if (!BoxApplies(rule, state)) {
+            if (rule.typedOnlyWhenRead) {
+                const std::string typed = state.Text(rule.box);
+                if (!Trim(typed).empty()) {
+                    check.refusal = Refused(rule, rule.unreadable, prefix, BoxCaption(rule, state), typed,
+                                            "is typed, but its option is not chosen.");
+                    return check;
+                }
+            }
             continue;
+        }
         const std::string text = state.Text(rule.box);
         const Reading read = Read(rule, text);
         if (read.first) {

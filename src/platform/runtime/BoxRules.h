@@ -14,6 +14,12 @@
 //   Incompatible option value(s)
 //   x: "abc" is not a number.
 //
+// A box declared TypedOnlyWhenRead is also refused where it holds a text
+// while the run does not read it (its option not chosen):
+//
+//   Incompatible option value(s)
+//   B: Percentage limits +/-: "10" is typed, but its option is not chosen.
+//
 //   static const BoxDeclaration boxes = {{
 //       ColumnBox("Text10", "Label12", 500).Refusals(kIncompatible, kColumnRefused),
 //       NumberBox("Text3", "Label3").Above(0).Refusals(kIncompatible, kIncompatible),
@@ -60,6 +66,9 @@ struct BoxRule {
     bool noneBelowOne = false; // a column below 1 names no column and passes
     bool nonZero = false;      // 0 refused (a constant the run divides by)
     bool doublePrecision = false;
+    // A text typed into the box while the run does not read it (its option
+    // not chosen) is refused, never dropped without a word.
+    bool typedOnlyWhenRead = false;
     BoxCondition when;
     // The dialog's first lines: a text that is no number (an empty box
     // included, unless `empty` is given) or a number beyond the kind's range
@@ -81,6 +90,7 @@ struct BoxRule {
     BoxRule Double() const;
     BoxRule NotZero() const;
     BoxRule When(std::vector<std::string> anyOf) const;
+    BoxRule TypedOnlyWhenRead() const;
     BoxRule Captioned(std::string fixedCaption) const;
     BoxRule Above(double bound) const;   // (bound, ...
     BoxRule AtLeast(double bound) const; // [bound, ...

@@ -4,12 +4,14 @@
 #include "platform/runtime/ProgramFault.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -139,9 +141,21 @@ void TabStopsAtSelected(const QButtonGroup* group)
     }
 }
 
+bool IsArrowKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const int k = key->key();
+    return (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 // Puts the group's Tab stop back on its selected button when the focus
 // leaves a button of it (a button given the focus by the program, not
-// selected, takes the stop while it has the focus).
+// selected, takes the stop while it has the focus). The arrow keys choose
+// the button they move to, in a group where none is chosen yet too (Qt
+// then only moves the focus).
 class OptionGroupFocus : public QObject {
 public:
     OptionGroupFocus(QAbstractButton* button, QButtonGroup* group) : QObject(button), group_(group) {}
@@ -151,11 +165,22 @@ protected:
     {
         if (event->type() == QEvent::FocusOut && group_)
             TabStopsAtSelected(group_);
+        if (IsArrowKey(event) && group_ && !group_->checkedButton() && !moving_) {
+            moving_ = true;
+            QCoreApplication::sendEvent(watched, event);
+            moving_ = false;
+            auto* reached = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (reached && reached != watched && group_ && group_->buttons().contains(reached)
+                && !reached->isChecked())
+                reached->click();
+            return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QPointer<QButtonGroup> group_; // gone first where the window closes
+    bool moving_ = false;
 };
 
 } // namespace

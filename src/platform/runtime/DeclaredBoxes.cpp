@@ -1,5 +1,7 @@
 #include "platform/runtime/DeclaredBoxes.h"
 
+#include "platform/basic/Convert.h"
+#include "platform/basic/TypedColumns.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
@@ -12,6 +14,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <exception>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace vq {
@@ -101,11 +105,57 @@ void RunOptionsDialogOk(VbForm* form, const std::function<void()>& accepted)
     accepted();
 }
 
+namespace {
+
+// The columns the dialog's column boxes name by a text that reads otherwise
+// than their number ("2.5" names column 2), each with its text as typed; a
+// column that two boxes type differently is named by its number alone.
+TypedColumnSource TypedColumnsOf(const VbForm* form)
+{
+    const FormState state(form);
+    // The numbers the run reads: those of the one check.
+    const BoxValues read = CheckBoxes(form->DeclaredBoxes(), state).values;
+    std::map<int, std::set<std::string>> texts;
+    for (const BoxRule& rule : form->DeclaredBoxes().rules) {
+        if (rule.kind == BoxKind::kColumn && read.Holds(rule.box))
+            texts[read.Whole(rule.box)].insert(Trim(state.Text(rule.box)));
+    }
+    std::map<int, std::string> typed;
+    for (const auto& [column, boxTexts] : texts) {
+        double value = 0;
+        const std::string& text = *boxTexts.begin();
+        if (boxTexts.size() == 1 && TryParseDouble(text, value) && value != column)
+            typed[column] = text;
+    }
+    if (typed.empty())
+        return {};
+    return [typed](int column) {
+        const auto it = typed.find(column);
+        return it == typed.end() ? std::string() : it->second;
+    };
+}
+
+// The typed columns of a dialog for the lines of its run, while it runs.
+class RunTypedColumns {
+public:
+    explicit RunTypedColumns(const VbForm* form) : previous_(SetTypedColumnSource(TypedColumnsOf(form))) {}
+    ~RunTypedColumns() { SetTypedColumnSource(std::move(previous_)); }
+    RunTypedColumns(const RunTypedColumns&) = delete;
+    RunTypedColumns& operator=(const RunTypedColumns&) = delete;
+
+private:
+    TypedColumnSource previous_;
+};
+
+} // namespace
+
 void RunDialogOk(VbForm* form, const std::function<QString()>& run)
 {
     form->SetMousePointer(kHourglassPointer);
     bool toldFailed = false;
     {
+        // A column typed otherwise than its number is named with its text.
+        const RunTypedColumns typedColumns(form);
         // Every box of the run is told once it ends, by one rule.
         RunBoxes boxes;
         QString stop;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -318,8 +319,19 @@ void VbForm::setVisible(bool visible)
     // box only once a key has moved the focus in its window (a box shows its
     // caret, a button its mark, whatever moved it), and showing a window
     // forgets any such key.
-    if (opening && IsDialog(this))
+    if (opening && IsDialog(this)) {
         setAttribute(Qt::WA_KeyboardFocusChange);
+        // The box the focus starts in has its text selected, as Tab leaves
+        // it: what is typed at once replaces its default ("0.8" typed over
+        // "1" is 0.8, never 10.8). The focus is put there now, so that the
+        // window's activation brings it to this box and no other.
+        if (QWidget* first = FirstFocus(this)) {
+            if (focusWidget() != first)
+                first->setFocus(Qt::OtherFocusReason);
+            if (auto* box = qobject_cast<QLineEdit*>(first))
+                box->selectAll();
+        }
+    }
 }
 
 bool VbForm::event(QEvent* event)

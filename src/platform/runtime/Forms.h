@@ -80,7 +80,9 @@ public:
     // menus that has an OK or a Cancel button) becomes owned by the window
     // that opens it (the active one, else the first window loaded) and
     // stays above it, and shows the focus where it starts from the first
-    // moment (on an option button too, as after a Tab).
+    // moment (on an option button too, as after a Tab); a box it starts in
+    // has its whole text selected, as after a Tab, so that what is typed at
+    // once replaces it.
     void setVisible(bool visible) override;
     // The window that owns this one, or nullptr.
     QWidget* Owner() const;

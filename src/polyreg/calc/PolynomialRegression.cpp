@@ -69,7 +69,21 @@ void Test(PolynomialRegressionResult& r)
 
 // The residuals screened against k SDs of the residuals with n - d - 1
 // degrees of freedom: the screen divides by n - 1, so the limit is scaled.
-void Screen(PolynomialRegressionResult& r, float limit)
+// The line under the outlier screen's message of an exact fit: with every y
+// one value, the y column that holds it ("Y values  Col. no.: every value of
+// column 3 is 5, so every point lies on the fitted polynomial: ...").
+std::string ExactFitCause(const PolynomialRegressionResult& r, const NamedColumn* yColumn)
+{
+    if (!yColumn || !AllValuesEqual(r.n, r.y))
+        return kExactFitCause;
+    std::string constant = NoDispersionLine(*yColumn, r.y[1]);
+    constant.pop_back(); // its full stop
+    std::string exact = kExactFitCause;
+    exact[0] = static_cast<char>(exact[0] - 'A' + 'a');
+    return constant + ", so " + exact;
+}
+
+void Screen(PolynomialRegressionResult& r, float limit, const NamedColumn* yColumn)
 {
     const int n = r.n, d = r.degree;
     r.k = limit;
@@ -82,7 +96,7 @@ void Screen(PolynomialRegressionResult& r, float limit)
     r.flags.assign(static_cast<std::size_t>(n) + 1, 0);
     int count = 0;
     GoOnAfterShownFailure(
-        FlagOutliersSD(n, r.limitPassed, s.values, r.flags, count, ExactFit(r) ? kExactFitCause : ""));
+        FlagOutliersSD(n, r.limitPassed, s.values, r.flags, count, ExactFit(r) ? ExactFitCause(r, yColumn) : ""));
     r.flags.resize(static_cast<std::size_t>(n) + 1, 0);
     s.outlierCount = count;
     s.limit = r.k;
@@ -141,7 +155,8 @@ void StandardizedResiduals(PolynomialRegressionResult& r)
 
 PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<double>& x,
                                                        const std::vector<double>& y,
-                                                       const PolynomialRegressionOptions& options)
+                                                       const PolynomialRegressionOptions& options,
+                                                       const NamedColumn* yColumn)
 {
     PolynomialRegressionResult r;
     r.n = n;
@@ -162,7 +177,7 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
         r.stage = PolynomialStage::kFitted;
         Test(r);
         r.stage = PolynomialStage::kTested;
-        Screen(r, options.outlierLimit);
+        Screen(r, options.outlierLimit, yColumn);
         r.stage = PolynomialStage::kScreened;
         if (options.xValue) {
             r.xValue = *options.xValue;

@@ -9,6 +9,7 @@
 // messages of the library routines (the F-tests, the outlier screen) are
 // shown through LibraryMessage while the run goes on; the analysis's own
 // outcome is the status.
+#include "stats/ColumnCause.h"
 #include "stats/FittedPolynomial.h"
 #include "stats/PolynomialFTests.h"
 #include "stats/Outlier.h"
@@ -50,7 +51,8 @@ enum class PolynomialStatus {
 
 extern const char* const kDegreeTooHighMessage;
 // The line under the outlier screen's message when every point lies on the
-// fitted polynomial (SDy.x = 0).
+// fitted polynomial (SDy.x = 0); where every y is one value, it names the y
+// column first.
 extern const char* const kExactFitCause;
 
 // Points of the curve plot.
@@ -105,9 +107,12 @@ struct PolynomialRegressionResult {
     std::vector<double> stdres;                          // 1..n
 };
 
-// The analysis of (x(i), y(i)), i = 1..n, n >= 3, x ascending.
+// The analysis of (x(i), y(i)), i = 1..n, n >= 3, x ascending. `yColumn`,
+// where given, names the y column in the cause of an exact fit whose y are
+// all one value.
 PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<double>& x,
                                                        const std::vector<double>& y,
-                                                       const PolynomialRegressionOptions& options);
+                                                       const PolynomialRegressionOptions& options,
+                                                       const NamedColumn* yColumn = nullptr);
 
 } // namespace vq

@@ -76,6 +76,8 @@ RegressionRecipe OrdinaryLeastSquaresRecipe()
 {
     RegressionRecipe recipe;
     recipe.criticalAtQuartiles = true;
+    // Every y one value: the line of slope 0 has no standard error.
+    recipe.equalYStatus = RegressionStatus::kErrorOccurred;
     recipe.fit = [](int n, const std::vector<double>& x, const std::vector<double>& y, const LinePoints& at,
                     LineFit& fit) {
         return RunFit([&] { fit = OrdinaryLeastSquaresLine(n, x, y, at); });

@@ -110,6 +110,10 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     Describe(n, r.x, "x", true, mean, sd, r.xmin, r.xmax);
     if (r.xmin == r.xmax)
         throw RegressionStop{RegressionStatus::kNoDispersion};
+    // Every y one value, whatever the value: no slope to estimate, and no
+    // figure before the refusal.
+    if (AllValuesEqual(n, r.y))
+        throw RegressionStop{RegressionStatus::kNotComputed};
     CriticalValue(options.criticalX1, r.xmin, r.xmax, false, 0, r.xc1, r.xc1Given);
     CriticalValue(options.criticalX2, r.xmin, r.xmax, false, 0, r.xc2, r.xc2Given);
 

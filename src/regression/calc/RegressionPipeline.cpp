@@ -86,6 +86,10 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         throw RegressionStop{RegressionStatus::kErrorOccurred, "", overflow, true};
     if (r.xmax == r.xmin)
         throw RegressionStop{RegressionStatus::kNoDispersion};
+    // Every y one value: refused before any figure, whether or not binary
+    // holds that value exactly (98.6 as 250; its sums are rounding noise).
+    if (AllValuesEqual(n, r.y))
+        throw RegressionStop{recipe.equalYStatus};
     r.positions = BandPositions(r.xmin, r.xmax);
 
     double fallback1 = 0, fallback2 = 0;

@@ -119,6 +119,10 @@ struct RegressionRecipe {
     bool criticalInSingle = false;     // critical values are read and compared in single precision
     bool singlePrecision = false;      // the line, fitted values and residuals are held in single precision
     int dfLoss = 2;                    // degrees of freedom of the tests: n - dfLoss
+    // How the run stops where every y is one value (as typed, whatever the
+    // value): before the fit and any figure, as the fit would fail on them
+    // (a line of slope 0 without error where the fit takes them).
+    RegressionStatus equalYStatus = RegressionStatus::kNotComputed;
     bool rClassedWithTestDf = false;   // the correlation is classed with n - dfLoss (else n - 2)
     LineFitter fit;
     // The residual figures from x, y, the line and the vertical residuals e

@@ -115,6 +115,11 @@ TEST(FrequencyPolygons, Failures)
         // Int(199989 / 4.5) = 44442 classes.
         {Range(1, 10), Group({11, 200000}), {true, std::nullopt, {}},
          "Error\nThe diseased group would need 44442 classes of width 4.5, more than 32767."},
+        // One class over 10 to 171.1: the width 171.1 - 10 in single
+        // precision, 161.10000610351562 in double, shown as the values give
+        // it; 6E+06 / 161.10000610351562 = 37243.9 (NumPy) classes.
+        {Group({10, 171.1}), Group({0, 6000000}), {true, std::nullopt, {}},
+         "Error\nThe diseased group would need 37243 classes of width 161.1, more than 32767."},
     };
     for (const Case& c : cases) {
         MessageLog log;

@@ -66,14 +66,18 @@ TOOLS = ["cells 2 1 a 5 3 9 11 7 2 8 4 6 10", "cells 3 1 b 50 30 90 10 70 20 80 
          "cells 4 1 c 1 2 3 4 5 6 7 8 9 10"]
 
 
-def row(data, opener, window, ok, settings=(), done=(), fill=None, after_read=None):
+def row(data, opener, window, ok, settings=(), done=(), fill=None, after_read=None, chosen_fill=None):
     """A dialog: the worksheet, the commands that show it, its OK button, the
     settings of a run that works, the windows (name, state) a run leaves,
     good texts for boxes that start empty and are needed when they are
     read, and the mistakes its declarations accept that the run refuses
-    once the data are read ({box: {mistake: (first line, second pattern)}})."""
+    once the data are read ({box: {mistake: (first line, second pattern)}}).
+    `chosen_fill`: good texts of boxes that may hold a text only while their
+    option is chosen (flag "t": one typed for an option not chosen is
+    refused), typed only where the box's case chooses their option."""
     return dict(data=list(data), opener=list(opener), window=window, ok=ok, settings=list(settings),
-                done=list(done), fill=dict(fill or {}), after_read=dict(after_read or {}))
+                done=list(done), fill=dict(fill or {}), after_read=dict(after_read or {}),
+                chosen_fill=dict(chosen_fill or {}))
 
 
 def shown(*names):
@@ -82,7 +86,8 @@ def shown(*names):
 
 DIALOGS = {
     "diffplot": row(XY, ["menu frmMain mnuStatDiff"], "frmBAOpt", "Command1", [], shown("frmBAs|frmBAd"),
-                    {"Text%d@frmBASupplOpt" % i: t for i, t in enumerate(["0.5", "10", "5", "0.5", "10"], 1)}),
+                    chosen_fill={"Text%d@frmBASupplOpt" % i: t
+                                 for i, t in enumerate(["0.5", "10", "5", "0.5", "10"], 1)}),
     "ols": row(XY, ["menu frmMain mnuStatOLR"], "ZelmarF1so", "Command1", [], shown("ZelmarF1s")),
     "wls": row(XY, ["menu frmMain mnuStatWLR"], "ZelmarF2so", "Command1", [], shown("ZelmarF2s")),
     "deming": row(XY, ["menu frmMain mnuStatDeming"], "ZelmarF3so", "Command1", [], shown("ZelmarF3s")),
@@ -306,9 +311,10 @@ DATA.update({
     "polyreg_all_equal": data("polyreg", SHEET, ["Text1 26", "Text2 17"], "Error",
                               equal(26, 5, "X values  Col no.")),
     # An exact fit (every y the same): no F-test, no standardized residuals,
-    # told once by the outlier screen.
+    # told once by the outlier screen, which names the y column.
     "polyreg_y_all_equal": data("polyreg", SHEET, ["Text1 16", "Text2 26"], OUTLIERS,
-                                r"Every point lies on the fitted polynomial: the residuals and SDy\.x are 0\.", "late"),
+                                equal(26, 5, "Y values  Col. no.")[:-2] + r", so every point lies on the fitted "
+                                r"polynomial: the residuals and SDy\.x are 0\.", "late"),
     "polyreg_empty": data("polyreg", SHEET, ["Text1 30"], " N < 3: No analysis ", empty(30, "X values  Col no.")),
 
     "refint_two_values": data("refint", SHEET, ["Text1 21"], " N < 20: No data analysis! ",
@@ -576,6 +582,18 @@ REFUSALS = {
                                              "Incompatible option value(s)",
                                              r'A: Constant limits \+/-: "abc" is not a number\.',
                                              ok="frmBASupplOpt Command1", shows=["click frmBAOpt cmdSupplOpt"]),
+    # A limit typed for a kind not chosen (none, or another): refused, never
+    # dropped.
+    "diffplot_acceptance_limit_not_chosen": data("diffplot", [], ["Option1 1", "Text2@frmBASupplOpt 10"],
+                                                 "Incompatible option value(s)",
+                                                 r'Behind "Suppl\. options": B: Percentage limits \+/-: "10" is typed, '
+                                                 r'but its option is not chosen\.'),
+    "diffplot_acceptance_limit_not_chosen_own_ok": data("diffplot", [], ["Text1@frmBASupplOpt 2"],
+                                                        "Incompatible option value(s)",
+                                                        r'A: Constant limits \+/-: "2" is typed, but its option is not '
+                                                        r'chosen\.',
+                                                        ok="frmBASupplOpt Command1",
+                                                        shows=["click frmBAOpt cmdSupplOpt"]),
     "refint_replications_few": _replications("3", REPLICATIONS_FEW),
     "refint_replications_own_ok": _replications("3", REPLICATIONS_FEW, own_ok=True),
     # Beyond 16 bits, the replications are refused as above their range.
@@ -675,8 +693,9 @@ def expectation(box, mistake):
 def good_text(a, box):
     """The text that makes the box right again."""
     key = box["box"] if box["window"] == a["window"] else "%s@%s" % (box["box"], box["window"])
-    if key in a["fill"]:
-        return a["fill"][key]
+    for fill in (a["fill"], a["chosen_fill"]):
+        if key in fill:
+            return fill[key]
     return unescape(box["text"])
 
 
@@ -687,6 +706,24 @@ def condition_commands(a, box):
     for window, when in ((a["window"], box["via"]), (box["window"], box["when"])):
         if when != "-":
             cmds += ["set %s %s 1" % (window, group.split("|")[0]) for group in when.split("&")]
+    return cmds
+
+
+def chosen_fills(a, box, boxes):
+    """The good texts of the boxes typed only while their option is chosen
+    (flag "t") whose condition holds once the box's own is set, the box
+    itself aside."""
+    chosen = {(w, g.split("|")[0]) for w, when in ((a["window"], box["via"]), (box["window"], box["when"]))
+              if when != "-" for g in when.split("&")}
+    cmds = []
+    for b in boxes:
+        if "t" not in b["flags"] or b is box:
+            continue
+        groups = [] if b["when"] == "-" else b["when"].split("&")
+        if all(any((b["window"], c) in chosen for c in g.split("|")) for g in groups):
+            key = b["box"] if b["window"] == a["window"] else "%s@%s" % (b["box"], b["window"])
+            if key in a["chosen_fill"]:
+                cmds.append("set %s %s %s" % (b["window"], b["box"], a["chosen_fill"][key]))
     return cmds
 
 
@@ -746,7 +783,7 @@ def probe(exe, tmp, name, a):
     return parse_boxes(out), None
 
 
-def check_box(exe, tmp, name, a, box):
+def check_box(exe, tmp, name, a, box, boxes=()):
     label = "%s/%s.%s" % (name, box["window"], box["box"])
     mistakes = {"column": COLUMN_MISTAKES, "whole": WHOLE_MISTAKES}.get(box["kind"], NUMBER_MISTAKES)
     # (mistake, first line, pattern of the second or None: the box's caption
@@ -757,7 +794,7 @@ def check_box(exe, tmp, name, a, box):
     accepted = [m for m in mistakes if expectation(box, m) is None and m not in later]
     window, ok = a["window"], "click %s %s" % (a["window"], a["ok"])
     watched = watched_windows(a)
-    setup = base(a) + condition_commands(a, box)
+    setup = base(a) + condition_commands(a, box) + chosen_fills(a, box, boxes)
     snap = [MARK, "windows %s %s" % (window, " ".join(watched)), MARK, "text %s %s" % (box["window"], box["box"]),
             MARK, "messages"]
     script = list(setup)
@@ -825,7 +862,7 @@ def check_dialog(exe, tmp, pool, name, a):
         return [pool.submit(lambda: [fault])]
     if not boxes:
         return [pool.submit(lambda: ["%s: %s declares no boxes" % (name, a["window"])])]
-    return [pool.submit(check_box, exe, tmp, name, a, b) for b in boxes]
+    return [pool.submit(check_box, exe, tmp, name, a, b, boxes) for b in boxes]
 
 
 def check_data(exe, tmp, name, d):
@@ -843,11 +880,23 @@ def check_data(exe, tmp, name, d):
     boxes = [(w, b) for w, b, _ in sets if b.startswith("Text")]
     good = []
     if boxes:
-        rc, out, err = drive(exe, setup + [MARK] + ["text %s %s" % wb for wb in boxes], tmp,
+        declared = ["boxes " + window] if a["chosen_fill"] else []
+        rc, out, err = drive(exe, setup + [MARK] + ["text %s %s" % wb for wb in boxes] + [MARK] + declared, tmp,
                              "data_" + name + "_probe")
         if rc != 0:
             return ["%s: vorqel-drive exit %d: %s" % (name, rc, err.strip())]
-        good = ["set %s %s %s" % (w, b, t) for (w, b), t in zip(boxes, sections(out)[0])]
+        # A box typed only while its option is chosen: its good text where
+        # the row chose that option, else as it was.
+        set_on = {(w, b) for w, b, v in sets if v == "1"}
+        chosen = {}
+        for box in parse_boxes(out):
+            key = box["box"] if box["window"] == window else "%s@%s" % (box["box"], box["window"])
+            groups = [] if box["when"] == "-" else box["when"].split("&")
+            if key in a["chosen_fill"] and all(any((box["window"], c) in set_on for c in g.split("|"))
+                                               for g in groups):
+                chosen[key] = a["chosen_fill"][key]
+        good = ["set %s %s %s" % (w, b, chosen.get(b if w == window else "%s@%s" % (b, w), t))
+                for (w, b), t in zip(boxes, sections(out)[0])]
     # The OK pressed: the dialog's, or that of the window of more options
     # the row names, which is then the window kept.
     own = d.get("ok")

@@ -352,9 +352,10 @@ RUNS["polyreg"] = run("polyreg", ["Text1 2", "Text2 3"], cols(("X", "Text1", 2),
                           "Y/few": refused(" Unequal numbers of x and y values: No analysis",
                                            r"%s \(column 2\) has 24 values, %s \(column 3\) has 1\." % (
                                                esc(POLY_X), esc(POLY_Y))),
-                          # An exact fit: the curve is written, then the stop.
-                          "Y/all_equal": late(OUTLIERS, r"Every point lies on the fitted polynomial: the residuals "
-                                                        r"and SDy\.x are 0\."),
+                          # An exact fit: the curve is written, then the stop,
+                          # which names the y column.
+                          "Y/all_equal": late(OUTLIERS, equal_line(POLY_Y, 3)[:-2] + r", so every point lies on "
+                                                        r"the fitted polynomial: the residuals and SDy\.x are 0\."),
                           "Y/same_column": refused("Error", same_line(POLY_X, POLY_Y, 2, "every y would equal its x")),
                           "Y/gap": refused(" Unequal numbers of x and y values: No analysis",
                                            gap_counts([POLY_X, POLY_Y], [2, 3], POLY_Y)),
@@ -624,6 +625,29 @@ RUNS["genstat_two_mann_whitney"]["expect"]["first/gap_row5"] = refused(
     "Mann-Whitney test is not performed if sample size is below 5 in a group",
     r"First Sample: column 2 has 4 values above its first empty cell \(row 5\); at least 5 are needed\.")
 # ---- end of texts as typed ---------------------------------------------------
+
+# ---- Values equal as typed ---------------------------------------------------
+# Every value 98.6, a number binary holds only approximately (its sums and
+# means are off it by rounding): refused, noted or run exactly as every value
+# 5 is, the refusal before any figure. A column whose first cell is empty
+# with values below it holds no values above that cell, as every reader says.
+CELL_FAULTS["all_equal_98_6"] = lambda v: ["98.6"] * len(v)
+CELL_FAULTS["first_row_empty"] = lambda v: [""] + v[1:] if len(v) > 1 else None
+for _r in RUNS.values():
+    for _label, _box, _col, _few in _r["columns"]:
+        _equal = _r["expect"].get("%s/all_equal" % _label)
+        if _equal is not None:
+            _kind, _first, _second = _equal
+            for _tail in (r"\.", ",", ":"):
+                _second = _second and _second.replace("is 5" + _tail, r"is 98\.6" + _tail)
+            _r["expect"]["%s/all_equal_98_6" % _label] = (_kind, _first, _second)
+        _empty = _r["expect"].get("%s/empty" % _label)
+        if _empty is not None and len(SHEET[_col]) > 1:
+            _kind, _first, _second = _empty
+            _r["expect"]["%s/first_row_empty" % _label] = (
+                _kind, _first, _second.replace(r"holds no values\.",
+                                               r"holds no values above its first empty cell \(row 1\)\."))
+# ---- end of values equal as typed ----------------------------------------------
 
 
 # ---- What only the data refuse ----------------------------------------------

@@ -180,6 +180,34 @@ TEST(BoxRules, ReadOnlyWhenItsConditionHolds)
     EXPECT_EQ(CheckOne(rule, dialog).refusal->message, "Incompatible option value(s)\ny1: \"abc\" is not a number.");
 }
 
+// A box declared so is refused where it holds a text while its option is
+// not chosen (a limit typed for another kind would be dropped); blanks
+// alone are no text.
+TEST(BoxRules, ATextTypedWhereTheRunDoesNotReadIsRefusedWhereDeclaredSo)
+{
+    FakeDialog dialog;
+    dialog.texts = {{"Text1", "10"}, {"Label1", "B: Percentage limits +/-"}};
+    const BoxRule plain = LimitRule().When({"Option2"});
+    const BoxRule typed = plain.TypedOnlyWhenRead();
+    EXPECT_FALSE(CheckOne(plain, dialog).refusal);
+    ASSERT_TRUE(CheckOne(typed, dialog).refusal);
+    EXPECT_EQ(CheckOne(typed, dialog).refusal->box, "Text1");
+    EXPECT_EQ(CheckOne(typed, dialog).refusal->message,
+              "Incompatible option value(s)\nB: Percentage limits +/-: \"10\" is typed, but its option is not chosen.");
+    for (const char* text : {"", "  ", "\t"}) {
+        dialog.texts["Text1"] = text;
+        EXPECT_FALSE(CheckOne(typed, dialog).refusal) << "[" << text << "]";
+    }
+    // Chosen: read and checked as any box.
+    dialog.set = {"Option2"};
+    dialog.texts["Text1"] = "10";
+    EXPECT_FALSE(CheckOne(typed, dialog).refusal);
+    EXPECT_DOUBLE_EQ(CheckOne(typed, dialog).values.Number("Text1"), 10);
+    dialog.texts["Text1"] = "-1";
+    EXPECT_EQ(CheckOne(typed, dialog).refusal->message,
+              "Negative value not allowed!\nB: Percentage limits +/-: \"-1\" is not above 0.");
+}
+
 TEST(BoxRules, CaptionOnOneLine)
 {
     FakeDialog dialog;

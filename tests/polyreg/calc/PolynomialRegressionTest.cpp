@@ -192,6 +192,34 @@ TEST(PolynomialRegression, ExactFitEndsAtTheStandardizedResiduals)
     EXPECT_TRUE(r.curveOk);
 }
 
+// Every y one value: the exact fit's box names the y column by the caption
+// given, and the value as typed (98.6, which binary holds only
+// approximately, as 5); without a column, as any exact fit.
+TEST(PolynomialRegression, AnExactFitOfEqualYNamesTheColumn)
+{
+    const auto x = OneBased<double>({1, 2, 4, 8, 9});
+    const NamedColumn y{"Y values  Col. no.:", 3};
+    const struct {
+        double value;
+        const NamedColumn* column;
+        std::string cause;
+    } cases[] = {
+        {5, &y, "Y values  Col. no.: every value of column 3 is 5, so every point lies on the fitted polynomial: the "
+                "residuals and SDy.x are 0."},
+        {98.6, &y, "Y values  Col. no.: every value of column 3 is 98.6, so every point lies on the fitted "
+                   "polynomial: the residuals and SDy.x are 0."},
+        {98.6, nullptr, kExactFitCause},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        MessageLog log;
+        const auto r = AnalysePolynomialRegression(5, x, std::vector<double>(6, c.value), Options(2), c.column);
+        EXPECT_EQ(r.status, PolynomialStatus::kError);
+        EXPECT_EQ(r.stage, PolynomialStage::kCurve);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation\n" + c.cause});
+    }
+}
+
 TEST(PolynomialRegression, FitsExactButForRoundingTakeTheZeroResidualsPath)
 {
     // R: residuals below 1e-12 of the variation of y (ref/f_tests.R).

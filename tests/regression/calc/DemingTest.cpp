@@ -366,6 +366,10 @@ TEST(AnalyseDeming, Stops)
         {"points on y = 2x + 1: SE b = 0",
          AnalyseDemingSingle(5, kDemingX, OneBased<double>({5, 9, 13, 17, 21}), 1, {}), RegressionStatus::kErrorOccurred,
          "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.", RegressionStage::kNone},
+        // Every y one value (98.6, held only approximately, as any): no
+        // slope, refused before the fit.
+        {"all y 98.6", AnalyseDemingSingle(5, kDemingX, OneBased<double>({98.6, 98.6, 98.6, 98.6, 98.6}), 1, {}),
+         RegressionStatus::kNotComputed, couldNot, RegressionStage::kNone},
         {"ratio squared beyond single precision", AnalyseDemingSingle(5, kDemingX, kDemingY, 1e30, {}),
          RegressionStatus::kErrorOccurred,
          "Error occurred\nThe square of the SD ratio is beyond the single-precision range.", RegressionStage::kNone},

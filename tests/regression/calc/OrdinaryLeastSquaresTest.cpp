@@ -378,8 +378,15 @@ TEST(AnalyseOrdinaryLeastSquares, StopsWithTheirMessagesAndStages)
          "  Regression result could not be computed ", RegressionStage::kNone, nullptr},
         {"points on a line: SE(b) 0", 3, kX3, OneBased<double>({2, 4, 6}), std::nullopt, 4, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.",
          RegressionStage::kNone, nullptr},
-        {"all y equal: no r, SE(b) 0", 3, kX3, OneBased<double>({5, 5, 5}), std::nullopt, 4, "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.",
-         RegressionStage::kNone, nullptr}, // the correlation's own message is held: the stop is the one box
+        // Every y one value: stopped before the fit, the window naming the
+        // column; 98.6, which binary holds only approximately, as 5 (its
+        // sums would give a slope of rounding noise, t = -1E+16).
+        {"all y equal", 3, kX3, OneBased<double>({5, 5, 5}), std::nullopt, 4, "Error occurred", RegressionStage::kNone,
+         nullptr},
+        {"all y 98.6", 3, kX3, OneBased<double>({98.6, 98.6, 98.6}), std::nullopt, 4, "Error occurred",
+         RegressionStage::kNone, nullptr},
+        {"fifteen y 123456.7", 15, OneBased<double>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
+         std::vector<double>(16, 123456.7), std::nullopt, 4, "Error occurred", RegressionStage::kNone, nullptr},
         {"residuals overflow", 3, kX3, OneBased<double>({1e300, -1e300, 1e300}), std::nullopt, 4,
          "  Regression result could not be computed ", RegressionStage::kNone, nullptr},
     };

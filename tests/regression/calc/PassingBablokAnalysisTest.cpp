@@ -123,6 +123,14 @@ TEST(AnalysePassingBablok, StopsWhereTheDataEndIt)
         // shown besides).
         {"flat", OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({2, 2, 2, 2, 2}), {},
          RegressionStatus::kNotComputed, PassingBablokStage::kNone, "  Regression result could not be computed "},
+        // Every y one value, whatever the value and the count: refused before
+        // any figure (21 slopes of 0 have the median 0, which the estimate
+        // would take and write a slope of 0 and a rank correlation of 1).
+        {"flat at 98.6", OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({98.6, 98.6, 98.6, 98.6, 98.6}), {},
+         RegressionStatus::kNotComputed, PassingBablokStage::kNone, "  Regression result could not be computed "},
+        {"flat, seven points", OneBased<double>({1, 2, 3, 4, 5, 6, 7}),
+         OneBased<double>({250, 250, 250, 250, 250, 250, 250}), {}, RegressionStatus::kNotComputed,
+         PassingBablokStage::kNone, "  Regression result could not be computed "},
         // A slope of two points beyond the double range: the same box, the
         // step named for the window.
         {"steep", OneBased<double>({1, 1.5, 3, 4, 5}), OneBased<double>({1, 1.7e308, -1.7e308, 4, 5}), {},
