@@ -34,11 +34,12 @@ void SetSaveItemEnabled(bool enabled)
     }
 }
 
-// Saves the worksheet with the project's title and note to `path`. The
-// title and note travel as fields of the file, so no worksheet cell is
-// written for them. A save that takes long shows its progress; Cancel
-// there leaves the file as it was (false with no reason).
-bool SaveProjectTo(const QString& path, QString* error)
+// Saves the worksheet with the project's title and note to `path`, where
+// `check` lets it (SaveCheck). The title and note travel as fields of the
+// file, so no worksheet cell is written for them. A save that takes long
+// shows its progress; Cancel there leaves the file as it was (false with no
+// reason).
+bool SaveProjectTo(const QString& path, QString* error, SaveCheck& check)
 {
     VaSpread* grid = Worksheet();
     if (!grid)
@@ -47,32 +48,63 @@ bool SaveProjectTo(const QString& path, QString* error)
     fields.insert(ProjectTitleField(), State().projectTitle);
     fields.insert(ProjectNoteField(), State().projectNote);
     ProgressScope progress(AppTitle(), QStringLiteral("Saving the project %1...").arg(QFileInfo(path).fileName()));
-    if (!grid->GridSaveFile(path, fields, error, &progress))
+    if (!grid->GridSaveFile(path, fields, error, &progress, &check))
         return false;
-    RememberProjectFile(path);
+    RememberProjectFile(path, check.written);
     return true;
 }
 
 enum class ChangedFileAnswer { Replace, SaveElsewhere, Cancel };
 
-// Before a save replaces the project's file: where something else was
-// written there since this program read or wrote it (another program, or
-// another Vorqel on the same project), whether to replace it, to save
-// under another name, or not to save.
+// Where something else was written to the project's file since this
+// program read or wrote it (another program, or another Vorqel on the same
+// project): whether to replace it, to save under another name, or not to
+// save. Return takes Cancel, which loses nothing; so does Escape.
 ChangedFileAnswer AskAboutChangedFile(const QString& path)
 {
-    if (!ProjectFileChangedOnDisk(path))
-        return ChangedFileAnswer::Replace;
     const int answer =
         MsgBox(WithReason(QStringLiteral("The project file %1 has changed on disk since it was opened or saved here. "
                                          "Replace it?")
                               .arg(QFileInfo(path).fileName()),
                           QStringLiteral("Yes replaces it, No saves the project under another name, Cancel does not "
                                          "save.")),
-               vbYesNoCancel + vbExclamation);
+               vbYesNoCancel + vbExclamation + vbDefaultButton3);
     return answer == vbYes ? ChangedFileAnswer::Replace
          : answer == vbNo  ? ChangedFileAnswer::SaveElsewhere
                            : ChangedFileAnswer::Cancel;
+}
+
+enum class SaveOutcome { Saved, SaveElsewhere, Cancelled, Failed };
+
+// Saves the project to `path`. Where that is the project's own file and
+// something else was written there since this program read or wrote it,
+// the user is asked first; the file is looked at again just before it is
+// replaced, under its lock, and the user asked again where it changed
+// while the project was written. Yes replaces the file as it was when it
+// was asked about. A failure has shown its box.
+SaveOutcome SaveOver(const QString& path)
+{
+    FileStamp expected = RememberedProjectFile(path);
+    bool changedWhileSaved = false;
+    for (;;) {
+        if (changedWhileSaved || FileChangedSince(path, expected)) {
+            switch (AskAboutChangedFile(path)) {
+            case ChangedFileAnswer::Replace: expected = FileStamp::OfPath(path); break;
+            case ChangedFileAnswer::SaveElsewhere: return SaveOutcome::SaveElsewhere;
+            case ChangedFileAnswer::Cancel: return SaveOutcome::Cancelled;
+            }
+        }
+        SaveCheck check;
+        check.expected = expected;
+        QString why;
+        if (SaveProjectTo(path, &why, check))
+            return SaveOutcome::Saved;
+        if (!check.changed) {
+            MsgBox(WithReason(QStringLiteral("Cancelled file save"), why));
+            return SaveOutcome::Failed;
+        }
+        changedWhileSaved = true;
+    }
 }
 
 // A title longer than the title box holds would be cut there without a
@@ -132,18 +164,13 @@ bool SaveProjectAs()
             name = WithExtension(name, QStringLiteral("vqr"));
             // The project's own file, changed on disk meanwhile: asked
             // about, and another name chosen on No.
-            const ChangedFileAnswer answer = AskAboutChangedFile(name);
-            if (answer == ChangedFileAnswer::Replace)
+            const SaveOutcome outcome = SaveOver(name);
+            if (outcome == SaveOutcome::Saved)
                 break;
-            if (answer == ChangedFileAnswer::Cancel) {
+            if (outcome == SaveOutcome::Cancelled)
                 MsgBox(cancelled);
+            if (outcome != SaveOutcome::SaveElsewhere)
                 return false;
-            }
-        }
-        QString why;
-        if (!SaveProjectTo(name, &why)) {
-            MsgBox(WithReason(cancelled, why));
-            return false;
         }
         State().projectPath = name;
         SetSaveItemEnabled(true);
@@ -161,21 +188,20 @@ bool SaveProject()
 {
     if (!ProjectHasFile())
         return SaveProjectAs();
-    switch (AskAboutChangedFile(State().projectPath)) {
-    case ChangedFileAnswer::Replace: break;
-    case ChangedFileAnswer::SaveElsewhere: return SaveProjectAs();
-    case ChangedFileAnswer::Cancel: MsgBox(QStringLiteral("Cancelled file save")); return false;
-    }
-    QString why;
+    SaveOutcome outcome = SaveOutcome::Failed;
     try {
-        if (SaveProjectTo(State().projectPath, &why)) {
-            RememberProjectAsSaved();
-            return true;
-        }
+        outcome = SaveOver(State().projectPath);
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);
+        MsgBox(QStringLiteral("Cancelled file save"));
+        return false;
     }
-    MsgBox(WithReason(QStringLiteral("Cancelled file save"), why));
+    switch (outcome) {
+    case SaveOutcome::Saved: RememberProjectAsSaved(); return true;
+    case SaveOutcome::SaveElsewhere: return SaveProjectAs();
+    case SaveOutcome::Cancelled: MsgBox(QStringLiteral("Cancelled file save")); return false;
+    case SaveOutcome::Failed: break;
+    }
     return false;
 }
 
@@ -273,11 +299,13 @@ void mnuFileOpen_Click()
             return;
         QVariantMap fields;
         QString why;
+        ReadCheck read;
         ProgressScope progress(AppTitle(), QStringLiteral("Opening the project %1...").arg(QFileInfo(name).fileName()));
-        if (!grid->GridLoadFile(name, &fields, &why, TitleTooLong, &progress)) {
+        if (!grid->GridLoadFile(name, &fields, &why, TitleTooLong, &progress, &read)) {
             // Cancelled: nothing has changed.
             if (!progress.Cancelled())
-                MsgBox(WithReason(QStringLiteral("Error"), why));
+                MsgBox(WithReason(QStringLiteral("Error"),
+                                  read.note.isEmpty() ? why : why + QLatin1Char('\n') + read.note));
             return;
         }
         if (IsResultsFile(fields))
@@ -286,7 +314,7 @@ void mnuFileOpen_Click()
         ResetWorksheetDisplay(grid);
         AppState& s = State();
         s.projectPath = name;
-        RememberProjectFile(name);
+        RememberProjectFile(name, read.read);
         // A file without the fields (not written by Save) keeps the fresh
         // project's title and note; no worksheet cell is taken for them.
         if (fields.contains(ProjectTitleField())) {
@@ -297,6 +325,10 @@ void mnuFileOpen_Click()
         }
         SetSaveItemEnabled(true);
         RememberProjectAsSaved();
+        // A save that was stopped before it ended, put right as the file
+        // was opened.
+        if (!read.note.isEmpty())
+            MsgBox(read.note, vbInformation);
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));
