@@ -33,7 +33,7 @@ import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from expected_output import matches_expected  # noqa: E402
+from expected_output import matches_expected, superuser_missing  # noqa: E402
 from full_disk_prints import OLS  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -186,11 +186,9 @@ def missing_tmpdir(exe, work, out):
 
 def main():
     exe = os.path.abspath(sys.argv[1])
-    if os.geteuid() != 0:
-        print("skipped: making files of other users and running the program as one needs a superuser")
-        return SKIP
-    if shutil.which("setpriv") is None:
-        print("skipped: setpriv is not installed")
+    missing = superuser_missing("making files of other users and running the program as one")
+    if missing:
+        print(missing)
         return SKIP
     setting = "/proc/sys/fs/protected_symlinks"
     try:

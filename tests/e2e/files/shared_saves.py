@@ -23,18 +23,18 @@ import sys
 import threading
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from drivescript import wait_for_file  # noqa: E402
 from expected_output import run_cases  # noqa: E402
 
 SEED = "cells 1 1 ID conc\ncells 1 2 s1 s2 s3 s4\ncells 2 2 5.1 5.3 4.9 5.0\n"
 
 
-def waitfor(path, seconds=60):
-    start = time.time()
-    while not os.path.exists(path):
-        if time.time() - start > seconds:
-            raise SystemExit("timeout waiting for " + os.path.basename(path))
-        time.sleep(0.01)
+def waitfor(path):
+    if not wait_for_file(path):
+        raise SystemExit("timeout waiting for " + os.path.basename(path))
 
 
 def start(exe, work, tag, lines):

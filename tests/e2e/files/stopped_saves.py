@@ -32,7 +32,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from expected_output import matches_expected  # noqa: E402
+from expected_output import matches_expected, superuser_missing  # noqa: E402
 
 SKIP = 77
 OWNER, COLLEAGUE, READER, GROUP = 4731, 4732, 4733, 4830
@@ -143,11 +143,9 @@ def stopped_at(exe, work, old, step):
 
 def main():
     exe = os.path.abspath(sys.argv[1])
-    if os.geteuid() != 0:
-        print("skipped: running the program as the owner, a colleague and a reader of a project needs a superuser")
-        return SKIP
-    if shutil.which("setpriv") is None:
-        print("skipped: setpriv is not installed")
+    missing = superuser_missing("running the program as the owner, a colleague and a reader of a project")
+    if missing:
+        print(missing)
         return SKIP
     work = tempfile.mkdtemp()
     os.chmod(work, 0o755)
