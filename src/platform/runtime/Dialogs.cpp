@@ -218,6 +218,8 @@ public:
     void SetWaiting(const QString& why) override
     {
         dialog_.setLabelText(why.isEmpty() ? text_ : text_ + QLatin1Char('\n') + why);
+        // Room for the line added.
+        dialog_.resize(dialog_.size().expandedTo(dialog_.sizeHint()));
     }
     bool CancelRequested() override { return dialog_.wasCanceled(); }
     void Finish(bool) override { dialog_.hide(); }
