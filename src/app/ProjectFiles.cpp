@@ -3,19 +3,17 @@
 #include "app/AppState.h"
 #include "app/ProjectFileStamp.h"
 #include "app/MainCommands.h"
-#include "app/ApplicationWindow.h"
-#include "platform/runtime/Controls.h"
+#include "app/NamesRow.h"
+#include "app/ProjectWindow.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Dialogs.h"
-#include "platform/runtime/Forms.h"
 #include "platform/runtime/Progress.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/ProgramFault.h"
 #include "windows/ResultsFile.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QVariantMap>
 #include <exception>
@@ -24,14 +22,17 @@ namespace vq {
 
 namespace {
 
-VbForm* MainWindow() { return Forms::Load(QString::fromLatin1(ApplicationWindow::kWindowName)); }
+// The main window's worksheet (the window loaded on first use).
+VaSpread* ProjectWorksheet()
+{
+    ProjectWindow* main = ProjectWindow::Load();
+    return main ? main->Grid() : nullptr;
+}
 
 void SetSaveItemEnabled(bool enabled)
 {
-    if (VbForm* main = MainWindow()) {
-        if (auto* item = qobject_cast<QAction*>(main->Control(QStringLiteral("mnuFileSave"))))
-            item->setEnabled(enabled);
-    }
+    if (ProjectWindow* main = ProjectWindow::Load())
+        main->EnableSave(enabled);
 }
 
 // Saves the worksheet with the project's title and note to `path`, where
@@ -41,7 +42,7 @@ void SetSaveItemEnabled(bool enabled)
 // reason).
 bool SaveProjectTo(const QString& path, QString* error, SaveCheck& check)
 {
-    VaSpread* grid = Worksheet();
+    VaSpread* grid = ProjectWorksheet();
     if (!grid)
         return false;
     QVariantMap fields;
@@ -113,9 +114,8 @@ SaveOutcome SaveOver(const QString& path)
 QString TitleTooLong(const QVariantMap& fields)
 {
     const QString title = fields.value(ProjectTitleField()).toString();
-    auto* box =
-        qobject_cast<QLineEdit*>(MainWindow() ? MainWindow()->Control(ApplicationWindow::kProjectTitleBox) : nullptr);
-    const int most = box ? box->maxLength() : kGridMaxTextLength;
+    ProjectWindow* main = ProjectWindow::Load();
+    const int most = main ? main->TitleCapacity() : kGridMaxTextLength;
     if (title.size() <= most)
         return QString();
     return QStringLiteral("The project title is %1 characters long, longer than the %2 characters the title box "
@@ -138,7 +138,7 @@ QByteArray ProjectFingerprint()
 {
     const AppState& s = State();
     QByteArray print = s.projectTitle.toUtf8() + '\x1f' + s.projectNote.toUtf8() + '\x1f';
-    auto* main = qobject_cast<ApplicationWindow*>(Forms::Find(QString::fromLatin1(ApplicationWindow::kWindowName)));
+    ProjectWindow* main = ProjectWindow::Find();
     if (VaSpread* grid = main ? main->Grid() : nullptr)
         print += grid->Store().Fingerprint();
     return print;
@@ -207,6 +207,8 @@ bool SaveProject()
 
 } // namespace
 
+QString DefaultProjectPath() { return App::DataPath() + QStringLiteral("/Project 1"); }
+
 void RememberProjectAsSaved() { SavedFingerprint() = ProjectFingerprint(); }
 
 bool ProjectChangedSinceSaved() { return ProjectFingerprint() != SavedFingerprint(); }
@@ -238,7 +240,7 @@ QString ConfirmAndChooseFile(const QString& filter)
 
 bool ConfirmDiscardWorksheet()
 {
-    VaSpread* grid = Worksheet();
+    VaSpread* grid = ProjectWorksheet();
     if (!grid || grid->DataRowCnt() <= 0)
         return true;
     return MsgBox(QStringLiteral("Notice that existing project data and results are lost, Still proceed?"),
@@ -250,13 +252,13 @@ void ResetProject()
 {
     AppState& s = State();
     s.projectTitle = QStringLiteral("Project 1 ");
-    VbForm* main = MainWindow();
+    ProjectWindow* main = ProjectWindow::Load();
     if (main)
-        SetControlText(main, ApplicationWindow::kProjectTitleBox, s.projectTitle); // its change handler may run
+        main->ShowTitle(s.projectTitle); // its change handler may run
     s.projectNote.clear();
     s.projectPath = DefaultProjectPath();
     if (main)
-        main->SetCaption(MainMenuCaption() + s.projectTitle);
+        main->ShowFreshCaption(s.projectTitle);
 }
 
 void ResetWorksheetDisplay(VaSpread* grid)
@@ -274,8 +276,9 @@ void mnuFileNew_Click()
         if (!ConfirmDiscardWorksheet())
             return;
         ResetProject();
-        ClearWorksheet();
-        ResetWorksheetDisplay(Worksheet());
+        if (ProjectWindow* main = ProjectWindow::Load())
+            main->ClearSheet();
+        ResetWorksheetDisplay(ProjectWorksheet());
         SetSaveItemEnabled(false);
         RememberProjectAsSaved();
     } catch (const std::exception&) {
@@ -294,7 +297,7 @@ void mnuFileOpen_Click()
         const QString name = ConfirmAndChooseFile(QStringLiteral("Vorqel project file (*.vqr)|*.vqr"));
         if (name.isEmpty())
             return;
-        VaSpread* grid = Worksheet();
+        VaSpread* grid = ProjectWorksheet();
         if (!grid)
             return;
         QVariantMap fields;
@@ -319,8 +322,8 @@ void mnuFileOpen_Click()
         // project's title and note; no worksheet cell is taken for them.
         if (fields.contains(ProjectTitleField())) {
             s.projectTitle = fields.value(ProjectTitleField()).toString();
-            if (VbForm* main = MainWindow())
-                SetControlText(main, ApplicationWindow::kProjectTitleBox, s.projectTitle);
+            if (ProjectWindow* main = ProjectWindow::Load())
+                main->ShowTitle(s.projectTitle);
             s.projectNote = fields.value(ProjectNoteField()).toString();
         }
         SetSaveItemEnabled(true);
