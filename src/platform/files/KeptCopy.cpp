@@ -134,10 +134,11 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, int from, qint6
         return failed(-1, errno);
     int copy = ::openat(folder, copyName.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (copy < 0 && errno == EEXIST) {
-        // One that could not be removed when it was settled: written anew.
+        // One of the user's that could not be removed when it was settled:
+        // written anew (another user's is not given the content).
         copy = ::openat(folder, copyName.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         struct stat old;
-        if (copy >= 0 && (::fstat(copy, &old) != 0 || !S_ISREG(old.st_mode))) {
+        if (copy >= 0 && (::fstat(copy, &old) != 0 || !S_ISREG(old.st_mode) || old.st_uid != ::geteuid())) {
             ::close(copy);
             return failed(-1, EEXIST);
         }
@@ -213,8 +214,15 @@ KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, boo
         }
         return found;
     }
-    struct stat st;
-    if (::fstat(copy, &st) != 0 || !S_ISREG(st.st_mode)) {
+    struct stat st, place;
+    if (::fstat(copy, &st) != 0 || !S_ISREG(st.st_mode) || ::fstat(folder, &place) != 0) {
+        ::close(copy);
+        return found;
+    }
+    // In a folder where everyone may make files but only their owners
+    // replace them (a sticky one, as /tmp), a copy of someone who could
+    // not have written the file is none of its saves': left alone.
+    if ((place.st_mode & S_ISVTX) && !CopyOwnerCouldWrite(st, target)) {
         ::close(copy);
         return found;
     }

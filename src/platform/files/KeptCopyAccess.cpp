@@ -74,6 +74,21 @@ void Append(QByteArray& acl, quint16 tag, quint16 perm, quint32 id)
 
 } // namespace
 
+bool CopyOwnerCouldWrite(const struct stat& copy, int target)
+{
+    constexpr quint16 kWrite = 2;
+    struct stat st;
+    if (::fstat(target, &st) != 0)
+        return false;
+    if (copy.st_uid == ::geteuid() || copy.st_uid == st.st_uid)
+        return true;
+    Access access = AccessOf(target, st);
+    const auto user = access.users.find(quint32(copy.st_uid));
+    if (user != access.users.end() && (user->second & kWrite))
+        return true;
+    return copy.st_gid == st.st_gid && (access.groups[quint32(st.st_gid)] & kWrite) != 0;
+}
+
 bool GiveReadersOf(int copy, int target)
 {
     struct stat st, mine;

@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -198,6 +199,42 @@ TEST(KeptCopy, ACopyThatDoesNotMatchItsChecksumIsNotTrusted)
     EXPECT_TRUE(check.note.isEmpty());
     EXPECT_EQ(FileBytes(path), QByteArray("torn"));
     EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
+}
+
+// In a folder where anyone may make files (sticky, as /tmp), a copy made by
+// someone who could not have written the file is not taken for one of its
+// saves: the file is read as it is and the copy left alone. A copy of a
+// member of the file's group, which may write it, is.
+TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a file of another user needs a superuser";
+    constexpr uid_t kStranger = 4741;
+    constexpr gid_t kGroup = 4841;
+    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
+    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
+    for (const bool member : {false, true}) {
+        SCOPED_TRACE(member ? "a member of the file's group" : "a stranger");
+        const QString dir = test::TempDir() + (member ? "/sticky-member" : "/sticky-stranger");
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 01777), 0);
+        const QString path = dir + "/p.vqr";
+        ASSERT_TRUE(WriteFileBytes(path, old));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, kGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), member ? 0664 : 0644), 0);
+        ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewWritten) + 1));
+        const QByteArray torn = FileBytes(path);
+        const QString copy = dir + "/.p.vqr.vorqel-kept";
+        ASSERT_EQ(::chown(QFile::encodeName(copy).constData(), kStranger, member ? kGroup : kStranger), 0);
+
+        GridStore read(500, 10000);
+        QString error;
+        ReadCheck check;
+        EXPECT_EQ(GridReadFile(path, read, nullptr, &error, nullptr, &check), member);
+        EXPECT_EQ(FileBytes(path), member ? old : torn);
+        EXPECT_EQ(QFile::exists(copy), !member);
+        EXPECT_EQ(check.note.isEmpty(), !member);
+    }
 }
 
 } // namespace
