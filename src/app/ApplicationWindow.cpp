@@ -45,7 +45,6 @@ namespace vq {
 namespace {
 
 const QString kSection = QStringLiteral("Settings");
-const QColor kNamesRowGrey(0xC0, 0xC0, 0xC0);
 // The toolbar stands inside the old client area, 420 twips high; our
 // controls sit below it, so their design tops are taken relative to it.
 constexpr double kToolBarTwips = 420;
@@ -126,21 +125,6 @@ QAction* AddAnalysisItem(QMenu* menu, const QString& name, const QString& captio
 
 QString MainMenuCaption() { return QStringLiteral("  Vorqel5  Main Menu    "); }
 QString MainWindowCaption() { return QStringLiteral("  Vorqel5  Main Window    "); }
-
-QString DefaultProjectPath() { return App::DataPath() + QStringLiteral("/Project 1"); }
-
-void ShadeNamesRow(VaSpread* grid)
-{
-    if (!grid)
-        return;
-    grid->SetGridBlockMode(true);
-    grid->SetCol(-1);
-    grid->SetRow(1);
-    grid->SetGridRowEnd(1);
-    grid->SetBackColor(kNamesRowGrey);
-    grid->SetCellType(kCellText);
-    grid->SetGridBlockMode(false);
-}
 
 void ClearWorksheet()
 {
@@ -489,6 +473,16 @@ void ApplicationWindow::Form_Unload(int& cancel)
     StoreTwips(QStringLiteral("MainTop"), Top());
     StoreTwips(QStringLiteral("MainWidth"), Width());
     StoreTwips(QStringLiteral("MainHeight"), Height());
+}
+
+void ApplicationWindow::ShowTitle(const QString& title) { SetControlText(this, kProjectTitleBox, title); }
+
+int ApplicationWindow::TitleCapacity() const { return Text1_->maxLength(); }
+
+void ApplicationWindow::EnableSave(bool enabled)
+{
+    if (auto* item = qobject_cast<QAction*>(Control(QStringLiteral("mnuFileSave"))))
+        item->setEnabled(enabled);
 }
 
 void ApplicationWindow::Text1_Change()

@@ -2,6 +2,8 @@
 // The start-up window: the worksheet, the project title and decimals boxes,
 // menus, toolbar and status bar. It lives as long as the program; closing it
 // closes every other window and ends the program.
+#include "app/NamesRow.h"
+#include "app/ProjectWindow.h"
 #include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 
@@ -26,13 +28,6 @@ class VaSpread;
 QString MainMenuCaption();   // "  Vorqel5  Main Menu    "
 QString MainWindowCaption(); // "  Vorqel5  Main Window    "
 
-// The project file before the project is saved under a name of its own:
-// "Project 1" (no extension) in the program's writable folder.
-QString DefaultProjectPath();
-
-// The worksheet's names row (row 1): grey and of the text type across all
-// columns.
-void ShadeNamesRow(VaSpread* grid);
 // Data > Clear Worksheet: clears values and formatting of the used area,
 // names row included, and shades the names row again. Asks nothing and
 // leaves the application state as it is.
@@ -42,10 +37,10 @@ void ClearWorksheet();
 // ("Error") instead of ending the program.
 void RunCommand(const std::function<void()>& command);
 
-class ApplicationWindow : public VbForm {
+class ApplicationWindow : public VbForm, public ProjectWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kWindowName = "frmMain";
+    using ProjectWindow::kWindowName;
     // The box of the number of decimal places of result numbers.
     static constexpr const char* kDecimalsBox = "textNDec";
     static constexpr const char* kDecimalsLabel = "LabelNDec";
@@ -60,7 +55,13 @@ public:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
 
-    VaSpread* Grid() const { return vaSpread1_; }
+    // What the project's file commands need of it.
+    VaSpread* Grid() const override { return vaSpread1_; }
+    void ClearSheet() override { ClearWorksheet(); }
+    void ShowTitle(const QString& title) override;
+    int TitleCapacity() const override;
+    void ShowFreshCaption(const QString& title) override { SetCaption(MainMenuCaption() + title); }
+    void EnableSave(bool enabled) override;
     QToolBar* ToolBar() const { return tbToolBar_; }
     QStatusBar* StatusBar() const { return sbStatusBar_; }
     QMenu* MouseMenu() const { return mnuMouse_; }

@@ -1,9 +1,6 @@
 #include "app/ProjectFileStamp.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace vq {
 
@@ -11,11 +8,7 @@ namespace {
 
 struct ProjectFileSeen {
     QString path; // as the user chose it (a link stays a link)
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    struct timespec changed {};
+    FileStamp stamp;
 };
 
 ProjectFileSeen& SeenProjectFile()
@@ -24,36 +17,19 @@ ProjectFileSeen& SeenProjectFile()
     return seen;
 }
 
-bool StatProjectFile(const QString& path, struct stat& st)
-{
-    return ::stat(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &st) == 0;
-}
-
 } // namespace
 
-void RememberProjectFile(const QString& path)
+void RememberProjectFile(const QString& path, const FileStamp& stamp)
 {
-    ProjectFileSeen& seen = SeenProjectFile();
-    struct stat st;
-    seen = ProjectFileSeen{};
-    seen.path = QFileInfo(path).absoluteFilePath();
-    if (!StatProjectFile(path, st))
-        return;
-    seen.known = true;
-    seen.device = st.st_dev;
-    seen.inode = st.st_ino;
-    seen.size = st.st_size;
-    seen.changed = st.st_mtim;
+    SeenProjectFile() = ProjectFileSeen{QFileInfo(path).absoluteFilePath(), stamp};
 }
 
-bool ProjectFileChangedOnDisk(const QString& path)
+FileStamp RememberedProjectFile(const QString& path)
 {
     const ProjectFileSeen& seen = SeenProjectFile();
-    struct stat st;
-    if (!seen.known || seen.path != QFileInfo(path).absoluteFilePath() || !StatProjectFile(path, st))
-        return false;
-    return st.st_dev != seen.device || st.st_ino != seen.inode || st.st_size != seen.size ||
-           st.st_mtim.tv_sec != seen.changed.tv_sec || st.st_mtim.tv_nsec != seen.changed.tv_nsec;
+    return seen.path == QFileInfo(path).absoluteFilePath() ? seen.stamp : FileStamp();
 }
+
+bool ProjectFileChangedOnDisk(const QString& path) { return FileChangedSince(path, RememberedProjectFile(path)); }
 
 } // namespace vq

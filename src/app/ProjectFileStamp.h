@@ -2,17 +2,20 @@
 // The project's file as this program last read or wrote it, so that a save
 // does not replace, without a word, what another program (or a second
 // Vorqel on the same project) saved there since.
+#include "platform/files/FileStamp.h"
+
 #include <QString>
 
 namespace vq {
 
-// Remembers the file at `path` as it is now on the disk (after Open read
-// it, or a save wrote it).
-void RememberProjectFile(const QString& path);
+// Remembers `stamp` as the file at `path` as this program last saw it: the
+// file an open read, or a save wrote, each stamped under the file's lock.
+void RememberProjectFile(const QString& path, const FileStamp& stamp);
+// The file remembered for `path`; unknown where another path (or none) is
+// remembered.
+FileStamp RememberedProjectFile(const QString& path);
 // Whether `path` is the file remembered and something else has been
-// written there since: another file in its place, or another size or time
-// of its last change. A file that is gone, or one never remembered, has
-// nothing to lose: false.
+// written there since (FileChangedSince).
 bool ProjectFileChangedOnDisk(const QString& path);
 
 } // namespace vq

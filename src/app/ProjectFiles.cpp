@@ -3,19 +3,17 @@
 #include "app/AppState.h"
 #include "app/ProjectFileStamp.h"
 #include "app/MainCommands.h"
-#include "app/ApplicationWindow.h"
-#include "platform/runtime/Controls.h"
+#include "app/NamesRow.h"
+#include "app/ProjectWindow.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Dialogs.h"
-#include "platform/runtime/Forms.h"
 #include "platform/runtime/Progress.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/ProgramFault.h"
 #include "windows/ResultsFile.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QVariantMap>
 #include <exception>
@@ -24,55 +22,90 @@ namespace vq {
 
 namespace {
 
-VbForm* MainWindow() { return Forms::Load(QString::fromLatin1(ApplicationWindow::kWindowName)); }
+// The main window's worksheet (the window loaded on first use).
+VaSpread* ProjectWorksheet()
+{
+    ProjectWindow* main = ProjectWindow::Load();
+    return main ? main->Grid() : nullptr;
+}
 
 void SetSaveItemEnabled(bool enabled)
 {
-    if (VbForm* main = MainWindow()) {
-        if (auto* item = qobject_cast<QAction*>(main->Control(QStringLiteral("mnuFileSave"))))
-            item->setEnabled(enabled);
-    }
+    if (ProjectWindow* main = ProjectWindow::Load())
+        main->EnableSave(enabled);
 }
 
-// Saves the worksheet with the project's title and note to `path`. The
-// title and note travel as fields of the file, so no worksheet cell is
-// written for them. A save that takes long shows its progress; Cancel
-// there leaves the file as it was (false with no reason).
-bool SaveProjectTo(const QString& path, QString* error)
+// Saves the worksheet with the project's title and note to `path`, where
+// `check` lets it (SaveCheck). The title and note travel as fields of the
+// file, so no worksheet cell is written for them. A save that takes long
+// shows its progress; Cancel there leaves the file as it was (false with no
+// reason).
+bool SaveProjectTo(const QString& path, QString* error, SaveCheck& check)
 {
-    VaSpread* grid = Worksheet();
+    VaSpread* grid = ProjectWorksheet();
     if (!grid)
         return false;
     QVariantMap fields;
     fields.insert(ProjectTitleField(), State().projectTitle);
     fields.insert(ProjectNoteField(), State().projectNote);
     ProgressScope progress(AppTitle(), QStringLiteral("Saving the project %1...").arg(QFileInfo(path).fileName()));
-    if (!grid->GridSaveFile(path, fields, error, &progress))
+    if (!grid->GridSaveFile(path, fields, error, &progress, &check))
         return false;
-    RememberProjectFile(path);
+    RememberProjectFile(path, check.written);
     return true;
 }
 
 enum class ChangedFileAnswer { Replace, SaveElsewhere, Cancel };
 
-// Before a save replaces the project's file: where something else was
-// written there since this program read or wrote it (another program, or
-// another Vorqel on the same project), whether to replace it, to save
-// under another name, or not to save.
+// Where something else was written to the project's file since this
+// program read or wrote it (another program, or another Vorqel on the same
+// project): whether to replace it, to save under another name, or not to
+// save. Return takes Cancel, which loses nothing; so does Escape.
 ChangedFileAnswer AskAboutChangedFile(const QString& path)
 {
-    if (!ProjectFileChangedOnDisk(path))
-        return ChangedFileAnswer::Replace;
     const int answer =
         MsgBox(WithReason(QStringLiteral("The project file %1 has changed on disk since it was opened or saved here. "
                                          "Replace it?")
                               .arg(QFileInfo(path).fileName()),
                           QStringLiteral("Yes replaces it, No saves the project under another name, Cancel does not "
                                          "save.")),
-               vbYesNoCancel + vbExclamation);
+               vbYesNoCancel + vbExclamation + vbDefaultButton3);
     return answer == vbYes ? ChangedFileAnswer::Replace
          : answer == vbNo  ? ChangedFileAnswer::SaveElsewhere
                            : ChangedFileAnswer::Cancel;
+}
+
+enum class SaveOutcome { Saved, SaveElsewhere, Cancelled, Failed };
+
+// Saves the project to `path`. Where that is the project's own file and
+// something else was written there since this program read or wrote it,
+// the user is asked first; the file is looked at again just before it is
+// replaced, under its lock, and the user asked again where it changed
+// while the project was written. Yes replaces the file as it was when it
+// was asked about. A failure has shown its box.
+SaveOutcome SaveOver(const QString& path)
+{
+    FileStamp expected = RememberedProjectFile(path);
+    bool changedWhileSaved = false;
+    for (;;) {
+        if (changedWhileSaved || FileChangedSince(path, expected)) {
+            switch (AskAboutChangedFile(path)) {
+            case ChangedFileAnswer::Replace: expected = FileStamp::OfPath(path); break;
+            case ChangedFileAnswer::SaveElsewhere: return SaveOutcome::SaveElsewhere;
+            case ChangedFileAnswer::Cancel: return SaveOutcome::Cancelled;
+            }
+        }
+        SaveCheck check;
+        check.expected = expected;
+        QString why;
+        if (SaveProjectTo(path, &why, check))
+            return SaveOutcome::Saved;
+        if (!check.changed) {
+            MsgBox(WithReason(QStringLiteral("Cancelled file save"), why));
+            return SaveOutcome::Failed;
+        }
+        changedWhileSaved = true;
+    }
 }
 
 // A title longer than the title box holds would be cut there without a
@@ -81,9 +114,8 @@ ChangedFileAnswer AskAboutChangedFile(const QString& path)
 QString TitleTooLong(const QVariantMap& fields)
 {
     const QString title = fields.value(ProjectTitleField()).toString();
-    auto* box =
-        qobject_cast<QLineEdit*>(MainWindow() ? MainWindow()->Control(ApplicationWindow::kProjectTitleBox) : nullptr);
-    const int most = box ? box->maxLength() : kGridMaxTextLength;
+    ProjectWindow* main = ProjectWindow::Load();
+    const int most = main ? main->TitleCapacity() : kGridMaxTextLength;
     if (title.size() <= most)
         return QString();
     return QStringLiteral("The project title is %1 characters long, longer than the %2 characters the title box "
@@ -106,7 +138,7 @@ QByteArray ProjectFingerprint()
 {
     const AppState& s = State();
     QByteArray print = s.projectTitle.toUtf8() + '\x1f' + s.projectNote.toUtf8() + '\x1f';
-    auto* main = qobject_cast<ApplicationWindow*>(Forms::Find(QString::fromLatin1(ApplicationWindow::kWindowName)));
+    ProjectWindow* main = ProjectWindow::Find();
     if (VaSpread* grid = main ? main->Grid() : nullptr)
         print += grid->Store().Fingerprint();
     return print;
@@ -132,18 +164,13 @@ bool SaveProjectAs()
             name = WithExtension(name, QStringLiteral("vqr"));
             // The project's own file, changed on disk meanwhile: asked
             // about, and another name chosen on No.
-            const ChangedFileAnswer answer = AskAboutChangedFile(name);
-            if (answer == ChangedFileAnswer::Replace)
+            const SaveOutcome outcome = SaveOver(name);
+            if (outcome == SaveOutcome::Saved)
                 break;
-            if (answer == ChangedFileAnswer::Cancel) {
+            if (outcome == SaveOutcome::Cancelled)
                 MsgBox(cancelled);
+            if (outcome != SaveOutcome::SaveElsewhere)
                 return false;
-            }
-        }
-        QString why;
-        if (!SaveProjectTo(name, &why)) {
-            MsgBox(WithReason(cancelled, why));
-            return false;
         }
         State().projectPath = name;
         SetSaveItemEnabled(true);
@@ -161,25 +188,26 @@ bool SaveProject()
 {
     if (!ProjectHasFile())
         return SaveProjectAs();
-    switch (AskAboutChangedFile(State().projectPath)) {
-    case ChangedFileAnswer::Replace: break;
-    case ChangedFileAnswer::SaveElsewhere: return SaveProjectAs();
-    case ChangedFileAnswer::Cancel: MsgBox(QStringLiteral("Cancelled file save")); return false;
-    }
-    QString why;
+    SaveOutcome outcome = SaveOutcome::Failed;
     try {
-        if (SaveProjectTo(State().projectPath, &why)) {
-            RememberProjectAsSaved();
-            return true;
-        }
+        outcome = SaveOver(State().projectPath);
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);
+        MsgBox(QStringLiteral("Cancelled file save"));
+        return false;
     }
-    MsgBox(WithReason(QStringLiteral("Cancelled file save"), why));
+    switch (outcome) {
+    case SaveOutcome::Saved: RememberProjectAsSaved(); return true;
+    case SaveOutcome::SaveElsewhere: return SaveProjectAs();
+    case SaveOutcome::Cancelled: MsgBox(QStringLiteral("Cancelled file save")); return false;
+    case SaveOutcome::Failed: break;
+    }
     return false;
 }
 
 } // namespace
+
+QString DefaultProjectPath() { return App::DataPath() + QStringLiteral("/Project 1"); }
 
 void RememberProjectAsSaved() { SavedFingerprint() = ProjectFingerprint(); }
 
@@ -212,7 +240,7 @@ QString ConfirmAndChooseFile(const QString& filter)
 
 bool ConfirmDiscardWorksheet()
 {
-    VaSpread* grid = Worksheet();
+    VaSpread* grid = ProjectWorksheet();
     if (!grid || grid->DataRowCnt() <= 0)
         return true;
     return MsgBox(QStringLiteral("Notice that existing project data and results are lost, Still proceed?"),
@@ -224,13 +252,13 @@ void ResetProject()
 {
     AppState& s = State();
     s.projectTitle = QStringLiteral("Project 1 ");
-    VbForm* main = MainWindow();
+    ProjectWindow* main = ProjectWindow::Load();
     if (main)
-        SetControlText(main, ApplicationWindow::kProjectTitleBox, s.projectTitle); // its change handler may run
+        main->ShowTitle(s.projectTitle); // its change handler may run
     s.projectNote.clear();
     s.projectPath = DefaultProjectPath();
     if (main)
-        main->SetCaption(MainMenuCaption() + s.projectTitle);
+        main->ShowFreshCaption(s.projectTitle);
 }
 
 void ResetWorksheetDisplay(VaSpread* grid)
@@ -248,8 +276,9 @@ void mnuFileNew_Click()
         if (!ConfirmDiscardWorksheet())
             return;
         ResetProject();
-        ClearWorksheet();
-        ResetWorksheetDisplay(Worksheet());
+        if (ProjectWindow* main = ProjectWindow::Load())
+            main->ClearSheet();
+        ResetWorksheetDisplay(ProjectWorksheet());
         SetSaveItemEnabled(false);
         RememberProjectAsSaved();
     } catch (const std::exception&) {
@@ -268,16 +297,18 @@ void mnuFileOpen_Click()
         const QString name = ConfirmAndChooseFile(QStringLiteral("Vorqel project file (*.vqr)|*.vqr"));
         if (name.isEmpty())
             return;
-        VaSpread* grid = Worksheet();
+        VaSpread* grid = ProjectWorksheet();
         if (!grid)
             return;
         QVariantMap fields;
         QString why;
+        ReadCheck read;
         ProgressScope progress(AppTitle(), QStringLiteral("Opening the project %1...").arg(QFileInfo(name).fileName()));
-        if (!grid->GridLoadFile(name, &fields, &why, TitleTooLong, &progress)) {
+        if (!grid->GridLoadFile(name, &fields, &why, TitleTooLong, &progress, &read)) {
             // Cancelled: nothing has changed.
             if (!progress.Cancelled())
-                MsgBox(WithReason(QStringLiteral("Error"), why));
+                MsgBox(WithReason(QStringLiteral("Error"),
+                                  read.note.isEmpty() ? why : why + QLatin1Char('\n') + read.note));
             return;
         }
         if (IsResultsFile(fields))
@@ -286,17 +317,21 @@ void mnuFileOpen_Click()
         ResetWorksheetDisplay(grid);
         AppState& s = State();
         s.projectPath = name;
-        RememberProjectFile(name);
+        RememberProjectFile(name, read.read);
         // A file without the fields (not written by Save) keeps the fresh
         // project's title and note; no worksheet cell is taken for them.
         if (fields.contains(ProjectTitleField())) {
             s.projectTitle = fields.value(ProjectTitleField()).toString();
-            if (VbForm* main = MainWindow())
-                SetControlText(main, ApplicationWindow::kProjectTitleBox, s.projectTitle);
+            if (ProjectWindow* main = ProjectWindow::Load())
+                main->ShowTitle(s.projectTitle);
             s.projectNote = fields.value(ProjectNoteField()).toString();
         }
         SetSaveItemEnabled(true);
         RememberProjectAsSaved();
+        // A save that was stopped before it ended, put right as the file
+        // was opened.
+        if (!read.note.isEmpty())
+            MsgBox(read.note, vbInformation);
     } catch (const std::exception&) {
         LogCaught(Q_FUNC_INFO);
         MsgBox(QStringLiteral("Error"));

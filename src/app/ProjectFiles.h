@@ -8,6 +8,10 @@ namespace vq {
 
 class VaSpread;
 
+// The project file before the project is saved under a name of its own:
+// "Project 1" (no extension) in the program's writable folder.
+QString DefaultProjectPath();
+
 // "Notice that existing project data and results are lost, Still proceed?"
 // (Yes / No, critical icon), asked only when the worksheet has a used row.
 // True when the command may go on.

@@ -3,6 +3,7 @@
 // worksheet is replaced, the project path, the shading of the linearity set.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
+#include "app/ProjectFiles.h"
 #include "windows/ReaderSources.h"
 #include "app/WorksheetTestSupport.h"
 #include "app/ApplicationWindow.h"

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "TestPaths.h"
 #include "app/MainCommands.h"
+#include "app/ProjectFiles.h"
 #include "app/WorksheetTestSupport.h"
 #include "app/ApplicationWindow.h"
 #include "platform/runtime/Controls.h"

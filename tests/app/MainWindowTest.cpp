@@ -4,6 +4,7 @@
 // Expected texts and values are those the program's design gives.
 #include "app/AppState.h"
 #include "app/MainCommands.h"
+#include "app/ProjectFiles.h"
 #include "app/ApplicationWindow.h"
 #include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"

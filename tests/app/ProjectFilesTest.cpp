@@ -275,13 +275,16 @@ TEST_F(ProjectFiles, SaveIntoReadOnlyFolderFailsAndLosesNothing)
     const QStringList saveAsMessages = Dialogs().Messages();
     test::MakeFolderWritable(dir);
 
-    // The failure, then the system's reason ("Permission denied", or
-    // "Operation not permitted" where the folder was made immutable).
+    // The failure, the folder named, then the system's reason
+    // ("Permission denied", or "Operation not permitted" where the folder
+    // was made immutable).
     for (const QStringList& messages : {saveMessages, saveAsMessages}) {
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cancelled file save\n")));
-        EXPECT_TRUE(messages[0].contains(QRegularExpression(QStringLiteral("could not be saved: (Permission denied|"
-                                                                            "Operation not permitted)$"))))
+        EXPECT_TRUE(messages[0].contains(QRegularExpression(
+            QStringLiteral("could not be saved: the folder %1 cannot be written: (Permission denied|"
+                           "Operation not permitted)$")
+                .arg(QRegularExpression::escape(dir)))))
             << messages[0].toStdString();
     }
     EXPECT_EQ(test::FileBytes(path), oldFile);
@@ -403,7 +406,8 @@ TEST_F(ProjectFiles, SaveAsksBeforeItReplacesAFileChangedOnDisk)
     Dialogs().Queue(QStringLiteral("Cancel"));
     mnuFileSave_Click();
     EXPECT_EQ(Dialogs().Messages(), (QStringList{question.arg("shared.vqr"), QStringLiteral("Cancelled file save")}));
-    EXPECT_EQ(Dialogs().Shown()[0].style, vbYesNoCancel + vbExclamation);
+    // Return takes Cancel, which loses nothing.
+    EXPECT_EQ(Dialogs().Shown()[0].style, vbYesNoCancel + vbExclamation + vbDefaultButton3);
     EXPECT_EQ(test::FileBytes(path), theirs);
 
     Dialogs().ClearShown();

@@ -388,9 +388,10 @@ TEST_F(ResultsMenusTest, AFailedSaveGivesTheSaveErrorNeverCancelledFileSave)
         const QString path = dir_ + "/no such folder/r.vqr";
         test::Dialogs().Queue(path);
         ResultsMenuCommand(*w, c.item);
-        // The message under its usual first line says why.
-        EXPECT_EQ(Messages(), QStringList{"Error save as\nThe file " + path +
-                                          " could not be saved: No such file or directory"});
+        // The message under its usual first line says why, naming the
+        // folder.
+        EXPECT_EQ(Messages(), QStringList{"Error save as\nThe file " + path + " could not be saved: the folder " +
+                                          dir_ + "/no such folder cannot be written: No such file or directory"});
         EXPECT_EQ(GridDump(*w->vaSpread1), before);
         test::UnloadAllForms();
     }

@@ -2,6 +2,8 @@
 
 #include "app/MainCommands.h"
 #include "platform/chart/Chart2D.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/InPlaceWrite.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
 #include "platform/runtime/Dialogs.h"
@@ -35,7 +37,9 @@
 #include <QThread>
 
 #include <cmath>
+#include <csignal>
 #include <ctime>
+#include <unistd.h>
 
 
 namespace vq::drive {
@@ -309,6 +313,16 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
         FaultObserver previous;
         ~RestoreObserver() { SetFaultObserver(std::move(previous)); }
     } restore{previous};
+    // What `lockwait` and `stop` set lasts for the script.
+    const int lockWait = FileLockWaitMs();
+    struct RestoreFileSettings {
+        int lockWait;
+        ~RestoreFileSettings()
+        {
+            SetFileLockWaitMs(lockWait);
+            SetInPlaceStepHook(nullptr);
+        }
+    } restoreFiles{lockWait};
     const auto Stop = [&](int line, const QString& reason) {
         err << "line " << line << ": " << reason << '\n';
         err.flush();
@@ -529,8 +543,12 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                         out << Escape(box.title) << '\t' << Escape(box.text) << '\n';
                 }
             } else if (command == "progress") {
-                for (const auto& shown : dialogs.Progresses())
-                    out << Escape(shown.title) << '\t' << Escape(shown.text) << '\t' << shown.outcome << '\n';
+                for (const auto& shown : dialogs.Progresses()) {
+                    out << Escape(shown.title) << '\t' << Escape(shown.text) << '\t' << shown.outcome;
+                    if (!shown.waited.isEmpty())
+                        out << "\twaited: " << Escape(shown.waited);
+                    out << '\n';
+                }
             } else if (command == "windows") {
                 Settle();
                 for (const QString& name : line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).mid(1)) {
@@ -555,6 +573,23 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                     if (!trimmed.isEmpty())
                         out << trimmed << '\n';
                 }
+            } else if (command == "lockwait") {
+                const QStringList w = SplitWords(line, 1);
+                bool ok = false;
+                const int ms = w.size() > 1 ? w[1].trimmed().toInt(&ok) : -1;
+                if (!ok || ms < 0)
+                    throw Failure{"lockwait MILLISECONDS"};
+                SetFileLockWaitMs(ms);
+            } else if (command == "stop") {
+                const QStringList w = SplitWords(line, 1);
+                bool ok = false;
+                const int step = w.size() > 1 ? w[1].trimmed().toInt(&ok) : 0;
+                if (!ok || step < 1 || step > kInPlaceSteps)
+                    throw Failure{QStringLiteral("stop STEP (1 to %1)").arg(kInPlaceSteps)};
+                SetInPlaceStepHook([step](InPlaceStep reached) {
+                    if (int(reached) + 1 == step)
+                        ::kill(::getpid(), SIGKILL);
+                });
             } else if (command == "printto") {
                 const QStringList w = SplitWords(line, 1);
                 if (w.size() < 2)

@@ -580,6 +580,9 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
     // a target that cannot be replaced (another hard link, links that
     // loop, a named pipe) is named itself.
     ReplacingFile out(path);
+    // Another program's lock on the workbook is waited for under the
+    // export's progress, whose Cancel ends the wait.
+    out.SetProgress(progress);
     if (!out.Open()) {
         SetError(error, out.TargetNotWritable()
                             ? QStringLiteral("The file %1 cannot be overwritten.").arg(QDir::toNativeSeparators(path))
@@ -691,8 +694,9 @@ bool WriteExcelCells(const QString& path, ExcelCellSource& cells, const QString&
             return false;
     }
     if (!out.Commit()) {
-        SetError(error,
-                 QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), out.Reason()));
+        SetError(error, out.Cancelled() ? QString()
+                                        : QStringLiteral("The file %1 cannot be written: %2")
+                                              .arg(QDir::toNativeSeparators(path), out.Reason()));
         return false;
     }
     return true;

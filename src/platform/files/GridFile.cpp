@@ -286,7 +286,7 @@ QByteArray GridFileBytes(const GridStore& store, const QVariantMap& extra)
 }
 
 bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMap& extra, QString* error,
-                   WorkProgress* progress)
+                   WorkProgress* progress, SaveCheck* check)
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -315,8 +315,13 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
     if (out.size() + qint64(std::strlen(kGridFileEnd)) + 1 > kGridFileMaxSettingsBytes)
         return fail(tooLarge);
     ReplacingFile file(path);
+    file.SetProgress(progress);
+    if (check)
+        file.ExpectTarget(check->expected);
     if (!file.Open())
-        return fail(file.Reason());
+        return fail(file.FolderFailed()
+                        ? QStringLiteral("the folder %1 cannot be written: %2").arg(file.Folder(), file.Reason())
+                        : file.Reason());
     // Written a few megabytes at a time into the temporary file, which
     // replaces the target only when all of it is written.
     bool cancelled = false;
@@ -340,8 +345,18 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
         }
         return fail(file.Reason());
     }
-    if (!file.Commit())
+    if (!file.Commit()) {
+        if (check)
+            check->changed = file.TargetChanged();
+        if (file.Cancelled()) {
+            if (error)
+                error->clear();
+            return false;
+        }
         return fail(file.Reason());
+    }
+    if (check)
+        check->written = file.Written();
     return true;
 }
 

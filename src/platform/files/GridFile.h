@@ -4,6 +4,8 @@
 // row, column and sheet attributes, column widths, row heights and named
 // extra fields. The format is described in README.md ("Project and results
 // files").
+#include "platform/files/FileStamp.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -37,8 +39,11 @@ constexpr qint64 kGridFileMaxSettingsBytes = qint64(64) << 20;
 // hears how far, and a cancel there leaves the target as it was: false with
 // the empty reason. Extra fields and settings beyond
 // kGridFileMaxSettingsBytes are refused before anything is written.
+// Another program's lock on the file is waited for under `progress`
+// (ReplacingFile::SetProgress). With `check`, the file is replaced only
+// where it is still the one expected (SaveCheck).
 bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMap& extra, QString* error,
-                   WorkProgress* progress = nullptr);
+                   WorkProgress* progress = nullptr, SaveCheck* check = nullptr);
 
 // Reads `path` into `out`, which must be an empty store of the capacity
 // the cells are to fit. False with the reason in `error` when the file
@@ -48,9 +53,11 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
 // gives more than kGridFileMaxSettingsBytes to what is not a cell.
 // `out` is then to be discarded. The file is read in blocks; `progress`
 // hears how far, and a cancel there stops the reading: false with the
-// empty reason.
+// empty reason. The file is read under its lock (LockedRead), and a copy a
+// save that was stopped left beside it is settled first; `check` learns
+// the file read and what the user is to be told of that copy.
 bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QString* error,
-                  WorkProgress* progress = nullptr);
+                  WorkProgress* progress = nullptr, ReadCheck* check = nullptr);
 
 // The same on bytes in memory (tests and the benchmark); `batchBytes`, when
 // not 0, is about how many bytes of cells are parsed at a time (a file is

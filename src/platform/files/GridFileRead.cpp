@@ -6,6 +6,7 @@
 // nor does a document tree of it.
 #include "platform/files/GridFile.h"
 
+#include "platform/files/LockedRead.h"
 #include "platform/grid/GridStore.h"
 #include "platform/runtime/Progress.h"
 
@@ -23,12 +24,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace vq {
@@ -799,25 +802,31 @@ bool GridParseBytes(const QByteArray& bytes, GridStore& out, QVariantMap* extra,
     return reader.Finish(extra, error);
 }
 
-bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QString* error, WorkProgress* progress)
+bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QString* error, WorkProgress* progress,
+                  ReadCheck* check)
 {
     const QFileInfo info(path);
-    QFile file(path);
     // Only a file is read: a folder, a device (/dev/zero) or a pipe would
     // fail, be read forever or block. A path that leads to nothing (a
     // missing file, a dangling link, a loop of links) is tried, for the
     // system's reason.
     const bool other = info.exists() && !info.isFile();
-    if (other || !file.open(QIODevice::ReadOnly)) {
+    LockedRead file;
+    if (other || !file.Open(path, progress)) {
         if (error)
-            *error = QStringLiteral("The file %1 could not be opened: %2")
-                         .arg(path, info.isDir() ? QStringLiteral("it is a folder")
-                                    : other      ? QStringLiteral("it is no regular file")
-                                                 : file.errorString());
+            *error = file.Cancelled() ? QString()
+                                      : QStringLiteral("The file %1 could not be opened: %2")
+                                            .arg(path, info.isDir() ? QStringLiteral("it is a folder")
+                                                       : other      ? QStringLiteral("it is no regular file")
+                                                                    : file.Reason());
         return false;
     }
+    if (check) {
+        check->read = file.Stamp();
+        check->note = file.Note();
+    }
     // No worksheet needs a file this large.
-    const qint64 size = file.size();
+    const qint64 size = file.Size();
     const auto tooLong = [&] {
         if (error)
             *error = QStringLiteral("%1 was not loaded. The file is longer than the %2 bytes a grid file can be.")
@@ -842,10 +851,15 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
     std::vector<char> block(size_t(8) << 20);
     qint64 total = 0;
     while (true) {
-        const qint64 n = file.read(block.data(), qint64(block.size()));
+        qint64 want = qint64(block.size());
+        if (file.FromCopy())
+            want = std::min(want, size - total);
+        ssize_t n = want > 0 ? ::pread(file.Fd(), block.data(), size_t(want), off_t(file.Offset() + total)) : 0;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
             if (error)
-                *error = QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString());
+                *error = QStringLiteral("The file %1 could not be read: %2").arg(path, qt_error_string(errno));
             return false;
         }
         if (n == 0)
@@ -864,7 +878,8 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
     QString why;
     if (!reader.Finish(extra, &why)) {
         if (error)
-            *error = QStringLiteral("%1 was not loaded. %2").arg(path, why);
+            *error = QStringLiteral("%1 was not loaded. %2").arg(path, why) +
+                     (file.Suspect().isEmpty() ? QString() : QLatin1Char('\n') + file.Suspect());
         return false;
     }
     return true;

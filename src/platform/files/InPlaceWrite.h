@@ -9,19 +9,38 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <sys/stat.h>
+#include <functional>
 
 namespace vq {
 
 // Writes the `size` bytes of the open file `from` (readable) as the whole
-// of the file `name` in the open `folder`, which must still be `old` (the
-// same file, a regular one). Its old content is first copied aside into a
-// file beside it (".NAME.vorqel-kept-XXXXXX", synced), so that a failure
-// while the new content is written puts the old content back; the copy is
-// then removed. Only where even that fails is the copy kept, and the
-// reason names it. `calls` are the system calls of the writes and syncs.
-// False with the reason (the system's words) in `reason`.
-bool WriteInPlace(int folder, const QByteArray& name, const struct stat& old, int from, qint64 size,
+// of the open file `target` (open for writing, named `name` in the open
+// `folder`, locked exclusively by the caller). Its old content is first
+// kept aside beside it, complete and on the disk (KeptCopy.h), so that a
+// failure while the new content is written puts the old content back, and
+// a save stopped there (killed, a crash) is put right by the next open; the
+// copy is then removed. Only where even putting it back fails is the copy
+// kept, and the reason names it. `calls` are the system calls of the writes
+// and syncs. False with the reason (the system's words) in `reason`.
+bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size,
                   const ReplacingFileCalls& calls, QString& reason);
+
+// The steps of a write in place, in order, for tests that stop the
+// program at one of them as a crash would.
+enum class InPlaceStep {
+    CopyMade,       // the copy of the old content made, empty
+    OldCopied,      // the old content in it
+    CopySynced,     // on the disk, its header not yet written
+    CopyComplete,   // its header written: complete, on the disk
+    NewHalfWritten, // half of the new content written over the old
+    NewWritten,     // all of it, the old content's tail still behind it
+    Cut,            // cut to the new length
+    Synced,         // on the disk, the copy not yet removed
+};
+constexpr int kInPlaceSteps = 8;
+
+// Called as each step is reached (tests; none by default).
+void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook);
+void InPlaceStepReached(InPlaceStep step);
 
 } // namespace vq

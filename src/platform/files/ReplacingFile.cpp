@@ -1,7 +1,9 @@
 #include "platform/files/ReplacingFile.h"
 
 #include "platform/files/FileAttributes.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/InPlaceWrite.h"
+#include "platform/files/KeptCopy.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h> // fremovexattr, fsetxattr
 #include <unistd.h>
@@ -395,71 +398,161 @@ bool ReplacingFile::Commit()
         Discard();
         return false;
     }
-    if (inPlace_)
-        return CommitInPlace();
+    int held = -1;
+    const bool ok = LockTarget(held) && CheckLockedTarget(held) && (inPlace_ ? CommitInPlace(held) : CommitRenamed());
+    if (!ok)
+        Discard();
+    // The lock goes with the last descriptor of the file.
+    if (held >= 0)
+        ::close(held);
+    return ok;
+}
+
+// The file in the target's place, open as `held` and locked exclusively,
+// or none (-1) where there is none yet. A save of another process that
+// put its own file in that place while this one waited is waited for in
+// turn, and its file locked.
+bool ReplacingFile::LockTarget(int& held)
+{
+    const int folder = where_.Folder();
+    const char* name = where_.Name().constData();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        struct stat st;
+        if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            // Nothing to lock: the file is made anew (a file to be
+            // written into must be there).
+            if (errno == ENOENT && !inPlace_)
+                return true;
+            return Fail(errno);
+        }
+        if (!S_ISREG(st.st_mode))
+            return RefuseKind(st);
+        // For writing where it may be (a network file system locks only
+        // such a file exclusively); the user may not write a file whose
+        // folder lets it be replaced.
+        int fd = ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && !inPlace_ && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue;
+            return Fail(errno);
+        }
+        const FileLockResult locked = LockOpenFile(fd, true, progress_, target_);
+        if (locked == FileLockResult::Cancelled || locked == FileLockResult::TimedOut ||
+            locked == FileLockResult::Failed) {
+            const int error = errno;
+            ::close(fd);
+            if (locked == FileLockResult::Cancelled) {
+                cancelled_ = true;
+                return Refuse(QString());
+            }
+            return Refuse(FileLockReason(locked, error));
+        }
+        struct stat mine, named;
+        if (::fstat(fd, &mine) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
+            held = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    return Fail(EAGAIN);
+}
+
+// Under the lock, just before the target is replaced: a copy left by a
+// save that was stopped is settled, and the target is the file this save
+// may replace.
+bool ReplacingFile::CheckLockedTarget(int held)
+{
+    if (held < 0)
+        return true;
+    const int folder = where_.Folder();
+    if (KeptCopyExists(folder, where_.Name())) {
+        const bool writable = (::fcntl(held, F_GETFL) & O_ACCMODE) == O_RDWR;
+        const KeptCopyFound found = SettleKeptCopy(folder, where_.Name(), held, writable, target_);
+        if (found.copy >= 0)
+            ::close(found.copy);
+        // The only whole copy of the file's last content is not written
+        // over.
+        if (found.kind == KeptCopyFound::ReadFromCopy || found.kind == KeptCopyFound::Unreadable)
+            return Refuse(found.note);
+    }
+    const FileStamp now = FileStamp::OfOpenFile(held);
+    if (expected_.known && now != expected_) {
+        targetChanged_ = true;
+        return Refuse(QStringLiteral("It has changed on disk since it was opened or saved here"));
+    }
+    // A file written into must be the one Open found.
+    if (inPlace_ && (now.device != old_.st_dev || now.inode != old_.st_ino))
+        return Refuse(QStringLiteral("It was replaced by another file while it was saved"));
+    return true;
+}
+
+// The target's own file takes the new content: nothing is renamed, and
+// the temporary file goes.
+bool ReplacingFile::CommitInPlace(int held)
+{
+    QString reason;
+    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, Calls(), reason))
+        return Refuse(reason);
+    written_ = FileStamp::OfOpenFile(held);
+    Discard();
+    committed_ = true;
+    return true;
+}
+
+bool ReplacingFile::CommitRenamed()
+{
     if (named_.isEmpty()) {
         // The unnamed file gets a name beside the target for the moment of
         // the rename.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
         for (int attempt = 0; attempt < 100 && named_.isEmpty(); ++attempt) {
             const QByteArray name = TemporaryName(where_.Name());
-            if (::linkat(AT_FDCWD, self.constData(), where_.Folder(), name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::linkat(AT_FDCWD, self.constData(), where_.Folder(), name.constData(), AT_SYMLINK_FOLLOW) == 0)
                 named_ = name;
-            } else if (errno != EEXIST) {
-                Fail(errno);
-                Discard();
-                return false;
-            }
+            else if (errno != EEXIST)
+                return Fail(errno);
         }
-        if (named_.isEmpty()) {
-            Fail(EEXIST);
-            Discard();
-            return false;
-        }
+        if (named_.isEmpty())
+            return Fail(EEXIST);
     }
+    // The new file is locked too from the moment it has the target's name
+    // until its stamp is taken; the lock goes with `kept`.
+    const int kept = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0)
+        return Fail(errno);
+    ::flock(kept, LOCK_EX | LOCK_NB);
+    const auto failed = [&](int error) {
+        ::close(kept);
+        return Fail(error);
+    };
     // A network file system may report a failed write only here.
     const int fd = fd_;
     fd_ = -1;
-    if (Calls().close(fd) != 0 && errno != EINTR) {
-        Fail(errno);
-        Discard();
-        return false;
-    }
+    if (Calls().close(fd) != 0 && errno != EINTR)
+        return failed(errno);
     // What took the target's place while it was written (a named pipe, a
     // link, a folder) is not replaced.
     struct stat now;
     if (::fstatat(where_.Folder(), where_.Name().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         !S_ISREG(now.st_mode)) {
-        RefuseKind(now);
-        Discard();
-        return false;
+        ::close(kept);
+        return RefuseKind(now);
     }
-    if (Calls().rename(where_.Folder(), named_.constData(), where_.Name().constData()) != 0) {
-        Fail(errno);
-        Discard();
-        return false;
-    }
+    if (Calls().rename(where_.Folder(), named_.constData(), where_.Name().constData()) != 0)
+        return failed(errno);
     named_.clear();
     committed_ = true;
+    written_ = FileStamp::OfOpenFile(kept);
     // The new name on the disk too (where the folder can be synced).
     const int folder = ::openat(where_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
-    return true;
-}
-
-// The target's own file takes the new content: nothing is renamed, and
-// the temporary file goes.
-bool ReplacingFile::CommitInPlace()
-{
-    QString reason;
-    const bool written = WriteInPlace(where_.Folder(), where_.Name(), old_, fd_, size_, Calls(), reason);
-    Discard();
-    if (!written)
-        return Refuse(reason);
-    committed_ = true;
+    ::close(kept);
     return true;
 }
 

@@ -18,6 +18,7 @@
 // names is the one replaced, whatever folders and links lie between, its
 // name kept byte for byte, and a link the system refuses to follow is
 // refused with its reason.
+#include "platform/files/FileStamp.h"
 #include "platform/files/WriteTarget.h"
 
 #include <QByteArray>
@@ -28,6 +29,8 @@
 #include <sys/types.h>
 
 namespace vq {
+
+class WorkProgress;
 
 class ReplacingFile {
 public:
@@ -69,6 +72,23 @@ public:
     // Drops what was written; the target stays as it was.
     void Discard();
 
+    // Commit replaces the target holding the lock on it (FileLock.h), so
+    // that saves meeting on one file take turns and an open never reads
+    // it half written; a copy of a save that was stopped before it ended
+    // is settled first (KeptCopy.h). Where another program holds the
+    // lock, Commit waits, telling `progress` (whose Cancel ends the wait:
+    // Cancelled()), at most FileLockWaitMs(), and then fails saying so.
+    void SetProgress(WorkProgress* progress) { progress_ = progress; }
+    // The file as the program last read or wrote it: Commit replaces the
+    // target only where it is still that file, unchanged, looked at under
+    // the lock just before; else it fails with TargetChanged(). Unknown
+    // (the default): whatever file is there is replaced.
+    void ExpectTarget(const FileStamp& stamp) { expected_ = stamp; }
+    bool TargetChanged() const { return targetChanged_; }
+    bool Cancelled() const { return cancelled_; }
+    // The file Commit wrote as it was on the disk then (under the lock).
+    const FileStamp& Written() const { return written_; }
+
     // Why the last step failed: the system's words, empty when nothing
     // failed.
     const QString& Reason() const { return reason_; }
@@ -90,7 +110,10 @@ private:
     bool OpenNamed(mode_t mode);
     bool KeepWhatTheFileHad(const struct stat& old);
     bool RefuseKind(const struct stat& st);
-    bool CommitInPlace();
+    bool LockTarget(int& held);
+    bool CheckLockedTarget(int held);
+    bool CommitInPlace(int held);
+    bool CommitRenamed();
 
     WriteTarget where_;
     QString target_;
@@ -107,6 +130,11 @@ private:
     mode_t mode_ = 0;
     struct stat old_ {}; // the target found by Open
     QString reason_;
+    WorkProgress* progress_ = nullptr;
+    FileStamp expected_;
+    FileStamp written_;
+    bool targetChanged_ = false;
+    bool cancelled_ = false;
 };
 
 // Writes `bytes` as the whole of `path` through a ReplacingFile. False with

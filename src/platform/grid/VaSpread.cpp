@@ -933,25 +933,26 @@ bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error, Q
 // ---- Files ----------------------------------------------------------------
 
 bool VaSpread::GridSaveFile(const QString& path, const QVariantMap& extra, QString* error,
-                            ProgressScope* progress) const
+                            ProgressScope* progress, SaveCheck* check) const
 {
     if (!progress)
-        return GridWriteFile(d->store, path, extra, error);
+        return GridWriteFile(d->store, path, extra, error, nullptr, check);
     bool ok = false;
-    progress->Run([&] { ok = GridWriteFile(d->store, path, extra, error, progress); });
+    progress->Run([&] { ok = GridWriteFile(d->store, path, extra, error, progress, check); });
     return ok && !progress->Cancelled();
 }
 
 bool VaSpread::GridLoadFile(const QString& path, QVariantMap* extra, QString* error,
-                            const std::function<QString(const QVariantMap&)>& refuse, ProgressScope* progress)
+                            const std::function<QString(const QVariantMap&)>& refuse, ProgressScope* progress,
+                            ReadCheck* check)
 {
     GridStore loaded(MaxCols(), MaxRows());
     QVariantMap fields;
     bool ok = false;
     if (progress)
-        progress->Run([&] { ok = GridReadFile(path, loaded, &fields, error, progress); });
+        progress->Run([&] { ok = GridReadFile(path, loaded, &fields, error, progress, check); });
     else
-        ok = GridReadFile(path, loaded, &fields, error);
+        ok = GridReadFile(path, loaded, &fields, error, nullptr, check);
     if (!ok || (progress && progress->Cancelled())) {
         if (error && progress && progress->Cancelled())
             error->clear();

@@ -37,6 +37,8 @@ class GridModel;
 class GridStore;
 class ProgressScope;
 struct GridPrintSettings;
+struct ReadCheck;
+struct SaveCheck;
 
 // Cell types of the old control.
 enum GridCellType : int {
@@ -224,11 +226,12 @@ public:
     // takes it: a reason it returns refuses the file. With `progress` the
     // work runs under it (its dialog shows when it takes long); a cancel
     // there leaves file and grid as they were: false with the empty reason.
+    // `check`: see GridWriteFile and GridReadFile.
     bool GridSaveFile(const QString& path, const QVariantMap& extra = {}, QString* error = nullptr,
-                      ProgressScope* progress = nullptr) const;
+                      ProgressScope* progress = nullptr, SaveCheck* check = nullptr) const;
     bool GridLoadFile(const QString& path, QVariantMap* extra = nullptr, QString* error = nullptr,
                       const std::function<QString(const QVariantMap&)>& refuse = {},
-                      ProgressScope* progress = nullptr);
+                      ProgressScope* progress = nullptr, ReadCheck* check = nullptr);
 
     // Printing.
     GridPrintSettings& PrintSettings();

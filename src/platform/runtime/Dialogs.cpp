@@ -193,7 +193,7 @@ namespace {
 class QtProgressView : public ProgressView {
 public:
     QtProgressView(const QString& title, const QString& text)
-        : dialog_(text, QStringLiteral("Cancel"), 0, kSteps, QApplication::activeWindow())
+        : dialog_(text, QStringLiteral("Cancel"), 0, kSteps, QApplication::activeWindow()), text_(text)
     {
         dialog_.setWindowTitle(title);
         dialog_.setWindowModality(Qt::ApplicationModal);
@@ -215,12 +215,19 @@ public:
         if (value != dialog_.value() && !dialog_.wasCanceled())
             dialog_.setValue(value);
     }
+    void SetWaiting(const QString& why) override
+    {
+        dialog_.setLabelText(why.isEmpty() ? text_ : text_ + QLatin1Char('\n') + why);
+        // Room for the line added.
+        dialog_.resize(dialog_.size().expandedTo(dialog_.sizeHint()));
+    }
     bool CancelRequested() override { return dialog_.wasCanceled(); }
     void Finish(bool) override { dialog_.hide(); }
 
 private:
     static constexpr int kSteps = 1000;
     QProgressDialog dialog_;
+    QString text_;
 };
 } // namespace
 
@@ -249,6 +256,11 @@ public:
     }
     void Show() override {}
     void SetFraction(double) override {}
+    void SetWaiting(const QString& why) override
+    {
+        if (!why.isEmpty() && index_ < records_.size())
+            records_[index_].waited = why;
+    }
     bool CancelRequested() override { return false; }
     double CancelAt() const override { return cancelAt_; }
     bool Holding() override
@@ -298,7 +310,7 @@ std::unique_ptr<ProgressView> ScriptedDialogs::BeginProgress(const QString& titl
             answers_.pop_front();
         }
     }
-    progresses_.push_back({title, text, QStringLiteral("running")});
+    progresses_.push_back({title, text, QStringLiteral("running"), QString()});
     return std::make_unique<ScriptedProgressView>(progresses_, progresses_.size() - 1, at, holdPath,
                                                   holdAt);
 }

@@ -25,6 +25,10 @@ enum MsgStyle : int {
     vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
+    // Which button Return presses (the first where none is given).
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
 // Answers of the old MsgBox.
 enum MsgAnswer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
@@ -60,6 +64,9 @@ public:
     virtual void Show() = 0;
     // How much is done, 0 to 1.
     virtual void SetFraction(double fraction) = 0;
+    // What the work waits for, shown below the dialog's text (another
+    // program's lock on a file); the empty text: it waits no more.
+    virtual void SetWaiting(const QString& why) { Q_UNUSED(why); }
     // True once the user has asked to cancel.
     virtual bool CancelRequested() = 0;
     // The fraction of the work at which the user cancels (a script's
@@ -83,6 +90,8 @@ struct ShownProgress {
     QString text;
     // "completed", or "cancelled at N%".
     QString outcome;
+    // What the work waited for, when it waited (ProgressView::SetWaiting).
+    QString waited;
 };
 
 class DialogBackend {

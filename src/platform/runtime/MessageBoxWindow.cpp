@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include <vector>
+
 namespace vq {
 
 namespace {
@@ -27,16 +29,26 @@ void SetIcon(QMessageBox& box, int style)
     }
 }
 
+// The buttons in their order, the one the style names the default (the
+// first where it names none, or one past the last). Escape presses Cancel
+// where there is one (QMessageBox's own rule).
 void SetButtons(QMessageBox& box, int style)
 {
+    std::vector<QMessageBox::StandardButton> buttons;
     switch (style & 7) {
-    case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case vbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-    case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case vbRetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
-    case vbAbortRetryIgnore: box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore); break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
+    case vbOKCancel: buttons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+    case vbYesNoCancel: buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case vbYesNo: buttons = {QMessageBox::Yes, QMessageBox::No}; break;
+    case vbRetryCancel: buttons = {QMessageBox::Retry, QMessageBox::Cancel}; break;
+    case vbAbortRetryIgnore: buttons = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
+    default: buttons = {QMessageBox::Ok}; break;
     }
+    QMessageBox::StandardButtons all;
+    for (const QMessageBox::StandardButton button : buttons)
+        all |= button;
+    box.setStandardButtons(all);
+    const size_t index = size_t((style >> 8) & 3);
+    box.setDefaultButton(buttons[index < buttons.size() ? index : 0]);
 }
 
 // QMessageBox sizes itself to its text and buttons; a spacer across the

@@ -211,6 +211,12 @@ struct ProgressScope::State {
     double holdAt = 0;
     double cancelAt = -1;
     bool shown = false;
+    // What the work waits for (Waiting), handed from its thread to the
+    // windows' thread; `waitShown` is what the dialog says of it now.
+    std::mutex waitLock;
+    QString waitWhy;
+    QString waitShown;
+    QElapsedTimer waitClock;
     // The shown dialog's Cancel, pressed once the work had ended: the
     // dialog closes, and the work stays done.
     bool dismissed = false;
@@ -228,7 +234,18 @@ struct ProgressScope::State {
     // stays until it has been seen.
     void Pump(bool ended)
     {
-        if (!shown && !ended && ProgressTiming::ShowNow(clock.elapsed(), Fraction())) {
+        QString why;
+        bool waitedLong = false;
+        {
+            const std::lock_guard<std::mutex> lock(waitLock);
+            why = waitWhy;
+            waitedLong = !why.isEmpty() && waitClock.isValid() && waitClock.elapsed() >= ProgressTiming::kShowAfterMs;
+        }
+        if (why != waitShown) {
+            view->SetWaiting(why);
+            waitShown = why;
+        }
+        if (!shown && !ended && (waitedLong || ProgressTiming::ShowNow(clock.elapsed(), Fraction()))) {
             view->Show();
             InputBlocker::EnableProgressDialogs();
             shown = true;
@@ -276,6 +293,31 @@ bool ProgressScope::Report(qint64 done, qint64 total)
     const bool holdHere = total > 0 && double(done) >= s.holdAt * double(total);
     while (holdHere && s.held && !s.cancelled && app && QThread::currentThread() != app->thread())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !s.cancelled;
+}
+
+bool ProgressScope::Waiting(const QString& why)
+{
+    State& s = *state_;
+    {
+        const std::lock_guard<std::mutex> lock(s.waitLock);
+        if (why.isEmpty())
+            s.waitClock.invalidate();
+        else if (s.waitWhy.isEmpty())
+            s.waitClock.start();
+        s.waitWhy = why;
+    }
+    // Without the windows' thread serving the dialog (no application, or
+    // work run on that thread itself), it is told here.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        if (why != s.waitShown) {
+            s.view->SetWaiting(why);
+            s.waitShown = why;
+        }
+        if (s.view->CancelRequested())
+            s.cancelled = true;
+    }
     return !s.cancelled;
 }
 

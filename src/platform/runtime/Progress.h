@@ -21,6 +21,14 @@ public:
     // `done` of `total` (in any unit) is done. False once the user has
     // cancelled: the work then stops and leaves everything as it was.
     virtual bool Report(qint64 done, qint64 total) = 0;
+    // The work waits for something outside it (another program's lock on a
+    // file): `why` says so in the user's words, the empty text that it
+    // waits no more. False once the user has cancelled.
+    virtual bool Waiting(const QString& why)
+    {
+        Q_UNUSED(why);
+        return true;
+    }
 };
 
 // Work that nobody watches: never cancelled.
@@ -35,6 +43,7 @@ class StageProgress : public WorkProgress {
 public:
     StageProgress(WorkProgress& whole, double from, double to) : whole_(whole), from_(from), to_(to) {}
     bool Report(qint64 done, qint64 total) override;
+    bool Waiting(const QString& why) override { return whole_.Waiting(why); }
 
 private:
     WorkProgress& whole_;
@@ -57,6 +66,9 @@ public:
     ProgressScope& operator=(const ProgressScope&) = delete;
 
     bool Report(qint64 done, qint64 total) override;
+    // While the work waits, the dialog shows (after kShowAfterMs of
+    // waiting) with `why` below its text, and its Cancel ends the wait.
+    bool Waiting(const QString& why) override;
     bool Cancelled() const;
 
     // Runs `work` on another thread and returns when it has ended; an

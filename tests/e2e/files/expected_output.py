@@ -20,6 +20,16 @@ def matches_expected(name, got):
     return 0
 
 
+def superuser_missing(what):
+    """Why a script that runs the program as other users (through setpriv,
+    for `what`) cannot run here; None where it can."""
+    if os.geteuid() != 0:
+        return "skipped: %s needs a superuser" % what
+    if shutil.which("setpriv") is None:
+        return "skipped: setpriv is not installed"
+    return None
+
+
 def run_cases(cases, name):
     """The main of a script: `cases(program, folder)` in a temporary folder
     of its own (removed after), its output against NAME's expected output."""

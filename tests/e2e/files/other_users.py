@@ -11,7 +11,8 @@ the real program (vorqel-drive) run as another user:
 - files of user A shared with colleague B (0600 with an ACL entry for B, or
   0660 in a group of B's): B's Save, Save As, Export, Print to a PDF file
   and plot Save... write them, and each stays A's: the same owner, group,
-  permissions and ACL, and A reads and writes it as before;
+  permissions and ACL, and A reads and writes it as before; B's own file
+  in a group B is not in is written into too, and keeps its group;
 - TMPDIR naming a folder that is missing: Export names that folder with the
   system's reason, as an ordinary user and as a superuser, and no
   temporary file is made anywhere else.
@@ -32,7 +33,7 @@ import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from expected_output import matches_expected  # noqa: E402
+from expected_output import matches_expected, superuser_missing  # noqa: E402
 from full_disk_prints import OLS  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -119,13 +120,16 @@ def shared_files(exe, work, out):
     os.chown(folder, OWNER, OWNER)
     os.setxattr(folder, ACL, acl([(0x01, 7, NO_ID), (0x02, 7, COLLEAGUE), (0x04, 5, NO_ID), (0x10, 7, NO_ID),
                                   (0x20, 5, NO_ID)]))
-    files = ("p.vqr", "p2.vqr", "book.xlsx", "w.pdf", "c.png", "g.vqr")
+    files = ("p.vqr", "p2.vqr", "book.xlsx", "w.pdf", "c.png", "g.vqr", "own.vqr")
+    # Without an ACL: g.vqr, A's in a group of B's; own.vqr, B's own in a
+    # group B is not in.
+    plain = ("g.vqr", "own.vqr")
     for name in files:
         path = os.path.join(folder, name)
         with open(path, "w") as f:
             f.write(OLD if name.endswith(".vqr") else "old")
-        if name == "g.vqr":
-            os.chown(path, OWNER, GROUP)
+        if name in plain:
+            os.chown(path, COLLEAGUE if name == "own.vqr" else OWNER, GROUP)
             os.chmod(path, 0o660)
         else:
             os.chown(path, OWNER, OWNER)
@@ -133,7 +137,7 @@ def shared_files(exe, work, out):
             os.setxattr(path, ACL, acl([(0x01, 6, NO_ID), (0x02, 6, COLLEAGUE), (0x04, 0, NO_ID), (0x10, 6, NO_ID),
                                         (0x20, 0, NO_ID)]))
     before = {n: (os.stat(os.path.join(folder, n)), os.getxattr(os.path.join(folder, n), ACL)
-                  if n != "g.vqr" else b"") for n in files}
+                  if n not in plain else b"") for n in files}
     f = folder
     steps = [
         ("Save", ["answer %s/p.vqr" % f, "menu frmMain mnuFileOpen", "cells 2 2 NEWCELL", "menu frmMain mnuFileSave",
@@ -141,6 +145,9 @@ def shared_files(exe, work, out):
         ("Save, a file of a group the colleague is in", ["answer %s/g.vqr" % f, "menu frmMain mnuFileOpen",
                                                         "cells 2 2 NEWCELL", "menu frmMain mnuFileSave", "messages"],
          (GROUP,)),
+        ("Save, the colleague's own file in a group the colleague is not in",
+         ["answer %s/own.vqr" % f, "menu frmMain mnuFileOpen", "cells 2 2 NEWCELL", "menu frmMain mnuFileSave",
+          "messages"], ()),
         ("Save As, Export, Print to PDF, plot Save...",
          OLS + ["cells 2 12 NEWCELL", "answer %s/p2.vqr" % f, "menu frmMain mnuFileSaveAs",
                 "answer %s/book.xlsx" % f, "answer Yes", "menu frmMain mnuFileExportExcel",
@@ -156,7 +163,7 @@ def shared_files(exe, work, out):
         now = os.stat(path)
         same = ("same file" if (now.st_ino, now.st_uid, now.st_gid, now.st_mode) ==
                 (st.st_ino, st.st_uid, st.st_gid, st.st_mode) else "owner, group, mode or file CHANGED")
-        kept = name == "g.vqr" or os.getxattr(path, ACL) == was
+        kept = name in plain or os.getxattr(path, ACL) == was
         out.append("%s: %s, %s, ACL %s; A can %s\n" % (name, content(path), same, "kept" if kept else "CHANGED",
                                                       can(OWNER, path)))
     out.append("beside them: %s\n" % (sorted(set(os.listdir(folder)) - set(files)) or "nothing"))
@@ -179,11 +186,9 @@ def missing_tmpdir(exe, work, out):
 
 def main():
     exe = os.path.abspath(sys.argv[1])
-    if os.geteuid() != 0:
-        print("skipped: making files of other users and running the program as one needs a superuser")
-        return SKIP
-    if shutil.which("setpriv") is None:
-        print("skipped: setpriv is not installed")
+    missing = superuser_missing("making files of other users and running the program as one")
+    if missing:
+        print(missing)
         return SKIP
     setting = "/proc/sys/fs/protected_symlinks"
     try:

@@ -15,6 +15,9 @@ namespace vq::test {
 uint64_t DoubleBits(double v);
 // The bytes of a file (empty when it cannot be read).
 QByteArray FileBytes(const QString& path);
+// Writes `bytes` as the whole of the file (made where it is missing);
+// false when it cannot be written.
+bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // A table that a failed read must leave as it was, and the check that it did.
 ExcelSheet Sentinel();

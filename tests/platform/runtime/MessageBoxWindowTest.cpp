@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vq {
@@ -42,6 +43,39 @@ TEST(MessageBoxWindowTest, StyleGivesIconAndButtons)
         std::unique_ptr<QMessageBox> box = BuildMessageBox(nullptr, "Vorqel5", "text", c.style);
         EXPECT_EQ(box->icon(), c.icon) << c.style;
         EXPECT_EQ(box->standardButtons(), c.buttons) << c.style;
+    }
+}
+
+// Return presses the button the style names (the first where it names
+// none or one past the last); Escape presses Cancel where there is one.
+TEST(MessageBoxWindowTest, ReturnPressesTheDefaultButtonAndEscapeCancel)
+{
+    struct Case {
+        int style;
+        QMessageBox::StandardButton onReturn;
+        QMessageBox::StandardButton onEscape;
+    };
+    const Case cases[] = {
+        {vbYesNoCancel, QMessageBox::Yes, QMessageBox::Cancel},
+        {vbYesNoCancel + vbDefaultButton2, QMessageBox::No, QMessageBox::Cancel},
+        {vbYesNoCancel + vbExclamation + vbDefaultButton3, QMessageBox::Cancel, QMessageBox::Cancel},
+        {vbYesNo + vbDefaultButton2, QMessageBox::No, QMessageBox::NoButton},
+        {vbOKCancel + vbDefaultButton3, QMessageBox::Ok, QMessageBox::Cancel},
+        {vbOKCancel + vbDefaultButton2, QMessageBox::Cancel, QMessageBox::Cancel},
+    };
+    for (const Case& c : cases) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            const QMessageBox::StandardButton expected = key == Qt::Key_Return ? c.onReturn : c.onEscape;
+            if (expected == QMessageBox::NoButton)
+                continue;
+            std::unique_ptr<QMessageBox> box = BuildMessageBox(nullptr, "Vorqel5", "text", c.style);
+            box->open();
+            QApplication::processEvents();
+            QTest::keyClick(box.get(), key);
+            QApplication::processEvents();
+            EXPECT_EQ(box->standardButton(box->clickedButton()), expected) << c.style << " key " << key;
+            box->hide();
+        }
     }
 }
 

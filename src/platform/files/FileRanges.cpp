@@ -1,0 +1,56 @@
+#include "platform/files/FileRanges.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+
+namespace vq {
+
+bool ReadRange(int fd, qint64 offset, qint64 size, const std::function<bool(const char*, qint64, qint64)>& each)
+{
+    QByteArray piece(int(std::clamp<qint64>(size, 1, qint64(1) << 20)), Qt::Uninitialized);
+    for (qint64 at = 0; at < size;) {
+        const ssize_t got =
+            ::pread(fd, piece.data(), size_t(std::min<qint64>(piece.size(), size - at)), off_t(offset + at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO;
+            return false;
+        }
+        if (!each(piece.constData(), qint64(got), at))
+            return false;
+        at += got;
+    }
+    return true;
+}
+
+bool WriteRange(int fd, const char* data, qint64 size, qint64 offset, WriteCall write)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size_t(size), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+bool CopyRange(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size, WriteCall write)
+{
+    return ReadRange(from, fromOffset, size, [&](const char* data, qint64 n, qint64 at) {
+        return WriteRange(to, data, n, toOffset + at, write);
+    });
+}
+
+} // namespace vq

@@ -1,0 +1,61 @@
+#pragma once
+// What tells one state of a file on the disk from another, so that a save
+// does not replace, without a word, what another program (or a second
+// Vorqel on the same file) wrote there since this program read or wrote
+// it: the file itself (its device and number), its size, the time of the
+// last change of its content and the time of the last change of anything
+// of it, which the system sets and no program can put back.
+#include <QString>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <ctime>
+
+namespace vq {
+
+struct FileStamp {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    struct timespec changed {};
+
+    static FileStamp Of(const struct stat& st);
+    // The file open as `fd`; unknown where the system cannot tell.
+    static FileStamp OfOpenFile(int fd);
+    // The file `path` names (a link followed); unknown where there is none.
+    static FileStamp OfPath(const QString& path);
+
+    bool SameFile(const FileStamp& other) const
+    {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+    bool operator==(const FileStamp& other) const;
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+// Whether the file `path` names is no longer the one stamped `seen`: another
+// file in its place, or another size or time of a change. A file that is
+// gone, or a stamp that is unknown, has nothing to lose: false.
+bool FileChangedSince(const QString& path, const FileStamp& seen);
+
+// What a save checks and learns: it replaces the file only where it is
+// still `expected` (an unknown stamp: whatever is there), looked at just
+// before it is replaced; else nothing is written and `changed` is set.
+// `written`: the file as the save left it.
+struct SaveCheck {
+    FileStamp expected;
+    FileStamp written;
+    bool changed = false;
+};
+
+// What an open learns beside the content: the file it read, as it was
+// while it was read, and a note for the user where the file had to be put
+// right first (a save that was stopped before it ended).
+struct ReadCheck {
+    FileStamp read;
+    QString note;
+};
+
+} // namespace vq

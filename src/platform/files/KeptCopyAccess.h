@@ -1,0 +1,24 @@
+#pragma once
+// Who may read the copy of a file's old content that a save writing into
+// the file keeps beside it (KeptCopy.h): everyone who could read the file;
+// and whose copy may be taken for one.
+#include <sys/stat.h>
+
+namespace vq {
+
+// Gives the open file `copy` (a new file of the user's) the access to read
+// it that the open file `target` gives: its group where the user belongs to
+// it, its permissions, and an ACL with the target's named users and groups
+// as far as they could read it, the target's own group where the copy
+// cannot have it, and the target's owner. The user who made the copy may
+// read and write it. False with errno where the system refused a step; a
+// file system without ACLs keeps what the permissions give.
+bool GiveReadersOf(int copy, int target);
+
+// Whether the owner of a copy (`copy`, the copy's status) could have
+// written the open file `target`: the user, the target's owner, a user its
+// ACL lets write, or one of its group (which the copy then carries) where
+// the group may write.
+bool CopyOwnerCouldWrite(const struct stat& copy, int target);
+
+} // namespace vq

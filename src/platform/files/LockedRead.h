@@ -1,0 +1,65 @@
+#pragma once
+// A file opened to be read whole while no save writes it: the read holds
+// the file's lock shared (FileLock.h), against the exclusive one of a save
+// that writes into the file, so that it never reads a file half written.
+// A copy that a save stopped before it ended left beside the file
+// (KeptCopy.h) is settled first, the lock held exclusively: the file is
+// put right, or, where the user may not write it, its old content is read
+// from the copy. The file read is found as a save finds it (WriteTarget:
+// the file a link names).
+#include "platform/files/FileStamp.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace vq {
+
+class WorkProgress;
+
+class LockedRead {
+public:
+    LockedRead() = default;
+    // Closes the file, and with it lets its lock go.
+    ~LockedRead();
+    LockedRead(const LockedRead&) = delete;
+    LockedRead& operator=(const LockedRead&) = delete;
+
+    // Opens `path` and takes the lock, waiting at most FileLockWaitMs()
+    // where a save holds it (telling `progress`, whose Cancel ends the
+    // wait). False with Reason() (the system's words, "it is no regular
+    // file", or the lock's), or Cancelled().
+    bool Open(const QString& path, WorkProgress* progress = nullptr);
+
+    // What to read: the open file `Fd()` from `Offset()` on, `Size()`
+    // bytes.
+    int Fd() const { return copy_ >= 0 ? copy_ : fd_; }
+    qint64 Offset() const { return offset_; }
+    qint64 Size() const { return size_; }
+    // Whether that is the copy (exactly Size() bytes); else the file,
+    // read to its end (a file that grows while it is read is read as it
+    // is).
+    bool FromCopy() const { return copy_ >= 0; }
+    // The file as it was while it was read (the file itself, also where
+    // its content came from the copy).
+    const FileStamp& Stamp() const { return stamp_; }
+    // What the user is told of a copy that was settled (empty: nothing).
+    const QString& Note() const { return note_; }
+    // A copy that could not be read: a cause to name where the content
+    // read is refused.
+    const QString& Suspect() const { return suspect_; }
+    const QString& Reason() const { return reason_; }
+    bool Cancelled() const { return cancelled_; }
+
+private:
+    int fd_ = -1;
+    int copy_ = -1;
+    qint64 offset_ = 0;
+    qint64 size_ = 0;
+    FileStamp stamp_;
+    QString note_;
+    QString suspect_;
+    QString reason_;
+    bool cancelled_ = false;
+};
+
+} // namespace vq
