@@ -87,8 +87,15 @@ inline PdfWords PdfWordBoxes(const QString& pdf)
             out.pageHeight = m.captured(2).toDouble();
             continue;
         }
+        // The word as it prints: the file's markup escapes "<", ">" and "&".
+        QString text = m.captured(7);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         out.words.push_back({page, m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
-                             m.captured(6).toDouble(), m.captured(7)});
+                             m.captured(6).toDouble(), text});
     }
     return out;
 }
