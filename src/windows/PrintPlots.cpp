@@ -120,15 +120,23 @@ PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotR
     }
     // Every picture is written before the grid is touched.
     // A picture that cannot be written is told by its window, the folder
-    // and the system's reason: its file's name is the program's own.
+    // and the system's reason: its file's name is the program's own; a
+    // picture that cannot be made, by its window and what failed.
     PictureFilesGuard files;
     for (const PlotPicture& p : pictures) {
         const QString path = ChartPicturePath(p.bitmap);
         files.paths << path;
+        if (!Forms::IsLoaded(p.window)) {
+            SetError(error, QStringLiteral("Cannot make the picture of %1: the window is not open").arg(p.window));
+            return PrintStatus::Failed;
+        }
         QString reason;
-        if (!Forms::IsLoaded(p.window) || !SavePlotPicture(p.window, p.bitmap, &reason)) {
-            const QString text = QStringLiteral("Cannot write the picture of %1 in the folder %2")
-                                     .arg(p.window, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        bool made = false;
+        if (!SavePlotPicture(p.window, p.bitmap, &reason, &made)) {
+            const QString text =
+                made ? QStringLiteral("Cannot write the picture of %1 in the folder %2")
+                           .arg(p.window, QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
+                     : QStringLiteral("Cannot make the picture of %1").arg(p.window);
             SetError(error, reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
             return PrintStatus::Failed;
         }
