@@ -911,7 +911,9 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
             // The layout too stops at a Cancel, a large sheet's within moments.
             LayoutStop stop(&progress);
             const SheetLayout layout = MeasureSheet(printer, sheet, settings, stop);
-            const std::vector<PrintPage> pages = stop.Stopped() ? std::vector<PrintPage>() : Paginate(layout, sheet, stop);
+            if (stop.Stopped())
+                return false;
+            const std::vector<PrintPage> pages = Paginate(layout, sheet, stop);
             if (stop.Stopped())
                 return false;
             const qint64 total = static_cast<qint64>(pages.size()) * job.SelfCopies();

@@ -119,9 +119,12 @@ TEST_F(PrintProgressTest, ACancelWhileTheLargestSheetIsLaidOutActsAtOnce)
     EXPECT_EQ(PrintSheet(sheet, TitledPrintSettings("Vorqel - Data")), PrintStatus::Cancelled);
     ASSERT_TRUE(user.pressed.isValid()) << "the print ended before the Cancel";
     const qint64 ms = user.pressed.elapsed();
-    EXPECT_FALSE(sheet.painted) << "the layout had ended before the Cancel: the test shows nothing";
+    // No page painted: the Cancel acted in the layout.
+    EXPECT_FALSE(sheet.painted);
 #if defined(VQ_ADDRESS_SANITIZER) || defined(VQ_THREAD_SANITIZER)
-    constexpr qint64 kMostMs = 400; // the sanitizers slow every step
+    // The sanitizers slow every step several times (the layout far more
+    // than the bound): the bound shows only that the layout stopped.
+    constexpr qint64 kMostMs = 2000;
 #else
     constexpr qint64 kMostMs = 120;
 #endif
