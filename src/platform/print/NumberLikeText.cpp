@@ -23,15 +23,17 @@ bool IsGroupMark(QChar c) { return c == u'.' || c == u',' || c == u'\''; }
 bool IsComparison(QChar c) { return c == u'<' || c == u'>' || c == QChar(0x2264) || c == QChar(0x2265); }
 
 // A unit written after a figure: "%" or "‰" alone, or a word that begins
-// with a letter, "°" or "×" ("mg", "mmol/L", "°C", "×10^9/L"), without a
-// blank inside.
+// with a letter, "°", "×" or "/" and a letter ("mg", "mmol/L", "°C",
+// "×10^9/L", "/L"), without a blank inside.
 bool IsUnit(QStringView unit)
 {
     if (unit.isEmpty())
         return false;
     if (unit[0] == u'%' || unit[0] == QChar(0x2030))
         return unit.size() == 1;
-    if (!unit[0].isLetter() && unit[0] != QChar(0x00B0) && unit[0] != QChar(0x00D7))
+    // "/L" after a power of ten: "4.2 × 10^9/L".
+    const bool per = unit[0] == u'/' && unit.size() > 1 && unit[1].isLetter();
+    if (!unit[0].isLetter() && unit[0] != QChar(0x00B0) && unit[0] != QChar(0x00D7) && !per)
         return false;
     for (const QChar c : unit) {
         if (c.isSpace() || IsFigureBlank(c))
@@ -39,6 +41,14 @@ bool IsUnit(QStringView unit)
     }
     return true;
 }
+
+bool IsSuperscriptDigit(QChar c)
+{
+    return c == QChar(0x00B9) || c == QChar(0x00B2) || c == QChar(0x00B3) || c == QChar(0x2070)
+           || (c >= QChar(0x2074) && c <= QChar(0x2079));
+}
+
+bool IsDigitOrSuperscript(QChar c) { return IsDigit(c) || IsSuperscriptDigit(c); }
 
 // Skips one blank at `i`, if there is one.
 void SkipBlank(QStringView text, qsizetype& i)
@@ -86,6 +96,31 @@ bool LooksLikeNumber(QStringView text)
     }
     if (!digit)
         return false;
+    // A power of ten written out: "x 10^3", "× 10⁻³".
+    qsizetype at = i;
+    SkipBlank(text, at);
+    if (at < n && (text[at] == u'x' || text[at] == u'X' || text[at] == QChar(0x00D7) || text[at] == QChar(0x00B7))) {
+        ++at;
+        SkipBlank(text, at);
+        if (text.sliced(at).startsWith(u"10")) {
+            at += 2;
+            const qsizetype power = at;
+            if (at < n && text[at] == u'^') {
+                ++at;
+                if (at < n && IsFigureSign(text[at]))
+                    ++at;
+                while (at < n && IsDigit(text[at]))
+                    ++at;
+            } else {
+                if (at < n && (text[at] == QChar(0x207A) || text[at] == QChar(0x207B)))
+                    ++at;
+                while (at < n && IsSuperscriptDigit(text[at]))
+                    ++at;
+            }
+            if (at > power && IsDigitOrSuperscript(text[at - 1]))
+                i = at;
+        }
+    }
     // An exponent, which needs its digits.
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         ++i;

@@ -19,7 +19,8 @@ namespace vq {
 // - digits with decimal and group separators (".", ",", "'") and with
 //   blanks between groups of digits (a plain space, the no-break, narrow
 //   no-break and thin spaces);
-// - an exponent ("e"/"E", its sign, its digits);
+// - an exponent ("e"/"E", its sign, its digits), or a power of ten
+//   written out ("x 10^3", "× 10⁻³");
 // - a unit after it, directly or after a blank: "%" or "‰", or one word
 //   without blanks that begins with a letter, "°" or "×" ("mg", "mmol/L");
 // - the whole in parentheses.

@@ -386,12 +386,15 @@ TEST(PrintNumberLikeTexts, WhatReadsAsAFigure)
         // A unit after the figure, directly or after a blank.
         {u"12.345678 mg", true},   {u"1.5 mmol/L", true},      {u"12.5 %", true},    {u"37\u00A0\u00B0C", true},
         {u"4.2\u00D710^9/L", true}, {u"250mg", true},         {u"0.5 \u2030", true},
+        // A power of ten written out.
+        {u"2.5 x 10^3", true},     {u"2.5\u00D710^-3", true},  {u"4.1 \u00D7 10\u207B\u00B3", true},
+        {u"4.2 x 10^9/L", true},   {u"2 x 3", false},          {u"2.5 x 10^", false}, {u"5/", false},
         // In parentheses, as accounts write a figure below 0.
         {u"(1234.5678)", true},    {u"(1 234.5)", true},       {u"(12.5 %)", true},
         // Not one figure: two figures, a word before, blanks that part no
         // groups of digits, a unit of two words, an open parenthesis.
         {u"3.50-5.50", false},     {u"12.34\u00B10.56", false}, {u"1/1024.5", false}, {u"pH 7.4012345", false},
-        {u"2.5 x 10^3", false},    {u"12  345", false},        {u"1 234 ", true},    {u"1 mg dL", false},
+        {u"2.5 x 10", false},      {u"12  345", false},        {u"1 234 ", true},    {u"1 mg dL", false},
         {u"12 %%", false},         {u"(1234.5", false},        {u"1234.5)", false},  {u"()", false},
         {u"12 345 samples were excluded", false},              {u"+ ", false},       {u"( )", false},
         // What the analyses read as a number, blanks around it included.

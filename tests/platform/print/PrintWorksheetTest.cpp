@@ -223,6 +223,7 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         {u"0.25-0.75125%", true},
         {u"pH 7.4012345", true},
         {u"2024-01-05T12:30", true},
+        {u"2.5 x 10^-3", true},
         // Too long for the least size: cut with the mark.
         {u"123 456 789 012 345 678 901.5", true},
         {u"lipaemic and haemolysed sample", false},
