@@ -502,9 +502,9 @@ QString ChartPicturePath(const QString& fileName)
     return App::DataPath() + "/" + name;
 }
 
-bool SavePlotPicture(const QString& windowName, const QString& fileName, QString* reason)
+bool SavePlotPicture(const QString& windowName, const QString& fileName, QString* reason, bool* made)
 {
-    return PlotChart(windowName).ChartSaveBitmap(ChartPicturePath(fileName), 1, reason);
+    return PlotChart(windowName).ChartSaveBitmap(ChartPicturePath(fileName), 1, reason, made);
 }
 
 } // namespace vq

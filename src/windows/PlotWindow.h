@@ -192,8 +192,10 @@ bool PlotWindowHasData(const QString& windowName);
 // with a leading backslash as "\ Chart2D1.bmp").
 QString ChartPicturePath(const QString& fileName);
 // Saves the chart of a plot window (loaded when needed) as that picture;
-// false when it could not be written, with the system's reason in
-// `reason` where there is one.
-bool SavePlotPicture(const QString& windowName, const QString& fileName, QString* reason = nullptr);
+// false when the picture could not be made (`made` false, `reason` says
+// why) or not written (`made` true, the system's reason in `reason` where
+// there is one).
+bool SavePlotPicture(const QString& windowName, const QString& fileName, QString* reason = nullptr,
+                     bool* made = nullptr);
 
 } // namespace vq

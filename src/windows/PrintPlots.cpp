@@ -15,6 +15,8 @@
 #include <QImageReader>
 #include <QThread>
 
+#include <atomic>
+
 namespace vq {
 
 namespace {
@@ -52,7 +54,10 @@ public:
     {
     }
     // The print paints its pages away from the windows; a chart draws
-    // itself on the windows' thread, the print waiting meanwhile.
+    // itself on the windows' thread, the print waiting meanwhile. The
+    // drawing is handed over through `drawn`, whose release and acquire
+    // the thread sanitizer sees (it does not see Qt's own wait, which
+    // orders the two threads as well).
     QPicture Drawing(int col, int row, const QSizeF& room) const override
     {
         if (col != 1 || row < 1 || row > static_cast<int>(pictures_.size()))
@@ -63,16 +68,18 @@ public:
             return QPicture();
         const QSize size = QSizeF(picture.size()).scaled(room, Qt::KeepAspectRatio).toSize();
         QPicture drawing;
+        std::atomic<bool> drawn{false};
         const auto draw = [&] {
             if (Forms::IsLoaded(window))
                 drawing = PlotChart(window).Drawing(size);
+            drawn.store(true, std::memory_order_release);
         };
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() == app->thread())
             draw();
         else
             QMetaObject::invokeMethod(app, draw, Qt::BlockingQueuedConnection);
-        return drawing;
+        return drawn.load(std::memory_order_acquire) ? drawing : QPicture();
     }
     int DrawingResolution() const override { return Chart2D::DrawingResolution(); }
 
@@ -120,15 +127,23 @@ PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotR
     }
     // Every picture is written before the grid is touched.
     // A picture that cannot be written is told by its window, the folder
-    // and the system's reason: its file's name is the program's own.
+    // and the system's reason: its file's name is the program's own; a
+    // picture that cannot be made, by its window and what failed.
     PictureFilesGuard files;
     for (const PlotPicture& p : pictures) {
         const QString path = ChartPicturePath(p.bitmap);
         files.paths << path;
+        if (!Forms::IsLoaded(p.window)) {
+            SetError(error, QStringLiteral("Cannot make the picture of %1: the window is not open").arg(p.window));
+            return PrintStatus::Failed;
+        }
         QString reason;
-        if (!Forms::IsLoaded(p.window) || !SavePlotPicture(p.window, p.bitmap, &reason)) {
-            const QString text = QStringLiteral("Cannot write the picture of %1 in the folder %2")
-                                     .arg(p.window, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        bool made = false;
+        if (!SavePlotPicture(p.window, p.bitmap, &reason, &made)) {
+            const QString text =
+                made ? QStringLiteral("Cannot write the picture of %1 in the folder %2")
+                           .arg(p.window, QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
+                     : QStringLiteral("Cannot make the picture of %1").arg(p.window);
             SetError(error, reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
             return PrintStatus::Failed;
         }

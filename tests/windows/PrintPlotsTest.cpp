@@ -434,5 +434,23 @@ TEST_F(PrintPlotsTest, APictureThatCannotBeWrittenIsToldByItsFolderAndTheReason)
     EXPECT_FALSE(QFile::exists(pdf_));
 }
 
+// A picture that cannot be made (here the chart has no width): the box names
+// the plot window and what failed, not a folder; nothing is printed and no
+// picture file is left.
+TEST_F(PrintPlotsTest, APictureThatCannotBeMadeIsToldByWhatFailed)
+{
+    test::NoAnalysis off("ZelmarF1s");
+    ResultsWindow* w = StubRun("ZelmarF1s", {"frmXY1s", "frmRes1s"});
+    PlotChart("frmRes1s").SetWidth(0);
+    PlotChart("frmRes1s").SetHeight(3000);
+    ResultsMenuCommand(*w, "mnuDeming_4");
+    EXPECT_EQ(Messages(),
+              QStringList{QString::fromUtf8("Error\nCannot make the picture of frmRes1s: The chart has no size "
+                                            "(0 \u00D7 200 pixels)")});
+    EXPECT_FALSE(QFile::exists(pdf_));
+    EXPECT_FALSE(PictureFileLeft("\\ Chart2D1.bmp"));
+    EXPECT_FALSE(PictureFileLeft("\\ Chart2D1Res.bmp"));
+}
+
 } // namespace
 } // namespace vq

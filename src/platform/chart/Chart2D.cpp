@@ -144,11 +144,17 @@ bool Chart2D::ChartCopy(int /*format*/)
     return true;
 }
 
-QByteArray Chart2D::PictureBytes(const QString& path)
+QByteArray Chart2D::PictureBytes(const QString& path, QString* why)
 {
     const QSize size = PixelSize();
-    if (size.isEmpty())
+    const QString pixels = QStringLiteral("%1 \u00D7 %2 pixels").arg(size.width()).arg(size.height());
+    const auto failed = [why](const QString& cause) {
+        if (why)
+            *why = cause;
         return QByteArray();
+    };
+    if (size.isEmpty())
+        return failed(QStringLiteral("The chart has no size (%1)").arg(pixels));
     Refresh();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -162,7 +168,7 @@ QByteArray Chart2D::PictureBytes(const QString& path)
         gen.setResolution(96);
         gen.setTitle(model_.Header().Text());
         if (!view_->PaintOn(gen, size))
-            return QByteArray();
+            return failed(QStringLiteral("The chart could not be drawn as SVG (%1)").arg(pixels));
         return bytes;
     }
     if (ext == "pdf") {
@@ -174,30 +180,34 @@ QByteArray Chart2D::PictureBytes(const QString& path)
             pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
             pdf.setTitle(model_.Header().Text());
             if (!view_->PaintOn(pdf, size))
-                return QByteArray();
+                return failed(QStringLiteral("The chart could not be drawn as PDF (%1)").arg(pixels));
         }
         return bytes;
     }
     const QImage img = Render(size);
     if (img.isNull())
-        return QByteArray();
+        return failed(QStringLiteral("The chart could not be drawn as a picture of %1").arg(pixels));
     const char* fmt = ext == "png" ? "PNG" : (ext == "jpg" || ext == "jpeg") ? "JPG" : "BMP";
     if (!img.convertToFormat(QImage::Format_RGB32).save(&buffer, fmt))
-        return QByteArray();
+        return failed(QStringLiteral("The picture of %1 could not be encoded as %2").arg(pixels, QLatin1String(fmt)));
     return bytes;
 }
 
-bool Chart2D::ChartSaveBitmap(const QString& path, int /*format*/, QString* error)
+bool Chart2D::ChartSaveBitmap(const QString& path, int /*format*/, QString* error, bool* made)
 {
     if (error)
         error->clear();
+    if (made)
+        *made = false;
     if (path.isEmpty())
         return false;
     // Made whole in memory, then written as a save writes: all of it or,
     // on a full disk, nothing (an old file stays as it was).
-    const QByteArray picture = PictureBytes(path);
+    const QByteArray picture = PictureBytes(path, error);
     if (picture.isEmpty())
         return false;
+    if (made)
+        *made = true;
     return WriteWholeFile(path, picture, error);
 }
 
@@ -218,9 +228,10 @@ bool Chart2D::SaveFromMenu()
         MsgBox(reason.isEmpty() ? text : text + QStringLiteral(": ") + reason, vbExclamation);
         return false;
     };
-    const QByteArray picture = PictureBytes(path);
+    QString why;
+    const QByteArray picture = PictureBytes(path, &why);
     if (picture.isEmpty())
-        return pictureFailed(QString());
+        return pictureFailed(why);
     // The picture and its points file are both written before either
     // replaces an old file, so that a full disk keeps both old files.
     ReplacingFile pictureFile(path);

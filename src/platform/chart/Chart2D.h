@@ -414,9 +414,12 @@ public:
     // Writes the chart as a picture file; the format follows the extension
     // (.png, .bmp, .svg, .pdf, .jpg; another or none: bitmap). The picture
     // is made in memory and written as a save writes (ReplacingFile): an
-    // old file is replaced whole or kept. False when the file could not be
-    // written, with the system's reason in `error` where there is one.
-    [[nodiscard]] bool ChartSaveBitmap(const QString& path, int format = 1, QString* error = nullptr);
+    // old file is replaced whole or kept. False when the picture could not
+    // be made (`made` false, `error` says why: "The chart has no size (0 ×
+    // 480 pixels)") or the file could not be written (`made` true, the
+    // system's reason in `error` where there is one).
+    [[nodiscard]] bool ChartSaveBitmap(const QString& path, int format = 1, QString* error = nullptr,
+                                       bool* made = nullptr);
     // The menu's "Save...": asks for a file (PNG, SVG or PDF) through the
     // dialogs layer and writes the picture; when group 1's ChartDataSaved
     // is set, also the plotted points beside it (PointsPath). False when
@@ -451,8 +454,8 @@ public:
 
 private:
     // The picture file's bytes for `path`'s format; empty when it cannot
-    // be made.
-    QByteArray PictureBytes(const QString& path);
+    // be made, with the cause in `why`.
+    QByteArray PictureBytes(const QString& path, QString* why = nullptr);
     void ScheduleRefresh();
     void Rebuild();
     QSize PixelSize() const;

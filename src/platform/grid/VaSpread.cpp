@@ -35,6 +35,38 @@ namespace {
 // How far to the left an empty cell looks for a text running into it.
 constexpr int kOverflowReach = 60;
 
+// The contrast of two colours: 1 (none) to 21 (black on white), from their
+// relative luminance as the web's accessibility guidelines reckon it.
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A disabled grid (its window's input is closed while long work runs)
+// draws its texts in the disabled grey, which stays readable on the grid's
+// own white but would vanish on a cell's grey of its own (the names row's):
+// there a text that the grey would show less clearly than on the grid's
+// white keeps the colour it has when the grid is enabled.
+void KeepTextReadable(QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (option.state & QStyle::State_Enabled)
+        return;
+    const QVariant back = index.data(Qt::BackgroundRole);
+    if (!back.canConvert<QBrush>())
+        return;
+    const QColor grey = option.palette.color(QPalette::Disabled, QPalette::Text);
+    const QColor base = option.palette.color(QPalette::Disabled, QPalette::Base);
+    if (Contrast(grey, back.value<QBrush>().color()) < Contrast(grey, base))
+        option.palette.setColor(QPalette::Disabled, QPalette::Text,
+                                option.palette.color(QPalette::Active, QPalette::Text));
+}
+
 // Draws picture cells, texts that run on into empty cells to their right
 // when the grid allows it, and the grid lines: each cell its right and
 // bottom edge, except a right edge that a running text crosses.
@@ -44,8 +76,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const bool crossed = PaintCell(painter, option, index);
-        PaintGridLines(painter, option, !crossed);
+        QStyleOptionViewItem readable = option;
+        KeepTextReadable(readable, index);
+        const bool crossed = PaintCell(painter, readable, index);
+        PaintGridLines(painter, readable, !crossed);
     }
 
 private:

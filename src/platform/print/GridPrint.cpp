@@ -141,6 +141,9 @@ struct SheetLayout {
     // The cells whose texts do not fit the room they may run into: they
     // wrap there, and the painter wraps them (no other text does).
     std::set<std::pair<int, int>> wrapped;
+    // The cells whose texts do not fit either but would part a figure where
+    // they wrapped: they stay on one line as a figure does.
+    std::set<std::pair<int, int>> keptWhole;
     QFont font; // of the cells, at the table's scale
     // For each row the row of headings of the block of figures it belongs
     // to (0: none), repeated by a page that begins there.
@@ -151,6 +154,29 @@ struct SheetLayout {
         return QRectF(content.left(), content.top() + headerHeight, content.width(),
                       content.height() - headerHeight - footerHeight);
     }
+};
+
+// The laying out of a print's pages, which a Cancel stops within moments
+// however large the sheet: asked at every cell, it asks the progress every
+// few hundred cells.
+class LayoutStop {
+public:
+    // `progress`: the print's (none: the layout is not stopped).
+    explicit LayoutStop(WorkProgress* progress) : progress_(progress) {}
+    // False once the user has cancelled: the layout then ends as it stands.
+    bool GoOn()
+    {
+        constexpr unsigned kCellsBetweenAsks = 256;
+        if (progress_ && !stopped_ && ++cells_ % kCellsBetweenAsks == 0)
+            stopped_ = !progress_->Report(0, 1);
+        return !stopped_;
+    }
+    bool Stopped() const { return stopped_; }
+
+private:
+    WorkProgress* progress_;
+    unsigned cells_ = 0;
+    bool stopped_ = false;
 };
 
 double TwipsToDevice(double twips, int dpi) { return std::max(0.0, twips) / 1440.0 * dpi; }
@@ -244,12 +270,36 @@ QStringList WrappedLines(const QString& text, const QFont& font, QPaintDevice* d
     return lines;
 }
 
+// Whether wrapped lines part a word that holds a digit ("12.34±0." over
+// "56", "pH 7.401234" over "5"): the line after would read as a figure.
+bool PartsAFigure(const QStringList& lines)
+{
+    const auto blank = [](QChar c) { return c.isSpace(); };
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QString& before = lines[i];
+        const QString& after = lines[i + 1];
+        if (before.isEmpty() || after.isEmpty() || blank(before.back()) || blank(after.front()))
+            continue;
+        // The word across the break.
+        qsizetype start = before.size();
+        while (start > 0 && !blank(before[start - 1]))
+            --start;
+        qsizetype end = 0;
+        while (end < after.size() && !blank(after[end]))
+            ++end;
+        const QString word = before.mid(start) + after.left(end);
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+            return true;
+    }
+    return false;
+}
+
 // Every text whole on the page, inside the table's frame: a column widens
 // to its widest number; a page's table widens (as far as the printable
 // width lets it) for the labels that run on beyond its last column; a text
 // that still does not fit where it may run wraps, and its row grows to hold
 // its lines.
-void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* device)
+void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* device, LayoutStop& stop)
 {
     const int cols = static_cast<int>(l.colWidth.size()) - 1;
     const int rows = static_cast<int>(l.rowHeight.size()) - 1;
@@ -266,6 +316,8 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         if (l.colWidth[c] <= 0)
             continue;
         for (int r = 1; r <= rows; ++r) {
+            if (!stop.GoOn())
+                return;
             if (l.rowHeight[r] <= 0 || !sheet.IsNumber(c, r) || sheet.KeepsNumberToColumn(c, r))
                 continue;
             const QString text = sheet.Text(c, r);
@@ -309,6 +361,8 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
             if (l.rowHeight[r] <= 0)
                 continue;
             for (int c = first; c <= last; ++c) {
+                if (!stop.GoOn())
+                    return;
                 if (l.colWidth[c] <= 0 || sheet.IsNumber(c, r) || sheet.KeepsNumberToColumn(c, r))
                     continue;
                 QString text = sheet.Text(c, r);
@@ -320,6 +374,8 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         double tail = 0;
         if (sheet.AllowOverflow()) {
             for (const TextCell& t : texts) {
+                if (!stop.GoOn())
+                    return;
                 if (t.end == last)
                     tail = std::max(tail, leftOf(t.col) + width(t.col, t.row, t.text) + 2 * l.pad - band);
             }
@@ -327,14 +383,44 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         l.bandTail[b] = std::clamp(tail, 0.0, std::max(0.0, room - band));
         // What still does not fit wraps within its room.
         for (const TextCell& t : texts) {
+            if (!stop.GoOn())
+                return;
             const bool toFrame = sheet.AllowOverflow() && t.end == last;
             const double textRoom = leftOf(t.end + 1) - leftOf(t.col) + (toFrame ? l.bandTail[b] : 0.0);
             if (FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom) || LooksLikeNumber(t.text))
                 continue;
-            l.wrapped.insert({t.col, t.row});
             const auto lines = WrappedLines(t.text, CellFont(l, sheet, t.col, t.row), device, textRoom - 2 * l.pad);
+            if (PartsAFigure(lines)) {
+                l.keptWhole.insert({t.col, t.row});
+                continue;
+            }
+            l.wrapped.insert({t.col, t.row});
             l.rowHeight[t.row] = std::max(l.rowHeight[t.row], lines.size() * l.lineHeight + l.pad);
         }
+    }
+}
+
+// Every row on paper: a row taller than a page (its height set so, or a
+// text wrapped into more lines than a page holds) prints at the page's
+// height, under the headings the page repeats, and shows what fits there
+// (its text, a picture shrunk to the room, the lines of a wrapped text that
+// fit, the last of them cut with a mark). Headings that would take more
+// than half a page print once, where they stand, and are not repeated: a
+// page under them would hold little else.
+void FitRowsToPage(SheetLayout& l)
+{
+    const double room = std::max(1.0, l.GridArea().height() - l.colHeaderHeight);
+    for (double& height : l.rowHeight)
+        height = std::min(height, room);
+    for (size_t r = 1; r < l.headings.size(); ++r) {
+        const int heading = l.headings[r];
+        if (heading <= 0)
+            continue;
+        const double lead = l.rowHeight[static_cast<size_t>(heading)];
+        if (lead > room / 2)
+            l.headings[r] = 0;
+        else
+            l.rowHeight[r] = std::min(l.rowHeight[r], room - lead);
     }
 }
 
@@ -344,7 +430,7 @@ constexpr double kLeastTablePoints = 7;
 // The sheet laid out on the printer's pages with its table's text and sizes
 // at `scale`.
 SheetLayout MeasureSheetAt(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings,
-                           double scale)
+                           double scale, LayoutStop& stop)
 {
     SheetLayout l;
     const int dpiX = printer.resolution();
@@ -400,8 +486,11 @@ SheetLayout MeasureSheetAt(QPrinter& printer, const PrintSheetSource& sheet, con
         if (points > 0)
             l.rowHeight[r] = std::max(points / 72.0 * dpiY * scale, minRow);
     }
-    FitTexts(l, sheet, &printer);
+    FitTexts(l, sheet, &printer, stop);
+    if (stop.Stopped())
+        return l;
     l.headings = HeadingRows(sheet, l.rowHeight, l.colWidth);
+    FitRowsToPage(l);
     return l;
 }
 
@@ -418,29 +507,33 @@ double TableWidth(const SheetLayout& l)
 // is shrunk to the page's width, down to a readable size, so that a row
 // keeps its label and its figures on one page; a table wider still is
 // split across its columns too, at its own size.
-SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings)
+SheetLayout MeasureSheet(QPrinter& printer, const PrintSheetSource& sheet, const GridPrintSettings& settings,
+                         LayoutStop& stop)
 {
-    const SheetLayout natural = MeasureSheetAt(printer, sheet, settings, 1.0);
+    const SheetLayout natural = MeasureSheetAt(printer, sheet, settings, 1.0, stop);
     const double least = std::min(1.0, kLeastTablePoints / natural.pageFont.pointSizeF());
-    if (natural.colBands.size() <= 1 || TableWidth(natural) * least > natural.content.width())
+    if (stop.Stopped() || natural.colBands.size() <= 1 || TableWidth(natural) * least > natural.content.width())
         return natural;
     // Text does not shrink quite in proportion to its size: a few steps.
     SheetLayout l = natural;
     double scale = 1;
-    for (int step = 0; step < 4 && l.colBands.size() > 1 && scale > least; ++step) {
+    for (int step = 0; step < 4 && l.colBands.size() > 1 && scale > least && !stop.Stopped(); ++step) {
         scale = std::max(least, scale * std::min(0.99, l.content.width() / TableWidth(l)));
-        l = MeasureSheetAt(printer, sheet, settings, scale);
+        l = MeasureSheetAt(printer, sheet, settings, scale, stop);
     }
     return l.colBands.size() > 1 ? natural : l;
 }
 
 // Whether the block of cells holds anything to print.
-bool BlockHoldsSomething(const PrintSheetSource& sheet, const SheetLayout& l, int col1, int col2, int row1, int row2)
+bool BlockHoldsSomething(const PrintSheetSource& sheet, const SheetLayout& l, int col1, int col2, int row1, int row2,
+                         LayoutStop& stop)
 {
     for (int r = row1; r <= row2; ++r) {
         if (l.rowHeight[r] <= 0)
             continue;
         for (int c = col1; c <= col2; ++c) {
+            if (!stop.GoOn())
+                return false;
             if (l.colWidth[c] > 0 && !CellIsEmpty(sheet, c, r))
                 return true;
         }
@@ -448,7 +541,7 @@ bool BlockHoldsSomething(const PrintSheetSource& sheet, const SheetLayout& l, in
     return false;
 }
 
-std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sheet)
+std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sheet, LayoutStop& stop)
 {
     const QRectF area = l.GridArea();
     const auto& colBands = l.colBands;
@@ -466,7 +559,7 @@ std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sh
         for (const auto& rb : rowBands) {
             // A block of empty cells prints no page (its repeated labels alone
             // say nothing).
-            if (BlockHoldsSomething(sheet, l, cb.first, cb.second, rb.first, rb.second))
+            if (BlockHoldsSomething(sheet, l, cb.first, cb.second, rb.first, rb.second, stop))
                 pages.push_back(PrintPage{static_cast<int>(pages.size()) + 1, cb.first, cb.second, rb.first, rb.second,
                                           rb.first > rowBands.front().first ? l.headings[rb.first] : 0});
         }
@@ -608,14 +701,21 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
         const auto [numberFont, shown] = NumberInColumn(text, font, p.device(), inner.width());
         p.setFont(numberFont);
         p.drawText(inner, align | Qt::TextSingleLine, shown);
-    } else if (LooksLikeNumber(text)) {
+    } else if (LooksLikeNumber(text) || l.keptWhole.count({col, row})) {
         const auto [textFont, shown] = NumberLikeInRoom(text, font, p.device(), inner.width());
         p.setFont(textFont);
         p.drawText(inner, align | Qt::TextSingleLine, shown);
     } else if (!l.wrapped.count({col, row})) {
         p.drawText(inner, align, text);
     } else {
-        const QStringList lines = WrappedLines(text, font, p.device(), inner.width());
+        QStringList lines = WrappedLines(text, font, p.device(), inner.width());
+        // A row cut to the page: the lines that fit, the last cut with a mark.
+        const int fit = std::max(1, static_cast<int>((rect.height() - l.pad) / l.lineHeight + 0.01));
+        if (lines.size() > fit) {
+            const QString rest = lines.mid(fit - 1).join(QString());
+            lines = lines.mid(0, fit - 1);
+            lines << QFontMetricsF(font, p.device()).elidedText(rest, Qt::ElideRight, inner.width());
+        }
         double y = rect.center().y() - lines.size() * l.lineHeight / 2;
         for (const QString& line : lines) {
             p.drawText(QRectF(inner.left(), y, inner.width(), l.lineHeight), align, line);
@@ -782,14 +882,16 @@ std::vector<PrintPage> PaginateSheet(QPrinter& printer, const PrintSheetSource& 
                                      const GridPrintSettings& settings)
 {
     printer.setFullPage(true);
-    return Paginate(MeasureSheet(printer, sheet, settings), sheet);
+    LayoutStop unstopped(nullptr);
+    return Paginate(MeasureSheet(printer, sheet, settings, unstopped), sheet, unstopped);
 }
 
 std::vector<std::pair<int, int>> WrappedSheetTexts(QPrinter& printer, const PrintSheetSource& sheet,
                                                    const GridPrintSettings& settings)
 {
     printer.setFullPage(true);
-    const SheetLayout layout = MeasureSheet(printer, sheet, settings);
+    LayoutStop unstopped(nullptr);
+    const SheetLayout layout = MeasureSheet(printer, sheet, settings, unstopped);
     return {layout.wrapped.begin(), layout.wrapped.end()};
 }
 
@@ -806,8 +908,14 @@ PrintStatus PrintSheet(const PrintSheetSource& sheet, const GridPrintSettings& s
         // its time in both.
         const QString text = settings.abortMsg.isEmpty() ? QStringLiteral("Printing") : settings.abortMsg;
         status = job.Paint(text, [&](QPainter& painter, WorkProgress& progress, QString& failure) {
-            const SheetLayout layout = MeasureSheet(printer, sheet, settings);
-            const std::vector<PrintPage> pages = Paginate(layout, sheet);
+            // The layout too stops at a Cancel, a large sheet's within moments.
+            LayoutStop stop(&progress);
+            const SheetLayout layout = MeasureSheet(printer, sheet, settings, stop);
+            if (stop.Stopped())
+                return false;
+            const std::vector<PrintPage> pages = Paginate(layout, sheet, stop);
+            if (stop.Stopped())
+                return false;
             const qint64 total = static_cast<qint64>(pages.size()) * job.SelfCopies();
             qint64 done = 0;
             for (int copy = 1; copy <= job.SelfCopies(); ++copy) {

@@ -10,7 +10,9 @@
 // its row of names (the worksheet's) or, in a table of results, the column
 // headings of the block of figures a page begins in at its top
 // (TableHeadings.h); a page whose block of cells holds
-// nothing is not printed. Header and footer codes: "/l", "/c" and "/r" start the part
+// nothing is not printed. A row taller than a page prints cut to the page,
+// with what fits there; a row of names or headings taller than half a page
+// prints once and is not repeated. Header and footer codes: "/l", "/c" and "/r" start the part
 // printed at the left, centred and at the right; "/p" is the page number;
 // "/n" ends the line; "//" is a slash. Other text prints as it stands, so
 // "/rPage #/p" prints "Page #3" at the right of page 3.
@@ -154,7 +156,10 @@ std::vector<PrintPage> PaginateSheet(QPrinter& printer, const PrintSheetSource& 
 // The cells (column, row) whose texts wrap, on this printer's paper with
 // these settings: a text prints on one line where the room it may run into
 // (its cell, or the empty cells to its right and the table's widening)
-// holds it, and wraps within that room, its row growing, where it does not.
+// holds it, and wraps within that room, its row growing, where it does not;
+// but a text that reads as a figure (NumberLikeText.h), or whose lines
+// would part a word that holds a digit, stays on one line, shrunk to the
+// room or cut with a mark.
 std::vector<std::pair<int, int>> WrappedSheetTexts(QPrinter& printer, const PrintSheetSource& sheet,
                                                    const GridPrintSettings& settings);
 

@@ -1,20 +1,29 @@
 #pragma once
 // Texts that read as figures though they are no numbers of the program's
-// ("29,379,388.17" with thousands separators, "−17460.428" with the
-// Unicode minus, "<0.5", "15.9%", "1.2e-3"): on paper such a text stays
-// whole on one line as a number does, shrunk to its room, or cut with a
-// mark where even small print does not hold it; never broken inside itself
-// ("29,379,38" over "8.17" would read as two figures).
+// ("29,379,388.17" with thousands separators, "12 345.678" with blanks
+// between the groups of digits, "−17460.428" with the Unicode minus,
+// "<0.5", "15.9%", "12.345678 mg", "(1234.5678)"): on paper such a text
+// stays whole on one line as a number does, shrunk to its room, or cut
+// with a mark where even small print does not hold it; never broken inside
+// itself ("29,379,38" over "8.17", or "12" over "345.678", would read as
+// two figures).
 #include <QStringView>
 
 namespace vq {
 
 // True for a text the analyses read as a number (ReadCellNumber: blanks
-// around it, "1e309" beyond double), and for a text of one piece (no blank inside) that holds a digit and
-// nothing but what figures are written with: digits, signs (+, -, the
-// Unicode minus), decimal and group separators (".", ",", "'", the thin and
-// no-break spaces), an exponent ("e"/"E" with its sign), a leading
-// comparison ("<", ">", "≤", "≥") and a trailing "%".
+// around it, "1e309" beyond double), and for a text that holds a figure
+// and nothing but what figures are written with:
+// - a leading comparison ("<", ">", "≤", "≥", "="), then a sign (+, -, the
+//   Unicode minus), each may be followed by a blank;
+// - digits with decimal and group separators (".", ",", "'") and with
+//   blanks between groups of digits (a plain space, the no-break, narrow
+//   no-break and thin spaces);
+// - an exponent ("e"/"E", its sign, its digits), or a power of ten
+//   written out ("x 10^3", "× 10⁻³");
+// - a unit after it, directly or after a blank: "%" or "‰", or one word
+//   without blanks that begins with a letter, "°" or "×" ("mg", "mmol/L");
+// - the whole in parentheses.
 bool LooksLikeNumber(QStringView text);
 
 } // namespace vq

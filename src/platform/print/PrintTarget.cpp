@@ -14,9 +14,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vq {
@@ -126,24 +128,37 @@ void PrintJob::Drop()
 
 PrintStatus PrintJob::Paint(const QString& text, const PagePainter& pages)
 {
+    // A PDF file is written under the same dialog: the pages take the bar
+    // but its last part, the copy into the file that part.
+    constexpr double kPagesShareBeforeFile = 0.95;
+    const double pagesShare = file_ ? kPagesShareBeforeFile : 1.0;
     bool painted = false;
+    bool written = false;
     QString failure;
     ProgressScope progress(AppTitle(), text);
     progress.Run([&] {
+        StageProgress pageProgress(progress, 0, pagesShare);
         QPainter painter;
         if (!painter.begin(printer_.get())) {
             failure = QStringLiteral("The printer could not start.");
             return;
         }
-        painted = pages(painter, progress, failure) && !progress.Cancelled();
+        painted = pages(painter, pageProgress, failure) && !progress.Cancelled();
         if (!painted)
             printer_->abort();
         if (!painter.end() && painted) {
             failure = QStringLiteral("The print job did not finish.");
             painted = false;
         }
+        if (painted && file_) {
+            StageProgress fileProgress(progress, pagesShare, 1.0);
+            written = WriteFile(fileProgress, failure);
+        }
     });
-    if (progress.Cancelled() || !painted) {
+    // A file in place is printed, whatever was asked after its last piece.
+    if (written)
+        return PrintStatus::Printed;
+    if (progress.Cancelled() || !painted || file_) {
         Drop();
         if (progress.Cancelled())
             return PrintStatus::Cancelled;
@@ -153,19 +168,13 @@ PrintStatus PrintJob::Paint(const QString& text, const PagePainter& pages)
     return Finish();
 }
 
-PrintStatus PrintJob::Finish()
+bool PrintJob::WriteFile(WorkProgress& progress, QString& failure)
 {
-    if (spooled_) {
-        spooled_ = false;
-        // The job goes to the printer whole; its engine's file is closed.
-        const QString job = printer_->outputFileName();
-        return SendToPrinter(*printer_, job, &error_) ? PrintStatus::Printed : PrintStatus::Failed;
-    }
-    if (!file_)
-        return PrintStatus::Printed;
     const QString path = file_->Target();
     // The engine's own file is closed once the painter has ended; then what
-    // it wrote is read back in pieces.
+    // it wrote is read back in pieces, each reported.
+    struct stat engineFile {};
+    const qint64 total = ::fstat(memory_, &engineFile) == 0 ? std::max<qint64>(1, engineFile.st_size) : 1;
     QByteArray piece(1 << 20, Qt::Uninitialized);
     off_t at = 0;
     int readError = 0;
@@ -180,19 +189,30 @@ PrintStatus PrintJob::Finish()
             break;
         written = file_->Write(piece.constData(), n);
         at += n;
+        if (!progress.Report(std::min<qint64>(at, total), total))
+            return false; // cancelled: the file stays as it was
     }
     // An engine that wrote nothing has made no document.
     if (readError == 0 && at == 0)
         readError = EIO;
     if (readError != 0 || !file_->Commit()) {
-        error_ = QStringLiteral("The file %1 could not be written: %2")
-                     .arg(path, readError != 0 ? qt_error_string(readError) : file_->Reason());
-        file_->Discard();
-        file_.reset();
-        return PrintStatus::Failed;
+        failure = QStringLiteral("The file %1 could not be written: %2")
+                      .arg(path, readError != 0 ? qt_error_string(readError) : file_->Reason());
+        return false;
     }
     file_.reset();
-    return PrintStatus::Printed;
+    return true;
+}
+
+// A printer's job goes to the printer once it is whole.
+PrintStatus PrintJob::Finish()
+{
+    if (!spooled_)
+        return PrintStatus::Printed;
+    spooled_ = false;
+    // The job goes to the printer whole; its engine's file is closed.
+    const QString job = printer_->outputFileName();
+    return SendToPrinter(*printer_, job, &error_) ? PrintStatus::Printed : PrintStatus::Failed;
 }
 
 QPrinter& PrintJob::Printer() { return *printer_; }

@@ -9,9 +9,9 @@
 //
 // A PDF file is made in memory (where the system has no /proc to name that
 // file, in a temporary file of the system's temporary folder) and written,
-// once the job has ended, as a save writes (ReplacingFile): all of it or, on
-// a failure such as a full disk, nothing, the old file then byte for byte as
-// it was. A printer's job is made in memory too and sent to the printer once
+// once its pages are whole, under the job's progress dialog as a save writes
+// (ReplacingFile): all of it or, on a failure such as a full disk or a
+// Cancel, nothing, the old file then byte for byte as it was. A printer's job is made in memory too and sent to the printer once
 // it is whole (PrinterSpool.h).
 #include <QByteArray>
 #include <QString>
@@ -59,11 +59,12 @@ public:
     // the printer), reports each page done to `progress` and stops where
     // Report returns false; it returns false, with the reason in `failure`,
     // where a page could not be made. It must touch no window. Once all is
-    // painted, a PDF file takes its place (Failed with Error(), "The file
-    // ... could not be written: No space left on device", the old file
-    // kept) and a printer's job is sent to the printer. A Cancel in the
-    // dialog returns Cancelled: a PDF file is left as it was, and the
-    // printer is sent nothing.
+    // painted, a PDF file is written under the same dialog, the last part
+    // of its bar, and takes its place (Failed with Error(), "The file ...
+    // could not be written: No space left on device", the old file kept);
+    // a printer's job is sent to the printer. A Cancel in the dialog, up
+    // to the last piece of the file, returns Cancelled: a PDF file is left
+    // as it was, and the printer is sent nothing.
     using PagePainter = std::function<bool(QPainter& painter, WorkProgress& progress, QString& failure)>;
     PrintStatus Paint(const QString& text, const PagePainter& pages);
     // The number of copies the user asked for.
@@ -71,6 +72,7 @@ public:
     QString Error() const { return error_; }
 
 private:
+    bool WriteFile(WorkProgress& progress, QString& failure);
     PrintStatus Finish();
     bool BeginFile(const QString& path);
     bool BeginSpool();

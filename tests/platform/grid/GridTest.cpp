@@ -638,6 +638,49 @@ TEST(GridView, LongTextRunsOnIntoEmptyCellsWhenAllowed)
     EXPECT_EQ(InkIn(grid, 2, 3), 0);
 }
 
+// How far a cell's pixels stand out from its background: the largest
+// difference of grey from the pixel at its top-left corner (inside its
+// edges), which the text does not reach.
+int TextStandsOut(const QImage& shot, const QRect& cell)
+{
+    const QRect r = cell.adjusted(2, 2, -2, -2);
+    const int back = qGray(shot.pixel(r.topLeft()));
+    int most = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            most = std::max(most, std::abs(qGray(shot.pixel(x, y)) - back));
+    return most;
+}
+
+// While long work runs the windows are disabled: the grid's texts turn
+// grey, and a text on a grey of its own (the names row) stays as readable
+// as one on the grid's white, in a grid whose texts stay in their cells
+// and in one whose labels run on.
+TEST(GridView, ADisabledGridKeepsTheNamesRowReadable)
+{
+    for (const bool overflow : {false, true}) {
+        SCOPED_TRACE(overflow ? "labels run on" : "texts in their cells");
+        QWidget window;
+        VaSpread grid(&window);
+        grid.resize(600, 300);
+        window.resize(600, 300);
+        window.show();
+        grid.SetAllowCellOverflow(overflow);
+        ShadeNamesRow(grid, true);
+        grid.SetCellText(1, 1, "Glucose");
+        grid.SetCellText(1, 2, "Lactate");
+        window.setEnabled(false);
+        QApplication::processEvents();
+        const QImage shot = grid.viewport()->grab().toImage();
+        const auto rect = [&](int row) { return grid.visualRect(grid.gridModel()->index(row - 1, 0)); };
+        ASSERT_EQ(QColor(shot.pixel(rect(1).adjusted(2, 2, 0, 0).topLeft())), kGrey);
+        const int names = TextStandsOut(shot, rect(1));
+        const int data = TextStandsOut(shot, rect(2));
+        EXPECT_GT(data, 40) << "the data row's text";
+        EXPECT_GE(names, data) << "the names row's text";
+    }
+}
+
 // The pixels of the grid's line colour on the vertical line at the right
 // edge of (col, row), and on the horizontal one at its bottom edge.
 struct EdgeLines {

@@ -46,7 +46,13 @@ public:
         auto it = widths_.find(col);
         return it == widths_.end() ? 8.43 : it->second;
     }
+    double RowHeight(int row) const override
+    {
+        auto it = heights_.find(row);
+        return it == heights_.end() ? 12.75 : it->second;
+    }
     void Set(int col, int row, const QString& text) { text_[{col, row}] = text; }
+    void SetHeight(int row, double points) { heights_[row] = points; }
     void SetBold(int col, int row) { bold_[{col, row}] = true; }
     void SetWidth(int col, double chars) { widths_[col] = chars; }
     void SetLabel(int col, int row, const QString& text)
@@ -63,6 +69,7 @@ private:
     std::map<std::pair<int, int>, QString> text_;
     std::map<std::pair<int, int>, bool> bold_;
     std::map<int, double> widths_;
+    std::map<int, double> heights_;
     std::map<std::pair<int, int>, bool> labels_;
     bool overflow_ = false;
     int labelColumn_ = 0;
@@ -293,6 +300,51 @@ TEST(PrintPagination, HeadingsOverEmptyRowsGoOnEveryPageOfTheirList)
     }
 }
 
+// A results table whose list of figures stands under its headings with
+// empty rows between, placed so that the page break falls on one of those
+// empty rows: the page after the break begins there, inside the list, and
+// repeats the headings above the empty rows and the figures; on paper too.
+TableSource HeadingsAcrossTheBreak(int headingRow, int gap, int rows)
+{
+    TableSource sheet(3, rows);
+    sheet.SetOverflow(true);
+    sheet.SetLabelColumn(1);
+    for (int r = 1; r < headingRow; ++r)
+        sheet.SetLabel(1, r, QString("Note %1").arg(r));
+    sheet.SetLabel(1, headingRow, "X");
+    sheet.SetLabel(2, headingRow, "Y");
+    sheet.SetLabel(3, headingRow, "Y-X");
+    for (int r = headingRow + gap + 1; r <= rows; ++r)
+        for (int c = 1; c <= 3; ++c)
+            sheet.Set(c, r, QString::number(r + c * 0.25, 'f', 4));
+    return sheet;
+}
+
+TEST(PrintPagination, APageThatBeginsOnTheEmptyRowsUnderHeadingsRepeatsThem)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const GridPrintSettings settings = TitledPrintSettings("Results");
+    // Every row of these tables is one line high: the first page ends at
+    // the same row whatever the rows hold.
+    const int last = PaginateSheet(printer, HeadingsAcrossTheBreak(2, 0, 200), settings).front().row2;
+    ASSERT_GT(last, 10);
+    for (int gap : {1, 2, 3}) {
+        for (int into = 1; into <= gap; ++into) {
+            // The next page begins on the `into`-th empty row.
+            const int heading = last + 1 - into;
+            SCOPED_TRACE(testing::Message() << gap << " empty rows, the page begins on the " << into << "th");
+            const auto pages = PaginateSheet(printer, HeadingsAcrossTheBreak(heading, gap, 200), settings);
+            ASSERT_GE(pages.size(), 2u);
+            ASSERT_EQ(pages[1].row1, last + 1);
+            EXPECT_EQ(pages[1].headingRow, heading);
+            for (size_t i = 2; i < pages.size(); ++i)
+                EXPECT_EQ(pages[i].headingRow, heading) << "page " << pages[i].number;
+        }
+    }
+}
+
 // A sheet with a row of names (the worksheet's) repeats it on every page
 // down, whether the page is the first across or not.
 TEST(PrintPagination, ARowOfNamesGoesOnEveryPageDown)
@@ -323,9 +375,28 @@ TEST(PrintNumberLikeTexts, WhatReadsAsAFigure)
         {u"29,379,388.17", true},  {u"\u221217460.428", true}, {u"<0.5", true},      {u"\u22651000", true},
         {u"15.9%", true},          {u"1.2e-3", true},          {u"-5.3503E-259", true}, {u"12\u202F345,6", true},
         {u"1'000", true},          {u"+7", true},              {u"lipaemic", false}, {u"S001", false},
-        {u"1 234", false},         {u"1.5 mmol/L", false},     {u"e5", false},       {u"1e", false},
-        {u"1e+", false},           {u"-", false},              {u"", false},         {u"2024-01-05", false},
-        {u"%", false},             {u"5%%", false},
+        {u"e5", false},            {u"1e", false},             {u"1e+", false},      {u"-", false},
+        {u"", false},              {u"2024-01-05", false},     {u"%", false},        {u"5%%", false},
+        // Groups of digits apart by a blank: plain, no-break, narrow no-break.
+        {u"1 234", true},          {u"12 345.678", true},      {u"1 234 567,89", true},
+        {u"-1 234.5678", true},    {u"\u22121 234.5678", true}, {u"1\u00A0234,5", true},
+        {u"12\u202F345\u202F678", true},
+        // A sign or comparison and a blank before the figure.
+        {u"+ 12.345678", true},    {u"< 0.005", true},         {u"\u2264 0.5", true},
+        // A unit after the figure, directly or after a blank.
+        {u"12.345678 mg", true},   {u"1.5 mmol/L", true},      {u"12.5 %", true},    {u"37\u00A0\u00B0C", true},
+        {u"4.2\u00D710^9/L", true}, {u"250mg", true},         {u"0.5 \u2030", true},
+        // A power of ten written out.
+        {u"2.5 x 10^3", true},     {u"2.5\u00D710^-3", true},  {u"4.1 \u00D7 10\u207B\u00B3", true},
+        {u"4.2 x 10^9/L", true},   {u"2 x 3", false},          {u"2.5 x 10^", false}, {u"5/", false},
+        // In parentheses, as accounts write a figure below 0.
+        {u"(1234.5678)", true},    {u"(1 234.5)", true},       {u"(12.5 %)", true},
+        // Not one figure: two figures, a word before, blanks that part no
+        // groups of digits, a unit of two words, an open parenthesis.
+        {u"3.50-5.50", false},     {u"12.34\u00B10.56", false}, {u"1/1024.5", false}, {u"pH 7.4012345", false},
+        {u"2.5 x 10", false},      {u"12  345", false},        {u"1 234 ", true},    {u"1 mg dL", false},
+        {u"12 %%", false},         {u"(1234.5", false},        {u"1234.5)", false},  {u"()", false},
+        {u"12 345 samples were excluded", false},              {u"+ ", false},       {u"( )", false},
         // What the analyses read as a number, blanks around it included.
         {u" 5\u00A0", true},       {u"1e309", true},           {u"\u3000-.25", true},
     };
@@ -639,6 +710,128 @@ TEST_F(PrintSheetTest, AWideResultsTableRepeatsItsLabelsOnEveryPageAcross)
         if (w.text.contains('.') && w.text != "Results")
             pagesWithFigures.insert(w.page);
     EXPECT_EQ(static_cast<int>(pagesWithFigures.size()), test::PdfPages(pdf_));
+}
+
+TEST_F(PrintSheetTest, APageThatBeginsOnTheEmptyRowsUnderHeadingsPrintsThemAtItsTop)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    // The paper of the print job: the printer's own size.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const GridPrintSettings settings = TitledPrintSettings("Results");
+    const int last = PaginateSheet(printer, HeadingsAcrossTheBreak(2, 0, 120), settings).front().row2;
+    // Two empty rows under the headings at the foot of the first page.
+    const TableSource sheet = HeadingsAcrossTheBreak(last, 2, 120);
+    ASSERT_EQ(PaginateSheet(printer, sheet, settings).at(1).row1, last + 1);
+    ASSERT_EQ(PrintSheet(sheet, settings), PrintStatus::Printed);
+    const test::PdfWords words = test::PdfWordBoxes(pdf_);
+    // Where each heading stands on page 2, and the top of its figures.
+    std::map<QString, double> headingTop;
+    std::set<int> figureLines; // the tops of the lines of figures
+    for (const test::PdfWord& w : words.words) {
+        if (w.page != 2)
+            continue;
+        if (w.text == "X" || w.text == "Y" || w.text == "Y-X")
+            headingTop[w.text] = w.yMin;
+        bool figure = false;
+        w.text.toDouble(&figure);
+        if (figure)
+            figureLines.insert(static_cast<int>(std::lround(w.yMin * 10)));
+    }
+    ASSERT_GE(figureLines.size(), 2u) << "no list of figures on page 2";
+    const double figuresTop = *figureLines.begin() / 10.0;
+    const double row = (*std::next(figureLines.begin()) - *figureLines.begin()) / 10.0;
+    for (const char* heading : {"X", "Y", "Y-X"}) {
+        ASSERT_TRUE(headingTop.count(heading)) << heading << " not on page 2";
+        // The headings' row and the two empty rows above the figures.
+        EXPECT_NEAR(figuresTop - headingTop[heading], 3 * row, 0.5 * row) << heading;
+    }
+}
+
+// The worksheet's layout: names in row 1 (repeated down the pages), an ID
+// and five figures in each of rows 2 to 80.
+TableSource NamesAndIds()
+{
+    TableSource sheet(6, 80);
+    sheet.SetTitleRow(1);
+    sheet.SetLabelColumn(1);
+    sheet.Set(1, 1, "ID");
+    for (int c = 2; c <= 6; ++c)
+        sheet.Set(c, 1, QString("Name%1").arg(c));
+    for (int r = 2; r <= 80; ++r) {
+        sheet.SetLabel(1, r, QString("ID%1").arg(r - 1, 3, 10, QChar('0')));
+        for (int c = 2; c <= 6; ++c)
+            sheet.Set(c, r, QString::number(r * 10 + c));
+    }
+    return sheet;
+}
+
+// A row taller than the page prints cut to the page, what it holds on
+// paper; a names row that would take more than half a page prints once and
+// is not repeated. Each case: the row made tall, its height in points, and
+// whether the names row goes on every page.
+TEST_F(PrintSheetTest, ARowTallerThanThePagePrintsCutToIt)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    const struct {
+        int row;
+        double points;
+        bool namesRepeated;
+    } cases[] = {
+        {1, 900, false}, {1, 2000, false}, {6, 2000, true}, {6, 900, true}, {80, 5000, true},
+        // Headings that take a third of the page are still repeated.
+        {1, 220, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << k.row << " of " << k.points << " pt");
+        TableSource sheet = NamesAndIds();
+        sheet.SetHeight(k.row, k.points);
+        ASSERT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Printed);
+        const test::PdfWords words = test::PdfWordBoxes(pdf_);
+        const int pages = test::PdfPages(pdf_);
+        std::map<QString, int> idPage;
+        std::vector<int> namesOn(static_cast<size_t>(pages) + 1, 0);
+        for (const test::PdfWord& w : words.words) {
+            if (w.text.startsWith("ID0"))
+                idPage[w.text] = w.page;
+            if (w.text == "Name2")
+                ++namesOn[static_cast<size_t>(w.page)];
+        }
+        // Every ID on paper, once, and every page but the tall row's holds more.
+        EXPECT_EQ(idPage.size(), 79u);
+        EXPECT_LE(pages, 5);
+        for (int p = 1; p <= pages; ++p)
+            EXPECT_EQ(namesOn[static_cast<size_t>(p)], k.namesRepeated || p == 1 ? 1 : 0) << "page " << p;
+        // The tall row's own ID and figures where it is a data row.
+        if (k.row > 1) {
+            const QString id = QString("ID%1").arg(k.row - 1, 3, 10, QChar('0'));
+            EXPECT_TRUE(idPage.count(id)) << id.toStdString();
+        }
+    }
+}
+
+// A text wrapped into more lines than a page holds prints the lines that
+// fit, the last of them cut with a mark; the rows after it print.
+TEST_F(PrintSheetTest, ATextLongerThanAPagePrintsWhatFitsCutWithAMark)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    TableSource sheet = NamesAndIds();
+    QStringList long_;
+    for (int i = 1; i <= 600; ++i)
+        long_ << QString("w%1").arg(i, 3, 10, QChar('0'));
+    sheet.SetLabel(2, 10, long_.join(' '));
+    ASSERT_EQ(PrintSheet(sheet, WorksheetSettings()), PrintStatus::Printed);
+    QStringList printed;
+    for (const test::PdfWord& w : test::PdfWordBoxes(pdf_).words)
+        printed << w.text;
+    EXPECT_TRUE(printed.contains("w001"));
+    EXPECT_FALSE(printed.contains("w600"));
+    EXPECT_EQ(printed.filter(QRegularExpression("^(w\\d*)?\u2026$")).size(), 1) << "no mark at the cut";
+    for (int r = 2; r <= 80; ++r)
+        EXPECT_TRUE(printed.contains(QString("ID%1").arg(r - 1, 3, 10, QChar('0')))) << r;
 }
 
 TEST_F(PrintSheetTest, CopiesPrintOnceEach)

@@ -5,35 +5,82 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <algorithm>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vq::test {
 
+// Runs a tool of poppler-utils; its standard output in `out`. The tool is
+// started with fork(), which ThreadSanitizer follows, and not as QProcess
+// starts a program (a child that runs in the parent's memory until it
+// starts its program): the sanitizer takes that child's steps for the
+// parent's, and ends the test at the next thread the program starts (every
+// print starts one).
 inline bool RunPdfTool(const QString& tool, const QStringList& args, QString* out)
 {
-    QProcess proc;
-    proc.start(tool, args);
-    if (!proc.waitForStarted(5000))
+    out->clear();
+    const QByteArray program = QFile::encodeName(QStandardPaths::findExecutable(tool));
+    if (program.isEmpty())
         return false;
-    proc.waitForFinished(30000);
-    *out = QString::fromUtf8(proc.readAllStandardOutput());
-    return proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+    std::vector<QByteArray> words{program};
+    for (const QString& a : args)
+        words.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return false;
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only what is safe after a fork: the output into the pipe, the
+        // errors away, the program.
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        if (devNull >= 0)
+            ::dup2(devNull, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    if (devNull >= 0)
+        ::close(devNull);
+    QByteArray bytes;
+    if (pid > 0) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            bytes.append(buffer, n);
+        }
+    }
+    ::close(pipeFds[0]);
+    if (pid < 0)
+        return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    *out = QString::fromUtf8(bytes);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 inline bool HavePdfTools()
 {
-    QString out;
-    QProcess proc;
-    proc.start("pdfinfo", {"-v"});
-    if (!proc.waitForStarted(5000) || !proc.waitForFinished(5000))
-        return false;
-    proc.start("pdftotext", {"-v"});
-    return proc.waitForStarted(5000) && proc.waitForFinished(5000);
+    return !QStandardPaths::findExecutable("pdfinfo").isEmpty()
+           && !QStandardPaths::findExecutable("pdftotext").isEmpty();
 }
 
 // The number of pages, -1 when unreadable.
@@ -87,8 +134,15 @@ inline PdfWords PdfWordBoxes(const QString& pdf)
             out.pageHeight = m.captured(2).toDouble();
             continue;
         }
+        // The word as it prints: the file's markup escapes "<", ">" and "&".
+        QString text = m.captured(7);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         out.words.push_back({page, m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5).toDouble(),
-                             m.captured(6).toDouble(), m.captured(7)});
+                             m.captured(6).toDouble(), text});
     }
     return out;
 }

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace vq {
 namespace {
@@ -189,6 +191,92 @@ TEST_F(PrintWorksheetTest, ANumberPrintsWholeOnOneLineShrunkToItsColumnOrAsHashe
     // The names row and the labels print as they stand.
     EXPECT_TRUE(printed.contains("Glucose"));
     EXPECT_TRUE(printed.contains("S040"));
+}
+
+// Texts in a worksheet column of the default width, each wider than its
+// column: a text that reads as a figure (blanks between its groups of
+// digits, a sign or comparison before it, a unit after it, parentheses
+// round it) or whose wrapping would part a figure prints on one line,
+// whole, shrunk or cut with a mark, never in two pieces; a text of words
+// still wraps at its blanks.
+TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    const struct {
+        const char16_t* text;
+        bool oneLine;
+    } cases[] = {
+        {u"1 234 567,89", true},
+        {u"12 345.678", true},
+        {u"-1 234.5678", true},
+        {u"\u22121 234.5678", true},
+        {u"1\u00A0234\u00A0567,891", true},
+        {u"12\u202F345\u202F678.5", true},
+        {u"+ 12.345678", true},
+        {u"< 0.005125", true},
+        {u"12.345678 mg", true},
+        {u"1234.5678 mmol/L", true},
+        {u"(1234.5678)", true},
+        {u"(12 345 678.25)", true},
+        {u"12.34\u00B10.5678", true},
+        {u"0.25-0.75125%", true},
+        {u"pH 7.4012345", true},
+        {u"2024-01-05T12:30", true},
+        {u"2.5 x 10^-3", true},
+        // Too long for the least size: cut with the mark.
+        {u"123 456 789 012 345 678 901.5", true},
+        {u"lipaemic and haemolysed sample", false},
+    };
+    VaSpread& ws = *Worksheet();
+    ws.ClearAll();
+    QStringList texts;
+    for (const auto& k : cases) {
+        texts << QString::fromUtf16(k.text);
+        ws.SetCellText(1, static_cast<int>(texts.size()), texts.last());
+    }
+    mnuFilePrint_Click();
+    ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
+    // The lines of the page, top to bottom, header and footer left out.
+    std::map<int, QStringList> lines;
+    for (const test::PdfWord& w : test::PdfWordBoxes(pdf_).words) {
+        ASSERT_EQ(w.page, 1);
+        lines[static_cast<int>(std::lround(w.yMin))] << w.text;
+    }
+    QStringList printed;
+    for (const auto& [y, words] : lines) {
+        if (!words.contains(QStringLiteral("Page")))
+            printed << words.join(QString());
+    }
+    const auto bare = [](const QString& t) {
+        QString kept;
+        for (const QChar c : t) {
+            if (!c.isSpace())
+                kept += c;
+        }
+        return kept;
+    };
+    const QChar mark(0x2026);
+    int at = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString text = bare(texts[static_cast<int>(i)]);
+        SCOPED_TRACE(texts[static_cast<int>(i)].toStdString());
+        ASSERT_LT(at, printed.size());
+        const QString& line = printed[at++];
+        if (cases[i].oneLine) {
+            const bool whole = line == text;
+            const bool cut = line.size() > 1 && line.endsWith(mark) && text.startsWith(line.chopped(1));
+            EXPECT_TRUE(whole || cut) << "printed as " << line.toStdString();
+        } else {
+            // Wrapped: its words over two lines or more.
+            QString joined = line;
+            while (joined != text && joined.size() < text.size() && at < printed.size())
+                joined += printed[at++];
+            EXPECT_EQ(joined, text);
+            EXPECT_NE(line, text) << "not wrapped";
+        }
+    }
+    EXPECT_EQ(at, printed.size()) << "more lines than texts";
 }
 
 // The worksheet over pages down and across: every page repeats the names
