@@ -83,6 +83,10 @@ bool ShowHelp(const QString& helpFile, int command)
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
+    // The cursor in the search box once the window shows (a window shown
+    // for the first time gives the focus to its first control).
+    if (command == kHelpPartialKey)
+        viewer->FocusSearch();
     return true;
 }
 
@@ -151,6 +155,8 @@ void HelpViewer::Open(const QUrl& url)
     if (url.fileName() == QLatin1String("index.html"))
         search_->setFocus();
 }
+
+void HelpViewer::FocusSearch() { search_->setFocus(Qt::OtherFocusReason); }
 
 QUrl HelpViewer::Source() const { return browser_->source(); }
 
