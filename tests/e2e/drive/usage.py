@@ -25,10 +25,7 @@ CASES = [
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    exe = sys.argv[1]
+    exe = os.path.abspath(sys.argv[1])
     faults = []
     for args, status, out, err in CASES:
         p = subprocess.run([exe] + args, capture_output=True, text=True, timeout=60,

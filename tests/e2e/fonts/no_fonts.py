@@ -37,10 +37,7 @@ def run(exe, work, env):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    exe = sys.argv[1]
+    exe = os.path.abspath(sys.argv[1])
     faults = []
     with tempfile.TemporaryDirectory() as work:
         for folder in ("empty", "cache", "fonts", "plain"):

@@ -44,9 +44,6 @@ def comma_locale(folder):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
     exe = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as folder:
         why = comma_locale(folder)
