@@ -153,7 +153,7 @@ void HelpViewer::Open(const QUrl& url)
     if (url.hasFragment())
         browser_->scrollToAnchor(url.fragment());
     if (url.fileName() == QLatin1String("index.html"))
-        search_->setFocus();
+        FocusSearch();
 }
 
 void HelpViewer::FocusSearch() { search_->setFocus(Qt::OtherFocusReason); }
