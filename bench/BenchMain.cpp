@@ -1,6 +1,6 @@
 // The benchmarks run offscreen with a Qt application of their own.
 //
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build-test/bench/vorqel_bench
 #include <QApplication>
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // the chart's view rebuilt from its model each time. Target on one core:
 // <= 50 ms (10000 points). 100000 points show how the time grows.
 //
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench --benchmark_filter=Chart
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build-test/bench/vorqel_bench --benchmark_filter=Chart
 #include "platform/chart/Chart2D.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 // whole OK (bench/control-chart-end-to-end.sh measures that); the chart
 // part here <= 100 ms.
 //
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench --benchmark_filter=ControlChart
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build-test/bench/vorqel_bench --benchmark_filter=ControlChart
 #include "methodeval/ControlChartResults.h"
 #include "methodeval/calc/ControlChart.h"
 #include "platform/chart/Chart2D.h"

@@ -2,7 +2,7 @@
 // fits of n points each. Target on one core: at most 1 s per analysis, for
 // single data (single precision) and for duplicate data.
 //
-// Run: taskset -c 0 build/bench/vorqel_bench --benchmark_filter=Deming
+// Run: taskset -c 0 build-test/bench/vorqel_bench --benchmark_filter=Deming
 #include "regression/calc/Deming.h"
 
 #include <benchmark/benchmark.h>

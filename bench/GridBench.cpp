@@ -4,7 +4,7 @@
 // <= 150 ms, save <= 150 ms, load <= 200 ms; the block <= 40 MB above the
 // empty sheet; an empty 500 x 10000 sheet <= 5 MB.
 //
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build-test/bench/vorqel_bench
 #include "platform/grid/VaSpread.h"
 
 #include <QDir>

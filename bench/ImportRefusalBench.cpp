@@ -8,7 +8,7 @@
 // the process's peak resident memory so far (resident_MB; the cases run in
 // order, so that a case that takes more than those before shows).
 //
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench --benchmark_filter=ImportRefusal
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build-test/bench/vorqel_bench --benchmark_filter=ImportRefusal
 #include "platform/files/ExcelRead.h"
 
 #include <QFile>

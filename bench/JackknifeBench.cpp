@@ -4,7 +4,7 @@
 // on 8 cores.
 //
 // The argument is the number of calculation threads (0: all the
-// processor's); the CPU column counts the time of every thread. Run: QT_QPA_PLATFORM=offscreen build/bench/vorqel_bench
+// processor's); the CPU column counts the time of every thread. Run: QT_QPA_PLATFORM=offscreen build-test/bench/vorqel_bench
 // --benchmark_filter=Jackknife (and under taskset -c 0 for one core).
 #include "regression/calc/Deming.h"
 #include "regression/calc/WeightedDemingAnalysis.h"

@@ -20,7 +20,7 @@
 // gives a brief run (the test suite's run takes 1000). The inputs are made
 // once per run, in a temporary folder.
 //
-// Run: QT_QPA_PLATFORM=offscreen build/bench/vorqel_bench --benchmark_filter=LargestSheet
+// Run: QT_QPA_PLATFORM=offscreen build-test/bench/vorqel_bench --benchmark_filter=LargestSheet
 #include "app/WorkbookImport.h"
 #include "platform/files/ExcelGrid.h"
 #include "platform/files/ExcelRead.h"

@@ -4,7 +4,7 @@
 // after weighted least squares, second- and third-degree polynomial
 // (target: about a second each, on one core).
 //
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench --benchmark_filter=Linearity
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build-test/bench/vorqel_bench --benchmark_filter=Linearity
 #include "app/MainCommands.h"
 #include "app/Startup.h"
 #include "app/WindowRegistry.h"

@@ -12,7 +12,7 @@
 // Memory is the peak resident size of a child process that runs one
 // estimate on one thread, less that of a child that runs none.
 //
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench --benchmark_filter=PassingBablok
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build-test/bench/vorqel_bench --benchmark_filter=PassingBablok
 #include "regression/calc/PassingBablok.h"
 #include "stats/LibMessage.h"
 #include "stats/ParallelBlocks.h"

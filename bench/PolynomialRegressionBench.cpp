@@ -4,7 +4,7 @@
 // standardized residuals). Target: well under the 1 s of the whole run from
 // OK to results and plots (bench/polyreg-end-to-end.sh).
 //
-// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/vorqel_bench --benchmark_filter=Polynomial
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build-test/bench/vorqel_bench --benchmark_filter=Polynomial
 #include "polyreg/calc/PolynomialRegression.h"
 #include "stats/LibMessage.h"
 

@@ -2,7 +2,7 @@
 // n + 1 iterative fits (each up to 11 rounds) of n points each. Target on
 // one core: at most 2 s per analysis, for single and for duplicate data.
 //
-// Run: taskset -c 0 build/bench/vorqel_bench --benchmark_filter=WeightedDeming
+// Run: taskset -c 0 build-test/bench/vorqel_bench --benchmark_filter=WeightedDeming
 #include "regression/calc/WeightedDemingAnalysis.h"
 
 #include "ComparisonValues.h"

@@ -11,13 +11,19 @@
 # Deming 500 ms).
 #
 # Run: bench/analyses-end-to-end.sh [BUILD_DIR] [RUNS] [NAME_REGEX]
-#      (default build, 5, every analysis); CORES=0-3 runs the program on
-#      those processors only (taskset).
+#      (default: the build folder found, 5, every analysis; an empty
+#      BUILD_DIR is the one found); CORES=0-3 runs the program on those
+#      processors only (taskset).
 set -euo pipefail
-BUILD=${1:-build}
+# Numbers are written and read with a decimal point (awk, printf),
+# whatever the locale.
+export LC_ALL=C
+# The build folder: the one named, or the one scripts/test.sh made.
+source "$(dirname "$0")/../scripts/build-folder.sh"
+BUILD=$(build_folder vorqel-drive "${1:-}")
 RUNS=${2:-5}
 ONLY=${3:-.}
-DRIVE=$(realpath "$BUILD/vorqel-drive")
+DRIVE=$BUILD/vorqel-drive
 WORK=$(mktemp -d)
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$WORK"' EXIT
 

@@ -10,18 +10,24 @@
 # Targets: open <= 2 s and <= 400 MB resident, import <= 4 s, export <= 6 s
 # with memory that does not grow with the sheet, paste <= 1.5 s, save <= 2 s.
 #
-# Run: bench/largest-sheet-end-to-end.sh [BUILD_DIR] [RUNS]   (default build, 3)
+# Run: bench/largest-sheet-end-to-end.sh [BUILD_DIR] [RUNS]
+#      (default: the build folder found, 3)
 # The inputs are made once, at full size, by
 # tests/data/import/make_large_worksheets.py into BUILD_DIR/bench/largest-sheet
 # (the test build's, in BUILD_DIR/tests/large, have 1,000 rows).
 set -euo pipefail
-BUILD=${1:-build}
+# Numbers are written and read with a decimal point (awk, printf),
+# whatever the locale.
+export LC_ALL=C
+# The build folder: the one named, or the one scripts/test.sh made.
+source "$(dirname "$0")/../scripts/build-folder.sh"
+BUILD=$(build_folder vorqel-drive "${1:-}")
 RUNS=${2:-3}
-DRIVE=$(realpath "$BUILD/vorqel-drive")
+DRIVE=$BUILD/vorqel-drive
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-INPUTS=$(realpath "$BUILD")/bench/largest-sheet
+INPUTS=$BUILD/bench/largest-sheet
 if [ ! -f "$INPUTS/full_texts.xlsx" ]; then
     python3 "$HERE/../tests/data/import/make_large_worksheets.py" "$INPUTS" 10000
 fi

@@ -6,11 +6,17 @@
 # runs the analysis less that of a run that only loads the worksheet.
 # Target: about 1 s for the several runs on one core.
 #
-# Run: bench/precision-runs-end-to-end.sh [BUILD_DIR] [CORE]   (default build, core 0)
+# Run: bench/precision-runs-end-to-end.sh [BUILD_DIR] [CORE]
+#      (default: the build folder found, core 0)
 set -euo pipefail
-BUILD=${1:-build}
+# Numbers are written and read with a decimal point (awk, printf),
+# whatever the locale.
+export LC_ALL=C
+# The build folder: the one named, or the one scripts/test.sh made.
+source "$(dirname "$0")/../scripts/build-folder.sh"
+BUILD=$(build_folder vorqel-drive "${1:-}")
 CORE=${2:-0}
-DRIVE=$(realpath "$BUILD/vorqel-drive")
+DRIVE=$BUILD/vorqel-drive
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 

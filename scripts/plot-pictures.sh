@@ -7,10 +7,12 @@
 # `chart WINDOW` lines; the pictures are OUT_DIR/NAME-WINDOW-K.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+# BUILD_DIR holds vorqel-drive; by default the folder scripts/test.sh built
+# it in (build-test/), or build/ (scripts/build-folder.sh).
+source "$root/scripts/build-folder.sh"
+build=$(build_folder vorqel-drive "${1:-}")
 out="${2:-$build/plot-pictures}"
 drive="$build/vorqel-drive"
-[ -x "$drive" ] || { echo "build vorqel-drive first: $drive is missing" >&2; exit 1; }
 mkdir -p "$out"
 # The copy stands beside its script (its paths are relative to it); an
 # interrupted run must not leave it there, where the test build would take

@@ -3,13 +3,14 @@
 # program, offscreen, and of whole runs on a real X screen with a window
 # manager, so they can be made again when the windows change:
 #   bash scripts/screenshots.sh [BUILD_DIR]
-# BUILD_DIR defaults to build/; vorqel-drive must have been built there.
+# BUILD_DIR holds vorqel-drive; by default the folder scripts/test.sh built
+# it in (build-test/), or build/ (scripts/build-folder.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+source "$root/scripts/build-folder.sh"
+build=$(build_folder vorqel-drive "${1:-}")
 out="$root/docs/screenshots"
 drive="$build/vorqel-drive"
-[ -x "$drive" ] || { echo "build vorqel-drive first: $drive is missing" >&2; exit 1; }
 mkdir -p "$out"
 script="$(mktemp)"
 trap 'rm -f "$script"' EXIT

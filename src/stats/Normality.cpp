@@ -1,7 +1,8 @@
 #include "stats/Normality.h"
 
+#include "platform/basic/Convert.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vq {
@@ -43,12 +44,11 @@ namespace {
 // digits and then rounded half away from zero (0.125 gives "0.13").
 std::string FormatHundredths(double v)
 {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", v); // d.dddddddddddddde[+-]XX
+    const std::string buf = CFormat("%.14e", v); // d.dddddddddddddde[+-]XX
     std::int64_t mantissa = buf[0] - '0';
     for (int i = 2; i <= 15; ++i)
         mantissa = mantissa * 10 + (buf[i] - '0');
-    const int exponent = std::atoi(buf + 17);
+    const int exponent = std::atoi(buf.c_str() + 17);
     // v = mantissa * 10^(exponent - 14); v * 100 = mantissa * 10^(exponent - 12).
     std::int64_t hundredths = 0;
     const int shift = 12 - exponent;

@@ -5,7 +5,6 @@
 #include "platform/runtime/Forms.h"
 #include "platform/basic/Convert.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace vq {
@@ -18,11 +17,8 @@ std::string GridCells::ValueText(const QVariant& value)
         // for 0.1f), with more digits only where that would not read back.
         const float f = value.toFloat();
         std::string text = SingleText(f);
-        if (CSng(text) != f) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
-            text = buf;
-        }
+        if (CSng(text) != f)
+            text = CFormat("%.9g", static_cast<double>(f));
         return text;
     }
     case QMetaType::Double:

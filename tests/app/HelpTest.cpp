@@ -9,11 +9,14 @@
 #include "platform/runtime/HelpViewer.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace vq {
@@ -165,6 +168,29 @@ TEST_F(HelpTest, ShippedDocumentsHaveNoBrokenLinks)
                               "onesample", "twosamples", "severalsamples", "diagnostic", "diacomp", "precision",
                               "precprofile", "trueness", "detlimit", "linearity", "controlchart", "polyreg"})
         EXPECT_TRUE(anchors["revovizar.html"].contains(topic)) << topic;
+}
+
+// Search For Help On leaves the cursor in the search box, so that words
+// typed at once are found: opened first in a session (no help window yet),
+// and again after the reader moved to the document.
+TEST_F(HelpTest, SearchForHelpOnPutsTheCursorInTheSearchBox)
+{
+    delete HelpViewer::Instance(false);
+    mnuHelpSearchForHelpOn_Click();
+    HelpViewer* viewer = HelpViewer::Instance(false);
+    ASSERT_NE(viewer, nullptr);
+    QApplication::processEvents();
+    auto* box = viewer->findChild<QLineEdit*>("helpSearch");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), "deming");
+    EXPECT_EQ(box->text(), "deming");
+
+    viewer->Browser()->setFocus();
+    mnuHelpContents_Click();
+    mnuHelpSearchForHelpOn_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST_F(HelpTest, SearchListsTheSectionsThatHoldAllWords)

@@ -509,7 +509,7 @@ TEST_F(PlotWindows, KeysOpenTheChartsMenuAndEscClosesTheWindow)
 }
 
 // A filled x-y plot window as the user sees it, kept under the build
-// folder (build/test-pictures/xy.png) for a look.
+// folder (build-test/test-pictures/xy.png) for a look.
 TEST_F(PlotWindows, PictureOfAFilledXYPlot)
 {
     PlotWindow* w = Load("frmXY1s");

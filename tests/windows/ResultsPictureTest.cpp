@@ -1,5 +1,5 @@
 // A results window with a few rows written, as the user sees it, kept under
-// the build folder (build/test-pictures/results.png) for a look; and the
+// the build folder (build-test/test-pictures/results.png) for a look; and the
 // checks that what it shows is readable: the grid sits on the window at its
 // place, figures show whole in their cells, titles are bold.
 #include "app/AppState.h"

@@ -17,11 +17,19 @@
 #include <QTextStream>
 #include <QThreadPool>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: vorqel-drive SCRIPT | vorqel-drive --serve\n"
+    "Runs the program offscreen (or on the platform QT_QPA_PLATFORM names) from the\n"
+    "script SCRIPT and prints what it asks for as plain TSV. --serve reads script\n"
+    "paths from its input, one a line, and runs each from the program's starting\n"
+    "state. The commands: tools/drive/README.md.\n";
 
 // Runs the script at `path` in the run; 2 when it cannot be read.
 int RunScriptFile(const QString& path, vq::drive::ProgramRun& run, QTextStream& out, QTextStream& err)
@@ -99,6 +107,14 @@ int Serve()
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc != 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     // Offscreen unless a platform is named (xcb: a real X screen, for
     // pictures with a window manager's frames).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -116,10 +132,6 @@ int main(int argc, char** argv)
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: vorqel-drive SCRIPT | vorqel-drive --serve\n";
-        return 2;
-    }
     vq::RegisterAllWindows();
     vq::App::UseProgramFont();
     vq::InstallLibraryMessageSink();

@@ -1,5 +1,6 @@
 #include "diagnostic/calc/PairedRocAreas.h"
 
+#include "platform/basic/Convert.h"
 #include "stats/ColumnCause.h"
 #include "stats/Correlation.h"
 #include "stats/Descriptive.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace vq {
@@ -38,18 +38,14 @@ bool TestTerms(int test, const TestGroup& healthy, const TestGroup& diseased, Bi
         return false;
     if (BinormalAreaTerms(mh, sh, md, sd, healthy.n, diseased.n, t))
         return true;
-    char line[200];
     if (md < mh)
-        std::snprintf(line, sizeof line,
-                      "Diagnostic test %d: the mean of the diseased group (%.6g) lies below that of the "
-                      "non-diseased group (%.6g).",
-                      test, md, mh);
+        cause = CFormat("Diagnostic test %d: the mean of the diseased group (%.6g) lies below that of the "
+                        "non-diseased group (%.6g).",
+                        test, md, mh);
     else if (sd == 0)
-        std::snprintf(line, sizeof line, "Diagnostic test %d: every value of the diseased group is the same (SD 0).",
-                      test);
+        cause = CFormat("Diagnostic test %d: every value of the diseased group is the same (SD 0).", test);
     else
-        line[0] = '\0';
-    cause = line;
+        cause.clear();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/basic/VbError.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <exception>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +167,22 @@ std::string FormatSignificant(double x, int digits, int plainLimit = 15)
 }
 
 } // namespace
+
+std::string CFormat(const char* format, ...)
+{
+    CLocaleScope cLocale;
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int size = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    if (size > 0)
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
 
 std::string Trim(const std::string& text)
 {

@@ -84,6 +84,11 @@ std::string FigureText(double x, int decimals, bool scientific);
 // scientific form at more decimals too.
 constexpr int kFigureFixedDecimals = 4;
 
+// printf's formatting of `format` in the C locale ("." decimal point),
+// whatever locale the process runs in: the one way a number is written with
+// a printf format for the program's own reading or for a message.
+std::string CFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Trims blanks at both ends: spaces, tabs, line ends and the other Unicode
 // space separators (in UTF-8: the no-break space U+00A0, the narrow one
 // U+202F, the thin space U+2009 ...), which a number copied from a web page

@@ -354,7 +354,7 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         for (int c = first; c <= last; ++c)
             left[static_cast<size_t>(c - first + 1)] = left[static_cast<size_t>(c - first)] + l.colWidth[c];
         const double band = left.back();
-        const auto leftOf = [&](int c) { return left[static_cast<size_t>(c - first)]; };
+        const auto leftOf = [&left, from = first](int c) { return left[static_cast<size_t>(c - from)]; };
         // The texts of the page's columns, and how far each may run on.
         std::vector<TextCell> texts;
         for (int r = 1; r <= rows; ++r) {
@@ -817,7 +817,7 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
                 // A repeated label runs on into the page's empty cells.
                 const int end = labels && c == l.repeated
                                     ? RunOnEnd(page.col1 - 1, page.col2,
-                                               [&](int k) { return CellIsEmpty(sheet, k, r); })
+                                               [&sheet, row = r](int k) { return CellIsEmpty(sheet, k, row); })
                                     : SheetRunOnEnd(sheet, c, r, page.col2);
                 // As far as the next cell that holds something, or the frame.
                 double limit = right;

@@ -4,6 +4,7 @@
 #include "platform/files/TemporaryFolder.h"
 #include "platform/files/WriteTarget.h"
 #include "platform/print/PrinterSpool.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Progress.h"
 
@@ -229,6 +230,12 @@ PrintStatus PrintJob::Begin(const QString& jobName)
     copies_ = 1;
     selfCopies_ = 1;
     error_.clear();
+    if (!App::FontFound()) {
+        error_ = QStringLiteral("No font was found on this system, so the print would hold no text. Install a font "
+                                "(the program uses %1) and print again.")
+                     .arg(App::FontFamily());
+        return PrintStatus::Failed;
+    }
 
     const QString target = PrintToFile();
     if (!target.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -59,6 +60,8 @@ void UseProgramFont()
     font.setPointSizeF(9);
     QApplication::setFont(font);
 }
+
+bool FontFound() { return !QFontInfo(QApplication::font()).family().isEmpty(); }
 
 QString HelpPath()
 {

@@ -27,6 +27,9 @@ QString FontFamily();
 // font names the windows and printing ask for ("MS Sans Serif", "Arial")
 // stand for. Called once the application object exists.
 void UseProgramFont();
+// Whether the system has any font to draw text with: without one, windows,
+// prints and pictures draw their lines and no text.
+bool FontFound();
 
 // The folder of the help documents shipped with the program.
 QString HelpPath();

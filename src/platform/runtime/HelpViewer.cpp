@@ -83,6 +83,10 @@ bool ShowHelp(const QString& helpFile, int command)
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
+    // The cursor in the search box once the window shows (a window shown
+    // for the first time gives the focus to its first control).
+    if (command == kHelpPartialKey)
+        viewer->FocusSearch();
     return true;
 }
 
@@ -149,8 +153,10 @@ void HelpViewer::Open(const QUrl& url)
     if (url.hasFragment())
         browser_->scrollToAnchor(url.fragment());
     if (url.fileName() == QLatin1String("index.html"))
-        search_->setFocus();
+        FocusSearch();
 }
+
+void HelpViewer::FocusSearch() { search_->setFocus(Qt::OtherFocusReason); }
 
 QUrl HelpViewer::Source() const { return browser_->source(); }
 

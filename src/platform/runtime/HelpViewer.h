@@ -47,6 +47,8 @@ public:
     static HelpViewer* Instance(bool create = true);
 
     void Open(const QUrl& url);
+    // Puts the cursor in the search box.
+    void FocusSearch();
     QUrl Source() const;
     QTextBrowser* Browser() const { return browser_; }
     // Lists the sections of every help document that hold all the words.

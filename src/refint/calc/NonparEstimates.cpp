@@ -1,9 +1,9 @@
 #include "refint/calc/NonparEstimates.h"
 
+#include "platform/basic/Convert.h"
 #include "platform/basic/MessageLines.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace vq {
 
@@ -14,11 +14,8 @@ double PercentileRank(RankRule rule, int n, double p)
 
 std::string PercentileRanksLine(double lowerRank, double upperRank, int n)
 {
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "The percentile ranks %.4g and %.4g must lie within 1 to N = %d: this rule needs more values.",
-                  lowerRank, upperRank, n);
-    return line;
+    return CFormat("The percentile ranks %.4g and %.4g must lie within 1 to N = %d: this rule needs more values.",
+                   lowerRank, upperRank, n);
 }
 
 std::string NonparConfidenceGapLine(int n)

@@ -7,8 +7,6 @@
 #include "stats/LibMessage.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace vq {
@@ -110,11 +108,10 @@ void StopOnVanishingWeights(const WeightingOptions& weighting)
     if (!(most < static_cast<double>(std::numeric_limits<float>::min())))
         return;
     // Shown to the single precision the limit is read in.
-    char shown[32];
-    std::snprintf(shown, sizeof shown, "%.7g", most);
+    const double shown = CDbl(CFormat("%.7g", most));
     throw RegressionStop{RegressionStatus::kNotComputed,
                          BoxLine(weighting.truncationCaption, weighting.truncationText,
-                                 "makes every weight at most " + ValueText(std::strtod(shown, nullptr)) +
+                                 "makes every weight at most " + ValueText(shown) +
                                      ", too small for the single precision the fit's sums are held in (below "
                                      "about 1.2E-38).")};
 }

@@ -293,6 +293,32 @@ TEST(Convert, TextsOfNumbers)
     EXPECT_EQ(FixedText(-0.0, 4), "0.0000");
 }
 
+// printf's texts in the C locale (worked by hand from the binary values).
+struct FormatCase {
+    std::string (*format)();
+    const char* text;
+};
+const FormatCase kFormatCases[] = {
+    // 1.0000001f is 1.00000011920928955078125: 9 digits read it back.
+    {[] { return CFormat("%.9g", static_cast<double>(1.0000001f)); }, "1.00000012"},
+    {[] { return CFormat("(%.6g) ... (%.6g)", 5.75, 15.5); }, "(5.75) ... (15.5)"},
+    // 38.025 is 38.02499999999999857891452847979962825775146484375.
+    {[] { return CFormat("ranks %.4g and %.4g, N = %d", 0.975, 38.025, 38); }, "ranks 0.975 and 38.02, N = 38"},
+    {[] { return CFormat("%.14e", 0.125); }, "1.25000000000000e-01"},
+    {[] { return CFormat("%.7g", 1e-60); }, "1e-60"},
+    {[] { return CFormat("%s", ""); }, ""},
+};
+
+TEST(Convert, FormatWritesPrintfTextsOfAnyLength)
+{
+    for (const FormatCase& c : kFormatCases)
+        EXPECT_EQ(c.format(), c.text);
+    const std::string wide = CFormat("%.300f", 1.0);
+    EXPECT_EQ(wide.size(), 302u);
+    EXPECT_EQ(wide.substr(0, 4), "1.00");
+    EXPECT_EQ(wide.find_first_not_of('0', 2), std::string::npos);
+}
+
 // Switches the process to a locale whose decimal point is a comma, making
 // one with localedef when the machine has none; false when it cannot.
 bool UseCommaLocale()
@@ -321,6 +347,8 @@ TEST(Convert, TextsUseThePointWhateverTheLocale)
     EXPECT_EQ(SingleText(2.1f), "2.1");
     EXPECT_EQ(FixedText(2.5, 2), "2.50");
     EXPECT_EQ(CDbl("2.5"), 2.5);
+    for (const FormatCase& c : kFormatCases)
+        EXPECT_EQ(c.format(), c.text);
     std::setlocale(LC_ALL, "C");
     unsetenv("LOCPATH");
     EXPECT_TRUE(commaLocale) << "the test locale did not switch the decimal point";

@@ -467,7 +467,7 @@ QString PicturePath(const QString& name)
 
 // Every symbol shape and line pattern by its code, a point with a style of
 // its own, a hole, header, footer and legend: kept as
-// build/test-pictures/styles.png for a look. The colour of each series
+// build-test/test-pictures/styles.png for a look. The colour of each series
 // shows at its own place.
 TEST(Chart2DPictures, EveryShapeAndPatternIsDrawn)
 {
