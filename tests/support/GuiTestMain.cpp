@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 #include "TestPaths.h"
 
+#include "app/AppState.h"
 #include "app/ProjectFiles.h"
 #include "app/Startup.h"
 #include "app/WindowRegistry.h"
@@ -89,6 +90,9 @@ void ResetProcessState()
     SetFaultObserver(FailTheTest);
     SetPrintToFile(QString());
     SetXlsReaderOptions(RunXlsReaderOptions());
+    // The results' decimals as the program first shows them: a test that
+    // typed into the decimals box leaves them to no other.
+    State().decimalsText = AppState().decimalsText;
 }
 
 // Before each test and after it: no test sees what another left behind,
