@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 
 namespace vq {
@@ -317,13 +318,13 @@ double Val(const std::string& text)
     return v;
 }
 
-std::string ShortestText(double x)
+namespace {
+
+// The shortest text of at most `most` significant digits that reads back as
+// exactly x (finite); empty where none does.
+std::string ShortestTextUpTo(double x, int most)
 {
-    if (std::isnan(x))
-        return "NaN";
-    if (std::isinf(x))
-        return x > 0 ? "Infinity" : "-Infinity";
-    for (int digits = 1; digits <= 17; ++digits) {
+    for (int digits = 1; digits <= most; ++digits) {
         const std::string s = FormatSignificant(x, digits);
         double back = 0;
         std::string plain = s;
@@ -335,7 +336,19 @@ std::string ShortestText(double x)
         if (back == x)
             return s;
     }
-    return FormatSignificant(x, 17);
+    return std::string();
+}
+
+} // namespace
+
+std::string ShortestText(double x)
+{
+    if (std::isnan(x))
+        return "NaN";
+    if (std::isinf(x))
+        return x > 0 ? "Infinity" : "-Infinity";
+    const std::string shortest = ShortestTextUpTo(x, 17);
+    return shortest.empty() ? FormatSignificant(x, 17) : shortest;
 }
 
 std::string SingleText(float x)
@@ -353,6 +366,14 @@ std::string DoubleText(double x)
         return "NaN";
     if (std::isinf(x))
         return x > 0 ? "Infinity" : "-Infinity";
+    // A number below the normal doubles holds fewer than 15 digits: its
+    // 15-digit form shows digits it does not hold (1e-310 as
+    // 9.99999999999997E-311), its shortest text none.
+    if (x != 0 && std::fabs(x) < std::numeric_limits<double>::min()) {
+        const std::string shortest = ShortestTextUpTo(x, 15);
+        if (!shortest.empty())
+            return shortest;
+    }
     return FormatSignificant(x, 15);
 }
 

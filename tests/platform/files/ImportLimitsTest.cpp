@@ -170,12 +170,14 @@ TEST(ImportLimits, FormulaWithoutStoredValueIsNamed)
               "8 cells hold a formula without a stored value and were left empty: C1, C2, C3, C4, C5 and 3 more.");
 }
 
-// Workbooks as openpyxl (and pandas through it) writes them
-// (make_openpyxl_workbooks.py): a formula's stored value left empty ("<v></v>")
-// is no value and named as a formula without one; a hidden first sheet is
-// read and said to be hidden; a chart sheet first is refused, as it holds
-// no cells.
-TEST(ImportLimits, WorkbooksWrittenByOpenpyxlAreReadWithAWord)
+// Workbooks as openpyxl and XlsxWriter (and pandas through either) write
+// them (make_openpyxl_workbooks.py, make_xlsxwriter_workbooks.py): a
+// formula's stored value left empty ("<v></v>") is no value and named as a
+// formula without one, and so is every formula's of a workbook that asks to
+// be computed on opening (XlsxWriter stores 0 for each); a hidden first
+// sheet is read and said to be hidden; a chart sheet first is refused, as
+// it holds no cells.
+TEST(ImportLimits, WorkbooksWrittenByScriptsAreReadWithAWord)
 {
     const struct {
         const char* file;
@@ -196,6 +198,11 @@ TEST(ImportLimits, WorkbooksWrittenByOpenpyxlAreReadWithAWord)
          {{"B7", 10}},
          {"B4"},
          QStringLiteral("1 cell holds a formula without a stored value and was left empty: B4.")},
+        {"xlsxwriter_formulas.xlsx",
+         {{"B2", 4.1}, {"C11", 15.1}, {"B11", 14.8}},
+         {"B12", "C12", "B16", "C16", "D2", "D3"},
+         QStringLiteral("12 cells hold a formula without a stored value and were left empty: D2, D3, B12, C12, B13 "
+                        "and 7 more.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -282,7 +289,8 @@ TEST(ImportLimits, IsoDatesAreReadAsSerialNumbers)
     EXPECT_EQ(mac.Find(1, 2)->number, 43904.0);
 
     // Read in chunks on several threads, the same.
-    for (const char* file : {"openpyxl_dates_1904.xlsx", "openpyxl_formulas.xlsx", "openpyxl_hidden_first.xlsx"}) {
+    for (const char* file : {"openpyxl_dates_1904.xlsx", "openpyxl_formulas.xlsx", "openpyxl_hidden_first.xlsx",
+                             "xlsxwriter_formulas.xlsx"}) {
         SCOPED_TRACE(file);
         ExcelSheet whole, chunks;
         ExcelLimits small;
