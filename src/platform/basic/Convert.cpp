@@ -3,6 +3,7 @@
 #include "platform/basic/VbError.h"
 
 #include <cerrno>
+#include <charconv>
 #include <exception>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <locale.h>
 
 namespace vq {
@@ -320,20 +322,24 @@ double Val(const std::string& text)
 
 namespace {
 
+// Whether a text of FormatSignificant reads back as exactly x.
+bool ReadsBackAs(const std::string& text, double x)
+{
+    std::string plain = text;
+    const auto e = plain.find('E');
+    if (e != std::string::npos)
+        plain[e] = 'e';
+    char* end = nullptr;
+    return StrtodC(plain.c_str(), &end) == x;
+}
+
 // The shortest text of at most `most` significant digits that reads back as
 // exactly x (finite); empty where none does.
 std::string ShortestTextUpTo(double x, int most)
 {
     for (int digits = 1; digits <= most; ++digits) {
         const std::string s = FormatSignificant(x, digits);
-        double back = 0;
-        std::string plain = s;
-        const auto e = plain.find('E');
-        if (e != std::string::npos)
-            plain[e] = 'e';
-        char* end = nullptr;
-        back = StrtodC(plain.c_str(), &end);
-        if (back == x)
+        if (ReadsBackAs(s, x))
             return s;
     }
     return std::string();
@@ -347,6 +353,21 @@ std::string ShortestText(double x)
         return "NaN";
     if (std::isinf(x))
         return x > 0 ? "Infinity" : "-Infinity";
+    if (x == 0)
+        return FormatSignificant(x, 1);
+    // The count of digits the shortest text takes, as the standard library
+    // finds it at once (a copy of millions of cells asks it of each); the
+    // text itself in this notation, checked.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = buf; c < res.ptr && *c != 'e'; ++c)
+        digits += *c >= '0' && *c <= '9' ? 1 : 0;
+    if (res.ec == std::errc() && digits >= 1 && digits <= 17) {
+        const std::string s = FormatSignificant(x, digits);
+        if (ReadsBackAs(s, x))
+            return s;
+    }
     const std::string shortest = ShortestTextUpTo(x, 17);
     return shortest.empty() ? FormatSignificant(x, 17) : shortest;
 }
