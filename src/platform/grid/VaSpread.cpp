@@ -817,6 +817,17 @@ void TrimToUsed(const VaSpread& g, int c1, int r1, int& c2, int& r2)
     r2 = std::max(r1, std::min(r2, g.DataRowCnt()));
 }
 
+// A paste refused: its reason in `error`, or in a message box where no
+// `error` is given (none for the empty reason of a cancel).
+bool PasteRefused(const QString& why, QString* error)
+{
+    if (error)
+        *error = why;
+    else if (!why.isEmpty())
+        MsgBox(why, vbExclamation);
+    return false;
+}
+
 // Puts the block on the clipboard: its text for other programs, its cells
 // for a paste in the program.
 void PutOnClipboard(const VaSpread& g, int c1, int r1, int c2, int r2)
@@ -860,27 +871,16 @@ bool VaSpread::GridPaste(QString* error)
         const int col = ActiveCol(), row = ActiveRow();
         const QString why = d->store.InRange(col, row) ? BlockFitError(col, row, cells.Rows(), cells.cols)
                                                        : QStringLiteral("Cannot paste outside the grid.");
-        if (!why.isEmpty()) {
-            if (error)
-                *error = why;
-            else
-                MsgBox(why, vbExclamation);
-            return false;
-        }
+        if (!why.isEmpty())
+            return PasteRefused(why, error);
         WriteGridCellsBlock(d->store, col, row, cells);
         d->model->CellsChanged(col, row, col + cells.cols - 1, row + cells.Rows() - 1);
         emit cellsChanged();
         return true;
     }
     const QString text = QApplication::clipboard()->text();
-    if (text.isEmpty()) {
-        const QString why = QStringLiteral("The clipboard holds no text to paste.");
-        if (error)
-            *error = why;
-        else
-            MsgBox(why, vbExclamation);
-        return false;
-    }
+    if (text.isEmpty())
+        return PasteRefused(QStringLiteral("The clipboard holds no text to paste."), error);
     return PasteAt(ActiveCol(), ActiveRow(), text, error);
 }
 
@@ -894,11 +894,7 @@ bool VaSpread::PasteAt(int col, int row, const QString& tsv, QString* error)
             MsgBox(note, vbOKOnly + vbInformation);
         return true;
     }
-    if (error)
-        *error = why;
-    else if (!why.isEmpty())
-        MsgBox(why, vbExclamation);
-    return false;
+    return PasteRefused(why, error);
 }
 
 namespace {
