@@ -167,6 +167,9 @@ void ApplicationWindow::BuildControls()
     vaSpread1_->SetMaxRows(VaSpread::kMaxRows);
     // The names row shows as row 0, the first value row as row 1.
     vaSpread1_->SetRowHeaderOffset(-1);
+    // The user's data: numbers shown as a spreadsheet shows them, copied
+    // as held.
+    vaSpread1_->SetDataGrid(true);
     FollowWindowSize(vaSpread1_);
     connect(vaSpread1_, &VaSpread::mouseDown, this,
             [this](int button, int shift, float x, float y) { ShowMouseMenu(button, shift, x, y); });

@@ -29,6 +29,14 @@ void ReadWorkbookIntoCopy(const QString& name, const GridStore& worksheet, Workb
     out.read = ReadExcelFirstSheet(name, out.sheet, &out.error, ExcelLimits(), &reading);
     if (!out.read || progress.Cancelled())
         return;
+    // A sheet without a value would empty the worksheet for nothing (a
+    // chart that gnumeric keeps on a worksheet of its own, say): refused,
+    // the worksheet kept.
+    if (out.sheet.cells.empty()) {
+        out.read = false;
+        out.error = {ExcelReadError::NoCells, EmptySheetText(out.sheet)};
+        return;
+    }
     // What the reading took beside the cells (the unpacked parts, the tables
     // read in chunks on other threads) goes back before the copy takes the
     // cells.

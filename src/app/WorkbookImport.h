@@ -24,7 +24,9 @@ struct WorkbookImport {
 };
 
 // Reads the workbook `name` and fills `out`, under `progress` (the reading
-// its first 80%, the cells the rest); run it inside `progress.Run`.
+// its first 80%, the cells the rest); run it inside `progress.Run`. A first
+// sheet without a cell that holds a value is refused as holding no cells
+// (EmptySheetText), so that the worksheet stays.
 void ReadWorkbookIntoCopy(const QString& name, const GridStore& worksheet, WorkbookImport& out,
                           ProgressScope& progress);
 

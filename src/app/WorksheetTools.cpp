@@ -20,6 +20,9 @@ void WriteWorksheetColumn(int col, const std::vector<double>& values, int n, int
         if (decimals >= 0) {
             grid->SetCellType(kCellNumber);
             grid->SetTypeNumberDecPlaces(decimals);
+            // Fixed decimals, also where the cell showed its number in
+            // scientific form (as imported from a "0.00E+00" format).
+            grid->SetTypeNumberScientific(false);
         }
         grid->SetValue(QVariant(values.at(static_cast<size_t>(i))));
     }

@@ -28,6 +28,17 @@ const QString kTransferQuestion = QStringLiteral("Notice that existing project d
 
 using ExcelTransfer = test::MainWindowTest;
 
+// Imports the workbook `file` of the import tests, its messages the only
+// ones shown (the question first where the worksheet holds data).
+void ImportFixture(const VaSpread& worksheet, const char* file)
+{
+    Dialogs().ClearShown();
+    if (worksheet.DataRowCnt() > 0)
+        Dialogs().Queue(QStringLiteral("Yes"));
+    Dialogs().Queue(QStringLiteral(VORQEL_TEST_DATA "/import/") + QLatin1String(file));
+    mnuFileImportExcel_Click();
+}
+
 // The first line of each message: a failure's reason follows on a line of
 // its own.
 QStringList FirstLines(const QStringList& messages)
@@ -264,6 +275,13 @@ TEST_F(ExcelTransfer, HostileWorkbooksChangeNothingAndSayWhy)
          QStringLiteral("The first sheet of the workbook, \"Chart\", is a chart sheet: it holds no cells.")},
         {"a binary workbook with a chart sheet first", excel + "chart_sheet_first.xls", failed,
          QStringLiteral("The first sheet of the workbook is a chart sheet: it holds no cells.")},
+        {"the chart sheet on a worksheet of its own, as gnumeric saves it", data + "gnumeric_chart_first.xlsx", failed,
+         QStringLiteral("The first sheet of the workbook, \"Chart\", holds no cells. Nothing was imported.")},
+        {"the same as a binary workbook", data + "gnumeric_chart_first.xls", failed,
+         QStringLiteral("The first sheet of the workbook, \"Chart\", holds no cells. Nothing was imported.")},
+        {"a first sheet of formulas never computed", data + "xlsxwriter_formulas_only.xlsx", failed,
+         QStringLiteral("The first sheet of the workbook, \"Sums\", holds no values: its only cells hold formulas "
+                        "without a stored value (A1, B1). Nothing was imported.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,19 +326,82 @@ TEST_F(ExcelTransfer, ImportOfWorkbooksWrittenByScriptsSaysWhatItLacks)
          8},
         {"openpyxl_hidden_first.xlsx",
          QStringLiteral("Import complete.\nThe first sheet, \"Lookup\", is hidden in the workbook; it was imported."), 2},
+        // XlsxWriter stores 0 for every formula and asks for the workbook to
+        // be computed on opening: no formula's value is taken.
+        {"xlsxwriter_formulas.xlsx",
+         QStringLiteral("Import complete.\n12 cells hold a formula without a stored value and were left empty: D2, "
+                        "D3, B12, C12, B13 and 7 more."),
+         16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        Dialogs().ClearShown();
-        if (grid->DataRowCnt() > 0)
-            Dialogs().Queue(QStringLiteral("Yes"));
-        Dialogs().Queue(QStringLiteral(VORQEL_TEST_DATA "/import/") + QLatin1String(c.file));
-        mnuFileImportExcel_Click();
+        ImportFixture(*grid, c.file);
         const QStringList m = Dialogs().Messages(); // after the question, where one was asked
         ASSERT_GE(m.size(), 3);
         EXPECT_EQ(m.mid(m.size() - 3), (QStringList{QStringLiteral("File is an Excel file."),
                                                     QStringLiteral("Got sheet list."), c.outcome}));
         EXPECT_EQ(grid->DataRowCnt(), c.rows);
+    }
+}
+
+// Imported numbers show what the workbook showed for them: its fixed
+// formats rounded half away from zero on the decimal value, a whole number
+// whole, an E format in E form (each text by hand from the value written by
+// make_xlsxwriter_workbooks.py); Copy and Paste in the worksheet then
+// duplicate every cell, values to the last bit and formats alike, and Cut
+// and Paste move them so. A workbook of full-precision values shown with
+// one decimal (openpyxl, "0.0") as well.
+TEST_F(ExcelTransfer, ImportedNumbersShowAsTheWorkbookShowedThemAndCopyWhole)
+{
+    const struct {
+        const char* file;
+        std::vector<std::pair<const char*, const char*>> shown; // cells by name
+    } cases[] = {
+        {"xlsxwriter_number_formats.xlsx",
+         {{"A2", "5.3"}, {"A3", "5.4"}, {"A4", "5.1"}, {"A5", "5.8"},
+          {"B2", "12.13"}, {"B3", "12.63"}, {"B4", "0.13"}, {"B5", "7.38"},
+          {"C2", "3"}, {"C3", "4"}, {"C4", "1"}, {"C5", "13"},
+          {"D2", "9007199254740992"}, {"D3", "123456789012345"}, {"D4", "100000000000000000000"}, {"D5", "-3"},
+          {"E2", "2.0678E-10"}, {"E3", "1.0001E-09"}, {"E4", "0.0000"}, {"E5", "-4.5000E-12"},
+          {"F2", "1.01E+10"}, {"F3", "1.23E+05"}, {"F4", "1.00E+06"}, {"F5", "5.00E-01"}}},
+        {"openpyxl_glucose_0.0.xlsx",
+         {{"C2", "4.0"}, {"C3", "4.9"}, {"C4", "5.3"}, {"C5", "5.6"}, {"C6", "6.5"}, {"C7", "7.0"}, {"C8", "7.8"},
+          {"C9", "9.0"}, {"C10", "10.1"}, {"C11", "11.9"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ImportFixture(*grid, c.file);
+        ASSERT_EQ(Dialogs().Messages().last(), QStringLiteral("Import complete."));
+        for (const auto& [name, text] : c.shown) {
+            int col = 0, row = 0;
+            ASSERT_TRUE(ParseCellReference(QString::fromLatin1(name), col, row));
+            EXPECT_EQ(grid->CellText(col, row).toStdString(), text) << name;
+        }
+        // The used block copied and pasted to its right, then cut from there
+        // and pasted below it: every cell as it was.
+        const int cols = grid->DataColCnt(), rows = grid->DataRowCnt();
+        grid->SetSelection(1, 1, cols, rows);
+        ASSERT_TRUE(grid->GridCopy());
+        grid->SetActiveCell(cols + 1, 1);
+        ASSERT_TRUE(grid->GridPaste());
+        grid->SetSelection(cols + 1, 1, 2 * cols, rows);
+        ASSERT_TRUE(grid->GridCut());
+        grid->SetActiveCell(1, rows + 1);
+        ASSERT_TRUE(grid->GridPaste());
+        for (int r = 1; r <= rows; ++r) {
+            for (int col = 1; col <= cols; ++col) {
+                SCOPED_TRACE(ColumnLetters(col).toStdString() + std::to_string(r));
+                EXPECT_EQ(grid->CellText(col, rows + r), grid->CellText(col, r));
+                // Of the same type, and a number to its last digit (the
+                // text of a double is its shortest that reads back).
+                EXPECT_EQ(grid->CellValue(col, rows + r).typeId(), grid->CellValue(col, r).typeId());
+                EXPECT_EQ(grid->CellValue(col, rows + r).toString(), grid->CellValue(col, r).toString());
+                EXPECT_EQ(grid->CellTypeAt(col, rows + r), grid->CellTypeAt(col, r));
+                EXPECT_EQ(grid->CellDecPlaces(col, rows + r), grid->CellDecPlaces(col, r));
+                EXPECT_EQ(grid->CellNumberScientific(col, rows + r), grid->CellNumberScientific(col, r));
+                EXPECT_FALSE(grid->CellHasData(cols + col, r));
+            }
+        }
     }
 }
 

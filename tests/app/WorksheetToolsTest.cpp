@@ -187,6 +187,22 @@ TEST_F(WorksheetTools, FormatMakesNumberCellsWithTheDecimals)
     EXPECT_NE(grid->CellTypeAt(2, 1), kCellNumber); // the name is not touched
     EXPECT_NE(grid->CellTypeAt(2, 5), kCellNumber);  // nor what lies below the gap
     EXPECT_FALSE(Forms::IsLoaded(QStringLiteral("frmFormat")));
+
+    // A number shown in scientific form (as an imported "0.0000E+00" shows
+    // it) takes the tool's fixed decimals; a tie rounds as the worksheet
+    // rounds it, half away from zero on the decimal value.
+    FillColumn(3, "w", {12345.678, 2.675});
+    grid->SetCol(3);
+    grid->SetRow(2);
+    grid->SetCellType(kCellNumber);
+    grid->SetTypeNumberDecPlaces(4);
+    grid->SetTypeNumberScientific(true);
+    ASSERT_EQ(grid->CellText(3, 2), QStringLiteral("1.2346E+04"));
+    Format("1", "3")->Command1_Click();
+    EXPECT_EQ(grid->CellText(3, 2), QStringLiteral("12345.7"));
+    EXPECT_FALSE(grid->CellNumberScientific(3, 2));
+    Format("2", "3")->Command1_Click();
+    EXPECT_EQ(grid->CellText(3, 3), QStringLiteral("2.68")); // 2.67499999999999982236431605997495353221893310546875
 }
 
 TEST_F(WorksheetTools, FormatFailuresChangeNoCell)

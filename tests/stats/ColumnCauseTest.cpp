@@ -168,6 +168,44 @@ TEST(ColumnCause, OverflowLinesNameTheStepAndTheFarthestValue)
               "screening works in.");
 }
 
+// A cell is named by its text as the worksheet holds it typed, only where
+// that text reads as the value held (in the value's precision); otherwise,
+// and where nothing reads the worksheet, by the value.
+TEST(ColumnCause, ACellIsNamedAsTypedOnlyWhereTheTextReadsAsTheValueHeld)
+{
+    struct Case {
+        const char* what;
+        const char* typed;
+        double value;
+        bool single;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"the typed text of the value", "1e300", 1e300, false, "1e300"},
+        {"blanks around it no part of it", " 1.0E300\u00a0", 1e300, false, "1.0E300"},
+        {"single precision: a text of 17 digits", "3.4028234663852886e+38", 3.4028234663852886e+38, true,
+         "3.4028234663852886e+38"},
+        {"single precision: the text rounds to the value held", "16777217", 16777216, true, "16777217"},
+        {"another value typed there", "2e300", 1e300, false, "1E+300"},
+        {"a text that is no number", "1e300 mg", 1e300, false, "1E+300"},
+        {"an empty cell", "", -1e300, false, "-1E+300"},
+        {"double precision: a text one step away", "1.0000000000000002", 1.0, false, "1"},
+        {"single precision: a text beyond it", "1e39", 3.4028234663852886e+38, true, "3.402823E+38"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string typed = c.typed;
+        const TypedCellSource before = SetTypedCellSource([&](int column, int shownRow) {
+            return column == 2 && shownRow == 3 ? typed : std::string("9");
+        });
+        const std::string line = CellValueLine({{"x", 2}, 3, c.value, c.single}, "not above 0");
+        SetTypedCellSource(before);
+        EXPECT_EQ(line, std::string("x: column 2, row 3 holds ") + c.named + ", not above 0.");
+    }
+    // Without a source, the value.
+    EXPECT_EQ(CellValueLine({{"x", 2}, 3, 1e300}, "not above 0"), "x: column 2, row 3 holds 1E+300, not above 0.");
+}
+
 TEST(ColumnCause, AllValuesEqualLooksAtOneToN)
 {
     EXPECT_TRUE(AllValuesEqual(3, std::vector<double>{9, 5, 5, 5}));

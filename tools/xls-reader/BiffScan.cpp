@@ -2,6 +2,8 @@
 
 #include "BiffText.h"
 
+#include "platform/files/ExcelXlsStream.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -32,6 +34,9 @@ constexpr uint16_t kString = 0x0207; // a formula's text result
 constexpr uint16_t kArray = 0x0221;
 constexpr uint16_t kSharedFormula = 0x04BC;
 constexpr uint16_t kTable = 0x0236;
+// The sheet was saved without being computed: its formulas' stored results
+// are not theirs (it stands before the sheet's cells).
+constexpr uint16_t kUncalced = 0x005E;
 
 // The largest workbook data walked (freexl reads no more either).
 constexpr uint64_t kMaxStreamBytes = uint64_t(1) << 30;
@@ -327,8 +332,11 @@ private:
             else
                 Extent(type, d, len);
         }
-        if (inFirst_ && depth_ == firstDepth_)
+        if (inFirst_ && depth_ == firstDepth_) {
+            if (type == kUncalced)
+                uncalced_ = true;
             Cell(type, d, len);
+        }
         return true;
     }
 
@@ -389,6 +397,10 @@ private:
         if (len < 4)
             return;
         const unsigned row = U16(d), col = U16(d + 2);
+        if (LastColumn(type, col, len) >= vq::xlsstream::kMostColumns) {
+            scan_.beyondColumns = true;
+            return;
+        }
         switch (type) {
         case kNumber:
             Place(col, row);
@@ -446,12 +458,40 @@ private:
         }
     }
 
+    // The last column (0-based) a cell record of a sheet names: its own, or
+    // a MULRK's last; 0 for a record that names none.
+    static unsigned LastColumn(uint16_t type, unsigned col, uint16_t len)
+    {
+        switch (type) {
+        case kMulRk:
+            return len > 10 ? col + unsigned((len - 5) / 6) - 1 : col;
+        case kNumber:
+        case kRk:
+        case kBoolErr:
+        case kFormula:
+        case kLabel:
+        case kRString:
+        case kLabelSst:
+            return col;
+        default:
+            return 0;
+        }
+    }
+
     // A formula's stored result: a number, a text (in the STRING record
     // after it), a boolean, an error value or the empty text.
     void Formula(unsigned col, unsigned row, const unsigned char* d, uint16_t len)
     {
         if (len < 14)
             return BadValue(col, row);
+        if (uncalced_) {
+            // Whatever it stores was never computed.
+            OwnCell cell;
+            cell.col = col;
+            cell.row = row;
+            cell.noValue = true;
+            return Own(std::move(cell));
+        }
         const unsigned char* value = d + 6;
         if (value[6] != 0xFF || value[7] != 0xFF) {
             double number = 0;
@@ -555,6 +595,8 @@ private:
         Place(cell.col - 1, cell.row - 1);
         if (cell.col <= maxCols_ && cell.row <= maxRows_) {
             scan_.own.push_back(std::move(cell));
+        } else if (cell.noValue) {
+            // Beyond the limits, a cell without a value is none.
         } else if (!beyond_.col || cell.row < beyond_.row || (cell.row == beyond_.row && cell.col < beyond_.col)) {
             beyond_ = std::move(cell);
         }
@@ -601,6 +643,8 @@ private:
     std::vector<bool> taken_;
     Substream sub_;
     OwnCell beyond_;
+    // The first sheet was saved uncomputed (UNCALCED).
+    bool uncalced_ = false;
     // A formula whose text result the next STRING record holds.
     bool awaiting_ = false;
     unsigned awaitCol_ = 0, awaitRow_ = 0;

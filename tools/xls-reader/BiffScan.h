@@ -24,10 +24,14 @@
 namespace vq::xlsscan {
 
 // A value of a cell of the first sheet as the records hold it, where freexl
-// gives none or another: a formula's stored result, a boolean ("TRUE",
-// "FALSE"), an error value ("#N/A"), a rich text, a text with a NUL in it.
+// gives none or another: a formula's stored result (or none, in a sheet
+// saved uncomputed), a boolean ("TRUE", "FALSE"), an error value ("#N/A"),
+// a rich text, a text with a NUL in it.
 struct OwnCell {
     unsigned col = 0, row = 0; // 1-based
+    // A formula whose stored result is none to trust: the sheet says it was
+    // saved without being computed (an UNCALCED record). No value.
+    bool noValue = false;
     bool isNumber = false;
     double number = 0;
     std::string text; // UTF-8, when !isNumber
@@ -66,6 +70,10 @@ struct BiffScan {
     // error code or a boolean that is none, a formula's text result that is
     // missing, a stored number that is no finite number (0: none).
     unsigned badValueCol = 0, badValueRow = 0;
+    // A cell record of the first sheet names a column beyond the largest
+    // sheet of either workbook format (xlsstream::kMostColumns), which no
+    // line of the reader can name: the sheet is damaged.
+    bool beyondColumns = false;
     // The values the reader gives from the records, in order of rows, then
     // columns.
     std::vector<OwnCell> own;

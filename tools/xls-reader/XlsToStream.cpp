@@ -71,6 +71,10 @@ bool WriteScanFailure(std::FILE* out, const vq::xlsscan::BiffScan& scan)
         WriteFail(out, kFailTruncated);
         return true;
     }
+    if (scan.beyondColumns) {
+        WriteFail(out, kFailSheet);
+        return true;
+    }
     if (scan.twiceCol) {
         std::fprintf(out, "%s %s %u %u\n", kFail, kFailTwice, scan.twiceCol, scan.twiceRow);
         return true;
@@ -114,6 +118,14 @@ public:
         WriteText(out_, kText, text, n, col, row);
         return Written(col, row);
     }
+    // A formula without a value (within the limits): named, no cell.
+    void Formula(unsigned col, unsigned row)
+    {
+        std::fprintf(out_, "%s %u %u\n", kFormula, col, row);
+        ++within_;
+        if (scan_ && !scan_->HasPlace(col, row))
+            strange_ = true;
+    }
     bool Stopped() const { return stopped_; }
     // Whether every place written is one the walk found, and no more.
     bool SamePlaces(const vq::xlsscan::BiffScan& scan) const { return !strange_ && within_ == scan.cellCount; }
@@ -143,6 +155,10 @@ private:
 
 bool WriteOwn(CellWriter& writer, const vq::xlsscan::OwnCell& cell)
 {
+    if (cell.noValue) {
+        writer.Formula(cell.col, cell.row);
+        return true;
+    }
     return cell.isNumber ? writer.Number(cell.col, cell.row, cell.number)
                          : writer.Text(cell.col, cell.row, cell.text.data(), cell.text.size());
 }

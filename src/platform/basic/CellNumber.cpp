@@ -6,8 +6,6 @@ namespace vq {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The number's text without blanks and sign, up to its exponent.
 std::string Mantissa(const std::string& text)
 {
@@ -44,18 +42,19 @@ CellNumber ReadCellNumber(const std::string& text)
 
 bool NumberKeepsTypedText(const std::string& text)
 {
-    const std::string mantissa = Mantissa(text);
-    const size_t point = mantissa.find('.');
-    const std::string whole = mantissa.substr(0, point);
-    if (whole.size() > 1 && whole[0] == '0')
+    std::string digits = Trim(text);
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-'))
+        digits.erase(0, 1);
+    // A number with a point or an exponent is the number it reads as,
+    // however many digits Python or R wrote it with (70.72000000000001).
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return true;
+    // A whole number is an identifier where it has leading zeros ("05") or
+    // more digits than a spreadsheet keeps (a barcode).
+    if (digits.size() > 1 && digits[0] == '0')
         return false;
-    int digits = 0;
-    for (const char c : mantissa) {
-        if (IsDigit(c) && (digits > 0 || c != '0'))
-            ++digits;
-    }
-    constexpr int kSpreadsheetDigits = 15;
-    return digits <= kSpreadsheetDigits;
+    constexpr size_t kSpreadsheetDigits = 15;
+    return digits.size() <= kSpreadsheetDigits;
 }
 
 int TypedDecimals(const std::string& text)

@@ -24,10 +24,11 @@ struct CellNumber {
 // The cell's text as a number.
 CellNumber ReadCellNumber(const std::string& text);
 
-// Whether a text that reads as a number gives all it shows when written as
-// that number: not where it is a whole number with leading zeros (a sample
-// identifier such as "000500") or shows more than the 15 significant
-// digits a spreadsheet keeps (a 20-digit barcode).
+// Whether a text that reads as a number is written as that number (its
+// double) where it goes to another program: every number with a point or
+// an exponent ("70.72000000000001", "00.5"), and a whole number but one
+// that is an identifier: with leading zeros ("05", "000500") or of more
+// than the 15 digits a spreadsheet keeps (a 20-digit barcode).
 bool NumberKeepsTypedText(const std::string& text);
 
 // The decimals a number's text shows: the digits after its point ("0.50":

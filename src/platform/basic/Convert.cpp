@@ -4,12 +4,15 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <charconv>
 #include <exception>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <system_error>
 #include <locale.h>
 
 namespace vq {
@@ -334,25 +337,56 @@ double Val(const std::string& text)
     return v;
 }
 
+namespace {
+
+// Whether a text of FormatSignificant reads back as exactly x.
+bool ReadsBackAs(const std::string& text, double x)
+{
+    std::string plain = text;
+    const auto e = plain.find('E');
+    if (e != std::string::npos)
+        plain[e] = 'e';
+    char* end = nullptr;
+    return StrtodC(plain.c_str(), &end) == x;
+}
+
+// The shortest text of at most `most` significant digits that reads back as
+// exactly x (finite); empty where none does.
+std::string ShortestTextUpTo(double x, int most)
+{
+    for (int digits = 1; digits <= most; ++digits) {
+        const std::string s = FormatSignificant(x, digits);
+        if (ReadsBackAs(s, x))
+            return s;
+    }
+    return std::string();
+}
+
+} // namespace
+
 std::string ShortestText(double x)
 {
     if (std::isnan(x))
         return "NaN";
     if (std::isinf(x))
         return x > 0 ? "Infinity" : "-Infinity";
-    for (int digits = 1; digits <= 17; ++digits) {
+    if (x == 0)
+        return FormatSignificant(x, 1);
+    // The count of digits the shortest text takes, as the standard library
+    // finds it at once (a copy of millions of cells asks it of each); the
+    // text itself in this notation, checked.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = buf; c < res.ptr && *c != 'e'; ++c)
+        digits += *c >= '0' && *c <= '9' ? 1 : 0;
+    if (res.ec == std::errc() && digits >= 1 && digits <= 17) {
         const std::string s = FormatSignificant(x, digits);
-        double back = 0;
-        std::string plain = s;
-        const auto e = plain.find('E');
-        if (e != std::string::npos)
-            plain[e] = 'e';
-        char* end = nullptr;
-        back = StrtodC(plain.c_str(), &end);
-        if (back == x)
+        if (ReadsBackAs(s, x))
             return s;
     }
-    return FormatSignificant(x, 17);
+    const std::string shortest = ShortestTextUpTo(x, 17);
+    return shortest.empty() ? FormatSignificant(x, 17) : shortest;
 }
 
 std::string SingleText(float x)
@@ -370,6 +404,14 @@ std::string DoubleText(double x)
         return "NaN";
     if (std::isinf(x))
         return x > 0 ? "Infinity" : "-Infinity";
+    // A number below the normal doubles holds fewer than 15 digits: its
+    // 15-digit form shows digits it does not hold (1e-310 as
+    // 9.99999999999997E-311), its shortest text none.
+    if (x != 0 && std::fabs(x) < std::numeric_limits<double>::min()) {
+        const std::string shortest = ShortestTextUpTo(x, 15);
+        if (!shortest.empty())
+            return shortest;
+    }
     return FormatSignificant(x, 15);
 }
 

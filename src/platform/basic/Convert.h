@@ -47,7 +47,9 @@ std::string ShortestText(double x);
 // significant digits, trailing zeros dropped (2.1f shows "2.1").
 std::string SingleText(float x);
 // A double as the old runtime's default conversion showed it: at most 15
-// significant digits, trailing zeros dropped.
+// significant digits, trailing zeros dropped; a number below the normal
+// doubles (about 2.2E-308) by its shortest text where that has fewer
+// ("1E-310", not "9.99999999999997E-311").
 std::string DoubleText(double x);
 // x to `digits` significant digits as DoubleText shows them, rounded up
 // (toward +infinity) or down rather than to the nearest: a bound shown on

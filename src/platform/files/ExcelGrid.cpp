@@ -5,6 +5,7 @@
 #include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/MemoryRelease.h"
+#include "platform/basic/SpreadsheetFigure.h"
 #include "platform/runtime/Progress.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ double SingleAsDouble(float f)
 // A cell as GridExcelCells gives it: false when it gives none. A cell
 // holding a number gives that number, with the decimals the grid shows it
 // with (a number cell's own; otherwise as the spreadsheet program chooses).
-bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, ExcelCell& out)
+bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, GridFigures figures, ExcelCell& out)
 {
     out = ExcelCell();
     out.col = c;
@@ -44,15 +45,18 @@ bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, E
             out.number = d;
             out.decimals = style.type == kCellNumber ? style.decimals : -1;
             // In the form the grid shows it.
-            out.scientific = style.type == kCellNumber && CellShowsScientific(d, style.decimals, style.scientific);
+            out.scientific = style.type == kCellNumber
+                             && (figures == GridFigures::Spreadsheet
+                                     ? SpreadsheetFigureIsScientific(d, style.decimals, style.scientific)
+                                     : CellShowsScientific(d, style.decimals, style.scientific));
             return true;
         }
     }
     const QString text = GridDisplayText(&stored, style);
     if (text.isEmpty())
         return false;
-    // A text the analyses read as a number is that number, where the
-    // number keeps what the text shows, with the decimals it shows.
+    // A text the analyses read as a number is that number, with the
+    // decimals it shows, unless it is an identifier.
     const std::string typed = text.toStdString();
     const CellNumber read = style.type != kCellText ? ReadCellNumber(typed) : CellNumber();
     if (read.IsNumber() && NumberKeepsTypedText(typed)) {
@@ -68,7 +72,12 @@ bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, E
 
 } // namespace
 
-GridExcelCells::GridExcelCells(const VaSpread& grid) : store_(grid.Store()), lastRow_(grid.DataRowCnt()) { Rewind(); }
+GridExcelCells::GridExcelCells(const VaSpread& grid)
+    : store_(grid.Store()), lastRow_(grid.DataRowCnt()),
+      figures_(grid.DataGrid() ? GridFigures::Spreadsheet : GridFigures::Results)
+{
+    Rewind();
+}
 
 void GridExcelCells::Rewind()
 {
@@ -103,7 +112,7 @@ bool GridExcelCells::Next(ExcelCell& cell)
                 style = store_.EffectiveWith(c, r, stored.style);
             }
             ExcelCell out;
-            if (ExcelCellOf(c, r, stored, style, out))
+            if (ExcelCellOf(c, r, stored, style, figures_, out))
                 rowCells_.push_back(std::move(out));
         });
     }
@@ -140,8 +149,8 @@ public:
     size_t Left() const { return rowStart_ + (rowEnd_ - at_); }
 
     // The next cell: its place, and its number with the decimals it shows
-    // (-1: general) or its text; false after the last.
-    bool Next(int& col, int& row, double& number, int& decimals, const QString*& text)
+    // (-1: general) and their form, or its text; false after the last.
+    bool Next(int& col, int& row, double& number, int& decimals, bool& scientific, const QString*& text)
     {
         while (true) {
             if (at_ == rowEnd_) {
@@ -168,6 +177,7 @@ public:
             if (cell.isNumber) {
                 number = cell.number;
                 decimals = cell.decimals;
+                scientific = cell.scientific;
             } else
                 text = &cell.text;
             return true;
@@ -199,16 +209,17 @@ bool ExcelSheetToStore(ExcelSheet& sheet, GridStore& store, WorkProgress& progre
     const qint64 total = qint64(cells.Left());
     store.ReserveTexts(cells.Texts());
     int col = 0, row = 0, decimals = -1;
+    bool scientific = false;
     double number = 0;
     const QString* text = nullptr;
     for (qint64 given = 1;; ++given) {
         text = nullptr;
-        if (!cells.Next(col, row, number, decimals, text))
+        if (!cells.Next(col, row, number, decimals, scientific, text))
             break;
         if (text)
             store.WriteText(col, row, *text);
         else
-            store.WriteNumber(col, row, number, decimals);
+            store.WriteNumber(col, row, number, decimals, scientific);
         if (given % 65536 == 0 && !progress.Report(total - qint64(cells.Left()), total))
             return false;
     }

@@ -17,9 +17,9 @@ class WorkProgress;
 // cell holding a number gives that number at full precision (a
 // single-precision number gives the double of its shortest text, 2.1f gives
 // 2.1); a cell of any type but text whose text the analyses read as a
-// number (ReadCellNumber: "2.5e-3", ".75", "+5", " 5") gives that number,
-// with the decimals the text shows as its format, where the number keeps
-// what the text shows (NumberKeepsTypedText: not "000500", not a 20-digit
+// number (ReadCellNumber: "2.5e-3", ".75", "+5", " 5", "70.72000000000001")
+// gives that number, with the decimals the text shows as its format, but an
+// identifier (NumberKeepsTypedText: not "05" or "000500", not a 20-digit
 // barcode); any other non-empty text stays text.
 class GridExcelCells : public ExcelCellSource {
 public:
@@ -31,6 +31,8 @@ public:
 private:
     const GridStore& store_;
     int lastRow_;
+    // How the grid rounds its number cells: their form, as written.
+    GridFigures figures_;
     // Whether neither the sheet nor any column sets an attribute.
     bool columnsPlain_ = false;
     int row_ = 0;
@@ -40,7 +42,8 @@ private:
 
 // Moves the cells of `sheet` into `grid` at their own column and row:
 // numbers as numbers (one whose format shows fixed decimals as a number
-// cell showing them: "0.50" stays "0.50"), texts as texts; of two cells at
+// cell showing them, in scientific form where the format has that form:
+// "0.50" stays "0.50", "2.0678E-10" stays "2.0678E-10"), texts as texts; of two cells at
 // one place, the later one. Cells beyond the grid's capacity are not written (the reader
 // refuses such sheets before). The sheet is left without cells: they are
 // taken a row at a time from its end, their room given back as the grid's

@@ -9,6 +9,20 @@
 
 namespace vq {
 
+namespace {
+
+// The cells whose formulas have no value: the first few by name, and how
+// many more ("B4, B5 and 3 more").
+QString FormulaCellNames(const ExcelSheet& sheet)
+{
+    QString names = sheet.formulasWithoutValue.join(QStringLiteral(", "));
+    if (sheet.formulasWithoutValueCount > sheet.formulasWithoutValue.size())
+        names += QStringLiteral(" and %1 more").arg(sheet.formulasWithoutValueCount - sheet.formulasWithoutValue.size());
+    return names;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // The cell table
 
@@ -165,12 +179,22 @@ QString FormulasWithoutValueText(const ExcelSheet& sheet)
     const int n = sheet.formulasWithoutValueCount;
     if (n <= 0)
         return QString();
-    QString names = sheet.formulasWithoutValue.join(QStringLiteral(", "));
-    if (n > sheet.formulasWithoutValue.size())
-        names += QStringLiteral(" and %1 more").arg(n - sheet.formulasWithoutValue.size());
+    const QString names = FormulaCellNames(sheet);
     if (n == 1)
         return QStringLiteral("1 cell holds a formula without a stored value and was left empty: %1.").arg(names);
     return QStringLiteral("%1 cells hold a formula without a stored value and were left empty: %2.").arg(n).arg(names);
+}
+
+QString EmptySheetText(const ExcelSheet& sheet)
+{
+    const QString first = sheet.name.isEmpty() ? QStringLiteral("The first sheet of the workbook")
+                                               : QStringLiteral("The first sheet of the workbook, \"%1\",").arg(sheet.name);
+    if (sheet.formulasWithoutValueCount == 0)
+        return first + QStringLiteral(" holds no cells. Nothing was imported.");
+    // Its cells are formulas that hold no value.
+    return first + QStringLiteral(" holds no values: its only cells hold formulas without a stored value (%1). Nothing "
+                                  "was imported.")
+                       .arg(FormulaCellNames(sheet));
 }
 
 QString ExcelSheetNotesText(const ExcelSheet& sheet)

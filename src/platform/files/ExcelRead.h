@@ -30,9 +30,9 @@ struct ExcelCell {
     int row = 0;       // 1-based
     // How the cell shows: a number with this many decimals (-1: as the
     // spreadsheet program chooses), bold or not. Reading an XML workbook
-    // gives a number the decimals of its plain fixed format ("0.00"), up to
-    // the worksheet's most; the rest it leaves as they are. An export's
-    // formats show at most kExcelMostDecimals.
+    // gives a number the decimals of its plain fixed or scientific format
+    // ("0.00", "0.00E+00"), up to the worksheet's most; the rest it leaves
+    // as they are. An export's formats show at most kExcelMostDecimals.
     int decimals = -1;
     bool isNumber = false;
     bool bold = false;
@@ -83,7 +83,7 @@ struct ExcelReadError {
         NoSheetList, // a workbook whose list of sheets cannot be read or is empty
         BadSheet,    // the first sheet (or the texts it uses) is damaged
         TooLarge,    // the first sheet holds data beyond the limits (or too much of it)
-        NoCells,     // the first sheet is a chart sheet, which holds no cells
+        NoCells,     // the first sheet holds no cells: a chart sheet (or, for the import, none at all)
     };
     Kind kind = None;
     QString text; // a sentence for the user
@@ -97,7 +97,9 @@ struct ExcelReadError {
 // become numbers at full precision; texts (shared, inline, rich, formula
 // results) become texts; booleans become the texts "TRUE" and "FALSE" and
 // error values their text ("#DIV/0!"). Cells with the empty text are left
-// out.
+// out, and so are formulas without a stored value (ExcelSheet), which are
+// all the formulas of a workbook that says it was never computed (an .xlsx
+// workbook to be computed on opening, an .xls sheet saved uncomputed).
 //
 // Fails (returns false, `sheet` untouched, `error` says why) when the file
 // cannot be opened, is no workbook, is encrypted, is damaged, has no sheet,
@@ -114,6 +116,11 @@ QString FormulasWithoutValueText(const ExcelSheet& sheet);
 // What the import's outcome says beside "Import complete.", in one line: a
 // hidden sheet, formulas without a value. Empty when there is nothing.
 QString ExcelSheetNotesText(const ExcelSheet& sheet);
+// Why a sheet read without a cell is not imported, in one line: it holds no
+// cells (a chart on a worksheet of its own), or only formulas without a
+// stored value, named ("The first sheet of the workbook, "Chart", holds no
+// cells. Nothing was imported.").
+QString EmptySheetText(const ExcelSheet& sheet);
 
 // "A" -> 1, "Z" -> 26, "AA" -> 27; cell references such as "AB12" give
 // column 28 and row 12. False for anything that is not a reference.

@@ -47,10 +47,31 @@ struct FirstSheet {
     bool hidden = false;   // hidden (or very hidden) in the workbook
     bool chart = false;    // a chart sheet: a chart, no cells
     bool date1904 = false; // the workbook counts its dates from 1904
+    // The workbook asks to be computed when it is opened (fullCalcOnLoad):
+    // the values its formulas store were never computed (0 where XlsxWriter
+    // writes them).
+    bool uncomputed = false;
 };
 
 // True for "1" and "true", as the format writes a boolean attribute.
 bool XmlTrue(QStringView value) { return value == QLatin1String("1") || value == QLatin1String("true"); }
+
+// Whether the workbook part asks for every formula to be computed when the
+// workbook is opened (<calcPr fullCalcOnLoad="1"/>, after the list of
+// sheets); false where it cannot be read so far.
+bool ComputedOnLoad(Package& package, const QString& workbookPart)
+{
+    auto dev = OpenPart(package, workbookPart);
+    if (!dev)
+        return false;
+    QXmlStreamReader xml(dev.get());
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("calcPr"))
+            return XmlTrue(xml.attributes().value(QLatin1String("fullCalcOnLoad")));
+    }
+    return false;
+}
 
 // The first sheet of the workbook: its part, name and state.
 bool FindFirstSheet(Package& package, FirstSheet& first, ExcelReadError* error)
@@ -102,6 +123,7 @@ bool FindFirstSheet(Package& package, FirstSheet& first, ExcelReadError* error)
         Fail(error, ExcelReadError::NoSheetList, QStringLiteral("The workbook's list of sheets cannot be read."));
         return false;
     }
+    first.uncomputed = ComputedOnLoad(package, workbookPart);
     first.sheetPart = rels.value(firstId).target;
     first.chart = rels.value(firstId).type == QLatin1String("chartsheet");
     first.sharedStringsPart.clear();
@@ -180,6 +202,8 @@ struct SheetReading {
     const std::atomic<bool>* unwanted = nullptr;
     // The workbook counts its dates from 1904.
     bool date1904 = false;
+    // The workbook's formulas store no value they computed (FirstSheet).
+    bool uncomputed = false;
 };
 
 // Marks a place taken; false when it was taken already.
@@ -197,7 +221,7 @@ bool TakePlace(std::vector<bool>& taken, const ExcelLimits& limits, int col, int
 // Reads the rows and cells of a sheet from `xml` to its end (or to the
 // first cell refused); a number shows the decimals of its cell format
 // (`formatDecimals` by the cell's style index).
-void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std::vector<int>& formatDecimals,
+void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std::vector<ShownDecimals>& formatDecimals,
                     const ExcelLimits& limits, const SheetReading& how, SheetChunk& chunk)
 {
     const auto refuse = [&](ExcelReadError::Kind kind, const QString& text) {
@@ -252,13 +276,13 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
             int col = lastCol + 1;
             int cellRow = row;
             bool placed = false; // the cell names its place
-            int decimals = -1;
+            ShownDecimals shown;
             {
                 const auto attrs = xml.attributes();
                 bool styled = false;
                 const int format = attrs.value(QLatin1String("s")).toInt(&styled);
                 if (styled && format >= 0 && size_t(format) < formatDecimals.size())
-                    decimals = formatDecimals[size_t(format)];
+                    shown = formatDecimals[size_t(format)];
                 const QStringView ref = attrs.value(QLatin1String("r"));
                 const QStringView type = attrs.value(QLatin1String("t"));
                 if (type.isEmpty() || type == QLatin1String("n"))
@@ -356,7 +380,8 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
                 empty = !hasV || v.trimmed().isEmpty();
                 if (!empty) {
                     cell.isNumber = true;
-                    cell.decimals = decimals;
+                    cell.decimals = shown.decimals;
+                    cell.scientific = shown.decimals >= 0 && shown.scientific;
                     valid = ParseNumber(v, cell.number);
                 }
             } else if (kind == Kind::Shared) {
@@ -388,8 +413,10 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
             const bool within = col <= limits.maxCols && cellRow <= limits.maxRows;
             // A formula's stored value left empty is no value (as writers
             // that do not compute leave it: "<v></v>", "<v/>"); only a
-            // formula's text may be the empty text it gave.
-            const bool valueMissing = !hasV || (kind != Kind::FormulaText && v.trimmed().isEmpty());
+            // formula's text may be the empty text it gave. In a workbook
+            // never computed no stored value is one.
+            const bool valueMissing =
+                how.uncomputed || !hasV || (kind != Kind::FormulaText && v.trimmed().isEmpty());
             if (hasFormula && valueMissing && !hasInline) {
                 // A formula never computed: the cell stays empty, and the
                 // import says so; its place is taken all the same.
@@ -505,8 +532,8 @@ bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, c
 // `sheet`, or refused with `kind` and `text`; the shared texts are then
 // let go, their texts kept by the cells that show them), false to read the
 // part whole.
-bool ReadSheetInChunks(Package& package, const QString& name, bool date1904, SharedTexts& shared,
-                       const std::vector<int>& formatDecimals, const ExcelLimits& limits, ExcelSheet& sheet,
+bool ReadSheetInChunks(Package& package, const QString& name, const FirstSheet& first, SharedTexts& shared,
+                       const std::vector<ShownDecimals>& formatDecimals, const ExcelLimits& limits, ExcelSheet& sheet,
                        ExcelReadError::Kind& kind, QString& text, WorkProgress& progress, bool& cancelled,
                        PartPrefetch* prefetch)
 {
@@ -522,7 +549,7 @@ bool ReadSheetInChunks(Package& package, const QString& name, bool date1904, Sha
             results[chunk.index].cells.reserve(std::min(CountTags(chunk.run, chunk.namePrefix, "c"), most));
             AdviseLargePagesForRoom(results[chunk.index].cells);
             ReadSheetCells(xml, shared, formatDecimals, limits,
-                           SheetReading{nullptr, &stored, chunk.unwanted, date1904},
+                           SheetReading{nullptr, &stored, chunk.unwanted, first.date1904, first.uncomputed},
                            results[chunk.index]);
             if (results[chunk.index].overflow)
                 overflow = true;
@@ -630,7 +657,7 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     sheet.name = first.name;
     sheet.hidden = first.hidden;
 
-    const std::vector<int> formatDecimals = ReadCellFormatDecimals(package, first.workbookPart, kGridMaxDecimals);
+    const std::vector<ShownDecimals> formatDecimals = ReadCellFormatDecimals(package, first.workbookPart, kGridMaxDecimals);
     const QString damaged = DamagedSheetText();
     // A long part is unpacked into memory and read in chunks on several
     // threads; a part that cannot be read so is read as it unpacks.
@@ -658,7 +685,7 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
         ExcelReadError::Kind kind = ExcelReadError::None;
         QString text;
         bool stopped = false;
-        const bool done = ReadSheetInChunks(package, sheetPart, first.date1904, shared, formatDecimals, limits,
+        const bool done = ReadSheetInChunks(package, sheetPart, first, shared, formatDecimals, limits,
                                             sheet, kind, text,
                                             sheetProgress, stopped, prefetch.get());
         prefetch.reset();
@@ -677,8 +704,8 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     SheetChunk chunk;
     // Which places of the worksheet hold a cell already.
     std::vector<bool> taken;
-    ReadSheetCells(xml, shared, formatDecimals, limits, SheetReading{&taken, nullptr, nullptr, first.date1904},
-                   chunk);
+    ReadSheetCells(xml, shared, formatDecimals, limits,
+                   SheetReading{&taken, nullptr, nullptr, first.date1904, first.uncomputed}, chunk);
     if (dev->Cancelled())
         return cancelled();
     for (const FormulaPlace& f : chunk.formulas)

@@ -3,6 +3,7 @@
 // Each reads into an empty table and fails with the reason in `error`; the
 // caller replaces its own table only when reading succeeded.
 #include "platform/files/ExcelRead.h"
+#include "platform/files/ExcelXlsStream.h"
 
 namespace vq {
 class WorkProgress;
@@ -11,8 +12,8 @@ class WorkProgress;
 namespace vq::excel {
 
 // The largest sheet either workbook format can hold.
-constexpr int kFormatMaxCols = 16384;
-constexpr int kFormatMaxRows = 1048576;
+constexpr int kFormatMaxCols = int(xlsstream::kMostColumns);
+constexpr int kFormatMaxRows = int(xlsstream::kMostRows);
 
 // "B7" for column 2, row 7.
 QString CellName(int col, int row);

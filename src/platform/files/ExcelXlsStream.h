@@ -12,6 +12,9 @@
 //                             IEEE double
 //     t COL ROW LEN           a text: LEN bytes of UTF-8 (a NUL among them is
 //                             the text's own) and "\n"
+//     f COL ROW               a cell within the limits whose formula holds no
+//                             stored value (the sheet was saved without
+//                             computing it): left empty, and named
 //     fail WHY                the reading stopped: open, unreadable, password,
 //                             sheets, sheet, truncated, damaged, large or chart
 //                             (also after cells: unreadable, when freexl gave
@@ -24,8 +27,9 @@
 //     end CELLS               always last; CELLS counts the n and t lines
 //
 // Numbers (COL, ROW, N, LEN, CELLS) are decimal, without sign or leading
-// zeros; COL and ROW are 1-based. Cells come row by row, each row from left
-// to right. The reader stops after the first cell beyond the limits it is
+// zeros; COL and ROW are 1-based, at most those of the largest sheet either
+// workbook format holds (kMostColumns, kMostRows). Cells (n, t and f lines) come row by row,
+// each row from left to right. The reader stops after the first cell beyond the limits it is
 // given. Everything here is free of Qt: the reader process includes it too.
 #include <cstddef>
 
@@ -37,6 +41,7 @@ constexpr const char* kName = "name";
 constexpr const char* kHidden = "hidden";
 constexpr const char* kNumber = "n";
 constexpr const char* kText = "t";
+constexpr const char* kFormula = "f";
 constexpr const char* kFail = "fail";
 constexpr const char* kEnd = "end";
 
@@ -53,6 +58,12 @@ constexpr const char* kFailValue = "value";           // a value of the first sh
 constexpr const char* kFailDamaged = "damaged";       // the compound file that holds the workbook is damaged
 constexpr const char* kFailLarge = "large";           // the workbook's data is longer than the reader takes (1 GiB)
 constexpr const char* kFailChart = "chart";           // the first sheet is a chart sheet: it holds no cells
+
+// The largest sheet either workbook format holds (the XML workbook's; the
+// binary format's records name 256 columns and 65536 rows, but the reader
+// takes more where a sheet's records name them).
+constexpr unsigned long kMostColumns = 16384;
+constexpr unsigned long kMostRows = 1048576;
 
 // A text holds at most 65535 characters of the file, 3 bytes each in UTF-8;
 // longer announcements are refused.

@@ -253,26 +253,33 @@ void XlsStreamReader::HandleLine(const QByteArray& line)
     // The list of sheets is read: the name, whether it is hidden, cells and
     // the end.
     if (tag == kHidden && f.size() == 1) {
-        if (sheet_.hidden || count_ > 0)
+        if (sheet_.hidden || lastRow_ > 0)
             return Damaged();
         sheet_.hidden = true;
         return;
     }
     if (tag == kName && f.size() == 2) {
         unsigned long size = 0;
-        if (named_ || count_ > 0 || !ParseCount(f[1], kMaxTextBytes, size))
+        if (named_ || lastRow_ > 0 || !ParseCount(f[1], kMaxTextBytes, size))
             return Damaged();
         named_ = true;
         pending_ = Pending::Name;
         pendingBytes_ = size;
         return;
     }
-    if ((tag == kNumber || tag == kText) && f.size() == 4) {
+    if (((tag == kNumber || tag == kText) && f.size() == 4) || (tag == kFormula && f.size() == 3)) {
         int col = 0, row = 0;
         if (!ParsePlace(f[1], f[2], col, row) || row < lastRow_ || (row == lastRow_ && col <= lastCol_))
             return Damaged();
         lastCol_ = col;
         lastRow_ = row;
+        if (tag == kFormula) {
+            // A formula without a value: the reader names none beyond the
+            // limits (it stops at the first cell there).
+            if (col > limits_.maxCols || row > limits_.maxRows)
+                return Damaged();
+            return NoteFormulaWithoutValue(sheet_, col, row);
+        }
         ++count_;
         if (tag == kText) {
             unsigned long size = 0;

@@ -6,14 +6,16 @@
 
 namespace vq::excel {
 
-int FixedFormatDecimals(const QString& code)
+ShownDecimals FormatCodeDecimals(const QString& code)
 {
-    static const QRegularExpression fixed(QStringLiteral("^0(\\.(0+))?$"));
-    const QRegularExpressionMatch m = fixed.match(code);
-    return m.hasMatch() ? int(m.capturedLength(2)) : -1;
+    static const QRegularExpression plain(QStringLiteral("^0(\\.(0+))?([Ee]\\+00)?$"));
+    const QRegularExpressionMatch m = plain.match(code);
+    if (!m.hasMatch())
+        return {};
+    return {int(m.capturedLength(2)), m.capturedLength(3) > 0};
 }
 
-std::vector<int> ReadCellFormatDecimals(Package& package, const QString& workbookPart, int mostDecimals)
+std::vector<ShownDecimals> ReadCellFormatDecimals(Package& package, const QString& workbookPart, int mostDecimals)
 {
     QHash<QString, Relationship> rels;
     if (!ReadRelationships(package, workbookPart, rels))
@@ -28,9 +30,10 @@ std::vector<int> ReadCellFormatDecimals(Package& package, const QString& workboo
     auto dev = OpenPart(package, stylesPart);
     if (!dev)
         return {};
-    // The built-in formats "0" and "0.00"; the workbook's own by their id.
-    QHash<int, int> decimalsOfFormat{{1, 0}, {2, 2}};
-    std::vector<int> decimals;
+    // The built-in formats "0", "0.00" and "0.00E+00"; the workbook's own
+    // by their id.
+    QHash<int, ShownDecimals> decimalsOfFormat{{1, {0, false}}, {2, {2, false}}, {11, {2, true}}};
+    std::vector<ShownDecimals> decimals;
     QXmlStreamReader xml(dev.get());
     bool inCellXfs = false;
     while (!xml.atEnd()) {
@@ -44,14 +47,14 @@ std::vector<int> ReadCellFormatDecimals(Package& package, const QString& workboo
             bool ok = false;
             const int id = attrs.value(QLatin1String("numFmtId")).toInt(&ok);
             if (ok)
-                decimalsOfFormat.insert(id, FixedFormatDecimals(attrs.value(QLatin1String("formatCode")).toString()));
+                decimalsOfFormat.insert(id, FormatCodeDecimals(attrs.value(QLatin1String("formatCode")).toString()));
         } else if (xml.name() == QLatin1String("cellXfs")) {
             inCellXfs = true;
         } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
             bool ok = false;
             const int id = attrs.value(QLatin1String("numFmtId")).toInt(&ok);
-            const int shown = ok ? decimalsOfFormat.value(id, -1) : -1;
-            decimals.push_back(shown <= mostDecimals ? shown : -1);
+            const ShownDecimals shown = ok ? decimalsOfFormat.value(id) : ShownDecimals();
+            decimals.push_back(shown.decimals <= mostDecimals ? shown : ShownDecimals());
         }
     }
     if (xml.hasError() || dev->Failed() != ZipEntryDevice::Failure::None)

@@ -31,7 +31,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const GridCell* cell = found ? &*found : nullptr;
     switch (role) {
     case Qt::DisplayRole:
-        return GridDisplayText(cell, store_->Effective(col, row));
+        return GridDisplayText(cell, store_->Effective(col, row), figures_);
     case Qt::EditRole:
         return GridEditText(cell, store_->Effective(col, row));
     case Qt::BackgroundRole: {

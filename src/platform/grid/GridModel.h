@@ -3,12 +3,12 @@
 // of its store. Changes made by the program are announced once per turn of
 // the event loop (one rectangle covering them), so filling thousands of
 // cells costs no thousands of repaints.
+#include "platform/grid/GridStore.h"
+
 #include <QAbstractTableModel>
 #include <QFont>
 
 namespace vq {
-
-class GridStore;
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -27,6 +27,8 @@ public:
     void SetRowHeaderOffset(int offset);
     // The font cells are drawn with (bold and italic are added per cell).
     void SetBaseFont(const QFont& font) { baseFont_ = font; }
+    // How number cells round their figures (GridDisplayText).
+    void SetFigures(GridFigures figures) { figures_ = figures; }
 
     // The cells col1..col2 x row1..row2 (1-based) have changed.
     void CellsChanged(int col1, int row1, int col2, int row2);
@@ -45,6 +47,7 @@ signals:
 private:
     GridStore* store_;
     int rowHeaderOffset_ = 0;
+    GridFigures figures_ = GridFigures::Results;
     QFont baseFont_;
     bool pending_ = false;
     int c1_ = 0, r1_ = 0, c2_ = 0, r2_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/LargePages.h"
+#include "platform/basic/SpreadsheetFigure.h"
 #include "platform/basic/VbError.h"
 
 #include <QHashFunctions>
@@ -268,7 +269,7 @@ void GridStore::ReserveTexts(size_t count)
 
 void GridStore::WriteNumber(int col, int row, double number) { WriteNumber(col, row, number, -1); }
 
-void GridStore::WriteNumber(int col, int row, double number, int decimals)
+void GridStore::WriteNumber(int col, int row, double number, int decimals, bool scientific)
 {
     GridCheckNumber(number);
     if (!InRange(col, row))
@@ -285,6 +286,8 @@ void GridStore::WriteNumber(int col, int row, double number, int decimals)
     own.type = kGridCellNumberType;
     own.decimals = static_cast<int8_t>(std::min(decimals, kGridMaxDecimals));
     own.set = static_cast<uint8_t>(own.set | GridStyle::kType | GridStyle::kDecimals);
+    own.scientific = scientific;
+    own.set = static_cast<uint8_t>(scientific ? own.set | GridStyle::kScientific : own.set & ~GridStyle::kScientific);
     e.style = Intern(own);
 }
 
@@ -746,10 +749,12 @@ void GridStore::SetRowHeight(int row, double height) { SetSize(rowHeights_, row,
 namespace vq {
 
 namespace {
-QString NumberText(const GridCell& cell, const GridStyle& style)
+QString NumberText(const GridCell& cell, const GridStyle& style, GridFigures figures = GridFigures::Results)
 {
     if (style.type == kGridCellNumberType) {
         const int decimals = std::max(0, std::min<int>(style.decimals, kGridMaxDecimals));
+        if (figures == GridFigures::Spreadsheet)
+            return QString::fromStdString(SpreadsheetFigureText(cell.number, decimals, style.scientific));
         return QString::fromStdString(
             FigureText(cell.number, decimals, CellShowsScientific(cell.number, decimals, style.scientific)));
     }
@@ -764,7 +769,7 @@ bool IsNumberKind(GridValueKind k)
 }
 } // namespace
 
-QString GridDisplayText(const GridCell* cell, const GridStyle& style)
+QString GridDisplayText(const GridCell* cell, const GridStyle& style, GridFigures figures)
 {
     if (!cell)
         return QString();
@@ -773,7 +778,7 @@ QString GridDisplayText(const GridCell* cell, const GridStyle& style)
         return cell->text;
     case GridValueKind::Double:
     case GridValueKind::Float:
-        return NumberText(*cell, style);
+        return NumberText(*cell, style, figures);
     case GridValueKind::Empty:
         break;
     }
@@ -815,6 +820,23 @@ QString GridEditText(const GridCell* cell, const GridStyle& style)
     if (cell->kind == GridValueKind::Float)
         return QString::fromStdString(SingleText(static_cast<float>(cell->number)));
     return GridDisplayText(cell, style);
+}
+
+QString GridHeldNumberText(const GridCell& cell, const GridStyle& style)
+{
+    QString held = GridEditText(&cell, style);
+    if (style.type != kGridCellNumberType || style.scientific || held.contains(QLatin1Char('E')))
+        return held;
+    // The decimals the cell shows, where the number has fewer: zeros after
+    // its last digit read back as the same number.
+    const qsizetype point = held.indexOf(QLatin1Char('.'));
+    const int has = point < 0 ? 0 : int(held.size() - point - 1);
+    const int shows = std::max(0, std::min<int>(style.decimals, kGridMaxDecimals));
+    if (has >= shows)
+        return held;
+    if (point < 0)
+        held += QLatin1Char('.');
+    return held + QString(shows - has, QLatin1Char('0'));
 }
 
 void GridAssignText(GridCell& cell, int type, const QString& text)

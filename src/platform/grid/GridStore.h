@@ -89,16 +89,28 @@ struct GridCell {
     bool Blank() const { return !HasData() && style.set == 0; }
 };
 
+// How a grid's number cells round their figures: as the analyses write
+// results (FigureText, on the binary value), or as a spreadsheet shows the
+// numbers of its cells (SpreadsheetFigureText: the worksheet, whose number
+// cells show what the workbook they came from showed).
+enum class GridFigures : uint8_t { Results, Spreadsheet };
+
 // What a cell shows and gives under the attributes in force (`style`, as
 // GridStore::Effective returns them). `cell` may be null (nothing stored).
 // A number cell shows its figure as FixedText does, or in scientific form
-// where its attributes say so (GridStyle::kScientific).
-QString GridDisplayText(const GridCell* cell, const GridStyle& style);
+// where its attributes say so (GridStyle::kScientific); rounded as
+// `figures` says.
+QString GridDisplayText(const GridCell* cell, const GridStyle& style, GridFigures figures = GridFigures::Results);
 QVariant GridCellValue(const GridCell* cell, const GridStyle& style);
 // True when the cell shows a number.
 bool GridShowsNumber(const GridCell* cell, const GridStyle& style);
 // The text an editor starts from: numbers at full precision.
 QString GridEditText(const GridCell* cell, const GridStyle& style);
+// The text of a cell that shows a number (GridShowsNumber) as it goes to
+// other programs: the number as held (GridEditText: the shortest text that
+// reads back as it), with at least the decimals a number cell shows in
+// fixed form ("2.250" for 2.25 at 3 decimals, "3.996447602131439" at 1).
+QString GridHeldNumberText(const GridCell& cell, const GridStyle& style);
 // Writes text into a cell of the given type: a number cell takes text that
 // reads as a number as that number; everything else keeps the text as
 // typed. The empty text empties the cell.
@@ -155,8 +167,9 @@ public:
     // without a search. Outside the capacity nothing happens.
     void WriteNumber(int col, int row, double number);
     // The same, the cell then a number cell of its own that shows
-    // `decimals` (-1: its attributes as they were).
-    void WriteNumber(int col, int row, double number, int decimals);
+    // `decimals`, in scientific form where `scientific` (-1: its attributes
+    // as they were).
+    void WriteNumber(int col, int row, double number, int decimals, bool scientific = false);
     void WriteText(int col, int row, const QString& text);
     // Room for `count` more texts of text cells (a file read whole).
     void ReserveTexts(size_t count);

@@ -1,5 +1,6 @@
 #include "platform/grid/GridTsv.h"
 
+#include "platform/basic/CellNumber.h"
 #include "platform/runtime/Progress.h"
 
 namespace vq {
@@ -113,48 +114,90 @@ GridTsvBlock GridTsvRead(const QString& input, WorkProgress* progress)
 }
 
 namespace {
-// A number written with a decimal comma ("5,1", "-0,25", "1.234,5"), as a
-// column copied in such a locale holds it.
+// A blank that groups the digits of a number in some locales: a space, a
+// no-break space (U+00A0), a narrow one (U+202F, French sheets), a thin one
+// (U+2009).
+bool GroupBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c.unicode() == 0x00A0 || c.unicode() == 0x202F || c.unicode() == 0x2009;
+}
+
+bool AsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// A number written with a decimal comma ("5,1", "-0,25", "1.234,5",
+// "1 234,5"), as a column copied in such a locale holds it.
 bool DecimalCommaNumber(QStringView text)
 {
     text = text.trimmed();
     if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
         text = text.mid(1);
     const qsizetype comma = text.indexOf(QLatin1Char(','));
-    if (comma <= 0 || comma + 1 >= text.size() || !text.front().isDigit())
+    if (comma <= 0 || comma + 1 >= text.size() || !AsciiDigit(text.front()))
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (!(c.isDigit() && c.unicode() < 128) && !(i < comma && c == QLatin1Char('.')) && i != comma)
+        // Before the comma, a point or a blank between digits groups them.
+        const bool grouping = i < comma && (c == QLatin1Char('.') || GroupBlank(c)) && AsciiDigit(text[i - 1])
+                              && AsciiDigit(text[i + 1]);
+        if (!AsciiDigit(c) && !grouping && i != comma)
             return false;
     }
     return true;
 }
+
+// Whether a field between separators is a number the analyses read.
+bool NumberField(QStringView field) { return ReadCellNumber(field.toString().toStdString()).IsNumber(); }
 } // namespace
 
-QChar GridTsvOtherSeparator(const GridTsvBlock& block)
+GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
 {
-    for (const QChar separator : {QLatin1Char(';'), QLatin1Char(',')}) {
-        qsizetype each = -1; // the separators every line holds
-        bool alike = true;
-        bool numbersOnly = true; // every line a number with a decimal comma
-        for (const auto& fields : block.rows) {
-            if (fields.size() > 1)
-                return QChar();
-            if (fields.empty() || fields.front().isEmpty())
-                continue;
-            const qsizetype count = fields.front().count(separator);
-            if (count == 0 || (each >= 0 && count != each)) {
-                alike = false;
-                break;
-            }
-            each = count;
-            numbersOnly = numbersOnly && DecimalCommaNumber(fields.front());
-        }
-        if (alike && each > 0 && !(separator == QLatin1Char(',') && numbersOnly))
-            return separator;
+    for (const auto& fields : block.rows) {
+        if (fields.size() > 1)
+            return GridTsvLines();
     }
-    return QChar();
+    const auto lines = [&](const auto& visit) {
+        for (const auto& fields : block.rows) {
+            if (!fields.empty() && !fields.front().isEmpty())
+                visit(fields.front());
+        }
+    };
+    // Every line that holds something holds the same number (one or more)
+    // of the separator.
+    const auto alike = [&](QChar separator) {
+        qsizetype each = -1;
+        bool same = true;
+        lines([&](QStringView line) {
+            const qsizetype count = line.count(separator);
+            same = same && count > 0 && (each < 0 || count == each);
+            each = count;
+        });
+        return same && each > 0;
+    };
+    if (alike(QLatin1Char(';')))
+        return {GridTsvLines::Semicolons, QString()};
+    // Numbers with a decimal comma: every line with a comma is one (a name
+    // above them, a "n.d." among them, hold none).
+    GridTsvLines decimal{GridTsvLines::DecimalCommas, QString()};
+    bool allNumbers = true;
+    lines([&](QStringView line) {
+        if (!line.contains(QLatin1Char(',')))
+            return;
+        allNumbers = allNumbers && DecimalCommaNumber(line);
+        if (decimal.example.isEmpty())
+            decimal.example = line.trimmed().toString();
+    });
+    if (allNumbers && !decimal.example.isEmpty())
+        return decimal;
+    // Values separated by commas, numbers among them: not a column of names
+    // such as "Smith, John".
+    if (!alike(QLatin1Char(',')))
+        return GridTsvLines();
+    bool numbers = false;
+    lines([&](QStringView line) {
+        for (const QStringView field : line.split(QLatin1Char(',')))
+            numbers = numbers || NumberField(field);
+    });
+    return numbers ? GridTsvLines{GridTsvLines::Commas, QString()} : GridTsvLines();
 }
 
 std::vector<QStringList> GridTsvParse(const QString& input, WorkProgress* progress)

@@ -31,12 +31,22 @@ struct GridTsvBlock {
 };
 GridTsvBlock GridTsvRead(const QString& text, WorkProgress* progress = nullptr);
 
-// The separator of text that was separated by commas or semicolons rather
-// than tabs: a block of one column whose every line that holds anything
-// holds the same number (one or more) of semicolons, or else of commas,
-// short of a column of numbers with a decimal comma ("5,1") alone. The
-// null character for any other block (such a column under a name, too;
-// tab-separated columns).
-QChar GridTsvOtherSeparator(const GridTsvBlock& block);
+// What the lines of a block of one column hold that a paste takes as they
+// stand, one line a cell, and the user may not expect:
+// - Semicolons: every line that holds anything holds the same number (one
+//   or more) of semicolons: values separated by them, not by tabs;
+// - DecimalCommas: every line with a comma is a number written with a
+//   decimal comma ("5,1", "1.234,5", "1 234,5" with a no-break or narrow
+//   space), as a spreadsheet of such a locale copies them (a name above
+//   them is no such line); `example` is the first, trimmed;
+// - Commas: every line that holds anything holds the same number of
+//   commas, and some value between them is a number: values separated by
+//   commas (a column of names such as "Smith, John" holds none);
+// - Plain otherwise (tab-separated columns too).
+struct GridTsvLines {
+    enum Kind { Plain, Semicolons, Commas, DecimalCommas } kind = Plain;
+    QString example;
+};
+GridTsvLines GridTsvLinesKind(const GridTsvBlock& block);
 
 } // namespace vq

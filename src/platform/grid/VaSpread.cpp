@@ -2,9 +2,11 @@
 
 #include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/MessageLines.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Progress.h"
 #include "platform/files/GridFile.h"
+#include "platform/grid/GridCellsBlock.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridRunOn.h"
 #include "platform/grid/GridStore.h"
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -275,6 +278,7 @@ struct VaSpread::Impl {
     int rowEnd = 0;
     int colEnd = 0;
     bool allowOverflow = false;
+    GridFigures figures = GridFigures::Results; // a data grid's: Spreadsheet
     bool sizing = false; // the program is setting section sizes
     GridPrintSettings print;
 
@@ -498,6 +502,15 @@ void VaSpread::SetTypePictPicture(const QImage& picture)
 
 bool VaSpread::AllowCellOverflow() const { return d->allowOverflow; }
 
+bool VaSpread::DataGrid() const { return d->figures == GridFigures::Spreadsheet; }
+
+void VaSpread::SetDataGrid(bool data)
+{
+    d->figures = data ? GridFigures::Spreadsheet : GridFigures::Results;
+    d->model->SetFigures(d->figures);
+    viewport()->update();
+}
+
 void VaSpread::SetAllowCellOverflow(bool allow)
 {
     if (allow == d->allowOverflow)
@@ -609,7 +622,8 @@ QString VaSpread::ColHeaderText(int col) const { return QString::number(col); }
 QString VaSpread::CellText(int col, int row) const
 {
     const std::optional<GridCell> cell = d->store.Find(col, row);
-    return GridDisplayText(cell ? &*cell : nullptr, d->store.EffectiveWith(col, row, cell ? cell->style : GridStyle()));
+    return GridDisplayText(cell ? &*cell : nullptr, d->store.EffectiveWith(col, row, cell ? cell->style : GridStyle()),
+                           d->figures);
 }
 
 void VaSpread::SetCellText(int col, int row, const QString& text)
@@ -814,11 +828,15 @@ QString VaSpread::CopyText(int col1, int row1, int col2, int row2) const
     if (col1 > col2 || row1 > row2)
         return QString();
     rows.reserve(static_cast<size_t>(row2 - row1 + 1));
+    const bool held = DataGrid();
     for (int r = row1; r <= row2; ++r) {
         QStringList cells;
         cells.reserve(col2 - col1 + 1);
-        for (int c = col1; c <= col2; ++c)
-            cells << CellText(c, r);
+        for (int c = col1; c <= col2; ++c) {
+            const std::optional<GridCell> cell = held ? d->store.Find(c, r) : std::nullopt;
+            const GridStyle style = cell ? d->store.EffectiveWith(c, r, cell->style) : GridStyle();
+            cells << (cell && GridShowsNumber(&*cell, style) ? GridHeldNumberText(*cell, style) : CellText(c, r));
+        }
         rows.push_back(std::move(cells));
     }
     return GridTsvFormat(rows);
@@ -832,6 +850,27 @@ void TrimToUsed(const VaSpread& g, int c1, int r1, int& c2, int& r2)
     c2 = std::max(c1, std::min(c2, g.DataColCnt()));
     r2 = std::max(r1, std::min(r2, g.DataRowCnt()));
 }
+
+// A paste refused: its reason in `error`, or in a message box where no
+// `error` is given (none for the empty reason of a cancel).
+bool PasteRefused(const QString& why, QString* error)
+{
+    if (error)
+        *error = why;
+    else if (!why.isEmpty())
+        MsgBox(why, vbExclamation);
+    return false;
+}
+
+// Puts the block on the clipboard: its text for other programs, its cells
+// for a paste in the program.
+void PutOnClipboard(const VaSpread& g, int c1, int r1, int c2, int r2)
+{
+    auto* mime = new QMimeData;
+    mime->setText(g.CopyText(c1, r1, c2, r2));
+    mime->setData(kGridCellsMimeType, GridCellsBlockData(g.Store(), c1, r1, c2, r2));
+    QApplication::clipboard()->setMimeData(mime);
+}
 } // namespace
 
 bool VaSpread::GridCopy()
@@ -840,7 +879,7 @@ bool VaSpread::GridCopy()
     if (!SelectionRange(c1, r1, c2, r2))
         return false;
     TrimToUsed(*this, c1, r1, c2, r2);
-    QApplication::clipboard()->setText(CopyText(c1, r1, c2, r2));
+    PutOnClipboard(*this, c1, r1, c2, r2);
     return true;
 }
 
@@ -851,7 +890,7 @@ bool VaSpread::GridCut()
         return false;
     int tc2 = c2, tr2 = r2;
     TrimToUsed(*this, c1, r1, tc2, tr2);
-    QApplication::clipboard()->setText(CopyText(c1, r1, tc2, tr2));
+    PutOnClipboard(*this, c1, r1, tc2, tr2);
     ClearRange(c1, r1, c2, r2, true);
     emit cellsChanged();
     return true;
@@ -859,15 +898,23 @@ bool VaSpread::GridCut()
 
 bool VaSpread::GridPaste(QString* error)
 {
-    const QString text = QApplication::clipboard()->text();
-    if (text.isEmpty()) {
-        const QString why = QStringLiteral("The clipboard holds no text to paste.");
-        if (error)
-            *error = why;
-        else
-            MsgBox(why, vbExclamation);
-        return false;
+    // The cells a Cut or Copy of the program put there, duplicated.
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    GridCellsBlock cells;
+    if (mime && mime->hasFormat(kGridCellsMimeType) && ReadGridCellsBlock(mime->data(kGridCellsMimeType), cells)) {
+        const int col = ActiveCol(), row = ActiveRow();
+        const QString why = d->store.InRange(col, row) ? BlockFitError(col, row, cells.Rows(), cells.cols)
+                                                       : QStringLiteral("Cannot paste outside the grid.");
+        if (!why.isEmpty())
+            return PasteRefused(why, error);
+        WriteGridCellsBlock(d->store, col, row, cells);
+        d->model->CellsChanged(col, row, col + cells.cols - 1, row + cells.Rows() - 1);
+        emit cellsChanged();
+        return true;
     }
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return PasteRefused(QStringLiteral("The clipboard holds no text to paste."), error);
     return PasteAt(ActiveCol(), ActiveRow(), text, error);
 }
 
@@ -881,24 +928,48 @@ bool VaSpread::PasteAt(int col, int row, const QString& tsv, QString* error)
             MsgBox(note, vbOKOnly + vbInformation);
         return true;
     }
-    if (error)
-        *error = why;
-    else if (!why.isEmpty())
-        MsgBox(why, vbExclamation);
-    return false;
+    return PasteRefused(why, error);
 }
 
 namespace {
-// What a paste of text separated by `separator` (not tabs) says: each line
-// went whole into one cell of `col`.
-QString OtherSeparatorNote(QChar separator, int col)
+// What a paste of text whose lines are `lines` says in a note: each line
+// went whole into one cell of `col`; empty for a paste with nothing to say.
+QString PastedLinesNote(const GridTsvLines& lines, int col)
 {
-    return QStringLiteral("Each pasted line went whole into one cell of column %1: its values are separated by %2, "
-                          "and a paste takes columns separated by tabs, as spreadsheet programs copy them.")
-        .arg(col)
-        .arg(separator == QLatin1Char(';') ? QStringLiteral("semicolons") : QStringLiteral("commas"));
+    switch (lines.kind) {
+    case GridTsvLines::Semicolons:
+    case GridTsvLines::Commas:
+        return QStringLiteral("Each pasted line went whole into one cell of column %1: its values are separated by "
+                              "%2, and a paste takes columns separated by tabs, as spreadsheet programs copy them.")
+            .arg(col)
+            .arg(lines.kind == GridTsvLines::Semicolons ? QStringLiteral("semicolons") : QStringLiteral("commas"));
+    case GridTsvLines::DecimalCommas:
+        return QStringLiteral("The pasted numbers of column %1 are written with a decimal comma (\"%2\"): they went in "
+                              "as texts, as the analyses read numbers with a decimal point.")
+            .arg(col)
+            .arg(QString::fromStdString(QuotedText(lines.example.toStdString())));
+    case GridTsvLines::Plain:
+        break;
+    }
+    return QString();
 }
 } // namespace
+
+QString VaSpread::BlockFitError(int col, int row, qsizetype rows, int width) const
+{
+    const long long lastRow = static_cast<long long>(row) + static_cast<long long>(rows) - 1;
+    const long long lastCol = static_cast<long long>(col) + width - 1;
+    if (lastRow <= MaxRows() && lastCol <= MaxCols())
+        return QString();
+    return QStringLiteral("The copied block of %1 rows and %2 columns does not fit at row %3, column %4: "
+                          "the grid ends at row %5 and column %6. Nothing was pasted.")
+        .arg(rows)
+        .arg(width)
+        .arg(RowHeaderText(row))
+        .arg(col)
+        .arg(RowHeaderText(MaxRows()))
+        .arg(MaxCols());
+}
 
 bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error, QString* note)
 {
@@ -942,25 +1013,15 @@ bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error, Q
                         .arg(col + tooLongCol)
                         .arg(RowHeaderText(row + static_cast<int>(tooLongRow)))
                         .arg(kGridMaxTextLength));
+    if (const QString why = BlockFitError(col, row, static_cast<qsizetype>(rows.size()), width); !why.isEmpty())
+        return fail(why);
     const long long lastRow = static_cast<long long>(row) + static_cast<long long>(rows.size()) - 1;
     const long long lastCol = static_cast<long long>(col) + width - 1;
-    if (lastRow > MaxRows() || lastCol > MaxCols()) {
-        return fail(QStringLiteral("The copied block of %1 rows and %2 columns does not fit at row %3, column %4: "
-                                   "the grid ends at row %5 and column %6. Nothing was pasted.")
-                        .arg(rows.size())
-                        .arg(width)
-                        .arg(RowHeaderText(row))
-                        .arg(col)
-                        .arg(RowHeaderText(MaxRows()))
-                        .arg(MaxCols()));
-    }
     for (size_t i = 0; i < rows.size(); ++i)
         d->store.PasteRow(col, row + static_cast<int>(i), rows[i]);
     d->model->CellsChanged(col, row, static_cast<int>(lastCol), static_cast<int>(lastRow));
-    if (note) {
-        const QChar separator = GridTsvOtherSeparator(block);
-        *note = separator.isNull() ? QString() : OtherSeparatorNote(separator, col);
-    }
+    if (note)
+        *note = PastedLinesNote(GridTsvLinesKind(block), col);
     return true;
 }
 

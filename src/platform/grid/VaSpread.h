@@ -119,6 +119,12 @@ public:
     // Whole grid.
     bool AllowCellOverflow() const;
     void SetAllowCellOverflow(bool allow);
+    // A grid of data (the worksheet) rather than of results (the default):
+    // its number cells show their numbers as a spreadsheet shows them
+    // (GridFigures::Spreadsheet), and Cut and Copy give other programs each
+    // number as held (GridHeldNumberText) rather than as shown.
+    bool DataGrid() const;
+    void SetDataGrid(bool data);
     int DataColCnt() const; // last column that holds data (0 when empty)
     int DataRowCnt() const; // last row that holds data (0 when empty)
     // Clears the block col1..col2 x row1..row2 (-1 in col1 or row1: all);
@@ -200,12 +206,16 @@ public:
     void ResetView();
 
     // Clipboard, on the selection: tab-separated rows ("\t" between cells,
-    // "\n" between rows). Cut and Copy with nothing selected do nothing
-    // and return false. Paste writes at the active cell; a block that would
-    // pass the capacity is not written at all: false, and the reason in
-    // `error`, or in a message box when no `error` is given. A paste that
-    // went in with something to say of it (lines separated by commas, not
-    // tabs) says it in a note box after.
+    // "\n" between rows) for other programs, and the cells themselves
+    // (GridCellsBlock.h), so that Copy and then Paste duplicates them,
+    // values as held and number formats alike. Cut and Copy with nothing
+    // selected do nothing and return false. Paste writes at the active
+    // cell the cells Cut or Copy put there, else the text; a block that
+    // would pass the capacity is not written at all: false, and the reason
+    // in `error`, or in a message box when no `error` is given. A paste of
+    // text that went in with something to say of it (lines separated by
+    // commas, not tabs; numbers with decimal commas) says it in a note box
+    // after.
     bool GridCut();
     bool GridCopy();
     bool GridPaste(QString* error = nullptr);
@@ -216,6 +226,8 @@ public:
     // given, receives what the user should hear of a paste that went in
     // (empty: nothing); no box is shown.
     bool PasteText(int col, int row, const QString& tsv, QString* error = nullptr, QString* note = nullptr);
+    // The text Cut and Copy give other programs for the block: each cell as
+    // shown, a number of a data grid as held.
     QString CopyText(int col1, int row1, int col2, int row2) const;
 
     // Own file format (".vqr"): versioned JSON; every attribute round-trips.
@@ -259,6 +271,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Why a block of `rows` x `width` cells does not fit at (col, row): the
+    // message of a paste refused; empty where it fits.
+    QString BlockFitError(int col, int row, qsizetype rows, int width) const;
+
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class GridModel;

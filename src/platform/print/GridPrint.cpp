@@ -347,7 +347,9 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         QString text;
     };
     for (size_t b = 0; b < l.colBands.size(); ++b) {
-        const auto [first, last] = l.colBands[b];
+        // Plain copies: a lambda below takes them (clang before 16 refuses
+        // to capture a structured binding).
+        const int first = l.colBands[b].first, last = l.colBands[b].second;
         // A continuation page's columns stand right of its label column.
         const double labels = b > 0 && l.repeated > 0 ? l.colWidth[l.repeated] : 0.0;
         std::vector<double> left(static_cast<size_t>(last - first + 2), labels);
@@ -806,7 +808,10 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     // Column edges that a running text crosses, by (column, row; -1 the
     // right-hand edge of the block): no grid line is drawn there.
     std::set<std::pair<int, int>> covered;
-    for (const auto& [r, ry] : ys) {
+    for (const auto& rowAt : ys) {
+        // Plain copies, as above: a lambda below takes the row.
+        const int r = rowAt.first;
+        const double ry = rowAt.second;
         for (size_t i = 0; i < xs.size(); ++i) {
             const auto [c, cx] = xs[i];
             if (c == 0)

@@ -38,6 +38,14 @@ chain_cycle.xls        the Workbook stream's chain of sectors runs back into
 chain_to_directory.xls the chain runs into the directory's sector: refused
 chain_short.xls        the chain ends two sectors before the stream's length:
                        refused
+uncalced_formulas.xls  a sheet saved uncomputed (an UNCALCED record before its
+                       cells): A1 the number 1.5, B1 and B2 formulas storing
+                       0 and 7.5, C1 a formula storing the text "old" (its
+                       STRING record after it), A2 the number 2.5: the
+                       formulas hold no value; the second sheet, computed,
+                       keeps its formula's 4.5
+column_beyond.xls      A1 the number 1, then a NUMBER record in column 65281
+                       (0-based 65280), beyond any sheet: refused as damaged
 """
 import os
 import struct
@@ -234,6 +242,14 @@ def main(folder):
     write(folder, "chain_cycle.xls", compound([("Workbook", base)], cycle))
     write(folder, "chain_to_directory.xls", compound([("Workbook", base)], to_directory))
     write(folder, "chain_short.xls", compound([("Workbook", base)], short))
+    uncalced = record(0x005E, b"\x00\x00")
+    write(folder, "uncalced_formulas.xls",
+          compound([("Workbook", workbook([uncalced + number(0, 0, 1.5) + formula(0, 1, result_number(0.0))
+                                           + formula(0, 2, result_special(0)) + string_record("old")
+                                           + number(1, 0, 2.5) + formula(1, 1, result_number(7.5)),
+                                           formula(0, 0, result_number(4.5))]))]))
+    write(folder, "column_beyond.xls",
+          compound([("Workbook", workbook([number(0, 0, 1.0) + number(1, 65280, 2.0)]))]))
 
 
 if __name__ == "__main__":

@@ -190,6 +190,10 @@ TEST(Convert, TextsOfNumbers)
         {0.1, "0.1"}, {0.1 + 0.2, "0.30000000000000004"}, {1e-300, "1E-300"}, {2.0, "2"},
         {-1.5, "-1.5"}, {123456789012345.0, "123456789012345"}, {1.5e20, "1.5E+20"}, {0.0, "0"},
         {0.00001, "0.00001"}, {0.000001, "1E-06"},
+        // Python's repr of each gives the same digits.
+        {72.0 / 18.016, "3.9964476021314392"}, {-0.0, "0"}, {1e-310, "1E-310"}, {4.9e-324, "5E-324"},
+        {1.7976931348623157e308, "1.7976931348623157E+308"}, {999999999999999.9, "999999999999999.9"},
+        {1e15, "1E+15"},
     };
     for (const auto& [x, text] : shortest) {
         SCOPED_TRACE(text);
@@ -200,6 +204,18 @@ TEST(Convert, TextsOfNumbers)
     EXPECT_EQ(SingleText(12345678.0f), "1.234568E+07");
     EXPECT_EQ(SingleText(1234567.0f), "1234567");
     EXPECT_EQ(DoubleText(1.0 / 3.0), "0.333333333333333");
+    // At most 15 digits; below the normal doubles (2.2250738585072014E-308)
+    // a number holds fewer, and shows the digits it holds: the shortest
+    // text that reads back as it, where that has no more than 15 (1e-310
+    // is held as 9.99999999999996986e-311, 4.9e-324 as 2^-1074).
+    const std::pair<double, const char*> doubles[] = {
+        {1e-310, "1E-310"}, {-1e-310, "-1E-310"}, {4.9e-324, "5E-324"}, {1.2345e-315, "1.2345E-315"},
+        {2.2250738585072014e-308, "2.2250738585072E-308"}, {1e-300, "1E-300"}, {0.1 + 0.2, "0.3"},
+    };
+    for (const auto& [x, text] : doubles) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DoubleText(x), text);
+    }
     EXPECT_EQ(FixedText(2.0 / 3.0, 4), "0.6667");
     EXPECT_EQ(FixedText(-0.00001, 2), "0.00");
     EXPECT_EQ(FixedText(5, 0), "5");

@@ -215,6 +215,8 @@ TEST(CraftedWorkbooks, BinaryWorkbooksAreRefusedWithTheirTrueReason)
         {"a chart sheet first", ExcelFixture("chart_sheet_first.xls"), ExcelReadError::NoCells,
          {QStringLiteral("The first sheet of the workbook is a chart sheet: it holds no cells. Nothing was "
                          "imported.")}},
+        {"a cell in a column beyond any sheet", ExcelFixture("column_beyond.xls"), ExcelReadError::BadSheet,
+         {QStringLiteral("The first sheet of the workbook is damaged.")}},
     };
     for (const CraftedRefusal& c : cases)
         ExpectRefused(c);
@@ -422,6 +424,9 @@ TEST(CraftedWorkbooks, BinaryWorkbookValuesFromTheRecords)
           {"A4", number(40111)}}},
         // freexl reads the first of "Book" and "Workbook": so does the check.
         {"book_before_workbook.xls", {{"B2", number(7)}}},
+        // A sheet saved uncomputed: its formulas store no value of theirs
+        // (B1 stores 0, B2 7.5, C1 a text), and none is taken.
+        {"uncalced_formulas.xls", {{"A1", number(1.5)}, {"A2", number(2.5)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -442,20 +447,29 @@ TEST(CraftedWorkbooks, BinaryWorkbookValuesFromTheRecords)
                 EXPECT_EQ(cell->text, want.text);
         }
     }
+    ExcelSheet uncalced;
+    ASSERT_TRUE(ReadExcelFirstSheet(ExcelFixture("uncalced_formulas.xls"), uncalced));
+    EXPECT_EQ(ExcelSheetNotesText(uncalced).toStdString(),
+              "3 cells hold a formula without a stored value and were left empty: B1, C1, B2.");
 }
 
 // A number comes in with the decimals its cell format shows where that is a
-// plain fixed format (built in "0.00", or the workbook's own "0.000"); any
-// other format (a percentage, E form, thousands, more decimals than the
-// worksheet shows, none, a style the workbook does not list) leaves it
-// general. Read whole and in chunks alike, and shown so in the worksheet.
+// plain fixed format (built in "0.00", or the workbook's own "0.000") or a
+// plain scientific one (built in "0.00E+00", the workbook's own
+// "0.0000E+00", as the program's export writes an E-form figure), in that
+// form; any other format (a percentage, thousands, an exponent of one
+// digit, more decimals than the worksheet shows, none, a style the
+// workbook does not list) leaves it general. Read whole and in chunks
+// alike, and shown so in the worksheet.
 TEST(CraftedWorkbooks, ANumberKeepsTheDecimalsOfItsFixedFormat)
 {
     auto parts = test::MinimalWorkbook(R"(<row r="1"><c r="A1" s="1"><v>1.5</v></c><c r="B1" s="2"><v>0.25</v></c>)"
                                        R"(<c r="C1" s="3"><v>0.5</v></c><c r="D1" s="4"><v>1500</v></c>)"
                                        R"(<c r="E1" s="5"><v>2</v></c><c r="F1"><v>3</v></c><c r="G1" s="9"><v>4</v></c>)"
                                        R"(<c r="H1" s="6"><v>5</v></c><c r="I1" s="7"><v>6</v></c>)"
-                                       R"(<c r="J1" s="1" t="inlineStr"><is><t>0.5</t></is></c></row>)");
+                                       R"(<c r="J1" s="1" t="inlineStr"><is><t>0.5</t></is></c>)"
+                                       R"(<c r="K1" s="8"><v>2.0677619427980001E-10</v></c>)"
+                                       R"(<c r="L1" s="9"><v>7</v></c></row>)");
     for (auto& [name, content] : parts) {
         if (name == QLatin1String("xl/_rels/workbook.xml.rels"))
             content.replace("</Relationships>",
@@ -467,16 +481,21 @@ TEST(CraftedWorkbooks, ANumberKeepsTheDecimalsOfItsFixedFormat)
                      R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="4">)"
                      R"(<numFmt numFmtId="164" formatCode="0.000"/><numFmt numFmtId="165" formatCode="0.00%"/>)"
                      R"(<numFmt numFmtId="166" formatCode="#,##0.00"/>)"
-                     R"(<numFmt numFmtId="167" formatCode="0.0000000000000000"/></numFmts>)"
-                     R"(<cellStyleXfs count="1"><xf numFmtId="2"/></cellStyleXfs><cellXfs count="8">)"
+                     R"(<numFmt numFmtId="167" formatCode="0.0000000000000000"/>)"
+                     R"(<numFmt numFmtId="168" formatCode="0.0000E+00"/><numFmt numFmtId="169" formatCode="0.00E+0"/>)"
+                     R"(</numFmts><cellStyleXfs count="1"><xf numFmtId="2"/></cellStyleXfs><cellXfs count="10">)"
                      R"(<xf numFmtId="0"/><xf numFmtId="2" applyNumberFormat="1"/><xf numFmtId="164"/>)"
                      R"(<xf numFmtId="165"/><xf numFmtId="166"/><xf numFmtId="11"/><xf numFmtId="1"/>)"
-                     R"(<xf numFmtId="167"/></cellXfs></styleSheet>)"});
+                     R"(<xf numFmtId="167"/><xf numFmtId="168"/><xf numFmtId="169"/></cellXfs></styleSheet>)"});
     const QString path = test::TempDir() + "/fixed-formats.xlsx";
     ASSERT_TRUE(test::WriteZip(path, parts));
-    // (column, decimals read; -1 general), by hand from the formats above.
-    const std::vector<std::pair<int, int>> want = {{1, 2}, {2, 3}, {3, -1}, {4, -1}, {5, -1},
-                                                   {6, -1}, {7, -1}, {8, 0}, {9, -1}};
+    // (column, decimals read, -1 general; scientific form), by hand from the
+    // formats above.
+    const struct {
+        int col, decimals;
+        bool scientific;
+    } want[] = {{1, 2, false},  {2, 3, false},  {3, -1, false}, {4, -1, false}, {5, 2, true},   {6, -1, false},
+                {7, -1, false}, {8, 0, false},  {9, -1, false}, {11, 4, true},  {12, -1, false}};
     for (const qint64 chunkBytes : {qint64(0), qint64(64)}) {
         SCOPED_TRACE(chunkBytes);
         ExcelLimits limits;
@@ -484,11 +503,12 @@ TEST(CraftedWorkbooks, ANumberKeepsTheDecimalsOfItsFixedFormat)
         ExcelSheet sheet;
         ExcelReadError error;
         ASSERT_TRUE(ReadExcelFirstSheet(path, sheet, &error, limits)) << error.text.toStdString();
-        ASSERT_EQ(sheet.cells.size(), 10u);
-        for (const auto& [col, decimals] : want) {
-            const ExcelCell* cell = sheet.Find(col, 1);
-            ASSERT_TRUE(cell && cell->isNumber) << col;
-            EXPECT_EQ(cell->decimals, decimals) << col;
+        ASSERT_EQ(sheet.cells.size(), 12u);
+        for (const auto& w : want) {
+            const ExcelCell* cell = sheet.Find(w.col, 1);
+            ASSERT_TRUE(cell && cell->isNumber) << w.col;
+            EXPECT_EQ(cell->decimals, w.decimals) << w.col;
+            EXPECT_EQ(cell->scientific, w.scientific) << w.col;
         }
         EXPECT_FALSE(sheet.Find(10, 1)->isNumber);
         VaSpread grid;
@@ -500,6 +520,10 @@ TEST(CraftedWorkbooks, ANumberKeepsTheDecimalsOfItsFixedFormat)
         EXPECT_EQ(grid.CellTypeAt(1, 1), kCellNumber);
         EXPECT_EQ(grid.CellTypeAt(6, 1), grid.CellTypeAt(1, 2)); // as an empty cell: general
         EXPECT_EQ(grid.CellText(10, 1), QStringLiteral("0.5"));
+        EXPECT_EQ(grid.CellText(5, 1), QStringLiteral("2.00E+00"));
+        EXPECT_EQ(grid.CellText(11, 1), QStringLiteral("2.0678E-10"));
+        EXPECT_EQ(grid.CellValue(11, 1), QVariant(2.0677619427980001E-10));
+        EXPECT_EQ(grid.CellText(12, 1), QStringLiteral("7"));
     }
 }
 

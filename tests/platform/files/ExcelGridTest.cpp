@@ -106,11 +106,11 @@ TEST(ExcelGrid, CellsCarryTheAttributesOfTheirSheetColumnAndRow)
 
 // A text typed into a cell of no type that reads as a number (as the
 // analyses read it) is written as that number, with the decimals the text
-// shows; it stays text where the number would lose what was typed:
-// identifiers with leading zeros, numbers of more digits than a spreadsheet
-// keeps, a number even double precision makes 0, and texts that are no
-// number. (Each number below is the text's decimal value worked out by
-// hand.)
+// shows, however many digits it has (as Python and R write a double); it
+// stays text where it is an identifier (a whole number with leading zeros,
+// or of more digits than a spreadsheet keeps), where even double precision
+// makes the number 0, and where it is no number. (Each number below is the
+// text's decimal value worked out by hand.)
 TEST(ExcelGrid, ATextTheAnalysesReadAsANumberIsWrittenAsThatNumber)
 {
     struct Case {
@@ -147,11 +147,23 @@ TEST(ExcelGrid, ATextTheAnalysesReadAsANumberIsWrittenAsThatNumber)
         {"1e-46", true, 1e-46, -1},                         // a double holds it
         {"000500", false, 0, -1},                           // a sample identifier
         {"007", false, 0, -1},
-        {"-007.5", false, 0, -1},
+        {"05", false, 0, -1},                               // identifiers of two digits and more
+        {"0123", false, 0, -1},
+        {"-05", false, 0, -1},
+        {"0", true, 0, 0},                                  // one digit: no leading zero
+        {"-007.5", true, -7.5, 1},                          // a point: a number, zeros or not
+        {"00.5", true, 0.5, 1},
         {"12345678901234567890", false, 0, -1},             // a barcode of 20 digits
         {"1234567890123456", false, 0, -1},                 // 16 digits: a spreadsheet keeps 15
-        {"0.1234567890123456", false, 0, -1},
         {"100000000000000000000", false, 0, -1},
+        // Decimals as Python, R and pandas write a double: 16 and 17
+        // significant digits, each the double the analyses read.
+        {"70.72000000000001", true, 70.72000000000001, 14},
+        {"0.30000000000000004", true, 0.30000000000000004, 17},
+        {"0.1234567890123456", true, 0.1234567890123456, 16},
+        {"1234567.890123456", true, 1234567.890123456, 9},
+        {"1.50000000000000000", true, 1.5, 17},
+        {"1e-310", true, 1e-310, -1},                       // below the normal doubles, held all the same
         {"1e-400", false, 0, -1},                           // 0 even in double
         {"1e309", false, 0, -1},                            // beyond double
         {"1,5", false, 0, -1},
@@ -178,6 +190,48 @@ TEST(ExcelGrid, ATextTheAnalysesReadAsANumberIsWrittenAsThatNumber)
         }
     }
     EXPECT_FALSE(cells.Next(got));
+}
+
+// A number cell is written in the form its grid shows it in: the
+// worksheet's as a spreadsheet shows it (a whole number whole in fixed form,
+// scientific where asked or too small for any fixed form), a results
+// grid's as its figures show (scientific from 1e15 on too).
+TEST(ExcelGrid, ANumberCellIsWrittenInTheFormItsGridShows)
+{
+    const struct {
+        double x;
+        int decimals;
+        bool asked;
+        bool worksheet, results; // scientific in each
+    } cases[] = {
+        {9007199254740992.0, 0, false, false, true},
+        {123456789012.5, 6, false, false, true},
+        {5.25, 1, false, false, false},
+        {2.13e-29, 4, false, true, true},
+        {2.067761942798e-10, 4, true, true, true},
+        {0.0, 4, true, false, false},
+    };
+    for (const bool data : {true, false}) {
+        VaSpread grid;
+        grid.SetDataGrid(data);
+        grid.SetCol(1);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            grid.SetRow(int(i) + 1);
+            grid.SetCellType(kCellNumber);
+            grid.SetTypeNumberDecPlaces(cases[i].decimals);
+            grid.SetTypeNumberScientific(cases[i].asked);
+            grid.SetValue(cases[i].x);
+        }
+        GridExcelCells cells(grid);
+        ExcelCell got;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.x) + (data ? " in the worksheet" : " in a results grid"));
+            ASSERT_TRUE(cells.Next(got));
+            EXPECT_EQ(got.number, c.x);
+            EXPECT_EQ(got.decimals, c.decimals);
+            EXPECT_EQ(got.scientific, data ? c.worksheet : c.results);
+        }
+    }
 }
 
 // The worksheet shows a text as a number (to the right, "###" where it does

@@ -132,6 +132,13 @@ TEST(ExcelReadXls, DamagedOutputFails)
         {"wrong count", open + "n 1 1 3ff0000000000000\nend 2\n", B},
         {"count missing", open + "end\n", B},
         {"after the end", open + "end 0\nn 1 1 3ff0000000000000\n", B},
+        {"a formula without a value out of order", open + "n 2 1 3ff0000000000000\nf 1 1\nend 1\n", B},
+        {"a formula at a cell's place", open + "n 1 1 3ff0000000000000\nf 1 1\nend 1\n", B},
+        {"a formula without a value beyond the limits", open + "f 501 1\nend 0\n", B},
+        {"a formula without a value with more to say", open + "f 1 1 3ff0000000000000\nend 0\n", B},
+        {"a formula counted as a cell", open + "f 1 1\nend 1\n", B},
+        {"a name after a formula", open + "f 1 1\nname 1\nx\nend 0\n", B},
+        {"hidden after a formula", open + "f 1 1\nhidden\nend 0\n", B},
         {"blank line after the end", open + "end 0\n\n", B},
     };
     for (const Case& c : cases) {
@@ -227,6 +234,15 @@ TEST(ExcelReadXls, FailuresReportedInTheOutput)
     EXPECT_EQ(ExcelSheetNotesText(hidden.sheet).toStdString(),
               "The first sheet, \"Lookup\", is hidden in the workbook; it was imported.");
     EXPECT_FALSE(ReadStream(kGood).sheet.hidden);
+
+    // Formulas without a value (a sheet saved uncomputed) leave their cells
+    // empty and are named; they are no cells of the count.
+    const Outcome formulas =
+        ReadStream(open + "name 4\nData\nn 1 1 3ff8000000000000\nf 2 1\nf 3 1\nn 1 2 4004000000000000\nf 2 2\nend 2\n");
+    ASSERT_TRUE(formulas.ok) << formulas.error.text.toStdString();
+    EXPECT_EQ(formulas.sheet.cells.size(), 2u);
+    EXPECT_EQ(ExcelSheetNotesText(formulas.sheet).toStdString(),
+              "3 cells hold a formula without a stored value and were left empty: B1, C1, B2.");
 
     // An empty text is no cell, also beyond the limits.
     const Outcome o = ReadStream(open + "name 0\n\nt 1 10001 0\n\nend 1\n");

@@ -170,12 +170,14 @@ TEST(ImportLimits, FormulaWithoutStoredValueIsNamed)
               "8 cells hold a formula without a stored value and were left empty: C1, C2, C3, C4, C5 and 3 more.");
 }
 
-// Workbooks as openpyxl (and pandas through it) writes them
-// (make_openpyxl_workbooks.py): a formula's stored value left empty ("<v></v>")
-// is no value and named as a formula without one; a hidden first sheet is
-// read and said to be hidden; a chart sheet first is refused, as it holds
-// no cells.
-TEST(ImportLimits, WorkbooksWrittenByOpenpyxlAreReadWithAWord)
+// Workbooks as openpyxl and XlsxWriter (and pandas through either) write
+// them (make_openpyxl_workbooks.py, make_xlsxwriter_workbooks.py): a
+// formula's stored value left empty ("<v></v>") is no value and named as a
+// formula without one, and so is every formula's of a workbook that asks to
+// be computed on opening (XlsxWriter stores 0 for each); a hidden first
+// sheet is read and said to be hidden; a chart sheet first is refused, as
+// it holds no cells.
+TEST(ImportLimits, WorkbooksWrittenByScriptsAreReadWithAWord)
 {
     const struct {
         const char* file;
@@ -196,6 +198,11 @@ TEST(ImportLimits, WorkbooksWrittenByOpenpyxlAreReadWithAWord)
          {{"B7", 10}},
          {"B4"},
          QStringLiteral("1 cell holds a formula without a stored value and was left empty: B4.")},
+        {"xlsxwriter_formulas.xlsx",
+         {{"B2", 4.1}, {"C11", 15.1}, {"B11", 14.8}},
+         {"B12", "C12", "B16", "C16", "D2", "D3"},
+         QStringLiteral("12 cells hold a formula without a stored value and were left empty: D2, D3, B12, C12, B13 "
+                        "and 7 more.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -249,6 +256,57 @@ TEST(ImportLimits, EmptyStoredValuesOfFormulasAreNamed)
               "4 cells hold a formula without a stored value and were left empty: A1, B1, D1, E1.");
 }
 
+// A workbook that asks to be computed when it is opened (fullCalcOnLoad "1"
+// or "true") stores no value its formulas computed: each formula, of a
+// number, a text or a boolean, is left empty and named; any other calcPr
+// keeps the stored values. Read whole and in chunks alike.
+TEST(ImportLimits, FormulasOfAWorkbookToBeComputedOnOpeningHoldNoValue)
+{
+    const QByteArray cells = R"(<row r="1"><c r="A1"><v>5</v></c><c r="B1"><f>A1*2</f><v>10</v></c>)"
+                             R"(<c r="C1" t="str"><f>"a"&amp;"b"</f><v>ab</v></c>)"
+                             R"(<c r="D1" t="b"><f>A1&gt;1</f><v>1</v></c></row>)";
+    const struct {
+        const char* calcPr;
+        bool computed;
+    } cases[] = {
+        {"", true},
+        {R"(<calcPr calcId="191029"/>)", true},
+        {R"(<calcPr calcId="124519" fullCalcOnLoad="0"/>)", true},
+        {R"(<calcPr calcId="124519" fullCalcOnLoad="1"/>)", false},
+        {R"(<calcPr fullCalcOnLoad="true"/>)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calcPr);
+        auto parts = test::MinimalWorkbook(cells);
+        for (auto& [name, content] : parts) {
+            if (name == QLatin1String("xl/workbook.xml"))
+                content.replace("</sheets>", QByteArray("</sheets>") + c.calcPr);
+        }
+        const QString path = test::TempDir() + "/calc_on_load.xlsx";
+        ASSERT_TRUE(test::WriteZip(path, parts));
+        for (const qint64 chunkBytes : {qint64(0), qint64(64)}) {
+            ExcelLimits limits;
+            limits.chunkBytes = chunkBytes;
+            ExcelSheet sheet;
+            ExcelReadError error;
+            ASSERT_TRUE(ReadExcelFirstSheet(path, sheet, &error, limits)) << error.text.toStdString();
+            ASSERT_TRUE(sheet.Find(1, 1));
+            EXPECT_EQ(sheet.Find(1, 1)->number, 5.0);
+            if (c.computed) {
+                EXPECT_EQ(sheet.cells.size(), 4u);
+                EXPECT_EQ(sheet.Find(2, 1)->number, 10.0);
+                EXPECT_EQ(sheet.Find(3, 1)->text, QStringLiteral("ab"));
+                EXPECT_EQ(sheet.Find(4, 1)->text, QStringLiteral("TRUE"));
+                EXPECT_EQ(FormulasWithoutValueText(sheet), QString());
+            } else {
+                EXPECT_EQ(sheet.cells.size(), 1u);
+                EXPECT_EQ(FormulasWithoutValueText(sheet).toStdString(),
+                          "3 cells hold a formula without a stored value and were left empty: B1, C1, D1.");
+            }
+        }
+    }
+}
+
 // Dates written as ISO texts (t="d") are the serial numbers the same dates
 // stored as numbers are, in the workbook's date system, the time of day
 // kept: openpyxl writes both (make_openpyxl_workbooks.py), by its own
@@ -282,7 +340,8 @@ TEST(ImportLimits, IsoDatesAreReadAsSerialNumbers)
     EXPECT_EQ(mac.Find(1, 2)->number, 43904.0);
 
     // Read in chunks on several threads, the same.
-    for (const char* file : {"openpyxl_dates_1904.xlsx", "openpyxl_formulas.xlsx", "openpyxl_hidden_first.xlsx"}) {
+    for (const char* file : {"openpyxl_dates_1904.xlsx", "openpyxl_formulas.xlsx", "openpyxl_hidden_first.xlsx",
+                             "xlsxwriter_formulas.xlsx"}) {
         SCOPED_TRACE(file);
         ExcelSheet whole, chunks;
         ExcelLimits small;

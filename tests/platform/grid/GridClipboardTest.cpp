@@ -3,6 +3,8 @@
 // are written by hand from the rule: "\t" between cells, "\n" between
 // rows, empty cells empty, cells with tabs, line breaks or a leading quote
 // quoted as spreadsheet programs do.
+#include "platform/basic/CellNumber.h"
+#include "platform/grid/GridCellsBlock.h"
 #include "platform/grid/GridTsv.h"
 #include "platform/grid/VaSpread.h"
 #include "support/TestEnv.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace vq {
 namespace {
@@ -102,11 +105,168 @@ TEST(GridClipboard, CopyThenPasteDuplicatesTheBlock)
     EXPECT_EQ(grid.CellText(8, 11), "1.5");
     EXPECT_EQ(grid.CellText(8, 10), "");
     EXPECT_EQ(grid.CellText(7, 12), "tab\there");
-    EXPECT_EQ(grid.CellTypeAt(9, 11), kCellGeneral) << "paste takes texts, not formats";
+    // The cells themselves: the number cell with its decimals.
+    EXPECT_EQ(grid.CellTypeAt(9, 11), kCellNumber);
+    EXPECT_EQ(grid.CellDecPlaces(9, 11), 3);
+    EXPECT_EQ(grid.CellValue(9, 11).toDouble(), 2.25);
     EXPECT_EQ(grid.DataRowCnt(), 12);
     EXPECT_EQ(grid.DataColCnt(), 9);
     // The source is untouched.
     EXPECT_EQ(grid.CellValue(4, 4).toDouble(), 2.25);
+}
+
+// Copy and Paste in the worksheet duplicate the cells: a number computed in
+// full precision and shown with one decimal (as a workbook's "0.0" shows
+// it) keeps its value and its decimals; Cut and Paste too. Other programs
+// get each number as held, with at least the decimals it shows; a results
+// grid gives them its figures as shown.
+TEST(GridClipboard, CopyAndPasteInTheWorksheetDuplicateTheNumbersAsHeld)
+{
+    const double glucose = 72.0 / 18.016; // Python: repr(72 / 18.016) is 3.9964476021314392
+    struct Cell {
+        const char* what;
+        QVariant value;
+        int type, decimals;
+        bool scientific;
+        const char* shown; // in the worksheet
+        const char* held;  // the text other programs get
+    };
+    const Cell cells[] = {
+        {"a number of full precision at 1 decimal", glucose, kCellNumber, 1, false, "4.0", "3.9964476021314392"},
+        {"a whole number at 2 decimals", 5.0, kCellNumber, 2, false, "5.00", "5.00"},
+        {"a number with fewer decimals than shown", 2.25, kCellNumber, 3, false, "2.250", "2.250"},
+        {"a figure in scientific form", 2.067761942798e-10, kCellNumber, 4, true, "2.0678E-10", "2.067761942798E-10"},
+        {"a general cell showing 15 digits", 0.1 + 0.2, kCellGeneral, 2, false, "0.3", "0.30000000000000004"},
+        {"single precision as it shows", QVariant(2.1f), kCellGeneral, 2, false, "2.1", "2.1"},
+        {"a text", QStringLiteral("n.d."), kCellGeneral, 2, false, "n.d.", "n.d."},
+    };
+    VaSpread sheet;
+    sheet.SetDataGrid(true);
+    for (int i = 0; i < int(std::size(cells)); ++i) {
+        const Cell& c = cells[i];
+        sheet.SetCol(3);
+        sheet.SetRow(i + 2);
+        sheet.SetCellType(c.type);
+        sheet.SetTypeNumberDecPlaces(c.decimals);
+        sheet.SetTypeNumberScientific(c.scientific);
+        sheet.SetValue(c.value);
+    }
+    const int last = int(std::size(cells)) + 1;
+    sheet.SetSelection(3, 2, 3, last);
+    ASSERT_TRUE(sheet.GridCopy());
+    const QStringList copied = QApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(copied.size(), int(std::size(cells)));
+    sheet.SetActiveCell(5, 2);
+    ASSERT_TRUE(sheet.GridPaste());
+    for (int i = 0; i < int(std::size(cells)); ++i) {
+        const Cell& c = cells[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(copied[i].toStdString(), c.held);
+        EXPECT_EQ(sheet.CellText(3, i + 2).toStdString(), c.shown);
+        EXPECT_EQ(sheet.CellText(5, i + 2).toStdString(), c.shown);
+        // The same value of the same type, a number to its last digit (the
+        // text of a double is its shortest that reads back).
+        EXPECT_EQ(sheet.CellValue(5, i + 2).typeId(), sheet.CellValue(3, i + 2).typeId());
+        EXPECT_EQ(sheet.CellValue(5, i + 2).toString(), sheet.CellValue(3, i + 2).toString());
+        EXPECT_EQ(sheet.CellTypeAt(5, i + 2), c.type);
+        if (c.type == kCellNumber) {
+            EXPECT_EQ(sheet.CellDecPlaces(5, i + 2), c.decimals);
+            EXPECT_EQ(sheet.CellNumberScientific(5, i + 2), c.scientific);
+        }
+    }
+    // Cut and Paste move the values whole.
+    sheet.SetSelection(5, 2, 5, 2);
+    ASSERT_TRUE(sheet.GridCut());
+    EXPECT_FALSE(sheet.CellHasData(5, 2));
+    sheet.SetActiveCell(7, 2);
+    ASSERT_TRUE(sheet.GridPaste());
+    EXPECT_EQ(sheet.CellValue(7, 2).toDouble(), glucose);
+    EXPECT_EQ(sheet.CellText(7, 2), "4.0");
+
+    // The numbers of double precision as held read back as the same doubles.
+    for (int i = 0; i < int(std::size(cells)); ++i) {
+        if (cells[i].value.typeId() == QMetaType::Double) {
+            EXPECT_EQ(ReadCellNumber(copied[i].toStdString()).value, cells[i].value.toDouble()) << cells[i].what;
+        }
+    }
+
+    // A results grid gives other programs its figures as shown; a paste in
+    // the program duplicates its cells all the same.
+    VaSpread results;
+    results.SetCol(2);
+    results.SetRow(2);
+    results.SetCellType(kCellNumber);
+    results.SetTypeNumberDecPlaces(1);
+    results.SetValue(glucose);
+    results.SetSelection(2, 2, 2, 2);
+    ASSERT_TRUE(results.GridCopy());
+    EXPECT_EQ(QApplication::clipboard()->text(), "4.0");
+    results.SetActiveCell(3, 2);
+    ASSERT_TRUE(results.GridPaste());
+    EXPECT_EQ(results.CellValue(3, 2).toDouble(), glucose);
+}
+
+// Puts a text and a block of cells (as the grid's format) on the clipboard.
+void PutCellsOnClipboard(const QString& text, const QByteArray& cells)
+{
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    mime->setData(kGridCellsMimeType, cells);
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+// What another program put on the clipboard is pasted as text, also where
+// it names the program's own format with data that is none of its blocks.
+TEST(GridClipboard, ABlockThatIsNoneOfTheGridsIsPastedAsItsText)
+{
+    QByteArray valid;
+    {
+        VaSpread grid;
+        grid.SetCellText(1, 1, "a");
+        grid.SetCellValue(2, 1, 1.5);
+        valid = GridCellsBlockData(grid.Store(), 1, 1, 2, 1);
+    }
+    GridCellsBlock block;
+    ASSERT_TRUE(ReadGridCellsBlock(valid, block));
+    EXPECT_EQ(block.cols, 2);
+    EXPECT_EQ(block.Rows(), 1);
+    QByteArray wrongMagic = valid;
+    wrongMagic[0] = char(wrongMagic[0] ^ 1);
+    QByteArray nan = valid;
+    {
+        // The 8 bytes of 1.5 (big-endian, as the data stream writes them).
+        const QByteArray bits = QByteArray::fromHex("3ff8000000000000");
+        const qsizetype at = nan.indexOf(bits);
+        ASSERT_GT(at, 0);
+        nan.replace(at, 8, QByteArray::fromHex("7ff8000000000000"));
+    }
+    const std::pair<const char*, QByteArray> damaged[] = {
+        {"empty", QByteArray()},
+        {"cut short", valid.left(valid.size() - 3)},
+        {"one byte more", valid + QByteArray(1, '\0')},
+        {"another format", wrongMagic},
+        {"a number that is none", nan},
+    };
+    for (const auto& [what, data] : damaged) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(ReadGridCellsBlock(data, block));
+        EXPECT_EQ(block.cells.size(), 0u);
+        VaSpread grid;
+        PutCellsOnClipboard("x\t2", data);
+        grid.SetActiveCell(1, 1);
+        ASSERT_TRUE(grid.GridPaste());
+        EXPECT_EQ(grid.CellText(1, 1), "x");
+        EXPECT_EQ(grid.CellText(2, 1), "2");
+    }
+    // A block that does not fit is refused as a text is.
+    VaSpread grid;
+    PutCellsOnClipboard("a\t1.5", valid);
+    grid.SetActiveCell(500, 1);
+    QString error;
+    EXPECT_FALSE(grid.GridPaste(&error));
+    EXPECT_EQ(error.toStdString(), "The copied block of 1 rows and 2 columns does not fit at row 1, column 500: the "
+                                   "grid ends at row 10000 and column 500. Nothing was pasted.");
+    EXPECT_EQ(grid.DataColCnt(), 0);
 }
 
 TEST(GridClipboard, PasteFromASpreadsheetIntoNumberCells)
@@ -131,12 +291,17 @@ TEST(GridClipboard, PasteFromASpreadsheetIntoNumberCells)
 
 // Text separated by commas or semicolons, not tabs: pasted as it stands,
 // each line into one cell, with a note that says so; a column of numbers
-// with decimal commas, or text with tabs, gets none.
+// with decimal commas (German, or French with its grouping blanks) with a
+// note that says that; a column of names with a comma, or text with tabs,
+// gets none.
 TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
 {
     const QString commas = QStringLiteral("Each pasted line went whole into one cell of column %1: its values are "
                                           "separated by commas, and a paste takes columns separated by tabs, as "
                                           "spreadsheet programs copy them.");
+    const QString decimal = QStringLiteral("The pasted numbers of column %1 are written with a decimal comma "
+                                           "(\"%2\"): they went in as texts, as the analyses read numbers with a "
+                                           "decimal point.");
     const struct {
         const char* what;
         QString text;
@@ -147,8 +312,15 @@ TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
         {"comma-separated, at column 3, an empty line among them", "x,y\r\n1,2\r\n\r\n3,4", 3, commas.arg(3)},
         {"semicolons with decimal commas", "x;y\r\n1,5;2,5\r\n", 2,
          QString(commas).replace(QStringLiteral("commas, and"), QStringLiteral("semicolons, and")).arg(2)},
-        {"a column of decimal commas", "5,1\n6,3\n-0,25\n1.234,5", 1, QString()},
-        {"a column of decimal commas under a name", "glucose\n5,1\n6,3", 1, QString()},
+        {"a column of decimal commas", "5,1\n6,3\n-0,25\n1.234,5", 1, decimal.arg(1).arg("5,1")},
+        {"a column of decimal commas under a name", "glucose\n5,1\n6,3", 2, decimal.arg(2).arg("5,1")},
+        {"decimal commas with a text among them", "5,1\nn.d.\n6,3", 1, decimal.arg(1).arg("5,1")},
+        {"a French column: no-break spaces group the digits", "1\u00a0234,5\r\n2\u00a0345,25\r\n3\u00a0456,75\r\n", 1,
+         decimal.arg(1).arg("1\u00a0234,5")},
+        {"narrow no-break spaces and spaces", "12\u202f345,5\n-1 000,25\n7,5", 1, decimal.arg(1).arg("12\u202f345,5")},
+        {"a column of names with a comma", "Lab, north\r\nLab, south\r\nClinic, east\r\n", 1, QString()},
+        {"names, surname first", "Smith, John\nDoe, Jane", 1, QString()},
+        {"comma-separated numbers with blanks", "1, 2\n3, 4.5", 1, commas.arg(1)},
         {"tab-separated cells with commas", "a,b\tc\n1,2\t3", 1, QString()},
         {"lines with unlike numbers of commas", "a,b\n1,2,3", 1, QString()},
         {"plain text", "one\ntwo", 1, QString()},

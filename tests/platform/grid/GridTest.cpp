@@ -39,6 +39,9 @@ struct CellCase {
     QVariant input;
     QString text;
     QVariant value; // type and content compared
+    // In the worksheet (a data grid), whose number cells show what a
+    // spreadsheet shows: the decimal value rounded half away from zero.
+    bool worksheet = false;
 };
 
 void PrintTo(const CellCase& c, std::ostream* os)
@@ -52,6 +55,7 @@ TEST_P(CellSemantics, TextAndValue)
 {
     const CellCase& c = GetParam();
     VaSpread grid;
+    grid.SetDataGrid(c.worksheet);
     grid.SetCol(3);
     grid.SetRow(7);
     if (c.type >= 0)
@@ -107,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"NumberStringValueStaysText", 13, 2, true, QString("1.5"), "1.5", QString("1.5")},
         CellCase{"NumberDecimalsAbove15", 13, 40, true, 0.1, "0.100000000000000", 0.1},
         CellCase{"NumberDecimalsBelow0", 13, -3, true, 12.7, "13", 12.7},
+        CellCase{"NumberTie", 13, 1, true, 5.25, "5.2", 5.25},
+        CellCase{"NumberWholeOf16Digits", 13, 0, true, 9007199254740992.0, "9E+15", 9007199254740992.0},
+        // Worksheet number cells: as a spreadsheet shows the same number.
+        CellCase{"WorksheetTie", 13, 1, true, 5.25, "5.3", 5.25, true},
+        CellCase{"WorksheetDecimalValueAtAHalf", 13, 2, true, 2.675, "2.68", 2.675, true},
+        CellCase{"WorksheetNegativeTie", 13, 1, true, -0.25, "-0.3", -0.25, true},
+        CellCase{"WorksheetWholeTie", 13, 0, true, 2.5, "3", 2.5, true},
+        CellCase{"WorksheetWholeOf16Digits", 13, 0, true, 9007199254740992.0, "9007199254740992",
+                 9007199254740992.0, true},
+        CellCase{"WorksheetTextReadsAsNumber", 13, 2, false, "0.125", "0.13", 0.125, true},
+        CellCase{"WorksheetGeneralDouble", -1, kKeep, true, 0.1 + 0.2, "0.3", 0.1 + 0.2, true},
+        CellCase{"WorksheetGeneralBelowTheNormalDoubles", -1, kKeep, true, 1e-310, "1E-310", 1e-310, true},
         // Text cells: everything is text.
         CellCase{"TextCellNumber", 1, kKeep, true, 2.5, "2.5", QString("2.5")},
         CellCase{"TextCellTyped", 1, kKeep, false, "007", "007", QString("007")}),
