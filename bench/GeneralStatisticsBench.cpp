@@ -85,10 +85,10 @@ void RankTestsTenThousand(benchmark::State& state)
         std::string message;
         if (paired) {
             vq::WilcoxonResult r;
-            benchmark::DoNotOptimize(vq::WilcoxonPairedTest(10000, x1, 10000, x2, r, message));
+            benchmark::DoNotOptimize(vq::WilcoxonPairedTest(10000, x1, 10000, x2, x1, x2, r, message));
         } else {
             vq::MannWhitneyResult r;
-            benchmark::DoNotOptimize(vq::MannWhitneyTest(10000, x1, 10000, x2, r, message));
+            benchmark::DoNotOptimize(vq::MannWhitneyTest(10000, x1, 10000, x2, x1, x2, r, message));
         }
     }
 }

@@ -1,12 +1,16 @@
 // Speed of the Deming and weighted Deming analyses of the largest worksheet,
-// 9999 pairs, from the read columns to the last figure: almost all of it is
-// the jackknife's n leave-one-out refits. Goal: each analysis within 0.2 s
-// on 8 cores.
+// 9999 pairs, from the read columns to the last figure, beside ordinary least
+// squares on the same pairs (no jackknife). Deming's leave-one-out lines
+// follow from the moments of all pairs, O(1) each; weighted Deming's refits
+// start from the line on all pairs with their first round from the weighted
+// moments. Goals on 2 processors (argument 2): Deming within 0.2 s, weighted
+// Deming within 0.5 s.
 //
 // The argument is the number of calculation threads (0: all the
 // processor's); the CPU column counts the time of every thread. Run: QT_QPA_PLATFORM=offscreen build-test/bench/vorqel_bench
 // --benchmark_filter=Jackknife (and under taskset -c 0 for one core).
 #include "regression/calc/Deming.h"
+#include "regression/calc/OrdinaryLeastSquares.h"
 #include "regression/calc/WeightedDemingAnalysis.h"
 
 #include "stats/ParallelBlocks.h"
@@ -81,5 +85,14 @@ void JackknifeWeightedDemingDuplicate(benchmark::State& state)
         CheckJackknifeRun(state, vq::AnalyseWeightedDemingDuplicate(kJackknifePairs, x1, x2, y1, y2, {}, {}).run);
 }
 BENCHMARK(JackknifeWeightedDemingDuplicate)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void JackknifeBesideOrdinaryLeastSquares(benchmark::State& state)
+{
+    const JackknifeThreads threads(state);
+    const std::vector<double> x = JackknifeValues(1, 1, 0), y = JackknifeValues(2, 1.02, 0.1);
+    for (auto _ : state)
+        CheckJackknifeRun(state, vq::AnalyseOrdinaryLeastSquares(kJackknifePairs, x, y, {}));
+}
+BENCHMARK(JackknifeBesideOrdinaryLeastSquares)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

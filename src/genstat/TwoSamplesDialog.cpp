@@ -46,16 +46,20 @@ QString PairedName(const QString& first, const QString& second)
     return second + QStringLiteral(" - ") + first;
 }
 
-// Reads one column in single precision into `x` (1..n, widened). Empty when
-// it was read, else the message to show (empty after the reader's own).
-std::optional<QString> ReadSample(int16_t column, bool first, int16_t& col, QString& name,
-                                  std::vector<double>& x, int16_t& count)
+// Reads one column in single precision into `x` (1..n, widened) and, for
+// the rank tests, as the worksheet holds it into `held`. Empty when it was
+// read, else the message to show (empty after the reader's own).
+std::optional<QString> ReadSample(int16_t column, bool first, bool ranked, int16_t& col, QString& name,
+                                  std::vector<double>& x, std::vector<double>& held, int16_t& count)
 {
     TypedColumn read;
     const bool ok = ReadTypedColumn(column, first, read, first ? kFirstSampleCaption : kSecondSampleCaption);
     col = read.column;
     if (!ok)
         return QString::fromStdString(ReadFailureMessage("Error", read.failure));
+    held.clear();
+    if (ranked && !ReadColumnAsHeld(column, first, held))
+        return QStringLiteral("Error");
     name = read.name;
     count = read.count;
     x.assign(read.values.begin(), read.values.end());
@@ -127,13 +131,15 @@ QString TwoSamplesDialog::Run()
                                                 "a sample cannot be compared with itself");
     if (!same.empty())
         return QString::fromStdString(WithCause("Error", same));
-    if (const auto stop = ReadSample(o.firstColumn, true, col1, name1, x1, count1))
+    const bool ranked = o.test == TwoSampleTest::kMannWhitney || o.test == TwoSampleTest::kWilcoxon;
+    std::vector<double> held1, held2;
+    if (const auto stop = ReadSample(o.firstColumn, true, ranked, col1, name1, x1, held1, count1))
         return *stop;
     if (count1 < 3) {
         StopRun(*this, WithCause(tooFew, TooFewValuesLine({kFirstSampleCaption, col1}, count1, 3, FirstGapRow(WorksheetCells(), col1))));
         return {};
     }
-    if (const auto stop = ReadSample(o.secondColumn, false, col2, name2, x2, count2))
+    if (const auto stop = ReadSample(o.secondColumn, false, ranked, col2, name2, x2, held2, count2))
         return *stop;
     if (count2 < 3) {
         StopRun(*this, WithCause(tooFew, TooFewValuesLine({kSecondSampleCaption, col2}, count2, 3, FirstGapRow(WorksheetCells(), col2))));
@@ -148,8 +154,10 @@ QString TwoSamplesDialog::Run()
     const bool unpaired = o.test == TwoSampleTest::kUnpairedT || o.test == TwoSampleTest::kFTest ||
                           o.test == TwoSampleTest::kMannWhitney;
     if (unpaired) {
-        std::sort(x1.begin() + 1, x1.end());
-        std::sort(x2.begin() + 1, x2.end());
+        for (std::vector<double>* v : {&x1, &x2, &held1, &held2}) {
+            if (!v->empty())
+                std::sort(v->begin() + 1, v->end());
+        }
     }
 
     const TwoSampleColumns columns{col1, col2, name1, name2};
@@ -171,10 +179,10 @@ QString TwoSamplesDialog::Run()
         computed = FTestTwoSamples(count1, x1, count2, x2, f, message);
         break;
     case TwoSampleTest::kMannWhitney:
-        computed = MannWhitneyTest(count1, x1, count2, x2, mw, message);
+        computed = MannWhitneyTest(count1, x1, count2, x2, held1, held2, mw, message);
         break;
     case TwoSampleTest::kWilcoxon:
-        computed = WilcoxonPairedTest(count1, x1, count2, x2, w, message);
+        computed = WilcoxonPairedTest(count1, x1, count2, x2, held1, held2, w, message);
         break;
     }
     // One failure, one box: the test's own message names what stopped it;

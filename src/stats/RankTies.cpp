@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace vq {
 
@@ -19,23 +18,6 @@ double RankKey(double value)
     if (written.ec == std::errc())
         (void)std::from_chars(text, written.ptr, key, std::chars_format::scientific);
     return key;
-}
-
-double HeldDecimal(double value)
-{
-    if (value == 0 || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        return value;
-    const auto single = static_cast<float>(value);
-    if (static_cast<double>(single) != value)
-        return value;
-    // The shortest text that reads back as the single, and that text in
-    // double precision.
-    char text[40];
-    const auto written = std::to_chars(text, text + sizeof text, single);
-    double held = value;
-    if (written.ec == std::errc())
-        (void)std::from_chars(text, written.ptr, held);
-    return held;
 }
 
 std::vector<double> RankWithTies(const std::vector<double>& v)

@@ -1,5 +1,7 @@
 #include "stats/Significance.h"
 
+#include "stats/TQuantile.h"
+
 #include <cmath>
 #include <cstddef>
 
@@ -146,6 +148,12 @@ bool SignificanceOfT(double df, double t, std::string& text)
 {
     double c[kMaxLevels];
     if (std::isnan(t) || !SelectCritical(df, kTRows, kTNodes, CountOf(kTNodes), 6, c))
+        return false;
+    // The 5 % level is the quantile the 95 % intervals are built with, so
+    // that an interval and the class printed beside it never disagree on
+    // whether the tested value lies inside. Both tables select the same
+    // degrees of freedom.
+    if (!TQuantile975(df, c[1]))
         return false;
     text = Classify(std::fabs(t), c, 6, kTTexts);
     return true;

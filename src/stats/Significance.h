@@ -18,7 +18,10 @@ namespace vq {
 // falls into the less significant class. Critical values: a table row for
 // whole df 1..29, interpolation between the nodes 30, 40, 50, 60, 80, 100,
 // 200, 500, 1000 (a node belongs to the band that starts at it), the normal
-// row from 1000 up (callers pass 1001 for a z statistic).
+// row from 1000 up (callers pass 1001 for a z statistic). The 5 % critical
+// value is TQuantile975 of df (stats/TQuantile.h), the quantile of every 95 %
+// t interval: |t| above it exactly when the interval excludes the tested
+// value; the other levels are the table's.
 // Returns true when `text` was written; df below 1 or fractional below 30
 // (and a statistic that is not a number) leave `text` as the caller set it
 // and give false. Never shows a message.

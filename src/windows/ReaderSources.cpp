@@ -57,4 +57,19 @@ bool ReadTypedColumn(int16_t column, bool first, TypedColumn& out, const std::st
     return true;
 }
 
+bool ReadColumnAsHeld(int16_t column, bool first, std::vector<double>& values)
+{
+    std::vector<double> read;
+    std::string name;
+    int16_t start = 0, n = 0, err = 0;
+    const GridCells sheet = WorksheetCells();
+    const bool ok = first ? ReadColumnX(sheet, column, start, name, read, n, err)
+                          : ReadColumnY(sheet, column, start, name, read, n, err);
+    if (!ok)
+        return false;
+    read.resize(static_cast<std::size_t>(n) + 1, 0.0);
+    values = std::move(read);
+    return true;
+}
+
 } // namespace vq

@@ -64,5 +64,10 @@ struct TypedColumn {
 // message, if it has one).
 [[nodiscard]] bool ReadTypedColumn(int16_t column, bool first, TypedColumn& out,
                                    const std::string& caption = {});
+// The same column's values (1..count) as the worksheet holds them, read in
+// double precision, for a caller that needs the data as typed beside their
+// single-precision copies (order and ties of ranks). False when the column
+// cannot be read (never after ReadTypedColumn read it); shows nothing.
+[[nodiscard]] bool ReadColumnAsHeld(int16_t column, bool first, std::vector<double>& values);
 
 } // namespace vq

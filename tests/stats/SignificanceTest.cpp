@@ -4,13 +4,20 @@
 // Critical values: R (tests/stats/ref/t_tables.R), rounded to the digits of
 // the program's tables, with the entries where the program has always used
 // another value listed apart; interpolated values by hand from the nodes.
+// The 5 % level of t is the quantile of the 95 % intervals (R's
+// qt(0.975, df) to three decimals, the program's own values at 50, 80, 90
+// and 100, 1.96 above 120), so that an interval and its class agree.
 #include "stats/Significance.h"
+
+#include "stats/TQuantile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -106,6 +113,31 @@ double WithDeviations(const Deviation* begin, const Deviation* end, int df, int 
     return value;
 }
 
+// The 5 % level of t at whole df: the 95 % intervals' quantile. R's
+// qt(0.975, df) to three decimals for 1..30 and the nodes up to 120 (the
+// program's 2.008, 1.989, 1.982 at 50, 80, 100 where R gives 2.009, 1.990,
+// 1.984); 1.96 above 120.
+double FivePercentLevel(int df)
+{
+    const double rows[30] = {12.706, 4.303, 3.182, 2.776, 2.571, 2.447, 2.365, 2.306, 2.262, 2.228,
+                             2.201,  2.179, 2.160, 2.145, 2.131, 2.120, 2.110, 2.101, 2.093, 2.086,
+                             2.080,  2.074, 2.069, 2.064, 2.060, 2.056, 2.052, 2.048, 2.045, 2.042};
+    const Deviation nodes[] = {{40, 1, 2.021}, {50, 1, 2.008}, {60, 1, 2.000}, {80, 1, 1.989}, {100, 1, 1.982}};
+    if (df <= 30)
+        return rows[df - 1];
+    return WithDeviations(std::begin(nodes), std::end(nodes), df, 1, 1.96);
+}
+
+// A boundary of t: the 5 % level from the intervals' quantile (to 1e-9,
+// as interpolated), the others as stored.
+void ExpectTBoundary(int df, double c, int level)
+{
+    if (level == 1)
+        ExpectNearBoundary(kOfT, df, FivePercentLevel(df), level, kT);
+    else
+        ExpectBoundary(kOfT, df, c, level, kT);
+}
+
 TEST(SignificanceOfT, TextsKeepTheirBlanks)
 {
     const size_t lengths[] = {5, 17, 17, 17, 18, 19, 11};
@@ -119,7 +151,7 @@ TEST(SignificanceOfT, EveryTableRowBoundary)
         for (int k = 0; k < 6; ++k) {
             const double c = WithDeviations(std::begin(kTRowDeviations), std::end(kTRowDeviations), df, k,
                                             kRtRows[df - 1][k]);
-            ExpectBoundary(kOfT, df, c, k, kT);
+            ExpectTBoundary(df, c, k);
         }
     }
 }
@@ -131,10 +163,10 @@ TEST(SignificanceOfT, NodeRowsAtTheirOwnDegreesOfFreedomAndTheNormalRowAbove)
         for (int k = 0; k < 6; ++k) {
             const double c = WithDeviations(std::begin(kTNodeDeviations), std::end(kTNodeDeviations), nodeDf, k,
                                             kRtNodes[i][k]);
-            ExpectBoundary(kOfT, nodeDf, c, k, kT);
+            ExpectTBoundary(nodeDf, c, k);
             if (nodeDf == 1000) {
-                ExpectBoundary(kOfT, 1001, c, k, kT);
-                ExpectBoundary(kOfT, 1e6, c, k, kT);
+                ExpectTBoundary(1001, c, k);
+                ExpectTBoundary(1000000, c, k);
             }
         }
     }
@@ -146,11 +178,14 @@ TEST(SignificanceOfT, InterpolatedBands)
         double df;
         double c[6];
     };
+    // The 5 % level from the intervals' nodes: 35 is one (2.030), 70 one
+    // (1.994), 150 and 999 lie above 120 (1.96).
     const Case cases[] = {
-        {35, {1.6905, 2.0315, 2.44, 2.727, 3.346, 3.5985}},
-        {150, {1.6565, 1.978, 2.355, 2.6135, 3.1525, 3.364}},
-        {999, {1.645006, 1.960010, 2.326016, 2.576020, 3.090032, 3.291038}},
-        {70, {1.6675, 1.995, 2.382, 2.6495, 3.2135, 3.4375}},
+        {35, {1.6905, 2.030, 2.44, 2.727, 3.346, 3.5985}},
+        {150, {1.6565, 1.96, 2.355, 2.6135, 3.1525, 3.364}},
+        {999, {1.645006, 1.96, 2.326016, 2.576020, 3.090032, 3.291038}},
+        {70, {1.6675, 1.994, 2.382, 2.6495, 3.2135, 3.4375}},
+        {32.5, {1.69375, 2.036, 2.4485, 2.7385, 3.3655, 3.62225}},
     };
     for (const Case& c : cases) {
         for (int k = 0; k < 6; ++k)
@@ -171,6 +206,42 @@ TEST(SignificanceOfT, WorkedCases)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Class(kOfT, c.df, c.t), c.text) << "df " << c.df << " t " << c.t;
+}
+
+// The cases where the interval and the class disagreed: OLS on 152 pairs
+// (df 150, slope interval 1.0001-1.0373 beside t 1.9703), a paired t-test
+// on 140 pairs (df 139, limits 0.0009-0.5134, t = 0.25715 / 0.13074 =
+// 1.9669), df 1 (12.706 against the table's 12.71) and 31-999.
+TEST(SignificanceOfT, AnIntervalThatExcludesTheTestedValueIsSignificantAtFivePercent)
+{
+    struct Case {
+        double df, t;
+        const char* text;
+    };
+    const Case cases[] = {
+        {150, 1.9703, " 0.02 < P < 0.05 "}, {139, 1.9669, " 0.02 < P < 0.05 "}, {1, 12.708, " 0.02 < P < 0.05 "},
+        {1, 12.706, " 0.05 < P < 0.10 "},   {150, 1.9599, " 0.05 < P < 0.10 "}, {45, 2.015, " 0.02 < P < 0.05 "},
+        {500, 1.961, " 0.02 < P < 0.05 "},  {100, 1.983, " 0.02 < P < 0.05 "}, {121, 1.9601, " 0.02 < P < 0.05 "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Class(kOfT, c.df, c.t), c.text) << "df " << c.df << " t " << c.t;
+    // Every df: an estimate whose interval +- t975 SE just holds the tested
+    // value is not significant at 5 %, one whose interval just misses it is.
+    std::vector<double> dfs;
+    for (int df = 1; df <= 1200; ++df)
+        dfs.push_back(df);
+    for (double df = 30.25; df < 130; df += 0.5)
+        dfs.push_back(df);
+    for (double df : dfs) {
+        double t975 = 0;
+        ASSERT_TRUE(TQuantile975(df, t975)) << df;
+        const double se = 0.0137, tested = 1;
+        for (const double estimate : {tested + t975 * se * (1 - 1e-9), tested + t975 * se * (1 + 1e-9)}) {
+            const bool holds = estimate - t975 * se <= tested;
+            const std::string text = Class(kOfT, df, (estimate - tested) / se);
+            EXPECT_EQ(text, holds ? kT[1] : kT[2]) << "df " << df << " estimate " << estimate;
+        }
+    }
 }
 
 TEST(SignificanceOfT, UncoveredDegreesOfFreedomLeaveTheText)

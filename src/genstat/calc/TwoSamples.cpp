@@ -156,27 +156,28 @@ double Median(int n, const std::vector<double>& x)
 } // namespace
 
 bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
-                     MannWhitneyResult& r, std::string& message)
+                     const std::vector<double>& read1, const std::vector<double>& read2, MannWhitneyResult& r,
+                     std::string& message)
 {
     if (n1 < kMannWhitneyLeast || n2 < kMannWhitneyLeast) {
         message = "Mann-Whitney test is not performed if sample size is below 5 in a group";
         return false;
     }
     message = "Error in Mann-Whitney routine";
-    if (!Usable(n1, x1) || !Usable(n2, x2))
+    if (!Usable(n1, x1) || !Usable(n2, x2) || !Usable(n1, read1) || !Usable(n2, read2))
         return false;
     r = MannWhitneyResult{};
     r.median1 = Median(n1, x1);
     r.median2 = Median(n2, x2);
-    // The pooled table sorted by value, the first sample's rows ahead of the
-    // second's among equal values.
+    // The pooled table of the values as read, sorted, the first sample's
+    // rows ahead of the second's among equal values.
     const int n = n1 + n2;
     std::vector<std::pair<double, int>> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n1; ++i)
-        rows.emplace_back(x1[i], 1);
+        rows.emplace_back(read1[i], 1);
     for (int i = 1; i <= n2; ++i)
-        rows.emplace_back(x2[i], 2);
+        rows.emplace_back(read2[i], 2);
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<double> values(static_cast<std::size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i)
@@ -274,27 +275,29 @@ std::string WilcoxonPBand(int n, double t)
 const char* const kTooFewWilcoxonPairs = "Less than 7 paired observations: No probability estimation";
 
 bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
-                        WilcoxonResult& r, std::string& message)
+                        const std::vector<double>& read1, const std::vector<double>& read2, WilcoxonResult& r,
+                        std::string& message)
 {
     if (n1 != n2) {
         message = "Unequal size of groups 1 and 2: No paired analysis";
         return false;
     }
     message = "Error in Wilcoxon routine";
-    if (!Usable(n1, x1) || !Usable(n2, x2))
+    if (!Usable(n1, x1) || !Usable(n2, x2) || !Usable(n1, read1) || !Usable(n2, read2))
         return false;
     r = WilcoxonResult{};
     const int n = n1;
     r.differences.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    // The ranked differences are those of the decimals the values are held
-    // as, tied at seven significant digits: a difference of two
-    // single-precision values carries the rounding of both, which would part
-    // differences equal in the data; a pair held apart keeps a difference.
+    // The ranked differences are those of the values as read, tied at seven
+    // significant digits: a difference of two values carries the rounding
+    // of their unit in the digits beyond, which would part differences equal
+    // in the data. (Those of the single-precision values would carry more:
+    // single precision does not hold eight digits in every unit.)
     std::vector<double> ranked;
     ranked.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         r.differences[i] = static_cast<float>(x2[i] - x1[i]);
-        ranked.push_back(RankKey(HeldDecimal(x2[i]) - HeldDecimal(x1[i])));
+        ranked.push_back(RankKey(read2[i] - read1[i]));
     }
     std::sort(r.differences.begin() + 1, r.differences.end());
     r.median = Median(n, r.differences);

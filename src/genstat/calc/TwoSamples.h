@@ -1,9 +1,13 @@
 #pragma once
 // The two-sample tests: unpaired and paired t-test, F-test of two variances
-// and the Mann-Whitney and Wilcoxon rank tests (ties as stats/RankTies.h
-// decides them: the Mann-Whitney test ties values single precision holds
-// equal; the Wilcoxon test ranks the differences of the values' held
-// decimals, tied at seven significant digits). Samples are 1-based (index 0 unused);
+// and the Mann-Whitney and Wilcoxon rank tests. The samples x1, x2 are held
+// in single precision (widened); the rank tests order and tie the values as
+// read (read1, read2: the same samples in the same order, in the precision
+// the worksheet holds them), so that their ranks, and the P class, are the
+// same in every unit (ties as stats/RankTies.h decides them: the
+// Mann-Whitney test ties equal values; the Wilcoxon test ranks the
+// differences tied at seven significant digits). Their medians are those
+// of x1, x2. Samples are 1-based (index 0 unused);
 // the unpaired tests take them sorted ascending, the paired ones in
 // worksheet order. A test that cannot be computed returns false with the
 // message to show (with the line that names the cause where it is known:
@@ -65,6 +69,7 @@ struct WilcoxonResult {
 // The Mann-Whitney test needs this many values in each group at least.
 inline constexpr int kMannWhitneyLeast = 5;
 [[nodiscard]] bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                                   const std::vector<double>& read1, const std::vector<double>& read2,
                                    MannWhitneyResult& r, std::string& message);
 
 // The fewest pairs the paired Wilcoxon test gives a band for, and the
@@ -75,6 +80,7 @@ extern const char* const kTooFewWilcoxonPairs;
 // False with the message for unequal sizes. Below 7 pairs the figures are
 // given without a band and `message` holds why.
 [[nodiscard]] bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                                      const std::vector<double>& read1, const std::vector<double>& read2,
                                       WilcoxonResult& r, std::string& message);
 
 // The band of T for n >= 7 pairs: from the exact critical values of the

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 namespace vq {
 
@@ -151,19 +153,25 @@ DemingLine<T> LineFromSecondSums(const EstimateSums<T>& s, T lambda)
                            s.meanX, s.meanY);
 }
 
-// The estimate on the points 1..n.
+// The estimate on the points 1..n, without sample `without` (0: none): n
+// - 1 samples then, in their order.
 template <class T, class Points>
-bool Estimate(const Points& p, int n, T& lambda, DemingLine<T>& line, int16_t& errorFlag, OverflowStep* overflow)
+bool Estimate(const Points& p, int n, T& lambda, DemingLine<T>& line, int16_t& errorFlag, OverflowStep* overflow,
+              int without = 0)
 {
     try {
-        if (n < 1 || !p.Hold(n))
+        if (n < 1 || !p.Hold(n) || (without != 0 && (without < 1 || without > n)))
             throw VbError(kErrSubscript);
         EstimateSums<T> s;
-        for (int i = 1; i <= n; ++i)
-            AddFirst(p, i, s);
-        SetMeans(p, n, s, lambda);
-        for (int i = 1; i <= n; ++i)
-            AddSecond(p, i, s);
+        for (int i = 1; i <= n; ++i) {
+            if (i != without)
+                AddFirst(p, i, s);
+        }
+        SetMeans(p, without != 0 ? n - 1 : n, s, lambda);
+        for (int i = 1; i <= n; ++i) {
+            if (i != without)
+                AddSecond(p, i, s);
+        }
         line = LineFromSecondSums(s, lambda);
         return true;
     } catch (const VbError& e) {
@@ -174,76 +182,183 @@ bool Estimate(const Points& p, int n, T& lambda, DemingLine<T>& line, int16_t& e
     }
 }
 
-// The estimates on the points 1..n without point j + k, lane k = 0..L-1,
-// side by side: each lane meets its points in the order and with the
-// operations of Estimate, so each gives what Estimate gives on its points,
-// while the L chains of sums run at once.
-template <int L, class T, class Points>
-void EstimateLanes(const Points& p, int n, int j, T lambda[], DemingLine<T> line[], bool done[])
+// The points of a sample, each in turn to f(x, y); the sum of squared
+// differences of its replicates.
+template <class T, class F>
+inline void ForPoints(const SinglePoints<T>& p, int i, F f)
 {
-    EstimateSums<T> s[L];
-    const auto pass = [&](auto add) {
-        for (int i = 1; i < j; ++i) {
-            for (int k = 0; k < L; ++k)
-                add(i, s[k]);
-        }
-        for (int k = 0; k < L; ++k) {
-            for (int i = j; i < j + L; ++i) {
-                if (i != j + k)
-                    add(i, s[k]);
-            }
-        }
-        for (int i = j + L; i <= n; ++i) {
-            for (int k = 0; k < L; ++k)
-                add(i, s[k]);
-        }
-    };
-    pass([&p](int i, EstimateSums<T>& sums) { AddFirst(p, i, sums); });
-    bool meansSet[L] = {};
-    for (int k = 0; k < L; ++k) {
-        try {
-            SetMeans(p, n - 1, s[k], lambda[k]);
-            meansSet[k] = true;
-        } catch (const VbError&) {
-        }
-    }
-    pass([&p](int i, EstimateSums<T>& sums) { AddSecond(p, i, sums); });
-    for (int k = 0; k < L; ++k) {
-        if (!meansSet[k])
-            continue;
-        try {
-            line[k] = LineFromSecondSums(s[k], lambda[k]);
-            done[k] = true;
-        } catch (const VbError&) {
-        }
-    }
+    f(static_cast<double>(p.x[i]), static_cast<double>(p.y[i]));
 }
 
-// The lanes from j on, as many as the points leave (at most kLeaveOutLanes).
-template <class T, class Points>
-int EstimateLeavingOut(const Points& p, int n, int j, T lambda[], DemingLine<T> line[], bool done[])
+template <class T, class F>
+inline void ForPoints(const DuplicatePoints<T>& p, int i, F f)
 {
-    for (int k = 0; k < kLeaveOutLanes; ++k)
-        done[k] = false;
-    if (j < 1 || j > n || !p.Hold(n))
-        return 0;
-    const int lanes = std::min(kLeaveOutLanes, n - j + 1);
-    switch (lanes) {
-    case 1:
-        EstimateLanes<1>(p, n, j, lambda, line, done);
-        break;
-    case 2:
-        EstimateLanes<2>(p, n, j, lambda, line, done);
-        break;
-    case 3:
-        EstimateLanes<3>(p, n, j, lambda, line, done);
-        break;
-    default:
-        EstimateLanes<4>(p, n, j, lambda, line, done);
-        break;
-    }
-    return lanes;
+    f(static_cast<double>(p.x1[i]), static_cast<double>(p.y1[i]));
+    f(static_cast<double>(p.x2[i]), static_cast<double>(p.y2[i]));
 }
+
+template <class T>
+inline void ReplicateDifferences(const SinglePoints<T>&, int, double&, double&)
+{
+}
+
+template <class T>
+inline void ReplicateDifferences(const DuplicatePoints<T>& p, int i, double& dx, double& dy)
+{
+    dx = Square(static_cast<double>(p.x1[i]) - static_cast<double>(p.x2[i]));
+    dy = Square(static_cast<double>(p.y1[i]) - static_cast<double>(p.y2[i]));
+}
+
+// The moments of all points in double precision: their count, sums and
+// means, the sums of squares and products about the means (two passes, so
+// that values far from 0 with a small spread keep their digits), and for
+// duplicate data the sums of squared replicate differences. The moments
+// without one sample follow from them by the updating formulas: with the
+// left sample's k points' deviations u, v from the means,
+//   mean' = mean - sum u / (N - k),
+//   Sxx' = Sxx - sum u^2 - (sum u)^2 / (N - k),
+//   Sxy' = Sxy - sum u v - (sum u)(sum v) / (N - k),
+// exact but for rounding, which is small beside what is left unless the
+// sample carried nearly all of a sum.
+struct Moments {
+    double count = 0, sumX = 0, sumY = 0, meanX = 0, meanY = 0, sxx = 0, syy = 0, sxy = 0, dx = 0, dy = 0;
+};
+
+template <class Points>
+Moments FullMoments(const Points& p, int n)
+{
+    Moments m;
+    for (int i = 1; i <= n; ++i) {
+        ForPoints(p, i, [&m](double x, double y) {
+            m.count += 1;
+            m.sumX += x;
+            m.sumY += y;
+        });
+        double dx = 0, dy = 0;
+        ReplicateDifferences(p, i, dx, dy);
+        m.dx += dx;
+        m.dy += dy;
+    }
+    m.meanX = m.sumX / m.count;
+    m.meanY = m.sumY / m.count;
+    for (int i = 1; i <= n; ++i) {
+        ForPoints(p, i, [&m](double x, double y) {
+            const double u = x - m.meanX, v = y - m.meanY;
+            m.sxx += u * u;
+            m.syy += v * v;
+            m.sxy += u * v;
+        });
+    }
+    return m;
+}
+
+// What is left of a sum after an update is lost to its rounding when it is
+// this small beside the sum (the rounding then reaches about 1e-9 of it):
+// such a fit is formed from its points.
+constexpr double kUpdateKept = 0x1p-24;
+
+// The moments without sample j; false when the update would lose what is
+// left (the fit is then formed from its points).
+template <class Points>
+bool MomentsWithout(const Points& p, const Moments& all, int j, Moments& m)
+{
+    double k = 0, sx = 0, sy = 0, su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
+    ForPoints(p, j, [&](double x, double y) {
+        const double u = x - all.meanX, v = y - all.meanY;
+        k += 1;
+        sx += x;
+        sy += y;
+        su += u;
+        sv += v;
+        suu += u * u;
+        svv += v * v;
+        suv += u * v;
+    });
+    double dx = 0, dy = 0;
+    ReplicateDifferences(p, j, dx, dy);
+    m.count = all.count - k;
+    m.sumX = all.sumX - sx;
+    m.sumY = all.sumY - sy;
+    m.sxx = all.sxx - suu - su * su / m.count;
+    m.syy = all.syy - svv - sv * sv / m.count;
+    m.sxy = all.sxy - suv - su * sv / m.count;
+    m.dx = all.dx - dx;
+    m.dy = all.dy - dy;
+    const auto kept = [](double left, double whole) {
+        return whole == 0 ? left == 0 : std::fabs(left) > kUpdateKept * whole;
+    };
+    return kept(m.sxx, all.sxx) && kept(m.syy, all.syy) && kept(m.sxy, std::sqrt(all.sxx * all.syy)) &&
+           kept(m.dx, all.dx) && kept(m.dy, all.dy);
+}
+
+// Whether the figures held in single precision (Sxx; the sums and Sxy of
+// single data) lie well inside its range, where their rounding is the
+// estimate's: near its ends a fit is formed from its points, so that it
+// overflows or vanishes where the estimate does.
+template <class T>
+bool WellInRange(const Moments& m)
+{
+    const auto well = [](double v) {
+        const double a = std::fabs(v);
+        return a == 0 || (a < 0x1p120 && a > 0x1p-118);
+    };
+    return well(m.sxx) && (!std::is_same_v<T, float> || (well(m.sumX) && well(m.sumY) && well(m.sxy)));
+}
+
+// The leave-one-out Deming lines of n samples: each from the moments of all
+// samples less those of the sample left out, in O(1), held in the widths
+// the estimate holds its figures in (the means, Sxy and lambda in T, Sxx in
+// single precision, Syy in double), with the estimate's checks and failures.
+// A fit whose update would lose its sums is formed from its points.
+template <class T, class Points>
+class LinesWithoutOne {
+public:
+    LinesWithoutOne(const Points& p, int n, T lambda) : p_(p), n_(n), lambda_(lambda), all_(FullMoments(p, n))
+    {
+        // Points on a line but for rounding: each fit is formed from its
+        // points, which gives every refit the line's slope exactly where the
+        // estimate does (a jackknife standard error of 0 then tells that the
+        // points lie on a line), not the update's rounding.
+        onLine_ = all_.sxx * all_.syy - all_.sxy * all_.sxy <= kOnLine * all_.sxx * all_.syy;
+    }
+
+    // The line without sample j (1..n) and the lambda it was fitted with;
+    // false when that fit fails.
+    bool Line(int j, DemingLine<T>& line, T& lambda) const
+    {
+        lambda = lambda_;
+        Moments m;
+        if (onLine_ || !MomentsWithout(p_, all_, j, m) || !WellInRange<T>(m)) {
+            int16_t flag = 0;
+            return Estimate(p_, n_, lambda, line, flag, nullptr, j);
+        }
+        try {
+            EstimateSums<T> s;
+            s.sumX = static_cast<T>(m.sumX);
+            s.sumY = static_cast<T>(m.sumY);
+            s.dx = m.dx;
+            s.dy = m.dy;
+            SetMeans(p_, n_ - 1, s, lambda);
+            s.sxx = static_cast<float>(m.sxx);
+            s.syy = m.syy;
+            s.sxy = static_cast<T>(m.sxy);
+            line = LineFromSecondSums(s, lambda);
+            return true;
+        } catch (const VbError&) {
+            return false;
+        }
+    }
+
+private:
+    // 1 - r^2 at most this: the points lie on a line but for rounding.
+    static constexpr double kOnLine = 0x1p-40;
+
+    Points p_;
+    int n_;
+    T lambda_;
+    Moments all_;
+    bool onLine_ = false;
+};
 
 } // namespace
 
@@ -262,27 +377,73 @@ bool DemingEstimateDuplicate(int n, const std::vector<T>& x1, const std::vector<
     return Estimate(DuplicatePoints<T>{x1, x2, y1, y2}, n, lambda, line, errorFlag, overflow);
 }
 
-int DemingEstimatesLeavingOut(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda, int j,
-                              DemingLine<float> line[], bool done[])
+namespace {
+
+template <class T, class Points>
+std::function<bool(int, DemingLine<T>&, T&)> LinesOf(const Points& p, int n, T lambda)
 {
-    float lambdas[kLeaveOutLanes];
-    for (float& l : lambdas)
-        l = lambda;
-    return EstimateLeavingOut(SinglePoints<float>{x, y}, n, j, lambdas, line, done);
+    auto lines = std::make_shared<const LinesWithoutOne<T, Points>>(p, n, lambda);
+    return [lines](int j, DemingLine<T>& line, T& l) { return lines->Line(j, line, l); };
 }
 
-int DemingEstimatesDuplicateLeavingOut(int n, const std::vector<float>& x1, const std::vector<float>& x2,
-                                       const std::vector<float>& y1, const std::vector<float>& y2, int j,
-                                       float lambda[], DemingLine<float> line[], bool done[])
+} // namespace
+
+template <class T>
+DemingLinesWithoutOne<T>::DemingLinesWithoutOne(int n, const std::vector<T>& x, const std::vector<T>& y, T lambda)
+    : line_(LinesOf(SinglePoints<T>{x, y}, n, lambda))
 {
-    return EstimateLeavingOut(DuplicatePoints<float>{x1, x2, y1, y2}, n, j, lambda, line, done);
 }
 
-int DemingEstimatesDuplicateLeavingOut(int n, const std::vector<double>& x1, const std::vector<double>& x2,
-                                       const std::vector<double>& y1, const std::vector<double>& y2, int j,
-                                       double lambda[], DemingLine<double> line[], bool done[])
+template <class T>
+DemingLinesWithoutOne<T>::DemingLinesWithoutOne(int n, const std::vector<T>& x1, const std::vector<T>& x2,
+                                                const std::vector<T>& y1, const std::vector<T>& y2)
+    : line_(LinesOf(DuplicatePoints<T>{x1, x2, y1, y2}, n, T(0)))
 {
-    return EstimateLeavingOut(DuplicatePoints<double>{x1, x2, y1, y2}, n, j, lambda, line, done);
+}
+
+template <class T>
+bool DemingLinesWithoutOne<T>::Line(int j, DemingLine<T>& line, T* lambda) const
+{
+    T l = 0;
+    const bool done = line_(j, line, l);
+    if (lambda)
+        *lambda = l;
+    return done;
+}
+
+template class DemingLinesWithoutOne<float>;
+template class DemingLinesWithoutOne<double>;
+
+namespace {
+
+// The jackknife's refits from the lines without one sample (shared by every
+// block; each line is formed on its own).
+template <class T>
+LineRefitMaker RefitsFrom(std::shared_ptr<const DemingLinesWithoutOne<T>> lines)
+{
+    return [lines]() -> LineRefit {
+        return [lines](int j, double& a, double& b) {
+            DemingLine<T> line;
+            if (!lines->Line(j, line))
+                return false;
+            a = line.intercept;
+            b = line.slope;
+            return true;
+        };
+    };
+}
+
+} // namespace
+
+LineRefitMaker DemingRefitsSingle(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda)
+{
+    return RefitsFrom(std::make_shared<const DemingLinesWithoutOne<float>>(n, x, y, lambda));
+}
+
+LineRefitMaker DemingRefitsDuplicate(int n, const std::vector<double>& x1, const std::vector<double>& x2,
+                                     const std::vector<double>& y1, const std::vector<double>& y2)
+{
+    return RefitsFrom(std::make_shared<const DemingLinesWithoutOne<double>>(n, x1, x2, y1, y2));
 }
 
 template bool DemingEstimate<float>(int, const std::vector<float>&, const std::vector<float>&, float,
@@ -393,20 +554,8 @@ RegressionRecipe DemingSingleRecipe(float ratio)
         // slope of 0 is a numerator lost in rounding beside Sxx.
         if (line.slope == 0)
             throw RegressionStop{RegressionStatus::kNotComputed, kSlopeNumeratorLost};
-        // The refits several at a time (the same figures as one at a time).
-        const auto refits = [&]() -> LineRefit {
-            return [&xs, &ys, n, lambda, lines = LeaveOutLines<float>()](int j, double& a, double& b) mutable {
-                const DemingLine<float>* line = lines.For(j, [&](DemingLine<float> formed[], bool done[]) {
-                    return DemingEstimatesLeavingOut(n, xs, ys, lambda, j, formed, done);
-                });
-                if (!line)
-                    return false;
-                a = line->intercept;
-                b = line->slope;
-                return true;
-            };
-        };
-        return JackknifedLine(n, line.intercept, line.slope, lambda, at, refits, true, fit);
+        return JackknifedLine(n, line.intercept, line.slope, lambda, at, DemingRefitsSingle(n, xs, ys, lambda), true,
+                              fit);
     };
     recipe.residuals = [](int n, const std::vector<double>& x, const std::vector<double>& y, const LineFit& fit,
                           const std::vector<double>& e) { return DemingResiduals(n, x, y, fit.lambda, fit.b, e, true); };
@@ -441,19 +590,8 @@ RegressionRecipe DemingDuplicateRecipe(const std::vector<double>& x1, const std:
             return false;
         }
         // Every refit estimates lambda again from the pairs it keeps.
-        const auto refits = [&]() -> LineRefit {
-            return [&x1, &x2, &y1, &y2, n, lines = LeaveOutLines<double>()](int j, double& a, double& b) mutable {
-                const DemingLine<double>* line = lines.For(j, [&](DemingLine<double> formed[], bool done[]) {
-                    return DemingEstimatesDuplicateLeavingOut(n, x1, x2, y1, y2, j, lines.lambda, formed, done);
-                });
-                if (!line)
-                    return false;
-                a = line->intercept;
-                b = line->slope;
-                return true;
-            };
-        };
-        return JackknifedLine(n, line.intercept, line.slope, lambda, at, refits, false, fit);
+        return JackknifedLine(n, line.intercept, line.slope, lambda, at, DemingRefitsDuplicate(n, x1, x2, y1, y2),
+                              false, fit);
     };
     recipe.residuals = [](int n, const std::vector<double>& x, const std::vector<double>& y, const LineFit& fit,
                           const std::vector<double>& e) { return DemingResiduals(n, x, y, fit.lambda, fit.b, e, false); };

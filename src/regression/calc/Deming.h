@@ -1,7 +1,7 @@
 #pragma once
 // Deming method comparison: the closed-form Deming line for single data with
 // a given ratio of the error variances, and for duplicate data with that
-// ratio estimated from the replicates, with the leave-one-out estimates the
+// ratio estimated from the replicates, with the leave-one-out lines the
 // jackknife (Jackknife.h) refits; and the analyses of single and duplicate
 // data on the regressions' stage routine (RegressionPipeline.h).
 //
@@ -11,6 +11,7 @@
 #include "regression/calc/RegressionPipeline.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,50 +53,41 @@ template <class T>
                                            DemingLine<T>& line, int16_t& errorFlag,
                                            OverflowStep* overflow = nullptr);
 
-// The estimates of single data (float) without point j + k, k = 0, 1, ...,
-// as many as n leaves up to kLeaveOutLanes (the count is returned, 0 when
-// j is not in 1..n or an array is short), formed side by side: line[k] is
-// what DemingEstimate gives on the n - 1 points left, in their order;
-// done[k] tells whether it was formed. For the leave-one-out fits.
-int DemingEstimatesLeavingOut(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda, int j,
-                              DemingLine<float> line[], bool done[]);
-// The same for duplicate data; lambda[k] as DemingEstimateDuplicate writes
-// it for line k (left as it came when not formed).
-int DemingEstimatesDuplicateLeavingOut(int n, const std::vector<float>& x1, const std::vector<float>& x2,
-                                       const std::vector<float>& y1, const std::vector<float>& y2, int j,
-                                       float lambda[], DemingLine<float> line[], bool done[]);
-int DemingEstimatesDuplicateLeavingOut(int n, const std::vector<double>& x1, const std::vector<double>& x2,
-                                       const std::vector<double>& y1, const std::vector<double>& y2, int j,
-                                       double lambda[], DemingLine<double> line[], bool done[]);
-
-// The estimates of the leave-one-out fits, asked for consecutive j in turn:
-// those without j, j + 1, ... are formed together when j is asked for
-// (form: one of the functions above), and handed out as they are asked for.
+// The Deming lines of n samples without one sample each: the line without
+// sample j is that of DemingEstimate (DemingEstimateDuplicate) on the n - 1
+// samples left, but for rounding, with its failures. Each follows in O(1)
+// from the moments of all samples (their sums, and their sums of squares
+// and products about the means in double precision), formed once, less
+// those of sample j, and is held as the estimate holds its figures; a fit
+// in which the update would lose what is left of a sum (a sample that
+// carries nearly all of it), or whose figures lie near the ends of single
+// precision, is formed from its points, and so is every fit of points that
+// lie on a line but for rounding. The arrays must outlive the object;
+// Line may be called from several threads at once.
 template <class T>
-struct LeaveOutLines {
-    int first = 0, count = 0; // the lines held: j = first .. first + count - 1
-    DemingLine<T> lines[kLeaveOutLanes];
-    bool done[kLeaveOutLanes] = {};
-    T lambda[kLeaveOutLanes] = {}; // duplicate data: the lambdas the estimates wrote (0 before)
+class DemingLinesWithoutOne {
+public:
+    // Single data with the ratio lambda.
+    DemingLinesWithoutOne(int n, const std::vector<T>& x, const std::vector<T>& y, T lambda);
+    // Duplicate data, lambda estimated in every fit.
+    DemingLinesWithoutOne(int n, const std::vector<T>& x1, const std::vector<T>& x2, const std::vector<T>& y1,
+                          const std::vector<T>& y2);
+    // The line without sample j (1..n) and, when asked, the lambda it was
+    // fitted with (of duplicate data: as the estimate writes it, also when
+    // the line then fails). False when that fit fails.
+    bool Line(int j, DemingLine<T>& line, T* lambda = nullptr) const;
 
-    bool Held(int j) const { return count > 0 && j >= first && j < first + count; }
-    T LambdaFor(int j) const { return Held(j) ? lambda[j - first] : T(0); }
-    // The line for j (null when it failed).
-    template <class Form>
-    const DemingLine<T>* For(int j, Form form)
-    {
-        if (!Held(j)) {
-            for (T& l : lambda)
-                l = 0;
-            count = form(lines, done);
-            first = j;
-            if (!Held(j))
-                return nullptr;
-        }
-        const int k = j - first;
-        return done[k] ? &lines[k] : nullptr;
-    }
+private:
+    std::function<bool(int, DemingLine<T>&, T&)> line_;
 };
+
+// The jackknife's refits of the Deming line of single data (float, lambda
+// given) and of duplicate data (double, lambda estimated in every fit), for
+// JackknifeLine, from the lines without one sample above. The arrays must
+// outlive the refits.
+LineRefitMaker DemingRefitsSingle(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda);
+LineRefitMaker DemingRefitsDuplicate(int n, const std::vector<double>& x1, const std::vector<double>& x2,
+                                     const std::vector<double>& y1, const std::vector<double>& y2);
 
 // The residual figures of a Deming line (x, y and e 1..n): the vertical
 // residuals give SDyx; the screened residuals are the signed distances at

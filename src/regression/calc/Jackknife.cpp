@@ -16,13 +16,11 @@ namespace vq {
 namespace {
 
 // Blocks of consecutive leave-one-out fits: about eight for each thread, so
-// that threads that finish early take more; a multiple of the estimates
-// formed at a time (kLeaveOutLanes), so that none is formed twice.
+// that threads that finish early take more.
 int JackknifeBlock(int n)
 {
     const int blocks = 8 * CalculationThreads();
-    const int block = std::max(1, (n + blocks - 1) / blocks);
-    return (block + kLeaveOutLanes - 1) / kLeaveOutLanes * kLeaveOutLanes;
+    return std::max(1, (n + blocks - 1) / blocks);
 }
 
 // The steps of the jackknife, as the line naming one that overflows tells

@@ -14,10 +14,6 @@
 
 namespace vq {
 
-// The leave-one-out estimates are formed this many at a time (Deming.h); the
-// jackknife's blocks of j are a multiple of it.
-constexpr int kLeaveOutLanes = 4;
-
 // The leave-one-out jackknife of m statistics: full(0..m-1) on all n
 // samples, leaveOut(j, values) the same statistics without sample j
 // (j = 1..n; false when they cannot be formed). Pseudo-values

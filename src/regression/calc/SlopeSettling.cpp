@@ -12,6 +12,14 @@ SlopeSettling::SlopeSettling(const RoundEnd& first)
     ends_.push_back(first);
 }
 
+SlopeSettling::SlopeSettling(const RoundEnd& first, bool nearby) : SlopeSettling(first) { nearby_ = nearby; }
+
+bool SlopeSettling::CloseEnough(double next, float previous) const
+{
+    return !nearby_ || std::fabs(next - static_cast<double>(previous)) <=
+                           kCloseUnits * static_cast<double>(FLT_EPSILON) * std::fabs(static_cast<double>(previous));
+}
+
 bool SlopeSettling::WithinUnits(float a, float b, int units)
 {
     const double larger = std::max(std::fabs(static_cast<double>(a)), std::fabs(static_cast<double>(b)));
@@ -49,12 +57,14 @@ bool SlopeSettling::CameBack(float slope) const
 SlopeSettling::Verdict SlopeSettling::After(int count, double next, const RoundEnd& now)
 {
     const float previous = ends_.back().slope;
-    if (std::fabs(next - static_cast<double>(previous)) < kTolerance)
-        return Verdict::kSettled;
-    if (now.slope == previous)
-        return Verdict::kSettled;
-    if (ends_.size() >= 2 && now == ends_[ends_.size() - 2])
-        return Verdict::kSettled;
+    if (CloseEnough(next, previous)) {
+        if (std::fabs(next - static_cast<double>(previous)) < kTolerance)
+            return Verdict::kSettled;
+        if (now.slope == previous)
+            return Verdict::kSettled;
+        if (ends_.size() >= 2 && now == ends_[ends_.size() - 2])
+            return Verdict::kSettled;
+    }
     if (count >= kMoreRounds)
         return Settled(now.slope) || CameBack(now.slope) ? Verdict::kSettled : Verdict::kNotConverged;
     ends_.push_back(now);

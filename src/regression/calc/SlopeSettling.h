@@ -22,6 +22,15 @@
 //     fit has not converged.
 // Test 3 is kept for the end: made after every round it would end, a round
 // or more early and so with other figures, fits that tests 1 and 2 end.
+//
+//
+// A fit started from a line near its own (a leave-one-out refit started
+// from the line on all points) moves from its start by a little only:
+// stopped by test 1 it would keep a share of that little move unmade, the
+// same share in every refit, and the jackknife's spread would shrink with
+// it. Such a fit takes tests 1 and 2 only when the round moved the slope by
+// at most kCloseUnits units, where the rounds have come to the precision
+// the slope is held in.
 #include <vector>
 
 namespace vq {
@@ -43,11 +52,14 @@ public:
     static constexpr int kSettleRounds = 6;
     static constexpr int kSettleUnits = 16;
     static constexpr int kCycleUnits = 64;
+    static constexpr int kCloseUnits = 2;
 
     enum class Verdict { kGoOn, kSettled, kNotConverged };
 
     // The end of the first round.
     explicit SlopeSettling(const RoundEnd& first);
+    // The same for a fit started from a line near its own.
+    SlopeSettling(const RoundEnd& first, bool nearby);
 
     // After more round `count` (1..kMoreRounds): `next` the round's new slope
     // before it is stored, `now` where the round left the fit (its slope the
@@ -61,7 +73,10 @@ private:
     bool Settled(float slope) const;
     bool CameBack(float slope) const;
 
+    bool CloseEnough(double next, float previous) const;
+
     std::vector<RoundEnd> ends_; // the ends of the rounds so far, the first round's first
+    bool nearby_ = false;        // started from a line near its own
 };
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "regression/calc/WeightedDeming.h"
 
+#include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/calc/Deming.h"
 #include "regression/calc/SlopeSettling.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace vq {
@@ -625,8 +627,8 @@ namespace {
 // the weighting: the sum of the weights overflows", "the slope did not
 // settle within 11 rounds of the weighting").
 template <class Round>
-bool Iterate(float& slope, float& intercept, float meanX, float meanY, const float& lambda, Round round,
-             std::string* cause)
+bool Iterate(float& slope, float& intercept, float meanX, float meanY, const float& lambda, bool nearby,
+             bool firstMade, Round round, std::string* cause)
 {
     double next = 0;
     std::string why;
@@ -643,9 +645,9 @@ bool Iterate(float& slope, float& intercept, float meanX, float meanY, const flo
             *cause = "round " + std::to_string(number) + " of the weighting: " + why;
         return false;
     };
-    if (!made(1))
+    if (!firstMade && !made(1))
         return false;
-    SlopeSettling settling(RoundEnd{slope, meanX, meanY, lambda});
+    SlopeSettling settling(RoundEnd{slope, meanX, meanY, lambda}, nearby);
     for (int count = 1; count <= SlopeSettling::kMoreRounds; ++count) {
         if (!made(count + 1))
             return false;
@@ -667,19 +669,20 @@ bool Iterate(float& slope, float& intercept, float meanX, float meanY, const flo
 } // namespace
 
 bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
-                                float truncationLimit, float exponent, const DemingLine<float>* start, float& slope,
+                                float truncationLimit, float exponent, const WeightedDemingStart& start, float& slope,
                                 float& intercept, double& r, std::vector<float>& weights, int16_t& errorFlag,
                                 ProjectedPoint* failure, std::string* cause)
 {
     try {
         if (n >= kCountLimit)
             throw VbError(kErrOverflow);
-        if (!start)
+        if (!start.line)
             throw VbError(kErrInvalidCall);
-        slope = start->slope;
+        slope = start.line->slope;
         int rounds = 0;
         ProjectedPoint projected;
-        const bool done = Iterate(slope, intercept, start->meanX, start->meanY, lambda,
+        const bool done = Iterate(slope, intercept, start.line->meanX, start.line->meanY, lambda, start.nearby,
+                                  start.firstRoundMade,
                                   [&](float b, float& mx, float& my, double& next, std::string* why) {
                                       ++rounds;
                                       return WeightedDemingRound(n, x, y, lambda, truncationLimit, exponent, b, mx,
@@ -707,24 +710,26 @@ bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<flo
     int16_t startFlag = 0;
     DemingLine<float> start;
     const bool started = n < kCountLimit && DemingEstimate<float>(n, x, y, lambda, start, startFlag, startStep);
-    return FitWeightedDemingFromStart(n, x, y, lambda, truncationLimit, exponent, started ? &start : nullptr, slope,
-                                      intercept, r, weights, errorFlag, failure, cause);
+    return FitWeightedDemingFromStart(n, x, y, lambda, truncationLimit, exponent,
+                                      WeightedDemingStart{started ? &start : nullptr, lambda, false}, slope, intercept,
+                                      r, weights, errorFlag, failure, cause);
 }
 
 bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1, const std::vector<float>& x2,
                                          const std::vector<float>& y1, const std::vector<float>& y2, float& lambda,
-                                         float exponent, float truncationLimit, const DemingLine<float>* start,
-                                         float startLambda, float& slope, float& intercept, double& r,
-                                         std::vector<float>& weights, int16_t& errorFlag, std::string* cause)
+                                         float exponent, float truncationLimit, const WeightedDemingStart& start,
+                                         float& slope, float& intercept, double& r, std::vector<float>& weights,
+                                         int16_t& errorFlag, std::string* cause)
 {
     try {
         if (n >= kCountLimit)
             throw VbError(kErrOverflow);
-        lambda = startLambda;
-        if (!start)
+        lambda = start.lambda;
+        if (!start.line)
             throw VbError(kErrInvalidCall);
-        slope = start->slope;
-        const bool done = Iterate(slope, intercept, start->meanX, start->meanY, lambda,
+        slope = start.line->slope;
+        const bool done = Iterate(slope, intercept, start.line->meanX, start.line->meanY, lambda, start.nearby,
+                                  start.firstRoundMade,
                                   [&](float b, float& mx, float& my, double& next, std::string* why) {
                                       return WeightedDemingRoundDuplicate(n, x1, x2, y1, y2, lambda, truncationLimit,
                                                                           exponent, b, mx, my, next, r, weights, why);
@@ -735,6 +740,169 @@ bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1, co
         return done;
     } catch (const VbError&) {
         errorFlag = 1;
+        return false;
+    }
+}
+
+namespace {
+
+// What is left of a weighted sum after the update is lost to its rounding
+// when it is this small beside the sum: such a round is made from its
+// points.
+constexpr double kRoundUpdateKept = 0x1p-24;
+
+bool Kept(double left, double whole) { return whole == 0 ? left == 0 : std::fabs(left) > kRoundUpdateKept * whole; }
+
+} // namespace
+
+// The weights of the points on the common line and the weighted moments of
+// the points about their weighted means, in double precision: the sum of
+// the weights, the means, the sums of squares and products of the points
+// (of duplicate data: of the pair means) and for duplicate data the sums of
+// squared and multiplied replicate differences.
+struct WeightedFirstRounds::Moments {
+    std::vector<float> w;       // 1..n
+    std::vector<double> px, py; // the points (pair means), 1..n
+    std::vector<double> dx, dy; // duplicate data: the replicate differences, 1..n
+    double sw = 0, mx = 0, my = 0, pxx = 0, pyy = 0, pxy = 0, dxx = 0, dyy = 0, dxy = 0;
+};
+
+WeightedFirstRounds::WeightedFirstRounds(int n, const std::vector<float>& x, const std::vector<float>& y,
+                                         float lambda, float truncationLimit, float exponent,
+                                         const DemingLine<float>& line)
+    : n_(n), lambda_(lambda), duplicate_(false)
+{
+    Prepare(n, &x, &y, nullptr, nullptr, truncationLimit, exponent, line);
+}
+
+WeightedFirstRounds::WeightedFirstRounds(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                         const std::vector<float>& y1, const std::vector<float>& y2, float lambda,
+                                         float truncationLimit, float exponent, const DemingLine<float>& line)
+    : n_(n), lambda_(lambda), duplicate_(true)
+{
+    Prepare(n, &x1, &y1, &x2, &y2, truncationLimit, exponent, line);
+}
+
+WeightedFirstRounds::~WeightedFirstRounds() = default;
+
+void WeightedFirstRounds::Prepare(int n, const std::vector<float>* x1, const std::vector<float>* y1,
+                                  const std::vector<float>* x2, const std::vector<float>* y2,
+                                  float truncationLimit, float exponent, const DemingLine<float>& line)
+{
+    if (n < 2 || n >= kCountLimit || !Holds(*x1, n) || !Holds(*y1, n) || (x2 && (!Holds(*x2, n) || !Holds(*y2, n))))
+        return;
+    RoundLine l{};
+    if (!PrepareLine(lambda_, truncationLimit, exponent, line.slope, line.meanX, line.meanY, l))
+        return;
+    auto m = std::make_unique<Moments>();
+    m->w.assign(static_cast<size_t>(n) + 1, 0.0f);
+    bool weighted = false;
+    if (x2) {
+        weighted = DuplicateWeights(n, l, truncationLimit, x1->data(), x2->data(), y1->data(), y2->data(),
+                                    m->w.data());
+    } else {
+        const float bound = truncationLimit + lambda_ * truncationLimit;
+        weighted = IsFiniteSingle(bound) && SingleWeights(n, l, bound, x1->data(), y1->data(), m->w.data());
+    }
+    if (!weighted)
+        return;
+    m->px.assign(static_cast<size_t>(n) + 1, 0.0);
+    m->py.assign(static_cast<size_t>(n) + 1, 0.0);
+    if (x2) {
+        m->dx.assign(static_cast<size_t>(n) + 1, 0.0);
+        m->dy.assign(static_cast<size_t>(n) + 1, 0.0);
+    }
+    Moments& a = *m;
+    double sx = 0, sy = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (x2) {
+            m->px[i] = (static_cast<double>((*x1)[i]) + (*x2)[i]) / 2;
+            m->py[i] = (static_cast<double>((*y1)[i]) + (*y2)[i]) / 2;
+            m->dx[i] = static_cast<double>((*x1)[i]) - (*x2)[i];
+            m->dy[i] = static_cast<double>((*y1)[i]) - (*y2)[i];
+        } else {
+            m->px[i] = (*x1)[i];
+            m->py[i] = (*y1)[i];
+        }
+        const double w = m->w[i];
+        a.sw += w;
+        sx += w * m->px[i];
+        sy += w * m->py[i];
+    }
+    if (!(a.sw > 0) || !std::isfinite(a.sw) || !std::isfinite(sx) || !std::isfinite(sy))
+        return;
+    a.mx = sx / a.sw;
+    a.my = sy / a.sw;
+    for (int i = 1; i <= n; ++i) {
+        const double w = m->w[i], u = m->px[i] - a.mx, v = m->py[i] - a.my;
+        a.pxx += w * u * u;
+        a.pyy += w * v * v;
+        a.pxy += w * u * v;
+        if (x2) {
+            a.dxx += w * m->dx[i] * m->dx[i];
+            a.dyy += w * m->dy[i] * m->dy[i];
+            a.dxy += w * m->dx[i] * m->dy[i];
+        }
+    }
+    if (!std::isfinite(a.pxx) || !std::isfinite(a.pyy) || !std::isfinite(a.dxx) || !std::isfinite(a.dyy))
+        return;
+    // Points on a line but for rounding: the refits are made from their
+    // points, which gives each the line's slope exactly where the fits do.
+    if (a.pxx * a.pyy - a.pxy * a.pxy <= 0x1p-40 * a.pxx * a.pyy)
+        return;
+    moments_ = std::move(m);
+}
+
+bool WeightedFirstRounds::Without(int j, DemingLine<float>& end, float& lambda) const
+{
+    if (!moments_ || j < 1 || j > n_)
+        return false;
+    const Moments& m = *moments_;
+    const Moments& a = m;
+    // The moments without point j: with its weight w and deviations u, v
+    // from the means, mean' = mean - w u / S', Sxx' = Sxx - w u^2 - (w u)^2 / S'.
+    const double w = m.w[j], u = m.px[j] - a.mx, v = m.py[j] - a.my;
+    const double sw = a.sw - w;
+    if (!Kept(sw, a.sw))
+        return false;
+    const double mx = a.mx - w * u / sw, my = a.my - w * v / sw;
+    const double pxx = a.pxx - w * u * u - (w * u) * (w * u) / sw;
+    const double pyy = a.pyy - w * v * v - (w * v) * (w * v) / sw;
+    const double pxy = a.pxy - w * u * v - (w * u) * (w * v) / sw;
+    if (!Kept(pxx, a.pxx) || !Kept(pyy, a.pyy) || !Kept(pxy, std::sqrt(a.pxx * a.pyy)))
+        return false;
+    double sxx = pxx, syy = pyy, sxy = pxy;
+    float l = lambda_;
+    if (duplicate_) {
+        // Each replicate apart from its pair mean by half the difference.
+        const double dxx = a.dxx - w * m.dx[j] * m.dx[j], dyy = a.dyy - w * m.dy[j] * m.dy[j];
+        const double dxy = a.dxy - w * m.dx[j] * m.dy[j];
+        if (!Kept(dxx, a.dxx) || !Kept(dyy, a.dyy) || dyy <= 0)
+            return false;
+        sxx = 2 * pxx + dxx / 2;
+        syy = 2 * pyy + dyy / 2;
+        sxy = 2 * pxy + dxy / 2;
+        const double ratio = dxx / dyy;
+        if (BeyondSingle(ratio))
+            return false;
+        l = static_cast<float>(ratio);
+    }
+    if (BeyondSingle(mx) || BeyondSingle(my) || BeyondSingle(sxy))
+        return false;
+    try {
+        float meanX = 0, meanY = 0;
+        double slope = 0, r = 0;
+        if (!FinishRound(sxx, syy, static_cast<float>(sxy), l, static_cast<float>(mx), static_cast<float>(my), meanX,
+                         meanY, slope, r) ||
+            BeyondSingle(slope))
+            return false;
+        end.slope = static_cast<float>(slope);
+        end.meanX = meanX;
+        end.meanY = meanY;
+        end.intercept = 0;
+        lambda = l;
+        return true;
+    } catch (const VbError&) {
         return false;
     }
 }
@@ -751,8 +919,8 @@ bool FitWeightedDemingDuplicate(int n, const std::vector<float>& x1, const std::
     const bool started = n < kCountLimit &&
                          DemingEstimateDuplicate<float>(n, x1, x2, y1, y2, startLambda, start, startFlag, startStep);
     return FitWeightedDemingDuplicateFromStart(n, x1, x2, y1, y2, lambda, exponent, truncationLimit,
-                                               started ? &start : nullptr, startLambda, slope, intercept, r, weights,
-                                               errorFlag, cause);
+                                               WeightedDemingStart{started ? &start : nullptr, startLambda, false},
+                                               slope, intercept, r, weights, errorFlag, cause);
 }
 
 } // namespace vq

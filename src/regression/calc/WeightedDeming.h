@@ -16,6 +16,7 @@
 #include "regression/calc/Deming.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,21 +96,72 @@ namespace vq {
                                               int16_t& errorFlag, OverflowStep* startStep = nullptr,
                                               std::string* cause = nullptr);
 
-// The two fits from their start, the unweighted Deming line of the same
-// points as DemingEstimate and DemingEstimateDuplicate form it (null: the
-// start failed; startLambda: the lambda the start wrote), for callers that
-// form the starts of several fits together. The same results as the fits
-// above.
+// Where a fit starts: the line (null: the start failed, and the fit fails
+// with it), for duplicate data the lambda it starts from, and whether the
+// line lies near the fit's own (a leave-one-out refit started from the line
+// on all points: SlopeSettling.h then asks more of a settled slope).
+struct WeightedDemingStart {
+    const DemingLine<float>* line = nullptr;
+    float lambda = 0;
+    bool nearby = false;
+    // The fit's first round is made: `line` is where it ended (its slope
+    // and weighted means; its intercept unused), `lambda` the lambda it
+    // left (WeightedFirstRounds).
+    bool firstRoundMade = false;
+};
+
+// The first rounds of the leave-one-out refits of n points (single data) or
+// samples (duplicate data) started from one line, the line on all of them:
+// the points' weights on that line are the same in every refit, so the
+// round's weighted sums without point j follow in O(1) from those of all
+// points (formed once, in double precision, about the weighted means; the
+// sums without j by the updating formulas), and the round ends as
+// WeightedDemingRound (...Duplicate) ends it on the points left, but for
+// rounding. Without fails (the refit then makes its rounds from its points)
+// where a weight cannot be formed on the common line, where the points lie
+// on a line but for rounding, where the update would lose what is left of a
+// sum, or where the round fails. The arrays
+// must outlive the object; Without may be called from several threads.
+class WeightedFirstRounds {
+public:
+    WeightedFirstRounds(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda,
+                        float truncationLimit, float exponent, const DemingLine<float>& line);
+    WeightedFirstRounds(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                        const std::vector<float>& y1, const std::vector<float>& y2, float lambda,
+                        float truncationLimit, float exponent, const DemingLine<float>& line);
+    ~WeightedFirstRounds();
+    WeightedFirstRounds(const WeightedFirstRounds&) = delete;
+    WeightedFirstRounds& operator=(const WeightedFirstRounds&) = delete;
+
+    // The end of the first round without point j (1..n): its slope and
+    // weighted means in `end`, its lambda.
+    bool Without(int j, DemingLine<float>& end, float& lambda) const;
+
+private:
+    struct Moments;
+    void Prepare(int n, const std::vector<float>* x1, const std::vector<float>* y1, const std::vector<float>* x2,
+                 const std::vector<float>* y2, float truncationLimit, float exponent, const DemingLine<float>& line);
+
+    int n_;
+    float lambda_;
+    bool duplicate_;
+    std::unique_ptr<const Moments> moments_; // null when the weights on the line cannot be formed
+};
+
+// The two fits from their start, for callers that form the starts of
+// several fits together: from the unweighted Deming line of the same points
+// as DemingEstimate and DemingEstimateDuplicate form it (and the lambda that
+// start wrote), the same results as the fits above.
 [[nodiscard]] bool FitWeightedDemingFromStart(int n, const std::vector<float>& x, const std::vector<float>& y,
                                               float lambda, float truncationLimit, float exponent,
-                                              const DemingLine<float>* start, float& slope, float& intercept,
+                                              const WeightedDemingStart& start, float& slope, float& intercept,
                                               double& r, std::vector<float>& weights, int16_t& errorFlag,
                                               ProjectedPoint* failure = nullptr, std::string* cause = nullptr);
 [[nodiscard]] bool FitWeightedDemingDuplicateFromStart(int n, const std::vector<float>& x1,
                                                        const std::vector<float>& x2, const std::vector<float>& y1,
                                                        const std::vector<float>& y2, float& lambda, float exponent,
-                                                       float truncationLimit, const DemingLine<float>* start,
-                                                       float startLambda, float& slope, float& intercept, double& r,
+                                                       float truncationLimit, const WeightedDemingStart& start,
+                                                       float& slope, float& intercept, double& r,
                                                        std::vector<float>& weights, int16_t& errorFlag,
                                                        std::string* cause = nullptr);
 

@@ -7,6 +7,7 @@
 #include "regression/calc/WeightedDeming.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace vq {
@@ -26,6 +27,32 @@ std::vector<double> HeldSingle(const std::vector<double>& v)
     for (double& d : out)
         d = std::isfinite(d) ? static_cast<double>(static_cast<float>(d)) : d;
     return out;
+}
+
+// From this many samples on, the jackknife's refits start from the line on
+// all samples: a refit then moves from its start by little, and is made in
+// two or three rounds. Below it, where the refits cost little, each is made
+// as the fit of its samples on their own, from their unweighted line.
+constexpr int kRefitsFromFullLine = 1000;
+
+// The line on all points (slope b, intercept a) as the start of a refit
+// near its own: through the point of it at the mean of x(1..n). Null when
+// that point lies beyond single precision.
+const DemingLine<float>* LineThroughMean(int n, const std::vector<float>& x, float b, float a,
+                                         DemingLine<float>& line)
+{
+    double sum = 0;
+    for (int i = 1; i <= n; ++i)
+        sum += x[i];
+    const double meanX = sum / n;
+    const double meanY = a + static_cast<double>(b) * meanX;
+    if (BeyondSingle(meanX) || BeyondSingle(meanY))
+        return nullptr;
+    line.slope = b;
+    line.intercept = a;
+    line.meanX = static_cast<float>(meanX);
+    line.meanY = static_cast<float>(meanY);
+    return &line;
 }
 
 // The line of a fit on all points and its jackknife: a refit of `refits`
@@ -151,23 +178,42 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
             StopOnRounds(cause, 0);
             return false;
         }
-        // Each block of refits with its own leave-one-out data, starts and
-        // weights.
+        // Each block of refits with its own leave-one-out data and weights.
+        // A refit of many samples starts from the line on all points, near
+        // its own; one that fails from there, and every refit of fewer, is
+        // made as a fit of its points on their own, from their unweighted
+        // line, and fails as that fails.
+        DemingLine<float> fullLine;
+        const DemingLine<float>* near =
+            count >= kRefitsFromFullLine ? LineThroughMean(count, xs, slope, intercept, fullLine) : nullptr;
+        const std::unique_ptr<const WeightedFirstRounds> firsts =
+            near ? std::make_unique<const WeightedFirstRounds>(count, xs, ys, lambda, limit, exponent, *near) : nullptr;
+        const DemingLinesWithoutOne<float> starts(count, xs, ys, lambda);
         const auto refits = [&]() -> LineRefit {
-            return [&xs, &ys, count, lambda, limit, exponent, rx = std::vector<float>(), ry = std::vector<float>(),
-                    rw = std::vector<float>(), starts = LeaveOutLines<float>()](int j, double& a, double& b) mutable {
+            return [&xs, &ys, &firsts, &starts, count, lambda, limit, exponent, rx = std::vector<float>(),
+                    ry = std::vector<float>(), rw = std::vector<float>()](int j, double& a, double& b) mutable {
                 LeaveOut(xs, j, count, rx);
                 LeaveOut(ys, j, count, ry);
-                const DemingLine<float>* start = starts.For(j, [&](DemingLine<float> lines[], bool done[]) {
-                    return DemingEstimatesLeavingOut(count, xs, ys, lambda, j, lines, done);
-                });
                 float sj = 0, aj = 0;
                 double rj = 0;
                 int16_t flag = 0;
+                DemingLine<float> firstEnd;
+                float firstLambda = 0;
+                if (firsts && firsts->Without(j, firstEnd, firstLambda) &&
+                    FitWeightedDemingFromStart(count - 1, rx, ry, lambda, limit, exponent,
+                                               {&firstEnd, firstLambda, true, true}, sj, aj, rj, rw, flag)) {
+                    a = aj;
+                    b = sj;
+                    return true;
+                }
+                DemingLine<float> start;
+                const bool started = starts.Line(j, start);
+                flag = 0;
                 ProjectedPoint projected;
                 std::string cause;
-                if (!FitWeightedDemingFromStart(count - 1, rx, ry, lambda, limit, exponent, start, sj, aj, rj, rw,
-                                                flag, &projected, &cause)) {
+                if (!FitWeightedDemingFromStart(count - 1, rx, ry, lambda, limit, exponent,
+                                                {started ? &start : nullptr, lambda, false}, sj, aj, rj, rw, flag,
+                                                &projected, &cause)) {
                     // The jackknife stops on its first refit that fails.
                     StopOnProjectedPoint(projected, j);
                     StopOnRounds(cause, j);
@@ -227,24 +273,45 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
             return false;
         }
         result.sdRatio = std::sqrt(static_cast<double>(lambda));
+        // A refit of many samples starts from the line and lambda on all
+        // samples, near its own; one that fails from there, and every refit
+        // of fewer, is made from the unweighted line of its samples, with the
+        // lambda of their replicates, and fails as that fails.
+        DemingLine<float> fullLine;
+        const DemingLine<float>* near =
+            count >= kRefitsFromFullLine ? LineThroughMean(count, Singles(x), slope, intercept, fullLine) : nullptr;
+        const std::unique_ptr<const WeightedFirstRounds> firsts =
+            near ? std::make_unique<const WeightedFirstRounds>(count, a1, a2, b1, b2, lambda, limit, exponent, *near)
+                 : nullptr;
+        const DemingLinesWithoutOne<float> starts(count, a1, a2, b1, b2);
         const auto refits = [&]() -> LineRefit {
-            return [&a1, &a2, &b1, &b2, count, limit, exponent, r1 = std::vector<float>(), r2 = std::vector<float>(),
-                    r3 = std::vector<float>(), r4 = std::vector<float>(), rw = std::vector<float>(),
-                    starts = LeaveOutLines<float>()](int j, double& a, double& b) mutable {
+            return [&a1, &a2, &b1, &b2, &firsts, &starts, count, limit, exponent, r1 = std::vector<float>(),
+                    r2 = std::vector<float>(), r3 = std::vector<float>(), r4 = std::vector<float>(),
+                    rw = std::vector<float>()](int j, double& a, double& b) mutable {
                 LeaveOut(a1, j, count, r1);
                 LeaveOut(a2, j, count, r2);
                 LeaveOut(b1, j, count, r3);
                 LeaveOut(b2, j, count, r4);
-                const DemingLine<float>* start = starts.For(j, [&](DemingLine<float> lines[], bool done[]) {
-                    return DemingEstimatesDuplicateLeavingOut(count, a1, a2, b1, b2, j, starts.lambda, lines, done);
-                });
-                const float startLambda = starts.LambdaFor(j);
                 float lj = 0, sj = 0, aj = 0;
                 double rj = 0;
                 int16_t flag = 0;
+                DemingLine<float> firstEnd;
+                float firstLambda = 0;
+                if (firsts && firsts->Without(j, firstEnd, firstLambda) &&
+                    FitWeightedDemingDuplicateFromStart(count - 1, r1, r2, r3, r4, lj, exponent, limit,
+                                                        {&firstEnd, firstLambda, true, true}, sj, aj, rj, rw, flag)) {
+                    a = aj;
+                    b = sj;
+                    return true;
+                }
+                DemingLine<float> start;
+                float startLambda = 0;
+                const bool started = starts.Line(j, start, &startLambda);
+                flag = 0;
                 std::string cause;
-                if (!FitWeightedDemingDuplicateFromStart(count - 1, r1, r2, r3, r4, lj, exponent, limit, start,
-                                                         startLambda, sj, aj, rj, rw, flag, &cause)) {
+                if (!FitWeightedDemingDuplicateFromStart(count - 1, r1, r2, r3, r4, lj, exponent, limit,
+                                                         {started ? &start : nullptr, startLambda, false}, sj, aj,
+                                                         rj, rw, flag, &cause)) {
                     StopOnRounds(cause, j);
                     return false;
                 }

@@ -4,14 +4,16 @@
 // against R (ref/two_samples.R, its output in ref/two_samples.out); the
 // paired Wilcoxon test in other units against R's wilcox.test with ties at
 // seven digits (ref/wilcoxon_units.R, its output in ref/wilcoxon_units.out);
-// values single precision holds apart against R (ref/held_apart.R, its
-// output in ref/held_apart.out).
+// values apart in the data against R (ref/held_apart.R, its output in
+// ref/held_apart.out); the rank tests of eight-digit values in three units
+// against R (ref/ranks_units.R, its output in ref/ranks_units.out).
 #include "genstat/calc/TwoSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,28 @@ std::vector<double> Sample(std::vector<double> v, bool sorted = true)
 }
 
 int Size(const std::vector<double>& v) { return static_cast<int>(v.size()) - 1; }
+
+// Values as the two-sample dialog reads them: held in single precision.
+std::vector<double> Single(std::vector<double> v)
+{
+    for (double& d : v)
+        d = static_cast<float>(d);
+    return v;
+}
+
+// The rank tests on samples as read (1-based, the unpaired ones sorted),
+// beside their single-precision copies.
+bool MannWhitney(const std::vector<double>& read1, const std::vector<double>& read2, MannWhitneyResult& r,
+                 std::string& message)
+{
+    return MannWhitneyTest(Size(read1), Single(read1), Size(read2), Single(read2), read1, read2, r, message);
+}
+
+bool Wilcoxon(const std::vector<double>& read1, const std::vector<double>& read2, WilcoxonResult& r,
+              std::string& message)
+{
+    return WilcoxonPairedTest(Size(read1), Single(read1), Size(read2), Single(read2), read1, read2, r, message);
+}
 
 TEST(TwoSamples, UnpairedTTestByHand)
 {
@@ -122,20 +146,20 @@ TEST(TwoSamples, MannWhitneyTableAndApproximation)
 {
     MannWhitneyResult r;
     std::string message;
-    ASSERT_TRUE(MannWhitneyTest(5, Sample({1, 2, 3, 4, 5}), 5, Sample({6, 7, 8, 9, 10}), r, message));
+    ASSERT_TRUE(MannWhitney(Sample({1, 2, 3, 4, 5}), Sample({6, 7, 8, 9, 10}), r, message));
     EXPECT_DOUBLE_EQ(r.meanRank1, 3);
     EXPECT_DOUBLE_EQ(r.meanRank2, 8);
     EXPECT_DOUBLE_EQ(r.t, 15);
     EXPECT_DOUBLE_EQ(r.tMirror, 40);
     EXPECT_EQ(r.band, "P < 0.01");
-    ASSERT_TRUE(MannWhitneyTest(5, Sample({6, 7, 8, 9, 10}), 5, Sample({1, 2, 3, 4, 5}), r, message));
+    ASSERT_TRUE(MannWhitney(Sample({6, 7, 8, 9, 10}), Sample({1, 2, 3, 4, 5}), r, message));
     EXPECT_DOUBLE_EQ(r.t, 40);
     EXPECT_EQ(r.band, "P < 0.01");
     // All ten equal: every rank 5.5.
-    ASSERT_TRUE(MannWhitneyTest(5, Sample({3, 3, 3, 3, 3}), 5, Sample({3, 3, 3, 3, 3}), r, message));
+    ASSERT_TRUE(MannWhitney(Sample({3, 3, 3, 3, 3}), Sample({3, 3, 3, 3, 3}), r, message));
     EXPECT_DOUBLE_EQ(r.tMin, 27.5);
     EXPECT_EQ(r.band, "n.s.");
-    EXPECT_FALSE(MannWhitneyTest(4, Sample({1, 2, 3, 4}), 20, Sample(std::vector<double>(20, 1.0)), r, message));
+    EXPECT_FALSE(MannWhitney(Sample({1, 2, 3, 4}), Sample(std::vector<double>(20, 1.0)), r, message));
     EXPECT_EQ(message, "Mann-Whitney test is not performed if sample size is below 5 in a group");
 
     const std::pair<double, const char*> bands[] = {
@@ -150,7 +174,7 @@ TEST(TwoSamples, MannWhitneyTableAndApproximation)
     const std::vector<double> x = {1.2, 2.5, 3.1, 4.8, 5.0, 6.7, 7.3, 8.9, 9.4, 10.6, 11.2, 12.8, 13.5, 14.1, 15.9, 16.3};
     const std::vector<double> y = {3.3, 5.5, 7.7, 9.9, 11.1, 13.3, 15.5, 17.7, 19.9, 21.1, 23.3, 25.5, 27.7, 29.9,
                                    31.1, 33.3, 35.5};
-    ASSERT_TRUE(MannWhitneyTest(16, Sample(x), 17, Sample(y), r, message));
+    ASSERT_TRUE(MannWhitney(Sample(x), Sample(y), r, message));
     EXPECT_EQ(r.band, " 0.002 < P < 0.01 ");
 }
 
@@ -184,31 +208,13 @@ TEST(TwoSamples, RanksTieAtSevenSignificantDigits)
     EXPECT_EQ(RankWithTies(Sample({12345665, 12345666, 12345666, 12345667})), Sample({1, 2.5, 2.5, 4}));
 }
 
-// The decimals values read in single precision stand for.
-TEST(TwoSamples, HeldDecimalsOfSingleValues)
-{
-    const struct {
-        double value, held;
-    } cases[] = {
-        {static_cast<float>(1.27), 1.27},
-        {static_cast<float>(12307383.0), 12307383},
-        {static_cast<float>(123425.49), 123425.49},
-        {static_cast<float>(6.02e-30), 6.02e-30},
-        {static_cast<float>(-7.2500001), -7.25},
-        {0.1, 0.1},     // not a single: itself
-        {1e300, 1e300}, // beyond single precision: itself
-        {0.0, 0.0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(HeldDecimal(c.value), c.held) << c.value;
-}
-
-// Values single precision holds apart, sharing their first seven digits:
-// the paired differences stay in the test and the groups stay apart, in
-// every unit (R's wilcox.test, ref/held_apart.R with its output
-// ref/held_apart.out: Y = X + 3 T 0, P 0.0019; Yd = Xd + 0.03 T 0, P 0.0019;
-// groups A, B W 0 (Tmin 15), P 0.0079).
-TEST(TwoSamples, ValuesHeldApartAreRankedApart)
+// Values apart in the data, sharing their first seven digits: the paired
+// differences stay in the test and the groups stay apart, in every unit,
+// also where single precision holds them together (R's wilcox.test,
+// ref/held_apart.R with its output ref/held_apart.out: Y = X + 3 T 0,
+// P 0.0019; Yd = Xd + 0.03 T 0, P 0.0019; groups A, B W 0 (Tmin 15),
+// P 0.0079).
+TEST(TwoSamples, ValuesApartInTheDataAreRankedApart)
 {
     const double x[] = {12307380, 12314169, 12341109, 12349800, 12357082,
                         12362207, 12362984, 12371315, 12374217, 12397636};
@@ -224,17 +230,17 @@ TEST(TwoSamples, ValuesHeldApartAreRankedApart)
         {xd, 0.03, 0, "P < 0.01"}, // R: T = 0, P = 0.0019
         {x, -3, 0, "P < 0.01"},    // R: T = 0, P = 0.0019
     };
-    for (const double factor : {1.0, 1e-3, 1e-9, 1e6}) {
+    for (const double factor : {1.0, 1e-3, 1e-9, 1e6, 1e-20, 1e20, 3.7e-4}) {
         for (const auto& c : paired) {
             SCOPED_TRACE(testing::Message() << c.first[0] << " shifted " << c.shift << " x " << factor);
             std::vector<double> x1{0}, x2{0};
             for (int i = 0; i < 10; ++i) {
-                x1.push_back(static_cast<float>(c.first[i] * factor));
-                x2.push_back(static_cast<float>((c.first[i] + c.shift) * factor));
+                x1.push_back(c.first[i] * factor);
+                x2.push_back((c.first[i] + c.shift) * factor);
             }
             WilcoxonResult r;
             std::string message;
-            ASSERT_TRUE(WilcoxonPairedTest(10, x1, 10, x2, r, message));
+            ASSERT_TRUE(Wilcoxon(x1, x2, r, message));
             EXPECT_EQ(r.t, c.t);
             EXPECT_EQ(r.sMinus + r.sPlus, 55.0);
             EXPECT_EQ(r.band, c.band);
@@ -242,12 +248,12 @@ TEST(TwoSamples, ValuesHeldApartAreRankedApart)
         SCOPED_TRACE(testing::Message() << "groups x " << factor);
         std::vector<double> a, b;
         for (int i = 0; i < 5; ++i) {
-            a.push_back(static_cast<float>((12345665 + i) * factor));
-            b.push_back(static_cast<float>((12345670 + i) * factor));
+            a.push_back((12345665 + i) * factor);
+            b.push_back((12345670 + i) * factor);
         }
         MannWhitneyResult r;
         std::string message;
-        ASSERT_TRUE(MannWhitneyTest(5, Sample(a), 5, Sample(b), r, message));
+        ASSERT_TRUE(MannWhitney(Sample(a), Sample(b), r, message));
         EXPECT_EQ(r.meanRank1, 3);
         EXPECT_EQ(r.meanRank2, 8);
         EXPECT_EQ(r.tMin, 15); // R: W = 0, P = 0.0079
@@ -257,23 +263,23 @@ TEST(TwoSamples, ValuesHeldApartAreRankedApart)
 
 // Eleven pairs whose differences tie in the data (0.2 five times, 0.3 and
 // -0.3, 0.4 twice): T and its P class are the same in every unit the data
-// are typed in, held in single precision (wilcoxon_units.R; without ties at
-// seven digits T would be 9, 9.5, 10, 10.5 or 11 by the unit, and the class
-// " 0.01 < P < 0.05" or "n.s.").
+// are typed in (wilcoxon_units.R; without ties at seven digits T would be
+// 9, 9.5, 10, 10.5 or 11 by the unit, and the class " 0.01 < P < 0.05" or
+// "n.s.").
 TEST(TwoSamples, WilcoxonTiesDoNotDependOnTheUnit)
 {
     const double first[] = {5.1, 4.7, 6.3, 5.8, 7.2, 4.9, 6.6, 5.5, 6.0, 5.2, 4.4};
     const double second[] = {5.3, 4.9, 6.2, 6.1, 7.4, 4.6, 7.0, 5.6, 6.2, 5.7, 4.6};
-    for (const double factor : {1.0, 0.1, 88.4, 1e9, 6.02e12, 1e-12, 3.7e-9, 2.5e-5, 0.0555}) {
+    for (const double factor : {1.0, 0.1, 88.4, 1e9, 6.02e12, 1e-12, 3.7e-9, 2.5e-5, 0.0555, 1e-20, 1e20}) {
         SCOPED_TRACE(testing::Message() << "x " << factor);
         std::vector<double> x1{0}, x2{0};
         for (int i = 0; i < 11; ++i) {
-            x1.push_back(static_cast<float>(first[i] * factor));
-            x2.push_back(static_cast<float>(second[i] * factor));
+            x1.push_back(first[i] * factor);
+            x2.push_back(second[i] * factor);
         }
         WilcoxonResult r;
         std::string message;
-        ASSERT_TRUE(WilcoxonPairedTest(11, x1, 11, x2, r, message));
+        ASSERT_TRUE(Wilcoxon(x1, x2, r, message));
         EXPECT_EQ(r.t, 10.0);
         EXPECT_EQ(r.sMinus + r.sPlus, 66.0);
         EXPECT_EQ(r.band, " 0.01 < P < 0.05");
@@ -288,19 +294,66 @@ TEST(TwoSamples, MannWhitneyTiesDoNotDependOnTheUnit)
     const std::vector<double> b = {5.1, 6.3, 6.6, 7.2, 8.1, 7.7};
     MannWhitneyResult base;
     std::string message;
-    ASSERT_TRUE(MannWhitneyTest(6, Sample(a), 6, Sample(b), base, message));
-    for (const double factor : {0.1, 88.4, 1e9, 6.02e12, 1e-12, 3.7e-9}) {
+    ASSERT_TRUE(MannWhitney(Sample(a), Sample(b), base, message));
+    for (const double factor : {0.1, 88.4, 1e9, 6.02e12, 1e-12, 3.7e-9, 1e-20, 1e20}) {
         SCOPED_TRACE(testing::Message() << "x " << factor);
         std::vector<double> sa, sb;
         for (double v : a)
-            sa.push_back(static_cast<float>(v * factor));
+            sa.push_back(v * factor);
         for (double v : b)
-            sb.push_back(static_cast<float>(v * factor));
+            sb.push_back(v * factor);
         MannWhitneyResult r;
-        ASSERT_TRUE(MannWhitneyTest(6, Sample(sa), 6, Sample(sb), r, message));
+        ASSERT_TRUE(MannWhitney(Sample(sa), Sample(sb), r, message));
         EXPECT_EQ(r.meanRank1, base.meanRank1);
         EXPECT_EQ(r.tMin, base.tMin);
         EXPECT_EQ(r.band, base.band);
+    }
+}
+
+// Eight-digit whole numbers typed as they are, times 1e-20 and times 1e20
+// (the decimal typed, read as the nearest double): single precision holds
+// them apart only as typed, so ranks of the single values would give the
+// Wilcoxon test T 55.5, 66.5 or 76 and the Mann-Whitney test Tmin 336.5,
+// 337 or 338 by the unit. The values as read give R's figures in every unit
+// (ref/ranks_units.R, its output in ref/ranks_units.out): Wilcoxon V 154.5,
+// T 55.5, z 1.829301 (R: P 0.0661); Mann-Whitney W 126.5, Tmin 336.5, mean
+// ranks 16.8250 and 24.1750, z 1.974656 (R: P 0.0482).
+TEST(TwoSamples, RankClassesOfEightDigitValuesDoNotDependOnTheUnit)
+{
+    // The Wilcoxon pairs (first, second), then the Mann-Whitney groups.
+    const long columns[4][20] = {
+        {15255163, 12097477, 12836461, 13652047, 12423501, 14945558, 14933206, 13886742, 15534117, 13753079,
+         15970459, 12794783, 12594399, 13781658, 12185587, 13314368, 15417273, 12843106, 13905763, 12865717},
+        {15255165, 12097473, 12836463, 13652042, 12423506, 14945565, 14933199, 13886750, 15534121, 13753080,
+         15970461, 12794779, 12594407, 13781660, 12185589, 13314369, 15417277, 12843109, 13905768, 12865719},
+        {12797919, 12797921, 12797943, 12797931, 12797939, 12797971, 12797966, 12797962, 12797921, 12797962,
+         12797970, 12797960, 12797919, 12797973, 12797952, 12797949, 12797942, 12797967, 12797921, 12797942},
+        {12797984, 12797932, 12797976, 12797960, 12797955, 12797969, 12797971, 12797955, 12797981, 12797978,
+         12797964, 12797966, 12797944, 12797981, 12797956, 12797946, 12797950, 12797929, 12797954, 12797927},
+    };
+    const auto typed = [](const long (&values)[20], int exponent) {
+        std::vector<double> v{0};
+        for (long value : values)
+            v.push_back(std::strtod((std::to_string(value) + "e" + std::to_string(exponent)).c_str(), nullptr));
+        return v;
+    };
+    for (const int exponent : {0, -20, 20}) {
+        SCOPED_TRACE(testing::Message() << "x 1e" << exponent);
+        WilcoxonResult w;
+        std::string message;
+        ASSERT_TRUE(Wilcoxon(typed(columns[0], exponent), typed(columns[1], exponent), w, message));
+        EXPECT_EQ(w.t, 55.5);
+        EXPECT_EQ(w.sPlus, 154.5);
+        EXPECT_EQ(w.band, " 0.05 < P < 0.10 ");
+        MannWhitneyResult m;
+        std::vector<double> a = typed(columns[2], exponent), b = typed(columns[3], exponent);
+        std::sort(a.begin() + 1, a.end());
+        std::sort(b.begin() + 1, b.end());
+        ASSERT_TRUE(MannWhitney(a, b, m, message));
+        EXPECT_EQ(m.tMin, 336.5);
+        EXPECT_DOUBLE_EQ(m.meanRank1, 16.825);
+        EXPECT_DOUBLE_EQ(m.meanRank2, 24.175);
+        EXPECT_EQ(m.band, " 0.02 < P < 0.05 ");
     }
 }
 
@@ -340,7 +393,7 @@ TEST(TwoSamples, WilcoxonWithTheExactBounds)
         Pairs(c.differences, x1, x2);
         WilcoxonResult r;
         std::string message;
-        ASSERT_TRUE(WilcoxonPairedTest(Size(x1), x1, Size(x2), x2, r, message));
+        ASSERT_TRUE(Wilcoxon(x1, x2, r, message));
         EXPECT_DOUBLE_EQ(r.t, c.t);
         EXPECT_EQ(r.band, c.band) << "T " << c.t << " of " << c.differences.size();
     }
@@ -363,17 +416,17 @@ TEST(TwoSamples, WilcoxonMediansSmallSamplesAndApproximation)
     Pairs({1, 2, 3, 4, 5, 6, 7, 10}, x1, x2);
     WilcoxonResult r;
     std::string message;
-    ASSERT_TRUE(WilcoxonPairedTest(8, x1, 8, x2, r, message));
+    ASSERT_TRUE(Wilcoxon(x1, x2, r, message));
     EXPECT_DOUBLE_EQ(r.median, 4.5);
     Pairs({1, 2, 3, 4}, x1, x2);
-    ASSERT_TRUE(WilcoxonPairedTest(4, x1, 4, x2, r, message));
+    ASSERT_TRUE(Wilcoxon(x1, x2, r, message));
     EXPECT_TRUE(r.band.empty());
     EXPECT_EQ(message, "Less than 7 paired observations: No probability estimation");
     // 20 pairs: R's |z| 3.1546 lies between 3.09 and 3.291.
     Pairs({0.5, -1.1, 2.3, 3.7, -0.2, 4.9, 5.3, 1.6, 6.8, 7.4, -2.9, 8.1, 9.6, 0.9, 10.2, 11.7, -3.4, 12.5, 13.8,
            14.6},
           x1, x2);
-    ASSERT_TRUE(WilcoxonPairedTest(20, x1, 20, x2, r, message));
+    ASSERT_TRUE(Wilcoxon(x1, x2, r, message));
     EXPECT_EQ(r.band, " 0.001 < P < 0.002 ");
 }
 

@@ -1,7 +1,8 @@
 // Deming estimators, jackknife and the analyses of single and duplicate data.
 // Expected figures: the worked cases in double precision from
 // ref/deming_reference.R (its output agrees with the five-digit figures
-// quoted beside each case); the estimator cases by hand (points on a line
+// quoted beside each case), those of duplicate data also with Sxx held in
+// single precision from ref/deming_single_sxx.py; the estimator cases by hand (points on a line
 // give its slope and intercept for every lambda; lambda = Dx / Dy).
 // Single data are held in single precision: their tolerances allow for it.
 #include "regression/calc/Deming.h"
@@ -280,7 +281,13 @@ TEST(AnalyseDemingDuplicate, AgreesWithTheReference)
     EXPECT_REL_NEAR(r.fit.seB, 0.02092957, kRel);
     EXPECT_REL_NEAR(r.slope.lower, 0.97789791, kRel);
     EXPECT_REL_NEAR(r.slope.upper, 1.11109370, kRel);
-    EXPECT_REL_NEAR(r.slope.t, 2.12597804, kRel);
+    // Sxx held in single precision moves t by about 1e-6 of itself
+    // (ref/deming_single_sxx.py: 2.1259780376 with Sxx in double); the
+    // figures with it held so, to their last digits.
+    EXPECT_REL_NEAR(r.slope.t, 2.1259757531, 1e-9);
+    EXPECT_REL_NEAR(r.fit.seB, 0.0209295873, 1e-9);
+    EXPECT_REL_NEAR(r.fit.seA, 0.0982747234, 1e-9);
+    EXPECT_REL_NEAR(r.intercept.t, 1.1136962466, 1e-9);
     EXPECT_REL_NEAR(r.r, 0.99953554, kRel);
     EXPECT_REL_NEAR(r.sdyx, 0.06634166, kRel);
     EXPECT_REL_NEAR(r.fit.a, 0.10944815, kRel);
@@ -370,6 +377,13 @@ TEST(AnalyseDeming, Stops)
         // slope, refused before the fit.
         {"all y 98.6", AnalyseDemingSingle(5, kDemingX, OneBased<double>({98.6, 98.6, 98.6, 98.6, 98.6}), 1, {}),
          RegressionStatus::kNotComputed, couldNot, RegressionStage::kNone},
+        // Without a point the means of x are 3.6 and so on: the refits' sums
+        // about them are no whole numbers, and every refit still has the
+        // slope 2 exactly.
+        {"points on y = 2x + 1, x = 1 to 6: SE b = 0",
+         AnalyseDemingSingle(6, OneBased<double>({1, 2, 3, 4, 5, 6}), OneBased<double>({3, 5, 7, 9, 11, 13}), 1, {}),
+         RegressionStatus::kErrorOccurred,
+         "Error occurred\nThe standard error of the slope is 0: the points lie exactly on a line.", RegressionStage::kNone},
         {"ratio squared beyond single precision", AnalyseDemingSingle(5, kDemingX, kDemingY, 1e30, {}),
          RegressionStatus::kErrorOccurred,
          "Error occurred\nThe square of the SD ratio is beyond the single-precision range.", RegressionStage::kNone},
@@ -414,21 +428,16 @@ TEST(AnalyseDemingSingle, FourPairsRunWithTwoDegreesOfFreedom)
     EXPECT_EQ(r.t975, 4.303);
 }
 
-// --- leave-one-out estimates side by side -----------------------------------
+// --- the jackknife's leave-one-out lines -------------------------------------
 
-// The estimates without j, j + 1, ... give, lane by lane, exactly what the
-// estimate gives on the points left: every j of a set (the last lanes
-// fewer), in single and double precision, and sets on which some lanes fail
-// (all x but one equal; y replicates that agree but in one sample) and the
+// The line without sample j, from the moments of all samples, is the
+// estimate on the points left but for rounding, and fails where it fails:
+// every j of a set, single data (float) and duplicate data (double), sets
+// on which some refits fail (all x but one equal; y replicates that agree
+// but in one sample; x and y that covary only through one sample) and the
 // others go through.
-TEST(DemingEstimatesLeavingOut, EachLaneIsTheEstimateOnThePointsLeft)
+TEST(DemingRefits, EachIsTheEstimateOnThePointsLeft)
 {
-    const auto same = [](const auto& a, const auto& b) {
-        return std::memcmp(&a.slope, &b.slope, sizeof a.slope) == 0 &&
-               std::memcmp(&a.intercept, &b.intercept, sizeof a.intercept) == 0 &&
-               std::memcmp(&a.meanX, &b.meanX, sizeof a.meanX) == 0 &&
-               std::memcmp(&a.meanY, &b.meanY, sizeof a.meanY) == 0;
-    };
     const struct {
         const char* what;
         std::vector<float> x1, x2, y1, y2;
@@ -441,59 +450,101 @@ TEST(DemingEstimatesLeavingOut, EachLaneIsTheEstimateOnThePointsLeft)
          OneBased<float>({1, 2, 3, 4, 5}), OneBased<float>({1.5f, 2, 3, 4, 5})},
         {"one y pair apart", OneBased<float>({1, 2, 3, 4, 5}), OneBased<float>({1.2f, 2.1f, 2.8f, 4.1f, 5.3f}),
          OneBased<float>({1, 2, 3, 4, 5}), OneBased<float>({1, 2.5f, 3, 4, 5})},
+        {"covarying through one", OneBased<float>({1, 2, 1, 2, 9}), OneBased<float>({1, 2, 1, 2, 9}),
+         OneBased<float>({1, 1, 2, 2, 9}), OneBased<float>({1.5f, 1, 2, 2.5f, 9})},
     };
+    const auto relative = [](double a, double b) { return std::fabs(a - b) / std::fabs(b); };
     for (const auto& set : sets) {
         SCOPED_TRACE(set.what);
         const int n = static_cast<int>(set.x1.size()) - 1;
         const std::vector<double> d1(set.x1.begin(), set.x1.end()), d2(set.x2.begin(), set.x2.end());
         const std::vector<double> e1(set.y1.begin(), set.y1.end()), e2(set.y2.begin(), set.y2.end());
+        const LineRefit single = DemingRefitsSingle(n, set.x1, set.y1, 0.8f)();
+        const LineRefit duplicate = DemingRefitsDuplicate(n, d1, d2, e1, e2)();
         for (int j = 1; j <= n; ++j) {
             SCOPED_TRACE(j);
-            DemingLine<float> lanes[kLeaveOutLanes], lanesDup[kLeaveOutLanes];
-            DemingLine<double> lanesDouble[kLeaveOutLanes];
-            bool done[kLeaveOutLanes], doneDup[kLeaveOutLanes], doneDouble[kLeaveOutLanes];
-            float lambdas[kLeaveOutLanes] = {};
-            double lambdasDouble[kLeaveOutLanes] = {};
-            const int count = DemingEstimatesLeavingOut(n, set.x1, set.y1, 0.8f, j, lanes, done);
-            EXPECT_EQ(count, std::min(kLeaveOutLanes, n - j + 1));
-            EXPECT_EQ(DemingEstimatesDuplicateLeavingOut(n, set.x1, set.x2, set.y1, set.y2, j, lambdas, lanesDup,
-                                                         doneDup),
-                      count);
-            EXPECT_EQ(DemingEstimatesDuplicateLeavingOut(n, d1, d2, e1, e2, j, lambdasDouble, lanesDouble, doneDouble),
-                      count);
-            for (int lane = 0; lane < count; ++lane) {
-                const auto left = [n, dropped = j + lane](const auto& v) {
-                    std::remove_const_t<std::remove_reference_t<decltype(v)>> r{0};
-                    for (int i = 1; i <= n; ++i)
-                        if (i != dropped)
-                            r.push_back(v[i]);
-                    return r;
-                };
-                DemingLine<float> alone, aloneDup;
-                DemingLine<double> aloneDouble;
-                int16_t flag = 0;
-                float lambda = 0;
-                double lambdaDouble = 0;
-                const bool ok = DemingEstimate(n - 1, left(set.x1), left(set.y1), 0.8f, alone, flag);
-                const bool okDup = DemingEstimateDuplicate(n - 1, left(set.x1), left(set.x2), left(set.y1),
-                                                           left(set.y2), lambda, aloneDup, flag);
-                const bool okDouble =
-                    DemingEstimateDuplicate(n - 1, left(d1), left(d2), left(e1), left(e2), lambdaDouble, aloneDouble, flag);
-                EXPECT_EQ(done[lane], ok);
-                EXPECT_EQ(doneDup[lane], okDup);
-                EXPECT_EQ(doneDouble[lane], okDouble);
-                EXPECT_EQ(std::memcmp(&lambdas[lane], &lambda, sizeof lambda), 0);
-                EXPECT_EQ(std::memcmp(&lambdasDouble[lane], &lambdaDouble, sizeof lambdaDouble), 0);
-                if (ok && done[lane]) {
-                    EXPECT_TRUE(same(lanes[lane], alone));
-                }
-                if (okDup && doneDup[lane]) {
-                    EXPECT_TRUE(same(lanesDup[lane], aloneDup));
-                }
-                if (okDouble && doneDouble[lane]) {
-                    EXPECT_TRUE(same(lanesDouble[lane], aloneDouble));
+            const auto left = [n, j](const auto& v) {
+                std::remove_const_t<std::remove_reference_t<decltype(v)>> r{0};
+                for (int i = 1; i <= n; ++i)
+                    if (i != j)
+                        r.push_back(v[i]);
+                return r;
+            };
+            DemingLine<float> alone;
+            DemingLine<double> aloneDouble;
+            int16_t flag = 0;
+            double lambdaDouble = 0;
+            const bool ok = DemingEstimate(n - 1, left(set.x1), left(set.y1), 0.8f, alone, flag);
+            const bool okDouble =
+                DemingEstimateDuplicate(n - 1, left(d1), left(d2), left(e1), left(e2), lambdaDouble, aloneDouble, flag);
+            double a = 0, b = 0;
+            EXPECT_EQ(single(j, a, b), ok);
+            // Sxx is held in single precision: the lines agree to about its
+            // rounding, the intercept on the scale of b times the mean of x.
+            if (ok) {
+                EXPECT_LT(relative(b, alone.slope), 1e-6) << b << " " << alone.slope;
+                EXPECT_LT(std::fabs(a - alone.intercept), 1e-6 * (std::fabs(alone.intercept) + std::fabs(b * alone.meanX)))
+                    << a << " " << alone.intercept;
+            }
+            EXPECT_EQ(duplicate(j, a, b), okDouble);
+            if (okDouble) {
+                EXPECT_LT(relative(b, aloneDouble.slope), 1e-6) << b << " " << aloneDouble.slope;
+                EXPECT_LT(std::fabs(a - aloneDouble.intercept),
+                          1e-6 * (std::fabs(aloneDouble.intercept) + std::fabs(b * aloneDouble.meanX)))
+                    << a << " " << aloneDouble.intercept;
+            }
+        }
+    }
+}
+
+// Far from 0 with a small spread (1e9 with a spread of about 1, and the
+// same times 1e-9 and 1e-18): the update keeps the digits of the sums about the
+// means, where sums of the raw values would cancel. Against the line of the
+// points left by the same formulas in long double, from their own means.
+TEST(DemingRefits, FarFromZeroTheLinesKeepTheirDigits)
+{
+    const std::vector<double> base = {0.13, 0.48, 0.22, 0.91, 0.37, 0.64, 0.05, 0.77, 0.56, 0.29, 0.83, 0.41};
+    const std::vector<double> other = {0.11, 0.52, 0.20, 0.87, 0.40, 0.61, 0.09, 0.75, 0.58, 0.31, 0.86, 0.38};
+    for (const double level : {1e9, 1.0, 1e-9}) { // x about level, spread level * 1e-9
+        SCOPED_TRACE(level);
+        const int n = static_cast<int>(base.size());
+        std::vector<double> x1{0}, x2{0}, y1{0}, y2{0};
+        for (int i = 0; i < n; ++i) {
+            x1.push_back(level * (1 + 1e-9 * base[i]));
+            x2.push_back(x1.back() + level * 1e-11 * ((i % 3) - 1));
+            y1.push_back(level * (1 + 1e-9 * other[i]));
+            y2.push_back(y1.back() + level * 2e-11 * ((i % 2) - 0.5));
+        }
+        const LineRefit refit = DemingRefitsDuplicate(n, x1, x2, y1, y2)();
+        for (int j = 1; j <= n; ++j) {
+            long double sx = 0, sy = 0, dx = 0, dy = 0;
+            for (int i = 1; i <= n; ++i) {
+                if (i == j)
+                    continue;
+                sx += static_cast<long double>(x1[i]) + x2[i];
+                sy += static_cast<long double>(y1[i]) + y2[i];
+                dx += (static_cast<long double>(x1[i]) - x2[i]) * (static_cast<long double>(x1[i]) - x2[i]);
+                dy += (static_cast<long double>(y1[i]) - y2[i]) * (static_cast<long double>(y1[i]) - y2[i]);
+            }
+            const long double mx = sx / (2 * (n - 1)), my = sy / (2 * (n - 1)), lambda = dx / dy;
+            long double sxx = 0, syy = 0, sxy = 0;
+            for (int i = 1; i <= n; ++i) {
+                if (i == j)
+                    continue;
+                for (const auto& [u, v] : {std::pair<long double, long double>{x1[i] - mx, y1[i] - my},
+                                           std::pair<long double, long double>{x2[i] - mx, y2[i] - my}}) {
+                    sxx += u * u;
+                    syy += v * v;
+                    sxy += u * v;
                 }
             }
+            const long double slope =
+                (lambda * syy - sxx + std::sqrt((sxx - lambda * syy) * (sxx - lambda * syy) + 4 * lambda * sxy * sxy)) /
+                (2 * lambda * sxy);
+            double a = 0, b = 0;
+            ASSERT_TRUE(refit(j, a, b)) << j;
+            // Sxx is held in single precision: about 1e-7 of the slope.
+            EXPECT_LT(std::fabs(b - static_cast<double>(slope)), 1e-6 * std::fabs(static_cast<double>(slope))) << j;
         }
     }
 }

@@ -1,7 +1,7 @@
 // The weighted Deming analyses of single and duplicate data.
-// Expected figures: ref/weighted_deming_reference.R (double precision; the
-// analyses hold their figures in single precision) and hand reasoning for
-// the stops.
+// Expected figures: ref/weighted_deming_reference.R and, for 1500 samples,
+// ref/weighted_deming_large.R (double precision; the analyses hold their
+// figures in single precision) and hand reasoning for the stops.
 #include "regression/calc/WeightedDemingAnalysis.h"
 
 #include "stats/MessageLog.h"
@@ -228,6 +228,47 @@ TEST(AnalyseWeightedDeming, AZeroOrNegativeValueIsRefused)
             AnalyseWeightedDemingDuplicate(6, *x1, kX2, kY1, kY2, Weighting(2, 0), RegressionOptions{}).run;
         EXPECT_EQ(refused.status, RegressionStatus::kNonPositive);
         EXPECT_EQ(refused.message, " Negative or zero numbers: No regression analysis ");
+    }
+}
+
+// 1500 samples, whose refits start from the line on all samples: the
+// figures of the fits of their samples on their own in double precision
+// (ref/weighted_deming_large.R, its output in ref/weighted_deming_large.out).
+// Single precision alone moves the standard errors by up to about 1.5e-3 of
+// themselves at this size (the same analyses with every refit made from its
+// own points in single precision do so too), the line by about 4e-5 of the
+// intercept.
+TEST(AnalyseWeightedDeming, ManySamplesAgreeWithTheDoubleReference)
+{
+    const int n = 1500;
+    const auto values = [n](int salt, double slope, double offset) {
+        std::vector<double> v(n + 1, 0.0);
+        for (int i = 1; i <= n; ++i) {
+            const double scatter = ((i * 7919 + salt * 104729) % 1000) / 1000.0 - 0.5;
+            v[i] = static_cast<float>(offset + slope * (1 + 100.0 * i / n) * (1 + 0.05 * scatter));
+        }
+        return v;
+    };
+    const auto x1 = values(1, 1, 0), y1 = values(2, 1.02, 0.1), x2 = values(3, 1, 0), y2 = values(4, 1.02, 0.1);
+    const struct {
+        const char* what;
+        RegressionResult r;
+        double b, a, seB, seA;
+    } cases[] = {
+        {"single, exponent 2", AnalyseWeightedDemingSingle(n, x1, y1, 1, Weighting(2, 0), {}).run, 1.019981765,
+         0.09988681075, 0.0006624762104, 0.006847336289},
+        {"single, exponent 1", AnalyseWeightedDemingSingle(n, x1, y1, 1, Weighting(1, 0), {}).run, 1.019960281,
+         0.1003591359, 0.0008242235863, 0.01274912231},
+        {"duplicate, exponent 2", AnalyseWeightedDemingDuplicate(n, x1, x2, y1, y2, Weighting(2, 0), {}).run,
+         1.019973074, 0.100588025, 0.0003723358208, 0.003875817009},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.r.status, RegressionStatus::kOk) << c.r.message;
+        EXPECT_REL_NEAR(c.r.fit.b, c.b, 1e-6);
+        EXPECT_NEAR(c.r.fit.a, c.a, 5e-5);
+        EXPECT_REL_NEAR(c.r.fit.seB, c.seB, 3e-3);
+        EXPECT_REL_NEAR(c.r.fit.seA, c.seA, 3e-3);
     }
 }
 

@@ -304,39 +304,47 @@ std::string DigestHex(uint64_t v)
     return text;
 }
 
-// The earlier build's figures, and the Deming analyses' (whose jackknife now
-// runs on all threads, two refits at a time), bit for bit.
-TEST(WeightedDemingRandomSets, EveryFigureTheEarlierBuildGaveIsKeptBitForBit)
+// The earlier build's figures (ref/record_weighted_deming_figures.sh): the
+// line's figures of both analyses bit for bit, and wherever it gave a result
+// the same result. The jackknife's standard errors agree to 1e-3 of
+// themselves: its leave-one-out fits form their sums otherwise now (Deming's
+// from the moments of all samples, weighted Deming's from the start the
+// moments give), which moves each refit by the rounding of single
+// precision, n - 1 times that in the pseudo-values.
+TEST(WeightedDemingRandomSets, EveryFigureTheEarlierBuildGaveIsKept)
 {
     const auto rows = ReadRefTable(WdRefPath("weighted_deming_earlier_build.tsv"));
     ASSERT_GE(rows.size(), 2400u);
     const auto& runs = RandomSetAnalyses(static_cast<int>(rows.size()));
-    int kept = 0, refusedBefore = 0, deming = 0;
+    const auto standardErrors = [](const RegressionResult& r, const std::string& slope, const std::string& intercept) {
+        EXPECT_REL_NEAR(r.fit.seB, std::strtod(slope.c_str(), nullptr), 1e-3);
+        EXPECT_REL_NEAR(r.fit.seA, std::strtod(intercept.c_str(), nullptr), 1e-3);
+    };
+    int kept = 0, deming = 0;
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 6u);
+        ASSERT_EQ(row.size(), 10u);
         const int id = std::stoi(row[0]);
         SCOPED_TRACE("set " + row[0]);
         const RandomSetAnalysis& run = runs.at(static_cast<size_t>(id));
         const test::ComparisonSet& s = run.set;
         const RegressionResult d = s.duplicate ? AnalyseDemingDuplicate(s.n, s.x1, s.x2, s.y1, s.y2, {})
                                                : AnalyseDemingSingle(s.n, s.x, s.y, s.ratio, {});
-        EXPECT_EQ(static_cast<int>(d.status), std::stoi(row[4]));
-        EXPECT_EQ(DigestHex(test::RegressionDigest(d).Value()), row[5]);
-        deming += d.status == RegressionStatus::kOk;
-        const WeightedDemingResult& w = run.result;
-        if (std::stoi(row[1]) != static_cast<int>(RegressionStatus::kOk)) {
-            // The earlier build stopped without convergence.
-            EXPECT_EQ(std::stoi(row[1]), static_cast<int>(RegressionStatus::kNotComputed));
-            ++refusedBefore;
-            continue;
+        ASSERT_EQ(static_cast<int>(d.status), std::stoi(row[6]));
+        EXPECT_EQ(DigestHex(test::LineDigest(d)), row[7]);
+        if (d.status == RegressionStatus::kOk) {
+            standardErrors(d, row[8], row[9]);
+            ++deming;
         }
-        EXPECT_EQ(DigestHex(test::WeightedDemingDigest(w)), row[2])
+        const WeightedDemingResult& w = run.result;
+        ASSERT_EQ(static_cast<int>(w.run.status), std::stoi(row[1]));
+        EXPECT_EQ(DigestHex(test::LineDigest(w.run, w.sdRatio)), row[2])
             << "slope " << w.run.fit.b << " before " << std::strtod(row[3].c_str(), nullptr);
-        ++kept;
+        if (w.run.status == RegressionStatus::kOk) {
+            standardErrors(w.run, row[4], row[5]);
+            ++kept;
+        }
     }
-    // The steep sets the earlier build refused are the first test's.
-    EXPECT_GT(refusedBefore, 100);
-    EXPECT_GT(kept, 2000);
+    EXPECT_GT(kept, 2300);
     EXPECT_GT(deming, 2300);
 }
 

@@ -3,7 +3,8 @@
 // of every figure the fit gives and the run derives from it: the status, the
 // line, its correlation and lambda, every jackknife standard error, the
 // weights, SDyx and the standardized residuals), so that runs of two builds
-// can be compared bit for bit. The runs test's verdict is left out.
+// can be compared bit for bit; and one of those figures without the
+// jackknife's standard errors. The runs test's verdict is left out.
 #include "regression/calc/WeightedDemingAnalysis.h"
 
 #include <cstdint>
@@ -33,16 +34,25 @@ private:
 };
 
 // The digest of a regression run; `sdRatio` the weighted Deming run's.
-inline FigureDigest RegressionDigest(const RegressionResult& r, double sdRatio = 0)
+// Without `standardErrors`, of the figures that do not come from the
+// jackknife's refits: all but the standard errors of the line.
+inline FigureDigest RegressionDigest(const RegressionResult& r, double sdRatio = 0, bool standardErrors = true)
 {
     FigureDigest d;
     const int status = static_cast<int>(r.status);
     d.Add(&status, sizeof status);
     d.Add(r.message.data(), r.message.size());
     const LineFit& f = r.fit;
-    for (double v : {f.b, f.a, f.r, f.lambda, f.seB, f.seA, f.seXc1, f.seXc2, r.sdyx, sdRatio})
+    for (double v : {f.b, f.a, f.r, f.lambda})
         d.Add(v);
-    d.Add(f.seBand);
+    if (standardErrors) {
+        for (double v : {f.seB, f.seA, f.seXc1, f.seXc2})
+            d.Add(v);
+    }
+    d.Add(r.sdyx);
+    d.Add(sdRatio);
+    if (standardErrors)
+        d.Add(f.seBand);
     d.Add(f.w);
     d.Add(r.z);
     return d;
@@ -51,6 +61,11 @@ inline FigureDigest RegressionDigest(const RegressionResult& r, double sdRatio =
 inline uint64_t WeightedDemingDigest(const WeightedDemingResult& w)
 {
     return RegressionDigest(w.run, w.sdRatio).Value();
+}
+
+inline uint64_t LineDigest(const RegressionResult& r, double sdRatio = 0)
+{
+    return RegressionDigest(r, sdRatio, false).Value();
 }
 
 } // namespace vq::test

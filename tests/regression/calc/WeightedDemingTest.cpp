@@ -428,5 +428,82 @@ TEST(WeightedDemingRound, FastRoundsGiveTheCheckedRoundsFiguresBitForBit)
     }
 }
 
+// --- the first rounds of the refits from one line -----------------------------
+
+// The first round without point j, from the weighted sums of all points on
+// the common line, ends where the round on the points left ends, but for
+// the rounding of the round's single-precision sums: single data with and
+// without truncation and with exponents 2 and 1, duplicate data; and fails
+// where the update would lose a sum (the one point with another x) or a
+// point's weight on the line cannot be formed (it projects below 0).
+TEST(WeightedFirstRounds, EachIsTheRoundOnThePointsLeft)
+{
+    const auto x = Ones({1.2f, 2.3f, 2.9f, 4.4f, 5.1f, 6.2f, 6.8f, 8.3f, 9.1f, 10.4f, 11.2f, 12.9f});
+    const auto y = Ones({1.4f, 2.2f, 3.3f, 4.3f, 5.6f, 6.1f, 7.3f, 8.2f, 9.6f, 10.3f, 11.9f, 12.7f});
+    const auto x2 = Ones({1.3f, 2.2f, 3.0f, 4.2f, 5.2f, 6.0f, 7.0f, 8.1f, 9.3f, 10.2f, 11.5f, 12.6f});
+    const auto y2 = Ones({1.3f, 2.4f, 3.1f, 4.5f, 5.4f, 6.3f, 7.1f, 8.5f, 9.4f, 10.6f, 11.6f, 13.1f});
+    const int n = 12;
+    DemingLine<float> line;
+    line.slope = 1.02f;
+    line.meanX = 6.5f;
+    line.meanY = 6.7f;
+    const auto left = [n](const std::vector<float>& v, int j) {
+        std::vector<float> r{0.0f};
+        for (int i = 1; i <= n; ++i)
+            if (i != j)
+                r.push_back(v[i]);
+        return r;
+    };
+    const struct {
+        const char* what;
+        bool duplicate;
+        float lambda, limit, exponent;
+    } cases[] = {
+        {"single, exponent 2", false, 1, 0, 2},   {"single, exponent 1", false, 0.64f, 0, 1},
+        {"single, limit 3", false, 1, 3, 2},      {"duplicate, exponent 2", true, 1.3f, 0, 2},
+        {"duplicate, limit 4", true, 1.3f, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WeightedFirstRounds firsts = c.duplicate
+                                               ? WeightedFirstRounds(n, x, x2, y, y2, c.lambda, c.limit, c.exponent, line)
+                                               : WeightedFirstRounds(n, x, y, c.lambda, c.limit, c.exponent, line);
+        for (int j = 1; j <= n; ++j) {
+            SCOPED_TRACE(j);
+            DemingLine<float> end;
+            float lambda = 0;
+            ASSERT_TRUE(firsts.Without(j, end, lambda));
+            float mx = line.meanX, my = line.meanY, l = c.lambda;
+            double slope = 0, r = 0;
+            std::vector<float> w;
+            ASSERT_TRUE(c.duplicate ? WeightedDemingRoundDuplicate(n - 1, left(x, j), left(x2, j), left(y, j),
+                                                                   left(y2, j), l, c.limit, c.exponent, line.slope,
+                                                                   mx, my, slope, r, w)
+                                    : WeightedDemingRound(n - 1, left(x, j), left(y, j), c.lambda, c.limit,
+                                                          c.exponent, line.slope, mx, my, slope, r, w));
+            EXPECT_NEAR(end.slope, slope, 2e-6 * std::fabs(slope));
+            EXPECT_NEAR(end.meanX, mx, 2e-6 * std::fabs(mx));
+            EXPECT_NEAR(end.meanY, my, 2e-6 * std::fabs(my));
+            EXPECT_NEAR(lambda, l, 2e-6 * l);
+        }
+    }
+    // Every x but one equal: without it no x varies.
+    const auto flat = Ones({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 9});
+    DemingLine<float> end;
+    float lambda = 0;
+    EXPECT_FALSE(WeightedFirstRounds(n, flat, y, 1, 0, 2, line).Without(12, end, lambda));
+    EXPECT_TRUE(WeightedFirstRounds(n, flat, y, 1, 0, 2, line).Without(3, end, lambda));
+    // A point that projects below 0 on the line: no first round from it.
+    auto low = x;
+    low[4] = -30;
+    EXPECT_FALSE(WeightedFirstRounds(n, low, y, 1, 0, 2, line).Without(1, end, lambda));
+    // Points on y = 2x + 1: the refits are made from their points, whose
+    // slope is 2 exactly.
+    std::vector<float> onLine{0.0f};
+    for (int i = 1; i <= n; ++i)
+        onLine.push_back(2 * x[i] + 1);
+    EXPECT_FALSE(WeightedFirstRounds(n, x, onLine, 1, 0, 2, line).Without(1, end, lambda));
+}
+
 } // namespace
 } // namespace vq

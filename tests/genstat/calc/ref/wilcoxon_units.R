@@ -1,12 +1,11 @@
 # The paired Wilcoxon test of data typed in other units: each value times a
-# factor, held in single precision as the program reads it. A single holds
-# seven significant digits: the values are taken to those digits, and ties
-# among the absolute differences are decided at seven significant digits
-# (digits.rank = 7), so that differences equal in the data stay equal after
-# the unit's rounding. T is the smaller signed-rank sum (no zero
-# differences here); the P class follows from T by the table for 7 to 16
-# pairs. The last column is T of the single values as they are, without
-# either step: it depends on the unit.
+# factor. The test ranks the differences of the values as read (double
+# precision), tied at seven significant digits (digits.rank = 7), so that
+# differences equal in the data stay equal after the unit's rounding. T is
+# the smaller signed-rank sum (no zero differences here); the P class
+# follows from T by the table for 7 to 16 pairs. The last column is T of the
+# values held in single precision, without ties at seven digits: it depends
+# on the unit.
 # Run: Rscript wilcoxon_units.R   (prints the rows of the table in TwoSamplesTest.cpp)
 single <- function(x) readBin(writeBin(as.numeric(x), raw(), size = 4), "double", size = 4, n = length(x))
 first <- c(5.1, 4.7, 6.3, 5.8, 7.2, 4.9, 6.6, 5.5, 6.0, 5.2, 4.4)
@@ -15,10 +14,11 @@ n <- length(first)
 smaller <- function(v) min(v, n * (n + 1) / 2 - v)
 v <- unname(wilcox.test(second, first, paired = TRUE, exact = FALSE, digits.rank = 7)$statistic)
 cat(sprintf("# the data as typed, ties at seven digits: T = %.1f\n", smaller(v)))
-for (factor in c(1, 0.1, 88.4, 1e9, 6.02e12, 1e-12, 3.7e-9, 2.5e-5, 0.0555)) {
-  x1 <- single(first * factor); x2 <- single(second * factor)
-  held <- unname(suppressWarnings(wilcox.test(signif(x2, 7), signif(x1, 7), paired = TRUE, exact = FALSE,
+for (factor in c(1, 0.1, 88.4, 1e9, 6.02e12, 1e-12, 3.7e-9, 2.5e-5, 0.0555, 1e-20, 1e20)) {
+  x1 <- first * factor; x2 <- second * factor
+  read <- unname(suppressWarnings(wilcox.test(x2, x1, paired = TRUE, exact = FALSE,
                                               digits.rank = 7))$statistic)
-  raw <- unname(suppressWarnings(wilcox.test(x2, x1, paired = TRUE, exact = FALSE, digits.rank = Inf))$statistic)
-  cat(sprintf("    {%.17g, %.1f, %.1f},\n", factor, smaller(held), smaller(raw)))
+  raw <- unname(suppressWarnings(wilcox.test(single(x2), single(x1), paired = TRUE, exact = FALSE,
+                                             digits.rank = Inf))$statistic)
+  cat(sprintf("    {%.17g, %.1f, %.1f},\n", factor, smaller(read), smaller(raw)))
 }
