@@ -189,9 +189,43 @@ protected:
         }
     }
 
+    // A number as a spreadsheet shows it in a number format of `decimals`
+    // (fixed or scientific): rounded to its decimals, or to 15 significant
+    // digits where the decimals would show more, the digits after them
+    // zeros.
+    static QString SpreadsheetText(double v, int decimals, bool scientific)
+    {
+        char printed[400];
+        const int exponent = v == 0 ? 0 : int(std::floor(std::log10(std::fabs(v))));
+        if ((scientific ? 1 : exponent + 1) + decimals <= 15) {
+            std::snprintf(printed, sizeof printed, scientific ? "%.*E" : "%.*f", decimals, v);
+            return QString::fromLatin1(printed);
+        }
+        std::snprintf(printed, sizeof printed, "%.14E", v);
+        const QString text = QString::fromLatin1(printed);
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const qsizetype e = text.indexOf(QLatin1Char('E'));
+        const QString digits = text.left(e).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+        const int power = text.mid(e + 1).toInt();
+        QString shown;
+        if (scientific) {
+            shown = digits.left(1) + QLatin1Char('.') + digits.mid(1).leftJustified(decimals, QLatin1Char('0')) +
+                    text.mid(e);
+        } else if (power >= 0) {
+            const QString whole = digits.left(power + 1).leftJustified(power + 1, QLatin1Char('0'));
+            shown = whole + QLatin1Char('.') + digits.mid(power + 1).leftJustified(decimals, QLatin1Char('0'));
+        } else {
+            shown = QStringLiteral("0.") +
+                    (QString(-power - 1, QLatin1Char('0')) + digits).leftJustified(decimals, QLatin1Char('0'));
+        }
+        if (decimals == 0 && shown.endsWith(QLatin1Char('.')))
+            shown.chop(1);
+        return negative ? QLatin1Char('-') + shown : shown;
+    }
+
     // The exported workbook shows each figure as the window does: its value
-    // in its number format; the results file opened again shows every cell
-    // as the window.
+    // in its number format, as a spreadsheet shows it; the results file
+    // opened again shows every cell as the window.
     static void ExpectExportAndFileAsWindow(const VaSpread& g)
     {
         QTemporaryDir dir;
@@ -219,14 +253,15 @@ protected:
                 ASSERT_TRUE(m.hasMatch()) << ref.toStdString() << " " << it->second.format.toStdString();
                 const int decimals = int(m.captured(1).size());
                 const double v = it->second.value.toDouble();
-                char printed[400];
-                std::snprintf(printed, sizeof printed, m.captured(2).isEmpty() ? "%.*f" : "%.*E", decimals, v);
-                QString text = QString::fromLatin1(printed);
+                QString text = SpreadsheetText(v, decimals, !m.captured(2).isEmpty());
                 if (QString(text).remove(QRegularExpression(QStringLiteral("[-0.E+]"))).isEmpty())
                     text.remove(QLatin1Char('-'));
                 EXPECT_EQ(text.toStdString(), shown.toStdString()) << ref.toStdString();
-                // A fixed form shows at most the 17 digits a double carries.
-                EXPECT_LE(ShownDigits(shown).digits, 17) << ref.toStdString();
+                // A figure shows 15 significant digits at most, zeros after
+                // them.
+                static const QRegularExpression beyond(QStringLiteral("^-?[0.]*+(?:[0-9][.]?){15}[.0]*[1-9]"));
+                EXPECT_FALSE(beyond.match(shown.left(shown.indexOf(QLatin1Char('E')))).hasMatch())
+                    << ref.toStdString() << " " << shown.toStdString();
             }
         }
     }
@@ -281,8 +316,9 @@ const UnitRunAnalysis kUnitRuns[] = {
          d->Command1_Click();
      },
      // One form per column of a table: at 1e12 the total range's 7E12
-     // (6999999774720 in single precision) beside 8.65E13 and above the
-     // median's scientific form.
+     // (6999999774720 in single precision) beside 8.5E13 and above the
+     // median, all below 1e15: the fixed form, 15 digits at most, whatever
+     // the decimals.
      1e12, true,
      [](const VaSpread& g, double unit) {
          if (unit != 1e12)
@@ -290,12 +326,12 @@ const UnitRunAnalysis kUnitRuns[] = {
          for (const int row : {10, 11}) {
              for (const int col : {2, 3}) {
                  if (IsFigureCell(g, col, row)) {
-                     EXPECT_TRUE(g.CellText(col, row).contains(QLatin1Char('E')))
+                     EXPECT_FALSE(g.CellText(col, row).contains(QLatin1Char('E')))
                          << "row " << row << ", col " << col << ": " << g.CellText(col, row).toStdString();
                  }
              }
          }
-         EXPECT_EQ(g.CellText(2, 10), "7.0000E+12");
+         EXPECT_EQ(g.CellText(2, 10), "6999999774720.0000");
      }},
 };
 

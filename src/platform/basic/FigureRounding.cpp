@@ -18,15 +18,53 @@ double DoubleRounding(double inputs, int count)
     return std::isfinite(size) ? double(std::max(count, 16)) * DBL_EPSILON * size : 0.0;
 }
 
-double LargestSize(const double* values, int n)
+namespace {
+template <class T>
+double LargestOf(const T* values, int n)
 {
     double largest = 0;
     for (int i = 1; i <= n; ++i) {
-        const double size = std::fabs(values[i]);
+        const double size = std::fabs(static_cast<double>(values[i]));
         if (std::isfinite(size))
             largest = std::max(largest, size);
     }
     return largest;
+}
+} // namespace
+
+double LargestSize(const double* values, int n) { return LargestOf(values, n); }
+double LargestSize(const float* values, int n) { return LargestOf(values, n); }
+
+FigureUnit SingleUnit(double size) { return {std::fabs(size), SingleRounding(size)}; }
+
+FigureUnit DoubleUnit(double size, int count) { return {std::fabs(size), DoubleRounding(size, count)}; }
+
+FigureUnit DataUnit(double size) { return {std::fabs(size), 0.0}; }
+
+FigureUnit Scaled(const FigureUnit& unit, double factor)
+{
+    const double f = std::fabs(factor);
+    const double size = unit.size * f, rounding = unit.rounding * f;
+    return {std::isfinite(size) ? size : 0.0, std::isfinite(rounding) ? rounding : 0.0};
+}
+
+FigureUnit Unitless(double rounding) { return {0.0, std::fabs(rounding)}; }
+
+FigureUnit Over(const FigureUnit& unit, double divisor)
+{
+    const double rounding = unit.rounding / std::fabs(divisor);
+    return Unitless(std::isfinite(rounding) ? rounding : 0.0);
+}
+
+FigureUnit Squared(const FigureUnit& unit, int count)
+{
+    return {unit.size * unit.size, double(std::max(count, 1)) * unit.rounding * unit.rounding};
+}
+
+FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x)
+{
+    const double size = y.size / x.size;
+    return {x.size > 0 && std::isfinite(size) ? size : 0.0, 0.0};
 }
 
 double CoefficientRounding(double yRounding, double xSize, int power)

@@ -270,6 +270,16 @@ void GridStore::WriteNumber(int col, int row, double number) { WriteNumber(col, 
 
 void GridStore::WriteNumber(int col, int row, double number, int decimals)
 {
+    WriteNumberCell(col, row, number, decimals, nullptr);
+}
+
+void GridStore::WriteNumber(int col, int row, double number, int decimals, bool scientific)
+{
+    WriteNumberCell(col, row, number, std::max(decimals, 0), &scientific);
+}
+
+void GridStore::WriteNumberCell(int col, int row, double number, int decimals, const bool* scientific)
+{
     GridCheckNumber(number);
     if (!InRange(col, row))
         return;
@@ -285,6 +295,11 @@ void GridStore::WriteNumber(int col, int row, double number, int decimals)
     own.type = kGridCellNumberType;
     own.decimals = static_cast<int8_t>(std::min(decimals, kGridMaxDecimals));
     own.set = static_cast<uint8_t>(own.set | GridStyle::kType | GridStyle::kDecimals);
+    if (scientific) {
+        GridStyle form;
+        form.scientific = *scientific;
+        own.Assign(form, GridStyle::kScientific);
+    }
     e.style = Intern(own);
 }
 

@@ -2,6 +2,7 @@
 // with which message. Figures: the ten-point case from ref/passing_bablok.R;
 // the others by hand (see the comments).
 #include "regression/calc/PassingBablokAnalysis.h"
+#include "regression/calc/PassingBablok.h"
 
 #include "stats/MessageLog.h"
 #include "stats/OneBased.h"
@@ -74,9 +75,13 @@ TEST(AnalysePassingBablok, VerdictsTakeTheLimitsAsTheDataHoldThem)
         EXPECT_EQ(r.interceptIsZero, c.interceptIsZero);
     }
     // The first case's lower limit is off 1 in binary: the verdict holds 1
-    // for the data, not by chance of the rounding.
-    const PassingBablokResult r = AnalysePassingBablok(10, x, y, {});
-    EXPECT_NE(r.estimate.bLow, 1.0);
+    // for the data, not by chance of the rounding; the analysis gives the
+    // limit as the data hold it, 1.
+    PassingBablokEstimate raw;
+    int16_t flag = 0;
+    ASSERT_TRUE(EstimatePassingBablokSlope(10, x, y, raw, flag));
+    EXPECT_NE(raw.bLow, 1.0);
+    EXPECT_EQ(AnalysePassingBablok(10, x, y, {}).estimate.bLow, 1.0);
 }
 
 TEST(AnalysePassingBablok, CriticalValuesAreReadAndComparedInDouble)
