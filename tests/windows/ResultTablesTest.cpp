@@ -16,26 +16,26 @@ namespace vq {
 namespace {
 
 // A row of the column: a figure, a plain value (no number cell) or nothing.
-struct Cell {
+struct TableRow {
     enum Kind { kFigure, kPlain, kGap } kind = kFigure;
     double value = 0;
     const char* text = "";
     bool beginsTable = false;
 };
 
-Cell Figure(double value, const char* text, bool beginsTable = false)
+TableRow Figure(double value, const char* text, bool beginsTable = false)
 {
-    return {Cell::kFigure, value, text, beginsTable};
+    return {TableRow::kFigure, value, text, beginsTable};
 }
-Cell Plain(double value, const char* text) { return {Cell::kPlain, value, text, false}; }
-Cell Gap() { return {Cell::kGap, 0, "", false}; }
+TableRow Plain(double value, const char* text) { return {TableRow::kPlain, value, text, false}; }
+TableRow Gap() { return {TableRow::kGap, 0, "", false}; }
 
 TEST(ResultTables, EachColumnOfATableShowsOneForm)
 {
     State().decimalsText = "4";
     const struct {
         const char* name;
-        std::vector<Cell> cells;
+        std::vector<TableRow> cells;
     } cases[] = {
         {"a figure without digits at 4 decimals takes its column",
          {Figure(0.25, "2.5000E-01"), Figure(3e-5, "3.0000E-05"), Figure(81.8314, "8.1831E+01")}},
@@ -58,18 +58,18 @@ TEST(ResultTables, EachColumnOfATableShowsOneForm)
         VaSpread grid;
         ClearResultsGrid(grid);
         int row = 2;
-        for (const Cell& cell : c.cells) {
+        for (const TableRow& cell : c.cells) {
             if (cell.beginsTable)
                 BeginResultTable(grid, row);
-            if (cell.kind == Cell::kFigure)
+            if (cell.kind == TableRow::kFigure)
                 WriteResultNumber(grid, 2, row, cell.value);
-            else if (cell.kind == Cell::kPlain)
+            else if (cell.kind == TableRow::kPlain)
                 WriteResultValue(grid, 2, row, cell.value);
             ++row;
         }
         FinishResultTables(grid);
         row = 2;
-        for (const Cell& cell : c.cells) {
+        for (const TableRow& cell : c.cells) {
             EXPECT_EQ(grid.CellText(2, row).toStdString(), cell.text) << "row " << row;
             ++row;
         }
