@@ -12,6 +12,7 @@
 #include "genstat/SeveralSamplesDialog.h"
 #include "genstat/TwoSamplesDialog.h"
 #include "methodeval/DetectionLimitDialog.h"
+#include "methodeval/PrecisionDialog.h"
 #include "regression/PassingBablokDialog.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
@@ -25,6 +26,7 @@
 #include "support/WorkbookLooks.h"
 #include "windows/ResultsFile.h"
 
+#include <QAbstractButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -472,6 +474,12 @@ void RunDifferencePlot(bool duplicate)
     d->Command1_Click();
 }
 
+// Presses a dialog's button as the user does.
+void Press(const char* window, const char* button)
+{
+    Forms::Find(QString::fromLatin1(window))->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+}
+
 const ZeroRun kZeroRuns[] = {
     {"one sample of bias values averaging 0", "frmGenSDisplay", [] { test::RunTest::Column(2, kBias, "Bias"); },
      RunOneSample, {{2, 9}}, {{2, 8, "0.0500"}, {2, 10, "0.6217"}, {2, 11, "0.1874"}}},
@@ -534,6 +542,14 @@ const ZeroRun kZeroRuns[] = {
      // The blanks' SD of 0.0070 has 2 digits in fixed form: data of a unit
      // far below 1 show 3 at least.
      {{2, 8}}, {{4, 8, "6.9661E-03"}}},
+    {"single-run precision of bias values", "frmMethPrecision", [] { test::RunTest::Column(2, kBias, "Bias"); },
+     [] {
+         auto* d = Forms::Get<PrecisionDialog>();
+         d->Show();
+         SetControlText(d, "Text1", "2");
+         Press("frmMethPrecisionOpt", "Command1");
+     },
+     {{2, 7}}, {{2, 8, "0.6217"}}},
     {"Passing-Bablok, upper intercept limit 0", "ZelmarF5s",
      [] {
          test::RunTest::Column(2, {4.75, 2.98, 8.03, 3.19, 5.74, 3.58, 5.18, 5.17, 1.92}, "x");
