@@ -18,22 +18,16 @@ double DoubleRounding(double inputs, int count)
     return std::isfinite(size) ? double(std::max(count, 16)) * DBL_EPSILON * size : 0.0;
 }
 
-namespace {
-template <class T>
-double LargestOf(const T* values, int n)
+double LargestSize(const double* values, int n)
 {
     double largest = 0;
     for (int i = 1; i <= n; ++i) {
-        const double size = std::fabs(static_cast<double>(values[i]));
+        const double size = std::fabs(values[i]);
         if (std::isfinite(size))
             largest = std::max(largest, size);
     }
     return largest;
 }
-} // namespace
-
-double LargestSize(const double* values, int n) { return LargestOf(values, n); }
-double LargestSize(const float* values, int n) { return LargestOf(values, n); }
 
 FigureUnit SingleUnit(double size) { return {std::fabs(size), SingleRounding(size)}; }
 

@@ -35,7 +35,6 @@ double DoubleRounding(double inputs, int count = 1);
 
 // The largest |value| of values 1..n of a 1-based array (0 for none).
 double LargestSize(const double* values, int n);
-double LargestSize(const float* values, int n);
 
 // Figures in the unit of values of `size`: computed in single precision
 // (or from values held in it), or in double precision from `count` of them.
