@@ -36,13 +36,18 @@ void WriteName(VaSpread& grid, int row, const QString& label, const QString& nam
     WriteResultText(grid, 2, row, name);
 }
 
-void WriteNumbers(VaSpread& grid, int row, const QString& label, double first, std::optional<double> second = {})
+void WriteNumbers(VaSpread& grid, int row, const QString& label, double first, std::optional<double> second = {},
+                  const FigureUnit& unit = {})
 {
     WriteResultText(grid, 1, row, label);
-    WriteResultNumber(grid, 2, row, first);
+    WriteResultNumber(grid, 2, row, first, unit);
     if (second)
-        WriteResultNumber(grid, 3, row, *second);
+        WriteResultNumber(grid, 3, row, *second, unit);
 }
+
+// A difference of two areas under curves (at most 1), computed in double:
+// two equal areas differ by 0.
+FigureUnit AreaDifferenceUnit() { return Unitless(DoubleRounding(1.0)); }
 
 // The group rows shared by the one-test tables (rows 6 to 11).
 void WriteOneTestGroups(VaSpread& grid, const DiagnosticGroup& healthy, const DiagnosticGroup& diseased,
@@ -64,7 +69,8 @@ void WriteSensitivitySpecificityResults(VaSpread& grid, const DiagnosticGroup& h
     WriteHeader(grid, QStringLiteral(" Specificity and sensitivity of diagnostic test"));
     WriteOneTestGroups(grid, healthy, diseased, QStringLiteral("  First sample (Non-diseased group, blue): Col: "),
                        QStringLiteral("  Second sample (Diseased group, red): Col: "));
-    WriteNumbers(grid, 12, QStringLiteral("  Cut-Off value(dotted line): "), f.cutoff.cutoff);
+    WriteNumbers(grid, 12, QStringLiteral("  Cut-Off value(dotted line): "), f.cutoff.cutoff, {},
+                 DataUnit(f.cutoff.cutoff));
     WriteResultText(grid, 1, 13, QString::fromStdString(f.cutoff.label));
     WriteNumbers(grid, 14, QStringLiteral("  Specificity with SE: "), f.specificity.p, f.specificity.se);
     WriteNumbers(grid, 15, QStringLiteral("  95%-conf. limits: "), f.specificity.lower, f.specificity.upper);
@@ -113,10 +119,10 @@ void WriteComparisonResults(VaSpread& grid, const DiagnosticGroup (&g)[4], const
     WriteName(grid, 21, diseasedName, g[3].name);
     WriteCount(grid, 22, diseasedN, g[3].count);
     WriteNumbers(grid, 23, QStringLiteral("  Area under ROC-Curve for test 2:  "), c.curve2.area);
-    WriteNumbers(grid, 24, QStringLiteral(" Area Difference (Test2-Test1): "), c.diff);
+    WriteNumbers(grid, 24, QStringLiteral(" Area Difference (Test2-Test1): "), c.diff, {}, AreaDifferenceUnit());
     if (c.withSe) {
-        WriteNumbers(grid, 25, QStringLiteral("  SE of Area difference:  "), c.se);
-        WriteNumbers(grid, 26, QStringLiteral("  95%-Confidence limits: "), c.lower, c.upper);
+        WriteNumbers(grid, 25, QStringLiteral("  SE of Area difference:  "), c.se, {}, AreaDifferenceUnit());
+        WriteNumbers(grid, 26, QStringLiteral("  95%-Confidence limits: "), c.lower, c.upper, AreaDifferenceUnit());
     }
 }
 

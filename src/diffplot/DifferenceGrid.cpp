@@ -11,6 +11,16 @@ namespace vq {
 
 const char* const kCorrelationNotComputed = "  r could not be computed";
 
+DifferenceUnits DifferenceUnitsOf(double size, int n, bool single, DiffScale scale)
+{
+    DifferenceUnits u;
+    u.data = DataUnit(size);
+    u.computed = single ? SingleUnit(size) : DoubleUnit(size, n);
+    const double largestRelative = scale == DiffScale::kPercent ? 200.0 : 2.0;
+    u.relative = Unitless(single ? SingleRounding(largestRelative) : DoubleRounding(largestRelative, n));
+    return u;
+}
+
 template <class T>
 void WriteCorrelation(VaSpread& g, int row, int rCol, int classCol, const ScaleFigures<T>& f)
 {

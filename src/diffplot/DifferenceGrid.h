@@ -2,6 +2,7 @@
 // What the difference-plot results windows share when they write their
 // grids and start their runs.
 #include "diffplot/calc/DifferenceScale.h"
+#include "platform/basic/FigureRounding.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,17 @@ class VaSpread;
 // The text of column 2 where the correlation could not be formed (every
 // difference of the same size, or every average equal).
 extern const char* const kCorrelationNotComputed;
+
+// The units of a difference plot's figures (FigureRounding.h), from the
+// size of its X and Y values (the largest) and their count: the values as
+// the data; their means, SDs and differences as computed, in single
+// precision (duplicates) or double; the relative differences on `scale`
+// (at most 2, or 200 %, in size), without a unit. A t is its difference's
+// unit over its SE.
+struct DifferenceUnits {
+    FigureUnit data, computed, relative;
+};
+DifferenceUnits DifferenceUnitsOf(double size, int n, bool single, DiffScale scale);
 
 // The rows of a correlation: r and its class, or the text above alone.
 template <class T>

@@ -86,7 +86,15 @@ bool DrawScale(bool relative, const DuplicateDiffAnalysis& r, const std::vector<
                     : PlotDifferencesOutliers(r.n, a, d, o.flags, o.outlierCount, lo, hi, mean, sd, f.t95);
 }
 
-void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols[4])
+// The units of a run's figures: the pair means, held in single precision.
+DifferenceUnits UnitsOf(const DuplicateDiffAnalysis& r, DiffScale scale)
+{
+    const double size =
+        std::max({std::fabs(r.xMin), std::fabs(r.xMax), std::fabs(r.yMin), std::fabs(r.yMax)});
+    return DifferenceUnitsOf(size, r.n, true, scale);
+}
+
+void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols[4], const DifferenceUnits& u)
 {
     WriteProjectHeader(g, Text("  Results of Difference plots (dupl.)(row 1 - 55)"));
     DuplicateLabel(g, 1, 5, "  Analyte: ");
@@ -107,19 +115,19 @@ void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols
                   {19, "  Mean of Y:", "  Range of Y (min - max):", r.yMean, r.ySd, r.yMin, r.yMax}};
     for (const auto& b : blocks) {
         DuplicateLabel(g, 1, b.row, b.mean);
-        WriteResultNumber(g, 2, b.row, b.m);
+        WriteResultNumber(g, 2, b.row, b.m, u.computed);
         DuplicateLabel(g, 3, b.row, "  SD:");
-        WriteResultNumber(g, 4, b.row, b.sd);
+        WriteResultNumber(g, 4, b.row, b.sd, u.computed);
         DuplicateLabel(g, 1, b.row + 1, b.range);
-        WriteResultNumber(g, 2, b.row + 1, b.lo);
-        WriteResultNumber(g, 3, b.row + 1, b.hi);
+        WriteResultNumber(g, 2, b.row + 1, b.lo, u.data);
+        WriteResultNumber(g, 3, b.row + 1, b.hi, u.data);
     }
 }
 
 // The outlier rows from `row`: the count line, the first five flagged
 // samples (identifier, X, Y) and the line for more.
 void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const OutlierState& o, const char* none,
-                   const char* some)
+                   const char* some, const FigureUnit& data)
 {
     const QString limit = QString::fromStdString(SingleText(o.limit));
     if (o.outlierCount == 0) {
@@ -140,8 +148,8 @@ void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const O
             continue;
         ++k;
         WriteResultText(g, 1, row + k, QString::fromStdString(r.ids[i]));
-        WriteResultNumber(g, 2, row + k, r.X[i]);
-        WriteResultNumber(g, 3, row + k, r.Y[i]);
+        WriteResultNumber(g, 2, row + k, r.X[i], data);
+        WriteResultNumber(g, 3, row + k, r.Y[i], data);
     }
     if (o.outlierCount > kListed)
         DuplicateLabel(g, 1, row + 6, "  More than 5 outliers that are not shown");
@@ -149,26 +157,26 @@ void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const O
 
 // Rows 22 to 24 or 39 to 41: mean, SD, SE; t and its class; the interval.
 void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* mean, const char* tTest,
-                const char* interval)
+                const char* interval, const FigureUnit& unit)
 {
     DuplicateLabel(g, 1, row, mean);
-    WriteResultNumber(g, 2, row, f.mean);
+    WriteResultNumber(g, 2, row, f.mean, unit);
     DuplicateLabel(g, 3, row, "  SD:");
-    WriteResultNumber(g, 4, row, f.sd);
+    WriteResultNumber(g, 4, row, f.sd, unit);
     DuplicateLabel(g, 5, row, "  SE:");
-    WriteResultNumber(g, 6, row, f.se);
+    WriteResultNumber(g, 6, row, f.se, unit);
     // Differences without spread have no t-test.
     // t has no unit; the interval has the differences'.
     BeginResultTable(g, row + 1);
     BeginResultTable(g, row + 2);
     if (!f.noSpread) {
         DuplicateLabel(g, 1, row + 1, tTest);
-        WriteResultNumber(g, 2, row + 1, f.t);
+        WriteResultNumber(g, 2, row + 1, f.t, f.se > 0 ? Over(unit, f.se) : FigureUnit{});
         DuplicateLabel(g, 3, row + 1, "  P:");
         WriteResultText(g, 4, row + 1, QString::fromStdString(f.tClass));
     }
     DuplicateLabel(g, 1, row + 2, interval);
-    WriteResultLimits(g, 2, row + 2, f.lower, f.upper, 0, !f.noSpread && (f.lower > 0 || f.upper < 0));
+    WriteResultLimits(g, 2, row + 2, f.lower, f.upper, 0, !f.noSpread && (f.lower > 0 || f.upper < 0), unit);
 }
 
 void WriteCorrelationRow(VaSpread& g, int row, const char* label, const ScaleFigures<float>& f)
@@ -182,7 +190,7 @@ void WriteCorrelationRow(VaSpread& g, int row, const char* label, const ScaleFig
     WriteCorrelation(g, row, 2, 4, f);
 }
 
-void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabels& L)
+void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabels& L, const DifferenceUnits& u)
 {
     if (53 + r.n > g.MaxRows())
         g.SetMaxRows(53 + r.n);
@@ -192,13 +200,13 @@ void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabel
     DuplicateLabel(g, 3, 53, "Y-X");
     DuplicateLabel(g, 4, 53, L.tableHead);
     for (int i = 1; i <= r.n; ++i) {
-        WriteResultNumber(g, 1, 53 + i, r.X[i]);
-        WriteResultNumber(g, 2, 53 + i, r.Y[i]);
+        WriteResultNumber(g, 1, 53 + i, r.X[i], u.data);
+        WriteResultNumber(g, 2, 53 + i, r.Y[i], u.data);
         // The means are taken in single precision: of two means equal in
         // exact arithmetic the difference keeps a step of it, which is 0.
         const double rounding = SingleRounding(std::max(std::fabs(r.X[i]), std::fabs(r.Y[i])));
         const bool equal = std::fabs(double(r.d[i])) <= rounding;
-        WriteResultNumber(g, 3, 53 + i, equal ? 0.0 : r.d[i]);
+        WriteResultNumber(g, 3, 53 + i, equal ? 0.0 : r.d[i], u.data);
         WriteResultNumber(g, 4, 53 + i, equal ? 0.0 : r.q[i]);
     }
 }
@@ -267,16 +275,17 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
             return EndDifferenceRun(window, kDiffPlotError, {});
         filled << QString::fromLatin1(kAbsoluteDifferencePlotWindow);
     }
+    const DifferenceUnits u = UnitsOf(r, options.diff.relativeScale);
     if (reached(DuplicateStage::kAbsoluteHeader)) {
         ClearResultsGrid(g);
-        WriteHeader(g, r, cols);
+        WriteHeader(g, r, cols, u);
     }
     if (reached(DuplicateStage::kAbsolute)) {
         WriteScale(g, 22, r.absolute, "  Mean paired Y - X diff.:", "  t-test for paired Y - X diff.: t = ",
-                   "  95%-interval for differences: ");
+                   "  95%-interval for differences: ", u.computed);
         WriteCorrelationRow(g, 25, "  Correlation for abs. Y-X diff. plot: r = ", r.absolute);
         WriteOutliers(g, 27, r, r.absolute.outliers, "  No outliers identified for Y-X diff. ",
-                      "  No. of outliers identified for Y-X diff.:");
+                      "  No. of outliers identified for Y-X diff.:", u.data);
     }
     if (r.relativeSkipped)
         DuplicateLabel(g, 1, 35, "  Relative differences not computed: values of 0 or below");
@@ -290,11 +299,11 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
         DuplicateLabel(g, 1, 35, L.title, true);
     }
     if (reached(DuplicateStage::kComplete)) {
-        WriteScale(g, 39, r.relative, L.mean, L.tTest, L.interval);
+        WriteScale(g, 39, r.relative, L.mean, L.tTest, L.interval, u.relative);
         WriteCorrelationRow(g, 42, L.correlation, r.relative);
-        WriteOutliers(g, 44, r, r.relative.outliers, L.noOutliers, L.outliers);
+        WriteOutliers(g, 44, r, r.relative.outliers, L.noOutliers, L.outliers, u.data);
         if (options.diff.table)
-            WriteTable(g, r, L);
+            WriteTable(g, r, L, u);
     }
     if (r.message.empty() && !r.note.empty())
         ShowRunNote(r.note);

@@ -17,6 +17,7 @@
 #include "windows/WindowSets.h"
 #include "diffplot/DiffPlotWindows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -88,7 +89,14 @@ void WriteHeader(VaSpread& g, const char* title, int n, int16_t colX, int16_t co
     WriteResultValue(g, 2, 8, static_cast<int>(colY));
 }
 
-void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s)
+// The units of a run's figures: its values in double precision.
+DifferenceUnits UnitsOf(const SingleDiffAnalysis& s, DiffScale scale)
+{
+    const double size = std::max({std::fabs(s.xMin), std::fabs(s.xMax), std::fabs(s.yMin), std::fabs(s.yMax)});
+    return DifferenceUnitsOf(size, s.n, false, scale);
+}
+
+void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s, const DifferenceUnits& u)
 {
     const struct {
         int row;
@@ -98,38 +106,38 @@ void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s)
                   {14, "  Mean of Y:", "  SD of Y:", "  Range of Y:", s.yMean, s.ySd, s.yMin, s.yMax}};
     for (const auto& b : blocks) {
         SingleLabel(g, 1, b.row, b.mean);
-        WriteResultNumber(g, 2, b.row, b.m);
+        WriteResultNumber(g, 2, b.row, b.m, u.computed);
         SingleLabel(g, 1, b.row + 1, b.sd);
-        WriteResultNumber(g, 2, b.row + 1, b.sdv);
+        WriteResultNumber(g, 2, b.row + 1, b.sdv, u.computed);
         SingleLabel(g, 1, b.row + 2, b.range);
-        WriteResultNumber(g, 2, b.row + 2, b.lo);
-        WriteResultNumber(g, 3, b.row + 2, b.hi);
+        WriteResultNumber(g, 2, b.row + 2, b.lo, u.data);
+        WriteResultNumber(g, 3, b.row + 2, b.hi, u.data);
     }
 }
 
 // The t-test block from `row`: mean and SEM; the heading; t and its class;
 // the interval; t95 and SD; two rows lower the correlation.
 void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char* mean, const char* tTest,
-                const char* interval, const char* sd, const char* correlation)
+                const char* interval, const char* sd, const char* correlation, const FigureUnit& unit)
 {
     SingleLabel(g, 1, row, mean);
-    WriteResultNumber(g, 2, row, f.mean);
-    WriteResultNumber(g, 3, row, f.se);
+    WriteResultNumber(g, 2, row, f.mean, unit);
+    WriteResultNumber(g, 3, row, f.se, unit);
     // Differences without spread have no t-test and no correlation.
     if (!f.noSpread) {
         SingleLabel(g, 1, row + 1, tTest);
         SingleLabel(g, 1, row + 2, "  t and P:");
-        WriteResultNumber(g, 2, row + 2, f.t);
+        WriteResultNumber(g, 2, row + 2, f.t, f.se > 0 ? Over(unit, f.se) : FigureUnit{});
         WriteResultText(g, 3, row + 2, Latin1Text(f.tClass));
     }
     // t has no unit, the interval the differences' unit, t95 none.
     BeginResultTable(g, row + 3);
     BeginResultTable(g, row + 4);
     SingleLabel(g, 1, row + 3, interval);
-    WriteResultLimits(g, 2, row + 3, f.lower, f.upper, 0, !f.noSpread && (f.lower > 0 || f.upper < 0));
+    WriteResultLimits(g, 2, row + 3, f.lower, f.upper, 0, !f.noSpread && (f.lower > 0 || f.upper < 0), unit);
     SingleLabel(g, 1, row + 4, sd);
     WriteResultNumber(g, 2, row + 4, f.t95);
-    WriteResultNumber(g, 3, row + 4, f.sd);
+    WriteResultNumber(g, 3, row + 4, f.sd, unit);
     if (f.noSpread)
         return;
     SingleLabel(g, 1, row + 6, correlation);
@@ -139,7 +147,8 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
 // The outlier rows: count at `row`, limit below, the k-th of the first five
 // flagged pairs at rows list + 2k and list + 1 + 2k, and the line for more at
 // `moreRow`.
-void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiffAnalysis& s, const OutlierState& o)
+void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiffAnalysis& s, const OutlierState& o,
+                   const FigureUnit& data)
 {
     if (o.outlierCount > 0) {
         SingleLabel(g, 1, row, "  Number of outliers identified");
@@ -158,8 +167,8 @@ void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiff
         SingleLabel(g, 1, list + 2 * k, "  No.");
         WriteResultValue(g, 2, list + 2 * k, i);
         SingleLabel(g, 1, list + 1 + 2 * k, "  Outlier (x, y)");
-        WriteResultNumber(g, 2, list + 1 + 2 * k, s.X[i]);
-        WriteResultNumber(g, 3, list + 1 + 2 * k, s.Y[i]);
+        WriteResultNumber(g, 2, list + 1 + 2 * k, s.X[i], data);
+        WriteResultNumber(g, 3, list + 1 + 2 * k, s.Y[i], data);
     }
     if (k > kSingleListed)
         SingleLabel(g, 1, moreRow, "More than 5 outlier pairs which are not displayed ");
@@ -168,7 +177,7 @@ void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiff
 // The table of X, Y, Y - X and the relative difference: title, labels, and
 // the pairs from `firstRow`.
 void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysis& s, const char* title,
-                const char* head)
+                const char* head, const DifferenceUnits& u)
 {
     if (firstRow + s.n > g.MaxRows())
         g.SetMaxRows(firstRow + s.n);
@@ -178,10 +187,12 @@ void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysi
     SingleLabel(g, 3, titleRow + 1, "Y-X");
     SingleLabel(g, 4, titleRow + 1, head);
     for (int i = 1; i <= s.n; ++i) {
-        WriteResultNumber(g, 1, firstRow + i - 1, s.X[i]);
-        WriteResultNumber(g, 2, firstRow + i - 1, s.Y[i]);
-        WriteResultNumber(g, 3, firstRow + i - 1, s.d[i]);
-        WriteResultNumber(g, 4, firstRow + i - 1, s.r[i]);
+        WriteResultNumber(g, 1, firstRow + i - 1, s.X[i], u.data);
+        WriteResultNumber(g, 2, firstRow + i - 1, s.Y[i], u.data);
+        // The difference of a pair carries the rounding of its own values.
+        const FigureUnit pair{u.data.size, DoubleRounding(std::max(std::fabs(s.X[i]), std::fabs(s.Y[i])))};
+        WriteResultNumber(g, 3, firstRow + i - 1, s.d[i], pair);
+        WriteResultNumber(g, 4, firstRow + i - 1, s.r[i], u.relative);
     }
 }
 
@@ -195,17 +206,18 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
     VaSpread& g = *window.vaSpread1;
     const Labels& L = scale == DiffScale::kPercent ? kSinglePercent : kSingleFraction;
     const auto reached = [&s](SingleStage st) { return static_cast<int>(s.reached) >= static_cast<int>(st); };
+    const DifferenceUnits u = UnitsOf(s, scale);
     if (reached(SingleStage::kHeader))
-        WriteDescriptive(g, s);
+        WriteDescriptive(g, s, u);
     if (reached(SingleStage::kDifferences))
         WriteScale(g, 18, s.absolute, "  Mean paired Y - X difference and SEM: ", L.absoluteTTest,
                    "  95%-interval for differences: ", "  t-95% and SD of differences ",
-                   "  Correlation abs. diff. plot: r= ");
+                   "  Correlation abs. diff. plot: r= ", u.computed);
     int16_t errorFlag = 0;
     if (reached(SingleStage::kAbsolute)) {
         const ScaleFigures<double>& f = s.absolute;
         window.RunOutliers() = f.outliers;
-        WriteOutliers(g, 28, 29, 41, s, f.outliers);
+        WriteOutliers(g, 28, 29, 41, s, f.outliers, u.data);
         if (!pairs::PlotEstimatedLimits(DiffScale::kAbsolute, s.n, s.X, s.Y, Flags(f.outliers), s.minAverage,
                                         s.maxAverage, f.mean, f.sd, f.t95, errorFlag))
             return false;
@@ -215,10 +227,11 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
         const ScaleFigures<double>& f = s.relative;
         window.RunOutliers() = f.outliers;
         SingleLabel(g, 1, 43, L.relativeTitle, true);
-        WriteScale(g, 47, f, L.relativeMean, L.relativeTTest, L.relativeInterval, L.relativeSd, L.relativeCorrelation);
-        WriteOutliers(g, 55, 58, 72, s, f.outliers);
+        WriteScale(g, 47, f, L.relativeMean, L.relativeTTest, L.relativeInterval, L.relativeSd, L.relativeCorrelation,
+                   u.relative);
+        WriteOutliers(g, 55, 58, 72, s, f.outliers, u.data);
         if (table)
-            WriteTable(g, 73, 75, s, L.tableTitle, L.tableHead);
+            WriteTable(g, 73, 75, s, L.tableTitle, L.tableHead, u);
         if (!pairs::PlotEstimatedLimits(scale, s.n, s.X, s.Y, Flags(f.outliers), static_cast<float>(s.minAverage),
                                         static_cast<float>(s.maxAverage), f.mean, f.sd, f.t95, errorFlag) ||
             errorFlag == 1)
@@ -301,7 +314,7 @@ bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale
     WriteVerdict(g, rows.verdict, s.verdict);
     SingleLabel(g, 1, rows.section, L.sectionTitle, true);
     if (table)
-        WriteTable(g, rows.table, rows.firstData, s, L.limitsTableTitle, L.limitsTableHead);
+        WriteTable(g, rows.table, rows.firstData, s, L.limitsTableTitle, L.limitsTableHead, UnitsOf(s, scale));
 
     int16_t errorFlag = 0;
     if (!pairs::PlotAcceptanceLimits(DiffScale::kAbsolute, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -270,7 +271,8 @@ QString OneSampleDialog::Run()
         UserPercentile2Se = block.second.se;
         // Each percentile's text as typed stands beside its figures.
         WritePercentileBlock(*results->vaSpread1, block, ControlText(this, kFirstPercentileBox), o.first.bootstrap,
-                             ControlText(this, kSecondPercentileBox), o.second.bootstrap);
+                             ControlText(this, kSecondPercentileBox), o.second.bootstrap,
+                             std::max(std::fabs(figures.minimum), std::fabs(figures.maximum)));
     }
 
     // The plot windows drawn; one whose filler failed is not shown.

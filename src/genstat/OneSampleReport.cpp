@@ -5,6 +5,9 @@
 #include "platform/grid/VaSpread.h"
 #include "windows/ResultsGrid.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vq {
 
 namespace {
@@ -27,24 +30,33 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     // Values all equal have no spread: their SD is 0 in exact arithmetic,
     // whatever rounding its computation leaves.
     const bool allEqual = f.minimum == f.maximum;
-    const std::pair<const char*, double> figures[] = {
-        {"  Minimum: ", f.minimum},
-        {"  Maximum: ", f.maximum},
-        {"  Median(see dot plot): ", f.median},
-        {"  Mean: ", f.mean},
-        {"  SD: ", allEqual ? 0.0 : f.sd},
-        {"  SEM: ", allEqual ? 0.0 : f.sem},
+    // The values as typed, and what is computed from them in double.
+    const double size = std::max(std::fabs(f.minimum), std::fabs(f.maximum));
+    const FigureUnit data = DataUnit(size), computed = DoubleUnit(size, n);
+    const struct {
+        const char* label;
+        double value;
+        FigureUnit unit;
+    } figures[] = {
+        {"  Minimum: ", f.minimum, data},
+        {"  Maximum: ", f.maximum, data},
+        {"  Median(see dot plot): ", f.median, data},
+        {"  Mean: ", f.mean, computed},
+        {"  SD: ", allEqual ? 0.0 : f.sd, computed},
+        {"  SEM: ", allEqual ? 0.0 : f.sem, computed},
     };
     int row = 6;
-    for (const auto& [label, value] : figures) {
-        ReportLabel(grid, row, label);
-        WriteResultNumber(grid, 2, row++, value);
+    for (const auto& figure : figures) {
+        ReportLabel(grid, row, figure.label);
+        WriteResultNumber(grid, 2, row++, figure.value, figure.unit);
     }
     // The figures without a unit.
     BeginResultTable(grid, 12);
     ReportLabel(grid, 12, "  Skewness: ");
+    // The third moment about the mean carries three times the rounding of
+    // the values' deviations, over the SD: symmetric values have none.
     if (f.skewness)
-        WriteResultNumber(grid, 2, 12, *f.skewness);
+        WriteResultNumber(grid, 2, 12, *f.skewness, f.sd > 0 ? Over(Scaled(computed, 3), f.sd) : FigureUnit{});
     ReportLabel(grid, 12, "  SD of skewness: ", 3);
     WriteResultNumber(grid, 4, 12, f.skewnessSd);
     // Each figure with its SD a table of its own.
@@ -75,20 +87,22 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
         if (outliers.flags[i] != 1)
             continue;
         if (++listed <= 5)
-            WriteResultNumber(grid, 1, 20 + listed, x[i]);
+            WriteResultNumber(grid, 1, 20 + listed, x[i], data);
     }
     if (listed > 5)
         ReportLabel(grid, 26, "  More than 5 outliers that are not displayed ");
 }
 
 void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QString& firstTyped, bool firstSe,
-                          const QString& secondTyped, bool secondSe)
+                          const QString& secondTyped, bool secondSe, double dataSize)
 {
+    // Percentiles lie between values; their SEs are computed from them.
+    const FigureUnit data = DataUnit(dataSize), computed = DoubleUnit(dataSize, 1);
     grid.SetAllowCellOverflow(true);
     ReportLabel(grid, 27, "  Display of percentiles (nonparametric)");
     for (int j = 0; j < 9; ++j) {
         WriteResultText(grid, 1, 28 + j, QStringLiteral("  %1-percentile:").arg(10 * (j + 1)));
-        WriteResultNumber(grid, 2, 28 + j, block.fixed[j]);
+        WriteResultNumber(grid, 2, 28 + j, block.fixed[j], data);
     }
     // The block of one user-specified percentile, from its row on.
     struct UserPercentileRows {
@@ -107,10 +121,10 @@ void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QS
         ReportLabel(grid, u.row + 1, "  Percentile:");
         WriteResultText(grid, 2, u.row + 1, u.typed);
         ReportLabel(grid, u.row + 2, "  Value:");
-        WriteResultNumber(grid, 2, u.row + 2, u.p.value);
+        WriteResultNumber(grid, 2, u.row + 2, u.p.value, data);
         if (u.se) {
             ReportLabel(grid, u.row + 3, "  Bootstrap SE of User-specified percentile:");
-            WriteResultNumber(grid, 2, u.row + 3, u.p.se);
+            WriteResultNumber(grid, 2, u.row + 3, u.p.se, computed);
         }
     }
 }

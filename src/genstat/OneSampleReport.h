@@ -15,8 +15,9 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
                          const OneSampleFigures& f, const OutlierState& outliers);
 
 // The percentile block; `firstTyped` and `secondTyped` are the boxes' texts
-// as typed, shown beside "  Percentile:".
+// as typed, shown beside "  Percentile:"; `dataSize` the largest size of
+// the values (their unit).
 void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QString& firstTyped,
-                          bool firstSe, const QString& secondTyped, bool secondSe);
+                          bool firstSe, const QString& secondTyped, bool secondSe, double dataSize);
 
 } // namespace vq

@@ -6,6 +6,7 @@
 #include "genstat/calc/SeveralSamples.h"
 #include "genstat/SeveralSamplesDialog.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/FigureRounding.h"
 #include "platform/basic/VbError.h"
 #include "platform/grid/VaSpread.h"
 #include "stats/LibMessage.h"
@@ -22,7 +23,8 @@ namespace vq {
 namespace {
 
 
-void WriteTable(VaSpread& grid, int start, int last, const SeveralGroups& r)
+void WriteTable(VaSpread& grid, int start, int last, const SeveralGroups& r,
+                const std::vector<std::vector<double>>& groups)
 {
     const int count = static_cast<int>(r.counts.size()) - 1;
     WriteResultText(grid, 1, 11, QStringLiteral("Sample(s) from cols:"));
@@ -35,8 +37,12 @@ void WriteTable(VaSpread& grid, int start, int last, const SeveralGroups& r)
     for (int g = 1; g <= count; ++g) {
         WriteResultText(grid, 1, 14 + g, QString::number(g));
         WriteResultText(grid, 2, 14 + g, QString::number(r.counts[g]));
-        WriteResultNumber(grid, 3, 14 + g, r.means[g]);
-        WriteResultNumber(grid, 4, 14 + g, r.sds[g]);
+        // Each group's mean and SD in the unit of its values.
+        const std::vector<double>& values = groups[static_cast<std::size_t>(g - 1)];
+        const int n = static_cast<int>(values.size()) - 1;
+        const FigureUnit unit = DoubleUnit(LargestSize(values.data(), n), n);
+        WriteResultNumber(grid, 3, 14 + g, r.means[g], unit);
+        WriteResultNumber(grid, 4, 14 + g, r.sds[g], unit);
     }
     for (int g = 1; g <= count; ++g) {
         if (!r.hasOutliers[g])
@@ -96,7 +102,7 @@ bool SeveralGroupsAnalysis(ResultsWindow& window)
         }
         return StopRun(window, refusal);
     }
-    WriteTable(grid, start, last, r);
+    WriteTable(grid, start, last, r, groups);
 
     int16_t err = 0;
     PlotSeveralGroups(groups, r.means, err, names);

@@ -12,6 +12,8 @@ class VaSpread;
 struct TwoSampleColumns {
     int col1 = 0, col2 = 0;
     QString name1, name2;
+    // The size of each sample's values (the largest): their unit.
+    double size1 = 0, size2 = 0;
 };
 
 void WriteUnpairedTTest(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const UnpairedTResult& r);

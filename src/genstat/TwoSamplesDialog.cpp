@@ -1,5 +1,7 @@
 #include "genstat/TwoSamplesDialog.h"
 
+#include "platform/basic/FigureRounding.h"
+
 #include "windows/ReaderSources.h"
 #include "windows/SampleColumnsFrame.h"
 #include "genstat/DotPlots.h"
@@ -160,7 +162,8 @@ QString TwoSamplesDialog::Run()
         }
     }
 
-    const TwoSampleColumns columns{col1, col2, name1, name2};
+    const TwoSampleColumns columns{col1, col2, name1, name2, LargestSize(x1.data(), std::min<int>(count1, int(x1.size()) - 1)),
+                                   LargestSize(x2.data(), std::min<int>(count2, int(x2.size()) - 1))};
     std::string message;
     bool computed = false;
     UnpairedTResult unpairedT;

@@ -13,11 +13,13 @@
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/PlotWindow.h"
+#include "platform/basic/FigureRounding.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
 #include "methodeval/MethodEvalWindows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -141,25 +143,28 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
         g.SetMaxRows(kListRow + c.n);
     WriteSampleHeader(g, "  Control data", "  Selected Col.for values:  ", col, name, c.k);
 
+    // The figures in the unit of the results (and of the assigned mean).
+    const double size = std::max(LargestSize(x.data(), std::min<int>(c.n, int(x.size()) - 1)), std::fabs(c.m));
+    const FigureUnit unit = DoubleUnit(size, c.n);
     WriteLabel(g, 1, 8, "  Assigned mean:  ");
-    WriteResultNumber(g, 2, 8, c.m);
+    WriteResultNumber(g, 2, 8, c.m, unit);
     WriteLabel(g, 1, 9, "  Assigned SD:  ");
-    WriteResultNumber(g, 2, 9, c.s);
+    WriteResultNumber(g, 2, 9, c.s, unit);
     WriteLabel(g, 1, 10, "  Warning limits:  ");
-    WriteResultNumber(g, 2, 10, c.warningLow);
-    WriteResultNumber(g, 3, 10, c.warningHigh);
+    WriteResultNumber(g, 2, 10, c.warningLow, unit);
+    WriteResultNumber(g, 3, 10, c.warningHigh, unit);
     WriteLabel(g, 1, 11, "  Rejection limits:  ");
-    WriteResultNumber(g, 2, 11, c.rejectionLow);
-    WriteResultNumber(g, 3, 11, c.rejectionHigh);
+    WriteResultNumber(g, 2, 11, c.rejectionLow, unit);
+    WriteResultNumber(g, 3, 11, c.rejectionHigh, unit);
 
     WriteLabel(g, 1, 13, "  Control data:  ");
     WriteLabel(g, 1, 14, "  Observed Mean:  ");
-    WriteResultNumber(g, 2, 14, c.mean);
+    WriteResultNumber(g, 2, 14, c.mean, unit);
     WriteLabel(g, 1, 15, "  Observed SD:  ");
-    WriteResultNumber(g, 2, 15, c.sd);
+    WriteResultNumber(g, 2, 15, c.sd, unit);
     // A CV% has no unit.
     BeginResultTable(g, 16);
-    WriteCvRow(g, 16, "  Observed CV%: ", c.cvDefined, c.cv);
+    WriteCvRow(g, 16, "  Observed CV%: ", c.cvDefined, c.cv, unit, c.mean);
 
     if (datesCol > 0) {
         WriteLabel(g, 2, kListRow, " Opt. Dates:");

@@ -12,6 +12,7 @@
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsGrid.h"
+#include "platform/basic/FigureRounding.h"
 #include "windows/ResultsWindow.h"
 #include "methodeval/MethodEvalWindows.h"
 
@@ -46,7 +47,7 @@ const SectionLayout kLOQ = {20, "Determination of Lower Limit of Quantitation (L
                             kProfileCvPlotWindow, "Plot of values for estimation of the LoQ", kLoqMultipleCaption,
                             kLoqColumnCaption};
 
-void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitSection& s)
+void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitSection& s, const FigureUnit& data)
 {
     if (s.outlierCount > 0) {
         WriteResultText(grid, 1, l.outlierRow, QString::number(s.outlierCount));
@@ -63,7 +64,7 @@ void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitS
         WriteResultText(grid, 1, row, QStringLiteral("No.:"));
         WriteResultText(grid, 2, row, QString::number(s.listedPositions[j]));
         WriteResultText(grid, 3, row, QStringLiteral("Outlier:"));
-        WriteResultNumber(grid, 4, row, s.listedValues[j]);
+        WriteResultNumber(grid, 4, row, s.listedValues[j], data);
     }
     if (s.outlierCount > 3)
         WriteResultText(grid, 1, l.moreRow, QStringLiteral("More than 3 outliers that are not shown "));
@@ -127,21 +128,24 @@ bool WriteSection(ResultsWindow& window, const SectionLayout& l, const ComputedS
     WriteResultText(grid, 3, l.nameRow, QString::fromStdString(c.name));
     WriteResultText(grid, 1, l.countRow, QStringLiteral("No of obs:"));
     WriteResultText(grid, 3, l.countRow, QString::number(c.n));
+    // The values' unit: blanks that average 0 have a mean of 0.
+    const double size = LargestSize(c.values.data(), std::min<int>(c.n, int(c.values.size()) - 1));
+    const FigureUnit computed = DoubleUnit(size, c.n);
     WriteResultText(grid, 1, l.meanRow, QStringLiteral("Mean:"));
-    WriteResultNumber(grid, 2, l.meanRow, s.mean);
+    WriteResultNumber(grid, 2, l.meanRow, s.mean, computed);
     WriteResultText(grid, 3, l.meanRow, QStringLiteral("SD:"));
-    WriteResultNumber(grid, 4, l.meanRow, s.sd);
+    WriteResultNumber(grid, 4, l.meanRow, s.sd, computed);
     if (!s.limited)
         return StopRun(window, c.refusal.c_str());
     WriteResultText(grid, 1, l.multipleRow, QString::fromUtf8(l.multipleLabel));
     WriteResultText(grid, 3, l.multipleRow, QString::fromStdString(SingleText(s.multiple)));
     WriteResultText(grid, 1, l.limitRow, QString::fromUtf8(l.limitLabel));
-    WriteResultNumber(grid, 3, l.limitRow, s.limit);
+    WriteResultNumber(grid, 3, l.limitRow, s.limit, computed);
     if (l.noteRow != 0)
         WriteResultText(grid, 1, l.noteRow, QStringLiteral("(Consider adding mean of blank)"));
     if (!s.screened || !c.computed)
         return StopRun(window, c.refusal.c_str());
-    WriteOutliers(grid, l, s);
+    WriteOutliers(grid, l, s, DataUnit(size));
     int16_t plotErr = 0;
     const QString analyte = QString::fromStdString(c.name).trimmed();
     const AxisTitles axes{QStringLiteral("Sample no."), analyte.isEmpty() ? QStringLiteral("Value") : analyte};

@@ -16,8 +16,11 @@
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsGrid.h"
+#include "platform/basic/FigureRounding.h"
 #include "windows/ResultsWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ namespace vq {
 namespace {
 
 void WriteBlankRows(VaSpread& grid, int column, const std::string& name, int n, float alpha,
-                    double lob, double seLob)
+                    double lob, double seLob, double blankSize)
 {
     WriteResultText(grid, 1, 2, QStringLiteral(" Limit of Detection with spec. type I and II errors"), true);
     WriteResultText(grid, 6, 2, QStringLiteral("(CLSI EP17)"));
@@ -40,13 +43,14 @@ void WriteBlankRows(VaSpread& grid, int column, const std::string& name, int n, 
     WriteResultText(grid, 1, 7, QStringLiteral("Type I error (alpha, % ):"));
     WriteResultText(grid, 3, 7, QString::fromStdString(SingleText(alpha)));
     WriteResultText(grid, 1, 8, QStringLiteral("Limit of blank (LoB):"));
-    WriteResultNumber(grid, 3, 8, lob);
+    // A percentile of the blanks, and its SE computed from them.
+    WriteResultNumber(grid, 3, 8, lob, DataUnit(blankSize));
     WriteResultText(grid, 4, 8, QStringLiteral("SE of LoB:"));
-    WriteResultNumber(grid, 5, 8, seLob);
+    WriteResultNumber(grid, 5, 8, seLob, DoubleUnit(blankSize, n));
 }
 
 void WriteDetectionRows(VaSpread& grid, const LimitOfDetectionOptions& o, int first, int last,
-                        const LimitOfDetectionFigures& f)
+                        const LimitOfDetectionFigures& f, const FigureUnit& unit)
 {
     WriteResultText(grid, 1, 10, QStringLiteral("Type II error (beta, %):"));
     if (o.betaOnePercent)
@@ -57,7 +61,7 @@ void WriteDetectionRows(VaSpread& grid, const LimitOfDetectionOptions& o, int fi
     WriteResultText(grid, 3, 11, QString::number(first));
     WriteResultText(grid, 4, 11, QString::number(last));
     WriteResultText(grid, 1, 13, QStringLiteral("Pooled low sample SD:"));
-    WriteResultNumber(grid, 3, 13, f.pooledSd);
+    WriteResultNumber(grid, 3, 13, f.pooledSd, unit);
     WriteResultText(grid, 4, 13, QStringLiteral("D. of freedom:"));
     WriteResultText(grid, 5, 13, QString::number(f.df));
     WriteResultText(grid, 1, 14, QStringLiteral("cbeta:"));
@@ -65,9 +69,9 @@ void WriteDetectionRows(VaSpread& grid, const LimitOfDetectionOptions& o, int fi
     WriteResultText(grid, 1, 15, QStringLiteral("Limit of detection (LoD):"));
     WriteResultText(grid, 3, 15, QStringLiteral("LoB+cbeta x SD"));
     WriteResultText(grid, 1, 16, QStringLiteral("Limit of detection (LoD):"));
-    WriteResultNumber(grid, 3, 16, f.lod);
+    WriteResultNumber(grid, 3, 16, f.lod, unit);
     WriteResultText(grid, 4, 16, QStringLiteral("SE of LoD:"));
-    WriteResultNumber(grid, 5, 16, f.seLod);
+    WriteResultNumber(grid, 5, 16, f.seLod, unit);
     const int k = static_cast<int>(f.counts.size()) - 1;
     if (k == 1) {
         if (f.hasOutliers[1])
@@ -204,8 +208,16 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
         return StopRun(window, WithCause(refusal, LowSamplesCause(samples, first, failure, f)));
     VaSpread& grid = *window.vaSpread1;
     ClearResultsGrid(grid);
-    WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob);
-    WriteDetectionRows(grid, o, first, last, f);
+    // The figures of the low samples and the blanks are in one unit.
+    const double blankSize = std::max(std::fabs(lo), std::fabs(hi));
+    double size = blankSize;
+    int count = nBlanks;
+    for (const LowSample& sample : samples) {
+        size = std::max(size, LargestSize(sample.values.data(), std::min<int>(sample.n, int(sample.values.size()) - 1)));
+        count += sample.n;
+    }
+    WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob, blankSize);
+    WriteDetectionRows(grid, o, first, last, f, DoubleUnit(size, count));
 
     std::vector<int> counts(f.counts.begin(), f.counts.end());
     int16_t plotErr = 0;

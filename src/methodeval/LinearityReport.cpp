@@ -5,6 +5,9 @@
 #include "platform/grid/VaSpread.h"
 #include "windows/ResultsGrid.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vq {
 
 namespace {
@@ -52,16 +55,42 @@ void LinearityWeighting(VaSpread& g, const LackOfFitResult& r)
     }
 }
 
-void Figures(VaSpread& g, const LackOfFitResult& r)
+// The units of the figures: x and y as the levels hold them (y read in
+// single precision), the line in y over x, and the variances in the square
+// of the weighted y (y times the root of its level's weight).
+struct LackOfFitUnits {
+    FigureUnit x, yData, y, slope, squares;
+};
+
+LackOfFitUnits UnitsOf(const LinearityLevels& lv, const LackOfFitResult& r)
+{
+    LackOfFitUnits u;
+    double ySize = 0, weightedSize = 0;
+    for (int k = 1; k <= lv.k && k < int(lv.y.size()) && k < int(lv.n.size()); ++k) {
+        const double level = LargestSize(lv.y[k].data(), std::min(lv.n[k], int(lv.y[k].size()) - 1));
+        const double weight = k < int(r.w.size()) ? std::fabs(r.w[k]) : 1.0;
+        ySize = std::max(ySize, level);
+        if (std::isfinite(std::sqrt(weight) * level))
+            weightedSize = std::max(weightedSize, std::sqrt(weight) * level);
+    }
+    u.x = DataUnit(lv.x.size() > size_t(lv.k) ? LargestSize(lv.x.data(), lv.k) : 0.0);
+    u.yData = DataUnit(ySize);
+    u.y = SingleUnit(ySize);
+    u.slope = PerUnit(u.y, u.x);
+    u.squares = Squared(SingleUnit(weightedSize));
+    return u;
+}
+
+void Figures(VaSpread& g, const LackOfFitResult& r, const LackOfFitUnits& u)
 {
     LinearityText(g, 1, 10, "Slope b:");
-    WriteResultNumber(g, 2, 10, r.b);
+    WriteResultNumber(g, 2, 10, r.b, u.slope);
     LinearityText(g, 3, 10, "SE:");
-    WriteResultNumber(g, 4, 10, r.seB);
+    WriteResultNumber(g, 4, 10, r.seB, u.slope);
     LinearityText(g, 1, 11, "Intercept a0:");
-    WriteResultNumber(g, 2, 11, r.a0);
+    WriteResultNumber(g, 2, 11, r.a0, u.y);
     LinearityText(g, 3, 11, "SE:");
-    WriteResultNumber(g, 4, 11, r.seA0);
+    WriteResultNumber(g, 4, 11, r.seA0, u.y);
     LinearityText(g, 1, 12, "F-test for linearity:  F = ");
     WriteResultNumber(g, 3, 12, r.F);
     LinearityText(g, 4, 12, " P: ");
@@ -78,7 +107,7 @@ void Figures(VaSpread& g, const LackOfFitResult& r)
                    {15, "Pooled s squared:", r.pooledSquared, r.N - 2}};
     for (const auto& s : squares) {
         LinearityText(g, 1, s.row, s.label);
-        WriteResultNumber(g, 3, s.row, s.value);
+        WriteResultNumber(g, 3, s.row, s.value, u.squares);
         LinearityText(g, 4, s.row, "D. f.:");
         WriteResultText(g, 5, s.row, QString::number(s.df));
     }
@@ -89,7 +118,7 @@ void Figures(VaSpread& g, const LackOfFitResult& r)
 // One screening: the count and the limit in row `row`, the first five
 // listed below it from row + 2, "more than 5" in row + 7.
 void Outliers(VaSpread& g, int row, const OutlierListing& o, float limit, const char* where, const char* label,
-              const char* more)
+              const char* more, const FigureUnit& data)
 {
     const QString shownLimit = Single(limit);
     if (o.count > 0) {
@@ -107,7 +136,7 @@ void Outliers(VaSpread& g, int row, const OutlierListing& o, float limit, const 
     for (size_t c = 0; c < o.listed.size(); ++c) {
         const int at = row + 2 + static_cast<int>(c);
         LinearityText(g, 1, at, label);
-        WriteResultNumber(g, 3, at, o.listed[c]);
+        WriteResultNumber(g, 3, at, o.listed[c], data);
     }
     if (o.count > 5)
         LinearityText(g, 1, row + 7, more);
@@ -126,11 +155,12 @@ void WriteLackOfFitTable(VaSpread& grid, const LinearityLevels& levels, const La
     } else {
         Header(grid, levels, {" Linearity Evaluation (OLR)", 3, 5, 6, 7, 1, 3, 8});
     }
-    Figures(grid, r);
+    const LackOfFitUnits units = UnitsOf(levels, r);
+    Figures(grid, r, units);
     Outliers(grid, 19, r.within, outlierLimit, "within sets", "Outlier Y value:",
-             "More than 5 outliers identified within sets that are not shown");
+             "More than 5 outliers identified within sets that are not shown", units.yData);
     Outliers(grid, 28, r.aroundLine, outlierLimit, "around line", "Outlier Y (mean)value:",
-             "More than 5 outliers identified around line that are not shown");
+             "More than 5 outliers identified around line that are not shown", units.yData);
 }
 
 } // namespace vq

@@ -17,31 +17,43 @@ void PolyText(VaSpread& g, int col, int row, const char* text, bool bold = false
     WriteResultText(g, col, row, QString::fromLatin1(text), bold);
 }
 
-void Optional(VaSpread& g, int col, int row, const std::optional<double>& value)
+void Optional(VaSpread& g, int col, int row, const std::optional<double>& value, const FigureUnit& unit = {})
 {
     if (value)
-        WriteResultNumber(g, col, row, *value);
+        WriteResultNumber(g, col, row, *value, unit);
 }
 
-// The rounding of the levels' means (of values read in single precision).
-double MeansRounding(const LinearityLevels& lv, const PolynomialLinearityResult& r)
+// The units of the figures: the x levels and the replicates as typed, the
+// levels' means and what is formed from them (values read in single
+// precision), the SDs computed in double about them.
+struct LinearityUnits {
+    FigureUnit x, yData, y, sdyx;
+    // A percentage of a level's value: its rounding over the smallest mean.
+    FigureUnit percent;
+};
+
+LinearityUnits UnitsOf(const LinearityLevels& lv, const PolynomialLinearityResult& r)
 {
-    return r.mean.size() > size_t(lv.k) ? SingleRounding(LargestSize(r.mean.data(), lv.k)) : 0.0;
+    LinearityUnits u;
+    const bool means = r.mean.size() > size_t(lv.k);
+    const double meanSize = means ? LargestSize(r.mean.data(), lv.k) : 0.0;
+    double ySize = meanSize, smallest = 0;
+    for (int k = 1; k <= lv.k && k < int(lv.y.size()); ++k) {
+        ySize = std::max(ySize, LargestSize(lv.y[k].data(), std::min(lv.n[k], int(lv.y[k].size()) - 1)));
+        const double m = means ? std::fabs(r.mean[k]) : 0.0;
+        if (m > 0 && (smallest == 0 || m < smallest))
+            smallest = m;
+    }
+    u.x = DataUnit(lv.x.size() > size_t(lv.k) ? LargestSize(lv.x.data(), lv.k) : 0.0);
+    u.yData = DataUnit(ySize);
+    u.y = SingleUnit(ySize);
+    // An exact fit about the means leaves no more than double's rounding.
+    u.sdyx = DoubleUnit(meanSize, lv.Total());
+    u.percent = smallest > 0 ? Over(Scaled(u.y, 100), smallest) : FigureUnit{};
+    return u;
 }
 
-// The rounding of an SDy.x computed in double about the levels' means: an
-// exact fit leaves no more.
-double SdyxRounding(const LinearityLevels& lv, const PolynomialLinearityResult& r)
-{
-    return r.mean.size() > size_t(lv.k) ? DoubleRounding(LargestSize(r.mean.data(), lv.k), lv.Total()) : 0.0;
-}
-
-double LevelsSize(const LinearityLevels& lv)
-{
-    return lv.x.size() > size_t(lv.k) ? LargestSize(lv.x.data(), lv.k) : 0.0;
-}
-
-void Descriptive(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
+void Descriptive(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r, const LinearityUnits& u)
 {
     PolyText(g, 1, 2, "  Linearity evaluation using polynomial regression", true);
     PolyText(g, 1, 3, "  (According to the principles of the NCCLS EP6-A 2003 Guideline)");
@@ -57,14 +69,14 @@ void Descriptive(VaSpread& g, const LinearityLevels& lv, const PolynomialLineari
     for (int j = 1; j <= maxRep; ++j)
         WriteResultText(g, 3 + j, 7, QString::number(j));
     for (int k = 1; k <= lv.k; ++k) {
-        WriteResultNumber(g, 2, 8 + k, lv.x[k]);
-        WriteResultNumber(g, 3, 8 + k, r.mean[k]);
+        WriteResultNumber(g, 2, 8 + k, lv.x[k], u.x);
+        WriteResultNumber(g, 3, 8 + k, r.mean[k], u.y);
         for (int j = 1; j <= lv.n[k]; ++j)
-            WriteResultNumber(g, 3 + j, 8 + k, lv.y[k][j]);
+            WriteResultNumber(g, 3 + j, 8 + k, lv.y[k][j], u.yData);
     }
 }
 
-void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
+void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r, const LinearityUnits& u)
 {
     const int L = lv.k;
     PolyText(g, 1, L + 10, "Repeatability data");
@@ -73,56 +85,61 @@ void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinea
     PolyText(g, 4, L + 12, "Difference (max)");
     PolyText(g, 5, L + 12, "%Difference (max)");
     for (int k = 1; k <= L; ++k) {
-        WriteResultNumber(g, 2, L + 12 + k, lv.x[k]);
-        WriteResultNumber(g, 3, L + 12 + k, r.mean[k]);
-        WriteResultNumber(g, 4, L + 12 + k, r.range[k]);
-        Optional(g, 5, L + 12 + k, r.rangePct[k]);
+        WriteResultNumber(g, 2, L + 12 + k, lv.x[k], u.x);
+        WriteResultNumber(g, 3, L + 12 + k, r.mean[k], u.y);
+        WriteResultNumber(g, 4, L + 12 + k, r.range[k], u.y);
+        Optional(g, 5, L + 12 + k, r.rangePct[k], u.percent);
     }
     PolyText(g, 1, 2 * L + 14, " Pooled SD:");
-    WriteResultNumber(g, 2, 2 * L + 14, r.pooledSd);
+    WriteResultNumber(g, 2, 2 * L + 14, r.pooledSd, u.y);
     PolyText(g, 1, 2 * L + 15, " Pooled CV%:");
-    Optional(g, 2, 2 * L + 15, r.pooledCvPercent);
+    Optional(g, 2, 2 * L + 15, r.pooledCvPercent, u.percent);
 }
 
-void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
+// A coefficient of x^power: in y over x^power, b0 in y's unit, the others
+// in units of no data.
+FigureUnit CoefficientUnit(const LinearityUnits& u, int power)
+{
+    return {power == 0 ? u.y.size : 0.0, CoefficientRounding(u.y.rounding, u.x.size, power)};
+}
+
+void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r, const LinearityUnits& u)
 {
     const int L = lv.k;
-    const double yRounding = MeansRounding(lv, r);
     PolyText(g, 1, 2 * L + 17, " Polynomial data");
     PolyText(g, 1, 2 * L + 19,
          r.degree == 3 ? " Polynomial coefficients for 3. degree polynomium and residual SD (SDy.x)"
                        : " Polynomial coefficients for 2. degree polynomium and residual SD (SDy.x)");
     for (int j = 0; j <= r.degree; ++j) {
         WriteResultText(g, 1, 2 * L + 20 + j, QStringLiteral(" b%1:").arg(j));
-        WriteResultNumber(g, 2, 2 * L + 20 + j, r.coef[j + 1], CoefficientRounding(yRounding, LevelsSize(lv), j));
+        WriteResultNumber(g, 2, 2 * L + 20 + j, r.coef[j + 1], CoefficientUnit(u, j));
     }
     PolyText(g, 1, 2 * L + 24, " SDy.x:");
-    WriteResultNumber(g, 2, 2 * L + 24, r.sdyxPolynomial, SdyxRounding(lv, r));
+    WriteResultNumber(g, 2, 2 * L + 24, r.sdyxPolynomial, u.sdyx);
     PolyText(g, 1, 2 * L + 26, " t-test of last coefficient against zero:");
     const int row = 2 * L + 27;
     PolyText(g, 1, row, " SE of last coef.:");
-    Optional(g, 2, row, r.se);
+    Optional(g, 2, row, r.se, CoefficientUnit(u, r.degree));
     PolyText(g, 3, row, " t value:");
     Optional(g, 4, row, r.t);
     PolyText(g, 5, row, " P:");
     Optional(g, 6, row, r.P);
 }
 
-void Line(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
+void Line(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r, const LinearityUnits& u)
 {
     const int L = lv.k;
-    const double yRounding = MeansRounding(lv, r);
     PolyText(g, 1, 2 * L + 32, " Linear regression (1.order) data:");
     PolyText(g, 1, 2 * L + 34, " Coefficients and residual SD (SDy.x):");
     PolyText(g, 1, 2 * L + 35, " b0:");
-    WriteResultNumber(g, 2, 2 * L + 35, r.a0, CoefficientRounding(yRounding, LevelsSize(lv), 0));
+    WriteResultNumber(g, 2, 2 * L + 35, r.a0, CoefficientUnit(u, 0));
     PolyText(g, 1, 2 * L + 36, " b1:");
-    WriteResultNumber(g, 2, 2 * L + 36, r.a1, CoefficientRounding(yRounding, LevelsSize(lv), 1));
+    WriteResultNumber(g, 2, 2 * L + 36, r.a1, CoefficientUnit(u, 1));
     PolyText(g, 1, 2 * L + 37, " SDy.x:");
-    WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine, SdyxRounding(lv, r));
+    WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine, u.sdyx);
 }
 
-void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r)
+void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r, const LinearityUnits& u)
 {
     const int L = lv.k;
     PolyText(g, 1, 2 * L + 41, " Estimated deviations from linearity ");
@@ -132,13 +149,13 @@ void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
         PolyText(g, c + 1, 2 * L + 43, headers[c]);
     for (int k = 1; k <= L; ++k) {
         const int row = 2 * L + 43 + k;
-        WriteResultNumber(g, 1, row, lv.x[k]);
-        WriteResultNumber(g, 2, row, r.mean[k]);
-        WriteResultNumber(g, 3, row, r.p1[k]);
-        WriteResultNumber(g, 4, row, r.pd[k]);
+        WriteResultNumber(g, 1, row, lv.x[k], u.x);
+        WriteResultNumber(g, 2, row, r.mean[k], u.y);
+        WriteResultNumber(g, 3, row, r.p1[k], u.y);
+        WriteResultNumber(g, 4, row, r.pd[k], u.y);
         // Two predictions equal in exact arithmetic differ by 0.
         const bool equal = ExactOrZero(r.dev[k], SingleRounding(std::max(std::fabs(r.p1[k]), std::fabs(r.pd[k])))) == 0;
-        WriteResultNumber(g, 5, row, equal ? 0.0 : r.dev[k]);
+        WriteResultNumber(g, 5, row, equal ? 0.0 : r.dev[k], u.y);
         if (equal && r.devPct[k])
             WriteResultNumber(g, 6, row, 0.0);
         else
@@ -172,11 +189,12 @@ void WritePolynomialLinearityTable(VaSpread& grid, const LinearityLevels& levels
 {
     ClearResultsGrid(grid);
     grid.SetAllowCellOverflow(true);
-    Descriptive(grid, levels, r);
-    Repeatability(grid, levels, r);
-    Polynomial(grid, levels, r);
-    Line(grid, levels, r);
-    Deviations(grid, levels, r);
+    const LinearityUnits units = UnitsOf(levels, r);
+    Descriptive(grid, levels, r, units);
+    Repeatability(grid, levels, r, units);
+    Polynomial(grid, levels, r, units);
+    Line(grid, levels, r, units);
+    Deviations(grid, levels, r, units);
     Verdict(grid, levels.k, r, percentGoal);
 }
 

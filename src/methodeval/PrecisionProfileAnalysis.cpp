@@ -18,6 +18,7 @@
 #include "platform/runtime/RunStop.h"
 #include "methodeval/MethodEvalWindows.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <string>
@@ -31,10 +32,13 @@ const char* const kFailed = "Error occurred in Precision Profile analysis";
 QString Text(int value) { return QString::number(value); }
 
 // A CV% cell: a number cell, or the same format holding "n.d.".
-void WriteCv(VaSpread& grid, int col, int row, const PrecisionProfile& p, int level)
+// The CV% of a level: 100 SD / level, its rounding that of the SD's unit
+// over the level.
+void WriteCv(VaSpread& grid, int col, int row, const PrecisionProfile& p, int level, const FigureUnit& sd = {})
 {
     if (p.cvDefined[level]) {
-        WriteResultNumber(grid, col, row, p.cv[level]);
+        WriteResultNumber(grid, col, row, p.cv[level],
+                          p.level[level] != 0 ? Over(Scaled(sd, 100), p.level[level]) : FigureUnit{});
         return;
     }
     grid.SetCol(col);
@@ -145,9 +149,11 @@ bool EvaluatePrecisionProfilePairs(ResultsWindow& window, const PrecisionProfile
     const char* const labels[] = {"  x levels:   Col. no.:  ", "  SD values:   Col. no.:  ", "  No of levels   "};
     WritePrecisionHead(grid, "  Precision Profile from paired (x, SD) values", labels, levelsColumn, sdColumn, p.levels);
     WriteTextRow(grid, 8, {QStringLiteral("  Level   "), QStringLiteral("  SD  "), QStringLiteral("  CV%  ")});
+    // The levels and SDs as typed.
+    const FigureUnit typed = DataUnit(LargestSize(p.level.data(), p.levels));
     for (int i = 1; i <= p.levels; ++i) {
-        WriteResultNumber(grid, 1, 9 + i, p.level[i]);
-        WriteResultNumber(grid, 2, 9 + i, p.sd[i]);
+        WriteResultNumber(grid, 1, 9 + i, p.level[i], typed);
+        WriteResultNumber(grid, 2, 9 + i, p.sd[i], typed);
         WriteCv(grid, 3, 9 + i, p, i);
     }
     const auto zeroLevel = [&](int i) {
@@ -181,10 +187,17 @@ bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOp
     WritePrecisionHead(grid, "  Precision Profile from raw data", labels, first, last, p.levels);
     WriteTextRow(grid, 7, {QStringLiteral("     Level Mean "), QStringLiteral("     SD "), QStringLiteral("     CV%  "),
                            QStringLiteral("     N  ")});
+    // Each level's mean and SD in the unit of the values, the rounding of
+    // its own column's: a level whose values are all equal has an SD of 0.
+    double size = 0;
+    for (const LevelColumn& c : p.columns)
+        size = std::max(size, LargestSize(c.values.data(), int(c.values.size()) - 1));
     for (int j = 1; j <= p.levels; ++j) {
-        WriteResultNumber(grid, 1, 8 + j, p.level[j]);
-        WriteResultNumber(grid, 2, 8 + j, p.sd[j]);
-        WriteCv(grid, 3, 8 + j, p, j);
+        const LevelColumn& c = p.columns[static_cast<std::size_t>(j) - 1];
+        const FigureUnit unit{size, DoubleRounding(LargestSize(c.values.data(), int(c.values.size()) - 1), c.N)};
+        WriteResultNumber(grid, 1, 8 + j, p.level[j], unit);
+        WriteResultNumber(grid, 2, 8 + j, p.sd[j], unit);
+        WriteCv(grid, 3, 8 + j, p, j, unit);
         WriteResultText(grid, 4, 8 + j, Text(p.columns[j - 1].N));
     }
     WriteRawOutliers(grid, p, limit);

@@ -2,6 +2,8 @@
 // What the results of the one-column evaluations (the control chart, the
 // single-run precision) have in common: their header rows, the CV% row and
 // the results window's pointer.
+#include "platform/basic/FigureRounding.h"
+
 #include <QString>
 #include <string>
 
@@ -20,8 +22,10 @@ void WriteSampleHeader(VaSpread& g, const char* title, const char* columnLabel, 
                        int count);
 
 // The CV% row: the label and the figure, or "  CV% n. d. " alone when the
-// mean is 0 (not defined).
-void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, double cv);
+// mean is 0 (not defined). `sd` is the unit of the SD it is formed from
+// (FigureRounding.h): an SD 0 in exact arithmetic gives a CV% of 0.
+void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, double cv, const FigureUnit& sd = {},
+                double mean = 0);
 
 // The hourglass on a window while the object lives.
 class RunPointer {

@@ -16,6 +16,7 @@
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace vq {
@@ -25,17 +26,17 @@ namespace {
 // At most this many flagged values are listed.
 constexpr int kPrecisionListed = 5;
 
-void WriteFigures(VaSpread& g, int16_t col, const std::string& name, const SingleRunFigures& f)
+void WriteFigures(VaSpread& g, int16_t col, const std::string& name, const SingleRunFigures& f, const FigureUnit& unit)
 {
     WriteSampleHeader(g, "  Mean, SD and CV% for a single run", "  Selected Col.:  ", col, name, f.n);
     WriteLabel(g, 1, 7, "  Mean:  ");
-    WriteResultNumber(g, 2, 7, f.mean);
+    WriteResultNumber(g, 2, 7, f.mean, unit);
     WriteLabel(g, 1, 8, "  SD:  ");
-    WriteResultNumber(g, 2, 8, f.sd);
-    WriteCvRow(g, 9, "  CV%: ", f.cvDefined, f.cv);
+    WriteResultNumber(g, 2, 8, f.sd, unit);
+    WriteCvRow(g, 9, "  CV%: ", f.cvDefined, f.cv, unit, f.mean);
 }
 
-void WriteOutliers(VaSpread& g, const std::vector<double>& x, const OutlierState& o)
+void WriteOutliers(VaSpread& g, const std::vector<double>& x, const OutlierState& o, const FigureUnit& data)
 {
     WriteLabel(g, 1, 11, o.outlierCount > 0 ? "  Outlier(s) present" : "  No outlier(s) present");
     WriteLabel(g, 1, 12, "  Outlier Limit (no. of SDs):");
@@ -49,7 +50,7 @@ void WriteOutliers(VaSpread& g, const std::vector<double>& x, const OutlierState
         WriteLabel(g, 1, 13 + j, "  Outlier:");
         WriteLabel(g, 2, 13 + j, "  No.:");
         WriteResultText(g, 3, 13 + j, QString::number(i));
-        WriteResultNumber(g, 4, 13 + j, x[static_cast<size_t>(i)]);
+        WriteResultNumber(g, 4, 13 + j, x[static_cast<size_t>(i)], data);
     }
     if (j > kPrecisionListed)
         WriteLabel(g, 1, 20, "  More than 5 outliers that are not shown");
@@ -89,10 +90,12 @@ bool EvaluateSingleRunPrecision(ResultsWindow& window, const PrecisionOptions& o
     try {
         VaSpread& g = *window.vaSpread1;
         ClearResultsGrid(g);
-        WriteFigures(g, col, name, f);
+        // The values' unit.
+        const double size = LargestSize(x.data(), std::min<int>(n, int(x.size()) - 1));
+        WriteFigures(g, col, name, f, DoubleUnit(size, n));
         if (f.status != SingleRunStatus::kDone)
             return StopRun(WithCause(SingleRunMessage(f.status), overflowCause()));
-        WriteOutliers(g, x, outliers);
+        WriteOutliers(g, x, outliers, DataUnit(size));
     } catch (const VbError&) {
         return StopRun(kPrecisionFailure);
     }

@@ -13,6 +13,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vq {
 
 namespace {
@@ -20,10 +23,10 @@ namespace {
 QString Number(int value) { return QString::number(value); }
 
 // A percentage, or "n.d." when the true value is 0.
-void WritePercent(VaSpread& grid, int col, int row, bool determined, double value)
+void WritePercent(VaSpread& grid, int col, int row, bool determined, double value, const FigureUnit& unit)
 {
     if (determined)
-        WriteResultNumber(grid, col, row, value);
+        WriteResultNumber(grid, col, row, value, unit);
     else
         WriteResultText(grid, col, row, QStringLiteral("n.d."));
 }
@@ -47,15 +50,22 @@ void WriteTruenessTable(VaSpread& grid, const TruenessOptions& options, const Tr
     const char* const headings[] = {"True values", "Mean", "N", "SEM", "%Mean", "%SEM"};
     for (int col = 1; col <= 6; ++col)
         WriteResultText(grid, col, 10, QString::fromLatin1(headings[col - 1]));
+    // The figures in the unit of the values; each level's mean and SEM
+    // with the rounding of its own values.
+    double size = 0;
+    for (const TruenessLevel& l : profile.levels)
+        size = std::max({size, l.size, std::fabs(l.trueValue)});
     for (int k = 1; k <= L; ++k) {
         const TruenessLevel& l = profile.levels[static_cast<std::size_t>(k) - 1];
         const int row = 11 + k;
-        WriteResultNumber(grid, 1, row, l.trueValue);
-        WriteResultNumber(grid, 2, row, l.mean);
+        const FigureUnit unit{size, DoubleRounding(l.size, l.N)};
+        const FigureUnit percent = l.trueValue != 0 ? Over(Scaled(unit, 100), l.trueValue) : FigureUnit{};
+        WriteResultNumber(grid, 1, row, l.trueValue, DataUnit(size));
+        WriteResultNumber(grid, 2, row, l.mean, unit);
         WriteResultValue(grid, 3, row, l.N);
-        WriteResultNumber(grid, 4, row, l.sem);
-        WritePercent(grid, 5, row, l.percentDetermined, l.percentMean);
-        WritePercent(grid, 6, row, l.percentDetermined, l.percentSem);
+        WriteResultNumber(grid, 4, row, l.sem, unit);
+        WritePercent(grid, 5, row, l.percentDetermined, l.percentMean, percent);
+        WritePercent(grid, 6, row, l.percentDetermined, l.percentSem, percent);
     }
 
     const QString limit = QString::fromStdString(SingleText(options.outlierLimit));

@@ -5,6 +5,7 @@
 #include "platform/basic/FigureRounding.h"
 #include "windows/ResultsGrid.h"
 
+
 namespace vq {
 
 namespace {
@@ -24,23 +25,37 @@ void Italic(VaSpread& g, int col, int row, const QString& text)
 
 void Whole(VaSpread& g, int col, int row, int value) { WriteResultText(g, col, row, QString::number(value)); }
 
-void Number(VaSpread& g, int col, int row, double value, bool bold = false, double rounding = 0)
+void Number(VaSpread& g, int col, int row, double value, const FigureUnit& unit = {}, bool bold = false)
 {
     if (bold) {
         g.SetCol(col);
         g.SetRow(row);
         g.SetFontBold(true);
     }
-    WriteResultNumber(g, col, row, value, rounding);
+    WriteResultNumber(g, col, row, value, unit);
 }
 
-// The rounding of the y values (read in single precision).
-double YRounding(const PolynomialRegressionResult& r)
+// The units of the figures: x and y as read (y in single precision), and
+// what the fit computes in double from them in y.
+struct PolynomialUnits {
+    FigureUnit x, yData, y;
+    double yRounding = 0; // of the y values read
+};
+
+PolynomialUnits UnitsOf(const PolynomialRegressionResult& r)
 {
-    return r.y.size() > size_t(r.n) ? SingleRounding(LargestSize(r.y.data(), r.n)) : 0.0;
+    PolynomialUnits u;
+    const double xSize = r.x.size() > size_t(r.n) ? LargestSize(r.x.data(), r.n) : 0.0;
+    const double ySize = r.y.size() > size_t(r.n) ? LargestSize(r.y.data(), r.n) : 0.0;
+    u.x = DataUnit(xSize);
+    u.yData = DataUnit(ySize);
+    // Computed in double: an exact fit leaves the rounding of double.
+    u.y = DoubleUnit(ySize, r.n);
+    u.yRounding = SingleRounding(ySize);
+    return u;
 }
 
-void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r)
+void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r, const PolynomialUnits& u)
 {
     g.SetAllowCellOverflow(true);
     WriteResultText(g, 1, 2, QStringLiteral("  Polynomial regression"), true);
@@ -52,30 +67,31 @@ void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r)
     Italic(g, 1, 5, QStringLiteral("  Coefficients:"));
     for (int k = 0; k <= r.degree; ++k) {
         PolyGridText(g, 1, 6 + k, QStringLiteral("  b%1:").arg(k));
-        const double xSize = r.x.size() > size_t(r.n) ? LargestSize(r.x.data(), r.n) : 0.0;
-        Number(g, 2, 6 + k, r.coef[k + 1], false, CoefficientRounding(YRounding(r), xSize, k));
+        // In y over x^k: b0 in y's unit, the others in units of no data.
+        Number(g, 2, 6 + k, r.coef[k + 1], {k == 0 ? u.y.size : 0.0, CoefficientRounding(u.yRounding, u.x.size, k)});
     }
 }
 
-void WriteTests(VaSpread& g, const PolynomialRegressionResult& r)
+void WriteTests(VaSpread& g, const PolynomialRegressionResult& r, const PolynomialUnits& u)
 {
     const PolynomialFTestsResult& t = r.tests;
     Italic(g, 1, 13, QStringLiteral("  Sum of squares and mean squares:"));
     PolyGridText(g, 1, 15, QStringLiteral("  Sum of Squares Regression: "));
-    Number(g, 4, 15, t.SSreg);
+    // Sums of n squares of figures in y, and their means (no less).
+    const FigureUnit sums = Squared(u.y, r.n);
+    Number(g, 4, 15, t.SSreg, sums);
     PolyGridText(g, 1, 16, QStringLiteral("  Mean square Regression (m2sq): "));
-    Number(g, 4, 16, t.m2sq);
+    Number(g, 4, 16, t.m2sq, sums);
     PolyGridText(g, 5, 16, QStringLiteral("D. f.: "));
     Whole(g, 6, 16, r.degree);
     PolyGridText(g, 1, 17, QStringLiteral("  Sum of Squares Residual: "));
-    Number(g, 4, 17, t.SSres);
+    Number(g, 4, 17, t.SSres, sums);
     PolyGridText(g, 1, 18, QStringLiteral("  Mean square Residuals (m1sq): "));
-    Number(g, 4, 18, t.m1sq);
+    Number(g, 4, 18, t.m1sq, sums);
     PolyGridText(g, 5, 18, QStringLiteral("D. f.: "));
     Whole(g, 6, 18, r.n - r.degree - 1);
     PolyGridText(g, 1, 19, QStringLiteral("  Residuals SD (SDy.x): "));
-    // Computed in double: an exact fit leaves the rounding of double.
-    Number(g, 4, 19, r.sdyx, false, r.y.size() > size_t(r.n) ? DoubleRounding(LargestSize(r.y.data(), r.n), r.n) : 0.0);
+    Number(g, 4, 19, r.sdyx, u.y);
     Italic(g, 1, 21, QStringLiteral("  General F-test for the significance of polynomial regression: "));
     PolyGridText(g, 1, 23, QStringLiteral("  F-Ratio: (m2sq/m1sq): "));
     PolyGridText(g, 5, 23, QStringLiteral("  P:"));
@@ -111,16 +127,17 @@ void WriteOutlierLine(VaSpread& g, const PolynomialRegressionResult& r)
     WriteResultValue(g, 7, kOutlierRow, r.k);
 }
 
-void WriteValueAtX(VaSpread& g, const PolynomialRegressionResult& r)
+void WriteValueAtX(VaSpread& g, const PolynomialRegressionResult& r, const PolynomialUnits& u)
 {
     PolyGridText(g, 1, 34, QStringLiteral("Computed Y-value for entered X-value:"));
     PolyGridText(g, 1, 36, QStringLiteral("Entered X value:"));
     WriteResultValue(g, 2, 36, r.xValue);
     PolyGridText(g, 3, 36, QStringLiteral("Computed Yest:"));
-    Number(g, 4, 36, r.yestAtX);
+    Number(g, 4, 36, r.yestAtX, u.y);
 }
 
-void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const PolynomialRegressionOptions& o)
+void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const PolynomialRegressionOptions& o,
+                 const PolynomialUnits& u)
 {
     const int n = r.n;
     const int last = n + kTableRow + 1;
@@ -135,18 +152,18 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
         PolyGridText(g, 4, kTableRow, QStringLiteral("(Y-Yest)"));
         for (int i = 1; i <= n; ++i) {
             const bool flagged = r.flags[i] == 1;
-            Number(g, 1, kTableRow + i, r.x[i]);
-            Number(g, 2, kTableRow + i, r.y[i], flagged);
-            Number(g, 3, kTableRow + i, yest[i]);
-            Number(g, 4, kTableRow + i, r.y[i] - yest[i], flagged);
+            Number(g, 1, kTableRow + i, r.x[i], u.x);
+            Number(g, 2, kTableRow + i, r.y[i], u.yData, flagged);
+            Number(g, 3, kTableRow + i, yest[i], u.y);
+            Number(g, 4, kTableRow + i, r.y[i] - yest[i], u.y, flagged);
         }
     }
     if (o.band) {
         PolyGridText(g, 6, kTableRow, QStringLiteral("(Yest-t95 SDy.x)"));
         PolyGridText(g, 7, kTableRow, QStringLiteral("(Yest+t95 SDy.x)"));
         for (int i = 1; i <= n; ++i) {
-            Number(g, 6, kTableRow + i, r.bandLow[i]);
-            Number(g, 7, kTableRow + i, r.bandHigh[i]);
+            Number(g, 6, kTableRow + i, r.bandLow[i], u.y);
+            Number(g, 7, kTableRow + i, r.bandHigh[i], u.y);
         }
         PolyGridText(g, 6, last, QStringLiteral("t95:"));
         Number(g, 7, last, r.t95);
@@ -163,20 +180,21 @@ void WritePolynomialRegressionTable(VaSpread& grid, const PolynomialRegressionRe
     if (r.stage < PolynomialStage::kFitted)
         return;
     ClearResultsGrid(grid);
-    WriteHeader(grid, r);
+    const PolynomialUnits units = UnitsOf(r);
+    WriteHeader(grid, r, units);
     if (r.stage < PolynomialStage::kTested)
         return;
-    WriteTests(grid, r);
+    WriteTests(grid, r, units);
     if (r.stage < PolynomialStage::kScreened)
         return;
     WriteOutlierLine(grid, r);
     if (r.stage < PolynomialStage::kValueAtX)
         return;
     if (r.hasXValue)
-        WriteValueAtX(grid, r);
+        WriteValueAtX(grid, r, units);
     if (r.stage < PolynomialStage::kTables)
         return;
-    WriteTables(grid, r, options);
+    WriteTables(grid, r, options, units);
 }
 
 } // namespace vq

@@ -4,6 +4,9 @@
 #include "refint/RefIntervalReport.h"
 #include "windows/ResultsGrid.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vq {
 
 namespace {
@@ -80,18 +83,42 @@ TransformedTexts TextsOf(RefProcedure p)
     }
 }
 
-void WriteLimitRows(VaSpread& grid, const RefLimits& l)
+// The units of the figures: the values and those worked on (transformed
+// or not), the computed figures in double from values held in single
+// precision.
+struct ParametricUnits {
+    FigureUnit data, computed;       // the values' unit
+    FigureUnit workedData, worked;   // the values worked on
+    FigureUnit skewness;             // three times the deviations' rounding over the SD
+};
+
+ParametricUnits UnitsOf(int n, const std::vector<float>& x, const ParametricResult& r, bool transformed)
+{
+    ParametricUnits u;
+    const double size = n >= 1 ? std::max(std::fabs(double(x[1])), std::fabs(double(x[size_t(n)]))) : 0.0;
+    u.data = DataUnit(size);
+    u.computed = SingleUnit(size);
+    double workedSize = size;
+    if (transformed && n >= 1 && r.transformed.size() > size_t(n))
+        workedSize = std::max(std::fabs(r.transformed[1]), std::fabs(r.transformed[size_t(n)]));
+    u.workedData = DataUnit(workedSize);
+    u.worked = SingleUnit(workedSize);
+    u.skewness = r.sd > 0 ? Over(Scaled(u.worked, 3), r.sd) : FigureUnit{};
+    return u;
+}
+
+void WriteLimitRows(VaSpread& grid, const RefLimits& l, const FigureUnit& unit)
 {
     WriteResultText(grid, 1, 15, QStringLiteral("  2.5-Percentile:   "));
-    WriteResultNumber(grid, 2, 15, l.lowerLimit);
+    WriteResultNumber(grid, 2, 15, l.lowerLimit, unit);
     WriteResultText(grid, 1, 16, QStringLiteral("  90%-confidence interval:"));
-    WriteResultNumber(grid, 2, 16, l.lowerCiLow);
-    WriteResultNumber(grid, 3, 16, l.lowerCiHigh);
+    WriteResultNumber(grid, 2, 16, l.lowerCiLow, unit);
+    WriteResultNumber(grid, 3, 16, l.lowerCiHigh, unit);
     WriteResultText(grid, 1, 17, QStringLiteral("  97.5-Percentile:   "));
-    WriteResultNumber(grid, 2, 17, l.upperLimit);
+    WriteResultNumber(grid, 2, 17, l.upperLimit, unit);
     WriteResultText(grid, 1, 18, QStringLiteral("  90%-confidence interval:"));
-    WriteResultNumber(grid, 2, 18, l.upperCiLow);
-    WriteResultNumber(grid, 3, 18, l.upperCiHigh);
+    WriteResultNumber(grid, 2, 18, l.upperCiLow, unit);
+    WriteResultNumber(grid, 3, 18, l.upperCiHigh, unit);
 }
 
 // An outlier block from `top` (22 or 39): the count, the limit and at most
@@ -99,7 +126,7 @@ void WriteLimitRows(VaSpread& grid, const RefLimits& l)
 // in the first block (row 24), not in the second (row 40).
 template <class T>
 void WriteOutlierBlock(VaSpread& grid, int top, bool transformedBlock, const ParametricResult& r, int n,
-                       const std::vector<T>& values)
+                       const std::vector<T>& values, const FigureUnit& data)
 {
     const QString limitLabel = QStringLiteral("  Number of SDs as outlier limit: ");
     const QString limitText = QString::fromStdString(SingleText(r.outlierLimit));
@@ -123,22 +150,22 @@ void WriteOutlierBlock(VaSpread& grid, int top, bool transformedBlock, const Par
             continue;
         ++k;
         if (k <= 5)
-            WriteResultNumber(grid, 1, listRow + k, static_cast<double>(values[i]));
+            WriteResultNumber(grid, 1, listRow + k, static_cast<double>(values[i]), data);
     }
     if (k > 5)
         WriteResultText(grid, 1, listRow + 6, QStringLiteral("  More than 5 outliers that are not displayed "));
 }
 
 void WriteCommonRows(VaSpread& grid, const QString& label, const QString& title, const QString& name, int n,
-                     const std::vector<float>& x)
+                     const std::vector<float>& x, const FigureUnit& data)
 {
     WriteRefHeader(grid, label, name);
     WriteResultText(grid, 1, 7, title, true);
     WriteResultText(grid, 1, 9, QStringLiteral("  Number of observations: "));
     WriteResultText(grid, 2, 9, QString::number(n));
     WriteResultText(grid, 1, 10, QStringLiteral("  Total range: "));
-    WriteResultNumber(grid, 2, 10, x[1]);
-    WriteResultNumber(grid, 3, 10, x[n]);
+    WriteResultNumber(grid, 2, 10, x[1], data);
+    WriteResultNumber(grid, 3, 10, x[n], data);
 }
 
 } // namespace
@@ -146,51 +173,53 @@ void WriteCommonRows(VaSpread& grid, const QString& label, const QString& title,
 void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString& variableName, int n,
                            const std::vector<float>& x, const ParametricResult& r)
 {
+    const ParametricUnits u = UnitsOf(n, x, r, procedure != RefProcedure::kDirect);
     if (procedure == RefProcedure::kDirect) {
         WriteCommonRows(grid, QStringLiteral(" Variable:"),
-                        QStringLiteral("  Parametric procedure (untransformed values)"), variableName, n, x);
+                        QStringLiteral("  Parametric procedure (untransformed values)"), variableName, n, x, u.data);
         WriteResultText(grid, 1, 8, QStringLiteral("  Percentiles as mean+/-1.96(1/(1-1/(4(n-1)))) SD"));
         WriteResultText(grid, 1, 11, QStringLiteral("  Mean and SD: "));
-        WriteResultNumber(grid, 2, 11, r.mean);
-        WriteResultNumber(grid, 3, 11, r.sd);
+        WriteResultNumber(grid, 2, 11, r.mean, u.computed);
+        WriteResultNumber(grid, 3, 11, r.sd, u.computed);
         WriteResultText(grid, 1, 12, QStringLiteral("  Coeff. of skewness: "));
-        WriteResultNumber(grid, 2, 12, r.skewness);
+        WriteResultNumber(grid, 2, 12, r.skewness, u.skewness);
         WriteResultText(grid, 1, 13, QStringLiteral("  Coeff. of kurtosis: "));
         WriteResultNumber(grid, 2, 13, r.kurtosis);
         WriteResultText(grid, 1, 14, QStringLiteral("  Parametric reference interval estimates: "));
-        WriteLimitRows(grid, r.limits);
+        WriteLimitRows(grid, r.limits, u.computed);
         WriteResultText(grid, 1, 19, QStringLiteral("  Result of Normality test  (Anderson-Darling): "));
         WriteResultText(grid, 1, 20, QStringLiteral("  P "));
         WriteResultText(grid, 2, 20, QString::fromStdString(r.normalityText));
-        WriteOutlierBlock(grid, 22, false, r, n, x);
+        WriteOutlierBlock(grid, 22, false, r, n, x, u.data);
         return;
     }
     const TransformedTexts t = TextsOf(procedure);
-    WriteCommonRows(grid, t.variableLabel, t.title, variableName, n, x);
+    WriteCommonRows(grid, t.variableLabel, t.title, variableName, n, x, u.data);
     WriteResultText(grid, 1, 11, t.parameter);
     WriteResultNumber(grid, 2, 11, r.parameter);
     if (procedure == RefProcedure::kPowerModulus || procedure == RefProcedure::kExpoModulus) {
         WriteResultText(grid, 1, 12, QStringLiteral("  Modulus exponent: "));
         WriteResultNumber(grid, 2, 12, r.modulusExponent);
     }
-    WriteLimitRows(grid, r.limits);
+    // The limits, back in the values' unit, are the data's unit's figures.
+    WriteLimitRows(grid, r.limits, u.computed);
     WriteResultText(grid, 1, 19, t.normality);
     WriteResultText(grid, 1, 20, QStringLiteral("  P "));
     WriteResultText(grid, 2, 20, QString::fromStdString(r.normalityText));
-    WriteOutlierBlock(grid, 22, false, r, n, x);
+    WriteOutlierBlock(grid, 22, false, r, n, x, u.data);
     WriteResultText(grid, 1, 32, t.heading);
     WriteResultText(grid, 1, 33, QStringLiteral("  Total range "));
-    WriteResultNumber(grid, 2, 33, r.transformed[1]);
-    WriteResultNumber(grid, 3, 33, r.transformed[n]);
+    WriteResultNumber(grid, 2, 33, r.transformed[1], u.workedData);
+    WriteResultNumber(grid, 3, 33, r.transformed[n], u.workedData);
     WriteResultText(grid, 1, 34, t.mean);
-    WriteResultNumber(grid, 2, 34, r.mean);
+    WriteResultNumber(grid, 2, 34, r.mean, u.worked);
     WriteResultText(grid, 1, 35, t.sd);
-    WriteResultNumber(grid, 2, 35, r.sd);
+    WriteResultNumber(grid, 2, 35, r.sd, u.worked);
     WriteResultText(grid, 1, 36, t.skewness);
-    WriteResultNumber(grid, 2, 36, r.skewness);
+    WriteResultNumber(grid, 2, 36, r.skewness, u.skewness);
     WriteResultText(grid, 1, 37, t.kurtosis);
     WriteResultNumber(grid, 2, 37, r.kurtosis);
-    WriteOutlierBlock(grid, 39, true, r, n, r.transformed);
+    WriteOutlierBlock(grid, 39, true, r, n, r.transformed, u.workedData);
 }
 
 } // namespace vq

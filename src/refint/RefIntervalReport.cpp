@@ -5,6 +5,9 @@
 #include "refint/calc/NonparEstimates.h"
 #include "windows/ResultsGrid.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vq {
 
 void WriteRefHeader(VaSpread& grid, const QString& variableLabel, const QString& variableName)
@@ -18,12 +21,12 @@ void WriteRefHeader(VaSpread& grid, const QString& variableLabel, const QString&
 namespace {
 // The interval of a percentile, or that it cannot be estimated and why
 // (beside it).
-void WriteInterval(VaSpread& grid, int row, int n, const RefLimits& l, double low, double high)
+void WriteInterval(VaSpread& grid, int row, int n, const RefLimits& l, double low, double high, const FigureUnit& data)
 {
     if (l.ciEstimated == 1) {
         WriteResultText(grid, 1, row, QStringLiteral("  90%-confidence interval:"));
-        WriteResultNumber(grid, 2, row, low);
-        WriteResultNumber(grid, 3, row, high);
+        WriteResultNumber(grid, 2, row, low, data);
+        WriteResultNumber(grid, 3, row, high, data);
     } else {
         WriteResultText(grid, 1, row, QStringLiteral("  90%-confidence interval cannot be estimated "));
         WriteResultText(grid, 2, row, QString::fromStdString(NonparConfidenceGapLine(n)));
@@ -39,18 +42,20 @@ void WriteNonparReport(VaSpread& grid, const NonparReportTexts& texts, const QSt
     WriteResultText(grid, 1, 8, texts.rule);
     WriteResultText(grid, 1, 9, QStringLiteral("  Number of observations: "));
     WriteResultText(grid, 2, 9, QString::number(n));
+    // Every figure lies between the values, in their unit.
+    const FigureUnit data = DataUnit(std::max(std::fabs(first), std::fabs(last)));
     WriteResultText(grid, 1, 10, QStringLiteral("  Total range: "));
-    WriteResultNumber(grid, 2, 10, first);
-    WriteResultNumber(grid, 3, 10, last);
+    WriteResultNumber(grid, 2, 10, first, data);
+    WriteResultNumber(grid, 3, 10, last, data);
     WriteResultText(grid, 1, 11, QStringLiteral("  Median: "));
-    WriteResultNumber(grid, 2, 11, median);
+    WriteResultNumber(grid, 2, 11, median, data);
     WriteResultText(grid, 1, 12, QStringLiteral("  Nonparametric reference interval estimates: "));
     WriteResultText(grid, 1, 13, QStringLiteral("  2.5-Percentile:   "));
-    WriteResultNumber(grid, 2, 13, limits.lowerLimit);
-    WriteInterval(grid, 14, n, limits, limits.lowerCiLow, limits.lowerCiHigh);
+    WriteResultNumber(grid, 2, 13, limits.lowerLimit, data);
+    WriteInterval(grid, 14, n, limits, limits.lowerCiLow, limits.lowerCiHigh, data);
     WriteResultText(grid, 1, 15, QStringLiteral("  97.5-Percentile:   "));
-    WriteResultNumber(grid, 2, 15, limits.upperLimit);
-    WriteInterval(grid, 16, n, limits, limits.upperCiLow, limits.upperCiHigh);
+    WriteResultNumber(grid, 2, 15, limits.upperLimit, data);
+    WriteInterval(grid, 16, n, limits, limits.upperCiLow, limits.upperCiHigh, data);
 }
 
 } // namespace vq

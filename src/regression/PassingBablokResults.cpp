@@ -13,6 +13,8 @@
 #include "platform/runtime/RunStop.h"
 #include "regression/RegressionWindows.h"
 
+#include <algorithm>
+
 namespace vq {
 
 const char* const kPassingBablokNoLimits = "  Confidence limits could not be computed";
@@ -46,10 +48,10 @@ void PbText(VaSpread& g, int col, int row, const char* text) { WriteResultText(g
 // note.
 void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testLabel, double estimate, bool limits,
                       double low, double high, double tested, bool inside, const char* notSignificant,
-                      const char* significant)
+                      const char* significant, const FigureUnit& unit)
 {
     PbText(g, 1, row, label);
-    WriteResultNumber(g, 2, row, estimate);
+    WriteResultNumber(g, 2, row, estimate, unit);
     PbText(g, 1, row + 1, "  95%-Conf. Int.:");
     PbText(g, 1, row + 2, testLabel);
     if (!limits) {
@@ -57,16 +59,17 @@ void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testL
         PbText(g, 2, row + 2, kPassingBablokNoLimits);
         return;
     }
-    WriteResultLimits(g, 2, row + 1, low, high, tested, !inside);
+    WriteResultLimits(g, 2, row + 1, low, high, tested, !inside, unit);
     PbText(g, 2, row + 2, inside ? notSignificant : significant);
 }
 
-void WriteCritical(VaSpread& g, int row, const char* valueLabel, const char* differenceLabel, double xc, double yc)
+void WriteCritical(VaSpread& g, int row, const char* valueLabel, const char* differenceLabel, double xc, double yc,
+                   const FigureUnit& x, const FigureUnit& y)
 {
     PbText(g, 1, row, valueLabel);
-    WriteResultNumber(g, 2, row, xc);
+    WriteResultNumber(g, 2, row, xc, x);
     PbText(g, 1, row + 1, differenceLabel);
-    WriteResultNumber(g, 2, row + 1, yc - xc);
+    WriteResultNumber(g, 2, row + 1, yc - xc, y);
 }
 
 void HandLineToPlotWindow(double a, double b)
@@ -86,9 +89,16 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
     const PassingBablokEstimate& e = run.estimate;
     ClearResultsGrid(g);
     WriteRegressionHeader(g, HeaderRows(), run.n, columns);
+    // The line and its residuals are computed in double precision from the
+    // pairs: in y they carry its rounding beside the largest value.
+    const int n = std::min({run.n, int(run.x.size()) - 1, int(run.y.size()) - 1});
+    const double xSize = n > 0 ? LargestSize(run.x.data(), n) : 0.0;
+    const double ySize = n > 0 ? LargestSize(run.y.data(), n) : 0.0;
+    const FigureUnit x = DataUnit(xSize), yData = DataUnit(ySize);
+    const FigureUnit y = DoubleUnit(std::max(xSize, ySize), std::max(n, 1));
     WriteCoefficient(g, kSlopeRow, "  Slope b:", "  Test for slope deviation from 1:", e.b, e.limits, e.bLow,
                      e.bHigh, 1, run.slopeIsOne, "Slope not significantly different from 1",
-                     "Slope significantly different from 1");
+                     "Slope significantly different from 1", PerUnit(y, x));
     PbText(g, 1, kRRow, "Rank corr. coefficient:");
     WriteResultNumber(g, 2, kRRow, run.r);
     WriteResultText(g, 3, kRRow, QString::fromStdString(run.rClass));
@@ -99,12 +109,13 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
     WriteResultText(g, 2, kRunsRow, QString::fromStdString(run.runsClass));
     WriteCoefficient(g, kInterceptRow, "  Intercept  a0", "  Test for intercept deviation from 0:", e.a, e.limits,
                      e.aLow, e.aHigh, 0, run.interceptIsZero, "Intercept not significantly different from zero",
-                     "Intercept significantly different from zero");
+                     "Intercept significantly different from zero", y);
     PbText(g, 1, kInterceptRow + 3, "  ");
     if (run.xc1Given)
-        WriteCritical(g, kCriticalRow, "  Critical value Xc1", "  Difference Yc1 - Xc1", run.xc1, run.yc1);
+        WriteCritical(g, kCriticalRow, "  Critical value Xc1", "  Difference Yc1 - Xc1", run.xc1, run.yc1, x, y);
     if (run.xc2Given)
-        WriteCritical(g, kCriticalRow + 2, "  Critical value Xc2", "  Difference Yc2 - Xc2 ", run.xc2, run.yc2);
+        WriteCritical(g, kCriticalRow + 2, "  Critical value Xc2", "  Difference Yc2 - Xc2 ", run.xc2, run.yc2, x,
+                      y);
     if (!run.Reached(PassingBablokStage::kComplete) || !residualTable)
         return;
 
@@ -112,10 +123,11 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
                                    "  St. res. at an angle to the line"};
     for (int c = 0; c < 5; ++c)
         PbText(g, c + 1, kResidualRow, headers[c]);
+    const FigureUnit units[] = {x, yData, y, y, run.sd > 0 ? Over(y, run.sd) : FigureUnit{}};
     for (int i = 1; i <= run.n; ++i) {
         const double values[] = {run.x[i], run.y[i], run.fitted[i], run.e[i], run.s[i]};
         for (int c = 0; c < 5; ++c)
-            WriteResultNumber(g, c + 1, kResidualRow + i, values[c]);
+            WriteResultNumber(g, c + 1, kResidualRow + i, values[c], units[c]);
     }
 }
 

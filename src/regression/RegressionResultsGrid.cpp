@@ -20,59 +20,106 @@ void Text(VaSpread& g, int col, int row, const std::string& text)
 {
     WriteResultText(g, col, row, QString::fromStdString(text));
 }
-void GridNumber(VaSpread& g, int col, int row, double value) { WriteResultNumber(g, col, row, value); }
+void GridNumber(VaSpread& g, int col, int row, double value, const FigureUnit& unit = {})
+{
+    WriteResultNumber(g, col, row, value, unit);
+}
+
+} // namespace
+
+RegressionUnits RegressionUnitsOf(const RegressionResult& run)
+{
+    RegressionUnits u;
+    const int n = std::min({run.n, int(run.x.size()) - 1, int(run.y.size()) - 1});
+    if (n < 1)
+        return u;
+    const double xSize = LargestSize(run.x.data(), n);
+    double ySize = LargestSize(run.y.data(), n);
+    if (int(run.fitted.size()) > n)
+        ySize = std::max(ySize, LargestSize(run.fitted.data(), n));
+    u.x = DataUnit(xSize);
+    u.yData = DataUnit(ySize);
+    // The line, its residuals and what is formed from them carry the
+    // rounding of the data read (some analyses read or fit in single
+    // precision).
+    u.y = SingleUnit(std::max(ySize, std::fabs(run.fit.a)));
+    u.slope = PerUnit(u.y, u.x);
+    // The residuals whose SD is SDy.x are weighted where the fit weights
+    // them: their unit is that of y times the root of the weight (none for
+    // a weighting exponent of 2, the root of y's for 1).
+    const bool weighted = int(run.fit.w.size()) > n;
+    double weightedSize = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double root = weighted ? std::sqrt(std::fabs(run.fit.w[i])) : 1.0;
+        const double fitted = int(run.fitted.size()) > i ? std::fabs(run.fitted[i]) : 0.0;
+        const double size = root * std::max(std::fabs(run.y[i]), fitted);
+        if (std::isfinite(size))
+            weightedSize = std::max(weightedSize, size);
+    }
+    u.sdyx = SingleUnit(weightedSize);
+    return u;
+}
+
+namespace {
 
 // Whether every point lies on the line in exact arithmetic: the spread of
-// the residuals is no more than the rounding of the y values they come
-// from (data read in single precision). The SDyx and the SEs of the
-// coefficients are then 0.
-bool PointsOnTheLine(const RegressionResult& run)
+// the residuals is no more than the rounding of the values they come
+// from, in their own unit (the weighted residuals of a weighted fit). The
+// SDyx and the SEs of the coefficients are then 0.
+bool PointsOnTheLine(const RegressionResult& run, const RegressionUnits& units)
 {
     if (!run.Reached(RegressionStage::kSdyx))
         return false;
-    return ExactOrZero(run.sdyx, SingleRounding(std::max(std::fabs(run.ymin), std::fabs(run.ymax)))) == 0;
+    return ExactOrZero(run.sdyx, units.sdyx.rounding) == 0;
 }
 
-// Estimate, SE, interval, the test's label and its t: five rows from `row`.
+// Estimate, SE, interval, the test's label and its t: five rows from `row`,
+// the estimate, its SE and interval in `unit`.
 void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const char* label, const char* seLabel,
                       const char* testLabel, double estimate, double se, double tested, const CoefficientTest& test,
-                      bool onTheLine)
+                      bool onTheLine, const FigureUnit& unit)
 {
     Text(g, 1, row, label);
-    GridNumber(g, 2, row, estimate);
+    GridNumber(g, 2, row, estimate, unit);
     Text(g, 1, row + 1, seLabel);
-    GridNumber(g, 2, row + 1, onTheLine ? 0.0 : se);
+    GridNumber(g, 2, row + 1, onTheLine ? 0.0 : se, unit);
     Text(g, 1, row + 2, "  95%-Conf. Int.");
     // The t-test's class and the interval come from one t quantile: the
     // interval excludes the value tested exactly where the class is below 5%.
-    WriteResultLimits(g, 2, row + 2, test.lower, test.upper, tested, test.lower > tested || test.upper < tested);
+    WriteResultLimits(g, 2, row + 2, test.lower, test.upper, tested, test.lower > tested || test.upper < tested,
+                      unit);
     Text(g, 1, row + 3, testLabel);
     if (rows.blankTestCells)
         Text(g, 2, row + 3, "");
     Text(g, 1, row + 4, "  t  and  P");
-    GridNumber(g, 2, row + 4, test.t);
+    // A difference from the value tested that is 0 in exact arithmetic
+    // gives a t of 0.
+    const FigureUnit difference = tested == 0 ? unit : SingleUnit(tested);
+    GridNumber(g, 2, row + 4, test.t, Over(difference, se));
     Text(g, 3, row + 4, test.tClass);
 }
 
-void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a)
+void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a, const RegressionUnits& u, bool onTheLine)
 {
+    // A difference of the line from x where the line is y = x is 0.
+    const FigureUnit difference = SingleUnit(std::max(u.y.size, u.x.size));
     if (a.xc1Given) {
         Text(g, 1, row, "  Critical value Xc1");
-        GridNumber(g, 2, row, a.xc1);
+        GridNumber(g, 2, row, a.xc1, u.x);
         Text(g, 1, row + 1, "  Difference Yc1 - Xc1 with SE");
-        GridNumber(g, 2, row + 1, a.yc1 - a.xc1);
-        GridNumber(g, 3, row + 1, a.fit.seXc1);
+        GridNumber(g, 2, row + 1, a.yc1 - a.xc1, difference);
+        GridNumber(g, 3, row + 1, onTheLine ? 0.0 : a.fit.seXc1, u.y);
     }
     if (a.xc2Given) {
         Text(g, 1, row + 2, "  Critical value Xc2");
-        GridNumber(g, 2, row + 2, a.xc2);
+        GridNumber(g, 2, row + 2, a.xc2, u.x);
         Text(g, 1, row + 3, "  Difference Yc2 - Xc2 with SE");
-        GridNumber(g, 2, row + 3, a.yc2 - a.xc2);
-        GridNumber(g, 3, row + 3, a.fit.seXc2);
+        GridNumber(g, 2, row + 3, a.yc2 - a.xc2, difference);
+        GridNumber(g, 3, row + 3, onTheLine ? 0.0 : a.fit.seXc2, u.y);
     }
 }
 
-void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResult& a)
+void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResult& a, const RegressionUnits& u)
 {
     const OutlierState& o = a.outliers;
     if (o.outlierCount > 0) {
@@ -93,14 +140,14 @@ void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResu
         Text(g, 1, row, "  No.");
         WriteResultValue(g, 2, row, i);
         Text(g, 1, row + 1, "  Outlier (x, y)");
-        GridNumber(g, 2, row + 1, a.x[i]);
-        GridNumber(g, 3, row + 1, a.y[i]);
+        GridNumber(g, 2, row + 1, a.x[i], u.x);
+        GridNumber(g, 3, row + 1, a.y[i], u.yData);
     }
     if (k > kListedOutliers)
         Text(g, 1, rows.moreRow, "More than 5 outlier pairs which are not displayed ");
 }
 
-void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionResult& a)
+void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionResult& a, const RegressionUnits& u)
 {
     const int top = rows.bandRow;
     int col = 1;
@@ -110,11 +157,29 @@ void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionRes
     Text(g, col, top, "Upper 95%-conf. limit");
     for (int k = 1; k <= kBandPositions; ++k) {
         col = 1;
-        GridNumber(g, col++, top + k, a.positions[k]);
-        GridNumber(g, col++, top + k, a.band.estimate[k]);
-        GridNumber(g, col++, top + k, a.band.lower[k]);
-        GridNumber(g, col, top + k, a.band.upper[k]);
+        GridNumber(g, col++, top + k, a.positions[k], u.x);
+        GridNumber(g, col++, top + k, a.band.estimate[k], u.y);
+        GridNumber(g, col++, top + k, a.band.lower[k], u.y);
+        GridNumber(g, col, top + k, a.band.upper[k], u.y);
     }
+}
+
+// The unit of a column of the residual table: a standardized residual has
+// none, its rounding that of the residual over what it is divided by.
+FigureUnit ResidualUnit(const RegressionResult& a, ResidualColumn column, const RegressionUnits& u)
+{
+    switch (column) {
+    case ResidualColumn::kX:
+        return u.x;
+    case ResidualColumn::kY:
+        return u.yData;
+    case ResidualColumn::kFitted:
+    case ResidualColumn::kE:
+        return u.y;
+    case ResidualColumn::kZ:
+        break;
+    }
+    return a.scale != 0 ? Over(u.sdyx, a.scale) : FigureUnit{};
 }
 
 double ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
@@ -134,7 +199,7 @@ double ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
     return a.z[i];
 }
 
-void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const RegressionResult& a)
+void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const RegressionResult& a, const RegressionUnits& u)
 {
     const int top = rows.residualRow;
     if (g.MaxRows() < top + a.n)
@@ -142,10 +207,15 @@ void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const Regressio
     int col = 1;
     for (const ResidualTableColumn& c : rows.residualColumns)
         Text(g, col++, top, c.header);
+    std::vector<FigureUnit> units;
+    for (const ResidualTableColumn& c : rows.residualColumns)
+        units.push_back(ResidualUnit(a, c.value, u));
     for (int i = 1; i <= a.n; ++i) {
         col = 1;
-        for (const ResidualTableColumn& c : rows.residualColumns)
-            GridNumber(g, col++, top + i, ResidualValue(a, c.value, i));
+        for (const ResidualTableColumn& c : rows.residualColumns) {
+            GridNumber(g, col, top + i, ResidualValue(a, c.value, i), units[size_t(col - 1)]);
+            ++col;
+        }
     }
 }
 
@@ -178,19 +248,21 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
         return;
     ClearResultsGrid(grid);
     WriteRegressionHeader(grid, rows, run.n, columns);
-    const bool onTheLine = PointsOnTheLine(run);
+    const RegressionUnits units = RegressionUnitsOf(run);
+    const bool onTheLine = PointsOnTheLine(run, units);
     WriteCoefficient(grid, rows.slopeRow, rows, "  Slope b", "  SE b", "  Test for slope deviation from 1",
-                     run.fit.b, run.fit.seB, 1, run.slope, onTheLine);
+                     run.fit.b, run.fit.seB, 1, run.slope, onTheLine, units.slope);
     Text(grid, 1, rows.rRow, rows.rLabel);
     GridNumber(grid, 2, rows.rRow, run.r);
     Text(grid, 3, rows.rRow, run.rClass);
     if (rows.extraRows && run.Reached(rows.extraStage))
         rows.extraRows(grid, run);
     if (run.Reached(RegressionStage::kSdyx)) {
-        // In the unit of y, below the figures without one.
+        // In the unit of y (of the weighted residuals), below the figures
+        // without one.
         BeginResultTable(grid, rows.sdyxRow);
         Text(grid, 1, rows.sdyxRow, rows.sdyxLabel);
-        GridNumber(grid, 2, rows.sdyxRow, onTheLine ? 0.0 : run.sdyx);
+        GridNumber(grid, 2, rows.sdyxRow, onTheLine ? 0.0 : run.sdyx, units.sdyx);
     }
     if (run.Reached(RegressionStage::kRuns)) {
         Text(grid, 1, rows.runsRow, "  Test for dev. from linearity");
@@ -199,17 +271,17 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     if (run.Reached(RegressionStage::kIntercept))
         WriteCoefficient(grid, rows.interceptRow, rows, "  Intercept  a0", "  SE a0",
                          "  Test for intercept deviation from 0", run.fit.a, run.fit.seA, 0, run.intercept,
-                         onTheLine);
+                         onTheLine, units.y);
     if (run.Reached(RegressionStage::kCritical))
-        WriteCriticalValues(grid, rows.criticalRow, run);
+        WriteCriticalValues(grid, rows.criticalRow, run, units, onTheLine);
     if (run.Reached(RegressionStage::kOutliers))
-        WriteOutliers(grid, rows, run);
+        WriteOutliers(grid, rows, run, units);
     if (!run.Reached(RegressionStage::kComplete))
         return;
     if (bandTable)
-        WriteBandTable(grid, rows, run);
+        WriteBandTable(grid, rows, run, units);
     if (residualTable)
-        WriteResidualTable(grid, rows, run);
+        WriteResidualTable(grid, rows, run, units);
 }
 
 } // namespace vq

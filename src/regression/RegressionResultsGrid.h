@@ -4,6 +4,7 @@
 // packed: a block that a run does not reach leaves its rows empty and the
 // tables further down keep their rows.
 #include "regression/calc/RegressionPipeline.h"
+#include "platform/basic/FigureRounding.h"
 
 #include <functional>
 #include <vector>
@@ -62,6 +63,16 @@ struct RegressionRows {
     RegressionStage extraStage = RegressionStage::kSlope;
     std::function<void(VaSpread&, const RegressionResult&)> extraRows;
 };
+
+// The units of a run's figures (FigureRounding.h): x and y as the data
+// hold them, the line and what is formed from it in y (with the rounding
+// of data read in single precision), the slope in y over x, and SDy.x in
+// the unit of the residuals it is the SD of (weighted by the root of the
+// weights where the fit weights them).
+struct RegressionUnits {
+    FigureUnit x, yData, y, slope, sdyx;
+};
+RegressionUnits RegressionUnitsOf(const RegressionResult& run);
 
 // The title, the project line, the header cells, the number of pairs (row 6)
 // and the columns read (rows 7 to 10).

@@ -7,6 +7,7 @@
 #include "platform/files/GridFile.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
+#include "windows/ResultsGrid.h"
 
 #include "platform/basic/Convert.h"
 
@@ -44,18 +45,23 @@ bool IsResultsFile(const QVariantMap& fields)
 
 void ShowResultsFigures(VaSpread& grid)
 {
-    std::vector<std::pair<int, int>> older;
+    // A file that keeps no form was written before figures kept theirs.
+    const bool older = !grid.Store().UsesStyle(GridStyle::kScientific);
+    std::vector<std::pair<int, int>> asking;
     grid.Store().ForEach([&](int col, int row, const GridCell& cell) {
         const GridStyle style = grid.Store().EffectiveWith(col, row, cell.style);
         if (style.type == kGridCellNumberType && GridShowsNumber(&cell, style) && !style.scientific
             && FigureShowsScientific(cell.number, style.decimals))
-            older.emplace_back(col, row);
+            asking.emplace_back(col, row);
     });
-    for (const auto& [col, row] : older) {
+    for (const auto& [col, row] : asking) {
         grid.SetCol(col);
         grid.SetRow(row);
         grid.SetTypeNumberScientific(true);
     }
+    // Its columns take one form each, as a run's do.
+    if (older)
+        FinishResultTables(grid);
 }
 
 bool ExportResultsFile(const VaSpread& grid, const QString& path, const QString& sheetName, QString* error)

@@ -24,10 +24,11 @@ bool SaveResultsFile(const VaSpread& grid, const QString& path, QString* error =
 bool IsResultsFile(const QVariantMap& fields);
 
 // The figures of a results file opened in `grid` (number cells) show as a
-// results window shows them: each kept in the form it was saved in, and a
+// results window shows them: each kept in the form it was saved in; a
 // figure of a file written before figures kept their form in the form it
 // chooses by itself (FigureShowsScientific), so that no figure that is not
-// 0 shows as 0 there.
+// 0 shows as 0 there, and the figures of each of its columns (number cells
+// in consecutive rows) in one form (FinishResultTables).
 void ShowResultsFigures(VaSpread& grid);
 
 // Writes the used area of `grid` as the only sheet, named `sheetName`, of

@@ -5,15 +5,18 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/FigureRounding.h"
 #include "platform/grid/GridRunOn.h"
+#include "platform/grid/GridStore.h"
 #include "platform/grid/TextWidths.h"
 #include "platform/grid/VaSpread.h"
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QSet>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace vq {
 
@@ -41,24 +44,6 @@ bool WriteEmptyIfNotFinite(VaSpread& grid, int col, int row, double value)
 // (BeginResultTable), while its figures are written.
 constexpr const char* kTableRowsProperty = "vqResultTableRows";
 
-bool BeginsTable(const VaSpread& grid, int row)
-{
-    return grid.property(kTableRowsProperty).toList().contains(QVariant(row));
-}
-
-// A number cell holding a figure: a cell of a column of a table.
-bool HoldsFigure(const VaSpread& grid, int col, int row)
-{
-    return row >= 1 && grid.CellTypeAt(col, row) == kCellNumber && grid.CellIsNumber(col, row);
-}
-
-// Whether the figure at `row` and the one at `row + 1` are of one column
-// of a table.
-bool FiguresMeet(const VaSpread& grid, int col, int row)
-{
-    return HoldsFigure(grid, col, row) && HoldsFigure(grid, col, row + 1) && !BeginsTable(grid, row + 1);
-}
-
 // A figure whose fixed form shows the very digits of its scientific form
 // (1 <= |x| < 10: "2.0000", "2.0000E+00") keeps the fixed form in a
 // column of the scientific one: it shows no other precision than they.
@@ -68,36 +53,19 @@ bool ShowsItsDigitsFixed(double value)
     return size >= 1 && size < 10;
 }
 
-// Sets the scientific form on the figures of the column from `row` on, one
-// row after another by `step`, as long as they are of one table with the
-// figure before.
-void ScientificFrom(VaSpread& grid, int col, int row, int step)
-{
-    for (int r = row; FiguresMeet(grid, col, step > 0 ? r - 1 : r) && !grid.CellNumberScientific(col, r); r += step) {
-        if (ShowsItsDigitsFixed(grid.CellValue(col, r).toDouble()))
-            continue;
-        SelectCell(grid, col, r);
-        grid.SetTypeNumberScientific(true);
-    }
-}
+// The figures of one column of a table, from row `first` to `last`, while
+// the grid is read: whether one of them asks the scientific form, and the
+// rows of those that keep the fixed one.
+struct ColumnRun {
+    int first = -1, last = -1;
+    bool scientific = false;
+    std::vector<int> fixed;
+};
 
-// The figures of a column of a table show one form: the scientific one
-// where any of them asks it. Each run of figures is kept in one form as it
-// is written, so that its neighbours tell its form.
-void KeepOneFormInColumn(VaSpread& grid, int col, int row, bool scientific)
-{
-    const bool above = FiguresMeet(grid, col, row - 1) && grid.CellNumberScientific(col, row - 1);
-    const bool below = FiguresMeet(grid, col, row) && grid.CellNumberScientific(col, row + 1);
-    const bool joins = (above || below) && !ShowsItsDigitsFixed(grid.CellValue(col, row).toDouble());
-    SelectCell(grid, col, row);
-    grid.SetTypeNumberScientific(scientific || joins);
-    if (!scientific && !joins)
-        return;
-    if (!above)
-        ScientificFrom(grid, col, row - 1, -1);
-    if (!below)
-        ScientificFrom(grid, col, row + 1, 1);
-}
+// A block of figures of one column that take the scientific form.
+struct ScientificRows {
+    int col, first, last;
+};
 
 } // namespace
 
@@ -138,16 +106,72 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
     grid.SetText(text);
 }
 
-void WriteResultNumber(VaSpread& grid, int col, int row, double value, double rounding, int decimals)
+void WriteResultNumber(VaSpread& grid, int col, int row, double value, const FigureUnit& unit, int decimals)
 {
     if (WriteEmptyIfNotFinite(grid, col, row, value))
         return;
-    value = ExactOrZero(value, rounding);
+    value = ExactOrZero(value, unit.rounding);
+    const int places = std::clamp(decimals >= 0 ? decimals : Application().ResultDecimals(), 0, kGridMaxDecimals);
     SelectCell(grid, col, row);
-    grid.SetCellType(kCellNumber);
-    grid.SetTypeNumberDecPlaces(decimals >= 0 ? decimals : Application().ResultDecimals());
-    grid.SetValue(QVariant(value));
-    KeepOneFormInColumn(grid, col, row, FigureShowsScientific(value, grid.TypeNumberDecPlaces()));
+    // The figure's own form; its column's is decided when its table is
+    // complete (FinishResultTables).
+    grid.SetCellNumber(col, row, value, places, FigureShowsScientific(value, places, unit.size));
+}
+
+void FinishResultTables(VaSpread& grid)
+{
+    QSet<int> beginnings;
+    for (const QVariant& row : grid.property(kTableRowsProperty).toList())
+        beginnings.insert(row.toInt());
+    const GridStore& store = grid.Store();
+    std::vector<ColumnRun> runs(static_cast<size_t>(store.MaxCols()) + 1);
+    // The blocks of a column's run that take its scientific form, between
+    // the figures that keep the fixed one (0 shows as 0 in either form).
+    std::vector<ScientificRows> blocks;
+    const auto close = [&blocks](int col, ColumnRun& run) {
+        if (run.scientific) {
+            int from = run.first;
+            for (int row : run.fixed) {
+                if (row > from)
+                    blocks.push_back({col, from, row - 1});
+                from = row + 1;
+            }
+            if (from <= run.last)
+                blocks.push_back({col, from, run.last});
+        }
+        run = ColumnRun();
+    };
+    store.ForEach([&](int col, int row, const GridCell& cell) {
+        const GridStyle style = store.EffectiveWith(col, row, cell.style);
+        if (style.type != kGridCellNumberType || !GridShowsNumber(&cell, style))
+            return;
+        ColumnRun& run = runs[static_cast<size_t>(col)];
+        if (run.last != row - 1 || beginnings.contains(row))
+            close(col, run);
+        if (run.first < 0)
+            run.first = row;
+        run.last = row;
+        if (style.scientific)
+            run.scientific = true;
+        else if (ShowsItsDigitsFixed(cell.number))
+            run.fixed.push_back(row);
+    });
+    for (size_t col = 1; col < runs.size(); ++col)
+        close(static_cast<int>(col), runs[col]);
+    if (blocks.empty())
+        return;
+    const int colEnd = grid.GridColEnd(), rowEnd = grid.GridRowEnd();
+    grid.SetGridBlockMode(true);
+    for (const ScientificRows& b : blocks) {
+        grid.SetCol(b.col);
+        grid.SetGridColEnd(b.col);
+        grid.SetRow(b.first);
+        grid.SetGridRowEnd(b.last);
+        grid.SetTypeNumberScientific(true);
+    }
+    grid.SetGridBlockMode(false);
+    grid.SetGridColEnd(colEnd);
+    grid.SetGridRowEnd(rowEnd);
 }
 
 namespace {
@@ -163,20 +187,22 @@ int DecimalsShowingApart(double value, double tested, int decimals)
 }
 } // namespace
 
-void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes)
+void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes,
+                       const FigureUnit& unit)
 {
-    const double limits[] = {lower, upper};
+    // A limit 0 in exact arithmetic is 0 before it is told apart.
+    const double limits[] = {ExactOrZero(lower, unit.rounding), ExactOrZero(upper, unit.rounding)};
     const int decimals = Application().ResultDecimals();
     for (int k = 0; k < 2; ++k) {
         int shown = -1;
         // A limit in scientific form shows its digits apart already.
         if (excludes && std::isfinite(limits[k]) && limits[k] != tested &&
-            !FigureShowsScientific(limits[k], decimals)) {
+            !FigureShowsScientific(limits[k], decimals, unit.size)) {
             const int apart = DecimalsShowingApart(limits[k], tested, decimals);
             if (apart > decimals)
                 shown = apart;
         }
-        WriteResultNumber(grid, col + k, row, limits[k], 0, shown);
+        WriteResultNumber(grid, col + k, row, limits[k], unit, shown);
     }
 }
 
@@ -207,47 +233,49 @@ void FitResultsColumns(VaSpread& grid)
 {
     constexpr double kMaxChars = 60;
     const int cols = grid.DataColCnt();
-    const int rows = grid.DataRowCnt();
     const double digit = QFontMetricsF(grid.font()).horizontalAdvance(QLatin1Char('0'));
-    if (!(digit > 0))
+    if (!(digit > 0) || cols < 1)
         return;
-    std::map<QString, TextWidths> widths; // by the font's key
-    // Most cells have the font of the cell before them.
-    QFont lastFont;
-    TextWidths* lastWidths = nullptr;
-    for (int c = 1; c <= cols; ++c) {
-        double need = 0;
-        for (int r = 1; r <= rows; ++r) {
-            if (!grid.CellHasData(c, r))
-                continue;
-            const QString text = grid.CellText(c, r);
-            if (text.isEmpty())
-                continue;
-            const QFont font = grid.CellFont(c, r);
-            if (!lastWidths || font != lastFont) {
-                const QString key = font.key();
-                auto it = widths.find(key);
-                if (it == widths.end())
-                    it = widths.emplace(key, TextWidths(font)).first;
-                lastFont = font;
-                lastWidths = &it->second;
-            }
-            // Room for the cell's padding and a blank's width.
-            double chars = (lastWidths->Width(text) + digit) / digit;
-            // A label runs on, where the grid lets it, over the empty cells
-            // to its right: its own column widens only by what they lack.
-            if (!grid.CellIsNumber(c, r) && grid.AllowCellOverflow()) {
-                const int end = RunOnEnd(grid, c, r, cols);
-                double room = 0;
-                for (int k = c + 1; k <= end; ++k)
-                    room += grid.ColWidth(k) + 6 / digit;
-                chars = end == cols ? 0 : chars - room;
-            }
-            need = std::max(need, chars);
+    // The widths of the grid's font, plain, bold, italic or both.
+    std::map<int, TextWidths> widths;
+    const auto widthsOf = [&](const GridStyle& style) -> TextWidths& {
+        const int key = (style.bold ? 1 : 0) | (style.italic ? 2 : 0);
+        auto it = widths.find(key);
+        if (it == widths.end()) {
+            QFont font = grid.font();
+            font.setBold(style.bold);
+            font.setItalic(style.italic);
+            it = widths.emplace(key, TextWidths(font)).first;
         }
-        need = std::min(std::ceil(need), kMaxChars);
-        if (need > grid.ColWidth(c))
-            grid.SetColWidth(c, need);
+        return it->second;
+    };
+    std::vector<double> need(static_cast<size_t>(cols) + 1, 0.0);
+    // One pass over the cells that hold something, as the grid shows them.
+    const GridStore& store = grid.Store();
+    store.ForEach([&](int c, int r, const GridCell& cell) {
+        if (c > cols || !cell.HasData())
+            return;
+        const GridStyle style = store.EffectiveWith(c, r, cell.style);
+        const QString text = GridDisplayText(&cell, style);
+        if (text.isEmpty())
+            return;
+        // Room for the cell's padding and a blank's width.
+        double chars = (widthsOf(style).Width(text) + digit) / digit;
+        // A label runs on, where the grid lets it, over the empty cells to
+        // its right: its own column widens only by what they lack.
+        if (!GridShowsNumber(&cell, style) && grid.AllowCellOverflow()) {
+            const int end = RunOnEnd(grid, c, r, cols);
+            double room = 0;
+            for (int k = c + 1; k <= end; ++k)
+                room += grid.ColWidth(k) + 6 / digit;
+            chars = end == cols ? 0 : chars - room;
+        }
+        need[static_cast<size_t>(c)] = std::max(need[static_cast<size_t>(c)], chars);
+    });
+    for (int c = 1; c <= cols; ++c) {
+        const double chars = std::min(std::ceil(need[static_cast<size_t>(c)]), kMaxChars);
+        if (chars > grid.ColWidth(c))
+            grid.SetColWidth(c, chars);
     }
 }
 

@@ -15,6 +15,8 @@
 // WriteResultValue leave the cell empty for NaN or infinity. An analysis is
 // expected to detect such a figure first and take its own failure path; the
 // empty cell is the last guard, never a result.
+#include "platform/basic/FigureRounding.h"
+
 #include <QString>
 
 namespace vq {
@@ -44,25 +46,37 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
 
 // A number cell: CellType 13 with the number of decimal places of the main
 // window's box (Application().ResultDecimals(), fixed when the cell is
-// written) and the value. The figure's form is decided here and kept with
-// the cell, so that the window, its print, its export and its saved file
-// show it alike: scientific where FigureShowsScientific asks it, and in the
-// form of the figures above and below it, so that a column of a table
-// (number cells in consecutive rows) shows one form. `rounding` is the
-// rounding the figure's computation may carry (FigureRounding.h): a figure
-// no larger is 0 in exact arithmetic and is written as 0. Without it every
-// figure that is not 0 shows its digits. `decimals`, where not below 0,
-// replaces the main window's for this figure (a limit shown with the
-// digits that tell it from 1).
-void WriteResultNumber(VaSpread& grid, int col, int row, double value, double rounding = 0, int decimals = -1);
+// written) and the value. The figure's form is decided with the cell and
+// kept with it, so that the window, its print, its export and its saved
+// file show it alike: scientific where FigureShowsScientific asks it of the
+// figure in its unit, and, once its table is complete (FinishResultTables),
+// where its column asks it. `unit` is the unit of the values the figure is
+// computed from (FigureRounding.h): a figure no larger than its rounding is
+// 0 in exact arithmetic and is written as 0; a figure of data far below 1
+// shows its leading digits. A figure without a unit (a t, an r, a P), or
+// one taken from the data as they are (a minimum, a percentile), needs
+// none. `decimals`, where not below 0, replaces the main window's for this
+// figure (a limit shown with the digits that tell it from 1).
+void WriteResultNumber(VaSpread& grid, int col, int row, double value, const FigureUnit& unit = {},
+                       int decimals = -1);
+
+// The figures of one column of a table (number cells in consecutive rows,
+// from a beginning of BeginResultTable to the next) show one form: the
+// scientific one where any of them has it; one of 1 to 10 in size keeps
+// its fixed form there, which shows the very digits of the scientific one
+// ("2.0000" above "3.4641E-06"); 0 shows as 0 in either form. Decided once
+// for the whole grid when its figures are written (a run ends
+// through ShowRunResults, which calls it), from the figures as numbers.
+void FinishResultTables(VaSpread& grid);
 
 // The limits of an interval into (col, row) and (col + 1, row), as
-// WriteResultNumber writes them, beside a test of whether the interval
-// holds `tested` (1 for a slope, 0 for an intercept or a difference):
-// where the test finds it does not (`excludes`), a limit that the results'
-// decimals would show as `tested` shows with the decimals that show it
-// apart (1.00003 beside a verdict "different from 1", never 1.0000).
-void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes);
+// WriteResultNumber writes them in `unit`, beside a test of whether the
+// interval holds `tested` (1 for a slope, 0 for an intercept or a
+// difference): where the test finds it does not (`excludes`), a limit that
+// the results' decimals would show as `tested` shows with the decimals that
+// show it apart (1.00003 beside a verdict "different from 1", never 1.0000).
+void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes,
+                       const FigureUnit& unit = {});
 
 // A plain value in a cell of the default type, shown without fixed decimals:
 // a double with up to 15 significant digits, a single in its short form

@@ -9,16 +9,24 @@
 #include "app/AppState.h"
 #include "diffplot/DifferencePlotDialog.h"
 #include "genstat/OneSampleDialog.h"
+#include "genstat/SeveralSamplesDialog.h"
+#include "genstat/TwoSamplesDialog.h"
+#include "methodeval/DetectionLimitDialog.h"
+#include "methodeval/PrecisionDialog.h"
+#include "regression/PassingBablokDialog.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "refint/ReferenceIntervalDialog.h"
 #include "regression/OrdinaryLeastSquaresDialog.h"
+#include "regression/WeightedDemingDialog.h"
+#include "regression/WeightedLeastSquaresDialog.h"
 #include "support/RunTest.h"
 #include "support/WorkbookLooks.h"
 #include "windows/ResultsFile.h"
 
+#include <QAbstractButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -26,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace vq {
@@ -108,7 +117,42 @@ struct UnitRunAnalysis {
     bool atFifteen = false;
     // What its run in `unit` shows besides.
     std::function<void(const VaSpread& g, double unit)> check = [](const VaSpread&, double) {};
+    // The small unit of its runs.
+    double small = 1e-15;
+    // How closely a figure agrees with the base unit's, beside its shown
+    // digits: weighted fits sum in single precision, whose rounding moves
+    // the fifth digit of a t or an SE with the unit.
+    double agreement = 1e-5;
 };
+
+// A weighted regression's run: the dialog, its weighting exponent and the
+// data kind (duplicates) set, then OK.
+template <class Dialog>
+std::function<void()> WeightedRun(const char* exponent, bool duplicate = false)
+{
+    return [exponent, duplicate] {
+        auto* d = Forms::Get<Dialog>();
+        d->Show();
+        SetControlText(d, Dialog::kExponentBox, exponent);
+        if (duplicate)
+            SetOptionValue(d, "Option2", true);
+        d->Command1_Click();
+    };
+}
+
+void ComparisonColumns(double unit)
+{
+    test::RunTest::Column(2, InUnit(kComparisonX, unit), "x");
+    test::RunTest::Column(3, InUnit(kComparisonY, unit), "y");
+}
+
+void DuplicateColumns(double unit)
+{
+    test::RunTest::Column(2, InUnit(kDuplicateX1, unit), "X1");
+    test::RunTest::Column(3, InUnit(kDuplicateX2, unit), "X2");
+    test::RunTest::Column(4, InUnit(kDuplicateY1, unit), "Y1");
+    test::RunTest::Column(5, InUnit(kDuplicateY2, unit), "Y2");
+}
 
 class FigureForms : public test::RunTest {
 protected:
@@ -141,7 +185,7 @@ protected:
     // (of the figure, or beside the largest figure of its column); every other figure that is
     // not 0 (a t of a slope against 1 where only y changes unit) shows
     // digits; a figure 0 there is 0.
-    static void ExpectDigitsOfBase(const VaSpread& g, const VaSpread& base, double unit)
+    static void ExpectDigitsOfBase(const VaSpread& g, const VaSpread& base, double unit, double agreement = 1e-5)
     {
         for (int c = 1; c <= base.DataColCnt(); ++c) {
             double largest = 0;
@@ -170,7 +214,7 @@ protected:
                 if (std::fabs(v / scale / b - 1) > 1e-3)
                     continue;
                 EXPECT_LE(std::fabs(s.value / scale - b),
-                          0.5 * s.lastDigit / scale * 1.0001 + std::max(1e-5 * std::fabs(b), 1e-6 * largest));
+                          0.5 * s.lastDigit / scale * 1.0001 + std::max(agreement * std::fabs(b), 1e-6 * largest));
             }
         }
     }
@@ -189,9 +233,43 @@ protected:
         }
     }
 
+    // A number as a spreadsheet shows it in a number format of `decimals`
+    // (fixed or scientific): rounded to its decimals, or to 15 significant
+    // digits where the decimals would show more, the digits after them
+    // zeros.
+    static QString SpreadsheetText(double v, int decimals, bool scientific)
+    {
+        char printed[400];
+        const int exponent = v == 0 ? 0 : int(std::floor(std::log10(std::fabs(v))));
+        if ((scientific ? 1 : exponent + 1) + decimals <= 15) {
+            std::snprintf(printed, sizeof printed, scientific ? "%.*E" : "%.*f", decimals, v);
+            return QString::fromLatin1(printed);
+        }
+        std::snprintf(printed, sizeof printed, "%.14E", v);
+        const QString text = QString::fromLatin1(printed);
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const qsizetype e = text.indexOf(QLatin1Char('E'));
+        const QString digits = text.left(e).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+        const int power = text.mid(e + 1).toInt();
+        QString shown;
+        if (scientific) {
+            shown = digits.left(1) + QLatin1Char('.') + digits.mid(1).leftJustified(decimals, QLatin1Char('0')) +
+                    text.mid(e);
+        } else if (power >= 0) {
+            const QString whole = digits.left(power + 1).leftJustified(power + 1, QLatin1Char('0'));
+            shown = whole + QLatin1Char('.') + digits.mid(power + 1).leftJustified(decimals, QLatin1Char('0'));
+        } else {
+            shown = QStringLiteral("0.") +
+                    (QString(-power - 1, QLatin1Char('0')) + digits).leftJustified(decimals, QLatin1Char('0'));
+        }
+        if (decimals == 0 && shown.endsWith(QLatin1Char('.')))
+            shown.chop(1);
+        return negative ? QLatin1Char('-') + shown : shown;
+    }
+
     // The exported workbook shows each figure as the window does: its value
-    // in its number format; the results file opened again shows every cell
-    // as the window.
+    // in its number format, as a spreadsheet shows it; the results file
+    // opened again shows every cell as the window.
     static void ExpectExportAndFileAsWindow(const VaSpread& g)
     {
         QTemporaryDir dir;
@@ -219,14 +297,15 @@ protected:
                 ASSERT_TRUE(m.hasMatch()) << ref.toStdString() << " " << it->second.format.toStdString();
                 const int decimals = int(m.captured(1).size());
                 const double v = it->second.value.toDouble();
-                char printed[400];
-                std::snprintf(printed, sizeof printed, m.captured(2).isEmpty() ? "%.*f" : "%.*E", decimals, v);
-                QString text = QString::fromLatin1(printed);
+                QString text = SpreadsheetText(v, decimals, !m.captured(2).isEmpty());
                 if (QString(text).remove(QRegularExpression(QStringLiteral("[-0.E+]"))).isEmpty())
                     text.remove(QLatin1Char('-'));
                 EXPECT_EQ(text.toStdString(), shown.toStdString()) << ref.toStdString();
-                // A fixed form shows at most the 17 digits a double carries.
-                EXPECT_LE(ShownDigits(shown).digits, 17) << ref.toStdString();
+                // A figure shows 15 significant digits at most, zeros after
+                // them.
+                static const QRegularExpression beyond(QStringLiteral("^-?[0.]*+(?:[0-9][.]?){15}[.0]*[1-9]"));
+                EXPECT_FALSE(beyond.match(shown.left(shown.indexOf(QLatin1Char('E')))).hasMatch())
+                    << ref.toStdString() << " " << shown.toStdString();
             }
         }
     }
@@ -281,8 +360,9 @@ const UnitRunAnalysis kUnitRuns[] = {
          d->Command1_Click();
      },
      // One form per column of a table: at 1e12 the total range's 7E12
-     // (6999999774720 in single precision) beside 8.65E13 and above the
-     // median's scientific form.
+     // (6999999774720 in single precision) beside 8.5E13 and above the
+     // median, all below 1e15: the fixed form, 15 digits at most, whatever
+     // the decimals.
      1e12, true,
      [](const VaSpread& g, double unit) {
          if (unit != 1e12)
@@ -290,13 +370,41 @@ const UnitRunAnalysis kUnitRuns[] = {
          for (const int row : {10, 11}) {
              for (const int col : {2, 3}) {
                  if (IsFigureCell(g, col, row)) {
-                     EXPECT_TRUE(g.CellText(col, row).contains(QLatin1Char('E')))
+                     EXPECT_FALSE(g.CellText(col, row).contains(QLatin1Char('E')))
                          << "row " << row << ", col " << col << ": " << g.CellText(col, row).toStdString();
                  }
              }
          }
-         EXPECT_EQ(g.CellText(2, 10), "7.0000E+12");
+         EXPECT_EQ(g.CellText(2, 10), "6999999774720.0000");
      }},
+    // Weighted regressions: SDy.x has no unit with exponent 2 and that of
+    // the root of y with 1; SE b, SDy.x and SE a0 show their digits from
+    // 1e-3 to 1e9 (white-cell counts per litre: 7650000000).
+    {"WLS, exponent 2", "ZelmarF2s", ComparisonColumns, WeightedRun<WeightedLeastSquaresDialog>("2"), 1e9, false,
+     [](const VaSpread& g, double) {
+         for (const int row : {15, 20, 24})
+             EXPECT_NE(g.CellValue(2, row).toDouble(), 0.0) << "row " << row;
+     },
+     1e-3, 2e-4},
+    {"WLS, exponent 1", "ZelmarF2s", ComparisonColumns, WeightedRun<WeightedLeastSquaresDialog>("1"), 1e9, false,
+     [](const VaSpread& g, double) {
+         for (const int row : {15, 20, 24})
+             EXPECT_NE(g.CellValue(2, row).toDouble(), 0.0) << "row " << row;
+     },
+     1e-3, 2e-4},
+    {"weighted Deming, single", "ZelmarF4s", ComparisonColumns, WeightedRun<WeightedDemingDialog>("2"), 1e9, false,
+     [](const VaSpread& g, double) {
+         for (const int row : {12, 17, 21})
+             EXPECT_NE(g.CellValue(2, row).toDouble(), 0.0) << "row " << row;
+     },
+     1e-3, 2e-4},
+    {"weighted Deming, duplicate", "ZelmarF4s", DuplicateColumns, WeightedRun<WeightedDemingDialog>("1", true), 1e9,
+     false,
+     [](const VaSpread& g, double) {
+         for (const int row : {12, 17, 21})
+             EXPECT_NE(g.CellValue(2, row).toDouble(), 0.0) << "row " << row;
+     },
+     1e-3, 2e-4},
 };
 
 // The base run (4 decimals) is the reference of every other: each shows
@@ -309,21 +417,182 @@ TEST_F(FigureForms, EveryUnitShowsTheDigitsOfTheBaseUnit)
         SCOPED_TRACE(a.name);
         VaSpread base, small;
         Keep(Run(a, 1, 4), base);
-        for (const double unit : {1e-15, a.large}) {
+        for (const double unit : {a.small, a.large}) {
             SCOPED_TRACE(testing::Message() << "unit " << unit);
             const VaSpread& g = Run(a, unit, 4);
-            ExpectDigitsOfBase(g, base, unit);
+            ExpectDigitsOfBase(g, base, unit, a.agreement);
             ExpectExportAndFileAsWindow(g);
-            if (unit == 1e-15)
+            if (unit == a.small)
                 Keep(g, small);
             a.check(g, unit);
         }
         if (!a.atFifteen)
             continue;
         SCOPED_TRACE("15 decimals");
-        const VaSpread& fifteen = Run(a, 1e-15, 15);
-        ExpectDigitsOfBase(fifteen, base, 1e-15);
+        const VaSpread& fifteen = Run(a, a.small, 15);
+        ExpectDigitsOfBase(fifteen, base, a.small, a.agreement);
         ExpectNoFewerDigits(fifteen, small);
+    }
+}
+
+// Data whose figures are 0 in exact arithmetic, which their computation
+// leaves as binary rounding (2.0186E-17, -3.9014E-07 in single precision,
+// -1.8E-15): each such figure shows 0, in fixed form, and its neighbours
+// the form of their own digits. By hand: the bias values and the blanks sum
+// to 0, the X and Y columns (and the duplicates' X1 + X2 and Y1 + Y2) have
+// equal sums, the symmetric values have no skewness, a group of one value
+// repeated no SD; the nine pairs' upper intercept limit is exactly 0
+// (tests/regression/calc/ref/passing_bablok_verdicts.R). The neighbours'
+// figures: numpy (mean, SD with n - 1, SEM) on the same values.
+struct ZeroRun {
+    const char* name;
+    const char* window;
+    std::function<void()> fill;
+    std::function<void()> run;
+    std::vector<std::pair<int, int>> zeros;              // (col, row)
+    std::vector<std::tuple<int, int, const char*>> texts; // (col, row, text)
+};
+
+const std::vector<double> kBias = {0.1, 0.2, -0.3, 0.4, -0.4, 0.7, -0.7, 1.1, -1.1, 0.05, -0.05};
+const std::vector<double> kEqualSumsX = {5.1, 6.2, 7.3, 8.4, 9.5, 10.6, 11.7, 12.8, 13.9, 15.0, 16.1};
+const std::vector<double> kEqualSumsY = {5.2, 6.4, 7.0, 8.8, 9.1, 11.3, 11.0, 13.9, 12.8, 15.05, 16.05};
+
+void RunOneSample()
+{
+    auto* d = Forms::Get<OneSampleDialog>();
+    d->Show();
+    d->Command1_Click();
+}
+
+void RunDifferencePlot(bool duplicate)
+{
+    auto* d = Forms::Get<DifferencePlotDialog>(DifferencePlotDialog::kWindowName);
+    d->Show();
+    SetOptionValue(d, duplicate ? "Option2" : "Option1", true);
+    SetOptionValue(d, "Option3", true);
+    SetControlText(d, "Text3", "4");
+    d->Command1_Click();
+}
+
+// Presses a dialog's button as the user does.
+void Press(const char* window, const char* button)
+{
+    Forms::Find(QString::fromLatin1(window))->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+}
+
+const ZeroRun kZeroRuns[] = {
+    {"one sample of bias values averaging 0", "frmGenSDisplay", [] { test::RunTest::Column(2, kBias, "Bias"); },
+     RunOneSample, {{2, 9}}, {{2, 8, "0.0500"}, {2, 10, "0.6217"}, {2, 11, "0.1874"}}},
+    {"one sample of values symmetric about 0", "frmGenSDisplay",
+     [] { test::RunTest::Column(2, {-3.7, -1.2, -0.9, -0.4, 0.4, 0.9, 1.2, 3.7}, "Bias"); }, RunOneSample,
+     {{2, 9}, {2, 12}}, {{2, 8, "0.0000"}}},
+    {"duplicate difference plot, equal sums of X and Y", "frmBAd",
+     [] {
+         test::RunTest::Column(2, kEqualSumsX, "X1");
+         test::RunTest::Column(3, {5.2, 6.4, 7.0, 8.8, 9.1, 11.3, 11.0, 13.9, 12.8, 15.05, 16.05}, "X2");
+         test::RunTest::Column(4, {5.3, 6.1, 7.2, 8.5, 9.4, 10.7, 11.6, 12.9, 13.8, 15.1, 16.0}, "Y1");
+         test::RunTest::Column(5, {5.0, 6.6, 7.1, 8.6, 9.3, 11.1, 11.2, 13.7, 12.9, 15.0, 16.1}, "Y2");
+     },
+     [] { RunDifferencePlot(true); }, {{2, 22}, {2, 23}}, {}},
+    {"single difference plot, equal means of X and Y", "frmBAs",
+     [] {
+         test::RunTest::Column(2, kEqualSumsX, "X");
+         test::RunTest::Column(3, kEqualSumsY, "Y");
+     },
+     [] { RunDifferencePlot(false); }, {{2, 18}, {2, 20}}, {{3, 18, "0.1874"}, {3, 22, "0.6217"}}},
+    {"paired t-test, equal means", "frmGenDDisplay",
+     [] {
+         test::RunTest::Column(2, kEqualSumsX, "X");
+         test::RunTest::Column(3, kEqualSumsY, "Y");
+     },
+     [] {
+         auto* d = Forms::Get<TwoSamplesDialog>();
+         d->Show();
+         SetOptionValue(d, TwoSamplesDialog::kPairedTOption, true);
+         d->Command1_Click();
+     },
+     {{2, 12}, {2, 16}}, {{2, 13, "0.6217"}, {2, 14, "0.1874"}}},
+    {"several samples, one value repeated", "frmGenStatSevDisplay",
+     [] {
+         test::RunTest::Column(2, {5.1, 6.2, 7.3}, "A");
+         test::RunTest::Column(3, {5.1, 5.1, 5.1}, "B");
+     },
+     [] {
+         auto* d = Forms::Get<SeveralSamplesDialog>();
+         d->Show();
+         SetControlText(d, SeveralSamplesDialog::kFirstColumnBox, "2");
+         SetControlText(d, SeveralSamplesDialog::kLastColumnBox, "3");
+         d->Command1_Click();
+     },
+     {{4, 16}}, {{3, 16, "5.1000"}, {3, 15, "6.2000"}, {4, 15, "1.1000"}}},
+    {"detection limit, blanks averaging 0", "frmMethDetLim",
+     [] {
+         test::RunTest::Column(3, {0.012, -0.008, 0.004, -0.011, 0.007, -0.004, 0.009, -0.009, 0.003, -0.003,
+                                   0.006, -0.006, 0.010, -0.010, 0.001, -0.001, 0.005, -0.005, 0.002, -0.002},
+                               "Blank");
+         test::RunTest::Column(5, {0.21, 0.19, 0.23, 0.20, 0.22, 0.18, 0.24, 0.21, 0.20, 0.22}, "LOQ");
+     },
+     [] {
+         auto* d = qobject_cast<DetectionLimitDialog*>(Forms::Load(DetectionLimitDialog::kWindowName));
+         d->Show();
+         SetControlText(d, DetectionLimitDialog::kDlColumnBox, "3");
+         SetControlText(d, DetectionLimitDialog::kLoqColumnBox, "5");
+         d->Command1_Click();
+     },
+     // The blanks' SD of 0.0070 has 2 digits in fixed form: data of a unit
+     // far below 1 show 3 at least.
+     {{2, 8}}, {{4, 8, "6.9661E-03"}}},
+    {"single-run precision of bias values", "frmMethPrecision", [] { test::RunTest::Column(2, kBias, "Bias"); },
+     [] {
+         auto* d = Forms::Get<PrecisionDialog>();
+         d->Show();
+         SetControlText(d, "Text1", "2");
+         Press("frmMethPrecisionOpt", "Command1");
+     },
+     {{2, 7}}, {{2, 8, "0.6217"}}},
+    {"Passing-Bablok, upper intercept limit 0", "ZelmarF5s",
+     [] {
+         test::RunTest::Column(2, {4.75, 2.98, 8.03, 3.19, 5.74, 3.58, 5.18, 5.17, 1.92}, "x");
+         test::RunTest::Column(3, {4.73, 2.96, 8.03, 3.18, 5.77, 3.59, 5.21, 5.17, 1.89}, "y");
+     },
+     [] {
+         auto* d = Forms::Get<PassingBablokDialog>();
+         d->Show();
+         d->Command1_Click();
+     },
+     {{3, 21}}, {{2, 12, "1.0000"}, {3, 12, "1.0241"}, {2, 21, "-0.0948"},
+                 {2, 22, "Intercept not significantly different from zero"}}},
+};
+
+TEST_F(FigureForms, FiguresZeroInExactArithmeticShowZero)
+{
+    for (const ZeroRun& z : kZeroRuns) {
+        SCOPED_TRACE(z.name);
+        test::UnloadAllForms();
+        Worksheet()->ClearAll();
+        Dialogs().ClearShown();
+        State().decimalsText = QStringLiteral("4");
+        z.fill();
+        z.run();
+        EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
+        ResultsWindow* w = Results(z.window);
+        ASSERT_TRUE(w);
+        const VaSpread& g = *w->vaSpread1;
+        for (const auto& [col, row] : z.zeros) {
+            EXPECT_TRUE(IsFigureCell(g, col, row)) << "row " << row << ", col " << col;
+            EXPECT_EQ(g.CellText(col, row).toStdString(), "0.0000") << "row " << row << ", col " << col;
+            EXPECT_EQ(g.CellValue(col, row).toDouble(), 0.0);
+        }
+        for (const auto& [col, row, text] : z.texts)
+            EXPECT_EQ(g.CellText(col, row).toStdString(), text) << "row " << row << ", col " << col;
+        // No figure of the run shows binary rounding.
+        for (int r = 1; r <= g.DataRowCnt(); ++r) {
+            for (int c = 1; c <= g.DataColCnt(); ++c) {
+                if (IsFigureCell(g, c, r) && g.CellValue(c, r).toDouble() != 0) {
+                    EXPECT_GT(std::fabs(g.CellValue(c, r).toDouble()), 1e-12) << "row " << r << ", col " << c;
+                }
+            }
+        }
     }
 }
 

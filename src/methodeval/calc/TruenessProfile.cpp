@@ -3,6 +3,7 @@
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -52,6 +53,10 @@ TruenessStatus ComputeTruenessProfile(const LevelColumnValues& read, float outli
         l.column = c.column;
         l.trueValue = c.values[1];
         l.N = c.N;
+        for (std::size_t i = 2; i < c.values.size(); ++i) {
+            if (std::isfinite(c.values[i]))
+                l.size = std::max(l.size, std::fabs(c.values[i]));
+        }
         l.mean = c.mean;
         l.sem = c.sd / std::sqrt(static_cast<double>(c.N));
         l.hasOutliers = c.hasOutliers;

@@ -20,6 +20,7 @@ struct TruenessLevel {
     int column = 0;        // worksheet column number
     double trueValue = 0;  // the column's first value
     int N = 0;             // measured values
+    double size = 0;       // the largest |value| of the measured values
     double mean = 0;       // of the measured values
     double sem = 0;        // SD / sqrt(N)
     bool percentDetermined = false; // false when the true value is 0 ("n.d.")

@@ -433,16 +433,67 @@ std::string DirectedText(double x, int digits, bool up)
 
 namespace {
 
-// The significant digits a fixed form shows at most: those a double's
-// value carries.
-constexpr int kFixedDigits = 17;
+// The significant digits a fixed or scientific form shows at most, those
+// of the old runtime's conversion (DoubleText) and of the spreadsheet
+// programs: the decimals beyond them show as zeros, so that a value shows
+// as typed (9.454 at 15 decimals "9.454000000000000", not the binary
+// expansion's "9.454000000000001") and as the workbook it is exported to
+// shows it.
+constexpr int kShownDigits = 15;
+
+// The size from which a number shows in scientific form in every cell: its
+// whole digits alone would be more than the figures a double carries.
+constexpr double kScientificSize = 1e15;
+
+// 10^k for k = 0..kGridDecimals (15) and a little beyond, exact.
+double PowerOfTen(int k)
+{
+    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return kPowers[std::clamp(k, 0, 22)];
+}
+
+// The power of ten of a size not 0: floor(log10(size)).
+int DecimalExponent(double size)
+{
+    int e = static_cast<int>(std::floor(std::log10(size)));
+    // log10 may miss a power of ten by its last bit.
+    if (e >= -300 && e <= 300) {
+        const double p = std::pow(10.0, e);
+        if (size < p)
+            --e;
+        else if (size >= p * 10)
+            ++e;
+    }
+    return e;
+}
 
 std::string FormattedNumber(double x, int decimals, bool scientific)
 {
-    CLocaleScope cLocale;
+    // The decimals printed: those within kShownDigits significant digits;
+    // the rest are zeros.
+    int printed = decimals;
+    if (std::isfinite(x) && x != 0) {
+        const int before = scientific ? 1 : DecimalExponent(std::fabs(x)) + 1;
+        printed = std::clamp(kShownDigits - before, 0, decimals);
+    }
+    // As "%.*E" or "%.*f" in the C locale.
     char buf[400];
-    std::snprintf(buf, sizeof buf, scientific ? "%.*E" : "%.*f", decimals, x);
-    std::string s(buf);
+    const auto written = std::to_chars(buf, buf + sizeof buf, x,
+                                       scientific ? std::chars_format::scientific : std::chars_format::fixed, printed);
+    std::string s(buf, written.ptr);
+    if (scientific) {
+        const std::size_t e = s.find('e');
+        if (e != std::string::npos)
+            s[e] = 'E';
+    }
+    if (printed < decimals) {
+        const std::size_t end = scientific ? s.find('E') : s.size();
+        std::string zeros(static_cast<std::size_t>(decimals - printed), '0');
+        if (printed == 0)
+            zeros.insert(zeros.begin(), '.');
+        s.insert(end == std::string::npos ? s.size() : end, zeros);
+    }
     // "-0.00" shows as "0.00".
     bool allZero = true;
     for (char c : s) {
@@ -454,21 +505,6 @@ std::string FormattedNumber(double x, int decimals, bool scientific)
     return s;
 }
 
-bool ShowsNoDigit(const std::string& fixed)
-{
-    for (char c : fixed) {
-        if (c >= '1' && c <= '9')
-            return false;
-    }
-    return true;
-}
-
-// A number of 1e15 or more has more whole digits than a double holds: in
-// fixed form it would show up to 309 digits of which only the first 15
-// mean anything, so it shows in scientific form with the decimals. So does
-// a number whose whole digits and decimals would show more than a double
-// carries (1e13 or more at 4 decimals), so that the figures of one table
-// show one precision rather than 5 significant digits beside 18.
 // The significant digits a fixed form shows.
 int SignificantDigits(const std::string& fixed)
 {
@@ -483,23 +519,40 @@ int SignificantDigits(const std::string& fixed)
     return digits;
 }
 
-bool BeyondFixedDigits(double size, int decimals)
+// The significant digits the fixed form of a size (above 0, below
+// kScientificSize) shows at `decimals` (0 to 15): those of the whole
+// number size * 10^decimals rounds to. Reckoned from the number, and from
+// its text only where it lies so near a half that the product's rounding
+// may decide the digit.
+int FixedDigits(double size, int decimals)
 {
-    return size >= 1e15 || size >= std::pow(10.0, kFixedDigits - decimals);
+    const double scaled = size * PowerOfTen(decimals);
+    if (scaled >= PowerOfTen(kShownDigits)) {
+        // Beyond the digits shown: more than kShownDigits in every case.
+        return DecimalExponent(scaled) + 1;
+    }
+    const double below = std::floor(scaled);
+    if (std::fabs(scaled - below - 0.5) <= 1e-9 * std::max(1.0, scaled))
+        return SignificantDigits(FormattedNumber(size, decimals, false));
+    const double whole = scaled - below < 0.5 ? below : below + 1;
+    int digits = 0;
+    while (digits < kShownDigits && whole >= PowerOfTen(digits))
+        ++digits;
+    return digits;
 }
 
 } // namespace
 
 bool FixedTextIsScientific(double x, int decimals)
 {
-    decimals = std::max(decimals, 0);
+    (void)decimals;
     // A number not 0 below 2^-53 (about 1.1E-16) in size, which a fixed
     // form of the decimals a cell shows (at most 15) would show as 0, shows
     // in scientific form too: figures of data of about 1 are further apart
     // than that (1 - P is no smaller when it is not 0), so such a figure is
     // of data of its own tiny scale, not rounding.
     const double size = std::fabs(x);
-    return std::isfinite(x) && (BeyondFixedDigits(size, decimals) || (size > 0 && size < std::ldexp(1.0, -53)));
+    return std::isfinite(x) && (size >= kScientificSize || (size > 0 && size < std::ldexp(1.0, -53)));
 }
 
 std::string FixedText(double x, int decimals)
@@ -508,22 +561,28 @@ std::string FixedText(double x, int decimals)
     return FormattedNumber(x, decimals, FixedTextIsScientific(x, decimals));
 }
 
-bool FigureShowsScientific(double x, int decimals)
+bool FigureShowsScientific(double x, int decimals, double unitSize)
 {
     if (!std::isfinite(x))
         return false;
-    decimals = std::max(decimals, 0);
+    decimals = std::clamp(decimals, 0, 15);
     const double size = std::fabs(x);
-    if (BeyondFixedDigits(size, decimals))
+    if (size >= kScientificSize)
         return true;
     if (size == 0)
         return false;
     // No digit at the decimals, or a figure a fixed form of 4 decimals
     // shows nothing of and these show fewer digits than the scientific
     // form of 4 does.
+    const int shown = FixedDigits(size, decimals);
+    if (shown == 0)
+        return true;
     const int fewer = std::min(decimals, kFigureFixedDecimals);
-    return ShowsNoDigit(FormattedNumber(x, decimals, false))
-        || (ShowsNoDigit(FormattedNumber(x, fewer, false)) && SignificantDigits(FormattedNumber(x, decimals, false)) <= fewer);
+    if (shown <= fewer && FixedDigits(size, fewer) == 0)
+        return true;
+    // A figure of a unit whose data lie far below 1 shows its leading
+    // digits, as it would in a unit of ordinary data.
+    return unitSize > 0 && unitSize < kSmallUnitSize && shown < kFigureFewestDigits;
 }
 
 bool CellShowsScientific(double x, int decimals, bool asked)

@@ -55,36 +55,50 @@ std::string DoubleText(double x);
 // (toward +infinity) or down rather than to the nearest: a bound shown on
 // its inner side ("16.66667" for 50/3 up, "83.33333" for 100 - 50/3 down).
 std::string DirectedText(double x, int digits, bool up);
-// Fixed number of decimals, rounding the exact binary value ("%.*f"); a
-// number of 1e15 or more in size, or whose fixed form would show more than
-// the 17 significant digits a double carries (10^(17 - decimals) or more),
-// or one not 0 below 2^-53 (about 1.1E-16), in scientific form with as many
-// decimals ("3.6056E+300", "2.0513E+13" at 4, "2.1300E-29", "%.*E").
+// Fixed number of decimals, rounding the exact binary value ("%.*f") to 15
+// significant digits at most and showing zeros for the decimals beyond
+// them, as the old runtime and the spreadsheet programs do, so that a value
+// shows as typed (9.454 at 15 decimals "9.454000000000000", 0.1 + 0.2
+// "0.300000000000000", 41.035 - 37.439 "3.596000000000000"); a number of 1e15 or
+// more in size, whose whole digits alone are more than a double carries, or
+// one not 0 below 2^-53 (about 1.1E-16), in scientific form with as many
+// decimals ("3.6056E+300", "2.1300E-29", "%.*E", its mantissa alike). Which
+// form a number takes does not depend on the decimals: more decimals never
+// show fewer of its digits.
 std::string FixedText(double x, int decimals);
 // Whether FixedText shows x in scientific form.
 bool FixedTextIsScientific(double x, int decimals);
+// The decimals of a fixed form below which a smaller figure shows in
+// scientific form at more decimals too.
+constexpr int kFigureFixedDecimals = 4;
+// The data of a unit below this size (their largest value; 0.0350 shows 3
+// digits at 4 decimals where ordinary data show 4 or more): a figure of
+// that unit shows kFigureFewestDigits significant digits at least.
+constexpr double kSmallUnitSize = 0.1;
+constexpr int kFigureFewestDigits = 3;
 // Whether a results figure shown with `decimals` takes the scientific form
-// by itself: where FixedText's fixed form would show more digits than a
-// double carries, and where it is not 0 but a fixed form of its decimals
-// shows no digit of it; also where a fixed form of kFigureFixedDecimals
-// shows none and its decimals show no more digits than the scientific form
-// of kFigureFixedDecimals ("8.5471E-15" at 4 decimals and at 15 alike, not
-// "0.000000000000009"; "0.0000435749" at 10), so that more decimals never
-// show fewer than it. A figure that is 0 in exact arithmetic is
-// written as 0 where it is computed (ResultsGrid.h); here every figure
-// that is not 0 shows digits.
-bool FigureShowsScientific(double x, int decimals);
+// by itself: from 1e15 on, as FixedText; where it is not 0 but a fixed
+// form of its decimals shows no digit of it; where a fixed form of
+// kFigureFixedDecimals shows none and its decimals show no more digits than
+// the scientific form of kFigureFixedDecimals ("8.5471E-15" at 4 decimals
+// and at 15 alike, not "0.000000000000009"; "0.0000435749" at 10), so that
+// more decimals never show fewer than it; and where `unitSize`, the size
+// of the data of the figure's unit (0: a figure without a unit, a t, an r,
+// a P), is below kSmallUnitSize and the fixed form shows fewer than
+// kFigureFewestDigits digits ("0.0010" of data of 0.0003 to 0.035 in
+// mol/L shows "9.6866E-04"; data of ordinary size keep "0.0024"). A figure
+// that is 0 in exact arithmetic is written as 0 (ResultsGrid.h); here
+// every figure that is not 0 shows digits. Reckoned from the number, not
+// from its text.
+bool FigureShowsScientific(double x, int decimals, double unitSize = 0);
 // Whether a number cell shows x in scientific form: as its attributes ask
 // (`asked`: a figure's form, FigureShowsScientific or its column's), but 0
 // as 0 in every form ("0.0000"); otherwise as FixedText shows it.
 bool CellShowsScientific(double x, int decimals, bool asked);
-// The figure with `decimals` in the form asked for ("%.*E" or "%.*f";
-// "-0.0000" shows as "0.0000"), 0 always in fixed form; a number that is
-// not finite as FixedText shows it.
+// The figure with `decimals` in the form asked for ("%.*E" or "%.*f", to 15
+// significant digits as FixedText; "-0.0000" shows as "0.0000"), 0
+// always in fixed form; a number that is not finite as FixedText shows it.
 std::string FigureText(double x, int decimals, bool scientific);
-// The decimals of a fixed form below which a smaller figure shows in
-// scientific form at more decimals too.
-constexpr int kFigureFixedDecimals = 4;
 
 // printf's formatting of `format` in the C locale ("." decimal point),
 // whatever locale the process runs in: the one way a number is written with

@@ -269,7 +269,17 @@ void GridStore::ReserveTexts(size_t count)
 
 void GridStore::WriteNumber(int col, int row, double number) { WriteNumber(col, row, number, -1); }
 
+void GridStore::WriteNumber(int col, int row, double number, int decimals)
+{
+    WriteNumberCell(col, row, number, decimals, nullptr);
+}
+
 void GridStore::WriteNumber(int col, int row, double number, int decimals, bool scientific)
+{
+    WriteNumberCell(col, row, number, std::max(decimals, 0), &scientific);
+}
+
+void GridStore::WriteNumberCell(int col, int row, double number, int decimals, const bool* scientific)
 {
     GridCheckNumber(number);
     if (!InRange(col, row))
@@ -286,8 +296,11 @@ void GridStore::WriteNumber(int col, int row, double number, int decimals, bool 
     own.type = kGridCellNumberType;
     own.decimals = static_cast<int8_t>(std::min(decimals, kGridMaxDecimals));
     own.set = static_cast<uint8_t>(own.set | GridStyle::kType | GridStyle::kDecimals);
-    own.scientific = scientific;
-    own.set = static_cast<uint8_t>(scientific ? own.set | GridStyle::kScientific : own.set & ~GridStyle::kScientific);
+    if (scientific) {
+        GridStyle form;
+        form.scientific = *scientific;
+        own.Assign(form, GridStyle::kScientific);
+    }
     e.style = Intern(own);
 }
 

@@ -167,9 +167,11 @@ public:
     // without a search. Outside the capacity nothing happens.
     void WriteNumber(int col, int row, double number);
     // The same, the cell then a number cell of its own that shows
-    // `decimals`, in scientific form where `scientific` (-1: its attributes
-    // as they were).
-    void WriteNumber(int col, int row, double number, int decimals, bool scientific = false);
+    // `decimals` (-1: its attributes as they were).
+    void WriteNumber(int col, int row, double number, int decimals);
+    // The same with `decimals` (0 to 15), and in scientific form where
+    // `scientific` (GridStyle::kScientific set, else taken away).
+    void WriteNumber(int col, int row, double number, int decimals, bool scientific);
     void WriteText(int col, int row, const QString& text);
     // Room for `count` more texts of text cells (a file read whole).
     void ReserveTexts(size_t count);
@@ -260,6 +262,9 @@ public:
     }
 
 private:
+    // WriteNumber: the form set where `scientific` is given.
+    void WriteNumberCell(int col, int row, double number, int decimals, const bool* scientific);
+
     // A stored cell: 16 bytes. A number is kept in place, and so is a text
     // of up to 8 characters of Latin-1 (most pasted values: "1234.5"); a
     // longer text is an index into the store's texts. The cell's own

@@ -650,6 +650,14 @@ void VaSpread::SetCellValue(int col, int row, const QVariant& value)
     d->model->CellsChanged(col, row, col, row);
 }
 
+void VaSpread::SetCellNumber(int col, int row, double number, int decimals, bool scientific)
+{
+    if (!d->store.InRange(col, row))
+        return;
+    d->store.WriteNumber(col, row, number, std::clamp(decimals, 0, kGridMaxDecimals), scientific);
+    d->model->CellsChanged(col, row, col, row);
+}
+
 namespace {
 // Writes cells of `store` while `write(col, row)` writes one (false after
 // the last) and tells `model` once of the block they span, also when a

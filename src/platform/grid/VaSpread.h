@@ -162,6 +162,11 @@ public:
     void SetCellText(int col, int row, const QString& text);
     QVariant CellValue(int col, int row) const;
     void SetCellValue(int col, int row, const QVariant& value);
+    // A number cell (CellType 13) of its own at (col, row) that shows
+    // `decimals` (0 to 15) in the form asked for, holding `number` (finite),
+    // written in one step: as CellType, TypeNumberDecPlaces,
+    // TypeNumberScientific and Value do.
+    void SetCellNumber(int col, int row, double number, int decimals, bool scientific);
     // Writes many values as SetCellValue writes each: `next` gives them one
     // by one (false after the last), best row by row; the view hears of
     // them once. NaN or an infinite number throws as in SetCellValue, with

@@ -129,21 +129,34 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
         if (!EstimatePassingBablokSlope(n, r.x, r.y, r.estimate, flag))
             throw RegressionStop{RegressionStatus::kNotComputed, "", OverflowStep{r.estimate.overflowStep, false}};
     }
-    const PassingBablokEstimate& e = r.estimate;
+    // Each figure as the data hold it: a slope (or a limit) that stands for
+    // 1 in the data, off it by the rounding of binary arithmetic alone, is
+    // 1, and an intercept (or a limit) that stands for 0 is 0; so they are
+    // shown and tested.
+    PassingBablokEstimate& e = r.estimate;
+    const bool bIsOne = PbSlopeLimitIsOne(n, r.x, r.y, e.b);
+    if (PbInterceptLimitIsZero(n, r.x, r.y, e.a, e.b, bIsOne))
+        e.a = 0;
+    if (bIsOne)
+        e.b = 1;
     const double a = e.a, b = e.b;
     if (r.xc1Given)
         r.yc1 = CheckFinite(a + b * r.xc1, "the line at the critical value");
     if (r.xc2Given)
         r.yc2 = CheckFinite(a + b * r.xc2, "the line at the critical value");
     if (e.limits) {
-        // Each limit as the data hold it: a limit that stands for 1 (or 0)
-        // in the data, off it by the rounding of binary arithmetic alone,
-        // holds the value tested.
         const bool lowIsOne = PbSlopeLimitIsOne(n, r.x, r.y, e.bLow);
         const bool highIsOne = PbSlopeLimitIsOne(n, r.x, r.y, e.bHigh);
-        r.slopeIsOne = (e.bLow <= 1 || lowIsOne) && (e.bHigh >= 1 || highIsOne);
-        r.interceptIsZero = (e.aLow <= 0 || PbInterceptLimitIsZero(n, r.x, r.y, e.aLow, e.bHigh, highIsOne)) &&
-                            (e.aHigh >= 0 || PbInterceptLimitIsZero(n, r.x, r.y, e.aHigh, e.bLow, lowIsOne));
+        if (PbInterceptLimitIsZero(n, r.x, r.y, e.aLow, e.bHigh, highIsOne))
+            e.aLow = 0;
+        if (PbInterceptLimitIsZero(n, r.x, r.y, e.aHigh, e.bLow, lowIsOne))
+            e.aHigh = 0;
+        if (lowIsOne)
+            e.bLow = 1;
+        if (highIsOne)
+            e.bHigh = 1;
+        r.slopeIsOne = e.bLow <= 1 && e.bHigh >= 1;
+        r.interceptIsZero = e.aLow <= 0 && e.aHigh >= 0;
     }
     SignificanceOfR(n - 2, r.r, r.rClass);
     r.reached = PassingBablokStage::kSlope;

@@ -49,12 +49,13 @@ struct PassingBablokResult {
     bool xc1Given = false, xc2Given = false;
     double r = 0;             // Spearman's rank correlation
     std::string rClass;       // its significance class (n - 2 degrees of freedom)
-    PassingBablokEstimate estimate; // b, a and, when estimate.limits, their limits
-    // 1 lies in [bLow, bHigh], and 0 in [aLow, aHigh] (when estimate.limits),
-    // a limit that stands for 1 (or 0) in the data counting as it: the slope
-    // of a pair whose differences are equal but for binary rounding (two
-    // decimals typed: 1.0000000000000002), an intercept with such a slope
-    // that is 0 but for that rounding.
+    // b, a and, when estimate.limits, their limits; each as the data hold
+    // it: a slope or limit that stands for 1 in the data is 1 (the slope of
+    // a pair whose differences are equal but for binary rounding, two
+    // decimals typed: 1.0000000000000002), an intercept or limit that
+    // stands for 0 (formed with such a slope, 0 but for that rounding) is 0.
+    PassingBablokEstimate estimate;
+    // 1 lies in [bLow, bHigh], and 0 in [aLow, aHigh] (when estimate.limits).
     bool slopeIsOne = false;
     bool interceptIsZero = false;
     double yc1 = 0, yc2 = 0;  // a + b Xc

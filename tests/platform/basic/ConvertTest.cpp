@@ -222,15 +222,27 @@ TEST(Convert, TextsOfNumbers)
     // From 1e15 on, scientific form with the decimals: no 300-digit texts.
     EXPECT_EQ(FixedText(999999999999999.0, 1), "999999999999999.0");
     EXPECT_EQ(FixedText(1e15, 2), "1.00E+15");
-    // Nor more than the 17 significant digits a double carries at any
-    // decimals: a mean of 1.2642E+15 and an SD of 2.0513E+13 show the same
-    // precision, not 5 digits beside 18.
-    EXPECT_EQ(FixedText(20512820512820.51, 4), "2.0513E+13");
-    EXPECT_EQ(FixedText(-20512820512820.51, 4), "-2.0513E+13");
+    // Below 1e15 the fixed form at any decimals: more decimals never show
+    // fewer digits (3478617241.3793 at 4, 3478617241.37931000 at 8, never
+    // 3.47861724E+09). It shows 15 significant digits at most, zeros after
+    // them, as a spreadsheet shows the exported figure.
+    EXPECT_EQ(FixedText(20512820512820.51, 4), "20512820512820.5000");
+    EXPECT_EQ(FixedText(-20512820512820.51, 4), "-20512820512820.5000");
     EXPECT_EQ(FixedText(9999999999999.0, 4), "9999999999999.0000");
-    EXPECT_EQ(FixedText(11025890216350.404, 6), "1.102589E+13");
+    EXPECT_EQ(FixedText(11025890216350.404, 6), "11025890216350.400000");
+    EXPECT_EQ(FixedText(3478617241.3793106, 4), "3478617241.3793");
+    EXPECT_EQ(FixedText(3478617241.3793106, 8), "3478617241.37931000");
     EXPECT_EQ(FixedText(12.5, 15), "12.500000000000000");
-    EXPECT_EQ(FixedText(123.5, 15), "1.235000000000000E+02");
+    EXPECT_EQ(FixedText(123.5, 15), "123.500000000000000");
+    // A value as typed shows as typed: 9.454 is 9.4540000000000006 in
+    // binary, 0.1 + 0.2 0.30000000000000004, 41.035 - 37.439
+    // 3.595999999999997.
+    EXPECT_EQ(FixedText(9.454, 15), "9.454000000000000");
+    EXPECT_EQ(FixedText(37.439, 15), "37.439000000000000");
+    EXPECT_EQ(FixedText(0.1 + 0.2, 15), "0.300000000000000");
+    EXPECT_EQ(FixedText(41.035 - 37.439, 15), "3.596000000000000");
+    EXPECT_EQ(FixedText(619032.5474514884, 10), "619032.5474514880");
+    EXPECT_EQ(FixedText(999999999999999.4, 1), "999999999999999.0");
     EXPECT_EQ(FixedText(-3.6056e300, 4), "-3.6056E+300");
     EXPECT_EQ(FixedText(3.4e38, 0), "3E+38");
     // A number not 0 below 2^-53, which no fixed form a cell shows would
@@ -245,8 +257,8 @@ TEST(Convert, TextsOfNumbers)
     EXPECT_EQ(FixedText(0.0, 4), "0.0000");
     // A results figure chooses its form by itself: scientific where a fixed
     // form of its decimals (of 4 where they are more) shows no digit of it,
-    // so that more decimals never show fewer of its digits; and where the
-    // fixed form would show more digits than a double carries.
+    // so that more decimals never show fewer of its digits; and from 1e15
+    // on, as every number.
     const struct {
         double x;
         int decimals;
@@ -273,14 +285,50 @@ TEST(Convert, TextsOfNumbers)
         {0.0, 4, "0.0000"},
         {-0.0, 4, "0.0000"},
         {9999999999999.0, 4, "9999999999999.0000"},        // 17 digits
-        {20512820512820.51, 4, "2.0513E+13"},               // 18 would show
-        {854705425939532.2, 4, "8.5471E+14"},
-        {123.5, 15, "1.235000000000000E+02"},
+        {20512820512820.51, 4, "20512820512820.5000"},      // 15 digits, then zeros
+        {854705425939532.2, 4, "854705425939532.0000"},
+        {1e15, 4, "1.0000E+15"},
+        {-3.6056e300, 4, "-3.6056E+300"},
+        {123.5, 15, "123.500000000000000"},
+        {3478617241.3793106, 8, "3478617241.37931000"},     // no fewer digits than at 4
+        // The bound of 4 digits: a fixed form of 4 decimals shows none of
+        // 4.357E-05, and 8 decimals show 4 digits (no more than the
+        // scientific form of 4): scientific; 9 show 5: fixed.
+        {4.357e-5, 8, "4.35700000E-05"},
+        {4.357e-5, 9, "0.000043570"},
+        {4.357e-4, 4, "0.0004"},                            // a digit shows: fixed
         {1.4e-45, 1, "1.4E-45"},
     };
     for (const auto& c : figures) {
         SCOPED_TRACE(testing::Message() << c.x << " at " << c.decimals);
         EXPECT_EQ(FigureText(c.x, c.decimals, FigureShowsScientific(c.x, c.decimals)), c.text);
+    }
+    // A figure of data far below 1 (their largest value below 0.1, 3 digits
+    // or fewer at 4 decimals) shows at least 3 digits: a CRP in g/L of
+    // 0.0003 to 0.035, urate in mol/L. Data of ordinary size keep the fixed
+    // form however few digits a figure shows (a residual 0.0024 of y up to
+    // 0.738), and so do figures without a unit (a P of 0.0034).
+    const struct {
+        double x;
+        int decimals;
+        double unit;
+        bool scientific;
+    } units[] = {
+        {0.00096866, 4, 0.03515, true},   // 0.0010: 2 digits
+        {0.0099, 4, 0.03515, true},       // 0.0099: 2 digits
+        {0.0100, 4, 0.03515, false},      // 0.0100: 3 digits
+        {0.0351, 4, 0.03515, false},
+        {0.00034107, 4, 0.000458, true},  // urate in mol/L: 0.0003
+        {0.00096866, 8, 0.03515, false},  // 0.00096866: 5 digits
+        {0.0024, 4, 0.738, false},        // ordinary data
+        {0.0024, 4, 0.1, false},          // the bound: 0.1000 shows 4 digits
+        {0.0024, 4, 0.0999, true},
+        {0.0034, 4, 0.0, false},          // no unit
+        {0.0, 4, 0.001, false},           // 0 is 0 in every unit
+    };
+    for (const auto& u : units) {
+        SCOPED_TRACE(testing::Message() << u.x << " at " << u.decimals << " of data up to " << u.unit);
+        EXPECT_EQ(FigureShowsScientific(u.x, u.decimals, u.unit), u.scientific);
     }
     // A column's form asked of a figure that would not choose it.
     EXPECT_EQ(FigureText(6999999774720.0, 4, true), "7.0000E+12");

@@ -2,6 +2,7 @@
 // with which message. Figures: the ten-point case from ref/passing_bablok.R;
 // the others by hand (see the comments).
 #include "regression/calc/PassingBablokAnalysis.h"
+#include "regression/calc/PassingBablok.h"
 
 #include "stats/MessageLog.h"
 #include "stats/OneBased.h"
@@ -50,6 +51,10 @@ TEST(AnalysePassingBablok, VerdictsTakeTheLimitsAsTheDataHoldThem)
     const std::vector<double> x = OneBased<double>({1.27, 1.99, 2.67, 2.70, 2.42, 2.90, 1.55, 1.34, 1.90, 1.55});
     const std::vector<double> y = OneBased<double>({1.21, 2.09, 2.77, 2.81, 2.47, 2.90, 1.64, 1.24, 1.99, 1.59});
     const std::vector<double> steep = OneBased<double>({1.55, 2.36, 3.2, 3.27, 2.87, 3.48, 1.89, 1.58, 2.28, 1.89});
+    // The upper intercept limit is exactly 0; in binary the median of y - x
+    // is -1.8E-15.
+    const std::vector<double> x9 = OneBased<double>({4.75, 2.98, 8.03, 3.19, 5.74, 3.58, 5.18, 5.17, 1.92});
+    const std::vector<double> y9 = OneBased<double>({4.73, 2.96, 8.03, 3.18, 5.77, 3.59, 5.21, 5.17, 1.89});
     const struct {
         const char* name;
         const std::vector<double>&x, &y;
@@ -60,11 +65,12 @@ TEST(AnalysePassingBablok, VerdictsTakeTheLimitsAsTheDataHoldThem)
         {"upper slope limit 1", y, x, 0.83333333333333337, 1, -0.07, 0.28416666666666657, true, true},
         {"slope about 1.2", x, steep, 1.1346153846153846, 1.2352941176470589, -0.071176470588235355,
          0.1277884615384616, false, true},
+        {"upper intercept limit 0", x9, y9, 1, 1.0240963855421688, -0.094819277108433658, 0, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::MessageLog log;
-        const PassingBablokResult r = AnalysePassingBablok(10, c.x, c.y, {});
+        const PassingBablokResult r = AnalysePassingBablok(int(c.x.size()) - 1, c.x, c.y, {});
         ASSERT_TRUE(r.estimate.limits);
         EXPECT_NEAR(r.estimate.bLow, c.bLow, 1e-12);
         EXPECT_NEAR(r.estimate.bHigh, c.bHigh, 1e-12);
@@ -74,9 +80,18 @@ TEST(AnalysePassingBablok, VerdictsTakeTheLimitsAsTheDataHoldThem)
         EXPECT_EQ(r.interceptIsZero, c.interceptIsZero);
     }
     // The first case's lower limit is off 1 in binary: the verdict holds 1
-    // for the data, not by chance of the rounding.
-    const PassingBablokResult r = AnalysePassingBablok(10, x, y, {});
-    EXPECT_NE(r.estimate.bLow, 1.0);
+    // for the data, not by chance of the rounding; the analysis gives the
+    // limit as the data hold it, 1.
+    PassingBablokEstimate raw;
+    int16_t flag = 0;
+    ASSERT_TRUE(EstimatePassingBablokSlope(10, x, y, raw, flag));
+    EXPECT_NE(raw.bLow, 1.0);
+    EXPECT_EQ(AnalysePassingBablok(10, x, y, {}).estimate.bLow, 1.0);
+    // So is the nine pairs' upper intercept limit, below 0 in binary: the
+    // verdict holds 0, and the limit is 0.
+    ASSERT_TRUE(EstimatePassingBablokSlope(9, x9, y9, raw, flag));
+    EXPECT_LT(raw.aHigh, 0.0);
+    EXPECT_EQ(AnalysePassingBablok(9, x9, y9, {}).estimate.aHigh, 0.0);
 }
 
 TEST(AnalysePassingBablok, CriticalValuesAreReadAndComparedInDouble)

@@ -34,3 +34,6 @@ pb(x, y)
 pb(y, x)
 # y about 1.2 x: the interval excludes 1.
 pb(x, round(x * 1.2 + 0.03 * c(1, -1, 0, 1, -1, 0, 1, -1, 0, 1), 2))
+# Nine pairs whose upper intercept limit is exactly 0 (the lower slope limit
+# exactly 1): in binary the median of y - x comes out -1.8E-15, below 0.
+pb(c(4.75, 2.98, 8.03, 3.19, 5.74, 3.58, 5.18, 5.17, 1.92), c(4.73, 2.96, 8.03, 3.18, 5.77, 3.59, 5.21, 5.17, 1.89))
