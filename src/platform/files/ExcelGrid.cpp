@@ -218,6 +218,8 @@ bool ExcelSheetToStore(ExcelSheet& sheet, GridStore& store, WorkProgress& progre
             break;
         if (text)
             store.WriteText(col, row, *text);
+        else if (decimals < 0)
+            store.WriteNumber(col, row, number); // general, as the workbook shows it
         else
             store.WriteNumber(col, row, number, decimals, scientific);
         if (given % 65536 == 0 && !progress.Report(total - qint64(cells.Left()), total))

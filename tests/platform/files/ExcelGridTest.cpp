@@ -205,7 +205,7 @@ TEST(ExcelGrid, ANumberCellIsWrittenInTheFormItsGridShows)
         bool worksheet, results; // scientific in each
     } cases[] = {
         {9007199254740992.0, 0, false, false, true},
-        {123456789012.5, 6, false, false, true},
+        {123456789012.5, 6, false, false, false}, // below 1e15: fixed at any decimals
         {5.25, 1, false, false, false},
         {2.13e-29, 4, false, true, true},
         {2.067761942798e-10, 4, true, true, true},
