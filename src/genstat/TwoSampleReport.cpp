@@ -168,8 +168,8 @@ void WriteMannWhitney(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2,
 void WriteWilcoxon(VaSpread& grid, const TwoSampleColumns& c, int n, const WilcoxonResult& r)
 {
     PairedHeader(grid, "  General Statistics: Wilcoxon paired rank test", c, n);
-    // The differences are held in single precision.
-    Number(grid, 12, "  Median Difference(see plot):", r.median, SingleUnit(std::max(c.size1, c.size2)));
+    // The median of the differences as read, in double precision.
+    Number(grid, 12, "  Median Difference(see plot):", r.median, DoubleUnit(std::max(c.size1, c.size2), 2));
     TwoSampleText(grid, 1, 15, "  Result of paired Wilcoxon rank test:");
     TwoSampleText(grid, 1, 16, "  P: ");
     if (!r.band.empty())

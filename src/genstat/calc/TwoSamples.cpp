@@ -293,14 +293,21 @@ bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std
     // of their unit in the digits beyond, which would part differences equal
     // in the data. (Those of the single-precision values would carry more:
     // single precision does not hold eight digits in every unit.)
+    // The median difference is that of the differences as read too: in
+    // single precision a difference of two values of eight digits is lost
+    // in some units (2E+20 of values of 1.6E+27 comes out 1.8447E+20), and
+    // where single precision holds the values it is the same figure.
     std::vector<double> ranked;
+    std::vector<double> asRead(static_cast<std::size_t>(n) + 1, 0.0);
     ranked.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         r.differences[i] = static_cast<float>(x2[i] - x1[i]);
-        ranked.push_back(RankKey(read2[i] - read1[i]));
+        asRead[i] = read2[i] - read1[i];
+        ranked.push_back(RankKey(asRead[i]));
     }
     std::sort(r.differences.begin() + 1, r.differences.end());
-    r.median = Median(n, r.differences);
+    std::sort(asRead.begin() + 1, asRead.end());
+    r.median = Median(n, asRead);
     // By absolute value, equal ones in ascending order of the difference.
     std::sort(ranked.begin(), ranked.end());
     std::stable_sort(ranked.begin(), ranked.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });

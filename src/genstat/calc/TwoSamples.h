@@ -7,7 +7,8 @@
 // same in every unit (ties as stats/RankTies.h decides them: the
 // Mann-Whitney test ties equal values; the Wilcoxon test ranks the
 // differences tied at seven significant digits). Their medians are those
-// of x1, x2. Samples are 1-based (index 0 unused);
+// of x1, x2; the Wilcoxon test's median difference is that of the
+// differences as read. Samples are 1-based (index 0 unused);
 // the unpaired tests take them sorted ascending, the paired ones in
 // worksheet order. A test that cannot be computed returns false with the
 // message to show (with the line that names the cause where it is known:
@@ -55,7 +56,7 @@ struct MannWhitneyResult {
 
 struct WilcoxonResult {
     std::vector<double> differences; // 1..n, single precision, ascending
-    double median = 0;
+    double median = 0;               // of the differences as read
     double sMinus = 0, sPlus = 0, t = 0;
     std::string band; // empty when no band could be given (below 7 pairs)
 };

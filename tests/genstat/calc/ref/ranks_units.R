@@ -30,6 +30,7 @@ for (e in c(0, -20, 20)) {
   V <- unname(w$statistic); T <- smaller(V)
   mu <- n * (n + 1) / 4; sigma <- sqrt(mu * (2 * n + 1) / 6)
   cat(sprintf("1e%d Wilcoxon: V %.1f T %.1f z %.6f P %.4f\n", e, V, T, (mu - T - 0.5) / sigma, w$p.value))
+  cat(sprintf("     median difference %.4e\n", median(x2 - x1)))
   Vs <- unname(suppressWarnings(wilcox.test(single(x2), single(x1), paired = TRUE, exact = FALSE,
                                             digits.rank = 7))$statistic)
   cat(sprintf("     single precision: T %.1f\n", smaller(Vs)))
