@@ -316,7 +316,8 @@ TEST(TwoSamples, MannWhitneyTiesDoNotDependOnTheUnit)
 // Wilcoxon test T 55.5, 66.5 or 76 and the Mann-Whitney test Tmin 336.5,
 // 337 or 338 by the unit. The values as read give R's figures in every unit
 // (ref/ranks_units.R, its output in ref/ranks_units.out): Wilcoxon V 154.5,
-// T 55.5, z 1.829301 (R: P 0.0661); Mann-Whitney W 126.5, Tmin 336.5, mean
+// T 55.5, z 1.829301 (R: P 0.0661), median difference 2 times the unit
+// (single precision: 1.8447E+20 at 1e20); Mann-Whitney W 126.5, Tmin 336.5, mean
 // ranks 16.8250 and 24.1750, z 1.974656 (R: P 0.0482).
 TEST(TwoSamples, RankClassesOfEightDigitValuesDoNotDependOnTheUnit)
 {
@@ -345,6 +346,9 @@ TEST(TwoSamples, RankClassesOfEightDigitValuesDoNotDependOnTheUnit)
         EXPECT_EQ(w.t, 55.5);
         EXPECT_EQ(w.sPlus, 154.5);
         EXPECT_EQ(w.band, " 0.05 < P < 0.10 ");
+        // R: median(B - A) is 2 times the unit, up to the double steps of
+        // values 8e6 times larger (single precision: 1.8447E+20 at 1e20).
+        EXPECT_NEAR(w.median, 2 * std::pow(10.0, exponent), 1e-8 * std::pow(10.0, exponent));
         MannWhitneyResult m;
         std::vector<double> a = typed(columns[2], exponent), b = typed(columns[3], exponent);
         std::sort(a.begin() + 1, a.end());
