@@ -7,7 +7,9 @@ number in a format of fixed decimals. A single-precision number stands for
 its shortest decimal text (the fewest digits that read back as it).
 
 Run: python3 tests/platform/basic/decimal_rounding_cases.py
-It prints the rows of the tables in DecimalRoundingTest.cpp."""
+It prints the rows of the tables in DecimalRoundingTest.cpp and, last, those
+of tests/windows/ResultsReopenTest.cpp (figures of a results window at their
+decimals)."""
 import math
 import struct
 from decimal import Decimal, ROUND_HALF_EVEN, ROUND_HALF_UP, getcontext
@@ -117,6 +119,24 @@ SINGLES = [
 ]
 
 
+# Figures of a results window: (C++ expression, value, decimals).
+RESULTS = [
+    ("(4.34 + 4.35) / 2", (4.34 + 4.35) / 2, 2),
+    ("(4.34 + 4.35 + 4.34 + 4.35 + 4.345 + 4.345) / 6", (4.34 + 4.35 + 4.34 + 4.35 + 4.345 + 4.345) / 6, 2),
+    ("5.25", 5.25, 1),
+    ("-0.125", -0.125, 2),
+    ("1.0499999999999998", 1.0499999999999998, 1),
+    ("2.4999999999999996", 2.4999999999999996, 0),
+    ("0.12499999999999999", 0.12499999999999999, 2),
+    ("44590443.691517374", 44590443.691517374, 8),
+    ("2402995289.42975", 2402995289.42975, 4),
+    ("2402995289.42975 * 1e9", 2402995289.42975 * 1e9, 4),
+    ("999999999999999.5", 999999999999999.5, 0),
+    ("0.1 + 0.2", 0.1 + 0.2, 15),
+    ("9.995", 9.995, 2),
+]
+
+
 def main():
     print("// doubles")
     for what, expr, x, decimals, scientific in DOUBLES:
@@ -126,6 +146,10 @@ def main():
     for what, literal, typed, decimals in SINGLES:
         value = shortest_single(single(typed))
         print(f'        {{"{what}", {literal}, {decimals}, "{shown(value, decimals, False)}"}},')
+    print("// results")
+    for expr, x, decimals in RESULTS:
+        scientific = abs(x) >= 1e15
+        print(f'    {{{expr}, {decimals}, "{shown(x, decimals, scientific)}"}},')
 
 
 if __name__ == "__main__":
