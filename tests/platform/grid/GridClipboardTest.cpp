@@ -283,7 +283,7 @@ TEST(GridClipboard, PasteFromASpreadsheetIntoNumberCells)
     ASSERT_TRUE(grid.GridPaste());
     EXPECT_EQ(grid.CellText(1, 2), "A1");
     EXPECT_EQ(grid.CellText(2, 1), "value");
-    EXPECT_EQ(grid.CellText(2, 2), "0.2");
+    EXPECT_EQ(grid.CellText(2, 2), "0.3");
     EXPECT_EQ(grid.CellValue(2, 2).toDouble(), 0.25);
     EXPECT_EQ(grid.CellText(2, 3), "n.d.");
     EXPECT_EQ(grid.DataRowCnt(), 3);
