@@ -409,6 +409,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
                     cell.isNumber = true;
                     cell.decimals = shown.decimals;
                     cell.scientific = shown.decimals >= 0 && shown.scientific;
+                    cell.date = shown.date;
                     valid = ParseNumber(v, cell.number);
                 }
             } else if (kind == Kind::Shared) {
@@ -430,6 +431,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
                 empty = !hasV || v.trimmed().isEmpty();
                 if (!empty) {
                     cell.isNumber = true;
+                    cell.date = true;
                     valid = IsoDateSerial(v, how.date1904, cell.number);
                 }
             } else {

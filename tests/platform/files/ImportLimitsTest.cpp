@@ -2,6 +2,7 @@
 // refused with its reason and the table untouched, or read
 // with what it holds and a word about what it lacks.
 #include "platform/files/ExcelRead.h"
+#include "platform/files/ExcelXlsxStyles.h"
 #include "TestPaths.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/files/GridFile.h"
@@ -211,6 +212,18 @@ TEST(ImportLimits, WorkbooksWrittenByScriptsAreReadWithAWord)
          {"D2", "E2", "D3", "E3", "D9", "E9", "F2", "F3", "F9"},
          QStringLiteral("24 cells hold a formula without a stored value and were left empty: D2, E2, F2, D3, E3 "
                         "and 19 more.")},
+        // A run log as pandas writes it: its date-times (B), a date at the
+        // built-in format 14 (E), a time of day (F) and elapsed hours (G)
+        // come in as serial numbers, and the columns are named; a unit in
+        // quotes (H), a colour and a locale in brackets (I) and an escaped
+        // "d" (J) make no date. 2026-03-01 is day 46082 (Python's
+        // date(2026, 3, 1) - date(1899, 12, 30)); 08:15 is 0.34375 of a day.
+        {"xlsxwriter_dates.xlsx",
+         {{"B2", 46082.34375}, {"B4", 46083}, {"E2", 46082.34375}, {"F3", 0.5}, {"G3", 25.25}, {"H2", 30.5},
+          {"I2", -1.25}, {"J2", 1.5}},
+         {},
+         QStringLiteral("Columns 2 (\"drawn\"), 5 (\"day\"), 6 (\"time\") and 7 (\"hours\") hold dates or times: "
+                        "they came in as serial numbers.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -312,6 +325,31 @@ TEST(ImportLimits, FormulasOfAWorkbookToBeComputedOnOpeningHoldNoValue)
                           "3 cells hold a formula without a stored value and were left empty: B1, C1, D1.");
             }
         }
+    }
+}
+
+// Which number formats show dates or times: the built-in ones by their id,
+// the workbook's own by what their codes show outside quoted texts,
+// brackets and characters shown as they are.
+TEST(ImportLimits, DateFormatsAreKnownByWhatTheyShow)
+{
+    const struct {
+        int id;
+        const char* code;
+        bool date;
+    } cases[] = {
+        {14, "", true}, {22, "", true}, {45, "", true}, {47, "", true}, {13, "", false}, {23, "", false},
+        {44, "", false}, {48, "", false}, {0, "", false}, {49, "", false},
+        {164, "yyyy-mm-dd hh:mm:ss", true}, {164, "d/m/yy", true}, {164, "hh:mm", true}, {164, "[h]:mm", true},
+        {164, "[ss]", true}, {164, "[$-409]mmm d, yyyy", true}, {164, "MMM-YY", true},
+        {164, "0.0 \"mg/dL\"", false}, {164, "[Red][$-409]0.00", false}, {164, "0.0\\d", false},
+        {164, "0.00_);(0.00)", false}, {164, "General", false}, {164, "#,##0", false}, {164, "0.00E+00", false},
+        {164, "@", false}, {164, "* #,##0", false}, {164, "\"days\" 0", false}, {164, "0 \"h\" ", false},
+        {164, "\"unclosed", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.code);
+        EXPECT_EQ(excel::IsDateFormat(c.id, QString::fromUtf8(c.code)), c.date);
     }
 }
 
