@@ -277,6 +277,18 @@ TEST(ImportLimits, EmptyStoredValuesOfFormulasAreNamed)
               "4 cells hold a formula without a stored value and were left empty: A1, B1, D1, E1.");
 }
 
+// The parts of a workbook of `cells` whose workbook part says `calcPr`
+// after its list of sheets.
+auto WorkbookWithCalcPr(const QByteArray& cells, const QByteArray& calcPr)
+{
+    auto parts = test::MinimalWorkbook(cells);
+    for (auto& [name, content] : parts) {
+        if (name == QLatin1String("xl/workbook.xml"))
+            content.replace("</sheets>", QByteArray("</sheets>") + calcPr);
+    }
+    return parts;
+}
+
 // A workbook that asks to be computed when it is opened (fullCalcOnLoad "1"
 // or "true") stores no value its formulas computed: each formula, of a
 // number, a text or a boolean, is left empty and named; any other calcPr
@@ -298,11 +310,7 @@ TEST(ImportLimits, FormulasOfAWorkbookToBeComputedOnOpeningHoldNoValue)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.calcPr);
-        auto parts = test::MinimalWorkbook(cells);
-        for (auto& [name, content] : parts) {
-            if (name == QLatin1String("xl/workbook.xml"))
-                content.replace("</sheets>", QByteArray("</sheets>") + c.calcPr);
-        }
+        const auto parts = WorkbookWithCalcPr(cells, c.calcPr);
         const QString path = test::TempDir() + "/calc_on_load.xlsx";
         ASSERT_TRUE(test::WriteZip(path, parts));
         for (const qint64 chunkBytes : {qint64(0), qint64(64)}) {
@@ -404,11 +412,7 @@ TEST(ImportLimits, CellsAnArrayFormulaFillsAreLeftAsItsFirstCell)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto parts = test::MinimalWorkbook(c.cells);
-        for (auto& [name, content] : parts) {
-            if (name == QLatin1String("xl/workbook.xml"))
-                content.replace("</sheets>", QByteArray("</sheets>") + c.calcPr);
-        }
+        const auto parts = WorkbookWithCalcPr(c.cells, c.calcPr);
         const QString path = test::TempDir() + "/array_ranges.xlsx";
         ASSERT_TRUE(test::WriteZip(path, parts));
         for (const qint64 chunkBytes : {qint64(0), qint64(64)}) {
