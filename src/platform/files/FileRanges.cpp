@@ -30,9 +30,10 @@ bool ReadRange(int fd, qint64 offset, qint64 size, const std::function<bool(cons
     return true;
 }
 
-bool HashRange(int fd, qint64 offset, qint64 size, QByteArray& hash, ReadCall read)
+bool HashRange(int fd, qint64 offset, qint64 size, QByteArray& hash, ReadCall read,
+               QCryptographicHash::Algorithm algorithm)
 {
-    QCryptographicHash sum(QCryptographicHash::Sha256);
+    QCryptographicHash sum(algorithm);
     if (!ReadRange(
             fd, offset, size,
             [&](const char* data, qint64 n, qint64) {

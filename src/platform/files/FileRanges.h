@@ -2,6 +2,7 @@
 // Reading, writing and copying a range of bytes of open files, every call
 // checked (a short read or write too) and tried again when a signal cut it.
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QtGlobal>
 
 #include <functional>
@@ -22,9 +23,10 @@ using ReadCall = ssize_t (*)(int fd, void* data, size_t size, off_t offset);
 bool ReadRange(int fd, qint64 offset, qint64 size, const std::function<bool(const char*, qint64, qint64)>& each,
                ReadCall read = ::pread);
 
-// The SHA-256 of `size` bytes of `fd` from `offset` on, as 64 hexadecimal
-// digits in `hash`. False with errno.
-bool HashRange(int fd, qint64 offset, qint64 size, QByteArray& hash, ReadCall read = ::pread);
+// The checksum (`algorithm`: SHA-256 unless told) of `size` bytes of `fd`
+// from `offset` on, in hexadecimal digits in `hash`. False with errno.
+bool HashRange(int fd, qint64 offset, qint64 size, QByteArray& hash, ReadCall read = ::pread,
+               QCryptographicHash::Algorithm algorithm = QCryptographicHash::Sha256);
 
 // Writes all `size` bytes at `offset` through `write`; false with errno
 // (ENOSPC where it writes nothing without an error).

@@ -58,7 +58,7 @@ bool FileStillAsSeen(int fd, const FileStamp& seen)
         !same(now.modified, seen.modified))
         return false;
     QByteArray hash;
-    return HashRange(fd, 0, now.size, hash) && hash == seen.content;
+    return HashRange(fd, 0, now.size, hash, ::pread, kFileStampDigest) && hash == seen.content;
 }
 
 bool FileChangedSince(const QString& path, const FileStamp& seen)

@@ -10,6 +10,7 @@
 // last change of anything moved, the rest as it was) still holds what it
 // held, and has not changed for the program (FileStillAsSeen).
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 
 #include <sys/stat.h>
@@ -18,6 +19,10 @@
 
 namespace vq {
 
+// The checksum of a stamp's content: one that tells a rewrite from the
+// content it replaced, and is quick to take of a large project.
+constexpr QCryptographicHash::Algorithm kFileStampDigest = QCryptographicHash::Md5;
+
 struct FileStamp {
     bool known = false;
     dev_t device = 0;
@@ -25,7 +30,8 @@ struct FileStamp {
     off_t size = 0;
     struct timespec modified {};
     struct timespec changed {};
-    // The SHA-256 of the content (hexadecimal), where known.
+    // The checksum of the content (kFileStampDigest, hexadecimal), where
+    // known.
     QByteArray content;
 
     static FileStamp Of(const struct stat& st);

@@ -858,7 +858,7 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         // In blocks, up to the bound: a file that grows while it is read is
         // read as it is.
         GridReader reader(out, report);
-        QCryptographicHash content(QCryptographicHash::Sha256);
+        QCryptographicHash content(kFileStampDigest);
         qint64 total = 0;
         while (true) {
             qint64 want = qint64(block.size());

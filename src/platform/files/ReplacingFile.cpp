@@ -401,7 +401,7 @@ bool ReplacingFile::Commit()
         Discard();
         return false;
     }
-    if (!HashRange(fd_, 0, size_, hash_)) {
+    if (!HashRange(fd_, 0, size_, digest_, ::pread, kFileStampDigest)) {
         Fail(errno);
         Discard();
         return false;
@@ -503,10 +503,13 @@ bool ReplacingFile::CheckLockedTarget(int held)
 bool ReplacingFile::CommitInPlace(int held)
 {
     QString reason;
-    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, hash_, Calls(), reason))
+    QByteArray hash;
+    if (!HashRange(fd_, 0, size_, hash))
+        return Fail(errno);
+    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, hash, Calls(), reason))
         return Refuse(reason);
     written_ = FileStamp::OfOpenFile(held);
-    written_.content = hash_;
+    written_.content = digest_;
     Discard();
     committed_ = true;
     return true;
@@ -556,7 +559,7 @@ bool ReplacingFile::CommitRenamed()
     named_.clear();
     committed_ = true;
     written_ = FileStamp::OfOpenFile(kept);
-    written_.content = hash_;
+    written_.content = digest_;
     // The new name on the disk too (where the folder can be synced).
     const int folder = ::openat(where_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

@@ -139,7 +139,7 @@ private:
     FileStamp written_;
     bool targetChanged_ = false;
     bool cancelled_ = false;
-    QByteArray hash_; // of what was written, once it is complete
+    QByteArray digest_; // of what was written, once it is complete (kFileStampDigest)
     QString note_;
 };
 

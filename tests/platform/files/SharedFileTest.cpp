@@ -640,7 +640,7 @@ TEST(SharedFile, AFileRewrittenWhileItIsReadIsReadAgain)
             ASSERT_TRUE(ok) << error.toStdString();
             EXPECT_EQ(GridFileBytes(read, {}), after);
             EXPECT_EQ(check.read, FileStamp::OfPath(path));
-            EXPECT_EQ(check.read.content, test::Sha256Hex(after));
+            EXPECT_EQ(check.read.content, QCryptographicHash::hash(after, kFileStampDigest).toHex());
         } else {
             EXPECT_FALSE(ok);
             EXPECT_EQ(error, QStringLiteral("%1 was not loaded. Another program changed the file each time it was read "
