@@ -213,6 +213,34 @@ QString SavedOver(const QString& path, const QByteArray& bytes)
     return file.Reason().isEmpty() ? QStringLiteral("refused") : file.Reason();
 }
 
+// A project torn by a save stopped half-way through its new (shorter)
+// content, beside the complete copy of its old content, in a fresh folder
+// `name`.
+struct TornProject {
+    explicit TornProject(const char* name)
+        : dir(test::TempDir() + "/" + name), path(dir + "/p.vqr"), copy(dir + "/.p.vqr.vorqel-kept")
+    {
+        EXPECT_TRUE(QDir().mkpath(dir));
+        EXPECT_TRUE(WriteFileBytes(path, old));
+        EXPECT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
+        torn = FileBytes(path);
+        kept = FileBytes(copy);
+        EXPECT_EQ(kept.size(), kKeptCopyHeaderBytes + old.size());
+    }
+    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
+    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
+    QString dir, path, copy;
+    QByteArray torn, kept;
+};
+
+// `text` (the lines of a header, through its "end") as the header's 256
+// bytes.
+QByteArray PaddedHeader(QByteArray text)
+{
+    text.append(kKeptCopyHeaderBytes - 1 - text.size(), ' ');
+    return text + '\n';
+}
+
 // A copy that a save left complete whose content then no longer matches its
 // checksum (a disk that lost a block): it is not taken for the old content,
 // and stays, named with the reason, beside the torn file, which is read as
@@ -252,18 +280,9 @@ TEST(KeptCopy, ACopyThatDoesNotMatchItsChecksumStaysAndIsNamed)
 // is neither put right from it nor saved over.
 TEST(KeptCopy, AnUnreadableWholeCopyStaysAndIsNamed)
 {
-    const QString dir = test::TempDir() + "/unreadable-copy";
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString path = dir + "/p.vqr";
-    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
-    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
-    ASSERT_TRUE(WriteFileBytes(path, old));
-    ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
-    const QByteArray torn = FileBytes(path);
-    const QString copy = dir + "/.p.vqr.vorqel-kept";
-    const QByteArray kept = FileBytes(copy);
-    ASSERT_EQ(kept.size(), kKeptCopyHeaderBytes + old.size());
-
+    const TornProject p("unreadable-copy");
+    const QString& path = p.path;
+    const QString& copy = p.copy;
     // Past its header, the copy fails to be read.
     ReplacingFileSystemCalls().pread = [](int fd, void* data, size_t size, off_t offset) -> ssize_t {
         char link[64], target[4096];
@@ -286,11 +305,11 @@ TEST(KeptCopy, AnUnreadableWholeCopyStaysAndIsNamed)
     EXPECT_EQ(note, named);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(saved, named);
-    EXPECT_EQ(FileBytes(path), torn);
-    EXPECT_EQ(FileBytes(copy), kept);
+    EXPECT_EQ(FileBytes(path), p.torn);
+    EXPECT_EQ(FileBytes(copy), p.kept);
     // Read again: the old content back.
     EXPECT_EQ(Opened(path).first, QString());
-    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(FileBytes(path), p.old);
     EXPECT_FALSE(QFile::exists(copy));
 }
 
@@ -342,34 +361,19 @@ TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
     }
 
     // The header names the new file's number; the time it was made differs.
-    const QString dir = test::TempDir() + "/number-again";
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString path = dir + "/p.vqr";
-    ASSERT_TRUE(WriteFileBytes(path, old));
-    ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
-    const QString copy = dir + "/.p.vqr.vorqel-kept";
-    QByteArray kept = FileBytes(copy);
-    QList<QByteArray> words = kept.left(kKeptCopyHeaderBytes).split('\n')[1].split(' ');
+    const TornProject p("number-again");
+    const QByteArray line = p.kept.left(kKeptCopyHeaderBytes).split('\n')[1];
+    QList<QByteArray> words = line.split(' ');
     ASSERT_EQ(words.size(), 5);
     if (words[3] == "-")
         GTEST_SKIP() << "the file system keeps no time of making";
-    const QByteArray line = kept.left(kKeptCopyHeaderBytes).split('\n')[1];
-    QList<QByteArray> other = words;
-    other[4] = QByteArray::number((words[4].toLongLong() + 1) % 1000000000);
-    other[3] = QByteArray::number(words[3].toLongLong() - 1);
-    QByteArray otherLine = other.join(' ');
-    kept.replace(kept.indexOf(line), line.size(), otherLine);
-    ASSERT_EQ(kept.indexOf("\nend\n") < kKeptCopyHeaderBytes, true);
-    // Still 256 bytes of header: blanks taken or given at its end.
-    QByteArray head = kept.left(kept.indexOf("\nend\n") + 5);
-    head.append(kKeptCopyHeaderBytes - 1 - head.size(), ' ');
-    head += '\n';
-    kept = head + kept.mid(int(kept.size() - old.size()));
-    ASSERT_TRUE(WriteFileBytes(copy, kept));
-    const QByteArray torn = FileBytes(path);
-    const auto [error, note] = Opened(path);
-    EXPECT_TRUE(note.contains("set aside as " + dir + "/p.vqr.vorqel-set-aside")) << note.toStdString();
-    EXPECT_EQ(FileBytes(path), torn);
+    words[3] = QByteArray::number(words[3].toLongLong() - 1);
+    QByteArray head = p.kept.left(p.kept.indexOf("\nend\n") + 5);
+    head.replace(head.indexOf(line), line.size(), words.join(' '));
+    ASSERT_TRUE(WriteFileBytes(p.copy, PaddedHeader(head) + p.kept.mid(kKeptCopyHeaderBytes)));
+    const auto [error, note] = Opened(p.path);
+    EXPECT_TRUE(note.contains("set aside as " + p.dir + "/p.vqr.vorqel-set-aside")) << note.toStdString();
+    EXPECT_EQ(FileBytes(p.path), p.torn);
 }
 
 // A copy with another name (a hard link a colleague made to a file of the
@@ -377,15 +381,8 @@ TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
 // to a reader who may not write the file; named, and left.
 TEST(KeptCopy, APlantedHardLinkIsNeverPutBackNorShown)
 {
-    const QString dir = test::TempDir() + "/hard-link";
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString path = dir + "/p.vqr";
-    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
-    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
-    ASSERT_TRUE(WriteFileBytes(path, old));
-    ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
-    const QByteArray torn = FileBytes(path);
-    const QString copy = dir + "/.p.vqr.vorqel-kept";
+    const TornProject p("hard-link");
+    const QString &dir = p.dir, &path = p.path, &copy = p.copy;
     ASSERT_TRUE(QFile::rename(copy, dir + "/q.vqr"));
     ASSERT_EQ(::link(QFile::encodeName(dir + "/q.vqr").constData(), QFile::encodeName(copy).constData()), 0);
 
@@ -405,7 +402,7 @@ TEST(KeptCopy, APlantedHardLinkIsNeverPutBackNorShown)
     const auto [error, note] = Opened(path);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(note, named);
-    EXPECT_EQ(FileBytes(path), torn);
+    EXPECT_EQ(FileBytes(path), p.torn);
     EXPECT_TRUE(QFile::exists(copy));
 }
 
@@ -414,26 +411,16 @@ TEST(KeptCopy, APlantedHardLinkIsNeverPutBackNorShown)
 // refused at once, never put back; the copy stays, named.
 TEST(KeptCopy, ACopyClaimingMoreThanItCanHoldIsRefusedAtOnce)
 {
-    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
-    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
     const qint64 huge = qint64(20) << 30;
     for (const bool sparse : {true, false}) {
         SCOPED_TRACE(sparse ? "20 GiB, a sparse copy" : "more than the copy holds");
-        const QString dir = test::TempDir() + (sparse ? "/claims-huge" : "/claims-more");
-        ASSERT_TRUE(QDir().mkpath(dir));
-        const QString path = dir + "/p.vqr";
-        ASSERT_TRUE(WriteFileBytes(path, old));
-        ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
-        const QByteArray torn = FileBytes(path);
-        const QString copy = dir + "/.p.vqr.vorqel-kept";
-        QByteArray head = FileBytes(copy).left(kKeptCopyHeaderBytes);
-        const qint64 claimed = sparse ? huge : old.size() + 1000;
-        const QByteArray was = "\nold " + QByteArray::number(old.size()) + ' ';
+        const TornProject p(sparse ? "claims-huge" : "claims-more");
+        const QString &path = p.path, &copy = p.copy;
+        QByteArray head = p.kept.left(p.kept.indexOf("\nend\n") + 5);
+        const qint64 claimed = sparse ? huge : p.old.size() + 1000;
+        const QByteArray was = "\nold " + QByteArray::number(p.old.size()) + ' ';
         ASSERT_GE(head.indexOf(was), 0);
-        head.replace(head.indexOf(was), was.size(), "\nold " + QByteArray::number(claimed) + ' ');
-        head = head.left(head.indexOf("\nend\n") + 5);
-        head.append(kKeptCopyHeaderBytes - 1 - head.size(), ' ');
-        head += '\n';
+        head = PaddedHeader(head.replace(head.indexOf(was), was.size(), "\nold " + QByteArray::number(claimed) + ' '));
         QFile f(copy);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_EQ(f.write(head), kKeptCopyHeaderBytes);
@@ -450,14 +437,14 @@ TEST(KeptCopy, ACopyClaimingMoreThanItCanHoldIsRefusedAtOnce)
                                          .arg(huge)
                                          .arg(kGridFileMaxBytes)
                                    : QStringLiteral("it holds %1 bytes of old content where its header gives %2")
-                                         .arg(old.size())
+                                         .arg(p.old.size())
                                          .arg(claimed);
         EXPECT_EQ(note, QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, "
                                        "but the copy of its old content, %2, cannot be used: %3. The copy stays "
                                        "there.")
                             .arg(path, copy, why));
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(FileBytes(path), torn);
+        EXPECT_EQ(FileBytes(path), p.torn);
         EXPECT_TRUE(QFile::exists(copy));
     }
 }
@@ -470,10 +457,9 @@ TEST(KeptCopy, AnEarlierVersionsCopyIsNeverPutBack)
 {
     const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
     const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
-    QByteArray head = "Vorqel kept copy 1\nold " + QByteArray::number(old.size()) + ' ' + test::Sha256Hex(old) +
-                      "\nnew " + QByteArray::number(shorter.size()) + ' ' + test::Sha256Hex(shorter) + "\nend\n";
-    head.append(kKeptCopyHeaderBytes - 1 - head.size(), ' ');
-    head += '\n';
+    const QByteArray head =
+        PaddedHeader("Vorqel kept copy 1\nold " + QByteArray::number(old.size()) + ' ' + test::Sha256Hex(old) +
+                     "\nnew " + QByteArray::number(shorter.size()) + ' ' + test::Sha256Hex(shorter) + "\nend\n");
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "beside a whole file" : "beside a torn file");
         const QString dir = test::TempDir() + (whole ? "/first-version-whole" : "/first-version-torn");
