@@ -52,6 +52,10 @@ bool SaveProjectTo(const QString& path, QString* error, SaveCheck& check)
     if (!grid->GridSaveFile(path, fields, error, &progress, &check))
         return false;
     RememberProjectFile(path, check.written);
+    // A copy of a stopped save that was found beside the file and left or
+    // set aside.
+    if (!check.note.isEmpty())
+        MsgBox(check.note, vbInformation);
     return true;
 }
 
@@ -307,8 +311,7 @@ void mnuFileOpen_Click()
         if (!grid->GridLoadFile(name, &fields, &why, TitleTooLong, &progress, &read)) {
             // Cancelled: nothing has changed.
             if (!progress.Cancelled())
-                MsgBox(WithReason(QStringLiteral("Error"),
-                                  read.note.isEmpty() ? why : why + QLatin1Char('\n') + read.note));
+                MsgBox(WithReason(QStringLiteral("Error"), why));
             return;
         }
         if (IsResultsFile(fields))
@@ -329,7 +332,7 @@ void mnuFileOpen_Click()
         SetSaveItemEnabled(true);
         RememberProjectAsSaved();
         // A save that was stopped before it ended, put right as the file
-        // was opened.
+        // was opened, or a copy beside it that was not used.
         if (!read.note.isEmpty())
             MsgBox(read.note, vbInformation);
     } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #include "platform/files/FileRanges.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,12 +9,13 @@
 
 namespace vq {
 
-bool ReadRange(int fd, qint64 offset, qint64 size, const std::function<bool(const char*, qint64, qint64)>& each)
+bool ReadRange(int fd, qint64 offset, qint64 size, const std::function<bool(const char*, qint64, qint64)>& each,
+               ReadCall read)
 {
     QByteArray piece(int(std::clamp<qint64>(size, 1, qint64(1) << 20)), Qt::Uninitialized);
     for (qint64 at = 0; at < size;) {
         const ssize_t got =
-            ::pread(fd, piece.data(), size_t(std::min<qint64>(piece.size(), size - at)), off_t(offset + at));
+            read(fd, piece.data(), size_t(std::min<qint64>(piece.size(), size - at)), off_t(offset + at));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -25,6 +27,22 @@ bool ReadRange(int fd, qint64 offset, qint64 size, const std::function<bool(cons
             return false;
         at += got;
     }
+    return true;
+}
+
+bool HashRange(int fd, qint64 offset, qint64 size, QByteArray& hash, ReadCall read,
+               QCryptographicHash::Algorithm algorithm)
+{
+    QCryptographicHash sum(algorithm);
+    if (!ReadRange(
+            fd, offset, size,
+            [&](const char* data, qint64 n, qint64) {
+                sum.addData(QByteArrayView(data, n));
+                return true;
+            },
+            read))
+        return false;
+    hash = sum.result().toHex();
     return true;
 }
 

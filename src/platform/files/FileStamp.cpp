@@ -1,7 +1,12 @@
 #include "platform/files/FileStamp.h"
 
+#include "platform/files/FileRanges.h"
+
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vq {
 
@@ -39,12 +44,37 @@ bool FileStamp::operator==(const FileStamp& other) const
                       changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec);
 }
 
+bool FileStillAsSeen(int fd, const FileStamp& seen)
+{
+    if (!seen.known)
+        return true;
+    const FileStamp now = FileStamp::OfOpenFile(fd);
+    if (now == seen)
+        return true;
+    const auto same = [](const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    if (!now.known || seen.content.isEmpty() || !now.SameFile(seen) || now.size != seen.size ||
+        !same(now.modified, seen.modified))
+        return false;
+    QByteArray hash;
+    return HashRange(fd, 0, now.size, hash, ::pread, kFileStampDigest) && hash == seen.content;
+}
+
 bool FileChangedSince(const QString& path, const FileStamp& seen)
 {
     if (!seen.known)
         return false;
-    const FileStamp now = FileStamp::OfPath(path);
-    return now.known && now != seen;
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // Not to be read: judged by what the system says of it.
+        const FileStamp now = FileStamp::OfPath(path);
+        return now.known && now != seen;
+    }
+    const bool still = FileStillAsSeen(fd, seen);
+    ::close(fd);
+    return !still;
 }
 
 } // namespace vq

@@ -4,7 +4,13 @@
 // Vorqel on the same file) wrote there since this program read or wrote
 // it: the file itself (its device and number), its size, the time of the
 // last change of its content and the time of the last change of anything
-// of it, which the system sets and no program can put back.
+// of it, which the system sets and no program can put back, and, where
+// the program read or wrote the file, the checksum of its content: a file
+// whose permissions, ACL or times of access alone changed (the time of the
+// last change of anything moved, the rest as it was) still holds what it
+// held, and has not changed for the program (FileStillAsSeen).
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 
 #include <sys/stat.h>
@@ -13,6 +19,10 @@
 
 namespace vq {
 
+// The checksum of a stamp's content: one that tells a rewrite from the
+// content it replaced, and is quick to take of a large project.
+constexpr QCryptographicHash::Algorithm kFileStampDigest = QCryptographicHash::Md5;
+
 struct FileStamp {
     bool known = false;
     dev_t device = 0;
@@ -20,6 +30,9 @@ struct FileStamp {
     off_t size = 0;
     struct timespec modified {};
     struct timespec changed {};
+    // The checksum of the content (kFileStampDigest, hexadecimal), where
+    // known.
+    QByteArray content;
 
     static FileStamp Of(const struct stat& st);
     // The file open as `fd`; unknown where the system cannot tell.
@@ -31,23 +44,33 @@ struct FileStamp {
     {
         return known && other.known && device == other.device && inode == other.inode;
     }
+    // The same state of the file: all but the content's checksum.
     bool operator==(const FileStamp& other) const;
     bool operator!=(const FileStamp& other) const { return !(*this == other); }
 };
 
-// Whether the file `path` names is no longer the one stamped `seen`: another
-// file in its place, or another size or time of a change. A file that is
-// gone, or a stamp that is unknown, has nothing to lose: false.
+// Whether the file open as `fd` is still as stamped `seen`: the same file
+// of the same size and time of the last change of its content, and the
+// same time of the last change of anything of it, or, where only that
+// moved, the same content (where `seen` knows it: a rewrite that put the
+// times back changed the content). An unknown stamp: true.
+bool FileStillAsSeen(int fd, const FileStamp& seen);
+
+// Whether the file `path` names is no longer the one stamped `seen`
+// (FileStillAsSeen). A file that is gone, or a stamp that is unknown, has
+// nothing to lose: false.
 bool FileChangedSince(const QString& path, const FileStamp& seen);
 
 // What a save checks and learns: it replaces the file only where it is
 // still `expected` (an unknown stamp: whatever is there), looked at just
 // before it is replaced; else nothing is written and `changed` is set.
-// `written`: the file as the save left it.
+// `written`: the file as the save left it; `note`: what the user is to
+// know of a copy of a stopped save found beside it (KeptCopy.h).
 struct SaveCheck {
     FileStamp expected;
     FileStamp written;
     bool changed = false;
+    QString note;
 };
 
 // What an open learns beside the content: the file it read, as it was

@@ -355,8 +355,10 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
         }
         return fail(file.Reason());
     }
-    if (check)
+    if (check) {
         check->written = file.Written();
+        check->note = file.Note();
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -821,68 +822,86 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
                                                                     : file.Reason());
         return false;
     }
-    if (check) {
-        check->read = file.Stamp();
-        check->note = file.Note();
-    }
-    // No worksheet needs a file this large.
-    const qint64 size = file.Size();
-    const auto tooLong = [&] {
+    // What the user is to know of a copy of a stopped save beside the file
+    // goes with any failure too.
+    const QString note = file.Note();
+    const auto failed = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("%1 was not loaded. The file is longer than the %2 bytes a grid file can be.")
-                         .arg(path)
-                         .arg(kGridFileMaxBytes);
+            *error = note.isEmpty() ? why : why + QLatin1Char('\n') + note;
         return false;
     };
-    if (size > kGridFileMaxBytes) {
-        if (error)
-            *error = QStringLiteral("%1 was not loaded. The file is %2 bytes long, more than the %3 a grid file "
-                                    "can be.")
-                         .arg(path)
-                         .arg(size)
-                         .arg(kGridFileMaxBytes);
-        return false;
-    }
-    // In blocks, up to the bound: a file that grows while it is read is
-    // read as it is.
+    if (check)
+        check->note = note;
+    // No worksheet needs a file this large.
+    const auto tooLong = [&] {
+        return failed(QStringLiteral("%1 was not loaded. The file is longer than the %2 bytes a grid file can be.")
+                          .arg(path)
+                          .arg(kGridFileMaxBytes));
+    };
     NoProgress none;
     WorkProgress& report = progress ? *progress : none;
-    GridReader reader(out, report);
     std::vector<char> block(size_t(8) << 20);
-    qint64 total = 0;
-    while (true) {
-        qint64 want = qint64(block.size());
-        if (file.FromCopy())
-            want = std::min(want, size - total);
-        ssize_t n = want > 0 ? ::pread(file.Fd(), block.data(), size_t(want), off_t(file.Offset() + total)) : 0;
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            if (error)
-                *error = QStringLiteral("The file %1 could not be read: %2").arg(path, qt_error_string(errno));
-            return false;
+    // A file that another program (one that takes no lock) writes while it
+    // is read is read again, a few times, before what was read is judged.
+    constexpr int kReadings = 4;
+    for (int reading = 1;; ++reading) {
+        const FileStamp before = reading == 1 ? file.Stamp() : FileStamp::OfOpenFile(file.Fd());
+        const qint64 size = file.FromCopy() ? file.Size() : before.size;
+        if (size > kGridFileMaxBytes)
+            return failed(QStringLiteral("%1 was not loaded. The file is %2 bytes long, more than the %3 a grid file "
+                                         "can be.")
+                              .arg(path)
+                              .arg(size)
+                              .arg(kGridFileMaxBytes));
+        if (reading > 1)
+            out = GridStore(out.MaxCols(), out.MaxRows());
+        // In blocks, up to the bound: a file that grows while it is read is
+        // read as it is.
+        GridReader reader(out, report);
+        QCryptographicHash content(kFileStampDigest);
+        qint64 total = 0;
+        while (true) {
+            qint64 want = qint64(block.size());
+            if (file.FromCopy())
+                want = std::min(want, size - total);
+            ssize_t n = want > 0 ? ::pread(file.Fd(), block.data(), size_t(want), off_t(file.Offset() + total)) : 0;
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return failed(QStringLiteral("The file %1 could not be read: %2").arg(path, qt_error_string(errno)));
+            if (n == 0)
+                break;
+            total += n;
+            if (total > kGridFileMaxBytes)
+                return tooLong();
+            content.addData(QByteArrayView(block.data(), n));
+            if (!reader.Feed(block.data(), size_t(n)))
+                break;
+            if (!report.Report(total, std::max(size, total))) {
+                if (error)
+                    error->clear();
+                return false;
+            }
         }
-        if (n == 0)
-            break;
-        total += n;
-        if (total > kGridFileMaxBytes)
-            return tooLong();
-        if (!reader.Feed(block.data(), size_t(n)))
-            break;
-        if (!report.Report(total, std::max(size, total))) {
-            if (error)
-                error->clear();
-            return false;
+        if (!file.FromCopy() && FileStamp::OfOpenFile(file.Fd()) != before) {
+            if (reading < kReadings)
+                continue;
+            return failed(QStringLiteral("%1 was not loaded. Another program changed the file each time it was read "
+                                         "(%2 times); open it again when that program has ended.")
+                              .arg(path)
+                              .arg(kReadings));
         }
+        QString why;
+        if (!reader.Finish(extra, &why))
+            return failed(QStringLiteral("%1 was not loaded. %2").arg(path, why));
+        if (check) {
+            check->read = before;
+            // The content of the file itself (what came from a copy is not).
+            if (!file.FromCopy() && total == before.size)
+                check->read.content = content.result().toHex();
+        }
+        return true;
     }
-    QString why;
-    if (!reader.Finish(extra, &why)) {
-        if (error)
-            *error = QStringLiteral("%1 was not loaded. %2").arg(path, why) +
-                     (file.Suspect().isEmpty() ? QString() : QLatin1Char('\n') + file.Suspect());
-        return false;
-    }
-    return true;
 }
 
 } // namespace vq

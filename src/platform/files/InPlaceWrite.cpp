@@ -30,10 +30,11 @@ void InPlaceStepReached(InPlaceStep step)
         StepHook()(step);
 }
 
-bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size,
+bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size, const QByteArray& hash,
                   const ReplacingFileCalls& calls, QString& reason)
 {
-    const int kept = MakeKeptCopy(folder, name, target, from, size, calls, reason);
+    QByteArray keptName;
+    const int kept = MakeKeptCopy(folder, name, target, size, hash, calls, keptName, reason);
     if (kept < 0)
         return false;
     // The new content over the old, cut to its length, on the disk (a
@@ -54,7 +55,6 @@ bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint
         CopyRange(from, half, target, half, size - half, calls.pwrite) && step(InPlaceStep::NewWritten) &&
         ::ftruncate(target, off_t(size)) == 0 && step(InPlaceStep::Cut) &&
         (calls.fsync(target) == 0 || errno == EINVAL) && closedSafely() && step(InPlaceStep::Synced);
-    const QByteArray keptName = KeptCopyName(name);
     if (!written) {
         const int error = errno;
         // The old content back where it was: it fits in the room it had.

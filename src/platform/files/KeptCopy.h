@@ -1,21 +1,34 @@
 #pragma once
 // The copy of a file's old content that a save writing into the file
 // (InPlaceWrite.h) keeps beside it while it writes, as a database keeps its
-// rollback journal: ".NAME.vorqel-kept" in the file's folder, where the
+// rollback journal: ".NAME.vorqel-kept" in the file's folder (or, where
+// another file takes that name, ".NAME.vorqel-kept-1" to "-9"), where the
 // next open of the file finds it. It holds a header and the old content;
 // the header, written and on the disk only once all of the old content is,
-// gives the length and a checksum of the old content and of the new, so
-// that a complete copy is told from one a save left half made (which means
-// the file itself was not yet touched). The save removes it once it ended,
-// whether it wrote the file or put the old content back.
+// names the file the copy was made for (its device, its number and, where
+// the system keeps it, the time it was made) and gives the length and a
+// checksum of the old content and of the new, so that a complete copy is
+// told from one a save left half made (which means the file itself was not
+// yet touched). The save removes it once it ended, whether it wrote the
+// file or put the old content back.
 //
 // A save that was stopped (killed, a crash, a power cut) may leave it:
 // whoever opens or saves the file next, holding the file's lock
-// exclusively, settles it (SettleKeptCopy): a copy left half made is
+// exclusively, settles it (SettleKeptCopy). A copy left half made is
 // removed; a file found whole (old or new) keeps what it holds and the copy
 // is removed; a file found torn gets its old content back, or, where the
 // user may not write it, the old content is read from the copy, which
-// stays for someone who may.
+// stays for someone who may. Nothing else is ever removed or put back:
+// - a copy with other hard links, or one of a user who could not have
+//   written the file, is no save's of the file: it is left where it is,
+//   named where its header is whole;
+// - a copy made for another file (one that had the name before) is set
+//   aside under a name of its own, "NAME.vorqel-set-aside", and named;
+// - a copy that cannot be used (it cannot be read, its content fails its
+//   checksum, its header claims more than a project can be or than the
+//   copy holds, or an earlier version of the program made it, which did not
+//   name the file) stays, named with the reason, and the file is neither
+//   put right from it nor saved over until someone removes it.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -26,20 +39,23 @@ namespace vq {
 
 struct ReplacingFileCalls;
 
-// ".NAME.vorqel-kept" for a file named NAME (its bytes).
-QByteArray KeptCopyName(const QByteArray& name);
+// How many names a copy of one file may have.
+constexpr int kKeptCopyNames = 10;
+// ".NAME.vorqel-kept" for a file named NAME (its bytes); with `index` 1 to
+// kKeptCopyNames - 1, ".NAME.vorqel-kept-INDEX".
+QByteArray KeptCopyName(const QByteArray& name, int index = 0);
 
 // The header's length: the old content follows it.
 constexpr qint64 kKeptCopyHeaderBytes = 256;
 
 // Makes the complete copy of the open file `target` (named `name` in the
-// open `folder`, locked exclusively by the caller) before the `newSize`
-// bytes of the open file `from` are written over it: readable by whoever
-// could read the target (KeptCopyAccess.h), on the disk with its name.
+// open `folder`, locked exclusively by the caller) before `newSize` new
+// bytes, whose checksum is `newHash` (HashRange), are written over it: readable by whoever could read the target
+// (KeptCopyAccess.h), on the disk with its name, which goes to `made`.
 // Returns the copy, open; -1 with the reason (the system's words) in
 // `reason`.
-int MakeKeptCopy(int folder, const QByteArray& name, int target, int from, qint64 newSize,
-                 const ReplacingFileCalls& calls, QString& reason);
+int MakeKeptCopy(int folder, const QByteArray& name, int target, qint64 newSize, const QByteArray& newHash,
+                 const ReplacingFileCalls& calls, QByteArray& made, QString& reason);
 
 // Writes the old content that the complete copy `copy` holds back into
 // `target`, cut to its length and on the disk. False with errno.
@@ -52,31 +68,33 @@ struct KeptCopyFound {
         None,
         // A copy left half made, or one of a save whose file is whole: it
         // was removed (or, where it cannot be, left), and the file is as
-        // it was.
+        // it was. Also: a copy that is no save's of this file, left or set
+        // aside (`note` names it).
         Settled,
         // The file was torn: its old content is back, and the copy gone.
         PutBack,
+        // A copy that may belong to the file and cannot be used (`note`
+        // says why): it stays, and the file is read as it is.
+        Unreadable,
         // The file is torn and cannot be put right by this user (or the
         // putting back failed): its old content is to be read from `copy`,
         // open, from kKeptCopyHeaderBytes on, `size` bytes.
         ReadFromCopy,
-        // A copy that cannot be read: the file is read as it is.
-        Unreadable,
     };
     Kind kind = None;
     int copy = -1;
     qint64 size = 0;
-    // For the user, where the kind is PutBack, ReadFromCopy or Unreadable.
+    // For the user: what was done, or left, and why (one line a copy).
     QString note;
 };
 
-// Settles the copy of a save that was stopped, beside the file `name` in
+// Settles the copies of a save that was stopped, beside the file `name` in
 // the open `folder`, open as `target` (for writing where `writable`) and
 // locked exclusively by the caller. `shown`: the file's path for the note.
 // The caller closes a copy handed back (KeptCopyFound::copy).
 KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, bool writable, const QString& shown);
 
-// Whether a copy of that name lies beside the file (of any state).
+// Whether something lies beside the file under one of a copy's names.
 bool KeptCopyExists(int folder, const QByteArray& name);
 
 } // namespace vq

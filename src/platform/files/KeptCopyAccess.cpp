@@ -5,11 +5,15 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <grp.h>
 #include <map>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vq {
 
@@ -63,6 +67,30 @@ Access AccessOf(int target, const struct stat& st)
     return access;
 }
 
+// The groups the system says `uid` belongs to; false where it does not
+// know the user.
+bool GroupsOfUser(uid_t uid, std::vector<gid_t>& groups)
+{
+    long bufferSize = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(bufferSize > 0 ? bufferSize : 16384));
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return false;
+    int count = 64;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        groups.resize(size_t(count));
+        const int wanted = count;
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) >= 0) {
+            groups.resize(size_t(count));
+            return true;
+        }
+        if (count <= wanted)
+            count = wanted * 4;
+    }
+    return false;
+}
+
 void Append(QByteArray& acl, quint16 tag, quint16 perm, quint32 id)
 {
     char entry[8];
@@ -83,10 +111,18 @@ bool CopyOwnerCouldWrite(const struct stat& copy, int target)
     if (copy.st_uid == ::geteuid() || copy.st_uid == st.st_uid)
         return true;
     Access access = AccessOf(target, st);
+    if (access.other & kWrite)
+        return true;
     const auto user = access.users.find(quint32(copy.st_uid));
     if (user != access.users.end() && (user->second & kWrite))
         return true;
-    return copy.st_gid == st.st_gid && (access.groups[quint32(st.st_gid)] & kWrite) != 0;
+    std::vector<gid_t> groups;
+    if (!GroupsOfUser(copy.st_uid, groups))
+        groups = {copy.st_gid};
+    return std::any_of(groups.begin(), groups.end(), [&](gid_t g) {
+        const auto group = access.groups.find(quint32(g));
+        return group != access.groups.end() && (group->second & kWrite);
+    });
 }
 
 bool GiveReadersOf(int copy, int target)

@@ -17,8 +17,11 @@ bool GiveReadersOf(int copy, int target);
 
 // Whether the owner of a copy (`copy`, the copy's status) could have
 // written the open file `target`: the user, the target's owner, a user its
-// ACL lets write, or one of its group (which the copy then carries) where
-// the group may write.
+// ACL lets write, anyone where everyone may write it, or a member of a
+// group that may write it. Which groups a user belongs to is asked of the
+// system; of a user the system does not know, the copy's own group is
+// taken (a save gives the copy the target's group where its maker is in
+// it), and only where that group may write the target.
 bool CopyOwnerCouldWrite(const struct stat& copy, int target);
 
 } // namespace vq

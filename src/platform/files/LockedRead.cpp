@@ -69,10 +69,7 @@ bool LockedRead::Open(const QString& path, WorkProgress* progress)
         fd_ = fd;
         if (copyBeside) {
             const KeptCopyFound found = SettleKeptCopy(folder, name, fd, writable, real);
-            if (found.kind == KeptCopyFound::Unreadable)
-                suspect_ = found.note;
-            else
-                note_ = found.note;
+            note_ = found.note;
             if (found.kind == KeptCopyFound::ReadFromCopy) {
                 copy_ = found.copy;
                 offset_ = kKeptCopyHeaderBytes;

@@ -42,11 +42,9 @@ public:
     // The file as it was while it was read (the file itself, also where
     // its content came from the copy).
     const FileStamp& Stamp() const { return stamp_; }
-    // What the user is told of a copy that was settled (empty: nothing).
+    // What the user is told of a copy that was settled, or left because
+    // it could not be used (empty: nothing).
     const QString& Note() const { return note_; }
-    // A copy that could not be read: a cause to name where the content
-    // read is refused.
-    const QString& Suspect() const { return suspect_; }
     const QString& Reason() const { return reason_; }
     bool Cancelled() const { return cancelled_; }
 
@@ -57,7 +55,6 @@ private:
     qint64 size_ = 0;
     FileStamp stamp_;
     QString note_;
-    QString suspect_;
     QString reason_;
     bool cancelled_ = false;
 };

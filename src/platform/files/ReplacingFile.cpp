@@ -2,6 +2,7 @@
 
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileLock.h"
+#include "platform/files/FileRanges.h"
 #include "platform/files/InPlaceWrite.h"
 #include "platform/files/KeptCopy.h"
 
@@ -36,8 +37,10 @@ ssize_t SystemPwrite(int fd, const void* data, size_t size, off_t offset) { retu
 int SystemFsync(int fd) { return ::fsync(fd); }
 int SystemClose(int fd) { return ::close(fd); }
 int SystemRename(int folder, const char* from, const char* to) { return ::renameat(folder, from, folder, to); }
+ssize_t SystemPread(int fd, void* data, size_t size, off_t offset) { return ::pread(fd, data, size, offset); }
 
-const ReplacingFileCalls kSystemCalls{SystemOpenUnnamed, SystemPwrite, SystemFsync, SystemClose, SystemRename};
+const ReplacingFileCalls kSystemCalls{SystemOpenUnnamed, SystemPwrite, SystemFsync,
+                                      SystemClose,       SystemRename, SystemPread};
 
 ReplacingFileCalls& Calls()
 {
@@ -398,6 +401,11 @@ bool ReplacingFile::Commit()
         Discard();
         return false;
     }
+    if (!HashRange(fd_, 0, size_, digest_, ::pread, kFileStampDigest)) {
+        Fail(errno);
+        Discard();
+        return false;
+    }
     int held = -1;
     const bool ok = LockTarget(held) && CheckLockedTarget(held) && (inPlace_ ? CommitInPlace(held) : CommitRenamed());
     if (!ok)
@@ -473,13 +481,14 @@ bool ReplacingFile::CheckLockedTarget(int held)
         const KeptCopyFound found = SettleKeptCopy(folder, where_.Name(), held, writable, target_);
         if (found.copy >= 0)
             ::close(found.copy);
+        note_ = found.note;
         // The only whole copy of the file's last content is not written
         // over.
         if (found.kind == KeptCopyFound::ReadFromCopy || found.kind == KeptCopyFound::Unreadable)
             return Refuse(found.note);
     }
     const FileStamp now = FileStamp::OfOpenFile(held);
-    if (expected_.known && now != expected_) {
+    if (!FileStillAsSeen(held, expected_)) {
         targetChanged_ = true;
         return Refuse(QStringLiteral("It has changed on disk since it was opened or saved here"));
     }
@@ -494,9 +503,13 @@ bool ReplacingFile::CheckLockedTarget(int held)
 bool ReplacingFile::CommitInPlace(int held)
 {
     QString reason;
-    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, Calls(), reason))
+    QByteArray hash;
+    if (!HashRange(fd_, 0, size_, hash))
+        return Fail(errno);
+    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, hash, Calls(), reason))
         return Refuse(reason);
     written_ = FileStamp::OfOpenFile(held);
+    written_.content = digest_;
     Discard();
     committed_ = true;
     return true;
@@ -546,6 +559,7 @@ bool ReplacingFile::CommitRenamed()
     named_.clear();
     committed_ = true;
     written_ = FileStamp::OfOpenFile(kept);
+    written_.content = digest_;
     // The new name on the disk too (where the folder can be synced).
     const int folder = ::openat(where_.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

@@ -86,8 +86,12 @@ public:
     void ExpectTarget(const FileStamp& stamp) { expected_ = stamp; }
     bool TargetChanged() const { return targetChanged_; }
     bool Cancelled() const { return cancelled_; }
-    // The file Commit wrote as it was on the disk then (under the lock).
+    // The file Commit wrote as it was on the disk then (under the lock),
+    // with the checksum of what it wrote.
     const FileStamp& Written() const { return written_; }
+    // What settling the copies of a stopped save beside the target left
+    // for the user to know (KeptCopyFound::note); empty: nothing.
+    const QString& Note() const { return note_; }
 
     // Why the last step failed: the system's words, empty when nothing
     // failed.
@@ -135,6 +139,8 @@ private:
     FileStamp written_;
     bool targetChanged_ = false;
     bool cancelled_ = false;
+    QByteArray digest_; // of what was written, once it is complete (kFileStampDigest)
+    QString note_;
 };
 
 // Writes `bytes` as the whole of `path` through a ReplacingFile. False with
@@ -164,6 +170,8 @@ struct ReplacingFileCalls {
     int (*close)(int fd);
     // Gives the file `from` of the open `folder` the name `to` there.
     int (*rename)(int folder, const char* from, const char* to);
+    // Reads the copy of a file's old content kept beside it (KeptCopy.h).
+    ssize_t (*pread)(int fd, void* data, size_t size, off_t offset);
 };
 ReplacingFileCalls& ReplacingFileSystemCalls();
 void ResetReplacingFileCalls();

@@ -18,6 +18,9 @@ QByteArray FileBytes(const QString& path);
 // Writes `bytes` as the whole of the file (made where it is missing);
 // false when it cannot be written.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+// The SHA-256 of `bytes` in 64 hexadecimal digits, as the file layer keeps
+// checksums.
+QByteArray Sha256Hex(const QByteArray& bytes);
 
 // A table that a failed read must leave as it was, and the check that it did.
 ExcelSheet Sentinel();

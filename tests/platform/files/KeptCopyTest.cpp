@@ -15,6 +15,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -56,7 +62,7 @@ bool WriteInPlaceStoppedAt(const QString& dir, const QByteArray& name, const QBy
     bool stopped = false;
     QString reason;
     try {
-        EXPECT_TRUE(WriteInPlace(folder, name, target, from, bytes.size(), ReplacingFileSystemCalls(), reason))
+        EXPECT_TRUE(WriteInPlace(folder, name, target, from, bytes.size(), test::Sha256Hex(bytes), ReplacingFileSystemCalls(), reason))
             << reason.toStdString();
     } catch (const Stopped&) {
         stopped = true;
@@ -174,10 +180,72 @@ TEST(KeptCopy, TheOldContentIsReadFromTheCopyWhereTheFileCannotBePutRight)
     EXPECT_EQ(FileBytes(path), mine);
 }
 
-// A copy that a save left complete, then cut short (a disk that lost its
-// end): it is not taken for the old content, and the file is read as it
-// is.
-TEST(KeptCopy, ACopyThatDoesNotMatchItsChecksumIsNotTrusted)
+// A torn file: the first half of `old` overwritten, its length kept, as a
+// save stopped half-way through a new content of that length leaves it.
+QByteArray Torn(const QByteArray& old)
+{
+    QByteArray torn = old;
+    for (qsizetype i = 0; i < torn.size() / 2; ++i)
+        torn[i] = 'x';
+    return torn;
+}
+
+// Opens `path` as a project: the error (empty where it was read) and the
+// note.
+std::pair<QString, QString> Opened(const QString& path)
+{
+    GridStore read(500, 10000);
+    QString error;
+    ReadCheck check;
+    if (GridReadFile(path, read, nullptr, &error, nullptr, &check))
+        error.clear();
+    return {error, check.note};
+}
+
+// Saves `bytes` over `path` as Save does (the file expected as it is):
+// the reason where the save was refused, empty where it was made.
+QString SavedOver(const QString& path, const QByteArray& bytes)
+{
+    ReplacingFile file(path);
+    file.ExpectTarget(FileStamp::OfPath(path));
+    if (file.Open() && file.Write(bytes.constData(), bytes.size()) && file.Commit())
+        return QString();
+    return file.Reason().isEmpty() ? QStringLiteral("refused") : file.Reason();
+}
+
+// A project torn by a save stopped half-way through its new (shorter)
+// content, beside the complete copy of its old content, in a fresh folder
+// `name`.
+struct TornProject {
+    explicit TornProject(const char* name)
+        : dir(test::TempDir() + "/" + name), path(dir + "/p.vqr"), copy(dir + "/.p.vqr.vorqel-kept")
+    {
+        EXPECT_TRUE(QDir().mkpath(dir));
+        EXPECT_TRUE(WriteFileBytes(path, old));
+        EXPECT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
+        torn = FileBytes(path);
+        kept = FileBytes(copy);
+        EXPECT_EQ(kept.size(), kKeptCopyHeaderBytes + old.size());
+    }
+    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
+    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
+    QString dir, path, copy;
+    QByteArray torn, kept;
+};
+
+// `text` (the lines of a header, through its "end") as the header's 256
+// bytes.
+QByteArray PaddedHeader(QByteArray text)
+{
+    text.append(kKeptCopyHeaderBytes - 1 - text.size(), ' ');
+    return text + '\n';
+}
+
+// A copy that a save left complete whose content then no longer matches its
+// checksum (a disk that lost a block): it is not taken for the old content,
+// and stays, named with the reason, beside the torn file, which is read as
+// it is; no save is made over the file while it stays.
+TEST(KeptCopy, ACopyThatDoesNotMatchItsChecksumStaysAndIsNamed)
 {
     const QString dir = test::TempDir() + "/bad-copy";
     ASSERT_TRUE(QDir().mkpath(dir));
@@ -190,20 +258,276 @@ TEST(KeptCopy, ACopyThatDoesNotMatchItsChecksumIsNotTrusted)
     ASSERT_EQ(bytes.size(), kKeptCopyHeaderBytes + old.size());
     bytes[bytes.size() - 2] = bytes[bytes.size() - 2] == 'x' ? 'y' : 'x';
     ASSERT_TRUE(WriteFileBytes(copy, bytes));
-    ASSERT_TRUE(WriteFileBytes(path, "torn"));
+    ASSERT_TRUE(WriteFileBytes(path, Torn(old)));
 
-    GridStore read(500, 10000);
-    QString error;
-    ReadCheck check;
-    EXPECT_FALSE(GridReadFile(path, read, nullptr, &error, nullptr, &check));
-    EXPECT_TRUE(check.note.isEmpty());
-    EXPECT_EQ(FileBytes(path), QByteArray("torn"));
-    EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
+    const auto [error, note] = Opened(path);
+    const QString named = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it "
+                                         "ended, but the copy of its old content, %2, cannot be used: its content "
+                                         "does not match its checksum. The copy stays there.")
+                              .arg(path, copy);
+    EXPECT_EQ(note, named);
+    EXPECT_TRUE(error.endsWith(QLatin1Char('\n') + named)) << error.toStdString();
+    EXPECT_EQ(FileBytes(path), Torn(old));
+    EXPECT_EQ(FileBytes(copy), bytes);
+
+    EXPECT_EQ(SavedOver(path, "mine"), named);
+    EXPECT_EQ(FileBytes(path), Torn(old));
+    EXPECT_EQ(FileBytes(copy), bytes);
+}
+
+// A whole copy whose old content cannot be read (an I/O error, as a failing
+// disk gives): it stays, named with the system's reason, and the torn file
+// is neither put right from it nor saved over.
+TEST(KeptCopy, AnUnreadableWholeCopyStaysAndIsNamed)
+{
+    const TornProject p("unreadable-copy");
+    const QString& path = p.path;
+    const QString& copy = p.copy;
+    // Past its header, the copy fails to be read.
+    ReplacingFileSystemCalls().pread = [](int fd, void* data, size_t size, off_t offset) -> ssize_t {
+        char link[64], target[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = ::readlink(link, target, sizeof target - 1);
+        if (n > 0 && offset >= kKeptCopyHeaderBytes &&
+            std::string_view(target, size_t(n)).find(".vorqel-kept") != std::string_view::npos) {
+            errno = EIO;
+            return -1;
+        }
+        return ::pread(fd, data, size, offset);
+    };
+    const auto [error, note] = Opened(path);
+    const QString saved = SavedOver(path, "mine");
+    ResetReplacingFileCalls();
+    const QString named = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it "
+                                         "ended, but the copy of its old content, %2, cannot be used: it cannot be "
+                                         "read: Input/output error. The copy stays there.")
+                              .arg(path, copy);
+    EXPECT_EQ(note, named);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(saved, named);
+    EXPECT_EQ(FileBytes(path), p.torn);
+    EXPECT_EQ(FileBytes(copy), p.kept);
+    // Read again: the old content back.
+    EXPECT_EQ(Opened(path).first, QString());
+    EXPECT_EQ(FileBytes(path), p.old);
+    EXPECT_FALSE(QFile::exists(copy));
+}
+
+// A copy left by a stopped save of a file that was then moved away, beside
+// a new file of the same name: never put into the new file, by an open or
+// a save; it is set aside, named, for the file it was made for. So is a
+// copy naming the new file's number but another time of making (a number
+// the system gave again).
+TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
+{
+    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
+    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
+    const QByteArray fresh = GridFileBytes(test::TextProject(3, 40), {});
+    const QByteArray mine = GridFileBytes(test::TextProject(3, 41), {});
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "an open" : "a save");
+        const QString dir = test::TempDir() + (open ? "/another-file-open" : "/another-file-save");
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString path = dir + "/p.vqr";
+        ASSERT_TRUE(WriteFileBytes(path, old));
+        ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
+        const QByteArray torn = FileBytes(path);
+        const QByteArray kept = FileBytes(dir + "/.p.vqr.vorqel-kept");
+        ASSERT_TRUE(QFile::rename(path, dir + "/archive.vqr"));
+        ASSERT_TRUE(WriteWholeFile(path, fresh));
+
+        const QString note =
+            QStringLiteral("%1/.p.vqr.vorqel-kept is the copy of the old content of another file that had the name "
+                           "p.vqr, left by a save that was stopped before it ended; it was not used, and was set "
+                           "aside as %1/p.vqr.vorqel-set-aside.")
+                .arg(dir);
+        if (open) {
+            const auto [error, told] = Opened(path);
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(told, note);
+            EXPECT_EQ(FileBytes(path), fresh);
+        } else {
+            ReplacingFile file(path);
+            file.ExpectTarget(FileStamp::OfPath(path));
+            ASSERT_TRUE(file.Open());
+            ASSERT_TRUE(file.Write(mine.constData(), mine.size()));
+            EXPECT_TRUE(file.Commit()) << file.Reason().toStdString();
+            EXPECT_EQ(file.Note(), note);
+            EXPECT_EQ(FileBytes(path), mine);
+        }
+        EXPECT_EQ(FileBytes(dir + "/p.vqr.vorqel-set-aside"), kept);
+        EXPECT_EQ(FileBytes(dir + "/archive.vqr"), torn);
+        EXPECT_EQ(Beside(dir, "p.vqr"), (QStringList{"archive.vqr", "p.vqr.vorqel-set-aside"}));
+    }
+
+    // The header names the new file's number; the time it was made differs.
+    const TornProject p("number-again");
+    const QByteArray line = p.kept.left(kKeptCopyHeaderBytes).split('\n')[1];
+    QList<QByteArray> words = line.split(' ');
+    ASSERT_EQ(words.size(), 5);
+    if (words[3] == "-")
+        GTEST_SKIP() << "the file system keeps no time of making";
+    words[3] = QByteArray::number(words[3].toLongLong() - 1);
+    QByteArray head = p.kept.left(p.kept.indexOf("\nend\n") + 5);
+    head.replace(head.indexOf(line), line.size(), words.join(' '));
+    ASSERT_TRUE(WriteFileBytes(p.copy, PaddedHeader(head) + p.kept.mid(kKeptCopyHeaderBytes)));
+    const auto [error, note] = Opened(p.path);
+    EXPECT_TRUE(note.contains("set aside as " + p.dir + "/p.vqr.vorqel-set-aside")) << note.toStdString();
+    EXPECT_EQ(FileBytes(p.path), p.torn);
+}
+
+// A copy with another name (a hard link a colleague made to a file of the
+// owner's, with a valid header and checksum): neither put back, nor shown
+// to a reader who may not write the file; named, and left.
+TEST(KeptCopy, APlantedHardLinkIsNeverPutBackNorShown)
+{
+    const TornProject p("hard-link");
+    const QString &dir = p.dir, &path = p.path, &copy = p.copy;
+    ASSERT_TRUE(QFile::rename(copy, dir + "/q.vqr"));
+    ASSERT_EQ(::link(QFile::encodeName(dir + "/q.vqr").constData(), QFile::encodeName(copy).constData()), 0);
+
+    const QString named = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would "
+                                         "leave, but was not used: it has 1 other hard link.")
+                              .arg(copy, path);
+    const int folder = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int target = ::openat(folder, "p.vqr", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(target, LOCK_EX), 0);
+    const KeptCopyFound found = SettleKeptCopy(folder, "p.vqr", target, false, path);
+    EXPECT_EQ(found.kind, KeptCopyFound::Settled);
+    EXPECT_EQ(found.copy, -1);
+    EXPECT_EQ(found.note, named);
+    ::close(target);
+    ::close(folder);
+
+    const auto [error, note] = Opened(path);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(note, named);
+    EXPECT_EQ(FileBytes(path), p.torn);
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+// A header that claims more than any project can be (a sparse file of
+// 20 GiB, which would take minutes to check), or more than the copy holds:
+// refused at once, never put back; the copy stays, named.
+TEST(KeptCopy, ACopyClaimingMoreThanItCanHoldIsRefusedAtOnce)
+{
+    const qint64 huge = qint64(20) << 30;
+    for (const bool sparse : {true, false}) {
+        SCOPED_TRACE(sparse ? "20 GiB, a sparse copy" : "more than the copy holds");
+        const TornProject p(sparse ? "claims-huge" : "claims-more");
+        const QString &path = p.path, &copy = p.copy;
+        QByteArray head = p.kept.left(p.kept.indexOf("\nend\n") + 5);
+        const qint64 claimed = sparse ? huge : p.old.size() + 1000;
+        const QByteArray was = "\nold " + QByteArray::number(p.old.size()) + ' ';
+        ASSERT_GE(head.indexOf(was), 0);
+        head = PaddedHeader(head.replace(head.indexOf(was), was.size(), "\nold " + QByteArray::number(claimed) + ' '));
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(head), kKeptCopyHeaderBytes);
+        if (sparse) {
+            ASSERT_TRUE(f.resize(kKeptCopyHeaderBytes + huge));
+        }
+        f.close();
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto [error, note] = Opened(path);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        const QString why = sparse ? QStringLiteral("its header gives a content of %1 bytes, more than the %2 a "
+                                                    "project can be")
+                                         .arg(huge)
+                                         .arg(kGridFileMaxBytes)
+                                   : QStringLiteral("it holds %1 bytes of old content where its header gives %2")
+                                         .arg(p.old.size())
+                                         .arg(claimed);
+        EXPECT_EQ(note, QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, "
+                                       "but the copy of its old content, %2, cannot be used: %3. The copy stays "
+                                       "there.")
+                            .arg(path, copy, why));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(FileBytes(path), p.torn);
+        EXPECT_TRUE(QFile::exists(copy));
+    }
+}
+
+// A copy of the program's first version names no file: it is never put
+// back (nothing proves it belongs to the file), and stays, named, beside a
+// torn file; beside a file that holds its old or its new content it has
+// nothing more to give and is removed.
+TEST(KeptCopy, AnEarlierVersionsCopyIsNeverPutBack)
+{
+    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
+    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
+    const QByteArray head =
+        PaddedHeader("Vorqel kept copy 1\nold " + QByteArray::number(old.size()) + ' ' + test::Sha256Hex(old) +
+                     "\nnew " + QByteArray::number(shorter.size()) + ' ' + test::Sha256Hex(shorter) + "\nend\n");
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "beside a whole file" : "beside a torn file");
+        const QString dir = test::TempDir() + (whole ? "/first-version-whole" : "/first-version-torn");
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString path = dir + "/p.vqr";
+        const QString copy = dir + "/.p.vqr.vorqel-kept";
+        ASSERT_TRUE(WriteFileBytes(path, whole ? shorter : Torn(old)));
+        ASSERT_TRUE(WriteFileBytes(copy, head + old));
+        const auto [error, note] = Opened(path);
+        EXPECT_EQ(FileBytes(path), whole ? shorter : Torn(old));
+        EXPECT_EQ(QFile::exists(copy), !whole);
+        EXPECT_EQ(error.isEmpty(), whole);
+        EXPECT_EQ(note, whole ? QString()
+                              : QStringLiteral("%1 may have been left incomplete by a save that was stopped before it "
+                                               "ended, but the copy of its old content, %2, cannot be used: it was "
+                                               "made by an earlier version of the program, which did not record "
+                                               "which file it was made for. The copy stays there.")
+                                    .arg(path, copy));
+    }
+}
+
+// Another user's file, named pipe or folder under the copy's name (planted
+// where anyone may make files): the save keeps the old content under the
+// next free name, and the next open finds the copy there; what was planted
+// is left as it was.
+TEST(KeptCopy, ANameTakenByAnotherFileGivesTheCopyTheNextFreeName)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a file of another user needs a superuser";
+    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
+    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
+    for (const char* kind : {"file", "pipe", "folder"}) {
+        SCOPED_TRACE(kind);
+        const QString dir = test::TempDir() + "/taken-" + kind;
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 01777), 0);
+        const QString path = dir + "/p.vqr";
+        ASSERT_TRUE(WriteFileBytes(path, old));
+        const QByteArray planted = QFile::encodeName(dir + "/.p.vqr.vorqel-kept");
+        if (kind == std::string("file")) {
+            ASSERT_TRUE(WriteFileBytes(QFile::decodeName(planted), ""));
+            ASSERT_EQ(::chown(planted.constData(), 4742, 4742), 0);
+            ASSERT_EQ(::chmod(planted.constData(), 0600), 0);
+        } else if (kind == std::string("pipe")) {
+            ASSERT_EQ(::mkfifo(planted.constData(), 0644), 0);
+        } else {
+            ASSERT_EQ(::mkdir(planted.constData(), 0755), 0);
+        }
+        ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
+        EXPECT_TRUE(QFile::exists(dir + "/.p.vqr.vorqel-kept-1"));
+        const auto [error, note] = Opened(path);
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(note, QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its content "
+                                       "from before that save, kept in %2/.p.vqr.vorqel-kept-1, has been put back.")
+                            .arg(path, dir));
+        EXPECT_EQ(FileBytes(path), old);
+        EXPECT_EQ(Beside(dir, "p.vqr"), kind == std::string("folder") ? QStringList()
+                                                                        : QStringList{".p.vqr.vorqel-kept"});
+        EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(planted)));
+        // A whole save goes through beside it too.
+        EXPECT_FALSE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, 0));
+        EXPECT_EQ(FileBytes(path), shorter);
+    }
 }
 
 // In a folder where anyone may make files (sticky, as /tmp), a copy made by
 // someone who could not have written the file is not taken for one of its
-// saves: the file is read as it is and the copy left alone. A copy of a
+// saves: the file is read as it is and the copy left alone, named. A copy of a
 // member of the file's group, which may write it, is.
 TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
 {
@@ -233,7 +557,14 @@ TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
         EXPECT_EQ(GridReadFile(path, read, nullptr, &error, nullptr, &check), member);
         EXPECT_EQ(FileBytes(path), member ? old : torn);
         EXPECT_EQ(QFile::exists(copy), !member);
-        EXPECT_EQ(check.note.isEmpty(), !member);
+        EXPECT_EQ(check.note, member ? QStringLiteral("%1 was left incomplete by a save that was stopped before it "
+                                                      "ended. Its content from before that save, kept in %2, has been "
+                                                      "put back.")
+                                           .arg(path, copy)
+                                     : QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save "
+                                                      "would leave, but was not used: it belongs to the user 4741, who "
+                                                      "may not write the file.")
+                                           .arg(copy, path));
     }
 }
 

@@ -19,16 +19,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <grp.h>
+#include <memory>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -121,7 +129,7 @@ TEST(SharedFile, TwoSavesOfOneFileTakeTurns)
         ::write(from, first.constData(), size_t(first.size()));
         EXPECT_EQ(LockOpenFile(target, true, nullptr, path), FileLockResult::Taken);
         QString reason;
-        EXPECT_TRUE(WriteInPlace(folder, "p.vqr", target, from, first.size(), ReplacingFileSystemCalls(), reason));
+        EXPECT_TRUE(WriteInPlace(folder, "p.vqr", target, from, first.size(), test::Sha256Hex(first), ReplacingFileSystemCalls(), reason));
         ::close(from);
         ::close(target);
         ::close(folder);
@@ -317,6 +325,329 @@ TEST(SharedFile, ASaveReplacesOnlyTheFileItExpects)
     EXPECT_EQ(file.Reason(), QStringLiteral("It has changed on disk since it was opened or saved here"));
     EXPECT_EQ(FileBytes(path), QByteArray("theirs"));
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"p.vqr"});
+}
+
+// A save waiting for the lock on a file that another program's save then
+// replaces (its new file in the file's place, locked until it is done):
+// the save waits for that file in turn, and replaces it only then.
+TEST(SharedFile, ASaveThatWaitedForAReplacedFileWaitsForTheFileInItsPlace)
+{
+    const QString dir = FreshFolder("replaced-while-waiting");
+    const QString path = dir + "/p.vqr";
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    auto first = std::make_unique<Holder>(path, LOCK_EX);
+    std::atomic<bool> done{false};
+    bool saved = false;
+    std::thread save([&] {
+        saved = WriteWholeFile(path, "mine");
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_FALSE(done) << "the save did not wait for the lock";
+    // The other program's file takes the name, held by it, and the old
+    // file's lock goes.
+    ASSERT_TRUE(WriteFileBytes(path + ".theirs", "theirs"));
+    Holder theirs(path + ".theirs", LOCK_EX);
+    ASSERT_EQ(std::rename(QFile::encodeName(path + ".theirs").constData(), QFile::encodeName(path).constData()), 0);
+    first.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the save replaced a file another program still held";
+    EXPECT_EQ(FileBytes(path), QByteArray("theirs"));
+    theirs.Release();
+    save.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(FileBytes(path), QByteArray("mine"));
+}
+
+// Users of a shared folder, played by child processes that take their ids
+// (a superuser's own saves never write into a file: they replace it).
+constexpr uid_t kOwner = 4751, kColleague = 4752, kOtherColleague = 4753;
+constexpr gid_t kLab = 4850;
+
+// A folder under /tmp that the users may reach, removed at the end.
+struct LabFolder {
+    LabFolder() : dir(QStringLiteral("/tmp/vorqel-lab-XXXXXX"))
+    {
+        path = dir.path();
+        EXPECT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kLab), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 02775), 0);
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+// The owner's file `path` holding `bytes`, which the group may write.
+void OwnersFile(const QString& path, const QByteArray& bytes)
+{
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kLab), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+}
+
+// Runs `work` in a child process as the user `uid` of the lab group; its
+// result (0 for success) is the child's exit status.
+class AsUser {
+public:
+    AsUser(uid_t uid, const std::function<int()>& work)
+    {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const gid_t groups[] = {kLab};
+            if (::setgroups(1, groups) != 0 || ::setresgid(kLab, kLab, kLab) != 0 || ::setresuid(uid, uid, uid) != 0)
+                ::_exit(99);
+            ::_exit(work());
+        }
+    }
+    ~AsUser() { Wait(); }
+    bool Running()
+    {
+        if (pid_ <= 0 || status_ >= 0)
+            return false;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) != pid_)
+            return true;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        return false;
+    }
+    int Wait()
+    {
+        if (pid_ > 0 && status_ < 0) {
+            int status = 0;
+            status_ = ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+// A save of `bytes` over `path` in a child: 0 saved, 3 refused (its
+// reason on the standard error).
+int ChildSave(const QString& path, const QByteArray& bytes)
+{
+    ReplacingFile file(path);
+    if (file.Open() && file.Write(bytes.constData(), bytes.size()) && file.Commit())
+        return 0;
+    std::fprintf(stderr, "%s\n", qPrintable(file.Reason()));
+    return 3;
+}
+
+// Two colleagues' saves into the owner's file (each written into the file,
+// its old content kept aside), the first held half-way: the second waits
+// until the first has ended, then writes the whole file.
+TEST(SharedFile, TwoColleaguesSavesIntoTheOwnersFileTakeTurns)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing the owner and two colleagues needs a superuser";
+    LabFolder lab;
+    const QString path = lab.path + "/p.vqr";
+    const QByteArray first = GridFileBytes(test::TextProject(2, 50), {});
+    const QByteArray second = GridFileBytes(test::TextProject(3, 20), {});
+    OwnersFile(path, GridFileBytes(test::TextProject(4, 60), {}));
+    int halfWay[2], goOn[2];
+    ASSERT_EQ(::pipe(halfWay), 0);
+    ASSERT_EQ(::pipe(goOn), 0);
+    AsUser one(kColleague, [&] {
+        SetInPlaceStepHook([&](InPlaceStep step) {
+            char c = 0;
+            if (step == InPlaceStep::NewHalfWritten && (::write(halfWay[1], "h", 1) != 1 || ::read(goOn[0], &c, 1) != 1))
+                ::_exit(98);
+        });
+        return ChildSave(path, first);
+    });
+    char c = 0;
+    ASSERT_EQ(::read(halfWay[0], &c, 1), 1) << "the first save did not write into the file";
+    AsUser two(kOtherColleague, [&] { return ChildSave(path, second); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(two.Running()) << "the second save did not wait for the first";
+    ASSERT_EQ(::write(goOn[1], "g", 1), 1);
+    EXPECT_EQ(one.Wait(), 0);
+    EXPECT_EQ(two.Wait(), 0);
+    for (const int fd : {halfWay[0], halfWay[1], goOn[0], goOn[1]})
+        ::close(fd);
+    EXPECT_EQ(FileBytes(path), second);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOwner) << "the file was replaced, not written into";
+    EXPECT_EQ(QDir(lab.path).entryList(QDir::Files | QDir::Hidden), QStringList{"p.vqr"});
+}
+
+// A colleague's save into the owner's file, the file replaced by another
+// (the owner's save) while the colleague's is written: the other file is
+// not written into, and the save says why.
+TEST(SharedFile, AColleaguesSaveRefusesAFileReplacedWhileItWasSaved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing the owner and a colleague needs a superuser";
+    LabFolder lab;
+    const QString path = lab.path + "/p.vqr";
+    const QByteArray replacing = GridFileBytes(test::TextProject(3, 20), {});
+    OwnersFile(path, GridFileBytes(test::TextProject(4, 60), {}));
+    int written[2], goOn[2];
+    ASSERT_EQ(::pipe(written), 0);
+    ASSERT_EQ(::pipe(goOn), 0);
+    AsUser colleague(kColleague, [&] {
+        ReplacingFile file(path);
+        const QByteArray mine = "mine";
+        char c = 0;
+        if (!file.Open() || !file.Write(mine.constData(), mine.size()) || ::write(written[1], "w", 1) != 1 ||
+            ::read(goOn[0], &c, 1) != 1)
+            return 2;
+        if (file.Commit())
+            return 4;
+        return file.Reason() == QStringLiteral("It was replaced by another file while it was saved") ? 0 : 3;
+    });
+    char c = 0;
+    ASSERT_EQ(::read(written[0], &c, 1), 1);
+    OwnersFile(path + ".new", replacing);
+    ASSERT_EQ(std::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_EQ(::write(goOn[1], "g", 1), 1);
+    EXPECT_EQ(colleague.Wait(), 0);
+    for (const int fd : {written[0], written[1], goOn[0], goOn[1]})
+        ::close(fd);
+    EXPECT_EQ(FileBytes(path), replacing);
+    EXPECT_EQ(QDir(lab.path).entryList(QDir::Files | QDir::Hidden), QStringList{"p.vqr"});
+}
+
+// Where only the time of the last change of anything of the file moved
+// (its permissions, its ACL, its time of access), the file still holds what
+// the program wrote: no change; a rewrite that put the times back is one.
+TEST(SharedFile, APermissionOrAccessTimeChangeAloneIsNoChange)
+{
+    const QString dir = FreshFolder("attributes");
+    const QString path = dir + "/p.vqr";
+    const QByteArray name = QFile::encodeName(path);
+    struct Case {
+        const char* what;
+        std::function<bool()> change; // false: the system cannot make it
+        bool changed;
+    };
+    const Case cases[] = {
+        {"permissions", [&] { return ::chmod(name.constData(), 0664) == 0; }, false},
+        {"an ACL",
+         [&] {
+             QByteArray acl;
+             const auto entry = [&](quint16 tag, quint16 perm, quint32 id) {
+                 char e[8];
+                 qToLittleEndian<quint16>(tag, e);
+                 qToLittleEndian<quint16>(perm, e + 2);
+                 qToLittleEndian<quint32>(id, e + 4);
+                 acl.append(e, 8);
+             };
+             char version[4];
+             qToLittleEndian<quint32>(2, version);
+             acl.append(version, 4);
+             entry(0x01, 6, quint32(-1));
+             entry(0x02, 4, 65534);
+             entry(0x04, 4, quint32(-1));
+             entry(0x10, 4, quint32(-1));
+             entry(0x20, 4, quint32(-1));
+             return ::setxattr(name.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) ==
+                    0;
+         },
+         false},
+        {"the time of access",
+         [&] {
+             const struct timespec times[2] = {{1000, 0}, {0, UTIME_OMIT}};
+             return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+         },
+         false},
+        {"rewritten at the same size, its times put back",
+         [&] {
+             struct stat before;
+             if (::stat(name.constData(), &before) != 0 || !WriteFileBytes(path, "theirs!"))
+                 return false;
+             const struct timespec times[2] = {before.st_atim, before.st_mtim};
+             return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        FileStamp seen;
+        {
+            ReplacingFile file(path);
+            ASSERT_TRUE(file.Open());
+            ASSERT_TRUE(file.Write("mine!!!", 7));
+            ASSERT_TRUE(file.Commit());
+            seen = file.Written();
+        }
+        ASSERT_FALSE(seen.content.isEmpty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        if (!c.change()) {
+            std::printf("skipped: %s (the system refused it: %s)\n", c.what, std::strerror(errno));
+            continue;
+        }
+        EXPECT_EQ(FileChangedSince(path, seen), c.changed);
+        // A save expecting the file goes through where it did not change.
+        ReplacingFile file(path);
+        file.ExpectTarget(seen);
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write("again", 5));
+        EXPECT_EQ(file.Commit(), !c.changed);
+        EXPECT_EQ(file.TargetChanged(), c.changed);
+    }
+}
+
+// Another program (one that takes no lock) rewrites the file while it is
+// read: it is read again, and what is read is the file as it is then; one
+// that rewrites it at every reading makes the open fail saying so.
+TEST(SharedFile, AFileRewrittenWhileItIsReadIsReadAgain)
+{
+    const QString dir = FreshFolder("rewritten");
+    const QString path = dir + "/p.vqr";
+    const QByteArray before = GridFileBytes(test::TextProject(4, 60), {});
+    const QByteArray after = GridFileBytes(test::TextProject(2, 50), {});
+    // Rewrites the file as each block is read: the first time only, or
+    // every time.
+    class Rewriting : public WorkProgress {
+    public:
+        Rewriting(const QString& path, const QByteArray& a, const QByteArray& b, bool always)
+            : path_(path), a_(a), b_(b), always_(always)
+        {
+        }
+        bool Report(qint64, qint64) override
+        {
+            if (always_ || reports_ == 0) {
+                const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CLOEXEC);
+                const QByteArray& bytes = reports_ % 2 == 0 ? b_ : a_;
+                EXPECT_EQ(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), bytes.size());
+                EXPECT_EQ(::ftruncate(fd, bytes.size()), 0);
+                ::close(fd);
+            }
+            ++reports_;
+            return true;
+        }
+        int reports_ = 0;
+
+    private:
+        QString path_;
+        QByteArray a_, b_;
+        bool always_;
+    };
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "at every reading" : "once");
+        ASSERT_TRUE(WriteFileBytes(path, before));
+        Rewriting progress(path, before, after, always);
+        GridStore read(500, 10000);
+        QString error;
+        ReadCheck check;
+        const bool ok = GridReadFile(path, read, nullptr, &error, &progress, &check);
+        if (!always) {
+            ASSERT_TRUE(ok) << error.toStdString();
+            EXPECT_EQ(GridFileBytes(read, {}), after);
+            EXPECT_EQ(check.read, FileStamp::OfPath(path));
+            EXPECT_EQ(check.read.content, QCryptographicHash::hash(after, kFileStampDigest).toHex());
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(error, QStringLiteral("%1 was not loaded. Another program changed the file each time it was read "
+                                            "(4 times); open it again when that program has ended.")
+                                 .arg(path));
+        }
+    }
 }
 
 } // namespace
