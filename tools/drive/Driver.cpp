@@ -278,7 +278,7 @@ void DumpBoxes(VbForm* form, const QString& via, const QString& prefix, QTextStr
             flags += 'n';
         if (rule.nonZero)
             flags += 'z';
-        if (rule.typedOnlyWhenRead)
+        if (!rule.choice.empty())
             flags += 't';
         out << "box\t" << form->objectName() << '\t' << QString::fromStdString(rule.box) << '\t' << kind << '\t'
             << BoundText(rule.low, rule.lowOpen, true) << '\t' << BoundText(rule.high, rule.highOpen, false) << '\t'

@@ -83,7 +83,10 @@ BoxRule BoxRule::When(std::vector<std::string> anyOf) const
     return r;
 }
 
-BoxRule BoxRule::TypedOnlyWhenRead() const { return With(*this, &BoxRule::typedOnlyWhenRead, true); }
+BoxRule BoxRule::TypedNeedsChoice(std::vector<std::string> options) const
+{
+    return With(*this, &BoxRule::choice, std::move(options));
+}
 
 BoxRule BoxRule::Captioned(std::string fixedCaption) const
 {
@@ -275,7 +278,7 @@ BoxCheck CheckBoxes(const BoxDeclaration& declaration, const DialogState& state,
     BoxCheck check;
     for (const BoxRule& rule : declaration.rules) {
         if (!BoxApplies(rule, state)) {
-            if (rule.typedOnlyWhenRead) {
+            if (!rule.choice.empty() && !ConditionHolds({rule.choice}, state)) {
                 const std::string typed = state.Text(rule.box);
                 if (!Trim(typed).empty()) {
                     check.refusal = Refused(rule, rule.unreadable, prefix, BoxCaption(rule, state), typed,

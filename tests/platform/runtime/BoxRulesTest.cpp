@@ -180,15 +180,16 @@ TEST(BoxRules, ReadOnlyWhenItsConditionHolds)
     EXPECT_EQ(CheckOne(rule, dialog).refusal->message, "Incompatible option value(s)\ny1: \"abc\" is not a number.");
 }
 
-// A box declared so is refused where it holds a text while its option is
-// not chosen (a limit typed for another kind would be dropped); blanks
-// alone are no text.
-TEST(BoxRules, ATextTypedWhereTheRunDoesNotReadIsRefusedWhereDeclaredSo)
+// A box of one kind among several, declared so, is refused where it holds a
+// text while no kind is chosen (a limit typed would be dropped); while
+// another kind is chosen it is left as it is, neither read nor refused (the
+// user changed their mind). Blanks alone are no text.
+TEST(BoxRules, ATextTypedWhileNoKindIsChosenIsRefusedWhereDeclaredSo)
 {
     FakeDialog dialog;
     dialog.texts = {{"Text1", "10"}, {"Label1", "B: Percentage limits +/-"}};
     const BoxRule plain = LimitRule().When({"Option2"});
-    const BoxRule typed = plain.TypedOnlyWhenRead();
+    const BoxRule typed = plain.TypedNeedsChoice({"Option1", "Option2", "Option3"});
     EXPECT_FALSE(CheckOne(plain, dialog).refusal);
     ASSERT_TRUE(CheckOne(typed, dialog).refusal);
     EXPECT_EQ(CheckOne(typed, dialog).refusal->box, "Text1");
@@ -197,6 +198,16 @@ TEST(BoxRules, ATextTypedWhereTheRunDoesNotReadIsRefusedWhereDeclaredSo)
     for (const char* text : {"", "  ", "\t"}) {
         dialog.texts["Text1"] = text;
         EXPECT_FALSE(CheckOne(typed, dialog).refusal) << "[" << text << "]";
+    }
+    // Another kind chosen: the box is left alone, whatever it holds.
+    for (const char* other : {"Option1", "Option3"}) {
+        dialog.set = {other};
+        for (const char* text : {"10", "-1", "abc"}) {
+            dialog.texts["Text1"] = text;
+            const BoxCheck check = CheckOne(typed, dialog);
+            EXPECT_FALSE(check.refusal) << other << " [" << text << "]";
+            EXPECT_FALSE(check.values.Holds("Text1"));
+        }
     }
     // Chosen: read and checked as any box.
     dialog.set = {"Option2"};
