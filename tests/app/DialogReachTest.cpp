@@ -506,9 +506,10 @@ TEST(DialogKeys, AfterARefusalTheFocusIsOnTheBoxNamedItsTextSelected)
         {"frmGenstatSev", "", {{"Text6", "5"}, {"Text7", "3"}}, "Text6", "Text7"},
         // A dialog of more options, refused at its own OK.
         {"frmBASupplOpt", "Option3", {{"Text4", "-1"}}, "Text5", "Text4"},
-        // A limit typed for a kind not chosen (none chosen here).
+        // A limit typed while no kind is chosen.
         {"frmBASupplOpt", "", {{"Text2", "10"}}, "Text2", "Text2"},
-        {"frmBASupplOpt", "Option1", {{"Text1", "3"}, {"Text3", "50"}}, "Text1", "Text3"},
+        // The kind chosen refused, another kind's box left alone.
+        {"frmBASupplOpt", "Option1", {{"Text1", "abc"}, {"Text3", "50"}}, "Text3", "Text1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + c.named);

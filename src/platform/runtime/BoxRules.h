@@ -208,8 +208,11 @@ std::optional<BoxRefusal> FirstRefusedBox(const BoxDeclaration& declaration, con
 // The box of the declaration that a refusal shown to the user names: the
 // box the check refuses with that very message, else the box that applies
 // whose cause line (BoxLine: its caption, then its text in quotes) opens the
-// message's second line, as a run's stop names a box its data refuse.
-// Nothing when it names none of them.
+// message's second line, as a run's stop names a box its data refuse, else
+// the column box whose caption opens that line and whose column is the
+// first the line names, as a stop names a column by the box it was read
+// through ("x: column 9 holds no values."). Nothing when it names none of
+// them.
 std::optional<std::string> BoxNamedByRefusal(const BoxDeclaration& declaration, const DialogState& state,
                                              const std::string& refusal);
 

@@ -348,7 +348,7 @@ DATA.update({
     "diagnostic_compare_two_values": data("diagnostic_compare", SHEET,
                                           ["Text1 16", "Text2 17", "Text3 21", "Text4 19"],
                                           " N in group(s) < 10: No diagnostic test comparison ",
-                                          few(21, 2, 10, "First Sample (non-diseased)")),
+                                          few(21, 2, 10, "Diagnostic test 2: First Sample (non-diseased)")),
     "diagnostic_compare_empty": data("diagnostic_compare", SHEET, ["Text1 30"],
                                      " N in group(s) < 10: No diagnostic test comparison ",
                                      empty(30, "First Sample (non-diseased)")),
