@@ -334,9 +334,7 @@ bool NamesColumnOf(const BoxRule& rule, const DialogState& state, const std::str
     if (rule.kind != BoxKind::kColumn)
         return false;
     const std::optional<double> column = BoxNumber(rule, state.Text(rule.box));
-    std::string caption = BoxCaption(rule, state);
-    while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':'))
-        caption.pop_back();
+    const std::string caption = BareCaption(BoxCaption(rule, state));
     if (!column || caption.empty() || cause.compare(0, caption.size(), caption) != 0)
         return false;
     const std::string rest = cause.substr(caption.size());
