@@ -5,6 +5,7 @@
 // typed in them and are neither read nor refused.
 #include "diffplot/DifferencePlotTestSupport.h"
 #include "platform/runtime/Dialogs.h"
+#include "support/KeyInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -38,21 +39,6 @@ const Kind kKinds[] = {
     {"C", "Option3", {{"Text4", "0.3"}, {"Text5", "4"}, {"Text3", "8"}},
      "  User set constant limits for differences (y-x)(+/-):", "0.3"},
 };
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        Forms::FlushDeletes();
-    }
-}
-
-void Activate(VbForm* form)
-{
-    QApplication::setActiveWindow(form);
-    form->activateWindow();
-    Settle();
-}
 
 QWidget* Focus() { return QApplication::focusWidget(); }
 
@@ -107,28 +93,27 @@ void RunByKeys(const Kind& kind)
 {
     DifferencePlotTest::Dialog()->cmdSupplOpt_Click();
     VbForm* suppl = DifferencePlotTest::Suppl();
-    Activate(suppl);
+    test::Activate(suppl);
     ASSERT_TRUE(ChooseByKeys(suppl, kind.option)) << kind.name;
     for (const auto& [box, text] : kind.boxes)
         ASSERT_TRUE(TypeByKeys(suppl, box, text)) << kind.name << " " << box;
     ASSERT_TRUE(TabToControl(suppl, "Command1"));
     QTest::keyClick(Focus(), Qt::Key_Space);
-    Settle();
+    test::SettleKeys();
     ASSERT_FALSE(suppl->isVisible()) << Dialogs().Messages().join(" | ").toStdString();
     DifferencePlotDialog* options = DifferencePlotTest::Dialog();
-    Activate(options);
+    test::Activate(options);
     ASSERT_NE(Focus(), nullptr);
     QTest::keyClick(Focus(), Qt::Key_Return);
-    Settle();
+    test::SettleKeys();
 }
 
 } // namespace kind_switch
 
 TEST_F(DifferencePlotTest, EveryKindOfAcceptanceLimitsGivesWayToEveryOtherChosenByKeys)
 {
-    using namespace kind_switch;
-    for (const Kind& from : kKinds) {
-        for (const Kind& to : kKinds) {
+    for (const kind_switch::Kind& from : kind_switch::kKinds) {
+        for (const kind_switch::Kind& to : kind_switch::kKinds) {
             if (&from == &to)
                 continue;
             SCOPED_TRACE(std::string(from.name) + " to " + to.name);
@@ -136,12 +121,12 @@ TEST_F(DifferencePlotTest, EveryKindOfAcceptanceLimitsGivesWayToEveryOtherChosen
             Forms::Load("frmMain")->Show();
             SingleExample();
             Dialogs().ClearShown();
-            RunByKeys(from);
+            kind_switch::RunByKeys(from);
             ASSERT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join(" | ").toStdString();
             ASSERT_NE(Results("frmBAs"), nullptr);
             EXPECT_EQ(Cell("frmBAs", 1, 10), from.heading);
             // Again, the results window open, with another kind.
-            RunByKeys(to);
+            kind_switch::RunByKeys(to);
             EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join(" | ").toStdString();
             ASSERT_NE(Results("frmBAs"), nullptr);
             EXPECT_EQ(Cell("frmBAs", 1, 10), to.heading);
