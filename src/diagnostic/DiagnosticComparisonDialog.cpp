@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <string>
 
 namespace vq {
 
@@ -116,8 +117,10 @@ QString DiagnosticComparisonDialog::Run()
         return stop;
     for (int i = 0; i < 4; ++i) {
         const bool nonDiseased = i % 2 == 0;
-        const char* const caption = nonDiseased ? "First Sample (non-diseased):" : "Second Sample (diseased):";
-        if (!ReadDiagnosticGroup(o.columns[i], nonDiseased, groups[i], stop, caption))
+        // Each column named by its box's caption, the second test's as such.
+        const std::string caption = std::string(i < 2 ? "" : "Diagnostic test 2: ") +
+                                    (nonDiseased ? "First Sample (non-diseased):" : "Second Sample (diseased):");
+        if (!ReadDiagnosticGroup(o.columns[i], nonDiseased, groups[i], stop, caption.c_str()))
             return stop;
         if (groups[i].count < kMinDiagnosticGroup)
             return QString::fromStdString(WithCause(

@@ -59,9 +59,12 @@ AcceptanceLimitsDialog::AcceptanceLimitsDialog() : VbForm(QString::fromLatin1(kW
 
 BoxDeclaration AcceptanceLimitsDialog::Boxes()
 {
-    const auto limit = [](const char* box, const char* caption, const char* option) {
-        return NumberBox(box, caption).AtLeast(0).When({option}).TypedOnlyWhenRead().Refusals(kIncompatible,
-                                                                                               kIncompatible);
+    // The three kinds: the boxes of the kind chosen are read; those of the
+    // others are left as they are, for the user to come back to.
+    const std::vector<std::string> kinds = {kConstantOption, kPercentageOption, kMixedOption};
+    const auto limit = [&kinds](const char* box, const char* caption, const char* option) {
+        return NumberBox(box, caption).AtLeast(0).When({option}).TypedNeedsChoice(kinds).Refusals(kIncompatible,
+                                                                                                   kIncompatible);
     };
     BoxDeclaration d;
     d.rules = {limit(kConstantBox, kConstantOption, kConstantOption),
@@ -70,7 +73,7 @@ BoxDeclaration AcceptanceLimitsDialog::Boxes()
                limit(kMixedPercentageBox, kMixedPercentageLabel, kMixedOption),
                NumberBox(kDivisionPointBox, kDivisionPointLabel)
                    .When({kMixedOption})
-                   .TypedOnlyWhenRead()
+                   .TypedNeedsChoice(kinds)
                    .Refusals(kIncompatible, kIncompatible)};
     return d;
 }

@@ -30,8 +30,9 @@ public:
 
     // The boxes its OK and the difference plot's check, in screen order:
     // the limits of the kind chosen, as the single-data analysis reads them,
-    // the limits from 0, the division point any number; a limit typed for
-    // a kind not chosen is refused, never dropped.
+    // the limits from 0, the division point any number; a limit typed
+    // while no kind is chosen is refused, never dropped; the boxes of the
+    // kinds not chosen are left as they are.
     static BoxDeclaration Boxes();
 
     AcceptanceLimitsDialog();

@@ -28,14 +28,14 @@ void AddDiffPlotWindowSets()
         auto c = WindowSet(kDuplicateDifferenceResultsWindow,
                            "Vorqel   Difference Plot Section      Duplicate data (id, x1, x2, y1, y2) ",
                            ResultsLoad::RunsAnalysis, GridPlace{240, 120, 9735, 7215},
-                           ExplMenus(ExplHelp::NextToFile, "&Select options for difference plots"), baDialogs, baPlots,
+                           ExplMenus(ExplHelp::NextToFile, "Select &options for difference plots"), baDialogs, baPlots,
                            baClose);
         c.extras = kExtraDiffPlotsButton;
         AddResultsWindowSet(c);
     }
     AddResultsWindowSet(WindowSet(kSingleDifferenceResultsWindow, "Difference Plots      Single (x, y) data set",
                                   ResultsLoad::RunsAnalysis, GridPlace{120, 360, 9735, 8055},
-                                  ExplMenus(ExplHelp::NextToFile, "&Select Options for Difference Plot", "&Print "),
+                                  ExplMenus(ExplHelp::NextToFile, "Select &Options for Difference Plot", "&Print "),
                                   baDialogs, baPlots, baClose));
 }
 

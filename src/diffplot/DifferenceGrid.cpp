@@ -54,4 +54,10 @@ bool EndDifferenceRun(ResultsWindow& window, const std::string& message, const Q
     return !failed && !filledPlots.isEmpty();
 }
 
+bool EndDifferenceRead(ResultsWindow& window, const std::string& message)
+{
+    StopRun(window, message);
+    return EndDifferenceRun(window, std::string(), {});
+}
+
 } // namespace vq

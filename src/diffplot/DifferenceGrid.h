@@ -37,5 +37,8 @@ void StartDifferenceRun(ResultsWindow& window);
 // the plot windows the run completed (failed or not) for the options dialog
 // to show. Returns whether the run filled its window set.
 bool EndDifferenceRun(ResultsWindow& window, const std::string& message, const QStringList& filledPlots);
+// A run stopped by its read of the worksheet before any figure: the
+// reader's own box is its stop, or `message` where the reader showed none.
+bool EndDifferenceRead(ResultsWindow& window, const std::string& message);
 
 } // namespace vq

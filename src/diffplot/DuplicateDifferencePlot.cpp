@@ -238,7 +238,7 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
         errorFlag = 1;
     }
     if (errorFlag == 1)
-        return EndDifferenceRun(window, ReadFailureMessage(kDiffPlotError, failure), {});
+        return EndDifferenceRead(window, ReadFailureMessage(kDiffPlotError, failure));
 
     // The replicate farthest from 0 of the variable a step works on (x1
     // and x2 for a step on x, y1 and y2 on y, else all four) names a step

@@ -404,11 +404,11 @@ bool AnalyseSingleDifferencePlot(ResultsWindow& window)
         }
     }
     if (silentFailure)
-        return EndDifferenceRun(window, ReadFailureMessage(kDiffPlotError, failure), {});
+        return EndDifferenceRead(window, ReadFailureMessage(kDiffPlotError, failure));
     // Columns of unequal length: the reader's message names the failure, and
     // the run stops with no second box.
     if (errorFlag == 1)
-        return EndDifferenceRun(window, std::string(), {});
+        return EndDifferenceRead(window, std::string());
 
     SingleDiffAnalysis s = AnalyseSingleDifferences(n, x, y, options.diff, options.acceptance);
     NameCause(s, {"x", colX}, {"y", colY}, x, y);

@@ -29,9 +29,9 @@ void AddGenStatWindowSets()
                            {"mnuFileSaveAs", "&Save As", {}},
                            {"mnuFileExport", "E&xport", {}},
                            {"mnuFilePrintDotPlot", "P&rint Dot Plot", {}},
-                           {"mnuFilePrintHisto", "Print Histogram", {}},
-                           {"mnuFilePrintRelFreqPlot", "Print Rel. Frequency Plot", {}},
-                           {"mnuFilePrintCumDistribPlot", "Print Cum. Distrib. Plot", {}},
+                           {"mnuFilePrintHisto", "Print &Histogram", {}},
+                           {"mnuFilePrintRelFreqPlot", "Print Rel. &Frequency Plot", {}},
+                           {"mnuFilePrintCumDistribPlot", "Print &Cum. Distrib. Plot", {}},
                            {"mnuFileExit", "&Exit", {}}}),
             {dialog}, {kDotPlotWindow, kHistogramPlotWindow, kRelativeFrequencyPlotWindow, kCumulativeGaussPlotWindow},
             {dialog, kCumulativeGaussPlotWindow, kHistogramPlotWindow, kRelativeFrequencyPlotWindow, kDotPlotWindow});

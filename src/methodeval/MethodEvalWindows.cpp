@@ -29,7 +29,7 @@ void AddMethodEvalWindowSets()
     {
         auto c = WindowSet(
             kControlChartResultsWindow, "Control Chart", ResultsLoad::RunsAnalysis, GridPlace{240, 240, 7695, 8655},
-            ExplMenus(ExplHelp::AfterGap, "&Select Options for Precision Evaluation", "&Print", "P&rint Plot"),
+            ExplMenus(ExplHelp::AfterGap, "Select &Options for Precision Evaluation", "&Print", "P&rint Plot"),
             {ControlChartDialog::kWindowName}, {kControlChartPlotWindow},
             {ControlChartDialog::kWindowName, kControlChartPlotWindow});
         c.extras = kExtraHiddenPrecision;
@@ -38,7 +38,7 @@ void AddMethodEvalWindowSets()
     {
         auto c = WindowSet(kPrecisionResultsWindow, "Determination of Precision", ResultsLoad::RunsAnalysis,
                            GridPlace{240, 240, 7695, 8655},
-                           ExplMenus(ExplHelp::AfterGap, "&Select Options for Precision Evaluation"),
+                           ExplMenus(ExplHelp::AfterGap, "Select &Options for Precision Evaluation"),
                            {PrecisionDialog::kWindowName}, {kSampleValuesPlotWindow, kRunMeansPlotWindow},
                            {PrecisionDialog::kWindowName, kSampleValuesPlotWindow, kRunMeansPlotWindow});
         c.extras = kExtraHiddenPrecision;
@@ -46,12 +46,12 @@ void AddMethodEvalWindowSets()
     }
     AddResultsWindowSet(WindowSet(kPrecisionProfileResultsWindow, "Precision Profile", ResultsLoad::SetsCaption,
                                   GridPlace{240, 480, 7335, 8055},
-                                  ExplMenus(ExplHelp::NextToFile, "&Select Options for Precision Profile"),
+                                  ExplMenus(ExplHelp::NextToFile, "Select &Options for Precision Profile"),
                                   {PrecisionProfileDialog::kWindowName}, {kProfileSdPlotWindow, kProfileCvPlotWindow},
                                   {PrecisionProfileDialog::kWindowName, kProfileSdPlotWindow, kProfileCvPlotWindow}));
     AddResultsWindowSet(
         WindowSet(kTruenessResultsWindow, "Trueness Profile", ResultsLoad::SetsCaption, GridPlace{120, 120, 7815, 8175},
-                  ExplMenus(ExplHelp::NextToFile, "&Select Options for Trueness Profile"),
+                  ExplMenus(ExplHelp::NextToFile, "Select &Options for Trueness Profile"),
                   {TruenessDialog::kWindowName}, {kTruenessProfilePlotWindow, kPercentTruenessPlotWindow},
                   {TruenessDialog::kWindowName, kTruenessProfilePlotWindow, kPercentTruenessPlotWindow}));
     AddResultsWindowSet(WindowSet(
@@ -67,7 +67,7 @@ void AddMethodEvalWindowSets()
     {
         auto c = WindowSet(kLinearityResultsWindow, "Linearity Evaluation", ResultsLoad::SetsCaption,
                            GridPlace{240, 240, 7095, 7935},
-                           ExplMenus(ExplHelp::NextToFile, "&Select Options for Linearity Eval.", "&Print Results"),
+                           ExplMenus(ExplHelp::NextToFile, "Select &Options for Linearity Eval.", "&Print Results"),
                            {LinearityDialog::kWindowName},
                            {kLinearityPlotWindow, kResidualsWithinSetsPlotWindow, kResidualsOfMeansPlotWindow},
                            {LinearityDialog::kWindowName, kLinearityPlotWindow, kResidualsWithinSetsPlotWindow,
@@ -79,7 +79,7 @@ void AddMethodEvalWindowSets()
         std::vector<ResultsMenu> menus = {
             {"mnuMain_0", "&File",
              Array("mnuFile",
-                   {"Select linearity &Options", "&Print ", "&Save As", "E&xport", "P&rint Plots", "E&xit"})},
+                   {"Select linearity &Options", "&Print ", "&Save As", "E&xport", "P&rint Plots", "&Exit"})},
             {"mnuMain_1",
              "&Edit",
              {{"mnuEdit_0", "Cu&t", "Ctrl+X"}, {"mnuEdit_1", "&Copy", "Ctrl+C"}, {"mnuEdit_2", "&Paste", "Ctrl+V"}}},

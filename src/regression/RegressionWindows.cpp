@@ -60,22 +60,22 @@ void AddRegressionWindowSets()
     const unsigned withHiddenButton = kExtraRegressionLabel | kExtraOutlierButtonHidden;
     AddResultsWindowSet(RegressionWindowSet(kOrdinaryResultsWindow, OrdinaryLeastSquaresDialog::kWindowName,
                                             "Ordinary Least-Squares Regression Analysis",
-                                            GridPlace{120, 480, 8535, 9855}, "&Selection of Ord. L.-S.  Reg. options",
-                                            "&Print Results", "&Export", withHiddenButton));
+                                            GridPlace{120, 480, 8535, 9855}, "Selection of Ord. L.-S.  Reg. &options",
+                                            "&Print Results", "E&xport", withHiddenButton));
     AddResultsWindowSet(
         RegressionWindowSet(kWeightedResultsWindow, WeightedLeastSquaresDialog::kWindowName,
                             "Weighted Least-Squares Regression Analysis", GridPlace{120, 480, 9615, 8535},
-                            "&Selection of Weighted L.-S.  Reg. options", "&Print ", "E&xport", withHiddenButton));
+                            "Selection of Weighted L.-S.  Reg. &options", "&Print ", "E&xport", withHiddenButton));
     AddResultsWindowSet(RegressionWindowSet(
         kDemingResultsWindow, DemingDialog::kWindowName, "Deming Regression Analysis", GridPlace{120, 480, 11535, 8295},
-        "&Selection of Deming  Reg. options", "&Print", "E&xport", withHiddenButton));
+        "Selection of Deming  Reg. &options", "&Print", "E&xport", withHiddenButton));
     AddResultsWindowSet(RegressionWindowSet(kWeightedDemingResultsWindow, WeightedDemingDialog::kWindowName,
                                             "Weighted Deming Regression Analysis", GridPlace{120, 480, 11775, 7695},
-                                            "&Selection of W. Deming  Reg. options", "&Print ", "E&xport",
+                                            "Selection of W. Deming  Reg. &options", "&Print ", "E&xport",
                                             withHiddenButton));
     AddResultsWindowSet(RegressionWindowSet(kPassingBablokResultsWindow, PassingBablokDialog::kWindowName,
                                             "Nonparametric Regression Analysis", GridPlace{120, 360, 11055, 8535},
-                                            "&Selection of Nonpar.  Reg. options", "&Print  ", "E&xport",
+                                            "Selection of Nonpar.  Reg. &options", "&Print  ", "E&xport",
                                             kExtraRegressionLabel));
 }
 

@@ -14,13 +14,7 @@ namespace {
 
 // The caption as a line starts with it: without blanks and colon at its
 // end.
-std::string Bare(const std::string& caption)
-{
-    std::string bare = caption;
-    while (!bare.empty() && (bare.back() == ' ' || bare.back() == ':'))
-        bare.pop_back();
-    return bare;
-}
+std::string Bare(const std::string& caption) { return BareCaption(caption); }
 
 ColumnGapSource& ColumnGaps()
 {
@@ -30,25 +24,25 @@ ColumnGapSource& ColumnGaps()
 
 // How the box named the column, where it typed it otherwise than its
 // number: typed "2.5"; "" otherwise.
-std::string TypedAs(int column)
+std::string TypedAs(const NamedColumn& c)
 {
-    const std::string typed = TypedColumnText(column);
+    const std::string typed = TypedColumnText(c.column, Bare(c.caption));
     return typed.empty() ? std::string() : "typed \"" + QuotedText(typed) + "\"";
 }
 
 // "column 9", and the box's text where the column was typed otherwise:
 // "column 2 (typed "2.5")".
-std::string ColumnWord(int column)
+std::string ColumnWord(const NamedColumn& c)
 {
-    const std::string typed = TypedAs(column);
-    return "column " + std::to_string(column) + (typed.empty() ? std::string() : " (" + typed + ")");
+    const std::string typed = TypedAs(c);
+    return "column " + std::to_string(c.column) + (typed.empty() ? std::string() : " (" + typed + ")");
 }
 
 // "x: column 9" / "Column 9": the start of a line about one column.
 std::string Start(const NamedColumn& c)
 {
     const std::string caption = Bare(c.caption);
-    const std::string column = ColumnWord(c.column);
+    const std::string column = ColumnWord(c);
     return caption.empty() ? "C" + column.substr(1) : caption + ": " + column;
 }
 
@@ -58,8 +52,8 @@ std::string Inside(const NamedColumn& c)
 {
     const std::string caption = Bare(c.caption);
     if (caption.empty())
-        return ColumnWord(c.column);
-    const std::string typed = TypedAs(c.column);
+        return ColumnWord(c);
+    const std::string typed = TypedAs(c);
     return caption + " (column " + std::to_string(c.column) + (typed.empty() ? std::string() : ", " + typed) + ")";
 }
 
@@ -204,7 +198,13 @@ std::string SameColumnLine(const NamedColumn& first, const NamedColumn& second, 
 {
     const std::string a = Bare(first.caption), b = Bare(second.caption);
     const std::string tail = consequence.empty() ? "every " + b + " would equal its " + a : consequence;
-    return a + " and " + b + " both name column " + std::to_string(first.column) + ": " + tail + ".";
+    // Each box as typed, where its text reads otherwise than the column.
+    const auto named = [](const std::string& caption, const NamedColumn& c) {
+        const std::string typed = TypedAs(c);
+        return typed.empty() ? caption : caption + " (" + typed + ")";
+    };
+    return named(a, first) + " and " + named(b, second) + " both name column " + std::to_string(first.column) +
+           ": " + tail + ".";
 }
 
 std::string RepeatedColumnLine(const std::vector<NamedColumn>& columns, const std::string& consequence)
@@ -271,7 +271,7 @@ std::string NoDispersionLine(const std::vector<ConstantColumn>& columns)
     for (const ConstantColumn& c : columns) {
         const std::string caption = Bare(c.named.caption);
         parts.push_back((caption.empty() ? std::string("every") : caption + ": every") + " value of " +
-                        ColumnWord(c.named.column) + " is " + c.value);
+                        ColumnWord(c.named) + " is " + c.value);
     }
     return parts.empty() ? std::string() : Capitalized(Joined(parts, "; ", "; ")) + ".";
 }

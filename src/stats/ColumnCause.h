@@ -94,7 +94,8 @@ std::string EqualMeansLine(const std::vector<NamedColumn>& columns, const std::s
 // Two boxes that name one column for the data of two variables or
 // samples: "x and y both name column 2: every y would equal its x."
 // (`consequence` after the colon; without one, "every <second> would equal
-// its <first>").
+// its <first>"). A box typed otherwise than its number is quoted after its
+// caption: "x (typed "3.4") and y both name column 3: ...".
 std::string SameColumnLine(const NamedColumn& first, const NamedColumn& second, const std::string& consequence = {});
 // The first two of `columns` that name one column, as SameColumnLine tells
 // them ("a column cannot be compared with itself" without a consequence);

@@ -14,6 +14,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
+#include "support/KeyInput.h"
 #include "support/TestEnv.h"
 
 #include <QAbstractItemView>
@@ -36,22 +37,6 @@
 
 namespace vq {
 namespace {
-
-void SettleKeys()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        Forms::FlushDeletes();
-    }
-}
-
-// The window active, as a user's click or the window manager makes it.
-void Activate(VbForm* form)
-{
-    QApplication::setActiveWindow(form);
-    form->activateWindow();
-    SettleKeys();
-}
 
 bool IsKeysDialog(const VbForm* form)
 {
@@ -109,7 +94,7 @@ int ForEachDialog(const std::function<void(const QString&, VbForm*)>& check,
     test::UnloadAllForms();
     VbForm* main = Forms::Load("frmMain");
     main->Show();
-    SettleKeys();
+    test::SettleKeys();
     int dialogs = 0;
     for (const QString& name : Forms::FactoryNames()) {
         VbForm* form = Forms::Load(name);
@@ -118,7 +103,7 @@ int ForEachDialog(const std::function<void(const QString&, VbForm*)>& check,
         if (beforeShow && !form->isVisible() && IsKeysDialog(form))
             beforeShow(name, form);
         form->Show();
-        SettleKeys();
+        test::SettleKeys();
         if (IsKeysDialog(form) && form->isVisible()) {
             ++dialogs;
             check(name, form);
@@ -126,7 +111,7 @@ int ForEachDialog(const std::function<void(const QString&, VbForm*)>& check,
         test::Dialogs().ClearQueue();
         if (VbForm* left = Forms::Find(name))
             Forms::Unload(left);
-        SettleKeys();
+        test::SettleKeys();
     }
     test::UnloadAllForms();
     return dialogs;
@@ -136,7 +121,7 @@ TEST(DialogKeys, TabReachesEveryInputAndEscClosesEveryDialog)
 {
     QStringList faults;
     const int dialogs = ForEachDialog([&faults](const QString& name, VbForm* form) {
-        Activate(form);
+        test::Activate(form);
         const QStringList wanted = InputStops(form);
         QStringList reached;
         QWidget* first = QApplication::focusWidget();
@@ -163,7 +148,7 @@ TEST(DialogKeys, TabReachesEveryInputAndEscClosesEveryDialog)
             QTest::keyClick(focus, Qt::Key_Escape);
         else
             QTest::keyClick(form, Qt::Key_Escape);
-        SettleKeys();
+        test::SettleKeys();
         if (Forms::Find(name) && Forms::Find(name)->isVisible())
             faults << name + ": Esc leaves it open";
     });
@@ -191,7 +176,7 @@ TEST(DialogScreenFit, EveryDialogFitsTheScreenWithItsButtonsWhole)
     bool scrolled = false;
     const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
         FitToRoom(form, room, frame);
-        SettleKeys();
+        test::SettleKeys();
         // The frame a window manager adds counted around the window (its
         // position is the frame's).
         const QRect outer(form->pos(), form->size().grownBy(frame));
@@ -233,20 +218,20 @@ TEST(DialogScreenFit, AFittedDialogKeepsItsControlsAndTabOrder)
     VbForm* form = Forms::Load("frmMethDetLimOpt");
     ASSERT_NE(form, nullptr);
     form->Show();
-    SettleKeys();
+    test::SettleKeys();
     const QStringList before = TabStops(form);
     ASSERT_FALSE(before.isEmpty());
     form->Hide();
-    SettleKeys();
+    test::SettleKeys();
     // Fitted as it is first shown on a small screen.
     VbForm* fresh = nullptr;
     Forms::Unload(form);
-    SettleKeys();
+    test::SettleKeys();
     fresh = Forms::Load("frmMethDetLimOpt");
     FitToRoom(fresh, QRect(0, 0, 800, 600), QMargins(4, 30, 4, 4));
     fresh->Show();
     QApplication::setActiveWindow(fresh);
-    SettleKeys();
+    test::SettleKeys();
     ASSERT_NE(fresh->findChild<QScrollArea*>(), nullptr);
     QStringList after = TabStops(fresh);
     // The same round, from the same first control.
@@ -325,7 +310,7 @@ QStringList FocusFaultsFittedTo(const QRect& room)
         [&](const QString& name, VbForm* form) {
             if (designedFor != name)
                 return; // a window that became a dialog as it was shown
-            Activate(form);
+            test::Activate(form);
             scrolled += form->findChild<QScrollArea*>() != nullptr;
             QWidget* focus = QApplication::focusWidget();
             if (!first || !focus || focus != first) {
@@ -380,7 +365,7 @@ TEST(DialogKeys, OkAndCancelShowTheFocusOtherwiseThanTheDefaultButtonsLook)
     QStringList faults;
     int oks = 0;
     const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
-        Activate(form);
+        test::Activate(form);
         QPushButton* ok = DefaultButton(form);
         QPushButton* cancel = CancelButton(form);
         // Away from both buttons first.
@@ -428,7 +413,7 @@ TEST(DialogKeys, OkAndCancelShowTheFocusOtherwiseThanTheDefaultButtonsLook)
 // "" when all is well.
 QString FocusMarkFault(const QString& name, VbForm* form)
 {
-    Activate(form);
+    test::Activate(form);
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != form)
         return name + ": nothing of it has the focus as it opens";
@@ -468,7 +453,7 @@ TEST(DialogKeys, EveryWindowShowsItsFocusFromTheFirstMoment)
         Forms::Load("frmMain")->Show();
         VbForm* form = Forms::Load(name);
         form->Show();
-        SettleKeys();
+        test::SettleKeys();
         checked << name;
         if (const QString fault = FocusMarkFault(name, form); !fault.isEmpty())
             faults << fault;
@@ -506,9 +491,10 @@ TEST(DialogKeys, AfterARefusalTheFocusIsOnTheBoxNamedItsTextSelected)
         {"frmGenstatSev", "", {{"Text6", "5"}, {"Text7", "3"}}, "Text6", "Text7"},
         // A dialog of more options, refused at its own OK.
         {"frmBASupplOpt", "Option3", {{"Text4", "-1"}}, "Text5", "Text4"},
-        // A limit typed for a kind not chosen (none chosen here).
+        // A limit typed while no kind is chosen.
         {"frmBASupplOpt", "", {{"Text2", "10"}}, "Text2", "Text2"},
-        {"frmBASupplOpt", "Option1", {{"Text1", "3"}, {"Text3", "50"}}, "Text1", "Text3"},
+        // The kind chosen refused, another kind's box left alone.
+        {"frmBASupplOpt", "Option1", {{"Text1", "abc"}, {"Text3", "50"}}, "Text3", "Text1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + c.named);
@@ -516,7 +502,7 @@ TEST(DialogKeys, AfterARefusalTheFocusIsOnTheBoxNamedItsTextSelected)
         Forms::Load("frmMain")->Show();
         VbForm* form = Forms::Load(c.dialog);
         form->Show();
-        Activate(form);
+        test::Activate(form);
         if (*c.option)
             qobject_cast<QRadioButton*>(form->Control(c.option))->click();
         for (const auto& [box, text] : c.typed)
@@ -525,7 +511,7 @@ TEST(DialogKeys, AfterARefusalTheFocusIsOnTheBoxNamedItsTextSelected)
         auto* from = qobject_cast<QLineEdit*>(form->Control(c.returnIn));
         from->setFocus(Qt::TabFocusReason);
         QTest::keyClick(from, Qt::Key_Return);
-        SettleKeys();
+        test::SettleKeys();
         ASSERT_EQ(test::Dialogs().Messages().size(), 1) << test::Dialogs().Messages().join('|').toStdString();
         ASSERT_TRUE(form->isVisible());
         auto* named = qobject_cast<QLineEdit*>(form->Control(c.named));
@@ -549,7 +535,7 @@ TEST(DialogKeys, TheBoxTheFocusStartsInHasItsWholeTextSelected)
 {
     QStringList faults, inBox, withDefault;
     const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
-        Activate(form);
+        test::Activate(form);
         auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (!box || box->window() != form)
             return;
@@ -632,7 +618,7 @@ TEST(DialogKeys, TabAndShiftTabEnterAnOptionGroupAtItsSelectedButton)
     QStringList faults;
     int groups = 0;
     const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
-        Activate(form);
+        test::Activate(form);
         QWidget* start = QApplication::focusWidget();
         for (const QList<QRadioButton*>& group : OptionGroups(form)) {
             ++groups;
@@ -640,7 +626,7 @@ TEST(DialogKeys, TabAndShiftTabEnterAnOptionGroupAtItsSelectedButton)
             for (int round = 0; round < 2; ++round) {
                 if (round == 1)
                     group.last()->setChecked(true);
-                SettleKeys();
+                test::SettleKeys();
                 // Another group's choice may have hidden this one.
                 if (!group.first()->isVisibleTo(form) || !group.first()->isEnabled())
                     continue;
@@ -676,7 +662,7 @@ TEST(DialogKeys, TheArrowKeysChooseWithinAnOptionGroup)
     QStringList faults, noneChosen;
     int moves = 0;
     const int dialogs = ForEachDialog([&](const QString& name, VbForm* form) {
-        Activate(form);
+        test::Activate(form);
         for (const QList<QRadioButton*>& group : OptionGroups(form)) {
             if (!group.first()->isVisibleTo(form) || !group.first()->isEnabled())
                 continue;
@@ -688,7 +674,7 @@ TEST(DialogKeys, TheArrowKeysChooseWithinAnOptionGroup)
             const QRadioButton* second = group[1];
             const Qt::Key key = second->y() > group.first()->y() ? Qt::Key_Down : Qt::Key_Right;
             QTest::keyClick(group.first(), key);
-            SettleKeys();
+            test::SettleKeys();
             ++moves;
             auto* reached = qobject_cast<QRadioButton*>(QApplication::focusWidget());
             if (!reached || !group.contains(reached) || reached == group.first())
@@ -713,9 +699,9 @@ VbForm* ShownWithFocus(const QString& name, const QString& control)
     Forms::Load("frmMain")->Show();
     VbForm* form = Forms::Load(name);
     form->Show();
-    Activate(form);
+    test::Activate(form);
     qobject_cast<QWidget*>(form->Control(control))->setFocus(Qt::OtherFocusReason);
-    SettleKeys();
+    test::SettleKeys();
     return form;
 }
 
@@ -740,7 +726,7 @@ TEST(WindowKeys, EscClosesTheNotePageAndTheMethodEvaluationWindowAsTheirCloseBox
         QStringList others = shown();
         others.removeAll(QString::fromLatin1(c.window));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        SettleKeys();
+        test::SettleKeys();
         EXPECT_FALSE(Forms::IsLoaded(c.window));
         // Esc opened nothing in its place (Enter buttons open dialogs).
         EXPECT_EQ(shown(), others);

@@ -88,13 +88,20 @@ TEST_F(DifferencePlotTest, AcceptanceLimitsThatCannotBeUsedAreRefusedBeforeAnyth
         {"Option1", {{"Text1", "-2"}}, true, "A: Constant limits +/-: \"-2\" is below 0."},
         {"Option1", {{"Text1", "0"}}, false, ""},
         {"Option2", {{"Text2", "x"}}, true, "B: Percentage limits +/-: \"x\" is not a number."},
-        // A limit typed for a kind not chosen is refused, never dropped.
-        {"Option2", {{"Text1", "x"}, {"Text2", "10"}}, true,
-         "A: Constant limits +/-: \"x\" is typed, but its option is not chosen."},
+        // The boxes of a kind not chosen are left as they are: the kind
+        // chosen is the one used.
+        {"Option2", {{"Text1", "x"}, {"Text2", "10"}}, false, ""},
         {"Option2", {{"Text1", " "}, {"Text2", "10"}}, false, ""},
+        {"Option1", {{"Text1", "5"}, {"Text5", "10"}}, false, ""},
+        {"Option1", {{"Text1", "0.6"}, {"Text3", "8"}, {"Text4", "0.3"}, {"Text5", "4"}}, false, ""},
+        // A limit typed while no kind is chosen is refused, never dropped.
         {"", {{"Text2", "10"}}, true, "B: Percentage limits +/-: \"10\" is typed, but its option is not chosen."},
-        {"Option1", {{"Text1", "5"}, {"Text5", "10"}}, true,
-         "Percentage limits: +/-: \"10\" is typed, but its option is not chosen."},
+        {"", {{"Text4", "0.3"}}, true, "Constant limits: +/-: \"0.3\" is typed, but its option is not chosen."},
+        // The kind chosen with its box empty, another kind's typed: the box
+        // of the kind chosen is named.
+        {"Option1", {{"Text1", ""}, {"Text2", "5"}}, true, "A: Constant limits +/-: \"\" is not a number."},
+        {"Option3", {{"Text1", "0.6"}, {"Text3", "8"}, {"Text4", "0.3"}}, true,
+         "Percentage limits: +/-: \"\" is not a number."},
         {"", {}, false, ""},
         {"Option3", {{"Text3", "-5"}, {"Text4", "2"}, {"Text5", "10"}}, false, ""},
         {"Option3", {{"Text3", "50"}, {"Text4", "-2"}, {"Text5", "10"}}, true,

@@ -40,7 +40,7 @@ protected:
         auto* label = Forms::Find("frmPolynRegPlot")->findChild<QLabel*>("Label2");
         return label && label->isVisibleTo(label->window());
     }
-    // A run of the ten pairs with the design options, then "&Select Options"
+    // A run of the ten pairs with the design options, then "Select &Options"
     // with the worksheet holding only x and y: the dialog, shown again.
     static PolynomialRegressionDialog* AfterARunWith(const std::vector<double>& x, const std::vector<double>& y)
     {

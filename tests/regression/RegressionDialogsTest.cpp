@@ -187,8 +187,15 @@ TEST_P(RegressionDialogTest, OkChecksTheColumnBoxesFirstAndInTheirOrder)
             {{{"Text10", "0.5"}}, false, column + "\nx: \"0.5\" lies outside 1 to 500 (it rounds to 0)."},
             {{{"Text10", "2.5"}}, false, ""},
             {{{"Text10", "0.6"}}, false, ""},
-            // y rounded onto the x column: every y would be its x.
-            {{{"Text11", "2.5"}}, false, "Error occurred\nx and y both name column 2: every y would equal its x."},
+            // y rounded onto the x column: every y would be its x; a box
+            // typed otherwise than its number quoted as typed.
+            {{{"Text11", "2.5"}},
+             false,
+             "Error occurred\nx and y (typed \"2.5\") both name column 2: every y would equal its x."},
+            {{{"Text10", "3.4"}},
+             false,
+             "Error occurred\nx (typed \"3.4\") and y both name column 3: every y would equal its x."},
+            {{{"Text11", "2"}}, false, "Error occurred\nx and y both name column 2: every y would equal its x."},
             // A column typed otherwise than its number is named with the
             // text typed (column 6 is empty).
             {{{"Text10", "5.5"}}, false, "Error occurred\nx: column 6 (typed \"5.5\") holds no values."},

@@ -126,7 +126,7 @@ TEST(ColumnCause, TheWorksheetsFirstEmptyCellIsNamedWhereTheCountEndsThere)
 TEST(ColumnCause, AColumnTypedOtherwiseIsNamedWithItsText)
 {
     const TypedColumnSource previous =
-        SetTypedColumnSource([](int column) { return column == 2 ? std::string("2.5") : std::string(); });
+        SetTypedColumnSource([](int column, const std::string&) { return column == 2 ? std::string("2.5") : std::string(); });
     const std::string empty = EmptyColumnLine({"x", 2});
     const std::string few = TooFewValuesLine({{"x", 2}, {"y", 3}}, 2, 3);
     const std::string equal = NoDispersionLine({"y", 2}, 5.0);
@@ -137,6 +137,24 @@ TEST(ColumnCause, AColumnTypedOtherwiseIsNamedWithItsText)
     EXPECT_EQ(equal, "y: every value of column 2 (typed \"2.5\") is 5.");
     EXPECT_EQ(other, "Column 3 holds no values.");
     EXPECT_EQ(EmptyColumnLine({"x", 2}), "x: column 2 holds no values.");
+}
+
+// Two boxes that name one column, one typed otherwise than its number: each
+// is told by its own box's text, known by the box's caption.
+TEST(ColumnCause, TwoBoxesOfOneColumnAreEachNamedAsTyped)
+{
+    const TypedColumnSource previous = SetTypedColumnSource([](int column, const std::string& caption) {
+        return column == 2 && caption == "x values from col no." ? std::string("2.5") : std::string();
+    });
+    const std::string same = SameColumnLine({"x values from col no.:", 2}, {"Assigned mean:", 2}, "the two columns are the same");
+    const std::string reversed = SameColumnLine({"Assigned mean", 2}, {"x values from col no.", 2}, "");
+    const std::string empty = EmptyColumnLine({"Assigned mean", 2});
+    SetTypedColumnSource(previous);
+    EXPECT_EQ(same, "x values from col no. (typed \"2.5\") and Assigned mean both name column 2: the two columns are "
+                    "the same.");
+    EXPECT_EQ(reversed, "Assigned mean and x values from col no. (typed \"2.5\") both name column 2: every x values "
+                        "from col no. would equal its Assigned mean.");
+    EXPECT_EQ(empty, "Assigned mean: column 2 holds no values.");
 }
 
 // A step that overflowed is named with the value farthest from 0 of the

@@ -278,7 +278,7 @@ void DumpBoxes(VbForm* form, const QString& via, const QString& prefix, QTextStr
             flags += 'n';
         if (rule.nonZero)
             flags += 'z';
-        if (rule.typedOnlyWhenRead)
+        if (!rule.choice.empty())
             flags += 't';
         out << "box\t" << form->objectName() << '\t' << QString::fromStdString(rule.box) << '\t' << kind << '\t'
             << BoundText(rule.low, rule.lowOpen, true) << '\t' << BoundText(rule.high, rule.highOpen, false) << '\t'
@@ -506,6 +506,17 @@ int RunScript(const QString& scriptText, const QString& scriptDir, ScriptedDialo
                 VbForm* form = Window(w[1]);
                 ControlOf(form, w[2]);
                 out << Escape(ControlText(form, w[2])) << '\n';
+            } else if (command == "focus") {
+                // The control of the window that has (or takes, once the
+                // window is active) the focus, and a box's selected text.
+                const QStringList w = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+                if (w.size() < 2)
+                    throw Failure{"focus WINDOW"};
+                VbForm* form = Window(w[1]);
+                QWidget* focus = form->focusWidget();
+                const auto* box = qobject_cast<const QLineEdit*>(focus);
+                out << (focus ? focus->objectName() : QString()) << '\t'
+                    << Escape(box ? box->selectedText() : QString()) << '\n';
             } else if (command == "geometry") {
                 SettleFrames();
                 PrintGeometry(line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).mid(1), out);

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
+#include "stats/ColumnCause.h"
 #include "stats/PolynomialFTests.h"
 #include "stats/Descriptive.h"
 #include "stats/PolynomialFit.h"
@@ -155,6 +156,8 @@ void Verdict(const LinearityLevels& lv, const LinearityGoal& goal, PolynomialLin
 // The line that names why a polynomial cannot be fitted when the levels
 // hold fewer different x values than it has coefficients, or fewer that
 // differ by more than rounding (`noFit`: the fit found so); "" otherwise.
+// Where one level's x lies so far from the others that they round
+// together beside it, its cell (the x in row 1 of the level's column).
 std::string TooFewLevelsLine(const LinearityLevels& lv, int degree, bool noFit)
 {
     if (lv.k < 1 || lv.x.size() < PolySize(lv.k))
@@ -166,10 +169,25 @@ std::string TooFewLevelsLine(const LinearityLevels& lv, int degree, bool noFit)
         "A polynomial of degree " + std::to_string(degree) + " needs " + std::to_string(degree + 1) + " different x values";
     if (distinct <= degree)
         return needs + "; the levels hold " + std::to_string(distinct) + ".";
-    if (noFit)
-        return needs + "; fewer than " + std::to_string(degree + 1) +
-               " of the levels' x values differ by more than rounding.";
-    return {};
+    if (!noFit)
+        return {};
+    const std::string fewer = "fewer than " + std::to_string(degree + 1) +
+                              " of the levels' x values differ by more than rounding";
+    int far = 1;
+    for (int k = 2; k <= lv.k; ++k)
+        if (std::fabs(lv.x[static_cast<std::size_t>(k)]) > std::fabs(lv.x[static_cast<std::size_t>(far)]))
+            far = k;
+    const double farX = lv.x[static_cast<std::size_t>(far)];
+    const int others = distinct - 1;
+    if (lv.first >= 1 && others >= degree + 1) {
+        ColumnValue cell;
+        cell.named.column = lv.first + far - 1;
+        cell.shownRow = 1;
+        cell.value = farX;
+        return CellValueLine(cell, "the x of its level, so far from the others that, beside it, " + fewer +
+                                       "; no polynomial of degree " + std::to_string(degree) + " fits them");
+    }
+    return needs + "; " + fewer + ".";
 }
 
 } // namespace

@@ -42,6 +42,13 @@ std::string BoxLine(const std::string& caption, const std::string& text, const s
     return named + " \"" + QuotedText(text) + "\" " + wrong;
 }
 
+std::string BareCaption(std::string caption)
+{
+    while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':'))
+        caption.pop_back();
+    return caption;
+}
+
 std::string ColumnRangeStop(int highest)
 {
     return " Selected column no. < 1 or > " + std::to_string(highest) + ": No analysis ";

@@ -21,6 +21,9 @@ std::string QuotedText(const std::string& text);
 // a colon), its text in quotes (QuotedText) and what is wrong with it:
 // `Outlier limit: "abc" is not a number.`
 std::string BoxLine(const std::string& caption, const std::string& text, const std::string& wrong);
+// A box's caption as a line about the column it names starts with it
+// ("x: column 9 ..."): without the blanks and colons at its end.
+std::string BareCaption(std::string caption);
 // The column-range messages, stating the highest column the check allows:
 // " Selected column no. < 1 or > 500: No analysis " (a run's stop) and
 // "Selected column no. < 1 or > 500!" (a dialog's refusal).

@@ -19,6 +19,9 @@ TypedColumnSource SetTypedColumnSource(TypedColumnSource source)
     return previous;
 }
 
-std::string TypedColumnText(int column) { return Source() ? Source()(column) : std::string(); }
+std::string TypedColumnText(int column, const std::string& caption)
+{
+    return Source() ? Source()(column, caption) : std::string();
+}
 
 } // namespace vq

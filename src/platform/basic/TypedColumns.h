@@ -9,11 +9,13 @@
 namespace vq {
 
 // The text a column was typed as, where that reads otherwise than its
-// number; "" where it was typed as its number or is not known.
-using TypedColumnSource = std::function<std::string(int column)>;
+// number; "" where it was typed as its number or is not known. `caption`
+// (that of the box that named it, its closing colon aside; "" for none)
+// tells two boxes that name one column apart.
+using TypedColumnSource = std::function<std::string(int column, const std::string& caption)>;
 // Returns the previous source.
 TypedColumnSource SetTypedColumnSource(TypedColumnSource source);
 // The source's text for the column ("" without a source).
-std::string TypedColumnText(int column);
+std::string TypedColumnText(int column, const std::string& caption = std::string());
 
 } // namespace vq

@@ -83,7 +83,10 @@ BoxRule BoxRule::When(std::vector<std::string> anyOf) const
     return r;
 }
 
-BoxRule BoxRule::TypedOnlyWhenRead() const { return With(*this, &BoxRule::typedOnlyWhenRead, true); }
+BoxRule BoxRule::TypedNeedsChoice(std::vector<std::string> options) const
+{
+    return With(*this, &BoxRule::choice, std::move(options));
+}
 
 BoxRule BoxRule::Captioned(std::string fixedCaption) const
 {
@@ -275,7 +278,7 @@ BoxCheck CheckBoxes(const BoxDeclaration& declaration, const DialogState& state,
     BoxCheck check;
     for (const BoxRule& rule : declaration.rules) {
         if (!BoxApplies(rule, state)) {
-            if (rule.typedOnlyWhenRead) {
+            if (!rule.choice.empty() && !ConditionHolds({rule.choice}, state)) {
                 const std::string typed = state.Text(rule.box);
                 if (!Trim(typed).empty()) {
                     check.refusal = Refused(rule, rule.unreadable, prefix, BoxCaption(rule, state), typed,
@@ -318,6 +321,41 @@ std::optional<BoxRefusal> FirstRefusedBox(const BoxDeclaration& declaration, con
     return CheckBoxes(declaration, state, prefix).refusal;
 }
 
+namespace {
+
+// Whether a cause line names the column box as the lines about the data
+// read through it do: the box's caption (without its closing colon) opens
+// the line, then ": ", " (" or " and ", and the first column the line names
+// after it is the box's ("x: column 9 holds no values.", "x (column 2) has
+// 24 values, ...", "x: every value of column 2 is 5.", "x and y both name
+// column 3: ...").
+bool NamesColumnOf(const BoxRule& rule, const DialogState& state, const std::string& cause)
+{
+    if (rule.kind != BoxKind::kColumn)
+        return false;
+    const std::optional<double> column = BoxNumber(rule, state.Text(rule.box));
+    const std::string caption = BareCaption(BoxCaption(rule, state));
+    if (!column || caption.empty() || cause.compare(0, caption.size(), caption) != 0)
+        return false;
+    const std::string rest = cause.substr(caption.size());
+    bool separated = false;
+    for (const char* separator : {": ", " (", " and "})
+        separated = separated || rest.rfind(separator, 0) == 0;
+    if (!separated)
+        return false;
+    static const std::string kColumnWord = "column ";
+    const std::string::size_type at = rest.find(kColumnWord);
+    if (at == std::string::npos)
+        return false;
+    std::string::size_type end = at + kColumnWord.size();
+    std::string digits;
+    while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9')
+        digits += rest[end++];
+    return !digits.empty() && digits.size() < 6 && std::stoi(digits) == static_cast<int>(*column);
+}
+
+} // namespace
+
 std::optional<std::string> BoxNamedByRefusal(const BoxDeclaration& declaration, const DialogState& state,
                                              const std::string& refusal)
 {
@@ -333,6 +371,10 @@ std::optional<std::string> BoxNamedByRefusal(const BoxDeclaration& declaration, 
             continue;
         const std::string opening = BoxLine(BoxCaption(rule, state), state.Text(rule.box), "");
         if (cause.compare(0, opening.size(), opening) == 0)
+            return rule.box;
+    }
+    for (const BoxRule& rule : declaration.rules) {
+        if (BoxApplies(rule, state) && NamesColumnOf(rule, state, cause))
             return rule.box;
     }
     return std::nullopt;

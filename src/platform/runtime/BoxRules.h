@@ -14,8 +14,10 @@
 //   Incompatible option value(s)
 //   x: "abc" is not a number.
 //
-// A box declared TypedOnlyWhenRead is also refused where it holds a text
-// while the run does not read it (its option not chosen):
+// A box read while one option of a choice is chosen (a kind of limits) and
+// declared TypedNeedsChoice is also refused where it holds a text while no
+// option of that choice is chosen; while another is chosen it is left as it
+// is, neither read nor refused:
 //
 //   Incompatible option value(s)
 //   B: Percentage limits +/-: "10" is typed, but its option is not chosen.
@@ -66,9 +68,11 @@ struct BoxRule {
     bool noneBelowOne = false; // a column below 1 names no column and passes
     bool nonZero = false;      // 0 refused (a constant the run divides by)
     bool doublePrecision = false;
-    // A text typed into the box while the run does not read it (its option
-    // not chosen) is refused, never dropped without a word.
-    bool typedOnlyWhenRead = false;
+    // The options of the one choice the box's own option belongs to: a text
+    // typed into the box while none of them is chosen is refused, never
+    // dropped without a word; while another is chosen the box is left as it
+    // is (the user may come back to its option), neither read nor refused.
+    std::vector<std::string> choice;
     BoxCondition when;
     // The dialog's first lines: a text that is no number (an empty box
     // included, unless `empty` is given) or a number beyond the kind's range
@@ -90,7 +94,7 @@ struct BoxRule {
     BoxRule Double() const;
     BoxRule NotZero() const;
     BoxRule When(std::vector<std::string> anyOf) const;
-    BoxRule TypedOnlyWhenRead() const;
+    BoxRule TypedNeedsChoice(std::vector<std::string> options) const;
     BoxRule Captioned(std::string fixedCaption) const;
     BoxRule Above(double bound) const;   // (bound, ...
     BoxRule AtLeast(double bound) const; // [bound, ...
@@ -204,8 +208,11 @@ std::optional<BoxRefusal> FirstRefusedBox(const BoxDeclaration& declaration, con
 // The box of the declaration that a refusal shown to the user names: the
 // box the check refuses with that very message, else the box that applies
 // whose cause line (BoxLine: its caption, then its text in quotes) opens the
-// message's second line, as a run's stop names a box its data refuse.
-// Nothing when it names none of them.
+// message's second line, as a run's stop names a box its data refuse, else
+// the column box whose caption opens that line and whose column is the
+// first the line names, as a stop names a column by the box it was read
+// through ("x: column 9 holds no values."). Nothing when it names none of
+// them.
 std::optional<std::string> BoxNamedByRefusal(const BoxDeclaration& declaration, const DialogState& state,
                                              const std::string& refusal);
 

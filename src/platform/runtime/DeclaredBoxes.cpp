@@ -1,6 +1,7 @@
 #include "platform/runtime/DeclaredBoxes.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/MessageLines.h"
 #include "platform/basic/TypedColumns.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
@@ -108,17 +109,25 @@ void RunOptionsDialogOk(VbForm* form, const std::function<void()>& accepted)
 namespace {
 
 // The columns the dialog's column boxes name by a text that reads otherwise
-// than their number ("2.5" names column 2), each with its text as typed; a
-// column that two boxes type differently is named by its number alone.
+// than their number ("2.5" names column 2), each with its text as typed: by
+// the caption of the box that named it, or, asked without a caption (or
+// with one no box has), by the column where its boxes all type it alike.
 TypedColumnSource TypedColumnsOf(const VbForm* form)
 {
     const FormState state(form);
     // The numbers the run reads: those of the one check.
     const BoxValues read = CheckBoxes(form->DeclaredBoxes(), state).values;
+    std::map<int, std::map<std::string, std::string>> byCaption;
     std::map<int, std::set<std::string>> texts;
     for (const BoxRule& rule : form->DeclaredBoxes().rules) {
-        if (rule.kind == BoxKind::kColumn && read.Holds(rule.box))
-            texts[read.Whole(rule.box)].insert(Trim(state.Text(rule.box)));
+        if (rule.kind != BoxKind::kColumn || !read.Holds(rule.box))
+            continue;
+        const int column = read.Whole(rule.box);
+        const std::string text = Trim(state.Text(rule.box));
+        double value = 0;
+        const bool otherwise = TryParseDouble(text, value) && value != column;
+        byCaption[column][BareCaption(BoxCaption(rule, state))] = otherwise ? text : std::string();
+        texts[column].insert(text);
     }
     std::map<int, std::string> typed;
     for (const auto& [column, boxTexts] : texts) {
@@ -127,9 +136,11 @@ TypedColumnSource TypedColumnsOf(const VbForm* form)
         if (boxTexts.size() == 1 && TryParseDouble(text, value) && value != column)
             typed[column] = text;
     }
-    if (typed.empty())
-        return {};
-    return [typed](int column) {
+    return [typed, byCaption](int column, const std::string& caption) {
+        if (const auto boxes = byCaption.find(column); boxes != byCaption.end() && !caption.empty()) {
+            if (const auto box = boxes->second.find(caption); box != boxes->second.end())
+                return box->second;
+        }
         const auto it = typed.find(column);
         return it == typed.end() ? std::string() : it->second;
     };

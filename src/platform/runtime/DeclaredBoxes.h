@@ -33,8 +33,10 @@ QString DeclaredBoxesRefusal(const VbForm* form);
 // The dialog's own box that a refusal names: the box its declared check
 // refuses with that very message, else the box whose cause line (caption,
 // then its text in quotes) opens the refusal's second line, as a run's
-// stop names a box its data refuse. "" when the refusal names none of them
-// (a column's data, a box of a linked window).
+// stop names a box its data refuse, else the column box by whose caption
+// and column a stop names the data read through it ("x: column 9 holds no
+// values."). "" when the refusal names none of them (a column by its number
+// alone, a box of a linked window).
 QString RefusedBox(const VbForm* form, const QString& refusal);
 // After a refusal has been shown: the focus on the box it names, in view,
 // its text selected, so that what is typed next replaces it. A refusal

@@ -348,7 +348,7 @@ DATA.update({
     "diagnostic_compare_two_values": data("diagnostic_compare", SHEET,
                                           ["Text1 16", "Text2 17", "Text3 21", "Text4 19"],
                                           " N in group(s) < 10: No diagnostic test comparison ",
-                                          few(21, 2, 10, "First Sample (non-diseased)")),
+                                          few(21, 2, 10, "Diagnostic test 2: First Sample (non-diseased)")),
     "diagnostic_compare_empty": data("diagnostic_compare", SHEET, ["Text1 30"],
                                      " N in group(s) < 10: No diagnostic test comparison ",
                                      empty(30, "First Sample (non-diseased)")),
@@ -582,8 +582,7 @@ REFUSALS = {
                                              "Incompatible option value(s)",
                                              r'A: Constant limits \+/-: "abc" is not a number\.',
                                              ok="frmBASupplOpt Command1", shows=["click frmBAOpt cmdSupplOpt"]),
-    # A limit typed for a kind not chosen (none, or another): refused, never
-    # dropped.
+    # A limit typed while no kind is chosen: refused, never dropped.
     "diffplot_acceptance_limit_not_chosen": data("diffplot", [], ["Option1 1", "Text2@frmBASupplOpt 10"],
                                                  "Incompatible option value(s)",
                                                  r'Behind "Suppl\. options": B: Percentage limits \+/-: "10" is typed, '
@@ -710,9 +709,9 @@ def condition_commands(a, box):
 
 
 def chosen_fills(a, box, boxes):
-    """The good texts of the boxes typed only while their option is chosen
-    (flag "t") whose condition holds once the box's own is set, the box
-    itself aside."""
+    """The good texts of the boxes of a choice (flag "t": refused where typed
+    while none of its options is chosen) whose condition holds once the
+    box's own is set, the box itself aside."""
     chosen = {(w, g.split("|")[0]) for w, when in ((a["window"], box["via"]), (box["window"], box["when"]))
               if when != "-" for g in when.split("&")}
     cmds = []

@@ -44,7 +44,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from box_table import DIALOGS, setting, unescape  # noqa: E402
+from box_table import DIALOGS, parse_boxes, setting, unescape  # noqa: E402
 from drivescript import MARK, drive, run_checks, sections, states  # noqa: E402
 from huge_table import PLOTS  # noqa: E402
 
@@ -408,8 +408,8 @@ _COMPARE = [("test 1 non-diseased", "Text1", 2, "First Sample (non-diseased)", "
 _expect = {}
 for _label, _box, _col, _caption, _box_caption in _COMPARE:
     _few = " N in group(s) < 10: No diagnostic test comparison "
-    _expect[_label + "/empty"] = refused(_few, empty_line(_caption, _col))
-    _expect[_label + "/few"] = refused(_few, few_line(_caption, _col, 1, 10))
+    _expect[_label + "/empty"] = refused(_few, empty_line(_box_caption, _col))
+    _expect[_label + "/few"] = refused(_few, few_line(_box_caption, _col, 1, 10))
     _expect[_label + "/all_equal"] = RUNS_THROUGH
     _expect[_label + "/same_column"] = refused("Error", same_line(_COMPARE[0][4], _box_caption, 2,
                                                                    "a group cannot be compared with itself"))
@@ -821,25 +821,68 @@ def script_of(tmp, name, r):
         fills.append("set %s %s %s" % (win or window, box, value))
     opener = a["opener"] + ["set %s %s %s" % setting(window, s) for s in r["settings"]] + fills
     script = ["paste %d 1 %s" % (first, sheet)] + opener + [ok] + observe(window, watched, r)
+    script += [MARK, "boxes " + window]
     for i, (label, column, fault) in enumerate(cases(r)):
         put, back = fault_block(tmp, name, i, r, column, fault)
-        script += opener + put + [ok] + observe(window, watched, r) + [ok, MARK, "messages"]
+        script += opener + put + [ok] + observe(window, watched, r) + [MARK, "focus " + window]
+        script += [ok, MARK, "messages"]
         script += back + opener + [ok] + observe(window, watched, r)
     return script
 
 
 def parse(out, r):
     """The observations: the good run's (windows, messages, grids and
-    charts), then per case those after the fault, the messages after a
-    second OK and the observations after the correction."""
+    charts) and the dialog's boxes, then per case those after the fault with
+    the focus, the messages after a second OK and the observations after the
+    correction."""
     s = sections(out)
     n = 2 + len(r["results"]) + len(r["plots"])
-    good, rest = s[:n], s[n:]
+    good, boxes, rest = s[:n], parse_boxes("\n".join(s[n])), s[n + 1:]
     per_case = []
     for k in range(len(cases(r))):
-        block = rest[k * (2 * n + 1): (k + 1) * (2 * n + 1)]
-        per_case.append((block[:n], block[n], block[n + 1:]))
-    return good, per_case
+        block = rest[k * (2 * n + 2): (k + 1) * (2 * n + 2)]
+        per_case.append((block[:n], block[n + 1], block[n + 2:], block[n]))
+    return good, boxes, per_case
+
+
+def named_box(cause, boxes, window):
+    """The column box of the dialog a stop's cause line names by its caption
+    (its closing colon left out) and its column ("x: column 9 holds ...",
+    "x (column 2) has ...", "x and y both name column 3"): (box, its text),
+    or None where the line names a column by its number alone."""
+    for b in boxes:
+        caption = unescape(b["caption"]).rstrip(" :")
+        if b["window"] != window or b["kind"] != "column" or not caption or not cause.startswith(caption):
+            continue
+        rest = cause[len(caption):]
+        column = re.search(r"column (\d+)", rest)
+        try:
+            typed = round(float(unescape(b["text"])))
+        except ValueError:
+            continue
+        if re.match(r": | \(| and ", rest) and column and int(column.group(1)) == typed:
+            return b["box"], unescape(b["text"])
+    return None
+
+
+def focus_faults(what, r, case, boxes, cause, focus):
+    """After a stop that names a column box: the focus in that box, its
+    whole text selected (a box the case typed otherwise, its new text)."""
+    window = DIALOGS[r["dialog"]]["window"]
+    label, column, fault = case
+    texts = {b["box"]: b for b in boxes}
+    if fault == "same_column":
+        box = {lbl: b for lbl, b, c, k in r["columns"]}[column]
+        other = next(c for lbl, b, c, k in r["columns"] if lbl != column)
+        texts = dict(texts, **{box: dict(texts[box], text=str(other))})
+    named = named_box(cause, list(texts.values()), window)
+    if named is None:
+        return []
+    seen = focus[0].split("\t") if focus else ["", ""]
+    if seen != [named[0], named[1]]:
+        return ["%s: after %r the focus is on %r, %r selected; expected on %s, %r selected" % (
+            what, cause, seen[0], unescape(seen[1]) if len(seen) > 1 else "", named[0], named[1])]
+    return []
 
 
 def outcome(r, good, fault, seen):
@@ -856,7 +899,7 @@ def outcome(r, good, fault, seen):
 def show(name, r, good, per_case):
     """Prints what each case showed (for writing expectations)."""
     seen = len(good[1])
-    for (label, _, _), (fault, again, fixed) in zip(cases(r), per_case):
+    for (label, _, _), (fault, again, fixed, focus) in zip(cases(r), per_case):
         boxes, shown, unchanged, st = outcome(r, good, fault, seen)
         dialog = st.get(DIALOGS[r["dialog"]]["window"])
         print("%s/%s\tdialog %s, results %s, %s\t%s" % (
@@ -869,7 +912,7 @@ def check(exe, tmp, name, r, printing=False):
     rc, out, err = drive(exe, script_of(tmp, name, r), tmp, "faults_" + name)
     if rc != 0:
         return ["%s: vorqel-drive exit %d: %s" % (name, rc, err.strip()[-500:])]
-    good, per_case = parse(out, r)
+    good, boxes, per_case = parse(out, r)
     if printing:
         show(name, r, good, per_case)
         return []
@@ -879,20 +922,24 @@ def check(exe, tmp, name, r, printing=False):
     if st0.get(r["results"][0]) != "shown" or not good[2] or good[1]:
         return ["%s: the good run shows %s, message boxes %r" % (name, good[0], good[1])]
     seen = len(good[1])
-    for (label, _, _), (fault, again, fixed) in zip(cases(r), per_case):
+    for case, (fault, again, fixed, focus) in zip(cases(r), per_case):
+        label = case[0]
         what = "%s/%s" % (name, label)
         kind, first, second = r["expect"][label]
-        boxes, shown, unchanged, st = outcome(r, good, fault, seen)
+        shown_boxes, shown, unchanged, st = outcome(r, good, fault, seen)
+        # A box kept open after a stop whose cause names one of its boxes.
+        if len(shown_boxes) == 1 and len(shown_boxes[0]) == 2 and st.get(dialog) == "shown":
+            faults += focus_faults(what, r, case, boxes, shown_boxes[0][1], focus)
         if kind == "rule":
-            faults += rule_faults(what, boxes, shown, unchanged, st.get(dialog), again[len(fault[1]):],
+            faults += rule_faults(what, shown_boxes, shown, unchanged, st.get(dialog), again[len(fault[1]):],
                                   fault[1][seen:])
         elif kind == "runs":
-            if boxes:
-                faults.append("%s: message boxes %r" % (what, boxes))
-        elif len(boxes) != 1:
-            faults.append("%s: %d message boxes %r" % (what, len(boxes), boxes))
+            if shown_boxes:
+                faults.append("%s: message boxes %r" % (what, shown_boxes))
+        elif len(shown_boxes) != 1:
+            faults.append("%s: %d message boxes %r" % (what, len(shown_boxes), shown_boxes))
         else:
-            lines = boxes[0]
+            lines = shown_boxes[0]
             if lines[0] != first:
                 faults.append("%s: first line %r, expected %r" % (what, lines[0], first))
             if len(lines) != 2 or not re.fullmatch(second, lines[1]):

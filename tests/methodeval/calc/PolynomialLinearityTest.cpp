@@ -160,6 +160,31 @@ TEST(PolynomialLinearityTest, AFitThatDoesNotExistEndsWithError)
     EXPECT_FALSE(r.tableReady);
 }
 
+// One level's x so far from the others (3.7E+36 beside 20 to 80) that
+// they round together beside it: no fit, and the line names that level's
+// cell, its column (the series starts in column 2) and its x in row 1, as
+// the x of the polynomial regression is named.
+TEST(PolynomialLinearityTest, ALevelFarFromTheOthersIsNamedByItsCell)
+{
+    const LinearityLevels lv = MakeLinearityLevels(
+        {3.7e36, 20, 40, 60, 80},
+        {{3.7e37, 3.8e37}, {21.0, 19.5}, {40.5, 39.0}, {59.0, 61.0}, {80.5, 79.0}}, 2);
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, 5});
+    EXPECT_EQ(r.status, PolynomialLinearityStatus::kFailed);
+    EXPECT_EQ(r.messages, std::vector<std::string>{
+                              "Error\nColumn 2, row 1 holds 3.7E+36, the x of its level, so far from the others "
+                              "that, beside it, fewer than 3 of the levels' x values differ by more than rounding; "
+                              "no polynomial of degree 2 fits them."});
+    // The far level last: its own column.
+    const LinearityLevels last = MakeLinearityLevels(
+        {20, 40, 60, 80, -3.7e36},
+        {{21.0, 19.5}, {40.5, 39.0}, {59.0, 61.0}, {80.5, 79.0}, {3.7e37, 3.8e37}}, 4);
+    EXPECT_EQ(EvaluatePolynomialLinearity(last, 2, {true, 5}).messages,
+              std::vector<std::string>{"Error\nColumn 8, row 1 holds -3.7E+36, the x of its level, so far from the "
+                                       "others that, beside it, fewer than 3 of the levels' x values differ by more "
+                                       "than rounding; no polynomial of degree 2 fits them."});
+}
+
 // Without a significant overall F-test the supplementary test does not run:
 // t, its SE and P are not computed (not shown as 0).
 TEST(PolynomialLinearityTest, NoTTestWithoutASignificantRegression)

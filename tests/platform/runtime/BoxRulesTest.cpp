@@ -180,15 +180,16 @@ TEST(BoxRules, ReadOnlyWhenItsConditionHolds)
     EXPECT_EQ(CheckOne(rule, dialog).refusal->message, "Incompatible option value(s)\ny1: \"abc\" is not a number.");
 }
 
-// A box declared so is refused where it holds a text while its option is
-// not chosen (a limit typed for another kind would be dropped); blanks
-// alone are no text.
-TEST(BoxRules, ATextTypedWhereTheRunDoesNotReadIsRefusedWhereDeclaredSo)
+// A box of one kind among several, declared so, is refused where it holds a
+// text while no kind is chosen (a limit typed would be dropped); while
+// another kind is chosen it is left as it is, neither read nor refused (the
+// user changed their mind). Blanks alone are no text.
+TEST(BoxRules, ATextTypedWhileNoKindIsChosenIsRefusedWhereDeclaredSo)
 {
     FakeDialog dialog;
     dialog.texts = {{"Text1", "10"}, {"Label1", "B: Percentage limits +/-"}};
     const BoxRule plain = LimitRule().When({"Option2"});
-    const BoxRule typed = plain.TypedOnlyWhenRead();
+    const BoxRule typed = plain.TypedNeedsChoice({"Option1", "Option2", "Option3"});
     EXPECT_FALSE(CheckOne(plain, dialog).refusal);
     ASSERT_TRUE(CheckOne(typed, dialog).refusal);
     EXPECT_EQ(CheckOne(typed, dialog).refusal->box, "Text1");
@@ -197,6 +198,16 @@ TEST(BoxRules, ATextTypedWhereTheRunDoesNotReadIsRefusedWhereDeclaredSo)
     for (const char* text : {"", "  ", "\t"}) {
         dialog.texts["Text1"] = text;
         EXPECT_FALSE(CheckOne(typed, dialog).refusal) << "[" << text << "]";
+    }
+    // Another kind chosen: the box is left alone, whatever it holds.
+    for (const char* other : {"Option1", "Option3"}) {
+        dialog.set = {other};
+        for (const char* text : {"10", "-1", "abc"}) {
+            dialog.texts["Text1"] = text;
+            const BoxCheck check = CheckOne(typed, dialog);
+            EXPECT_FALSE(check.refusal) << other << " [" << text << "]";
+            EXPECT_FALSE(check.values.Holds("Text1"));
+        }
     }
     // Chosen: read and checked as any box.
     dialog.set = {"Option2"};
@@ -277,7 +288,9 @@ TEST(BoxRules, OrderOfTwoColumns)
 // The box a refusal shown names: the one the check refuses with that
 // message (the later of two columns in the wrong order too), or the box
 // that applies whose caption and text open the message's second line (a
-// run's stop); none for a message that names no box of the dialog.
+// run's stop), or the column box whose caption opens it and whose column is
+// the first it names (a stop on the data read through it); none for a
+// message that names no box of the dialog.
 TEST(BoxRules, TheBoxARefusalNames)
 {
     FakeDialog dialog;
@@ -299,7 +312,15 @@ TEST(BoxRules, TheBoxARefusalNames)
          "Error\nX value: \"1e160\" lies where the fitted polynomial overflows.", "Text3"},
         {"the caption with another text", "Error\nX value: \"1e16\" lies where it overflows.", nullptr},
         {"a box not read as the dialog stands", "Error\nx: \"7\" is too large.", nullptr},
-        {"a column's data", "No analysis\nstart (column 5): fewer than 3 values.", nullptr},
+        // A column's data, named by its box's caption and column.
+        {"a column's data", "No analysis\nstart (column 5): fewer than 3 values.", "Text1"},
+        {"a column's data, the line opening with it", "Error\nstart: column 5 holds no values.", "Text1"},
+        {"every value of a column", "Error\nlast: every value of column 3 is 5.", "Text2"},
+        {"two boxes of one column", "Error\nlast and start both name column 3: the same.", "Text2"},
+        {"a column typed otherwise", "Error\nstart: column 5 (typed \"5.2\") holds no values.", "Text1"},
+        {"the caption with another column", "Error\nstart: column 6 holds no values.", nullptr},
+        {"a column by its number alone", "Error\nColumn 5 holds no values.", nullptr},
+        {"a longer caption", "Error\nstarted: column 5 holds no values.", nullptr},
         {"no cause line", "Error", nullptr},
         {"the cause line of a linked window", "Error\nOptions, X value: \"1e160\" overflows.", nullptr},
     };
