@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -403,6 +404,44 @@ TEST(PrintNumberLikeTexts, WhatReadsAsAFigure)
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(LooksLikeNumber(text), c.figure) << text.toStdString();
+    }
+}
+
+// The figures within a running text, each with its unit: what a wrapped
+// line never parts. Names that hold a digit hold no figure.
+TEST(PrintNumberLikeTexts, TheFiguresWithinARunningText)
+{
+    const struct {
+        const char16_t* text;
+        std::vector<const char16_t*> figures; // each with its unit
+    } cases[] = {
+        {u"WBC 7.5 \u00D7 10^9/L", {u"7.5 \u00D7 10^9/L"}},
+        {u"Caf\u00E9 1 234,5 mg", {u"1 234,5 mg"}},
+        {u"LOD 2.5 \u00D7 10^3 copies/mL", {u"2.5 \u00D7 10^3 copies/mL"}},
+        {u"Result 4.1 \u00D7 10\u207B\u00B3 mmol/L", {u"4.1 \u00D7 10\u207B\u00B3 mmol/L"}},
+        {u"Na 1\u00A0234\u202F567.5 mmol/L", {u"1\u00A0234\u202F567.5 mmol/L"}},
+        {u"QC 1.5E+05 U/L and \u22120.5e-3", {u"1.5E+05 U/L", u"\u22120.5e-3"}},
+        {u"p < 0.05, n = 12", {u"< 0.05", u"= 12"}},
+        {u"range 0.25-0.75% (n 40)", {u"0.25-0.75%", u"40"}},
+        {u"CA 15-3 kU/L", {u"15-3 kU/L"}},
+        {u"pH 7.40.", {u"7.40"}},
+        {u"HbA1c-IFCC-mmol/mol", {}},
+        {u"HbA1c", {}},
+        {u"Beta-2-microglobulin", {u"2"}},
+        {u"25-OH-Vitamin D", {u"25"}},
+        {u"lipaemic sample", {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        QStringList found, wanted;
+        for (const FigureSpan& f : FigureSpans(text)) {
+            EXPECT_LE(f.begin, f.numberEnd);
+            EXPECT_LE(f.numberEnd, f.end);
+            found << text.mid(f.begin, f.end - f.begin);
+        }
+        for (const char16_t* figure : c.figures)
+            wanted << QString::fromUtf16(figure);
+        EXPECT_EQ(found, wanted) << text.toStdString() << ": " << found.join(" | ").toStdString();
     }
 }
 
