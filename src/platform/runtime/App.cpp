@@ -63,6 +63,13 @@ void UseProgramFont()
 
 bool FontFound() { return !QFontInfo(QApplication::font()).family().isEmpty(); }
 
+QString NoFontMessage()
+{
+    return QStringLiteral("No font was found on this system, so the print would hold no text. Install a font "
+                          "(the program uses %1) and print again.")
+        .arg(FontFamily());
+}
+
 QString HelpPath()
 {
     const QString beside = Path() + "/help";

@@ -30,6 +30,9 @@ void UseProgramFont();
 // Whether the system has any font to draw text with: without one, windows,
 // prints and pictures draw their lines and no text.
 bool FontFound();
+// Why a print or a chart picture is refused where FontFound() is false:
+// "No font was found on this system, so the print would hold no text. ..."
+QString NoFontMessage();
 
 // The folder of the help documents shipped with the program.
 QString HelpPath();
