@@ -411,7 +411,7 @@ SheetLayout MeasureSheetAt(QPrinter& printer, const PrintSheetSource& sheet, con
     l.content = QRectF(paper.left() + left, paper.top() + top, std::max(1.0, paper.width() - left - right),
                        std::max(1.0, paper.height() - top - bottom));
 
-    l.pageFont = sheet.Font();
+    l.pageFont = App::WithoutLigatures(sheet.Font());
     if (l.pageFont.pointSizeF() <= 0)
         l.pageFont.setPointSizeF(10);
     l.pageLineHeight = QFontMetricsF(l.pageFont, &printer).height();
@@ -543,10 +543,10 @@ std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sh
 void PaintHeaderLines(QPainter& p, const SheetLayout& l, const QString& codes, int page, double top)
 {
     const auto lines = ParsePrintHeader(codes, page);
-    p.setFont(l.pageFont);
     p.setPen(Qt::black);
     double y = top;
     for (const auto& line : lines) {
+        p.setFont(App::WithoutLigatures(l.pageFont, line.left + line.centre + line.right));
         const QRectF row(l.content.left(), y, l.content.width(), l.pageLineHeight);
         if (!line.left.isEmpty())
             p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, line.left);
@@ -651,7 +651,9 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
     const QString text = sheet.Text(col, row);
     if (text.isEmpty())
         return;
-    const QFont font = CellFont(l, sheet, col, row);
+    // Measured without ligatures; a right-to-left text prints as its font
+    // has it (App::WithoutLigatures).
+    const QFont font = App::WithoutLigatures(CellFont(l, sheet, col, row), text);
     p.setFont(font);
     p.setPen(Qt::black);
     const Qt::Alignment align = (sheet.IsNumber(col, row) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;

@@ -873,6 +873,38 @@ TEST_F(PrintSheetTest, ATextLongerThanAPagePrintsWhatFitsCutWithAMark)
         EXPECT_TRUE(printed.contains(QString("ID%1").arg(r - 1, 3, 10, QChar('0')))) << r;
 }
 
+// Printed text reads as written: no ligature of the font ("ffi" as one
+// sign) in the PDF's text, so that "coefficient" and "Difference" are found
+// there and copied as they stand; Arabic still prints joined, its lam-alef
+// as one sign (the shaping it needs), Hebrew as written.
+TEST_F(PrintSheetTest, PrintedTextHoldsNoLigaturesAndArabicStaysJoined)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    TableSource sheet(1, 5);
+    sheet.SetWidth(1, 60);
+    const QString arabic = QString::fromUtf8("تحليل الدم لا");
+    const QString hebrew = QString::fromUtf8("בדיקת דם");
+    sheet.Set(1, 1, "Correlation coefficient");
+    sheet.SetLabel(1, 2, "Difference of the official fluff");
+    sheet.SetLabel(1, 3, arabic);
+    sheet.SetLabel(1, 4, hebrew);
+    sheet.SetLabel(1, 5, "Rel. diff. plot");
+    ASSERT_EQ(PrintSheet(sheet, TitledPrintSettings("Coefficients")), PrintStatus::Printed);
+    const QString text = test::PdfPageTexts(pdf_).join('\n');
+    ASSERT_FALSE(text.isEmpty());
+    for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
+        EXPECT_FALSE(text.contains(QChar(ligature))) << "U+" << std::hex << int(ligature) << " in\n"
+                                                     << text.toStdString();
+    for (const char* words : {"Coefficients", "Correlation coefficient", "Difference of the official fluff", "diff."})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(words))) << words << " not in\n" << text.toStdString();
+    // Joined Arabic comes back as its presentation forms: lam-alef as one.
+    EXPECT_TRUE(text.contains(QChar(0xFEFB))) << text.toStdString();
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QChar(0xFE70) && c <= QChar(0xFEFA); }))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(hebrew)) << text.toStdString();
+}
+
 TEST_F(PrintSheetTest, CopiesPrintOnceEach)
 {
     if (!test::HavePdfTools())
