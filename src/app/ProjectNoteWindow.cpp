@@ -169,7 +169,7 @@ public:
         QFont font(App::FontFamily());
         font.setPointSizeF(points);
         font.setBold(bold);
-        painter_.setFont(font);
+        painter_.setFont(App::WithoutLigatures(font));
     }
     double TextWidth(const QString& text) const
     {
@@ -182,7 +182,11 @@ public:
     {
         if (!text.isEmpty()) {
             const QFontMetricsF fm(painter_.font(), &printer_);
+            // A right-to-left line as its font has it (App::WithoutLigatures).
+            const QFont font = painter_.font();
+            painter_.setFont(App::WithoutLigatures(font, text));
             painter_.drawText(QPointF(x * perCm_, y * perCm_ + fm.ascent()), text);
+            painter_.setFont(font);
         }
         x = 0;
         y += LineHeight();

@@ -1,6 +1,7 @@
 #include "windows/PrintPlots.h"
 
 #include "platform/chart/Chart2D.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Forms.h"
 #include "platform/print/GridPrint.h"
 #include "platform/grid/VaSpread.h"
@@ -15,7 +16,10 @@
 #include <QImageReader>
 #include <QThread>
 
-#include <atomic>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 namespace vq {
 
@@ -44,6 +48,89 @@ struct PictureFilesGuard {
     }
 };
 
+// A chart's drawing asked for by the print's thread and made on the
+// windows' thread, where charts draw themselves.
+struct DrawingRequest {
+    QString window;
+    QSize size;
+    QPicture drawing;
+    bool taken = false; // by the windows' thread, which is drawing it
+    bool done = false;
+};
+
+// The requests handed from the print's thread to the windows' thread and
+// back, under a lock that orders both threads in each direction as a
+// thread sanitizer sees it (Qt's queued call orders them as well, but in
+// code the sanitizer does not watch).
+std::mutex& RequestsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+std::condition_variable& RequestDone()
+{
+    static std::condition_variable done;
+    return done;
+}
+std::deque<DrawingRequest*>& PendingRequests()
+{
+    static std::deque<DrawingRequest*> pending;
+    return pending;
+}
+
+// On the windows' thread: draws every chart asked for.
+void DrawPendingCharts()
+{
+    for (;;) {
+        DrawingRequest* request = nullptr;
+        {
+            const std::lock_guard<std::mutex> hold(RequestsLock());
+            if (PendingRequests().empty())
+                return;
+            request = PendingRequests().front();
+            PendingRequests().pop_front();
+            request->taken = true;
+        }
+        QPicture drawing;
+        if (Forms::IsLoaded(request->window))
+            drawing = PlotChart(request->window).Drawing(request->size);
+        {
+            const std::lock_guard<std::mutex> hold(RequestsLock());
+            request->drawing = drawing;
+            request->done = true;
+        }
+        RequestDone().notify_all();
+    }
+}
+
+// The chart of `window` drawn at `size`, made on the windows' thread while
+// the calling thread waits; a null QPicture where it could not be made (the
+// window closed, the program ending).
+QPicture DrawnOnWindowsThread(const QString& window, const QSize& size)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return Forms::IsLoaded(window) ? PlotChart(window).Drawing(size) : QPicture();
+    DrawingRequest request{window, size, QPicture()};
+    {
+        const std::lock_guard<std::mutex> hold(RequestsLock());
+        PendingRequests().push_back(&request);
+    }
+    // The call carries nothing: the request goes through the lock. It
+    // returns once the windows' thread has run it, or once it was dropped
+    // unrun (the program ending).
+    QMetaObject::invokeMethod(app, [] { DrawPendingCharts(); }, Qt::BlockingQueuedConnection);
+    std::unique_lock<std::mutex> hold(RequestsLock());
+    if (!request.taken) {
+        auto& pending = PendingRequests();
+        pending.erase(std::remove(pending.begin(), pending.end(), &request), pending.end());
+        return QPicture();
+    }
+    // Taken by a call of another print's: drawn before the request ends.
+    RequestDone().wait(hold, [&request] { return request.done; });
+    return request.drawing;
+}
+
 // The print grid with each chart printed as a drawing laid out at the size
 // it prints: its picture's shape fitted into its cell's room, its text at
 // the size it has on screen, sharp at the printer's resolution.
@@ -54,32 +141,16 @@ public:
     {
     }
     // The print paints its pages away from the windows; a chart draws
-    // itself on the windows' thread, the print waiting meanwhile. The
-    // drawing is handed over through `drawn`, whose release and acquire
-    // the thread sanitizer sees (it does not see Qt's own wait, which
-    // orders the two threads as well).
+    // itself on the windows' thread, the print waiting meanwhile.
     QPicture Drawing(int col, int row, const QSizeF& room) const override
     {
         if (col != 1 || row < 1 || row > static_cast<int>(pictures_.size()))
             return QPicture();
-        const QString& window = pictures_[static_cast<size_t>(row - 1)].window;
         const QImage picture = grid_.CellPicture(col, row);
         if (picture.isNull())
             return QPicture();
         const QSize size = QSizeF(picture.size()).scaled(room, Qt::KeepAspectRatio).toSize();
-        QPicture drawing;
-        std::atomic<bool> drawn{false};
-        const auto draw = [&] {
-            if (Forms::IsLoaded(window))
-                drawing = PlotChart(window).Drawing(size);
-            drawn.store(true, std::memory_order_release);
-        };
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() == app->thread())
-            draw();
-        else
-            QMetaObject::invokeMethod(app, draw, Qt::BlockingQueuedConnection);
-        return drawn.load(std::memory_order_acquire) ? drawing : QPicture();
+        return DrawnOnWindowsThread(pictures_[static_cast<size_t>(row - 1)].window, size);
     }
     int DrawingResolution() const override { return Chart2D::DrawingResolution(); }
 
@@ -117,6 +188,12 @@ bool FillPlotPrintGrid(VaSpread& grid, const std::vector<PlotPicture>& pictures,
 
 PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotRow, QString* error)
 {
+    // Without a font the pictures would be made without a word: refused
+    // as every print is, before anything is written.
+    if (!App::FontFound()) {
+        SetError(error, App::NoFontMessage());
+        return PrintStatus::Failed;
+    }
     // A print window left over by anything else is discarded first.
     Forms::Unload(QString::fromLatin1(PrintPlotsWindow::kWindowName));
     PrintWindowGuard guard;

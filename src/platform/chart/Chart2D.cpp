@@ -5,6 +5,7 @@
 #include "platform/chart/ChartPlot.h"
 #include "platform/chart/ChartPoints.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/runtime/App.h"
 #include "platform/runtime/Dialogs.h"
 
 #include <QApplication>
@@ -155,6 +156,10 @@ QByteArray Chart2D::PictureBytes(const QString& path, QString* why)
     };
     if (size.isEmpty())
         return failed(QStringLiteral("The chart has no size (%1)").arg(pixels));
+    // Without a font the picture would hold its lines and no word: refused
+    // as a print is.
+    if (!App::FontFound())
+        return failed(App::NoFontMessage());
     Refresh();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -213,6 +218,11 @@ bool Chart2D::ChartSaveBitmap(const QString& path, int /*format*/, QString* erro
 
 bool Chart2D::SaveFromMenu()
 {
+    // Refused before its dialog where no font is, as a print is.
+    if (!App::FontFound()) {
+        MsgBox(QStringLiteral("The chart could not be saved.\n") + App::NoFontMessage(), vbExclamation);
+        return false;
+    }
     FileDialogOptions dialog;
     dialog.title = QStringLiteral("Save Chart");
     dialog.filter = QStringLiteral("PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg|PDF document (*.pdf)|*.pdf");

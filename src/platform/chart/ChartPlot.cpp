@@ -2,6 +2,7 @@
 
 #include "platform/chart/Chart2D.h"
 #include "platform/chart/ChartTicks.h"
+#include "platform/runtime/App.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -11,6 +12,8 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -207,6 +210,60 @@ private:
         QPen pen, zeroLine;
     };
     std::vector<Saved> grids_;
+};
+
+// On paper and in vector files the chart's text goes without the optional
+// ligatures of its font (App::WithoutLigatures), so that it is copied and
+// found there as written (a right-to-left text as its font has it); on
+// screen it is as it was.
+class PaperText {
+public:
+    PaperText(QCustomPlot& plot, const std::vector<QCPTextElement*>& texts) : legend_(plot.legend)
+    {
+        for (QCPAxis* axis : plot.axisRect()->axes()) {
+            axes_.push_back({axis, axis->tickLabelFont(), axis->labelFont()});
+            axis->setTickLabelFont(App::WithoutLigatures(axis->tickLabelFont()));
+            axis->setLabelFont(App::WithoutLigatures(axis->labelFont(), axis->label()));
+        }
+        for (QCPTextElement* text : texts) {
+            if (text) {
+                texts_.push_back({text, text->font()});
+                text->setFont(App::WithoutLigatures(text->font(), text->text()));
+            }
+        }
+        if (legend_) {
+            QString names;
+            for (int i = 0; i < legend_->itemCount(); ++i) {
+                if (auto* item = qobject_cast<QCPPlottableLegendItem*>(legend_->item(i)))
+                    names += item->plottable()->name();
+            }
+            legendFont_ = legend_->font();
+            legend_->setFont(App::WithoutLigatures(legendFont_, names));
+        }
+    }
+    ~PaperText()
+    {
+        for (const SavedAxis& a : axes_) {
+            a.axis->setTickLabelFont(a.tickLabels);
+            a.axis->setLabelFont(a.label);
+        }
+        for (const auto& [text, font] : texts_)
+            text->setFont(font);
+        if (legend_)
+            legend_->setFont(legendFont_);
+    }
+    PaperText(const PaperText&) = delete;
+    PaperText& operator=(const PaperText&) = delete;
+
+private:
+    struct SavedAxis {
+        QCPAxis* axis;
+        QFont tickLabels, label;
+    };
+    std::vector<SavedAxis> axes_;
+    std::vector<std::pair<QCPTextElement*, QFont>> texts_;
+    QCPLegend* legend_;
+    QFont legendFont_;
 };
 
 // The room in pixels between the frame and an automatic end of an axis, so
@@ -777,9 +834,11 @@ bool ChartPlot::PaintOn(QPaintDevice& device, QSize size)
     // Drawn as vectors, a line keeps its width: the drawing library draws
     // lines a pixel wide as hairlines (no width at all on paper) otherwise.
     std::optional<PaperGrid> paperGrid;
+    std::optional<PaperText> paperText;
     if (!raster) {
         painter.setMode(QCPPainter::pmVectorized);
         paperGrid.emplace(*this);
+        paperText.emplace(*this, std::vector<QCPTextElement*>{header_, footer_});
     }
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRect old = viewport();

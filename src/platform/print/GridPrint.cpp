@@ -1,4 +1,5 @@
 #include "platform/print/GridPrint.h"
+#include "platform/print/FigureLines.h"
 #include "platform/print/NumberLikeText.h"
 #include "platform/print/TableHeadings.h"
 
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
-#include <QTextLayout>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -141,9 +141,6 @@ struct SheetLayout {
     // The cells whose texts do not fit the room they may run into: they
     // wrap there, and the painter wraps them (no other text does).
     std::set<std::pair<int, int>> wrapped;
-    // The cells whose texts do not fit either but would part a figure where
-    // they wrapped: they stay on one line as a figure does.
-    std::set<std::pair<int, int>> keptWhole;
     QFont font; // of the cells, at the table's scale
     // For each row the row of headings of the block of figures it belongs
     // to (0: none), repeated by a page that begins there.
@@ -252,46 +249,19 @@ int SheetRunOnEnd(const PrintSheetSource& sheet, int col, int row, int last)
     return RunOnEnd(col, last, [&](int c) { return CellIsEmpty(sheet, c, row); });
 }
 
-// The lines of a text wrapped to a width: at word boundaries, and within a
-// word longer than the width.
+// The least size a number kept to its column, or a figure in a text, is
+// shrunk to (small print, still legible on paper); below it the cell prints
+// "###", the figure is cut with a mark.
+constexpr double kLeastNumberPoints = 5;
+
+// The lines of a text wrapped to a width, each figure whole on one line,
+// with its unit where it is shrunk into the width with it.
 QStringList WrappedLines(const QString& text, const QFont& font, QPaintDevice* device, double width)
 {
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, width));
-        lines << text.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    return lines;
-}
-
-// Whether wrapped lines part a word that holds a digit ("12.34±0." over
-// "56", "pH 7.401234" over "5"): the line after would read as a figure.
-bool PartsAFigure(const QStringList& lines)
-{
-    const auto blank = [](QChar c) { return c.isSpace(); };
-    for (int i = 0; i + 1 < lines.size(); ++i) {
-        const QString& before = lines[i];
-        const QString& after = lines[i + 1];
-        if (before.isEmpty() || after.isEmpty() || blank(before.back()) || blank(after.front()))
-            continue;
-        // The word across the break.
-        qsizetype start = before.size();
-        while (start > 0 && !blank(before[start - 1]))
-            --start;
-        qsizetype end = 0;
-        while (end < after.size() && !blank(after[end]))
-            ++end;
-        const QString word = before.mid(start) + after.left(end);
-        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
-            return true;
-    }
-    return false;
+    width = std::max(1.0, width);
+    // Text does not shrink quite in proportion to its size: a little kept.
+    const double shrunk = width * std::max(1.0, 0.98 * font.pointSizeF() / kLeastNumberPoints);
+    return WrapKeepingFigures(text, QFontMetricsF(font, device), width, shrunk);
 }
 
 // Every text whole on the page, inside the table's frame: a column widens
@@ -392,10 +362,6 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
             if (FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom) || LooksLikeNumber(t.text))
                 continue;
             const auto lines = WrappedLines(t.text, CellFont(l, sheet, t.col, t.row), device, textRoom - 2 * l.pad);
-            if (PartsAFigure(lines)) {
-                l.keptWhole.insert({t.col, t.row});
-                continue;
-            }
             l.wrapped.insert({t.col, t.row});
             l.rowHeight[t.row] = std::max(l.rowHeight[t.row], lines.size() * l.lineHeight + l.pad);
         }
@@ -445,7 +411,7 @@ SheetLayout MeasureSheetAt(QPrinter& printer, const PrintSheetSource& sheet, con
     l.content = QRectF(paper.left() + left, paper.top() + top, std::max(1.0, paper.width() - left - right),
                        std::max(1.0, paper.height() - top - bottom));
 
-    l.pageFont = sheet.Font();
+    l.pageFont = App::WithoutLigatures(sheet.Font());
     if (l.pageFont.pointSizeF() <= 0)
         l.pageFont.setPointSizeF(10);
     l.pageLineHeight = QFontMetricsF(l.pageFont, &printer).height();
@@ -577,10 +543,10 @@ std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sh
 void PaintHeaderLines(QPainter& p, const SheetLayout& l, const QString& codes, int page, double top)
 {
     const auto lines = ParsePrintHeader(codes, page);
-    p.setFont(l.pageFont);
     p.setPen(Qt::black);
     double y = top;
     for (const auto& line : lines) {
+        p.setFont(App::WithoutLigatures(l.pageFont, line.left + line.centre + line.right));
         const QRectF row(l.content.left(), y, l.content.width(), l.pageLineHeight);
         if (!line.left.isEmpty())
             p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, line.left);
@@ -618,10 +584,6 @@ bool PaintDrawing(QPainter& p, const PrintSheetSource& sheet, int col, int row, 
     p.drawPicture(at - QPointF(drawing.boundingRect().topLeft()), drawing);
     return true;
 }
-
-// The least size a number kept to its column is shrunk to (small print,
-// still legible on paper); below it the cell prints "###".
-constexpr double kLeastNumberPoints = 5;
 
 // A text in `room` device units on one line: whole in `font`, else shrunk
 // until it fits (text does not shrink quite in proportion to its size: a
@@ -689,7 +651,9 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
     const QString text = sheet.Text(col, row);
     if (text.isEmpty())
         return;
-    const QFont font = CellFont(l, sheet, col, row);
+    // Measured without ligatures; a right-to-left text prints as its font
+    // has it (App::WithoutLigatures).
+    const QFont font = App::WithoutLigatures(CellFont(l, sheet, col, row), text);
     p.setFont(font);
     p.setPen(Qt::black);
     const Qt::Alignment align = (sheet.IsNumber(col, row) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -703,7 +667,7 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
         const auto [numberFont, shown] = NumberInColumn(text, font, p.device(), inner.width());
         p.setFont(numberFont);
         p.drawText(inner, align | Qt::TextSingleLine, shown);
-    } else if (LooksLikeNumber(text) || l.keptWhole.count({col, row})) {
+    } else if (LooksLikeNumber(text)) {
         const auto [textFont, shown] = NumberLikeInRoom(text, font, p.device(), inner.width());
         p.setFont(textFont);
         p.drawText(inner, align | Qt::TextSingleLine, shown);
@@ -720,7 +684,11 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
         }
         double y = rect.center().y() - lines.size() * l.lineHeight / 2;
         for (const QString& line : lines) {
-            p.drawText(QRectF(inner.left(), y, inner.width(), l.lineHeight), align, line);
+            // A line wider than the cell holds a figure that is never
+            // parted: shrunk to the cell, or cut with a mark.
+            const auto [lineFont, shown] = NumberLikeInRoom(line.trimmed(), font, p.device(), inner.width());
+            p.setFont(lineFont);
+            p.drawText(QRectF(inner.left(), y, inner.width(), l.lineHeight), align, shown);
             y += l.lineHeight;
         }
     }

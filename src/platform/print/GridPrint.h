@@ -157,9 +157,9 @@ std::vector<PrintPage> PaginateSheet(QPrinter& printer, const PrintSheetSource& 
 // these settings: a text prints on one line where the room it may run into
 // (its cell, or the empty cells to its right and the table's widening)
 // holds it, and wraps within that room, its row growing, where it does not;
-// but a text that reads as a figure (NumberLikeText.h), or whose lines
-// would part a word that holds a digit, stays on one line, shrunk to the
-// room or cut with a mark.
+// but a text that reads as a figure (NumberLikeText.h) stays on one line,
+// shrunk to the room or cut with a mark, and a wrapped text keeps each
+// figure in it on one line (FigureLines.h).
 std::vector<std::pair<int, int>> WrappedSheetTexts(QPrinter& printer, const PrintSheetSource& sheet,
                                                    const GridPrintSettings& settings);
 

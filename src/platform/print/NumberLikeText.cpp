@@ -57,6 +57,151 @@ void SkipBlank(QStringView text, qsizetype& i)
         ++i;
 }
 
+// A leading comparison ("<", ">", "≤", "≥", "="), then a sign (+, -, the
+// Unicode minus), each may be followed by a blank: the end of them from `i`.
+qsizetype LeadEnd(QStringView text, qsizetype i)
+{
+    const qsizetype from = i;
+    const qsizetype n = text.size();
+    if (i < n && IsComparison(text[i]))
+        ++i;
+    if (i < n && text[i] == u'=')
+        ++i;
+    if (i > from)
+        SkipBlank(text, i);
+    if (i < n && IsFigureSign(text[i])) {
+        ++i;
+        SkipBlank(text, i);
+    }
+    return i;
+}
+
+// Digits with their decimal and group marks, and blanks between groups of
+// digits ("12 345.678"), from `i`: their end, or -1 where no digit stands
+// there. `marksNeedDigits`: a mark counts only between digits, so that the
+// full stop or comma after a figure in running text is no part of it.
+qsizetype DigitsEnd(QStringView text, qsizetype i, bool marksNeedDigits)
+{
+    const qsizetype n = text.size();
+    bool digit = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        const bool digitNext = i + 1 < n && IsDigit(text[i + 1]);
+        if (IsDigit(c))
+            digit = true;
+        else if (IsGroupMark(c) && (!marksNeedDigits || (digit && digitNext)))
+            continue;
+        else if (IsFigureBlank(c) && digit && digitNext && IsDigit(text[i - 1]))
+            continue; // a blank between groups of digits: "12 345.678"
+        else
+            break;
+    }
+    return digit ? i : -1;
+}
+
+// A power of ten written out after the digits ending at `i` ("x 10^3",
+// "× 10⁻³", "× 10^9"): its end, or `i` where none follows.
+qsizetype PowerOfTenEnd(QStringView text, qsizetype i)
+{
+    const qsizetype n = text.size();
+    qsizetype at = i;
+    SkipBlank(text, at);
+    if (at >= n || !(text[at] == u'x' || text[at] == u'X' || text[at] == QChar(0x00D7) || text[at] == QChar(0x00B7)))
+        return i;
+    ++at;
+    SkipBlank(text, at);
+    if (!text.sliced(at).startsWith(u"10"))
+        return i;
+    at += 2;
+    const qsizetype power = at;
+    if (at < n && text[at] == u'^') {
+        ++at;
+        if (at < n && IsFigureSign(text[at]))
+            ++at;
+        while (at < n && IsDigit(text[at]))
+            ++at;
+    } else {
+        if (at < n && (text[at] == QChar(0x207A) || text[at] == QChar(0x207B)))
+            ++at;
+        while (at < n && IsSuperscriptDigit(text[at]))
+            ++at;
+    }
+    return at > power && IsDigitOrSuperscript(text[at - 1]) ? at : i;
+}
+
+// An exponent at `i` ("e"/"E", its sign, its digits): its end; `i` where
+// none stands there, -1 where an "e" lacks its digits.
+qsizetype ExponentEnd(QStringView text, qsizetype i)
+{
+    const qsizetype n = text.size();
+    if (i >= n || (text[i] != u'e' && text[i] != u'E'))
+        return i;
+    ++i;
+    if (i < n && IsFigureSign(text[i]))
+        ++i;
+    if (i >= n || !IsDigit(text[i]))
+        return -1;
+    while (i < n && IsDigit(text[i]))
+        ++i;
+    return i;
+}
+
+// A mark that joins two figures into one ("0.25-0.75", "12.3±0.5",
+// "2024-01-05", "12:30", "1/2").
+bool IsFigureJoin(QChar c)
+{
+    return c == u'-' || c == u'+' || c == u'/' || c == u':' || c == u'~' || c == QChar(0x00B1) || c == QChar(0x00D7)
+           || c == QChar(0x2212) || (c >= QChar(0x2010) && c <= QChar(0x2015));
+}
+
+// A unit after a figure in running text, from `i`, directly or after a
+// blank: "%" or "‰", or a word without blanks that begins with a letter,
+// "°", "×" or "/" and a letter. Its end, or `i` where none follows.
+qsizetype UnitEnd(QStringView text, qsizetype i)
+{
+    const qsizetype n = text.size();
+    qsizetype at = i;
+    SkipBlank(text, at);
+    if (at >= n)
+        return i;
+    if (text[at] == u'%' || text[at] == QChar(0x2030))
+        return at + 1;
+    qsizetype end = at;
+    while (end < n && !text[end].isSpace() && !IsFigureBlank(text[end]))
+        ++end;
+    return IsUnit(text.sliced(at, end - at)) ? end : i;
+}
+
+// Whether a figure may begin at `i` of a running text: at its start, or
+// after anything but a letter, a digit or a mark between digits (the "1" of
+// "HbA1c" is part of a word).
+bool MayBeginFigure(QStringView text, qsizetype i)
+{
+    return i == 0 || !(text[i - 1].isLetterOrNumber() || IsGroupMark(text[i - 1]));
+}
+
+// The end of the figure that begins at `i` of a running text, its lead,
+// power of ten and exponent included, its unit not; -1 where none begins
+// there.
+qsizetype FigureEnd(QStringView text, qsizetype i)
+{
+    qsizetype at = DigitsEnd(text, LeadEnd(text, i), true);
+    if (at < 0)
+        return -1;
+    for (;;) {
+        at = PowerOfTenEnd(text, at);
+        if (const qsizetype e = ExponentEnd(text, at); e > at)
+            at = e;
+        // A second figure joined on: "0.25-0.75", "15-3".
+        if (at + 1 < text.size() && IsFigureJoin(text[at]) && IsDigit(text[at + 1])) {
+            at = DigitsEnd(text, at + 1, true);
+            continue;
+        }
+        break;
+    }
+    return at;
+}
+
 } // namespace
 
 bool LooksLikeNumber(QStringView text)
@@ -70,72 +215,34 @@ bool LooksLikeNumber(QStringView text)
     if (text.size() >= 2 && text.front() == u'(' && text.back() == u')')
         text = text.sliced(1, text.size() - 2);
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    if (i < n && IsComparison(text[i]))
-        ++i;
-    if (i < n && text[i] == u'=')
-        ++i;
-    if (i > 0)
-        SkipBlank(text, i);
-    if (i < n && IsFigureSign(text[i])) {
-        ++i;
-        SkipBlank(text, i);
-    }
-    bool digit = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (IsDigit(c)) {
-            digit = true;
-        } else if (IsGroupMark(c)) {
-            continue;
-        } else if (IsFigureBlank(c) && digit && i + 1 < n && IsDigit(text[i + 1]) && IsDigit(text[i - 1])) {
-            continue; // a blank between groups of digits: "12 345.678"
-        } else {
-            break;
-        }
-    }
-    if (!digit)
+    qsizetype i = DigitsEnd(text, LeadEnd(text, 0), false);
+    if (i < 0)
         return false;
-    // A power of ten written out: "x 10^3", "× 10⁻³".
-    qsizetype at = i;
-    SkipBlank(text, at);
-    if (at < n && (text[at] == u'x' || text[at] == u'X' || text[at] == QChar(0x00D7) || text[at] == QChar(0x00B7))) {
-        ++at;
-        SkipBlank(text, at);
-        if (text.sliced(at).startsWith(u"10")) {
-            at += 2;
-            const qsizetype power = at;
-            if (at < n && text[at] == u'^') {
-                ++at;
-                if (at < n && IsFigureSign(text[at]))
-                    ++at;
-                while (at < n && IsDigit(text[at]))
-                    ++at;
-            } else {
-                if (at < n && (text[at] == QChar(0x207A) || text[at] == QChar(0x207B)))
-                    ++at;
-                while (at < n && IsSuperscriptDigit(text[at]))
-                    ++at;
-            }
-            if (at > power && IsDigitOrSuperscript(text[at - 1]))
-                i = at;
-        }
-    }
+    i = PowerOfTenEnd(text, i);
     // An exponent, which needs its digits.
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < n && IsFigureSign(text[i]))
-            ++i;
-        if (i >= n || !IsDigit(text[i]))
-            return false;
-        while (i < n && IsDigit(text[i]))
-            ++i;
-    }
+    i = ExponentEnd(text, i);
+    if (i < 0)
+        return false;
     if (i == n)
         return true;
     // A unit after the figure, directly or after a blank.
     SkipBlank(text, i);
     return IsUnit(text.sliced(i));
+}
+
+std::vector<FigureSpan> FigureSpans(QStringView text)
+{
+    std::vector<FigureSpan> spans;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!MayBeginFigure(text, i))
+            continue;
+        const qsizetype number = FigureEnd(text, i);
+        if (number > i) {
+            spans.push_back({i, number, UnitEnd(text, number)});
+            i = spans.back().end - 1;
+        }
+    }
+    return spans;
 }
 
 } // namespace vq

@@ -8,6 +8,7 @@
 // itself ("29,379,38" over "8.17", or "12" over "345.678", would read as
 // two figures).
 #include <QStringView>
+#include <vector>
 
 namespace vq {
 
@@ -25,5 +26,23 @@ namespace vq {
 //   without blanks that begins with a letter, "°" or "×" ("mg", "mmol/L");
 // - the whole in parentheses.
 bool LooksLikeNumber(QStringView text);
+
+// A figure within a running text: [begin, end), and where its unit begins
+// (numberEnd == end: it has none).
+struct FigureSpan {
+    qsizetype begin = 0;
+    qsizetype numberEnd = 0;
+    qsizetype end = 0;
+};
+
+// The figures within a running text, in order: "7.5 × 10^9/L" in "WBC 7.5 ×
+// 10^9/L", "1 234,5 mg" in "Café 1 234,5 mg". A figure begins at the start
+// of the text or after anything but a letter, a digit or a decimal mark
+// (the "1" of "HbA1c" belongs to a word); it holds its leading comparison
+// and sign, its digits with the decimal and group marks and the blanks
+// between groups, a power of ten ("× 10^9", "E+05"), a second figure joined
+// on ("0.25-0.75", "12.3±0.5", "15-3"), and the unit right after it,
+// directly or after a blank ("mg", "/L", "%").
+std::vector<FigureSpan> FigureSpans(QStringView text);
 
 } // namespace vq

@@ -231,9 +231,7 @@ PrintStatus PrintJob::Begin(const QString& jobName)
     selfCopies_ = 1;
     error_.clear();
     if (!App::FontFound()) {
-        error_ = QStringLiteral("No font was found on this system, so the print would hold no text. Install a font "
-                                "(the program uses %1) and print again.")
-                     .arg(App::FontFamily());
+        error_ = App::NoFontMessage();
         return PrintStatus::Failed;
     }
 

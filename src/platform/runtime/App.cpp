@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace vq::App {
 
@@ -61,7 +62,39 @@ void UseProgramFont()
     QApplication::setFont(font);
 }
 
+QFont WithoutLigatures(QFont font)
+{
+    // Qt shapes a font with letter spacing without the optional ligatures
+    // ("liga", "clig", "dlig", "hlig"), and keeps what a script requires:
+    // a spacing of a 64th of a device pixel (the least it keeps, invisible
+    // at any resolution) leaves them out.
+    if (font.letterSpacingType() != QFont::AbsoluteSpacing || font.letterSpacing() == 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
+    return font;
+}
+
+QFont WithoutLigatures(QFont font, QStringView text)
+{
+    // The spacing makes Qt place each sign of a right-to-left run apart, and
+    // a PDF's reader then finds blanks inside its words.
+    const bool rightToLeft = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    if (!rightToLeft)
+        return WithoutLigatures(font);
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() == 1.0 / 64)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    return font;
+}
+
 bool FontFound() { return !QFontInfo(QApplication::font()).family().isEmpty(); }
+
+QString NoFontMessage()
+{
+    return QStringLiteral("No font was found on this system, so the print would hold no text. Install a font "
+                          "(the program uses %1) and print again.")
+        .arg(FontFamily());
+}
 
 QString HelpPath()
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The application object of the old runtime, and the places the program
 // keeps its files.
+#include <QFont>
 #include <QString>
+#include <QStringView>
 
 namespace vq::App {
 
@@ -27,9 +29,21 @@ QString FontFamily();
 // font names the windows and printing ask for ("MS Sans Serif", "Arial")
 // stand for. Called once the application object exists.
 void UseProgramFont();
+// The font as text goes on paper and into vector pictures: without the
+// optional ligatures of a font ("ffi" as one sign in "coefficient"), so
+// that text copied from a printed PDF, or searched for there, reads as
+// written. Ligatures a script needs (Arabic's joining forms and lam-alef)
+// stay. Given the text, a text that holds a letter of a right-to-left
+// script (Arabic, Hebrew) keeps the font as it is: a PDF's text would read
+// its words in pieces otherwise.
+QFont WithoutLigatures(QFont font);
+QFont WithoutLigatures(QFont font, QStringView text);
 // Whether the system has any font to draw text with: without one, windows,
 // prints and pictures draw their lines and no text.
 bool FontFound();
+// Why a print or a chart picture is refused where FontFound() is false:
+// "No font was found on this system, so the print would hold no text. ..."
+QString NoFontMessage();
 
 // The folder of the help documents shipped with the program.
 QString HelpPath();

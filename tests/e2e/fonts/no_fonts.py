@@ -2,8 +2,9 @@
 """With no font at all on the system (a fontconfig whose only font folder is
 empty), printing the plots, the results and the worksheet to a PDF file
 writes no file and says once each that no font was found, where it would
-otherwise print a page without a word; with the system's fonts the same
-prints are made.
+otherwise print a page without a word; so does saving a chart's picture as
+PDF, PNG or SVG. With the system's fonts the same prints and pictures are
+made.
 
 usage: no_fonts.py VORQEL_DRIVE   (exit status 0 when all holds, 1 when not)"""
 import os
@@ -18,6 +19,7 @@ NO_FONT = ("No font was found on this system, so the print would hold no text. I
            "DejaVu Sans) and print again.")
 EXPECTED = ["Vorqel5\tError\\n" + NO_FONT, "Vorqel5\tError\\n" + NO_FONT,
             "Vorqel5\tThe worksheet could not be printed.\\n" + NO_FONT]
+PICTURES = ["histo.pdf", "histo.png", "histo.svg"]
 PRINTS = [("frmRefDisplay", "mnuFilePrintPlots", "plots.pdf"), ("frmRefDisplay", "mnuFilePrint", "results.pdf"),
           ("frmMain", "mnuFilePrint", "sheet.pdf")]
 
@@ -34,6 +36,21 @@ def run(exe, work, env):
     p = subprocess.run([exe, script], capture_output=True, text=True, timeout=110, env=env)
     written = [name for _, _, name in PRINTS if os.path.exists(os.path.join(work, name))]
     return p.returncode, p.stdout.splitlines(), written
+
+
+def save_pictures(exe, work, env):
+    """Saves the histogram's picture in each format, one run each; returns
+    (name, exit status, last line of the errors, written) for each."""
+    results = []
+    for name in PICTURES:
+        script = os.path.join(work, name + ".drive")
+        with open(script, "w") as f:
+            f.write("\n".join(["menu frmMain mnuFileDemoRefInt", "menu frmMain mnuStatRef", "click frmRefO Command1",
+                               "picture frmRefHisto " + os.path.join(work, name)]) + "\n")
+        p = subprocess.run([exe, script], capture_output=True, text=True, timeout=110, env=env)
+        errors = p.stderr.strip().splitlines()
+        results.append((name, p.returncode, errors[-1] if errors else "", os.path.exists(os.path.join(work, name))))
+    return results
 
 
 def main():
@@ -53,6 +70,13 @@ def main():
         status, messages, written = run(exe, os.path.join(work, "plain"), dict(env, FONTCONFIG_FILE=config))
         if status != 0 or messages != EXPECTED or written:
             faults.append("without a font: status %d, files %r, messages\n%s" % (status, written, "\n".join(messages)))
+        for name, status, error, written in save_pictures(exe, os.path.join(work, "fonts"), env):
+            if status != 0 or not written:
+                faults.append("with fonts: picture %s: status %d, %s" % (name, status, error))
+        for name, status, error, written in save_pictures(exe, os.path.join(work, "plain"),
+                                                          dict(env, FONTCONFIG_FILE=config)):
+            if written or not error.endswith(": " + NO_FONT):
+                faults.append("without a font: picture %s written %r, error %r" % (name, written, error))
     return report(faults, "prints with and without a font")
 
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -403,6 +404,44 @@ TEST(PrintNumberLikeTexts, WhatReadsAsAFigure)
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(LooksLikeNumber(text), c.figure) << text.toStdString();
+    }
+}
+
+// The figures within a running text, each with its unit: what a wrapped
+// line never parts. Names that hold a digit hold no figure.
+TEST(PrintNumberLikeTexts, TheFiguresWithinARunningText)
+{
+    const struct {
+        const char16_t* text;
+        std::vector<const char16_t*> figures; // each with its unit
+    } cases[] = {
+        {u"WBC 7.5 \u00D7 10^9/L", {u"7.5 \u00D7 10^9/L"}},
+        {u"Caf\u00E9 1 234,5 mg", {u"1 234,5 mg"}},
+        {u"LOD 2.5 \u00D7 10^3 copies/mL", {u"2.5 \u00D7 10^3 copies/mL"}},
+        {u"Result 4.1 \u00D7 10\u207B\u00B3 mmol/L", {u"4.1 \u00D7 10\u207B\u00B3 mmol/L"}},
+        {u"Na 1\u00A0234\u202F567.5 mmol/L", {u"1\u00A0234\u202F567.5 mmol/L"}},
+        {u"QC 1.5E+05 U/L and \u22120.5e-3", {u"1.5E+05 U/L", u"\u22120.5e-3"}},
+        {u"p < 0.05, n = 12", {u"< 0.05", u"= 12"}},
+        {u"range 0.25-0.75% (n 40)", {u"0.25-0.75%", u"40"}},
+        {u"CA 15-3 kU/L", {u"15-3 kU/L"}},
+        {u"pH 7.40.", {u"7.40"}},
+        {u"HbA1c-IFCC-mmol/mol", {}},
+        {u"HbA1c", {}},
+        {u"Beta-2-microglobulin", {u"2"}},
+        {u"25-OH-Vitamin D", {u"25"}},
+        {u"lipaemic sample", {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        QStringList found, wanted;
+        for (const FigureSpan& f : FigureSpans(text)) {
+            EXPECT_LE(f.begin, f.numberEnd);
+            EXPECT_LE(f.numberEnd, f.end);
+            found << text.mid(f.begin, f.end - f.begin);
+        }
+        for (const char16_t* figure : c.figures)
+            wanted << QString::fromUtf16(figure);
+        EXPECT_EQ(found, wanted) << text.toStdString() << ": " << found.join(" | ").toStdString();
     }
 }
 
@@ -832,6 +871,38 @@ TEST_F(PrintSheetTest, ATextLongerThanAPagePrintsWhatFitsCutWithAMark)
     EXPECT_EQ(printed.filter(QRegularExpression("^(w\\d*)?\u2026$")).size(), 1) << "no mark at the cut";
     for (int r = 2; r <= 80; ++r)
         EXPECT_TRUE(printed.contains(QString("ID%1").arg(r - 1, 3, 10, QChar('0')))) << r;
+}
+
+// Printed text reads as written: no ligature of the font ("ffi" as one
+// sign) in the PDF's text, so that "coefficient" and "Difference" are found
+// there and copied as they stand; Arabic still prints joined, its lam-alef
+// as one sign (the shaping it needs), Hebrew as written.
+TEST_F(PrintSheetTest, PrintedTextHoldsNoLigaturesAndArabicStaysJoined)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    TableSource sheet(1, 5);
+    sheet.SetWidth(1, 60);
+    const QString arabic = QString::fromUtf8("تحليل الدم لا");
+    const QString hebrew = QString::fromUtf8("בדיקת דם");
+    sheet.Set(1, 1, "Correlation coefficient");
+    sheet.SetLabel(1, 2, "Difference of the official fluff");
+    sheet.SetLabel(1, 3, arabic);
+    sheet.SetLabel(1, 4, hebrew);
+    sheet.SetLabel(1, 5, "Rel. diff. plot");
+    ASSERT_EQ(PrintSheet(sheet, TitledPrintSettings("Coefficients")), PrintStatus::Printed);
+    const QString text = test::PdfPageTexts(pdf_).join('\n');
+    ASSERT_FALSE(text.isEmpty());
+    for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
+        EXPECT_FALSE(text.contains(QChar(ligature))) << "U+" << std::hex << int(ligature) << " in\n"
+                                                     << text.toStdString();
+    for (const char* words : {"Coefficients", "Correlation coefficient", "Difference of the official fluff", "diff."})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(words))) << words << " not in\n" << text.toStdString();
+    // Joined Arabic comes back as its presentation forms: lam-alef as one.
+    EXPECT_TRUE(text.contains(QChar(0xFEFB))) << text.toStdString();
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QChar(0xFE70) && c <= QChar(0xFEFA); }))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(hebrew)) << text.toStdString();
 }
 
 TEST_F(PrintSheetTest, CopiesPrintOnceEach)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -196,58 +197,60 @@ TEST_F(PrintWorksheetTest, ANumberPrintsWholeOnOneLineShrunkToItsColumnOrAsHashe
 // Texts in a worksheet column of the default width, each wider than its
 // column: a text that reads as a figure (blanks between its groups of
 // digits, a sign or comparison before it, a unit after it, parentheses
-// round it) or whose wrapping would part a figure prints on one line,
-// whole, shrunk or cut with a mark, never in two pieces; a text of words
-// still wraps at its blanks.
+// round it) prints on one line, whole, shrunk or cut with a mark, never in
+// two pieces; a text that holds a figure after a word wraps before the
+// figure, which stays whole on one line with its power of ten (and its
+// unit, where they fit together even in small print); a text of words,
+// names holding a digit among them, wraps at its blanks and hyphens, or
+// anywhere within a word wider than the column, and prints whole.
 TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
 {
     if (!test::HavePdfTools())
         GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
     const struct {
         const char16_t* text;
-        bool oneLine;
+        // The lines it prints, blanks left out, each whole or cut with the
+        // mark; none: it wraps over lines of its own choosing, whole.
+        std::vector<const char16_t*> lines;
     } cases[] = {
-        {u"1 234 567,89", true},
-        {u"12 345.678", true},
-        {u"-1 234.5678", true},
-        {u"\u22121 234.5678", true},
-        {u"1\u00A0234\u00A0567,891", true},
-        {u"12\u202F345\u202F678.5", true},
-        {u"+ 12.345678", true},
-        {u"< 0.005125", true},
-        {u"12.345678 mg", true},
-        {u"1234.5678 mmol/L", true},
-        {u"(1234.5678)", true},
-        {u"(12 345 678.25)", true},
-        {u"12.34\u00B10.5678", true},
-        {u"0.25-0.75125%", true},
-        {u"pH 7.4012345", true},
-        {u"2024-01-05T12:30", true},
-        {u"2.5 x 10^-3", true},
+        {u"1 234 567,89", {u"1234567,89"}},
+        {u"12 345.678", {u"12345.678"}},
+        {u"-1 234.5678", {u"-1234.5678"}},
+        {u"\u22121 234.5678", {u"\u22121234.5678"}},
+        {u"1\u00A0234\u00A0567,891", {u"1234567,891"}},
+        {u"12\u202F345\u202F678.5", {u"12345678.5"}},
+        {u"+ 12.345678", {u"+12.345678"}},
+        {u"< 0.005125", {u"<0.005125"}},
+        {u"12.345678 mg", {u"12.345678mg"}},
+        {u"1234.5678 mmol/L", {u"1234.5678mmol/L"}},
+        {u"(1234.5678)", {u"(1234.5678)"}},
+        {u"(12 345 678.25)", {u"(12345678.25)"}},
+        {u"12.34\u00B10.5678", {u"12.34\u00B10.5678"}},
+        {u"0.25-0.75125%", {u"0.25-0.75125%"}},
+        // A figure after a word: the word, then the figure.
+        {u"pH 7.4012345", {u"pH", u"7.4012345"}},
+        {u"2024-01-05T12:30", {u"2024-01-05T12:30"}},
+        {u"2.5 x 10^-3", {u"2.5x10^-3"}},
+        {u"WBC 7.5 \u00D7 10^9/L", {u"WBC", u"7.5\u00D710^9/L"}},
+        {u"Caf\u00E9 1 234,5 mg", {u"Caf\u00E9", u"1234,5mg"}},
+        {u"Na 1\u202F234.5 mmol/L", {u"Na", u"1234.5mmol/L"}},
+        {u"HbA1c 48 mmol/mol", {u"HbA1c", u"48mmol/mol"}},
+        {u"CA 15-3 kU/L", {u"CA", u"15-3kU/L"}},
+        {u"QC 1.5E+05 U/L", {u"QC", u"1.5E+05U/L"}},
+        {u"LOD 2.5 \u00D7 10^3 U/mL", {u"LOD", u"2.5\u00D710^3U/mL"}},
+        // Too wide with its unit even in small print: the unit on the next
+        // line, the figure and its power of ten whole.
+        {u"Result 4.1 \u00D7 10\u207B\u00B3 mmol/L", {u"Result", u"4.1\u00D710\u207B\u00B3", u"mmol/L"}},
         // Too long for the least size: cut with the mark.
-        {u"123 456 789 012 345 678 901.5", true},
-        {u"lipaemic and haemolysed sample", false},
+        {u"123 456 789 012 345 678 901.5", {u"123456789012345678901.5"}},
+        {u"lipaemic and haemolysed sample", {}},
+        // Names holding a digit are no figures: wrapped whole.
+        {u"Beta-2-microglobulin", {}},
+        {u"Alpha-1-antitrypsin", {}},
+        {u"25-OH-Vitamin-D3", {}},
+        {u"25-OH-Vitamin D", {}},
+        {u"HbA1c-IFCC-mmol/mol", {}},
     };
-    VaSpread& ws = *Worksheet();
-    ws.ClearAll();
-    QStringList texts;
-    for (const auto& k : cases) {
-        texts << QString::fromUtf16(k.text);
-        ws.SetCellText(1, static_cast<int>(texts.size()), texts.last());
-    }
-    mnuFilePrint_Click();
-    ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
-    // The lines of the page, top to bottom, header and footer left out.
-    std::map<int, QStringList> lines;
-    for (const test::PdfWord& w : test::PdfWordBoxes(pdf_).words) {
-        ASSERT_EQ(w.page, 1);
-        lines[static_cast<int>(std::lround(w.yMin))] << w.text;
-    }
-    QStringList printed;
-    for (const auto& [y, words] : lines) {
-        if (!words.contains(QStringLiteral("Page")))
-            printed << words.join(QString());
-    }
     const auto bare = [](const QString& t) {
         QString kept;
         for (const QChar c : t) {
@@ -257,26 +260,49 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         return kept;
     };
     const QChar mark(0x2026);
-    int at = 0;
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const QString text = bare(texts[static_cast<int>(i)]);
-        SCOPED_TRACE(texts[static_cast<int>(i)].toStdString());
-        ASSERT_LT(at, printed.size());
-        const QString& line = printed[at++];
-        if (cases[i].oneLine) {
-            const bool whole = line == text;
-            const bool cut = line.size() > 1 && line.endsWith(mark) && text.startsWith(line.chopped(1));
-            EXPECT_TRUE(whole || cut) << "printed as " << line.toStdString();
+    VaSpread& ws = *Worksheet();
+    // Each text printed on its own, so that each case stands or falls alone.
+    for (const auto& k : cases) {
+        const QString text = QString::fromUtf16(k.text);
+        SCOPED_TRACE(text.toStdString());
+        ws.ClearAll();
+        ws.SetCellText(1, 1, text);
+        mnuFilePrint_Click();
+        ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
+        // The lines of the page, top to bottom, header and footer left out.
+        std::map<int, QStringList> lines;
+        for (const test::PdfWord& w : test::PdfWordBoxes(pdf_).words) {
+            ASSERT_EQ(w.page, 1);
+            lines[static_cast<int>(std::lround(w.yMin))] << w.text;
+        }
+        QStringList printed;
+        for (const auto& [y, words] : lines) {
+            if (!words.contains(QStringLiteral("Page")))
+                printed << words.join(QString());
+        }
+        ASSERT_FALSE(printed.isEmpty());
+        if (!k.lines.empty()) {
+            QStringList wanted;
+            for (const char16_t* line : k.lines)
+                wanted << QString::fromUtf16(line);
+            if (printed.size() != wanted.size()) {
+                ADD_FAILURE() << "printed as " << printed.join(" | ").toStdString() << ", not as "
+                              << wanted.join(" | ").toStdString();
+                continue;
+            }
+            for (int i = 0; i < wanted.size(); ++i) {
+                const QString& line = printed[i];
+                const bool whole = line == wanted[i];
+                const bool cut = line.size() > 1 && line.endsWith(mark) && wanted[i].startsWith(line.chopped(1));
+                EXPECT_TRUE(whole || cut) << "printed as " << line.toStdString() << ", not as "
+                                          << wanted[i].toStdString();
+            }
         } else {
-            // Wrapped: its words over two lines or more.
-            QString joined = line;
-            while (joined != text && joined.size() < text.size() && at < printed.size())
-                joined += printed[at++];
-            EXPECT_EQ(joined, text);
-            EXPECT_NE(line, text) << "not wrapped";
+            // Wrapped: its words over two lines or more, nothing cut.
+            EXPECT_GE(printed.size(), 2) << "not wrapped: " << printed.join(" | ").toStdString();
+            EXPECT_EQ(printed.join(QString()).toStdString(), bare(text).toStdString());
         }
     }
-    EXPECT_EQ(at, printed.size()) << "more lines than texts";
 }
 
 // The worksheet over pages down and across: every page repeats the names
