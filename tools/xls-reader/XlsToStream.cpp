@@ -56,8 +56,10 @@ const char* ContainerFailure(const vq::xlsscan::BiffScan& scan)
 }
 
 // What the walk of the records found that refuses the first sheet, as a
-// failure line; false when it found nothing.
-bool WriteScanFailure(std::FILE* out, const vq::xlsscan::BiffScan& scan)
+// failure line; false when it found nothing. `listed`: the list of sheets
+// is written (a damaged sheet is one of the list: before it, a cell beyond
+// the columns makes the workbook one that cannot be read).
+bool WriteScanFailure(std::FILE* out, const vq::xlsscan::BiffScan& scan, bool listed)
 {
     if (scan.longText) {
         if (scan.longTextCol)
@@ -72,7 +74,7 @@ bool WriteScanFailure(std::FILE* out, const vq::xlsscan::BiffScan& scan)
         return true;
     }
     if (scan.beyondColumns) {
-        WriteFail(out, kFailSheet);
+        WriteFail(out, listed ? kFailSheet : kFailUnreadable);
         return true;
     }
     if (scan.twiceCol) {
@@ -201,7 +203,7 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
     if (opened != FREEXL_OK || !book.handle) {
         // freexl gives FREEXL_OK without a workbook when it stops inside
         // one: that workbook is no password's.
-        if (WriteScanFailure(out, scan))
+        if (WriteScanFailure(out, scan, false))
             return;
         WriteFail(out, kFailUnreadable);
         return;
@@ -227,7 +229,7 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
         WriteText(out, kName, name, std::strlen(name));
     if (scan.firstHidden)
         std::fprintf(out, "%s\n", kHidden);
-    if (WriteScanFailure(out, scan))
+    if (WriteScanFailure(out, scan, true))
         return;
     unsigned int rows = 0;
     unsigned short cols = 0;

@@ -207,8 +207,13 @@ bool XmlPartFilter::Transcoded(const QByteArray& utf8, QByteArray& out, bool end
     // encoding: the part is UTF-8 now.
     declaration_ += utf8;
     const bool declared = declaration_.startsWith("<?xml") && declaration_.size() > 5 && IsMarkupBlank(declaration_[5]);
+    // Its end counts only within the longest declaration the markup takes:
+    // one that ends beyond it stops the part as in UTF-8, however much
+    // shorter it would be without its encoding, and whatever bytes (all
+    // of the part, or a block's) are here when it is looked for.
     const qsizetype end = declaration_.indexOf("?>");
-    if (declaration_.size() < 6 || (declared && end < 0)) {
+    const bool ended = end >= 0 && end + 2 <= kMaxDeclaration;
+    if (declaration_.size() < 6 || (declared && !ended)) {
         if (!ending && declaration_.size() <= kMaxDeclaration)
             return true; // more to come
         // The markup reads it as far as it goes (and stops it).

@@ -10,7 +10,9 @@ damaged-1.xls and damaged-2.xls beside this script are mutants 36 and 167:
 freexl reads past a buffer of its own on them (a text length taken from the
 file is handed on with a shorter buffer). damaged-3.xls is sample.xls with
 three bytes changed, as the fuzz target's mutation loop changed them: freexl
-dies of a segmentation fault on it.
+dies of a segmentation fault on it. damaged-4.xls (not made here) is a
+fuzzer's mutant of sample.xls, its changes reduced to 163 bytes: it names a
+cell beyond the columns of any sheet, and freexl cannot open it.
 """
 import os
 import sys

@@ -390,6 +390,22 @@ TEST(ExcelReadXls, FilesThatUpsetFreexlFailCleanly)
     }
 }
 
+// damaged-4.xls (a fuzzing find) names a cell beyond the columns of any
+// sheet, and freexl cannot open it: the reader says so before the list of
+// sheets in words the program takes there, a workbook that cannot be read
+// (it once wrote a damaged sheet there, which the program took for output
+// that breaks the format, and named the file no workbook).
+TEST(ExcelReadXls, CellBeyondTheColumnsBeforeTheSheetsIsUnreadable)
+{
+    ExcelSheet sheet = Sentinel();
+    ExcelReadError error;
+    EXPECT_FALSE(ReadExcelFirstSheet(QStringLiteral(VORQEL_TEST_DATA "/excel/damaged-4.xls"), sheet, &error));
+    EXPECT_EQ(error.kind, ExcelReadError::NotWorkbook);
+    EXPECT_TRUE(error.text.startsWith(QStringLiteral("The workbook cannot be read: it is damaged")))
+        << error.text.toStdString();
+    ExpectSentinel(sheet);
+}
+
 TEST(ExcelReadXls, CleanUtf8)
 {
     struct Case {

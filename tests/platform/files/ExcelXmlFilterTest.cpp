@@ -238,5 +238,57 @@ TEST(ExcelXmlFilter, WideEncodingsStopAlikeInAnyBlocks)
     }
 }
 
+// A declaration ends within the longest the filter takes or not at all,
+// whatever its encoding and wherever the blocks end: one in UTF-16 that
+// ends beyond it stops the part as in UTF-8, even where it would be short
+// enough without its encoding (seen whole, the part once passed; in blocks
+// it stopped). Fed whole, in blocks, and in two pieces split at every byte.
+TEST(ExcelXmlFilter, LongDeclarationsStopAlikeInAnyBlocks)
+{
+    const QString padding(1100, QLatin1Char('x'));
+    const QString blanks(1100, QLatin1Char(' '));
+    const struct {
+        const char* what;
+        QString text;
+        Stop stop;
+        QByteArray out; // all that comes out
+    } cases[] = {
+        {"a long encoding", QStringLiteral("<?xml version=\"1.0\" encoding=\"") + padding + QStringLiteral("\"?><a/>"),
+         Stop::Malformed,
+         QByteArray("<?xml version=\"1.0\" encoding=\"") + QByteArray(1024 - 30, 'x')},
+        {"blanks after the encoding", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"") + blanks
+         + QStringLiteral("?><a/>"),
+         Stop::Malformed, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"") + QByteArray(1024 - 37, ' ')},
+        {"a short declaration", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>"), Stop::None,
+         "<?xml version=\"1.0\"?><a/>"},
+    };
+    const auto pieces = [](const QByteArray& in, qsizetype split) {
+        XmlPartFilter filter(20, 4);
+        QByteArray out;
+        if (filter.Take(in.constData(), split, out) && filter.Take(in.constData() + split, in.size() - split, out))
+            filter.Finish(out);
+        return std::make_pair(out, filter.Stopped());
+    };
+    for (const auto& c : cases) {
+        // The same part in UTF-8 stops alike (a long declaration before its
+        // encoding is looked at).
+        if (c.stop != Stop::None) {
+            SCOPED_TRACE(std::string(c.what) + " / UTF-8");
+            EXPECT_EQ(Filtered(c.text.toUtf8(), 1000000), std::make_pair(c.out, c.stop));
+        }
+        for (const bool bom : {true, false}) {
+            const QByteArray in = Utf16(c.text, bom);
+            for (const qsizetype block : {1, 2, 3, 5, 7, 8, 64, 1000, 1000000}) {
+                SCOPED_TRACE(std::string(c.what) + " / blocks of " + std::to_string(block));
+                EXPECT_EQ(Filtered(in, block), std::make_pair(c.out, c.stop));
+            }
+            for (qsizetype split = 0; split <= in.size(); ++split) {
+                SCOPED_TRACE(std::string(c.what) + " / split at " + std::to_string(split));
+                ASSERT_EQ(pieces(in, split), std::make_pair(c.out, c.stop));
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vq::excel
