@@ -97,17 +97,15 @@ TEST(AnalyseWeightedDemingSingle, StopsInTheirOrder)
         {"ratio 0: the fit cannot start", 5, kWdaX, kWdaY, 0, 2, RegressionStatus::kNotComputed,
          " No convergence in iterative Weighted Deming analysis "},
         // Twenty pairs in a unit 1e20 times smaller: their weights 1/z^2 (up
-        // to 1/(5.64E-20)^2 = 3.1E+38) sum beyond the largest single.
-        {"the unit 1e-20: the weights' sum beyond single precision", 20,
+        // to 1/(5.64E-20)^2 = 3.1E+38) are summed in double precision.
+        {"the unit 1e-20: the weights' sum within double precision", 20,
          WdaScaled(OneBased<double>({5.64, 7.78, 9.91, 12.35, 14.15, 17.59, 19.43, 22.79, 23.65, 26.14, 29.11, 31.67,
                                   32.95, 35.43, 39.36, 42.71, 41.41, 42.61, 47.69, 49.83}),
                 1e-20),
          WdaScaled(OneBased<double>({6.31, 8.26, 10.34, 13.07, 15.22, 18.41, 20.45, 23.19, 24.61, 27.63, 30.90, 31.96,
                                   33.94, 38.25, 41.18, 41.14, 44.49, 47.15, 51.04, 51.83}),
                 1e-20),
-         1, 2, RegressionStatus::kNotComputed,
-         " No convergence in iterative Weighted Deming analysis \nIn the fit on all rows, round 1 of the weighting: "
-         "the sum of the weights overflows the single precision it is held in (up to about 3.4E+38)."},
+         1, 2, RegressionStatus::kOk, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,7 +5,6 @@
 // (weighted_deming_double.R), and the figures the build before this rule
 // gave, and its Deming analyses (ref/record_weighted_deming_figures.sh).
 #include "regression/calc/Deming.h"
-#include "regression/calc/SlopeSettling.h"
 #include "regression/calc/WeightedDemingAnalysis.h"
 
 #include "TestPaths.h"
@@ -15,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cinttypes>
 #include <cmath>
 #include <fstream>
@@ -24,107 +22,6 @@
 
 namespace vq {
 namespace {
-
-using SettlingVerdict = SlopeSettling::Verdict;
-
-// --- the rule on sequences of slopes ----------------------------------------
-
-// The verdicts after the more rounds 1, 2, ... when the rounds give the new
-// slopes `next` (the first is the first round's), each stored in single
-// precision, each round with means of its own unless `sameMeans` (then a
-// slope that comes back is a round that ends where an earlier one ended).
-std::vector<SettlingVerdict> SettlingVerdicts(const std::vector<double>& next, bool sameMeans = false)
-{
-    const auto end = [&](size_t k) {
-        const float mean = sameMeans ? 10.0f : 10.0f + static_cast<float>(k);
-        return RoundEnd{static_cast<float>(next[k]), mean, mean, 1.0f};
-    };
-    SlopeSettling settling(end(0));
-    std::vector<SettlingVerdict> out;
-    for (size_t k = 1; k < next.size(); ++k) {
-        out.push_back(settling.After(static_cast<int>(k), next[k], end(k)));
-        if (out.back() != SettlingVerdict::kGoOn)
-            break;
-    }
-    return out;
-}
-
-// Slopes that lie the given numbers of singles above `from`.
-std::vector<double> SinglesAbove(float from, const std::vector<int>& above)
-{
-    std::vector<double> out;
-    for (int k : above) {
-        float v = from;
-        for (int j = 0; j < k; ++j)
-            v = std::nextafter(v, FLT_MAX);
-        out.push_back(v);
-    }
-    return out;
-}
-
-std::vector<SettlingVerdict> GoOnThenVerdict(size_t rounds, SettlingVerdict last)
-{
-    std::vector<SettlingVerdict> v(rounds - 1, SettlingVerdict::kGoOn);
-    v.push_back(last);
-    return v;
-}
-
-TEST(SlopeSettling, TheRuleOnSequencesOfSlopes)
-{
-    // The slopes one refit of the 200 glucose pairs cycled through (steps of
-    // +1, +1, -2 singles, 1.9e-6 each) after its first round.
-    std::vector<double> cycle{18.0044861f};
-    for (int k = 0; k < 4; ++k)
-        cycle.insert(cycle.end(), {18.0044174f, 18.0044193f, 18.0044155f});
-    cycle.resize(11);
-    const float stored = 88.4f;
-    const float moved = static_cast<float>(stored + 2e-5);
-    // A unit is epsilon times the slope: 1.125 singles at 18, 1.5625 at
-    // 100; 16 units are 18 and 25 singles. The last six slopes are those
-    // of the more rounds 5 to 10.
-    const struct {
-        const char* what;
-        std::vector<double> next;
-        bool sameMeans;
-        std::vector<SettlingVerdict> expected;
-    } cases[] = {
-        {"a move below 1e-6 ends the fit at once", {1.5, 1.5000009}, false, {SettlingVerdict::kSettled}},
-        {"a move of 1e-6 exactly does not", {0.0, 1e-6, 0.5}, false, {SettlingVerdict::kGoOn, SettlingVerdict::kGoOn}},
-        {"a new slope that rounds to the stored one", {stored, moved, moved + 3e-6}, false,
-         {SettlingVerdict::kGoOn, SettlingVerdict::kSettled}},
-        {"two ends in turn, means and all", SinglesAbove(18, {0, 1, 0}), true, {SettlingVerdict::kGoOn, SettlingVerdict::kSettled}},
-        {"two slopes in turn with other means go on to the last round", SinglesAbove(18, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}),
-         false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"three slopes in turn", cycle, false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"the last six within 6 singles at 18", SinglesAbove(18, {0, 50, 90, 110, 120, 129, 135, 130, 134, 131, 133}), false,
-         GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"falling by 3 singles a round at 18: 15 in the last six", SinglesAbove(18, {140, 90, 50, 30, 20, 15, 12, 9, 6, 3, 0}),
-         false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"rising by 4 singles a round at 18: 20 in the last six",
-         SinglesAbove(18, {0, 50, 90, 110, 120, 125, 129, 133, 137, 141, 145}), false, GoOnThenVerdict(10, SettlingVerdict::kNotConverged)},
-        {"the last six within 24 singles at 100", SinglesAbove(100, {0, 60, 100, 120, 130, 140, 164, 141, 163, 142, 162}),
-         false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"the last six within 26 singles at 100", SinglesAbove(100, {0, 60, 100, 120, 130, 140, 166, 141, 165, 142, 164}),
-         false, GoOnThenVerdict(10, SettlingVerdict::kNotConverged)},
-        {"back to an earlier slope across 96 singles (61 units) at 100",
-         SinglesAbove(100, {0, 9, 18, 27, 36, 45, 141, 45, 141, 45, 141}), false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"back to an earlier slope across 104 singles (67 units): a swing, not a settled slope",
-         SinglesAbove(100, {0, 9, 18, 27, 36, 45, 149, 45, 149, 45, 149}), false, GoOnThenVerdict(10, SettlingVerdict::kNotConverged)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(SettlingVerdicts(c.next, c.sameMeans), c.expected);
-    }
-}
-
-TEST(SlopeSettling, UnitsAreRelativeToTheSlope)
-{
-    EXPECT_TRUE(SlopeSettling::WithinUnits(100.0f, 100.0f + 16 * 100 * FLT_EPSILON, 16));
-    EXPECT_FALSE(SlopeSettling::WithinUnits(100.0f, 100.0f + 18 * 100 * FLT_EPSILON, 16));
-    EXPECT_TRUE(SlopeSettling::WithinUnits(0.01f, 0.01f + 15 * 0.01f * FLT_EPSILON, 16));
-    EXPECT_FALSE(SlopeSettling::WithinUnits(0.01f, 0.01f + 18 * 0.01f * FLT_EPSILON, 16));
-    EXPECT_TRUE(SlopeSettling::WithinUnits(-2.0f, -2.0f, 0));
-}
 
 // --- data -------------------------------------------------------------------
 
