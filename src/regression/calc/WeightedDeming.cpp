@@ -43,7 +43,7 @@ struct RoundSums {
 namespace {
 
 // z^e, with the common exponents formed exactly.
-inline double Power(double z, double e)
+inline double WdPower(double z, double e)
 {
     if (e == 2)
         return z * z;
@@ -117,10 +117,10 @@ int PassBy(const WeightedDemingPoints& p, const RoundShared& s, double exponent,
         return Pass<Duplicate>(p, s, [](double z) { return z; }, w, t, xHat, yHat);
     if (exponent == 0)
         return Pass<Duplicate>(p, s, [](double) { return 1.0; }, w, t, xHat, yHat);
-    return Pass<Duplicate>(p, s, [exponent](double z) { return Power(z, exponent); }, w, t, xHat, yHat);
+    return Pass<Duplicate>(p, s, [exponent](double z) { return WdPower(z, exponent); }, w, t, xHat, yHat);
 }
 
-bool Finite(std::initializer_list<double> values)
+bool WdFinite(std::initializer_list<double> values)
 {
     for (double v : values)
         if (!std::isfinite(v))
@@ -128,7 +128,7 @@ bool Finite(std::initializer_list<double> values)
     return true;
 }
 
-bool Fail(std::string* why, const char* what)
+bool WdFail(std::string* why, const char* what)
 {
     if (why)
         *why = what;
@@ -151,10 +151,10 @@ namespace {
 bool FinishRound(const RoundSums& t, const RoundShared& s, bool duplicate, WeightedDemingLine& line, double& r,
                  std::string* why)
 {
-    if (!Finite({t.sw, t.su, t.sv, t.suu, t.svv, t.suv, t.dxx, t.dyy, t.dxy}))
-        return Fail(why, "the weighted sums of the points overflow");
+    if (!WdFinite({t.sw, t.su, t.sv, t.suu, t.svv, t.suv, t.dxx, t.dyy, t.dxy}))
+        return WdFail(why, "the weighted sums of the points overflow");
     if (t.sw == 0)
-        return Fail(why, "the weights of the points sum to 0");
+        return WdFail(why, "the weights of the points sum to 0");
     // The sums about the round's own weighted means; of duplicate data over
     // every replicate, each apart from its pair mean by half the difference.
     const double du = t.su / t.sw, dv = t.sv / t.sw;
@@ -165,22 +165,22 @@ bool FinishRound(const RoundSums& t, const RoundShared& s, bool duplicate, Weigh
         syy = 2 * syy + t.dyy / 2;
         sxy = 2 * sxy + t.dxy / 2;
         if (t.dyy == 0)
-            return Fail(why, "the weighted sum of squared differences of the y replicates is 0");
+            return WdFail(why, "the weighted sum of squared differences of the y replicates is 0");
         lambda = t.dxx / t.dyy;
     }
     const double d = WdSquare(sxx - lambda * syy) + 4 * lambda * WdSquare(sxy);
-    if (!Finite({sxx, syy, sxy, lambda, d}))
-        return Fail(why, "the weighted sums of squares and products about the means overflow");
+    if (!WdFinite({sxx, syy, sxy, lambda, d}))
+        return WdFail(why, "the weighted sums of squares and products about the means overflow");
     if (d < 0)
-        return Fail(why, "the weighted sums give the slope's formula a negative root (D < 0)");
+        return WdFail(why, "the weighted sums give the slope's formula a negative root (D < 0)");
     if (lambda * sxy == 0)
-        return Fail(why, "the weighted sum of products of x and y about their means is 0");
+        return WdFail(why, "the weighted sum of products of x and y about their means is 0");
     const double slope = (lambda * syy - sxx + std::sqrt(d)) / (2 * lambda * sxy);
     const double product = sxx * syy;
-    if (!Finite({slope, product}))
-        return Fail(why, "the new slope overflows");
+    if (!WdFinite({slope, product}))
+        return WdFail(why, "the new slope overflows");
     if (product <= 0)
-        return Fail(why, "a weighted sum of squares of x or y about its mean is 0");
+        return WdFail(why, "a weighted sum of squares of x or y about its mean is 0");
     r = sxy / std::sqrt(product);
     line.slope = slope;
     line.meanX = s.meanX + du;
@@ -199,8 +199,8 @@ bool Share(const WeightedDemingLine& line, float truncationLimit, float exponent
     s.q = 1 + s.lambda * WdSquare(s.b);
     s.onePlusLambda = 1 + s.lambda;
     s.limit = truncationLimit;
-    s.truncatedWeight = truncationLimit != 0 ? 1 / Power(truncationLimit, exponent) : 0;
-    return Finite({s.b, s.meanX, s.meanY, s.lambda, s.lambdaB, s.q, s.onePlusLambda, s.truncatedWeight}) &&
+    s.truncatedWeight = truncationLimit != 0 ? 1 / WdPower(truncationLimit, exponent) : 0;
+    return WdFinite({s.b, s.meanX, s.meanY, s.lambda, s.lambdaB, s.q, s.onePlusLambda, s.truncatedWeight}) &&
            s.onePlusLambda != 0;
 }
 
@@ -211,10 +211,10 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
                          std::string* why)
 {
     if (!p.Hold())
-        return Fail(why, "the points cannot be read");
+        return WdFail(why, "the points cannot be read");
     RoundShared s{};
     if (!Share(line, truncationLimit, exponent, s))
-        return Fail(why, "the line the round starts from overflows");
+        return WdFail(why, "the line the round starts from overflows");
     w.assign(static_cast<size_t>(p.n) + 1, 0.0);
     RoundSums t;
     double xHat = 0, yHat = 0;
@@ -226,7 +226,7 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
             failure->inX = !(xHat > 0);
             failure->projected = failure->inX ? xHat : yHat;
         }
-        return Fail(why, "the projection of a point onto the line lies at 0 or below, where it cannot be weighted");
+        return WdFail(why, "the projection of a point onto the line lies at 0 or below, where it cannot be weighted");
     }
     return FinishRound(t, s, p.Duplicate(), line, r, why);
 }
@@ -254,7 +254,7 @@ WeightedFirstRounds::WeightedFirstRounds(const WeightedDemingPoints& p, float tr
                               ? PassBy<true>(all, whole->shared, exponent, whole->w.data(), whole->sums, xHat, yHat)
                               : PassBy<false>(all, whole->shared, exponent, whole->w.data(), whole->sums, xHat, yHat);
     const RoundSums& t = whole->sums;
-    if (projected != 0 || !Finite({t.sw, t.su, t.sv, t.suu, t.svv, t.suv, t.dxx, t.dyy, t.dxy}))
+    if (projected != 0 || !WdFinite({t.sw, t.su, t.sv, t.suu, t.svv, t.suv, t.dxx, t.dyy, t.dxy}))
         return;
     whole_ = std::move(whole);
 }
@@ -354,13 +354,13 @@ bool FitWeightedDemingFrom(const WeightedDemingPoints& p, float truncationLimit,
         errorFlag = 1;
         return false;
     }
-    SlopeSettling settling(start.slope, line.slope);
+    SlopeSettling settling(start.slope, line);
     for (int count = 1;; ++count) {
         if (!made()) {
             errorFlag = 1;
             return false;
         }
-        const SlopeSettling::Verdict verdict = settling.After(count, line.slope);
+        const SlopeSettling::Verdict verdict = settling.After(count, line);
         if (verdict == SlopeSettling::Verdict::kSettled)
             break;
         if (verdict == SlopeSettling::Verdict::kNotConverged) {

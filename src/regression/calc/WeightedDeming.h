@@ -16,6 +16,7 @@
 // Reference: Linnet, K. (1990). Estimation of the linear relationship between the measurements of two methods with
 //   proportional errors. Stat. Med. 9, 1463-1473.
 #include "regression/calc/Deming.h"
+#include "regression/calc/SlopeSettling.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,9 +41,7 @@ struct WeightedDemingPoints {
 
 // Where a round starts and ends: the line (slope through the weighted
 // means) and lambda (of duplicate data: estimated again by every round).
-struct WeightedDemingLine {
-    double slope = 0, meanX = 0, meanY = 0, lambda = 0;
-};
+using WeightedDemingLine = RoundEnd;
 
 // One round: projects every point onto `line`, weights it, and replaces
 // `line` by the weighted Deming line of the weighted points (and, for

@@ -76,6 +76,20 @@ void ExpectNearDoubleFit(const RegressionResult& r, double b, double a, double s
     EXPECT_REL_NEAR(r.fit.seA, seA, 5e-6 * r.n);
 }
 
+// Both in double precision, both with every fit's rounds made until its
+// slope has converged: the line to 1e-9 of itself (the sums of a few
+// hundred weighted points in another order move it by some 1e-13, a rule
+// that stops the rounds short by up to 1e-6), the standard errors to 1e-7
+// (the refits' differences from the fit on all points, n - 1 times that in
+// the pseudo-values).
+void ExpectNearConvergedFit(const RegressionResult& r, double b, double a, double seB, double seA)
+{
+    EXPECT_REL_NEAR(r.fit.b, b, 1e-9);
+    EXPECT_NEAR(r.fit.a, a, 1e-9 * (std::fabs(a) + std::fabs(b) * r.xmax));
+    EXPECT_REL_NEAR(r.fit.seB, seB, 1e-7);
+    EXPECT_REL_NEAR(r.fit.seA, seA, 1e-7);
+}
+
 // --- steep unit conversions -------------------------------------------------
 
 TEST(AnalyseWeightedDeming, SteepUnitConversionSetsAgreeWithTheDoubleReference)
@@ -175,7 +189,7 @@ TEST(WeightedDemingRandomSets, EverySetThatConvergesInDoublePrecisionGetsItsFigu
     const auto& runs = RandomSetAnalyses(static_cast<int>(rows.size()));
     int converged = 0;
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 8u);
+        ASSERT_EQ(row.size(), 9u);
         const int id = std::stoi(row[0]);
         const RandomSetAnalysis& run = runs.at(static_cast<size_t>(id));
         SCOPED_TRACE("set " + row[0]);
@@ -188,7 +202,7 @@ TEST(WeightedDemingRandomSets, EverySetThatConvergesInDoublePrecisionGetsItsFigu
         const RegressionResult& r = run.result.run;
         EXPECT_EQ(r.status, RegressionStatus::kOk) << r.message;
         if (r.status == RegressionStatus::kOk)
-            ExpectNearDoubleFit(r, std::stod(row[4]), std::stod(row[5]), std::stod(row[6]), std::stod(row[7]));
+            ExpectNearConvergedFit(r, std::stod(row[4]), std::stod(row[5]), std::stod(row[6]), std::stod(row[7]));
     }
     // Nearly every set converges in double precision.
     EXPECT_GE(converged, static_cast<int>(rows.size()) * 99 / 100);

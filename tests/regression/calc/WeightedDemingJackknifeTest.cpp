@@ -111,17 +111,22 @@ TEST(WeightedDemingJackknife, AgreesWithRefitsMadeToTheLastDigit)
 
 // --- the rule that ends the rounds ------------------------------------------
 
-using Verdict = SlopeSettling::Verdict;
+using SettlingVerdict = SlopeSettling::Verdict;
 
 // The verdicts after the rounds that end with the slopes `slopes`, the
-// first being the start's and the second the first round's.
-std::vector<Verdict> Verdicts(const std::vector<double>& slopes)
+// first being the start's and the second the first round's; each round ends
+// at means of its own, unless `means` gives them (the same length).
+std::vector<SettlingVerdict> Verdicts(const std::vector<double>& slopes, const std::vector<double>& means = {})
 {
-    SlopeSettling settling(slopes.at(0), slopes.at(1));
-    std::vector<Verdict> out;
+    const auto end = [&](size_t k) {
+        const double mean = means.empty() ? static_cast<double>(k) : means.at(k);
+        return RoundEnd{slopes.at(k), mean, 2 * mean, 1};
+    };
+    SlopeSettling settling(slopes.at(0), end(1));
+    std::vector<SettlingVerdict> out;
     for (size_t k = 2; k < slopes.size(); ++k) {
-        out.push_back(settling.After(static_cast<int>(k - 1), slopes[k]));
-        if (out.back() != Verdict::kGoOn)
+        out.push_back(settling.After(static_cast<int>(k - 1), end(k)));
+        if (out.back() != SettlingVerdict::kGoOn)
             break;
     }
     return out;
@@ -138,37 +143,56 @@ std::vector<double> At18(std::initializer_list<double> offsets)
 
 TEST(SlopeSettling, TheRuleOnSequencesOfSlopes)
 {
-    // At a slope of 18, 2^-40 of it is 1.64e-11 and 2^-34 of it 1.05e-9.
+    // At a slope of 18, 2^-40 of it is 1.64e-11, 2^-34 of it 1.05e-9 and
+    // 2^-24 of it 1.07e-6.
     std::vector<double> swinging = At18({0, 2e-9});
     for (int k = 0; k < 40; ++k)
         swinging.push_back(18 + (k % 2 ? 2e-9 : 0));
     std::vector<double> slow = At18({0, 1});
     for (int k = 1; k <= 40; ++k)
         slow.push_back(18 + std::pow(0.9, k));
-    const std::vector<Verdict> goOnThenSettled{Verdict::kGoOn, Verdict::kSettled};
-    std::vector<Verdict> notConverged(SlopeSettling::kMoreRounds - 1, Verdict::kGoOn);
-    notConverged.push_back(Verdict::kNotConverged);
+    const std::vector<SettlingVerdict> goOnThenSettled{SettlingVerdict::kGoOn, SettlingVerdict::kSettled};
+    const std::vector<SettlingVerdict> goOnTwice{SettlingVerdict::kGoOn, SettlingVerdict::kGoOn};
+    std::vector<SettlingVerdict> notConverged(SlopeSettling::kMoreRounds - 1, SettlingVerdict::kGoOn);
+    notConverged.push_back(SettlingVerdict::kNotConverged);
     const struct {
         const char* what;
         std::vector<double> slopes;
-        std::vector<Verdict> expected;
+        std::vector<SettlingVerdict> expected;
     } cases[] = {
-        {"a move of 1.5e-11 settles", At18({0, 1e-5, 1e-5 + 1.5e-11}), {Verdict::kSettled}},
+        {"a move of 1.5e-11 settles", At18({0, 1e-5, 1e-5 + 1.5e-11}), {SettlingVerdict::kSettled}},
+        {"a move of 1.8e-11 goes on", At18({0, 1e-5, 1e-5 + 1.8e-11}), {SettlingVerdict::kGoOn}},
         {"moves of 1e-8 that do not close in go on", At18({0, 1e-8, 2e-8, 2e-8}), goOnThenSettled},
-        {"a thousandth of the move before: 1e-8 left after a move of 1e-5, 1e-11 after 1e-8",
-         At18({0, 1e-2, 1e-2 + 1e-5, 1e-2 + 1e-5 + 1e-8}), goOnThenSettled},
-        {"a hundredth of the move before: 1e-11 left after a move of 1e-9",
-         At18({0, 1e-5, 1e-5 + 1e-7, 1e-5 + 1e-7 + 1e-9}), goOnThenSettled},
-        {"a third of the move before: half the move is left, 4.5e-11 after 9e-11, 1.5e-11 after 3e-11",
-         At18({0, 2.7e-10, 2.7e-10 + 9e-11, 2.7e-10 + 9e-11 + 3e-11}), goOnThenSettled},
-        {"wandering by 6e-10 without closing in: the rounding of the sums", At18({0, 6e-10, 0}), {Verdict::kSettled}},
-        {"swinging by 2e-9: not converged", swinging, notConverged},
+        {"a thousandth of the move before does not settle: 1e-8 after 1e-5",
+         At18({0, 1e-2, 1e-2 + 1e-5, 1e-2 + 1e-5 + 1e-8}), goOnTwice},
+        {"nor does a hundredth: 1e-9 after 1e-7", At18({0, 1e-5, 1e-5 + 1e-7, 1e-5 + 1e-7 + 1e-9}), goOnTwice},
+        {"nor the first move, however small beside the start's",
+         At18({0, 1, 1 + 1e-9}), {SettlingVerdict::kGoOn}},
+        {"wandering by 6e-10 without closing in: the rounding of the sums", At18({0, 6e-10, 0}),
+         {SettlingVerdict::kSettled}},
+        {"swinging by 2e-9 at other means each round: not converged", swinging, notConverged},
         {"closing in by 0.9 a round: not within 31 rounds", slow, notConverged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Verdicts(c.slopes), c.expected);
     }
+}
+
+TEST(SlopeSettling, RoundsThatAlternateBetweenTwoEndsHaveSettled)
+{
+    // Ends that come back exactly, slope, means and lambda: the rounds
+    // formed from them come back too, for ever.
+    const std::vector<double> slopes = At18({0, 1e-3, 2e-9, 0, 2e-9});
+    const std::vector<double> means{5, 6, 7, 8, 7};
+    const std::vector<SettlingVerdict> thirdSettles{SettlingVerdict::kGoOn, SettlingVerdict::kGoOn,
+                                                    SettlingVerdict::kSettled};
+    const std::vector<SettlingVerdict> goOn(3, SettlingVerdict::kGoOn);
+    EXPECT_EQ(Verdicts(slopes, means), thirdSettles);
+    // The slope alone coming back is no cycle.
+    EXPECT_EQ(Verdicts(slopes, {5, 6, 7, 8, 9}), goOn);
+    // Two ends 1.2e-6 apart (above 2^-24 of 18) are no rounding.
+    EXPECT_EQ(Verdicts(At18({0, 1e-3, 1.2e-6, 0, 1.2e-6}), means), goOn);
 }
 
 } // namespace
