@@ -215,13 +215,21 @@ std::string DigestHex(uint64_t v)
     return text;
 }
 
-// The earlier build's figures (ref/record_weighted_deming_figures.sh): the
-// line's figures of both analyses bit for bit, and wherever it gave a result
-// the same result. The jackknife's standard errors agree to 1e-3 of
-// themselves: its leave-one-out fits form their sums otherwise now (Deming's
-// from the moments of all samples, weighted Deming's from the start the
-// moments give), which moves each refit by the rounding of single
-// precision, n - 1 times that in the pseudo-values.
+// The earlier build's figures (ref/record_weighted_deming_figures.sh):
+// Deming's line bit for bit, and wherever either analysis gave a result the
+// same result. Deming's jackknife standard errors agree to 1e-3 of
+// themselves: its leave-one-out fits form their sums from the moments of
+// all samples, which moves each refit by the rounding of single precision,
+// n - 1 times that in the pseudo-values. Weighted Deming's fits were made
+// in single precision then, their rounds stopped where the slope moved by
+// less than 1e-6: its slope agrees to kEarlierSlope of itself, its standard
+// errors to kEarlierStandardErrors (each refit's rounding and unmade move,
+// n - 1 times that in the pseudo-values; the figures of double precision
+// are those checked against R above). Over the 2,400 sets the largest
+// differences are 4.7e-6 and 1.1e-3.
+constexpr double kEarlierSlope = 1e-5;
+constexpr double kEarlierStandardErrors = 2.5e-3;
+
 TEST(WeightedDemingRandomSets, EveryFigureTheEarlierBuildGaveIsKept)
 {
     const auto rows = ReadRefTable(WdRefPath("weighted_deming_earlier_build.tsv"));
@@ -248,10 +256,10 @@ TEST(WeightedDemingRandomSets, EveryFigureTheEarlierBuildGaveIsKept)
         }
         const WeightedDemingResult& w = run.result;
         ASSERT_EQ(static_cast<int>(w.run.status), std::stoi(row[1]));
-        EXPECT_EQ(DigestHex(test::LineDigest(w.run, w.sdRatio)), row[2])
-            << "slope " << w.run.fit.b << " before " << std::strtod(row[3].c_str(), nullptr);
         if (w.run.status == RegressionStatus::kOk) {
-            standardErrors(w.run, row[4], row[5]);
+            EXPECT_REL_NEAR(w.run.fit.b, std::strtod(row[3].c_str(), nullptr), kEarlierSlope);
+            EXPECT_REL_NEAR(w.run.fit.seB, std::strtod(row[4].c_str(), nullptr), kEarlierStandardErrors);
+            EXPECT_REL_NEAR(w.run.fit.seA, std::strtod(row[5].c_str(), nullptr), kEarlierStandardErrors);
             ++kept;
         }
     }

@@ -5,6 +5,7 @@
 #include "regression/calc/WeightedDeming.h"
 
 #include "stats/OneBased.h"
+#include "stats/Tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,10 @@ TEST(WeightedDemingRound, ProjectionAtOrBelowZeroFailsAndLeavesLaterWeightsZero)
     EXPECT_NEAR(w[1], 1.0, 1e-7);
     EXPECT_EQ(w[2], 0.0f);
     EXPECT_EQ(w[3], 0.0f);
-    EXPECT_EQ(slope, 7); // nothing handed back
+    // Nothing handed back: the line is the one the round started from.
+    EXPECT_EQ(slope, 1);
+    EXPECT_EQ(mx, 1);
+    EXPECT_EQ(my, 1);
 }
 
 // --- whole fits of single data ---------------------------------------------
@@ -367,5 +371,69 @@ TEST(FitWeightedDemingDuplicate, AZeroReplicateProjectingBelowZeroFails)
     EXPECT_FALSE(FitWeightedDemingDuplicate(6, x1, x2, y1, y2, lambda, 2, 0, slope, intercept, r, w, flag));
     EXPECT_EQ(flag, 1);
 }
+// --- the jackknife's first rounds from the sums of all samples -----------
+
+// Fifty samples about a line of slope 1.1, levels 5 to 103, with scatter
+// that grows with the level (a fixed pattern of signs and sizes).
+std::vector<float> Scattered(double slope, double offset, int seed)
+{
+    std::vector<float> v(51, 0.0f);
+    for (int i = 1; i <= 50; ++i) {
+        const double level = 5 + 2 * (i - 1);
+        const double scatter = 0.03 * level * (((i * 7 + seed) % 11) - 5) / 5.0;
+        v[static_cast<size_t>(i)] = static_cast<float>(slope * level + offset + scatter);
+    }
+    return v;
+}
+
+TEST(WeightedFirstRounds, EachIsTheRoundOnTheSamplesLeft)
+{
+    const std::vector<float> x1 = Scattered(1, 0, 0), x2 = Scattered(1, 0, 3);
+    const std::vector<float> y1 = Scattered(1.1, 0.5, 5), y2 = Scattered(1.1, 0.5, 9);
+    const struct {
+        const char* what;
+        WeightedDemingPoints points;
+        float limit, exponent;
+        WeightedDemingLine line;
+    } cases[] = {
+        {"single, e 2", {50, &x1, &y1}, 0, 2, {1.09, 55, 61, 1}},
+        {"single, e 1, limit 20", {50, &x1, &y1}, 20, 1, {1.12, 52, 58, 0.25}},
+        {"duplicate, e 2", {50, &x1, &y1, &x2, &y2}, 0, 2, {1.1, 54, 60, 0.9}},
+        {"duplicate, e 1.5, limit 30", {50, &x1, &y1, &x2, &y2}, 30, 1.5f, {1.08, 53, 59, 1.2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WeightedFirstRounds firsts(c.points, c.limit, c.exponent, c.line);
+        for (int j = 1; j <= 50; ++j) {
+            SCOPED_TRACE(j);
+            WeightedDemingLine fast;
+            ASSERT_TRUE(firsts.Without(j, fast));
+            WeightedDemingPoints left = c.points;
+            left.without = j;
+            WeightedDemingLine direct = c.line;
+            double r = 0;
+            std::vector<double> w;
+            ASSERT_TRUE(WeightedDemingRound(left, c.limit, c.exponent, direct, r, w));
+            EXPECT_REL_NEAR(fast.slope, direct.slope, 1e-12);
+            EXPECT_REL_NEAR(fast.meanX, direct.meanX, 1e-12);
+            EXPECT_REL_NEAR(fast.meanY, direct.meanY, 1e-12);
+            EXPECT_REL_NEAR(fast.lambda, direct.lambda, 1e-12);
+        }
+    }
+}
+
+TEST(WeightedFirstRounds, ASampleThatHoldsNearlyAllTheWeightIsLeftToTheRefit)
+{
+    // Sample 1 near 0 carries a weight some 1e8 times the others': without
+    // it, what is left of the sums is lost to their rounding.
+    std::vector<float> x = Scattered(1, 0, 0), y = Scattered(1.1, 0.5, 5);
+    x[1] = 1e-4f;
+    y[1] = 1.1e-4f;
+    const WeightedFirstRounds firsts(WeightedDemingPoints{50, &x, &y}, 0, 2, {1.1, 1, 1.1, 1});
+    WeightedDemingLine end;
+    EXPECT_FALSE(firsts.Without(1, end));
+    EXPECT_TRUE(firsts.Without(2, end));
+}
+
 } // namespace
 } // namespace vq
