@@ -107,6 +107,61 @@ inline int Pass(const WeightedDemingPoints& p, const RoundShared& s, Powered pow
     return 0;
 }
 
+// The point (the pair means of duplicate data) and the replicate
+// differences of sample i.
+template <bool Duplicate>
+inline void PointOf(const WeightedDemingPoints& p, int i, double& px, double& py, double& dx, double& dy)
+{
+    const size_t at = static_cast<size_t>(i);
+    px = (*p.x1)[at];
+    py = (*p.y1)[at];
+    dx = dy = 0;
+    if constexpr (Duplicate) {
+        px = (static_cast<double>((*p.x1)[at]) + (*p.x2)[at]) / 2;
+        py = (static_cast<double>((*p.y1)[at]) + (*p.y2)[at]) / 2;
+        dx = static_cast<double>((*p.x1)[at]) - (*p.x2)[at];
+        dy = static_cast<double>((*p.y1)[at]) - (*p.y2)[at];
+    }
+}
+
+// The sums of a round whose weights `w` are formed, again, about the
+// weighted means of the points, formed from the points themselves and
+// written to meanX, meanY.
+template <bool Duplicate>
+RoundSums SumsAboutWeightedMeans(const WeightedDemingPoints& p, const double* w, double& meanX, double& meanY)
+{
+    double sw = 0, swx = 0, swy = 0, px = 0, py = 0, dx = 0, dy = 0;
+    for (int i = 1; i <= p.n; ++i) {
+        if (i == p.without)
+            continue;
+        PointOf<Duplicate>(p, i, px, py, dx, dy);
+        sw += w[i];
+        swx += w[i] * px;
+        swy += w[i] * py;
+    }
+    meanX = swx / sw;
+    meanY = swy / sw;
+    RoundSums t;
+    for (int i = 1; i <= p.n; ++i) {
+        if (i == p.without)
+            continue;
+        PointOf<Duplicate>(p, i, px, py, dx, dy);
+        const double weight = w[i], u = px - meanX, v = py - meanY;
+        t.sw += weight;
+        t.su += weight * u;
+        t.sv += weight * v;
+        t.suu += weight * u * u;
+        t.svv += weight * v * v;
+        t.suv += weight * u * v;
+        if constexpr (Duplicate) {
+            t.dxx += weight * dx * dx;
+            t.dyy += weight * dy * dy;
+            t.dxy += weight * dx * dy;
+        }
+    }
+    return t;
+}
+
 template <bool Duplicate>
 int PassBy(const WeightedDemingPoints& p, const RoundShared& s, double exponent, double* w, RoundSums& t,
            double& xHat, double& yHat)
@@ -227,6 +282,22 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
             failure->projected = failure->inX ? xHat : yHat;
         }
         return WdFail(why, "the projection of a point onto the line lies at 0 or below, where it cannot be weighted");
+    }
+    // Sums about means that the round's weighted means lie far from (a start
+    // line through means an outlier drags, which its weight then all but
+    // leaves out) keep the spread about the weighted means only as the
+    // difference of two sums far larger, and the weighted means only as the
+    // start's means plus a move that has lost as many digits: where that
+    // difference keeps less than half the digits of double precision, the
+    // means and the sums about them are formed again from the points and
+    // the weights formed.
+    if (t.sw > 0 && WdFinite({t.sw, t.su, t.sv, t.suu, t.svv})) {
+        const double du = t.su / t.sw, dv = t.sv / t.sw;
+        const auto lost = [](double about, double whole) { return !(about > 0x1p-26 * whole); };
+        if (lost(t.suu - t.su * du, t.suu) || lost(t.svv - t.sv * dv, t.svv)) {
+            t = p.Duplicate() ? SumsAboutWeightedMeans<true>(p, w.data(), s.meanX, s.meanY)
+                              : SumsAboutWeightedMeans<false>(p, w.data(), s.meanX, s.meanY);
+        }
     }
     return FinishRound(t, s, p.Duplicate(), line, r, why);
 }

@@ -191,7 +191,6 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         ProjectedPoint projected;
         std::string cause;
         if (!FitWeightedDeming(points, lambda, limit, exponent, full, flag, &startStep, &projected, &cause)) {
-            StopOnVanishingWeights(weighting);
             StopOnNamedStep(startStep);
             StopOnProjectedPoint(projected, 0);
             StopOnRounds(cause, 0);
@@ -236,10 +235,11 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
         WeightedDemingFit full;
         int16_t flag = 0;
         OverflowStep startStep;
+        ProjectedPoint projected;
         std::string cause;
-        if (!FitWeightedDeming(points, 0, limit, exponent, full, flag, &startStep, nullptr, &cause)) {
-            StopOnVanishingWeights(weighting);
+        if (!FitWeightedDeming(points, 0, limit, exponent, full, flag, &startStep, &projected, &cause)) {
             StopOnNamedStep(startStep);
+            StopOnProjectedPoint(projected, 0);
             StopOnRounds(cause, 0);
             return false;
         }

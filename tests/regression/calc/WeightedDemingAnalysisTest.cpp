@@ -33,6 +33,42 @@ WeightingOptions Weighting(float exponent, float limit)
     return w;
 }
 
+// Figures the fit in double precision reaches where single precision could
+// not: values of a unit 3e-20 as large (weights 1/z^2 up to about 3e38, whose
+// sum single precision cannot hold) and a truncation limit above every value
+// (every weight 1/L^2 = 1e-60, below single precision; equal weights give
+// the unweighted line). Expected: ref/weighted_deming_units.R.
+TEST(AnalyseWeightedDemingSingle, WeightsBeyondSinglePrecision)
+{
+    const struct {
+        double scale;
+        float limit;
+        double b, seB, a, seA, r;
+    } cases[] = {
+        {3e-20, 0, 0.983919942, 0.0692275223, 5.69503303e-21, 1.21576087e-20, 0.997318415},
+        {1, 1e30f, 1.01824223, 0.0637120296, 0.0105466428, 0.357001672, 0.996872219},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        std::vector<double> x = kWdaX, y = kWdaY;
+        for (size_t i = 1; i < x.size(); ++i) {
+            x[i] *= c.scale;
+            y[i] *= c.scale;
+        }
+        test::MessageLog log;
+        const WeightedDemingResult w =
+            AnalyseWeightedDemingSingle(5, x, y, 1, Weighting(2, c.limit), RegressionOptions{});
+        const RegressionResult& r = w.run;
+        ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
+        EXPECT_TRUE(log.Messages().empty());
+        EXPECT_REL_NEAR(r.fit.b, c.b, kWdaSingle);
+        EXPECT_REL_NEAR(r.fit.seB, c.seB, 1e-4);
+        EXPECT_REL_NEAR(r.fit.a, c.a, 1e-4);
+        EXPECT_REL_NEAR(r.fit.seA, c.seA, 1e-4);
+        EXPECT_REL_NEAR(r.r, c.r, kWdaSingle);
+    }
+}
+
 TEST(AnalyseWeightedDemingSingle, AgreesWithTheReference)
 {
     const struct {
