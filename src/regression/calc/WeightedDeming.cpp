@@ -230,7 +230,12 @@ bool FinishRound(const RoundSums& t, const RoundShared& s, bool duplicate, Weigh
         return WdFail(why, "the weighted sums give the slope's formula a negative root (D < 0)");
     if (lambda * sxy == 0)
         return WdFail(why, "the weighted sum of products of x and y about their means is 0");
-    const double slope = (lambda * syy - sxx + std::sqrt(d)) / (2 * lambda * sxy);
+    // Where the sums hold Sxy^2 = Sxx Syy to the last digit (points exactly on
+    // a line: y = 2 x gives Sxx, Syy = 4 Sxx and Sxy = 2 Sxx exactly), D is
+    // (Sxx + lambda Syy)^2 and the slope Sxy / Sxx, which keeps the line's
+    // slope exact where the root of D would round it.
+    const double slope =
+        sxy * sxy == sxx * syy ? sxy / sxx : (lambda * syy - sxx + std::sqrt(d)) / (2 * lambda * sxy);
     const double product = sxx * syy;
     if (!WdFinite({slope, product}))
         return WdFail(why, "the new slope overflows");

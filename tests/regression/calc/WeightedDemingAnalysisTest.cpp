@@ -69,6 +69,30 @@ TEST(AnalyseWeightedDemingSingle, WeightsBeyondSinglePrecision)
     }
 }
 
+// Points exactly on y = 2 x in binary (x of many digits): the fit and each
+// jackknife refit give the slope 2 exactly, so SE b is 0 and the run stops
+// before its first figure; the same of duplicate data (lambda 1/4 exactly).
+TEST(AnalyseWeightedDemingSingle, PointsExactlyOnALineStopAtTheZeroSlopeError)
+{
+    const std::vector<double> x = OneBased<double>({1.37, 2.91, 3.05, 4.77, 5.13, 6.49, 7.21, 8.83});
+    std::vector<double> y = x, x2 = x, y2 = x;
+    for (size_t i = 1; i < x.size(); ++i) {
+        x2[i] = static_cast<float>(x[i] + 0.25);
+        y[i] = 2 * static_cast<double>(static_cast<float>(x[i]));
+        y2[i] = 2 * x2[i];
+    }
+    for (const bool duplicate : {false, true}) {
+        SCOPED_TRACE(duplicate);
+        test::MessageLog log;
+        const WeightedDemingResult w =
+            duplicate ? AnalyseWeightedDemingDuplicate(8, x, x2, y, y2, Weighting(2, 0), RegressionOptions{})
+                      : AnalyseWeightedDemingSingle(8, x, y, 1, Weighting(2, 0), RegressionOptions{});
+        EXPECT_EQ(w.run.status, RegressionStatus::kErrorOccurred) << w.run.message;
+        EXPECT_NE(w.run.message.find("The standard error of the slope is 0"), std::string::npos) << w.run.message;
+        EXPECT_EQ(w.run.reached, RegressionStage::kNone);
+    }
+}
+
 TEST(AnalyseWeightedDemingSingle, AgreesWithTheReference)
 {
     const struct {
