@@ -42,6 +42,23 @@ struct RoundSums {
 
 namespace {
 
+// Adds a point's terms, weighted, to the sums of a round.
+template <bool Duplicate>
+inline void AddTerms(RoundSums& t, double weight, double u, double v, double dx, double dy)
+{
+    t.sw += weight;
+    t.su += weight * u;
+    t.sv += weight * v;
+    t.suu += weight * u * u;
+    t.svv += weight * v * v;
+    t.suv += weight * u * v;
+    if constexpr (Duplicate) {
+        t.dxx += weight * dx * dx;
+        t.dyy += weight * dy * dy;
+        t.dxy += weight * dx * dy;
+    }
+}
+
 // z^e, with the common exponents formed exactly.
 inline double WdPower(double z, double e)
 {
@@ -92,17 +109,7 @@ inline int Pass(const WeightedDemingPoints& p, const RoundShared& s, Powered pow
         const double z = (xHat + s.lambda * yHat) / s.onePlusLambda;
         const double weight = s.limit != 0 && z <= s.limit ? s.truncatedWeight : 1 / power(z);
         w[i] = weight;
-        t.sw += weight;
-        t.su += weight * u;
-        t.sv += weight * v;
-        t.suu += weight * u * u;
-        t.svv += weight * v * v;
-        t.suv += weight * u * v;
-        if constexpr (Duplicate) {
-            t.dxx += weight * dx * dx;
-            t.dyy += weight * dy * dy;
-            t.dxy += weight * dx * dy;
-        }
+        AddTerms<Duplicate>(t, weight, u, v, dx, dy);
     }
     return 0;
 }
@@ -147,17 +154,7 @@ RoundSums SumsAboutWeightedMeans(const WeightedDemingPoints& p, const double* w,
             continue;
         PointOf<Duplicate>(p, i, px, py, dx, dy);
         const double weight = w[i], u = px - meanX, v = py - meanY;
-        t.sw += weight;
-        t.su += weight * u;
-        t.sv += weight * v;
-        t.suu += weight * u * u;
-        t.svv += weight * v * v;
-        t.suv += weight * u * v;
-        if constexpr (Duplicate) {
-            t.dxx += weight * dx * dx;
-            t.dyy += weight * dy * dy;
-            t.dxy += weight * dx * dy;
-        }
+        AddTerms<Duplicate>(t, weight, u, v, dx, dy);
     }
     return t;
 }
