@@ -176,22 +176,35 @@ std::string NonPositiveCause(const RegressionSamples& samples, int i)
 // 2, row 17 holds 1e-39; in the jackknife's refit without row 6, round 2 of
 // the weighting projects this point onto the line at x = -0.000337045, not
 // above 0, where it cannot be weighted." (Single data: the point is the
-// sample's x and y.)
+// sample's x and y.) Of duplicate data the point is the sample's pair
+// means, named by the two replicates of the coordinate that fell: "x1:
+// column 2, row 4 holds 11.30, x2: column 3 holds 11.50; ... projects the
+// mean of this pair onto the line at x = ...".
 std::string ProjectedPointCause(const RegressionSamples& samples, const ProjectedPoint& point)
 {
     const std::vector<SampleColumn> columns = NamedSampleColumns(samples);
-    const SampleColumn& column = columns[point.inX ? 0 : 1];
     const int row = point.sample;
     // The worksheet's grid holds the names in its row 1: value i in grid row i + 1.
-    std::string text = WorksheetCells().CellText(column.named.column, row + 1);
-    if (text.empty())
-        text = ValueText(static_cast<float>((*column.values)[static_cast<std::size_t>(row)]));
+    const auto typed = [row](const SampleColumn& column) {
+        std::string text = WorksheetCells().CellText(column.named.column, row + 1);
+        return text.empty() ? ValueText(static_cast<float>((*column.values)[static_cast<std::size_t>(row)])) : text;
+    };
     const std::string fit = point.leftOut == 0
                                 ? std::string("in the fit on all rows")
                                 : "in the jackknife's refit without row " + std::to_string(point.leftOut);
-    return ColumnLineStart(column.named) + ", row " + std::to_string(row) + " holds " + text + "; " + fit +
-           ", round " + std::to_string(point.round) + " of the weighting projects this point onto the line at " +
-           (point.inX ? "x" : "y") + " = " + ValueText(static_cast<float>(point.projected)) +
+    std::string cells, what = "this point";
+    if (samples.columns.duplicate) {
+        const SampleColumn& first = columns[point.inX ? 0 : 2];
+        const SampleColumn& second = columns[point.inX ? 1 : 3];
+        cells = ColumnLineStart(first.named) + ", row " + std::to_string(row) + " holds " + typed(first) + ", " +
+                ColumnLineStart(second.named) + " holds " + typed(second);
+        what = "the mean of this pair";
+    } else {
+        const SampleColumn& column = columns[point.inX ? 0 : 1];
+        cells = ColumnLineStart(column.named) + ", row " + std::to_string(row) + " holds " + typed(column);
+    }
+    return cells + "; " + fit + ", round " + std::to_string(point.round) + " of the weighting projects " + what +
+           " onto the line at " + (point.inX ? "x" : "y") + " = " + ValueText(static_cast<float>(point.projected)) +
            ", not above 0, where it cannot be weighted.";
 }
 
@@ -237,8 +250,7 @@ void NameDataCause(std::string& message, RegressionStatus status, int needed, co
         message = WithCause(message, NonPositiveCause(samples, causes.refusedSample));
         return;
     }
-    if (causes.projected.Named() && !samples.columns.duplicate && causes.projected.sample >= 1 &&
-        static_cast<std::size_t>(causes.projected.sample) < samples.x.size()) {
+    if (causes.projected.Named() && causes.projected.sample >= 1 && causes.projected.sample <= samples.n) {
         message = WithCause(message, ProjectedPointCause(samples, causes.projected));
         return;
     }

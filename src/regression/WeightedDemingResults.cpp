@@ -111,7 +111,7 @@ bool AnalyseWeightedDemingRegression(ResultsWindow& window)
     RegressionPresentation how;
     how.xyCaption = "XY-plot Weighted Deming regression analysis";
     how.lineStage = RegressionStage::kComplete;
-    how.lineInSingle = true;
+    how.lineInSingle = false;
     // Duplicate data leave the pointer as it is.
     how.busyPointer = !options.duplicate;
     BeginRegressionRun(window, how);

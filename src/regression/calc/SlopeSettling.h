@@ -1,44 +1,35 @@
 #pragma once
-// When the rounds of an iterative fit held in single precision have
-// settled: the one rule of the weighted Deming fits, on all points and in
-// every leave-one-out refit.
+// When the rounds of an iterative fit have settled: the one rule of the
+// weighted Deming fits, on all points and in every leave-one-out refit.
 //
-// After each round the new slope (in double, before it is stored) is
-// compared with the slope stored in single precision:
-//  1. it moved by less than 1e-6: settled. This test comes first, so every
-//     fit it ends ends in the same round with the same figures.
-//  2. it rounds to the stored slope, or the round ends exactly where the
-//     round before the last ended (slope, means and lambda: the rounds then
-//     alternate between two ends for ever): settled.
-//  3. when the last round allowed has ended: settled when the slope has
-//     settled to the precision it is held in, that is the slopes of the
-//     last kSettleRounds rounds lie within kSettleUnits units of the slope
-//     (a unit: the single-precision epsilon times the slope, so slopes of
-//     0.01 and of 100 are treated alike; the single-precision sums of a few
-//     hundred points move a settled slope by a few units, of thousands by
-//     up to ten), or the slope came back to a value it held after an
-//     earlier round and every slope since lies within kCycleUnits units (a
-//     slope that cycles through a few neighbouring singles); otherwise the
-//     fit has not converged.
-// Test 3 is kept for the end: made after every round it would end, a round
-// or more early and so with other figures, fits that tests 1 and 2 end.
-//
-//
-// A fit started from a line near its own (a leave-one-out refit started
-// from the line on all points) moves from its start by a little only:
-// stopped by test 1 it would keep a share of that little move unmade, the
-// same share in every refit, and the jackknife's spread would shrink with
-// it. Such a fit takes tests 1 and 2 only when the round moved the slope by
-// at most kCloseUnits units, where the rounds have come to the precision
-// the slope is held in.
-#include <vector>
-
+// The rounds are made in double precision and close in on the line fast:
+// on ordinary data each moves the slope by about a thousandth of the move
+// before it. A jackknife refit differs from the fit on all points by as
+// little as 1e-9 of the slope (near-exact data); what a refit leaves unmade
+// must stay far below that, or every refit keeps the same share of its
+// difference and the jackknife's spread shrinks with it. After each round
+// the slope is compared with the slope before it:
+//  1. it moved by at most kTolerance of itself: settled. What is left to
+//     move is then at most about that, unless the rounds close in more
+//     slowly than by half a round.
+//  2. it moved by at most kRoundingFloor of itself, as did the round before,
+//     and by no less than half that move: the rounds no longer close in but
+//     wander in the rounding of their sums. Settled;
+//  3. the round ended exactly where the round before the last ended (slope,
+//     means and lambda), the slope within kCycleFloor of itself of where
+//     the last round left it: the rounds alternate between two ends for
+//     ever, apart by the rounding of sums that some points dominate.
+//     Settled;
+//  4. otherwise, after kMoreRounds rounds beyond the first: not converged.
+// The ratio of two moves does not tell what is left: the slope moves with
+// the means and, in duplicate data, lambda, and a move can be small by
+// chance where the line is still far off.
 namespace vq {
 
-// Where a round leaves a fit: the stored slope, the weighted means and
-// lambda. The next round is formed from these alone.
+// Where a round ends: the slope, the weighted means (the line goes through
+// them) and lambda. The next round is formed from these alone.
 struct RoundEnd {
-    float slope = 0, meanX = 0, meanY = 0, lambda = 0;
+    double slope = 0, meanX = 0, meanY = 0, lambda = 0;
     bool operator==(const RoundEnd& o) const
     {
         return slope == o.slope && meanX == o.meanX && meanY == o.meanY && lambda == o.lambda;
@@ -47,36 +38,24 @@ struct RoundEnd {
 
 class SlopeSettling {
 public:
-    static constexpr int kMoreRounds = 10;    // rounds after the first
-    static constexpr double kTolerance = 1e-6; // test 1
-    static constexpr int kSettleRounds = 6;
-    static constexpr int kSettleUnits = 16;
-    static constexpr int kCycleUnits = 64;
-    static constexpr int kCloseUnits = 2;
+    static constexpr int kMoreRounds = 30;            // rounds after the first
+    static constexpr double kTolerance = 0x1p-40;     // about 9.1e-13
+    static constexpr double kRoundingFloor = 0x1p-34; // about 5.8e-11
+    static constexpr double kCycleFloor = 0x1p-24;    // about 6e-8
 
     enum class Verdict { kGoOn, kSettled, kNotConverged };
 
-    // The end of the first round.
-    explicit SlopeSettling(const RoundEnd& first);
-    // The same for a fit started from a line near its own.
-    SlopeSettling(const RoundEnd& first, bool nearby);
+    // The slope the fit started from and where its first round ended.
+    SlopeSettling(double start, const RoundEnd& first);
 
-    // After more round `count` (1..kMoreRounds): `next` the round's new slope
-    // before it is stored, `now` where the round left the fit (its slope the
-    // stored `next`).
-    Verdict After(int count, double next, const RoundEnd& now);
-
-    // A move from a to b within `units` single-precision units of the slope.
-    static bool WithinUnits(float a, float b, int units);
+    // After more round `count` (1..kMoreRounds) that ended at `next`.
+    Verdict After(int count, const RoundEnd& next);
 
 private:
-    bool Settled(float slope) const;
-    bool CameBack(float slope) const;
-
-    bool CloseEnough(double next, float previous) const;
-
-    std::vector<RoundEnd> ends_; // the ends of the rounds so far, the first round's first
-    bool nearby_ = false;        // started from a line near its own
+    RoundEnd last_;        // where the round before ended
+    RoundEnd beforeLast_;  // and the one before it
+    bool twoEnds_ = false; // beforeLast_ holds a round's end
+    double lastMove_;      // the move of the round before
 };
 
 } // namespace vq

@@ -29,50 +29,6 @@ std::vector<double> HeldSingle(const std::vector<double>& v)
     return out;
 }
 
-// From this many samples on, the jackknife's refits start from the line on
-// all samples: a refit then moves from its start by little, and is made in
-// two or three rounds. Below it, where the refits cost little, each is made
-// as the fit of its samples on their own, from their unweighted line.
-constexpr int kRefitsFromFullLine = 1000;
-
-// The line on all points (slope b, intercept a) as the start of a refit
-// near its own: through the point of it at the mean of x(1..n). Null when
-// that point lies beyond single precision.
-const DemingLine<float>* LineThroughMean(int n, const std::vector<float>& x, float b, float a,
-                                         DemingLine<float>& line)
-{
-    double sum = 0;
-    for (int i = 1; i <= n; ++i)
-        sum += x[i];
-    const double meanX = sum / n;
-    const double meanY = a + static_cast<double>(b) * meanX;
-    if (BeyondSingle(meanX) || BeyondSingle(meanY))
-        return nullptr;
-    line.slope = b;
-    line.intercept = a;
-    line.meanX = static_cast<float>(meanX);
-    line.meanY = static_cast<float>(meanY);
-    return &line;
-}
-
-// The line of a fit on all points and its jackknife: a refit of `refits`
-// returns false when the fit does not converge.
-bool WeightedLine(int n, const LinePoints& at, float slope, float intercept, double r, const std::vector<float>& w,
-                  float lambda, const LineRefitMaker& refits, LineFit& fit)
-{
-    LineFit out;
-    out.a = intercept;
-    out.b = slope;
-    out.hasR = true;
-    out.r = Single(r);
-    out.lambda = lambda;
-    out.w.assign(w.begin(), w.end());
-    if (!JackknifeLine(n, at, refits, true, out))
-        return false;
-    fit = std::move(out);
-    return true;
-}
-
 RegressionRecipe WeightedDemingRecipe()
 {
     RegressionRecipe recipe;
@@ -103,8 +59,6 @@ void StopOnProjectedPoint(ProjectedPoint point, int leftOut)
 {
     if (!point.Named())
         return;
-    if (leftOut != 0 && point.sample >= leftOut)
-        ++point.sample;
     point.leftOut = leftOut;
     RegressionStop stop{RegressionStatus::kNotComputed};
     stop.projected = point;
@@ -121,6 +75,71 @@ void StopOnRounds(const std::string& cause, int leftOut)
     const std::string fit = leftOut == 0 ? std::string("In the fit on all rows, ")
                                          : "In the jackknife's refit without row " + std::to_string(leftOut) + ", ";
     throw RegressionStop{RegressionStatus::kNotComputed, fit + cause + "."};
+}
+
+// From this many samples on, the jackknife's refits start from the line on
+// all samples: a refit then moves from its start by little, and is made in
+// three or four rounds. Below it, where the refits cost little, each is made
+// as the fit of its samples on their own, from their unweighted line.
+constexpr int kRefitsFromFullLine = 1000;
+
+// The refits of the jackknife: the fit without sample j (1..n), from the
+// fit on all samples `full` where there are many samples, and, where that
+// fails or there are few, from the unweighted line of the samples left. A
+// refit that fails the second way stops the run, naming it.
+LineRefitMaker WeightedRefits(const WeightedDemingPoints& all, float lambda, float limit, float exponent,
+                              const WeightedDemingFit& full)
+{
+    const WeightedDemingLine fullLine{full.slope, full.meanX, full.meanY, full.lambda};
+    const auto firsts = all.n >= kRefitsFromFullLine
+                            ? std::make_shared<const WeightedFirstRounds>(all, limit, exponent, fullLine)
+                            : nullptr;
+    return [all, lambda, limit, exponent, fullLine, firsts]() -> LineRefit {
+        return [all, lambda, limit, exponent, fullLine, firsts](int j, double& a, double& b) {
+            WeightedDemingPoints p = all;
+            p.without = j;
+            WeightedDemingFit fit;
+            int16_t flag = 0;
+            WeightedDemingLine first;
+            if (firsts && firsts->Without(j, first) &&
+                FitWeightedDemingFrom(p, limit, exponent, fullLine, fit, flag, nullptr, nullptr, &first)) {
+                a = fit.intercept;
+                b = fit.slope;
+                return true;
+            }
+            flag = 0;
+            ProjectedPoint projected;
+            std::string cause;
+            OverflowStep startStep;
+            if (!FitWeightedDeming(p, lambda, limit, exponent, fit, flag, &startStep, &projected, &cause)) {
+                // The jackknife stops on its first refit that fails.
+                StopOnProjectedPoint(projected, j);
+                StopOnRounds(cause, j);
+                return false;
+            }
+            a = fit.intercept;
+            b = fit.slope;
+            return true;
+        };
+    };
+}
+
+// The line of a fit on all points and its jackknife: a refit of `refits`
+// returns false when the fit does not converge.
+bool WeightedLine(int n, const LinePoints& at, const WeightedDemingFit& full, const LineRefitMaker& refits,
+                  LineFit& fit)
+{
+    LineFit out;
+    out.a = full.intercept;
+    out.b = full.slope;
+    out.hasR = true;
+    out.r = full.r;
+    out.lambda = full.lambda;
+    out.w = full.weights;
+    if (!JackknifeLine(n, at, refits, false, out))
+        return false;
+    fit = std::move(out);
+    return true;
 }
 
 } // namespace
@@ -154,7 +173,8 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
     WeightedDemingResult result;
     const std::vector<double> xs = HeldSingle(x), ys = HeldSingle(y);
     RegressionRecipe recipe = WeightedDemingRecipe();
-    recipe.fit = [&](int count, const std::vector<double>& px, const std::vector<double>& py, const LinePoints& at,
+    std::vector<float> px, py;
+    recipe.fit = [&](int count, const std::vector<double>& xv, const std::vector<double>& yv, const LinePoints& at,
                      LineFit& fit) {
         // The options are taken when the fit is reached.
         const float lambda = SquaredSdRatio(ratio);
@@ -162,69 +182,21 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         result.exponent = weighting.exponent;
         result.sdRatio = ratio;
         const float limit = result.truncationLimit, exponent = result.exponent;
-        const std::vector<float> xs = Singles(px), ys = Singles(py);
-        float slope = 0, intercept = 0;
-        double r = 0;
-        std::vector<float> w;
+        px = Singles(xv);
+        py = Singles(yv);
+        const WeightedDemingPoints points{count, &px, &py};
+        WeightedDemingFit full;
         int16_t flag = 0;
         OverflowStep startStep;
         ProjectedPoint projected;
         std::string cause;
-        if (!FitWeightedDeming(count, xs, ys, lambda, limit, exponent, slope, intercept, r, w, flag, &startStep,
-                               &projected, &cause)) {
-            StopOnVanishingWeights(weighting);
+        if (!FitWeightedDeming(points, lambda, limit, exponent, full, flag, &startStep, &projected, &cause)) {
             StopOnNamedStep(startStep);
             StopOnProjectedPoint(projected, 0);
             StopOnRounds(cause, 0);
             return false;
         }
-        // Each block of refits with its own leave-one-out data and weights.
-        // A refit of many samples starts from the line on all points, near
-        // its own; one that fails from there, and every refit of fewer, is
-        // made as a fit of its points on their own, from their unweighted
-        // line, and fails as that fails.
-        DemingLine<float> fullLine;
-        const DemingLine<float>* near =
-            count >= kRefitsFromFullLine ? LineThroughMean(count, xs, slope, intercept, fullLine) : nullptr;
-        const std::unique_ptr<const WeightedFirstRounds> firsts =
-            near ? std::make_unique<const WeightedFirstRounds>(count, xs, ys, lambda, limit, exponent, *near) : nullptr;
-        const DemingLinesWithoutOne<float> starts(count, xs, ys, lambda);
-        const auto refits = [&]() -> LineRefit {
-            return [&xs, &ys, &firsts, &starts, count, lambda, limit, exponent, rx = std::vector<float>(),
-                    ry = std::vector<float>(), rw = std::vector<float>()](int j, double& a, double& b) mutable {
-                LeaveOut(xs, j, count, rx);
-                LeaveOut(ys, j, count, ry);
-                float sj = 0, aj = 0;
-                double rj = 0;
-                int16_t flag = 0;
-                DemingLine<float> firstEnd;
-                float firstLambda = 0;
-                if (firsts && firsts->Without(j, firstEnd, firstLambda) &&
-                    FitWeightedDemingFromStart(count - 1, rx, ry, lambda, limit, exponent,
-                                               {&firstEnd, firstLambda, true, true}, sj, aj, rj, rw, flag)) {
-                    a = aj;
-                    b = sj;
-                    return true;
-                }
-                DemingLine<float> start;
-                const bool started = starts.Line(j, start);
-                flag = 0;
-                ProjectedPoint projected;
-                std::string cause;
-                if (!FitWeightedDemingFromStart(count - 1, rx, ry, lambda, limit, exponent,
-                                                {started ? &start : nullptr, lambda, false}, sj, aj, rj, rw, flag,
-                                                &projected, &cause)) {
-                    // The jackknife stops on its first refit that fails.
-                    StopOnProjectedPoint(projected, j);
-                    StopOnRounds(cause, j);
-                    return false;
-                }
-                a = aj;
-                b = sj;
-                return true;
-            };
-        };
-        return WeightedLine(count, at, slope, intercept, r, w, lambda, refits, fit);
+        return WeightedLine(count, at, full, WeightedRefits(points, lambda, limit, exponent, full), fit);
     };
     result.run = RunRegression(n, xs, ys, options, recipe);
     return result;
@@ -259,68 +231,21 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
         result.exponent = weighting.exponent;
         result.truncationLimit = weighting.truncation;
         const float limit = result.truncationLimit, exponent = result.exponent;
-        float lambda = 0, slope = 0, intercept = 0;
-        double r = 0;
-        std::vector<float> w;
+        const WeightedDemingPoints points{count, &a1, &b1, &a2, &b2};
+        WeightedDemingFit full;
         int16_t flag = 0;
         OverflowStep startStep;
+        ProjectedPoint projected;
         std::string cause;
-        if (!FitWeightedDemingDuplicate(count, a1, a2, b1, b2, lambda, exponent, limit, slope, intercept, r, w,
-                                        flag, &startStep, &cause)) {
-            StopOnVanishingWeights(weighting);
+        if (!FitWeightedDeming(points, 0, limit, exponent, full, flag, &startStep, &projected, &cause)) {
             StopOnNamedStep(startStep);
+            StopOnProjectedPoint(projected, 0);
             StopOnRounds(cause, 0);
             return false;
         }
-        result.sdRatio = std::sqrt(static_cast<double>(lambda));
-        // A refit of many samples starts from the line and lambda on all
-        // samples, near its own; one that fails from there, and every refit
-        // of fewer, is made from the unweighted line of its samples, with the
-        // lambda of their replicates, and fails as that fails.
-        DemingLine<float> fullLine;
-        const DemingLine<float>* near =
-            count >= kRefitsFromFullLine ? LineThroughMean(count, Singles(x), slope, intercept, fullLine) : nullptr;
-        const std::unique_ptr<const WeightedFirstRounds> firsts =
-            near ? std::make_unique<const WeightedFirstRounds>(count, a1, a2, b1, b2, lambda, limit, exponent, *near)
-                 : nullptr;
-        const DemingLinesWithoutOne<float> starts(count, a1, a2, b1, b2);
-        const auto refits = [&]() -> LineRefit {
-            return [&a1, &a2, &b1, &b2, &firsts, &starts, count, limit, exponent, r1 = std::vector<float>(),
-                    r2 = std::vector<float>(), r3 = std::vector<float>(), r4 = std::vector<float>(),
-                    rw = std::vector<float>()](int j, double& a, double& b) mutable {
-                LeaveOut(a1, j, count, r1);
-                LeaveOut(a2, j, count, r2);
-                LeaveOut(b1, j, count, r3);
-                LeaveOut(b2, j, count, r4);
-                float lj = 0, sj = 0, aj = 0;
-                double rj = 0;
-                int16_t flag = 0;
-                DemingLine<float> firstEnd;
-                float firstLambda = 0;
-                if (firsts && firsts->Without(j, firstEnd, firstLambda) &&
-                    FitWeightedDemingDuplicateFromStart(count - 1, r1, r2, r3, r4, lj, exponent, limit,
-                                                        {&firstEnd, firstLambda, true, true}, sj, aj, rj, rw, flag)) {
-                    a = aj;
-                    b = sj;
-                    return true;
-                }
-                DemingLine<float> start;
-                float startLambda = 0;
-                const bool started = starts.Line(j, start, &startLambda);
-                flag = 0;
-                std::string cause;
-                if (!FitWeightedDemingDuplicateFromStart(count - 1, r1, r2, r3, r4, lj, exponent, limit,
-                                                         {started ? &start : nullptr, startLambda, false}, sj, aj,
-                                                         rj, rw, flag, &cause)) {
-                    StopOnRounds(cause, j);
-                    return false;
-                }
-                a = aj;
-                b = sj;
-                return true;
-            };
-        };
-        return WeightedLine(count, at, slope, intercept, r, w, lambda, refits, fit);
+        result.sdRatio = std::sqrt(full.lambda);
+        // Every refit estimates lambda again from the samples it keeps.
+        return WeightedLine(count, at, full, WeightedRefits(points, 0, limit, exponent, full), fit);
     };
     result.run = RunRegression(n, x, y, options, recipe);
     return result;

@@ -277,9 +277,6 @@ DATA.update({
     "wls_truncation_vanishing": data("wls", [], ["Text1 1e30"],
                                      "  Weighted l-s regression analysis could not be computed ",
                                      VANISHING % "Lower limit of truncation"),
-    "weighted_deming_truncation_vanishing": data("weighted_deming", [], ["Text2 1e30"],
-                                                 " No convergence in iterative Weighted Deming analysis ",
-                                                 VANISHING % "Specify weighting : Lower truncation limit"),
 
     "control_chart_one_value": data("control_chart", SHEET, ["Text2 25"], SAMPLE2,
                                     few(25, 1, 2, "x values from col no.")),

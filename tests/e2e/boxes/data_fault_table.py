@@ -291,17 +291,23 @@ def comparison(key, window_results, plots):
 
 
 RUNS = {}
-# Weighted Deming starts from the unweighted Deming line in single
-# precision: at the extremes its sums fail, named by the cell of the
-# variable they work on (the x columns for both replicates, the farthest
-# x value from 0), and the fit is refused before any figure.
+# Weighted Deming starts from the unweighted Deming line, whose sum of
+# squares of x about its mean is held in single precision: at the extremes
+# it fails, named by the farthest x value from 0 (of both replicates), and
+# the fit is refused before any figure. The rounds are made in double
+# precision: one y of 3e38 is weighted all but out (single data), or drags
+# the start line so steeply that the first round projects another pair's
+# mean below 0 (duplicate data, named by its y replicates).
 _SUM_X, _SUM_Y, _SXX = "the sum of x", "the sum of y", "the sum of squares of x about its mean"
+_PROJECTED_Y = (r"y1: column 4, row \d+ holds [0-9.]+, y2: column 5 holds [0-9.]+; in the fit on all rows, round 1 "
+                r"of the weighting projects the mean of this pair onto the line at y = -[0-9.]+E\+3[0-9], not above "
+                r"0, where it cannot be weighted\.")
 _WEIGHTED_DEMING_EXTREMES = {
-    "x/big": step_line("x", 2, r"3e38", _SUM_X, row=4), "y/big": step_line("y", 3, r"3e38", _SUM_Y, row=4),
-    "x1/big": step_line("x1", 2, r"3e38", _SUM_X, row=4), "x2/big": step_line("x2", 3, r"3e38", _SUM_X, row=4),
-    "y1/big": step_line("y1", 4, r"3e38", _SUM_Y, row=4), "y2/big": step_line("y2", 5, r"3e38", _SUM_Y, row=4),
+    "x/big": step_line("x", 2, r"3e38", _SXX, row=4),
+    "x1/big": step_line("x1", 2, r"3e38", _SXX, row=4), "x2/big": step_line("x2", 3, r"3e38", _SXX, row=4),
+    "y1/big": _PROJECTED_Y, "y2/big": _PROJECTED_Y,
     "sheet/x1e20": step_line("x[12]?", "[23]", r"[0-9.]+e\+21", _SXX),
-    "sheet/x1e36": step_line("x[12]?", "[23]", r"[0-9.]+e\+37", _SUM_X),
+    "sheet/x1e36": step_line("x[12]?", "[23]", r"[0-9.]+e\+37", _SXX),
     "sheet/x1e-30": step_line("x[12]?", "[23]", r"[0-9.]+e-29", _SXX, UNDER),
 }
 for _key, _results in (("ols", "ZelmarF1s"), ("wls", "ZelmarF2s"), ("deming", "ZelmarF3s"),
@@ -312,6 +318,7 @@ for _key, _results in (("ols", "ZelmarF1s"), ("wls", "ZelmarF2s"), ("deming", "Z
         for _run in (RUNS[_key + "_single"], RUNS[_key + "_duplicate"]):
             _run["expect"].update({c: refused(Y_EQUAL[_key], line) for c, line in _WEIGHTED_DEMING_EXTREMES.items()
                                    if c in _run["expect"]})
+        RUNS[_key + "_single"]["expect"]["y/big"] = RUNS_THROUGH
 RUNS["diffplot_single"], RUNS["diffplot_duplicate"] = comparison("diffplot", (["frmBAs"], ["frmBAd"]),
                                                                  PLOTS["diffplot"])
 
@@ -606,10 +613,9 @@ for _run, _labels in (("ols_single", ("x", "y")), ("genstat_one", ("values",)), 
 # precision holds it (3.402823E+38): the largest single, typed with the 17
 # digits of its double, in three rows.
 CELL_FAULTS["largest_single_typed"] = lambda v: v[:3] + ["3.4028234663852886e+38"] * 3 + v[6:]
-for _run, _label, _col, _step in (("weighted_deming_single", "x", 2, _SUM_X),
-                                  ("weighted_deming_single", "y", 3, _SUM_Y)):
-    RUNS[_run]["expect"]["%s/largest_single_typed" % _label] = refused(
-        Y_EQUAL["weighted_deming"], step_line(_label, _col, esc("3.4028234663852886e+38"), _step, row=4))
+RUNS["weighted_deming_single"]["expect"]["x/largest_single_typed"] = refused(
+    Y_EQUAL["weighted_deming"], step_line("x", 2, esc("3.4028234663852886e+38"), _SXX, row=4))
+RUNS["weighted_deming_single"]["expect"]["y/largest_single_typed"] = RUNS_THROUGH
 # A number not 0 that even double precision makes 0 is refused as one that
 # vanishes in single precision is, named as typed: never read as 0.
 CELL_FAULTS["below_double"] = _at_row4("1e-400")
@@ -728,13 +734,13 @@ data_refusal("deming_single", "y_1e36", [], [],
               3: "20.607 24.033 21.656 20.484 19.972 22.984 20.486 23.393 1e36 19.242 22.211 21.903".split()},
              refused(Y_EQUAL["deming"], step_line("y", 3, r"1e36", "a jackknife pseudo-value n T - (n - 1) "
                                                   "T(-j) of the line's figures", row=9)))
-# The sheet 1e20 times smaller: the weights 1/z^2 of the first round sum
-# beyond single precision.
+# The sheet 1e20 times smaller: the weights 1/z^2 (about 1e38 each) sum
+# within double precision, and the fit runs.
 data_refusal("weighted_deming_single", "unit_1e-20", [], [],
-             {2: scaled(SHEET[2], 1e-20), 3: scaled(SHEET[3], 1e-20)},
-             refused(Y_EQUAL["weighted_deming"],
-                     r"In the fit on all rows, round 1 of the weighting: the sum of the weights overflows the single "
-                     r"precision it is held in \(up to about 3\.4E\+38\)\."))
+             {2: scaled(SHEET[2], 1e-20), 3: scaled(SHEET[3], 1e-20)}, RUNS_THROUGH)
+# A truncation limit above every value: every weight is 1/L^2 = 1E-60,
+# which double precision holds, and the fit runs.
+data_refusal("weighted_deming_single", "truncation_above_all", ["Text2 1e30"], ["Text2 0"], {}, RUNS_THROUGH)
 # x typed 7.25 and 7.2500001 in turn: one number in single precision.
 data_refusal("passing_bablok_single", "x_equal_in_single", [], [],
              {2: ["7.25" if i % 2 == 0 else "7.2500001" for i in range(ROWS)]},

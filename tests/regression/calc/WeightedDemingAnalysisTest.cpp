@@ -33,6 +33,66 @@ WeightingOptions Weighting(float exponent, float limit)
     return w;
 }
 
+// Figures the fit in double precision reaches where single precision could
+// not: values of a unit 3e-20 as large (weights 1/z^2 up to about 3e38, whose
+// sum single precision cannot hold) and a truncation limit above every value
+// (every weight 1/L^2 = 1e-60, below single precision; equal weights give
+// the unweighted line). Expected: ref/weighted_deming_units.R.
+TEST(AnalyseWeightedDemingSingle, WeightsBeyondSinglePrecision)
+{
+    const struct {
+        double scale;
+        float limit;
+        double b, seB, a, seA, r;
+    } cases[] = {
+        {3e-20, 0, 0.983919942, 0.0692275223, 5.69503303e-21, 1.21576087e-20, 0.997318415},
+        {1, 1e30f, 1.01824223, 0.0637120296, 0.0105466428, 0.357001672, 0.996872219},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        std::vector<double> x = kWdaX, y = kWdaY;
+        for (size_t i = 1; i < x.size(); ++i) {
+            x[i] *= c.scale;
+            y[i] *= c.scale;
+        }
+        test::MessageLog log;
+        const WeightedDemingResult w =
+            AnalyseWeightedDemingSingle(5, x, y, 1, Weighting(2, c.limit), RegressionOptions{});
+        const RegressionResult& r = w.run;
+        ASSERT_EQ(r.status, RegressionStatus::kOk) << r.message;
+        EXPECT_TRUE(log.Messages().empty());
+        EXPECT_REL_NEAR(r.fit.b, c.b, kWdaSingle);
+        EXPECT_REL_NEAR(r.fit.seB, c.seB, 1e-4);
+        EXPECT_REL_NEAR(r.fit.a, c.a, 1e-4);
+        EXPECT_REL_NEAR(r.fit.seA, c.seA, 1e-4);
+        EXPECT_REL_NEAR(r.r, c.r, kWdaSingle);
+    }
+}
+
+// Points exactly on y = 2 x in binary (x of many digits): the fit and each
+// jackknife refit give the slope 2 exactly, so SE b is 0 and the run stops
+// before its first figure; the same of duplicate data (lambda 1/4 exactly).
+TEST(AnalyseWeightedDemingSingle, PointsExactlyOnALineStopAtTheZeroSlopeError)
+{
+    const std::vector<double> x = OneBased<double>({1.37, 2.91, 3.05, 4.77, 5.13, 6.49, 7.21, 8.83});
+    std::vector<double> y = x, x2 = x, y2 = x;
+    for (size_t i = 1; i < x.size(); ++i) {
+        x2[i] = static_cast<float>(x[i] + 0.25);
+        y[i] = 2 * static_cast<double>(static_cast<float>(x[i]));
+        y2[i] = 2 * x2[i];
+    }
+    for (const bool duplicate : {false, true}) {
+        SCOPED_TRACE(duplicate);
+        test::MessageLog log;
+        const WeightedDemingResult w =
+            duplicate ? AnalyseWeightedDemingDuplicate(8, x, x2, y, y2, Weighting(2, 0), RegressionOptions{})
+                      : AnalyseWeightedDemingSingle(8, x, y, 1, Weighting(2, 0), RegressionOptions{});
+        EXPECT_EQ(w.run.status, RegressionStatus::kErrorOccurred) << w.run.message;
+        EXPECT_NE(w.run.message.find("The standard error of the slope is 0"), std::string::npos) << w.run.message;
+        EXPECT_EQ(w.run.reached, RegressionStage::kNone);
+    }
+}
+
 TEST(AnalyseWeightedDemingSingle, AgreesWithTheReference)
 {
     const struct {
@@ -97,17 +157,15 @@ TEST(AnalyseWeightedDemingSingle, StopsInTheirOrder)
         {"ratio 0: the fit cannot start", 5, kWdaX, kWdaY, 0, 2, RegressionStatus::kNotComputed,
          " No convergence in iterative Weighted Deming analysis "},
         // Twenty pairs in a unit 1e20 times smaller: their weights 1/z^2 (up
-        // to 1/(5.64E-20)^2 = 3.1E+38) sum beyond the largest single.
-        {"the unit 1e-20: the weights' sum beyond single precision", 20,
+        // to 1/(5.64E-20)^2 = 3.1E+38) are summed in double precision.
+        {"the unit 1e-20: the weights' sum within double precision", 20,
          WdaScaled(OneBased<double>({5.64, 7.78, 9.91, 12.35, 14.15, 17.59, 19.43, 22.79, 23.65, 26.14, 29.11, 31.67,
                                   32.95, 35.43, 39.36, 42.71, 41.41, 42.61, 47.69, 49.83}),
                 1e-20),
          WdaScaled(OneBased<double>({6.31, 8.26, 10.34, 13.07, 15.22, 18.41, 20.45, 23.19, 24.61, 27.63, 30.90, 31.96,
                                   33.94, 38.25, 41.18, 41.14, 44.49, 47.15, 51.04, 51.83}),
                 1e-20),
-         1, 2, RegressionStatus::kNotComputed,
-         " No convergence in iterative Weighted Deming analysis \nIn the fit on all rows, round 1 of the weighting: "
-         "the sum of the weights overflows the single precision it is held in (up to about 3.4E+38)."},
+         1, 2, RegressionStatus::kOk, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

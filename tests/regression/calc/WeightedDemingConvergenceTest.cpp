@@ -5,7 +5,6 @@
 // (weighted_deming_double.R), and the figures the build before this rule
 // gave, and its Deming analyses (ref/record_weighted_deming_figures.sh).
 #include "regression/calc/Deming.h"
-#include "regression/calc/SlopeSettling.h"
 #include "regression/calc/WeightedDemingAnalysis.h"
 
 #include "TestPaths.h"
@@ -15,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cinttypes>
 #include <cmath>
 #include <fstream>
@@ -24,107 +22,6 @@
 
 namespace vq {
 namespace {
-
-using SettlingVerdict = SlopeSettling::Verdict;
-
-// --- the rule on sequences of slopes ----------------------------------------
-
-// The verdicts after the more rounds 1, 2, ... when the rounds give the new
-// slopes `next` (the first is the first round's), each stored in single
-// precision, each round with means of its own unless `sameMeans` (then a
-// slope that comes back is a round that ends where an earlier one ended).
-std::vector<SettlingVerdict> SettlingVerdicts(const std::vector<double>& next, bool sameMeans = false)
-{
-    const auto end = [&](size_t k) {
-        const float mean = sameMeans ? 10.0f : 10.0f + static_cast<float>(k);
-        return RoundEnd{static_cast<float>(next[k]), mean, mean, 1.0f};
-    };
-    SlopeSettling settling(end(0));
-    std::vector<SettlingVerdict> out;
-    for (size_t k = 1; k < next.size(); ++k) {
-        out.push_back(settling.After(static_cast<int>(k), next[k], end(k)));
-        if (out.back() != SettlingVerdict::kGoOn)
-            break;
-    }
-    return out;
-}
-
-// Slopes that lie the given numbers of singles above `from`.
-std::vector<double> SinglesAbove(float from, const std::vector<int>& above)
-{
-    std::vector<double> out;
-    for (int k : above) {
-        float v = from;
-        for (int j = 0; j < k; ++j)
-            v = std::nextafter(v, FLT_MAX);
-        out.push_back(v);
-    }
-    return out;
-}
-
-std::vector<SettlingVerdict> GoOnThenVerdict(size_t rounds, SettlingVerdict last)
-{
-    std::vector<SettlingVerdict> v(rounds - 1, SettlingVerdict::kGoOn);
-    v.push_back(last);
-    return v;
-}
-
-TEST(SlopeSettling, TheRuleOnSequencesOfSlopes)
-{
-    // The slopes one refit of the 200 glucose pairs cycled through (steps of
-    // +1, +1, -2 singles, 1.9e-6 each) after its first round.
-    std::vector<double> cycle{18.0044861f};
-    for (int k = 0; k < 4; ++k)
-        cycle.insert(cycle.end(), {18.0044174f, 18.0044193f, 18.0044155f});
-    cycle.resize(11);
-    const float stored = 88.4f;
-    const float moved = static_cast<float>(stored + 2e-5);
-    // A unit is epsilon times the slope: 1.125 singles at 18, 1.5625 at
-    // 100; 16 units are 18 and 25 singles. The last six slopes are those
-    // of the more rounds 5 to 10.
-    const struct {
-        const char* what;
-        std::vector<double> next;
-        bool sameMeans;
-        std::vector<SettlingVerdict> expected;
-    } cases[] = {
-        {"a move below 1e-6 ends the fit at once", {1.5, 1.5000009}, false, {SettlingVerdict::kSettled}},
-        {"a move of 1e-6 exactly does not", {0.0, 1e-6, 0.5}, false, {SettlingVerdict::kGoOn, SettlingVerdict::kGoOn}},
-        {"a new slope that rounds to the stored one", {stored, moved, moved + 3e-6}, false,
-         {SettlingVerdict::kGoOn, SettlingVerdict::kSettled}},
-        {"two ends in turn, means and all", SinglesAbove(18, {0, 1, 0}), true, {SettlingVerdict::kGoOn, SettlingVerdict::kSettled}},
-        {"two slopes in turn with other means go on to the last round", SinglesAbove(18, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}),
-         false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"three slopes in turn", cycle, false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"the last six within 6 singles at 18", SinglesAbove(18, {0, 50, 90, 110, 120, 129, 135, 130, 134, 131, 133}), false,
-         GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"falling by 3 singles a round at 18: 15 in the last six", SinglesAbove(18, {140, 90, 50, 30, 20, 15, 12, 9, 6, 3, 0}),
-         false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"rising by 4 singles a round at 18: 20 in the last six",
-         SinglesAbove(18, {0, 50, 90, 110, 120, 125, 129, 133, 137, 141, 145}), false, GoOnThenVerdict(10, SettlingVerdict::kNotConverged)},
-        {"the last six within 24 singles at 100", SinglesAbove(100, {0, 60, 100, 120, 130, 140, 164, 141, 163, 142, 162}),
-         false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"the last six within 26 singles at 100", SinglesAbove(100, {0, 60, 100, 120, 130, 140, 166, 141, 165, 142, 164}),
-         false, GoOnThenVerdict(10, SettlingVerdict::kNotConverged)},
-        {"back to an earlier slope across 96 singles (61 units) at 100",
-         SinglesAbove(100, {0, 9, 18, 27, 36, 45, 141, 45, 141, 45, 141}), false, GoOnThenVerdict(10, SettlingVerdict::kSettled)},
-        {"back to an earlier slope across 104 singles (67 units): a swing, not a settled slope",
-         SinglesAbove(100, {0, 9, 18, 27, 36, 45, 149, 45, 149, 45, 149}), false, GoOnThenVerdict(10, SettlingVerdict::kNotConverged)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(SettlingVerdicts(c.next, c.sameMeans), c.expected);
-    }
-}
-
-TEST(SlopeSettling, UnitsAreRelativeToTheSlope)
-{
-    EXPECT_TRUE(SlopeSettling::WithinUnits(100.0f, 100.0f + 16 * 100 * FLT_EPSILON, 16));
-    EXPECT_FALSE(SlopeSettling::WithinUnits(100.0f, 100.0f + 18 * 100 * FLT_EPSILON, 16));
-    EXPECT_TRUE(SlopeSettling::WithinUnits(0.01f, 0.01f + 15 * 0.01f * FLT_EPSILON, 16));
-    EXPECT_FALSE(SlopeSettling::WithinUnits(0.01f, 0.01f + 18 * 0.01f * FLT_EPSILON, 16));
-    EXPECT_TRUE(SlopeSettling::WithinUnits(-2.0f, -2.0f, 0));
-}
 
 // --- data -------------------------------------------------------------------
 
@@ -177,6 +74,20 @@ void ExpectNearDoubleFit(const RegressionResult& r, double b, double a, double s
     EXPECT_NEAR(r.fit.a, a, 1e-6 * (std::fabs(a) + std::fabs(b) * r.xmax));
     EXPECT_REL_NEAR(r.fit.seB, seB, 5e-6 * r.n);
     EXPECT_REL_NEAR(r.fit.seA, seA, 5e-6 * r.n);
+}
+
+// Both in double precision, both with every fit's rounds made until its
+// slope has converged: the line to 1e-9 of itself (the sums of a few
+// hundred weighted points in another order move it by some 1e-13, a rule
+// that stops the rounds short by up to 1e-6), the standard errors to 1e-7
+// (the refits' differences from the fit on all points, n - 1 times that in
+// the pseudo-values).
+void ExpectNearConvergedFit(const RegressionResult& r, double b, double a, double seB, double seA)
+{
+    EXPECT_REL_NEAR(r.fit.b, b, 1e-9);
+    EXPECT_NEAR(r.fit.a, a, 1e-9 * (std::fabs(a) + std::fabs(b) * r.xmax));
+    EXPECT_REL_NEAR(r.fit.seB, seB, 1e-7);
+    EXPECT_REL_NEAR(r.fit.seA, seA, 1e-7);
 }
 
 // --- steep unit conversions -------------------------------------------------
@@ -278,7 +189,7 @@ TEST(WeightedDemingRandomSets, EverySetThatConvergesInDoublePrecisionGetsItsFigu
     const auto& runs = RandomSetAnalyses(static_cast<int>(rows.size()));
     int converged = 0;
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 8u);
+        ASSERT_EQ(row.size(), 9u);
         const int id = std::stoi(row[0]);
         const RandomSetAnalysis& run = runs.at(static_cast<size_t>(id));
         SCOPED_TRACE("set " + row[0]);
@@ -291,7 +202,7 @@ TEST(WeightedDemingRandomSets, EverySetThatConvergesInDoublePrecisionGetsItsFigu
         const RegressionResult& r = run.result.run;
         EXPECT_EQ(r.status, RegressionStatus::kOk) << r.message;
         if (r.status == RegressionStatus::kOk)
-            ExpectNearDoubleFit(r, std::stod(row[4]), std::stod(row[5]), std::stod(row[6]), std::stod(row[7]));
+            ExpectNearConvergedFit(r, std::stod(row[4]), std::stod(row[5]), std::stod(row[6]), std::stod(row[7]));
     }
     // Nearly every set converges in double precision.
     EXPECT_GE(converged, static_cast<int>(rows.size()) * 99 / 100);
@@ -304,13 +215,21 @@ std::string DigestHex(uint64_t v)
     return text;
 }
 
-// The earlier build's figures (ref/record_weighted_deming_figures.sh): the
-// line's figures of both analyses bit for bit, and wherever it gave a result
-// the same result. The jackknife's standard errors agree to 1e-3 of
-// themselves: its leave-one-out fits form their sums otherwise now (Deming's
-// from the moments of all samples, weighted Deming's from the start the
-// moments give), which moves each refit by the rounding of single
-// precision, n - 1 times that in the pseudo-values.
+// The earlier build's figures (ref/record_weighted_deming_figures.sh):
+// Deming's line bit for bit, and wherever either analysis gave a result the
+// same result. Deming's jackknife standard errors agree to 1e-3 of
+// themselves: its leave-one-out fits form their sums from the moments of
+// all samples, which moves each refit by the rounding of single precision,
+// n - 1 times that in the pseudo-values. Weighted Deming's fits were made
+// in single precision then, their rounds stopped where the slope moved by
+// less than 1e-6: its slope agrees to kEarlierSlope of itself, its standard
+// errors to kEarlierStandardErrors (each refit's rounding and unmade move,
+// n - 1 times that in the pseudo-values; the figures of double precision
+// are those checked against R above). Over the 2,400 sets the largest
+// differences are 4.7e-6 and 1.1e-3.
+constexpr double kEarlierSlope = 1e-5;
+constexpr double kEarlierStandardErrors = 2.5e-3;
+
 TEST(WeightedDemingRandomSets, EveryFigureTheEarlierBuildGaveIsKept)
 {
     const auto rows = ReadRefTable(WdRefPath("weighted_deming_earlier_build.tsv"));
@@ -337,10 +256,10 @@ TEST(WeightedDemingRandomSets, EveryFigureTheEarlierBuildGaveIsKept)
         }
         const WeightedDemingResult& w = run.result;
         ASSERT_EQ(static_cast<int>(w.run.status), std::stoi(row[1]));
-        EXPECT_EQ(DigestHex(test::LineDigest(w.run, w.sdRatio)), row[2])
-            << "slope " << w.run.fit.b << " before " << std::strtod(row[3].c_str(), nullptr);
         if (w.run.status == RegressionStatus::kOk) {
-            standardErrors(w.run, row[4], row[5]);
+            EXPECT_REL_NEAR(w.run.fit.b, std::strtod(row[3].c_str(), nullptr), kEarlierSlope);
+            EXPECT_REL_NEAR(w.run.fit.seB, std::strtod(row[4].c_str(), nullptr), kEarlierStandardErrors);
+            EXPECT_REL_NEAR(w.run.fit.seA, std::strtod(row[5].c_str(), nullptr), kEarlierStandardErrors);
             ++kept;
         }
     }

@@ -54,12 +54,10 @@ struct FitOutcome {
 
 FitOutcome FitFive(const std::vector<float>& x, const std::vector<float>& y, float lambda)
 {
-    float slope = 0, intercept = 0;
-    double r = 0;
-    std::vector<float> w;
+    WeightedDemingFit fit;
     int16_t flag = 0;
     FitOutcome out;
-    out.done = FitWeightedDeming(5, x, y, lambda, 0, 2, slope, intercept, r, w, flag, nullptr, &out.failure);
+    out.done = FitWeightedDeming(WeightedDemingPoints{5, &x, &y}, lambda, 0, 2, fit, flag, nullptr, &out.failure);
     return out;
 }
 

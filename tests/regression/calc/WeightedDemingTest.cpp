@@ -5,6 +5,7 @@
 #include "regression/calc/WeightedDeming.h"
 
 #include "stats/OneBased.h"
+#include "stats/Tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,50 @@ const std::vector<float> kWdX = Ones({2, 4, 6, 8, 10});
 const std::vector<float> kWdY = Ones({2.2f, 3.9f, 6.3f, 7.8f, 10.4f});
 const std::vector<float> kSteepY = Ones({88, 156, 252, 312, 416});
 const std::vector<float> kSteepY2 = Ones({88, 157, 252, 312, 416});
+
+// The fits and the round in the arguments of single and duplicate data.
+bool FitWeightedDeming(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda, float limit,
+                       float exponent, double& slope, double& intercept, double& r, std::vector<double>& w,
+                       int16_t& flag, OverflowStep* step = nullptr)
+{
+    WeightedDemingFit fit;
+    const bool done = FitWeightedDeming(WeightedDemingPoints{n, &x, &y}, lambda, limit, exponent, fit, flag, step);
+    slope = fit.slope;
+    intercept = fit.intercept;
+    r = fit.r;
+    w = fit.weights;
+    return done;
+}
+
+bool FitWeightedDemingDuplicate(int n, const std::vector<float>& x1, const std::vector<float>& x2,
+                                const std::vector<float>& y1, const std::vector<float>& y2, double& lambda,
+                                float exponent, float limit, double& slope, double& intercept, double& r,
+                                std::vector<double>& w, int16_t& flag, OverflowStep* step = nullptr)
+{
+    WeightedDemingFit fit;
+    const bool done =
+        FitWeightedDeming(WeightedDemingPoints{n, &x1, &y1, &x2, &y2}, 0, limit, exponent, fit, flag, step);
+    if (done) {
+        slope = fit.slope;
+        intercept = fit.intercept;
+        lambda = fit.lambda;
+        r = fit.r;
+        w = fit.weights;
+    }
+    return done;
+}
+
+bool WeightedDemingRound(int n, const std::vector<float>& x, const std::vector<float>& y, float lambda, float limit,
+                         float exponent, double b, double& meanX, double& meanY, double& slope, double& r,
+                         std::vector<double>& w)
+{
+    WeightedDemingLine line{b, meanX, meanY, lambda};
+    const bool done = WeightedDemingRound(WeightedDemingPoints{n, &x, &y}, limit, exponent, line, r, w);
+    meanX = line.meanX;
+    meanY = line.meanY;
+    slope = line.slope;
+    return done;
+}
 
 // --- one round: the projection and weight of one point ----------------------
 
@@ -47,9 +92,9 @@ TEST(WeightedDemingRound, WeightOfOnePointByHand)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        float mx = 10, my = 10;
+        double mx = 10, my = 10;
         double slope = 0, r = 0;
-        std::vector<float> w;
+        std::vector<double> w;
         (void)WeightedDemingRound(2, x, y, c.lambda, c.limit, 2, 1, mx, my, slope, r, w);
         ASSERT_EQ(w.size(), 3u);
         EXPECT_NEAR(w[1], c.weight, 1e-7);
@@ -61,15 +106,18 @@ TEST(WeightedDemingRound, ProjectionAtOrBelowZeroFailsAndLeavesLaterWeightsZero)
     // Line y = x through (1, 1): the point (0, 0) projects onto (0, 0).
     const auto x = Ones({1, 0, 3});
     const auto y = Ones({1, 0, 3});
-    float mx = 1, my = 1;
+    double mx = 1, my = 1;
     double slope = 7, r = 0;
-    std::vector<float> w;
+    std::vector<double> w;
     EXPECT_FALSE(WeightedDemingRound(3, x, y, 1, 0, 2, 1, mx, my, slope, r, w));
     ASSERT_EQ(w.size(), 4u);
     EXPECT_NEAR(w[1], 1.0, 1e-7);
     EXPECT_EQ(w[2], 0.0f);
     EXPECT_EQ(w[3], 0.0f);
-    EXPECT_EQ(slope, 7); // nothing handed back
+    // Nothing handed back: the line is the one the round started from.
+    EXPECT_EQ(slope, 1);
+    EXPECT_EQ(mx, 1);
+    EXPECT_EQ(my, 1);
 }
 
 // --- whole fits of single data ---------------------------------------------
@@ -104,9 +152,9 @@ TEST(FitWeightedDeming, WholeFitsAgainstTheReference)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        float slope = 0, intercept = 0;
+        double slope = 0, intercept = 0;
         double r = 0;
-        std::vector<float> w;
+        std::vector<double> w;
         int16_t flag = 0;
         ASSERT_TRUE(FitWeightedDeming(5, kWdX, *c.y, c.lambda, c.limit, c.exponent, slope, intercept, r, w, flag));
         EXPECT_EQ(flag, 0);
@@ -129,9 +177,9 @@ TEST(FitWeightedDeming, SlopesSwingingBetweenNeighbouringSinglesSettle)
                          13.0f, 5.9f, 11.9f, 7.5f, 8.8f});
     const auto y =
         Ones({258, 427, 116, 444, 209, 380, 214, 274, 65, 376, 258, 184, 388, 178, 239, 105, 204, 136, 159});
-    float slope = 0, intercept = 0;
+    double slope = 0, intercept = 0;
     double r = 0;
-    std::vector<float> w;
+    std::vector<double> w;
     int16_t flag = 0;
     ASSERT_TRUE(FitWeightedDeming(19, x, y, 1, 0, 2, slope, intercept, r, w, flag));
     EXPECT_EQ(flag, 0);
@@ -160,9 +208,9 @@ TEST(FitWeightedDeming, FailuresSetTheFlag)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        float slope = 0, intercept = 0;
+        double slope = 0, intercept = 0;
         double r = 0;
-        std::vector<float> w;
+        std::vector<double> w;
         int16_t flag = 0;
         EXPECT_FALSE(FitWeightedDeming(c.n, c.x, c.y, c.lambda, 0, 2, slope, intercept, r, w, flag));
         EXPECT_EQ(flag, 1);
@@ -181,9 +229,9 @@ std::vector<float> Scaled(const std::vector<float>& v, float by)
 // The step a fit of five points that fails names (none: empty).
 OverflowStep FailedStartStep(const std::vector<float>& x, const std::vector<float>& y)
 {
-    float slope = 0, intercept = 0;
+    double slope = 0, intercept = 0;
     double r = 0;
-    std::vector<float> weights;
+    std::vector<double> weights;
     int16_t flag = 0;
     OverflowStep step;
     EXPECT_FALSE(FitWeightedDeming(5, x, y, 1, 0, 2, slope, intercept, r, weights, flag, &step));
@@ -218,9 +266,9 @@ TEST(FitWeightedDeming, AStartThatFailsInANamedStepTellsIt)
 
 TEST(FitWeightedDeming, PointsOnALineGiveThatLine)
 {
-    float slope = 0, intercept = 0;
+    double slope = 0, intercept = 0;
     double r = 0;
-    std::vector<float> w;
+    std::vector<double> w;
     int16_t flag = 0;
     ASSERT_TRUE(FitWeightedDeming(5, kWdX, Ones({5, 9, 13, 17, 21}), 1, 0, 2, slope, intercept, r, w, flag));
     EXPECT_NEAR(slope, 2, 1e-6);
@@ -230,9 +278,9 @@ TEST(FitWeightedDeming, PointsOnALineGiveThatLine)
 
 TEST(FitWeightedDeming, ASuccessLeavesASetFlagAlone)
 {
-    float slope = 0, intercept = 0;
+    double slope = 0, intercept = 0;
     double r = 0;
-    std::vector<float> w;
+    std::vector<double> w;
     int16_t flag = 1;
     EXPECT_TRUE(FitWeightedDeming(5, kWdX, kWdY, 1, 0, 2, slope, intercept, r, w, flag));
     EXPECT_EQ(flag, 1);
@@ -262,9 +310,9 @@ TEST(FitWeightedDemingDuplicate, FitsAgainstTheReference)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        float lambda = 0, slope = 0, intercept = 0;
+        double lambda = 0, slope = 0, intercept = 0;
         double r = 0;
-        std::vector<float> w;
+        std::vector<double> w;
         int16_t flag = 0;
         ASSERT_TRUE(FitWeightedDemingDuplicate(6, kWdX1, kWdX2, kWdY1, kWdY2, lambda, c.exponent, c.limit, slope, intercept,
                                                r, w, flag));
@@ -284,9 +332,9 @@ TEST(FitWeightedDemingDuplicate, FitsAgainstTheReference)
 // 6.6e40).
 TEST(FitWeightedDemingDuplicate, AStartThatFailsInANamedStepTellsIt)
 {
-    float slope = 0, intercept = 0, lambda = 0;
+    double slope = 0, intercept = 0, lambda = 0;
     double r = 0;
-    std::vector<float> w;
+    std::vector<double> w;
     int16_t flag = 0;
     OverflowStep step;
     EXPECT_FALSE(FitWeightedDemingDuplicate(6, Scaled(kWdX1, 1e20f), Scaled(kWdX2, 1e20f), Scaled(kWdY1, 1e20f),
@@ -297,9 +345,9 @@ TEST(FitWeightedDemingDuplicate, AStartThatFailsInANamedStepTellsIt)
 
 TEST(FitWeightedDemingDuplicate, AgreeingYReplicatesFailAtTheStart)
 {
-    float lambda = -1, slope = -1, intercept = -1;
+    double lambda = -1, slope = -1, intercept = -1;
     double r = 0;
-    std::vector<float> w;
+    std::vector<double> w;
     int16_t flag = 0;
     EXPECT_FALSE(FitWeightedDemingDuplicate(6, kWdX1, kWdX2, kWdY1, kWdY1, lambda, 2, 0, slope, intercept, r, w, flag));
     EXPECT_EQ(flag, 1);
@@ -316,193 +364,75 @@ TEST(FitWeightedDemingDuplicate, AZeroReplicateProjectingBelowZeroFails)
     x2[1] = 0;
     y1[1] = 0;
     y2[1] = 0;
-    float lambda = 0, slope = 0, intercept = 0;
+    double lambda = 0, slope = 0, intercept = 0;
     double r = 0;
-    std::vector<float> w;
+    std::vector<double> w;
     int16_t flag = 0;
     EXPECT_FALSE(FitWeightedDemingDuplicate(6, x1, x2, y1, y2, lambda, 2, 0, slope, intercept, r, w, flag));
     EXPECT_EQ(flag, 1);
 }
+// --- the jackknife's first rounds from the sums of all samples -----------
 
-// --- the fast rounds against the checked ones, bit for bit -------------------
-
-// Bits of a figure: equal figures, signs of zero and NaNs included.
-template <class T>
-std::vector<unsigned char> Bits(const T& v)
+// Fifty samples about a line of slope 1.1, levels 5 to 103, with scatter
+// that grows with the level (a fixed pattern of signs and sizes).
+std::vector<float> Scattered(double slope, double offset, int seed)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    return std::vector<unsigned char>(p, p + sizeof v);
-}
-
-struct RoundOutput {
-    bool done = false;
-    float meanX = 0, meanY = 0, lambda = 0;
-    double slope = 0, r = 0;
-    std::vector<float> w;
-    bool operator==(const RoundOutput& o) const
-    {
-        if (done != o.done || Bits(meanX) != Bits(o.meanX) || Bits(meanY) != Bits(o.meanY) ||
-            Bits(lambda) != Bits(o.lambda) || Bits(slope) != Bits(o.slope) || Bits(r) != Bits(o.r) ||
-            w.size() != o.w.size())
-            return false;
-        for (size_t i = 0; i < w.size(); ++i)
-            if (Bits(w[i]) != Bits(o.w[i]))
-                return false;
-        return true;
-    }
-};
-
-// Data spread about a line, scaled; the pseudo-random scatter is fixed.
-std::vector<float> Spread(int n, int salt, float slope, float offset, float scale, float scatter)
-{
-    std::vector<float> v(static_cast<size_t>(n) + 1, 0.0f);
-    for (int i = 1; i <= n; ++i) {
-        const float jitter = static_cast<float>((i * 7919 + salt * 104729) % 1000) / 1000.0f - 0.5f;
-        v[i] = scale * (offset + slope * static_cast<float>(i) * (1 + scatter * jitter));
+    std::vector<float> v(51, 0.0f);
+    for (int i = 1; i <= 50; ++i) {
+        const double level = 5 + 2 * (i - 1);
+        const double scatter = 0.03 * level * (((i * 7 + seed) % 11) - 5) / 5.0;
+        v[static_cast<size_t>(i)] = static_cast<float>(slope * level + offset + scatter);
     }
     return v;
 }
 
-// Every path of a round: the exponents formed exactly and one by pow,
-// truncation of some, all or none of the points, a projection below zero,
-// sums and weights beyond single precision, lambda 0 and a flat line; the
-// start figures as a fit hands them over. Each round must give what the
-// checked round gives, success or failure.
-TEST(WeightedDemingRound, FastRoundsGiveTheCheckedRoundsFiguresBitForBit)
+TEST(WeightedFirstRounds, EachIsTheRoundOnTheSamplesLeft)
 {
+    const std::vector<float> x1 = Scattered(1, 0, 0), x2 = Scattered(1, 0, 3);
+    const std::vector<float> y1 = Scattered(1.1, 0.5, 5), y2 = Scattered(1.1, 0.5, 9);
     const struct {
         const char* what;
-        float scale, scatter, lambda, limit, exponent, b, meanX, meanY;
+        WeightedDemingPoints points;
+        float limit, exponent;
+        WeightedDemingLine line;
     } cases[] = {
-        {"proportional", 1, 0.05f, 1, 0, 2, 1.02f, 25, 26},
-        {"square root", 1, 0.3f, 0.25f, 0, 1, 0.97f, 25, 24},
-        {"unweighted", 1, 0.3f, 4, 0, 0, 1.1f, 25, 27},
-        {"exponent by pow", 1, 0.3f, 1, 0, 1.5f, 1.0f, 25, 25},
-        {"some truncated", 1, 0.3f, 1, 12, 2, 1.0f, 25, 25},
-        {"all truncated", 1, 0.3f, 1, 1000, 2, 1.0f, 25, 25},
-        {"truncated by pow", 1, 0.3f, 2, 10, 0.7f, 1.0f, 25, 25},
-        {"projection below zero", 1, 0.3f, 1, 0, 2, 1.0f, 25, 45},
-        {"steep", 1, 0.05f, 0.0006f, 0, 2, 39.4f, 25, 990},
-        {"lambda 0", 1, 0.3f, 0, 0, 2, 1.0f, 25, 25},
-        {"flat line", 1, 0.3f, 1, 0, 2, 0, 25, 25},
-        {"tiny values", 1e-30f, 0.3f, 1, 0, 2, 1.0f, 25e-30f, 25e-30f},
-        {"weights beyond singles", 1e-30f, 0.3f, 1, 0, 1.5f, 1.0f, 25e-30f, 25e-30f},
-        {"sums beyond singles", 1e36f, 0.3f, 1, 0, 0, 1.0f, 25e36f, 25e36f},
+        {"single, e 2", {50, &x1, &y1}, 0, 2, {1.09, 55, 61, 1}},
+        {"single, e 1, limit 20", {50, &x1, &y1}, 20, 1, {1.12, 52, 58, 0.25}},
+        {"duplicate, e 2", {50, &x1, &y1, &x2, &y2}, 0, 2, {1.1, 54, 60, 0.9}},
+        {"duplicate, e 1.5, limit 30", {50, &x1, &y1, &x2, &y2}, 30, 1.5f, {1.08, 53, 59, 1.2}},
     };
-    // Sums over one block of points and over several.
-    for (const int kN : {50, 600}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            SCOPED_TRACE(kN);
-            const std::vector<float> x1 = Spread(kN, 1, 1, 0, c.scale, c.scatter);
-            const std::vector<float> x2 = Spread(kN, 2, 1, 0, c.scale, c.scatter);
-            const std::vector<float> y1 = Spread(kN, 3, 1.02f, 0.1f, c.scale, c.scatter);
-            const std::vector<float> y2 = Spread(kN, 4, 1.02f, 0.1f, c.scale, c.scatter);
-            for (bool duplicate : {false, true}) {
-                SCOPED_TRACE(duplicate ? "duplicate" : "single");
-                RoundOutput fast, checked;
-                for (RoundOutput* out : {&fast, &checked}) {
-                    out->meanX = c.meanX;
-                    out->meanY = c.meanY;
-                    out->lambda = c.lambda;
-                    float& mx = out->meanX;
-                    float& my = out->meanY;
-                    const float b = c.b, e = c.exponent, limit = c.limit;
-                    if (!duplicate && out == &fast)
-                        out->done = WeightedDemingRound(kN, x1, y1, c.lambda, limit, e, b, mx, my, out->slope,
-                                                        out->r, out->w);
-                    else if (!duplicate)
-                        out->done = WeightedDemingRoundChecked(kN, x1, y1, c.lambda, limit, e, b, mx, my,
-                                                               out->slope, out->r, out->w);
-                    else if (out == &fast)
-                        out->done = WeightedDemingRoundDuplicate(kN, x1, x2, y1, y2, out->lambda, limit, e, b, mx,
-                                                                 my, out->slope, out->r, out->w);
-                    else
-                        out->done = WeightedDemingRoundDuplicateChecked(kN, x1, x2, y1, y2, out->lambda, limit, e,
-                                                                        b, mx, my, out->slope, out->r, out->w);
-                }
-                EXPECT_TRUE(fast == checked) << "done " << fast.done << " / " << checked.done << ", slope "
-                                             << fast.slope << " / " << checked.slope;
-            }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WeightedFirstRounds firsts(c.points, c.limit, c.exponent, c.line);
+        for (int j = 1; j <= 50; ++j) {
+            SCOPED_TRACE(j);
+            WeightedDemingLine fast;
+            ASSERT_TRUE(firsts.Without(j, fast));
+            WeightedDemingPoints left = c.points;
+            left.without = j;
+            WeightedDemingLine direct = c.line;
+            double r = 0;
+            std::vector<double> w;
+            ASSERT_TRUE(WeightedDemingRound(left, c.limit, c.exponent, direct, r, w));
+            EXPECT_REL_NEAR(fast.slope, direct.slope, 1e-12);
+            EXPECT_REL_NEAR(fast.meanX, direct.meanX, 1e-12);
+            EXPECT_REL_NEAR(fast.meanY, direct.meanY, 1e-12);
+            EXPECT_REL_NEAR(fast.lambda, direct.lambda, 1e-12);
         }
     }
 }
 
-// --- the first rounds of the refits from one line -----------------------------
-
-// The first round without point j, from the weighted sums of all points on
-// the common line, ends where the round on the points left ends, but for
-// the rounding of the round's single-precision sums: single data with and
-// without truncation and with exponents 2 and 1, duplicate data; and fails
-// where the update would lose a sum (the one point with another x) or a
-// point's weight on the line cannot be formed (it projects below 0).
-TEST(WeightedFirstRounds, EachIsTheRoundOnThePointsLeft)
+TEST(WeightedFirstRounds, ASampleThatHoldsNearlyAllTheWeightIsLeftToTheRefit)
 {
-    const auto x = Ones({1.2f, 2.3f, 2.9f, 4.4f, 5.1f, 6.2f, 6.8f, 8.3f, 9.1f, 10.4f, 11.2f, 12.9f});
-    const auto y = Ones({1.4f, 2.2f, 3.3f, 4.3f, 5.6f, 6.1f, 7.3f, 8.2f, 9.6f, 10.3f, 11.9f, 12.7f});
-    const auto x2 = Ones({1.3f, 2.2f, 3.0f, 4.2f, 5.2f, 6.0f, 7.0f, 8.1f, 9.3f, 10.2f, 11.5f, 12.6f});
-    const auto y2 = Ones({1.3f, 2.4f, 3.1f, 4.5f, 5.4f, 6.3f, 7.1f, 8.5f, 9.4f, 10.6f, 11.6f, 13.1f});
-    const int n = 12;
-    DemingLine<float> line;
-    line.slope = 1.02f;
-    line.meanX = 6.5f;
-    line.meanY = 6.7f;
-    const auto left = [n](const std::vector<float>& v, int j) {
-        std::vector<float> r{0.0f};
-        for (int i = 1; i <= n; ++i)
-            if (i != j)
-                r.push_back(v[i]);
-        return r;
-    };
-    const struct {
-        const char* what;
-        bool duplicate;
-        float lambda, limit, exponent;
-    } cases[] = {
-        {"single, exponent 2", false, 1, 0, 2},   {"single, exponent 1", false, 0.64f, 0, 1},
-        {"single, limit 3", false, 1, 3, 2},      {"duplicate, exponent 2", true, 1.3f, 0, 2},
-        {"duplicate, limit 4", true, 1.3f, 4, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const WeightedFirstRounds firsts = c.duplicate
-                                               ? WeightedFirstRounds(n, x, x2, y, y2, c.lambda, c.limit, c.exponent, line)
-                                               : WeightedFirstRounds(n, x, y, c.lambda, c.limit, c.exponent, line);
-        for (int j = 1; j <= n; ++j) {
-            SCOPED_TRACE(j);
-            DemingLine<float> end;
-            float lambda = 0;
-            ASSERT_TRUE(firsts.Without(j, end, lambda));
-            float mx = line.meanX, my = line.meanY, l = c.lambda;
-            double slope = 0, r = 0;
-            std::vector<float> w;
-            ASSERT_TRUE(c.duplicate ? WeightedDemingRoundDuplicate(n - 1, left(x, j), left(x2, j), left(y, j),
-                                                                   left(y2, j), l, c.limit, c.exponent, line.slope,
-                                                                   mx, my, slope, r, w)
-                                    : WeightedDemingRound(n - 1, left(x, j), left(y, j), c.lambda, c.limit,
-                                                          c.exponent, line.slope, mx, my, slope, r, w));
-            EXPECT_NEAR(end.slope, slope, 2e-6 * std::fabs(slope));
-            EXPECT_NEAR(end.meanX, mx, 2e-6 * std::fabs(mx));
-            EXPECT_NEAR(end.meanY, my, 2e-6 * std::fabs(my));
-            EXPECT_NEAR(lambda, l, 2e-6 * l);
-        }
-    }
-    // Every x but one equal: without it no x varies.
-    const auto flat = Ones({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 9});
-    DemingLine<float> end;
-    float lambda = 0;
-    EXPECT_FALSE(WeightedFirstRounds(n, flat, y, 1, 0, 2, line).Without(12, end, lambda));
-    EXPECT_TRUE(WeightedFirstRounds(n, flat, y, 1, 0, 2, line).Without(3, end, lambda));
-    // A point that projects below 0 on the line: no first round from it.
-    auto low = x;
-    low[4] = -30;
-    EXPECT_FALSE(WeightedFirstRounds(n, low, y, 1, 0, 2, line).Without(1, end, lambda));
-    // Points on y = 2x + 1: the refits are made from their points, whose
-    // slope is 2 exactly.
-    std::vector<float> onLine{0.0f};
-    for (int i = 1; i <= n; ++i)
-        onLine.push_back(2 * x[i] + 1);
-    EXPECT_FALSE(WeightedFirstRounds(n, x, onLine, 1, 0, 2, line).Without(1, end, lambda));
+    // Sample 1 near 0 carries a weight some 1e8 times the others': without
+    // it, what is left of the sums is lost to their rounding.
+    std::vector<float> x = Scattered(1, 0, 0), y = Scattered(1.1, 0.5, 5);
+    x[1] = 1e-4f;
+    y[1] = 1.1e-4f;
+    const WeightedFirstRounds firsts(WeightedDemingPoints{50, &x, &y}, 0, 2, {1.1, 1, 1.1, 1});
+    WeightedDemingLine end;
+    EXPECT_FALSE(firsts.Without(1, end));
+    EXPECT_TRUE(firsts.Without(2, end));
 }
 
 } // namespace

@@ -5,7 +5,14 @@
 # L when L is not 0) and forms the weighted Deming slope about the weighted
 # means; after the first round at most ten more, until two successive
 # slopes differ by less than 1e-6. NULL: the fit failed (a projection at
-# or below 0, no convergence).
+# or below 0, no convergence). With wd_converged set TRUE before a fit,
+# the rounds go on (at most 400) until the slope moves by at most 1e-14 of
+# itself, or by at most 1e-11 of itself and no less than half its move
+# before (the rounds then wander in the rounding of the sums): the line the
+# rounds close in on, whatever rule a program stops them by; wd_rounds
+# then holds the most rounds a fit took.
+wd_converged <- FALSE
+wd_rounds <- 0
 wd_slope <- function(sxx, syy, sxy, lambda) {
   (lambda * syy - sxx + sqrt((sxx - lambda * syy)^2 + 4 * lambda * sxy^2)) / (2 * lambda * sxy)
 }
@@ -23,11 +30,20 @@ wd_iterate <- function(start, one) {
   if (!all(is.finite(unlist(start)))) return(NULL)
   it <- one(start)
   if (is.null(it)) return(NULL)
-  for (k in 1:10) {
+  move <- Inf
+  for (k in 1:(if (wd_converged) 400 else 10)) {
     prev <- it$b
     it <- one(it)
     if (is.null(it) || !all(is.finite(unlist(it)))) return(NULL)
-    if (abs(it$b - prev) < 1e-6) return(c(it, list(a = it$my - it$mx * it$b, rounds = k + 1)))
+    last <- move
+    move <- abs(it$b - prev)
+    settled <- if (wd_converged) {
+      move <= 1e-14 * abs(it$b) || (move <= 1e-11 * abs(it$b) && move >= last / 2)
+    } else move < 1e-6
+    if (settled) {
+      wd_rounds <<- max(wd_rounds, k + 1)
+      return(c(it, list(a = it$my - it$mx * it$b, rounds = k + 1)))
+    }
   }
   NULL
 }

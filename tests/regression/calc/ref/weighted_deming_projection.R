@@ -9,9 +9,12 @@ deming <- function(x, y, lambda) {
 }
 # The fit's rounds from the start line; the first round whose projection of
 # a point is 0 or below: its number, the point, the coordinate and value.
+# The rounds go on until the slope moves by less than 1e-14 of itself, or
+# for 400 rounds where they end up alternating between two lines in the
+# rounding of the sums (no round after the last fails then either).
 fails_at <- function(x, y, lambda, e) {
   s <- deming(x, y, lambda); b <- s$b; mx <- s$mx; my <- s$my
-  for (round in 1:11) {
+  for (round in 1:400) {
     d <- y - (b * (x - mx) + my); q <- 1 + lambda * b^2
     xh <- x + lambda * b * d / q; yh <- y - d / q
     bad <- which(xh <= 0 | yh <= 0)
@@ -23,7 +26,7 @@ fails_at <- function(x, y, lambda, e) {
     mx <- sum(w * x) / sum(w); my <- sum(w * y) / sum(w)
     sxx <- sum(w * (x - mx)^2); syy <- sum(w * (y - my)^2); sxy <- sum(w * (x - mx) * (y - my))
     nb <- (lambda * syy - sxx + sqrt((sxx - lambda * syy)^2 + 4 * lambda * sxy^2)) / (2 * lambda * sxy)
-    if (round > 1 && abs(nb - b) < 1e-6) return(NULL)
+    if (round > 1 && abs(nb - b) < 1e-14 * abs(nb)) return(NULL)
     b <- nb
   }
   NULL
