@@ -4,7 +4,9 @@
 #include "regression/calc/Deming.h"
 #include "regression/calc/SlopeSettling.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -71,49 +73,6 @@ inline double WdPower(double z, double e)
     return std::pow(z, e);
 }
 
-// The pass of a round over the points: each projected onto the line,
-// weighted, and added to the sums. Returns the first point (1..n) whose
-// projection is 0 or below, with that projection, or 0. `power` forms z^e.
-template <bool Duplicate, class Powered>
-inline int Pass(const WeightedDemingPoints& p, const RoundShared& s, Powered power, double* w, RoundSums& t,
-                double& xHatOut, double& yHatOut)
-{
-    const float* x1 = p.x1->data();
-    const float* y1 = p.y1->data();
-    const float* x2 = Duplicate ? p.x2->data() : nullptr;
-    const float* y2 = Duplicate ? p.y2->data() : nullptr;
-    const double inverseQ = 1 / s.q;
-    for (int i = 1; i <= p.n; ++i) {
-        if (i == p.without) {
-            w[i] = 0;
-            continue;
-        }
-        double px = x1[i], py = y1[i], dx = 0, dy = 0;
-        if constexpr (Duplicate) {
-            px = (static_cast<double>(x1[i]) + x2[i]) / 2;
-            py = (static_cast<double>(y1[i]) + y2[i]) / 2;
-            dx = static_cast<double>(x1[i]) - x2[i];
-            dy = static_cast<double>(y1[i]) - y2[i];
-        }
-        const double u = px - s.meanX, v = py - s.meanY;
-        const double d = v - s.b * u;
-        const double xHat = px + s.lambdaB * d * inverseQ;
-        const double yHat = py - d * inverseQ;
-        if (!(xHat > 0) || !(yHat > 0)) {
-            xHatOut = xHat;
-            yHatOut = yHat;
-            for (int k = i; k <= p.n; ++k)
-                w[k] = 0;
-            return i;
-        }
-        const double z = (xHat + s.lambda * yHat) / s.onePlusLambda;
-        const double weight = s.limit != 0 && z <= s.limit ? s.truncatedWeight : 1 / power(z);
-        w[i] = weight;
-        AddTerms<Duplicate>(t, weight, u, v, dx, dy);
-    }
-    return 0;
-}
-
 // The point (the pair means of duplicate data) and the replicate
 // differences of sample i.
 template <bool Duplicate>
@@ -131,45 +90,186 @@ inline void PointOf(const WeightedDemingPoints& p, int i, double& px, double& py
     }
 }
 
+// kLanes doubles, and as many masks (all bits set: true), each operation
+// made lane by lane.
+using Lanes = double __attribute__((vector_size(16)));
+using LaneMasks = long long __attribute__((vector_size(16)));
+static_assert(sizeof(Lanes) == WeightedDemingColumns::kLanes * sizeof(double), "one double a lane");
+
+// 1 / z^e lane by lane: kPower 2, 1 or 0 of those exponents, otherwise
+// WdPower.
+constexpr int kAnyPower = -1;
+template <int kPower>
+inline void InversePowered(const Lanes& z, double exponent, Lanes& out)
+{
+    if constexpr (kPower == 2) {
+        out = 1 / (z * z);
+    } else if constexpr (kPower == 1) {
+        out = 1 / z;
+    } else if constexpr (kPower == 0) {
+        out = Lanes{} + 1.0;
+    } else {
+        for (int l = 0; l < WeightedDemingColumns::kLanes; ++l)
+            out[l] = 1 / WdPower(z[l], exponent);
+    }
+}
+
+// The projection of sample i (1..n) onto the line of `s`, as the pass forms it.
+inline void ProjectionOf(const WeightedDemingColumns& c, const RoundShared& s, int i, double& xHat, double& yHat)
+{
+    const size_t at = static_cast<size_t>(i - 1);
+    const double inverseQ = 1 / s.q;
+    const double d = (c.y[at] - s.meanY) - s.b * (c.x[at] - s.meanX);
+    xHat = c.x[at] + s.lambdaB * d * inverseQ;
+    yHat = c.y[at] - d * inverseQ;
+}
+
+// The pass of a round over the points: each projected onto the line,
+// weighted (w, 1..padded, 0 for the sample left out and the padding), and
+// its terms added to the sums. Returns the first point (1..n) whose
+// projection is 0 or below, with that projection (its weight and those
+// after it 0), or 0. The points are taken in blocks: the terms of a block
+// are formed kLanes points at a time, then added to the sums point by
+// point, in order, so that every sum is the one a loop over the points
+// forms (a term of weight 0 adds nothing).
+template <bool Duplicate, int kPower>
+int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, double* w,
+         RoundSums& t, double& xHatOut, double& yHatOut)
+{
+    constexpr int kLanes = WeightedDemingColumns::kLanes;
+    constexpr int kBlock = 64 * kLanes;
+    enum Term { kW, kWu, kWv, kWuu, kWvv, kWuv, kWxx, kWyy, kWxy, kTerms };
+    alignas(32) double terms[kTerms][kBlock];
+    LaneMasks bad{};
+    const double inverseQ = 1 / s.q;
+    const Lanes truncated = Lanes{} + s.truncatedWeight;
+    const LaneMasks truncating = LaneMasks{} + (s.limit != 0 ? -1LL : 0LL);
+    // Indices as doubles (exact), compared as doubles are on every machine.
+    const Lanes count = Lanes{} + static_cast<double>(c.n);
+    const Lanes left = Lanes{} + static_cast<double>(without - 1);
+    const Lanes lane{0, 1};
+    const auto put = [&terms](Term term, int at, const Lanes& v) { std::memcpy(&terms[term][at], &v, sizeof v); };
+    for (int base = 0; base < c.padded; base += kBlock) {
+        const int end = std::min(base + kBlock, c.padded);
+        for (int k = base; k < end; k += kLanes) {
+            const size_t at = static_cast<size_t>(k);
+            Lanes px, py;
+            std::memcpy(&px, c.x.data() + at, sizeof px);
+            std::memcpy(&py, c.y.data() + at, sizeof py);
+            const Lanes u = px - s.meanX, v = py - s.meanY;
+            const Lanes d = v - s.b * u;
+            const Lanes xHat = px + s.lambdaB * d * inverseQ;
+            const Lanes yHat = py - d * inverseQ;
+            const Lanes index = lane + static_cast<double>(k);
+            const LaneMasks kept = (index < count) & (index != left);
+            bad |= kept & ~((xHat > 0) & (yHat > 0));
+            const Lanes z = (xHat + s.lambda * yHat) / s.onePlusLambda;
+            Lanes weight;
+            InversePowered<kPower>(z, exponent, weight);
+            weight = (truncating & (z <= s.limit)) ? truncated : weight;
+            weight = kept ? weight : Lanes{};
+            std::memcpy(w + 1 + at, &weight, sizeof weight);
+            const Lanes wu = weight * u, wv = weight * v;
+            const int b = k - base;
+            put(kW, b, weight);
+            put(kWu, b, wu);
+            put(kWv, b, wv);
+            put(kWuu, b, wu * u);
+            put(kWvv, b, wv * v);
+            put(kWuv, b, wu * v);
+            if constexpr (Duplicate) {
+                Lanes dx, dy;
+                std::memcpy(&dx, c.dx.data() + at, sizeof dx);
+                std::memcpy(&dy, c.dy.data() + at, sizeof dy);
+                const Lanes wdx = weight * dx, wdy = weight * dy;
+                put(kWxx, b, wdx * dx);
+                put(kWyy, b, wdy * dy);
+                put(kWxy, b, wdx * dy);
+            }
+        }
+        const int last = std::min(end, c.n) - base;
+        for (int b = 0; b < last; ++b) {
+            t.sw += terms[kW][b];
+            t.su += terms[kWu][b];
+            t.sv += terms[kWv][b];
+            t.suu += terms[kWuu][b];
+            t.svv += terms[kWvv][b];
+            t.suv += terms[kWuv][b];
+            if constexpr (Duplicate) {
+                t.dxx += terms[kWxx][b];
+                t.dyy += terms[kWyy][b];
+                t.dxy += terms[kWxy][b];
+            }
+        }
+    }
+    bool anyBad = false;
+    for (int l = 0; l < kLanes; ++l)
+        anyBad = anyBad || bad[l] != 0;
+    if (!anyBad)
+        return 0;
+    for (int i = 1; i <= c.n; ++i) {
+        if (i == without)
+            continue;
+        double xHat = 0, yHat = 0;
+        ProjectionOf(c, s, i, xHat, yHat);
+        if (!(xHat > 0) || !(yHat > 0)) {
+            xHatOut = xHat;
+            yHatOut = yHat;
+            for (int k = i; k <= c.padded; ++k)
+                w[k] = 0;
+            return i;
+        }
+    }
+    return 0;
+}
+
 // The sums of a round whose weights `w` are formed, again, about the
 // weighted means of the points, formed from the points themselves and
 // written to meanX, meanY.
-template <bool Duplicate>
-RoundSums SumsAboutWeightedMeans(const WeightedDemingPoints& p, const double* w, double& meanX, double& meanY)
+RoundSums SumsAboutWeightedMeans(const WeightedDemingColumns& c, int without, const double* w, double& meanX,
+                                 double& meanY)
 {
-    double sw = 0, swx = 0, swy = 0, px = 0, py = 0, dx = 0, dy = 0;
-    for (int i = 1; i <= p.n; ++i) {
-        if (i == p.without)
+    double sw = 0, swx = 0, swy = 0;
+    for (int i = 1; i <= c.n; ++i) {
+        if (i == without)
             continue;
-        PointOf<Duplicate>(p, i, px, py, dx, dy);
+        const size_t at = static_cast<size_t>(i - 1);
         sw += w[i];
-        swx += w[i] * px;
-        swy += w[i] * py;
+        swx += w[i] * c.x[at];
+        swy += w[i] * c.y[at];
     }
     meanX = swx / sw;
     meanY = swy / sw;
     RoundSums t;
-    for (int i = 1; i <= p.n; ++i) {
-        if (i == p.without)
+    for (int i = 1; i <= c.n; ++i) {
+        if (i == without)
             continue;
-        PointOf<Duplicate>(p, i, px, py, dx, dy);
-        const double weight = w[i], u = px - meanX, v = py - meanY;
-        AddTerms<Duplicate>(t, weight, u, v, dx, dy);
+        const size_t at = static_cast<size_t>(i - 1);
+        const double weight = w[i], u = c.x[at] - meanX, v = c.y[at] - meanY;
+        AddTerms<true>(t, weight, u, v, c.dx[at], c.dy[at]);
     }
     return t;
 }
 
 template <bool Duplicate>
-int PassBy(const WeightedDemingPoints& p, const RoundShared& s, double exponent, double* w, RoundSums& t,
-           double& xHat, double& yHat)
+int PassBy(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, double* w,
+           RoundSums& t, double& xHat, double& yHat)
 {
     if (exponent == 2)
-        return Pass<Duplicate>(p, s, [](double z) { return z * z; }, w, t, xHat, yHat);
+        return Pass<Duplicate, 2>(c, without, s, exponent, w, t, xHat, yHat);
     if (exponent == 1)
-        return Pass<Duplicate>(p, s, [](double z) { return z; }, w, t, xHat, yHat);
+        return Pass<Duplicate, 1>(c, without, s, exponent, w, t, xHat, yHat);
     if (exponent == 0)
-        return Pass<Duplicate>(p, s, [](double) { return 1.0; }, w, t, xHat, yHat);
-    return Pass<Duplicate>(p, s, [exponent](double z) { return WdPower(z, exponent); }, w, t, xHat, yHat);
+        return Pass<Duplicate, 0>(c, without, s, exponent, w, t, xHat, yHat);
+    return Pass<Duplicate, kAnyPower>(c, without, s, exponent, w, t, xHat, yHat);
+}
+
+// The pass of a round over the points `c` (padded) into w (1..padded).
+int PassOver(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, double* w,
+             RoundSums& t, double& xHat, double& yHat)
+{
+    return c.duplicate ? PassBy<true>(c, without, s, exponent, w, t, xHat, yHat)
+                       : PassBy<false>(c, without, s, exponent, w, t, xHat, yHat);
 }
 
 bool WdFinite(std::initializer_list<double> values)
@@ -193,6 +293,20 @@ bool WeightedDemingPoints::Hold() const
 {
     return n >= 1 && n < kCountLimit && Holds(x1, n) && Holds(y1, n) &&
            (!x2 || (Holds(x2, n) && Holds(y2, n))) && (without == 0 || (without >= 1 && without <= n));
+}
+
+WeightedDemingColumns::WeightedDemingColumns(const WeightedDemingPoints& p)
+    : n(p.n), padded((p.n + kLanes - 1) / kLanes * kLanes), duplicate(p.Duplicate()),
+      x(static_cast<size_t>(padded), 1.0), y(static_cast<size_t>(padded), 1.0),
+      dx(static_cast<size_t>(padded), 0.0), dy(static_cast<size_t>(padded), 0.0)
+{
+    for (int i = 1; i <= n; ++i) {
+        const size_t at = static_cast<size_t>(i - 1);
+        if (duplicate)
+            PointOf<true>(p, i, x[at], y[at], dx[at], dy[at]);
+        else
+            PointOf<false>(p, i, x[at], y[at], dx[at], dy[at]);
+    }
 }
 
 namespace {
@@ -272,11 +386,17 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
     RoundShared s{};
     if (!Share(line, truncationLimit, exponent, s))
         return WdFail(why, "the line the round starts from overflows");
-    w.assign(static_cast<size_t>(p.n) + 1, 0.0);
+    std::unique_ptr<const WeightedDemingColumns> own;
+    const WeightedDemingColumns* c = p.columns;
+    if (!c || c->n != p.n || c->duplicate != p.Duplicate()) {
+        own = std::make_unique<const WeightedDemingColumns>(p);
+        c = own.get();
+    }
+    w.assign(static_cast<size_t>(c->padded) + 1, 0.0);
     RoundSums t;
     double xHat = 0, yHat = 0;
-    const int projected = p.Duplicate() ? PassBy<true>(p, s, exponent, w.data(), t, xHat, yHat)
-                                        : PassBy<false>(p, s, exponent, w.data(), t, xHat, yHat);
+    const int projected = PassOver(*c, p.without, s, exponent, w.data(), t, xHat, yHat);
+    w.resize(static_cast<size_t>(p.n) + 1);
     if (projected != 0) {
         if (failure) {
             failure->sample = projected;
@@ -297,8 +417,7 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
         const double du = t.su / t.sw, dv = t.sv / t.sw;
         const auto lost = [](double about, double whole) { return !(about > 0x1p-26 * whole); };
         if (lost(t.suu - t.su * du, t.suu) || lost(t.svv - t.sv * dv, t.svv)) {
-            t = p.Duplicate() ? SumsAboutWeightedMeans<true>(p, w.data(), s.meanX, s.meanY)
-                              : SumsAboutWeightedMeans<false>(p, w.data(), s.meanX, s.meanY);
+            t = SumsAboutWeightedMeans(*c, p.without, w.data(), s.meanX, s.meanY);
         }
     }
     return FinishRound(t, s, p.Duplicate(), line, r, why);
@@ -306,7 +425,8 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
 
 // The round from the common line on all points, its weights and sums.
 struct WeightedFirstRounds::Whole {
-    WeightedDemingPoints points;
+    explicit Whole(const WeightedDemingPoints& p) : columns(p) {}
+    WeightedDemingColumns columns;
     RoundShared shared{};
     RoundSums sums;
     std::vector<double> w;
@@ -315,17 +435,15 @@ struct WeightedFirstRounds::Whole {
 WeightedFirstRounds::WeightedFirstRounds(const WeightedDemingPoints& p, float truncationLimit, float exponent,
                                          const WeightedDemingLine& line)
 {
-    auto whole = std::make_unique<Whole>();
-    whole->points = p;
-    whole->points.without = 0;
-    const WeightedDemingPoints& all = whole->points;
-    if (!all.Hold() || all.n < 2 || !Share(line, truncationLimit, exponent, whole->shared))
+    if (!p.Hold() || p.n < 2)
         return;
-    whole->w.assign(static_cast<size_t>(all.n) + 1, 0.0);
+    auto whole = std::make_unique<Whole>(p);
+    if (!Share(line, truncationLimit, exponent, whole->shared))
+        return;
+    whole->w.assign(static_cast<size_t>(whole->columns.padded) + 1, 0.0);
     double xHat = 0, yHat = 0;
-    const int projected = all.Duplicate()
-                              ? PassBy<true>(all, whole->shared, exponent, whole->w.data(), whole->sums, xHat, yHat)
-                              : PassBy<false>(all, whole->shared, exponent, whole->w.data(), whole->sums, xHat, yHat);
+    const int projected =
+        PassOver(whole->columns, 0, whole->shared, exponent, whole->w.data(), whole->sums, xHat, yHat);
     const RoundSums& t = whole->sums;
     if (projected != 0 || !WdFinite({t.sw, t.su, t.sv, t.suu, t.svv, t.suv, t.dxx, t.dyy, t.dxy}))
         return;
@@ -336,19 +454,13 @@ WeightedFirstRounds::~WeightedFirstRounds() = default;
 
 bool WeightedFirstRounds::Without(int j, WeightedDemingLine& end) const
 {
-    if (!whole_ || j < 1 || j > whole_->points.n)
+    if (!whole_ || j < 1 || j > whole_->columns.n)
         return false;
     const Whole& a = *whole_;
-    const WeightedDemingPoints& p = a.points;
-    const size_t at = static_cast<size_t>(j);
-    double px = (*p.x1)[at], py = (*p.y1)[at], dx = 0, dy = 0;
-    if (p.Duplicate()) {
-        px = (static_cast<double>((*p.x1)[at]) + (*p.x2)[at]) / 2;
-        py = (static_cast<double>((*p.y1)[at]) + (*p.y2)[at]) / 2;
-        dx = static_cast<double>((*p.x1)[at]) - (*p.x2)[at];
-        dy = static_cast<double>((*p.y1)[at]) - (*p.y2)[at];
-    }
-    const double w = a.w[at], u = px - a.shared.meanX, v = py - a.shared.meanY;
+    const WeightedDemingColumns& c = a.columns;
+    const size_t at = static_cast<size_t>(j - 1);
+    const double dx = c.dx[at], dy = c.dy[at];
+    const double w = a.w[at + 1], u = c.x[at] - a.shared.meanX, v = c.y[at] - a.shared.meanY;
     // What is left of a sum after point j's term is taken away is lost to
     // the rounding of the sum when it is this small beside it: such a round
     // is made from the points.
@@ -376,7 +488,7 @@ bool WeightedFirstRounds::Without(int j, WeightedDemingLine& end) const
         return false;
     double r = 0;
     WeightedDemingLine line;
-    if (!FinishRound(t, a.shared, p.Duplicate(), line, r, nullptr))
+    if (!FinishRound(t, a.shared, c.duplicate, line, r, nullptr))
         return false;
     end = line;
     return true;
@@ -390,6 +502,13 @@ bool FitWeightedDemingFrom(const WeightedDemingPoints& p, float truncationLimit,
         errorFlag = 1;
         return false;
     }
+    // The points as the rounds read them, formed once for all of them.
+    std::unique_ptr<const WeightedDemingColumns> own;
+    WeightedDemingPoints points = p;
+    if (!points.columns) {
+        own = std::make_unique<const WeightedDemingColumns>(p);
+        points.columns = own.get();
+    }
     WeightedDemingLine line = firstRound ? *firstRound : start;
     double r = 0;
     std::vector<double> w;
@@ -399,7 +518,7 @@ bool FitWeightedDemingFrom(const WeightedDemingPoints& p, float truncationLimit,
     const auto made = [&]() {
         ++rounds;
         ProjectedPoint projected;
-        if (WeightedDemingRound(p, truncationLimit, exponent, line, r, w, &projected, &why))
+        if (WeightedDemingRound(points, truncationLimit, exponent, line, r, w, &projected, &why))
             return true;
         if (projected.Named()) {
             if (failure) {

@@ -25,9 +25,13 @@
 
 namespace vq {
 
+struct WeightedDemingColumns;
+
 // The points of a fit: single data (x, y) or the replicates of duplicate
 // data (x1, x2, y1, y2), each 1..n, and a sample left out (0: none), whose
-// weight is 0 and which no round reads.
+// weight is 0 and which no round reads. `columns`, when given, holds the
+// same points as the rounds read them (formed once for a fit and its
+// refits); without it each round forms them.
 struct WeightedDemingPoints {
     int n = 0;
     const std::vector<float>* x1 = nullptr;
@@ -35,8 +39,21 @@ struct WeightedDemingPoints {
     const std::vector<float>* x2 = nullptr; // duplicate data only
     const std::vector<float>* y2 = nullptr;
     int without = 0;
+    const WeightedDemingColumns* columns = nullptr;
     bool Duplicate() const { return x2 != nullptr; }
     bool Hold() const;
+};
+
+// The points as the rounds read them, in double precision: x and y (the
+// pair means of duplicate data) and the replicate differences, sample i at
+// i - 1, padded to whole blocks of kLanes (the padding weighs 0): a round
+// forms the terms of kLanes points at a time.
+struct WeightedDemingColumns {
+    static constexpr int kLanes = 2;
+    int n = 0, padded = 0;
+    bool duplicate = false;
+    std::vector<double> x, y, dx, dy;
+    explicit WeightedDemingColumns(const WeightedDemingPoints& p); // p must Hold
 };
 
 // Where a round starts and ends: the line (slope through the weighted

@@ -94,10 +94,13 @@ LineRefitMaker WeightedRefits(const WeightedDemingPoints& all, float lambda, flo
     const auto firsts = all.n >= kRefitsFromFullLine
                             ? std::make_shared<const WeightedFirstRounds>(all, limit, exponent, fullLine)
                             : nullptr;
-    return [all, lambda, limit, exponent, fullLine, firsts]() -> LineRefit {
-        return [all, lambda, limit, exponent, fullLine, firsts](int j, double& a, double& b) {
+    // The points as the rounds read them, formed once for every refit.
+    const auto columns = all.Hold() ? std::make_shared<const WeightedDemingColumns>(all) : nullptr;
+    return [all, lambda, limit, exponent, fullLine, firsts, columns]() -> LineRefit {
+        return [all, lambda, limit, exponent, fullLine, firsts, columns](int j, double& a, double& b) {
             WeightedDemingPoints p = all;
             p.without = j;
+            p.columns = columns.get();
             WeightedDemingFit fit;
             int16_t flag = 0;
             WeightedDemingLine first;

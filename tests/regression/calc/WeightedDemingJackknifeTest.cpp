@@ -6,6 +6,7 @@
 // and its figures in ref/weighted_deming_jackknife.out; the sequences of
 // slopes by hand.
 #include "regression/calc/SlopeSettling.h"
+#include "regression/calc/WeightedDeming.h"
 #include "regression/calc/WeightedDemingAnalysis.h"
 
 #include "TestPaths.h"
@@ -79,7 +80,7 @@ TEST(WeightedDemingJackknife, AgreesWithRefitsMadeToTheLastDigit)
         float exponent, limit;
     } cases[] = {
         {"ordinary_1200", 1, 2, 0},   {"mixed_1500", 0.0556f, 2, 0}, {"exact_1000", 1, 1, 0},
-        {"truncated_40", 1, 2, 10},   {"duplicate_1100", 0, 2, 0},
+        {"truncated_40", 1, 2, 10},   {"duplicate_1100", 0, 2, 0}, {"replicate_slip_1000", 0, 2, 0},
     };
     const auto sets = ReadSets();
     const auto oracle = ReadOracle();
@@ -107,6 +108,37 @@ TEST(WeightedDemingJackknife, AgreesWithRefitsMadeToTheLastDigit)
         EXPECT_REL_NEAR(r.fit.seB, o.seB, 1e-6);
         EXPECT_REL_NEAR(r.fit.seA, o.seA, 1e-6);
     }
+}
+
+// The set whose y replicates differ in two samples only, one of them by a
+// slip of 100: the refit without that sample cannot take its first round
+// from the sums on all samples, which it all but makes up alone, and is made
+// from its own unweighted start (its figures are checked above).
+TEST(WeightedDemingJackknife, ARefitThatCannotTakeTheSharedFirstRoundStartsOnItsOwn)
+{
+    const auto sets = ReadSets();
+    const auto& columns = sets.at("replicate_slip_1000");
+    const int n = static_cast<int>(columns.at(0).size()) - 1;
+    ASSERT_EQ(n, 1000);
+    std::vector<std::vector<float>> held;
+    for (const auto& c : columns)
+        held.emplace_back(c.begin(), c.end());
+    const WeightedDemingPoints all{n, &held[0], &held[1], &held[2], &held[3]};
+    WeightedDemingFit full;
+    int16_t flag = 0;
+    ASSERT_TRUE(FitWeightedDeming(all, 0, 0, 2, full, flag));
+    const WeightedFirstRounds firsts(all, 0, 2, WeightedDemingLine{full.slope, full.meanX, full.meanY, full.lambda});
+    WeightedDemingLine end;
+    EXPECT_FALSE(firsts.Without(701, end));
+    for (int j : {1, 301, 700, 702, 1000})
+        EXPECT_TRUE(firsts.Without(j, end)) << "without sample " << j;
+    // Its own fit: lambda from the one y difference left, near 1e7.
+    WeightedDemingPoints without = all;
+    without.without = 701;
+    WeightedDemingFit refit;
+    ASSERT_TRUE(FitWeightedDeming(without, 0, 0, 2, refit, flag));
+    EXPECT_GT(refit.lambda, 1e6);
+    EXPECT_LT(full.lambda, 1);
 }
 
 // --- the rule that ends the rounds ------------------------------------------

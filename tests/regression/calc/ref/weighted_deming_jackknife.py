@@ -8,7 +8,7 @@ taken as the single-precision values a worksheet holds). Then for every set
 the fit on all samples and every fit without one sample, each iterated until
 the slope moves by less than 1e-14 of itself (at most 400 rounds); the refits
 start from the fit on all samples (the fixed point does not depend on the
-start). Pseudo-values n T - (n - 1) T(-j); SE = SD(pseudo, n - 1) / sqrt(n).
+start), those of the sets in OWN_START from their own unweighted line. Pseudo-values n T - (n - 1) T(-j); SE = SD(pseudo, n - 1) / sqrt(n).
 Writes weighted_deming_jackknife.out: set, n, slope, intercept, SE slope,
 SE intercept (%.12g).
 
@@ -46,6 +46,18 @@ def make_sets(rng):
             (0.98 * t + 1) * (1 + rng.normal(0, 0.03, t.size)), (0.98 * t + 1) * (1 + rng.normal(0, 0.03, t.size))]
     x1, x2, y1, y2 = [["%.2f" % v for v in c] for c in cols]
     sets.append(("duplicate_1100", "-", "2", "0", x1, y1, x2, y2))
+    # Duplicate data whose y replicates agree to the last digit but in two
+    # samples: sample 301 by 0.01, sample 701 by 100 (a slip in typing). The
+    # weighted sum of squared y differences is all but sample 701's alone:
+    # without it, that of sample 301 is left, near 1e-8 of it, lambda is
+    # near 1e7 and the refit is made from its own unweighted start.
+    t = rng.uniform(40, 160, 1000)
+    x1, x2 = [["%.2f" % v for v in t * (1 + rng.normal(0, 0.01, t.size))] for _ in range(2)]
+    y = ["%.2f" % v for v in (1.01 * t + 0.5) * (1 + rng.normal(0, 0.015, t.size))]
+    y2 = list(y)
+    y2[300] = "%.2f" % (float(y[300]) + 0.01)
+    y2[700] = "%.2f" % (float(y[700]) + 100)
+    sets.append(("replicate_slip_1000", "-", "2", "0", x1, y, x2, y2))
     return sets
 
 
@@ -104,6 +116,11 @@ def deming_start(px, py, dx, dy, lam, duplicate):
     return (b, mx, my), lam
 
 
+# Sets whose refits start from the unweighted Deming line of their own
+# samples, the way the fit on all samples starts.
+OWN_START = {"replicate_slip_1000"}
+
+
 def se(full, parts, n):
     p = n * full - (n - 1) * parts
     return float(np.std(p, ddof=1) / np.sqrt(n))
@@ -138,8 +155,12 @@ def main():
             keep = np.ones(n, bool)
             for j in range(n):
                 keep[j] = False
-                bj[j], aj[j], _, _, _ = fit(px[keep], py[keep], dx[keep], dy[keep], lf if duplicate else lam, e, L,
-                                            (b, mx, my), duplicate)
+                kx, ky, kdx, kdy = px[keep], py[keep], dx[keep], dy[keep]
+                if name in OWN_START:
+                    refitStart, refitLambda = deming_start(kx, ky, kdx, kdy, lam, duplicate)
+                else:
+                    refitStart, refitLambda = (b, mx, my), lf if duplicate else lam
+                bj[j], aj[j], _, _, _ = fit(kx, ky, kdx, kdy, refitLambda, e, L, refitStart, duplicate)
                 keep[j] = True
             out.write("%s\t%d\t%.12g\t%.12g\t%.12g\t%.12g\n" % (name, n, b, a, se(b, bj, n), se(a, aj, n)))
 
