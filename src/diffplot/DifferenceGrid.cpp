@@ -11,13 +11,11 @@ namespace vq {
 
 const char* const kCorrelationNotComputed = "  r could not be computed";
 
-DifferenceUnits DifferenceUnitsOf(double size, int n, bool single, DiffScale scale)
+DifferenceUnits DifferenceUnitsOf(double size)
 {
     DifferenceUnits u;
     u.data = DataUnit(size);
-    u.computed = single ? SingleUnit(size) : DoubleUnit(size, n);
-    const double largestRelative = scale == DiffScale::kPercent ? 200.0 : 2.0;
-    u.relative = Unitless(single ? SingleRounding(largestRelative) : DoubleRounding(largestRelative, n));
+    u.computed = DataUnit(size);
     return u;
 }
 

@@ -91,7 +91,8 @@ DifferenceUnits UnitsOf(const DuplicateDiffAnalysis& r, DiffScale scale)
 {
     const double size =
         std::max({std::fabs(r.xMin), std::fabs(r.xMax), std::fabs(r.yMin), std::fabs(r.yMax)});
-    return DifferenceUnitsOf(size, r.n, true, scale);
+    (void)scale;
+    return DifferenceUnitsOf(size);
 }
 
 void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols[4], const DifferenceUnits& u)
@@ -171,7 +172,7 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* 
     BeginResultTable(g, row + 2);
     if (!f.noSpread) {
         DuplicateLabel(g, 1, row + 1, tTest);
-        WriteResultNumber(g, 2, row + 1, f.t, f.se > 0 ? Over(unit, f.se) : FigureUnit{});
+        WriteResultNumber(g, 2, row + 1, f.t, f.se > 0 ? FigureUnit{} : FigureUnit{});
         DuplicateLabel(g, 3, row + 1, "  P:");
         WriteResultText(g, 4, row + 1, QString::fromStdString(f.tClass));
     }
@@ -202,12 +203,8 @@ void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabel
     for (int i = 1; i <= r.n; ++i) {
         WriteResultNumber(g, 1, 53 + i, r.X[i], u.data);
         WriteResultNumber(g, 2, 53 + i, r.Y[i], u.data);
-        // The means are taken in single precision: of two means equal in
-        // exact arithmetic the difference keeps a step of it, which is 0.
-        const double rounding = SingleRounding(std::max(std::fabs(r.X[i]), std::fabs(r.Y[i])));
-        const bool equal = std::fabs(double(r.d[i])) <= rounding;
-        WriteResultNumber(g, 3, 53 + i, equal ? 0.0 : r.d[i], u.data);
-        WriteResultNumber(g, 4, 53 + i, equal ? 0.0 : r.q[i]);
+        WriteResultNumber(g, 3, 53 + i, r.d[i], u.data);
+        WriteResultNumber(g, 4, 53 + i, r.q[i]);
     }
 }
 

@@ -93,7 +93,8 @@ void WriteHeader(VaSpread& g, const char* title, int n, int16_t colX, int16_t co
 DifferenceUnits UnitsOf(const SingleDiffAnalysis& s, DiffScale scale)
 {
     const double size = std::max({std::fabs(s.xMin), std::fabs(s.xMax), std::fabs(s.yMin), std::fabs(s.yMax)});
-    return DifferenceUnitsOf(size, s.n, false, scale);
+    (void)scale;
+    return DifferenceUnitsOf(size);
 }
 
 void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s, const DifferenceUnits& u)
@@ -127,7 +128,7 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
     if (!f.noSpread) {
         SingleLabel(g, 1, row + 1, tTest);
         SingleLabel(g, 1, row + 2, "  t and P:");
-        WriteResultNumber(g, 2, row + 2, f.t, f.se > 0 ? Over(unit, f.se) : FigureUnit{});
+        WriteResultNumber(g, 2, row + 2, f.t, f.se > 0 ? FigureUnit{} : FigureUnit{});
         WriteResultText(g, 3, row + 2, Latin1Text(f.tClass));
     }
     // t has no unit, the interval the differences' unit, t95 none.
@@ -189,9 +190,7 @@ void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysi
     for (int i = 1; i <= s.n; ++i) {
         WriteResultNumber(g, 1, firstRow + i - 1, s.X[i], u.data);
         WriteResultNumber(g, 2, firstRow + i - 1, s.Y[i], u.data);
-        // The difference of a pair carries the rounding of its own values.
-        const FigureUnit pair{u.data.size, DoubleRounding(std::max(std::fabs(s.X[i]), std::fabs(s.Y[i])))};
-        WriteResultNumber(g, 3, firstRow + i - 1, s.d[i], pair);
+        WriteResultNumber(g, 3, firstRow + i - 1, s.d[i], u.data);
         WriteResultNumber(g, 4, firstRow + i - 1, s.r[i], u.relative);
     }
 }
