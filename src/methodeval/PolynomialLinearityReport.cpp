@@ -105,7 +105,8 @@ void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
                        : " Polynomial coefficients for 2. degree polynomium and residual SD (SDy.x)");
     for (int j = 0; j <= r.degree; ++j) {
         WriteResultText(g, 1, 2 * L + 20 + j, QStringLiteral(" b%1:").arg(j));
-        WriteResultNumber(g, 2, 2 * L + 20 + j, r.coef[j + 1], CoefficientUnit(u, j));
+        WriteResultNumber(g, 2, 2 * L + 20 + j, DecidedCoefficient(r.coef[j + 1], u.y.size, u.x.size, j),
+                          CoefficientUnit(u, j));
     }
     PolyText(g, 1, 2 * L + 24, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 24, r.sdyxPolynomial, u.sdyx);
@@ -125,9 +126,9 @@ void Line(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResul
     PolyText(g, 1, 2 * L + 32, " Linear regression (1.order) data:");
     PolyText(g, 1, 2 * L + 34, " Coefficients and residual SD (SDy.x):");
     PolyText(g, 1, 2 * L + 35, " b0:");
-    WriteResultNumber(g, 2, 2 * L + 35, r.a0, CoefficientUnit(u, 0));
+    WriteResultNumber(g, 2, 2 * L + 35, DecidedCoefficient(r.a0, u.y.size, u.x.size, 0), CoefficientUnit(u, 0));
     PolyText(g, 1, 2 * L + 36, " b1:");
-    WriteResultNumber(g, 2, 2 * L + 36, r.a1, CoefficientUnit(u, 1));
+    WriteResultNumber(g, 2, 2 * L + 36, DecidedCoefficient(r.a1, u.y.size, u.x.size, 1), CoefficientUnit(u, 1));
     PolyText(g, 1, 2 * L + 37, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine, u.sdyx);
 }

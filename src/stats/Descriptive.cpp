@@ -32,9 +32,11 @@ bool DescriptiveStats(int n, const std::vector<T>& x, T& mean, T& sd, T& minimum
         if constexpr (single)
             held = std::max(held, HeldRounding(x[i]));
     }
-    mean = static_cast<T>(Decided(static_cast<double>(mean), held + ArithmeticRounding(largest, n + 1, single)));
     const bool equal = EqualWithin(x.data(), n, [held](int) { return held; });
     const double squares = equal ? 0.0 : SumOfSquaredDeviations(n, x, mean);
+    // (Singles are summed in double: their analyses decide their own.)
+    if constexpr (!single)
+        mean = Decided(mean, ArithmeticRounding(largest, n + 1, false));
     if (n == 1 || !std::isfinite(squares))
         return LibFailure(message);
     sd = static_cast<T>(std::sqrt(squares / (n - 1)));

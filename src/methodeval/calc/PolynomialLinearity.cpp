@@ -1,5 +1,7 @@
 #include "methodeval/calc/PolynomialLinearity.h"
 
+#include "platform/basic/FigureRounding.h"
+
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "stats/PolynomialFTests.h"
@@ -92,6 +94,16 @@ std::string FTestNote(const std::string& message, const LinearityLevels& lv, int
     return {};
 }
 
+// The rounding the fits' double arithmetic leaves in a residual SD of the
+// replicates y(1..n), as typed.
+double FitRounding(int n, const std::vector<double>& y)
+{
+    double size = 0;
+    for (int i = 1; i <= n; ++i)
+        size = std::max(size, std::fabs(y[i]));
+    return ArithmeticRounding(size, 32 * n, false);
+}
+
 // The t-test of the last coefficient from the supplementary F-test.
 void LastCoefficient(int N, const std::vector<double>& x, const std::vector<double>& y, const LinearityLevels& lv,
                      PolynomialLinearityResult& r)
@@ -106,8 +118,10 @@ void LastCoefficient(int N, const std::vector<double>& x, const std::vector<doub
     r.testFailed = ft.failed;
     if (ft.failed)
         r.overflow = ft.overflow;
+    // Residuals within the rounding of the fit's double arithmetic on the
+    // values have no spread: SDy.x is 0, before anything is formed from it.
     if (ft.sumsComputed)
-        r.sdyxPolynomial = CheckFinite(std::sqrt(ft.m1sq));
+        r.sdyxPolynomial = Decided(CheckFinite(std::sqrt(ft.m1sq)), FitRounding(N, y));
     if (!ft.supplementaryTestRan)
         return;
     const double last = r.coef[r.degree + 1];
@@ -229,7 +243,9 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         PolynomialFit(N, x, y, 1, sdRes, line);
         r.a0 = line[1];
         r.a1 = line[2];
-        r.sdyxLine = CheckFinite(sdRes * std::sqrt(static_cast<double>(N - 1) / (N - 2)), "the SDy.x of the line");
+        r.sdyxLine = Decided(
+            CheckFinite(sdRes * std::sqrt(static_cast<double>(N - 1) / (N - 2)), "the SDy.x of the line"),
+            FitRounding(N, y));
         Deviations(lv, r);
         r.tableReady = true;
         Verdict(lv, goal, r);

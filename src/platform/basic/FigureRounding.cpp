@@ -94,6 +94,15 @@ double ArithmeticRounding(double size, int steps, bool single)
     return Finite(double(std::max(steps, 1)) * unit * std::fabs(size));
 }
 
+double DecidedCoefficient(double coefficient, double ySize, double xSize, int power)
+{
+    const double yRounding = ArithmeticRounding(ySize, 4, true);
+    const double spread = std::pow(std::fabs(xSize), power);
+    if (!(spread > 0) || !std::isfinite(spread))
+        return power == 0 ? Decided(coefficient, yRounding) : coefficient;
+    return Decided(coefficient, yRounding / spread);
+}
+
 double Decided(double value, double rounding)
 {
     if (!std::isfinite(value))

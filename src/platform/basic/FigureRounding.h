@@ -60,6 +60,12 @@ double ArithmeticRounding(double size, int steps, bool single);
 // the analysis decides it.
 double Decided(double value, double rounding);
 
+// A polynomial's coefficient of x^power fitted to y values read in single
+// precision, up to `ySize`, over x values up to `xSize`: 0 where its whole
+// part in y over the x values lies within two steps of single precision
+// of y (a coefficient an exact fit of lower degree leaves as rounding).
+double DecidedCoefficient(double coefficient, double ySize, double xSize, int power);
+
 // Whether values v(1..n) of a 1-based array, each within `rounding(i)` of
 // what it stands for, may all stand for one value: the intervals
 // v(i) -/+ rounding(i) share a point. A spread (an SD, an SE, a variance)
