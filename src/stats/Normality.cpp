@@ -1,8 +1,8 @@
 #include "stats/Normality.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/DecimalRounding.h"
 
-#include <cstdint>
 #include <cstdlib>
 
 namespace vq {
@@ -39,39 +39,15 @@ bool AndersonDarlingTerm(double u, double v, double& sum)
 
 namespace {
 // A probability (0 <= v < 1e3) written with the pattern "#0.##": at least one
-// digit before the point, at most two after it, trailing zeros dropped. As
-// the old runtime did, the value is first taken to 15 significant decimal
-// digits and then rounded half away from zero (0.125 gives "0.13").
+// digit before the point, at most two after it, trailing zeros dropped;
+// rounded as every shown figure is (0.125 gives "0.13").
 std::string FormatHundredths(double v)
 {
-    const std::string buf = CFormat("%.14e", v); // d.dddddddddddddde[+-]XX
-    std::int64_t mantissa = buf[0] - '0';
-    for (int i = 2; i <= 15; ++i)
-        mantissa = mantissa * 10 + (buf[i] - '0');
-    const int exponent = std::atoi(buf.c_str() + 17);
-    // v = mantissa * 10^(exponent - 14); v * 100 = mantissa * 10^(exponent - 12).
-    std::int64_t hundredths = 0;
-    const int shift = 12 - exponent;
-    if (shift <= 0) {
-        hundredths = mantissa;
-        for (int i = 0; i < -shift; ++i)
-            hundredths *= 10;
-    } else if (shift <= 18) {
-        std::int64_t divisor = 1;
-        for (int i = 0; i < shift; ++i)
-            divisor *= 10;
-        hundredths = mantissa / divisor;
-        if (2 * (mantissa % divisor) >= divisor)
-            ++hundredths;
-    }
-    std::string text = std::to_string(hundredths / 100);
-    const int cents = static_cast<int>(hundredths % 100);
-    if (cents != 0) {
-        text += '.';
-        text += static_cast<char>('0' + cents / 10);
-        if (cents % 10 != 0)
-            text += static_cast<char>('0' + cents % 10);
-    }
+    std::string text = RoundedDecimalText(v, 2, false);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
     return text;
 }
 } // namespace

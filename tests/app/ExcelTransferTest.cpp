@@ -332,6 +332,17 @@ TEST_F(ExcelTransfer, ImportOfWorkbooksWrittenByScriptsSaysWhatItLacks)
          QStringLiteral("Import complete.\n12 cells hold a formula without a stored value and were left empty: D2, "
                         "D3, B12, C12, B13 and 7 more."),
          16},
+        // The cells of an array formula other than its first hold the 0
+        // XlsxWriter stores there: none is taken.
+        {"xlsxwriter_arrays.xlsx",
+         QStringLiteral("Import complete.\n24 cells hold a formula without a stored value and were left empty: D2, "
+                        "E2, F2, D3, E3 and 19 more."),
+         9},
+        // Dates and times come in as serial numbers: their columns are named.
+        {"xlsxwriter_dates.xlsx",
+         QStringLiteral("Import complete.\nColumns 2 (\"drawn\"), 5 (\"day\"), 6 (\"time\") and 7 (\"hours\") hold "
+                        "dates or times: they came in as serial numbers."),
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -234,15 +234,14 @@ protected:
     }
 
     // A number as a spreadsheet shows it in a number format of `decimals`
-    // (fixed or scientific): rounded to its decimals, or to 15 significant
-    // digits where the decimals would show more, the digits after them
-    // zeros.
+    // (fixed or scientific): taken to 15 significant digits ("%.14E"), then
+    // rounded half away from zero to its decimals, or, where the decimals
+    // would show more than 15 digits, the digits after them zeros.
     static QString SpreadsheetText(double v, int decimals, bool scientific)
     {
         char printed[400];
-        const int exponent = v == 0 ? 0 : int(std::floor(std::log10(std::fabs(v))));
-        if ((scientific ? 1 : exponent + 1) + decimals <= 15) {
-            std::snprintf(printed, sizeof printed, scientific ? "%.*E" : "%.*f", decimals, v);
+        if (v == 0) {
+            std::snprintf(printed, sizeof printed, "%.*f", decimals, v);
             return QString::fromLatin1(printed);
         }
         std::snprintf(printed, sizeof printed, "%.14E", v);
@@ -250,7 +249,30 @@ protected:
         const bool negative = text.startsWith(QLatin1Char('-'));
         const qsizetype e = text.indexOf(QLatin1Char('E'));
         const QString digits = text.left(e).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
-        const int power = text.mid(e + 1).toInt();
+        int power = text.mid(e + 1).toInt();
+        const int keep = scientific ? decimals + 1 : power + 1 + decimals;
+        if (keep < 15) {
+            // The digits kept, as a whole number, and half away from zero.
+            long long kept = keep > 0 ? digits.left(keep).toLongLong() : 0;
+            if (keep >= 0 && digits[keep] >= QLatin1Char('5'))
+                ++kept;
+            QString whole = QString::number(kept);
+            if (scientific) {
+                if (whole.size() > keep) {
+                    whole.chop(1);
+                    ++power;
+                }
+                QString shown = whole.left(1) + (decimals > 0 ? QLatin1Char('.') + whole.mid(1) : QString());
+                shown += QStringLiteral("E%1%2")
+                             .arg(power < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(std::abs(power), 2, 10, QLatin1Char('0'));
+                return negative ? QLatin1Char('-') + shown : shown;
+            }
+            whole = whole.rightJustified(decimals + 1, QLatin1Char('0'));
+            if (decimals > 0)
+                whole.insert(whole.size() - decimals, QLatin1Char('.'));
+            return negative ? QLatin1Char('-') + whole : whole;
+        }
         QString shown;
         if (scientific) {
             shown = digits.left(1) + QLatin1Char('.') + digits.mid(1).leftJustified(decimals, QLatin1Char('0')) +

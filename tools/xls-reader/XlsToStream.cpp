@@ -104,11 +104,13 @@ public:
     {
     }
     // False once the output has ended.
-    bool Number(unsigned col, unsigned row, double number)
+    // A number; one the sheet shows as a date or a time is marked so.
+    bool Number(unsigned col, unsigned row, double number, bool date = false)
     {
         uint64_t bits = 0;
         std::memcpy(&bits, &number, sizeof bits);
-        std::fprintf(out_, "%s %u %u %016llx\n", kNumber, col, row, static_cast<unsigned long long>(bits));
+        std::fprintf(out_, "%s %u %u %016llx\n", date ? kDate : kNumber, col, row,
+                     static_cast<unsigned long long>(bits));
         return Written(col, row);
     }
     bool Text(unsigned col, unsigned row, const char* text, std::size_t n)
@@ -274,7 +276,7 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
                 // no number.)
                 double number = 0;
                 if (scan.NumberAt(col, row, number)) {
-                    more = writer.Number(col, row, number);
+                    more = writer.Number(col, row, number, true);
                     break;
                 }
                 if (col <= maxCols && row <= maxRows) {

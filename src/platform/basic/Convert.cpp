@@ -1,5 +1,6 @@
 #include "platform/basic/Convert.h"
 
+#include "platform/basic/DecimalRounding.h"
 #include "platform/basic/VbError.h"
 
 #include <cerrno>
@@ -433,14 +434,6 @@ std::string DirectedText(double x, int digits, bool up)
 
 namespace {
 
-// The significant digits a fixed or scientific form shows at most, those
-// of the old runtime's conversion (DoubleText) and of the spreadsheet
-// programs: the decimals beyond them show as zeros, so that a value shows
-// as typed (9.454 at 15 decimals "9.454000000000000", not the binary
-// expansion's "9.454000000000001") and as the workbook it is exported to
-// shows it.
-constexpr int kShownDigits = 15;
-
 // The size from which a number shows in scientific form in every cell: its
 // whole digits alone would be more than the figures a double carries.
 constexpr double kScientificSize = 1e15;
@@ -470,39 +463,12 @@ int DecimalExponent(double size)
 
 std::string FormattedNumber(double x, int decimals, bool scientific)
 {
-    // The decimals printed: those within kShownDigits significant digits;
-    // the rest are zeros.
-    int printed = decimals;
-    if (std::isfinite(x) && x != 0) {
-        const int before = scientific ? 1 : DecimalExponent(std::fabs(x)) + 1;
-        printed = std::clamp(kShownDigits - before, 0, decimals);
-    }
-    // As "%.*E" or "%.*f" in the C locale.
-    char buf[400];
-    const auto written = std::to_chars(buf, buf + sizeof buf, x,
-                                       scientific ? std::chars_format::scientific : std::chars_format::fixed, printed);
-    std::string s(buf, written.ptr);
-    if (scientific) {
-        const std::size_t e = s.find('e');
-        if (e != std::string::npos)
-            s[e] = 'E';
-    }
-    if (printed < decimals) {
-        const std::size_t end = scientific ? s.find('E') : s.size();
-        std::string zeros(static_cast<std::size_t>(decimals - printed), '0');
-        if (printed == 0)
-            zeros.insert(zeros.begin(), '.');
-        s.insert(end == std::string::npos ? s.size() : end, zeros);
-    }
-    // "-0.00" shows as "0.00".
-    bool allZero = true;
-    for (char c : s) {
-        if (c != '-' && c != '0' && c != '.')
-            allZero = false;
-    }
-    if (allZero && !s.empty() && s[0] == '-')
-        s = s.substr(1);
-    return s;
+    if (std::isfinite(x))
+        return RoundedDecimalText(x, decimals, scientific);
+    // As "%.*f" in the C locale: "inf", "-inf", "nan".
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    return std::string(buf, written.ptr);
 }
 
 // The significant digits a fixed form shows.

@@ -55,11 +55,12 @@ std::string DoubleText(double x);
 // (toward +infinity) or down rather than to the nearest: a bound shown on
 // its inner side ("16.66667" for 50/3 up, "83.33333" for 100 - 50/3 down).
 std::string DirectedText(double x, int digits, bool up);
-// Fixed number of decimals, rounding the exact binary value ("%.*f") to 15
-// significant digits at most and showing zeros for the decimals beyond
-// them, as the old runtime and the spreadsheet programs do, so that a value
-// shows as typed (9.454 at 15 decimals "9.454000000000000", 0.1 + 0.2
-// "0.300000000000000", 41.035 - 37.439 "3.596000000000000"); a number of 1e15 or
+// Fixed number of decimals, by the one rounding rule of shown figures
+// (RoundedDecimalText: 15 significant digits at most, then half away from
+// zero, zeros for the decimals beyond them), as the old runtime and the
+// spreadsheet programs do, so that a value shows as typed (9.454 at 15
+// decimals "9.454000000000000", 0.1 + 0.2 "0.300000000000000", 41.035 -
+// 37.439 "3.596000000000000", 4.345 at 2 "4.35"); a number of 1e15 or
 // more in size, whose whole digits alone are more than a double carries, or
 // one not 0 below 2^-53 (about 1.1E-16), in scientific form with as many
 // decimals ("3.6056E+300", "2.1300E-29", "%.*E", its mantissa alike). Which
@@ -95,8 +96,8 @@ bool FigureShowsScientific(double x, int decimals, double unitSize = 0);
 // (`asked`: a figure's form, FigureShowsScientific or its column's), but 0
 // as 0 in every form ("0.0000"); otherwise as FixedText shows it.
 bool CellShowsScientific(double x, int decimals, bool asked);
-// The figure with `decimals` in the form asked for ("%.*E" or "%.*f", to 15
-// significant digits as FixedText; "-0.0000" shows as "0.0000"), 0
+// The figure with `decimals` in the form asked for (scientific or fixed,
+// rounded as FixedText rounds; "-0.0000" shows as "0.0000"), 0
 // always in fixed form; a number that is not finite as FixedText shows it.
 std::string FigureText(double x, int decimals, bool scientific);
 

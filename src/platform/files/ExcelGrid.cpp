@@ -4,6 +4,7 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/DecimalRounding.h"
 #include "platform/basic/MemoryRelease.h"
 #include "platform/basic/SpreadsheetFigure.h"
 #include "platform/runtime/Progress.h"
@@ -17,16 +18,6 @@ namespace vq {
 
 namespace {
 
-// The double that the shortest text of a single-precision value denotes.
-double SingleAsDouble(float f)
-{
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, f);
-    double d = f;
-    TryParseDouble(std::string(buf, res.ptr), d);
-    return d;
-}
-
 // A cell as GridExcelCells gives it: false when it gives none. A cell
 // holding a number gives that number, with the decimals the grid shows it
 // with (a number cell's own; otherwise as the spreadsheet program chooses).
@@ -39,7 +30,7 @@ bool ExcelCellOf(int c, int r, const GridCell& stored, const GridStyle& style, G
     const QVariant v = GridCellValue(&stored, style);
     const int type = v.typeId();
     if (type == QMetaType::Double || type == QMetaType::Float) {
-        const double d = type == QMetaType::Float ? SingleAsDouble(v.toFloat()) : v.toDouble();
+        const double d = type == QMetaType::Float ? SingleDecimalValue(v.toFloat()) : v.toDouble();
         if (std::isfinite(d)) {
             out.isNumber = true;
             out.number = d;

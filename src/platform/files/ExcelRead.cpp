@@ -1,5 +1,6 @@
 #include "platform/files/ExcelReaders.h"
 
+#include "platform/basic/MessageLines.h"
 #include "platform/runtime/Progress.h"
 
 #include <QFile>
@@ -19,6 +20,28 @@ QString FormulaCellNames(const ExcelSheet& sheet)
     if (sheet.formulasWithoutValueCount > sheet.formulasWithoutValue.size())
         names += QStringLiteral(" and %1 more").arg(sheet.formulasWithoutValueCount - sheet.formulasWithoutValue.size());
     return names;
+}
+
+// Finds the columns whose cells hold dates or times, each with its name (a
+// text in its first row). The cells are in order of rows.
+void NoteDateColumns(ExcelSheet& sheet)
+{
+    std::vector<int> columns;
+    for (const ExcelCell& c : sheet.cells) {
+        if (c.date)
+            columns.push_back(c.col);
+    }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    sheet.dateColumns.clear();
+    // The first row's cells come first.
+    auto first = sheet.cells.begin();
+    for (const int col : columns) {
+        while (first != sheet.cells.end() && first->row == 1 && first->col < col)
+            ++first;
+        const bool named = first != sheet.cells.end() && first->row == 1 && first->col == col && !first->isNumber;
+        sheet.dateColumns.push_back({col, named ? first->text.trimmed() : QString()});
+    }
 }
 
 } // namespace
@@ -197,6 +220,24 @@ QString EmptySheetText(const ExcelSheet& sheet)
                        .arg(FormulaCellNames(sheet));
 }
 
+QString DateColumnsText(const ExcelSheet& sheet)
+{
+    const auto& columns = sheet.dateColumns;
+    if (columns.empty())
+        return QString();
+    QStringList named;
+    for (const ExcelColumn& c : columns) {
+        named << (c.name.isEmpty() ? QString::number(c.col)
+                                   : QStringLiteral("%1 (\"%2\")").arg(c.col).arg(
+                                         QString::fromStdString(QuotedText(c.name.toStdString()))));
+    }
+    if (named.size() == 1)
+        return QStringLiteral("Column %1 holds dates or times: they came in as serial numbers.").arg(named.front());
+    const QString last = named.takeLast();
+    return QStringLiteral("Columns %1 and %2 hold dates or times: they came in as serial numbers.")
+        .arg(named.join(QStringLiteral(", ")), last);
+}
+
 QString ExcelSheetNotesText(const ExcelSheet& sheet)
 {
     QStringList notes;
@@ -205,6 +246,9 @@ QString ExcelSheetNotesText(const ExcelSheet& sheet)
     const QString formulas = FormulasWithoutValueText(sheet);
     if (!formulas.isEmpty())
         notes << formulas;
+    const QString dates = DateColumnsText(sheet);
+    if (!dates.isEmpty())
+        notes << dates;
     return notes.join(QLatin1Char(' '));
 }
 
@@ -261,6 +305,7 @@ bool ReadExcelFirstSheet(const QString& path, ExcelSheet& sheet, ExcelReadError*
         return false;
     }
     read.Sort();
+    NoteDateColumns(read);
     sheet = std::move(read);
     return true;
 }

@@ -38,6 +38,15 @@ struct ExcelCell {
     bool bold = false;
     // A number shown in scientific form with those decimals ("0.0000E+00").
     bool scientific = false;
+    // A number the workbook shows as a date or a time (its serial number).
+    bool date = false;
+};
+
+// A column of the sheet by its number and its name (the text of its first
+// row; empty where that holds none).
+struct ExcelColumn {
+    int col = 0;
+    QString name;
 };
 
 struct ExcelSheet {
@@ -49,6 +58,9 @@ struct ExcelSheet {
     // The first few by name, and how many.
     QStringList formulasWithoutValue;
     int formulasWithoutValueCount = 0;
+    // The columns that hold dates or times, which come in as their serial
+    // numbers, in order (set by ReadExcelFirstSheet from the cells' `date`).
+    std::vector<ExcelColumn> dateColumns;
 
     void SetNumber(int col, int row, double value);
     void SetText(int col, int row, const QString& text);
@@ -94,7 +106,8 @@ struct ExcelReadError {
 // Numbers (also formula results cached in the file, and dates and times,
 // which both formats keep as serial numbers in the workbook's date system;
 // a date an XML workbook writes in ISO form becomes its serial number too)
-// become numbers at full precision; texts (shared, inline, rich, formula
+// become numbers at full precision, those shown as dates or times marked
+// (`date`; the columns that hold them in `dateColumns`); texts (shared, inline, rich, formula
 // results) become texts; booleans become the texts "TRUE" and "FALSE" and
 // error values their text ("#DIV/0!"). Cells with the empty text are left
 // out, and so are formulas without a stored value (ExcelSheet), which are
@@ -113,8 +126,13 @@ bool ReadExcelFirstSheet(const QString& path, ExcelSheet& sheet, ExcelReadError*
 // a formula without a stored value and was left empty: B4."); empty when
 // there were none.
 QString FormulasWithoutValueText(const ExcelSheet& sheet);
+// The line that names the columns of dates or times, which came in as
+// serial numbers ("Column 2 ("drawn") holds dates or times: they came in as
+// serial numbers."); empty when there were none.
+QString DateColumnsText(const ExcelSheet& sheet);
 // What the import's outcome says beside "Import complete.", in one line: a
-// hidden sheet, formulas without a value. Empty when there is nothing.
+// hidden sheet, formulas without a value, dates taken as numbers. Empty
+// when there is nothing.
 QString ExcelSheetNotesText(const ExcelSheet& sheet);
 // Why a sheet read without a cell is not imported, in one line: it holds no
 // cells (a chart on a worksheet of its own), or only formulas without a

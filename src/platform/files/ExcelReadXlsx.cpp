@@ -162,11 +162,33 @@ bool ParseNumber(const QString& text, double& out)
 }
 
 // A cell whose formula has no stored value, and how many cells of its chunk
-// came before it.
+// came before it. An array formula or a data table names in its first cell
+// the cells it fills (`ref`, "D2:E9"); those other cells hold no formula of
+// their own, only the value the formula gave them.
 struct FormulaPlace {
     int col, row;
     size_t before;
+    bool filling = false; // it fills the range below
+    int firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;
 };
+
+// The range an array formula or a data table fills, from its <f>
+// attributes; false for any other formula (a shared formula's cells each
+// hold an <f> of their own) and for a range that is no range.
+bool FilledRange(QStringView type, QStringView ref, FormulaPlace& place)
+{
+    if (type != QLatin1String("array") && type != QLatin1String("dataTable"))
+        return false;
+    const qsizetype colon = ref.indexOf(QLatin1Char(':'));
+    const QStringView first = colon < 0 ? ref : ref.left(colon);
+    const QStringView last = colon < 0 ? ref : ref.mid(colon + 1);
+    if (!ParseCellReference(first, place.firstCol, place.firstRow)
+        || !ParseCellReference(last, place.lastCol, place.lastRow) || place.lastCol < place.firstCol
+        || place.lastRow < place.firstRow)
+        return false;
+    place.filling = true;
+    return true;
+}
 
 // What reading (a chunk of) a sheet's XML gives: its cells and the cells
 // whose formulas have no value, in document order, up to the first cell
@@ -320,6 +342,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
             // once; a formula (<f>); extensions, skipped.
             v.resize(0);
             bool hasV = false, hasInline = false, hasFormula = false, twice = false, vTooLong = false;
+            FormulaPlace formula{col, cellRow, 0};
             StringItem inlineItem;
             int depth = 0; // elements open inside the cell
             bool inV = false;
@@ -343,7 +366,11 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
                         hasV = inV = true;
                         v.resize(0);
                     }
-                    hasFormula = hasFormula || (depth == 0 && xml.name() == QLatin1String("f"));
+                    if (depth == 0 && xml.name() == QLatin1String("f")) {
+                        hasFormula = true;
+                        const auto attrs = xml.attributes();
+                        FilledRange(attrs.value(QLatin1String("t")), attrs.value(QLatin1String("ref")), formula);
+                    }
                     ++depth;
                 } else if (token == QXmlStreamReader::EndElement) {
                     if (depth == 0)
@@ -382,6 +409,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
                     cell.isNumber = true;
                     cell.decimals = shown.decimals;
                     cell.scientific = shown.decimals >= 0 && shown.scientific;
+                    cell.date = shown.date;
                     valid = ParseNumber(v, cell.number);
                 }
             } else if (kind == Kind::Shared) {
@@ -403,6 +431,7 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
                 empty = !hasV || v.trimmed().isEmpty();
                 if (!empty) {
                     cell.isNumber = true;
+                    cell.date = true;
                     valid = IsoDateSerial(v, how.date1904, cell.number);
                 }
             } else {
@@ -423,7 +452,8 @@ void ReadSheetCells(QXmlStreamReader& xml, const SharedTexts& shared, const std:
                 if (!known || within) {
                     if (how.taken && !TakePlace(*how.taken, limits, col, cellRow))
                         return refuse(ExcelReadError::BadSheet, CellTwiceText(col, cellRow));
-                    chunk.formulas.push_back({col, cellRow, chunk.cells.size()});
+                    formula.before = chunk.cells.size();
+                    chunk.formulas.push_back(formula);
                 }
                 continue;
             }
@@ -480,11 +510,69 @@ bool PlaceChunk(SheetChunk& chunk, int rowsBefore, const ExcelLimits& limits)
     return true;
 }
 
+// Notes the cells whose formulas have no stored value (`places`, within the
+// limits, in the order read). An array formula or a data table among them
+// leaves every cell it fills as it leaves its own: empty (the value stored
+// there is none it computed; XlsxWriter stores 0) and noted, all of them in
+// the order of rows. False, with the refusal in `kind` and `text`, when such
+// a range fills a place another formula holds, which no spreadsheet program
+// writes.
+bool NoteFormulas(ExcelSheet& sheet, const std::vector<FormulaPlace>& places, const ExcelLimits& limits,
+                  ExcelReadError::Kind& kind, QString& text)
+{
+    // A range is the formula's own where it starts at the formula's cell.
+    const auto fills = [](const FormulaPlace& p) {
+        return p.filling && p.firstCol == p.col && p.firstRow == p.row;
+    };
+    if (std::none_of(places.begin(), places.end(), fills)) {
+        for (const FormulaPlace& p : places)
+            NoteFormulaWithoutValue(sheet, p.col, p.row);
+        return true;
+    }
+    const auto at = [&](int col, int row) { return size_t(row - 1) * size_t(limits.maxCols) + size_t(col - 1); };
+    std::vector<bool> covered(MostCells(limits), false);
+    for (const FormulaPlace& p : places)
+        covered[at(p.col, p.row)] = true;
+    // Each place is marked once at most: the work is bounded by the sheet.
+    for (const FormulaPlace& p : places) {
+        if (!fills(p))
+            continue;
+        const int lastCol = std::min(p.lastCol, limits.maxCols), lastRow = std::min(p.lastRow, limits.maxRows);
+        for (int row = p.row; row <= lastRow; ++row) {
+            for (int col = p.col; col <= lastCol; ++col) {
+                if (col == p.col && row == p.row)
+                    continue;
+                if (covered[at(col, row)]) {
+                    kind = ExcelReadError::BadSheet;
+                    text = CellTwiceText(col, row);
+                    return false;
+                }
+                covered[at(col, row)] = true;
+            }
+        }
+    }
+    sheet.cells.erase(std::remove_if(sheet.cells.begin(), sheet.cells.end(),
+                                     [&](const ExcelCell& c) {
+                                         return c.col <= limits.maxCols && c.row <= limits.maxRows
+                                                && covered[at(c.col, c.row)];
+                                     }),
+                      sheet.cells.end());
+    for (int row = 1; row <= limits.maxRows; ++row) {
+        for (int col = 1; col <= limits.maxCols; ++col) {
+            if (covered[at(col, row)])
+                NoteFormulaWithoutValue(sheet, col, row);
+        }
+    }
+    return true;
+}
+
 // Takes the cells of a chunk into the sheet in order, refusing a place that
-// the sheet gives twice (a cell, or a formula without a value); false with
-// the refusal (of a place twice, or the chunk's own) in `kind` and `text`.
+// the sheet gives twice (a cell, or a formula without a value), and gathers
+// its formulas without a value (within the limits) into `formulas`; false
+// with the refusal (of a place twice, or the chunk's own) in `kind` and
+// `text`.
 bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, const ExcelLimits& limits,
-               ExcelReadError::Kind& kind, QString& text)
+               std::vector<FormulaPlace>& formulas, ExcelReadError::Kind& kind, QString& text)
 {
     size_t f = 0;
     const auto formulasBefore = [&](size_t cells) {
@@ -497,7 +585,7 @@ bool TakeChunk(SheetChunk& chunk, ExcelSheet& sheet, std::vector<bool>& taken, c
                 text = CellTwiceText(p.col, p.row);
                 return false;
             }
-            NoteFormulaWithoutValue(sheet, p.col, p.row);
+            formulas.push_back(p);
         }
         return true;
     };
@@ -578,10 +666,13 @@ bool ReadSheetInChunks(Package& package, const QString& name, const FirstSheet& 
         cells += chunk.cells.size();
     read.cells.reserve(cells);
     AdviseLargePagesForRoom(read.cells);
+    std::vector<FormulaPlace> formulas;
     for (SheetChunk& chunk : results) {
-        if (!TakeChunk(chunk, read, taken, limits, kind, text))
+        if (!TakeChunk(chunk, read, taken, limits, formulas, kind, text))
             return true;
     }
+    if (!NoteFormulas(read, formulas, limits, kind, text))
+        return true;
     sheet = std::move(read);
     kind = ExcelReadError::None;
     return true;
@@ -708,8 +799,6 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
                    SheetReading{&taken, nullptr, nullptr, first.date1904, first.uncomputed}, chunk);
     if (dev->Cancelled())
         return cancelled();
-    for (const FormulaPlace& f : chunk.formulas)
-        NoteFormulaWithoutValue(sheet, f.col, f.row);
     package.Note(sheetPart, dev.get());
     if (chunk.refusal == ExcelReadError::None && dev->Failed() == ZipEntryDevice::Failure::ValueTooLong)
         return refuse(ExcelReadError::BadSheet, ValueTooLongText(chunk.cellCol, chunk.cellRow));
@@ -718,6 +807,12 @@ bool ReadXlsx(const QString& path, ExcelSheet& sheet, ExcelReadError* error, con
     if (chunk.damaged || dev->Failed() != ZipEntryDevice::Failure::None)
         return refuse(ExcelReadError::BadSheet, damaged);
     sheet.cells = std::move(chunk.cells);
+    {
+        ExcelReadError::Kind kind = ExcelReadError::None;
+        QString text;
+        if (!NoteFormulas(sheet, chunk.formulas, limits, kind, text))
+            return refuse(kind, text);
+    }
     return report.Report(1, 1) || cancelled();
 }
 

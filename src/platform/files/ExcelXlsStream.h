@@ -10,6 +10,8 @@
 //                             name, before its cells; it is read all the same)
 //     n COL ROW BITS          a number: the 16 lower-case hex digits of its
 //                             IEEE double
+//     d COL ROW BITS          a number the sheet shows as a date or a time (its
+//                             serial number), written as a number is
 //     t COL ROW LEN           a text: LEN bytes of UTF-8 (a NUL among them is
 //                             the text's own) and "\n"
 //     f COL ROW               a cell within the limits whose formula holds no
@@ -24,11 +26,11 @@
 //                             (no cell: another sheet's)
 //     fail twice COL ROW      the first sheet gives cell COL ROW twice
 //     fail value COL ROW      the value of cell COL ROW cannot be read
-//     end CELLS               always last; CELLS counts the n and t lines
+//     end CELLS               always last; CELLS counts the n, d and t lines
 //
 // Numbers (COL, ROW, N, LEN, CELLS) are decimal, without sign or leading
 // zeros; COL and ROW are 1-based, at most those of the largest sheet either
-// workbook format holds (kMostColumns, kMostRows). Cells (n, t and f lines) come row by row,
+// workbook format holds (kMostColumns, kMostRows). Cells (n, d, t and f lines) come row by row,
 // each row from left to right. The reader stops after the first cell beyond the limits it is
 // given. Everything here is free of Qt: the reader process includes it too.
 #include <cstddef>
@@ -40,6 +42,7 @@ constexpr const char* kSheets = "sheets";
 constexpr const char* kName = "name";
 constexpr const char* kHidden = "hidden";
 constexpr const char* kNumber = "n";
+constexpr const char* kDate = "d";
 constexpr const char* kText = "t";
 constexpr const char* kFormula = "f";
 constexpr const char* kFail = "fail";

@@ -267,7 +267,7 @@ void XlsStreamReader::HandleLine(const QByteArray& line)
         pendingBytes_ = size;
         return;
     }
-    if (((tag == kNumber || tag == kText) && f.size() == 4) || (tag == kFormula && f.size() == 3)) {
+    if (((tag == kNumber || tag == kDate || tag == kText) && f.size() == 4) || (tag == kFormula && f.size() == 3)) {
         int col = 0, row = 0;
         if (!ParsePlace(f[1], f[2], col, row) || row < lastRow_ || (row == lastRow_ && col <= lastCol_))
             return Damaged();
@@ -295,6 +295,7 @@ void XlsStreamReader::HandleLine(const QByteArray& line)
         cell.col = col;
         cell.row = row;
         cell.isNumber = true;
+        cell.date = tag == kDate;
         if (!ParseBits(f[3], cell.number))
             return Damaged();
         if (!std::isfinite(cell.number))

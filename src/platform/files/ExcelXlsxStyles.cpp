@@ -1,8 +1,11 @@
 #include "platform/files/ExcelXlsxStyles.h"
 
 #include <QHash>
+#include <QStringView>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace vq::excel {
 
@@ -13,6 +16,42 @@ ShownDecimals FormatCodeDecimals(const QString& code)
     if (!m.hasMatch())
         return {};
     return {int(m.capturedLength(2)), m.capturedLength(3) > 0};
+}
+
+bool IsDateFormat(int id, const QString& code)
+{
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
+        return true;
+    const auto datePart = [](QChar c) {
+        const char16_t l = c.toLower().unicode();
+        return l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's';
+    };
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = code.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0)
+                return false;
+            i = end;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype end = code.indexOf(QLatin1Char(']'), i + 1);
+            if (end < 0)
+                return false;
+            // Elapsed time: "[h]", "[mm]", "[ss]".
+            const QStringView inside = QStringView(code).mid(i + 1, end - i - 1);
+            if (!inside.isEmpty() && std::all_of(inside.begin(), inside.end(), [](QChar k) {
+                    const char16_t l = k.toLower().unicode();
+                    return l == u'h' || l == u'm' || l == u's';
+                }))
+                return true;
+            i = end;
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i; // the next character shows as it is, or its width
+        } else if (datePart(c)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<ShownDecimals> ReadCellFormatDecimals(Package& package, const QString& workbookPart, int mostDecimals)
@@ -46,15 +85,23 @@ std::vector<ShownDecimals> ReadCellFormatDecimals(Package& package, const QStrin
         if (xml.name() == QLatin1String("numFmt")) {
             bool ok = false;
             const int id = attrs.value(QLatin1String("numFmtId")).toInt(&ok);
-            if (ok)
-                decimalsOfFormat.insert(id, FormatCodeDecimals(attrs.value(QLatin1String("formatCode")).toString()));
+            if (ok) {
+                const QString code = attrs.value(QLatin1String("formatCode")).toString();
+                ShownDecimals shown = FormatCodeDecimals(code);
+                shown.date = IsDateFormat(id, code);
+                decimalsOfFormat.insert(id, shown);
+            }
         } else if (xml.name() == QLatin1String("cellXfs")) {
             inCellXfs = true;
         } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
             bool ok = false;
             const int id = attrs.value(QLatin1String("numFmtId")).toInt(&ok);
-            const ShownDecimals shown = ok ? decimalsOfFormat.value(id) : ShownDecimals();
-            decimals.push_back(shown.decimals <= mostDecimals ? shown : ShownDecimals());
+            ShownDecimals shown = ok ? decimalsOfFormat.value(id) : ShownDecimals();
+            if (ok && !decimalsOfFormat.contains(id))
+                shown.date = IsDateFormat(id, QString());
+            if (shown.decimals > mostDecimals)
+                shown = ShownDecimals{-1, false, shown.date};
+            decimals.push_back(shown);
         }
     }
     if (xml.hasError() || dev->Failed() != ZipEntryDevice::Failure::None)

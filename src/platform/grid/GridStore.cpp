@@ -3,6 +3,7 @@
 #include "platform/basic/CellNumber.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/LargePages.h"
+#include "platform/basic/DecimalRounding.h"
 #include "platform/basic/SpreadsheetFigure.h"
 #include "platform/basic/VbError.h"
 
@@ -766,10 +767,13 @@ QString NumberText(const GridCell& cell, const GridStyle& style, GridFigures fig
 {
     if (style.type == kGridCellNumberType) {
         const int decimals = std::max(0, std::min<int>(style.decimals, kGridMaxDecimals));
+        // A single-precision number shows the value it stands for, as its
+        // edit text and its export give it (5.35f at 1 decimal "5.4").
+        const double x =
+            cell.kind == GridValueKind::Float ? SingleDecimalValue(static_cast<float>(cell.number)) : cell.number;
         if (figures == GridFigures::Spreadsheet)
-            return QString::fromStdString(SpreadsheetFigureText(cell.number, decimals, style.scientific));
-        return QString::fromStdString(
-            FigureText(cell.number, decimals, CellShowsScientific(cell.number, decimals, style.scientific)));
+            return QString::fromStdString(SpreadsheetFigureText(x, decimals, style.scientific));
+        return QString::fromStdString(FigureText(x, decimals, CellShowsScientific(x, decimals, style.scientific)));
     }
     if (cell.kind == GridValueKind::Float)
         return QString::fromStdString(SingleText(static_cast<float>(cell.number)));

@@ -89,10 +89,11 @@ struct GridCell {
     bool Blank() const { return !HasData() && style.set == 0; }
 };
 
-// How a grid's number cells round their figures: as the analyses write
-// results (FigureText, on the binary value), or as a spreadsheet shows the
-// numbers of its cells (SpreadsheetFigureText: the worksheet, whose number
-// cells show what the workbook they came from showed).
+// Which form a grid's number cells take (both round their digits by one
+// rule, RoundedDecimalText): as the analyses write results (FigureText,
+// scientific from 1E+15 on), or as a spreadsheet shows the numbers of its
+// cells (SpreadsheetFigureText: the worksheet, whose number cells show what
+// the workbook they came from showed, whole numbers whole).
 enum class GridFigures : uint8_t { Results, Spreadsheet };
 
 // What a cell shows and gives under the attributes in force (`style`, as

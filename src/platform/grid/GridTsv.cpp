@@ -3,6 +3,8 @@
 #include "platform/basic/CellNumber.h"
 #include "platform/runtime/Progress.h"
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -145,16 +147,103 @@ bool DecimalCommaNumber(QStringView text)
     return true;
 }
 
+// A count grouped in thousands by commas as an English-locale spreadsheet
+// copies it ("1,234", "-12,345,678", "1,234.5"): a first group of one to
+// three digits, not 0, and groups of three after each comma.
+bool ThousandsNumber(QStringView text)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+        text = text.mid(1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? text : text.left(point);
+    if (point >= 0) {
+        const QStringView fraction = text.mid(point + 1);
+        if (fraction.isEmpty() || !std::all_of(fraction.begin(), fraction.end(), AsciiDigit))
+            return false;
+    }
+    const QList<QStringView> groups = whole.split(QLatin1Char(','));
+    if (groups.size() < 2 || groups.front().isEmpty() || groups.front().size() > 3
+        || groups.front().front() == QLatin1Char('0'))
+        return false;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if ((i > 0 && groups[i].size() != 3) || !std::all_of(groups[i].begin(), groups[i].end(), AsciiDigit))
+            return false;
+    }
+    return true;
+}
+
+// A column's first value that names it rather than being one of its
+// values: it holds a letter, and a comma in it only before a blank
+// ("Glucose, serum"; "x,y" may be two values separated by a comma).
+bool NameAbove(QStringView text)
+{
+    if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+        return false;
+    for (qsizetype i = text.indexOf(QLatin1Char(',')); i >= 0; i = text.indexOf(QLatin1Char(','), i + 1)) {
+        if (i + 1 >= text.size() || !text[i + 1].isSpace())
+            return false;
+    }
+    return true;
+}
+
 // Whether a field between separators is a number the analyses read.
 bool NumberField(QStringView field) { return ReadCellNumber(field.toString().toStdString()).IsNumber(); }
+
+// What the values of one column with a comma in them are, as they come.
+struct CommaColumn {
+    bool started = false;    // a value came
+    bool decimal = true;     // each is a number with a decimal comma
+    bool thousands = true;   // each is a count grouped in thousands
+    QStringView example;     // the first, empty while none came
+
+    void Take(QStringView value)
+    {
+        if (value.isEmpty())
+            return;
+        const bool first = !started;
+        started = true;
+        if (first && NameAbove(value))
+            return;
+        if (!value.contains(QLatin1Char(',')))
+            return;
+        if (example.isEmpty())
+            example = value.trimmed();
+        decimal = decimal && DecimalCommaNumber(value);
+        thousands = thousands && ThousandsNumber(value);
+    }
+};
 } // namespace
 
 GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
 {
+    GridTsvLines found;
+    size_t width = 0;
+    for (const auto& fields : block.rows)
+        width = std::max(width, fields.size());
+    std::vector<CommaColumn> columns(width);
     for (const auto& fields : block.rows) {
-        if (fields.size() > 1)
-            return GridTsvLines();
+        for (size_t j = 0; j < fields.size(); ++j)
+            columns[j].Take(fields[j]);
     }
+    for (size_t j = 0; j < width; ++j) {
+        const CommaColumn& c = columns[j];
+        if (c.example.isEmpty())
+            continue;
+        // Every value grouped in thousands: they are, or 1.234 and the like
+        // written with a decimal comma; which one, the values do not say.
+        if (c.thousands) {
+            found.groupedThousands.push_back(int(j));
+            if (found.thousandsExample.isEmpty())
+                found.thousandsExample = c.example.toString();
+        } else if (c.decimal) {
+            found.decimalCommas.push_back(int(j));
+            if (found.decimalExample.isEmpty())
+                found.decimalExample = c.example.toString();
+        }
+    }
+    if (width != 1)
+        return found;
     const auto lines = [&](const auto& visit) {
         for (const auto& fields : block.rows) {
             if (!fields.empty() && !fields.front().isEmpty())
@@ -173,31 +262,24 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
         });
         return same && each > 0;
     };
-    if (alike(QLatin1Char(';')))
-        return {GridTsvLines::Semicolons, QString()};
-    // Numbers with a decimal comma: every line with a comma is one (a name
-    // above them, a "n.d." among them, hold none).
-    GridTsvLines decimal{GridTsvLines::DecimalCommas, QString()};
-    bool allNumbers = true;
-    lines([&](QStringView line) {
-        if (!line.contains(QLatin1Char(',')))
-            return;
-        allNumbers = allNumbers && DecimalCommaNumber(line);
-        if (decimal.example.isEmpty())
-            decimal.example = line.trimmed().toString();
-    });
-    if (allNumbers && !decimal.example.isEmpty())
-        return decimal;
+    if (alike(QLatin1Char(';'))) {
+        // Values separated by semicolons: their commas are theirs.
+        return {GridTsvLines::Semicolons, {}, {}, QString(), QString()};
+    }
+    if (!found.decimalCommas.empty() || !found.groupedThousands.empty())
+        return found;
     // Values separated by commas, numbers among them: not a column of names
     // such as "Smith, John".
     if (!alike(QLatin1Char(',')))
-        return GridTsvLines();
+        return found;
     bool numbers = false;
     lines([&](QStringView line) {
         for (const QStringView field : line.split(QLatin1Char(',')))
             numbers = numbers || NumberField(field);
     });
-    return numbers ? GridTsvLines{GridTsvLines::Commas, QString()} : GridTsvLines();
+    if (numbers)
+        found.kind = GridTsvLines::Commas;
+    return found;
 }
 
 std::vector<QStringList> GridTsvParse(const QString& input, WorkProgress* progress)

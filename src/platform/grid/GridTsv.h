@@ -31,21 +31,31 @@ struct GridTsvBlock {
 };
 GridTsvBlock GridTsvRead(const QString& text, WorkProgress* progress = nullptr);
 
-// What the lines of a block of one column hold that a paste takes as they
-// stand, one line a cell, and the user may not expect:
+// What a block holds that a paste takes as it stands and the user may not
+// expect. In a block of one column, the separators within its lines:
 // - Semicolons: every line that holds anything holds the same number (one
 //   or more) of semicolons: values separated by them, not by tabs;
-// - DecimalCommas: every line with a comma is a number written with a
-//   decimal comma ("5,1", "1.234,5", "1 234,5" with a no-break or narrow
-//   space), as a spreadsheet of such a locale copies them (a name above
-//   them is no such line); `example` is the first, trimmed;
 // - Commas: every line that holds anything holds the same number of
 //   commas, and some value between them is a number: values separated by
 //   commas (a column of names such as "Smith, John" holds none);
 // - Plain otherwise (tab-separated columns too).
+// In each column of the block (0-based in the lists), the numbers written
+// with a comma, judged from all its values that hold one (a name above them
+// is none of them: a first value with a letter and no comma, or none but
+// before a blank, as in "Glucose, serum"):
+// - decimalCommas: every one is a number written with a decimal comma
+//   ("5,1", "1.234,5", "1 234,5" with a no-break or narrow space), as a
+//   spreadsheet of such a locale copies them, and some is no count grouped
+//   in thousands as below;
+// - groupedThousands: every one is a count grouped in thousands by commas
+//   ("1,234", "12,345,678", "1,234.5"), as an English-locale spreadsheet
+//   copies them; "1,234" alone may also be 1.234 written with a decimal
+//   comma, so these are not called decimal.
+// The example of each is the first such value, trimmed.
 struct GridTsvLines {
-    enum Kind { Plain, Semicolons, Commas, DecimalCommas } kind = Plain;
-    QString example;
+    enum Kind { Plain, Semicolons, Commas } kind = Plain;
+    std::vector<int> decimalCommas, groupedThousands;
+    QString decimalExample, thousandsExample;
 };
 GridTsvLines GridTsvLinesKind(const GridTsvBlock& block);
 

@@ -940,10 +940,25 @@ bool VaSpread::PasteAt(int col, int row, const QString& tsv, QString* error)
 }
 
 namespace {
-// What a paste of text whose lines are `lines` says in a note: each line
-// went whole into one cell of `col`; empty for a paste with nothing to say.
+// "column 3", "columns 1 and 2", "columns 1, 2 and 4": the block's columns
+// (0-based) pasted from `col` on.
+QString PastedColumnsText(const std::vector<int>& columns, int col)
+{
+    QStringList numbers;
+    for (const int j : columns)
+        numbers << QString::number(col + j);
+    if (numbers.size() == 1)
+        return QStringLiteral("column ") + numbers.front();
+    const QString last = numbers.takeLast();
+    return QStringLiteral("columns %1 and %2").arg(numbers.join(QStringLiteral(", ")), last);
+}
+
+// What a paste at `col` of text whose lines are `lines` says in a note: each
+// line went whole into one cell, or numbers written with commas went in as
+// texts; empty for a paste with nothing to say.
 QString PastedLinesNote(const GridTsvLines& lines, int col)
 {
+    const auto quoted = [](const QString& text) { return QString::fromStdString(QuotedText(text.toStdString())); };
     switch (lines.kind) {
     case GridTsvLines::Semicolons:
     case GridTsvLines::Commas:
@@ -951,15 +966,19 @@ QString PastedLinesNote(const GridTsvLines& lines, int col)
                               "%2, and a paste takes columns separated by tabs, as spreadsheet programs copy them.")
             .arg(col)
             .arg(lines.kind == GridTsvLines::Semicolons ? QStringLiteral("semicolons") : QStringLiteral("commas"));
-    case GridTsvLines::DecimalCommas:
-        return QStringLiteral("The pasted numbers of column %1 are written with a decimal comma (\"%2\"): they went in "
-                              "as texts, as the analyses read numbers with a decimal point.")
-            .arg(col)
-            .arg(QString::fromStdString(QuotedText(lines.example.toStdString())));
     case GridTsvLines::Plain:
         break;
     }
-    return QString();
+    QStringList notes;
+    if (!lines.decimalCommas.empty())
+        notes << QStringLiteral("The pasted numbers of %1 are written with a decimal comma (\"%2\"): they went in "
+                                "as texts, as the analyses read numbers with a decimal point.")
+                     .arg(PastedColumnsText(lines.decimalCommas, col), quoted(lines.decimalExample));
+    if (!lines.groupedThousands.empty())
+        notes << QStringLiteral("The pasted numbers of %1 are written with commas between groups of three digits "
+                                "(\"%2\"): they went in as texts, as the analyses read numbers without such commas.")
+                     .arg(PastedColumnsText(lines.groupedThousands, col), quoted(lines.thousandsExample));
+    return notes.join(QLatin1Char(' '));
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 // The figures a spreadsheet shows for numbers in fixed and scientific
 // formats. Each expected text is worked out by hand from the number's
-// decimal value (the shortest text that reads back as it), rounded half
-// away from zero; the binary value each case stands apart from is noted
-// where it rounds the other way ("%.*f" and "%.*E" round the binary value).
+// decimal value (its 15 significant digits), rounded half away from zero;
+// the binary value each case stands apart from is noted where it rounds the
+// other way ("%.*f" and "%.*E" round the binary value).
 #include "platform/basic/SpreadsheetFigure.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ TEST(SpreadsheetFigure, RoundsTheDecimalValueHalfAwayFromZero)
         {"whole, 0.5", 0.5, 0, false, "1"},                             // 0
         {"whole, 12.5", 12.5, 0, false, "13"},                          // 12
         {"away from zero below it", -2.5, 0, false, "-3"},
-        {"just below a half", 0.49999999999999994, 0, false, "0"},
+        {"one step below a half: 15 digits make it a half", 0.49999999999999994, 0, false, "1"}, // 0
+        {"15 digits below a half", 0.499999999999999, 0, false, "0"},
         {"a negative that rounds to 0 shows no sign", -0.001, 2, false, "0.00"},
         {"a negative half rounds away", -0.005, 2, false, "-0.01"},
         {"0", 0.0, 2, false, "0.00"},

@@ -447,6 +447,17 @@ TEST(CraftedWorkbooks, BinaryWorkbookValuesFromTheRecords)
                 EXPECT_EQ(cell->text, want.text);
         }
     }
+    // The dates and times are marked as such, the plain number beside them
+    // not, and their column named.
+    for (const char* file : {"date_cells.xls", "date_cells_1904.xls"}) {
+        SCOPED_TRACE(file);
+        ExcelSheet dates;
+        ASSERT_TRUE(ReadExcelFirstSheet(ExcelFixture(file), dates));
+        for (const ExcelCell& cell : dates.cells)
+            EXPECT_EQ(cell.date, cell.col == 1) << cell.col << " " << cell.row;
+        EXPECT_EQ(ExcelSheetNotesText(dates).toStdString(),
+                  "Column 1 holds dates or times: they came in as serial numbers.");
+    }
     ExcelSheet uncalced;
     ASSERT_TRUE(ReadExcelFirstSheet(ExcelFixture("uncalced_formulas.xls"), uncalced));
     EXPECT_EQ(ExcelSheetNotesText(uncalced).toStdString(),

@@ -67,6 +67,19 @@ TEST(ExcelReadXls, GoodOutputInAnyPieces)
     }
 }
 
+// A number the sheet shows as a date ("d") is a number marked as a date,
+// counted among the cells; a "d" line without its value is damage.
+TEST(ExcelReadXls, DateLinesAreNumbersMarkedAsDates)
+{
+    const Outcome o = ReadStream("vorqel-xls 1\nsheets 1\nd 1 1 40e3915000000000\nn 2 1 3ff8000000000000\nend 2\n");
+    ASSERT_TRUE(o.ok) << o.error.text.toStdString();
+    ASSERT_EQ(o.sheet.cells.size(), 2u);
+    EXPECT_TRUE(o.sheet.cells[0].isNumber && o.sheet.cells[0].date);
+    EXPECT_EQ(o.sheet.cells[0].number, 40074.5);
+    EXPECT_FALSE(o.sheet.cells[1].date);
+    EXPECT_FALSE(ReadStream("vorqel-xls 1\nsheets 1\nd 1 1\nend 1\n").ok);
+}
+
 // Output that is damaged or incomplete: before the list of sheets the file
 // counts as no workbook, after it as a damaged sheet.
 TEST(ExcelReadXls, DamagedOutputFails)

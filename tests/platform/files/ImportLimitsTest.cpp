@@ -2,6 +2,7 @@
 // refused with its reason and the table untouched, or read
 // with what it holds and a word about what it lacks.
 #include "platform/files/ExcelRead.h"
+#include "platform/files/ExcelXlsxStyles.h"
 #include "TestPaths.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/files/GridFile.h"
@@ -203,6 +204,26 @@ TEST(ImportLimits, WorkbooksWrittenByScriptsAreReadWithAWord)
          {"B12", "C12", "B16", "C16", "D2", "D3"},
          QStringLiteral("12 cells hold a formula without a stored value and were left empty: D2, D3, B12, C12, B13 "
                         "and 7 more.")},
+        // Only the first cell of an array formula (D2:E9) and of a dynamic
+        // array (F2:F9) holds the formula; every other cell of each holds
+        // the 0 XlsxWriter stores: all 24 are left empty and named.
+        {"xlsxwriter_arrays.xlsx",
+         {{"B2", 72}, {"C9", 270}, {"A9", 8}},
+         {"D2", "E2", "D3", "E3", "D9", "E9", "F2", "F3", "F9"},
+         QStringLiteral("24 cells hold a formula without a stored value and were left empty: D2, E2, F2, D3, E3 "
+                        "and 19 more.")},
+        // A run log as pandas writes it: its date-times (B), a date at the
+        // built-in format 14 (E), a time of day (F) and elapsed hours (G)
+        // come in as serial numbers, and the columns are named; a unit in
+        // quotes (H), a colour and a locale in brackets (I) and an escaped
+        // "d" (J) make no date. 2026-03-01 is day 46082 (Python's
+        // date(2026, 3, 1) - date(1899, 12, 30)); 08:15 is 0.34375 of a day.
+        {"xlsxwriter_dates.xlsx",
+         {{"B2", 46082.34375}, {"B4", 46083}, {"E2", 46082.34375}, {"F3", 0.5}, {"G3", 25.25}, {"H2", 30.5},
+          {"I2", -1.25}, {"J2", 1.5}},
+         {},
+         QStringLiteral("Columns 2 (\"drawn\"), 5 (\"day\"), 6 (\"time\") and 7 (\"hours\") hold dates or times: "
+                        "they came in as serial numbers.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -256,6 +277,18 @@ TEST(ImportLimits, EmptyStoredValuesOfFormulasAreNamed)
               "4 cells hold a formula without a stored value and were left empty: A1, B1, D1, E1.");
 }
 
+// The parts of a workbook of `cells` whose workbook part says `calcPr`
+// after its list of sheets.
+auto WorkbookWithCalcPr(const QByteArray& cells, const QByteArray& calcPr)
+{
+    auto parts = test::MinimalWorkbook(cells);
+    for (auto& [name, content] : parts) {
+        if (name == QLatin1String("xl/workbook.xml"))
+            content.replace("</sheets>", QByteArray("</sheets>") + calcPr);
+    }
+    return parts;
+}
+
 // A workbook that asks to be computed when it is opened (fullCalcOnLoad "1"
 // or "true") stores no value its formulas computed: each formula, of a
 // number, a text or a boolean, is left empty and named; any other calcPr
@@ -277,11 +310,7 @@ TEST(ImportLimits, FormulasOfAWorkbookToBeComputedOnOpeningHoldNoValue)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.calcPr);
-        auto parts = test::MinimalWorkbook(cells);
-        for (auto& [name, content] : parts) {
-            if (name == QLatin1String("xl/workbook.xml"))
-                content.replace("</sheets>", QByteArray("</sheets>") + c.calcPr);
-        }
+        const auto parts = WorkbookWithCalcPr(cells, c.calcPr);
         const QString path = test::TempDir() + "/calc_on_load.xlsx";
         ASSERT_TRUE(test::WriteZip(path, parts));
         for (const qint64 chunkBytes : {qint64(0), qint64(64)}) {
@@ -303,6 +332,105 @@ TEST(ImportLimits, FormulasOfAWorkbookToBeComputedOnOpeningHoldNoValue)
                 EXPECT_EQ(FormulasWithoutValueText(sheet).toStdString(),
                           "3 cells hold a formula without a stored value and were left empty: B1, C1, D1.");
             }
+        }
+    }
+}
+
+// Which number formats show dates or times: the built-in ones by their id,
+// the workbook's own by what their codes show outside quoted texts,
+// brackets and characters shown as they are.
+TEST(ImportLimits, DateFormatsAreKnownByWhatTheyShow)
+{
+    const struct {
+        int id;
+        const char* code;
+        bool date;
+    } cases[] = {
+        {14, "", true}, {22, "", true}, {45, "", true}, {47, "", true}, {13, "", false}, {23, "", false},
+        {44, "", false}, {48, "", false}, {0, "", false}, {49, "", false},
+        {164, "yyyy-mm-dd hh:mm:ss", true}, {164, "d/m/yy", true}, {164, "hh:mm", true}, {164, "[h]:mm", true},
+        {164, "[ss]", true}, {164, "[$-409]mmm d, yyyy", true}, {164, "MMM-YY", true},
+        {164, "0.0 \"mg/dL\"", false}, {164, "[Red][$-409]0.00", false}, {164, "0.0\\d", false},
+        {164, "0.00_);(0.00)", false}, {164, "General", false}, {164, "#,##0", false}, {164, "0.00E+00", false},
+        {164, "@", false}, {164, "* #,##0", false}, {164, "\"days\" 0", false}, {164, "0 \"h\" ", false},
+        {164, "\"unclosed", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.code);
+        EXPECT_EQ(excel::IsDateFormat(c.id, QString::fromUtf8(c.code)), c.date);
+    }
+}
+
+// The cells an array formula or a data table fills (its `ref`, named in its
+// first cell alone) are left as that cell is: empty and named where it holds
+// no value, read where it does. A range that does not start at its formula's
+// cell is no range of it; one that fills another formula's place is refused;
+// one beyond the worksheet is cut to it. Read whole and in chunks alike.
+TEST(ImportLimits, CellsAnArrayFormulaFillsAreLeftAsItsFirstCell)
+{
+    const QByteArray toBeComputed = R"(<calcPr fullCalcOnLoad="1"/>)";
+    const struct {
+        const char* what;
+        QByteArray calcPr;
+        QByteArray cells;
+        size_t count;     // cells read
+        const char* text; // the refusal, or the line naming formulas
+    } cases[] = {
+        {"a data table", toBeComputed,
+         R"(<row r="1"><c r="A1"><v>2</v></c><c r="B1"><v>3</v></c></row>)"
+         R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2"><f t="dataTable" ref="B2:C3" dt2D="0" dtr="0" r1="A1"/>)"
+         R"(<v>0</v></c><c r="C2"><v>0</v></c></row><row r="3"><c r="B3"><v>0</v></c><c r="C3" t="inlineStr"><is><t>x</t></is></c>)"
+         R"(<c r="D3"><v>7</v></c></row>)",
+         4, "4 cells hold a formula without a stored value and were left empty: B2, C2, B3, C3."},
+        {"an array formula in a computed workbook", QByteArray(),
+         R"(<row r="1"><c r="A1"><f t="array" ref="A1:B2">C1:D2*2</f><v>2</v></c><c r="B1"><v>4</v></c></row>)"
+         R"(<row r="2"><c r="A2"><v>6</v></c><c r="B2"><v>8</v></c></row>)",
+         4, ""},
+        {"an array formula whose first cell holds no value", QByteArray(),
+         R"(<row r="1"><c r="A1"><f t="array" ref="A1:A3">C1:C3*2</f><v></v></c></row>)"
+         R"(<row r="2"><c r="A2"><v>6</v></c></row><row r="3"><c r="A3"><v>8</v></c><c r="B3"><v>1</v></c></row>)",
+         1, "3 cells hold a formula without a stored value and were left empty: A1, A2, A3."},
+        {"a range that does not start at its cell", toBeComputed,
+         R"(<row r="1"><c r="B1"><f t="array" ref="A1:C2">1</f><v>0</v></c><c r="C1"><v>5</v></c></row>)",
+         1, "1 cell holds a formula without a stored value and was left empty: B1."},
+        {"a shared formula's range holds cells of its own", toBeComputed,
+         R"(<row r="1"><c r="A1"><f t="shared" ref="A1:A3" si="0">B1*2</f><v>0</v></c></row>)"
+         R"(<row r="2"><c r="A2"><v>9</v></c></row>)",
+         1, "1 cell holds a formula without a stored value and was left empty: A1."},
+        {"a range beyond the worksheet is cut to it", toBeComputed,
+         R"(<row r="9999"><c r="A9999"><f t="array" ref="A9999:A10003">1</f><v>0</v></c></row>)"
+         R"(<row r="10000"><c r="A10000"><v>0</v></c><c r="B10000"><v>1</v></c></row>)",
+         1, "2 cells hold a formula without a stored value and were left empty: A9999, A10000."},
+        {"two ranges over one cell", toBeComputed,
+         R"(<row r="1"><c r="A1"><f t="array" ref="A1:B2">1</f><v>0</v></c>)"
+         R"(<c r="B1"><f t="array" ref="B1:C1">1</f><v>0</v></c></row>)",
+         0, "Cell B1 of the first sheet is given twice. Nothing was imported."},
+        {"a range over a formula of its own", toBeComputed,
+         R"(<row r="1"><c r="A1"><f t="array" ref="A1:A2">1</f><v>0</v></c></row>)"
+         R"(<row r="2"><c r="A2"><f>1+1</f><v>0</v></c></row>)",
+         0, "Cell A2 of the first sheet is given twice. Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parts = WorkbookWithCalcPr(c.cells, c.calcPr);
+        const QString path = test::TempDir() + "/array_ranges.xlsx";
+        ASSERT_TRUE(test::WriteZip(path, parts));
+        for (const qint64 chunkBytes : {qint64(0), qint64(64)}) {
+            SCOPED_TRACE(chunkBytes);
+            ExcelLimits limits;
+            limits.chunkBytes = chunkBytes;
+            ExcelSheet sheet;
+            ExcelReadError error;
+            const bool read = ReadExcelFirstSheet(path, sheet, &error, limits);
+            if (c.count == 0) {
+                EXPECT_FALSE(read);
+                EXPECT_EQ(error.kind, ExcelReadError::BadSheet);
+                EXPECT_EQ(error.text.toStdString(), c.text);
+                continue;
+            }
+            ASSERT_TRUE(read) << error.text.toStdString();
+            EXPECT_EQ(sheet.cells.size(), c.count);
+            EXPECT_EQ(FormulasWithoutValueText(sheet).toStdString(), c.text);
         }
     }
 }
@@ -341,7 +469,7 @@ TEST(ImportLimits, IsoDatesAreReadAsSerialNumbers)
 
     // Read in chunks on several threads, the same.
     for (const char* file : {"openpyxl_dates_1904.xlsx", "openpyxl_formulas.xlsx", "openpyxl_hidden_first.xlsx",
-                             "xlsxwriter_formulas.xlsx"}) {
+                             "xlsxwriter_formulas.xlsx", "xlsxwriter_arrays.xlsx"}) {
         SCOPED_TRACE(file);
         ExcelSheet whole, chunks;
         ExcelLimits small;

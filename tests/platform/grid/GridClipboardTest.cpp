@@ -283,17 +283,19 @@ TEST(GridClipboard, PasteFromASpreadsheetIntoNumberCells)
     ASSERT_TRUE(grid.GridPaste());
     EXPECT_EQ(grid.CellText(1, 2), "A1");
     EXPECT_EQ(grid.CellText(2, 1), "value");
-    EXPECT_EQ(grid.CellText(2, 2), "0.2");
+    EXPECT_EQ(grid.CellText(2, 2), "0.3");
     EXPECT_EQ(grid.CellValue(2, 2).toDouble(), 0.25);
     EXPECT_EQ(grid.CellText(2, 3), "n.d.");
     EXPECT_EQ(grid.DataRowCnt(), 3);
 }
 
 // Text separated by commas or semicolons, not tabs: pasted as it stands,
-// each line into one cell, with a note that says so; a column of numbers
-// with decimal commas (German, or French with its grouping blanks) with a
-// note that says that; a column of names with a comma, or text with tabs,
-// gets none.
+// each line into one cell, with a note that says so; each column of numbers
+// with decimal commas (German, or French with its grouping blanks), in a
+// block of one column or several, with a note that says that, under a name
+// with a comma too; counts grouped in thousands by commas with a note that
+// does not call them decimal; a column of names with a comma, or text with
+// tabs, gets none.
 TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
 {
     const QString commas = QStringLiteral("Each pasted line went whole into one cell of column %1: its values are "
@@ -302,6 +304,9 @@ TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
     const QString decimal = QStringLiteral("The pasted numbers of column %1 are written with a decimal comma "
                                            "(\"%2\"): they went in as texts, as the analyses read numbers with a "
                                            "decimal point.");
+    const QString thousands = QStringLiteral("The pasted numbers of column %1 are written with commas between groups "
+                                             "of three digits (\"%2\"): they went in as texts, as the analyses read "
+                                             "numbers without such commas.");
     const struct {
         const char* what;
         QString text;
@@ -318,6 +323,22 @@ TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
         {"a French column: no-break spaces group the digits", "1\u00a0234,5\r\n2\u00a0345,25\r\n3\u00a0456,75\r\n", 1,
          decimal.arg(1).arg("1\u00a0234,5")},
         {"narrow no-break spaces and spaces", "12\u202f345,5\n-1 000,25\n7,5", 1, decimal.arg(1).arg("12\u202f345,5")},
+        {"two columns of decimal commas under names", "x\ty\r\n5,1\t6,25\r\n7,4\t8,0\r\n", 1,
+         QString(decimal).replace(QStringLiteral("column %1"), QStringLiteral("columns 1 and 2")).arg("5,1")},
+        {"decimal commas in the first and third columns, at column 3", "5,1\tP1\t0,25\n6,3\tP2\t0,5", 3,
+         QString(decimal).replace(QStringLiteral("column %1"), QStringLiteral("columns 3 and 5")).arg("5,1")},
+        {"decimal commas beside numbers with a point", "id\tglucose\tcrea\nP1\t5,1\t61.9\nP2\t6,3\t88.4", 2,
+         decimal.arg(3).arg("5,1")},
+        {"a name with a comma above decimal commas", "Glucose, serum\n5,1\n6,25\n7,4", 1, decimal.arg(1).arg("5,1")},
+        {"1,234 among decimal commas is 1.234", "1,234\n5,1\n6,25", 1, decimal.arg(1).arg("1,234")},
+        {"three decimals after a 0 are no thousands", "0,125\n0,250\n1,5", 1, decimal.arg(1).arg("0,125")},
+        {"counts grouped in thousands", "1,234\n2,045\n3,310", 1, thousands.arg(1).arg("1,234")},
+        {"counts of millions, and some too small for a comma", "count\n12,345,678\n1,234\n999", 1,
+         thousands.arg(1).arg("12,345,678")},
+        {"thousands and decimals with a point", "1,234.5\n-2,000.25", 1, thousands.arg(1).arg("1,234.5")},
+        {"decimal commas beside thousands", "5,1\t1,234\n6,2\t12,345", 1,
+         decimal.arg(1).arg("5,1") + " " + thousands.arg(2).arg("1,234")},
+        {"a name with a comma not before a blank", "x,y\n5,1\n6,3", 1, commas.arg(1)},
         {"a column of names with a comma", "Lab, north\r\nLab, south\r\nClinic, east\r\n", 1, QString()},
         {"names, surname first", "Smith, John\nDoe, Jane", 1, QString()},
         {"comma-separated numbers with blanks", "1, 2\n3, 4.5", 1, commas.arg(1)},

@@ -2,7 +2,8 @@
 // area, clearing, headers and the mouse event. Expected texts are worked
 // out by hand from the display rules (a general cell shows a double with at
 // most 15 significant digits and a float with at most 7; a number cell
-// rounds the exact binary value to its decimals).
+// rounds its decimal value, 15 significant digits at most, half away from
+// zero: a results grid and the worksheet alike).
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/TextWidths.h"
@@ -102,16 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Number cells: fixed decimals shown, full value given.
         CellCase{"Number2", 13, 2, true, 1.234, "1.23", 1.234},
         CellCase{"Number4", 13, 4, true, 2.5, "2.5000", 2.5},
-        CellCase{"NumberBinaryBelowHalf", 13, 2, true, 2.675, "2.67", 2.675},
-        CellCase{"NumberNegative", 13, 1, true, -0.25, "-0.2", -0.25},
+        CellCase{"NumberDecimalValueAtAHalf", 13, 2, true, 2.675, "2.68", 2.675}, // binary 2.67499999...
+        CellCase{"NumberNegative", 13, 1, true, -0.25, "-0.3", -0.25},
         CellCase{"NumberDefaultDecimals", 13, kKeep, true, 3.14159, "3.14", 3.14159},
         CellCase{"NumberFloat", 13, 3, true, QVariant(2.1f), "2.100", QVariant(2.1f)},
+        // A single-precision number shows the value it stands for: 5.35f is
+        // held as 5.34999990463..., and its edit text and export say 5.35.
+        CellCase{"NumberFloatAtAHalf", 13, 1, true, QVariant(5.35f), "5.4", QVariant(5.35f)},
         CellCase{"NumberTextReadsAsNumber", 13, 2, false, "3.14159", "3.14", 3.14159},
         CellCase{"NumberTextNotANumber", 13, 2, false, "n.d.", "n.d.", QString("n.d.")},
         CellCase{"NumberStringValueStaysText", 13, 2, true, QString("1.5"), "1.5", QString("1.5")},
         CellCase{"NumberDecimalsAbove15", 13, 40, true, 0.1, "0.100000000000000", 0.1},
         CellCase{"NumberDecimalsBelow0", 13, -3, true, 12.7, "13", 12.7},
-        CellCase{"NumberTie", 13, 1, true, 5.25, "5.2", 5.25},
+        CellCase{"NumberTie", 13, 1, true, 5.25, "5.3", 5.25},
         CellCase{"NumberWholeOf16Digits", 13, 0, true, 9007199254740992.0, "9E+15", 9007199254740992.0},
         // Worksheet number cells: as a spreadsheet shows the same number.
         CellCase{"WorksheetTie", 13, 1, true, 5.25, "5.3", 5.25, true},
@@ -121,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"WorksheetWholeOf16Digits", 13, 0, true, 9007199254740992.0, "9007199254740992",
                  9007199254740992.0, true},
         CellCase{"WorksheetTextReadsAsNumber", 13, 2, false, "0.125", "0.13", 0.125, true},
+        CellCase{"WorksheetFloatAtAHalf", 13, 1, true, QVariant(5.35f), "5.4", QVariant(5.35f), true},
+        CellCase{"WorksheetOneStepBelowATie", 13, 1, true, 1.0499999999999998, "1.1", 1.0499999999999998, true},
         CellCase{"WorksheetGeneralDouble", -1, kKeep, true, 0.1 + 0.2, "0.3", 0.1 + 0.2, true},
         CellCase{"WorksheetGeneralBelowTheNormalDoubles", -1, kKeep, true, 1e-310, "1E-310", 1e-310, true},
         // Text cells: everything is text.
@@ -189,7 +195,7 @@ TEST(Grid, FormatAttributesStayWhenTheTextChanges)
     grid.SetCellType(kCellNumber);
     grid.SetTypeNumberDecPlaces(1);
     grid.SetText("2.25");
-    EXPECT_EQ(grid.Text(), "2.2");
+    EXPECT_EQ(grid.Text(), "2.3");
     EXPECT_EQ(grid.Value().toDouble(), 2.25);
 }
 
