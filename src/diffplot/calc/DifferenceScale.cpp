@@ -118,8 +118,7 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
         return f;
     }
     f.se = static_cast<double>(f.sd) / std::sqrt(static_cast<double>(n));
-    f.t = static_cast<double>(f.mean) / f.se;
-    (void)SignificanceOfT(n - 1, f.t, f.tClass);
+    (void)SignificanceOfDifference(n - 1, static_cast<double>(f.mean), f.se, f.t, f.tClass);
     f.lower = static_cast<double>(f.mean) - f.t95 * static_cast<double>(f.sd);
     f.upper = static_cast<double>(f.mean) + f.t95 * static_cast<double>(f.sd);
     std::vector<T> size(v.size(), T(0));

@@ -66,8 +66,9 @@ void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y
 CoefficientTest TestCoefficient(double estimate, double se, double expected, int df, double t975)
 {
     CoefficientTest test;
-    test.t = CheckedDivide(estimate - expected, se);
-    SignificanceOfT(df, test.t, test.tClass);
+    // A standard error decided 0 gives no t, and the class its difference
+    // has (SignificanceOfDifference).
+    SignificanceOfDifference(df, CheckFinite(estimate - expected), se, test.t, test.tClass);
     test.lower = CheckFinite(estimate - t975 * se);
     test.upper = CheckFinite(estimate + t975 * se);
     return test;

@@ -175,8 +175,6 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     const bool runsPassed = RunsTestAlongX(n, r.x, r.d, r.runsClass, runsFlag);
     r.reached = RegressionStage::kRuns;
 
-    if (f.seA == 0)
-        throw RegressionStop{RegressionStatus::kErrorOccurred, "The standard error of the intercept is 0."};
     r.intercept = TestCoefficient(f.a, f.seA, 0, r.df, r.t975);
     r.reached = RegressionStage::kIntercept;
 
