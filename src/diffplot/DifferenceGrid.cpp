@@ -7,12 +7,16 @@
 
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vq {
 
 const char* const kCorrelationNotComputed = "  r could not be computed";
 
-DifferenceUnits DifferenceUnitsOf(double size)
+DifferenceUnits DifferenceUnitsOf(double xMin, double xMax, double yMin, double yMax)
 {
+    const double size = std::max({std::fabs(xMin), std::fabs(xMax), std::fabs(yMin), std::fabs(yMax)});
     DifferenceUnits u;
     u.data = DataUnit(size);
     u.computed = DataUnit(size);

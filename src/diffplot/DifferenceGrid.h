@@ -17,13 +17,13 @@ class VaSpread;
 extern const char* const kCorrelationNotComputed;
 
 // The units of a difference plot's figures (FigureRounding.h), from the
-// size of its X and Y values (the largest): the values as the data, their
+// size of its X and Y values (the largest of their extremes): the values as the data, their
 // means, SDs and differences as computed; the relative differences and a
 // t have none.
 struct DifferenceUnits {
     FigureUnit data, computed, relative;
 };
-DifferenceUnits DifferenceUnitsOf(double size);
+DifferenceUnits DifferenceUnitsOf(double xMin, double xMax, double yMin, double yMax);
 
 // The rows of a correlation: r and its class, or the text above alone.
 template <class T>

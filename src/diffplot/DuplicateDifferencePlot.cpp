@@ -87,12 +87,9 @@ bool DrawScale(bool relative, const DuplicateDiffAnalysis& r, const std::vector<
 }
 
 // The units of a run's figures: the pair means, held in single precision.
-DifferenceUnits UnitsOf(const DuplicateDiffAnalysis& r, DiffScale scale)
+DifferenceUnits UnitsOf(const DuplicateDiffAnalysis& r)
 {
-    const double size =
-        std::max({std::fabs(r.xMin), std::fabs(r.xMax), std::fabs(r.yMin), std::fabs(r.yMax)});
-    (void)scale;
-    return DifferenceUnitsOf(size);
+    return DifferenceUnitsOf(r.xMin, r.xMax, r.yMin, r.yMax);
 }
 
 void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols[4], const DifferenceUnits& u)
@@ -272,7 +269,7 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
             return EndDifferenceRun(window, kDiffPlotError, {});
         filled << QString::fromLatin1(kAbsoluteDifferencePlotWindow);
     }
-    const DifferenceUnits u = UnitsOf(r, options.diff.relativeScale);
+    const DifferenceUnits u = UnitsOf(r);
     if (reached(DuplicateStage::kAbsoluteHeader)) {
         ClearResultsGrid(g);
         WriteHeader(g, r, cols, u);

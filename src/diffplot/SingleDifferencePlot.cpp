@@ -90,11 +90,9 @@ void WriteHeader(VaSpread& g, const char* title, int n, int16_t colX, int16_t co
 }
 
 // The units of a run's figures: its values in double precision.
-DifferenceUnits UnitsOf(const SingleDiffAnalysis& s, DiffScale scale)
+DifferenceUnits UnitsOf(const SingleDiffAnalysis& s)
 {
-    const double size = std::max({std::fabs(s.xMin), std::fabs(s.xMax), std::fabs(s.yMin), std::fabs(s.yMax)});
-    (void)scale;
-    return DifferenceUnitsOf(size);
+    return DifferenceUnitsOf(s.xMin, s.xMax, s.yMin, s.yMax);
 }
 
 void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s, const DifferenceUnits& u)
@@ -205,7 +203,7 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
     VaSpread& g = *window.vaSpread1;
     const Labels& L = scale == DiffScale::kPercent ? kSinglePercent : kSingleFraction;
     const auto reached = [&s](SingleStage st) { return static_cast<int>(s.reached) >= static_cast<int>(st); };
-    const DifferenceUnits u = UnitsOf(s, scale);
+    const DifferenceUnits u = UnitsOf(s);
     if (reached(SingleStage::kHeader))
         WriteDescriptive(g, s, u);
     if (reached(SingleStage::kDifferences))
@@ -313,7 +311,7 @@ bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale
     WriteVerdict(g, rows.verdict, s.verdict);
     SingleLabel(g, 1, rows.section, L.sectionTitle, true);
     if (table)
-        WriteTable(g, rows.table, rows.firstData, s, L.limitsTableTitle, L.limitsTableHead, UnitsOf(s, scale));
+        WriteTable(g, rows.table, rows.firstData, s, L.limitsTableTitle, L.limitsTableHead, UnitsOf(s));
 
     int16_t errorFlag = 0;
     if (!pairs::PlotAcceptanceLimits(DiffScale::kAbsolute, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,
