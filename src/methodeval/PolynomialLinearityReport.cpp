@@ -105,7 +105,7 @@ void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
                        : " Polynomial coefficients for 2. degree polynomium and residual SD (SDy.x)");
     for (int j = 0; j <= r.degree; ++j) {
         WriteResultText(g, 1, 2 * L + 20 + j, QStringLiteral(" b%1:").arg(j));
-        WriteResultNumber(g, 2, 2 * L + 20 + j, DecidedCoefficient(r.coef[j + 1], u.y.size, u.x.size, j),
+        WriteResultNumber(g, 2, 2 * L + 20 + j, r.shownCoef[j + 1],
                           CoefficientUnit(u, j));
     }
     PolyText(g, 1, 2 * L + 24, " SDy.x:");
@@ -126,9 +126,9 @@ void Line(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResul
     PolyText(g, 1, 2 * L + 32, " Linear regression (1.order) data:");
     PolyText(g, 1, 2 * L + 34, " Coefficients and residual SD (SDy.x):");
     PolyText(g, 1, 2 * L + 35, " b0:");
-    WriteResultNumber(g, 2, 2 * L + 35, DecidedCoefficient(r.a0, u.y.size, u.x.size, 0), CoefficientUnit(u, 0));
+    WriteResultNumber(g, 2, 2 * L + 35, r.shownA0, CoefficientUnit(u, 0));
     PolyText(g, 1, 2 * L + 36, " b1:");
-    WriteResultNumber(g, 2, 2 * L + 36, DecidedCoefficient(r.a1, u.y.size, u.x.size, 1), CoefficientUnit(u, 1));
+    WriteResultNumber(g, 2, 2 * L + 36, r.shownA1, CoefficientUnit(u, 1));
     PolyText(g, 1, 2 * L + 37, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine, u.sdyx);
 }
@@ -147,14 +147,8 @@ void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
         WriteResultNumber(g, 2, row, r.mean[k], u.y);
         WriteResultNumber(g, 3, row, r.p1[k], u.y);
         WriteResultNumber(g, 4, row, r.pd[k], u.y);
-        // Two predictions equal in exact arithmetic differ by 0.
-        const bool equal =
-            Decided(r.dev[k], ArithmeticRounding(std::max(std::fabs(r.p1[k]), std::fabs(r.pd[k])), 4, true)) == 0;
-        WriteResultNumber(g, 5, row, equal ? 0.0 : r.dev[k], u.y);
-        if (equal && r.devPct[k])
-            WriteResultNumber(g, 6, row, 0.0);
-        else
-            Optional(g, 6, row, r.devPct[k]);
+        WriteResultNumber(g, 5, row, r.dev[k], u.y);
+        Optional(g, 6, row, r.devPct[k]);
     }
 }
 

@@ -65,7 +65,7 @@ void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
     for (int k = 0; k <= r.degree; ++k) {
         PolyGridText(g, 1, 6 + k, QStringLiteral("  b%1:").arg(k));
         // In y over x^k: b0 in y's unit, the others in units of no data.
-        Number(g, 2, 6 + k, DecidedCoefficient(r.coef[k + 1], u.y.size, u.x.size, k), {k == 0 ? u.y.size : 0.0});
+        Number(g, 2, 6 + k, r.shownCoef[k + 1], {k == 0 ? u.y.size : 0.0});
     }
 }
 

@@ -143,7 +143,10 @@ void Deviations(const LinearityLevels& lv, PolynomialLinearityResult& r)
         r.p1[k] = CheckFinite(r.a0 + r.a1 * lv.x[k], "the line at a level");
         if (AtRoundingLevel(r.p1[k], scale))
             r.p1[k] = 0;
-        r.dev[k] = CheckFinite(r.pd[k] - r.p1[k], "a deviation of the polynomial from the line");
+        // Two predictions equal but for the rounding of y read in single
+        // precision differ by 0, and so in percent.
+        r.dev[k] = Decided(CheckFinite(r.pd[k] - r.p1[k], "a deviation of the polynomial from the line"),
+                           ArithmeticRounding(std::max(std::fabs(r.p1[k]), std::fabs(r.pd[k])), 4, true));
         if (r.p1[k] != 0)
             r.devPct[k] = CheckFinite(100 * r.dev[k] / r.p1[k], "a deviation in percent of the line");
     }
@@ -226,12 +229,15 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         }
         double sdRes = 0;
         r.coef.assign(PolySize(degree + 1), 0.0);
+        r.shownCoef = r.coef;
         try {
             PolynomialFit(N, x, y, degree, sdRes, r.coef);
         } catch (const VbError& e) {
             noFit = e.number() == kErrDivisionByZero;
             throw;
         }
+        const double ySize = LargestSize(y.data(), N), xSize = LargestSize(x.data(), N);
+        r.shownCoef = DecidedCoefficients(r.coef, ySize, xSize);
         // Written about the centre of the levels where the power series
         // would lose the figures of the values far from zero.
         r.polynomial = FitPolynomialCurve(N, x, y, degree, r.coef);
@@ -243,6 +249,9 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         PolynomialFit(N, x, y, 1, sdRes, line);
         r.a0 = line[1];
         r.a1 = line[2];
+        const std::vector<double> shownLine = DecidedCoefficients(line, ySize, xSize);
+        r.shownA0 = shownLine[1];
+        r.shownA1 = shownLine[2];
         r.sdyxLine = Decided(
             CheckFinite(sdRes * std::sqrt(static_cast<double>(N - 1) / (N - 2)), "the SDy.x of the line"),
             FitRounding(N, y));

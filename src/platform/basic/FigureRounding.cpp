@@ -103,6 +103,14 @@ double DecidedCoefficient(double coefficient, double ySize, double xSize, int po
     return Decided(coefficient, yRounding / spread);
 }
 
+std::vector<double> DecidedCoefficients(const std::vector<double>& coef, double ySize, double xSize)
+{
+    std::vector<double> decided = coef;
+    for (std::size_t k = 1; k < decided.size(); ++k)
+        decided[k] = DecidedCoefficient(coef[k], ySize, xSize, static_cast<int>(k) - 1);
+    return decided;
+}
+
 double Decided(double value, double rounding)
 {
     if (!std::isfinite(value))

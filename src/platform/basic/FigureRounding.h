@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Which figures of a run are 0, and the unit a figure is shown in.
 //
 // A figure is 0 only where exact arithmetic on the values as typed makes it
@@ -65,6 +66,9 @@ double Decided(double value, double rounding);
 // part in y over the x values lies within two steps of single precision
 // of y (a coefficient an exact fit of lower degree leaves as rounding).
 double DecidedCoefficient(double coefficient, double ySize, double xSize, int power);
+// Each coefficient of x^k at k + 1 of a 1-based array decided as
+// DecidedCoefficient decides it.
+std::vector<double> DecidedCoefficients(const std::vector<double>& coef, double ySize, double xSize);
 
 // Whether values v(1..n) of a 1-based array, each within `rounding(i)` of
 // what it stands for, may all stand for one value: the intervals
