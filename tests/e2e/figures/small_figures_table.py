@@ -84,6 +84,12 @@ def one_sample():
     return {(9, 2): v.mean(), (10, 2): sd, (11, 2): sd / math.sqrt(len(v))}
 
 
+def precision():
+    v = np.array(NEAR)
+    sd = v.std(ddof=1)
+    return {(7, 2): v.mean(), (8, 2): sd, (9, 2): 100 * sd / v.mean()}
+
+
 def single_difference():
     d = np.array(WHOLE_Y, float) - np.array(WHOLE, float)
     n = len(d)
@@ -137,6 +143,10 @@ ROWS = {
     "one_sample_near_constant": ([DEC, cells(2, "v", NEAR, "%.3f"), "menu frmMain mnuStatGeneral",
                                   "set frmGenStatS Text1 2", "click frmGenStatS Command1"], "frmGenSDisplay",
                                  one_sample),
+    "precision_near_constant": ([DEC, cells(2, "v", NEAR, "%.3f"), "menu frmMain mnuStatMethod_0",
+                                 "click frmMethodEval Command2", "set frmMethPrecisionOpt Option1 1",
+                                 "set frmMethPrecisionOpt Text1 2", "click frmMethPrecisionOpt Command1"],
+                                "frmMethPrecision", precision),
     "single_difference_whole_numbers": ([DEC, cells(2, "x", WHOLE), cells(3, "y", WHOLE_Y),
                                          "menu frmMain mnuStatDiff", "set frmBAOpt Text10 2",
                                          "set frmBAOpt Text11 3", "click frmBAOpt Command1"], "frmBAs",
