@@ -47,7 +47,7 @@ void WriteNumbers(VaSpread& grid, int row, const QString& label, double first, s
 
 // A difference of two areas under curves (at most 1), computed in double:
 // two equal areas differ by 0.
-FigureUnit AreaDifferenceUnit() { return Unitless(DoubleRounding(1.0)); }
+FigureUnit AreaDifferenceUnit() { return FigureUnit{}; }
 
 // The group rows shared by the one-test tables (rows 6 to 11).
 void WriteOneTestGroups(VaSpread& grid, const DiagnosticGroup& healthy, const DiagnosticGroup& diseased,

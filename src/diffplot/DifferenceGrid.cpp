@@ -7,17 +7,19 @@
 
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vq {
 
 const char* const kCorrelationNotComputed = "  r could not be computed";
 
-DifferenceUnits DifferenceUnitsOf(double size, int n, bool single, DiffScale scale)
+DifferenceUnits DifferenceUnitsOf(double xMin, double xMax, double yMin, double yMax)
 {
+    const double size = std::max({std::fabs(xMin), std::fabs(xMax), std::fabs(yMin), std::fabs(yMax)});
     DifferenceUnits u;
     u.data = DataUnit(size);
-    u.computed = single ? SingleUnit(size) : DoubleUnit(size, n);
-    const double largestRelative = scale == DiffScale::kPercent ? 200.0 : 2.0;
-    u.relative = Unitless(single ? SingleRounding(largestRelative) : DoubleRounding(largestRelative, n));
+    u.computed = DataUnit(size);
     return u;
 }
 

@@ -17,15 +17,13 @@ class VaSpread;
 extern const char* const kCorrelationNotComputed;
 
 // The units of a difference plot's figures (FigureRounding.h), from the
-// size of its X and Y values (the largest) and their count: the values as
-// the data; their means, SDs and differences as computed, in single
-// precision (duplicates) or double; the relative differences on `scale`
-// (at most 2, or 200 %, in size), without a unit. A t is its difference's
-// unit over its SE.
+// size of its X and Y values (the largest of their extremes): the values as the data, their
+// means, SDs and differences as computed; the relative differences and a
+// t have none.
 struct DifferenceUnits {
     FigureUnit data, computed, relative;
 };
-DifferenceUnits DifferenceUnitsOf(double size, int n, bool single, DiffScale scale);
+DifferenceUnits DifferenceUnitsOf(double xMin, double xMax, double yMin, double yMax);
 
 // The rows of a correlation: r and its class, or the text above alone.
 template <class T>

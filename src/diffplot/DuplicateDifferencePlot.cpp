@@ -87,11 +87,9 @@ bool DrawScale(bool relative, const DuplicateDiffAnalysis& r, const std::vector<
 }
 
 // The units of a run's figures: the pair means, held in single precision.
-DifferenceUnits UnitsOf(const DuplicateDiffAnalysis& r, DiffScale scale)
+DifferenceUnits UnitsOf(const DuplicateDiffAnalysis& r)
 {
-    const double size =
-        std::max({std::fabs(r.xMin), std::fabs(r.xMax), std::fabs(r.yMin), std::fabs(r.yMax)});
-    return DifferenceUnitsOf(size, r.n, true, scale);
+    return DifferenceUnitsOf(r.xMin, r.xMax, r.yMin, r.yMax);
 }
 
 void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols[4], const DifferenceUnits& u)
@@ -171,7 +169,7 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* 
     BeginResultTable(g, row + 2);
     if (!f.noSpread) {
         DuplicateLabel(g, 1, row + 1, tTest);
-        WriteResultNumber(g, 2, row + 1, f.t, f.se > 0 ? Over(unit, f.se) : FigureUnit{});
+        WriteResultNumber(g, 2, row + 1, f.t, f.se > 0 ? FigureUnit{} : FigureUnit{});
         DuplicateLabel(g, 3, row + 1, "  P:");
         WriteResultText(g, 4, row + 1, QString::fromStdString(f.tClass));
     }
@@ -202,12 +200,8 @@ void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabel
     for (int i = 1; i <= r.n; ++i) {
         WriteResultNumber(g, 1, 53 + i, r.X[i], u.data);
         WriteResultNumber(g, 2, 53 + i, r.Y[i], u.data);
-        // The means are taken in single precision: of two means equal in
-        // exact arithmetic the difference keeps a step of it, which is 0.
-        const double rounding = SingleRounding(std::max(std::fabs(r.X[i]), std::fabs(r.Y[i])));
-        const bool equal = std::fabs(double(r.d[i])) <= rounding;
-        WriteResultNumber(g, 3, 53 + i, equal ? 0.0 : r.d[i], u.data);
-        WriteResultNumber(g, 4, 53 + i, equal ? 0.0 : r.q[i]);
+        WriteResultNumber(g, 3, 53 + i, r.d[i], u.data);
+        WriteResultNumber(g, 4, 53 + i, r.q[i]);
     }
 }
 
@@ -275,7 +269,7 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
             return EndDifferenceRun(window, kDiffPlotError, {});
         filled << QString::fromLatin1(kAbsoluteDifferencePlotWindow);
     }
-    const DifferenceUnits u = UnitsOf(r, options.diff.relativeScale);
+    const DifferenceUnits u = UnitsOf(r);
     if (reached(DuplicateStage::kAbsoluteHeader)) {
         ClearResultsGrid(g);
         WriteHeader(g, r, cols, u);

@@ -90,10 +90,9 @@ void WriteHeader(VaSpread& g, const char* title, int n, int16_t colX, int16_t co
 }
 
 // The units of a run's figures: its values in double precision.
-DifferenceUnits UnitsOf(const SingleDiffAnalysis& s, DiffScale scale)
+DifferenceUnits UnitsOf(const SingleDiffAnalysis& s)
 {
-    const double size = std::max({std::fabs(s.xMin), std::fabs(s.xMax), std::fabs(s.yMin), std::fabs(s.yMax)});
-    return DifferenceUnitsOf(size, s.n, false, scale);
+    return DifferenceUnitsOf(s.xMin, s.xMax, s.yMin, s.yMax);
 }
 
 void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s, const DifferenceUnits& u)
@@ -127,7 +126,7 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
     if (!f.noSpread) {
         SingleLabel(g, 1, row + 1, tTest);
         SingleLabel(g, 1, row + 2, "  t and P:");
-        WriteResultNumber(g, 2, row + 2, f.t, f.se > 0 ? Over(unit, f.se) : FigureUnit{});
+        WriteResultNumber(g, 2, row + 2, f.t, f.se > 0 ? FigureUnit{} : FigureUnit{});
         WriteResultText(g, 3, row + 2, Latin1Text(f.tClass));
     }
     // t has no unit, the interval the differences' unit, t95 none.
@@ -189,9 +188,7 @@ void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysi
     for (int i = 1; i <= s.n; ++i) {
         WriteResultNumber(g, 1, firstRow + i - 1, s.X[i], u.data);
         WriteResultNumber(g, 2, firstRow + i - 1, s.Y[i], u.data);
-        // The difference of a pair carries the rounding of its own values.
-        const FigureUnit pair{u.data.size, DoubleRounding(std::max(std::fabs(s.X[i]), std::fabs(s.Y[i])))};
-        WriteResultNumber(g, 3, firstRow + i - 1, s.d[i], pair);
+        WriteResultNumber(g, 3, firstRow + i - 1, s.d[i], u.data);
         WriteResultNumber(g, 4, firstRow + i - 1, s.r[i], u.relative);
     }
 }
@@ -206,7 +203,7 @@ bool PresentEstimated(ResultsWindow& window, const SingleDiffAnalysis& s, DiffSc
     VaSpread& g = *window.vaSpread1;
     const Labels& L = scale == DiffScale::kPercent ? kSinglePercent : kSingleFraction;
     const auto reached = [&s](SingleStage st) { return static_cast<int>(s.reached) >= static_cast<int>(st); };
-    const DifferenceUnits u = UnitsOf(s, scale);
+    const DifferenceUnits u = UnitsOf(s);
     if (reached(SingleStage::kHeader))
         WriteDescriptive(g, s, u);
     if (reached(SingleStage::kDifferences))
@@ -314,7 +311,7 @@ bool PresentAcceptance(VaSpread& g, const SingleDiffAnalysis& s, DiffScale scale
     WriteVerdict(g, rows.verdict, s.verdict);
     SingleLabel(g, 1, rows.section, L.sectionTitle, true);
     if (table)
-        WriteTable(g, rows.table, rows.firstData, s, L.limitsTableTitle, L.limitsTableHead, UnitsOf(s, scale));
+        WriteTable(g, rows.table, rows.firstData, s, L.limitsTableTitle, L.limitsTableHead, UnitsOf(s));
 
     int16_t errorFlag = 0;
     if (!pairs::PlotAcceptanceLimits(DiffScale::kAbsolute, lim, s.n, s.X, s.Y, s.minAverage, s.maxAverage,

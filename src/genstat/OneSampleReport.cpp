@@ -32,7 +32,7 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     const bool allEqual = f.minimum == f.maximum;
     // The values as typed, and what is computed from them in double.
     const double size = std::max(std::fabs(f.minimum), std::fabs(f.maximum));
-    const FigureUnit data = DataUnit(size), computed = DoubleUnit(size, n);
+    const FigureUnit data = DataUnit(size), computed = DataUnit(size);
     const struct {
         const char* label;
         double value;
@@ -56,7 +56,7 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     // The third moment about the mean carries three times the rounding of
     // the values' deviations, over the SD: symmetric values have none.
     if (f.skewness)
-        WriteResultNumber(grid, 2, 12, *f.skewness, f.sd > 0 ? Over(Scaled(computed, 3), f.sd) : FigureUnit{});
+        WriteResultNumber(grid, 2, 12, *f.skewness, f.sd > 0 ? FigureUnit{} : FigureUnit{});
     ReportLabel(grid, 12, "  SD of skewness: ", 3);
     WriteResultNumber(grid, 4, 12, f.skewnessSd);
     // Each figure with its SD a table of its own.
@@ -97,7 +97,7 @@ void WritePercentileBlock(VaSpread& grid, const PercentileBlock& block, const QS
                           const QString& secondTyped, bool secondSe, double dataSize)
 {
     // Percentiles lie between values; their SEs are computed from them.
-    const FigureUnit data = DataUnit(dataSize), computed = DoubleUnit(dataSize, 1);
+    const FigureUnit data = DataUnit(dataSize), computed = DataUnit(dataSize);
     grid.SetAllowCellOverflow(true);
     ReportLabel(grid, 27, "  Display of percentiles (nonparametric)");
     for (int j = 0; j < 9; ++j) {

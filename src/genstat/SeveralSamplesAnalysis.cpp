@@ -40,7 +40,7 @@ void WriteTable(VaSpread& grid, int start, int last, const SeveralGroups& r,
         // Each group's mean and SD in the unit of its values.
         const std::vector<double>& values = groups[static_cast<std::size_t>(g - 1)];
         const int n = static_cast<int>(values.size()) - 1;
-        const FigureUnit unit = DoubleUnit(LargestSize(values.data(), n), n);
+        const FigureUnit unit = DataUnit(LargestSize(values.data(), n));
         WriteResultNumber(grid, 3, 14 + g, r.means[g], unit);
         WriteResultNumber(grid, 4, 14 + g, r.sds[g], unit);
     }

@@ -47,8 +47,8 @@ void Number(VaSpread& grid, int row, const char* label, double value, const Figu
 }
 
 // The unit of figures computed in double from a sample (or from the two).
-FigureUnit SampleUnit(double size, int n) { return DoubleUnit(size, n); }
-FigureUnit BothUnit(const TwoSampleColumns& c, int n) { return DoubleUnit(std::max(c.size1, c.size2), n); }
+FigureUnit SampleUnit(double size, int) { return DataUnit(size); }
+FigureUnit BothUnit(const TwoSampleColumns& c, int) { return DataUnit(std::max(c.size1, c.size2)); }
 
 // Rows from `row`: column, name, count, mean, SD and SEM of an unpaired sample.
 void MeanBlock(VaSpread& grid, int row, bool first, int col, const QString& name, int n, const SampleSummary& s,
@@ -69,7 +69,7 @@ void MeanBlock(VaSpread& grid, int row, bool first, int col, const QString& name
 void TAndLimits(VaSpread& grid, int row, double t, double se, const std::string& significance, double lower,
                 double upper, const FigureUnit& difference)
 {
-    Number(grid, row, "  t and P: ", t, se > 0 ? Over(difference, se) : FigureUnit{});
+    Number(grid, row, "  t and P: ", t, se > 0 ? FigureUnit{} : FigureUnit{});
     WriteResultText(grid, 3, row, QString::fromStdString(significance));
     BeginResultTable(grid, row + 1);
     TwoSampleText(grid, 1, row + 1, "  95%-conf. limits for mean difference: ");
@@ -169,7 +169,7 @@ void WriteWilcoxon(VaSpread& grid, const TwoSampleColumns& c, int n, const Wilco
 {
     PairedHeader(grid, "  General Statistics: Wilcoxon paired rank test", c, n);
     // The median of the differences as read, in double precision.
-    Number(grid, 12, "  Median Difference(see plot):", r.median, DoubleUnit(std::max(c.size1, c.size2), 2));
+    Number(grid, 12, "  Median Difference(see plot):", r.median, DataUnit(std::max(c.size1, c.size2)));
     TwoSampleText(grid, 1, 15, "  Result of paired Wilcoxon rank test:");
     TwoSampleText(grid, 1, 16, "  P: ");
     if (!r.band.empty())

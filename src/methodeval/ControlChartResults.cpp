@@ -145,7 +145,7 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
 
     // The figures in the unit of the results (and of the assigned mean).
     const double size = std::max(LargestSize(x.data(), std::min<int>(c.n, int(x.size()) - 1)), std::fabs(c.m));
-    const FigureUnit unit = DoubleUnit(size, c.n);
+    const FigureUnit unit = DataUnit(size);
     WriteLabel(g, 1, 8, "  Assigned mean:  ");
     WriteResultNumber(g, 2, 8, c.m, unit);
     WriteLabel(g, 1, 9, "  Assigned SD:  ");
@@ -164,7 +164,7 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
     WriteResultNumber(g, 2, 15, c.sd, unit);
     // A CV% has no unit.
     BeginResultTable(g, 16);
-    WriteCvRow(g, 16, "  Observed CV%: ", c.cvDefined, c.cv, unit, c.mean);
+    WriteCvRow(g, 16, "  Observed CV%: ", c.cvDefined, c.cv);
 
     if (datesCol > 0) {
         WriteLabel(g, 2, kListRow, " Opt. Dates:");

@@ -130,7 +130,7 @@ bool WriteSection(ResultsWindow& window, const SectionLayout& l, const ComputedS
     WriteResultText(grid, 3, l.countRow, QString::number(c.n));
     // The values' unit: blanks that average 0 have a mean of 0.
     const double size = LargestSize(c.values.data(), std::min<int>(c.n, int(c.values.size()) - 1));
-    const FigureUnit computed = DoubleUnit(size, c.n);
+    const FigureUnit computed = DataUnit(size);
     WriteResultText(grid, 1, l.meanRow, QStringLiteral("Mean:"));
     WriteResultNumber(grid, 2, l.meanRow, s.mean, computed);
     WriteResultText(grid, 3, l.meanRow, QStringLiteral("SD:"));

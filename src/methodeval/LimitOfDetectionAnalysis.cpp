@@ -46,7 +46,7 @@ void WriteBlankRows(VaSpread& grid, int column, const std::string& name, int n, 
     // A percentile of the blanks, and its SE computed from them.
     WriteResultNumber(grid, 3, 8, lob, DataUnit(blankSize));
     WriteResultText(grid, 4, 8, QStringLiteral("SE of LoB:"));
-    WriteResultNumber(grid, 5, 8, seLob, DoubleUnit(blankSize, n));
+    WriteResultNumber(grid, 5, 8, seLob, DataUnit(blankSize));
 }
 
 void WriteDetectionRows(VaSpread& grid, const LimitOfDetectionOptions& o, int first, int last,
@@ -217,7 +217,7 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
         count += sample.n;
     }
     WriteBlankRows(grid, blankColumn, blankName, nBlanks, o.alpha, lob, seLob, blankSize);
-    WriteDetectionRows(grid, o, first, last, f, DoubleUnit(size, count));
+    WriteDetectionRows(grid, o, first, last, f, DataUnit(size));
 
     std::vector<int> counts(f.counts.begin(), f.counts.end());
     int16_t plotErr = 0;

@@ -75,9 +75,9 @@ LackOfFitUnits UnitsOf(const LinearityLevels& lv, const LackOfFitResult& r)
     }
     u.x = DataUnit(lv.x.size() > size_t(lv.k) ? LargestSize(lv.x.data(), lv.k) : 0.0);
     u.yData = DataUnit(ySize);
-    u.y = SingleUnit(ySize);
+    u.y = DataUnit(ySize);
     u.slope = PerUnit(u.y, u.x);
-    u.squares = Squared(SingleUnit(weightedSize));
+    u.squares = Squared(DataUnit(weightedSize));
     return u;
 }
 

@@ -28,8 +28,7 @@ void Optional(VaSpread& g, int col, int row, const std::optional<double>& value,
 // precision), the SDs computed in double about them.
 struct LinearityUnits {
     FigureUnit x, yData, y, sdyx;
-    // A percentage of a level's value: its rounding over the smallest mean.
-    FigureUnit percent;
+    FigureUnit percent; // none
 };
 
 LinearityUnits UnitsOf(const LinearityLevels& lv, const PolynomialLinearityResult& r)
@@ -37,19 +36,13 @@ LinearityUnits UnitsOf(const LinearityLevels& lv, const PolynomialLinearityResul
     LinearityUnits u;
     const bool means = r.mean.size() > size_t(lv.k);
     const double meanSize = means ? LargestSize(r.mean.data(), lv.k) : 0.0;
-    double ySize = meanSize, smallest = 0;
-    for (int k = 1; k <= lv.k && k < int(lv.y.size()); ++k) {
+    double ySize = meanSize;
+    for (int k = 1; k <= lv.k && k < int(lv.y.size()); ++k)
         ySize = std::max(ySize, LargestSize(lv.y[k].data(), std::min(lv.n[k], int(lv.y[k].size()) - 1)));
-        const double m = means ? std::fabs(r.mean[k]) : 0.0;
-        if (m > 0 && (smallest == 0 || m < smallest))
-            smallest = m;
-    }
     u.x = DataUnit(lv.x.size() > size_t(lv.k) ? LargestSize(lv.x.data(), lv.k) : 0.0);
     u.yData = DataUnit(ySize);
-    u.y = SingleUnit(ySize);
-    // An exact fit about the means leaves no more than double's rounding.
-    u.sdyx = DoubleUnit(meanSize, lv.Total());
-    u.percent = smallest > 0 ? Over(Scaled(u.y, 100), smallest) : FigureUnit{};
+    u.y = DataUnit(ySize);
+    u.sdyx = DataUnit(meanSize);
     return u;
 }
 
@@ -100,7 +93,7 @@ void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinea
 // in units of no data.
 FigureUnit CoefficientUnit(const LinearityUnits& u, int power)
 {
-    return {power == 0 ? u.y.size : 0.0, CoefficientRounding(u.y.rounding, u.x.size, power)};
+    return {power == 0 ? u.y.size : 0.0};
 }
 
 void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r, const LinearityUnits& u)
@@ -112,7 +105,8 @@ void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
                        : " Polynomial coefficients for 2. degree polynomium and residual SD (SDy.x)");
     for (int j = 0; j <= r.degree; ++j) {
         WriteResultText(g, 1, 2 * L + 20 + j, QStringLiteral(" b%1:").arg(j));
-        WriteResultNumber(g, 2, 2 * L + 20 + j, r.coef[j + 1], CoefficientUnit(u, j));
+        WriteResultNumber(g, 2, 2 * L + 20 + j, r.shownCoef[j + 1],
+                          CoefficientUnit(u, j));
     }
     PolyText(g, 1, 2 * L + 24, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 24, r.sdyxPolynomial, u.sdyx);
@@ -132,9 +126,9 @@ void Line(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResul
     PolyText(g, 1, 2 * L + 32, " Linear regression (1.order) data:");
     PolyText(g, 1, 2 * L + 34, " Coefficients and residual SD (SDy.x):");
     PolyText(g, 1, 2 * L + 35, " b0:");
-    WriteResultNumber(g, 2, 2 * L + 35, r.a0, CoefficientUnit(u, 0));
+    WriteResultNumber(g, 2, 2 * L + 35, r.shownA0, CoefficientUnit(u, 0));
     PolyText(g, 1, 2 * L + 36, " b1:");
-    WriteResultNumber(g, 2, 2 * L + 36, r.a1, CoefficientUnit(u, 1));
+    WriteResultNumber(g, 2, 2 * L + 36, r.shownA1, CoefficientUnit(u, 1));
     PolyText(g, 1, 2 * L + 37, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine, u.sdyx);
 }
@@ -153,13 +147,8 @@ void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
         WriteResultNumber(g, 2, row, r.mean[k], u.y);
         WriteResultNumber(g, 3, row, r.p1[k], u.y);
         WriteResultNumber(g, 4, row, r.pd[k], u.y);
-        // Two predictions equal in exact arithmetic differ by 0.
-        const bool equal = ExactOrZero(r.dev[k], SingleRounding(std::max(std::fabs(r.p1[k]), std::fabs(r.pd[k])))) == 0;
-        WriteResultNumber(g, 5, row, equal ? 0.0 : r.dev[k], u.y);
-        if (equal && r.devPct[k])
-            WriteResultNumber(g, 6, row, 0.0);
-        else
-            Optional(g, 6, row, r.devPct[k]);
+        WriteResultNumber(g, 5, row, r.dev[k], u.y);
+        Optional(g, 6, row, r.devPct[k]);
     }
 }
 

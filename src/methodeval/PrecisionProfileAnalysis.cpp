@@ -32,13 +32,11 @@ const char* const kFailed = "Error occurred in Precision Profile analysis";
 QString Text(int value) { return QString::number(value); }
 
 // A CV% cell: a number cell, or the same format holding "n.d.".
-// The CV% of a level: 100 SD / level, its rounding that of the SD's unit
-// over the level.
-void WriteCv(VaSpread& grid, int col, int row, const PrecisionProfile& p, int level, const FigureUnit& sd = {})
+// The CV% of a level: 100 SD / level, without a unit.
+void WriteCv(VaSpread& grid, int col, int row, const PrecisionProfile& p, int level)
 {
     if (p.cvDefined[level]) {
-        WriteResultNumber(grid, col, row, p.cv[level],
-                          p.level[level] != 0 ? Over(Scaled(sd, 100), p.level[level]) : FigureUnit{});
+        WriteResultNumber(grid, col, row, p.cv[level]);
         return;
     }
     grid.SetCol(col);
@@ -193,11 +191,10 @@ bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOp
     for (const LevelColumn& c : p.columns)
         size = std::max(size, LargestSize(c.values.data(), int(c.values.size()) - 1));
     for (int j = 1; j <= p.levels; ++j) {
-        const LevelColumn& c = p.columns[static_cast<std::size_t>(j) - 1];
-        const FigureUnit unit{size, DoubleRounding(LargestSize(c.values.data(), int(c.values.size()) - 1), c.N)};
+        const FigureUnit unit{size};
         WriteResultNumber(grid, 1, 8 + j, p.level[j], unit);
         WriteResultNumber(grid, 2, 8 + j, p.sd[j], unit);
-        WriteCv(grid, 3, 8 + j, p, j, unit);
+        WriteCv(grid, 3, 8 + j, p, j);
         WriteResultText(grid, 4, 8 + j, Text(p.columns[j - 1].N));
     }
     WriteRawOutliers(grid, p, limit);

@@ -29,7 +29,7 @@ namespace {
 FigureUnit UnitOf(const PrecisionRuns& r)
 {
     const int n = int(r.allValues.size()) - 1;
-    return DoubleUnit(LargestSize(r.allValues.data(), n), std::max(n, 1));
+    return DataUnit(LargestSize(r.allValues.data(), n));
 }
 
 void WriteFigures(VaSpread& grid, int first, int last, const PrecisionRuns& r)

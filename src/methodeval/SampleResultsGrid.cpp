@@ -28,14 +28,14 @@ void WriteSampleHeader(VaSpread& g, const char* title, const char* columnLabel, 
     WriteResultText(g, 2, 6, QString::number(count));
 }
 
-void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, double cv, const FigureUnit& sd, double mean)
+void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, double cv)
 {
     if (!defined) {
         WriteLabel(g, 1, row, "  CV% n. d. ");
         return;
     }
     WriteLabel(g, 1, row, label);
-    WriteResultNumber(g, 2, row, cv, mean != 0 ? Over(Scaled(sd, 100), mean) : FigureUnit{});
+    WriteResultNumber(g, 2, row, cv);
 }
 
 RunPointer::RunPointer(VbForm& window) : window_(window) { window_.SetMousePointer(kHourglassPointer); }

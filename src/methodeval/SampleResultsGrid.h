@@ -22,10 +22,8 @@ void WriteSampleHeader(VaSpread& g, const char* title, const char* columnLabel, 
                        int count);
 
 // The CV% row: the label and the figure, or "  CV% n. d. " alone when the
-// mean is 0 (not defined). `sd` is the unit of the SD it is formed from
-// (FigureRounding.h): an SD 0 in exact arithmetic gives a CV% of 0.
-void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, double cv, const FigureUnit& sd = {},
-                double mean = 0);
+// mean is 0 (not defined).
+void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, double cv);
 
 // The hourglass on a window while the object lives.
 class RunPointer {

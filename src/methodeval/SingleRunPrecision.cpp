@@ -33,7 +33,7 @@ void WriteFigures(VaSpread& g, int16_t col, const std::string& name, const Singl
     WriteResultNumber(g, 2, 7, f.mean, unit);
     WriteLabel(g, 1, 8, "  SD:  ");
     WriteResultNumber(g, 2, 8, f.sd, unit);
-    WriteCvRow(g, 9, "  CV%: ", f.cvDefined, f.cv, unit, f.mean);
+    WriteCvRow(g, 9, "  CV%: ", f.cvDefined, f.cv);
 }
 
 void WriteOutliers(VaSpread& g, const std::vector<double>& x, const OutlierState& o, const FigureUnit& data)
@@ -92,7 +92,7 @@ bool EvaluateSingleRunPrecision(ResultsWindow& window, const PrecisionOptions& o
         ClearResultsGrid(g);
         // The values' unit.
         const double size = LargestSize(x.data(), std::min<int>(n, int(x.size()) - 1));
-        WriteFigures(g, col, name, f, DoubleUnit(size, n));
+        WriteFigures(g, col, name, f, DataUnit(size));
         if (f.status != SingleRunStatus::kDone)
             return StopRun(WithCause(SingleRunMessage(f.status), overflowCause()));
         WriteOutliers(g, x, outliers, DataUnit(size));

@@ -58,8 +58,8 @@ void WriteTruenessTable(VaSpread& grid, const TruenessOptions& options, const Tr
     for (int k = 1; k <= L; ++k) {
         const TruenessLevel& l = profile.levels[static_cast<std::size_t>(k) - 1];
         const int row = 11 + k;
-        const FigureUnit unit{size, DoubleRounding(l.size, l.N)};
-        const FigureUnit percent = l.trueValue != 0 ? Over(Scaled(unit, 100), l.trueValue) : FigureUnit{};
+        const FigureUnit unit{size};
+        const FigureUnit percent{};
         WriteResultNumber(grid, 1, row, l.trueValue, DataUnit(size));
         WriteResultNumber(grid, 2, row, l.mean, unit);
         WriteResultValue(grid, 3, row, l.N);

@@ -35,11 +35,10 @@ void Number(VaSpread& g, int col, int row, double value, const FigureUnit& unit 
     WriteResultNumber(g, col, row, value, unit);
 }
 
-// The units of the figures: x and y as read (y in single precision), and
-// what the fit computes in double from them in y.
+// The units of the figures: x and y as read, and what the fit computes
+// from them in y.
 struct PolynomialUnits {
     FigureUnit x, yData, y;
-    double yRounding = 0; // of the y values read
 };
 
 PolynomialUnits UnitsOf(const PolynomialRegressionResult& r)
@@ -49,9 +48,7 @@ PolynomialUnits UnitsOf(const PolynomialRegressionResult& r)
     const double ySize = r.y.size() > size_t(r.n) ? LargestSize(r.y.data(), r.n) : 0.0;
     u.x = DataUnit(xSize);
     u.yData = DataUnit(ySize);
-    // Computed in double: an exact fit leaves the rounding of double.
-    u.y = DoubleUnit(ySize, r.n);
-    u.yRounding = SingleRounding(ySize);
+    u.y = DataUnit(ySize);
     return u;
 }
 
@@ -68,7 +65,7 @@ void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
     for (int k = 0; k <= r.degree; ++k) {
         PolyGridText(g, 1, 6 + k, QStringLiteral("  b%1:").arg(k));
         // In y over x^k: b0 in y's unit, the others in units of no data.
-        Number(g, 2, 6 + k, r.coef[k + 1], {k == 0 ? u.y.size : 0.0, CoefficientRounding(u.yRounding, u.x.size, k)});
+        Number(g, 2, 6 + k, r.shownCoef[k + 1], {k == 0 ? u.y.size : 0.0});
     }
 }
 
@@ -78,7 +75,7 @@ void WriteTests(VaSpread& g, const PolynomialRegressionResult& r, const Polynomi
     Italic(g, 1, 13, QStringLiteral("  Sum of squares and mean squares:"));
     PolyGridText(g, 1, 15, QStringLiteral("  Sum of Squares Regression: "));
     // Sums of n squares of figures in y, and their means (no less).
-    const FigureUnit sums = Squared(u.y, r.n);
+    const FigureUnit sums = Squared(u.y);
     Number(g, 4, 15, t.SSreg, sums);
     PolyGridText(g, 1, 16, QStringLiteral("  Mean square Regression (m2sq): "));
     Number(g, 4, 16, t.m2sq, sums);

@@ -97,13 +97,13 @@ ParametricUnits UnitsOf(int n, const std::vector<float>& x, const ParametricResu
     ParametricUnits u;
     const double size = n >= 1 ? std::max(std::fabs(double(x[1])), std::fabs(double(x[size_t(n)]))) : 0.0;
     u.data = DataUnit(size);
-    u.computed = SingleUnit(size);
+    u.computed = DataUnit(size);
     double workedSize = size;
     if (transformed && n >= 1 && r.transformed.size() > size_t(n))
         workedSize = std::max(std::fabs(r.transformed[1]), std::fabs(r.transformed[size_t(n)]));
     u.workedData = DataUnit(workedSize);
-    u.worked = SingleUnit(workedSize);
-    u.skewness = r.sd > 0 ? Over(Scaled(u.worked, 3), r.sd) : FigureUnit{};
+    u.worked = DataUnit(workedSize);
+    u.skewness = r.sd > 0 ? FigureUnit{} : FigureUnit{};
     return u;
 }
 

@@ -89,13 +89,11 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
     const PassingBablokEstimate& e = run.estimate;
     ClearResultsGrid(g);
     WriteRegressionHeader(g, HeaderRows(), run.n, columns);
-    // The line and its residuals are computed in double precision from the
-    // pairs: in y they carry its rounding beside the largest value.
     const int n = std::min({run.n, int(run.x.size()) - 1, int(run.y.size()) - 1});
     const double xSize = n > 0 ? LargestSize(run.x.data(), n) : 0.0;
     const double ySize = n > 0 ? LargestSize(run.y.data(), n) : 0.0;
     const FigureUnit x = DataUnit(xSize), yData = DataUnit(ySize);
-    const FigureUnit y = DoubleUnit(std::max(xSize, ySize), std::max(n, 1));
+    const FigureUnit y = DataUnit(std::max(xSize, ySize));
     WriteCoefficient(g, kSlopeRow, "  Slope b:", "  Test for slope deviation from 1:", e.b, e.limits, e.bLow,
                      e.bHigh, 1, run.slopeIsOne, "Slope not significantly different from 1",
                      "Slope significantly different from 1", PerUnit(y, x));
@@ -123,7 +121,7 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
                                    "  St. res. at an angle to the line"};
     for (int c = 0; c < 5; ++c)
         PbText(g, c + 1, kResidualRow, headers[c]);
-    const FigureUnit units[] = {x, yData, y, y, run.sd > 0 ? Over(y, run.sd) : FigureUnit{}};
+    const FigureUnit units[] = {x, yData, y, y, run.sd > 0 ? FigureUnit{} : FigureUnit{}};
     for (int i = 1; i <= run.n; ++i) {
         const double values[] = {run.x[i], run.y[i], run.fitted[i], run.e[i], run.s[i]};
         for (int c = 0; c < 5; ++c)

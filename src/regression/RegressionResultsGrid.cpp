@@ -39,10 +39,7 @@ RegressionUnits RegressionUnitsOf(const RegressionResult& run)
         ySize = std::max(ySize, LargestSize(run.fitted.data(), n));
     u.x = DataUnit(xSize);
     u.yData = DataUnit(ySize);
-    // The line, its residuals and what is formed from them carry the
-    // rounding of the data read (some analyses read or fit in single
-    // precision).
-    u.y = SingleUnit(std::max(ySize, std::fabs(run.fit.a)));
+    u.y = DataUnit(std::max(ySize, std::fabs(run.fit.a)));
     u.slope = PerUnit(u.y, u.x);
     // The residuals whose SD is SDy.x are weighted where the fit weights
     // them: their unit is that of y times the root of the weight (none for
@@ -56,33 +53,22 @@ RegressionUnits RegressionUnitsOf(const RegressionResult& run)
         if (std::isfinite(size))
             weightedSize = std::max(weightedSize, size);
     }
-    u.sdyx = SingleUnit(weightedSize);
+    u.sdyx = DataUnit(weightedSize);
     return u;
 }
 
 namespace {
 
-// Whether every point lies on the line in exact arithmetic: the spread of
-// the residuals is no more than the rounding of the values they come
-// from, in their own unit (the weighted residuals of a weighted fit). The
-// SDyx and the SEs of the coefficients are then 0.
-bool PointsOnTheLine(const RegressionResult& run, const RegressionUnits& units)
-{
-    if (!run.Reached(RegressionStage::kSdyx))
-        return false;
-    return ExactOrZero(run.sdyx, units.sdyx.rounding) == 0;
-}
-
 // Estimate, SE, interval, the test's label and its t: five rows from `row`,
-// the estimate, its SE and interval in `unit`.
+// the estimate, its SE and interval in `unit`, as the run decided them.
 void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const char* label, const char* seLabel,
                       const char* testLabel, double estimate, double se, double tested, const CoefficientTest& test,
-                      bool onTheLine, const FigureUnit& unit)
+                      const FigureUnit& unit)
 {
     Text(g, 1, row, label);
     GridNumber(g, 2, row, estimate, unit);
     Text(g, 1, row + 1, seLabel);
-    GridNumber(g, 2, row + 1, onTheLine ? 0.0 : se, unit);
+    GridNumber(g, 2, row + 1, se, unit);
     Text(g, 1, row + 2, "  95%-Conf. Int.");
     // The t-test's class and the interval come from one t quantile: the
     // interval excludes the value tested exactly where the class is below 5%.
@@ -92,30 +78,26 @@ void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const ch
     if (rows.blankTestCells)
         Text(g, 2, row + 3, "");
     Text(g, 1, row + 4, "  t  and  P");
-    // A difference from the value tested that is 0 in exact arithmetic
-    // gives a t of 0.
-    const FigureUnit difference = tested == 0 ? unit : SingleUnit(tested);
-    GridNumber(g, 2, row + 4, test.t, Over(difference, se));
+    GridNumber(g, 2, row + 4, test.t);
     Text(g, 3, row + 4, test.tClass);
 }
 
-void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a, const RegressionUnits& u, bool onTheLine)
+void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a, const RegressionUnits& u)
 {
-    // A difference of the line from x where the line is y = x is 0.
-    const FigureUnit difference = SingleUnit(std::max(u.y.size, u.x.size));
+    const FigureUnit difference = DataUnit(std::max(u.y.size, u.x.size));
     if (a.xc1Given) {
         Text(g, 1, row, "  Critical value Xc1");
         GridNumber(g, 2, row, a.xc1, u.x);
         Text(g, 1, row + 1, "  Difference Yc1 - Xc1 with SE");
         GridNumber(g, 2, row + 1, a.yc1 - a.xc1, difference);
-        GridNumber(g, 3, row + 1, onTheLine ? 0.0 : a.fit.seXc1, u.y);
+        GridNumber(g, 3, row + 1, a.fit.seXc1, u.y);
     }
     if (a.xc2Given) {
         Text(g, 1, row + 2, "  Critical value Xc2");
         GridNumber(g, 2, row + 2, a.xc2, u.x);
         Text(g, 1, row + 3, "  Difference Yc2 - Xc2 with SE");
         GridNumber(g, 2, row + 3, a.yc2 - a.xc2, difference);
-        GridNumber(g, 3, row + 3, onTheLine ? 0.0 : a.fit.seXc2, u.y);
+        GridNumber(g, 3, row + 3, a.fit.seXc2, u.y);
     }
 }
 
@@ -165,7 +147,7 @@ void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionRes
 }
 
 // The unit of a column of the residual table: a standardized residual has
-// none, its rounding that of the residual over what it is divided by.
+// none.
 FigureUnit ResidualUnit(const RegressionResult& a, ResidualColumn column, const RegressionUnits& u)
 {
     switch (column) {
@@ -179,7 +161,7 @@ FigureUnit ResidualUnit(const RegressionResult& a, ResidualColumn column, const 
     case ResidualColumn::kZ:
         break;
     }
-    return a.scale != 0 ? Over(u.sdyx, a.scale) : FigureUnit{};
+    return a.scale != 0 ? FigureUnit{} : FigureUnit{};
 }
 
 double ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
@@ -249,9 +231,8 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     ClearResultsGrid(grid);
     WriteRegressionHeader(grid, rows, run.n, columns);
     const RegressionUnits units = RegressionUnitsOf(run);
-    const bool onTheLine = PointsOnTheLine(run, units);
     WriteCoefficient(grid, rows.slopeRow, rows, "  Slope b", "  SE b", "  Test for slope deviation from 1",
-                     run.fit.b, run.fit.seB, 1, run.slope, onTheLine, units.slope);
+                     run.fit.b, run.fit.seB, 1, run.slope, units.slope);
     Text(grid, 1, rows.rRow, rows.rLabel);
     GridNumber(grid, 2, rows.rRow, run.r);
     Text(grid, 3, rows.rRow, run.rClass);
@@ -262,7 +243,7 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
         // without one.
         BeginResultTable(grid, rows.sdyxRow);
         Text(grid, 1, rows.sdyxRow, rows.sdyxLabel);
-        GridNumber(grid, 2, rows.sdyxRow, onTheLine ? 0.0 : run.sdyx, units.sdyx);
+        GridNumber(grid, 2, rows.sdyxRow, run.sdyx, units.sdyx);
     }
     if (run.Reached(RegressionStage::kRuns)) {
         Text(grid, 1, rows.runsRow, "  Test for dev. from linearity");
@@ -271,9 +252,9 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     if (run.Reached(RegressionStage::kIntercept))
         WriteCoefficient(grid, rows.interceptRow, rows, "  Intercept  a0", "  SE a0",
                          "  Test for intercept deviation from 0", run.fit.a, run.fit.seA, 0, run.intercept,
-                         onTheLine, units.y);
+                         units.y);
     if (run.Reached(RegressionStage::kCritical))
-        WriteCriticalValues(grid, rows.criticalRow, run, units, onTheLine);
+        WriteCriticalValues(grid, rows.criticalRow, run, units);
     if (run.Reached(RegressionStage::kOutliers))
         WriteOutliers(grid, rows, run, units);
     if (!run.Reached(RegressionStage::kComplete))

@@ -65,10 +65,9 @@ struct RegressionRows {
 };
 
 // The units of a run's figures (FigureRounding.h): x and y as the data
-// hold them, the line and what is formed from it in y (with the rounding
-// of data read in single precision), the slope in y over x, and SDy.x in
-// the unit of the residuals it is the SD of (weighted by the root of the
-// weights where the fit weights them).
+// hold them, the line and what is formed from it in y, the slope in y over
+// x, and SDy.x in the unit of the residuals it is the SD of (weighted by
+// the root of the weights where the fit weights them).
 struct RegressionUnits {
     FigureUnit x, yData, y, slope, sdyx;
 };

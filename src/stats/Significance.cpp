@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace vq {
 
@@ -157,6 +158,17 @@ bool SignificanceOfT(double df, double t, std::string& text)
         return false;
     text = Classify(std::fabs(t), c, 6, kTTexts);
     return true;
+}
+
+bool SignificanceOfDifference(double df, double difference, double se, double& t, std::string& text)
+{
+    if (se == 0 && !std::isnan(difference)) {
+        t = std::numeric_limits<double>::quiet_NaN();
+        text = difference == 0 ? kTTexts[0] : kTTexts[6];
+        return true;
+    }
+    t = difference / se;
+    return SignificanceOfT(df, t, text);
 }
 
 bool SignificanceOfR(double df, double r, std::string& text)

@@ -27,6 +27,15 @@ namespace vq {
 // and give false. Never shows a message.
 bool SignificanceOfT(double df, double t, std::string& text);
 
+// The t of a difference from the value tested, difference / se, and its
+// class as SignificanceOfT gives it. A standard error the analysis decided
+// is 0 gives no t (NaN: its cell stays empty, never 0): a difference that
+// is not 0 is then the most significant class (" P < 0.001 "), and a
+// difference of 0 too is not significant (" n.s."). Every t test of a
+// difference against its standard error takes its class here. Returns
+// false where SignificanceOfT does.
+bool SignificanceOfDifference(double df, double difference, double se, double& t, std::string& text);
+
 // Class of |r| with df degrees of freedom (callers pass n - 2). Below 200 df:
 // " n.s.", " 0.05 < P < 0.10 ", " 0.01 < P < 0.05 ", " 0.001 < P < 0.01 ",
 // " P < 0.001 "; from 200 on only " n.s.", " 0.01 < P < 0.05 ", " P < 0.01 ".

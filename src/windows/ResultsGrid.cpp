@@ -110,7 +110,9 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value, const Fig
 {
     if (WriteEmptyIfNotFinite(grid, col, row, value))
         return;
-    value = ExactOrZero(value, unit.rounding);
+    // -0 shows as 0; every other figure as the analysis decided it.
+    if (value == 0)
+        value = 0.0;
     const int places = std::clamp(decimals >= 0 ? decimals : Application().ResultDecimals(), 0, kGridMaxDecimals);
     SelectCell(grid, col, row);
     // The figure's own form; its column's is decided when its table is
@@ -190,8 +192,7 @@ int DecimalsShowingApart(double value, double tested, int decimals)
 void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes,
                        const FigureUnit& unit)
 {
-    // A limit 0 in exact arithmetic is 0 before it is told apart.
-    const double limits[] = {ExactOrZero(lower, unit.rounding), ExactOrZero(upper, unit.rounding)};
+    const double limits[] = {lower, upper};
     const int decimals = Application().ResultDecimals();
     for (int k = 0; k < 2; ++k) {
         int shown = -1;

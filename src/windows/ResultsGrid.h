@@ -51,11 +51,10 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
 // file show it alike: scientific where FigureShowsScientific asks it of the
 // figure in its unit, and, once its table is complete (FinishResultTables),
 // where its column asks it. `unit` is the unit of the values the figure is
-// computed from (FigureRounding.h): a figure no larger than its rounding is
-// 0 in exact arithmetic and is written as 0; a figure of data far below 1
-// shows its leading digits. A figure without a unit (a t, an r, a P), or
-// one taken from the data as they are (a minimum, a percentile), needs
-// none. `decimals`, where not below 0, replaces the main window's for this
+// computed from (FigureRounding.h): a figure of data far below 1 shows its
+// leading digits. A figure without a unit (a t, an r, a P) needs none. The
+// figure is shown as the analysis decided it: which figures are 0 is the
+// analysis's to decide, before it derives anything from them. `decimals`, where not below 0, replaces the main window's for this
 // figure (a limit shown with the digits that tell it from 1).
 void WriteResultNumber(VaSpread& grid, int col, int row, double value, const FigureUnit& unit = {},
                        int decimals = -1);

@@ -283,6 +283,38 @@ const double kRrNodes2[5][2] = {{0.1381, 0.1809}, {0.113, 0.148}, {0.098, 0.128}
 const Deviation kRRowDeviations[] = {{9, 3, 0.8471}, {13, 1, 0.5139}, {23, 3, 0.6177}, {24, 3, 0.6073}};
 const Deviation kRNodeDeviations[] = {{50, 2, 0.3541}, {50, 3, 0.4433}, {80, 3, 0.3569}, {90, 3, 0.3376}};
 
+// A difference against its standard error: the t and its class together.
+// Where the SE is 0 there is no t (never 0); a difference that is not 0 is
+// then the most significant class, one of 0 not significant.
+TEST(SignificanceOfDifference, TheClassFollowsTheDecidedFigures)
+{
+    const struct {
+        double df, difference, se;
+        bool hasT;
+        double t;
+        const char* text;
+    } cases[] = {
+        {10, 2.5, 1.0, true, 2.5, " 0.02 < P < 0.05 "},   // table row 10: 2.228 < 2.5 < 2.764
+        {10, -0.3, 0.1, true, -3.0, " 0.01 < P < 0.02 "}, // 2.764 < 3 < 3.169
+        {10, 0.0, 0.4, true, 0.0, " n.s."},
+        {10, 1e-9, 0.0, false, 0, " P < 0.001 "},         // SE 0, difference not
+        {10, -0.0250, 0.0, false, 0, " P < 0.001 "},
+        {10, 0.0, 0.0, false, 0, " n.s."},                // both 0
+        {1001, 0.0, 0.0, false, 0, " n.s."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.difference << " / " << c.se);
+        double t = 123;
+        std::string text = "unset";
+        ASSERT_TRUE(SignificanceOfDifference(c.df, c.difference, c.se, t, text));
+        if (c.hasT)
+            EXPECT_DOUBLE_EQ(t, c.t);
+        else
+            EXPECT_TRUE(std::isnan(t));
+        EXPECT_EQ(text, c.text);
+    }
+}
+
 TEST(SignificanceOfR, TextsKeepTheirBlanks)
 {
     const size_t lengths[] = {5, 17, 17, 18, 11};

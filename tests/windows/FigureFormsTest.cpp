@@ -618,5 +618,53 @@ TEST_F(FigureForms, FiguresZeroInExactArithmeticShowZero)
     }
 }
 
+// Figures that are small but real: exact differences of whole numbers up to
+// 224436 (duplicates that agree but for two second y replicates one above;
+// tests/diffplot/calc/ref/whole_number_duplicates.R) show their digits, and
+// the t and interval follow them, however large the table's values.
+TEST_F(FigureForms, SmallRealFiguresShowTheirDigits)
+{
+    const std::vector<double> v = {5,      12,     48,     97,     150,    233,    390,    512,    777,    1024,
+                                   1500,   2311,   3020,   4096,   5555,   7001,   8192,   9999,   12000,  15125,
+                                   18000,  22222,  27000,  31415,  40000,  48000,  55555,  65536,  77777,  88888,
+                                   99999,  110000, 125000, 140000, 155555, 170000, 185000, 200000, 212121, 224436};
+    std::vector<double> y2 = v;
+    y2[5] += 1;
+    y2[30] += 1;
+    test::UnloadAllForms();
+    Worksheet()->ClearAll();
+    Dialogs().ClearShown();
+    State().decimalsText = QStringLiteral("4");
+    test::RunTest::Column(2, v, "X1");
+    test::RunTest::Column(3, v, "X2");
+    test::RunTest::Column(4, v, "Y1");
+    test::RunTest::Column(5, y2, "Y2");
+    RunDifferencePlot(true);
+    ResultsWindow* w = Results("frmBAd");
+    ASSERT_TRUE(w);
+    const VaSpread& g = *w->vaSpread1;
+    EXPECT_EQ(g.CellText(2, 22).toStdString(), "0.0250");
+    EXPECT_EQ(g.CellText(4, 22).toStdString(), "0.1104");
+    EXPECT_EQ(g.CellText(6, 22).toStdString(), "0.0174");
+    EXPECT_EQ(g.CellText(2, 23).toStdString(), "1.4327");
+}
+
+// Points on a line but for the rounding of their reading (y = 10 x of
+// values typed with one decimal): the standard errors are 0, as for a line
+// exact in binary, and the run stops on it before any t or class.
+TEST_F(FigureForms, PointsOnALineButForRoundingHaveNoStandardError)
+{
+    test::UnloadAllForms();
+    Worksheet()->ClearAll();
+    Dialogs().ClearShown();
+    State().decimalsText = QStringLiteral("4");
+    test::RunTest::Column(2, {13.6, 17.7, 16.1, 8.8, 16.6, 14.6, 7.7, 8.3, 9.2, 10.6}, "x");
+    test::RunTest::Column(3, {136, 177, 161, 88, 166, 146, 77, 83, 92, 106}, "y");
+    auto* d = Forms::Get<OrdinaryLeastSquaresDialog>(OrdinaryLeastSquaresDialog::kWindowName);
+    d->Show();
+    d->Command1_Click();
+    EXPECT_TRUE(Messages().contains(QStringLiteral("The standard error of the slope is 0"))) << Messages().toStdString();
+}
+
 } // namespace
 } // namespace vq

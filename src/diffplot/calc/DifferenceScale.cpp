@@ -1,6 +1,7 @@
 #include "diffplot/calc/DifferenceScale.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/FigureRounding.h"
 #include "stats/ColumnCause.h"
 #include "stats/Correlation.h"
 #include "stats/Descriptive.h"
@@ -76,7 +77,8 @@ bool Screen(int n, const std::vector<T>& v, float limit, OutlierState& o)
 
 template <class T>
 ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<T>& v, float limit,
-                              ScreenOrder order, const std::string& of, const ColumnValue& farthest)
+                              ScreenOrder order, const std::string& of, const ColumnValue& farthest,
+                              const std::vector<double>& rounding)
 {
     ScaleFigures<T> f;
     T aMean = 0, aSd = 0, vMin = 0, vMax = 0;
@@ -85,6 +87,21 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
     if (!DescriptiveStatsNamingOverflow(n, v, f.mean, f.sd, vMin, vMax, f.overflow, of) ||
         !DescriptiveStatsNamingOverflow(n, a, aMean, aSd, f.minAverage, f.maxAverage, f.overflow, "the averages"))
         return f;
+    if (rounding.size() > static_cast<size_t>(n)) {
+        // The mean carries the values' rounding on average, and that of
+        // its sum; the values have no spread where they are equal within
+        // theirs.
+        double carried = 0, largest = 0;
+        for (int i = 1; i <= n; ++i) {
+            carried += rounding[i];
+            largest = std::max(largest, std::fabs(static_cast<double>(v[i])));
+        }
+        const double meanRounding =
+            carried / n + ArithmeticRounding(largest, n + 1, std::is_same_v<T, float>);
+        f.mean = static_cast<T>(Decided(static_cast<double>(f.mean), meanRounding));
+        if (EqualWithin(v.data(), n, [&rounding](int i) { return rounding[i]; }))
+            f.sd = 0;
+    }
     if (!TQuantile975(n - 1, f.t95))
         return f;
     const OverflowStep screening{"the outlier screening of " + of, true};
@@ -101,8 +118,7 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
         return f;
     }
     f.se = static_cast<double>(f.sd) / std::sqrt(static_cast<double>(n));
-    f.t = static_cast<double>(f.mean) / f.se;
-    (void)SignificanceOfT(n - 1, f.t, f.tClass);
+    (void)SignificanceOfDifference(n - 1, static_cast<double>(f.mean), f.se, f.t, f.tClass);
     f.lower = static_cast<double>(f.mean) - f.t95 * static_cast<double>(f.sd);
     f.upper = static_cast<double>(f.mean) + f.t95 * static_cast<double>(f.sd);
     std::vector<T> size(v.size(), T(0));
@@ -140,37 +156,30 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
     return f;
 }
 
-namespace {
-
 template <class T>
-bool SpreadWithin(int n, const std::vector<T>& v, double noise)
+std::vector<double> DecideScaleValues(int n, const std::vector<T>& X, const std::vector<T>& Y,
+                                      const std::vector<double>& rX, const std::vector<double>& rY, DiffScale scale,
+                                      std::vector<T>& v)
 {
-    T lo = 0, hi = 0;
-    if (!MinMax(n, v, lo, hi))
-        return false;
-    return static_cast<double>(hi) - static_cast<double>(lo) <= noise;
-}
-
-} // namespace
-
-template <class T>
-bool DifferencesWithinRounding(int n, const std::vector<T>& X, const std::vector<T>& Y, const std::vector<T>& v,
-                               double roundings)
-{
-    double largest = 0;
-    for (int i = 1; i <= n; ++i)
-        largest = std::max(largest, std::fabs(static_cast<double>(X[i])) + std::fabs(static_cast<double>(Y[i])));
-    return SpreadWithin(n, v, roundings * largest);
-}
-
-template <class T>
-bool RelativeDifferencesWithinRounding(int n, const std::vector<T>& r, DiffScale scale, double roundings)
-{
-    const double unit = scale == DiffScale::kPercent ? 100 : 1;
-    double largest = 0;
-    for (int i = 1; i <= n; ++i)
-        largest = std::max(largest, std::fabs(static_cast<double>(r[i])));
-    return SpreadWithin(n, r, roundings * (unit + 2 * largest));
+    const bool single = std::is_same_v<T, float>;
+    std::vector<double> rounding(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        const double x = X[i], y = Y[i], d = y - x, average = (x + y) / 2;
+        // The difference: the values' rounding and its own.
+        double r = rX[i] + rY[i] + ArithmeticRounding(d, 1, single);
+        if (scale != DiffScale::kAbsolute && average != 0) {
+            // Over the average, which carries half the values' rounding
+            // and its own.
+            const double q = d / average;
+            const double ra = (rX[i] + rY[i]) / 2 + ArithmeticRounding(average, 1, single);
+            r = (r + std::fabs(q) * ra) / std::fabs(average) + ArithmeticRounding(q, 2, single);
+            if (scale == DiffScale::kPercent)
+                r *= 100;
+        }
+        rounding[i] = std::isfinite(r) ? r : 0.0;
+        v[i] = static_cast<T>(Decided(static_cast<double>(v[i]), rounding[i]));
+    }
+    return rounding;
 }
 
 template <class T>
@@ -226,16 +235,18 @@ template bool PairPoints<float>(int, const std::vector<float>&, const std::vecto
 template bool PairPoints<double>(int, const std::vector<double>&, const std::vector<double>&, DiffScale,
                                  std::vector<double>&, std::vector<double>&);
 template ScaleFigures<float> DescribeScale<float>(int, const std::vector<float>&, const std::vector<float>&, float,
-                                                  ScreenOrder, const std::string&, const ColumnValue&);
+                                                  ScreenOrder, const std::string&, const ColumnValue&,
+                                                  const std::vector<double>&);
 template ScaleFigures<double> DescribeScale<double>(int, const std::vector<double>&, const std::vector<double>&,
-                                                    float, ScreenOrder, const std::string&, const ColumnValue&);
+                                                    float, ScreenOrder, const std::string&, const ColumnValue&,
+                                                    const std::vector<double>&);
 
-template bool DifferencesWithinRounding<float>(int, const std::vector<float>&, const std::vector<float>&,
-                                              const std::vector<float>&, double);
-template bool DifferencesWithinRounding<double>(int, const std::vector<double>&, const std::vector<double>&,
-                                               const std::vector<double>&, double);
-template bool RelativeDifferencesWithinRounding<float>(int, const std::vector<float>&, DiffScale, double);
-template bool RelativeDifferencesWithinRounding<double>(int, const std::vector<double>&, DiffScale, double);
+template std::vector<double> DecideScaleValues<float>(int, const std::vector<float>&, const std::vector<float>&,
+                                                     const std::vector<double>&, const std::vector<double>&,
+                                                     DiffScale, std::vector<float>&);
+template std::vector<double> DecideScaleValues<double>(int, const std::vector<double>&, const std::vector<double>&,
+                                                      const std::vector<double>&, const std::vector<double>&,
+                                                      DiffScale, std::vector<double>&);
 template void LeaveOutSpread<float>(ScaleFigures<float>&, int, const std::vector<float>&, float);
 template void LeaveOutSpread<double>(ScaleFigures<double>&, int, const std::vector<double>&, float);
 

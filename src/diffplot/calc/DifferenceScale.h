@@ -109,24 +109,23 @@ struct ScaleFigures {
 // screening's; `of` names the differences ("the differences"). A
 // correlation whose sums overflow is told with `farthest`, the cell
 // farthest from 0 of the data the pairs come from (column 0: none).
+// `rounding` (1..n; empty: none) is what each v(i) carries
+// (DecideScaleValues): before anything is formed from them, values all
+// equal within it have no spread (kZeroSpread), and a mean within their
+// rounding of 0 is 0.
 template <class T>
 ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<T>& v, float limit,
                               ScreenOrder order, const std::string& of = "the differences",
-                              const ColumnValue& farthest = {});
+                              const ColumnValue& farthest = {}, const std::vector<double>& rounding = {});
 
-// Whether the differences v(1..n) of the pairs (X(i), Y(i)) spread no
-// further than the rounding of the values they come from: `roundings`
-// times the largest |X| + |Y| (the relative rounding of the values, their
-// difference and any step before it, added up).
+// The rounding each value v(1..n) of a scale carries against what the
+// values as typed give: the roundings rX, rY (1..n) the pairs' X and Y
+// carry as held, and that of the average, the difference and the quotient
+// formed from them in T. Each v(i) within its rounding of 0 is made 0.
 template <class T>
-bool DifferencesWithinRounding(int n, const std::vector<T>& X, const std::vector<T>& Y, const std::vector<T>& v,
-                               double roundings);
-
-// The same for relative differences r(1..n) on `scale`: the rounding of a
-// difference over its average is at most `roundings` of 1 (of 100 in
-// percent), that of r itself `roundings` |r|.
-template <class T>
-bool RelativeDifferencesWithinRounding(int n, const std::vector<T>& r, DiffScale scale, double roundings);
+std::vector<double> DecideScaleValues(int n, const std::vector<T>& X, const std::vector<T>& Y,
+                                      const std::vector<double>& rX, const std::vector<double>& rY, DiffScale scale,
+                                      std::vector<T>& v);
 
 // A scale whose differences have no spread: its figures stand as far as
 // they are defined (the mean, an SD and SE of 0, the interval the mean);

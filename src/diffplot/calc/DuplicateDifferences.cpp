@@ -1,6 +1,7 @@
 #include "diffplot/calc/DuplicateDifferences.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/FigureRounding.h"
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
@@ -21,15 +22,22 @@ std::vector<float> Means(int n, const std::vector<float>& u, const std::vector<f
     return m;
 }
 
-// The largest rounding of a difference of replicate means in single
-// precision: each replicate within half a unit in the last place, their
-// sum, the difference and, on the relative scales, the average and the
-// quotient rounded once more. Differences that spread no further are equal.
-constexpr double kDuplicateRoundings = 8 * std::numeric_limits<float>::epsilon();
+// The rounding each replicate mean carries: its replicates' as held in
+// single precision, and that of the mean taken of them.
+std::vector<double> MeanRoundings(int n, const std::vector<float>& u, const std::vector<float>& v,
+                                  const std::vector<float>& m)
+{
+    std::vector<double> r(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        const double exact = (static_cast<double>(u[i]) + static_cast<double>(v[i])) / 2;
+        r[i] = (HeldRounding(u[i]) + HeldRounding(v[i])) / 2 + std::fabs(static_cast<double>(m[i]) - exact);
+    }
+    return r;
+}
 
 // The figures of one scale; false stops the run with the analysis's error.
 bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, ScaleFigures<float>& f,
-              const ColumnValue& farthest)
+              const std::vector<double>& rX, const std::vector<double>& rY, const ColumnValue& farthest)
 {
     if (!PairPoints(r.n, r.X, r.Y, scale, r.a, v))
         return false;
@@ -37,7 +45,8 @@ bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, 
         r.overflow = {"an average or difference of the replicate means", true};
         return false;
     }
-    f = DescribeScale(r.n, r.a, v, r.limit, ScreenOrder::kBeforeSpreadCheck, "the differences", farthest);
+    const std::vector<double> rounding = DecideScaleValues(r.n, r.X, r.Y, rX, rY, scale, v);
+    f = DescribeScale(r.n, r.a, v, r.limit, ScreenOrder::kBeforeSpreadCheck, "the differences", farthest, rounding);
     r.overflow = f.overflow;
     return f.stage != ScaleStage::kFailed;
 }
@@ -65,6 +74,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     }
     r.X = Means(n, x1, x2);
     r.Y = Means(n, y1, y2);
+    const std::vector<double> rX = MeanRoundings(n, x1, x2, r.X), rY = MeanRoundings(n, y1, y2, r.Y);
     if (!AllFinite(n, r.X) || !AllFinite(n, r.Y)) {
         r.overflow = {"a mean of two replicates", true};
         r.message = kDiffPlotError;
@@ -84,7 +94,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     }
     r.limit = options.outlierLimit;
 
-    if (!Describe(r, DiffScale::kAbsolute, r.d, r.absolute, farthest)) {
+    if (!Describe(r, DiffScale::kAbsolute, r.d, r.absolute, rX, rY, farthest)) {
         r.message = kDiffPlotError;
         return r;
     }
@@ -95,9 +105,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
         return r;
     }
     r.reached = DuplicateStage::kAbsoluteHeader;
-    if (r.absolute.stage == ScaleStage::kZeroSpread ||
-        (r.absolute.stage == ScaleStage::kComplete &&
-         DifferencesWithinRounding(n, r.X, r.Y, r.d, kDuplicateRoundings))) {
+    if (r.absolute.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(r.absolute, n, r.d, r.limit);
         r.note = RunNote("the t-test and the correlation of the differences", kDiffAllEqualLine);
     }
@@ -112,16 +120,14 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     }
 
     std::vector<float> absoluteAverages = r.a;
-    const bool described = Describe(r, options.relativeScale, r.q, r.relative, farthest);
+    const bool described = Describe(r, options.relativeScale, r.q, r.relative, rX, rY, farthest);
     r.a = absoluteAverages; // the same averages on both scales
     if (!described) {
         r.message = kDiffPlotError;
         return r;
     }
     r.reached = DuplicateStage::kRelativeChart;
-    if (r.relative.stage == ScaleStage::kZeroSpread ||
-        (r.relative.stage == ScaleStage::kComplete &&
-         RelativeDifferencesWithinRounding(n, r.q, options.relativeScale, kDuplicateRoundings))) {
+    if (r.relative.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(r.relative, n, r.q, r.limit);
         r.note = RunNote("the t-test and the correlation of the relative differences", kDiffAllRelativeEqualLine);
     }

@@ -1,6 +1,7 @@
 #include "diffplot/calc/SingleDifferences.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/FigureRounding.h"
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
@@ -45,12 +46,6 @@ void CountAcceptance(SingleDiffAnalysis& s)
     s.verdict = AgreementProportionTest(s.n, s.percentOutside);
 }
 
-// The largest rounding of a difference of values typed as decimals: each
-// value within half a unit in the last place (eps |v| / 2), the difference
-// and, on the relative scales, the average and the quotient rounded once
-// more. Differences that spread no further are equal.
-constexpr double kRoundings = 4 * std::numeric_limits<double>::epsilon();
-
 } // namespace
 
 SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x, const std::vector<double>& y,
@@ -92,6 +87,14 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     std::vector<double> unused;
     (void)PairPoints(n, s.X, s.Y, DiffScale::kAbsolute, s.a, s.d);
     (void)PairPoints(n, s.X, s.Y, options.relativeScale, unused, s.r);
+    // The values held in double carry the rounding of their reading alone.
+    std::vector<double> rX(static_cast<size_t>(n) + 1, 0.0), rY(rX);
+    for (int i = 1; i <= n; ++i) {
+        rX[i] = ArithmeticRounding(s.X[i], 1, false);
+        rY[i] = ArithmeticRounding(s.Y[i], 1, false);
+    }
+    const std::vector<double> dRounding = DecideScaleValues(n, s.X, s.Y, rX, rY, DiffScale::kAbsolute, s.d);
+    const std::vector<double> rRounding = DecideScaleValues(n, s.X, s.Y, rX, rY, options.relativeScale, s.r);
     const char* const unfinite = !AllFinite(n, s.a)   ? "an average of x and y"
                                  : !AllFinite(n, s.d) ? "a difference y - x"
                                  : !AllFinite(n, s.r) ? "a relative difference"
@@ -126,10 +129,9 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
 
     const float limit = options.outlierLimit;
     s.reached = SingleStage::kHeader;
-    s.absolute = DescribeScale(n, s.a, s.d, limit, ScreenOrder::kAfterCorrelation);
+    s.absolute = DescribeScale(n, s.a, s.d, limit, ScreenOrder::kAfterCorrelation, "the differences", {}, dRounding);
     s.overflow = s.absolute.overflow;
-    if (s.absolute.stage == ScaleStage::kZeroSpread ||
-        (s.absolute.stage == ScaleStage::kComplete && DifferencesWithinRounding(n, s.X, s.Y, s.d, kRoundings))) {
+    if (s.absolute.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(s.absolute, n, s.d, limit);
         s.note = RunNote("the t-test and the correlation of the differences", kDiffAllEqualLine);
     }
@@ -143,11 +145,10 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
         return s;
     }
     s.reached = SingleStage::kAbsolute;
-    s.relative = DescribeScale(n, s.a, s.r, limit, ScreenOrder::kAfterCorrelation, "the relative differences");
+    s.relative = DescribeScale(n, s.a, s.r, limit, ScreenOrder::kAfterCorrelation, "the relative differences", {},
+                               rRounding);
     s.overflow = s.relative.overflow;
-    if (s.relative.stage == ScaleStage::kZeroSpread ||
-        (s.relative.stage == ScaleStage::kComplete &&
-         RelativeDifferencesWithinRounding(n, s.r, options.relativeScale, kRoundings))) {
+    if (s.relative.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(s.relative, n, s.r, limit);
         s.note = RunNote("the t-test and the correlation of the relative differences", kDiffAllRelativeEqualLine);
     }

@@ -39,13 +39,13 @@ bool Usable(int n, const std::vector<double>& x)
     return n >= 2 && x.size() >= static_cast<std::size_t>(n) + 1;
 }
 
-// Significance class and t975 for df; false when the figures are not finite.
-bool Classify(int df, double t, std::string& text, double& t975)
+// The t of a difference, its significance class and t975 for df; false
+// when the figures are not finite.
+bool Classify(int df, double difference, double se, double& t, std::string& text, double& t975)
 {
-    if (!std::isfinite(t) || !TQuantile975(df, t975))
+    if (!std::isfinite(difference) || !std::isfinite(se) || !TQuantile975(df, t975))
         return false;
-    (void)SignificanceOfT(df, t, text);
-    return true;
+    return SignificanceOfDifference(df, difference, se, t, text);
 }
 
 } // namespace
@@ -66,9 +66,8 @@ bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vec
         message = WithCause(message, "Neither sample varies (both SDs are 0): the SE of the mean difference is 0.");
         return false;
     }
-    r.t = r.difference / r.se;
     r.df = n1 + n2 - 2;
-    if (!Classify(r.df, r.t, r.significance, r.t975))
+    if (!Classify(r.df, r.difference, r.se, r.t, r.significance, r.t975))
         return false;
     r.lower = r.difference - r.t975 * r.se;
     r.upper = r.difference + r.t975 * r.se;
@@ -105,9 +104,8 @@ bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vecto
     if (!(r.sd > 0) || !std::isfinite(r.sd))
         return false;
     r.sem = r.sd / std::sqrt(static_cast<double>(n));
-    r.t = r.mean / r.sem;
     r.df = n - 1;
-    if (!Classify(r.df, r.t, r.significance, r.t975))
+    if (!Classify(r.df, r.mean, r.sem, r.t, r.significance, r.t975))
         return false;
     r.lower = r.mean - r.t975 * r.sem;
     r.upper = r.mean + r.t975 * r.sem;

@@ -1,5 +1,7 @@
 #include "methodeval/calc/PolynomialLinearity.h"
 
+#include "platform/basic/FigureRounding.h"
+
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "stats/ColumnCause.h"
@@ -93,6 +95,16 @@ std::string FTestNote(const std::string& message, const LinearityLevels& lv, int
     return {};
 }
 
+// The rounding the fits' double arithmetic leaves in a residual SD of the
+// replicates y(1..n), as typed.
+double FitRounding(int n, const std::vector<double>& y)
+{
+    double size = 0;
+    for (int i = 1; i <= n; ++i)
+        size = std::max(size, std::fabs(y[i]));
+    return ArithmeticRounding(size, 32 * n, false);
+}
+
 // The t-test of the last coefficient from the supplementary F-test.
 void LastCoefficient(int N, const std::vector<double>& x, const std::vector<double>& y, const LinearityLevels& lv,
                      PolynomialLinearityResult& r)
@@ -107,8 +119,10 @@ void LastCoefficient(int N, const std::vector<double>& x, const std::vector<doub
     r.testFailed = ft.failed;
     if (ft.failed)
         r.overflow = ft.overflow;
+    // Residuals within the rounding of the fit's double arithmetic on the
+    // values have no spread: SDy.x is 0, before anything is formed from it.
     if (ft.sumsComputed)
-        r.sdyxPolynomial = CheckFinite(std::sqrt(ft.m1sq));
+        r.sdyxPolynomial = Decided(CheckFinite(std::sqrt(ft.m1sq)), FitRounding(N, y));
     if (!ft.supplementaryTestRan)
         return;
     const double last = r.coef[r.degree + 1];
@@ -130,7 +144,10 @@ void Deviations(const LinearityLevels& lv, PolynomialLinearityResult& r)
         r.p1[k] = CheckFinite(r.a0 + r.a1 * lv.x[k], "the line at a level");
         if (AtRoundingLevel(r.p1[k], scale))
             r.p1[k] = 0;
-        r.dev[k] = CheckFinite(r.pd[k] - r.p1[k], "a deviation of the polynomial from the line");
+        // Two predictions equal but for the rounding of y read in single
+        // precision differ by 0, and so in percent.
+        r.dev[k] = Decided(CheckFinite(r.pd[k] - r.p1[k], "a deviation of the polynomial from the line"),
+                           ArithmeticRounding(std::max(std::fabs(r.p1[k]), std::fabs(r.pd[k])), 4, true));
         if (r.p1[k] != 0)
             r.devPct[k] = CheckFinite(100 * r.dev[k] / r.p1[k], "a deviation in percent of the line");
     }
@@ -230,12 +247,15 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         }
         double sdRes = 0;
         r.coef.assign(PolySize(degree + 1), 0.0);
+        r.shownCoef = r.coef;
         try {
             PolynomialFit(N, x, y, degree, sdRes, r.coef);
         } catch (const VbError& e) {
             noFit = e.number() == kErrDivisionByZero;
             throw;
         }
+        const double ySize = LargestSize(y.data(), N), xSize = LargestSize(x.data(), N);
+        r.shownCoef = DecidedCoefficients(r.coef, ySize, xSize);
         // Written about the centre of the levels where the power series
         // would lose the figures of the values far from zero.
         r.polynomial = FitPolynomialCurve(N, x, y, degree, r.coef);
@@ -247,7 +267,12 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         PolynomialFit(N, x, y, 1, sdRes, line);
         r.a0 = line[1];
         r.a1 = line[2];
-        r.sdyxLine = CheckFinite(sdRes * std::sqrt(static_cast<double>(N - 1) / (N - 2)), "the SDy.x of the line");
+        const std::vector<double> shownLine = DecidedCoefficients(line, ySize, xSize);
+        r.shownA0 = shownLine[1];
+        r.shownA1 = shownLine[2];
+        r.sdyxLine = Decided(
+            CheckFinite(sdRes * std::sqrt(static_cast<double>(N - 1) / (N - 2)), "the SDy.x of the line"),
+            FitRounding(N, y));
         Deviations(lv, r);
         r.tableReady = true;
         Verdict(lv, goal, r);

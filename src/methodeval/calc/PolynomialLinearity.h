@@ -52,7 +52,10 @@ struct PolynomialLinearityResult {
     bool tableReady = false;
 
     int degree = 0, N = 0, L = 0;
-    std::vector<double> coef;                   // 1..degree + 1, ascending powers
+    std::vector<double> coef;                   // 1..degree + 1, ascending powers, as fitted
+    // The coefficients as shown: 0 where one's part in y over the x values
+    // lies within the rounding of y read in single precision.
+    std::vector<double> shownCoef;
     FittedPolynomial polynomial;                // the same polynomial, as evaluated at any x
     std::vector<double> mean, range;            // 1..L
     std::vector<std::optional<double>> rangePct; // 1..L; none for a mean of 0
@@ -63,6 +66,7 @@ struct PolynomialLinearityResult {
     // F-test did not run (and no SE for t = 0).
     std::optional<double> t, se, P;
     double a0 = 0, a1 = 0, sdyxLine = 0;        // the first-order fit
+    double shownA0 = 0, shownA1 = 0;            // its coefficients as shown (as shownCoef)
     std::vector<double> p1, pd, dev;            // 1..L
     std::vector<std::optional<double>> devPct;  // 1..L; none where p1 = 0
 

@@ -3,20 +3,26 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace vq {
 
-double SingleRounding(double inputs)
+namespace {
+
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// Half a step of single precision at x.
+double HalfSingleStep(double x)
 {
-    const double size = std::fabs(inputs);
-    return std::isfinite(size) ? 2.0 * double(FLT_EPSILON) * size : 0.0;
+    const float f = static_cast<float>(std::fabs(x));
+    if (!std::isfinite(f))
+        return 0.0;
+    const float next = std::nextafter(f, FLT_MAX);
+    return Finite(0.5 * (static_cast<double>(next) - static_cast<double>(f)));
 }
 
-double DoubleRounding(double inputs, int count)
-{
-    const double size = std::fabs(inputs);
-    return std::isfinite(size) ? double(std::max(count, 16)) * DBL_EPSILON * size : 0.0;
-}
+} // namespace
 
 double LargestSize(const double* values, int n)
 {
@@ -29,47 +35,83 @@ double LargestSize(const double* values, int n)
     return largest;
 }
 
-FigureUnit SingleUnit(double size) { return {std::fabs(size), SingleRounding(size)}; }
+FigureUnit DataUnit(double size) { return {Finite(std::fabs(size))}; }
 
-FigureUnit DoubleUnit(double size, int count) { return {std::fabs(size), DoubleRounding(size, count)}; }
+FigureUnit Scaled(const FigureUnit& unit, double factor) { return {Finite(unit.size * std::fabs(factor))}; }
 
-FigureUnit DataUnit(double size) { return {std::fabs(size), 0.0}; }
-
-FigureUnit Scaled(const FigureUnit& unit, double factor)
-{
-    const double f = std::fabs(factor);
-    const double size = unit.size * f, rounding = unit.rounding * f;
-    return {std::isfinite(size) ? size : 0.0, std::isfinite(rounding) ? rounding : 0.0};
-}
-
-FigureUnit Unitless(double rounding) { return {0.0, std::fabs(rounding)}; }
-
-FigureUnit Over(const FigureUnit& unit, double divisor)
-{
-    const double rounding = unit.rounding / std::fabs(divisor);
-    return Unitless(std::isfinite(rounding) ? rounding : 0.0);
-}
-
-FigureUnit Squared(const FigureUnit& unit, int count)
-{
-    return {unit.size * unit.size, double(std::max(count, 1)) * unit.rounding * unit.rounding};
-}
+FigureUnit Squared(const FigureUnit& unit) { return {Finite(unit.size * unit.size)}; }
 
 FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x)
 {
-    const double size = y.size / x.size;
-    return {x.size > 0 && std::isfinite(size) ? size : 0.0, 0.0};
+    return {x.size > 0 ? Finite(y.size / x.size) : 0.0};
 }
 
-double CoefficientRounding(double yRounding, double xSize, int power)
+double HeldRounding(double cell, bool single)
 {
+    if (!single || !std::isfinite(cell))
+        return 0.0;
+    return Finite(std::fabs(static_cast<double>(static_cast<float>(cell)) - cell));
+}
+
+double HeldRounding(float held)
+{
+    if (!std::isfinite(held) || held == 0)
+        return 0.0;
+    const double value = held;
+    // A whole number below 2^24 is held exactly.
+    if (std::fabs(value) < 16777216.0 && value == std::floor(value))
+        return 0.0;
+    // The shortest text that reads as the single: what was typed.
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        const double typed = std::strtod(text, nullptr);
+        if (static_cast<float>(typed) == held)
+            return std::min(std::fabs(typed - value), HalfSingleStep(value));
+    }
+    return HalfSingleStep(value);
+}
+
+double LargestHeldRounding(const float* held, int n)
+{
+    double largest = 0;
+    for (int i = 1; i <= n; ++i)
+        largest = std::max(largest, HeldRounding(held[i]));
+    return largest;
+}
+
+double HeldRoundingOfSingles(double value)
+{
+    if (!std::isfinite(value))
+        return 0.0;
+    const float f = static_cast<float>(value);
+    return static_cast<double>(f) == value ? HeldRounding(f) : HalfSingleStep(value);
+}
+
+double ArithmeticRounding(double size, int steps, bool single)
+{
+    const double unit = single ? 0.5 * double(FLT_EPSILON) : 0.5 * DBL_EPSILON;
+    return Finite(double(std::max(steps, 1)) * unit * std::fabs(size));
+}
+
+double DecidedCoefficient(double coefficient, double ySize, double xSize, int power)
+{
+    const double yRounding = ArithmeticRounding(ySize, 4, true);
     const double spread = std::pow(std::fabs(xSize), power);
     if (!(spread > 0) || !std::isfinite(spread))
-        return power == 0 ? yRounding : 0.0;
-    return yRounding / spread;
+        return power == 0 ? Decided(coefficient, yRounding) : coefficient;
+    return Decided(coefficient, yRounding / spread);
 }
 
-double ExactOrZero(double value, double rounding)
+std::vector<double> DecidedCoefficients(const std::vector<double>& coef, double ySize, double xSize)
+{
+    std::vector<double> decided = coef;
+    for (std::size_t k = 1; k < decided.size(); ++k)
+        decided[k] = DecidedCoefficient(coef[k], ySize, xSize, static_cast<int>(k) - 1);
+    return decided;
+}
+
+double Decided(double value, double rounding)
 {
     if (!std::isfinite(value))
         return value;

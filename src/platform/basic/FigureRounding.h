@@ -1,79 +1,95 @@
 #pragma once
-// The unit a results figure is in, by the values it is computed from: the
-// size of those values, and the rounding their computation may leave in
-// the figure. By the rounding a figure that is 0 in exact arithmetic (an
-// exact fit's residual, the difference of two equal values, a mean of
-// values that sum to 0) is told from one that is not: a figure no larger
-// than it is written as 0 (WriteResultNumber), so that it shows as 0 in
-// every unit and every view. Both are in the figure's own unit, never
-// another column's: a figure in y's unit against y, a weighted SD against
-// the weighted values, a t against the rounding of its difference over its
-// SE. By the size a figure of data far below 1 shows its leading digits
-// (FigureShowsScientific).
+#include <vector>
+// Which figures of a run are 0, and the unit a figure is shown in.
+//
+// A figure is 0 only where exact arithmetic on the values as typed makes it
+// 0, or where it lies within the rounding those values carry as the
+// analysis holds them, plus what the arithmetic the analysis does adds to
+// it. An analysis decides that of its own figures (Decided, EqualWithin)
+// before it derives anything from them (a t, an interval, a class); the
+// results writer shows what the analysis decided and zeroes nothing.
+//
+// The rounding a value carries is measured from the value itself: a value
+// held in double carries none from being held; one held in single carries
+// its distance from the cell's value (or, where only the single is at
+// hand, from the shortest text that reads as it: a whole number below 2^24
+// carries none, 13.6 carries 3.8E-07). The arithmetic adds a unit
+// roundoff of its precision at the size of what it works on, per step.
 namespace vq {
 
+// The unit of a results figure, for its form: the size of the values in
+// that unit (the largest of them); 0 for a figure without a unit (a t, an
+// r, a P, an F). A figure of data far below 1 shows its leading digits
+// (FigureShowsScientific).
 struct FigureUnit {
-    // The size of the values in the figure's unit (the largest of them);
-    // 0 for a figure without a unit (a t, an r, a P, an F).
     double size = 0;
-    // A figure no larger is 0 in exact arithmetic; 0: every figure that is
-    // not 0 shows its digits.
-    double rounding = 0;
 };
-
-// The rounding a figure computed in single precision, or from values held
-// in it, from inputs of `inputs` in size (the largest of them) may carry:
-// two steps of single precision at that size. The difference of two means
-// of single-precision values that are equal in exact arithmetic differs
-// from 0 by one step at most.
-double SingleRounding(double inputs);
-
-// The rounding of a figure computed in double precision from `count`
-// inputs of `inputs` in size: a step of double precision per input, at
-// least 16 of them.
-double DoubleRounding(double inputs, int count = 1);
 
 // The largest |value| of values 1..n of a 1-based array (0 for none).
 double LargestSize(const double* values, int n);
 
-// Figures in the unit of values of `size`: computed in single precision
-// (or from values held in it), or in double precision from `count` of them.
-FigureUnit SingleUnit(double size);
-FigureUnit DoubleUnit(double size, int count);
-
-// Figures taken from data of `size` as they are (a value, a minimum, a
-// percentile): no rounding, for a value of the data is never rounding.
+// Figures in the unit of values of `size`.
 FigureUnit DataUnit(double size);
-
-// A figure without a unit whose rounding is `rounding`.
-FigureUnit Unitless(double rounding = 0);
-
-// A figure of `unit` divided by `divisor` (not 0) that has no unit: a t,
-// a difference over its SE, whose rounding is the difference's over it.
-FigureUnit Over(const FigureUnit& unit, double divisor);
-
-// A figure of `unit` times `factor` (a percentage: a difference over a
-// value of the data, times 100, has the rounding of the difference over
-// that value, times 100).
+// A figure of `unit` times `factor` (a percentage of a difference over a
+// value of the data).
 FigureUnit Scaled(const FigureUnit& unit, double factor);
-
-// A figure in the square of `unit`, a square or mean square of figures of
-// it (a variance, a mean square of residuals): its rounding the square of
-// theirs, times `count` for a sum of `count` squares.
-FigureUnit Squared(const FigureUnit& unit, int count = 1);
-
-// A figure in the unit of y over that of x (a slope): its size, and no
-// rounding (a slope is not 0 in the data a comparison takes).
+// A figure in the square of `unit` (a variance, a mean square).
+FigureUnit Squared(const FigureUnit& unit);
+// A figure in the unit of y over that of x (a slope).
 FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x);
 
-// The rounding of a polynomial's coefficient of x^power fitted to y values
-// whose rounding is `yRounding`, over x values up to `xSize` in size: a
-// coefficient whose whole part in y, over the x values, is no more than
-// y's rounding.
-double CoefficientRounding(double yRounding, double xSize, int power);
+// The rounding `cell` (a value as the worksheet holds it) carries once the
+// analysis holds it: 0 in double; in single its distance from the single.
+double HeldRounding(double cell, bool single);
+// The rounding a value read into single precision carries, where the cell
+// is not at hand: its distance from the shortest text that reads as it
+// (what was typed), at most half a step of single precision.
+double HeldRounding(float held);
+// The largest HeldRounding of values 1..n of a 1-based array of singles.
+double LargestHeldRounding(const float* held, int n);
+// The same of values computed in double from singles (their pair means):
+// a value that is a single is measured as one, another carries half a
+// step of single precision at its size.
+double HeldRoundingOfSingles(double value);
 
-// `value`, or 0 where it is no larger than `rounding` in size (and for
-// -0): the figure as it is shown and kept.
-double ExactOrZero(double value, double rounding);
+// What arithmetic in single (else double) precision adds over `steps`
+// steps on values of `size`: a unit roundoff of the precision at that size
+// per step.
+double ArithmeticRounding(double size, int steps, bool single);
+
+// `value`, or 0 where it lies within `rounding` (and for -0): the figure as
+// the analysis decides it.
+double Decided(double value, double rounding);
+
+// A polynomial's coefficient of x^power fitted to y values read in single
+// precision, up to `ySize`, over x values up to `xSize`: 0 where its whole
+// part in y over the x values lies within two steps of single precision
+// of y (a coefficient an exact fit of lower degree leaves as rounding).
+double DecidedCoefficient(double coefficient, double ySize, double xSize, int power);
+// Each coefficient of x^k at k + 1 of a 1-based array decided as
+// DecidedCoefficient decides it.
+std::vector<double> DecidedCoefficients(const std::vector<double>& coef, double ySize, double xSize);
+
+// Whether values v(1..n) of a 1-based array, each within `rounding(i)` of
+// what it stands for, may all stand for one value: the intervals
+// v(i) -/+ rounding(i) share a point. A spread (an SD, an SE, a variance)
+// of them is then 0.
+template <class T, class Rounding>
+bool EqualWithin(const T* v, int n, Rounding rounding)
+{
+    if (n < 1)
+        return true;
+    double highestLow = 0, lowestHigh = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double value = static_cast<double>(v[i]), r = rounding(i);
+        if (!(value == value))
+            return false;
+        if (i == 1 || value - r > highestLow)
+            highestLow = value - r;
+        if (i == 1 || value + r < lowestHigh)
+            lowestHigh = value + r;
+    }
+    return highestLow <= lowestHigh;
+}
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "polyreg/calc/PolynomialRegression.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/FigureRounding.h"
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
 #include "stats/PolynomialFit.h"
@@ -30,9 +31,11 @@ std::vector<double> OneBasedCopy(int n, const std::vector<double>& v)
 void Fit(PolynomialRegressionResult& r)
 {
     r.coef.assign(static_cast<std::size_t>(r.degree) + 2, 0.0);
+    r.shownCoef = r.coef;
     std::vector<double> xs = r.x, ys = r.y;
     double sdRes = 0;
     PolynomialFit(r.n, xs, ys, r.degree, sdRes, r.coef);
+    r.shownCoef = DecidedCoefficients(r.coef, LargestSize(r.y.data(), r.n), LargestSize(r.x.data(), r.n));
     r.curve = FitPolynomialCurve(r.n, r.x, r.y, r.degree, r.coef);
 }
 

@@ -80,7 +80,10 @@ struct PolynomialRegressionResult {
     int n = 0;
     int degree = 0;
     std::vector<double> x, y;  // the pairs, 1..n
-    std::vector<double> coef;  // b0..bd at 1..d + 1
+    std::vector<double> coef;  // b0..bd at 1..d + 1, as fitted (the F-tests take these)
+    // The same as shown: 0 where a coefficient's part in y over the x
+    // values lies within the rounding of y read in single precision.
+    std::vector<double> shownCoef;
     FittedPolynomial curve;    // the same polynomial, as evaluated at any x
     PolynomialFTestsResult tests;
     double sdyx = 0;           // sqrt(m1sq)

@@ -7,7 +7,10 @@
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 #include "stats/Significance.h"
+#include "platform/basic/FigureRounding.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace vq {
@@ -63,11 +66,54 @@ void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y
 CoefficientTest TestCoefficient(double estimate, double se, double expected, int df, double t975)
 {
     CoefficientTest test;
-    test.t = CheckedDivide(estimate - expected, se);
-    SignificanceOfT(df, test.t, test.tClass);
+    // A standard error decided 0 gives no t, and the class its difference
+    // has (SignificanceOfDifference).
+    SignificanceOfDifference(df, CheckFinite(estimate - expected), se, test.t, test.tClass);
     test.lower = CheckFinite(estimate - t975 * se);
     test.upper = CheckFinite(estimate + t975 * se);
     return test;
+}
+
+bool PointsOnALine(int n, const std::vector<double>& x, const std::vector<double>& y, bool heldInSingle)
+{
+    if (n < 3 || !HoldsIndex(x, n) || !HoldsIndex(y, n))
+        return false;
+    long double sx = 0, sy = 0;
+    for (int i = 1; i <= n; ++i) {
+        sx += x[i];
+        sy += y[i];
+    }
+    const long double mx = sx / n, my = sy / n;
+    long double sxx = 0, sxy = 0, spread = 0;
+    for (int i = 1; i <= n; ++i) {
+        sxx += (x[i] - mx) * (x[i] - mx);
+        sxy += (x[i] - mx) * (y[i] - my);
+        spread += std::fabs(static_cast<double>(x[i] - mx));
+    }
+    if (!(sxx > 0) || !std::isfinite(static_cast<double>(sxx)) || !std::isfinite(static_cast<double>(sxy)))
+        return false;
+    const long double b = sxy / sxx, a = my - b * mx;
+    const double slope = std::fabs(static_cast<double>(b));
+    // The most any value's rounding moves a point off the line, and the
+    // size of the values, whose reading into double rounds them by half a
+    // step of it.
+    double held = 0, size = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double rx = heldInSingle ? HeldRoundingOfSingles(x[i]) : 0.0;
+        const double ry = heldInSingle ? HeldRoundingOfSingles(y[i]) : 0.0;
+        held = std::max(held, ry + slope * rx);
+        size = std::max(size, std::fabs(y[i]) + slope * std::fabs(x[i]));
+    }
+    const double moved = held + ArithmeticRounding(size, 4, false);
+    for (int i = 1; i <= n; ++i) {
+        // A residual of the refit line moves by the moves of the points
+        // times the row of its hat matrix: 1 + 1/n n + |x(i) - mx| sum|x(j) - mx| / Sxx.
+        const double leverage = 2.0 + static_cast<double>(std::fabs(static_cast<double>(x[i] - mx)) * spread / sxx);
+        const double e = static_cast<double>(y[i] - (a + b * x[i]));
+        if (!(std::fabs(e) <= leverage * moved))
+            return false;
+    }
+    return true;
 }
 
 void StandardizeResiduals(int n, const std::vector<double>& r, double scale, std::vector<double>& z, double& zmax)

@@ -48,6 +48,14 @@ struct CoefficientTest {
 // Throws VbError for se 0 or a figure that is not finite.
 CoefficientTest TestCoefficient(double estimate, double se, double expected, int df, double t975);
 
+// Whether the points (x(i), y(i)), i = 1..n, lie on one line but for the
+// rounding they carry as held (in single precision where `heldInSingle`:
+// HeldRoundingOfSingles) and that of reading them into double: the
+// residuals about their least-squares line, fitted in extended precision,
+// lie within what that rounding moves them by. The SD of the residuals
+// and the standard errors of the line are then 0, whatever the fit.
+bool PointsOnALine(int n, const std::vector<double>& x, const std::vector<double>& y, bool heldInSingle);
+
 // z(i) = r(i) / scale, i = 1..n (1-based), and the largest |z(i)| (through
 // DescriptiveStats, whose failure leaves it 0). Throws VbError for a scale
 // of 0 or a quotient that is not finite.

@@ -132,6 +132,11 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         correlationMessages = held.Messages();
     }
 
+    // Points on a line but for the rounding they carry have no residual
+    // spread: the standard errors of the line are 0, whatever rounding the
+    // fit left in them, before any test is formed from them.
+    if (PointsOnALine(n, r.x, r.y, recipe.singlePrecision))
+        r.fit.seB = 0;
     if (f.seB == 0)
         throw RegressionStop{RegressionStatus::kErrorOccurred,
                    "The standard error of the slope is 0: the points lie exactly on a line."};
@@ -170,8 +175,6 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     const bool runsPassed = RunsTestAlongX(n, r.x, r.d, r.runsClass, runsFlag);
     r.reached = RegressionStage::kRuns;
 
-    if (f.seA == 0)
-        throw RegressionStop{RegressionStatus::kErrorOccurred, "The standard error of the intercept is 0."};
     r.intercept = TestCoefficient(f.a, f.seA, 0, r.df, r.t975);
     r.reached = RegressionStage::kIntercept;
 

@@ -247,6 +247,34 @@ TEST(PolynomialLinearityTest, ExactFitsMakeNoTTest)
     }
 }
 
+// The analysis decides the coefficients it shows: on y = 0.3 x + 0.7 (by
+// hand) the second-degree coefficient is 0, though the fit in binary leaves
+// it as rounding; the fit itself is kept for the tests. A real curvature of
+// 0.001 is shown as fitted.
+TEST(PolynomialLinearityTest, TheAnalysisDecidesTheCoefficientsItShows)
+{
+    const PolynomialLinearityResult line = EvaluatePolynomialLinearity(
+        MakeLinearityLevels({0.5, 1.5, 2.5, 3.5}, {{0.85, 0.85}, {1.15, 1.15}, {1.45, 1.45}, {1.75, 1.75}}), 2,
+        {true, 5});
+    ASSERT_EQ(line.status, PolynomialLinearityStatus::kDone);
+    ASSERT_EQ(line.shownCoef.size(), line.coef.size());
+    EXPECT_NE(line.coef[3], 0.0); // rounding of the fit in binary
+    EXPECT_EQ(line.shownCoef[3], 0.0);
+    EXPECT_NEAR(line.shownCoef[1], 0.7, 1e-9);
+    EXPECT_NEAR(line.shownCoef[2], 0.3, 1e-9);
+    EXPECT_NEAR(line.shownA0, 0.7, 1e-9);
+    EXPECT_NEAR(line.shownA1, 0.3, 1e-9);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(line.dev[k], 0.0) << "level " << k;
+    // y = 0.001 x^2 + x + 2 at x = 10, 20, 30, 40: 112.1, 222.4, 332.9, 443.6.
+    const PolynomialLinearityResult curve = EvaluatePolynomialLinearity(
+        MakeLinearityLevels({10, 20, 30, 40}, {{112.1, 112.1}, {222.4, 222.4}, {332.9, 332.9}, {443.6, 443.6}}), 2,
+        {true, 5});
+    ASSERT_EQ(curve.status, PolynomialLinearityStatus::kDone);
+    EXPECT_NEAR(curve.shownCoef[3], 0.001, 1e-9);
+    EXPECT_EQ(curve.shownCoef[3], curve.coef[3]);
+}
+
 // Levels 1000 to 1004 far from zero (tests/polyreg/calc/ref/exact_offsets.R):
 // identical replicates on y = 2x + 1 or y = x^2 + 3 lie exactly on the
 // polynomial (no F-test, no t), while replicates 0.0018 either side of a

@@ -166,7 +166,6 @@ TEST(PrecisionProfileRaw, TheFirstFailingColumnStops)
         {"an empty column", ColumnsAsRead(1, {{}, {4, 5}}), ProfileStatus::kTooFewValues},
         {"a column that could not be read", unread, ProfileStatus::kFailure},
         {"no column", ColumnsAsRead(1, {}), ProfileStatus::kFailure},
-        {"a CV% beyond the double range", ColumnsAsRead(1, {{1e150, -1e150, 1e-300}}), ProfileStatus::kFailure},
     };
     for (const Case& c : cases) {
         OutlierState o;
@@ -175,6 +174,25 @@ TEST(PrecisionProfileRaw, TheFirstFailingColumnStops)
         EXPECT_EQ(ComputePrecisionProfileRaw(c.read, 4.0f, o, p), c.status) << c.what;
         EXPECT_EQ(p.levels, -7) << c.what;
     }
+}
+
+} // namespace
+} // namespace vq
+
+namespace vq {
+namespace {
+
+// 1e150 - 1e150 + 1e-300: a mean of 3.3E-301 lies far within the rounding
+// the values carry from their reading (about 1e134): it is 0, and the CV%
+// of the level is not defined, where the figure as computed overflowed.
+TEST(PrecisionProfileRaw, AMeanWithinTheValuesRoundingIsZero)
+{
+    OutlierState o;
+    PrecisionProfile p;
+    ASSERT_EQ(ComputePrecisionProfileRaw(ColumnsAsRead(1, {{1e150, -1e150, 1e-300}}), 4.0f, o, p),
+              ProfileStatus::kOk);
+    EXPECT_EQ(p.level[1], 0.0);
+    EXPECT_FALSE(p.cvDefined[1]);
 }
 
 } // namespace

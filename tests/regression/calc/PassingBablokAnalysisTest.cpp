@@ -7,6 +7,7 @@
 #include "stats/MessageLog.h"
 #include "stats/OneBased.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,45 @@ TEST(AnalysePassingBablok, VerdictsTakeTheLimitsAsTheDataHoldThem)
     ASSERT_TRUE(EstimatePassingBablokSlope(9, x9, y9, raw, flag));
     EXPECT_LT(raw.aHigh, 0.0);
     EXPECT_EQ(AnalysePassingBablok(9, x9, y9, {}).estimate.aHigh, 0.0);
+}
+
+// An intercept limit of exactly 0 whose median of y - x is not 0 in binary:
+// the middle two differences are -0.1 and +0.1 as typed, but
+// -0.10000000000000009 and 0.10000000000000142 as held, so the median is
+// 6.7E-16. The limit stands for 0; a limit a millionth of the values' size
+// from 0 (one y a millionth higher: 5E-07) is a real one and is kept
+// (ref/passing_bablok_verdicts.R, the last two lines of its output).
+TEST(AnalysePassingBablok, AnInterceptLimitOfZeroOffItInBinaryOnly)
+{
+    const std::vector<double> x = OneBased<double>({1.10, 1.30, 5.20, 6.20, 7.20, 8.20, 9.20, 10.20, 11.20, 12.20});
+    const std::vector<double> y = OneBased<double>({1.00, 1.20, 5.10, 6.10, 7.10, 8.30, 9.30, 10.30, 11.30, 12.30});
+    std::vector<double> moved = y;
+    moved[2] = 1.200001;
+    PassingBablokEstimate raw;
+    int16_t flag = 0;
+    ASSERT_TRUE(EstimatePassingBablokSlope(10, x, y, raw, flag));
+    ASSERT_TRUE(raw.limits);
+    EXPECT_NE(raw.aHigh, 0.0);
+    std::vector<double> differences;
+    for (int i = 1; i <= 10; ++i)
+        differences.push_back(y[i] - x[i]);
+    std::sort(differences.begin(), differences.end());
+    ASSERT_GT(differences[4] + differences[5], 1e-16); // not 0 in binary
+    test::MessageLog log;
+    const PassingBablokResult r = AnalysePassingBablok(10, x, y, {});
+    ASSERT_TRUE(r.estimate.limits);
+    EXPECT_EQ(r.estimate.bLow, 1.0);
+    EXPECT_NEAR(r.estimate.bHigh, 1.04, 1e-12);
+    EXPECT_NEAR(r.estimate.aLow, -0.308, 1e-12);
+    EXPECT_EQ(r.estimate.aHigh, 0.0);
+    EXPECT_TRUE(r.slopeIsOne);
+    EXPECT_TRUE(r.interceptIsZero);
+    const PassingBablokResult m = AnalysePassingBablok(10, x, moved, {});
+    ASSERT_TRUE(m.estimate.limits);
+    EXPECT_EQ(m.estimate.bLow, 1.0);
+    EXPECT_NEAR(m.estimate.aLow, -0.308, 1e-12);
+    EXPECT_NEAR(m.estimate.aHigh, 5e-7, 1e-12);
+    EXPECT_TRUE(m.interceptIsZero);
 }
 
 TEST(AnalysePassingBablok, CriticalValuesAreReadAndComparedInDouble)

@@ -8,8 +8,8 @@
 # (rising y) or the largest plus 1 (falling y). A limit of exactly 1 (or 0) holds the value tested.
 # Run: Rscript passing_bablok_verdicts.R   (its output: passing_bablok_verdicts.out)
 source("passing_bablok_estimate.R")
-pb <- function(x, y) {
-  X <- round(x * 100); Y <- round(y * 100); n <- length(X)
+pb <- function(x, y, unit = 100) {
+  X <- round(x * unit); Y <- round(y * unit); n <- length(X)
   S <- c(); rising <- 0; falling <- 0
   for (i in 1:(n - 1)) for (j in (i + 1):n) {
     dx <- X[i] - X[j]; dy <- Y[i] - Y[j]
@@ -20,8 +20,8 @@ pb <- function(x, y) {
   S <- sort(c(rep(min(S) - 1, rising), S, rep(max(S) + 1, falling)))
   e <- passing_bablok_estimate(S, X, Y)
   b <- e$b; bLow <- e$bLow; bHigh <- e$bHigh
-  # The intercepts in hundredths, exact for a slope limit of 1.
-  aLow <- e$aLow / 100; aHigh <- e$aHigh / 100
+  # The intercepts in hundredths (or `unit`ths), exact for a slope limit of 1.
+  aLow <- e$aLow / unit; aHigh <- e$aHigh / unit
   cat(sprintf("b %.6f slope [%.17g, %.17g] %s; intercept [%.17g, %.17g] %s\n", b, bLow, bHigh,
               if (bLow <= 1 && bHigh >= 1) "holds 1" else "excludes 1", aLow, aHigh,
               if (aLow <= 0 && aHigh >= 0) "holds 0" else "excludes 0"))
@@ -37,3 +37,13 @@ pb(x, round(x * 1.2 + 0.03 * c(1, -1, 0, 1, -1, 0, 1, -1, 0, 1), 2))
 # Nine pairs whose upper intercept limit is exactly 0 (the lower slope limit
 # exactly 1): in binary the median of y - x comes out -1.8E-15, below 0.
 pb(c(4.75, 2.98, 8.03, 3.19, 5.74, 3.58, 5.18, 5.17, 1.92), c(4.73, 2.96, 8.03, 3.18, 5.77, 3.59, 5.21, 5.17, 1.89))
+
+# Ten pairs whose upper intercept limit is exactly 0 (the lower slope limit
+# exactly 1) with y - x of -0.1 and +0.1 in the middle: in binary those come
+# out -0.10000000000000009 and 0.10000000000000142, so the median of y - x
+# is 6.7E-16, not 0.
+xm <- c(1.10, 1.30, 5.20, 6.20, 7.20, 8.20, 9.20, 10.20, 11.20, 12.20)
+pb(xm, c(1.00, 1.20, 5.10, 6.10, 7.10, 8.30, 9.30, 10.30, 11.30, 12.30))
+# The same with one y a millionth higher: the upper intercept limit is a
+# real 5E-07, far above the rounding of the values.
+pb(xm, c(1.00, 1.200001, 5.10, 6.10, 7.10, 8.30, 9.30, 10.30, 11.30, 12.30), unit = 1e6)
