@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libsimdjson-dev
   poppler-utils xvfb openbox fonts-dejavu-core
-  python3 clang libclang-rt-dev r-base-core)
+  python3 python3-numpy clang libclang-rt-dev r-base-core)
 # Nothing to do when every package is installed already: the package lists
 # are then not fetched again.
 missing=0
