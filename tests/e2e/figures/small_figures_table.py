@@ -120,6 +120,14 @@ DEM_Y = [float(v) for v in np.round(np.array(DEM_X[:200]) + 0.2 + _rs.normal(0, 
     if np is not None else []
 
 
+# 30 whole numbers from 20 to 1e6, their results within 0.2 % and 0.1 above
+# (one decimal): the weighted fit's intercept is 0.13, its lower limit 0.04.
+_rs = np.random.RandomState(3) if np is not None else None
+WLS_X = [float(v) for v in np.round(np.exp(_rs.uniform(math.log(20), math.log(1e6), 30)))] if np is not None else []
+WLS_Y = [float(v) for v in np.round(np.array(WLS_X) * (1 + _rs.normal(0, 2e-3, 30)) + 0.1, 1)] \
+    if np is not None else []
+
+
 # --- the expected figures -----------------------------------------------------
 def one_sample():
     v = np.array(NEAR)
@@ -251,6 +259,26 @@ def deming_far_pair():
             (24, 2): t, (24, 3): cls(t, n - 2)}
 
 
+def wls_intercept():
+    """Weights 1 / x^2; the weighted Sxx in single precision, rounded after
+    every addition; everything else in double."""
+    x, y = np.array(WLS_X), np.array(WLS_Y)
+    n = len(x)
+    w = 1 / x ** 2
+    mx, my = (w * x).sum() / w.sum(), (w * y).sum() / w.sum()
+    sxx = np.float32(0)
+    for v in w * (x - mx) ** 2:
+        sxx = np.float32(float(sxx) + float(v))
+    sxx = float(sxx)
+    b = (w * (x - mx) * (y - my)).sum() / sxx
+    a = my - b * mx
+    s = math.sqrt((w * (y - a - b * x) ** 2).sum() / (n - 2))
+    se = s * math.sqrt(1 / w.sum() + mx * mx / sxx)
+    t = a / se
+    return {(23, 2): a, (24, 2): se, (25, 2): a - t975(n - 2) * se, (25, 3): a + t975(n - 2) * se, (27, 2): t,
+            (27, 3): cls(t, n - 2)}
+
+
 DEC = "set frmMain textNDec 4"
 ROWS = {
     "one_sample_near_constant": ([DEC, cells(2, "v", NEAR, "%.3f"), "menu frmMain mnuStatGeneral",
@@ -292,6 +320,9 @@ ROWS = {
                                     "frmControlChart", control_chart),
     "deming_far_pair": ([DEC, cells(2, "X", DEM_X), cells(3, "Y", DEM_Y), "menu frmMain mnuStatDeming",
                          "set ZelmarF3so Text1 1", "click ZelmarF3so Command1"], "ZelmarF3s", deming_far_pair),
+    "wls_intercept_limit_near_zero": ([DEC, cells(2, "X", WLS_X, "%d"), cells(3, "Y", WLS_Y, "%.1f"),
+                                       "menu frmMain mnuStatWLR", "click ZelmarF2so Command1"], "ZelmarF2s",
+                                      wls_intercept),
 }
 
 
