@@ -26,19 +26,45 @@ except ImportError:  # another interpreter may have it (Debian's python3-numpy)
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     np = None
 
-# Critical values of t the program's table gives (two-sided 5 %): above 120
-# degrees of freedom the normal 1.96; the rows used here below.
-T975 = {39: 2.0228, 28: 2.048, 19: 2.093}
+# Critical values of t as the program's table gives them (two-sided): its
+# 5 % row (the quantile of every 95 % interval) for whole df up to 30, its
+# nodes interpolated linearly from 30 to 120 and the normal 1.96 above 120;
+# its class levels (P 0.10, 0.05, 0.02, 0.01, 0.002, 0.001) for the df used
+# here, interpolated between its nodes from 30 on, the 5 % level the
+# interval's quantile.
+T975 = {39: 2.0228, 28: 2.048, 19: 2.093, 4: 2.776}
+T975_NODES = [(30, 2.042), (35, 2.030), (40, 2.021), (45, 2.014), (50, 2.008), (55, 2.004), (60, 2.000),
+              (70, 1.994), (80, 1.989), (90, 1.986), (100, 1.982), (120, 1.980)]
+T_NODES = [(30, (1.697, 2.042, 2.457, 2.750, 3.385, 3.646)), (40, (1.684, 2.021, 2.423, 2.704, 3.307, 3.551)),
+           (50, (1.676, 2.009, 2.403, 2.678, 3.262, 3.495)), (60, (1.671, 2.000, 2.390, 2.660, 3.232, 3.460)),
+           (80, (1.664, 1.990, 2.374, 2.639, 3.195, 3.415)), (100, (1.660, 1.984, 2.365, 2.626, 3.174, 3.389)),
+           (200, (1.653, 1.972, 2.345, 2.601, 3.131, 3.339)), (500, (1.648, 1.965, 2.334, 2.586, 3.106, 3.310)),
+           (1000, (1.645, 1.960, 2.326, 2.576, 3.090, 3.291))]
+
+
+def interpolate(nodes, df):
+    for (lo, vlo), (hi, vhi) in zip(nodes, nodes[1:]):
+        if lo <= df <= hi:
+            f = (df - lo) / (hi - lo)
+            return vlo - f * (vlo - vhi) if not isinstance(vlo, tuple) else \
+                tuple(a - f * (a - b) for a, b in zip(vlo, vhi))
+    return nodes[-1][1]
 
 
 def t975(df):
-    return 1.96 if df > 120 else T975[df]
+    if df in T975:
+        return T975[df]
+    return 1.96 if df > 120 else interpolate(T975_NODES, df)
 
 
 def cls(t, df):
-    """The class of |t| by the program's table rows for the df used here."""
-    rows = {39: (1.6848, 2.0228, 2.4258, 2.7079, 3.3131, 3.5581), 28: (1.701, 2.048, 2.467, 2.763, 3.408, 3.674)}
-    c = rows[df]
+    """The class of |t| by the program's table rows for the df used here;
+    the text of the most significant class where the analysis decided the
+    standard error 0 and the difference not 0 (no t)."""
+    rows = {39: (1.6848, 2.0228, 2.4258, 2.7079, 3.3131, 3.5581), 28: (1.701, 2.048, 2.467, 2.763, 3.408, 3.674),
+            4: (2.132, 2.776, 3.747, 4.604, 7.173, 8.610)}
+    c = list(rows[df] if df in rows else interpolate(T_NODES, df))
+    c[1] = t975(df)
     texts = [" n.s.", " 0.05 < P < 0.10 ", " 0.02 < P < 0.05 ", " 0.01 < P < 0.02 ", " 0.002 < P < 0.01 ",
              " 0.001 < P < 0.002 ", " P < 0.001 "]
     for k, v in enumerate(c):
@@ -75,6 +101,31 @@ OLS_X = [340563, 994908, 159176, 415002, 683554, 51631, 76954, 862168, 562913, 9
 OLS_Y = [340272.5, 997955.5, 162196.5, 417658.5, 681941.5, 54239.5, 79631.5, 863298.5, 561200.5, 99394.5, 382714.5,
          614538.5, 60787.5, 955146.5, 534398.5, 225189.5, 42627.5, 89967.5, 458267.5, 439893.5, 76718.5, 256820.5,
          95480.5, 577539.5, 448785.5, 65541.5, 871131.5, 593341.5, 131746.5, 993152.5]
+
+
+DUP_X1 = [44608, 1048, 18, 23711, 65, 25, 17338, 52334, 4867, 36, 60862, 12, 21, 45, 135, 80433, 1599, 18, 32, 19,
+          7906, 24353, 142, 224436, 701, 19, 1331, 25873, 4846, 3498, 53939, 153, 20, 1422, 193, 49, 658, 93511,
+          10088, 5478]
+DUP_Y2 = list(DUP_X1)
+for k, step in ((3, 1), (11, 1), (22, 1), (35, -1)):
+    DUP_Y2[k] += step
+# Levels near 1e6 and 2e6: the true value first, then its measurements.
+TRUE_LEVELS = [(2, [1000000, 1000000.004, 1000000.001, 1000000.007, 1000000.003, 1000000.008]),
+               (3, [2000000, 2000000.002, 2000000.005, 2000000.001, 2000000.006])]
+# 200 pairs of 30-250 and one far pair at 4e5 (values of one decimal; a
+# fixed seed of NumPy's legacy generator, which never changes its stream).
+_rs = np.random.RandomState(1) if np is not None else None
+DEM_X = [float(v) for v in np.round(_rs.uniform(30, 250, 200), 1)] + [400000.0] if np is not None else []
+DEM_Y = [float(v) for v in np.round(np.array(DEM_X[:200]) + 0.2 + _rs.normal(0, 2, 200), 1)] + [400000.2] \
+    if np is not None else []
+
+
+# 30 whole numbers from 20 to 1e6, their results within 0.2 % and 0.1 above
+# (one decimal): the weighted fit's intercept is 0.13, its lower limit 0.04.
+_rs = np.random.RandomState(3) if np is not None else None
+WLS_X = [float(v) for v in np.round(np.exp(_rs.uniform(math.log(20), math.log(1e6), 30)))] if np is not None else []
+WLS_Y = [float(v) for v in np.round(np.array(WLS_X) * (1 + _rs.normal(0, 2e-3, 30)) + 0.1, 1)] \
+    if np is not None else []
 
 
 # --- the expected figures -----------------------------------------------------
@@ -138,6 +189,96 @@ def ols_intercept():
             (23, 3): cls(t, n - 2)}
 
 
+def duplicate_difference():
+    # X1 = X2 = Y1 = the whole numbers, Y2 four of them read one apart: the
+    # pair means' differences are 0.5, 0.5, 0.5, -0.5 and 36 zeros.
+    x = (np.array(DUP_X1, float) + np.array(DUP_X1, float)) / 2
+    y = (np.array(DUP_X1, float) + np.array(DUP_Y2, float)) / 2
+    d = y - x
+    n = len(d)
+    m, sd = d.mean(), d.std(ddof=1)
+    se = sd / math.sqrt(n)
+    t = m / se
+    return {(22, 2): m, (22, 4): sd, (22, 6): se, (23, 2): t, (23, 4): cls(t, n - 1),
+            (24, 2): m - t975(n - 1) * sd, (24, 3): m + t975(n - 1) * sd}
+
+
+def trueness():
+    out = {}
+    for row, (_, values) in enumerate(TRUE_LEVELS):
+        v = np.array(values[1:])
+        sem = v.std(ddof=1) / math.sqrt(len(v))
+        out[(12 + row, 2)] = v.mean()
+        out[(12 + row, 4)] = sem
+    return out
+
+
+def control_chart():
+    v = np.array(NEAR[:8])
+    return {(14, 2): v.mean(), (15, 2): v.std(ddof=1)}
+
+
+def deming_far_pair():
+    """Deming (ratio 1) on single data as the program holds it: the values,
+    their sums and means and Sxy in single precision, Sxx in single rounded
+    after every addition, Syy and the slope in double, the line held in
+    single; the jackknife's refits from moments in double precision."""
+    f32 = np.float32
+    x = [f32(v) for v in DEM_X]
+    y = [f32(v) for v in DEM_Y]
+    n = len(x)
+
+    def line(sxx, syy, sxy, mx, my):
+        b = (syy - sxx + math.sqrt((sxx - syy) ** 2 + 4 * sxy ** 2)) / (2 * sxy)
+        return b, my - b * mx
+
+    sx = sy = f32(0)
+    for u, v in zip(x, y):
+        sx, sy = f32(sx + u), f32(sy + v)
+    mx, my = f32(float(sx) / n), f32(float(sy) / n)
+    sxx, syy, sxy = f32(0), 0.0, f32(0)
+    for u, v in zip(x, y):
+        du, dv = f32(u - mx), f32(v - my)
+        sxx = f32(float(sxx) + float(du) ** 2)
+        syy += float(dv) ** 2
+        sxy = f32(sxy + f32(du * dv))
+    b, _ = line(float(sxx), syy, float(sxy), float(mx), float(my))
+    b = float(f32(b))
+    a = float(f32(float(my) - b * float(mx)))
+    xd, yd = np.array(x, float), np.array(y, float)
+    pa, pb = [], []
+    for j in range(n):
+        u, v = np.delete(xd, j), np.delete(yd, j)
+        bj, aj = line(((u - u.mean()) ** 2).sum(), ((v - v.mean()) ** 2).sum(),
+                      ((u - u.mean()) * (v - v.mean())).sum(), u.mean(), v.mean())
+        pa.append(n * a - (n - 1) * aj)
+        pb.append(n * b - (n - 1) * bj)
+    sea = np.std(pa, ddof=1) / math.sqrt(n)
+    t = a / sea
+    return {(20, 2): a, (21, 2): sea, (22, 2): a - t975(n - 2) * sea, (22, 3): a + t975(n - 2) * sea,
+            (24, 2): t, (24, 3): cls(t, n - 2)}
+
+
+def wls_intercept():
+    """Weights 1 / x^2; the weighted Sxx in single precision, rounded after
+    every addition; everything else in double."""
+    x, y = np.array(WLS_X), np.array(WLS_Y)
+    n = len(x)
+    w = 1 / x ** 2
+    mx, my = (w * x).sum() / w.sum(), (w * y).sum() / w.sum()
+    sxx = np.float32(0)
+    for v in w * (x - mx) ** 2:
+        sxx = np.float32(float(sxx) + float(v))
+    sxx = float(sxx)
+    b = (w * (x - mx) * (y - my)).sum() / sxx
+    a = my - b * mx
+    s = math.sqrt((w * (y - a - b * x) ** 2).sum() / (n - 2))
+    se = s * math.sqrt(1 / w.sum() + mx * mx / sxx)
+    t = a / se
+    return {(23, 2): a, (24, 2): se, (25, 2): a - t975(n - 2) * se, (25, 3): a + t975(n - 2) * se, (27, 2): t,
+            (27, 3): cls(t, n - 2)}
+
+
 DEC = "set frmMain textNDec 4"
 ROWS = {
     "one_sample_near_constant": ([DEC, cells(2, "v", NEAR, "%.3f"), "menu frmMain mnuStatGeneral",
@@ -163,7 +304,33 @@ ROWS = {
     "ols_intercept_limit_near_zero": ([DEC, cells(2, "X", OLS_X), cells(3, "Y", OLS_Y, "%.1f"),
                                        "menu frmMain mnuStatOLR", "click ZelmarF1so Command1"], "ZelmarF1s",
                                       ols_intercept),
+    "duplicate_difference_whole_numbers": ([DEC, cells(2, "X1", DUP_X1), cells(3, "X2", DUP_X1),
+                                            cells(4, "Y1", DUP_X1), cells(5, "Y2", DUP_Y2),
+                                            "menu frmMain mnuStatDiff", "set frmBAOpt Option2 1",
+                                            "set frmBAOpt Option3 1", "set frmBAOpt Text3 4",
+                                            "click frmBAOpt Command1"], "frmBAd", duplicate_difference),
+    "trueness_near_constant": ([DEC] + [cells(col, "L%d" % col, v, "%.3f") for col, v in TRUE_LEVELS] +
+                               ["menu frmMain mnuStatMethod_0", "click frmMethodEval command7",
+                                "set frmMethTruenessOpt Text4 2", "set frmMethTruenessOpt Text5 3",
+                                "click frmMethTruenessOpt Command1"], "frmMethTrueness", trueness),
+    "control_chart_near_constant": ([DEC, "cells 4 1 m 1000000.004", "cells 6 1 s 0.003",
+                                     cells(5, "Values", NEAR[:8], "%.3f"), "menu frmMain mnuStatControl",
+                                     "set frmControlChartOpt Text1 0", "set frmControlChartOpt Text4 4",
+                                     "set frmControlChartOpt Text3 6", "click frmControlChartOpt Command1"],
+                                    "frmControlChart", control_chart),
+    "deming_far_pair": ([DEC, cells(2, "X", DEM_X), cells(3, "Y", DEM_Y), "menu frmMain mnuStatDeming",
+                         "set ZelmarF3so Text1 1", "click ZelmarF3so Command1"], "ZelmarF3s", deming_far_pair),
+    "wls_intercept_limit_near_zero": ([DEC, cells(2, "X", WLS_X, "%d"), cells(3, "Y", WLS_Y, "%.1f"),
+                                       "menu frmMain mnuStatWLR", "click ZelmarF2so Command1"], "ZelmarF2s",
+                                      wls_intercept),
 }
+
+
+# Relative room beyond half a unit of the last digit, per row, for steps of
+# the program's own single precision: Deming's refits hold their slopes in
+# single, which moves each refit's intercept by up to mean x times a step
+# (a few in 1e4 of the intercept's SE and t here).
+SLACK = {"deming_far_pair": 3e-4}
 
 
 def shown_value(text):
@@ -203,7 +370,7 @@ def check(exe, name):
         except ValueError:
             faults.append("%s: row %d col %d shows %r; expected %.6g" % (name, cell[0], cell[1], text, want))
             continue
-        if (value == 0) != (want == 0) or abs(value - want) > half * 1.01 + 1e-9 * abs(want):
+        if (value == 0) != (want == 0) or abs(value - want) > half * 1.01 + SLACK.get(name, 1e-9) * abs(want):
             faults.append("%s: row %d col %d shows %r; expected %.10g" % (name, cell[0], cell[1], text, want))
     return faults
 
