@@ -34,7 +34,11 @@ def main():
     exe = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp()
     faults = []
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    # The killed program cannot remove its own scratch folder: it goes into
+    # the work folder, removed at the end, not into the system's.
+    scratch = os.path.join(work, "tmp")
+    os.mkdir(scratch)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TMPDIR=scratch)
     try:
         folder = os.path.join(work, "folder")
         os.mkdir(folder)
