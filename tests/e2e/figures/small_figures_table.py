@@ -128,6 +128,15 @@ WLS_Y = [float(v) for v in np.round(np.array(WLS_X) * (1 + _rs.normal(0, 2e-3, 3
     if np is not None else []
 
 
+# 200 whole numbers from 30 to 250, their results within 1 % and 0.3 above
+# (whole numbers), and one far pair at 4e5: the weighted Deming intercept is
+# 0.35, its lower limit 0.05, in a run whose figures' unit is 4e5.
+_rs = np.random.RandomState(0) if np is not None else None
+WD_X = [float(v) for v in _rs.randint(30, 251, 200)] + [400000.0] if np is not None else []
+WD_Y = [float(v) for v in np.round(np.array(WD_X[:200]) * (1 + _rs.normal(0, 0.01, 200)) + 0.3)] + [400001.0] \
+    if np is not None else []
+
+
 # --- the expected figures -----------------------------------------------------
 def one_sample():
     v = np.array(NEAR)
@@ -279,6 +288,43 @@ def wls_intercept():
             (27, 3): cls(t, n - 2)}
 
 
+def weighted_deming_oracle():
+    """The NumPy weighted Deming fit and jackknife kept beside the program's
+    own tests of them (tests/regression/calc/ref)."""
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "regression", "calc", "ref",
+                        "weighted_deming_jackknife.py")
+    spec = importlib.util.spec_from_file_location("weighted_deming_jackknife", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def weighted_deming_far_pair():
+    """Weighted Deming (ratio 1, exponent 2, no truncation) on single data:
+    the fit in double precision from the values as held in single, iterated
+    to convergence; the intercept's SE by the leave-one-out jackknife, each
+    refit started from the fit on all pairs."""
+    wd = weighted_deming_oracle()
+    x = np.array([wd.f32(v) for v in WD_X])
+    y = np.array([wd.f32(v) for v in WD_Y])
+    n = len(x)
+    none = np.zeros(n)
+    ratio = wd.f32(1)
+    start, lam = wd.deming_start(x, y, none, none, wd.f32(ratio * ratio), False)
+    b, a, mx, my, _ = wd.fit(x, y, none, none, lam, 2.0, 0.0, start, False)
+    aj = np.empty(n)
+    keep = np.ones(n, bool)
+    for j in range(n):
+        keep[j] = False
+        _, aj[j], _, _, _ = wd.fit(x[keep], y[keep], none[keep], none[keep], lam, 2.0, 0.0, (b, mx, my), False)
+        keep[j] = True
+    sea = wd.se(a, aj, n)
+    t = a / sea
+    return {(20, 2): a, (21, 2): sea, (22, 2): a - t975(n - 2) * sea, (22, 3): a + t975(n - 2) * sea,
+            (24, 2): t, (24, 3): cls(t, n - 2)}
+
+
 DEC = "set frmMain textNDec 4"
 ROWS = {
     "one_sample_near_constant": ([DEC, cells(2, "v", NEAR, "%.3f"), "menu frmMain mnuStatGeneral",
@@ -323,6 +369,9 @@ ROWS = {
     "wls_intercept_limit_near_zero": ([DEC, cells(2, "X", WLS_X, "%d"), cells(3, "Y", WLS_Y, "%.1f"),
                                        "menu frmMain mnuStatWLR", "click ZelmarF2so Command1"], "ZelmarF2s",
                                       wls_intercept),
+    "weighted_deming_far_pair": ([DEC, cells(2, "X", WD_X, "%d"), cells(3, "Y", WD_Y, "%d"),
+                                  "menu frmMain mnuStatWDeming", "click ZelmarF4so Command1"], "ZelmarF4s",
+                                 weighted_deming_far_pair),
 }
 
 

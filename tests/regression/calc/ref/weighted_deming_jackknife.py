@@ -165,4 +165,5 @@ def main():
             out.write("%s\t%d\t%.12g\t%.12g\t%.12g\t%.12g\n" % (name, n, b, a, se(b, bj, n), se(a, aj, n)))
 
 
-main()
+if __name__ == "__main__":
+    main()
