@@ -37,20 +37,11 @@ double LargestSize(const double* values, int n)
 
 FigureUnit DataUnit(double size) { return {Finite(std::fabs(size))}; }
 
-FigureUnit Scaled(const FigureUnit& unit, double factor) { return {Finite(unit.size * std::fabs(factor))}; }
-
 FigureUnit Squared(const FigureUnit& unit) { return {Finite(unit.size * unit.size)}; }
 
 FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x)
 {
     return {x.size > 0 ? Finite(y.size / x.size) : 0.0};
-}
-
-double HeldRounding(double cell, bool single)
-{
-    if (!single || !std::isfinite(cell))
-        return 0.0;
-    return Finite(std::fabs(static_cast<double>(static_cast<float>(cell)) - cell));
 }
 
 double HeldRounding(float held)
@@ -70,14 +61,6 @@ double HeldRounding(float held)
             return std::min(std::fabs(typed - value), HalfSingleStep(value));
     }
     return HalfSingleStep(value);
-}
-
-double LargestHeldRounding(const float* held, int n)
-{
-    double largest = 0;
-    for (int i = 1; i <= n; ++i)
-        largest = std::max(largest, HeldRounding(held[i]));
-    return largest;
 }
 
 double HeldRoundingOfSingles(double value)
