@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 namespace vq {
 
@@ -52,15 +52,15 @@ double HeldRounding(float held)
     // A whole number below 2^24 is held exactly.
     if (std::fabs(value) < 16777216.0 && value == std::floor(value))
         return 0.0;
-    // The shortest text that reads as the single: what was typed.
+    // The shortest text that reads as the single, in significant digits
+    // (250000.9f: "2.500009e+05"; 240823472.0f: "2.4082347e+08"): what was
+    // typed. Found at once: a run measures each of thousands of values.
     char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        const double typed = std::strtod(text, nullptr);
-        if (static_cast<float>(typed) == held)
-            return std::min(std::fabs(typed - value), HalfSingleStep(value));
-    }
-    return HalfSingleStep(value);
+    const auto written = std::to_chars(text, text + sizeof text, held, std::chars_format::scientific);
+    double typed = value;
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, typed);
+    return std::min(std::fabs(typed - value), HalfSingleStep(value));
 }
 
 double HeldRoundingOfSingles(double value)

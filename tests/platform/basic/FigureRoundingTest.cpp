@@ -20,6 +20,8 @@ TEST(FigureRounding, TheRoundingAValueCarriesAsHeld)
     EXPECT_EQ(HeldRounding(0.25f), 0.0);
     EXPECT_NEAR(HeldRounding(13.6f), 3.814697265625e-07, 1e-15);
     EXPECT_NEAR(HeldRounding(250000.9f), 0.00625, 1e-9); // 250000.90625
+    // Typed 240823470, held as 240823472 (a step of 16 there).
+    EXPECT_EQ(HeldRounding(240823470.0f), 2.0);
     // A mean of two singles that is no single carries half a step.
     EXPECT_EQ(HeldRoundingOfSingles(224435.5), 0.0);
     EXPECT_DOUBLE_EQ(HeldRoundingOfSingles((13.6 + double(13.7f)) / 2 + 1e-9), 0.5 * std::ldexp(1.0, -20));
