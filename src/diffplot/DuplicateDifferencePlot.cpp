@@ -169,7 +169,7 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* 
     BeginResultTable(g, row + 2);
     if (!f.noSpread) {
         DuplicateLabel(g, 1, row + 1, tTest);
-        WriteResultNumber(g, 2, row + 1, f.t, f.se > 0 ? FigureUnit{} : FigureUnit{});
+        WriteResultNumber(g, 2, row + 1, f.t);
         DuplicateLabel(g, 3, row + 1, "  P:");
         WriteResultText(g, 4, row + 1, QString::fromStdString(f.tClass));
     }

@@ -126,7 +126,7 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
     if (!f.noSpread) {
         SingleLabel(g, 1, row + 1, tTest);
         SingleLabel(g, 1, row + 2, "  t and P:");
-        WriteResultNumber(g, 2, row + 2, f.t, f.se > 0 ? FigureUnit{} : FigureUnit{});
+        WriteResultNumber(g, 2, row + 2, f.t);
         WriteResultText(g, 3, row + 2, Latin1Text(f.tClass));
     }
     // t has no unit, the interval the differences' unit, t95 none.

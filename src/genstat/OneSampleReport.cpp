@@ -53,10 +53,8 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     // The figures without a unit.
     BeginResultTable(grid, 12);
     ReportLabel(grid, 12, "  Skewness: ");
-    // The third moment about the mean carries three times the rounding of
-    // the values' deviations, over the SD: symmetric values have none.
     if (f.skewness)
-        WriteResultNumber(grid, 2, 12, *f.skewness, f.sd > 0 ? FigureUnit{} : FigureUnit{});
+        WriteResultNumber(grid, 2, 12, *f.skewness);
     ReportLabel(grid, 12, "  SD of skewness: ", 3);
     WriteResultNumber(grid, 4, 12, f.skewnessSd);
     // Each figure with its SD a table of its own.

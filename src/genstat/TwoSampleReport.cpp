@@ -66,10 +66,10 @@ void MeanBlock(VaSpread& grid, int row, bool first, int col, const QString& name
 
 // t, the mean difference over its SE (0 where the difference is 0 in
 // exact arithmetic), and the difference's limits.
-void TAndLimits(VaSpread& grid, int row, double t, double se, const std::string& significance, double lower,
-                double upper, const FigureUnit& difference)
+void TAndLimits(VaSpread& grid, int row, double t, const std::string& significance, double lower, double upper,
+                const FigureUnit& difference)
 {
-    Number(grid, row, "  t and P: ", t, se > 0 ? FigureUnit{} : FigureUnit{});
+    Number(grid, row, "  t and P: ", t);
     WriteResultText(grid, 3, row, QString::fromStdString(significance));
     BeginResultTable(grid, row + 1);
     TwoSampleText(grid, 1, row + 1, "  95%-conf. limits for mean difference: ");
@@ -98,7 +98,7 @@ void WriteUnpairedTTest(VaSpread& grid, const TwoSampleColumns& c, int n1, int n
     Number(grid, 19, "  Mean difference: ", r.difference, difference);
     Number(grid, 20, "  SE of mean difference: ", r.se, difference);
     TwoSampleText(grid, 1, 21, "  Result of t-test: ");
-    TAndLimits(grid, 22, r.t, r.se, r.significance, r.lower, r.upper, difference);
+    TAndLimits(grid, 22, r.t, r.significance, r.lower, r.upper, difference);
 }
 
 void WritePairedTTest(VaSpread& grid, const TwoSampleColumns& c, int n, const PairedTResult& r)
@@ -110,7 +110,7 @@ void WritePairedTTest(VaSpread& grid, const TwoSampleColumns& c, int n, const Pa
     Number(grid, 13, "  SD of differences: ", r.sd, difference);
     Number(grid, 14, "  SEM of differences: ", r.sem, difference);
     TwoSampleText(grid, 1, 15, "  Result of paired t-test: ");
-    TAndLimits(grid, 16, r.t, r.sem, r.significance, r.lower, r.upper, difference);
+    TAndLimits(grid, 16, r.t, r.significance, r.lower, r.upper, difference);
 }
 
 void WriteFTest(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const FTestResult& r)

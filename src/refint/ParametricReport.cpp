@@ -89,7 +89,6 @@ TransformedTexts TextsOf(RefProcedure p)
 struct ParametricUnits {
     FigureUnit data, computed;       // the values' unit
     FigureUnit workedData, worked;   // the values worked on
-    FigureUnit skewness;             // three times the deviations' rounding over the SD
 };
 
 ParametricUnits UnitsOf(int n, const std::vector<float>& x, const ParametricResult& r, bool transformed)
@@ -103,7 +102,6 @@ ParametricUnits UnitsOf(int n, const std::vector<float>& x, const ParametricResu
         workedSize = std::max(std::fabs(r.transformed[1]), std::fabs(r.transformed[size_t(n)]));
     u.workedData = DataUnit(workedSize);
     u.worked = DataUnit(workedSize);
-    u.skewness = r.sd > 0 ? FigureUnit{} : FigureUnit{};
     return u;
 }
 
@@ -182,7 +180,7 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
         WriteResultNumber(grid, 2, 11, r.mean, u.computed);
         WriteResultNumber(grid, 3, 11, r.sd, u.computed);
         WriteResultText(grid, 1, 12, QStringLiteral("  Coeff. of skewness: "));
-        WriteResultNumber(grid, 2, 12, r.skewness, u.skewness);
+        WriteResultNumber(grid, 2, 12, r.skewness);
         WriteResultText(grid, 1, 13, QStringLiteral("  Coeff. of kurtosis: "));
         WriteResultNumber(grid, 2, 13, r.kurtosis);
         WriteResultText(grid, 1, 14, QStringLiteral("  Parametric reference interval estimates: "));
@@ -216,7 +214,7 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
     WriteResultText(grid, 1, 35, t.sd);
     WriteResultNumber(grid, 2, 35, r.sd, u.worked);
     WriteResultText(grid, 1, 36, t.skewness);
-    WriteResultNumber(grid, 2, 36, r.skewness, u.skewness);
+    WriteResultNumber(grid, 2, 36, r.skewness);
     WriteResultText(grid, 1, 37, t.kurtosis);
     WriteResultNumber(grid, 2, 37, r.kurtosis);
     WriteOutlierBlock(grid, 39, true, r, n, r.transformed, u.workedData);

@@ -121,7 +121,7 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
                                    "  St. res. at an angle to the line"};
     for (int c = 0; c < 5; ++c)
         PbText(g, c + 1, kResidualRow, headers[c]);
-    const FigureUnit units[] = {x, yData, y, y, run.sd > 0 ? FigureUnit{} : FigureUnit{}};
+    const FigureUnit units[] = {x, yData, y, y, FigureUnit{}};
     for (int i = 1; i <= run.n; ++i) {
         const double values[] = {run.x[i], run.y[i], run.fitted[i], run.e[i], run.s[i]};
         for (int c = 0; c < 5; ++c)

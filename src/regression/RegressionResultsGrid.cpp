@@ -148,7 +148,7 @@ void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionRes
 
 // The unit of a column of the residual table: a standardized residual has
 // none.
-FigureUnit ResidualUnit(const RegressionResult& a, ResidualColumn column, const RegressionUnits& u)
+FigureUnit ResidualUnit(ResidualColumn column, const RegressionUnits& u)
 {
     switch (column) {
     case ResidualColumn::kX:
@@ -161,7 +161,7 @@ FigureUnit ResidualUnit(const RegressionResult& a, ResidualColumn column, const 
     case ResidualColumn::kZ:
         break;
     }
-    return a.scale != 0 ? FigureUnit{} : FigureUnit{};
+    return FigureUnit{};
 }
 
 double ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
@@ -191,7 +191,7 @@ void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const Regressio
         Text(g, col++, top, c.header);
     std::vector<FigureUnit> units;
     for (const ResidualTableColumn& c : rows.residualColumns)
-        units.push_back(ResidualUnit(a, c.value, u));
+        units.push_back(ResidualUnit(c.value, u));
     for (int i = 1; i <= a.n; ++i) {
         col = 1;
         for (const ResidualTableColumn& c : rows.residualColumns) {

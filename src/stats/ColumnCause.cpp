@@ -12,10 +12,6 @@ namespace vq {
 
 namespace {
 
-// The caption as a line starts with it: without blanks and colon at its
-// end.
-std::string Bare(const std::string& caption) { return BareCaption(caption); }
-
 ColumnGapSource& ColumnGaps()
 {
     static ColumnGapSource source;
@@ -26,7 +22,7 @@ ColumnGapSource& ColumnGaps()
 // number: typed "2.5"; "" otherwise.
 std::string TypedAs(const NamedColumn& c)
 {
-    const std::string typed = TypedColumnText(c.column, Bare(c.caption));
+    const std::string typed = TypedColumnText(c.column, BareCaption(c.caption));
     return typed.empty() ? std::string() : "typed \"" + QuotedText(typed) + "\"";
 }
 
@@ -41,7 +37,7 @@ std::string ColumnWord(const NamedColumn& c)
 // "x: column 9" / "Column 9": the start of a line about one column.
 std::string Start(const NamedColumn& c)
 {
-    const std::string caption = Bare(c.caption);
+    const std::string caption = BareCaption(c.caption);
     const std::string column = ColumnWord(c);
     return caption.empty() ? "C" + column.substr(1) : caption + ": " + column;
 }
@@ -50,7 +46,7 @@ std::string Start(const NamedColumn& c)
 // typed "2.5")".
 std::string Inside(const NamedColumn& c)
 {
-    const std::string caption = Bare(c.caption);
+    const std::string caption = BareCaption(c.caption);
     if (caption.empty())
         return ColumnWord(c);
     const std::string typed = TypedAs(c);
@@ -196,7 +192,7 @@ std::string UnequalCountsLine(const std::vector<CountedColumn>& columns)
 
 std::string SameColumnLine(const NamedColumn& first, const NamedColumn& second, const std::string& consequence)
 {
-    const std::string a = Bare(first.caption), b = Bare(second.caption);
+    const std::string a = BareCaption(first.caption), b = BareCaption(second.caption);
     const std::string tail = consequence.empty() ? "every " + b + " would equal its " + a : consequence;
     // Each box as typed, where its text reads otherwise than the column.
     const auto named = [](const std::string& caption, const NamedColumn& c) {
@@ -269,7 +265,7 @@ std::string NoDispersionLine(const std::vector<ConstantColumn>& columns)
 {
     std::vector<std::string> parts;
     for (const ConstantColumn& c : columns) {
-        const std::string caption = Bare(c.named.caption);
+        const std::string caption = BareCaption(c.named.caption);
         parts.push_back((caption.empty() ? std::string("every") : caption + ": every") + " value of " +
                         ColumnWord(c.named) + " is " + c.value);
     }

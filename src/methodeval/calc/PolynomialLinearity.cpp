@@ -99,10 +99,7 @@ std::string FTestNote(const std::string& message, const LinearityLevels& lv, int
 // replicates y(1..n), as typed.
 double FitRounding(int n, const std::vector<double>& y)
 {
-    double size = 0;
-    for (int i = 1; i <= n; ++i)
-        size = std::max(size, std::fabs(y[i]));
-    return ArithmeticRounding(size, 32 * n, false);
+    return ArithmeticRounding(LargestSize(y.data(), n), 32 * n, false);
 }
 
 // The t-test of the last coefficient from the supplementary F-test.

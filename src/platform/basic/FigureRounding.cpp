@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 namespace vq {
 
@@ -37,20 +37,11 @@ double LargestSize(const double* values, int n)
 
 FigureUnit DataUnit(double size) { return {Finite(std::fabs(size))}; }
 
-FigureUnit Scaled(const FigureUnit& unit, double factor) { return {Finite(unit.size * std::fabs(factor))}; }
-
 FigureUnit Squared(const FigureUnit& unit) { return {Finite(unit.size * unit.size)}; }
 
 FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x)
 {
     return {x.size > 0 ? Finite(y.size / x.size) : 0.0};
-}
-
-double HeldRounding(double cell, bool single)
-{
-    if (!single || !std::isfinite(cell))
-        return 0.0;
-    return Finite(std::fabs(static_cast<double>(static_cast<float>(cell)) - cell));
 }
 
 double HeldRounding(float held)
@@ -61,23 +52,15 @@ double HeldRounding(float held)
     // A whole number below 2^24 is held exactly.
     if (std::fabs(value) < 16777216.0 && value == std::floor(value))
         return 0.0;
-    // The shortest text that reads as the single: what was typed.
+    // The shortest text that reads as the single, in significant digits
+    // (250000.9f: "2.500009e+05"; 240823472.0f: "2.4082347e+08"): what was
+    // typed. Found at once: a run measures each of thousands of values.
     char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        const double typed = std::strtod(text, nullptr);
-        if (static_cast<float>(typed) == held)
-            return std::min(std::fabs(typed - value), HalfSingleStep(value));
-    }
-    return HalfSingleStep(value);
-}
-
-double LargestHeldRounding(const float* held, int n)
-{
-    double largest = 0;
-    for (int i = 1; i <= n; ++i)
-        largest = std::max(largest, HeldRounding(held[i]));
-    return largest;
+    const auto written = std::to_chars(text, text + sizeof text, held, std::chars_format::scientific);
+    double typed = value;
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, typed);
+    return std::min(std::fabs(typed - value), HalfSingleStep(value));
 }
 
 double HeldRoundingOfSingles(double value)

@@ -30,23 +30,15 @@ double LargestSize(const double* values, int n);
 
 // Figures in the unit of values of `size`.
 FigureUnit DataUnit(double size);
-// A figure of `unit` times `factor` (a percentage of a difference over a
-// value of the data).
-FigureUnit Scaled(const FigureUnit& unit, double factor);
 // A figure in the square of `unit` (a variance, a mean square).
 FigureUnit Squared(const FigureUnit& unit);
 // A figure in the unit of y over that of x (a slope).
 FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x);
 
-// The rounding `cell` (a value as the worksheet holds it) carries once the
-// analysis holds it: 0 in double; in single its distance from the single.
-double HeldRounding(double cell, bool single);
 // The rounding a value read into single precision carries, where the cell
 // is not at hand: its distance from the shortest text that reads as it
 // (what was typed), at most half a step of single precision.
 double HeldRounding(float held);
-// The largest HeldRounding of values 1..n of a 1-based array of singles.
-double LargestHeldRounding(const float* held, int n);
 // The same of values computed in double from singles (their pair means):
 // a value that is a single is measured as one, another carries half a
 // step of single precision at its size.

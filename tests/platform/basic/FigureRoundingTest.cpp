@@ -15,19 +15,13 @@ namespace {
 
 TEST(FigureRounding, TheRoundingAValueCarriesAsHeld)
 {
-    // From the cell: none in double; in single its distance from it.
-    EXPECT_EQ(HeldRounding(13.6, false), 0.0);
-    EXPECT_NEAR(HeldRounding(13.6, true), 3.814697265625e-07, 1e-15);
-    EXPECT_EQ(HeldRounding(224436.0, true), 0.0);
-    EXPECT_EQ(HeldRounding(16777217.0, true), 1.0);
-    // From the single alone: its distance from the shortest text that
-    // reads as it.
+    // Its distance from the shortest text that reads as the single.
     EXPECT_EQ(HeldRounding(224436.0f), 0.0);
     EXPECT_EQ(HeldRounding(0.25f), 0.0);
     EXPECT_NEAR(HeldRounding(13.6f), 3.814697265625e-07, 1e-15);
     EXPECT_NEAR(HeldRounding(250000.9f), 0.00625, 1e-9); // 250000.90625
-    const std::vector<float> held = {0, 5, 224436, 13.6f};
-    EXPECT_NEAR(LargestHeldRounding(held.data(), 3), 3.814697265625e-07, 1e-15);
+    // Typed 240823470, held as 240823472 (a step of 16 there).
+    EXPECT_EQ(HeldRounding(240823470.0f), 2.0);
     // A mean of two singles that is no single carries half a step.
     EXPECT_EQ(HeldRoundingOfSingles(224435.5), 0.0);
     EXPECT_DOUBLE_EQ(HeldRoundingOfSingles((13.6 + double(13.7f)) / 2 + 1e-9), 0.5 * std::ldexp(1.0, -20));
@@ -67,7 +61,6 @@ TEST(FigureRounding, UnitsOfFiguresFormedFromOthers)
 {
     EXPECT_EQ(DataUnit(-0.035).size, 0.035);
     EXPECT_EQ(Squared(DataUnit(2)).size, 4);
-    EXPECT_DOUBLE_EQ(Scaled(DataUnit(0.5), 100).size, 50);
     EXPECT_DOUBLE_EQ(PerUnit(DataUnit(4.5e-4), DataUnit(450)).size, 1e-6);
     EXPECT_EQ(PerUnit(DataUnit(1), DataUnit(0)).size, 0.0);
 }
