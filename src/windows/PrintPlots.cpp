@@ -190,8 +190,8 @@ PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotR
 {
     // Without a font the pictures would be made without a word: refused
     // as every print is, before anything is written.
-    if (!App::FontFound()) {
-        SetError(error, App::NoFontMessage());
+    if (const QString why = App::NoFontRefusal(); !why.isEmpty()) {
+        SetError(error, why);
         return PrintStatus::Failed;
     }
     // A print window left over by anything else is discarded first.

@@ -158,8 +158,8 @@ QByteArray Chart2D::PictureBytes(const QString& path, QString* why)
         return failed(QStringLiteral("The chart has no size (%1)").arg(pixels));
     // Without a font the picture would hold its lines and no word: refused
     // as a print is.
-    if (!App::FontFound())
-        return failed(App::NoFontMessage());
+    if (const QString why = App::NoFontRefusal(); !why.isEmpty())
+        return failed(why);
     Refresh();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -219,8 +219,8 @@ bool Chart2D::ChartSaveBitmap(const QString& path, int /*format*/, QString* erro
 bool Chart2D::SaveFromMenu()
 {
     // Refused before its dialog where no font is, as a print is.
-    if (!App::FontFound()) {
-        MsgBox(QStringLiteral("The chart could not be saved.\n") + App::NoFontMessage(), vbExclamation);
+    if (const QString why = App::NoFontRefusal(); !why.isEmpty()) {
+        MsgBox(QStringLiteral("The chart could not be saved.\n") + why, vbExclamation);
         return false;
     }
     FileDialogOptions dialog;

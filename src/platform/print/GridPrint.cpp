@@ -13,6 +13,7 @@
 #include <QPicture>
 #include <QPrinter>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -142,6 +143,8 @@ struct SheetLayout {
     // wrap there, and the painter wraps them (no other text does).
     std::set<std::pair<int, int>> wrapped;
     QFont font; // of the cells, at the table's scale
+    // The four faces a cell prints in (FaceOf), made once for the sheet.
+    std::array<QFont, 4> faces;
     // For each row the row of headings of the block of figures it belongs
     // to (0: none), repeated by a page that begins there.
     std::vector<int> headings;
@@ -222,12 +225,25 @@ std::vector<std::pair<int, int>> Bands(const std::vector<double>& sizes, double 
     return bands;
 }
 
-QFont CellFont(const SheetLayout& l, const PrintSheetSource& sheet, int col, int row)
+// The face a cell prints in: 0 plain, 1 bold, 2 italic, 3 both.
+int FaceOf(const PrintSheetSource& sheet, int col, int row)
 {
-    QFont font = l.font;
-    font.setBold(sheet.Bold(col, row));
-    font.setItalic(sheet.Italic(col, row));
-    return font;
+    return (sheet.Bold(col, row) ? 1 : 0) + (sheet.Italic(col, row) ? 2 : 0);
+}
+
+void MakeFaces(SheetLayout& l)
+{
+    for (int face = 0; face < static_cast<int>(l.faces.size()); ++face) {
+        QFont& font = l.faces[static_cast<size_t>(face)];
+        font = l.font;
+        font.setBold((face & 1) != 0);
+        font.setItalic((face & 2) != 0);
+    }
+}
+
+const QFont& CellFont(const SheetLayout& l, const PrintSheetSource& sheet, int col, int row)
+{
+    return l.faces[static_cast<size_t>(FaceOf(sheet, col, row))];
 }
 
 bool IsText(const PrintSheetSource& sheet, int col, int row)
@@ -276,10 +292,10 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
     // The widths in the four faces a cell may print in.
     std::map<int, TextWidths> faces;
     const auto width = [&](int col, int row, const QString& text) {
-        const int face = (sheet.Bold(col, row) ? 1 : 0) + (sheet.Italic(col, row) ? 2 : 0);
+        const int face = FaceOf(sheet, col, row);
         auto it = faces.find(face);
         if (it == faces.end())
-            it = faces.emplace(face, TextWidths(CellFont(l, sheet, col, row), device)).first;
+            it = faces.emplace(face, TextWidths(l.faces[static_cast<size_t>(face)], device)).first;
         return it->second.Width(text);
     };
     for (int c = 1; c <= cols; ++c) {
@@ -417,6 +433,7 @@ SheetLayout MeasureSheetAt(QPrinter& printer, const PrintSheetSource& sheet, con
     l.pageLineHeight = QFontMetricsF(l.pageFont, &printer).height();
     l.font = l.pageFont;
     l.font.setPointSizeF(l.pageFont.pointSizeF() * scale);
+    MakeFaces(l);
     const QFontMetricsF fm(l.font, &printer);
     l.lineHeight = fm.height();
     l.pad = fm.horizontalAdvance(QLatin1Char('0')) * 0.3;

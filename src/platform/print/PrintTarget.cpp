@@ -21,6 +21,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vq {
 
@@ -230,8 +231,8 @@ PrintStatus PrintJob::Begin(const QString& jobName)
     copies_ = 1;
     selfCopies_ = 1;
     error_.clear();
-    if (!App::FontFound()) {
-        error_ = App::NoFontMessage();
+    if (QString why = App::NoFontRefusal(); !why.isEmpty()) {
+        error_ = std::move(why);
         return PrintStatus::Failed;
     }
 

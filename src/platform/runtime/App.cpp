@@ -87,10 +87,10 @@ QFont WithoutLigatures(QFont font, QStringView text)
     return font;
 }
 
-bool FontFound() { return !QFontInfo(QApplication::font()).family().isEmpty(); }
-
-QString NoFontMessage()
+QString NoFontRefusal()
 {
+    if (!QFontInfo(QApplication::font()).family().isEmpty())
+        return QString();
     return QStringLiteral("No font was found on this system, so the print would hold no text. Install a font "
                           "(the program uses %1) and print again.")
         .arg(FontFamily());

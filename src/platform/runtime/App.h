@@ -38,12 +38,11 @@ void UseProgramFont();
 // its words in pieces otherwise.
 QFont WithoutLigatures(QFont font);
 QFont WithoutLigatures(QFont font, QStringView text);
-// Whether the system has any font to draw text with: without one, windows,
-// prints and pictures draw their lines and no text.
-bool FontFound();
-// Why a print or a chart picture is refused where FontFound() is false:
-// "No font was found on this system, so the print would hold no text. ..."
-QString NoFontMessage();
+// Why a print or a chart picture is refused where the system has no font to
+// draw text with (windows, prints and pictures would draw their lines and no
+// text): "No font was found on this system, so the print would hold no
+// text. ..."; empty where a font is found.
+QString NoFontRefusal();
 
 // The folder of the help documents shipped with the program.
 QString HelpPath();

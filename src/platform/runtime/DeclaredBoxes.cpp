@@ -125,16 +125,15 @@ TypedColumnSource TypedColumnsOf(const VbForm* form)
         const int column = read.Whole(rule.box);
         const std::string text = Trim(state.Text(rule.box));
         double value = 0;
-        const bool otherwise = TryParseDouble(text, value) && value != column;
-        byCaption[column][BareCaption(BoxCaption(rule, state))] = otherwise ? text : std::string();
-        texts[column].insert(text);
+        // "" where the text reads as the column's own number.
+        const std::string shown = TryParseDouble(text, value) && value != column ? text : std::string();
+        byCaption[column][BareCaption(BoxCaption(rule, state))] = shown;
+        texts[column].insert(shown);
     }
     std::map<int, std::string> typed;
-    for (const auto& [column, boxTexts] : texts) {
-        double value = 0;
-        const std::string& text = *boxTexts.begin();
-        if (boxTexts.size() == 1 && TryParseDouble(text, value) && value != column)
-            typed[column] = text;
+    for (const auto& [column, shown] : texts) {
+        if (shown.size() == 1 && !shown.begin()->empty())
+            typed[column] = *shown.begin();
     }
     return [typed, byCaption](int column, const std::string& caption) {
         if (const auto boxes = byCaption.find(column); boxes != byCaption.end() && !caption.empty()) {
