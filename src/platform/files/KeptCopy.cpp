@@ -460,13 +460,13 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
         return found;
     }
     // Whole: the save had ended, or not yet begun to write the file.
-    for (const auto& [size, hash] : {std::pair(header.newSize, header.newHash), std::pair(header.oldSize, header.oldHash)}) {
-        if (now.st_size != size)
-            continue;
+    // (The file read once where both have its length.)
+    if (now.st_size == header.newSize || now.st_size == header.oldSize) {
         QByteArray held;
         if (!HashRange(target, 0, now.st_size, held))
             return stays(copy, QStringLiteral("the file itself cannot be read: %1").arg(qt_error_string(errno)));
-        if (held == hash) {
+        if ((now.st_size == header.newSize && held == header.newHash) ||
+            (now.st_size == header.oldSize && held == header.oldHash)) {
             DropCopy(folder, copyName);
             return settled(copy);
         }
