@@ -186,10 +186,16 @@ int CreateCopy(int folder, const QByteArray& name, QByteArray& made)
         const QByteArray copyName = KeptCopyName(name, i);
         int copy = ::openat(folder, copyName.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (copy < 0 && errno == EEXIST) {
-            copy = ::openat(folder, copyName.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            // Looked at before it is opened (nothing else is), and again
+            // once it is open.
+            const auto ours = [](const struct stat& old) {
+                return S_ISREG(old.st_mode) && old.st_uid == ::geteuid() && old.st_nlink == 1 && old.st_size == 0;
+            };
             struct stat old;
-            if (copy >= 0 && (::fstat(copy, &old) != 0 || !S_ISREG(old.st_mode) || old.st_uid != ::geteuid() ||
-                              old.st_nlink != 1 || old.st_size != 0)) {
+            if (::fstatat(folder, copyName.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !ours(old))
+                continue;
+            copy = ::openat(folder, copyName.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (copy >= 0 && (::fstat(copy, &old) != 0 || !ours(old))) {
                 ::close(copy);
                 copy = -1;
             }
