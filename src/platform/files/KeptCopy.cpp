@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstdio> // renameat2
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace vq {
@@ -326,10 +325,7 @@ QString Distrusted(const struct stat& copy, int target)
     }
     if (CopyOwnerCouldWrite(copy, target))
         return QString();
-    QString who = QString::number(copy.st_uid);
-    if (const struct passwd* user = ::getpwuid(copy.st_uid))
-        who = QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(user->pw_name), who);
-    return QStringLiteral("it belongs to the user %1, who may not write the file").arg(who);
+    return QStringLiteral("it belongs to the user %1, who may not write the file").arg(UserShown(copy.st_uid));
 }
 
 // Whether the copy was made for the file `target` (`now`): the same
