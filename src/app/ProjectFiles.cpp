@@ -92,7 +92,9 @@ SaveOutcome SaveOver(const QString& path)
     FileStamp expected = RememberedProjectFile(path);
     bool changedWhileSaved = false;
     for (;;) {
-        if (changedWhileSaved || FileChangedSince(path, expected)) {
+        // (A file found as it was, its content read to tell, is not read
+        // again under the save's lock.)
+        if (changedWhileSaved || FileChangedSince(path, expected, &expected)) {
             switch (AskAboutChangedFile(path)) {
             case ChangedFileAnswer::Replace: expected = FileStamp::OfPath(path); break;
             case ChangedFileAnswer::SaveElsewhere: return SaveOutcome::SaveElsewhere;

@@ -107,12 +107,13 @@ struct ExcelReadError {
 // which both formats keep as serial numbers in the workbook's date system;
 // a date an XML workbook writes in ISO form becomes its serial number too)
 // become numbers at full precision, those shown as dates or times marked
-// (`date`; the columns that hold them in `dateColumns`); texts (shared, inline, rich, formula
-// results) become texts; booleans become the texts "TRUE" and "FALSE" and
-// error values their text ("#DIV/0!"). Cells with the empty text are left
-// out, and so are formulas without a stored value (ExcelSheet), which are
-// all the formulas of a workbook that says it was never computed (an .xlsx
-// workbook to be computed on opening, an .xls sheet saved uncomputed).
+// (`date`; the columns that hold them in `dateColumns`); texts (shared,
+// inline, rich, formula results) become texts; booleans become the texts
+// "TRUE" and "FALSE" and error values their text ("#DIV/0!"). Cells with
+// the empty text are left out, and so are formulas without a stored value
+// (ExcelSheet), which are all the formulas of a workbook that says it was
+// never computed (an .xlsx workbook to be computed on opening, an .xls
+// sheet saved uncomputed).
 //
 // Fails (returns false, `sheet` untouched, `error` says why) when the file
 // cannot be opened, is no workbook, is encrypted, is damaged, has no sheet,

@@ -44,11 +44,11 @@ bool FileStamp::operator==(const FileStamp& other) const
                       changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec);
 }
 
-bool FileStillAsSeen(int fd, const FileStamp& seen)
+bool FileStillAsSeen(int fd, const FileStamp& seen, FileStamp* still)
 {
     if (!seen.known)
         return true;
-    const FileStamp now = FileStamp::OfOpenFile(fd);
+    FileStamp now = FileStamp::OfOpenFile(fd);
     if (now == seen)
         return true;
     const auto same = [](const struct timespec& a, const struct timespec& b) {
@@ -58,10 +58,17 @@ bool FileStillAsSeen(int fd, const FileStamp& seen)
         !same(now.modified, seen.modified))
         return false;
     QByteArray hash;
-    return HashRange(fd, 0, now.size, hash, ::pread, kFileStampDigest) && hash == seen.content;
+    if (!HashRange(fd, 0, now.size, hash, ::pread, kFileStampDigest) || hash != seen.content)
+        return false;
+    // As it was before it was read: a change while it was read moves it.
+    if (still) {
+        now.content = hash;
+        *still = now;
+    }
+    return true;
 }
 
-bool FileChangedSince(const QString& path, const FileStamp& seen)
+bool FileChangedSince(const QString& path, const FileStamp& seen, FileStamp* still)
 {
     if (!seen.known)
         return false;
@@ -72,9 +79,9 @@ bool FileChangedSince(const QString& path, const FileStamp& seen)
         const FileStamp now = FileStamp::OfPath(path);
         return now.known && now != seen;
     }
-    const bool still = FileStillAsSeen(fd, seen);
+    const bool same = FileStillAsSeen(fd, seen, still);
     ::close(fd);
-    return !still;
+    return !same;
 }
 
 } // namespace vq

@@ -53,13 +53,16 @@ struct FileStamp {
 // of the same size and time of the last change of its content, and the
 // same time of the last change of anything of it, or, where only that
 // moved, the same content (where `seen` knows it: a rewrite that put the
-// times back changed the content). An unknown stamp: true.
-bool FileStillAsSeen(int fd, const FileStamp& seen);
+// times back changed the content). An unknown stamp: true. Where the
+// content had to be read to tell, `still` (where given) gets the file's
+// stamp as it was then, with that checksum, so that a later look at the
+// file need not read it again.
+bool FileStillAsSeen(int fd, const FileStamp& seen, FileStamp* still = nullptr);
 
 // Whether the file `path` names is no longer the one stamped `seen`
-// (FileStillAsSeen). A file that is gone, or a stamp that is unknown, has
-// nothing to lose: false.
-bool FileChangedSince(const QString& path, const FileStamp& seen);
+// (FileStillAsSeen, `still` as there). A file that is gone, or a stamp
+// that is unknown, has nothing to lose: false.
+bool FileChangedSince(const QString& path, const FileStamp& seen, FileStamp* still = nullptr);
 
 // What a save checks and learns: it replaces the file only where it is
 // still `expected` (an unknown stamp: whatever is there), looked at just

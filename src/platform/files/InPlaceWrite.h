@@ -14,14 +14,15 @@
 namespace vq {
 
 // Writes the `size` bytes of the open file `from` (readable; `hash`, their
-// checksum, HashRange) as the whole of the open file `target` (open for writing, named `name` in the open
-// `folder`, locked exclusively by the caller). Its old content is first
-// kept aside beside it, complete and on the disk (KeptCopy.h), so that a
-// failure while the new content is written puts the old content back, and
-// a save stopped there (killed, a crash) is put right by the next open; the
-// copy is then removed. Only where even putting it back fails is the copy
-// kept, and the reason names it. `calls` are the system calls of the writes
-// and syncs. False with the reason (the system's words) in `reason`.
+// checksum, HashRange) as the whole of the open file `target` (open for
+// writing, named `name` in the open `folder`, locked exclusively by the
+// caller). Its old content is first kept aside beside it, complete and on
+// the disk (KeptCopy.h), so that a failure while the new content is written
+// puts the old content back, and a save stopped there (killed, a crash) is
+// put right by the next open; the copy is then removed. Only where even
+// putting it back fails is the copy kept, and the reason names it. `calls`
+// are the system calls of the writes and syncs. False with the reason (the
+// system's words) in `reason`.
 bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size, const QByteArray& hash,
                   const ReplacingFileCalls& calls, QString& reason);
 

@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstdio> // renameat2
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace vq {
@@ -186,10 +185,16 @@ int CreateCopy(int folder, const QByteArray& name, QByteArray& made)
         const QByteArray copyName = KeptCopyName(name, i);
         int copy = ::openat(folder, copyName.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (copy < 0 && errno == EEXIST) {
-            copy = ::openat(folder, copyName.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            // Looked at before it is opened (nothing else is), and again
+            // once it is open.
+            const auto ours = [](const struct stat& old) {
+                return S_ISREG(old.st_mode) && old.st_uid == ::geteuid() && old.st_nlink == 1 && old.st_size == 0;
+            };
             struct stat old;
-            if (copy >= 0 && (::fstat(copy, &old) != 0 || !S_ISREG(old.st_mode) || old.st_uid != ::geteuid() ||
-                              old.st_nlink != 1 || old.st_size != 0)) {
+            if (::fstatat(folder, copyName.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !ours(old))
+                continue;
+            copy = ::openat(folder, copyName.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (copy >= 0 && (::fstat(copy, &old) != 0 || !ours(old))) {
                 ::close(copy);
                 copy = -1;
             }
@@ -320,10 +325,7 @@ QString Distrusted(const struct stat& copy, int target)
     }
     if (CopyOwnerCouldWrite(copy, target))
         return QString();
-    QString who = QString::number(copy.st_uid);
-    if (const struct passwd* user = ::getpwuid(copy.st_uid))
-        who = QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(user->pw_name), who);
-    return QStringLiteral("it belongs to the user %1, who may not write the file").arg(who);
+    return QStringLiteral("it belongs to the user %1, who may not write the file").arg(UserShown(copy.st_uid));
 }
 
 // Whether the copy was made for the file `target` (`now`): the same
@@ -460,13 +462,13 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
         return found;
     }
     // Whole: the save had ended, or not yet begun to write the file.
-    for (const auto& [size, hash] : {std::pair(header.newSize, header.newHash), std::pair(header.oldSize, header.oldHash)}) {
-        if (now.st_size != size)
-            continue;
+    // (The file read once where both have its length.)
+    if (now.st_size == header.newSize || now.st_size == header.oldSize) {
         QByteArray held;
         if (!HashRange(target, 0, now.st_size, held))
             return stays(copy, QStringLiteral("the file itself cannot be read: %1").arg(qt_error_string(errno)));
-        if (held == hash) {
+        if ((now.st_size == header.newSize && held == header.newHash) ||
+            (now.st_size == header.oldSize && held == header.oldHash)) {
             DropCopy(folder, copyName);
             return settled(copy);
         }

@@ -50,8 +50,9 @@ constexpr qint64 kKeptCopyHeaderBytes = 256;
 
 // Makes the complete copy of the open file `target` (named `name` in the
 // open `folder`, locked exclusively by the caller) before `newSize` new
-// bytes, whose checksum is `newHash` (HashRange), are written over it: readable by whoever could read the target
-// (KeptCopyAccess.h), on the disk with its name, which goes to `made`.
+// bytes, whose checksum is `newHash` (HashRange), are written over it:
+// readable by whoever could read the target (KeptCopyAccess.h), on the
+// disk with its name, which goes to `made`.
 // Returns the copy, open; -1 with the reason (the system's words) in
 // `reason`.
 int MakeKeptCopy(int folder, const QByteArray& name, int target, qint64 newSize, const QByteArray& newHash,

@@ -3,6 +3,7 @@
 #include "platform/files/FileAttributes.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtEndian>
 
 #include <algorithm>
@@ -67,9 +68,9 @@ Access AccessOf(int target, const struct stat& st)
     return access;
 }
 
-// The groups the system says `uid` belongs to; false where it does not
-// know the user.
-bool GroupsOfUser(uid_t uid, std::vector<gid_t>& groups)
+// What the system knows of the user `uid`: the name and the first group;
+// false where it does not know the user.
+bool UserEntry(uid_t uid, QByteArray& name, gid_t& group)
 {
     long bufferSize = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size_t(bufferSize > 0 ? bufferSize : 16384));
@@ -77,11 +78,24 @@ bool GroupsOfUser(uid_t uid, std::vector<gid_t>& groups)
     struct passwd* found = nullptr;
     if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
         return false;
+    name = found->pw_name;
+    group = found->pw_gid;
+    return true;
+}
+
+// The groups the system says `uid` belongs to; false where it does not
+// know the user.
+bool GroupsOfUser(uid_t uid, std::vector<gid_t>& groups)
+{
+    QByteArray name;
+    gid_t first = 0;
+    if (!UserEntry(uid, name, first))
+        return false;
     int count = 64;
     for (int attempt = 0; attempt < 4; ++attempt) {
         groups.resize(size_t(count));
         const int wanted = count;
-        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) >= 0) {
+        if (::getgrouplist(name.constData(), first, groups.data(), &count) >= 0) {
             groups.resize(size_t(count));
             return true;
         }
@@ -123,6 +137,15 @@ bool CopyOwnerCouldWrite(const struct stat& copy, int target)
         const auto group = access.groups.find(quint32(g));
         return group != access.groups.end() && (group->second & kWrite);
     });
+}
+
+QString UserShown(uid_t uid)
+{
+    QByteArray name;
+    gid_t group = 0;
+    if (!UserEntry(uid, name, group))
+        return QString::number(uid);
+    return QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(name)).arg(uid);
 }
 
 bool GiveReadersOf(int copy, int target)

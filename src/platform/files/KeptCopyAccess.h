@@ -2,6 +2,8 @@
 // Who may read the copy of a file's old content that a save writing into
 // the file keeps beside it (KeptCopy.h): everyone who could read the file;
 // and whose copy may be taken for one.
+#include <QString>
+
 #include <sys/stat.h>
 
 namespace vq {
@@ -23,5 +25,9 @@ bool GiveReadersOf(int copy, int target);
 // taken (a save gives the copy the target's group where its maker is in
 // it), and only where that group may write the target.
 bool CopyOwnerCouldWrite(const struct stat& copy, int target);
+
+// The user `uid` as a note names it: "name (uid)", or the number alone
+// where the system does not know the user.
+QString UserShown(uid_t uid);
 
 } // namespace vq

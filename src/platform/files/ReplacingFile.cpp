@@ -7,6 +7,7 @@
 #include "platform/files/KeptCopy.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -401,11 +402,23 @@ bool ReplacingFile::Commit()
         Discard();
         return false;
     }
-    if (!HashRange(fd_, 0, size_, digest_, ::pread, kFileStampDigest)) {
+    // The checksums of what was written, in one reading: the stamp's, and
+    // the kept copy's of a write in place (KeptCopy.h).
+    QCryptographicHash stamp(kFileStampDigest);
+    QCryptographicHash kept(QCryptographicHash::Sha256);
+    if (!ReadRange(fd_, 0, size_, [&](const char* data, qint64 n, qint64) {
+            stamp.addData(QByteArrayView(data, n));
+            if (inPlace_)
+                kept.addData(QByteArrayView(data, n));
+            return true;
+        })) {
         Fail(errno);
         Discard();
         return false;
     }
+    digest_ = stamp.result().toHex();
+    if (inPlace_)
+        keptDigest_ = kept.result().toHex();
     int held = -1;
     const bool ok = LockTarget(held) && CheckLockedTarget(held) && (inPlace_ ? CommitInPlace(held) : CommitRenamed());
     if (!ok)
@@ -503,10 +516,7 @@ bool ReplacingFile::CheckLockedTarget(int held)
 bool ReplacingFile::CommitInPlace(int held)
 {
     QString reason;
-    QByteArray hash;
-    if (!HashRange(fd_, 0, size_, hash))
-        return Fail(errno);
-    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, hash, Calls(), reason))
+    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, keptDigest_, Calls(), reason))
         return Refuse(reason);
     written_ = FileStamp::OfOpenFile(held);
     written_.content = digest_;

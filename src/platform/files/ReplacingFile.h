@@ -140,6 +140,7 @@ private:
     bool targetChanged_ = false;
     bool cancelled_ = false;
     QByteArray digest_; // of what was written, once it is complete (kFileStampDigest)
+    QByteArray keptDigest_; // the same, as a kept copy's header gives it (in place only)
     QString note_;
 };
 

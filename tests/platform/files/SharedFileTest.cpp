@@ -582,6 +582,13 @@ TEST(SharedFile, APermissionOrAccessTimeChangeAloneIsNoChange)
             continue;
         }
         EXPECT_EQ(FileChangedSince(path, seen), c.changed);
+        // A file found as it was is stamped as it is now, its checksum kept.
+        FileStamp still = seen;
+        EXPECT_EQ(FileChangedSince(path, seen, &still), c.changed);
+        if (!c.changed) {
+            EXPECT_EQ(still, FileStamp::OfPath(path));
+            EXPECT_EQ(still.content, seen.content);
+        }
         // A save expecting the file goes through where it did not change.
         ReplacingFile file(path);
         file.ExpectTarget(seen);
