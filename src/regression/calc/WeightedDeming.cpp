@@ -311,6 +311,17 @@ WeightedDemingColumns::WeightedDemingColumns(const WeightedDemingPoints& p)
 
 namespace {
 
+// The points' columns as `p` comes with them, or, where it comes without
+// them (or with those of other points), formed into `own`. p must Hold.
+const WeightedDemingColumns& ColumnsOf(const WeightedDemingPoints& p,
+                                       std::unique_ptr<const WeightedDemingColumns>& own)
+{
+    if (p.columns && p.columns->n == p.n && p.columns->duplicate == p.Duplicate())
+        return *p.columns;
+    own = std::make_unique<const WeightedDemingColumns>(p);
+    return *own;
+}
+
 // The line the sums of a round give, from the line `s` it started from:
 // its slope through the weighted means, lambda, and the weighted correlation
 // coefficient. False, with why, when it cannot be formed.
@@ -387,11 +398,7 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
     if (!Share(line, truncationLimit, exponent, s))
         return WdFail(why, "the line the round starts from overflows");
     std::unique_ptr<const WeightedDemingColumns> own;
-    const WeightedDemingColumns* c = p.columns;
-    if (!c || c->n != p.n || c->duplicate != p.Duplicate()) {
-        own = std::make_unique<const WeightedDemingColumns>(p);
-        c = own.get();
-    }
+    const WeightedDemingColumns* c = &ColumnsOf(p, own);
     w.assign(static_cast<size_t>(c->padded) + 1, 0.0);
     RoundSums t;
     double xHat = 0, yHat = 0;
@@ -425,8 +432,9 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
 
 // The round from the common line on all points, its weights and sums.
 struct WeightedFirstRounds::Whole {
-    explicit Whole(const WeightedDemingPoints& p) : columns(p) {}
-    WeightedDemingColumns columns;
+    explicit Whole(const WeightedDemingPoints& p) : columns(ColumnsOf(p, own)) {}
+    std::unique_ptr<const WeightedDemingColumns> own; // where the points come without them
+    const WeightedDemingColumns& columns;
     RoundShared shared{};
     RoundSums sums;
     std::vector<double> w;
@@ -505,10 +513,7 @@ bool FitWeightedDemingFrom(const WeightedDemingPoints& p, float truncationLimit,
     // The points as the rounds read them, formed once for all of them.
     std::unique_ptr<const WeightedDemingColumns> own;
     WeightedDemingPoints points = p;
-    if (!points.columns) {
-        own = std::make_unique<const WeightedDemingColumns>(p);
-        points.columns = own.get();
-    }
+    points.columns = &ColumnsOf(p, own);
     WeightedDemingLine line = firstRound ? *firstRound : start;
     double r = 0;
     std::vector<double> w;

@@ -119,8 +119,8 @@ struct WeightedDemingFit {
 // rounding. Without fails (the refit then makes its rounds from its
 // samples) where a weight cannot be formed on the common line, where taking
 // sample j's terms away would lose what is left of a sum to its rounding,
-// or where the round fails. The arrays must outlive the object; Without may
-// be called from several threads.
+// or where the round fails. The arrays (and the columns, when given) must
+// outlive the object; Without may be called from several threads.
 class WeightedFirstRounds {
 public:
     WeightedFirstRounds(const WeightedDemingPoints& all, float truncationLimit, float exponent,
