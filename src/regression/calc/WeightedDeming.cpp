@@ -44,8 +44,8 @@ struct RoundSums {
 
 namespace {
 
-// Adds a point's terms, weighted, to the sums of a round.
-template <bool Duplicate>
+// Adds a point's terms, weighted, to the sums of a round (a negative weight
+// takes them away; dx, dy 0 for single data).
 inline void AddTerms(RoundSums& t, double weight, double u, double v, double dx, double dy)
 {
     t.sw += weight;
@@ -54,11 +54,9 @@ inline void AddTerms(RoundSums& t, double weight, double u, double v, double dx,
     t.suu += weight * u * u;
     t.svv += weight * v * v;
     t.suv += weight * u * v;
-    if constexpr (Duplicate) {
-        t.dxx += weight * dx * dx;
-        t.dyy += weight * dy * dy;
-        t.dxy += weight * dx * dy;
-    }
+    t.dxx += weight * dx * dx;
+    t.dyy += weight * dy * dy;
+    t.dxy += weight * dx * dy;
 }
 
 // z^e, with the common exponents formed exactly.
@@ -246,7 +244,7 @@ RoundSums SumsAboutWeightedMeans(const WeightedDemingColumns& c, int without, co
             continue;
         const size_t at = static_cast<size_t>(i - 1);
         const double weight = w[i], u = c.x[at] - meanX, v = c.y[at] - meanY;
-        AddTerms<true>(t, weight, u, v, c.dx[at], c.dy[at]);
+        AddTerms(t, weight, u, v, c.dx[at], c.dy[at]);
     }
     return t;
 }
@@ -437,6 +435,9 @@ struct WeightedFirstRounds::Whole {
     const WeightedDemingColumns& columns;
     RoundShared shared{};
     RoundSums sums;
+    // The sums of squares of x and y about the weighted means of all points
+    // and the root of their product, beside which a refit's sums are kept.
+    double sxx = 0, syy = 0, spread = 0;
     std::vector<double> w;
 };
 
@@ -455,6 +456,9 @@ WeightedFirstRounds::WeightedFirstRounds(const WeightedDemingPoints& p, float tr
     const RoundSums& t = whole->sums;
     if (projected != 0 || !WdFinite({t.sw, t.su, t.sv, t.suu, t.svv, t.suv, t.dxx, t.dyy, t.dxy}))
         return;
+    whole->sxx = t.suu - t.su * t.su / t.sw;
+    whole->syy = t.svv - t.sv * t.sv / t.sw;
+    whole->spread = std::sqrt(whole->sxx * whole->syy);
     whole_ = std::move(whole);
 }
 
@@ -476,22 +480,13 @@ bool WeightedFirstRounds::Without(int j, WeightedDemingLine& end) const
         return whole == 0 ? left == 0 : std::fabs(left) > 0x1p-24 * std::fabs(whole);
     };
     RoundSums t = a.sums;
-    t.sw -= w;
-    t.su -= w * u;
-    t.sv -= w * v;
-    t.suu -= w * u * u;
-    t.svv -= w * v * v;
-    t.suv -= w * u * v;
-    t.dxx -= w * dx * dx;
-    t.dyy -= w * dy * dy;
-    t.dxy -= w * dx * dy;
+    AddTerms(t, -w, u, v, dx, dy);
     const RoundSums& s = a.sums;
     // The sums about the means of the points left, compared with those of
     // all: Sxx' = suu' - su'^2 / sw'.
-    const double sxxAll = s.suu - s.su * s.su / s.sw, syyAll = s.svv - s.sv * s.sv / s.sw;
     const double sxx = t.suu - (t.sw != 0 ? t.su * t.su / t.sw : 0), syy = t.svv - (t.sw != 0 ? t.sv * t.sv / t.sw : 0);
     const double sxy = t.suv - (t.sw != 0 ? t.su * t.sv / t.sw : 0);
-    if (!kept(t.sw, s.sw) || !kept(sxx, sxxAll) || !kept(syy, syyAll) || !kept(sxy, std::sqrt(sxxAll * syyAll)) ||
+    if (!kept(t.sw, s.sw) || !kept(sxx, a.sxx) || !kept(syy, a.syy) || !kept(sxy, a.spread) ||
         !kept(t.dxx, s.dxx) || !kept(t.dyy, s.dyy))
         return false;
     double r = 0;
