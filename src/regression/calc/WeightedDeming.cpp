@@ -112,14 +112,17 @@ inline void InversePowered(const Lanes& z, double exponent, Lanes& out)
     }
 }
 
-// The projection of sample i (1..n) onto the line of `s`, as the pass forms it.
-inline void ProjectionOf(const WeightedDemingColumns& c, const RoundShared& s, int i, double& xHat, double& yHat)
+// The projection of a point (px, py) onto the line of `s` (inverseQ = 1 /
+// s.q), and the point about the means the line goes through (u, v): of one
+// point (V double) or of kLanes (V Lanes), with the same operations.
+template <class V>
+inline void Project(const V& px, const V& py, const RoundShared& s, double inverseQ, V& u, V& v, V& xHat, V& yHat)
 {
-    const size_t at = static_cast<size_t>(i - 1);
-    const double inverseQ = 1 / s.q;
-    const double d = (c.y[at] - s.meanY) - s.b * (c.x[at] - s.meanX);
-    xHat = c.x[at] + s.lambdaB * d * inverseQ;
-    yHat = c.y[at] - d * inverseQ;
+    u = px - s.meanX;
+    v = py - s.meanY;
+    const V d = v - s.b * u;
+    xHat = px + s.lambdaB * d * inverseQ;
+    yHat = py - d * inverseQ;
 }
 
 // The pass of a round over the points: each projected onto the line,
@@ -154,10 +157,8 @@ int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, doub
             Lanes px, py;
             std::memcpy(&px, c.x.data() + at, sizeof px);
             std::memcpy(&py, c.y.data() + at, sizeof py);
-            const Lanes u = px - s.meanX, v = py - s.meanY;
-            const Lanes d = v - s.b * u;
-            const Lanes xHat = px + s.lambdaB * d * inverseQ;
-            const Lanes yHat = py - d * inverseQ;
+            Lanes u, v, xHat, yHat;
+            Project(px, py, s, inverseQ, u, v, xHat, yHat);
             const Lanes index = lane + static_cast<double>(k);
             const LaneMasks kept = (index < count) & (index != left);
             bad |= kept & ~((xHat > 0) & (yHat > 0));
@@ -208,8 +209,9 @@ int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, doub
     for (int i = 1; i <= c.n; ++i) {
         if (i == without)
             continue;
-        double xHat = 0, yHat = 0;
-        ProjectionOf(c, s, i, xHat, yHat);
+        const size_t at = static_cast<size_t>(i - 1);
+        double u = 0, v = 0, xHat = 0, yHat = 0;
+        Project(c.x[at], c.y[at], s, inverseQ, u, v, xHat, yHat);
         if (!(xHat > 0) || !(yHat > 0)) {
             xHatOut = xHat;
             yHatOut = yHat;
