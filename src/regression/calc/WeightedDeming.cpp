@@ -14,7 +14,7 @@ namespace vq {
 
 namespace {
 
-// A count the fit's 16-bit loop counters can run through.
+// A fit takes fewer samples than this: the counts a 16-bit integer holds.
 constexpr int kCountLimit = 32767;
 
 inline double WdSquare(double v) { return v * v; }

@@ -31,7 +31,8 @@ struct WeightedDemingColumns;
 // data (x1, x2, y1, y2), each 1..n, and a sample left out (0: none), whose
 // weight is 0 and which no round reads. `columns`, when given, holds the
 // same points as the rounds read them (formed once for a fit and its
-// refits); without it each round forms them.
+// refits); without it a fit forms them for its rounds, and a round called
+// on its own for itself.
 struct WeightedDemingPoints {
     int n = 0;
     const std::vector<float>* x1 = nullptr;
@@ -85,9 +86,10 @@ struct WeightedDemingFit {
 
 // The weighted Deming line of the points, from `start` (its slope, means
 // and lambda): one round, then more until the slope settles
-// (SlopeSettling.h). With `firstRound`, the first round is made and ended
-// there (WeightedFirstRounds). On success returns true and writes `fit`; the flag is
-// not touched. On failure returns false and sets errorFlag to 1: a round
+// (SlopeSettling.h). With `firstRound`, the first round is taken as made
+// from `start`, ending there (WeightedFirstRounds), and the rounds go on
+// from it. On success returns true and writes `fit`; the flag is not
+// touched. On failure returns false and sets errorFlag to 1: a round
 // fails, the slope does not settle (that round's figures written), n of
 // 32767 or more. A round that fails at a point's projection writes that
 // point and the round to `failure`, when given (untouched otherwise). Rounds
@@ -101,8 +103,9 @@ struct WeightedDemingFit {
                                          std::string* cause = nullptr,
                                          const WeightedDemingLine* firstRound = nullptr);
 
-// The same from the unweighted Deming line of the same points (in double
-// precision; for duplicate data with the lambda of their replicates).
+// The same from the unweighted Deming line of the same points
+// (DemingEstimate on the points widened to double, which still sums Sxx in
+// single precision; for duplicate data with the lambda of their replicates).
 // A start that fails in a step it names (a sum that overflows) writes that
 // step to `startStep` when given; a failed start fails the fit. `lambda` is
 // that of single data; for duplicate data it is estimated.

@@ -86,7 +86,8 @@ constexpr int kRefitsFromFullLine = 1000;
 // The refits of the jackknife: the fit without sample j (1..n), from the
 // fit on all samples `full` where there are many samples, and, where that
 // fails or there are few, from the unweighted line of the samples left. A
-// refit that fails the second way stops the run, naming it.
+// refit that fails the second way stops the run, naming it. `all` refers to
+// `columns`, which the refits hold for as long as they are made.
 LineRefitMaker WeightedRefits(const WeightedDemingPoints& all,
                               const std::shared_ptr<const WeightedDemingColumns>& columns, float lambda, float limit,
                               float exponent, const WeightedDemingFit& full)
