@@ -540,7 +540,6 @@ bool FitWeightedDemingFrom(const WeightedDemingPoints& p, float truncationLimit,
         fit.lambda = line.lambda;
         fit.r = r;
         fit.weights = std::move(w);
-        fit.rounds = rounds;
     };
     if (firstRound)
         ++rounds;

@@ -81,7 +81,6 @@ using WeightedDemingLine = RoundEnd;
 struct WeightedDemingFit {
     double slope = 0, intercept = 0, meanX = 0, meanY = 0, lambda = 0, r = 0;
     std::vector<double> weights;
-    int rounds = 0;
 };
 
 // The weighted Deming line of the points, from `start` (its slope, means
