@@ -138,6 +138,23 @@ std::shared_ptr<const WeightedDemingColumns> FormColumns(WeightedDemingPoints& p
     return columns;
 }
 
+// The fit on all points: one that fails stops the run, naming why, or
+// returns false.
+bool FitOnAll(const WeightedDemingPoints& points, float lambda, float limit, float exponent,
+              WeightedDemingFit& full)
+{
+    int16_t flag = 0;
+    OverflowStep startStep;
+    ProjectedPoint projected;
+    std::string cause;
+    if (FitWeightedDeming(points, lambda, limit, exponent, full, flag, &startStep, &projected, &cause))
+        return true;
+    StopOnNamedStep(startStep);
+    StopOnProjectedPoint(projected, 0);
+    StopOnRounds(cause, 0);
+    return false;
+}
+
 // The line of a fit on all points and its jackknife: a refit of `refits`
 // returns false when the fit does not converge.
 bool WeightedLine(int n, const LinePoints& at, const WeightedDemingFit& full, const LineRefitMaker& refits,
@@ -201,16 +218,8 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         WeightedDemingPoints points{count, &px, &py};
         const auto columns = FormColumns(points);
         WeightedDemingFit full;
-        int16_t flag = 0;
-        OverflowStep startStep;
-        ProjectedPoint projected;
-        std::string cause;
-        if (!FitWeightedDeming(points, lambda, limit, exponent, full, flag, &startStep, &projected, &cause)) {
-            StopOnNamedStep(startStep);
-            StopOnProjectedPoint(projected, 0);
-            StopOnRounds(cause, 0);
+        if (!FitOnAll(points, lambda, limit, exponent, full))
             return false;
-        }
         return WeightedLine(count, at, full, WeightedRefits(points, columns, lambda, limit, exponent, full), fit);
     };
     result.run = RunRegression(n, xs, ys, options, recipe);
@@ -249,16 +258,8 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
         WeightedDemingPoints points{count, &a1, &b1, &a2, &b2};
         const auto columns = FormColumns(points);
         WeightedDemingFit full;
-        int16_t flag = 0;
-        OverflowStep startStep;
-        ProjectedPoint projected;
-        std::string cause;
-        if (!FitWeightedDeming(points, 0, limit, exponent, full, flag, &startStep, &projected, &cause)) {
-            StopOnNamedStep(startStep);
-            StopOnProjectedPoint(projected, 0);
-            StopOnRounds(cause, 0);
+        if (!FitOnAll(points, 0, limit, exponent, full))
             return false;
-        }
         result.sdRatio = std::sqrt(full.lambda);
         // Every refit estimates lambda again from the samples it keeps.
         return WeightedLine(count, at, full, WeightedRefits(points, columns, 0, limit, exponent, full), fit);
