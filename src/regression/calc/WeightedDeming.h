@@ -10,7 +10,9 @@
 // sums, means, lambda of duplicate data, the slope and the intercept) is
 // double precision, so that the jackknife's refits, which differ from the
 // fit on all points by little, keep that little to many digits. The sums
-// of a round are formed in one pass about the means the round starts from.
+// of a round are formed in one pass about the means the round starts from,
+// and again about the round's weighted means where the first keeps too few
+// digits of the spread about them.
 // Arrays are 1-based (index 0 unused).
 //
 // Reference: Linnet, K. (1990). Estimation of the linear relationship between the measurements of two methods with
