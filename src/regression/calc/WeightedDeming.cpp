@@ -14,7 +14,7 @@ namespace vq {
 
 namespace {
 
-// A count the fit's 16-bit loop counters can run through.
+// A fit takes fewer samples than this: the counts a 16-bit integer holds.
 constexpr int kCountLimit = 32767;
 
 inline double WdSquare(double v) { return v * v; }
@@ -44,8 +44,8 @@ struct RoundSums {
 
 namespace {
 
-// Adds a point's terms, weighted, to the sums of a round.
-template <bool Duplicate>
+// Adds a point's terms, weighted, to the sums of a round (a negative weight
+// takes them away; dx, dy 0 for single data).
 inline void AddTerms(RoundSums& t, double weight, double u, double v, double dx, double dy)
 {
     t.sw += weight;
@@ -54,11 +54,9 @@ inline void AddTerms(RoundSums& t, double weight, double u, double v, double dx,
     t.suu += weight * u * u;
     t.svv += weight * v * v;
     t.suv += weight * u * v;
-    if constexpr (Duplicate) {
-        t.dxx += weight * dx * dx;
-        t.dyy += weight * dy * dy;
-        t.dxy += weight * dx * dy;
-    }
+    t.dxx += weight * dx * dx;
+    t.dyy += weight * dy * dy;
+    t.dxy += weight * dx * dy;
 }
 
 // z^e, with the common exponents formed exactly.
@@ -114,14 +112,17 @@ inline void InversePowered(const Lanes& z, double exponent, Lanes& out)
     }
 }
 
-// The projection of sample i (1..n) onto the line of `s`, as the pass forms it.
-inline void ProjectionOf(const WeightedDemingColumns& c, const RoundShared& s, int i, double& xHat, double& yHat)
+// The projection of a point (px, py) onto the line of `s` (inverseQ = 1 /
+// s.q), and the point about the means the line goes through (u, v): of one
+// point (V double) or of kLanes (V Lanes), with the same operations.
+template <class V>
+inline void Project(const V& px, const V& py, const RoundShared& s, double inverseQ, V& u, V& v, V& xHat, V& yHat)
 {
-    const size_t at = static_cast<size_t>(i - 1);
-    const double inverseQ = 1 / s.q;
-    const double d = (c.y[at] - s.meanY) - s.b * (c.x[at] - s.meanX);
-    xHat = c.x[at] + s.lambdaB * d * inverseQ;
-    yHat = c.y[at] - d * inverseQ;
+    u = px - s.meanX;
+    v = py - s.meanY;
+    const V d = v - s.b * u;
+    xHat = px + s.lambdaB * d * inverseQ;
+    yHat = py - d * inverseQ;
 }
 
 // The pass of a round over the points: each projected onto the line,
@@ -156,10 +157,8 @@ int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, doub
             Lanes px, py;
             std::memcpy(&px, c.x.data() + at, sizeof px);
             std::memcpy(&py, c.y.data() + at, sizeof py);
-            const Lanes u = px - s.meanX, v = py - s.meanY;
-            const Lanes d = v - s.b * u;
-            const Lanes xHat = px + s.lambdaB * d * inverseQ;
-            const Lanes yHat = py - d * inverseQ;
+            Lanes u, v, xHat, yHat;
+            Project(px, py, s, inverseQ, u, v, xHat, yHat);
             const Lanes index = lane + static_cast<double>(k);
             const LaneMasks kept = (index < count) & (index != left);
             bad |= kept & ~((xHat > 0) & (yHat > 0));
@@ -210,8 +209,9 @@ int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, doub
     for (int i = 1; i <= c.n; ++i) {
         if (i == without)
             continue;
-        double xHat = 0, yHat = 0;
-        ProjectionOf(c, s, i, xHat, yHat);
+        const size_t at = static_cast<size_t>(i - 1);
+        double u = 0, v = 0, xHat = 0, yHat = 0;
+        Project(c.x[at], c.y[at], s, inverseQ, u, v, xHat, yHat);
         if (!(xHat > 0) || !(yHat > 0)) {
             xHatOut = xHat;
             yHatOut = yHat;
@@ -246,7 +246,7 @@ RoundSums SumsAboutWeightedMeans(const WeightedDemingColumns& c, int without, co
             continue;
         const size_t at = static_cast<size_t>(i - 1);
         const double weight = w[i], u = c.x[at] - meanX, v = c.y[at] - meanY;
-        AddTerms<true>(t, weight, u, v, c.dx[at], c.dy[at]);
+        AddTerms(t, weight, u, v, c.dx[at], c.dy[at]);
     }
     return t;
 }
@@ -310,6 +310,17 @@ WeightedDemingColumns::WeightedDemingColumns(const WeightedDemingPoints& p)
 }
 
 namespace {
+
+// The points' columns as `p` comes with them, or, where it comes without
+// them (or with those of other points), formed into `own`. p must Hold.
+const WeightedDemingColumns& ColumnsOf(const WeightedDemingPoints& p,
+                                       std::unique_ptr<const WeightedDemingColumns>& own)
+{
+    if (p.columns && p.columns->n == p.n && p.columns->duplicate == p.Duplicate())
+        return *p.columns;
+    own = std::make_unique<const WeightedDemingColumns>(p);
+    return *own;
+}
 
 // The line the sums of a round give, from the line `s` it started from:
 // its slope through the weighted means, lambda, and the weighted correlation
@@ -387,11 +398,7 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
     if (!Share(line, truncationLimit, exponent, s))
         return WdFail(why, "the line the round starts from overflows");
     std::unique_ptr<const WeightedDemingColumns> own;
-    const WeightedDemingColumns* c = p.columns;
-    if (!c || c->n != p.n || c->duplicate != p.Duplicate()) {
-        own = std::make_unique<const WeightedDemingColumns>(p);
-        c = own.get();
-    }
+    const WeightedDemingColumns* c = &ColumnsOf(p, own);
     w.assign(static_cast<size_t>(c->padded) + 1, 0.0);
     RoundSums t;
     double xHat = 0, yHat = 0;
@@ -425,10 +432,14 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
 
 // The round from the common line on all points, its weights and sums.
 struct WeightedFirstRounds::Whole {
-    explicit Whole(const WeightedDemingPoints& p) : columns(p) {}
-    WeightedDemingColumns columns;
+    explicit Whole(const WeightedDemingPoints& p) : columns(ColumnsOf(p, own)) {}
+    std::unique_ptr<const WeightedDemingColumns> own; // where the points come without them
+    const WeightedDemingColumns& columns;
     RoundShared shared{};
     RoundSums sums;
+    // The sums of squares of x and y about the weighted means of all points
+    // and the root of their product, beside which a refit's sums are kept.
+    double sxx = 0, syy = 0, spread = 0;
     std::vector<double> w;
 };
 
@@ -447,6 +458,9 @@ WeightedFirstRounds::WeightedFirstRounds(const WeightedDemingPoints& p, float tr
     const RoundSums& t = whole->sums;
     if (projected != 0 || !WdFinite({t.sw, t.su, t.sv, t.suu, t.svv, t.suv, t.dxx, t.dyy, t.dxy}))
         return;
+    whole->sxx = t.suu - t.su * t.su / t.sw;
+    whole->syy = t.svv - t.sv * t.sv / t.sw;
+    whole->spread = std::sqrt(whole->sxx * whole->syy);
     whole_ = std::move(whole);
 }
 
@@ -468,22 +482,13 @@ bool WeightedFirstRounds::Without(int j, WeightedDemingLine& end) const
         return whole == 0 ? left == 0 : std::fabs(left) > 0x1p-24 * std::fabs(whole);
     };
     RoundSums t = a.sums;
-    t.sw -= w;
-    t.su -= w * u;
-    t.sv -= w * v;
-    t.suu -= w * u * u;
-    t.svv -= w * v * v;
-    t.suv -= w * u * v;
-    t.dxx -= w * dx * dx;
-    t.dyy -= w * dy * dy;
-    t.dxy -= w * dx * dy;
+    AddTerms(t, -w, u, v, dx, dy);
     const RoundSums& s = a.sums;
     // The sums about the means of the points left, compared with those of
     // all: Sxx' = suu' - su'^2 / sw'.
-    const double sxxAll = s.suu - s.su * s.su / s.sw, syyAll = s.svv - s.sv * s.sv / s.sw;
     const double sxx = t.suu - (t.sw != 0 ? t.su * t.su / t.sw : 0), syy = t.svv - (t.sw != 0 ? t.sv * t.sv / t.sw : 0);
     const double sxy = t.suv - (t.sw != 0 ? t.su * t.sv / t.sw : 0);
-    if (!kept(t.sw, s.sw) || !kept(sxx, sxxAll) || !kept(syy, syyAll) || !kept(sxy, std::sqrt(sxxAll * syyAll)) ||
+    if (!kept(t.sw, s.sw) || !kept(sxx, a.sxx) || !kept(syy, a.syy) || !kept(sxy, a.spread) ||
         !kept(t.dxx, s.dxx) || !kept(t.dyy, s.dyy))
         return false;
     double r = 0;
@@ -505,10 +510,7 @@ bool FitWeightedDemingFrom(const WeightedDemingPoints& p, float truncationLimit,
     // The points as the rounds read them, formed once for all of them.
     std::unique_ptr<const WeightedDemingColumns> own;
     WeightedDemingPoints points = p;
-    if (!points.columns) {
-        own = std::make_unique<const WeightedDemingColumns>(p);
-        points.columns = own.get();
-    }
+    points.columns = &ColumnsOf(p, own);
     WeightedDemingLine line = firstRound ? *firstRound : start;
     double r = 0;
     std::vector<double> w;
@@ -538,7 +540,6 @@ bool FitWeightedDemingFrom(const WeightedDemingPoints& p, float truncationLimit,
         fit.lambda = line.lambda;
         fit.r = r;
         fit.weights = std::move(w);
-        fit.rounds = rounds;
     };
     if (firstRound)
         ++rounds;

@@ -10,7 +10,9 @@
 // sums, means, lambda of duplicate data, the slope and the intercept) is
 // double precision, so that the jackknife's refits, which differ from the
 // fit on all points by little, keep that little to many digits. The sums
-// of a round are formed in one pass about the means the round starts from.
+// of a round are formed in one pass about the means the round starts from,
+// and again about the round's weighted means where the first keeps too few
+// digits of the spread about them.
 // Arrays are 1-based (index 0 unused).
 //
 // Reference: Linnet, K. (1990). Estimation of the linear relationship between the measurements of two methods with
@@ -31,7 +33,8 @@ struct WeightedDemingColumns;
 // data (x1, x2, y1, y2), each 1..n, and a sample left out (0: none), whose
 // weight is 0 and which no round reads. `columns`, when given, holds the
 // same points as the rounds read them (formed once for a fit and its
-// refits); without it each round forms them.
+// refits); without it a fit forms them for its rounds, and a round called
+// on its own for itself.
 struct WeightedDemingPoints {
     int n = 0;
     const std::vector<float>* x1 = nullptr;
@@ -80,14 +83,14 @@ using WeightedDemingLine = RoundEnd;
 struct WeightedDemingFit {
     double slope = 0, intercept = 0, meanX = 0, meanY = 0, lambda = 0, r = 0;
     std::vector<double> weights;
-    int rounds = 0;
 };
 
 // The weighted Deming line of the points, from `start` (its slope, means
 // and lambda): one round, then more until the slope settles
-// (SlopeSettling.h). With `firstRound`, the first round is made and ended
-// there (WeightedFirstRounds). On success returns true and writes `fit`; the flag is
-// not touched. On failure returns false and sets errorFlag to 1: a round
+// (SlopeSettling.h). With `firstRound`, the first round is taken as made
+// from `start`, ending there (WeightedFirstRounds), and the rounds go on
+// from it. On success returns true and writes `fit`; the flag is not
+// touched. On failure returns false and sets errorFlag to 1: a round
 // fails, the slope does not settle (that round's figures written), n of
 // 32767 or more. A round that fails at a point's projection writes that
 // point and the round to `failure`, when given (untouched otherwise). Rounds
@@ -101,8 +104,9 @@ struct WeightedDemingFit {
                                          std::string* cause = nullptr,
                                          const WeightedDemingLine* firstRound = nullptr);
 
-// The same from the unweighted Deming line of the same points (in double
-// precision; for duplicate data with the lambda of their replicates).
+// The same from the unweighted Deming line of the same points
+// (DemingEstimate on the points widened to double, which still sums Sxx in
+// single precision; for duplicate data with the lambda of their replicates).
 // A start that fails in a step it names (a sum that overflows) writes that
 // step to `startStep` when given; a failed start fails the fit. `lambda` is
 // that of single data; for duplicate data it is estimated.
@@ -119,8 +123,8 @@ struct WeightedDemingFit {
 // rounding. Without fails (the refit then makes its rounds from its
 // samples) where a weight cannot be formed on the common line, where taking
 // sample j's terms away would lose what is left of a sum to its rounding,
-// or where the round fails. The arrays must outlive the object; Without may
-// be called from several threads.
+// or where the round fails. The arrays (and the columns, when given) must
+// outlive the object; Without may be called from several threads.
 class WeightedFirstRounds {
 public:
     WeightedFirstRounds(const WeightedDemingPoints& all, float truncationLimit, float exponent,

@@ -86,21 +86,20 @@ constexpr int kRefitsFromFullLine = 1000;
 // The refits of the jackknife: the fit without sample j (1..n), from the
 // fit on all samples `full` where there are many samples, and, where that
 // fails or there are few, from the unweighted line of the samples left. A
-// refit that fails the second way stops the run, naming it.
-LineRefitMaker WeightedRefits(const WeightedDemingPoints& all, float lambda, float limit, float exponent,
-                              const WeightedDemingFit& full)
+// refit that fails the second way stops the run, naming it. `all` refers to
+// `columns`, which the refits hold for as long as they are made.
+LineRefitMaker WeightedRefits(const WeightedDemingPoints& all,
+                              const std::shared_ptr<const WeightedDemingColumns>& columns, float lambda, float limit,
+                              float exponent, const WeightedDemingFit& full)
 {
     const WeightedDemingLine fullLine{full.slope, full.meanX, full.meanY, full.lambda};
     const auto firsts = all.n >= kRefitsFromFullLine
                             ? std::make_shared<const WeightedFirstRounds>(all, limit, exponent, fullLine)
                             : nullptr;
-    // The points as the rounds read them, formed once for every refit.
-    const auto columns = all.Hold() ? std::make_shared<const WeightedDemingColumns>(all) : nullptr;
     return [all, lambda, limit, exponent, fullLine, firsts, columns]() -> LineRefit {
         return [all, lambda, limit, exponent, fullLine, firsts, columns](int j, double& a, double& b) {
             WeightedDemingPoints p = all;
             p.without = j;
-            p.columns = columns.get();
             WeightedDemingFit fit;
             int16_t flag = 0;
             WeightedDemingLine first;
@@ -125,6 +124,35 @@ LineRefitMaker WeightedRefits(const WeightedDemingPoints& all, float lambda, flo
             return true;
         };
     };
+}
+
+// The points as the rounds read them, formed once for the fit on all points
+// and every refit (`points` then refers to them; null where the points
+// cannot be read, and the fit fails).
+std::shared_ptr<const WeightedDemingColumns> FormColumns(WeightedDemingPoints& points)
+{
+    if (!points.Hold())
+        return nullptr;
+    auto columns = std::make_shared<const WeightedDemingColumns>(points);
+    points.columns = columns.get();
+    return columns;
+}
+
+// The fit on all points: one that fails stops the run, naming why, or
+// returns false.
+bool FitOnAll(const WeightedDemingPoints& points, float lambda, float limit, float exponent,
+              WeightedDemingFit& full)
+{
+    int16_t flag = 0;
+    OverflowStep startStep;
+    ProjectedPoint projected;
+    std::string cause;
+    if (FitWeightedDeming(points, lambda, limit, exponent, full, flag, &startStep, &projected, &cause))
+        return true;
+    StopOnNamedStep(startStep);
+    StopOnProjectedPoint(projected, 0);
+    StopOnRounds(cause, 0);
+    return false;
 }
 
 // The line of a fit on all points and its jackknife: a refit of `refits`
@@ -187,19 +215,12 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         const float limit = result.truncationLimit, exponent = result.exponent;
         px = Singles(xv);
         py = Singles(yv);
-        const WeightedDemingPoints points{count, &px, &py};
+        WeightedDemingPoints points{count, &px, &py};
+        const auto columns = FormColumns(points);
         WeightedDemingFit full;
-        int16_t flag = 0;
-        OverflowStep startStep;
-        ProjectedPoint projected;
-        std::string cause;
-        if (!FitWeightedDeming(points, lambda, limit, exponent, full, flag, &startStep, &projected, &cause)) {
-            StopOnNamedStep(startStep);
-            StopOnProjectedPoint(projected, 0);
-            StopOnRounds(cause, 0);
+        if (!FitOnAll(points, lambda, limit, exponent, full))
             return false;
-        }
-        return WeightedLine(count, at, full, WeightedRefits(points, lambda, limit, exponent, full), fit);
+        return WeightedLine(count, at, full, WeightedRefits(points, columns, lambda, limit, exponent, full), fit);
     };
     result.run = RunRegression(n, xs, ys, options, recipe);
     return result;
@@ -234,21 +255,14 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
         result.exponent = weighting.exponent;
         result.truncationLimit = weighting.truncation;
         const float limit = result.truncationLimit, exponent = result.exponent;
-        const WeightedDemingPoints points{count, &a1, &b1, &a2, &b2};
+        WeightedDemingPoints points{count, &a1, &b1, &a2, &b2};
+        const auto columns = FormColumns(points);
         WeightedDemingFit full;
-        int16_t flag = 0;
-        OverflowStep startStep;
-        ProjectedPoint projected;
-        std::string cause;
-        if (!FitWeightedDeming(points, 0, limit, exponent, full, flag, &startStep, &projected, &cause)) {
-            StopOnNamedStep(startStep);
-            StopOnProjectedPoint(projected, 0);
-            StopOnRounds(cause, 0);
+        if (!FitOnAll(points, 0, limit, exponent, full))
             return false;
-        }
         result.sdRatio = std::sqrt(full.lambda);
         // Every refit estimates lambda again from the samples it keeps.
-        return WeightedLine(count, at, full, WeightedRefits(points, 0, limit, exponent, full), fit);
+        return WeightedLine(count, at, full, WeightedRefits(points, columns, 0, limit, exponent, full), fit);
     };
     result.run = RunRegression(n, x, y, options, recipe);
     return result;
