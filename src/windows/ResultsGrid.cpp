@@ -3,6 +3,7 @@
 #include "windows/ApplicationContext.h"
 #include "windows/WindowSets.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/FigureForms.h"
 #include "platform/basic/FigureRounding.h"
 #include "platform/grid/GridRunOn.h"
 #include "platform/grid/GridStore.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace vq {
@@ -44,28 +46,62 @@ bool WriteEmptyIfNotFinite(VaSpread& grid, int col, int row, double value)
 // (BeginResultTable), while its figures are written.
 constexpr const char* kTableRowsProperty = "vqResultTableRows";
 
-// A figure whose fixed form shows the very digits of its scientific form
-// (1 <= |x| < 10: "2.0000", "2.0000E+00") keeps the fixed form in a
-// column of the scientific one: it shows no other precision than they.
-bool ShowsItsDigitsFixed(double value)
+// What a results grid keeps of its figures while its run writes them, for
+// their forms (FinishResultTables): the size of each figure's unit and the
+// decimals of the table it was written at. A child of the grid, gone with
+// it; a grid filled otherwise (a results file opened) has none.
+class WrittenFigures : public QObject {
+public:
+    struct Figure {
+        double unitSize = 0;
+        int decimals = 0;
+    };
+    explicit WrittenFigures(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("vqWrittenFigures")); }
+    static WrittenFigures* Of(const VaSpread& grid)
+    {
+        return grid.findChild<WrittenFigures*>(QStringLiteral("vqWrittenFigures"), Qt::FindDirectChildrenOnly);
+    }
+    static quint64 Key(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
+    std::unordered_map<quint64, Figure> figures;
+};
+
+void NoteWrittenFigure(VaSpread& grid, int col, int row, double unitSize, int decimals)
 {
-    const double size = std::fabs(value);
-    return size >= 1 && size < 10;
+    WrittenFigures* written = WrittenFigures::Of(grid);
+    if (!written)
+        written = new WrittenFigures(&grid);
+    written->figures[WrittenFigures::Key(col, row)] = {unitSize, decimals};
 }
 
-// The figures of one column of a table, from row `first` to `last`, while
-// the grid is read: whether one of them asks the scientific form, and the
-// rows of those that keep the fixed one.
-struct ColumnRun {
-    int first = -1, last = -1;
-    bool scientific = false;
-    std::vector<int> fixed;
+// A figure of a column of a table, where the grid holds it.
+struct PlacedFigure {
+    int row;
+    ColumnFigure figure;
+    int tableDecimals;
+    bool scientific; // as the cell shows it now
 };
 
-// A block of figures of one column that take the scientific form.
-struct ScientificRows {
-    int col, first, last;
-};
+// Writes the forms of one column's figures (rows of one table).
+void SetColumnForms(VaSpread& grid, int col, const std::vector<PlacedFigure>& placed)
+{
+    if (placed.empty())
+        return;
+    // The table's decimals: those it was written at, else (a file of an
+    // earlier version opened) the fewest of its cells.
+    int decimals = placed.front().tableDecimals;
+    std::vector<ColumnFigure> column;
+    column.reserve(placed.size());
+    for (const PlacedFigure& p : placed) {
+        column.push_back(p.figure);
+        decimals = std::min(decimals, p.tableDecimals);
+    }
+    const std::vector<FigureForm> forms = ColumnFigureForms(column, decimals);
+    for (size_t k = 0; k < placed.size(); ++k) {
+        if (forms[k].scientific == placed[k].scientific && forms[k].decimals == placed[k].figure.decimals)
+            continue;
+        grid.SetCellNumber(col, placed[k].row, placed[k].figure.value, forms[k].decimals, forms[k].scientific);
+    }
+}
 
 } // namespace
 
@@ -90,6 +126,8 @@ void BeginResultTable(VaSpread& grid, int row)
 void ClearResultsGrid(VaSpread& grid)
 {
     grid.setProperty(kTableRowsProperty, QVariant());
+    if (WrittenFigures* written = WrittenFigures::Of(grid))
+        written->figures.clear();
     const int cols = grid.DataColCnt();
     const int rows = grid.DataRowCnt();
     if (cols < 1 || rows < 1)
@@ -118,6 +156,7 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value, const Fig
     // The figure's own form; its column's is decided when its table is
     // complete (FinishResultTables).
     grid.SetCellNumber(col, row, value, places, FigureShowsScientific(value, places, unit.size));
+    NoteWrittenFigure(grid, col, row, unit.size, std::clamp(Application().ResultDecimals(), 0, kGridMaxDecimals));
 }
 
 void FinishResultTables(VaSpread& grid)
@@ -125,55 +164,36 @@ void FinishResultTables(VaSpread& grid)
     QSet<int> beginnings;
     for (const QVariant& row : grid.property(kTableRowsProperty).toList())
         beginnings.insert(row.toInt());
+    const WrittenFigures* written = WrittenFigures::Of(grid);
     const GridStore& store = grid.Store();
-    std::vector<ColumnRun> runs(static_cast<size_t>(store.MaxCols()) + 1);
-    // The blocks of a column's run that take its scientific form, between
-    // the figures that keep the fixed one (0 shows as 0 in either form).
-    std::vector<ScientificRows> blocks;
-    const auto close = [&blocks](int col, ColumnRun& run) {
-        if (run.scientific) {
-            int from = run.first;
-            for (int row : run.fixed) {
-                if (row > from)
-                    blocks.push_back({col, from, row - 1});
-                from = row + 1;
-            }
-            if (from <= run.last)
-                blocks.push_back({col, from, run.last});
-        }
-        run = ColumnRun();
-    };
+    // The figures of each column, in consecutive rows of one table.
+    std::vector<std::vector<PlacedFigure>> runs(static_cast<size_t>(store.MaxCols()) + 1);
+    std::vector<std::pair<int, std::vector<PlacedFigure>>> columns;
     store.ForEach([&](int col, int row, const GridCell& cell) {
         const GridStyle style = store.EffectiveWith(col, row, cell.style);
         if (style.type != kGridCellNumberType || !GridShowsNumber(&cell, style))
             return;
-        ColumnRun& run = runs[static_cast<size_t>(col)];
-        if (run.last != row - 1 || beginnings.contains(row))
-            close(col, run);
-        if (run.first < 0)
-            run.first = row;
-        run.last = row;
-        if (style.scientific)
-            run.scientific = true;
-        else if (ShowsItsDigitsFixed(cell.number))
-            run.fixed.push_back(row);
+        std::vector<PlacedFigure>& run = runs[static_cast<size_t>(col)];
+        if (!run.empty() && (run.back().row != row - 1 || beginnings.contains(row))) {
+            columns.emplace_back(col, std::move(run));
+            run.clear();
+        }
+        PlacedFigure placed{row, {cell.number, 0, style.decimals}, style.decimals, style.scientific};
+        if (written) {
+            const auto it = written->figures.find(WrittenFigures::Key(col, row));
+            if (it != written->figures.end()) {
+                placed.figure.unitSize = it->second.unitSize;
+                placed.tableDecimals = std::min<int>(it->second.decimals, style.decimals);
+            }
+        }
+        run.push_back(placed);
     });
-    for (size_t col = 1; col < runs.size(); ++col)
-        close(static_cast<int>(col), runs[col]);
-    if (blocks.empty())
-        return;
-    const int colEnd = grid.GridColEnd(), rowEnd = grid.GridRowEnd();
-    grid.SetGridBlockMode(true);
-    for (const ScientificRows& b : blocks) {
-        grid.SetCol(b.col);
-        grid.SetGridColEnd(b.col);
-        grid.SetRow(b.first);
-        grid.SetGridRowEnd(b.last);
-        grid.SetTypeNumberScientific(true);
+    for (size_t col = 1; col < runs.size(); ++col) {
+        if (!runs[col].empty())
+            columns.emplace_back(static_cast<int>(col), std::move(runs[col]));
     }
-    grid.SetGridBlockMode(false);
-    grid.SetGridColEnd(colEnd);
-    grid.SetGridRowEnd(rowEnd);
+    for (const auto& [col, placed] : columns)
+        SetColumnForms(grid, col, placed);
 }
 
 namespace {

@@ -561,9 +561,10 @@ const ZeroRun kZeroRuns[] = {
          SetControlText(d, DetectionLimitDialog::kLoqColumnBox, "5");
          d->Command1_Click();
      },
-     // The blanks' SD of 0.0070 has 2 digits in fixed form: data of a unit
-     // far below 1 show 3 at least.
-     {{2, 8}}, {{4, 8, "6.9661E-03"}}},
+     // The blanks' SD of 0.0070 has 2 digits in fixed form: a figure not as
+     // nothing beside its data shows 3 at least, as its fixed form shows
+     // them from 5 decimals on ("0.00697").
+     {{2, 8}}, {{4, 8, "6.97E-03"}}},
     {"single-run precision of bias values", "frmMethPrecision", [] { test::RunTest::Column(2, kBias, "Bias"); },
      [] {
          auto* d = Forms::Get<PrecisionDialog>();

@@ -546,9 +546,20 @@ bool FigureShowsScientific(double x, int decimals, double unitSize)
     const int fewer = std::min(decimals, kFigureFixedDecimals);
     if (shown <= fewer && FixedDigits(size, fewer) == 0)
         return true;
-    // A figure of a unit whose data lie far below 1 shows its leading
-    // digits, as it would in a unit of ordinary data.
-    return unitSize > 0 && unitSize < kSmallUnitSize && shown < kFigureFewestDigits;
+    // A small figure of a unit's data shows the leading digits it shows in
+    // any other unit of them, unless it is as nothing beside them. Judged
+    // alike at every decimals, so that a figure fixed at some decimals is
+    // fixed at more.
+    return unitSize > 0 && size < kFigureSmallSize && size * PowerOfTen(kFigureFixedDecimals) >= unitSize
+        && shown < kFigureFewestDigits;
+}
+
+int FixedFormDigits(double x, int decimals)
+{
+    const double size = std::fabs(x);
+    if (!std::isfinite(x) || size == 0 || size >= kScientificSize)
+        return 0;
+    return std::min(FixedDigits(size, std::clamp(decimals, 0, 15)), kShownDigits);
 }
 
 bool CellShowsScientific(double x, int decimals, bool asked)

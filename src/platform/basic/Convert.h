@@ -72,26 +72,32 @@ bool FixedTextIsScientific(double x, int decimals);
 // The decimals of a fixed form below which a smaller figure shows in
 // scientific form at more decimals too.
 constexpr int kFigureFixedDecimals = 4;
-// The data of a unit below this size (their largest value; 0.0350 shows 3
-// digits at 4 decimals where ordinary data show 4 or more): a figure of
-// that unit shows kFigureFewestDigits significant digits at least.
-constexpr double kSmallUnitSize = 0.1;
+// The significant digits a figure below kFigureSmallSize of a unit's data
+// shows at least, where it is not below the data's largest value over
+// 10^kFigureFixedDecimals (below that, a figure is as nothing beside its
+// data: a residual 0.0024 of data up to 150 keeps "0.0024").
 constexpr int kFigureFewestDigits = 3;
+constexpr double kFigureSmallSize = 0.1;
 // Whether a results figure shown with `decimals` takes the scientific form
 // by itself: from 1e15 on, as FixedText; where it is not 0 but a fixed
 // form of its decimals shows no digit of it; where a fixed form of
 // kFigureFixedDecimals shows none and its decimals show no more digits than
 // the scientific form of kFigureFixedDecimals ("8.5471E-15" at 4 decimals
-// and at 15 alike, not "0.000000000000009"; "0.0000435749" at 10), so that
-// more decimals never show fewer than it; and where `unitSize`, the size
-// of the data of the figure's unit (0: a figure without a unit, a t, an r,
-// a P), is below kSmallUnitSize and the fixed form shows fewer than
-// kFigureFewestDigits digits ("0.0010" of data of 0.0003 to 0.035 in
-// mol/L shows "9.6866E-04"; data of ordinary size keep "0.0024"). A figure
-// that is 0 in exact arithmetic is written as 0 (ResultsGrid.h); here
-// every figure that is not 0 shows digits. Reckoned from the number, not
-// from its text.
+// and at 15 alike, not "0.000000000000009"; "0.0000435749" at 10); and
+// where it is below kFigureSmallSize, not below the largest value of its
+// unit's data (`unitSize`; 0: a figure without a unit, a t, an r, a P)
+// over 10^kFigureFixedDecimals, and the fixed form shows fewer than
+// kFigureFewestDigits digits: the same in every unit ("0.0008" of data up
+// to 1.5, which show "0.7884" in a unit a thousand times smaller, and
+// "0.0010" of data of 0.0003 to 0.035 take it). A figure that is 0 in
+// exact arithmetic is written as 0 (ResultsGrid.h); here every figure that
+// is not 0 shows digits. Reckoned from the number, not from its text. How
+// many digits the scientific form shows is its column's to decide
+// (ColumnFigureForms), so that more decimals never show fewer.
 bool FigureShowsScientific(double x, int decimals, double unitSize = 0);
+// The significant digits the fixed form of x shows at `decimals` (0 to 15;
+// at most 15, as FixedText shows them); 0 for 0 and from 1e15 on.
+int FixedFormDigits(double x, int decimals);
 // Whether a number cell shows x in scientific form: as its attributes ask
 // (`asked`: a figure's form, FigureShowsScientific or its column's), but 0
 // as 0 in every form ("0.0000"); otherwise as FixedText shows it.

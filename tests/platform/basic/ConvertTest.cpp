@@ -303,11 +303,12 @@ TEST(Convert, TextsOfNumbers)
         SCOPED_TRACE(testing::Message() << c.x << " at " << c.decimals);
         EXPECT_EQ(FigureText(c.x, c.decimals, FigureShowsScientific(c.x, c.decimals)), c.text);
     }
-    // A figure of data far below 1 (their largest value below 0.1, 3 digits
-    // or fewer at 4 decimals) shows at least 3 digits: a CRP in g/L of
-    // 0.0003 to 0.035, urate in mol/L. Data of ordinary size keep the fixed
-    // form however few digits a figure shows (a residual 0.0024 of y up to
-    // 0.738), and so do figures without a unit (a P of 0.0034).
+    // A figure below 0.1 of a unit's data shows at least 3 digits where it
+    // is not below 1/10000 of the data's largest value, in every unit: a
+    // CRP in g/L of 0.0003 to 0.035, urate in mol/L, an intercept's limit
+    // of data up to 1.5. A figure as nothing beside its data keeps the fixed
+    // form however few digits it shows (a residual 0.0024 of y up to 150),
+    // and so do figures without a unit (a P of 0.0034).
     const struct {
         double x;
         int decimals;
@@ -320,9 +321,13 @@ TEST(Convert, TextsOfNumbers)
         {0.0351, 4, 0.03515, false},
         {0.00034107, 4, 0.000458, true},  // urate in mol/L: 0.0003
         {0.00096866, 8, 0.03515, false},  // 0.00096866: 5 digits
-        {0.0024, 4, 0.738, false},        // ordinary data
-        {0.0024, 4, 0.1, false},          // the bound: 0.1000 shows 4 digits
-        {0.0024, 4, 0.0999, true},
+        {0.0007886, 4, 1.548, true},      // 0.0008 of data up to 1.548
+        {0.0024, 4, 0.738, true},         // 0.0024 of data up to 0.738
+        {0.0024, 4, 150.0, false},        // as nothing beside data up to 150
+        {0.0024, 4, 23.9, true},          // the bound: 24 times 1/10000
+        {0.0024, 4, 24.1, false},
+        {0.05, 2, 150.0, true},           // 0.05: 1 digit at 2 decimals
+        {0.15, 2, 150.0, false},          // from 0.1 on, the fixed form
         {0.0034, 4, 0.0, false},          // no unit
         {0.0, 4, 0.001, false},           // 0 is 0 in every unit
     };

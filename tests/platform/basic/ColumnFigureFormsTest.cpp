@@ -1,0 +1,204 @@
+#include "platform/basic/Convert.h"
+#include "platform/basic/FigureForms.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+// The significant digits a figure's text shows (its mantissa's in
+// scientific form); at most 15, the zeros after them being no digits.
+int ShownDigits(const std::string& text)
+{
+    int digits = 0;
+    bool begun = false;
+    for (char c : text) {
+        if (c == 'E')
+            break;
+        if (c < '0' || c > '9')
+            continue;
+        begun = begun || c != '0';
+        digits += begun ? 1 : 0;
+    }
+    return std::min(digits, 15);
+}
+
+// The texts of a column written at `decimals`, as a results table shows it.
+std::vector<std::string> ColumnTexts(const std::vector<double>& values, const std::vector<double>& units, int decimals)
+{
+    std::vector<ColumnFigure> column;
+    for (size_t k = 0; k < values.size(); ++k)
+        column.push_back({values[k], units[k], decimals});
+    std::vector<std::string> texts;
+    const std::vector<FigureForm> forms = ColumnFigureForms(column, decimals);
+    for (size_t k = 0; k < values.size(); ++k)
+        texts.push_back(FigureText(values[k], forms[k].decimals, forms[k].scientific));
+    return texts;
+}
+
+std::string Alone(double value, double unit, int decimals) { return ColumnTexts({value, }, {unit}, decimals)[0]; }
+
+// Figures of every size, near the halves and the nines where rounding
+// carries a digit, and the units of their data.
+std::vector<double> Sizes()
+{
+    std::vector<double> sizes;
+    const double mantissas[] = {1.0, 1.5, 2.4999, 4.7956, 5.0, 9.4999, 9.5, 9.96, 9.9996};
+    for (int e = -20; e <= 16; ++e) {
+        for (double m : mantissas)
+            sizes.push_back(m * std::pow(10.0, e));
+    }
+    return sizes;
+}
+
+const double kUnits[] = {0.0, 1e-4, 4.58e-4, 0.03515, 0.1, 1.0, 1.04, 1.548, 6.478, 25.0, 150.0, 1485.0, 1e6};
+
+TEST(ColumnFigureForms, MoreDecimalsNeverShowFewerDigitsOfAFigureAlone)
+{
+    for (double size : Sizes()) {
+        for (double unit : kUnits) {
+            for (double x : {size, -size}) {
+                int before = 0;
+                std::string beforeText;
+                for (int d = 0; d <= 15; ++d) {
+                    const std::string text = Alone(x, unit, d);
+                    const int digits = ShownDigits(text);
+                    ASSERT_GE(digits, before) << x << " of data up to " << unit << ": \"" << beforeText << "\" at "
+                                              << d - 1 << " decimals, \"" << text << "\" at " << d;
+                    ASSERT_GE(digits, 1) << x << " at " << d << ": " << text;
+                    before = digits;
+                    beforeText = text;
+                }
+            }
+        }
+    }
+}
+
+TEST(ColumnFigureForms, MoreDecimalsNeverShowFewerDigitsInAColumn)
+{
+    // Columns of two to five figures of mixed sizes and units, as a run's
+    // tables mix a mean, its SD and its limits.
+    const std::vector<double> sizes = Sizes();
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<size_t> pick(0, sizes.size() - 1);
+    std::uniform_int_distribution<size_t> pickUnit(0, std::size(kUnits) - 1);
+    std::uniform_int_distribution<int> count(2, 5);
+    for (int column = 0; column < 4000; ++column) {
+        std::vector<double> values, units;
+        const int n = count(random);
+        for (int k = 0; k < n; ++k) {
+            values.push_back((random() % 2 ? 1 : -1) * sizes[pick(random)]);
+            units.push_back(kUnits[pickUnit(random)]);
+        }
+        std::vector<std::string> before;
+        for (int d = 0; d <= 15; ++d) {
+            const std::vector<std::string> texts = ColumnTexts(values, units, d);
+            for (size_t k = 0; d > 0 && k < texts.size(); ++k) {
+                ASSERT_GE(ShownDigits(texts[k]), ShownDigits(before[k]))
+                    << values[k] << " of data up to " << units[k] << " in a column of " << n << ": \"" << before[k]
+                    << "\" at " << d - 1 << " decimals, \"" << texts[k] << "\" at " << d;
+            }
+            before = texts;
+        }
+    }
+}
+
+TEST(ColumnFigureForms, AFigureOfAUnitsDataShowsThreeDigitsInEveryUnit)
+{
+    // A figure below 0.1 and not below 1/10000 of its data's largest value
+    // shows at least 3 digits from 2 decimals on, whatever its unit:
+    // the OLS intercept's limit 0.7884 of data up to 1548 is 0.0007884 of
+    // the same data in a unit a thousand times larger.
+    const double scales[] = {1.0, 4.1e-3, 1e-3, 1e-6, 1e-9};
+    const double figures[] = {0.7884, 1.1547, 0.0290, 4.7956e-3, 0.5};
+    for (double scale : scales) {
+        for (double figure : figures) {
+            const double x = figure * scale, unit = 1548.0 * scale;
+            for (int d = 2; d <= 15; ++d) {
+                if (!(x < 0.1 && x * 1e4 >= unit))
+                    continue;
+                const std::string text = Alone(x, unit, d);
+                EXPECT_GE(ShownDigits(text), 3) << x << " of data up to " << unit << " at " << d << ": " << text;
+            }
+        }
+    }
+}
+
+TEST(ColumnFigureForms, Cases)
+{
+    const struct {
+        std::vector<double> values, units;
+        int decimals;
+        std::vector<std::string> texts;
+    } cases[] = {
+        // An OLS slope's SE of data up to 1548 against 1485: three digits
+        // from 2 decimals on, fixed from 5.
+        {{4.7956e-3}, {1.04}, 2, {"4.80E-03"}},
+        {{4.7956e-3}, {1.04}, 3, {"4.80E-03"}},
+        {{4.7956e-3}, {1.04}, 4, {"4.80E-03"}},
+        {{4.7956e-3}, {1.04}, 5, {"0.00480"}},
+        // A figure without a unit: "0.005" at 3 decimals, so one digit at 2.
+        {{4.7956e-3}, {0.0}, 2, {"5E-03"}},
+        {{4.7956e-3}, {0.0}, 3, {"0.005"}},
+        {{4.7956e-3}, {0.0}, 4, {"0.0048"}},
+        // The same data a thousand times smaller: the intercept's upper limit.
+        {{7.886e-4}, {1.548}, 4, {"7.89E-04"}},
+        {{7.886e-4}, {1.548}, 6, {"0.000789"}},
+        {{7.886e-4}, {1.548}, 2, {"7.89E-04"}},
+        {{7.886e-4}, {1.548}, 0, {"8E-04"}},
+        // A residual as nothing beside data up to 150 keeps its fixed form;
+        // beside data up to 24 it does not.
+        {{0.0024}, {150.0}, 4, {"0.0024"}},
+        {{0.0024}, {23.9}, 4, {"2.40E-03"}},
+        {{0.0024}, {150.0}, 2, {"2E-03"}},
+        {{0.05}, {150.0}, 2, {"5.00E-02"}},
+        {{0.15}, {150.0}, 2, {"0.15"}},
+        // A percentile of CRP in g/L (0.0003 to 0.035): fixed with 3 digits
+        // from 6 decimals on.
+        {{0.00096866}, {0.03515}, 4, {"9.69E-04"}},
+        {{0.00096866}, {0.03515}, 6, {"0.000969"}},
+        // Figures a fixed form of 4 decimals shows nothing of: every digit
+        // the decimals give, up to the 5 they show fixed at 9 decimals.
+        {{8.5471e-15}, {0.0}, 4, {"8.5471E-15"}},
+        {{8.5471e-15}, {0.0}, 15, {"8.547100000000000E-15"}},
+        {{4.357e-5}, {0.0}, 4, {"4.3570E-05"}},
+        {{4.357e-5}, {0.0}, 8, {"4.3570E-05"}},
+        {{4.357e-5}, {0.0}, 9, {"0.000043570"}},
+        // A column's form: a figure of 1 to 10 keeps its fixed form; others
+        // show the digits they show once the column turns fixed.
+        {{2.0, 3.4641e-6}, {0.0, 0.0}, 4, {"2.0000", "3.4641E-06"}},
+        {{0.0123, 0.00096866}, {0.03515, 0.03515}, 4, {"1.2300E-02", "9.69E-04"}},
+        {{0.0123, 0.00096866}, {0.03515, 0.03515}, 6, {"0.012300", "0.000969"}},
+        {{123.45, 4.7956e-3}, {1.04, 1.04}, 2, {"1.23E+02", "4.80E-03"}},
+        {{0.0, 4.7956e-3}, {1.04, 1.04}, 4, {"0.0000", "4.80E-03"}},
+        // A figure from 1E+15 on keeps its column scientific at every
+        // decimals: every digit the decimals give.
+        {{2.5e15, 0.0048}, {0.0, 0.0}, 4, {"2.5000E+15", "4.8000E-03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.values[0] << " at " << c.decimals);
+        EXPECT_EQ(ColumnTexts(c.values, c.units, c.decimals), c.texts);
+    }
+}
+
+TEST(ColumnFigureForms, ALimitShownApartKeepsItsDecimals)
+{
+    // An interval's limit written with 6 decimals in a table of 4 (it shows
+    // apart from the 1 it is tested against) keeps them.
+    const std::vector<FigureForm> forms = ColumnFigureForms({{1.0000012, 0, 6}, {0.5, 0, 4}}, 4);
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_FALSE(forms[0].scientific);
+    EXPECT_EQ(forms[0].decimals, 6);
+    EXPECT_FALSE(forms[1].scientific);
+    EXPECT_EQ(forms[1].decimals, 4);
+    EXPECT_TRUE(ColumnFigureForms({}, 4).empty());
+    const std::vector<FigureForm> empty = ColumnFigureForms({{NAN, 0, 4}}, 4);
+    EXPECT_FALSE(empty[0].scientific);
+}
+
+} // namespace
+} // namespace vq
