@@ -1,5 +1,7 @@
 #include "platform/basic/FigureRounding.h"
 
+#include "platform/basic/Convert.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -41,7 +43,8 @@ FigureUnit Squared(const FigureUnit& unit) { return {Finite(unit.size * unit.siz
 
 FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x)
 {
-    return {x.size > 0 ? Finite(y.size / x.size) : 0.0};
+    const double ratio = x.size > 0 ? Finite(y.size / x.size) : 0.0;
+    return {ratio < kFigureSmallSize ? ratio : 0.0};
 }
 
 double HeldRounding(float held)

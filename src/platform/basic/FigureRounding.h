@@ -32,7 +32,11 @@ double LargestSize(const double* values, int n);
 FigureUnit DataUnit(double size);
 // A figure in the square of `unit` (a variance, a mean square).
 FigureUnit Squared(const FigureUnit& unit);
-// A figure in the unit of y over that of x (a slope).
+// A figure in the unit of y over that of x (a slope). Of data of like size
+// (their ratio 0.1 or more) it is a figure without a unit, as an r is: its
+// figures lie about 1 in every unit of the data, and a slope's SE of 0.0048
+// keeps "0.0048". Of y in a unit far below that of x (mmol/L against
+// mg/dL) it is the unit of that ratio, whose figures are small.
 FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x);
 
 // The rounding a value read into single precision carries, where the cell

@@ -135,13 +135,14 @@ TEST(ColumnFigureForms, Cases)
         int decimals;
         std::vector<std::string> texts;
     } cases[] = {
-        // An OLS slope's SE of data up to 1548 against 1485: three digits
-        // from 2 decimals on, fixed from 5.
+        // A figure of data up to 1.04: three digits from 2 decimals on,
+        // fixed from 5.
         {{4.7956e-3}, {1.04}, 2, {"4.80E-03"}},
         {{4.7956e-3}, {1.04}, 3, {"4.80E-03"}},
         {{4.7956e-3}, {1.04}, 4, {"4.80E-03"}},
         {{4.7956e-3}, {1.04}, 5, {"0.00480"}},
-        // A figure without a unit: "0.005" at 3 decimals, so one digit at 2.
+        // A figure without a unit (a slope's SE of data of like size):
+        // "0.005" at 3 decimals, so one digit at 2.
         {{4.7956e-3}, {0.0}, 2, {"5E-03"}},
         {{4.7956e-3}, {0.0}, 3, {"0.005"}},
         {{4.7956e-3}, {0.0}, 4, {"0.0048"}},

@@ -63,6 +63,11 @@ TEST(FigureRounding, UnitsOfFiguresFormedFromOthers)
     EXPECT_EQ(Squared(DataUnit(2)).size, 4);
     EXPECT_DOUBLE_EQ(PerUnit(DataUnit(4.5e-4), DataUnit(450)).size, 1e-6);
     EXPECT_EQ(PerUnit(DataUnit(1), DataUnit(0)).size, 0.0);
+    // A slope of data of like size is a figure without a unit; one of
+    // mmol/L against mg/dL keeps the unit of its small ratio.
+    EXPECT_EQ(PerUnit(DataUnit(1548), DataUnit(1485)).size, 0.0);
+    EXPECT_EQ(PerUnit(DataUnit(450), DataUnit(25)).size, 0.0);
+    EXPECT_DOUBLE_EQ(PerUnit(DataUnit(25), DataUnit(450)).size, 25.0 / 450);
 }
 
 } // namespace
