@@ -51,11 +51,12 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
 // file show it alike: scientific where FigureShowsScientific asks it of the
 // figure in its unit, and, once its table is complete (FinishResultTables),
 // where its column asks it. `unit` is the unit of the values the figure is
-// computed from (FigureRounding.h): a figure of data far below 1 shows its
-// leading digits. A figure without a unit (a t, an r, a P) needs none. The
-// figure is shown as the analysis decided it: which figures are 0 is the
-// analysis's to decide, before it derives anything from them. `decimals`, where not below 0, replaces the main window's for this
-// figure (a limit shown with the digits that tell it from 1).
+// computed from (FigureRounding.h): a small figure of a unit's data shows
+// 3 digits at least in every unit. A figure without a unit (a t, an r, a
+// P) needs none. The figure is shown as the analysis decided it: which
+// figures are 0 is the analysis's to decide, before it derives anything
+// from them. `decimals`, where not below 0, replaces the main window's for
+// this figure (a limit shown with the digits that tell it from 1).
 void WriteResultNumber(VaSpread& grid, int col, int row, double value, const FigureUnit& unit = {},
                        int decimals = -1);
 
@@ -63,9 +64,12 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value, const Fig
 // from a beginning of BeginResultTable to the next) show one form: the
 // scientific one where any of them has it; one of 1 to 10 in size keeps
 // its fixed form there, which shows the very digits of the scientific one
-// ("2.0000" above "3.4641E-06"); 0 shows as 0 in either form. Decided once
-// for the whole grid when its figures are written (a run ends
-// through ShowRunResults, which calls it), from the figures as numbers.
+// ("2.0000" above "3.4641E-06"); 0 shows as 0 in either form. A scientific
+// figure shows no more digits than its fixed form at the first decimals at
+// which its column is fixed, so that more decimals never show fewer
+// (ColumnFigureForms). Decided once for the whole grid when its figures
+// are written (a run ends through ShowRunResults, which calls it), from the
+// figures and their units as written (a results file opened: the figures).
 void FinishResultTables(VaSpread& grid);
 
 // The limits of an interval into (col, row) and (col + 1, row), as

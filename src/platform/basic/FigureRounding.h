@@ -19,8 +19,8 @@ namespace vq {
 
 // The unit of a results figure, for its form: the size of the values in
 // that unit (the largest of them); 0 for a figure without a unit (a t, an
-// r, a P, an F). A figure of data far below 1 shows its leading digits
-// (FigureShowsScientific).
+// r, a P, an F). A small figure of a unit's data shows 3 digits at least
+// in every unit (FigureShowsScientific).
 struct FigureUnit {
     double size = 0;
 };
