@@ -2,8 +2,9 @@
 """The digits a figure shows as the decimals grow, through vorqel-drive: an
 analysis run at every number of decimals from 0 to 8 on one set of 58 pairs
 (fewer_digits_58_pairs.tsv: values of 17 to 1580 with one decimal) and on
-the same data times 4.1e-3, 1e-3 and 1e-6, each value typed as Python's
-repr of it (the double the program reads is the one computed here).
+the same data times 4.1e-3, 1e-3 and 1e-6, and with y over 18 (mmol/L
+against mg/dL), each value typed as Python's repr of it (the double the
+program reads is the one computed here).
 
 Each part is one analysis; for every scale and every decimals it checks
   a. that no figure of the results shows fewer significant digits at d + 1
@@ -16,7 +17,10 @@ Each part is one analysis; for every scale and every decimals it checks
      precision (SLACK);
   c. from 2 decimals on, that a figure of a data unit below 0.1, and not
      below a 10000th of its unit's size (the largest |value| of the data
-     of that unit), shows at least 3 significant digits, in every scale;
+     of that unit; a slope's unit is the ratio of y's size to x's where
+     that is below 0.1: of data of like size a slope's figures have no
+     unit, as an r has none), shows at least 3 significant digits, in
+     every scale;
 and the regression part
   d. that the slope's SE shows at least as many digits at 4 decimals as at
      2 (it showed "4.80E-03" at 2 and "0.0048" at 4).
@@ -39,7 +43,8 @@ from drivescript import MARK, drive, report, sections  # noqa: E402
 # has it).
 from small_figures_table import np, shown_value, t975  # noqa: E402
 
-SCALES = (1.0, 4.1e-3, 1e-3, 1e-6)
+# (x scale, y scale)
+SCALES = ((1.0, 1.0), (4.1e-3, 4.1e-3), (1e-3, 1e-3), (1e-6, 1e-6), (1.0, 1 / 18))
 DECIMALS = range(0, 9)
 MOST_DIGITS = 15
 # A figure of a unit's data smaller than this shows FEWEST digits at least,
@@ -88,6 +93,7 @@ def ols(x, y):
     t = t975(n - 2)
     ysize = np.abs(y).max()
     bsize = ysize / np.abs(x).max()
+    bsize = bsize if bsize < SMALL else 0.0
     aterms = abs(my) + abs(b * mx)
     f = Figures()
     f.add((11, 2), b, abs(b), bsize)
@@ -191,8 +197,8 @@ def run(exe, name):
     x, y = data()
     script = []
     for scale in SCALES:
-        script += ["cells 2 1 X " + " ".join(repr(v) for v in typed(x, scale)),
-                   "cells 3 1 Y " + " ".join(repr(v) for v in typed(y, scale))]
+        script += ["cells 2 1 X " + " ".join(repr(v) for v in typed(x, scale[0])),
+                   "cells 3 1 Y " + " ".join(repr(v) for v in typed(y, scale[1]))]
         for d in DECIMALS:
             script += ["set frmMain textNDec %d" % d] + commands + [MARK, "dump " + window]
     script += [MARK, "messages"]
@@ -217,8 +223,8 @@ def check(exe, name):
         return faults
     x, y = data()
     for scale in SCALES:
-        expected = PARTS[name][2](np.array(typed(x, scale)), np.array(typed(y, scale))).cells
-        at = "%s x%g" % (name, scale)
+        expected = PARTS[name][2](np.array(typed(x, scale[0])), np.array(typed(y, scale[1]))).cells
+        at = "%s x%g y%g" % (name, scale[0], scale[1])
         # a. never fewer digits at more decimals
         for d in DECIMALS[:-1]:
             now, more = grids[(scale, d)], grids[(scale, d + 1)]
