@@ -194,6 +194,7 @@ TEST(ColumnFigureForms, Cases)
         // "0.0100" at 4 decimals shows 0.00996 to 0.0001, two of its digits
         // (9 and the 10 it rounds to), fewer than 3: scientific; "0.00996"
         // at 5 shows three: fixed from 5, three digits before.
+        {{0.00996}, {1.04}, 2, {"9.96E-03"}},
         {{0.00996}, {1.04}, 3, {"9.96E-03"}},
         {{0.00996}, {1.04}, 4, {"9.96E-03"}},
         {{0.00996}, {1.04}, 5, {"0.00996"}},
