@@ -201,6 +201,12 @@ TEST(ColumnFigureForms, Cases)
         // "0.100" at 3 shows 0.0995 to 0.001: two digits; "0.0995" at 4.
         {{0.0995}, {1.04}, 3, {"9.95E-02"}},
         {{0.0995}, {1.04}, 4, {"0.0995"}},
+        // "0.1000" at 4 shows 0.09996 to 0.0001, three of its digits: fixed
+        // from 4. At 3 the mantissa shows no more than those three: 9.996
+        // rounded to 3 digits, "1.00E-01" (not "9.996E-02", which would
+        // show it more exactly than "0.1000").
+        {{0.09996}, {1.04}, 3, {"1.00E-01"}},
+        {{0.09996}, {1.04}, 4, {"0.1000"}},
         // Without a unit: "0.0000010000" at 10 shows 9.9996E-07 to 1E-10,
         // four digits, none at 4 decimals: scientific with the five that
         // "0.00000099996" shows at 11.
