@@ -507,6 +507,29 @@ int FixedDigits(double size, int decimals)
     return digits;
 }
 
+// The significant digits of a size (above 0, below kScientificSize) that
+// its fixed form at `decimals` shows: FixedDigits, but for a leading digit
+// that the rounding carries into the next power of ten, which is none of
+// the size's ("0.0100" shows 0.00996 to 0.0001: two of its digits, as
+// "9.96E-03" rounded there would; "0.01" of 0.0096 none). A size whose
+// decimal value is that power ("0.0100" of 0.009999999999999998) carries
+// nothing.
+int FixedFigureDigits(double size, int decimals)
+{
+    const int shown = FixedDigits(size, decimals);
+    if (shown < 1 || shown > kShownDigits || size * PowerOfTen(decimals) >= PowerOfTen(shown - 1))
+        return shown;
+    // The whole number shown is 10^(shown - 1) and the size lies below it:
+    // the power of ten of the size's first digit, as its text has it.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, size, std::chars_format::scientific, kShownDigits - 1);
+    const char* e = std::find(buf, res.ptr, 'e');
+    int exponent = 0;
+    if (res.ec != std::errc() || e == res.ptr || std::from_chars(e + 1 + (e[1] == '+'), res.ptr, exponent).ec != std::errc())
+        return shown;
+    return std::clamp(exponent + 1 + decimals, 0, shown);
+}
+
 } // namespace
 
 bool FixedTextIsScientific(double x, int decimals)
@@ -540,18 +563,20 @@ bool FigureShowsScientific(double x, int decimals, double unitSize)
     // No digit at the decimals, or a figure a fixed form of 4 decimals
     // shows nothing of and these show fewer digits than the scientific
     // form of 4 does.
-    const int shown = FixedDigits(size, decimals);
-    if (shown == 0)
+    if (FixedDigits(size, decimals) == 0)
         return true;
+    // The digits below are the figure's own, not one that the rounding
+    // carries in ("0.0100" of 0.00996 shows 2), so that the form a column
+    // turns to at more decimals never shows a figure less exactly.
     const int fewer = std::min(decimals, kFigureFixedDecimals);
-    if (shown <= fewer && FixedDigits(size, fewer) == 0)
+    if (FixedDigits(size, fewer) == 0 && FixedFigureDigits(size, decimals) <= fewer)
         return true;
     // A small figure of a unit's data shows the leading digits it shows in
     // any other unit of them, unless it is as nothing beside them. Judged
     // alike at every decimals, so that a figure fixed at some decimals is
     // fixed at more.
     return unitSize > 0 && size < kFigureSmallSize && size * PowerOfTen(kFigureFixedDecimals) >= unitSize
-        && shown < kFigureFewestDigits;
+        && FixedFigureDigits(size, decimals) < kFigureFewestDigits;
 }
 
 int FixedFormDigits(double x, int decimals)
@@ -559,7 +584,7 @@ int FixedFormDigits(double x, int decimals)
     const double size = std::fabs(x);
     if (!std::isfinite(x) || size == 0 || size >= kScientificSize)
         return 0;
-    return std::min(FixedDigits(size, std::clamp(decimals, 0, 15)), kShownDigits);
+    return std::min(FixedFigureDigits(size, std::clamp(decimals, 0, 15)), kShownDigits);
 }
 
 bool CellShowsScientific(double x, int decimals, bool asked)

@@ -89,14 +89,16 @@ constexpr double kFigureSmallSize = 0.1;
 // over 10^kFigureFixedDecimals, and the fixed form shows fewer than
 // kFigureFewestDigits digits: the same in every unit ("0.0008" of data up
 // to 1.5, which show "0.7884" in a unit a thousand times smaller, and
-// "0.0010" of data of 0.0003 to 0.035 take it). A figure that is 0 in
-// exact arithmetic is written as 0 (ResultsGrid.h); here every figure that
-// is not 0 shows digits. Reckoned from the number, not from its text. How
+// "0.0010" of data of 0.0003 to 0.035 take it). The digits of the last two
+// are the figure's own (FixedFormDigits): "0.0100" shows 2 of 0.00996. A
+// figure that is 0 in exact arithmetic is written as 0 (ResultsGrid.h);
+// here every figure that is not 0 shows digits. Reckoned from the number, not from its text. How
 // many digits the scientific form shows is its column's to decide
 // (ColumnFigureForms), so that more decimals never show fewer.
 bool FigureShowsScientific(double x, int decimals, double unitSize = 0);
-// The significant digits the fixed form of x shows at `decimals` (0 to 15;
-// at most 15, as FixedText shows them); 0 for 0 and from 1e15 on.
+// The significant digits of x the fixed form shows at `decimals` (0 to 15;
+// at most 15, as FixedText shows them); 0 for 0 and from 1e15 on. A digit
+// the rounding carries in is none of x's: "0.0100" shows 2 of 0.00996.
 int FixedFormDigits(double x, int decimals);
 // Whether a number cell shows x in scientific form: as its attributes ask
 // (`asked`: a figure's form, FigureShowsScientific or its column's), but 0

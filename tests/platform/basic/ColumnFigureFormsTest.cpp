@@ -107,6 +107,45 @@ TEST(ColumnFigureForms, MoreDecimalsNeverShowFewerDigitsInAColumn)
     }
 }
 
+// The power of ten of the last digit a figure's text shows: -4 for
+// "0.0100", -5 for "9.96E-03".
+int LastPlace(const std::string& text, const FigureForm& form)
+{
+    const auto e = text.find('E');
+    return e == std::string::npos ? -form.decimals : std::stoi(text.substr(e + 1)) - form.decimals;
+}
+
+TEST(ColumnFigureForms, MoreDecimalsNeverShowAFigureLessExactly)
+{
+    // A fixed form whose rounding carries into the next power of ten shows
+    // one digit that is none of the figure's: "0.0100" shows 0.00996 to
+    // 0.0001, less exactly than "9.96E-03" at fewer decimals. The last
+    // digit shown lies at the same power of ten or a smaller one at every
+    // step up. Only a figure that a fixed form shows by rounding it up to
+    // its first digit ("0.0001" of 0.00005) is shown by fewer decimals more
+    // exactly: a scientific form shows one digit at least ("5E-05").
+    for (double size : Sizes()) {
+        for (double unit : kUnits) {
+            for (double x : {size, -size}) {
+                int before = 0;
+                std::string beforeText;
+                for (int d = 0; d <= 15; ++d) {
+                    const FigureForm form = ColumnFigureForms({{x, unit, d}}, d)[0];
+                    const std::string text = FigureText(x, form.decimals, form.scientific);
+                    const int place = LastPlace(text, form);
+                    const bool onlyRoundedUp = !form.scientific && std::fabs(x) * std::pow(10.0, d) < 1;
+                    if (d > 0 && !onlyRoundedUp) {
+                        ASSERT_LE(place, before) << x << " of data up to " << unit << ": \"" << beforeText
+                                                 << "\" at " << d - 1 << " decimals, \"" << text << "\" at " << d;
+                    }
+                    before = place;
+                    beforeText = text;
+                }
+            }
+        }
+    }
+}
+
 TEST(ColumnFigureForms, AFigureOfAUnitsDataShowsThreeDigitsInEveryUnit)
 {
     // A figure below 0.1 and not below 1/10000 of its data's largest value
@@ -151,6 +190,28 @@ TEST(ColumnFigureForms, Cases)
         {{7.886e-4}, {1.548}, 6, {"0.000789"}},
         {{7.886e-4}, {1.548}, 2, {"7.89E-04"}},
         {{7.886e-4}, {1.548}, 0, {"8E-04"}},
+        // A figure whose fixed form carries into the next power of ten:
+        // "0.0100" at 4 decimals shows 0.00996 to 0.0001, two of its digits
+        // (9 and the 10 it rounds to), fewer than 3: scientific; "0.00996"
+        // at 5 shows three: fixed from 5, three digits before.
+        {{0.00996}, {1.04}, 2, {"9.96E-03"}},
+        {{0.00996}, {1.04}, 3, {"9.96E-03"}},
+        {{0.00996}, {1.04}, 4, {"9.96E-03"}},
+        {{0.00996}, {1.04}, 5, {"0.00996"}},
+        // "0.100" at 3 shows 0.0995 to 0.001: two digits; "0.0995" at 4.
+        {{0.0995}, {1.04}, 3, {"9.95E-02"}},
+        {{0.0995}, {1.04}, 4, {"0.0995"}},
+        // "0.1000" at 4 shows 0.09996 to 0.0001, three of its digits: fixed
+        // from 4. At 3 the mantissa shows no more than those three: 9.996
+        // rounded to 3 digits, "1.00E-01" (not "9.996E-02", which would
+        // show it more exactly than "0.1000").
+        {{0.09996}, {1.04}, 3, {"1.00E-01"}},
+        {{0.09996}, {1.04}, 4, {"0.1000"}},
+        // Without a unit: "0.0000010000" at 10 shows 9.9996E-07 to 1E-10,
+        // four digits, none at 4 decimals: scientific with the five that
+        // "0.00000099996" shows at 11.
+        {{9.9996e-7}, {0.0}, 10, {"9.9996E-07"}},
+        {{9.9996e-7}, {0.0}, 11, {"0.00000099996"}},
         // A residual as nothing beside data up to 150 keeps its fixed form;
         // beside data up to 24 it does not.
         {{0.0024}, {150.0}, 4, {"0.0024"}},

@@ -297,6 +297,10 @@ TEST(Convert, TextsOfNumbers)
         {4.357e-5, 8, "4.35700000E-05"},
         {4.357e-5, 9, "0.000043570"},
         {4.357e-4, 4, "0.0004"},                            // a digit shows: fixed
+        // 4 digits of it though the text shows 5: "0.0000010000" at 10
+        // rounds 9.9996E-07 up into the next power of ten.
+        {9.9996e-7, 10, "9.9996000000E-07"},
+        {9.9996e-7, 11, "0.00000099996"},
         {1.4e-45, 1, "1.4E-45"},
     };
     for (const auto& c : figures) {
@@ -318,6 +322,8 @@ TEST(Convert, TextsOfNumbers)
         {0.00096866, 4, 0.03515, true},   // 0.0010: 2 digits
         {0.0099, 4, 0.03515, true},       // 0.0099: 2 digits
         {0.0100, 4, 0.03515, false},      // 0.0100: 3 digits
+        {0.00996, 4, 0.03515, true},      // 0.0100: 2 of its digits, rounded up
+        {0.00996, 5, 0.03515, false},     // 0.00996: 3 digits
         {0.0351, 4, 0.03515, false},
         {0.00034107, 4, 0.000458, true},  // urate in mol/L: 0.0003
         {0.00096866, 8, 0.03515, false},  // 0.00096866: 5 digits
