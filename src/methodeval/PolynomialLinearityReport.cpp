@@ -152,7 +152,8 @@ void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
     }
 }
 
-void Verdict(VaSpread& g, int L, const PolynomialLinearityResult& r, bool percentGoal)
+// The goal: a percentage (no unit), or an absolute deviation in y's unit.
+void Verdict(VaSpread& g, int L, const PolynomialLinearityResult& r, bool percentGoal, const LinearityUnits& u)
 {
     if (!r.hasVerdict)
         return;
@@ -161,14 +162,14 @@ void Verdict(VaSpread& g, int L, const PolynomialLinearityResult& r, bool percen
         PolyText(g, 1, row,
              r.exceeded ? " Maximum percent deviation exceeds user-set limit of "
                         : " Maximum percent deviation not exceeding user-set limit of ");
-        WriteResultNumber(g, 4, row, r.limit);
+        WriteResultNumber(g, 4, row, r.limit, u.percent);
         PolyText(g, 5, row, " percent ");
         return;
     }
     PolyText(g, 1, row,
          r.exceeded ? " Estimated max. absolute deviation from linearity exceeds user-set limit of "
                     : " Estimated max. absolute deviation from linearity not exceeding user-set limit of");
-    WriteResultNumber(g, 6, row, r.limit);
+    WriteResultNumber(g, 6, row, r.limit, u.y);
 }
 
 } // namespace
@@ -184,7 +185,7 @@ void WritePolynomialLinearityTable(VaSpread& grid, const LinearityLevels& levels
     Polynomial(grid, levels, r, units);
     Line(grid, levels, r, units);
     Deviations(grid, levels, r, units);
-    Verdict(grid, levels.k, r, percentGoal);
+    Verdict(grid, levels.k, r, percentGoal, units);
 }
 
 } // namespace vq

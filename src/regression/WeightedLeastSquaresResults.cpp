@@ -1,5 +1,6 @@
 #include "regression/WeightedLeastSquaresResults.h"
 
+#include "regression/RegressionResultsGrid.h"
 #include "regression/RegressionRun.h"
 #include "regression/WeightedLeastSquaresDialog.h"
 #include "regression/calc/WeightedLeastSquares.h"
@@ -12,13 +13,17 @@ namespace vq {
 
 namespace {
 
-
 // The exponents whose weighting has a name.
 constexpr float kWlsSquareRootExponent = 1.0f;
 constexpr float kWlsProportionalExponent = 2.0f;
 
-// Rows 11 to 13: the weighting as the fit read it.
-void WriteWeightingRows(VaSpread& g, const WeightingOptions& w)
+// Row 13: the truncation limit, a value of x, between figures without a
+// unit (the exponent above it, the slope's below).
+constexpr int kWlsTruncationRow = 13;
+
+// Rows 11 to 13: the weighting as the fit read it, the truncation limit in
+// the unit of x (`x`) as a table of its own.
+void WriteWeightingRows(VaSpread& g, const WeightingOptions& w, const FigureUnit& x)
 {
     WriteResultText(g, 1, 11, QStringLiteral("  Display of weighting parameters"));
     WriteResultText(g, 1, 12, QStringLiteral("  Weighting exponent = "));
@@ -28,8 +33,10 @@ void WriteWeightingRows(VaSpread& g, const WeightingOptions& w)
     else if (w.exponent == kWlsProportionalExponent)
         WriteResultText(g, 3, 12, QStringLiteral("  (proportional relationship)"));
     if (w.truncation > 0) {
-        WriteResultText(g, 1, 13, QStringLiteral("  Truncation of weighting at lower limit = "));
-        WriteResultNumber(g, 2, 13, w.truncation);
+        WriteResultText(g, 1, kWlsTruncationRow, QStringLiteral("  Truncation of weighting at lower limit = "));
+        BeginResultTable(g, kWlsTruncationRow);
+        BeginResultTable(g, kWlsTruncationRow + 1);
+        WriteResultNumber(g, 2, kWlsTruncationRow, w.truncation, x);
     }
 }
 
@@ -59,7 +66,9 @@ RegressionRows MakeRows(const WeightingOptions& weighting)
                             {"Estim. y", ResidualColumn::kFitted},
                             {"Residuals: (y-(a0+bx)", ResidualColumn::kE},
                             {"St. residuals", ResidualColumn::kZ}};
-    rows.extraRows = [weighting](VaSpread& g, const RegressionResult&) { WriteWeightingRows(g, weighting); };
+    rows.extraRows = [weighting](VaSpread& g, const RegressionResult& run) {
+        WriteWeightingRows(g, weighting, RegressionUnitsOf(run).x);
+    };
     return rows;
 }
 

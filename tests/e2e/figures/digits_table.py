@@ -32,12 +32,11 @@ usage: digits_table.py VORQEL_DRIVE [PART]   (exit status 1 on a fault,
 import math
 import os
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, HERE)
-from drivescript import MARK, drive, report, sections  # noqa: E402
+from drivescript import MARK, digits, fewer_digits, parts_main, run_grids  # noqa: E402
 # NumPy as the small-figures table imports it: where this interpreter has
 # none, the script runs again under Debian's python3 (np None where neither
 # has it).
@@ -46,7 +45,6 @@ from small_figures_table import np, shown_value, t975  # noqa: E402
 # (x scale, y scale)
 SCALES = ((1.0, 1.0), (4.1e-3, 4.1e-3), (1e-3, 1e-3), (1e-6, 1e-6), (1.0, 1 / 18))
 DECIMALS = range(0, 9)
-MOST_DIGITS = 15
 # A figure of a unit's data smaller than this shows FEWEST digits at least,
 # where it is not below the unit's size over AS_NOTHING.
 SMALL = 0.1
@@ -162,29 +160,6 @@ PARTS = {
 SLOPE_SE = (12, 2)
 
 
-def digits(text):
-    """The significant digits a number's text shows (None: no number)."""
-    text = text.strip()
-    try:
-        float(text)
-    except ValueError:
-        return None
-    mantissa, scientific, _ = text.upper().partition("E")
-    shown = mantissa.lstrip("+-").replace(".", "")
-    if not scientific:
-        shown = shown.lstrip("0")
-    return min(len(shown), MOST_DIGITS)
-
-
-def grid_of(lines):
-    grid = {}
-    for line in lines:
-        parts = line.split("\t")
-        if len(parts) == 3 and parts[0].isdigit() and parts[1].isdigit():
-            grid[(int(parts[0]), int(parts[1]))] = parts[2]
-    return grid
-
-
 def typed(values, scale):
     """The values times the scale as typed: their repr (the very doubles)."""
     return [v * scale for v in values]
@@ -201,20 +176,7 @@ def run(exe, name):
                    "cells 3 1 Y " + " ".join(repr(v) for v in typed(y, scale[1]))]
         for d in DECIMALS:
             script += ["set frmMain textNDec %d" % d] + commands + [MARK, "dump " + window]
-    script += [MARK, "messages"]
-    with tempfile.TemporaryDirectory() as tmp:
-        status, out, err = drive(exe, script, tmp, name)
-    parts = sections(out)
-    faults = []
-    if status != 0:
-        faults.append("%s: vorqel-drive ended with status %d: %s" % (name, status, err.strip()[-400:]))
-    runs = [(scale, d) for scale in SCALES for d in DECIMALS]
-    if len(parts) != len(runs) + 1:
-        faults.append("%s: %d outputs for %d runs" % (name, len(parts) - 1, len(runs)))
-        return {}, faults
-    if any(line.strip() for line in parts[-1]):
-        faults.append("%s: boxes shown: %r" % (name, parts[-1]))
-    return {run: grid_of(lines) for run, lines in zip(runs, parts)}, faults
+    return run_grids(exe, name, script, [(scale, d) for scale in SCALES for d in DECIMALS])
 
 
 def check(exe, name):
@@ -226,13 +188,7 @@ def check(exe, name):
         expected = PARTS[name][2](np.array(typed(x, scale[0])), np.array(typed(y, scale[1]))).cells
         at = "%s x%g y%g" % (name, scale[0], scale[1])
         # a. never fewer digits at more decimals
-        for d in DECIMALS[:-1]:
-            now, more = grids[(scale, d)], grids[(scale, d + 1)]
-            for cell in sorted(now.keys() & more.keys()):
-                a, b = digits(now[cell]), digits(more[cell])
-                if a is not None and b is not None and b < a:
-                    faults.append("%s: row %d col %d shows %r (%d digits) at %d decimals, %r (%d) at %d" %
-                                  (at, cell[0], cell[1], now[cell], a, d, more[cell], b, d + 1))
+        faults += fewer_digits(at, {d: grids[(scale, d)] for d in DECIMALS}, DECIMALS)
         for d in DECIMALS:
             grid = grids[(scale, d)]
             for cell, (want, slack, unit) in expected.items():
@@ -259,15 +215,7 @@ def check(exe, name):
 
 
 def main(argv):
-    if argv[1:] == ["--names"]:
-        print("\n".join(PARTS))
-        return 0
-    if np is None:
-        print("digits: skipped, NumPy is not installed")
-        return 77
-    exe = argv[1]
-    names = argv[2:] or list(PARTS)
-    return report([f for n in names for f in check(exe, n)], "digits")
+    return parts_main(argv, PARTS, check, "digits", "digits: skipped, NumPy is not installed" if np is None else None)
 
 
 if __name__ == "__main__":

@@ -172,6 +172,83 @@ def states(lines):
     return dict(line.split("\t", 1) for line in lines if "\t" in line)
 
 
+# A figure shows 15 significant digits at most.
+MOST_DIGITS = 15
+
+
+def digits(text):
+    """The significant digits a number's text shows (None: no number): those
+    of the scientific form's mantissa, or those of the fixed form from its
+    first digit that is not 0; MOST_DIGITS at most."""
+    text = text.strip()
+    try:
+        float(text)
+    except ValueError:
+        return None
+    mantissa, scientific, _ = text.upper().partition("E")
+    shown = mantissa.lstrip("+-").replace(".", "")
+    if not scientific:
+        shown = shown.lstrip("0")
+    return min(len(shown), MOST_DIGITS)
+
+
+def grid_of(lines):
+    """The lines of a `dump` command as {(row, col): text}."""
+    grid = {}
+    for line in lines:
+        parts = line.split("\t")
+        if len(parts) == 3 and parts[0].isdigit() and parts[1].isdigit():
+            grid[(int(parts[0]), int(parts[1]))] = parts[2]
+    return grid
+
+
+def run_grids(exe, name, script, runs):
+    """Runs SCRIPT, in which each of RUNS ends in MARK and a `dump`, then the
+    boxes it showed; returns ({run: grid of its dump}, the faults of the
+    run itself: a status not 0, outputs missing, a box shown)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        status, out, err = drive(exe, list(script) + [MARK, "messages"], tmp, name)
+    parts = sections(out)
+    faults = []
+    if status != 0:
+        faults.append("%s: vorqel-drive ended with status %d: %s" % (name, status, err.strip()[-400:]))
+    if len(parts) != len(runs) + 1:
+        faults.append("%s: %d outputs for %d runs" % (name, len(parts) - 1, len(runs)))
+        return {}, faults
+    if any(line.strip() for line in parts[-1]):
+        faults.append("%s: boxes shown: %r" % (name, parts[-1]))
+    return {run: grid_of(lines) for run, lines in zip(runs, parts)}, faults
+
+
+def fewer_digits(at, grids, decimals):
+    """The faults of figures that show fewer significant digits at d + 1
+    decimals than at d: GRIDS {d: grid} for each d of DECIMALS (a range)."""
+    faults = []
+    for d in decimals[:-1]:
+        now, more = grids[d], grids[d + 1]
+        for cell in sorted(now.keys() & more.keys()):
+            a, b = digits(now[cell]), digits(more[cell])
+            if a is not None and b is not None and b < a:
+                faults.append("%s: row %d col %d shows %r (%d digits) at %d decimals, %r (%d) at %d" %
+                              (at, cell[0], cell[1], now[cell], a, d, more[cell], b, d + 1))
+    return faults
+
+
+def parts_main(argv, names, check, what, skipped=None):
+    """The main program of a table of parts: `--names` lists NAMES; else
+    argv[1] is vorqel-drive and the rest the parts to run (all where none
+    are named), each by check(exe, name) giving its faults. SKIPPED: why
+    the table cannot run here (exit status 77)."""
+    if argv[1:] == ["--names"]:
+        print("\n".join(names))
+        return 0
+    if skipped:
+        print(skipped)
+        return 77
+    exe = argv[1]
+    return report([f for n in argv[2:] or list(names) for f in check(exe, n)], what)
+
+
 def run_checks(submit, jobs_variable, what):
     """Runs a table's checks: submit(pool, tmp) submits them to a pool of
     $JOBS_VARIABLE threads (4 when unset), each giving a list of faults, and
