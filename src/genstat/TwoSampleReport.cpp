@@ -155,11 +155,14 @@ void WriteMannWhitney(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2,
     Name(grid, 7, "  Variable name for first group:", c.name1);
     Count(grid, 8, "  Number of observations for first group: ", n1);
     Number(grid, 9, "  Median (see plot): ", r.median1, DataUnit(c.size1));
+    // An average of ranks has no unit.
+    BeginResultTable(grid, 10);
     Number(grid, 10, "  Average of ranks: ", r.meanRank1);
     Count(grid, 12, "  Second sample (right side of plot): Col: ", c.col2);
     Name(grid, 13, "  Variable name for second group:", c.name2);
     Count(grid, 14, "  Number of observations for second group: ", n2);
     Number(grid, 15, "  Median (see plot): ", r.median2, DataUnit(c.size2));
+    BeginResultTable(grid, 16);
     Number(grid, 16, "  Average of ranks: ", r.meanRank2);
     TwoSampleText(grid, 1, 17, "  Result of Mann-Whitney test: ");
     WriteResultText(grid, 2, 17, QString::fromStdString(r.band));

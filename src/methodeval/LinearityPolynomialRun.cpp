@@ -70,7 +70,7 @@ void LinearityDialog::RunPolynomialLinearity(const LinearityOptions& o)
     for (const std::string& message : r.messages)
         Tell(message);
     if (r.tableReady)
-        WritePolynomialLinearityTable(*results->vaSpread1, levels, r, goal.percent);
+        WritePolynomialLinearityTable(*results->vaSpread1, levels, r, goal);
     bool failed = r.testFailed;
     bool plotted = false;
     if (r.status == PolynomialLinearityStatus::kDone) {

@@ -87,6 +87,9 @@ void Figures(VaSpread& g, const LackOfFitResult& r, const LackOfFitUnits& u)
     WriteResultNumber(g, 2, 10, r.b, u.slope);
     LinearityText(g, 3, 10, "SE:");
     WriteResultNumber(g, 4, 10, r.seB, u.slope);
+    // The intercept and its SE in y's unit, below the slope's figures in
+    // y's over x's.
+    BeginResultTable(g, 11);
     LinearityText(g, 1, 11, "Intercept a0:");
     WriteResultNumber(g, 2, 11, r.a0, u.y);
     LinearityText(g, 3, 11, "SE:");

@@ -85,6 +85,8 @@ void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinea
     }
     PolyText(g, 1, 2 * L + 14, " Pooled SD:");
     WriteResultNumber(g, 2, 2 * L + 14, r.pooledSd, u.y);
+    // A CV% has no unit.
+    BeginResultTable(g, 2 * L + 15);
     PolyText(g, 1, 2 * L + 15, " Pooled CV%:");
     Optional(g, 2, 2 * L + 15, r.pooledCvPercent, u.percent);
 }
@@ -96,6 +98,15 @@ FigureUnit CoefficientUnit(const LinearityUnits& u, int power)
     return {power == 0 ? u.y.size : 0.0};
 }
 
+// The coefficient of x^power in its row: each power's unit is its own, so
+// each coefficient but b0 (in y's unit, below figures of it) begins a table.
+void WriteCoefficient(VaSpread& g, int row, int power, double value, const LinearityUnits& u)
+{
+    if (power > 0)
+        BeginResultTable(g, row);
+    WriteResultNumber(g, 2, row, value, CoefficientUnit(u, power));
+}
+
 void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r, const LinearityUnits& u)
 {
     const int L = lv.k;
@@ -105,9 +116,10 @@ void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
                        : " Polynomial coefficients for 2. degree polynomium and residual SD (SDy.x)");
     for (int j = 0; j <= r.degree; ++j) {
         WriteResultText(g, 1, 2 * L + 20 + j, QStringLiteral(" b%1:").arg(j));
-        WriteResultNumber(g, 2, 2 * L + 20 + j, r.shownCoef[j + 1],
-                          CoefficientUnit(u, j));
+        WriteCoefficient(g, 2 * L + 20 + j, j, r.shownCoef[j + 1], u);
     }
+    // In y's unit, below the last coefficient.
+    BeginResultTable(g, 2 * L + 24);
     PolyText(g, 1, 2 * L + 24, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 24, r.sdyxPolynomial, u.sdyx);
     PolyText(g, 1, 2 * L + 26, " t-test of last coefficient against zero:");
@@ -126,9 +138,10 @@ void Line(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResul
     PolyText(g, 1, 2 * L + 32, " Linear regression (1.order) data:");
     PolyText(g, 1, 2 * L + 34, " Coefficients and residual SD (SDy.x):");
     PolyText(g, 1, 2 * L + 35, " b0:");
-    WriteResultNumber(g, 2, 2 * L + 35, r.shownA0, CoefficientUnit(u, 0));
+    WriteCoefficient(g, 2 * L + 35, 0, r.shownA0, u);
     PolyText(g, 1, 2 * L + 36, " b1:");
-    WriteResultNumber(g, 2, 2 * L + 36, r.shownA1, CoefficientUnit(u, 1));
+    WriteCoefficient(g, 2 * L + 36, 1, r.shownA1, u);
+    BeginResultTable(g, 2 * L + 37);
     PolyText(g, 1, 2 * L + 37, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine, u.sdyx);
 }
@@ -152,30 +165,34 @@ void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
     }
 }
 
-// The goal: a percentage (no unit), or an absolute deviation in y's unit.
-void Verdict(VaSpread& g, int L, const PolynomialLinearityResult& r, bool percentGoal, const LinearityUnits& u)
+// The goal: a percentage (no unit), or an absolute deviation in y's unit;
+// the number typed, not the single it is judged against (1.2 shows as
+// 1.20000000, not 1.20000005).
+void Verdict(VaSpread& g, int L, const PolynomialLinearityResult& r, const LinearityGoal& goal,
+             const LinearityUnits& u)
 {
-    if (!r.hasVerdict)
+    if (!r.hasVerdict || !goal.limit)
         return;
     const int row = 3 * L + 45;
-    if (percentGoal) {
+    const double limit = *goal.limit;
+    if (goal.percent) {
         PolyText(g, 1, row,
              r.exceeded ? " Maximum percent deviation exceeds user-set limit of "
                         : " Maximum percent deviation not exceeding user-set limit of ");
-        WriteResultNumber(g, 4, row, r.limit, u.percent);
+        WriteResultNumber(g, 4, row, limit, u.percent);
         PolyText(g, 5, row, " percent ");
         return;
     }
     PolyText(g, 1, row,
          r.exceeded ? " Estimated max. absolute deviation from linearity exceeds user-set limit of "
                     : " Estimated max. absolute deviation from linearity not exceeding user-set limit of");
-    WriteResultNumber(g, 6, row, r.limit, u.y);
+    WriteResultNumber(g, 6, row, limit, u.y);
 }
 
 } // namespace
 
 void WritePolynomialLinearityTable(VaSpread& grid, const LinearityLevels& levels, const PolynomialLinearityResult& r,
-                                   bool percentGoal)
+                                   const LinearityGoal& goal)
 {
     ClearResultsGrid(grid);
     grid.SetAllowCellOverflow(true);
@@ -185,7 +202,7 @@ void WritePolynomialLinearityTable(VaSpread& grid, const LinearityLevels& levels
     Polynomial(grid, levels, r, units);
     Line(grid, levels, r, units);
     Deviations(grid, levels, r, units);
-    Verdict(grid, levels.k, r, percentGoal, units);
+    Verdict(grid, levels.k, r, goal, units);
 }
 
 } // namespace vq

@@ -179,6 +179,8 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
         WriteResultText(grid, 1, 11, QStringLiteral("  Mean and SD: "));
         WriteResultNumber(grid, 2, 11, r.mean, u.computed);
         WriteResultNumber(grid, 3, 11, r.sd, u.computed);
+        // Skewness and kurtosis have no unit.
+        BeginResultTable(grid, 12);
         WriteResultText(grid, 1, 12, QStringLiteral("  Coeff. of skewness: "));
         WriteResultNumber(grid, 2, 12, r.skewness);
         WriteResultText(grid, 1, 13, QStringLiteral("  Coeff. of kurtosis: "));
@@ -194,8 +196,19 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
     const TransformedTexts t = TextsOf(procedure);
     WriteCommonRows(grid, t.variableLabel, t.title, variableName, n, x, u.data);
     WriteResultText(grid, 1, 11, t.parameter);
-    WriteResultNumber(grid, 2, 11, r.parameter);
+    if (procedure == RefProcedure::kLog) {
+        // The geometric mean, in the values' unit.
+        WriteResultNumber(grid, 2, 11, r.parameter, u.computed);
+    } else {
+        // An exponent (no unit) or a constant (in one over the values'
+        // unit), below the total range.
+        BeginResultTable(grid, 11);
+        WriteResultNumber(grid, 2, 11, r.parameter);
+    }
     if (procedure == RefProcedure::kPowerModulus || procedure == RefProcedure::kExpoModulus) {
+        // An exponent, below a constant in a unit.
+        if (procedure == RefProcedure::kExpoModulus)
+            BeginResultTable(grid, 12);
         WriteResultText(grid, 1, 12, QStringLiteral("  Modulus exponent: "));
         WriteResultNumber(grid, 2, 12, r.modulusExponent);
     }
@@ -213,6 +226,8 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
     WriteResultNumber(grid, 2, 34, r.mean, u.worked);
     WriteResultText(grid, 1, 35, t.sd);
     WriteResultNumber(grid, 2, 35, r.sd, u.worked);
+    // Skewness and kurtosis have no unit.
+    BeginResultTable(grid, 36);
     WriteResultText(grid, 1, 36, t.skewness);
     WriteResultNumber(grid, 2, 36, r.skewness);
     WriteResultText(grid, 1, 37, t.kurtosis);

@@ -17,7 +17,6 @@ namespace vq {
 
 namespace {
 
-
 // The row of the SD ratio, assigned (single data) or estimated (duplicate).
 constexpr int kRatioRow = 18;
 
@@ -31,18 +30,22 @@ RegressionRows MakeRows(bool duplicate, float assignedRatio)
     rows.sdyxLabel = "  SDyx (vertical)";
     rows.extraStage = RegressionStage::kSdyx;
     rows.extraRows = [duplicate, assignedRatio](VaSpread& g, const RegressionResult& run) {
-        if (duplicate) {
-            WriteResultText(g, 1, kRatioRow, QStringLiteral("  Estimated SDax/SDay"));
-            WriteResultNumber(g, 2, kRatioRow, std::sqrt(run.fit.lambda));
-        } else {
-            WriteResultText(g, 1, kRatioRow, QStringLiteral("  Assigned   SDax/SDay"));
-            WriteResultNumber(g, 2, kRatioRow, assignedRatio);
-        }
+        if (duplicate)
+            WriteSdRatioRow(g, QStringLiteral("  Estimated SDax/SDay"), std::sqrt(run.fit.lambda));
+        else
+            WriteSdRatioRow(g, QStringLiteral("  Assigned   SDax/SDay"), assignedRatio);
     };
     return rows;
 }
 
 } // namespace
+
+void WriteSdRatioRow(VaSpread& g, const QString& label, double ratio)
+{
+    WriteResultText(g, 1, kRatioRow, label);
+    BeginResultTable(g, kRatioRow);
+    WriteResultNumber(g, 2, kRatioRow, ratio);
+}
 
 void SetDemingRowLayout(RegressionRows& rows)
 {

@@ -6,9 +6,12 @@
 // to the x-y plot window and fills the x-y and residual plot windows.
 #include "regression/RegressionWindows.h"
 
+#include <QString>
+
 namespace vq {
 
 class ResultsWindow;
+class VaSpread;
 struct RegressionRows;
 
 // The analysis. Returns true when it filled the window set (results and both
@@ -20,5 +23,9 @@ bool AnalyseDemingRegression(ResultsWindow& window);
 // window: header labels, the blocks from row 19 on, the band and residual
 // tables.
 void SetDemingRowLayout(RegressionRows& rows);
+
+// Row 18: the SD ratio, assigned (single data) or estimated (duplicate),
+// under `label`; without a unit, below SDy.x in y's.
+void WriteSdRatioRow(VaSpread& g, const QString& label, double ratio);
 
 } // namespace vq

@@ -85,6 +85,8 @@ void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const ch
 void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a, const RegressionUnits& u)
 {
     const FigureUnit difference = DataUnit(std::max(u.y.size, u.x.size));
+    // In the unit of x and y, below the intercept's t without one.
+    BeginResultTable(g, row);
     if (a.xc1Given) {
         Text(g, 1, row, "  Critical value Xc1");
         GridNumber(g, 2, row, a.xc1, u.x);

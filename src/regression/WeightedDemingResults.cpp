@@ -19,7 +19,6 @@ constexpr float kSquareRootExponent = 1.0f;
 constexpr float kProportionalExponent = 2.0f;
 constexpr int kExponentRow = 9;
 constexpr int kTruncationRow = 10;
-constexpr int kWdRatioRow = 18;
 
 // Rows 6 to 8 of duplicate data: the samples and the four columns in pairs.
 void WriteDuplicateColumns(VaSpread& g, const RegressionResult& run, const SampleColumns& c)
@@ -47,9 +46,8 @@ void WriteWeightedDemingRows(VaSpread& g, bool duplicate, const WeightedDemingRe
         WriteResultText(g, 1, kTruncationRow, QStringLiteral("Truncation of weighting at lower limit =   "));
         WriteResultValue(g, 2, kTruncationRow, result.truncationLimit);
     }
-    WriteResultText(g, 1, kWdRatioRow,
-                    duplicate ? QStringLiteral("  Estimated   SDax/SDay") : QStringLiteral("  Assigned   SDax/SDay"));
-    WriteResultNumber(g, 2, kWdRatioRow, result.sdRatio);
+    WriteSdRatioRow(g, duplicate ? QStringLiteral("  Estimated   SDax/SDay") : QStringLiteral("  Assigned   SDax/SDay"),
+                    result.sdRatio);
 }
 
 RegressionRows MakeRows(bool duplicate, const WeightedDemingResult& result, const SampleColumns& columns)

@@ -279,6 +279,30 @@ TEST_F(LinearityRunTest, DialogRefusalsRunNothing)
     }
 }
 
+// The goal is judged in single precision, but shows as the user typed it:
+// 1.2 is 1.2000000476837158 in single precision.
+TEST_F(LinearityRunTest, PolynomialVerdictShowsTheGoalAsTyped)
+{
+    SmallSeries();
+    State().decimalsText = "8";
+    struct Case {
+        const char* option;
+        const char* box;
+        int col;
+    };
+    for (const Case& c : {Case{LinearityDialog::kPercentGoalOption, LinearityDialog::kPercentGoalBox, 4},
+                          Case{LinearityDialog::kAbsoluteGoalOption, LinearityDialog::kAbsoluteGoalBox, 6}}) {
+        LinearityDialog* d = Dialog("Option3");
+        SetOptionValue(d, c.option, true);
+        SetControlText(d, c.box, "1.2");
+        d->Command1_Click();
+        EXPECT_EQ(Messages(), "") << c.box;
+        ASSERT_TRUE(Shown(kPolynomial)) << c.box;
+        // Three levels: the verdict in row 3 * 3 + 45.
+        EXPECT_EQ(Cell(kPolynomial, c.col, 54), "1.20000000") << c.box;
+    }
+}
+
 TEST_F(LinearityRunTest, PolynomialRunWritesItsRowsByTheNumberOfLevels)
 {
     SmallSeries();

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""The digits of every analysis's figures through the decimals and two
+"""The digits of every analysis's figures through the decimals and three
 units, through vorqel-drive: each analysis of the Statistics menu and of
 the method evaluation, run on data of its kind written here (values of one
 decimal below 100, as a laboratory reports them, with a few far values the
-analyses list as outliers) and on the same data times 1e-3 (each value
-typed as Python's repr of it: the double the program reads is the one
-computed here; so are the boxes that hold a value of the data, a critical
-x or a cut-off), at every number of decimals from 0 to 8.
+analyses list as outliers) and on the same data times 1e-3 and times 1e3
+(each value typed as Python's repr of it: the double the program reads is
+the one computed here; so are the boxes that hold a value of the data, a
+critical x or a cut-off), at every number of decimals from 0 to 8.
 
 Each part is one analysis (one vorqel-drive process), run in one or more
 ways (its variants: options that write other figures); for every variant
@@ -24,10 +24,17 @@ it checks, as digits_table.py checks its three analyses at more scales,
      100, so that nearly every figure of their unit is such a figure at
      1e-3: one the analysis writes without its unit shows "0.01" or
      "1E-02" there.
-Figures whose value does not change with the unit (a t, an r, a P, a CV %,
-a ratio, a count), those that change otherwise (the mean of the
-logarithms) and values shown as they are, alike at every decimals (the
-data listed), are checked by a only.
+  e. the figures without a unit: a figure whose value at 8 decimals is the
+     same at scale 1 and at another (a t, an r, an F, a P, a CV %, a ratio,
+     an average of ranks) shows the same text at both, at every decimals
+     (but where single precision computes its value a little apart): the
+     figures of the data's unit beside it, scientific where the data are
+     small and fixed where they are large, give it no form of theirs (its
+     report begins a table where its rows change from figures with a unit
+     to figures without one, or to those of another unit).
+Figures that change otherwise (the mean of the logarithms) and values shown
+as they are, alike at every decimals (the data listed), are checked by a
+only.
 
 usage: digits_sweep.py VORQEL_DRIVE [PART...]   (exit status 1 on a fault)
        digits_sweep.py --names
@@ -40,7 +47,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from drivescript import MARK, digits, fewer_digits, parts_main, run_grids  # noqa: E402
 
-SCALES = (1.0, 1e-3)
+SCALES = (1.0, 1e-3, 1e3)
 SMALL_SCALE = 1e-3
 DECIMALS = range(0, 9)
 # A figure of a unit's data below SMALL, not below the unit's size over
@@ -90,10 +97,11 @@ def duplicates():
     return x1, x2, far(y1, 7, y1[7] + 9), far(y2, 7, y2[7] + 9)
 
 
-def levels(seed, true_values, n):
-    """Columns of a true (or assigned) value, then its n measurements."""
+def levels(seed, true_values, n, slope=1.01, spread=(0.02, 0.1)):
+    """Columns of a true (or assigned) value, then its n measurements: about
+    slope times the value, with an SD of spread[0] times it plus spread[1]."""
     rng = random.Random(seed)
-    return [[t] + around(rng, 1.01 * t + 0.05, 0.02 * t + 0.1, n) for t in true_values]
+    return [[t] + around(rng, slope * t + 0.05, spread[0] * t + spread[1], n) for t in true_values]
 
 
 def far(values, at, value):
@@ -117,7 +125,8 @@ REFERENCE = [one_decimal(math.exp(random.Random(11 + k).gauss(math.log(30), 0.3)
 GROUPS = [around(random.Random(23 + k), 20 + 15 * k, 3 + k, 25) for k in range(4)]
 NON_DISEASED, DISEASED = sizes(random.Random(31), 30, 4, 15), sizes(random.Random(37), 30, 10, 55)
 NON_DISEASED_2, DISEASED_2 = sizes(random.Random(41), 30, 4, 17), sizes(random.Random(43), 30, 9, 60)
-SINGLE_RUN = around(random.Random(47), 52.4, 3.8, 20)
+# A CV% above 10 (one of 1 to 10 keeps its fixed form beside any figure).
+SINGLE_RUN = around(random.Random(47), 52.4, 6.0, 20)
 RUNS = [around(random.Random(53 + k), 50 + 0.7 * k, 1.5, 10) for k in range(5)]
 RUNS[2] = far(RUNS[2], 4, 90.0)
 PROFILE = [around(random.Random(59 + k), level, 0.06 + 0.03 * level, 10) for k, level in
@@ -127,9 +136,10 @@ PROFILE_LEVELS = [1.8, 7.5, 15.0, 40.0, 62.0, 94.5]
 PROFILE_SDS = [0.12, 0.27, 0.41, 0.98, 1.53, 2.86]
 TRUENESS = levels(61, (2.0, 15.0, 60.0, 90.0), 10)
 TRUENESS[2] = far(TRUENESS[2], 5, 95.0)
-# Five levels (x in row 2, three results below), a little curved.
+# Five levels (x in row 2, three results below), a little curved; a slope
+# and a CV% above 10.
 LINEARITY = [[c[0]] + [one_decimal(v + 2e-4 * c[0] ** 2) for v in c[1:]]
-             for c in levels(67, (2.0, 25.0, 50.0, 75.0, 95.0), 3)]
+             for c in levels(67, (2.0, 25.0, 50.0, 75.0, 95.0), 3, 0.96, (0.08, 2.0))]
 BLANKS = far(around(random.Random(71), 3.1, 1.6, 20), 9, 12.8)
 LOW = [around(random.Random(73 + k), 15 + k, 2.1, 5) for k in range(5)]
 DETECTION_DL = far(around(random.Random(79), 16.2, 2.3, 20), 6, 31.7)
@@ -208,6 +218,14 @@ def detection(name, results, settings):
     return variant(name, results, ME + ["click frmMethodEval Command1"], "frmMethDetLimOpt", settings)
 
 
+def polynomial(values):
+    """The second-degree polynomial regression of columns 2 (x) and 3 (y)
+    with both tables and a value at x."""
+    return part(columns(2, values, "c"),
+                variant("second", "frmPolynReg", ["menu frmMain mnuStatPolyn"], "frmPolynRegO",
+                        ["Text1 2", "Text2 3", "Text3 2.5", "Check1 1", "Check2 1", scaled("Text4", 50.0)], "cmdOK"))
+
+
 def linearity(name, results, settings):
     return variant(name, results, ME + ["click frmMethodEval Command6"], "frmMethLinearityOpt",
                    ["Text4 2", "Text2 6", "Text3 2.5"] + settings)
@@ -216,8 +234,9 @@ def linearity(name, results, settings):
 PARTS = {
     "ols": regression("mnuStatOLR", "ZelmarF1so", "ZelmarF1s"),
     "wls": regression("mnuStatWLR", "ZelmarF2so", "ZelmarF2s", [scaled("Text1", 5.0)]),
-    "deming": regression("mnuStatDeming", "ZelmarF3so", "ZelmarF3s", ["Text1 1.3"]),
-    "weighted_deming": regression("mnuStatWDeming", "ZelmarF4so", "ZelmarF4s", ["Text1 1.3", scaled("Text2", 5.0)]),
+    # an SD ratio below 1
+    "deming": regression("mnuStatDeming", "ZelmarF3so", "ZelmarF3s", ["Text1 0.8"]),
+    "weighted_deming": regression("mnuStatWDeming", "ZelmarF4so", "ZelmarF4s", ["Text1 0.8", scaled("Text2", 5.0)]),
     "passing_bablok": regression("mnuStatPB", "ZelmarF5so", "ZelmarF5s", checks=["CheckResiduals"], outliers=()),
     "difference_single": part(
         columns(2, [X, Y], "c"),
@@ -290,10 +309,9 @@ PARTS = {
         [column(2, [CONTROL_MEAN], "mean"), column(3, [CONTROL_SD], "sd"), column(5, CONTROL, "values")],
         variant("chart", "frmControlChart", ["menu frmMain mnuStatControl"], "frmControlChartOpt",
                 ["Text1 0", "Text2 5", "Text4 2", "Text3 3"])),
-    "polynomial_regression": part(
-        columns(2, [POLY_X, POLY_Y], "c"),
-        variant("second", "frmPolynReg", ["menu frmMain mnuStatPolyn"], "frmPolynRegO",
-                ["Text1 2", "Text2 3", "Text3 2.5", "Check1 1", "Check2 1", scaled("Text4", 50.0)], "cmdOK")),
+    "polynomial_regression": polynomial([POLY_X, POLY_Y]),
+    # one degree of freedom: a t95 above 10
+    "polynomial_regression_four": polynomial([POLY_X[:4], POLY_Y[:4]]),
 }
 
 
@@ -344,8 +362,55 @@ def unit_of(large, small):
     return None
 
 
+def unitless(base, other):
+    """Whether the figure's value (its texts at 8 decimals at scale 1 and at
+    another scale) is the same at both: a figure without a unit."""
+    try:
+        a, b = float(base), float(other)
+    except ValueError:
+        return False
+    if a == 0 or b == 0:
+        return a == b
+    return a * b > 0 and abs(b / a - 1) <= RATIO_ROOM
+
+
+def form(text):
+    """The form a figure's text shows: whether scientific, and the decimals
+    of its fixed form or of its mantissa."""
+    mantissa, scientific, _ = text.strip().upper().partition("E")
+    return bool(scientific), len(mantissa.partition(".")[2])
+
+
+def last_digit(text):
+    """The size of a unit of the last digit a figure's text shows."""
+    mantissa, scientific, exponent = text.strip().upper().partition("E")
+    return 10.0 ** ((int(exponent) if scientific else 0) - len(mantissa.partition(".")[2]))
+
+
+def changed_value(texts, finest):
+    """Whether two texts of a figure without a unit (at scale 1 and at
+    another scale, at one decimals) differ only because its value differs:
+    single precision computes the figure of the scaled data a little apart
+    from that of the data (the data as held, their sums). Such texts show
+    one form, each its own value rounded: within half a unit of its last
+    digit of the value its text at 8 decimals (FINEST) shows, give or take
+    half a unit of that one's last digit. So the two values differ by more
+    than half a unit of the last digit shown, or lie either side of a
+    rounding boundary (1.0411377 and 1.0411378 at 7 decimals, both
+    1.04113775 at 8: a difference 8 decimals do not show). Texts of another
+    form, or other digits of the same value, are the unit's doing: a
+    fault."""
+    if form(texts[0]) != form(texts[1]):
+        return False
+    try:
+        return all(abs(float(t) - float(f)) <= (last_digit(t) + last_digit(f)) / 2 * (1 + 1e-6)
+                   for t, f in zip(texts, finest))
+    except ValueError:
+        return False
+
+
 def plain(grids, name, cell):
-    """Whether the cell shows the same text at every decimals in both units:
+    """Whether the cell shows the same text at every decimals in every unit:
     a value shown as it is (a value of the data listed, an x typed in a
     box), not a figure of the results' decimals."""
     return all(len({grids[(name, scale, d)].get(cell) for d in DECIMALS}) == 1 for scale in SCALES)
@@ -378,6 +443,17 @@ def check(exe, name):
                                   "figure of the data's %s (%s at 8 decimals; %s at scale 1)" %
                                   (at, SMALL_SCALE, d, cell[0], cell[1], text, FEWEST, UNITS[power], small[cell],
                                    large[cell]))
+        # e. a figure without a unit shows alike in every unit
+        for scale in SCALES[1:]:
+            other = grids[(v["name"], scale, DECIMALS[-1])]
+            for cell in sorted(large.keys() & other.keys()):
+                if not unitless(large[cell], other[cell]) or plain(grids, v["name"], cell):
+                    continue
+                for d in DECIMALS:
+                    texts = (grids[(v["name"], 1.0, d)].get(cell, ""), grids[(v["name"], scale, d)].get(cell, ""))
+                    if texts[0] != texts[1] and not changed_value(texts, (large[cell], other[cell])):
+                        faults.append("%s at %d decimals: row %d col %d, a figure without a unit, shows %r at x1 "
+                                      "and %r at x%g" % (at, d, cell[0], cell[1], texts[0], texts[1], scale))
     return faults
 
 
