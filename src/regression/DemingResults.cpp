@@ -20,7 +20,7 @@ namespace {
 // The row of the SD ratio, assigned (single data) or estimated (duplicate).
 constexpr int kRatioRow = 18;
 
-RegressionRows MakeRows(bool duplicate, float assignedRatio)
+RegressionRows MakeRows(bool duplicate, double assignedRatio)
 {
     RegressionRows rows;
     rows.title = duplicate ? "  Results of Deming Regression Analysis (duplicate option)"
@@ -72,7 +72,7 @@ bool AnalyseDemingRegression(ResultsWindow& window)
 {
     const auto* dialog = Forms::Get<DemingDialog>();
     const DemingOptions options = dialog->Options();
-    const RegressionRows rows = MakeRows(options.duplicate, options.ratio);
+    const RegressionRows rows = MakeRows(options.duplicate, options.ratioTyped);
     RegressionPresentation how;
     how.rows = &rows;
     how.xyCaption = "XY-plot Deming regression analysis";

@@ -103,6 +103,22 @@ TEST_F(DemingRegressionTest, SingleDataFillTheGridAndHandTheLineToThePlot)
     EXPECT_EQ(Results()->RunOutliers().valueCount, 5);
 }
 
+// The ratio the fit takes in single precision shows as typed: 1.3 would
+// show 1.29999995 at 8 decimals as the single it is held in.
+TEST_F(DemingRegressionTest, TheAssignedRatioShowsAsTyped)
+{
+    Column(2, kDemingResultsX);
+    Column(3, kDemingResultsY);
+    State().decimalsText = "8";
+    DemingDialog* d = Dialog();
+    SetControlText(d, DemingDialog::kSdRatioBox, "1.3");
+    d->Command1_Click();
+    State().decimalsText = "4";
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Cell(2, 18), "1.30000000");
+}
+
 TEST_F(DemingRegressionTest, DuplicateDataReportTheEstimatedRatio)
 {
     Column(2, {0, 1.0, 2.1, 2.9, 4.2, 5.0, 6.1});

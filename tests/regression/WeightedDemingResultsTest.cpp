@@ -147,6 +147,22 @@ TEST_F(WeightedDemingRegressionTest, SingleDataFillTheGridAndThePlots)
     EXPECT_EQ(PlotChart("frmRes1s").ChartGroups(1).Data().NumPoints(1), 5);
 }
 
+// The ratio the fit takes in single precision shows as typed (0.8 would
+// show 0.80000001 at 8 decimals).
+TEST_F(WeightedDemingRegressionTest, TheAssignedRatioShowsAsTyped)
+{
+    Column(2, kWdrX);
+    Column(3, kWdrY);
+    State().decimalsText = "8";
+    WeightedDemingDialog* d = Dialog();
+    SetControlText(d, WeightedDemingDialog::kSdRatioBox, "0.8");
+    d->Command1_Click();
+    State().decimalsText = "4";
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Dialogs().Messages().isEmpty());
+    EXPECT_EQ(Cell(2, 18), "0.80000000");
+}
+
 TEST_F(WeightedDemingRegressionTest, GlucoseInTwoUnitsIsAnalysed)
 {
     // mmol/L against mg/dL, slope about 18 (reference: slope 18.12039, SE

@@ -219,6 +219,10 @@ TEST(ColumnFigureForms, Cases)
         {{0.0024}, {150.0}, 2, {"2E-03"}},
         {{0.05}, {150.0}, 2, {"5.00E-02"}},
         {{0.15}, {150.0}, 2, {"0.15"}},
+        // A figure a fixed form shows as nothing but a rounded-up 1 keeps
+        // that form; before it, one digit.
+        {{-0.000092}, {0.0}, 3, {"-9E-05"}},
+        {{-0.000092}, {0.0}, 4, {"-0.0001"}},
         // A percentile of CRP in g/L (0.0003 to 0.035): fixed with 3 digits
         // from 6 decimals on.
         {{0.00096866}, {0.03515}, 4, {"9.69E-04"}},
