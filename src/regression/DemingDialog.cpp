@@ -132,10 +132,8 @@ DemingOptions DemingDialog::Options() const
     DemingOptions o;
     static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
     const BoxValues boxes = CheckedBoxes(this);
-    if (boxes.Holds(kSdRatioBox)) {
+    if (boxes.Holds(kSdRatioBox))
         o.ratio = boxes.Single(kSdRatioBox);
-        o.ratioTyped = boxes.Number(kSdRatioBox);
-    }
     return o;
 }
 

@@ -16,9 +16,6 @@ namespace vq {
 // the ratio SDax/SDay (single data).
 struct DemingOptions : RegressionDialogOptions {
     float ratio = 1;
-    // The ratio as typed, for its row of the results (1.3, not the single
-    // 1.29999995 the fit takes).
-    double ratioTyped = 1;
 };
 
 class DemingDialog : public VbForm {

@@ -1,5 +1,6 @@
 #include "regression/DemingResults.h"
 
+#include "platform/basic/DecimalRounding.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/DemingDialog.h"
@@ -72,7 +73,8 @@ bool AnalyseDemingRegression(ResultsWindow& window)
 {
     const auto* dialog = Forms::Get<DemingDialog>();
     const DemingOptions options = dialog->Options();
-    const RegressionRows rows = MakeRows(options.duplicate, options.ratioTyped);
+    // The ratio the fit took, shown as typed (1.3, not 1.29999995).
+    const RegressionRows rows = MakeRows(options.duplicate, SingleDecimalValue(options.ratio));
     RegressionPresentation how;
     how.rows = &rows;
     how.xyCaption = "XY-plot Deming regression analysis";

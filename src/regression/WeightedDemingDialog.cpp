@@ -132,10 +132,8 @@ WeightedDemingOptions WeightedDemingDialog::Options() const
     WeightedDemingOptions o;
     static_cast<RegressionDialogOptions&>(o) = ReadRegressionDialogOptions(this);
     const BoxValues boxes = CheckedBoxes(this);
-    if (boxes.Holds(kSdRatioBox)) {
+    if (boxes.Holds(kSdRatioBox))
         o.ratio = boxes.Single(kSdRatioBox);
-        o.ratioTyped = boxes.Number(kSdRatioBox);
-    }
     o.weighting.exponent = boxes.Single(kExponentBox);
     o.weighting.truncation = boxes.Single(kTruncationBox);
     o.weighting.truncationCaption = ControlString(this, kTruncationLabel);

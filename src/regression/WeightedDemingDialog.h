@@ -17,7 +17,6 @@ namespace vq {
 
 struct WeightedDemingOptions : RegressionDialogOptions {
     float ratio = 1; // SDax/SDay (single data)
-    double ratioTyped = 1; // as typed, for its row of the results
     WeightingOptions weighting;
 };
 

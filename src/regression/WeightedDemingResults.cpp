@@ -89,9 +89,6 @@ bool Run(ResultsWindow& window, const RegressionSamples& samples, const Weighted
     if (!computed)
         return false;
     NameDataCause(result.run, samples);
-    // Single data show the ratio as typed, not the single the fit took.
-    if (!duplicate)
-        result.sdRatio = options.ratioTyped;
     // The duplicate columns are written in pairs with the weighting rows.
     SampleColumns columns = samples.columns;
     if (duplicate)

@@ -1,5 +1,6 @@
 #include "regression/WeightedLeastSquaresResults.h"
 
+#include "platform/basic/DecimalRounding.h"
 #include "regression/RegressionResultsGrid.h"
 #include "regression/RegressionRun.h"
 #include "regression/WeightedLeastSquaresDialog.h"
@@ -27,7 +28,8 @@ void WriteWeightingRows(VaSpread& g, const WeightingOptions& w, const FigureUnit
 {
     WriteResultText(g, 1, 11, QStringLiteral("  Display of weighting parameters"));
     WriteResultText(g, 1, 12, QStringLiteral("  Weighting exponent = "));
-    WriteResultNumber(g, 2, 12, w.exponent);
+    // The values typed, not the singles the fit took (0.7, not 0.69999999).
+    WriteResultNumber(g, 2, 12, SingleDecimalValue(w.exponent));
     if (w.exponent == kWlsSquareRootExponent)
         WriteResultText(g, 3, 12, QStringLiteral("  (square root relationship)"));
     else if (w.exponent == kWlsProportionalExponent)
@@ -36,7 +38,7 @@ void WriteWeightingRows(VaSpread& g, const WeightingOptions& w, const FigureUnit
         WriteResultText(g, 1, kWlsTruncationRow, QStringLiteral("  Truncation of weighting at lower limit = "));
         BeginResultTable(g, kWlsTruncationRow);
         BeginResultTable(g, kWlsTruncationRow + 1);
-        WriteResultNumber(g, 2, kWlsTruncationRow, w.truncation, x);
+        WriteResultNumber(g, 2, kWlsTruncationRow, SingleDecimalValue(w.truncation), x);
     }
 }
 

@@ -158,6 +158,25 @@ TEST_F(WeightedRegressionTest, SingleDataFromWorksheetToGridAndPlots)
     EXPECT_REL_NEAR(res.Y(1, 2), -1.1666762599, 1e-5); // standardized weighted residual
 }
 
+// The exponent and the truncation limit the fit takes in single precision
+// show as typed: 0.7 and 20.1 would show 0.699999988079071 and
+// 20.100000381469700 at 15 decimals as the singles they are held in.
+TEST_F(WeightedRegressionTest, TheWeightingShowsAsTyped)
+{
+    Column(2, kWlsrX);
+    Column(3, kWlsrY);
+    State().decimalsText = "15";
+    WeightedLeastSquaresDialog* d = Dialog();
+    Set(d, WeightedLeastSquaresDialog::kExponentBox, "0.7");
+    Set(d, WeightedLeastSquaresDialog::kTruncationBox, "1.1");
+    d->Command1_Click();
+    State().decimalsText = "4";
+    ASSERT_TRUE(Results());
+    EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Dialogs().Messages().join("|").toStdString();
+    EXPECT_EQ(Cell(2, 12), "0.700000000000000");
+    EXPECT_EQ(Cell(2, 13), "1.100000000000000");
+}
+
 TEST_F(WeightedRegressionTest, DuplicateDataUsePairMeans)
 {
     // Replicates x +/- 0.5 and y +/- 0.1 average to the single example.

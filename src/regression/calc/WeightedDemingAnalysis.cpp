@@ -1,5 +1,6 @@
 #include "regression/calc/WeightedDemingAnalysis.h"
 
+#include "platform/basic/DecimalRounding.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/calc/Deming.h"
@@ -211,7 +212,7 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         const float lambda = SquaredSdRatio(ratio);
         result.truncationLimit = weighting.truncation;
         result.exponent = weighting.exponent;
-        result.sdRatio = ratio;
+        result.sdRatio = SingleDecimalValue(ratio);
         const float limit = result.truncationLimit, exponent = result.exponent;
         px = Singles(xv);
         py = Singles(yv);

@@ -13,8 +13,8 @@
 namespace vq {
 
 // A weighted Deming run: the figures of the stage routine, the weighting as
-// it was read and the SD ratio (single: the one given, which the window
-// shows as typed; duplicate: the square root of the estimated lambda).
+// it was read and the SD ratio shown (single: the one given, as typed;
+// duplicate: the square root of the estimated lambda).
 struct WeightedDemingResult {
     RegressionResult run;
     float exponent = 0;
