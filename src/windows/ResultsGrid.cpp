@@ -12,11 +12,11 @@
 
 #include <QColor>
 #include <QFontMetricsF>
-#include <QSet>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -42,36 +42,34 @@ bool WriteEmptyIfNotFinite(VaSpread& grid, int col, int row, double value)
     return true;
 }
 
-// The grid's property naming the rows that begin a table of their own
-// (BeginResultTable), while its figures are written.
-constexpr const char* kTableRowsProperty = "vqResultTableRows";
 
-// What a results grid keeps of its figures while its run writes them, for
-// their forms (FinishResultTables): the size of each figure's unit and the
-// decimals of the table it was written at. A child of the grid, gone with
-// it; a grid filled otherwise (a results file opened) has none.
-class WrittenFigures : public QObject {
+// What a results grid keeps of its run's writing, for its figures' forms
+// (FinishResultTables): the rows that begin a table of their own
+// (BeginResultTable), the size of each figure's unit and the decimals of the
+// results. A child of the grid, gone with it; a grid filled otherwise (a
+// results file opened) has none.
+class RunRecord : public QObject {
 public:
-    struct Figure {
-        double unitSize = 0;
-        int decimals = 0;
-    };
-    explicit WrittenFigures(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("vqWrittenFigures")); }
-    static WrittenFigures* Of(const VaSpread& grid)
+    explicit RunRecord(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("vqRunRecord")); }
+    static RunRecord* Of(const VaSpread& grid)
     {
-        return grid.findChild<WrittenFigures*>(QStringLiteral("vqWrittenFigures"), Qt::FindDirectChildrenOnly);
+        return grid.findChild<RunRecord*>(QStringLiteral("vqRunRecord"), Qt::FindDirectChildrenOnly);
+    }
+    static RunRecord& Made(VaSpread& grid)
+    {
+        RunRecord* record = Of(grid);
+        return record ? *record : *new RunRecord(&grid);
     }
     static quint64 Key(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
-    std::unordered_map<quint64, Figure> figures;
+    void Clear()
+    {
+        tableRows.clear();
+        unitSizes.clear();
+    }
+    std::set<int> tableRows;
+    std::unordered_map<quint64, double> unitSizes;
+    int decimals = 0;
 };
-
-void NoteWrittenFigure(VaSpread& grid, int col, int row, double unitSize, int decimals)
-{
-    WrittenFigures* written = WrittenFigures::Of(grid);
-    if (!written)
-        written = new WrittenFigures(&grid);
-    written->figures[WrittenFigures::Key(col, row)] = {unitSize, decimals};
-}
 
 // A figure of a column of a table, where the grid holds it.
 struct PlacedFigure {
@@ -117,17 +115,13 @@ void ShadeHeaderRow(VaSpread& grid)
 
 void BeginResultTable(VaSpread& grid, int row)
 {
-    QVariantList rows = grid.property(kTableRowsProperty).toList();
-    if (!rows.contains(QVariant(row)))
-        rows.append(row);
-    grid.setProperty(kTableRowsProperty, rows);
+    RunRecord::Made(grid).tableRows.insert(row);
 }
 
 void ClearResultsGrid(VaSpread& grid)
 {
-    grid.setProperty(kTableRowsProperty, QVariant());
-    if (WrittenFigures* written = WrittenFigures::Of(grid))
-        written->figures.clear();
+    if (RunRecord* record = RunRecord::Of(grid))
+        record->Clear();
     const int cols = grid.DataColCnt();
     const int rows = grid.DataRowCnt();
     if (cols < 1 || rows < 1)
@@ -151,20 +145,20 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value, const Fig
     // -0 shows as 0; every other figure as the analysis decided it.
     if (value == 0)
         value = 0.0;
-    const int places = std::clamp(decimals >= 0 ? decimals : Application().ResultDecimals(), 0, kGridMaxDecimals);
+    const int results = std::clamp(Application().ResultDecimals(), 0, kGridMaxDecimals);
+    const int places = decimals >= 0 ? std::min(decimals, kGridMaxDecimals) : results;
     SelectCell(grid, col, row);
     // The figure's own form; its column's is decided when its table is
     // complete (FinishResultTables).
     grid.SetCellNumber(col, row, value, places, FigureShowsScientific(value, places, unit.size));
-    NoteWrittenFigure(grid, col, row, unit.size, std::clamp(Application().ResultDecimals(), 0, kGridMaxDecimals));
+    RunRecord& record = RunRecord::Made(grid);
+    record.unitSizes[RunRecord::Key(col, row)] = unit.size;
+    record.decimals = results;
 }
 
 void FinishResultTables(VaSpread& grid)
 {
-    QSet<int> beginnings;
-    for (const QVariant& row : grid.property(kTableRowsProperty).toList())
-        beginnings.insert(row.toInt());
-    const WrittenFigures* written = WrittenFigures::Of(grid);
+    const RunRecord* record = RunRecord::Of(grid);
     const GridStore& store = grid.Store();
     // The figures of each column, in consecutive rows of one table.
     std::vector<std::vector<PlacedFigure>> runs(static_cast<size_t>(store.MaxCols()) + 1);
@@ -174,16 +168,16 @@ void FinishResultTables(VaSpread& grid)
         if (style.type != kGridCellNumberType || !GridShowsNumber(&cell, style))
             return;
         std::vector<PlacedFigure>& run = runs[static_cast<size_t>(col)];
-        if (!run.empty() && (run.back().row != row - 1 || beginnings.contains(row))) {
+        if (!run.empty() && (run.back().row != row - 1 || (record && record->tableRows.count(row)))) {
             columns.emplace_back(col, std::move(run));
             run.clear();
         }
         PlacedFigure placed{row, {cell.number, 0, style.decimals}, style.decimals, style.scientific};
-        if (written) {
-            const auto it = written->figures.find(WrittenFigures::Key(col, row));
-            if (it != written->figures.end()) {
-                placed.figure.unitSize = it->second.unitSize;
-                placed.tableDecimals = std::min<int>(it->second.decimals, style.decimals);
+        if (record) {
+            const auto it = record->unitSizes.find(RunRecord::Key(col, row));
+            if (it != record->unitSizes.end()) {
+                placed.figure.unitSize = it->second;
+                placed.tableDecimals = std::min<int>(record->decimals, style.decimals);
             }
         }
         run.push_back(placed);
