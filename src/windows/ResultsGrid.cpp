@@ -12,12 +12,12 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace vq {
@@ -53,22 +53,70 @@ public:
     explicit RunRecord(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("vqRunRecord")); }
     static RunRecord* Of(const VaSpread& grid)
     {
-        return grid.findChild<RunRecord*>(QStringLiteral("vqRunRecord"), Qt::FindDirectChildrenOnly);
+        // A run writes its figures into one grid, tens of thousands of them
+        // at large data: the record written last is found at once.
+        if (last_ && last_->parent() == &grid)
+            return last_;
+        RunRecord* record = grid.findChild<RunRecord*>(QStringLiteral("vqRunRecord"), Qt::FindDirectChildrenOnly);
+        if (record)
+            last_ = record;
+        return record;
     }
     static RunRecord& Made(VaSpread& grid)
     {
         RunRecord* record = Of(grid);
-        return record ? *record : *new RunRecord(&grid);
+        if (!record)
+            last_ = record = new RunRecord(&grid);
+        return *record;
     }
-    static quint64 Key(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
     void Clear()
     {
         tableRows.clear();
-        unitSizes.clear();
+        units_.clear();
+        sorted_ = true;
+    }
+    void NoteUnit(int col, int row, double size)
+    {
+        const Unit unit{Key(col, row), size};
+        sorted_ = sorted_ && (units_.empty() || units_.back().key < unit.key);
+        units_.push_back(unit);
+    }
+    // The units of the figures, asked of cells in the grid's order (row by
+    // row, each row's columns in order), from the first: UnitOf gives the
+    // unit of the figure written last into (col, row), if any.
+    void BeginUnits()
+    {
+        if (!sorted_) {
+            // Each cell's last write last among its own.
+            std::stable_sort(units_.begin(), units_.end(), [](const Unit& a, const Unit& b) { return a.key < b.key; });
+            sorted_ = true;
+        }
+        next_ = 0;
+    }
+    const double* UnitOf(int col, int row)
+    {
+        const quint64 key = Key(col, row);
+        while (next_ < units_.size() && units_[next_].key < key)
+            ++next_;
+        const double* size = nullptr;
+        while (next_ < units_.size() && units_[next_].key == key)
+            size = &units_[next_++].size;
+        return size;
     }
     std::set<int> tableRows;
-    std::unordered_map<quint64, double> unitSizes;
     int decimals = 0;
+
+private:
+    struct Unit {
+        quint64 key;
+        double size;
+    };
+    // In the grid's order: row by row, then column.
+    static quint64 Key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
+    inline static QPointer<RunRecord> last_;
+    std::vector<Unit> units_;
+    bool sorted_ = true;
+    size_t next_ = 0;
 };
 
 // A figure of a column of a table, where the grid holds it.
@@ -82,7 +130,11 @@ struct PlacedFigure {
 // Writes the forms of one column's figures (rows of one table).
 void SetColumnForms(VaSpread& grid, int col, const std::vector<PlacedFigure>& placed)
 {
-    if (placed.empty())
+    // A column none of whose figures took the scientific form when it was
+    // written (or, from a file of an earlier version, when it was opened)
+    // keeps the fixed form: each figure asked its form at the table's
+    // decimals then.
+    if (std::none_of(placed.begin(), placed.end(), [](const PlacedFigure& p) { return p.scientific; }))
         return;
     // The table's decimals: those it was written at, else (a file of an
     // earlier version opened) the fewest of its cells.
@@ -152,13 +204,15 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value, const Fig
     // complete (FinishResultTables).
     grid.SetCellNumber(col, row, value, places, FigureShowsScientific(value, places, unit.size));
     RunRecord& record = RunRecord::Made(grid);
-    record.unitSizes[RunRecord::Key(col, row)] = unit.size;
+    record.NoteUnit(col, row, unit.size);
     record.decimals = results;
 }
 
 void FinishResultTables(VaSpread& grid)
 {
-    const RunRecord* record = RunRecord::Of(grid);
+    RunRecord* record = RunRecord::Of(grid);
+    if (record)
+        record->BeginUnits();
     const GridStore& store = grid.Store();
     // The figures of each column, in consecutive rows of one table.
     std::vector<std::vector<PlacedFigure>> runs(static_cast<size_t>(store.MaxCols()) + 1);
@@ -174,9 +228,8 @@ void FinishResultTables(VaSpread& grid)
         }
         PlacedFigure placed{row, {cell.number, 0, style.decimals}, style.decimals, style.scientific};
         if (record) {
-            const auto it = record->unitSizes.find(RunRecord::Key(col, row));
-            if (it != record->unitSizes.end()) {
-                placed.figure.unitSize = it->second;
+            if (const double* size = record->UnitOf(col, row)) {
+                placed.figure.unitSize = *size;
                 placed.tableDecimals = std::min<int>(record->decimals, style.decimals);
             }
         }

@@ -558,7 +558,10 @@ bool FigureShowsScientific(double x, int decimals, double unitSize)
     const double size = std::fabs(x);
     if (size >= kScientificSize)
         return true;
-    if (size == 0)
+    // 0, and a figure of 0.5 or more, which every decimals show a digit of
+    // and no rule below asks the scientific form of: the most of them, at
+    // once.
+    if (size == 0 || size >= 0.5)
         return false;
     // No digit at the decimals, or a figure a fixed form of 4 decimals
     // shows nothing of and these show fewer digits than the scientific
