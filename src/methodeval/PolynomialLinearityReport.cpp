@@ -91,20 +91,13 @@ void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinea
     Optional(g, 2, 2 * L + 15, r.pooledCvPercent, u.percent);
 }
 
-// A coefficient of x^power: in y over x^power, b0 in y's unit, the others
-// in units of no data.
-FigureUnit CoefficientUnit(const LinearityUnits& u, int power)
-{
-    return {power == 0 ? u.y.size : 0.0};
-}
-
 // The coefficient of x^power in its row: each power's unit is its own, so
 // each coefficient but b0 (in y's unit, below figures of it) begins a table.
 void WriteCoefficient(VaSpread& g, int row, int power, double value, const LinearityUnits& u)
 {
     if (power > 0)
         BeginResultTable(g, row);
-    WriteResultNumber(g, 2, row, value, CoefficientUnit(u, power));
+    WriteResultNumber(g, 2, row, value, PowerUnit(u.y, u.x, power));
 }
 
 void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResult& r, const LinearityUnits& u)
@@ -125,7 +118,7 @@ void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
     PolyText(g, 1, 2 * L + 26, " t-test of last coefficient against zero:");
     const int row = 2 * L + 27;
     PolyText(g, 1, row, " SE of last coef.:");
-    Optional(g, 2, row, r.se, CoefficientUnit(u, r.degree));
+    Optional(g, 2, row, r.se, PowerUnit(u.y, u.x, r.degree));
     PolyText(g, 3, row, " t value:");
     Optional(g, 4, row, r.t);
     PolyText(g, 5, row, " P:");

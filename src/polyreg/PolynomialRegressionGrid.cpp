@@ -64,11 +64,11 @@ void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
     Italic(g, 1, 5, QStringLiteral("  Coefficients:"));
     for (int k = 0; k <= r.degree; ++k) {
         PolyGridText(g, 1, 6 + k, QStringLiteral("  b%1:").arg(k));
-        // In y over x^k: b0 in y's unit, the others in units of no data,
-        // each power's its own: each coefficient but b0 begins a table.
+        // In y over x^k, each power's unit its own: each coefficient but b0
+        // begins a table.
         if (k > 0)
             BeginResultTable(g, 6 + k);
-        Number(g, 2, 6 + k, r.shownCoef[k + 1], {k == 0 ? u.y.size : 0.0});
+        Number(g, 2, 6 + k, r.shownCoef[k + 1], PowerUnit(u.y, u.x, k));
     }
 }
 

@@ -47,6 +47,15 @@ FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x)
     return {ratio < kFigureSmallSize ? ratio : 0.0};
 }
 
+FigureUnit PowerUnit(const FigureUnit& y, const FigureUnit& x, int power)
+{
+    if (power <= 0)
+        return y;
+    if (power == 1)
+        return PerUnit(y, x);
+    return {x.size > 0 ? Finite(y.size / std::pow(x.size, power)) : 0.0};
+}
+
 double HeldRounding(float held)
 {
     if (!std::isfinite(held) || held == 0)

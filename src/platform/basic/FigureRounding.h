@@ -38,6 +38,11 @@ FigureUnit Squared(const FigureUnit& unit);
 // keeps "0.0048". Of y in a unit far below that of x (mmol/L against
 // mg/dL) it is the unit of that ratio, whose figures are small.
 FigureUnit PerUnit(const FigureUnit& y, const FigureUnit& x);
+// A polynomial's coefficient of x^power, in y over x^power: y's unit (0),
+// a slope's (1), else the size of y over that of x to the power (b2 of
+// 0.00044 of data of about 1 is as much a figure of its data as a slope of
+// 1 is).
+FigureUnit PowerUnit(const FigureUnit& y, const FigureUnit& x, int power);
 
 // The rounding a value read into single precision carries, where the cell
 // is not at hand: its distance from the shortest text that reads as it

@@ -68,6 +68,13 @@ TEST(FigureRounding, UnitsOfFiguresFormedFromOthers)
     EXPECT_EQ(PerUnit(DataUnit(1548), DataUnit(1485)).size, 0.0);
     EXPECT_EQ(PerUnit(DataUnit(450), DataUnit(25)).size, 0.0);
     EXPECT_DOUBLE_EQ(PerUnit(DataUnit(25), DataUnit(450)).size, 25.0 / 450);
+    // A polynomial's coefficients: b0 in y's unit, b1 a slope's, b2 and on
+    // y over x to the power (data up to 2 and 10: 2 / 100, 2 / 1000).
+    EXPECT_EQ(PowerUnit(DataUnit(2), DataUnit(10), 0).size, 2.0);
+    EXPECT_EQ(PowerUnit(DataUnit(2), DataUnit(10), 1).size, 0.0);
+    EXPECT_DOUBLE_EQ(PowerUnit(DataUnit(2), DataUnit(10), 2).size, 0.02);
+    EXPECT_DOUBLE_EQ(PowerUnit(DataUnit(2), DataUnit(10), 3).size, 0.002);
+    EXPECT_EQ(PowerUnit(DataUnit(2), DataUnit(0), 2).size, 0.0);
 }
 
 } // namespace
