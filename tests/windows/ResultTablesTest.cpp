@@ -62,7 +62,7 @@ TEST(ResultTables, EachColumnOfATableShowsOneForm)
             if (cell.beginsTable)
                 BeginResultTable(grid, row);
             if (cell.kind == TableRow::kFigure)
-                WriteResultNumber(grid, 2, row, cell.value);
+                WriteResultNumber(grid, 2, row, ResultFigure::AsHeld(cell.value));
             else if (cell.kind == TableRow::kPlain)
                 WriteResultValue(grid, 2, row, cell.value);
             ++row;
@@ -85,10 +85,10 @@ TEST(ResultTables, ColumnsAndRunsDecideApart)
     // A run: the figures of columns 2 and 3 in rows 2 and 3, then finished.
     const auto run = [&grid](double a2, double a3, double b2, double b3) {
         ClearResultsGrid(grid);
-        WriteResultNumber(grid, 2, 2, a2);
-        WriteResultNumber(grid, 2, 3, a3);
-        WriteResultNumber(grid, 3, 2, b2);
-        WriteResultNumber(grid, 3, 3, b3);
+        WriteResultNumber(grid, 2, 2, ResultFigure::AsHeld(a2));
+        WriteResultNumber(grid, 2, 3, ResultFigure::AsHeld(a3));
+        WriteResultNumber(grid, 3, 2, ResultFigure::AsHeld(b2));
+        WriteResultNumber(grid, 3, 3, ResultFigure::AsHeld(b3));
         FinishResultTables(grid);
     };
     run(3e-5, 0.25, 0.25, 0.75);

@@ -155,7 +155,7 @@ bool CompareRocAreas(const PairedTests& tests, bool pairedSe, RocComparison& out
         LibraryMessage(kComparisonFailed);
         return false;
     }
-    out.diff = out.curve2.area - out.curve1.area;
+    out.diff = DecideFigure(out.curve2.area - out.curve1.area, out.curve2.exactArea - out.curve1.exactArea);
     out.withSe = pairedSe;
     if (!pairedSe)
         return true;

@@ -55,6 +55,52 @@ bool SymmetryForward(SymmetryMap map, double p, double x, double& y)
     return std::isfinite(y);
 }
 
+namespace {
+
+// A map's value y of x, with the slope of the map at x and the bound of
+// the rounding of its own computation: the bound of x carried through the
+// slope (with the rounding of x's value to double), and the map's own.
+Reckoned Mapped(const Reckoned& x, double y, double slope, double own)
+{
+    if (!x.Known() || !std::isfinite(y) || !std::isfinite(slope))
+        return Reckoned::Within(NAN, 0);
+    const double carried = std::fabs(slope) * (x.Error() + std::fabs(x.Value()) * 0x1p-53) * (1 + 0x1p-40);
+    return Reckoned::Within(y, carried + own + std::fabs(y) * 0x1p-50);
+}
+
+} // namespace
+
+Reckoned SymmetryForward(SymmetryMap map, double p, const Reckoned& x)
+{
+    const double v = x.Value();
+    double y = 0;
+    if (!SymmetryForward(map, p, v, y))
+        return Reckoned::Within(NAN, 0);
+    if (map == SymmetryMap::kPower) {
+        if (p == 0)
+            return Mapped(x, y, 1 / v, 0x1p-52);
+        const double r = std::pow(v, p);
+        return Mapped(x, y, r / v, (std::fabs(r) * (2 + std::fabs(p * std::log(v))) + 1) * 0x1p-50 / std::fabs(p));
+    }
+    if (p == 0)
+        return x;
+    const double r = std::exp(p * v);
+    return Mapped(x, y, r, (std::fabs(r) * (2 + std::fabs(p * v)) + 1) * 0x1p-50 / std::fabs(p));
+}
+
+Reckoned ModulusForward(double k, const Reckoned& z)
+{
+    const double v = z.Value();
+    double t = 0;
+    if (!ModulusForward(k, v, t))
+        return Reckoned::Within(NAN, 0);
+    const double a = std::fabs(v) + 1;
+    if (k == 0)
+        return Mapped(z, t, 1 / a, 0x1p-50);
+    const double r = std::pow(a, k);
+    return Mapped(z, t, r / a, (std::fabs(r) * (3 + std::fabs(k * std::log(a))) + 1) * 0x1p-50 / std::fabs(k));
+}
+
 template <class T>
 SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<T>& x, std::vector<double>& y,
                                   double& parameter, int& evaluations)

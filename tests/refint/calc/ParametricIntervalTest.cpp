@@ -156,7 +156,7 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
     for (const Case& c : cases) {
         test::MessageLog log;
         ParametricResult r;
-        r.mean = -99;
+        r.mean = ResultFigure::AsHeld(-99);
         const bool ok = RefIntervalParametric(c.procedure, c.n, *c.x, 4.0f, r);
         EXPECT_EQ(ok, c.messages.empty());
         EXPECT_EQ(log.Messages(), c.messages);
