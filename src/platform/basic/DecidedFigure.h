@@ -9,13 +9,17 @@
 // it computes in single: its figures depend on it); what decides whether it
 // is 0 is the same figure formed again from the values as typed, in about
 // twice double's precision and with a bound of its own distance from the
-// exact figure (Reckoned.h). The analysis's figure is 0 where it lies no
-// farther from 0 than from that exact figure, within the exact figure's
-// bound: a figure that is 0 in exact arithmetic on the values as typed
-// shows 0 (the skewness of 2.31 2.35 2.36 2.37 2.41, the intercept of
-// points whose exact line passes through the origin), and one above the
-// error its computation made keeps every digit (a mean difference of 0.005
-// of 3,000 pairs up to 400).
+// exact figure (Reckoned.h). The error the analysis's arithmetic made is
+// its figure's distance from that exact figure; the figure is 0 where the
+// exact figure lies within that error of 0 (within its own bound), where
+// 0 is no farther from the exact figure than the computed one: a figure
+// that is 0 in exact arithmetic on the values as typed shows 0 (the
+// skewness of 2.31 2.35 2.36 2.37 2.41, the intercept of points whose
+// exact line passes through the origin), and so does one whose
+// computation made an error larger than the figure itself (an intercept
+// of 6E-11 computed as 5.5E-07 from single-precision sums); a figure
+// above the error its computation made keeps every digit (a mean
+// difference of 0.005 of 3,000 pairs up to 400).
 //
 // A spread (an SD, an SE, a residual sum of squares) is 0 exactly where
 // what it spreads is one value as typed (all values equal, every point on
@@ -65,11 +69,11 @@ private:
     double value_ = 0;
 };
 
-// The figure the analysis computed, or 0 where it lies within the error
-// its arithmetic made: no farther from 0 than from the figure formed again
-// from the values as typed (`exact`), within that figure's bound. A figure
-// whose exact counterpart is not known (its computation divided by a
-// number that may be 0) stays as computed.
+// The figure the analysis computed, or 0 where the figure formed again
+// from the values as typed (`exact`) lies, within its bound, no farther
+// from 0 than from the computed figure: within the error the arithmetic
+// made. A figure whose exact counterpart is not known (its computation
+// divided by a number that may be 0) stays as computed.
 ResultFigure DecideFigure(double computed, const Reckoned& exact);
 
 // A spread: 0 where what it spreads does not vary as typed (`spreads`

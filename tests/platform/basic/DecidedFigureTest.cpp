@@ -1,7 +1,7 @@
-// Which figures are 0: a figure within the error its computation made (its
-// distance from the figure formed again from the values as typed, with
-// that figure's bound) is 0; one above it keeps its value. Expected figures
-// by hand and from exact arithmetic (reckoned_cases.py).
+// Which figures are 0: a figure whose exact value (formed again from the
+// values as typed, with its bound) lies within the error its computation
+// made (the distance between the two) is 0; one above it keeps its value.
+// Expected figures by hand and from exact arithmetic (reckoned_cases.py).
 #include "platform/basic/DecidedFigure.h"
 
 #include <cmath>
@@ -24,11 +24,33 @@ TEST(DecidedFigure, AFigureWithinTheErrorItsComputationMadeIsZero)
     EXPECT_EQ(DecideFigure(0.0050001234, Reckoned::Within(0.005, 1e-30)).Value(), 0.0050001234);
     // A figure of 1e-12 whose exact value is 1e-12 is kept, however small.
     EXPECT_EQ(DecideFigure(1.0000001e-12, Reckoned::Within(1e-12, 1e-40)).Value(), 1.0000001e-12);
-    // A computed figure no farther from 0 than from the exact one (1e-8
-    // where the exact figure is -3e-9) is within its error.
-    EXPECT_EQ(DecideFigure(1e-8, Reckoned::Within(-3e-9, 1e-30)).Value(), 0.0);
-    // ... and one nearer the exact figure than 0 is not.
-    EXPECT_EQ(DecideFigure(1e-8, Reckoned::Within(9e-9, 1e-30)).Value(), 1e-8);
+    // An exact figure no farther from 0 than from the computed one is
+    // within the computation's error: -3e-9 computed as 1e-8 (1.3e-8 off),
+    // 6e-11 computed as 5.5e-7 (an intercept whose single-precision sums
+    // made it 9,000 times larger), 1e-8 computed as 2.1e-8.
+    const struct {
+        double computed, exact;
+        bool zero;
+    } cases[] = {
+        {1e-8, -3e-9, true},
+        {5.5261e-7, 6e-11, true},
+        {2.1e-8, 1e-8, true},
+        // ... and one farther from 0 than the computation's error is not,
+        // above the exact figure or below it.
+        {1e-8, 9e-9, false},
+        {1.9e-8, 1e-8, false},
+        {4e-9, 1e-8, false},
+        {-4e-9, -1e-8, false},
+    };
+    for (const auto& c : cases) {
+        const double shown = DecideFigure(c.computed, Reckoned::Within(c.exact, 1e-30)).Value();
+        EXPECT_EQ(shown, c.zero ? 0.0 : c.computed) << c.computed << " of " << c.exact;
+    }
+    // The exact figure's own bound counts with the error: 1e-8 within
+    // 1e-9 of it, computed as 1.05e-8, may be 9e-9 and is not 0; within
+    // 1e-8 of it, it may be 0.
+    EXPECT_EQ(DecideFigure(1.05e-8, Reckoned::Within(1e-8, 1e-9)).Value(), 1.05e-8);
+    EXPECT_EQ(DecideFigure(1.05e-8, Reckoned::Within(1e-8, 1e-8)).Value(), 0.0);
 }
 
 TEST(DecidedFigure, AFigureWhoseExactFigureIsNotKnownStaysAsComputed)
