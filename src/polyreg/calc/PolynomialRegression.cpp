@@ -74,11 +74,16 @@ void DecideTests(PolynomialRegressionResult& r, const std::vector<Reckoned>& tx,
     s.sdyx = DecideSpread(r.sdyx, residuals);
     s.SSreg = DecideSpread(t.SSreg, fittedVary);
     s.m2sq = DecideSpread(t.m2sq, fittedVary);
-    s.F = ResultFigure::Derived(t.F);
+    // The F ratio of a regression whose sum of squares is 0 is 0.
+    s.F = s.m2sq == 0.0 ? ResultFigure::Exact(0) : ResultFigure::Derived(t.F);
     s.P = ResultFigure::Derived(t.P);
     s.Flast = ResultFigure::Derived(t.Flast);
     s.Plast = ResultFigure::Derived(t.Plast);
-    // R: 0 where the regression's sum of squares is.
+    // R: 0 where the regression's sum of squares is, though its R2 in
+    // binary lies below 0 (1 - SSres / SStot with SSres the larger by
+    // rounding); any other R2 below 0 has no square root.
+    if (t.r2Computed && t.R2 < 0 && s.SSreg != 0.0)
+        throw VbError(kErrInvalidCall);
     s.r = s.SSreg == 0.0 ? ResultFigure::Exact(0) : ResultFigure::Derived(r.r);
 }
 
@@ -98,11 +103,10 @@ void Test(PolynomialRegressionResult& r)
     }
     if (r.tests.yest.size() < static_cast<std::size_t>(r.n) + 1)
         r.tests.yest.assign(static_cast<std::size_t>(r.n) + 1, 0.0);
-    if (r.tests.r2Computed) {
-        if (r.tests.R2 < 0)
-            throw VbError(kErrInvalidCall); // the square root of a negative number
-        r.r = std::sqrt(r.tests.R2);
-    }
+    // An R2 below 0 is the rounding of one that is 0 or has no square root
+    // (DecideTests tells which).
+    if (r.tests.r2Computed)
+        r.r = r.tests.R2 < 0 ? 0.0 : std::sqrt(r.tests.R2);
 }
 
 // The residuals screened against k SDs of the residuals with n - d - 1
