@@ -207,7 +207,7 @@ Reckoned ReckonedAtRank(const std::vector<Reckoned>& v, double rank)
     const Reckoned& low = v[static_cast<std::size_t>(i)];
     if (f == 0)
         return low;
-    return low + Reckoned::Exact(f) * (v[static_cast<std::size_t>(i) + 1] - low);
+    return low + Reckoned::Within(f, f * 0x1p-51) * (v[static_cast<std::size_t>(i) + 1] - low);
 }
 
 } // namespace vq

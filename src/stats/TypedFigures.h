@@ -64,7 +64,8 @@ TypedPolynomial FitPolynomialAsTyped(int n, const std::vector<Reckoned>& x, cons
 bool OnThePolynomial(int n, const std::vector<Reckoned>& x, const std::vector<Reckoned>& y, const TypedPolynomial& p);
 
 // The value at rank r of the sorted v(1..n), as ValueAtRank
-// (Descriptive.h) interpolates it.
+// (Descriptive.h) interpolates it. The rank is a figure of decimals worked
+// in double (p (n + 1)): its fraction is taken within its rounding.
 Reckoned ReckonedAtRank(const std::vector<Reckoned>& v, double rank);
 
 // The mean of the held values v(1..n), decided against the mean as typed.

@@ -40,6 +40,17 @@ TEST(Reckoned, AValueStandsForItsShortestText)
     EXPECT_TRUE((Reckoned::Typed(0.1f) - Reckoned::Typed(0.1)).MayBeZero());
     // 250000.9f is 250000.90625 and stands for 250000.9.
     ExpectWithin(Reckoned::Typed(250000.9f) - Reckoned::Exact(250000.90625), -0.00625, 250000.9, "250000.9f");
+    // A single above 2^24 stands for its shortest text, not its whole
+    // number: 5.1e9f is 5100000256.
+    EXPECT_TRUE((Reckoned::Typed(5.1e9f) - Reckoned::Exact(5.1e9)).MayBeZero());
+    EXPECT_EQ(Reckoned::Typed(16777216.0f).Value(), 16777216.0);
+    // A double formed by arithmetic stands for the 15 digits the worksheet
+    // shows of it: 0.1 + 0.2 (0.30000000000000004) for 0.3, 1.1 x 3
+    // (3.3000000000000003) for 3.3.
+    const volatile double a = 0.1, b = 0.2, c = 1.1;
+    EXPECT_TRUE((Reckoned::Typed(a + b) - Reckoned::Typed(0.3)).MayBeZero());
+    EXPECT_FALSE((Reckoned::Typed(a + b) - Reckoned::Exact(a + b)).MayBeZero());
+    EXPECT_TRUE((Reckoned::Typed(c * 3) - Reckoned::Typed(3.3)).MayBeZero());
     // Whole numbers are exact; a value not finite is not known.
     EXPECT_EQ(Reckoned::Typed(224436.0).Error(), 0.0);
     EXPECT_EQ(Reckoned::Typed(-3.0f).Value(), -3.0);
