@@ -120,5 +120,33 @@ TEST(Reckoned, RootsAndQuotientsCarryTheBound)
     EXPECT_LT(q.Error(), 8 * 1e-3 / (4 * 3.99) * 1.01);
 }
 
+// Each operation carries its operands' bounds (by hand: a sum the sum of
+// the bounds; a product of 2 within 1e-3 and 3 within 2e-3 lies within
+// 2 x 2e-3 + 3 x 1e-3 + 1e-3 x 2e-3 = 7.002e-3 of 6; the root of 4 within
+// 1e-3 within 1e-3 / (2 x sqrt(3.999)) = 2.5003e-4 of 2).
+TEST(Reckoned, OperationsCarryTheBoundsOfTheirOperands)
+{
+    const Reckoned a = Reckoned::Within(2, 1e-3), b = Reckoned::Within(3, 2e-3);
+    const struct {
+        const char* what;
+        Reckoned r;
+        double value, low, high; // the bound lies between low and high
+    } cases[] = {
+        {"sum", a + b, 5, 3e-3, 3e-3 * (1 + 1e-12)},
+        {"difference", a - b, -1, 3e-3, 3e-3 * (1 + 1e-12)},
+        {"product", a * b, 6, 7.002e-3, 7.002e-3 * (1 + 1e-12)},
+        {"root", Sqrt(Reckoned::Within(4, 1e-3)), 2, 2.5e-4, 2.5004e-4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.r.Value(), c.value) << c.what;
+        EXPECT_GE(c.r.Error(), c.low) << c.what;
+        EXPECT_LE(c.r.Error(), c.high) << c.what;
+    }
+    // So 0 is within the bound of a difference of products that the bounds
+    // reach, and not beyond them.
+    EXPECT_TRUE((a * b - Reckoned::Exact(6.007)).MayBeZero());
+    EXPECT_FALSE((a * b - Reckoned::Exact(6.0071)).MayBeZero());
+}
+
 } // namespace
 } // namespace vq
