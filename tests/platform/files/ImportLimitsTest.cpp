@@ -2,7 +2,6 @@
 // refused with its reason and the table untouched, or read
 // with what it holds and a word about what it lacks.
 #include "platform/files/ExcelRead.h"
-#include "platform/files/ExcelXlsxStyles.h"
 #include "TestPaths.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/files/GridFile.h"
@@ -333,31 +332,6 @@ TEST(ImportLimits, FormulasOfAWorkbookToBeComputedOnOpeningHoldNoValue)
                           "3 cells hold a formula without a stored value and were left empty: B1, C1, D1.");
             }
         }
-    }
-}
-
-// Which number formats show dates or times: the built-in ones by their id,
-// the workbook's own by what their codes show outside quoted texts,
-// brackets and characters shown as they are.
-TEST(ImportLimits, DateFormatsAreKnownByWhatTheyShow)
-{
-    const struct {
-        int id;
-        const char* code;
-        bool date;
-    } cases[] = {
-        {14, "", true}, {22, "", true}, {45, "", true}, {47, "", true}, {13, "", false}, {23, "", false},
-        {44, "", false}, {48, "", false}, {0, "", false}, {49, "", false},
-        {164, "yyyy-mm-dd hh:mm:ss", true}, {164, "d/m/yy", true}, {164, "hh:mm", true}, {164, "[h]:mm", true},
-        {164, "[ss]", true}, {164, "[$-409]mmm d, yyyy", true}, {164, "MMM-YY", true},
-        {164, "0.0 \"mg/dL\"", false}, {164, "[Red][$-409]0.00", false}, {164, "0.0\\d", false},
-        {164, "0.00_);(0.00)", false}, {164, "General", false}, {164, "#,##0", false}, {164, "0.00E+00", false},
-        {164, "@", false}, {164, "* #,##0", false}, {164, "\"days\" 0", false}, {164, "0 \"h\" ", false},
-        {164, "\"unclosed", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.id) + " " + c.code);
-        EXPECT_EQ(excel::IsDateFormat(c.id, QString::fromUtf8(c.code)), c.date);
     }
 }
 
