@@ -223,6 +223,21 @@ TEST(ImportLimits, WorkbooksWrittenByScriptsAreReadWithAWord)
          {},
          QStringLiteral("Columns 2 (\"drawn\"), 5 (\"day\"), 6 (\"time\") and 7 (\"hours\") hold dates or times: "
                         "they came in as serial numbers.")},
+        // A precision study whose days' dates name its columns 1 to 4
+        // (2026-03-02 is day 46083) over replicates in General: the names
+        // are said to be dates, not the values, which came in as they are;
+        // column 5 holds dates under a name, column 6 under a date. The
+        // same from an .xls workbook (gnumeric's).
+        {"openpyxl_date_names.xlsx",
+         {{"A1", 46083}, {"D1", 46086}, {"A2", 5.13}, {"D3", 5.16}, {"E2", 46083}, {"F1", 46087}, {"F4", 46085}},
+         {},
+         QStringLiteral("Columns 5 (\"drawn\") and 6 hold dates or times: they came in as serial numbers. The names of "
+                        "columns 1, 2, 3 and 4 are dates or times: they came in as serial numbers.")},
+        {"gnumeric_date_names.xls",
+         {{"A1", 46083}, {"D1", 46086}, {"A2", 5.13}, {"D3", 5.16}, {"E2", 46083}, {"F1", 46087}, {"F4", 46085}},
+         {},
+         QStringLiteral("Columns 5 (\"drawn\") and 6 hold dates or times: they came in as serial numbers. The names of "
+                        "columns 1, 2, 3 and 4 are dates or times: they came in as serial numbers.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
