@@ -163,23 +163,9 @@ bool DecimalCommaNumber(QStringView text)
     return true;
 }
 
-// Digits in groups split at `separator`: a first group of one to three
-// digits, not 0, and groups of three after each separator (at least one).
-bool GroupsOfThree(QStringView whole, QChar separator)
-{
-    const QList<QStringView> groups = whole.split(separator);
-    if (groups.size() < 2 || groups.front().isEmpty() || groups.front().size() > 3
-        || groups.front().front() == QLatin1Char('0'))
-        return false;
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        if ((i > 0 && groups[i].size() != 3) || !std::all_of(groups[i].begin(), groups[i].end(), AsciiDigit))
-            return false;
-    }
-    return true;
-}
-
 // A count grouped in thousands by commas as an English-locale spreadsheet
-// copies it ("1,234", "-12,345,678", "1,234.5").
+// copies it ("1,234", "-12,345,678", "1,234.5"): a first group of one to
+// three digits, not 0, and groups of three after each comma.
 bool ThousandsNumber(QStringView text)
 {
     text = NumberPart(text);
@@ -190,18 +176,42 @@ bool ThousandsNumber(QStringView text)
         if (fraction.isEmpty() || !std::all_of(fraction.begin(), fraction.end(), AsciiDigit))
             return false;
     }
-    return GroupsOfThree(whole, QLatin1Char(','));
+    const QList<QStringView> groups = whole.split(QLatin1Char(','));
+    if (groups.size() < 2 || groups.front().isEmpty() || groups.front().size() > 3
+        || groups.front().front() == QLatin1Char('0'))
+        return false;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if ((i > 0 && groups[i].size() != 3) || !std::all_of(groups[i].begin(), groups[i].end(), AsciiDigit))
+            return false;
+    }
+    return true;
 }
 
 // Digits whose points all group them in threes, with a sign or none ("7.850",
 // "-10.400", "1.234.567"; no comparison): a number, with one point, that the
-// analyses read as a decimal.
+// analyses read as a decimal. (Read without a copy: every pasted value with
+// a point is asked.)
 bool PointsGrouped(QStringView text)
 {
     text = text.trimmed();
     if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
         text = text.mid(1);
-    return GroupsOfThree(text, QLatin1Char('.'));
+    qsizetype group = 0; // digits since the last point
+    bool pointed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (AsciiDigit(text[i])) {
+            ++group;
+        } else if (text[i] == QLatin1Char('.')) {
+            // A first group of one to three digits, not 0; three after each point.
+            if (pointed ? group != 3 : (group == 0 || group > 3 || text.front() == QLatin1Char('0')))
+                return false;
+            pointed = true;
+            group = 0;
+        } else {
+            return false;
+        }
+    }
+    return pointed && group == 3;
 }
 
 // A first value of a column that names it rather than being one of its
@@ -233,7 +243,6 @@ struct ValuesColumn {
     QStringView example;   // the first with a comma, empty while none came
     bool grouped = false;       // some value is digits grouped by points ("7.850", "1.234.567")
     bool groupedNumber = false; // some of them a number, with one point ("7.850")
-    bool pointed = false;       // some number has a point that groups nothing ("7.85", "0.850")
     QStringView groupedExample;
 
     void Take(QStringView value)
@@ -245,19 +254,15 @@ struct ValuesColumn {
         if (first && NameAbove(value))
             return;
         if (!value.contains(QLatin1Char(','))) {
-            if (!value.contains(QLatin1Char('.')))
+            if (!PointsGrouped(value))
                 return;
-            const bool number = NumberField(value);
-            if (PointsGrouped(value)) {
-                // The example is a number the analyses would read as a
-                // decimal ("7.850"), where there is one.
-                if (!grouped || (number && !groupedNumber))
-                    groupedExample = value.trimmed();
-                grouped = true;
-                groupedNumber = groupedNumber || number;
-            } else if (number) {
-                pointed = true;
-            }
+            // The example is a number the analyses would read as a decimal
+            // ("7.850", one point), where there is one.
+            const bool number = value.count(QLatin1Char('.')) == 1;
+            if (!grouped || (number && !groupedNumber))
+                groupedExample = value.trimmed();
+            grouped = true;
+            groupedNumber = groupedNumber || number;
             return;
         }
         if (example.isEmpty())
@@ -266,9 +271,23 @@ struct ValuesColumn {
         thousands = thousands && ThousandsNumber(value);
     }
     bool Commas() const { return !example.isEmpty() && (decimal || thousands); }
-    // Its points all group digits in threes.
-    bool GroupedOnly() const { return grouped && !pointed; }
 };
+
+// Whether the values of column `j` of the block hold a number the analyses
+// read whose point groups nothing ("7.85", "0.850", "1.5e3"): then its
+// points are decimal points, also where they stand before three digits.
+bool DecimalPoints(const GridTsvBlock& block, size_t j)
+{
+    for (const auto& fields : block.rows) {
+        if (j >= fields.size())
+            continue;
+        const QStringView value = fields[j];
+        if (value.contains(QLatin1Char('.')) && !value.contains(QLatin1Char(',')) && !PointsGrouped(value)
+            && NumberField(value))
+            return true;
+    }
+    return false;
+}
 
 void Add(GridTsvColumns& to, int col, QStringView example)
 {
@@ -313,12 +332,11 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
     // commas that may be either, as those are.
     const bool pointsThousands = !found.decimalCommas.empty() && found.groupedThousands.empty();
     const bool pointsEither = found.decimalCommas.empty() && found.groupedThousands.empty() && !found.eitherCommas.empty();
-    for (size_t j = 0; j < width; ++j) {
+    for (size_t j = 0; j < width && (pointsThousands || pointsEither); ++j) {
         const ValuesColumn& c = columns[j];
-        if (c.GroupedOnly() && pointsThousands)
-            Add(found.thousandsPoints, int(j), c.groupedExample);
-        else if (c.GroupedOnly() && c.groupedNumber && pointsEither)
-            Add(found.eitherPoints, int(j), c.groupedExample);
+        if (!c.grouped || (pointsEither && !c.groupedNumber) || DecimalPoints(block, j))
+            continue;
+        Add(pointsThousands ? found.thousandsPoints : found.eitherPoints, int(j), c.groupedExample);
     }
     if (width != 1)
         return found;
