@@ -1,6 +1,7 @@
 #include "platform/grid/GridTsv.h"
 
 #include "platform/basic/CellNumber.h"
+#include "platform/basic/Convert.h"
 #include "platform/runtime/Progress.h"
 
 #include <algorithm>
@@ -193,7 +194,11 @@ bool ThousandsNumber(QStringView text)
 // a point is asked.)
 bool PointsGrouped(QStringView text)
 {
-    text = text.trimmed();
+    // The blanks around a number are those of the one rule (Trim).
+    while (!text.isEmpty() && TrimmedBlank(text.front().unicode()))
+        text = text.mid(1);
+    while (!text.isEmpty() && TrimmedBlank(text.back().unicode()))
+        text.chop(1);
     if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
         text = text.mid(1);
     qsizetype group = 0; // digits since the last point
@@ -257,7 +262,8 @@ struct ValuesColumn {
             if (!PointsGrouped(value))
                 return;
             // The example is a number the analyses would read as a decimal
-            // ("7.850", one point), where there is one.
+            // ("7.850": one point, its blanks those of the one rule), where
+            // there is one.
             const bool number = value.count(QLatin1Char('.')) == 1;
             if (!grouped || (number && !groupedNumber))
                 groupedExample = value.trimmed();
