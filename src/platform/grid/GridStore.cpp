@@ -834,8 +834,11 @@ QString GridEditText(const GridCell* cell, const GridStyle& style)
         return QString();
     if (cell->kind == GridValueKind::Double)
         return QString::fromStdString(ShortestText(cell->number));
+    // A single-precision number as the number it stands for, the one its
+    // figure and its export give (10241.925f, held as 10241.9248046875,
+    // is 10241.925): its seven-digit form would give another number.
     if (cell->kind == GridValueKind::Float)
-        return QString::fromStdString(SingleText(static_cast<float>(cell->number)));
+        return QString::fromStdString(ShortestText(SingleDecimalValue(static_cast<float>(cell->number))));
     return GridDisplayText(cell, style);
 }
 

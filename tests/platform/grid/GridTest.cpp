@@ -621,6 +621,43 @@ TEST(GridView, HeadersAndUserEdits)
     EXPECT_EQ(m->data(m->index(1, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
 }
 
+// A single-precision cell's edit text is the number it stands for
+// ("10241.925" for 10241.925f, held as 10241.9248046875; ref/
+// single_numbers.py), not its seven-digit form ("10241.92"): an edit that
+// changes nothing keeps the single as it was.
+TEST(GridView, EditingASingleWithoutChangeKeepsIt)
+{
+    VaSpread grid;
+    grid.SetDataGrid(true);
+    GridModel* m = grid.gridModel();
+    struct Case {
+        float value;
+        int decimals;
+        const char* edit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {10241.925f, 4, "10241.925", "10241.9250"},
+        {16777216.0f, 0, "16777216", "16777216"},
+        {4567.1235f, 4, "4567.1235", "4567.1235"},
+        {9876.5435f, 4, "9876.544", "9876.5440"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        grid.SetCol(2);
+        grid.SetRow(2);
+        grid.SetCellType(kCellNumber);
+        grid.SetTypeNumberDecPlaces(c.decimals);
+        grid.SetValue(QVariant(c.value));
+        const QString editText = m->data(m->index(1, 1), Qt::EditRole).toString();
+        EXPECT_EQ(editText.toStdString(), c.edit);
+        EXPECT_EQ(grid.CellText(2, 2).toStdString(), c.shown);
+        m->setData(m->index(1, 1), editText);
+        EXPECT_EQ(grid.CellValue(2, 2).typeId(), QMetaType::Float);
+        EXPECT_EQ(grid.CellValue(2, 2).value<float>(), c.value);
+    }
+}
+
 // Dark pixels (drawn text) inside a cell's rectangle on the screen.
 int InkIn(VaSpread& grid, int col, int row)
 {
