@@ -205,6 +205,17 @@ public:
     void AddRowStyle(int row, const GridStyle& style);
     void AddSheetStyle(const GridStyle& style);
 
+    // Moves cells within column `col`: row firstRow + i takes the cell that
+    // stood at row fromRows[i], as the cells stood before the move (a row
+    // may give its cell to several, or keep it). A cell moves whole: its
+    // value as held (a single-precision number stays one, a text a text),
+    // its own attributes and its picture; and one that holds something
+    // shows as it showed: where its new row's attributes would show it
+    // otherwise (a row's decimals, bold or colour), it takes those it had
+    // as its own. Rows outside the capacity give an empty cell and take
+    // nothing.
+    void MoveColumnCells(int col, int firstRow, const std::vector<int>& fromRows);
+
     // Empties the cells of the block (clipped to the capacity); with
     // dataOnly false also their attributes, including what they inherit
     // from their row, column or the sheet.
