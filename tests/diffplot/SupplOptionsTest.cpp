@@ -1,14 +1,17 @@
 // The acceptance-limits dialog ("Suppl. options") beside the difference-plot
 // dialog: both stay usable side by side. A box of it that the difference
 // plot's OK refuses takes the focus in it, its text selected, so that what is
-// typed next replaces it.
+// typed next replaces it; and it opens where it covers none of the
+// difference-plot dialog's buttons.
 #include "diffplot/DifferencePlotTestSupport.h"
 #include "platform/runtime/Dialogs.h"
 #include "support/KeyInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <utility>
 #include <vector>
@@ -114,6 +117,47 @@ TEST_F(DifferencePlotTest, ARefusalOfTheDialogsOwnBoxKeepsTheFocusInIt)
     EXPECT_EQ(QApplication::activeWindow(), options);
     EXPECT_EQ(QApplication::focusWidget(), options->Control("Text3")) << FocusName().toStdString();
     EXPECT_EQ(ControlText(suppl, "Text2"), "5 %");
+    test::UnloadAllForms();
+}
+
+// The rectangles of the dialog's buttons on the screen.
+std::vector<QRect> ButtonsOf(const QWidget* window)
+{
+    std::vector<QRect> out;
+    for (const QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->isVisible())
+            out.emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
+    }
+    return out;
+}
+
+// Suppl. options opens beside the difference-plot dialog, over none of its
+// buttons (OK, Cancel, Suppl. options), on the screen; again after it was
+// moved over them and closed by its OK.
+TEST_F(DifferencePlotTest, SupplOptionsOpensOverNoneOfTheDialogsButtons)
+{
+    test::UnloadAllForms();
+    Forms::Load("frmMain")->Show();
+    DifferencePlotDialog* options = Dialog();
+    test::Activate(options);
+    const QRect screen = options->screen()->availableGeometry();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "first opening" : "opened again");
+        options->cmdSupplOpt_Click();
+        AcceptanceLimitsDialog* suppl = Suppl();
+        test::SettleKeys();
+        ASSERT_TRUE(suppl->isVisible());
+        const QRect at = suppl->frameGeometry();
+        EXPECT_TRUE(screen.contains(at)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        const std::vector<QRect> buttons = ButtonsOf(options);
+        EXPECT_GE(buttons.size(), 3u);
+        for (const QRect& b : buttons)
+            EXPECT_FALSE(at.intersects(b)) << "button at " << b.x() << "," << b.y();
+        // Moved over the buttons, then closed by OK (nothing chosen).
+        suppl->move(options->pos());
+        suppl->Command1_Click();
+        ASSERT_FALSE(suppl->isVisible());
+    }
     test::UnloadAllForms();
 }
 
