@@ -47,10 +47,11 @@ GridTsvBlock GridTsvRead(const QString& text, WorkProgress* progress = nullptr);
 // it):
 // - decimalCommas: every one is a number written with a decimal comma
 //   ("5,1", "1.234,5", "1 234,5" with a no-break or narrow space), as a
-//   spreadsheet of such a locale copies them;
+//   spreadsheet of such a locale copies them, and some is no count grouped
+//   in thousands as below;
 // - groupedThousands: every one is a count grouped in thousands by commas
-//   ("1,234", "12,345,678", "1,234.5"), as an English-locale spreadsheet
-//   copies them;
+//   ("12,345,678", "1,234.5", "1,234"), as an English-locale spreadsheet
+//   copies them, and some is no number with a decimal comma;
 // - a column where every one may be either ("7,385", "1,234": one comma
 //   before three digits) is read as the block's other columns show its
 //   locale: with decimalCommas where one of them holds decimal commas, with

@@ -980,8 +980,10 @@ QString PastedLinesNote(const GridTsvLines& lines, int col)
         break;
     }
     QStringList notes;
-    // A note on the columns `which`, `readings` in its places from %3 on:
-    // numbers written out (digits, a point, a sign), which hold no "%".
+    // A note on the columns `which`, `readings` in its places from %3 on.
+    // The example and the readings are numbers as written (digits, points,
+    // commas, a sign or a comparison): no "%" in them that a later arg()
+    // would take for a place.
     const auto note = [&](const GridTsvColumns& which, const QString& text, const QStringList& readings = {}) {
         if (which.empty())
             return;
