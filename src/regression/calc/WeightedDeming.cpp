@@ -88,10 +88,8 @@ inline void PointOf(const WeightedDemingPoints& p, int i, double& px, double& py
     }
 }
 
-// kLanes doubles, and as many masks (all bits set: true), each operation
-// made lane by lane.
+// kLanes doubles, each operation made lane by lane.
 using Lanes = double __attribute__((vector_size(16)));
-using LaneMasks = long long __attribute__((vector_size(16)));
 static_assert(sizeof(Lanes) == WeightedDemingColumns::kLanes * sizeof(double), "one double a lane");
 
 // 1 / z^e lane by lane: kPower 2, 1 or 0 of those exponents, otherwise
@@ -125,6 +123,57 @@ inline void Project(const V& px, const V& py, const RoundShared& s, double inver
     yHat = py - d * inverseQ;
 }
 
+// What a round forms of kLanes points at a time: their weights (0 for the
+// sample left out, `without`, and the padding) and the points about the
+// means the round starts from (u, v). Lanes are chosen by conditions formed
+// where they are used, which the compiler keeps in vector registers.
+class LaneWeighting {
+public:
+    LaneWeighting(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent)
+        : c_(c), s_(s), exponent_(exponent), inverseQ_(1 / s.q), truncated_(Lanes{} + s.truncatedWeight),
+          truncating_(s.limit != 0),
+          // Indices as doubles (exact), compared as doubles are on every machine.
+          count_(Lanes{} + static_cast<double>(c.n)), left_(Lanes{} + static_cast<double>(without - 1))
+    {
+    }
+
+    // The points from `at` (0-based, a multiple of kLanes); 1 is added to
+    // the lanes of `bad` whose point is kept and projected at 0 or below.
+    template <int kPower>
+    void Weigh(size_t at, Lanes& weight, Lanes& u, Lanes& v, Lanes& bad) const
+    {
+        Lanes px, py;
+        std::memcpy(&px, c_.x.data() + at, sizeof px);
+        std::memcpy(&py, c_.y.data() + at, sizeof py);
+        Lanes xHat, yHat;
+        Project(px, py, s_, inverseQ_, u, v, xHat, yHat);
+        const Lanes index = Lanes{0, 1} + static_cast<double>(at);
+        bad += ((index < count_) & (index != left_)) ? (((xHat > 0) & (yHat > 0)) ? Lanes{} : Lanes{} + 1.0)
+                                                     : Lanes{};
+        const Lanes z = (xHat + s_.lambda * yHat) / s_.onePlusLambda;
+        InversePowered<kPower>(z, exponent_, weight);
+        if (truncating_)
+            weight = (z <= s_.limit) ? truncated_ : weight;
+        weight = ((index < count_) & (index != left_)) ? weight : Lanes{};
+    }
+
+private:
+    const WeightedDemingColumns& c_;
+    const RoundShared& s_;
+    double exponent_, inverseQ_;
+    Lanes truncated_;
+    bool truncating_;
+    Lanes count_, left_;
+};
+
+bool AnyLane(const Lanes& bad)
+{
+    bool any = false;
+    for (int l = 0; l < WeightedDemingColumns::kLanes; ++l)
+        any = any || bad[l] != 0;
+    return any;
+}
+
 // The pass of a round over the points: each projected onto the line,
 // weighted (w, 1..padded, 0 for the sample left out and the padding), and
 // its terms added to the sums. Returns the first point (1..n) whose
@@ -141,32 +190,16 @@ int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, doub
     constexpr int kBlock = 64 * kLanes;
     enum Term { kW, kWu, kWv, kWuu, kWvv, kWuv, kWxx, kWyy, kWxy, kTerms };
     alignas(32) double terms[kTerms][kBlock];
-    LaneMasks bad{};
+    Lanes bad{};
     const double inverseQ = 1 / s.q;
-    const Lanes truncated = Lanes{} + s.truncatedWeight;
-    const LaneMasks truncating = LaneMasks{} + (s.limit != 0 ? -1LL : 0LL);
-    // Indices as doubles (exact), compared as doubles are on every machine.
-    const Lanes count = Lanes{} + static_cast<double>(c.n);
-    const Lanes left = Lanes{} + static_cast<double>(without - 1);
-    const Lanes lane{0, 1};
+    const LaneWeighting weighting(c, without, s, exponent);
     const auto put = [&terms](Term term, int at, const Lanes& v) { std::memcpy(&terms[term][at], &v, sizeof v); };
     for (int base = 0; base < c.padded; base += kBlock) {
         const int end = std::min(base + kBlock, c.padded);
         for (int k = base; k < end; k += kLanes) {
             const size_t at = static_cast<size_t>(k);
-            Lanes px, py;
-            std::memcpy(&px, c.x.data() + at, sizeof px);
-            std::memcpy(&py, c.y.data() + at, sizeof py);
-            Lanes u, v, xHat, yHat;
-            Project(px, py, s, inverseQ, u, v, xHat, yHat);
-            const Lanes index = lane + static_cast<double>(k);
-            const LaneMasks kept = (index < count) & (index != left);
-            bad |= kept & ~((xHat > 0) & (yHat > 0));
-            const Lanes z = (xHat + s.lambda * yHat) / s.onePlusLambda;
-            Lanes weight;
-            InversePowered<kPower>(z, exponent, weight);
-            weight = (truncating & (z <= s.limit)) ? truncated : weight;
-            weight = kept ? weight : Lanes{};
+            Lanes weight, u, v;
+            weighting.Weigh<kPower>(at, weight, u, v, bad);
             std::memcpy(w + 1 + at, &weight, sizeof weight);
             const Lanes wu = weight * u, wv = weight * v;
             const int b = k - base;
@@ -201,10 +234,7 @@ int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, doub
             }
         }
     }
-    bool anyBad = false;
-    for (int l = 0; l < kLanes; ++l)
-        anyBad = anyBad || bad[l] != 0;
-    if (!anyBad)
+    if (!AnyLane(bad))
         return 0;
     for (int i = 1; i <= c.n; ++i) {
         if (i == without)
@@ -371,6 +401,22 @@ bool FinishRound(const RoundSums& t, const RoundShared& s, bool duplicate, Weigh
     return true;
 }
 
+// Sums about means that the round's weighted means lie far from (a start
+// line through means an outlier drags, which its weight then all but leaves
+// out) keep the spread about the weighted means only as the difference of
+// two sums far larger, and the weighted means only as the start's means plus
+// a move that has lost as many digits: true where that difference keeps
+// less than half the digits of double precision, and the means and the sums
+// about them are to be formed again from the points and their weights.
+bool SpreadLost(const RoundSums& t)
+{
+    if (!(t.sw > 0) || !WdFinite({t.sw, t.su, t.sv, t.suu, t.svv}))
+        return false;
+    const double du = t.su / t.sw, dv = t.sv / t.sw;
+    const auto lost = [](double about, double whole) { return !(about > 0x1p-26 * whole); };
+    return lost(t.suu - t.su * du, t.suu) || lost(t.svv - t.sv * dv, t.svv);
+}
+
 bool Share(const WeightedDemingLine& line, float truncationLimit, float exponent, RoundShared& s)
 {
     s.b = line.slope;
@@ -412,21 +458,8 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
         }
         return WdFail(why, "the projection of a point onto the line lies at 0 or below, where it cannot be weighted");
     }
-    // Sums about means that the round's weighted means lie far from (a start
-    // line through means an outlier drags, which its weight then all but
-    // leaves out) keep the spread about the weighted means only as the
-    // difference of two sums far larger, and the weighted means only as the
-    // start's means plus a move that has lost as many digits: where that
-    // difference keeps less than half the digits of double precision, the
-    // means and the sums about them are formed again from the points and
-    // the weights formed.
-    if (t.sw > 0 && WdFinite({t.sw, t.su, t.sv, t.suu, t.svv})) {
-        const double du = t.su / t.sw, dv = t.sv / t.sw;
-        const auto lost = [](double about, double whole) { return !(about > 0x1p-26 * whole); };
-        if (lost(t.suu - t.su * du, t.suu) || lost(t.svv - t.sv * dv, t.svv)) {
-            t = SumsAboutWeightedMeans(*c, p.without, w.data(), s.meanX, s.meanY);
-        }
-    }
+    if (SpreadLost(t))
+        t = SumsAboutWeightedMeans(*c, p.without, w.data(), s.meanX, s.meanY);
     return FinishRound(t, s, p.Duplicate(), line, r, why);
 }
 
