@@ -5,6 +5,7 @@
 #include "regression/calc/SlopeSettling.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -302,6 +303,68 @@ int PassOver(const WeightedDemingColumns& c, int without, const RoundShared& s, 
                        : PassBy<false>(c, without, s, exponent, w, t, xHat, yHat);
 }
 
+// The pass of a refit's round: as Pass, without the weights, each sum
+// formed in kLanes parts (lane l of the points l, l + kLanes, ...), added
+// in order at the end. False where a projection is 0 or below.
+template <bool Duplicate, int kPower>
+bool RefitPass(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, RoundSums& t)
+{
+    constexpr int kLanes = WeightedDemingColumns::kLanes;
+    const LaneWeighting weighting(c, without, s, exponent);
+    Lanes bad{}, sw{}, su{}, sv{}, suu{}, svv{}, suv{}, dxx{}, dyy{}, dxy{};
+    for (int k = 0; k < c.padded; k += kLanes) {
+        const size_t at = static_cast<size_t>(k);
+        Lanes weight, u, v;
+        weighting.Weigh<kPower>(at, weight, u, v, bad);
+        const Lanes wu = weight * u, wv = weight * v;
+        sw += weight;
+        su += wu;
+        sv += wv;
+        suu += wu * u;
+        svv += wv * v;
+        suv += wu * v;
+        if constexpr (Duplicate) {
+            Lanes dx, dy;
+            std::memcpy(&dx, c.dx.data() + at, sizeof dx);
+            std::memcpy(&dy, c.dy.data() + at, sizeof dy);
+            const Lanes wdx = weight * dx, wdy = weight * dy;
+            dxx += wdx * dx;
+            dyy += wdy * dy;
+            dxy += wdx * dy;
+        }
+    }
+    if (AnyLane(bad))
+        return false;
+    const auto whole = [](const Lanes& parts) {
+        double sum = 0;
+        for (int l = 0; l < kLanes; ++l)
+            sum += parts[l];
+        return sum;
+    };
+    t.sw = whole(sw);
+    t.su = whole(su);
+    t.sv = whole(sv);
+    t.suu = whole(suu);
+    t.svv = whole(svv);
+    t.suv = whole(suv);
+    t.dxx = whole(dxx);
+    t.dyy = whole(dyy);
+    t.dxy = whole(dxy);
+    return true;
+}
+
+template <bool Duplicate>
+bool RefitPassBy(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, RoundSums& t)
+{
+    if (exponent == 2)
+        return RefitPass<Duplicate, 2>(c, without, s, exponent, t);
+    if (exponent == 1)
+        return RefitPass<Duplicate, 1>(c, without, s, exponent, t);
+    if (exponent == 0)
+        return RefitPass<Duplicate, 0>(c, without, s, exponent, t);
+    return RefitPass<Duplicate, kAnyPower>(c, without, s, exponent, t);
+}
+
 bool WdFinite(std::initializer_list<double> values)
 {
     for (double v : values)
@@ -530,6 +593,233 @@ bool WeightedFirstRounds::Without(int j, WeightedDemingLine& end) const
         return false;
     end = line;
     return true;
+}
+
+namespace {
+
+using RefitPosition = RefitSettling::Position;
+
+// The position of a line (RefitSettling): its slope, its height at x0 and
+// lambda.
+RefitPosition PositionOf(const WeightedDemingLine& line, double x0)
+{
+    return {line.slope, line.meanY + line.slope * (x0 - line.meanX), line.lambda};
+}
+
+// The line of a position: through (x0, its height).
+WeightedDemingLine LineOf(const RefitPosition& at, double x0) { return {at[0], x0, at[1], at[2]}; }
+
+bool FinitePosition(const RefitPosition& at) { return WdFinite({at[0], at[1], at[2]}); }
+
+// One round of a refit over the points `c` but sample `without`, from
+// `line` to its end in `line`, keeping no weights: false where it fails, or
+// where its sums about the means it starts from keep too few digits of the
+// spread (forming them again takes the weights).
+bool RefitRound(const WeightedDemingColumns& c, int without, float truncationLimit, float exponent,
+                WeightedDemingLine& line)
+{
+    RoundShared s{};
+    if (!Share(line, truncationLimit, exponent, s))
+        return false;
+    RoundSums t;
+    const bool projected = c.duplicate ? RefitPassBy<true>(c, without, s, exponent, t)
+                                       : RefitPassBy<false>(c, without, s, exponent, t);
+    if (!projected || SpreadLost(t))
+        return false;
+    double r = 0;
+    return FinishRound(t, s, c.duplicate, line, r, nullptr);
+}
+
+// The inverse of the matrix m (kCoordinates square, the first `size` rows
+// and columns; the rest the identity's), by Gauss-Jordan elimination with
+// the largest pivot. False where it is singular.
+using RefitMatrix = std::array<RefitPosition, RefitSettling::kCoordinates>;
+bool Inverted(RefitMatrix m, int size, RefitMatrix& inverse)
+{
+    constexpr int kSize = RefitSettling::kCoordinates;
+    RefitMatrix out{};
+    for (size_t i = 0; i < kSize; ++i)
+        out[i][i] = 1;
+    for (int col = 0; col < size; ++col) {
+        const size_t c = static_cast<size_t>(col);
+        size_t pivot = c;
+        for (size_t row = c + 1; row < static_cast<size_t>(size); ++row)
+            if (std::fabs(m[row][c]) > std::fabs(m[pivot][c]))
+                pivot = row;
+        if (!(std::fabs(m[pivot][c]) > 0))
+            return false;
+        std::swap(m[pivot], m[c]);
+        std::swap(out[pivot], out[c]);
+        const double divisor = m[c][c];
+        for (size_t k = 0; k < kSize; ++k) {
+            m[c][k] /= divisor;
+            out[c][k] /= divisor;
+        }
+        for (size_t row = 0; row < static_cast<size_t>(size); ++row) {
+            if (row == c)
+                continue;
+            const double factor = m[row][c];
+            for (size_t k = 0; k < kSize; ++k) {
+                m[row][k] -= factor * m[c][k];
+                out[row][k] -= factor * out[c][k];
+            }
+        }
+    }
+    for (const RefitPosition& row : out)
+        if (!WdFinite({row[0], row[1], row[2]}))
+            return false;
+    inverse = out;
+    return true;
+}
+
+} // namespace
+
+// What the steps of every refit share: the points, the weighting, the line
+// on all samples, the inverse of (I - J) and the units of the settling.
+struct WeightedJackknifeRefits::Steps {
+    std::unique_ptr<const WeightedDemingColumns> own; // where the points come without them
+    const WeightedDemingColumns* columns = nullptr;
+    float truncationLimit = 0, exponent = 0;
+    int coordinates = 2; // lambda a coordinate of duplicate data only
+    double x0 = 0;       // where the height of a position is taken
+    RefitPosition whole{}; // the line on all samples
+    RefitPosition scale{}; // its coordinates' sizes, in which `inverse` is formed
+    RefitMatrix inverse{}; // of (I - J), J scaled so
+    RefitPosition units{};
+
+    // The step from `at`, where a round from `at` ends at `end`.
+    RefitPosition StepFrom(const RefitPosition& at, const RefitPosition& end) const
+    {
+        RefitPosition move{}, step{};
+        for (size_t i = 0; i < move.size(); ++i)
+            move[i] = scale[i] > 0 ? (end[i] - at[i]) / scale[i] : 0;
+        for (size_t i = 0; i < step.size(); ++i) {
+            double sum = 0;
+            for (size_t k = 0; k < move.size(); ++k)
+                sum += inverse[i][k] * move[k];
+            step[i] = sum * scale[i];
+        }
+        return step;
+    }
+};
+
+WeightedJackknifeRefits::WeightedJackknifeRefits(const WeightedDemingPoints& p, float truncationLimit,
+                                                 float exponent, const WeightedDemingLine& line)
+    : firsts_(p, truncationLimit, exponent, line)
+{
+    if (!p.Hold() || p.n < 2 || p.without != 0)
+        return;
+    auto steps = std::make_unique<Steps>();
+    Steps& s = *steps;
+    s.columns = &ColumnsOf(p, s.own);
+    s.truncationLimit = truncationLimit;
+    s.exponent = exponent;
+    s.coordinates = p.Duplicate() ? 3 : 2;
+    s.x0 = line.meanX;
+    s.whole = PositionOf(line, s.x0);
+    const size_t used = static_cast<size_t>(s.coordinates);
+    for (size_t i = 0; i < used; ++i) {
+        s.scale[i] = std::fabs(s.whole[i]);
+        if (!(s.scale[i] > 0) || !std::isfinite(s.scale[i]))
+            return;
+    }
+    // J by central differences: rounds on all samples from the line moved
+    // by 2^-17 of each coordinate either way, scaled by the coordinates'
+    // sizes. Where a round fails or J is not well below 1 (rounds that close
+    // in by less than half), the steps are the rounds' moves themselves.
+    RefitMatrix derivative{};
+    bool formed = true;
+    for (size_t k = 0; k < used && formed; ++k) {
+        const double delta = 0x1p-17 * s.scale[k];
+        RefitPosition ends[2];
+        for (int side = 0; side < 2 && formed; ++side) {
+            RefitPosition from = s.whole;
+            from[k] += side == 0 ? delta : -delta;
+            WeightedDemingLine round = LineOf(from, s.x0);
+            formed = RefitRound(*s.columns, 0, truncationLimit, exponent, round);
+            ends[side] = PositionOf(round, s.x0);
+        }
+        for (size_t i = 0; i < used && formed; ++i)
+            derivative[i][k] = (ends[0][i] - ends[1][i]) / (2 * delta) * s.scale[k] / s.scale[i];
+    }
+    double largestRow = 0;
+    for (size_t i = 0; i < used; ++i) {
+        double row = 0;
+        for (size_t k = 0; k < used; ++k)
+            row += std::fabs(derivative[i][k]);
+        largestRow = std::isnan(row) ? HUGE_VAL : std::max(largestRow, row);
+    }
+    RefitMatrix fromIdentity{};
+    for (size_t i = 0; i < used; ++i)
+        for (size_t k = 0; k < used; ++k)
+            fromIdentity[i][k] = (i == k ? 1 : 0) - (formed && largestRow < 0.5 ? derivative[i][k] : 0);
+    if (!Inverted(fromIdentity, s.coordinates, s.inverse))
+        return;
+    // The refits' spread: the root mean square of their first steps.
+    RefitPosition squares{};
+    int counted = 0;
+    for (int j = 1; j <= p.n; ++j) {
+        WeightedDemingLine first;
+        if (!firsts_.Without(j, first))
+            continue;
+        const RefitPosition step = s.StepFrom(s.whole, PositionOf(first, s.x0));
+        if (!FinitePosition(step))
+            continue;
+        for (size_t i = 0; i < used; ++i)
+            squares[i] += step[i] * step[i];
+        ++counted;
+    }
+    RefitPosition spread{};
+    for (size_t i = 0; i < used; ++i)
+        spread[i] = counted > 0 ? std::sqrt(squares[i] / counted) : 0;
+    s.units = RefitSettling::Units(spread, s.whole, s.coordinates);
+    if (!FinitePosition(s.units))
+        return;
+    steps_ = std::move(steps);
+}
+
+WeightedJackknifeRefits::~WeightedJackknifeRefits() = default;
+
+bool WeightedJackknifeRefits::Without(int j, double& intercept, double& slope, int* steps) const
+{
+    if (steps)
+        *steps = 0;
+    WeightedDemingLine first;
+    if (!steps_ || !firsts_.Without(j, first))
+        return false;
+    const Steps& s = *steps_;
+    const auto advance = [&s](RefitPosition& at, const RefitPosition& step) {
+        for (size_t i = 0; i < at.size(); ++i)
+            at[i] += step[i];
+        // Lambda of duplicate data stays above 0, or the projections lose their meaning.
+        return FinitePosition(at) && (s.coordinates < 3 || at[2] > 0);
+    };
+    RefitPosition at = s.whole;
+    RefitPosition step = s.StepFrom(at, PositionOf(first, s.x0));
+    if (!advance(at, step))
+        return false;
+    RefitSettling settling(s.units, step);
+    for (int count = 1;; ++count) {
+        WeightedDemingLine round = LineOf(at, s.x0);
+        if (!RefitRound(*s.columns, j, s.truncationLimit, s.exponent, round))
+            return false;
+        step = s.StepFrom(at, PositionOf(round, s.x0));
+        if (!advance(at, step))
+            return false;
+        const RefitSettling::Verdict verdict = settling.After(count, step);
+        if (verdict == RefitSettling::Verdict::kNotSettled)
+            return false;
+        if (verdict == RefitSettling::Verdict::kSettled) {
+            const double a = at[1] - at[0] * s.x0;
+            if (!std::isfinite(a))
+                return false;
+            intercept = a;
+            slope = at[0];
+            if (steps)
+                *steps = count;
+            return true;
+        }
+    }
 }
 
 bool FitWeightedDemingFrom(const WeightedDemingPoints& p, float truncationLimit, float exponent,

@@ -141,4 +141,39 @@ private:
     std::unique_ptr<const Whole> whole_; // null when the round on all samples cannot be made
 };
 
+// The leave-one-out refits of n samples made in steps from the line on all
+// of them: each from its first round (WeightedFirstRounds), then one pass
+// over its samples a step, each step the move of the round scaled by the
+// inverse of (I - J), J the derivative of a round at the line on all
+// samples (formed once, from rounds about that line), so that the steps
+// close in on the refit's line far faster than its rounds do; a step on
+// ordinary data leaves some 1e-6 of what the one before it left. The steps
+// settle by RefitSettling (SlopeSettling.h): what they leave can move the
+// jackknife's standard errors by no more than about 1e-10 of themselves.
+// Without fails where the refit cannot be made so (its first round cannot
+// be taken from the sums of all samples, a round fails, the steps do not
+// settle within RefitSettling::kMostPasses): the caller then makes it by
+// rounds. The arrays (and the columns, when given) must outlive the object;
+// Without may be called from several threads.
+class WeightedJackknifeRefits {
+public:
+    WeightedJackknifeRefits(const WeightedDemingPoints& all, float truncationLimit, float exponent,
+                            const WeightedDemingLine& line);
+    ~WeightedJackknifeRefits();
+    WeightedJackknifeRefits(const WeightedJackknifeRefits&) = delete;
+    WeightedJackknifeRefits& operator=(const WeightedJackknifeRefits&) = delete;
+
+    // The refits' first rounds.
+    const WeightedFirstRounds& FirstRounds() const { return firsts_; }
+
+    // The line without sample j (1..n), its intercept and slope, and the
+    // steps it took to `steps`, when given.
+    bool Without(int j, double& intercept, double& slope, int* steps = nullptr) const;
+
+private:
+    struct Steps;
+    WeightedFirstRounds firsts_;
+    std::unique_ptr<const Steps> steps_; // null where J or the refits' spread cannot be formed
+};
+
 } // namespace vq
