@@ -140,7 +140,12 @@ public:
 
     // The points from `at` (0-based, a multiple of kLanes); 1 is added to
     // the lanes of `bad` whose point is kept and projected at 0 or below.
-    template <int kPower>
+    // With kEveryLane every point of them is kept (none is the sample left
+    // out or padding), which spares the checks. With kOneDivision (a
+    // refit's rounds) the weight of exponent 2 or 1 is ((1 + lambda) /
+    // (X^ + lambda Y^))^e, formed with one division where 1 / z^e takes
+    // two: the same weight but for the rounding of a division.
+    template <int kPower, bool kEveryLane = false, bool kOneDivision = false>
     void Weigh(size_t at, Lanes& weight, Lanes& u, Lanes& v, Lanes& bad) const
     {
         Lanes px, py;
@@ -148,14 +153,26 @@ public:
         std::memcpy(&py, c_.y.data() + at, sizeof py);
         Lanes xHat, yHat;
         Project(px, py, s_, inverseQ_, u, v, xHat, yHat);
-        const Lanes index = Lanes{0, 1} + static_cast<double>(at);
-        bad += ((index < count_) & (index != left_)) ? (((xHat > 0) & (yHat > 0)) ? Lanes{} : Lanes{} + 1.0)
-                                                     : Lanes{};
-        const Lanes z = (xHat + s_.lambda * yHat) / s_.onePlusLambda;
-        InversePowered<kPower>(z, exponent_, weight);
-        if (truncating_)
-            weight = (z <= s_.limit) ? truncated_ : weight;
-        weight = ((index < count_) & (index != left_)) ? weight : Lanes{};
+        const Lanes sum = xHat + s_.lambda * yHat;
+        if constexpr (kOneDivision && (kPower == 2 || kPower == 1)) {
+            const Lanes root = s_.onePlusLambda / sum;
+            weight = kPower == 2 ? root * root : root;
+            if (truncating_)
+                weight = (sum / s_.onePlusLambda <= s_.limit) ? truncated_ : weight;
+        } else {
+            const Lanes z = sum / s_.onePlusLambda;
+            InversePowered<kPower>(z, exponent_, weight);
+            if (truncating_)
+                weight = (z <= s_.limit) ? truncated_ : weight;
+        }
+        if constexpr (kEveryLane) {
+            bad += ((xHat > 0) & (yHat > 0)) ? Lanes{} : Lanes{} + 1.0;
+        } else {
+            const Lanes index = Lanes{0, 1} + static_cast<double>(at);
+            bad += ((index < count_) & (index != left_)) ? (((xHat > 0) & (yHat > 0)) ? Lanes{} : Lanes{} + 1.0)
+                                                         : Lanes{};
+            weight = ((index < count_) & (index != left_)) ? weight : Lanes{};
+        }
     }
 
 private:
@@ -303,19 +320,26 @@ int PassOver(const WeightedDemingColumns& c, int without, const RoundShared& s, 
                        : PassBy<false>(c, without, s, exponent, w, t, xHat, yHat);
 }
 
-// The pass of a refit's round: as Pass, without the weights, each sum
-// formed in kLanes parts (lane l of the points l, l + kLanes, ...), added
-// in order at the end. False where a projection is 0 or below.
+// The pass of a refit's round: as Pass, without the weights, each weight
+// with one division (LaneWeighting), each sum formed in kLanes parts (lane
+// l of the points l, l + kLanes, ...), added in order at the end. False
+// where a projection is 0 or below.
 template <bool Duplicate, int kPower>
 bool RefitPass(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, RoundSums& t)
 {
     constexpr int kLanes = WeightedDemingColumns::kLanes;
     const LaneWeighting weighting(c, without, s, exponent);
+    // The lanes that hold the sample left out, and the padding.
+    const int leftOut = without >= 1 ? (without - 1) / kLanes * kLanes : -1;
+    const int padding = c.n % kLanes != 0 ? c.padded - kLanes : -1;
     Lanes bad{}, sw{}, su{}, sv{}, suu{}, svv{}, suv{}, dxx{}, dyy{}, dxy{};
     for (int k = 0; k < c.padded; k += kLanes) {
         const size_t at = static_cast<size_t>(k);
         Lanes weight, u, v;
-        weighting.Weigh<kPower>(at, weight, u, v, bad);
+        if (k == leftOut || k == padding)
+            weighting.Weigh<kPower, false, true>(at, weight, u, v, bad);
+        else
+            weighting.Weigh<kPower, true, true>(at, weight, u, v, bad);
         const Lanes wu = weight * u, wv = weight * v;
         sw += weight;
         su += wu;
