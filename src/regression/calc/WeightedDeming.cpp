@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -89,24 +90,41 @@ inline void PointOf(const WeightedDemingPoints& p, int i, double& px, double& py
     }
 }
 
-// kLanes doubles, each operation made lane by lane.
-using Lanes = double __attribute__((vector_size(16)));
-static_assert(sizeof(Lanes) == WeightedDemingColumns::kLanes * sizeof(double), "one double a lane");
+// kWidth doubles, each operation made lane by lane: Lanes of kLanes (the
+// instructions of every x86-64 processor), WideLanes of kParts (those of a
+// processor with AVX2, where a refit's pass uses them).
+template <int kWidth>
+struct LanesOf {
+    typedef double type __attribute__((vector_size(kWidth * sizeof(double))));
+};
+using Lanes = LanesOf<WeightedDemingColumns::kLanes>::type;
+using WideLanes = LanesOf<WeightedDemingColumns::kParts>::type;
+template <class V>
+constexpr int kWidthOf = static_cast<int>(sizeof(V) / sizeof(double));
+
+// The lanes' own numbers, 0, 1, ...
+template <class V>
+inline void LaneNumbers(V& v)
+{
+    for (int l = 0; l < kWidthOf<V>; ++l)
+        v[l] = l;
+}
 
 // 1 / z^e lane by lane: kPower 2, 1 or 0 of those exponents, otherwise
 // WdPower.
 constexpr int kAnyPower = -1;
-template <int kPower>
-inline void InversePowered(const Lanes& z, double exponent, Lanes& out)
+template <int kPower, class V>
+inline void InversePowered(const V& z, double exponent, V& out)
 {
     if constexpr (kPower == 2) {
         out = 1 / (z * z);
     } else if constexpr (kPower == 1) {
         out = 1 / z;
     } else if constexpr (kPower == 0) {
-        out = Lanes{} + 1.0;
+        out = V{} + 1.0;
     } else {
-        for (int l = 0; l < WeightedDemingColumns::kLanes; ++l)
+        out = V{};
+        for (int l = 0; l < kWidthOf<V>; ++l)
             out[l] = 1 / WdPower(z[l], exponent);
     }
 }
@@ -124,21 +142,23 @@ inline void Project(const V& px, const V& py, const RoundShared& s, double inver
     yHat = py - d * inverseQ;
 }
 
-// What a round forms of kLanes points at a time: their weights (0 for the
-// sample left out, `without`, and the padding) and the points about the
-// means the round starts from (u, v). Lanes are chosen by conditions formed
-// where they are used, which the compiler keeps in vector registers.
+// What a round forms of a vector V's points at a time: their weights (0
+// for the sample left out, `without`, and the padding) and the points about
+// the means the round starts from (u, v). Lanes are chosen by conditions
+// formed where they are used, which the compiler keeps in vector registers.
+template <class V>
 class LaneWeighting {
 public:
     LaneWeighting(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent)
-        : c_(c), s_(s), exponent_(exponent), inverseQ_(1 / s.q), truncated_(Lanes{} + s.truncatedWeight),
+        : c_(c), s_(s), exponent_(exponent), inverseQ_(1 / s.q), truncated_(V{} + s.truncatedWeight),
           truncating_(s.limit != 0),
           // Indices as doubles (exact), compared as doubles are on every machine.
-          count_(Lanes{} + static_cast<double>(c.n)), left_(Lanes{} + static_cast<double>(without - 1))
+          count_(V{} + static_cast<double>(c.n)), left_(V{} + static_cast<double>(without - 1))
     {
+        LaneNumbers(lanes_);
     }
 
-    // The points from `at` (0-based, a multiple of kLanes); 1 is added to
+    // The points from `at` (0-based, a multiple of V's width); 1 is added to
     // the lanes of `bad` whose point is kept and projected at 0 or below.
     // With kEveryLane every point of them is kept (none is the sample left
     // out or padding), which spares the checks. With kOneDivision (a
@@ -146,32 +166,31 @@ public:
     // (X^ + lambda Y^))^e, formed with one division where 1 / z^e takes
     // two: the same weight but for the rounding of a division.
     template <int kPower, bool kEveryLane = false, bool kOneDivision = false>
-    void Weigh(size_t at, Lanes& weight, Lanes& u, Lanes& v, Lanes& bad) const
+    void Weigh(size_t at, V& weight, V& u, V& v, V& bad) const
     {
-        Lanes px, py;
+        V px, py;
         std::memcpy(&px, c_.x.data() + at, sizeof px);
         std::memcpy(&py, c_.y.data() + at, sizeof py);
-        Lanes xHat, yHat;
+        V xHat, yHat;
         Project(px, py, s_, inverseQ_, u, v, xHat, yHat);
-        const Lanes sum = xHat + s_.lambda * yHat;
+        const V sum = xHat + s_.lambda * yHat;
         if constexpr (kOneDivision && (kPower == 2 || kPower == 1)) {
-            const Lanes root = s_.onePlusLambda / sum;
+            const V root = s_.onePlusLambda / sum;
             weight = kPower == 2 ? root * root : root;
             if (truncating_)
                 weight = (sum / s_.onePlusLambda <= s_.limit) ? truncated_ : weight;
         } else {
-            const Lanes z = sum / s_.onePlusLambda;
+            const V z = sum / s_.onePlusLambda;
             InversePowered<kPower>(z, exponent_, weight);
             if (truncating_)
                 weight = (z <= s_.limit) ? truncated_ : weight;
         }
         if constexpr (kEveryLane) {
-            bad += ((xHat > 0) & (yHat > 0)) ? Lanes{} : Lanes{} + 1.0;
+            bad += ((xHat > 0) & (yHat > 0)) ? V{} : V{} + 1.0;
         } else {
-            const Lanes index = Lanes{0, 1} + static_cast<double>(at);
-            bad += ((index < count_) & (index != left_)) ? (((xHat > 0) & (yHat > 0)) ? Lanes{} : Lanes{} + 1.0)
-                                                         : Lanes{};
-            weight = ((index < count_) & (index != left_)) ? weight : Lanes{};
+            const V index = lanes_ + static_cast<double>(at);
+            bad += ((index < count_) & (index != left_)) ? (((xHat > 0) & (yHat > 0)) ? V{} : V{} + 1.0) : V{};
+            weight = ((index < count_) & (index != left_)) ? weight : V{};
         }
     }
 
@@ -179,15 +198,16 @@ private:
     const WeightedDemingColumns& c_;
     const RoundShared& s_;
     double exponent_, inverseQ_;
-    Lanes truncated_;
+    V truncated_;
     bool truncating_;
-    Lanes count_, left_;
+    V count_, left_, lanes_;
 };
 
-bool AnyLane(const Lanes& bad)
+template <class V>
+bool AnyLane(const V& bad)
 {
     bool any = false;
-    for (int l = 0; l < WeightedDemingColumns::kLanes; ++l)
+    for (int l = 0; l < kWidthOf<V>; ++l)
         any = any || bad[l] != 0;
     return any;
 }
@@ -210,7 +230,7 @@ int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, doub
     alignas(32) double terms[kTerms][kBlock];
     Lanes bad{};
     const double inverseQ = 1 / s.q;
-    const LaneWeighting weighting(c, without, s, exponent);
+    const LaneWeighting<Lanes> weighting(c, without, s, exponent);
     const auto put = [&terms](Term term, int at, const Lanes& v) { std::memcpy(&terms[term][at], &v, sizeof v); };
     for (int base = 0; base < c.padded; base += kBlock) {
         const int end = std::min(base + kBlock, c.padded);
@@ -320,49 +340,60 @@ int PassOver(const WeightedDemingColumns& c, int without, const RoundShared& s, 
                        : PassBy<false>(c, without, s, exponent, w, t, xHat, yHat);
 }
 
-// The pass of a refit's round: as Pass, without the weights, each weight
-// with one division (LaneWeighting), each sum formed in kLanes parts (lane
-// l of the points l, l + kLanes, ...), added in order at the end. False
-// where a projection is 0 or below.
-template <bool Duplicate, int kPower>
+// The pass of a refit's round over the points of vectors V: as Pass,
+// without the weights, each weight with one division (LaneWeighting), each
+// sum formed in kParts parts (part p of the points p, p + kParts, ...),
+// added in order at the end: the same sums bit for bit whether V holds
+// kLanes doubles (two vectors a part's block) or kParts. False where a
+// projection is 0 or below.
+template <bool Duplicate, int kPower, class V>
 bool RefitPass(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, RoundSums& t)
 {
-    constexpr int kLanes = WeightedDemingColumns::kLanes;
-    const LaneWeighting weighting(c, without, s, exponent);
-    // The lanes that hold the sample left out, and the padding.
-    const int leftOut = without >= 1 ? (without - 1) / kLanes * kLanes : -1;
-    const int padding = c.n % kLanes != 0 ? c.padded - kLanes : -1;
-    Lanes bad{}, sw{}, su{}, sv{}, suu{}, svv{}, suv{}, dxx{}, dyy{}, dxy{};
-    for (int k = 0; k < c.padded; k += kLanes) {
-        const size_t at = static_cast<size_t>(k);
-        Lanes weight, u, v;
-        if (k == leftOut || k == padding)
-            weighting.Weigh<kPower, false, true>(at, weight, u, v, bad);
-        else
-            weighting.Weigh<kPower, true, true>(at, weight, u, v, bad);
-        const Lanes wu = weight * u, wv = weight * v;
-        sw += weight;
-        su += wu;
-        sv += wv;
-        suu += wu * u;
-        svv += wv * v;
-        suv += wu * v;
-        if constexpr (Duplicate) {
-            Lanes dx, dy;
-            std::memcpy(&dx, c.dx.data() + at, sizeof dx);
-            std::memcpy(&dy, c.dy.data() + at, sizeof dy);
-            const Lanes wdx = weight * dx, wdy = weight * dy;
-            dxx += wdx * dx;
-            dyy += wdy * dy;
-            dxy += wdx * dy;
+    constexpr int kWidth = kWidthOf<V>;
+    constexpr int kParts = WeightedDemingColumns::kParts;
+    constexpr int kVectors = kParts / kWidth;
+    static_assert(kVectors * kWidth == kParts, "whole vectors a block of parts");
+    const LaneWeighting<V> weighting(c, without, s, exponent);
+    // The vector that holds the sample left out; from `padding` on, vectors
+    // hold padding.
+    const int leftOut = without >= 1 ? (without - 1) / kWidth * kWidth : -1;
+    const int padding = c.n / kWidth * kWidth;
+    V bad{}, sw[kVectors] = {}, su[kVectors] = {}, sv[kVectors] = {}, suu[kVectors] = {}, svv[kVectors] = {},
+             suv[kVectors] = {}, dxx[kVectors] = {}, dyy[kVectors] = {}, dxy[kVectors] = {};
+    for (int block = 0; block < c.padded; block += kParts) {
+        for (int g = 0; g < kVectors; ++g) {
+            const int k = block + g * kWidth;
+            const size_t at = static_cast<size_t>(k);
+            V weight, u, v;
+            if (k == leftOut || k >= padding)
+                weighting.template Weigh<kPower, false, true>(at, weight, u, v, bad);
+            else
+                weighting.template Weigh<kPower, true, true>(at, weight, u, v, bad);
+            const V wu = weight * u, wv = weight * v;
+            sw[g] += weight;
+            su[g] += wu;
+            sv[g] += wv;
+            suu[g] += wu * u;
+            svv[g] += wv * v;
+            suv[g] += wu * v;
+            if constexpr (Duplicate) {
+                V dx, dy;
+                std::memcpy(&dx, c.dx.data() + at, sizeof dx);
+                std::memcpy(&dy, c.dy.data() + at, sizeof dy);
+                const V wdx = weight * dx, wdy = weight * dy;
+                dxx[g] += wdx * dx;
+                dyy[g] += wdy * dy;
+                dxy[g] += wdx * dy;
+            }
         }
     }
     if (AnyLane(bad))
         return false;
-    const auto whole = [](const Lanes& parts) {
+    const auto whole = [](const V (&parts)[kVectors]) {
         double sum = 0;
-        for (int l = 0; l < kLanes; ++l)
-            sum += parts[l];
+        for (int g = 0; g < kVectors; ++g)
+            for (int l = 0; l < kWidth; ++l)
+                sum += parts[g][l];
         return sum;
     };
     t.sw = whole(sw);
@@ -377,16 +408,48 @@ bool RefitPass(const WeightedDemingColumns& c, int without, const RoundShared& s
     return true;
 }
 
-template <bool Duplicate>
+template <bool Duplicate, class V>
 bool RefitPassBy(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, RoundSums& t)
 {
     if (exponent == 2)
-        return RefitPass<Duplicate, 2>(c, without, s, exponent, t);
+        return RefitPass<Duplicate, 2, V>(c, without, s, exponent, t);
     if (exponent == 1)
-        return RefitPass<Duplicate, 1>(c, without, s, exponent, t);
+        return RefitPass<Duplicate, 1, V>(c, without, s, exponent, t);
     if (exponent == 0)
-        return RefitPass<Duplicate, 0>(c, without, s, exponent, t);
-    return RefitPass<Duplicate, kAnyPower>(c, without, s, exponent, t);
+        return RefitPass<Duplicate, 0, V>(c, without, s, exponent, t);
+    return RefitPass<Duplicate, kAnyPower, V>(c, without, s, exponent, t);
+}
+
+// Whether a refit's passes take kParts points a vector: where the processor
+// has AVX2 (its vector instructions of four doubles), unless the tests ask
+// for two.
+std::atomic<bool> gWideRefitPasses{true};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The pass of wide vectors, made with AVX2 (every call in it made part of it).
+__attribute__((target("avx2"), flatten)) bool WideRefitPass(const WeightedDemingColumns& c, int without,
+                                                           const RoundShared& s, double exponent, RoundSums& t)
+{
+    return c.duplicate ? RefitPassBy<true, WideLanes>(c, without, s, exponent, t)
+                       : RefitPassBy<false, WideLanes>(c, without, s, exponent, t);
+}
+
+bool WideVectors()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && gWideRefitPasses.load(std::memory_order_relaxed);
+}
+#endif
+
+// The pass of a refit's round, in the widest vectors the processor has.
+bool RefitPassOver(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, RoundSums& t)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (WideVectors())
+        return WideRefitPass(c, without, s, exponent, t);
+#endif
+    return c.duplicate ? RefitPassBy<true, Lanes>(c, without, s, exponent, t)
+                       : RefitPassBy<false, Lanes>(c, without, s, exponent, t);
 }
 
 bool WdFinite(std::initializer_list<double> values)
@@ -413,7 +476,7 @@ bool WeightedDemingPoints::Hold() const
 }
 
 WeightedDemingColumns::WeightedDemingColumns(const WeightedDemingPoints& p)
-    : n(p.n), padded((p.n + kLanes - 1) / kLanes * kLanes), duplicate(p.Duplicate()),
+    : n(p.n), padded((p.n + kParts - 1) / kParts * kParts), duplicate(p.Duplicate()),
       x(static_cast<size_t>(padded), 1.0), y(static_cast<size_t>(padded), 1.0),
       dx(static_cast<size_t>(padded), 0.0), dy(static_cast<size_t>(padded), 0.0)
 {
@@ -646,9 +709,7 @@ bool RefitRound(const WeightedDemingColumns& c, int without, float truncationLim
     if (!Share(line, truncationLimit, exponent, s))
         return false;
     RoundSums t;
-    const bool projected = c.duplicate ? RefitPassBy<true>(c, without, s, exponent, t)
-                                       : RefitPassBy<false>(c, without, s, exponent, t);
-    if (!projected || SpreadLost(t))
+    if (!RefitPassOver(c, without, s, exponent, t) || SpreadLost(t))
         return false;
     double r = 0;
     return FinishRound(t, s, c.duplicate, line, r, nullptr);
@@ -803,6 +864,8 @@ WeightedJackknifeRefits::WeightedJackknifeRefits(const WeightedDemingPoints& p, 
 }
 
 WeightedJackknifeRefits::~WeightedJackknifeRefits() = default;
+
+bool UseWideRefitPasses(bool use) { return gWideRefitPasses.exchange(use); }
 
 bool WeightedJackknifeRefits::Without(int j, double& intercept, double& slope, int* steps) const
 {

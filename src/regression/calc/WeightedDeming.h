@@ -49,10 +49,12 @@ struct WeightedDemingPoints {
 
 // The points as the rounds read them, in double precision: x and y (the
 // pair means of duplicate data) and the replicate differences, sample i at
-// i - 1, padded to whole blocks of kLanes (the padding weighs 0): a round
-// forms the terms of kLanes points at a time.
+// i - 1, padded to whole blocks of kParts (the padding weighs 0): a round
+// forms the terms of kLanes points at a time, a refit's pass (where the
+// processor has the instructions) of kParts.
 struct WeightedDemingColumns {
     static constexpr int kLanes = 2;
+    static constexpr int kParts = 4;
     int n = 0, padded = 0;
     bool duplicate = false;
     std::vector<double> x, y, dx, dy;
@@ -175,5 +177,11 @@ private:
     WeightedFirstRounds firsts_;
     std::unique_ptr<const Steps> steps_; // null where J or the refits' spread cannot be formed
 };
+
+// Whether a refit's passes take four points a vector where the processor
+// has AVX2 (on unless set off); their sums are formed in the same parts
+// either way, so every figure is the same bit for bit. Returns the setting
+// before. The tests compare the two.
+bool UseWideRefitPasses(bool use);
 
 } // namespace vq

@@ -19,6 +19,7 @@
 
 #include "TestPaths.h"
 #include "platform/basic/DecimalRounding.h"
+#include "regression/calc/WeightedDemingFigures.h"
 #include "stats/Tolerance.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +332,41 @@ TEST(WeightedDemingSteps, RefitsOfOrdinaryDataSettleAfterOnePass)
         EXPECT_EQ(counts.failed, 0);
         EXPECT_LE(counts.Mean(h.points.n), c.mostSteps);
         EXPECT_GE(counts.byCount[1], c.leastInOne * h.points.n);
+    }
+}
+
+// A refit's pass takes four points a vector where the processor has AVX2,
+// two elsewhere; it forms each sum in the same four parts either way, so
+// that a jackknife's figures do not depend on the processor. The first
+// 1,001 to 1,004 samples of two sets (the padding of every width, the sample
+// left out in every lane), exponents 2, 1, 0 and 1.5, truncated weights.
+TEST(WeightedDemingSteps, FourLanesOrTwoGiveTheSameFiguresBitForBit)
+{
+    const auto sets = ReadSets("weighted_deming_converged_data.tsv");
+    const struct {
+        const char* name;
+        int n;
+        float exponent, limit;
+    } cases[] = {
+        {"scatter20_duplicate_2000", 1001, 2, 0}, {"scatter20_duplicate_2000", 1002, 1, 0},
+        {"outliers_single_1500", 1003, 2, 0},     {"outliers_single_1500", 1004, 1.5f, 0},
+        {"truncated_single_1200", 1001, 1, 100},  {"scatter20_single_2000", 1003, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.n));
+        auto columns = sets.at(c.name);
+        for (auto& column : columns)
+            column.resize(static_cast<size_t>(c.n) + 1);
+        const StepCase set{c.name, 0.8f, c.exponent, c.limit};
+        uint64_t digests[2] = {};
+        for (bool wide : {true, false}) {
+            const bool before = UseWideRefitPasses(wide);
+            const WeightedDemingResult w = AnalyseStepSet(columns, set);
+            UseWideRefitPasses(before);
+            ASSERT_EQ(w.run.status, RegressionStatus::kOk) << w.run.message;
+            digests[wide ? 0 : 1] = test::WeightedDemingDigest(w);
+        }
+        EXPECT_EQ(digests[0], digests[1]);
     }
 }
 
