@@ -1,6 +1,7 @@
 // Speed of deciding the forms of 10000 results figures (a difference
-// plot's list of 9999 pairs) as they are written: most of them of 0.5 or
-// more, decided at once; every tenth a small one of the data's unit, whose
+// plot's list of 9999 pairs, data up to 5) as they are written: most of
+// them of 0.5 or more, decided at once; every tenth a small one of the
+// data's unit (0.0001 to 0.005), which takes the scientific form and whose
 // digits are weighed at each decimals up to those at which it shows fixed,
 // and one of 3E-06 that shows scientific up to 9 decimals. Target on one
 // core: <= 20 ms.
@@ -29,7 +30,7 @@ void FigureFormsOfTenThousand(benchmark::State& state)
     const std::vector<double> figures = Figures();
     for (auto _ : state) {
         for (double x : figures)
-            benchmark::DoNotOptimize(vq::FigureFormOf(x, 4, 150.0));
+            benchmark::DoNotOptimize(vq::FigureFormOf(x, 4, 5.0));
     }
 }
 BENCHMARK(FigureFormsOfTenThousand)->Unit(benchmark::kMillisecond);
