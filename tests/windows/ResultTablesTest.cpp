@@ -125,9 +125,6 @@ TEST(ResultTables, ACellWrittenAgainShowsTheNewFiguresForm)
     EXPECT_EQ(grid.CellText(2, 3), "0.5000");
 }
 
-using test::LastPlace;
-using test::ShownDigits;
-
 // Columns of two to five figures of mixed sizes and units, as a run's
 // tables mix a mean, its SD, its limits and a t, at 0 to 15 decimals: each
 // figure shows the text it shows alone, no fewer digits at more decimals,
@@ -169,10 +166,11 @@ TEST(ResultTables, AFiguresTextIsItsOwnWhateverItsColumn)
                                                 << figures << " at " << d << " decimals: \"" << text << "\"");
                 ASSERT_EQ(text, own);
                 if (d > 0) {
-                    ASSERT_GE(ShownDigits(text), ShownDigits(before[k])) << "\"" << before[k] << "\" before";
+                    ASSERT_GE(test::ShownDigits(text), test::ShownDigits(before[k]))
+                        << "\"" << before[k] << "\" before";
                 }
                 if (text.find('E') != std::string::npos && std::fabs(values[k]) < 1e15) {
-                    ASSERT_LT(LastPlace(text), -d);
+                    ASSERT_LT(test::LastPlace(text), -d);
                 }
                 before[k] = text;
             }

@@ -10,9 +10,6 @@
 namespace vq {
 namespace {
 
-using test::LastPlace;
-using test::ShownDigits;
-
 // A figure's text at `decimals`, of data whose largest value is `unit`.
 std::string Alone(double value, double unit, int decimals)
 {
@@ -44,7 +41,7 @@ TEST(FigureForm, MoreDecimalsNeverShowFewerDigits)
                 std::string beforeText;
                 for (int d = 0; d <= 15; ++d) {
                     const std::string text = Alone(x, unit, d);
-                    const int digits = ShownDigits(text);
+                    const int digits = test::ShownDigits(text);
                     ASSERT_GE(digits, before) << x << " of data up to " << unit << ": \"" << beforeText << "\" at "
                                               << d - 1 << " decimals, \"" << text << "\" at " << d;
                     ASSERT_GE(digits, 1) << x << " at " << d << ": " << text;
@@ -73,7 +70,7 @@ TEST(FigureForm, MoreDecimalsNeverShowAFigureLessExactly)
                 for (int d = 0; d <= 15; ++d) {
                     const FigureForm form = FigureFormOf(x, d, unit);
                     const std::string text = FigureText(x, form.decimals, form.scientific);
-                    const int place = LastPlace(text);
+                    const int place = test::LastPlace(text);
                     const bool onlyRoundedUp = !form.scientific && std::fabs(x) * std::pow(10.0, d) < 1;
                     if (d > 0 && !onlyRoundedUp) {
                         ASSERT_LE(place, before) << x << " of data up to " << unit << ": \"" << beforeText
@@ -102,7 +99,7 @@ TEST(FigureForm, AFigureOfAUnitsDataShowsThreeDigitsInEveryUnit)
                 if (!(x < 0.1 && x * 1e4 >= unit))
                     continue;
                 const std::string text = Alone(x, unit, d);
-                EXPECT_GE(ShownDigits(text), 3) << x << " of data up to " << unit << " at " << d << ": " << text;
+                EXPECT_GE(test::ShownDigits(text), 3) << x << " of data up to " << unit << " at " << d << ": " << text;
             }
         }
     }
@@ -124,7 +121,7 @@ TEST(FigureForm, TheScientificFormShowsMoreOfAFigureThanTheFixed)
                     if (!form.scientific)
                         continue;
                     const std::string text = FigureText(x, form.decimals, true);
-                    ASSERT_LT(LastPlace(text), -d) << x << " of data up to " << unit << " at " << d
+                    ASSERT_LT(test::LastPlace(text), -d) << x << " of data up to " << unit << " at " << d
                                                          << " decimals: \"" << text << "\" beside \""
                                                          << FigureText(x, d, false) << "\"";
                 }
