@@ -144,7 +144,7 @@ TEST(ResultTables, AFiguresTextIsItsOwnWhateverItsColumn)
     std::uniform_int_distribution<size_t> pickUnit(0, std::size(units) - 1);
     std::uniform_int_distribution<int> count(2, 5);
     VaSpread column, alone;
-    for (int n = 0; n < 1500; ++n) {
+    for (int n = 0; n < 4000; ++n) {
         std::vector<double> values, valueUnits;
         const int figures = count(random);
         for (int k = 0; k < figures; ++k) {
