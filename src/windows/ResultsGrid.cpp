@@ -107,7 +107,7 @@ void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double up
         int shown = -1;
         // A limit in scientific form shows its digits apart already.
         if (excludes && std::isfinite(limits[k]) && limits[k] != tested &&
-            !FigureFormOf(limits[k], decimals, unit.size).scientific) {
+            !FigureShowsScientific(limits[k], decimals, unit.size)) {
             const int apart = DecimalsShowingApart(limits[k], tested, decimals);
             if (apart > decimals)
                 shown = apart;
