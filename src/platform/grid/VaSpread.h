@@ -224,8 +224,9 @@ public:
     // would pass the capacity is not written at all: false, and the reason
     // in `error`, or in a message box when no `error` is given. A paste of
     // text that went in with something to say of it (lines separated by
-    // commas, not tabs; numbers with decimal commas) says it in a note box
-    // after.
+    // commas, not tabs; numbers with decimal commas, which go in as texts;
+    // numbers grouped by points beside decimal commas, which go in as the
+    // thousands they are: GridTsvLinesKind) says it in a note box after.
     bool GridCut();
     bool GridCopy();
     bool GridPaste(QString* error = nullptr);
