@@ -47,8 +47,8 @@ struct GridStyle {
         kItalic = 8,
         kBack = 16,
         // A number cell shows its figure in scientific form (a results
-        // figure that asks it: FigureShowsScientific, one form per column
-        // of a table). Set only as true: Assign of false takes it away.
+        // figure that asks it: FigureFormOf). Set only as true: Assign of
+        // false takes it away.
         kScientific = 32,
     };
     uint8_t set = 0;
