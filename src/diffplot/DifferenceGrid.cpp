@@ -30,7 +30,6 @@ void WriteCorrelation(VaSpread& g, int row, int rCol, int classCol, const ScaleF
         WriteResultText(g, rCol, row, QString::fromLatin1(kCorrelationNotComputed));
         return;
     }
-    BeginResultTable(g, row);
     WriteResultNumber(g, rCol, row, f.r);
     WriteResultText(g, classCol, row, QString::fromStdString(f.rClass));
 }

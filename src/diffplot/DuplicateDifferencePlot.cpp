@@ -164,9 +164,6 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<float>& f, const char* 
     DuplicateLabel(g, 5, row, "  SE:");
     WriteResultNumber(g, 6, row, f.se, unit);
     // Differences without spread have no t-test.
-    // t has no unit; the interval has the differences'.
-    BeginResultTable(g, row + 1);
-    BeginResultTable(g, row + 2);
     if (!f.noSpread) {
         DuplicateLabel(g, 1, row + 1, tTest);
         WriteResultNumber(g, 2, row + 1, f.t);

@@ -129,9 +129,6 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
         WriteResultNumber(g, 2, row + 2, f.t);
         WriteResultText(g, 3, row + 2, Latin1Text(f.tClass));
     }
-    // t has no unit, the interval the differences' unit, t95 none.
-    BeginResultTable(g, row + 3);
-    BeginResultTable(g, row + 4);
     SingleLabel(g, 1, row + 3, interval);
     WriteResultLimits(g, 2, row + 3, f.lower, f.upper, 0, !f.noSpread && (f.lower > 0 || f.upper < 0), unit);
     SingleLabel(g, 1, row + 4, sd);

@@ -47,15 +47,11 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
         ReportLabel(grid, row, figure.label);
         WriteResultNumber(grid, 2, row++, figure.value, figure.unit);
     }
-    // The figures without a unit.
-    BeginResultTable(grid, 12);
     ReportLabel(grid, 12, "  Skewness: ");
     if (f.skewness)
         WriteResultNumber(grid, 2, 12, *f.skewness);
     ReportLabel(grid, 12, "  SD of skewness: ", 3);
     WriteResultNumber(grid, 4, 12, f.skewnessSd);
-    // Each figure with its SD a table of its own.
-    BeginResultTable(grid, 13);
     ReportLabel(grid, 13, "  Kurtosis: ");
     if (f.kurtosis)
         WriteResultNumber(grid, 2, 13, *f.kurtosis);

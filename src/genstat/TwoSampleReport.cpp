@@ -71,7 +71,6 @@ void TAndLimits(VaSpread& grid, int row, const ResultFigure& t, const std::strin
 {
     Number(grid, row, "  t and P: ", t);
     WriteResultText(grid, 3, row, QString::fromStdString(significance));
-    BeginResultTable(grid, row + 1);
     TwoSampleText(grid, 1, row + 1, "  95%-conf. limits for mean difference: ");
     WriteResultLimits(grid, 2, row + 1, lower, upper, 0, lower > 0 || upper < 0, difference);
 }
@@ -142,7 +141,6 @@ void WriteFTest(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2, const
         TwoSampleText(grid, 3, b.row + 5, "Degrees of freedom:");
         WriteResultText(grid, 4, b.row + 5, QString::number(b.n - 1));
     }
-    BeginResultTable(grid, 19);
     Number(grid, 19, "F-ratio:", r.f);
     TwoSampleText(grid, 3, 19, "P(two-sided):");
     WriteResultNumber(grid, 4, 19, r.p);
@@ -156,13 +154,11 @@ void WriteMannWhitney(VaSpread& grid, const TwoSampleColumns& c, int n1, int n2,
     Count(grid, 8, "  Number of observations for first group: ", n1);
     Number(grid, 9, "  Median (see plot): ", r.median1, DataUnit(c.size1));
     // An average of ranks has no unit.
-    BeginResultTable(grid, 10);
     Number(grid, 10, "  Average of ranks: ", r.meanRank1);
     Count(grid, 12, "  Second sample (right side of plot): Col: ", c.col2);
     Name(grid, 13, "  Variable name for second group:", c.name2);
     Count(grid, 14, "  Number of observations for second group: ", n2);
     Number(grid, 15, "  Median (see plot): ", r.median2, DataUnit(c.size2));
-    BeginResultTable(grid, 16);
     Number(grid, 16, "  Average of ranks: ", r.meanRank2);
     TwoSampleText(grid, 1, 17, "  Result of Mann-Whitney test: ");
     WriteResultText(grid, 2, 17, QString::fromStdString(r.band));

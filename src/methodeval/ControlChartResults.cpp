@@ -163,7 +163,6 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
     WriteLabel(g, 1, 15, "  Observed SD:  ");
     WriteResultNumber(g, 2, 15, c.sd, unit);
     // A CV% has no unit.
-    BeginResultTable(g, 16);
     WriteCvRow(g, 16, "  Observed CV%: ", c.cvDefined, c.cv);
 
     if (datesCol > 0) {

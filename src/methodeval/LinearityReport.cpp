@@ -87,9 +87,6 @@ void Figures(VaSpread& g, const LackOfFitResult& r, const LackOfFitUnits& u)
     WriteResultNumber(g, 2, 10, r.b, u.slope);
     LinearityText(g, 3, 10, "SE:");
     WriteResultNumber(g, 4, 10, r.seB, u.slope);
-    // The intercept and its SE in y's unit, below the slope's figures in
-    // y's over x's.
-    BeginResultTable(g, 11);
     LinearityText(g, 1, 11, "Intercept a0:");
     WriteResultNumber(g, 2, 11, r.a0, u.y);
     LinearityText(g, 3, 11, "SE:");
@@ -98,8 +95,6 @@ void Figures(VaSpread& g, const LackOfFitResult& r, const LackOfFitUnits& u)
     WriteResultNumber(g, 3, 12, r.F);
     LinearityText(g, 4, 12, " P: ");
     WriteResultNumber(g, 5, 12, r.P);
-    // The variances, in the square of the unit, below F without one.
-    BeginResultTable(g, 13);
     const struct {
         int row;
         const char* label;

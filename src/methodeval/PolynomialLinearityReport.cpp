@@ -87,17 +87,13 @@ void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinea
     PolyText(g, 1, 2 * L + 14, " Pooled SD:");
     WriteResultNumber(g, 2, 2 * L + 14, r.pooledSd, u.y);
     // A CV% has no unit.
-    BeginResultTable(g, 2 * L + 15);
     PolyText(g, 1, 2 * L + 15, " Pooled CV%:");
     Optional(g, 2, 2 * L + 15, r.pooledCvPercent, u.percent);
 }
 
-// The coefficient of x^power in its row: each power's unit is its own, so
-// each coefficient but b0 (in y's unit, below figures of it) begins a table.
+// The coefficient of x^power in its row, in its power's unit.
 void WriteCoefficient(VaSpread& g, int row, int power, const ResultFigure& value, const LinearityUnits& u)
 {
-    if (power > 0)
-        BeginResultTable(g, row);
     WriteResultNumber(g, 2, row, value, PowerUnit(u.y, u.x, power));
 }
 
@@ -112,8 +108,6 @@ void Polynomial(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
         WriteResultText(g, 1, 2 * L + 20 + j, QStringLiteral(" b%1:").arg(j));
         WriteCoefficient(g, 2 * L + 20 + j, j, r.shownCoef[j + 1], u);
     }
-    // In y's unit, below the last coefficient.
-    BeginResultTable(g, 2 * L + 24);
     PolyText(g, 1, 2 * L + 24, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 24, r.sdyxPolynomial, u.sdyx);
     PolyText(g, 1, 2 * L + 26, " t-test of last coefficient against zero:");
@@ -135,7 +129,6 @@ void Line(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearityResul
     WriteCoefficient(g, 2 * L + 35, 0, r.shownA0, u);
     PolyText(g, 1, 2 * L + 36, " b1:");
     WriteCoefficient(g, 2 * L + 36, 1, r.shownA1, u);
-    BeginResultTable(g, 2 * L + 37);
     PolyText(g, 1, 2 * L + 37, " SDy.x:");
     WriteResultNumber(g, 2, 2 * L + 37, r.sdyxLine, u.sdyx);
 }

@@ -34,7 +34,6 @@ void WriteFigures(VaSpread& g, int16_t col, const std::string& name, const Singl
     WriteLabel(g, 1, 8, "  SD:  ");
     WriteResultNumber(g, 2, 8, f.sd, unit);
     // A CV% has no unit.
-    BeginResultTable(g, 9);
     WriteCvRow(g, 9, "  CV%: ", f.cvDefined, f.cv);
 }
 

@@ -65,10 +65,7 @@ void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
     Italic(g, 1, 5, QStringLiteral("  Coefficients:"));
     for (int k = 0; k <= r.degree; ++k) {
         PolyGridText(g, 1, 6 + k, QStringLiteral("  b%1:").arg(k));
-        // In y over x^k, each power's unit its own: each coefficient but b0
-        // begins a table.
-        if (k > 0)
-            BeginResultTable(g, 6 + k);
+        // In y over x^k, each power's unit its own.
         Number(g, 2, 6 + k, r.shown.coef[static_cast<size_t>(k) + 1], PowerUnit(u.y, u.x, k));
     }
 }
@@ -169,8 +166,6 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
             Number(g, 7, kTableRow + i, s.bandHigh[static_cast<size_t>(i)], u.y);
         }
         PolyGridText(g, 6, last, QStringLiteral("t95:"));
-        // Without a unit, below the band's limits in y's.
-        BeginResultTable(g, last);
         Number(g, 7, last, s.t95);
     }
     if (r.outliers.outlierCount > 0)

@@ -185,7 +185,6 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
         WriteResultNumber(grid, 2, 11, r.mean, u.computed);
         WriteResultNumber(grid, 3, 11, r.sd, u.computed);
         // Skewness and kurtosis have no unit.
-        BeginResultTable(grid, 12);
         WriteResultText(grid, 1, 12, QStringLiteral("  Coeff. of skewness: "));
         WriteResultNumber(grid, 2, 12, r.skewness);
         WriteResultText(grid, 1, 13, QStringLiteral("  Coeff. of kurtosis: "));
@@ -206,14 +205,10 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
         WriteResultNumber(grid, 2, 11, r.parameter, u.computed);
     } else {
         // An exponent (no unit) or a constant (in one over the values'
-        // unit), below the total range.
-        BeginResultTable(grid, 11);
+        // unit).
         WriteResultNumber(grid, 2, 11, r.parameter);
     }
     if (procedure == RefProcedure::kPowerModulus || procedure == RefProcedure::kExpoModulus) {
-        // An exponent, below a constant in a unit.
-        if (procedure == RefProcedure::kExpoModulus)
-            BeginResultTable(grid, 12);
         WriteResultText(grid, 1, 12, QStringLiteral("  Modulus exponent: "));
         WriteResultNumber(grid, 2, 12, r.modulusExponent);
     }
@@ -232,7 +227,6 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
     WriteResultText(grid, 1, 35, t.sd);
     WriteResultNumber(grid, 2, 35, r.sd, u.worked);
     // Skewness and kurtosis have no unit.
-    BeginResultTable(grid, 36);
     WriteResultText(grid, 1, 36, t.skewness);
     WriteResultNumber(grid, 2, 36, r.skewness);
     WriteResultText(grid, 1, 37, t.kurtosis);

@@ -44,7 +44,6 @@ RegressionRows MakeRows(bool duplicate, double assignedRatio)
 void WriteSdRatioRow(VaSpread& g, const QString& label, const ResultFigure& ratio)
 {
     WriteResultText(g, 1, kRatioRow, label);
-    BeginResultTable(g, kRatioRow);
     WriteResultNumber(g, 2, kRatioRow, ratio);
 }
 

@@ -85,8 +85,6 @@ void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const ch
 void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a, const RegressionUnits& u)
 {
     const FigureUnit difference = DataUnit(std::max(u.y.size, u.x.size));
-    // In the unit of x and y, below the intercept's t without one.
-    BeginResultTable(g, row);
     const RegressionShown& s = a.shown;
     if (a.xc1Given) {
         Text(g, 1, row, "  Critical value Xc1");
@@ -247,9 +245,6 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     if (rows.extraRows && run.Reached(rows.extraStage))
         rows.extraRows(grid, run);
     if (run.Reached(RegressionStage::kSdyx)) {
-        // In the unit of y (of the weighted residuals), below the figures
-        // without one.
-        BeginResultTable(grid, rows.sdyxRow);
         Text(grid, 1, rows.sdyxRow, rows.sdyxLabel);
         GridNumber(grid, 2, rows.sdyxRow, shown.sdyx, units.sdyx);
     }

@@ -18,12 +18,11 @@ namespace {
 constexpr float kWlsSquareRootExponent = 1.0f;
 constexpr float kWlsProportionalExponent = 2.0f;
 
-// Row 13: the truncation limit, a value of x, between figures without a
-// unit (the exponent above it, the slope's below).
+// Row 13: the truncation limit, a value of x.
 constexpr int kWlsTruncationRow = 13;
 
 // Rows 11 to 13: the weighting as the fit read it, the truncation limit in
-// the unit of x (`x`) as a table of its own.
+// the unit of x (`x`).
 void WriteWeightingRows(VaSpread& g, const WeightingOptions& w, const FigureUnit& x)
 {
     WriteResultText(g, 1, 11, QStringLiteral("  Display of weighting parameters"));
@@ -36,8 +35,6 @@ void WriteWeightingRows(VaSpread& g, const WeightingOptions& w, const FigureUnit
         WriteResultText(g, 3, 12, QStringLiteral("  (proportional relationship)"));
     if (w.truncation > 0) {
         WriteResultText(g, 1, kWlsTruncationRow, QStringLiteral("  Truncation of weighting at lower limit = "));
-        BeginResultTable(g, kWlsTruncationRow);
-        BeginResultTable(g, kWlsTruncationRow + 1);
         WriteResultNumber(g, 2, kWlsTruncationRow, ResultFigure::AsHeld(SingleDecimalValue(w.truncation)), x);
     }
 }

@@ -7,13 +7,12 @@
 #include "platform/files/GridFile.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
-#include "windows/ResultsGrid.h"
 
 #include "platform/basic/Convert.h"
+#include "platform/basic/FigureForms.h"
 
 #include <QVariantMap>
-#include <algorithm>
-#include <utility>
+#include <cmath>
 #include <vector>
 
 namespace vq {
@@ -45,23 +44,32 @@ bool IsResultsFile(const QVariantMap& fields)
 
 void ShowResultsFigures(VaSpread& grid)
 {
-    // A file that keeps no form was written before figures kept theirs.
-    const bool older = !grid.Store().UsesStyle(GridStyle::kScientific);
-    std::vector<std::pair<int, int>> asking;
+    struct Shown {
+        int col, row;
+        double number;
+        FigureForm form;
+    };
+    std::vector<Shown> changed;
     grid.Store().ForEach([&](int col, int row, const GridCell& cell) {
         const GridStyle style = grid.Store().EffectiveWith(col, row, cell.style);
-        if (style.type == kGridCellNumberType && GridShowsNumber(&cell, style) && !style.scientific
-            && FigureShowsScientific(cell.number, style.decimals))
-            asking.emplace_back(col, row);
+        if (style.type != kGridCellNumberType || !GridShowsNumber(&cell, style) || cell.number == 0)
+            return;
+        if (!style.scientific) {
+            // A file written before figures kept their form: the form the
+            // figure takes by itself, as one without a unit.
+            const FigureForm own = FigureFormOf(cell.number, style.decimals);
+            if (own.scientific)
+                changed.push_back({col, row, cell.number, own});
+        } else if (!FigureShowsScientific(cell.number, style.decimals, std::fabs(cell.number))) {
+            // A figure that takes the scientific form in no unit at its
+            // decimals took it from the figures of its column (an earlier
+            // version gave a column one form: a mean of 140.2 showed
+            // "1E+02" above an SEM of 0.15): its fixed form at them.
+            changed.push_back({col, row, cell.number, {false, style.decimals}});
+        }
     });
-    for (const auto& [col, row] : asking) {
-        grid.SetCol(col);
-        grid.SetRow(row);
-        grid.SetTypeNumberScientific(true);
-    }
-    // Its columns take one form each, as a run's do.
-    if (older)
-        FinishResultTables(grid);
+    for (const Shown& s : changed)
+        grid.SetCellNumber(s.col, s.row, s.number, s.form.decimals, s.form.scientific);
 }
 
 bool ExportResultsFile(const VaSpread& grid, const QString& path, const QString& sheetName, QString* error)

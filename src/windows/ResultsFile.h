@@ -26,9 +26,10 @@ bool IsResultsFile(const QVariantMap& fields);
 // The figures of a results file opened in `grid` (number cells) show as a
 // results window shows them: each kept in the form it was saved in; a
 // figure of a file written before figures kept their form in the form it
-// chooses by itself (FigureShowsScientific), so that no figure that is not
-// 0 shows as 0 there, and the figures of each of its columns (number cells
-// in consecutive rows) in one form (FinishResultTables).
+// takes by itself as a figure without a unit (FigureFormOf), so that no
+// figure that is not 0 shows as 0 there; and a figure saved in scientific
+// form that takes it in no unit at its decimals (an earlier version's
+// column of one form: "1E+02" of 140.2) in its fixed form at them.
 void ShowResultsFigures(VaSpread& grid);
 
 // Writes the used area of `grid` as the only sheet, named `sheetName`, of

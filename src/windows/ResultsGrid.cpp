@@ -12,12 +12,10 @@
 
 #include <QColor>
 #include <QFontMetricsF>
-#include <QPointer>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace vq {
@@ -42,117 +40,6 @@ bool WriteEmptyIfNotFinite(VaSpread& grid, int col, int row, double value)
     return true;
 }
 
-
-// What a results grid keeps of its run's writing, for its figures' forms
-// (FinishResultTables): the rows that begin a table of their own
-// (BeginResultTable), the size of each figure's unit and the decimals of the
-// results. A child of the grid, gone with it; a grid filled otherwise (a
-// results file opened) has none.
-class RunRecord : public QObject {
-public:
-    explicit RunRecord(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("vqRunRecord")); }
-    static RunRecord* Of(const VaSpread& grid)
-    {
-        // A run writes its figures into one grid, tens of thousands of them
-        // at large data: the record written last is found at once.
-        if (last_ && last_->parent() == &grid)
-            return last_;
-        RunRecord* record = grid.findChild<RunRecord*>(QStringLiteral("vqRunRecord"), Qt::FindDirectChildrenOnly);
-        if (record)
-            last_ = record;
-        return record;
-    }
-    static RunRecord& Made(VaSpread& grid)
-    {
-        RunRecord* record = Of(grid);
-        if (!record)
-            last_ = record = new RunRecord(&grid);
-        return *record;
-    }
-    void Clear()
-    {
-        tableRows.clear();
-        units_.clear();
-        sorted_ = true;
-    }
-    void NoteUnit(int col, int row, double size)
-    {
-        const Unit unit{Key(col, row), size};
-        sorted_ = sorted_ && (units_.empty() || units_.back().key < unit.key);
-        units_.push_back(unit);
-    }
-    // The units of the figures, asked of cells in the grid's order (row by
-    // row, each row's columns in order), from the first: UnitOf gives the
-    // unit of the figure written last into (col, row), if any.
-    void BeginUnits()
-    {
-        if (!sorted_) {
-            // Each cell's last write last among its own.
-            std::stable_sort(units_.begin(), units_.end(), [](const Unit& a, const Unit& b) { return a.key < b.key; });
-            sorted_ = true;
-        }
-        next_ = 0;
-    }
-    const double* UnitOf(int col, int row)
-    {
-        const quint64 key = Key(col, row);
-        while (next_ < units_.size() && units_[next_].key < key)
-            ++next_;
-        const double* size = nullptr;
-        while (next_ < units_.size() && units_[next_].key == key)
-            size = &units_[next_++].size;
-        return size;
-    }
-    std::set<int> tableRows;
-    int decimals = 0;
-
-private:
-    struct Unit {
-        quint64 key;
-        double size;
-    };
-    // In the grid's order: row by row, then column.
-    static quint64 Key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
-    inline static QPointer<RunRecord> last_;
-    std::vector<Unit> units_;
-    bool sorted_ = true;
-    size_t next_ = 0;
-};
-
-// A figure of a column of a table, where the grid holds it.
-struct PlacedFigure {
-    int row;
-    ColumnFigure figure;
-    int tableDecimals;
-    bool scientific; // as the cell shows it now
-};
-
-// Writes the forms of one column's figures (rows of one table).
-void SetColumnForms(VaSpread& grid, int col, const std::vector<PlacedFigure>& placed)
-{
-    // A column none of whose figures took the scientific form when it was
-    // written (or, from a file of an earlier version, when it was opened)
-    // keeps the fixed form: each figure asked its form at the table's
-    // decimals then.
-    if (std::none_of(placed.begin(), placed.end(), [](const PlacedFigure& p) { return p.scientific; }))
-        return;
-    // The table's decimals: those it was written at, else (a file of an
-    // earlier version opened) the fewest of its cells.
-    int decimals = placed.front().tableDecimals;
-    std::vector<ColumnFigure> column;
-    column.reserve(placed.size());
-    for (const PlacedFigure& p : placed) {
-        column.push_back(p.figure);
-        decimals = std::min(decimals, p.tableDecimals);
-    }
-    const std::vector<FigureForm> forms = ColumnFigureForms(column, decimals);
-    for (size_t k = 0; k < placed.size(); ++k) {
-        if (forms[k].scientific == placed[k].scientific && forms[k].decimals == placed[k].figure.decimals)
-            continue;
-        grid.SetCellNumber(col, placed[k].row, placed[k].figure.value, forms[k].decimals, forms[k].scientific);
-    }
-}
-
 } // namespace
 
 void ShadeHeaderRow(VaSpread& grid)
@@ -165,15 +52,8 @@ void ShadeHeaderRow(VaSpread& grid)
     grid.SetGridBlockMode(false);
 }
 
-void BeginResultTable(VaSpread& grid, int row)
-{
-    RunRecord::Made(grid).tableRows.insert(row);
-}
-
 void ClearResultsGrid(VaSpread& grid)
 {
-    if (RunRecord* record = RunRecord::Of(grid))
-        record->Clear();
     const int cols = grid.DataColCnt();
     const int rows = grid.DataRowCnt();
     if (cols < 1 || rows < 1)
@@ -202,47 +82,9 @@ void WriteResultNumber(VaSpread& grid, int col, int row, const ResultFigure& fig
     const int results = std::clamp(Application().ResultDecimals(), 0, kGridMaxDecimals);
     const int places = decimals >= 0 ? std::min(decimals, kGridMaxDecimals) : results;
     SelectCell(grid, col, row);
-    // The figure's own form; its column's is decided when its table is
-    // complete (FinishResultTables).
-    grid.SetCellNumber(col, row, value, places, FigureShowsScientific(value, places, unit.size));
-    RunRecord& record = RunRecord::Made(grid);
-    record.NoteUnit(col, row, unit.size);
-    record.decimals = results;
-}
-
-void FinishResultTables(VaSpread& grid)
-{
-    RunRecord* record = RunRecord::Of(grid);
-    if (record)
-        record->BeginUnits();
-    const GridStore& store = grid.Store();
-    // The figures of each column, in consecutive rows of one table.
-    std::vector<std::vector<PlacedFigure>> runs(static_cast<size_t>(store.MaxCols()) + 1);
-    std::vector<std::pair<int, std::vector<PlacedFigure>>> columns;
-    store.ForEach([&](int col, int row, const GridCell& cell) {
-        const GridStyle style = store.EffectiveWith(col, row, cell.style);
-        if (style.type != kGridCellNumberType || !GridShowsNumber(&cell, style))
-            return;
-        std::vector<PlacedFigure>& run = runs[static_cast<size_t>(col)];
-        if (!run.empty() && (run.back().row != row - 1 || (record && record->tableRows.count(row)))) {
-            columns.emplace_back(col, std::move(run));
-            run.clear();
-        }
-        PlacedFigure placed{row, {cell.number, 0, style.decimals}, style.decimals, style.scientific};
-        if (record) {
-            if (const double* size = record->UnitOf(col, row)) {
-                placed.figure.unitSize = *size;
-                placed.tableDecimals = std::min<int>(record->decimals, style.decimals);
-            }
-        }
-        run.push_back(placed);
-    });
-    for (size_t col = 1; col < runs.size(); ++col) {
-        if (!runs[col].empty())
-            columns.emplace_back(static_cast<int>(col), std::move(runs[col]));
-    }
-    for (const auto& [col, placed] : columns)
-        SetColumnForms(grid, col, placed);
+    // The figure's form is its own, whatever the figures beside it.
+    const FigureForm form = FigureFormOf(value, places, unit.size);
+    grid.SetCellNumber(col, row, value, form.decimals, form.scientific);
 }
 
 namespace {

@@ -30,12 +30,6 @@ constexpr int kResultsGrey = 0xC0C0C0;
 // Row 1 grey across every column (block mode over Col -1, rows 1 to 1).
 void ShadeHeaderRow(VaSpread& grid);
 
-// The figures written from `row` down begin a table of their own: their
-// columns take no form from the figures above them (a list of figures in
-// the data's unit above one of figures without a unit). Until the next
-// ClearResultsGrid.
-void BeginResultTable(VaSpread& grid, int row);
-
 // Empties the used block (column 1, row 1 to DataColCnt, DataRowCnt): values
 // and formats (bold, cell type, decimals). The header row stays grey. A grid
 // that holds nothing is left as it is.
@@ -49,11 +43,11 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
 // window's box (Application().ResultDecimals(), fixed when the cell is
 // written) and the value. The figure's form is decided with the cell and
 // kept with it, so that the window, its print, its export and its saved
-// file show it alike: scientific where FigureShowsScientific asks it of the
-// figure in its unit, and, once its table is complete (FinishResultTables),
-// where its column asks it. `unit` is the unit of the values the figure is
-// computed from (FigureRounding.h): a small figure of a unit's data shows
-// 3 digits at least in every unit. A figure without a unit (a t, an r, a
+// file show it alike: the figure's own (FigureFormOf), from its value,
+// its unit and its decimals, whatever the figures beside it in its column.
+// `unit` is the unit of the values the figure is computed from
+// (FigureRounding.h): a small figure of a unit's data shows 3 digits at
+// least in every unit. A figure without a unit (a t, an r, a
 // P) needs none. The figure is shown as the analysis decided it: which
 // figures are 0 is the analysis's to decide, before it derives anything
 // from them, and the writer takes nothing else (ResultFigure). `decimals`,
@@ -61,18 +55,6 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
 // shown with the digits that tell it from 1).
 void WriteResultNumber(VaSpread& grid, int col, int row, const ResultFigure& figure, const FigureUnit& unit = {},
                        int decimals = -1);
-
-// The figures of one column of a table (number cells in consecutive rows,
-// from a beginning of BeginResultTable to the next) show one form: the
-// scientific one where any of them has it; one of 1 to 10 in size keeps
-// its fixed form there, which shows the very digits of the scientific one
-// ("2.0000" above "3.4641E-06"); 0 shows as 0 in either form. A scientific
-// figure shows no more digits than its fixed form at the first decimals at
-// which its column is fixed, so that more decimals never show fewer
-// (ColumnFigureForms). Decided once for the whole grid when its figures
-// are written (a run ends through ShowRunResults, which calls it), from the
-// figures and their units as written (a results file opened: the figures).
-void FinishResultTables(VaSpread& grid);
 
 // The limits of an interval into (col, row) and (col + 1, row), as
 // WriteResultNumber writes them in `unit`, beside a test of whether the

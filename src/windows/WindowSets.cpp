@@ -301,7 +301,6 @@ bool ShowRunResults(ResultsWindow* window, const QStringList& plots)
     // its column: the figures beside it stay close, and in view beside the
     // plot windows.
     window->vaSpread1->SetAllowCellOverflow(true);
-    FinishResultTables(*window->vaSpread1);
     FitResultsColumns(*window->vaSpread1);
     window->Show();
     window->SetWindowState(2);

@@ -78,9 +78,9 @@ TEST_F(ProjectFiles, SaveAndOpenGiveBackTheSameProject)
 
 // A results file written before figures kept their form (version 1: OLS
 // on data in a unit 1e-9, SDyx 1.2005E-09 in its window) opens with its
-// figures in the form they choose by themselves, never as 0, each column in
-// one form; the same cells in a project file show as the worksheet shows
-// them.
+// figures in the form they choose by themselves, never as 0, each its own
+// whatever the figures beside it; the same cells in a project file show as
+// the worksheet shows them.
 TEST_F(ProjectFiles, OlderResultsFileShowsItsFiguresDigits)
 {
     const char* cells = R"("cells": [
@@ -91,14 +91,14 @@ TEST_F(ProjectFiles, OlderResultsFileShowsItsFiguresDigits)
 ]
 }
 )";
-    // The figures of a column (consecutive number cells) show one form, as
-    // in a run: 0.99626 below 1.2005E-09 in the results file.
+    // Each figure its own form, as in a run: 0.99626 below 1.2005E-09 in
+    // the results file shows "0.9963".
     const struct {
         const char* fields;
         const char* sdyx;
         const char* below;
     } cases[] = {
-        {R"({"projectNote":"Results","projectTitle":"Results"})", "1.2005E-09", "9.9626E-01"},
+        {R"({"projectNote":"Results","projectTitle":"Results"})", "1.2005E-09", "0.9963"},
         {R"({"projectNote":"","projectTitle":"Lab A"})", "0.0000", "0.9963"},
     };
     for (const auto& c : cases) {

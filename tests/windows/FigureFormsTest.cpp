@@ -3,9 +3,9 @@
 // reference-interval table): every figure shows the digits of the run in the
 // base unit, in every unit and at 4 and 15 decimals; a figure that is 0 in
 // exact arithmetic (the difference of two equal means) shows 0 in every
-// unit; more decimals never show fewer digits; the figures of one column of
-// a table show one form. The workbook exported from a window and its
-// results file opened again show every figure as the window does.
+// unit; more decimals never show fewer digits. The workbook exported from a
+// window and its results file opened again show every figure as the window
+// does.
 #include "app/AppState.h"
 #include "diagnostic/DiagnosticComparisonDialog.h"
 #include "diffplot/DifferencePlotDialog.h"
@@ -385,10 +385,9 @@ const UnitRunAnalysis kUnitRuns[] = {
          d->Show();
          d->Command1_Click();
      },
-     // One form per column of a table: at 1e12 the total range's 7E12
-     // (6999999774720 in single precision) beside 8.5E13 and above the
-     // median, all below 1e15: the fixed form, 15 digits at most, whatever
-     // the decimals.
+     // At 1e12 the total range's 7E12 (6999999774720 in single precision)
+     // beside 8.5E13 and above the median, all below 1e15: the fixed form,
+     // 15 digits at most, whatever the decimals.
      1e12, true,
      [](const VaSpread& g, double unit) {
          if (unit != 1e12)

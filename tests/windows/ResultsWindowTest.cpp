@@ -385,7 +385,6 @@ TEST_F(ResultsWindowTest, LimitsBesideAVerdictShowThemselvesApartFromTheValueTes
     int row = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(row);
-        BeginResultTable(g, row); // each case a table of its own
         WriteResultLimits(g, 2, row, ResultFigure::AsHeld(c.lower), ResultFigure::AsHeld(c.upper), c.tested, c.excludes);
         EXPECT_EQ(g.CellText(2, row), c.lowerText) << g.CellText(2, row).toStdString();
         EXPECT_EQ(g.CellText(3, row), c.upperText) << g.CellText(3, row).toStdString();

@@ -93,15 +93,16 @@ constexpr double kFigureSmallSize = 0.1;
 // are the figure's own (FixedFormDigits): "0.0100" shows 2 of 0.00996. A
 // figure that is 0 in exact arithmetic is written as 0 (ResultsGrid.h);
 // here every figure that is not 0 shows digits. Reckoned from the number, not from its text. How
-// many digits the scientific form shows is its column's to decide
-// (ColumnFigureForms), so that more decimals never show fewer.
+// many digits the scientific form shows is decided from the decimals at
+// which the figure takes the fixed form (FigureFormOf), so that more
+// decimals never show fewer.
 bool FigureShowsScientific(double x, int decimals, double unitSize = 0);
 // The significant digits of x the fixed form shows at `decimals` (0 to 15;
 // at most 15, as FixedText shows them); 0 for 0 and from 1e15 on. A digit
 // the rounding carries in is none of x's: "0.0100" shows 2 of 0.00996.
 int FixedFormDigits(double x, int decimals);
 // Whether a number cell shows x in scientific form: as its attributes ask
-// (`asked`: a figure's form, FigureShowsScientific or its column's), but 0
+// (`asked`: a figure's form, FigureFormOf), but 0
 // as 0 in every form ("0.0000"); otherwise as FixedText shows it.
 bool CellShowsScientific(double x, int decimals, bool asked);
 // The figure with `decimals` in the form asked for (scientific or fixed,
@@ -120,5 +121,9 @@ std::string CFormat(const char* format, ...) __attribute__((format(printf, 1, 2)
 // or a sheet of another locale brings with it. The one blank rule of
 // worksheet cells and number boxes alike.
 std::string Trim(const std::string& text);
+// Whether Trim takes the character (a code point) for a blank: space, tab,
+// CR, LF and the Unicode space separators beyond ASCII (U+00A0, U+1680,
+// U+2000 to U+200A, U+202F, U+205F, U+3000).
+bool TrimmedBlank(char32_t c);
 
 } // namespace vq

@@ -4,66 +4,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace vq {
 
 namespace {
-
 constexpr int kMostDecimals = 15;
-
-bool Shows(const ColumnFigure& f) { return std::isfinite(f.value) && f.value != 0; }
-
-// A figure whose fixed form shows the very digits of its scientific form.
-bool KeepsFixed(double value)
-{
-    const double size = std::fabs(value);
-    return size >= 1 && size < 10;
-}
-
-// The decimals of a figure's cell when its table shows `tableDecimals`,
-// the figure having been written with `written` at `decimals`.
-int CellDecimals(int written, int decimals, int tableDecimals)
-{
-    if (written > decimals)
-        return std::max(tableDecimals, written);
-    return std::clamp(tableDecimals + written - decimals, 0, kMostDecimals);
-}
-
 } // namespace
 
-std::vector<FigureForm> ColumnFigureForms(const std::vector<ColumnFigure>& column, int decimals)
+FigureForm FigureFormOf(double value, int decimals, double unitSize)
 {
     decimals = std::clamp(decimals, 0, kMostDecimals);
-    const auto asks = [&](const ColumnFigure& f, int tableDecimals) {
-        return Shows(f)
-            && FigureShowsScientific(f.value, CellDecimals(f.decimals, decimals, tableDecimals), f.unitSize);
-    };
-    const auto columnAsks = [&](int tableDecimals) {
-        return std::any_of(column.begin(), column.end(),
-                           [&](const ColumnFigure& f) { return asks(f, tableDecimals); });
-    };
-    std::vector<FigureForm> forms;
-    forms.reserve(column.size());
-    const bool scientific = columnAsks(decimals);
-    // The first decimals at which the column shows the fixed form.
-    int fixedFrom = -1;
-    if (scientific) {
-        for (int d = decimals + 1; d <= kMostDecimals && fixedFrom < 0; ++d) {
-            if (!columnAsks(d))
-                fixedFrom = d;
+    const FigureForm fixed{false, decimals};
+    if (!std::isfinite(value) || value == 0 || !FigureShowsScientific(value, decimals, unitSize))
+        return fixed;
+    // The digits its decimals give, but no more than the fixed form shows at
+    // the first decimals at which the figure takes it (FigureShowsScientific
+    // asks the scientific form up to some decimals and never after them).
+    int digits = decimals + 1;
+    for (int d = decimals + 1; d <= kMostDecimals; ++d) {
+        if (!FigureShowsScientific(value, d, unitSize)) {
+            digits = std::min(digits, FixedFormDigits(value, d));
+            break;
         }
     }
-    for (const ColumnFigure& f : column) {
-        FigureForm form{false, f.decimals};
-        if (Shows(f) && (asks(f, decimals) || (scientific && !KeepsFixed(f.value)))) {
-            int digits = f.decimals + 1;
-            if (fixedFrom >= 0)
-                digits = std::min(digits, FixedFormDigits(f.value, CellDecimals(f.decimals, decimals, fixedFrom)));
-            form = {true, std::max(digits - 1, 0)};
-        }
-        forms.push_back(form);
-    }
-    return forms;
+    const FigureForm scientific{true, std::max(digits - 1, 0)};
+    // The scientific form only where its last digit lies below the fixed
+    // form's (10^-decimals): "1.00E-01" of 0.09996 at 3 decimals shows it
+    // to 0.001, as "0.100" does. A fixed form that is itself scientific
+    // (from 1E+15 on) has no other.
+    if (FixedTextIsScientific(value, decimals))
+        return scientific;
+    const std::string text = FigureText(value, scientific.decimals, true);
+    const size_t e = text.find('E');
+    const int exponent = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
+    return exponent - scientific.decimals < -decimals ? scientific : fixed;
 }
 
 } // namespace vq

@@ -29,9 +29,12 @@ it checks, as digits_table.py checks its three analyses at more scales,
      an average of ranks) shows the same text at both, at every decimals
      (but where single precision computes its value a little apart): the
      figures of the data's unit beside it, scientific where the data are
-     small and fixed where they are large, give it no form of theirs (its
-     report begins a table where its rows change from figures with a unit
-     to figures without one, or to those of another unit).
+     small and fixed where they are large, give it no form of theirs;
+  f. each figure's form is its own: at every scale and decimals, a figure
+     below 1E+15 (its value at 8 decimals) in scientific form shows a digit
+     below the fixed form's last (10^-d at d decimals: never "1E+02" of
+     140.2 at 0 decimals, nor "9.5E-01" of a slope at 2), and one of 0.5 or
+     more shows in fixed form, whatever the figures beside it.
 Figures that change otherwise (the mean of the logarithms) and values shown
 as they are, alike at every decimals (the data listed), are checked by a
 only.
@@ -443,6 +446,23 @@ def check(exe, name):
                                   "figure of the data's %s (%s at 8 decimals; %s at scale 1)" %
                                   (at, SMALL_SCALE, d, cell[0], cell[1], text, FEWEST, UNITS[power], small[cell],
                                    large[cell]))
+        # f. the scientific form only where it shows more of the figure
+        for scale in SCALES:
+            finest = grids[(v["name"], scale, DECIMALS[-1])]
+            for d in DECIMALS:
+                for cell, text in sorted(grids[(v["name"], scale, d)].items()):
+                    if "E" not in text.upper() or digits(text) is None:
+                        continue
+                    if len({grids[(v["name"], scale, e)].get(cell) for e in DECIMALS}) == 1:
+                        continue  # a value shown as it is, at every decimals
+                    try:
+                        size = abs(float(finest.get(cell, "")))
+                    except ValueError:
+                        continue
+                    if size < 1e15 and (last_digit(text) >= 10.0 ** -d * (1 - 1e-9) or size >= 0.5 * (1 + 1e-9)):
+                        faults.append("%s x%g at %d decimals: row %d col %d shows %r, a scientific form that shows "
+                                      "no more of the figure than its fixed form (%s at 8 decimals)" %
+                                      (at, scale, d, cell[0], cell[1], text, finest.get(cell)))
         # e. a figure without a unit shows alike in every unit
         for scale in SCALES[1:]:
             other = grids[(v["name"], scale, DECIMALS[-1])]

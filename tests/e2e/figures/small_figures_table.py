@@ -9,6 +9,12 @@ double precision (an independent computation: no code of the program); a
 shown figure must lie within half a unit of its last shown digit (and a
 little for the program's own single-precision steps, named per row).
 
+Each figure's form is its own, whatever the figures beside it: a figure of
+0.5 or more (below 1E+15), and one marked Fixed, shows in fixed form with
+no fewer decimals than the run's, also where a small figure in its column
+takes the scientific form (the rows at 0 and 1 decimals: a sodium minimum
+of 140.2 "140", never "1E+02").
+
 usage: small_figures_table.py VORQEL_DRIVE [ROW]   (exit status 1 on a fault,
        77 without NumPy)
        small_figures_table.py --names
@@ -32,7 +38,7 @@ except ImportError:  # another interpreter may have it (Debian's python3-numpy)
 # its class levels (P 0.10, 0.05, 0.02, 0.01, 0.002, 0.001) for the df used
 # here, interpolated between its nodes from 30 on, the 5 % level the
 # interval's quantile.
-T975 = {39: 2.0228, 28: 2.048, 19: 2.093, 4: 2.776}
+T975 = {39: 2.0228, 28: 2.048, 19: 2.093, 18: 2.101, 4: 2.776}
 T975_NODES = [(30, 2.042), (35, 2.030), (40, 2.021), (45, 2.014), (50, 2.008), (55, 2.004), (60, 2.000),
               (70, 1.994), (80, 1.989), (90, 1.986), (100, 1.982), (120, 1.980)]
 T_NODES = [(30, (1.697, 2.042, 2.457, 2.750, 3.385, 3.646)), (40, (1.684, 2.021, 2.423, 2.704, 3.307, 3.551)),
@@ -62,7 +68,7 @@ def cls(t, df):
     the text of the most significant class where the analysis decided the
     standard error 0 and the difference not 0 (no t)."""
     rows = {39: (1.6848, 2.0228, 2.4258, 2.7079, 3.3131, 3.5581), 28: (1.701, 2.048, 2.467, 2.763, 3.408, 3.674),
-            4: (2.132, 2.776, 3.747, 4.604, 7.173, 8.610)}
+            18: (1.734, 2.101, 2.552, 2.878, 3.610, 3.922), 4: (2.132, 2.776, 3.747, 4.604, 7.173, 8.610)}
     c = list(rows[df] if df in rows else interpolate(T_NODES, df))
     c[1] = t975(df)
     texts = [" n.s.", " 0.05 < P < 0.10 ", " 0.02 < P < 0.05 ", " 0.01 < P < 0.02 ", " 0.002 < P < 0.01 ",
@@ -180,18 +186,24 @@ def reference_log():
     return {(35, 2): lv.std(ddof=1)}
 
 
-def ols_intercept():
-    x, y = np.array(OLS_X, float), np.array(OLS_Y, float)
+def ols_fit(xs, ys):
+    """OLS as the program computes it: Sxx in single precision, rounded
+    after each addition; everything else in double. Returns n, the mean of
+    x, Sxx, the intercept, the slope and SDy.x."""
+    x, y = np.array(xs, float), np.array(ys, float)
     n = len(x)
     mx, my = x.mean(), y.mean()
-    # Sxx as the program holds it: single precision, rounded after each addition.
     sxx = np.float32(0)
     for v in (x - mx) ** 2:
         sxx = np.float32(float(sxx) + float(v))
     sxx = float(sxx)
     b = ((x - mx) * (y - my)).sum() / sxx
     a = my - b * mx
-    s = math.sqrt(((y - (a + b * x)) ** 2).sum() / (n - 2))
+    return n, mx, sxx, a, b, math.sqrt(((y - (a + b * x)) ** 2).sum() / (n - 2))
+
+
+def ols_intercept():
+    n, mx, sxx, a, _, s = ols_fit(OLS_X, OLS_Y)
     se = s * math.sqrt(1 / n + mx * mx / sxx)
     t = a / se
     return {(19, 2): a, (20, 2): se, (21, 2): a - t975(n - 2) * se, (21, 3): a + t975(n - 2) * se, (23, 2): t,
@@ -325,6 +337,58 @@ def weighted_deming_far_pair():
             (24, 2): t, (24, 3): cls(t, n - 2)}
 
 
+class Fixed(float):
+    """An expected figure that shows in fixed form (its size below 0.5)."""
+
+
+# Sodium (400 values about 150, SD 3) and chloride (3000 values about 100,
+# SD 2.5), one decimal; the chloride's SEM 0.046 shows no digit at 1
+# decimal, the sodium's 0.15 none at 0.
+_rs = np.random.RandomState(7) if np is not None else None
+SODIUM = [float(v) for v in np.round(150 + _rs.normal(0, 3, 400), 1)] if np is not None else []
+CHLORIDE = [float(v) for v in np.round(100 + _rs.normal(0, 2.5, 3000), 1)] if np is not None else []
+# 100 pairs on y = 0.95 x + 12 (x of 1 to 100, two decimals, y within 0.05):
+# the intercept's SE of about 0.01 beside the intercept of 12 and its
+# limits, the slope's of about 2E-04 beside the slope 0.95.
+_rs = np.random.RandomState(11) if np is not None else None
+LINE_X = [float(v) for v in np.round(_rs.uniform(1, 100, 100), 2)] if np is not None else []
+LINE_Y = [float(v) for v in np.round(0.95 * np.array(LINE_X) + 12 + _rs.normal(0, 0.05, 100), 2)] \
+    if np is not None else []
+# Two lots about 5 whose means differ by 0.002: the mean difference below
+# the second group's SD and SEM.
+LOT_A = [4.12, 4.85, 5.31, 4.67, 5.02, 5.44, 4.93, 5.18, 4.71, 5.06]
+LOT_B = [4.15, 4.81, 5.35, 4.66, 5.04, 5.41, 4.95, 5.17, 4.73, 5.04]
+
+
+def one_sample_spread(values):
+    v = np.array(values)
+    sd = v.std(ddof=1)
+    return {(6, 2): v.min(), (7, 2): v.max(), (8, 2): float(np.median(v)), (9, 2): v.mean(), (10, 2): sd,
+            (11, 2): sd / math.sqrt(len(v))}
+
+
+def ols_line():
+    """OLS as ols_intercept(), with the slope's figures beside it."""
+    n, mx, sxx, a, b, s = ols_fit(LINE_X, LINE_Y)
+    seb = s / math.sqrt(sxx)
+    sea = s * math.sqrt(1 / n + mx * mx / sxx)
+    q = t975(n - 2)
+    return {(11, 2): b, (12, 2): seb, (13, 2): b - q * seb, (13, 3): b + q * seb, (15, 2): (b - 1) / seb,
+            (15, 3): cls((b - 1) / seb, n - 2), (17, 2): s, (19, 2): a, (20, 2): sea, (21, 2): a - q * sea,
+            (21, 3): a + q * sea, (23, 2): a / sea, (23, 3): cls(a / sea, n - 2)}
+
+
+def two_lots():
+    a, b = np.array(LOT_A), np.array(LOT_B)
+    sa, sb = a.std(ddof=1), b.std(ddof=1)
+    se = math.sqrt(sa ** 2 / len(a) + sb ** 2 / len(b))  # the pooled SE, as n is equal
+    d = b.mean() - a.mean()
+    df = len(a) + len(b) - 2
+    return {(9, 2): a.mean(), (10, 2): Fixed(sa), (11, 2): Fixed(sa / math.sqrt(len(a))), (16, 2): b.mean(),
+            (17, 2): Fixed(sb), (18, 2): Fixed(sb / math.sqrt(len(b))), (19, 2): d, (20, 2): Fixed(se),
+            (22, 2): d / se, (22, 3): cls(d / se, df), (23, 2): d - t975(df) * se, (23, 3): d + t975(df) * se}
+
+
 DEC = "set frmMain textNDec 4"
 ROWS = {
     "one_sample_near_constant": ([DEC, cells(2, "v", NEAR, "%.3f"), "menu frmMain mnuStatGeneral",
@@ -375,6 +439,31 @@ ROWS = {
 }
 
 
+def one_sample_row(decimals, values):
+    return (["set frmMain textNDec %d" % decimals, cells(2, "v", values, "%.1f"), "menu frmMain mnuStatGeneral",
+             "set frmGenStatS Text1 2", "click frmGenStatS Command1"], "frmGenSDisplay",
+            lambda: one_sample_spread(values))
+
+
+def ols_row(decimals):
+    return (["set frmMain textNDec %d" % decimals, cells(2, "X", LINE_X, "%.2f"), cells(3, "Y", LINE_Y, "%.2f"),
+             "menu frmMain mnuStatOLR", "click ZelmarF1so Command1"], "ZelmarF1s", ols_line)
+
+
+# Figures of 10 and more beside a small figure in scientific form, at 0 and
+# 1 decimals; like figures of two groups beside a small mean difference.
+ROWS.update({
+    "one_sample_sodium_0_decimals": one_sample_row(0, SODIUM),
+    "one_sample_chloride_1_decimal": one_sample_row(1, CHLORIDE),
+    "ols_intercept_above_10_0_decimals": ols_row(0),
+    "ols_intercept_above_10_1_decimal": ols_row(1),
+    "two_lots_like_figures": ([DEC, cells(2, "lotA", LOT_A), cells(3, "lotB", LOT_B),
+                               "menu frmMain mnuStatGeneralTwo", "set frmGenStatD Text1 2",
+                               "set frmGenStatD Text2 3", "click frmGenStatD Command1"], "frmGenDDisplay",
+                              two_lots),
+})
+
+
 # Relative room beyond half a unit of the last digit, per row, for steps of
 # the program's own single precision: Deming's refits hold their slopes in
 # single, which moves each refit's intercept by up to mean x times a step
@@ -391,8 +480,18 @@ def shown_value(text):
     return float(text), 0.5 * 10.0 ** -decimals * scale
 
 
+def decimals_of(commands):
+    """The decimals a row's run shows: the last set in the main window."""
+    shown = 4
+    for c in commands:
+        if c.startswith("set frmMain textNDec "):
+            shown = int(c.split()[-1])
+    return shown
+
+
 def check(exe, name):
     commands, window, expected = ROWS[name]
+    decimals = decimals_of(commands)
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, name + ".drive")
         with open(path, "w") as f:
@@ -421,6 +520,10 @@ def check(exe, name):
             continue
         if (value == 0) != (want == 0) or abs(value - want) > half * 1.01 + SLACK.get(name, 1e-9) * abs(want):
             faults.append("%s: row %d col %d shows %r; expected %.10g" % (name, cell[0], cell[1], text, want))
+        elif (isinstance(want, Fixed) or 0.5 <= abs(want) < 1e15) and (
+                "E" in text.upper() or len(text.partition(".")[2]) < decimals):
+            faults.append("%s: row %d col %d shows %r; expected %.10g in fixed form with %d decimals" %
+                          (name, cell[0], cell[1], text, want, decimals))
     return faults
 
 
