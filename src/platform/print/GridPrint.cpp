@@ -157,25 +157,39 @@ struct SheetLayout {
 };
 
 // The laying out of a print's pages, which a Cancel stops within moments
-// however large the sheet: asked at every cell, it asks the progress every
-// few hundred cells.
+// however large the sheet and however long its texts: asked at every cell,
+// and after every text wrapped, it asks the progress every few hundred
+// cells' work, a long text counting as many cells as it holds lines' worth
+// of characters.
 class LayoutStop {
 public:
     // `progress`: the print's (none: the layout is not stopped).
     explicit LayoutStop(WorkProgress* progress) : progress_(progress) {}
     // False once the user has cancelled: the layout then ends as it stands.
-    bool GoOn()
+    // `cells`: the work done since the last call, in cells.
+    bool GoOn(qint64 cells = 1)
     {
-        constexpr unsigned kCellsBetweenAsks = 256;
-        if (progress_ && !stopped_ && ++cells_ % kCellsBetweenAsks == 0)
+        constexpr qint64 kCellsBetweenAsks = 256;
+        if (!progress_ || stopped_)
+            return !stopped_;
+        cells_ += std::max<qint64>(1, cells);
+        if (cells_ >= kCellsBetweenAsks) {
+            cells_ = 0;
             stopped_ = !progress_->Report(0, 1);
+        }
         return !stopped_;
+    }
+    // The work of wrapping `text`, in cells.
+    static qint64 WrapWork(const QString& text)
+    {
+        constexpr qint64 kCharactersACell = 64;
+        return 1 + text.size() / kCharactersACell;
     }
     bool Stopped() const { return stopped_; }
 
 private:
     WorkProgress* progress_;
-    unsigned cells_ = 0;
+    qint64 cells_ = 0;
     bool stopped_ = false;
 };
 
@@ -396,6 +410,8 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
             const auto lines = WrappedLines(t.text, CellFont(l, sheet, t.col, t.row), device, textRoom - 2 * l.pad);
             l.wrapped.insert({t.col, t.row});
             l.rowHeight[t.row] = std::max(l.rowHeight[t.row], lines.size() * l.lineHeight + l.pad);
+            if (!stop.GoOn(LayoutStop::WrapWork(t.text)))
+                return;
         }
     }
 }
