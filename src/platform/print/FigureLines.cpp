@@ -144,11 +144,11 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
     }
     std::vector<qsizetype> breaks;
     breaks.reserve(candidates.size());
-    size_t s = 0; // the first stretch that does not end before `at`
+    size_t k = 0; // the first stretch that does not end before `at`
     for (const qsizetype at : candidates) {
-        while (s < whole.size() && whole[s].second < at)
-            ++s;
-        const bool inside = s < whole.size() && whole[s].first < at && at < whole[s].second;
+        while (k < whole.size() && whole[k].second < at)
+            ++k;
+        const bool inside = k < whole.size() && whole[k].first < at && at < whole[k].second;
         if (at > 0 && at <= n && !inside && (breaks.empty() || breaks.back() != at))
             breaks.push_back(at);
     }
