@@ -2,9 +2,11 @@
 // 9999 pairs, from the read columns to the last figure, beside ordinary least
 // squares on the same pairs (no jackknife). Deming's leave-one-out lines
 // follow from the moments of all pairs, O(1) each; weighted Deming's refits
-// start from the line on all pairs with their first round from the weighted
-// moments. Goals on 2 processors (argument 2): Deming within 0.2 s, weighted
-// Deming within 0.5 s.
+// are made in steps from the line on all pairs, their first round from the
+// weighted moments, then one pass over the pairs a step
+// (regression/calc/WeightedDeming.h). Goals on 2 processors (argument 2):
+// Deming within 0.2 s, weighted Deming within 0.5 s (WeightedDemingBench.cpp
+// holds it against data like a laboratory's).
 //
 // The argument is the number of calculation threads (0: all the
 // processor's); the CPU column counts the time of every thread. Run: QT_QPA_PLATFORM=offscreen build-test/bench/vorqel_bench

@@ -2,11 +2,13 @@
 
 #include "BiffText.h"
 
+#include "platform/basic/NumberFormatDates.h"
 #include "platform/files/ExcelXlsStream.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 namespace vq::xlsscan {
@@ -34,6 +36,10 @@ constexpr uint16_t kString = 0x0207; // a formula's text result
 constexpr uint16_t kArray = 0x0221;
 constexpr uint16_t kSharedFormula = 0x04BC;
 constexpr uint16_t kTable = 0x0236;
+// The workbook's number formats (FORMAT: an id and its code) and the cell
+// formats that name them (XF), in the globals.
+constexpr uint16_t kFormat = 0x041E;
+constexpr uint16_t kXf = 0x00E0;
 // The sheet was saved without being computed: its formulas' stored results
 // are not theirs (it stands before the sheet's cells).
 constexpr uint16_t kUncalced = 0x005E;
@@ -286,8 +292,10 @@ private:
                 if (version_ < 0)
                     return false; // no workbook the scan knows
             }
-            if (++depth_ == 1)
+            if (++depth_ == 1) {
                 sub_ = Substream();
+                ++substreams_;
+            }
             if (firstSheet_ >= 0 && at == std::size_t(firstSheet_) && !inFirst_ && !firstDone_) {
                 inFirst_ = true;
                 firstDepth_ = depth_;
@@ -325,6 +333,12 @@ private:
                 scan_.firstChart = d[5] == 0x02;
             }
             return true;
+        }
+        if (depth_ == 1 && substreams_ == 1) {
+            if (type == kFormat)
+                NumberFormat(d, len);
+            else if (type == kXf && len >= 4)
+                xfFormats_.push_back(U16(d + 2));
         }
         if (depth_ == 1) {
             if (type == kDimension)
@@ -407,18 +421,18 @@ private:
             if (len >= 14) {
                 double number = 0;
                 std::memcpy(&number, d + 6, sizeof number);
-                Stored(col, row, number);
+                Stored(col, row, number, U16(d + 4));
             }
             break;
         case kRk:
             Place(col, row);
             if (len >= 10)
-                Stored(col, row, RkNumber(U32(d + 6)));
+                Stored(col, row, RkNumber(U32(d + 6)), U16(d + 4));
             break;
         case kMulRk:
             for (std::size_t off = 4, c = col; off + 6 < len; off += 6, ++c) {
                 Place(unsigned(c), row);
-                Stored(unsigned(c), row, RkNumber(U32(d + off + 2)));
+                Stored(unsigned(c), row, RkNumber(U32(d + off + 2)), U16(d + off));
             }
             break;
         case kBoolErr:
@@ -498,7 +512,7 @@ private:
             std::memcpy(&number, value, sizeof number);
             if (!std::isfinite(number))
                 return BadValue(col, row);
-            return OwnNumber(col, row, number);
+            return OwnNumber(col, row, number, DateXf(U16(d + 4)));
         }
         switch (value[0]) {
         case 0:
@@ -552,11 +566,52 @@ private:
     }
 
     // Keeps the number a cell record stores (0-based place), within the
-    // limits.
-    void Stored(unsigned col, unsigned row, double number)
+    // limits, and whether its cell format `xf` shows a date.
+    void Stored(unsigned col, unsigned row, double number, uint16_t xf)
     {
         if (col < maxCols_ && row < maxRows_)
-            scan_.numbers.push_back({col + 1, row + 1, number});
+            scan_.numbers.push_back({col + 1, row + 1, number, DateXf(xf)});
+    }
+
+    // A FORMAT record of the globals: a number format's id and its code
+    // (BIFF8 a Unicode string, BIFF5 bytes in the code page). A code that
+    // cannot be read is kept as none: its id alone decides.
+    void NumberFormat(const unsigned char* d, uint16_t len)
+    {
+        if (len < 3)
+            return;
+        std::string code;
+        if (version_ == 8) {
+            const std::vector<RecordSegment> one{{d + 2, std::size_t(len) - 2}};
+            SegmentReader in(one);
+            std::vector<uint16_t> units;
+            if (!ReadUnicodeString(in, units) || !ToUtf8(units, code))
+                code.clear();
+        } else if (std::size_t(len) >= 3 + std::size_t(d[2])) {
+            const std::string bytes(reinterpret_cast<const char*>(d + 3), d[2]);
+            if (!CodePageToUtf8(codePage_, bytes, code))
+                code.clear();
+        }
+        formats_[U16(d)] = std::move(code);
+    }
+
+    // Whether the cell format `xf` (an index into the globals' XF records)
+    // shows a number as a date or a time: by its number format's id and
+    // code, the rule an .xlsx workbook's formats are judged by. One that
+    // names no XF record shows none.
+    bool DateXf(uint16_t xf)
+    {
+        if (xf >= xfFormats_.size())
+            return false;
+        if (xfDates_.size() != xfFormats_.size())
+            xfDates_.assign(xfFormats_.size(), -1);
+        signed char& known = xfDates_[xf];
+        if (known < 0) {
+            const uint16_t id = xfFormats_[xf];
+            const auto code = formats_.find(id);
+            known = NumberFormatShowsDate(id, code == formats_.end() ? std::string_view() : code->second) ? 1 : 0;
+        }
+        return known == 1;
     }
 
     void ErrorValue(unsigned col, unsigned row, unsigned char code)
@@ -567,13 +622,14 @@ private:
         OwnText(col, row, text);
     }
 
-    void OwnNumber(unsigned col, unsigned row, double number)
+    void OwnNumber(unsigned col, unsigned row, double number, bool date)
     {
         OwnCell cell;
         cell.col = col;
         cell.row = row;
         cell.isNumber = true;
         cell.number = number;
+        cell.date = date;
         Own(std::move(cell));
     }
 
@@ -637,6 +693,13 @@ private:
     int version_ = 0; // 8 or 5 from the first BOF, -1 for another
     uint16_t codePage_ = 0;
     int depth_ = 0;   // substreams open (the sheet's own, a chart's in it)
+    int substreams_ = 0; // substreams begun at the top (the first: the globals)
+    // The globals' number formats by id (their codes in UTF-8), the number
+    // format of each XF record in order, and whether each shows a date (-1:
+    // not judged yet).
+    std::map<uint16_t, std::string> formats_;
+    std::vector<uint16_t> xfFormats_;
+    std::vector<signed char> xfDates_;
     long firstSheet_ = -1;
     bool inFirst_ = false, firstDone_ = false;
     int firstDepth_ = 0;
@@ -652,16 +715,15 @@ private:
 
 } // namespace
 
-bool BiffScan::NumberAt(unsigned col, unsigned row, double& number) const
+const StoredNumber* BiffScan::NumberAt(unsigned col, unsigned row) const
 {
     const auto at = std::lower_bound(numbers.begin(), numbers.end(), std::make_pair(row, col),
                                      [](const StoredNumber& n, const std::pair<unsigned, unsigned>& place) {
                                          return n.row != place.first ? n.row < place.first : n.col < place.second;
                                      });
     if (at == numbers.end() || at->row != row || at->col != col)
-        return false;
-    number = at->number;
-    return true;
+        return nullptr;
+    return &*at;
 }
 
 BiffScan ScanBiffStream(const unsigned char* data, std::size_t size, unsigned long maxCols, unsigned long maxRows)

@@ -7,8 +7,10 @@
 // character, cannot read a shared text whose characters run on through
 // more than two records (some 8,000 to 16,000 characters), reads neither
 // formulas' stored results nor rich texts (RSTRING), gives booleans and
-// error values as the numbers 0 and 1, and refuses a whole workbook when a
-// sheet holds a cell outside the size its DIMENSION record declares. The
+// error values as the numbers 0 and 1, calls a number a date by a guess of
+// its own at its format (an "m" before a "d" or an "h" in a unit, as in
+// '0.0 "mg/dL"', makes one), and refuses a whole workbook when a sheet holds
+// a cell outside the size its DIMENSION record declares. The
 // reader walks the workbook's records itself, as freexl does, to tell these
 // apart and to give the values freexl does not. The compound file is read
 // by CompoundFile.h, stream and all, so that the walk reads the bytes freexl
@@ -34,6 +36,8 @@ struct OwnCell {
     bool noValue = false;
     bool isNumber = false;
     double number = 0;
+    // A number the cell's format shows as a date or a time.
+    bool date = false;
     std::string text; // UTF-8, when !isNumber
 };
 
@@ -41,6 +45,11 @@ struct OwnCell {
 struct StoredNumber {
     unsigned col = 0, row = 0; // 1-based
     double number = 0;
+    // The cell's format shows a date or a time: the format its XF record
+    // names, judged by its id and code (NumberFormatShowsDate), as an .xlsx
+    // workbook's are; freexl's own guess, which takes an "m" before a "d"
+    // in a unit ("0.0 \"mg/dL\"") for a date, is not asked.
+    bool date = false;
 };
 
 struct BiffScan {
@@ -93,8 +102,8 @@ struct BiffScan {
     // with the time of day).
     std::vector<StoredNumber> numbers;
 
-    // The number stored for the cell (1-based); false when there is none.
-    bool NumberAt(unsigned col, unsigned row, double& number) const;
+    // The number stored for the cell (1-based); nullptr when there is none.
+    const StoredNumber* NumberAt(unsigned col, unsigned row) const;
 
     bool HasPlace(unsigned col, unsigned row) const
     {

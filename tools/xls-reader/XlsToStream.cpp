@@ -163,7 +163,7 @@ bool WriteOwn(CellWriter& writer, const vq::xlsscan::OwnCell& cell)
         writer.Formula(cell.col, cell.row);
         return true;
     }
-    return cell.isNumber ? writer.Number(cell.col, cell.row, cell.number)
+    return cell.isNumber ? writer.Number(cell.col, cell.row, cell.number, cell.date)
                          : writer.Text(cell.col, cell.row, cell.text.data(), cell.text.size());
 }
 
@@ -262,12 +262,16 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
                 return;
             }
             bool more = true;
+            // Whether a number shows as a date or a time is its cell
+            // format's, judged as in an .xlsx workbook, not freexl's guess.
+            const vq::xlsscan::StoredNumber* stored = scan.NumberAt(col, row);
+            const bool date = stored && stored->date;
             switch (v.type) {
             case FREEXL_CELL_INT:
-                more = writer.Number(col, row, v.value.int_value);
+                more = writer.Number(col, row, v.value.int_value, date);
                 break;
             case FREEXL_CELL_DOUBLE:
-                more = writer.Number(col, row, v.value.double_value);
+                more = writer.Number(col, row, v.value.double_value, date);
                 break;
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
@@ -276,9 +280,8 @@ void ReadFirstSheet(std::FILE* out, const char* path, unsigned long maxCols, uns
                 // number, as the XML workbook gives it.
                 // (Beyond the limits, where the reading ends, the walk keeps
                 // no number.)
-                double number = 0;
-                if (scan.NumberAt(col, row, number)) {
-                    more = writer.Number(col, row, number, true);
+                if (stored) {
+                    more = writer.Number(col, row, stored->number, date);
                     break;
                 }
                 if (col <= maxCols && row <= maxRows) {

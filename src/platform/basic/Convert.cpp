@@ -45,24 +45,24 @@ private:
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The size of the UTF-8 character that starts at `at` of text when it is
-// one of the Unicode space separators beyond ASCII (the no-break space
-// U+00A0, U+1680, U+2000 to U+200A, the narrow no-break space U+202F,
-// U+205F, U+3000); 0 otherwise.
+// one of the Unicode space separators beyond ASCII (TrimmedBlank); 0
+// otherwise.
 size_t SpaceSeparatorAt(const std::string& text, size_t at)
 {
     const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
     const unsigned b0 = byte(at), b1 = byte(at + 1), b2 = byte(at + 2);
-    if (b0 == 0xC2 && b1 == 0xA0)
-        return 2;
-    if (b0 == 0xE1 && b1 == 0x9A && b2 == 0x80)
-        return 3;
-    if (b0 == 0xE2 && b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xAF))
-        return 3;
-    if (b0 == 0xE2 && b1 == 0x81 && b2 == 0x9F)
-        return 3;
-    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80)
-        return 3;
-    return 0;
+    char32_t c = 0;
+    size_t size = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF && (b1 & 0xC0) == 0x80) {
+        c = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
+        size = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+        c = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+        size = 3;
+    }
+    // (A character written in more bytes than it takes is none.)
+    const bool shortest = size == 2 || c >= 0x800;
+    return size > 0 && shortest && TrimmedBlank(c) ? size : 0;
 }
 
 // The size of the blank that starts at `at` of text (0 for none).
@@ -186,6 +186,12 @@ std::string CFormat(const char* format, ...)
         std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
     return text;
+}
+
+bool TrimmedBlank(char32_t c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A)
+           || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 std::string Trim(const std::string& text)

@@ -120,5 +120,9 @@ std::string CFormat(const char* format, ...) __attribute__((format(printf, 1, 2)
 // or a sheet of another locale brings with it. The one blank rule of
 // worksheet cells and number boxes alike.
 std::string Trim(const std::string& text);
+// Whether Trim takes the character (a code point) for a blank: space, tab,
+// CR, LF and the Unicode space separators beyond ASCII (U+00A0, U+1680,
+// U+2000 to U+200A, U+202F, U+205F, U+3000).
+bool TrimmedBlank(char32_t c);
 
 } // namespace vq

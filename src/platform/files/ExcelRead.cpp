@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 
 namespace vq {
 
@@ -22,17 +23,26 @@ QString FormulaCellNames(const ExcelSheet& sheet)
     return names;
 }
 
-// Finds the columns whose cells hold dates or times, each with its name (a
-// text in its first row). The cells are in order of rows.
+// Finds the columns whose cells below the first row hold dates or times,
+// each with its name (a text in its first row), and those where only the
+// first row, the names, does. The cells are in order of rows.
 void NoteDateColumns(ExcelSheet& sheet)
 {
-    std::vector<int> columns;
+    std::vector<int> columns, names;
     for (const ExcelCell& c : sheet.cells) {
         if (c.date)
-            columns.push_back(c.col);
+            (c.row == 1 ? names : columns).push_back(c.col);
     }
-    std::sort(columns.begin(), columns.end());
-    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    const auto distinct = [](std::vector<int>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    distinct(columns);
+    distinct(names);
+    // A column whose values are dates is named as such, its name with it.
+    sheet.dateNameColumns.clear();
+    std::set_difference(names.begin(), names.end(), columns.begin(), columns.end(),
+                        std::back_inserter(sheet.dateNameColumns));
     sheet.dateColumns.clear();
     // The first row's cells come first.
     auto first = sheet.cells.begin();
@@ -220,22 +230,46 @@ QString EmptySheetText(const ExcelSheet& sheet)
                        .arg(FormulaCellNames(sheet));
 }
 
+namespace {
+// "1", "1 and 2", "1, 2 and 4".
+QString ListText(QStringList items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    const QString last = items.takeLast();
+    return QStringLiteral("%1 and %2").arg(items.join(QStringLiteral(", ")), last);
+}
+} // namespace
+
 QString DateColumnsText(const ExcelSheet& sheet)
 {
+    QStringList lines;
     const auto& columns = sheet.dateColumns;
-    if (columns.empty())
-        return QString();
-    QStringList named;
-    for (const ExcelColumn& c : columns) {
-        named << (c.name.isEmpty() ? QString::number(c.col)
-                                   : QStringLiteral("%1 (\"%2\")").arg(c.col).arg(
-                                         QString::fromStdString(QuotedText(c.name.toStdString()))));
+    if (!columns.empty()) {
+        QStringList named;
+        for (const ExcelColumn& c : columns) {
+            named << (c.name.isEmpty() ? QString::number(c.col)
+                                       : QStringLiteral("%1 (\"%2\")").arg(c.col).arg(
+                                             QString::fromStdString(QuotedText(c.name.toStdString()))));
+        }
+        lines << (named.size() == 1
+                      ? QStringLiteral("Column %1 holds dates or times: they came in as serial numbers.")
+                      : QStringLiteral("Columns %1 hold dates or times: they came in as serial numbers."))
+                     .arg(ListText(named));
     }
-    if (named.size() == 1)
-        return QStringLiteral("Column %1 holds dates or times: they came in as serial numbers.").arg(named.front());
-    const QString last = named.takeLast();
-    return QStringLiteral("Columns %1 and %2 hold dates or times: they came in as serial numbers.")
-        .arg(named.join(QStringLiteral(", ")), last);
+    // Dates over a column's values, as its name (the day of a run): the
+    // values below came in as they are.
+    const auto& names = sheet.dateNameColumns;
+    if (!names.empty()) {
+        QStringList numbers;
+        for (const int col : names)
+            numbers << QString::number(col);
+        lines << (numbers.size() == 1
+                      ? QStringLiteral("The name of column %1 is a date or a time: it came in as a serial number.")
+                      : QStringLiteral("The names of columns %1 are dates or times: they came in as serial numbers."))
+                     .arg(ListText(numbers));
+    }
+    return lines.join(QLatin1Char(' '));
 }
 
 QString ExcelSheetNotesText(const ExcelSheet& sheet)

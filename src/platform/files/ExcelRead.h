@@ -58,9 +58,13 @@ struct ExcelSheet {
     // The first few by name, and how many.
     QStringList formulasWithoutValue;
     int formulasWithoutValueCount = 0;
-    // The columns that hold dates or times, which come in as their serial
-    // numbers, in order (set by ReadExcelFirstSheet from the cells' `date`).
+    // The columns that hold dates or times below their first row, which
+    // come in as their serial numbers, in order (set by ReadExcelFirstSheet
+    // from the cells' `date`).
     std::vector<ExcelColumn> dateColumns;
+    // The columns whose first row alone, the worksheet's names row, holds a
+    // date or a time (a day's date over its results), in order.
+    std::vector<int> dateNameColumns;
 
     void SetNumber(int col, int row, double value);
     void SetText(int col, int row, const QString& text);
@@ -129,7 +133,9 @@ bool ReadExcelFirstSheet(const QString& path, ExcelSheet& sheet, ExcelReadError*
 QString FormulasWithoutValueText(const ExcelSheet& sheet);
 // The line that names the columns of dates or times, which came in as
 // serial numbers ("Column 2 ("drawn") holds dates or times: they came in as
-// serial numbers."); empty when there were none.
+// serial numbers."), and the columns whose names alone are dates ("The
+// names of columns 1 and 2 are dates or times: they came in as serial
+// numbers."); empty when there were none.
 QString DateColumnsText(const ExcelSheet& sheet);
 // What the import's outcome says beside "Import complete.", in one line: a
 // hidden sheet, formulas without a value, dates taken as numbers. Empty

@@ -1,11 +1,10 @@
 #include "platform/files/ExcelXlsxStyles.h"
 
+#include "platform/basic/NumberFormatDates.h"
+
 #include <QHash>
-#include <QStringView>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-
-#include <algorithm>
 
 namespace vq::excel {
 
@@ -16,42 +15,6 @@ ShownDecimals FormatCodeDecimals(const QString& code)
     if (!m.hasMatch())
         return {};
     return {int(m.capturedLength(2)), m.capturedLength(3) > 0};
-}
-
-bool IsDateFormat(int id, const QString& code)
-{
-    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
-        return true;
-    const auto datePart = [](QChar c) {
-        const char16_t l = c.toLower().unicode();
-        return l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's';
-    };
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == QLatin1Char('"')) {
-            const qsizetype end = code.indexOf(QLatin1Char('"'), i + 1);
-            if (end < 0)
-                return false;
-            i = end;
-        } else if (c == QLatin1Char('[')) {
-            const qsizetype end = code.indexOf(QLatin1Char(']'), i + 1);
-            if (end < 0)
-                return false;
-            // Elapsed time: "[h]", "[mm]", "[ss]".
-            const QStringView inside = QStringView(code).mid(i + 1, end - i - 1);
-            if (!inside.isEmpty() && std::all_of(inside.begin(), inside.end(), [](QChar k) {
-                    const char16_t l = k.toLower().unicode();
-                    return l == u'h' || l == u'm' || l == u's';
-                }))
-                return true;
-            i = end;
-        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
-            ++i; // the next character shows as it is, or its width
-        } else if (datePart(c)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::vector<ShownDecimals> ReadCellFormatDecimals(Package& package, const QString& workbookPart, int mostDecimals)
@@ -88,7 +51,7 @@ std::vector<ShownDecimals> ReadCellFormatDecimals(Package& package, const QStrin
             if (ok) {
                 const QString code = attrs.value(QLatin1String("formatCode")).toString();
                 ShownDecimals shown = FormatCodeDecimals(code);
-                shown.date = IsDateFormat(id, code);
+                shown.date = NumberFormatShowsDate(id, code.toStdString());
                 decimalsOfFormat.insert(id, shown);
             }
         } else if (xml.name() == QLatin1String("cellXfs")) {
@@ -98,7 +61,7 @@ std::vector<ShownDecimals> ReadCellFormatDecimals(Package& package, const QStrin
             const int id = attrs.value(QLatin1String("numFmtId")).toInt(&ok);
             ShownDecimals shown = ok ? decimalsOfFormat.value(id) : ShownDecimals();
             if (ok && !decimalsOfFormat.contains(id))
-                shown.date = IsDateFormat(id, QString());
+                shown.date = NumberFormatShowsDate(id, {});
             if (shown.decimals > mostDecimals)
                 shown = ShownDecimals{-1, false, shown.date};
             decimals.push_back(shown);

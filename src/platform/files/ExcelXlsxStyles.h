@@ -14,7 +14,7 @@ namespace vq::excel {
 struct ShownDecimals {
     int decimals = -1;
     bool scientific = false;
-    // The format shows a date or a time of day (IsDateFormat).
+    // The format shows a date or a time of day (NumberFormatShowsDate).
     bool date = false;
 };
 
@@ -31,12 +31,5 @@ std::vector<ShownDecimals> ReadCellFormatDecimals(Package& package, const QStrin
 // scientific one: "0" 0, "0.000" 3, "0.0000E+00" 4 in scientific form;
 // -1 for any other.
 ShownDecimals FormatCodeDecimals(const QString& code);
-
-// Whether a number format shows a date or a time: the built-in formats 14 to
-// 22 and 45 to 47, or a format code with a day, month, year, hour, minute or
-// second ("yyyy-mm-dd hh:mm:ss", "[h]:mm") outside its quoted texts ('0.0
-// "mg/dL"'), its brackets ("[Red]", "[$-409]") and the characters it shows
-// as they are ("\d", "_)", "*-").
-bool IsDateFormat(int id, const QString& code);
 
 } // namespace vq::excel

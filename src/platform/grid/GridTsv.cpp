@@ -1,6 +1,7 @@
 #include "platform/grid/GridTsv.h"
 
 #include "platform/basic/CellNumber.h"
+#include "platform/basic/Convert.h"
 #include "platform/runtime/Progress.h"
 
 #include <algorithm>
@@ -126,13 +127,29 @@ bool GroupBlank(QChar c)
 
 bool AsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
-// A number written with a decimal comma ("5,1", "-0,25", "1.234,5",
-// "1 234,5"), as a column copied in such a locale holds it.
-bool DecimalCommaNumber(QStringView text)
+// The number a value writes, without blanks around it, a comparison before
+// it ("<3,0", ">= 100", "≤ 0,5": a result below or above a limit) and its
+// sign ("-", "+" or the minus sign U+2212, as some programs write it).
+QStringView NumberPart(QStringView text)
 {
     text = text.trimmed();
-    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+    if (text.startsWith(QLatin1String("<=")) || text.startsWith(QLatin1String(">=")))
+        text = text.mid(2).trimmed();
+    else if (!text.isEmpty()
+             && (text.front() == QLatin1Char('<') || text.front() == QLatin1Char('>')
+                 || text.front().unicode() == 0x2264 || text.front().unicode() == 0x2265))
+        text = text.mid(1).trimmed();
+    if (!text.isEmpty()
+        && (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+') || text.front().unicode() == 0x2212))
         text = text.mid(1);
+    return text;
+}
+
+// A number written with a decimal comma ("5,1", "-0,25", "1.234,5",
+// "1 234,5", "<3,0"), as a column copied in such a locale holds it.
+bool DecimalCommaNumber(QStringView text)
+{
+    text = NumberPart(text);
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     if (comma <= 0 || comma + 1 >= text.size() || !AsciiDigit(text.front()))
         return false;
@@ -152,9 +169,7 @@ bool DecimalCommaNumber(QStringView text)
 // three digits, not 0, and groups of three after each comma.
 bool ThousandsNumber(QStringView text)
 {
-    text = text.trimmed();
-    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
-        text = text.mid(1);
+    text = NumberPart(text);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const QStringView whole = point < 0 ? text : text.left(point);
     if (point >= 0) {
@@ -173,15 +188,49 @@ bool ThousandsNumber(QStringView text)
     return true;
 }
 
-// A column's first value that names it rather than being one of its
-// values: it holds a letter, and a comma in it only before a blank
-// ("Glucose, serum"; "x,y" may be two values separated by a comma).
+// Digits whose points all group them in threes, with a sign or none ("7.850",
+// "-10.400", "1.234.567"; no comparison): a number, with one point, that the
+// analyses read as a decimal. (Read without a copy: every pasted value with
+// a point is asked.)
+bool PointsGrouped(QStringView text)
+{
+    // The blanks around a number are those of the one rule (Trim).
+    while (!text.isEmpty() && TrimmedBlank(text.front().unicode()))
+        text = text.mid(1);
+    while (!text.isEmpty() && TrimmedBlank(text.back().unicode()))
+        text.chop(1);
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+        text = text.mid(1);
+    qsizetype group = 0; // digits since the last point
+    bool pointed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (AsciiDigit(text[i])) {
+            ++group;
+        } else if (text[i] == QLatin1Char('.')) {
+            // A first group of one to three digits, not 0; three after each point.
+            if (pointed ? group != 3 : (group == 0 || group > 3 || text.front() == QLatin1Char('0')))
+                return false;
+            pointed = true;
+            group = 0;
+        } else {
+            return false;
+        }
+    }
+    return pointed && group == 3;
+}
+
+// A first value of a column that names it rather than being one of its
+// values: it holds a letter, and each comma in it stands before a blank
+// ("Glucose, serum") or between digits ("1,25-(OH)2-Vitamin D", "2,3-DPG");
+// "x,y" may be two values separated by a comma.
 bool NameAbove(QStringView text)
 {
     if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
         return false;
     for (qsizetype i = text.indexOf(QLatin1Char(',')); i >= 0; i = text.indexOf(QLatin1Char(','), i + 1)) {
-        if (i + 1 >= text.size() || !text[i + 1].isSpace())
+        const bool beforeBlank = i + 1 < text.size() && text[i + 1].isSpace();
+        const bool betweenDigits = i > 0 && i + 1 < text.size() && AsciiDigit(text[i - 1]) && AsciiDigit(text[i + 1]);
+        if (!beforeBlank && !betweenDigits)
             return false;
     }
     return true;
@@ -190,12 +239,16 @@ bool NameAbove(QStringView text)
 // Whether a field between separators is a number the analyses read.
 bool NumberField(QStringView field) { return ReadCellNumber(field.toString().toStdString()).IsNumber(); }
 
-// What the values of one column with a comma in them are, as they come.
-struct CommaColumn {
-    bool started = false;    // a value came
-    bool decimal = true;     // each is a number with a decimal comma
-    bool thousands = true;   // each is a count grouped in thousands
-    QStringView example;     // the first, empty while none came
+// What the values of one column are, as they come: those with a comma in
+// them, and the numbers with a point.
+struct ValuesColumn {
+    bool started = false;  // a value came
+    bool decimal = true;   // each with a comma is a number with a decimal comma
+    bool thousands = true; // each with a comma is a count grouped in thousands
+    QStringView example;   // the first with a comma, empty while none came
+    bool grouped = false;       // some value is digits grouped by points ("7.850", "1.234.567")
+    bool groupedNumber = false; // some of them a number, with one point ("7.850")
+    QStringView groupedExample;
 
     void Take(QStringView value)
     {
@@ -205,14 +258,49 @@ struct CommaColumn {
         started = true;
         if (first && NameAbove(value))
             return;
-        if (!value.contains(QLatin1Char(',')))
+        if (!value.contains(QLatin1Char(','))) {
+            if (!PointsGrouped(value))
+                return;
+            // The example is a number the analyses would read as a decimal
+            // ("7.850": one point, its blanks those of the one rule), where
+            // there is one.
+            const bool number = value.count(QLatin1Char('.')) == 1;
+            if (!grouped || (number && !groupedNumber))
+                groupedExample = value.trimmed();
+            grouped = true;
+            groupedNumber = groupedNumber || number;
             return;
+        }
         if (example.isEmpty())
             example = value.trimmed();
         decimal = decimal && DecimalCommaNumber(value);
         thousands = thousands && ThousandsNumber(value);
     }
+    bool Commas() const { return !example.isEmpty() && (decimal || thousands); }
 };
+
+// Whether the values of column `j` of the block hold a number the analyses
+// read whose point groups nothing ("7.85", "0.850", "1.5e3"): then its
+// points are decimal points, also where they stand before three digits.
+bool DecimalPoints(const GridTsvBlock& block, size_t j)
+{
+    for (const auto& fields : block.rows) {
+        if (j >= fields.size())
+            continue;
+        const QStringView value = fields[j];
+        if (value.contains(QLatin1Char('.')) && !value.contains(QLatin1Char(',')) && !PointsGrouped(value)
+            && NumberField(value))
+            return true;
+    }
+    return false;
+}
+
+void Add(GridTsvColumns& to, int col, QStringView example)
+{
+    to.columns.push_back(col);
+    if (to.example.isEmpty())
+        to.example = example.toString();
+}
 } // namespace
 
 GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
@@ -221,26 +309,40 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
     size_t width = 0;
     for (const auto& fields : block.rows)
         width = std::max(width, fields.size());
-    std::vector<CommaColumn> columns(width);
+    std::vector<ValuesColumn> columns(width);
     for (const auto& fields : block.rows) {
         for (size_t j = 0; j < fields.size(); ++j)
             columns[j].Take(fields[j]);
     }
-    for (size_t j = 0; j < width; ++j) {
-        const CommaColumn& c = columns[j];
-        if (c.example.isEmpty())
-            continue;
-        // Every value grouped in thousands: they are, or 1.234 and the like
-        // written with a decimal comma; which one, the values do not say.
-        if (c.thousands) {
-            found.groupedThousands.push_back(int(j));
-            if (found.thousandsExample.isEmpty())
-                found.thousandsExample = c.example.toString();
-        } else if (c.decimal) {
-            found.decimalCommas.push_back(int(j));
-            if (found.decimalExample.isEmpty())
-                found.decimalExample = c.example.toString();
+    // What the columns whose commas can be read one way only say of the
+    // block's locale.
+    bool decimalLocale = false, thousandsLocale = false;
+    for (const ValuesColumn& c : columns) {
+        if (c.Commas() && c.decimal != c.thousands) {
+            decimalLocale = decimalLocale || c.decimal;
+            thousandsLocale = thousandsLocale || c.thousands;
         }
+    }
+    for (size_t j = 0; j < width; ++j) {
+        const ValuesColumn& c = columns[j];
+        if (!c.Commas())
+            continue;
+        // Every value may be read either way ("1,234"): the block's other
+        // columns tell which, where they tell one.
+        const bool decimal = c.decimal && (!c.thousands || (decimalLocale && !thousandsLocale));
+        const bool thousands = c.thousands && (!c.decimal || (thousandsLocale && !decimalLocale));
+        Add(decimal ? found.decimalCommas : thousands ? found.groupedThousands : found.eitherCommas, int(j),
+            c.example);
+    }
+    // Numbers grouped by points: thousands beside decimal commas; beside
+    // commas that may be either, as those are.
+    const bool pointsThousands = !found.decimalCommas.empty() && found.groupedThousands.empty();
+    const bool pointsEither = found.decimalCommas.empty() && found.groupedThousands.empty() && !found.eitherCommas.empty();
+    for (size_t j = 0; j < width && (pointsThousands || pointsEither); ++j) {
+        const ValuesColumn& c = columns[j];
+        if (!c.grouped || (pointsEither && !c.groupedNumber) || DecimalPoints(block, j))
+            continue;
+        Add(pointsThousands ? found.thousandsPoints : found.eitherPoints, int(j), c.groupedExample);
     }
     if (width != 1)
         return found;
@@ -264,9 +366,11 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
     };
     if (alike(QLatin1Char(';'))) {
         // Values separated by semicolons: their commas are theirs.
-        return {GridTsvLines::Semicolons, {}, {}, QString(), QString()};
+        GridTsvLines separated;
+        separated.kind = GridTsvLines::Semicolons;
+        return separated;
     }
-    if (!found.decimalCommas.empty() || !found.groupedThousands.empty())
+    if (!found.decimalCommas.empty() || !found.groupedThousands.empty() || !found.eitherCommas.empty())
         return found;
     // Values separated by commas, numbers among them: not a column of names
     // such as "Smith, John".
@@ -280,6 +384,30 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
     if (numbers)
         found.kind = GridTsvLines::Commas;
     return found;
+}
+
+QString PointsUngrouped(QStringView text)
+{
+    if (!PointsGrouped(text))
+        return QString();
+    QString out = text.toString();
+    out.remove(QLatin1Char('.'));
+    return out;
+}
+
+void GridTsvUngroupPoints(GridTsvBlock& block, const std::vector<int>& columns)
+{
+    for (auto& fields : block.rows) {
+        for (const int j : columns) {
+            if (j < 0 || size_t(j) >= fields.size())
+                continue;
+            QString ungrouped = PointsUngrouped(fields[size_t(j)]);
+            if (ungrouped.isEmpty())
+                continue;
+            block.quoted.push_back(std::move(ungrouped));
+            fields[size_t(j)] = block.quoted.back();
+        }
+    }
 }
 
 std::vector<QStringList> GridTsvParse(const QString& input, WorkProgress* progress)

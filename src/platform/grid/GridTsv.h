@@ -41,22 +41,49 @@ GridTsvBlock GridTsvRead(const QString& text, WorkProgress* progress = nullptr);
 // - Plain otherwise (tab-separated columns too).
 // In each column of the block (0-based in the lists), the numbers written
 // with a comma, judged from all its values that hold one (a name above them
-// is none of them: a first value with a letter and no comma, or none but
-// before a blank, as in "Glucose, serum"):
+// is none of them: a first value with a letter whose commas stand before a
+// blank or between digits, as in "Glucose, serum" or "1,25-(OH)2-Vitamin
+// D"; a comparison or a sign before a number, "<3,0", "−1,5", is no part of
+// it):
 // - decimalCommas: every one is a number written with a decimal comma
 //   ("5,1", "1.234,5", "1 234,5" with a no-break or narrow space), as a
 //   spreadsheet of such a locale copies them, and some is no count grouped
 //   in thousands as below;
 // - groupedThousands: every one is a count grouped in thousands by commas
-//   ("1,234", "12,345,678", "1,234.5"), as an English-locale spreadsheet
-//   copies them; "1,234" alone may also be 1.234 written with a decimal
-//   comma, so these are not called decimal.
-// The example of each is the first such value, trimmed.
+//   ("12,345,678", "1,234.5", "1,234"), as an English-locale spreadsheet
+//   copies them, and some is no number with a decimal comma;
+// - a column where every one may be either ("7,385", "1,234": one comma
+//   before three digits) is read as the block's other columns show its
+//   locale: with decimalCommas where one of them holds decimal commas, with
+//   groupedThousands where one holds thousands commas, in eitherCommas
+//   where none (or both) do.
+// And the numbers written with points between groups of three digits
+// ("7.850", "10.400"; not "0.850"), in a column whose other numbers with a
+// point are such too:
+// - thousandsPoints: the block holds decimal commas (and no thousands
+//   commas): they are that locale's thousands (7850), which a paste takes
+//   as such (GridTsvUngroupPoints);
+// - eitherPoints: the block holds only commas that may be either: they may
+//   be decimals (7.85) or thousands (7850), as those commas are.
+// The example of each is its first such value, trimmed.
+struct GridTsvColumns {
+    std::vector<int> columns;
+    QString example;
+    bool empty() const { return columns.empty(); }
+};
 struct GridTsvLines {
     enum Kind { Plain, Semicolons, Commas } kind = Plain;
-    std::vector<int> decimalCommas, groupedThousands;
-    QString decimalExample, thousandsExample;
+    GridTsvColumns decimalCommas, groupedThousands, eitherCommas, thousandsPoints, eitherPoints;
 };
 GridTsvLines GridTsvLinesKind(const GridTsvBlock& block);
+
+// A number written with points between groups of three digits, as a
+// decimal-comma locale writes thousands ("7.850", "-1.234.567"), without
+// its points ("7850"): the number it stands for there. Empty for any other
+// text.
+QString PointsUngrouped(QStringView text);
+// Writes the values of the block's columns `columns` (0-based) that are
+// numbers grouped by points as the numbers they stand for (PointsUngrouped).
+void GridTsvUngroupPoints(GridTsvBlock& block, const std::vector<int>& columns);
 
 } // namespace vq

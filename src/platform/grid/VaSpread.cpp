@@ -650,6 +650,14 @@ void VaSpread::SetCellValue(int col, int row, const QVariant& value)
     d->model->CellsChanged(col, row, col, row);
 }
 
+void VaSpread::MoveColumnCells(int col, int firstRow, const std::vector<int>& fromRows)
+{
+    if (fromRows.empty())
+        return;
+    d->store.MoveColumnCells(col, firstRow, fromRows);
+    d->model->CellsChanged(col, firstRow, col, firstRow + static_cast<int>(fromRows.size()) - 1);
+}
+
 void VaSpread::SetCellNumber(int col, int row, double number, int decimals, bool scientific)
 {
     if (!d->store.InRange(col, row))
@@ -955,7 +963,9 @@ QString PastedColumnsText(const std::vector<int>& columns, int col)
 
 // What a paste at `col` of text whose lines are `lines` says in a note: each
 // line went whole into one cell, or numbers written with commas went in as
-// texts; empty for a paste with nothing to say.
+// texts (and how to have them as numbers), or numbers grouped by points
+// beside decimal commas went in as the thousands they are; empty for a
+// paste with nothing to say.
 QString PastedLinesNote(const GridTsvLines& lines, int col)
 {
     const auto quoted = [](const QString& text) { return QString::fromStdString(QuotedText(text.toStdString())); };
@@ -970,14 +980,44 @@ QString PastedLinesNote(const GridTsvLines& lines, int col)
         break;
     }
     QStringList notes;
-    if (!lines.decimalCommas.empty())
-        notes << QStringLiteral("The pasted numbers of %1 are written with a decimal comma (\"%2\"): they went in "
-                                "as texts, as the analyses read numbers with a decimal point.")
-                     .arg(PastedColumnsText(lines.decimalCommas, col), quoted(lines.decimalExample));
-    if (!lines.groupedThousands.empty())
-        notes << QStringLiteral("The pasted numbers of %1 are written with commas between groups of three digits "
-                                "(\"%2\"): they went in as texts, as the analyses read numbers without such commas.")
-                     .arg(PastedColumnsText(lines.groupedThousands, col), quoted(lines.thousandsExample));
+    // A note on the columns `which`, `readings` in its places from %3 on.
+    // The example and the readings are numbers as written (digits, points,
+    // commas, a sign or a comparison): no "%" in them that a later arg()
+    // would take for a place.
+    const auto note = [&](const GridTsvColumns& which, const QString& text, const QStringList& readings = {}) {
+        if (which.empty())
+            return;
+        QString line = text.arg(PastedColumnsText(which.columns, col), quoted(which.example));
+        for (const QString& reading : readings)
+            line = line.arg(reading);
+        notes << line;
+    };
+    note(lines.decimalCommas, QStringLiteral("The pasted values of %1 written with a decimal comma (\"%2\") went in as "
+                                             "texts, as the analyses read numbers with a decimal point."));
+    note(lines.groupedThousands,
+         QStringLiteral("The pasted values of %1 written with commas between groups of three digits (\"%2\") went in "
+                        "as texts, as the analyses read numbers without such commas."));
+    const QString either = lines.eitherCommas.example;
+    note(lines.eitherCommas,
+         QStringLiteral("The pasted values of %1 written with a comma before three digits (\"%2\") went in as texts: "
+                        "they may be numbers with a decimal comma (%3) or with a comma between thousands (%4), which "
+                        "the values do not tell."),
+         {QString(either).replace(QLatin1Char(','), QLatin1Char('.')), QString(either).remove(QLatin1Char(','))});
+    note(lines.thousandsPoints,
+         QStringLiteral("The pasted values of %1 written with points between groups of three digits (\"%2\"), as a "
+                        "program that writes decimal commas groups thousands, went in as the whole numbers they "
+                        "stand for (%3)."),
+         {PointsUngrouped(lines.thousandsPoints.example)});
+    const QString points = lines.eitherPoints.example;
+    note(lines.eitherPoints,
+         QStringLiteral("The pasted values of %1 written with a point before three digits (\"%2\") went in as "
+                        "numbers with a decimal point (%3); like the commas beside them, they may be whole numbers "
+                        "with a point between thousands (%4)."),
+         {QString::fromStdString(ShortestText(ReadCellNumber(points.toStdString()).value)), PointsUngrouped(points)});
+    if (!lines.decimalCommas.empty() || !lines.groupedThousands.empty() || !lines.eitherCommas.empty())
+        notes << QStringLiteral("To have them as numbers, paste them written with a decimal point and no thousands "
+                                "separators, or import the workbook they came from with File > Import File > Excel "
+                                "file.");
     return notes.join(QLatin1Char(' '));
 }
 } // namespace
@@ -1044,11 +1084,15 @@ bool VaSpread::PasteText(int col, int row, const QString& tsv, QString* error, Q
         return fail(why);
     const long long lastRow = static_cast<long long>(row) + static_cast<long long>(rows.size()) - 1;
     const long long lastCol = static_cast<long long>(col) + width - 1;
+    // Numbers grouped by points beside decimal commas go in as the
+    // thousands they are, never as decimals.
+    const GridTsvLines lines = GridTsvLinesKind(block);
+    GridTsvUngroupPoints(block, lines.thousandsPoints.columns);
     for (size_t i = 0; i < rows.size(); ++i)
         d->store.PasteRow(col, row + static_cast<int>(i), rows[i]);
     d->model->CellsChanged(col, row, static_cast<int>(lastCol), static_cast<int>(lastRow));
     if (note)
-        *note = PastedLinesNote(GridTsvLinesKind(block), col);
+        *note = PastedLinesNote(lines, col);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "regression/calc/SlopeSettling.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -88,26 +90,41 @@ inline void PointOf(const WeightedDemingPoints& p, int i, double& px, double& py
     }
 }
 
-// kLanes doubles, and as many masks (all bits set: true), each operation
-// made lane by lane.
-using Lanes = double __attribute__((vector_size(16)));
-using LaneMasks = long long __attribute__((vector_size(16)));
-static_assert(sizeof(Lanes) == WeightedDemingColumns::kLanes * sizeof(double), "one double a lane");
+// kWidth doubles, each operation made lane by lane: Lanes of kLanes (the
+// instructions of every x86-64 processor), WideLanes of kParts (those of a
+// processor with AVX2, where a refit's pass uses them).
+template <int kWidth>
+struct LanesOf {
+    typedef double type __attribute__((vector_size(kWidth * sizeof(double))));
+};
+using Lanes = LanesOf<WeightedDemingColumns::kLanes>::type;
+using WideLanes = LanesOf<WeightedDemingColumns::kParts>::type;
+template <class V>
+constexpr int kWidthOf = static_cast<int>(sizeof(V) / sizeof(double));
+
+// The lanes' own numbers, 0, 1, ...
+template <class V>
+inline void LaneNumbers(V& v)
+{
+    for (int l = 0; l < kWidthOf<V>; ++l)
+        v[l] = l;
+}
 
 // 1 / z^e lane by lane: kPower 2, 1 or 0 of those exponents, otherwise
 // WdPower.
 constexpr int kAnyPower = -1;
-template <int kPower>
-inline void InversePowered(const Lanes& z, double exponent, Lanes& out)
+template <int kPower, class V>
+inline void InversePowered(const V& z, double exponent, V& out)
 {
     if constexpr (kPower == 2) {
         out = 1 / (z * z);
     } else if constexpr (kPower == 1) {
         out = 1 / z;
     } else if constexpr (kPower == 0) {
-        out = Lanes{} + 1.0;
+        out = V{} + 1.0;
     } else {
-        for (int l = 0; l < WeightedDemingColumns::kLanes; ++l)
+        out = V{};
+        for (int l = 0; l < kWidthOf<V>; ++l)
             out[l] = 1 / WdPower(z[l], exponent);
     }
 }
@@ -123,6 +140,76 @@ inline void Project(const V& px, const V& py, const RoundShared& s, double inver
     const V d = v - s.b * u;
     xHat = px + s.lambdaB * d * inverseQ;
     yHat = py - d * inverseQ;
+}
+
+// What a round forms of a vector V's points at a time: their weights (0
+// for the sample left out, `without`, and the padding) and the points about
+// the means the round starts from (u, v). Lanes are chosen by conditions
+// formed where they are used, which the compiler keeps in vector registers.
+template <class V>
+class LaneWeighting {
+public:
+    LaneWeighting(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent)
+        : c_(c), s_(s), exponent_(exponent), inverseQ_(1 / s.q), truncated_(V{} + s.truncatedWeight),
+          truncating_(s.limit != 0),
+          // Indices as doubles (exact), compared as doubles are on every machine.
+          count_(V{} + static_cast<double>(c.n)), left_(V{} + static_cast<double>(without - 1))
+    {
+        LaneNumbers(lanes_);
+    }
+
+    // The points from `at` (0-based, a multiple of V's width); 1 is added to
+    // the lanes of `bad` whose point is kept and projected at 0 or below.
+    // With kEveryLane every point of them is kept (none is the sample left
+    // out or padding), which spares the checks. With kOneDivision (a
+    // refit's rounds) the weight of exponent 2 or 1 is ((1 + lambda) /
+    // (X^ + lambda Y^))^e, formed with one division where 1 / z^e takes
+    // two: the same weight but for the rounding of a division.
+    template <int kPower, bool kEveryLane = false, bool kOneDivision = false>
+    void Weigh(size_t at, V& weight, V& u, V& v, V& bad) const
+    {
+        V px, py;
+        std::memcpy(&px, c_.x.data() + at, sizeof px);
+        std::memcpy(&py, c_.y.data() + at, sizeof py);
+        V xHat, yHat;
+        Project(px, py, s_, inverseQ_, u, v, xHat, yHat);
+        const V sum = xHat + s_.lambda * yHat;
+        if constexpr (kOneDivision && (kPower == 2 || kPower == 1)) {
+            const V root = s_.onePlusLambda / sum;
+            weight = kPower == 2 ? root * root : root;
+            if (truncating_)
+                weight = (sum / s_.onePlusLambda <= s_.limit) ? truncated_ : weight;
+        } else {
+            const V z = sum / s_.onePlusLambda;
+            InversePowered<kPower>(z, exponent_, weight);
+            if (truncating_)
+                weight = (z <= s_.limit) ? truncated_ : weight;
+        }
+        if constexpr (kEveryLane) {
+            bad += ((xHat > 0) & (yHat > 0)) ? V{} : V{} + 1.0;
+        } else {
+            const V index = lanes_ + static_cast<double>(at);
+            bad += ((index < count_) & (index != left_)) ? (((xHat > 0) & (yHat > 0)) ? V{} : V{} + 1.0) : V{};
+            weight = ((index < count_) & (index != left_)) ? weight : V{};
+        }
+    }
+
+private:
+    const WeightedDemingColumns& c_;
+    const RoundShared& s_;
+    double exponent_, inverseQ_;
+    V truncated_;
+    bool truncating_;
+    V count_, left_, lanes_;
+};
+
+template <class V>
+bool AnyLane(const V& bad)
+{
+    bool any = false;
+    for (int l = 0; l < kWidthOf<V>; ++l)
+        any = any || bad[l] != 0;
+    return any;
 }
 
 // The pass of a round over the points: each projected onto the line,
@@ -141,32 +228,16 @@ int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, doub
     constexpr int kBlock = 64 * kLanes;
     enum Term { kW, kWu, kWv, kWuu, kWvv, kWuv, kWxx, kWyy, kWxy, kTerms };
     alignas(32) double terms[kTerms][kBlock];
-    LaneMasks bad{};
+    Lanes bad{};
     const double inverseQ = 1 / s.q;
-    const Lanes truncated = Lanes{} + s.truncatedWeight;
-    const LaneMasks truncating = LaneMasks{} + (s.limit != 0 ? -1LL : 0LL);
-    // Indices as doubles (exact), compared as doubles are on every machine.
-    const Lanes count = Lanes{} + static_cast<double>(c.n);
-    const Lanes left = Lanes{} + static_cast<double>(without - 1);
-    const Lanes lane{0, 1};
+    const LaneWeighting<Lanes> weighting(c, without, s, exponent);
     const auto put = [&terms](Term term, int at, const Lanes& v) { std::memcpy(&terms[term][at], &v, sizeof v); };
     for (int base = 0; base < c.padded; base += kBlock) {
         const int end = std::min(base + kBlock, c.padded);
         for (int k = base; k < end; k += kLanes) {
             const size_t at = static_cast<size_t>(k);
-            Lanes px, py;
-            std::memcpy(&px, c.x.data() + at, sizeof px);
-            std::memcpy(&py, c.y.data() + at, sizeof py);
-            Lanes u, v, xHat, yHat;
-            Project(px, py, s, inverseQ, u, v, xHat, yHat);
-            const Lanes index = lane + static_cast<double>(k);
-            const LaneMasks kept = (index < count) & (index != left);
-            bad |= kept & ~((xHat > 0) & (yHat > 0));
-            const Lanes z = (xHat + s.lambda * yHat) / s.onePlusLambda;
-            Lanes weight;
-            InversePowered<kPower>(z, exponent, weight);
-            weight = (truncating & (z <= s.limit)) ? truncated : weight;
-            weight = kept ? weight : Lanes{};
+            Lanes weight, u, v;
+            weighting.Weigh<kPower>(at, weight, u, v, bad);
             std::memcpy(w + 1 + at, &weight, sizeof weight);
             const Lanes wu = weight * u, wv = weight * v;
             const int b = k - base;
@@ -201,10 +272,7 @@ int Pass(const WeightedDemingColumns& c, int without, const RoundShared& s, doub
             }
         }
     }
-    bool anyBad = false;
-    for (int l = 0; l < kLanes; ++l)
-        anyBad = anyBad || bad[l] != 0;
-    if (!anyBad)
+    if (!AnyLane(bad))
         return 0;
     for (int i = 1; i <= c.n; ++i) {
         if (i == without)
@@ -272,6 +340,118 @@ int PassOver(const WeightedDemingColumns& c, int without, const RoundShared& s, 
                        : PassBy<false>(c, without, s, exponent, w, t, xHat, yHat);
 }
 
+// The pass of a refit's round over the points of vectors V: as Pass,
+// without the weights, each weight with one division (LaneWeighting), each
+// sum formed in kParts parts (part p of the points p, p + kParts, ...),
+// added in order at the end: the same sums bit for bit whether V holds
+// kLanes doubles (two vectors a part's block) or kParts. False where a
+// projection is 0 or below.
+template <bool Duplicate, int kPower, class V>
+bool RefitPass(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, RoundSums& t)
+{
+    constexpr int kWidth = kWidthOf<V>;
+    constexpr int kParts = WeightedDemingColumns::kParts;
+    constexpr int kVectors = kParts / kWidth;
+    static_assert(kVectors * kWidth == kParts, "whole vectors a block of parts");
+    const LaneWeighting<V> weighting(c, without, s, exponent);
+    // The vector that holds the sample left out; from `padding` on, vectors
+    // hold padding.
+    const int leftOut = without >= 1 ? (without - 1) / kWidth * kWidth : -1;
+    const int padding = c.n / kWidth * kWidth;
+    V bad{}, sw[kVectors] = {}, su[kVectors] = {}, sv[kVectors] = {}, suu[kVectors] = {}, svv[kVectors] = {},
+             suv[kVectors] = {}, dxx[kVectors] = {}, dyy[kVectors] = {}, dxy[kVectors] = {};
+    for (int block = 0; block < c.padded; block += kParts) {
+        for (int g = 0; g < kVectors; ++g) {
+            const int k = block + g * kWidth;
+            const size_t at = static_cast<size_t>(k);
+            V weight, u, v;
+            if (k == leftOut || k >= padding)
+                weighting.template Weigh<kPower, false, true>(at, weight, u, v, bad);
+            else
+                weighting.template Weigh<kPower, true, true>(at, weight, u, v, bad);
+            const V wu = weight * u, wv = weight * v;
+            sw[g] += weight;
+            su[g] += wu;
+            sv[g] += wv;
+            suu[g] += wu * u;
+            svv[g] += wv * v;
+            suv[g] += wu * v;
+            if constexpr (Duplicate) {
+                V dx, dy;
+                std::memcpy(&dx, c.dx.data() + at, sizeof dx);
+                std::memcpy(&dy, c.dy.data() + at, sizeof dy);
+                const V wdx = weight * dx, wdy = weight * dy;
+                dxx[g] += wdx * dx;
+                dyy[g] += wdy * dy;
+                dxy[g] += wdx * dy;
+            }
+        }
+    }
+    if (AnyLane(bad))
+        return false;
+    const auto whole = [](const V (&parts)[kVectors]) {
+        double sum = 0;
+        for (int g = 0; g < kVectors; ++g)
+            for (int l = 0; l < kWidth; ++l)
+                sum += parts[g][l];
+        return sum;
+    };
+    t.sw = whole(sw);
+    t.su = whole(su);
+    t.sv = whole(sv);
+    t.suu = whole(suu);
+    t.svv = whole(svv);
+    t.suv = whole(suv);
+    t.dxx = whole(dxx);
+    t.dyy = whole(dyy);
+    t.dxy = whole(dxy);
+    return true;
+}
+
+template <bool Duplicate, class V>
+bool RefitPassBy(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, RoundSums& t)
+{
+    if (exponent == 2)
+        return RefitPass<Duplicate, 2, V>(c, without, s, exponent, t);
+    if (exponent == 1)
+        return RefitPass<Duplicate, 1, V>(c, without, s, exponent, t);
+    if (exponent == 0)
+        return RefitPass<Duplicate, 0, V>(c, without, s, exponent, t);
+    return RefitPass<Duplicate, kAnyPower, V>(c, without, s, exponent, t);
+}
+
+// Whether a refit's passes take kParts points a vector: where the processor
+// has AVX2 (its vector instructions of four doubles), unless the tests ask
+// for two.
+std::atomic<bool> gWideRefitPasses{true};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The pass of wide vectors, made with AVX2 (every call in it made part of it).
+__attribute__((target("avx2"), flatten)) bool WideRefitPass(const WeightedDemingColumns& c, int without,
+                                                           const RoundShared& s, double exponent, RoundSums& t)
+{
+    return c.duplicate ? RefitPassBy<true, WideLanes>(c, without, s, exponent, t)
+                       : RefitPassBy<false, WideLanes>(c, without, s, exponent, t);
+}
+
+bool WideVectors()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && gWideRefitPasses.load(std::memory_order_relaxed);
+}
+#endif
+
+// The pass of a refit's round, in the widest vectors the processor has.
+bool RefitPassOver(const WeightedDemingColumns& c, int without, const RoundShared& s, double exponent, RoundSums& t)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (WideVectors())
+        return WideRefitPass(c, without, s, exponent, t);
+#endif
+    return c.duplicate ? RefitPassBy<true, Lanes>(c, without, s, exponent, t)
+                       : RefitPassBy<false, Lanes>(c, without, s, exponent, t);
+}
+
 bool WdFinite(std::initializer_list<double> values)
 {
     for (double v : values)
@@ -296,7 +476,7 @@ bool WeightedDemingPoints::Hold() const
 }
 
 WeightedDemingColumns::WeightedDemingColumns(const WeightedDemingPoints& p)
-    : n(p.n), padded((p.n + kLanes - 1) / kLanes * kLanes), duplicate(p.Duplicate()),
+    : n(p.n), padded((p.n + kParts - 1) / kParts * kParts), duplicate(p.Duplicate()),
       x(static_cast<size_t>(padded), 1.0), y(static_cast<size_t>(padded), 1.0),
       dx(static_cast<size_t>(padded), 0.0), dy(static_cast<size_t>(padded), 0.0)
 {
@@ -371,6 +551,22 @@ bool FinishRound(const RoundSums& t, const RoundShared& s, bool duplicate, Weigh
     return true;
 }
 
+// Sums about means that the round's weighted means lie far from (a start
+// line through means an outlier drags, which its weight then all but leaves
+// out) keep the spread about the weighted means only as the difference of
+// two sums far larger, and the weighted means only as the start's means plus
+// a move that has lost as many digits: true where that difference keeps
+// less than half the digits of double precision, and the means and the sums
+// about them are to be formed again from the points and their weights.
+bool SpreadLost(const RoundSums& t)
+{
+    if (!(t.sw > 0) || !WdFinite({t.sw, t.su, t.sv, t.suu, t.svv}))
+        return false;
+    const double du = t.su / t.sw, dv = t.sv / t.sw;
+    const auto lost = [](double about, double whole) { return !(about > 0x1p-26 * whole); };
+    return lost(t.suu - t.su * du, t.suu) || lost(t.svv - t.sv * dv, t.svv);
+}
+
 bool Share(const WeightedDemingLine& line, float truncationLimit, float exponent, RoundShared& s)
 {
     s.b = line.slope;
@@ -412,21 +608,8 @@ bool WeightedDemingRound(const WeightedDemingPoints& p, float truncationLimit, f
         }
         return WdFail(why, "the projection of a point onto the line lies at 0 or below, where it cannot be weighted");
     }
-    // Sums about means that the round's weighted means lie far from (a start
-    // line through means an outlier drags, which its weight then all but
-    // leaves out) keep the spread about the weighted means only as the
-    // difference of two sums far larger, and the weighted means only as the
-    // start's means plus a move that has lost as many digits: where that
-    // difference keeps less than half the digits of double precision, the
-    // means and the sums about them are formed again from the points and
-    // the weights formed.
-    if (t.sw > 0 && WdFinite({t.sw, t.su, t.sv, t.suu, t.svv})) {
-        const double du = t.su / t.sw, dv = t.sv / t.sw;
-        const auto lost = [](double about, double whole) { return !(about > 0x1p-26 * whole); };
-        if (lost(t.suu - t.su * du, t.suu) || lost(t.svv - t.sv * dv, t.svv)) {
-            t = SumsAboutWeightedMeans(*c, p.without, w.data(), s.meanX, s.meanY);
-        }
-    }
+    if (SpreadLost(t))
+        t = SumsAboutWeightedMeans(*c, p.without, w.data(), s.meanX, s.meanY);
     return FinishRound(t, s, p.Duplicate(), line, r, why);
 }
 
@@ -497,6 +680,233 @@ bool WeightedFirstRounds::Without(int j, WeightedDemingLine& end) const
         return false;
     end = line;
     return true;
+}
+
+namespace {
+
+using RefitPosition = RefitSettling::Position;
+
+// The position of a line (RefitSettling): its slope, its height at x0 and
+// lambda.
+RefitPosition PositionOf(const WeightedDemingLine& line, double x0)
+{
+    return {line.slope, line.meanY + line.slope * (x0 - line.meanX), line.lambda};
+}
+
+// The line of a position: through (x0, its height).
+WeightedDemingLine LineOf(const RefitPosition& at, double x0) { return {at[0], x0, at[1], at[2]}; }
+
+bool FinitePosition(const RefitPosition& at) { return WdFinite({at[0], at[1], at[2]}); }
+
+// One round of a refit over the points `c` but sample `without`, from
+// `line` to its end in `line`, keeping no weights: false where it fails, or
+// where its sums about the means it starts from keep too few digits of the
+// spread (forming them again takes the weights).
+bool RefitRound(const WeightedDemingColumns& c, int without, float truncationLimit, float exponent,
+                WeightedDemingLine& line)
+{
+    RoundShared s{};
+    if (!Share(line, truncationLimit, exponent, s))
+        return false;
+    RoundSums t;
+    if (!RefitPassOver(c, without, s, exponent, t) || SpreadLost(t))
+        return false;
+    double r = 0;
+    return FinishRound(t, s, c.duplicate, line, r, nullptr);
+}
+
+// The inverse of the matrix m (kCoordinates square, the first `size` rows
+// and columns; the rest the identity's), by Gauss-Jordan elimination with
+// the largest pivot. False where it is singular.
+using RefitMatrix = std::array<RefitPosition, RefitSettling::kCoordinates>;
+bool Inverted(RefitMatrix m, int size, RefitMatrix& inverse)
+{
+    constexpr int kSize = RefitSettling::kCoordinates;
+    RefitMatrix out{};
+    for (size_t i = 0; i < kSize; ++i)
+        out[i][i] = 1;
+    for (int col = 0; col < size; ++col) {
+        const size_t c = static_cast<size_t>(col);
+        size_t pivot = c;
+        for (size_t row = c + 1; row < static_cast<size_t>(size); ++row)
+            if (std::fabs(m[row][c]) > std::fabs(m[pivot][c]))
+                pivot = row;
+        if (!(std::fabs(m[pivot][c]) > 0))
+            return false;
+        std::swap(m[pivot], m[c]);
+        std::swap(out[pivot], out[c]);
+        const double divisor = m[c][c];
+        for (size_t k = 0; k < kSize; ++k) {
+            m[c][k] /= divisor;
+            out[c][k] /= divisor;
+        }
+        for (size_t row = 0; row < static_cast<size_t>(size); ++row) {
+            if (row == c)
+                continue;
+            const double factor = m[row][c];
+            for (size_t k = 0; k < kSize; ++k) {
+                m[row][k] -= factor * m[c][k];
+                out[row][k] -= factor * out[c][k];
+            }
+        }
+    }
+    for (const RefitPosition& row : out)
+        if (!WdFinite({row[0], row[1], row[2]}))
+            return false;
+    inverse = out;
+    return true;
+}
+
+} // namespace
+
+// What the steps of every refit share: the points, the weighting, the line
+// on all samples, the inverse of (I - J) and the units of the settling.
+struct WeightedJackknifeRefits::Steps {
+    std::unique_ptr<const WeightedDemingColumns> own; // where the points come without them
+    const WeightedDemingColumns* columns = nullptr;
+    float truncationLimit = 0, exponent = 0;
+    int coordinates = 2; // lambda a coordinate of duplicate data only
+    double x0 = 0;       // where the height of a position is taken
+    RefitPosition whole{}; // the line on all samples
+    RefitPosition scale{}; // its coordinates' sizes, in which `inverse` is formed
+    RefitMatrix inverse{}; // of (I - J), J scaled so
+    RefitPosition units{};
+
+    // The step from `at`, where a round from `at` ends at `end`.
+    RefitPosition StepFrom(const RefitPosition& at, const RefitPosition& end) const
+    {
+        RefitPosition move{}, step{};
+        for (size_t i = 0; i < move.size(); ++i)
+            move[i] = scale[i] > 0 ? (end[i] - at[i]) / scale[i] : 0;
+        for (size_t i = 0; i < step.size(); ++i) {
+            double sum = 0;
+            for (size_t k = 0; k < move.size(); ++k)
+                sum += inverse[i][k] * move[k];
+            step[i] = sum * scale[i];
+        }
+        return step;
+    }
+};
+
+WeightedJackknifeRefits::WeightedJackknifeRefits(const WeightedDemingPoints& p, float truncationLimit,
+                                                 float exponent, const WeightedDemingLine& line)
+    : firsts_(p, truncationLimit, exponent, line)
+{
+    if (!p.Hold() || p.n < 2 || p.without != 0)
+        return;
+    auto steps = std::make_unique<Steps>();
+    Steps& s = *steps;
+    s.columns = &ColumnsOf(p, s.own);
+    s.truncationLimit = truncationLimit;
+    s.exponent = exponent;
+    s.coordinates = p.Duplicate() ? 3 : 2;
+    s.x0 = line.meanX;
+    s.whole = PositionOf(line, s.x0);
+    const size_t used = static_cast<size_t>(s.coordinates);
+    for (size_t i = 0; i < used; ++i) {
+        s.scale[i] = std::fabs(s.whole[i]);
+        if (!(s.scale[i] > 0) || !std::isfinite(s.scale[i]))
+            return;
+    }
+    // J by central differences: rounds on all samples from the line moved
+    // by 2^-17 of each coordinate either way, scaled by the coordinates'
+    // sizes. Where a round fails or J is not well below 1 (rounds that close
+    // in by less than half), the steps are the rounds' moves themselves.
+    RefitMatrix derivative{};
+    bool formed = true;
+    for (size_t k = 0; k < used && formed; ++k) {
+        const double delta = 0x1p-17 * s.scale[k];
+        RefitPosition ends[2];
+        for (int side = 0; side < 2 && formed; ++side) {
+            RefitPosition from = s.whole;
+            from[k] += side == 0 ? delta : -delta;
+            WeightedDemingLine round = LineOf(from, s.x0);
+            formed = RefitRound(*s.columns, 0, truncationLimit, exponent, round);
+            ends[side] = PositionOf(round, s.x0);
+        }
+        for (size_t i = 0; i < used && formed; ++i)
+            derivative[i][k] = (ends[0][i] - ends[1][i]) / (2 * delta) * s.scale[k] / s.scale[i];
+    }
+    double largestRow = 0;
+    for (size_t i = 0; i < used; ++i) {
+        double row = 0;
+        for (size_t k = 0; k < used; ++k)
+            row += std::fabs(derivative[i][k]);
+        largestRow = std::isnan(row) ? HUGE_VAL : std::max(largestRow, row);
+    }
+    RefitMatrix fromIdentity{};
+    for (size_t i = 0; i < used; ++i)
+        for (size_t k = 0; k < used; ++k)
+            fromIdentity[i][k] = (i == k ? 1 : 0) - (formed && largestRow < 0.5 ? derivative[i][k] : 0);
+    if (!Inverted(fromIdentity, s.coordinates, s.inverse))
+        return;
+    // The refits' spread: the root mean square of their first steps.
+    RefitPosition squares{};
+    int counted = 0;
+    for (int j = 1; j <= p.n; ++j) {
+        WeightedDemingLine first;
+        if (!firsts_.Without(j, first))
+            continue;
+        const RefitPosition step = s.StepFrom(s.whole, PositionOf(first, s.x0));
+        if (!FinitePosition(step))
+            continue;
+        for (size_t i = 0; i < used; ++i)
+            squares[i] += step[i] * step[i];
+        ++counted;
+    }
+    RefitPosition spread{};
+    for (size_t i = 0; i < used; ++i)
+        spread[i] = counted > 0 ? std::sqrt(squares[i] / counted) : 0;
+    s.units = RefitSettling::Units(spread, s.whole, s.coordinates);
+    if (!FinitePosition(s.units))
+        return;
+    steps_ = std::move(steps);
+}
+
+WeightedJackknifeRefits::~WeightedJackknifeRefits() = default;
+
+bool UseWideRefitPasses(bool use) { return gWideRefitPasses.exchange(use); }
+
+bool WeightedJackknifeRefits::Without(int j, double& intercept, double& slope, int* steps) const
+{
+    if (steps)
+        *steps = 0;
+    WeightedDemingLine first;
+    if (!steps_ || !firsts_.Without(j, first))
+        return false;
+    const Steps& s = *steps_;
+    const auto advance = [&s](RefitPosition& at, const RefitPosition& step) {
+        for (size_t i = 0; i < at.size(); ++i)
+            at[i] += step[i];
+        // Lambda of duplicate data stays above 0, or the projections lose their meaning.
+        return FinitePosition(at) && (s.coordinates < 3 || at[2] > 0);
+    };
+    RefitPosition at = s.whole;
+    RefitPosition step = s.StepFrom(at, PositionOf(first, s.x0));
+    if (!advance(at, step))
+        return false;
+    RefitSettling settling(s.units, step);
+    for (int count = 1;; ++count) {
+        WeightedDemingLine round = LineOf(at, s.x0);
+        if (!RefitRound(*s.columns, j, s.truncationLimit, s.exponent, round))
+            return false;
+        step = s.StepFrom(at, PositionOf(round, s.x0));
+        if (!advance(at, step))
+            return false;
+        const RefitSettling::Verdict verdict = settling.After(count, step);
+        if (verdict == RefitSettling::Verdict::kNotSettled)
+            return false;
+        if (verdict == RefitSettling::Verdict::kSettled) {
+            const double a = at[1] - at[0] * s.x0;
+            if (!std::isfinite(a))
+                return false;
+            intercept = a;
+            slope = at[0];
+            if (steps)
+                *steps = count;
+            return true;
+        }
+    }
 }
 
 bool FitWeightedDemingFrom(const WeightedDemingPoints& p, float truncationLimit, float exponent,

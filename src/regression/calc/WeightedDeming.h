@@ -49,10 +49,12 @@ struct WeightedDemingPoints {
 
 // The points as the rounds read them, in double precision: x and y (the
 // pair means of duplicate data) and the replicate differences, sample i at
-// i - 1, padded to whole blocks of kLanes (the padding weighs 0): a round
-// forms the terms of kLanes points at a time.
+// i - 1, padded to whole blocks of kParts (the padding weighs 0): a round
+// forms the terms of kLanes points at a time, a refit's pass (where the
+// processor has the instructions) of kParts.
 struct WeightedDemingColumns {
     static constexpr int kLanes = 2;
+    static constexpr int kParts = 4;
     int n = 0, padded = 0;
     bool duplicate = false;
     std::vector<double> x, y, dx, dy;
@@ -140,5 +142,46 @@ private:
     struct Whole;
     std::unique_ptr<const Whole> whole_; // null when the round on all samples cannot be made
 };
+
+// The leave-one-out refits of n samples made in steps from the line on all
+// of them: each from its first round (WeightedFirstRounds), then one pass
+// over its samples a step, each step the move of the round scaled by the
+// inverse of (I - J), J the derivative of a round at the line on all
+// samples (formed once, from rounds about that line), so that the steps
+// close in on the refit's line far faster than its rounds do; a step on
+// ordinary data leaves some 1e-6 of what the one before it left. The steps
+// settle by RefitSettling (SlopeSettling.h): what they leave can move the
+// jackknife's standard errors by no more than about 1e-10 of themselves.
+// Without fails where the refit cannot be made so (its first round cannot
+// be taken from the sums of all samples, a round fails, the steps do not
+// settle within RefitSettling::kMostPasses): the caller then makes it by
+// rounds. The arrays (and the columns, when given) must outlive the object;
+// Without may be called from several threads.
+class WeightedJackknifeRefits {
+public:
+    WeightedJackknifeRefits(const WeightedDemingPoints& all, float truncationLimit, float exponent,
+                            const WeightedDemingLine& line);
+    ~WeightedJackknifeRefits();
+    WeightedJackknifeRefits(const WeightedJackknifeRefits&) = delete;
+    WeightedJackknifeRefits& operator=(const WeightedJackknifeRefits&) = delete;
+
+    // The refits' first rounds.
+    const WeightedFirstRounds& FirstRounds() const { return firsts_; }
+
+    // The line without sample j (1..n), its intercept and slope, and the
+    // steps it took to `steps`, when given.
+    bool Without(int j, double& intercept, double& slope, int* steps = nullptr) const;
+
+private:
+    struct Steps;
+    WeightedFirstRounds firsts_;
+    std::unique_ptr<const Steps> steps_; // null where J or the refits' spread cannot be formed
+};
+
+// Whether a refit's passes take four points a vector where the processor
+// has AVX2 (on unless set off); their sums are formed in the same parts
+// either way, so every figure is the same bit for bit. Returns the setting
+// before. The tests compare the two.
+bool UseWideRefitPasses(bool use);
 
 } // namespace vq

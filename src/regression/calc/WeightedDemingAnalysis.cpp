@@ -78,33 +78,37 @@ void StopOnRounds(const std::string& cause, int leftOut)
     throw RegressionStop{RegressionStatus::kNotComputed, fit + cause + "."};
 }
 
-// From this many samples on, the jackknife's refits start from the line on
-// all samples: a refit then moves from its start by little, and is made in
-// three or four rounds. Below it, where the refits cost little, each is made
-// as the fit of its samples on their own, from their unweighted line.
+// From this many samples on, the jackknife's refits are made in steps from
+// the line on all samples (WeightedJackknifeRefits): a refit then moves from
+// its start by little, and its steps settle after one pass over its samples
+// on ordinary data. Below it, where the refits cost little, each is made as
+// the fit of its samples on their own, from their unweighted line.
 constexpr int kRefitsFromFullLine = 1000;
 
-// The refits of the jackknife: the fit without sample j (1..n), from the
-// fit on all samples `full` where there are many samples, and, where that
-// fails or there are few, from the unweighted line of the samples left. A
-// refit that fails the second way stops the run, naming it. `all` refers to
-// `columns`, which the refits hold for as long as they are made.
+// The refits of the jackknife: the fit without sample j (1..n), in steps
+// from the fit on all samples `full` where there are many samples; where
+// the steps fail, by rounds from the refit's first round; and where that
+// fails or there are few samples, from the unweighted line of the samples
+// left. A refit that fails the last way stops the run, naming it. `all`
+// refers to `columns`, which the refits hold for as long as they are made.
 LineRefitMaker WeightedRefits(const WeightedDemingPoints& all,
                               const std::shared_ptr<const WeightedDemingColumns>& columns, float lambda, float limit,
                               float exponent, const WeightedDemingFit& full)
 {
     const WeightedDemingLine fullLine{full.slope, full.meanX, full.meanY, full.lambda};
-    const auto firsts = all.n >= kRefitsFromFullLine
-                            ? std::make_shared<const WeightedFirstRounds>(all, limit, exponent, fullLine)
-                            : nullptr;
-    return [all, lambda, limit, exponent, fullLine, firsts, columns]() -> LineRefit {
-        return [all, lambda, limit, exponent, fullLine, firsts, columns](int j, double& a, double& b) {
+    const auto steps = all.n >= kRefitsFromFullLine
+                           ? std::make_shared<const WeightedJackknifeRefits>(all, limit, exponent, fullLine)
+                           : nullptr;
+    return [all, lambda, limit, exponent, fullLine, steps, columns]() -> LineRefit {
+        return [all, lambda, limit, exponent, fullLine, steps, columns](int j, double& a, double& b) {
+            if (steps && steps->Without(j, a, b))
+                return true;
             WeightedDemingPoints p = all;
             p.without = j;
             WeightedDemingFit fit;
             int16_t flag = 0;
             WeightedDemingLine first;
-            if (firsts && firsts->Without(j, first) &&
+            if (steps && steps->FirstRounds().Without(j, first) &&
                 FitWeightedDemingFrom(p, limit, exponent, fullLine, fit, flag, nullptr, nullptr, &first)) {
                 a = fit.intercept;
                 b = fit.slope;

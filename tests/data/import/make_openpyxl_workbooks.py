@@ -20,6 +20,17 @@ openpyxl_dates_1904.xlsx    the same dates as ISO texts in a workbook of the
 openpyxl_glucose_0.0.xlsx   glucose typed in mg/dL (B) and the same in mmol/L
                             computed in full precision (C, mg/dL / 18.016),
                             shown with the number format "0.0"
+openpyxl_unit_formats.xlsx  lab values whose number formats carry their units,
+                            quoted or escaped (glucose 0.0\ \m\g\/\d\L,
+                            creatinine 0.00 "mg/dL", ESR 0.0 "mm/h", TSH,
+                            Hb, albumin in "µmol/L"), beside a date (drawn,
+                            dd.mm.yyyy), a time of day (h:mm) and elapsed
+                            minutes ([mm]:ss): columns 5, 6 and 7 show dates
+                            or times, no other
+openpyxl_date_names.xlsx    a precision study: the days' dates (dd.mm.yyyy)
+                            as the names of columns 1 to 4 over replicates
+                            in General; column 5 named "drawn" over dates;
+                            column 6 a date over dates
 
 Run from anywhere: python3 make_openpyxl_workbooks.py"""
 import datetime
@@ -116,6 +127,42 @@ def glucose():
     wb.save(path("openpyxl_glucose_0.0.xlsx"))
 
 
+def unit_formats():
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    columns = [
+        ("glucose", "0.0\\ \\m\\g\\/\\d\\L", [92.5, 101.25, 88]),
+        ("creatinine", '0.00 "mg/dL"', [0.92, 1.05, 0.87]),
+        ("ESR", '0.0 "mm/h"', [12, 15.5, 8]),
+        ("TSH", "0.000\\ \\m\\I\\U\\/\\L", [1.234, 2.5, 0.875]),
+        ("drawn", "dd.mm.yyyy", [datetime.date(2024, 3, 15), datetime.date(2024, 3, 16), datetime.date(2024, 3, 17)]),
+        ("time", "h:mm", [datetime.time(8, 30), datetime.time(9, 45), datetime.time(12, 0)]),
+        ("elapsed", "[mm]:ss", [0.01, 0.02, 0.03]),
+        ("Hb", '0.0" g/dl"', [13.4, 14.1, 12.9]),
+        ("albumin", '0.0 "\u00b5mol/L"', [61.9, 62.5, 60.1]),
+    ]
+    for c, (name, fmt, values) in enumerate(columns, 1):
+        ws.cell(1, c, name)
+        for r, v in enumerate(values, 2):
+            ws.cell(r, c, v).number_format = fmt
+    wb.save(path("openpyxl_unit_formats.xlsx"))
+
+
+def date_names():
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    for j, day in enumerate([2, 3, 4, 5], 1):
+        ws.cell(1, j, datetime.date(2026, 3, day)).number_format = "dd.mm.yyyy"
+        for i, v in enumerate([5.12 + j * 0.01, 5.08 + j * 0.02, 5.15 - j * 0.01], 2):
+            ws.cell(i, j, v)
+    ws.cell(1, 5, "drawn")
+    ws.cell(1, 6, datetime.date(2026, 3, 6)).number_format = "dd.mm.yyyy"
+    for i, day in enumerate([2, 3, 4], 2):
+        for j in (5, 6):
+            ws.cell(i, j, datetime.date(2026, 3, day)).number_format = "dd.mm.yyyy"
+    wb.save(path("openpyxl_date_names.xlsx"))
+
+
 formulas()
 chart_first()
 hidden_first()
@@ -123,3 +170,5 @@ dates("openpyxl_dates_iso.xlsx", True)
 dates("openpyxl_dates_serial.xlsx", False)
 dates("openpyxl_dates_1904.xlsx", True, CALENDAR_MAC_1904, serial_column=True)
 glucose()
+unit_formats()
+date_names()

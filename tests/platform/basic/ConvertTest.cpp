@@ -134,6 +134,9 @@ TEST(Convert, NoBreakSpaceIsABlankAroundANumber)
         {"12\xE2\x80\xA8", false, 0},              // U+2028, a line separator
         {"12\xE2\x80", false, 0},
         {"\xE2\x80\xAF", false, 0},
+        // A space separator written in more bytes than it takes is none.
+        {"12\xE0\x82\xA0", false, 0},
+        {"\xE0\x80\xA0" "12", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

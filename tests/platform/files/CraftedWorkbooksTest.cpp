@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <utility>
 #include <vector>
 
@@ -462,6 +464,69 @@ TEST(CraftedWorkbooks, BinaryWorkbookValuesFromTheRecords)
     ASSERT_TRUE(ReadExcelFirstSheet(ExcelFixture("uncalced_formulas.xls"), uncalced));
     EXPECT_EQ(ExcelSheetNotesText(uncalced).toStdString(),
               "3 cells hold a formula without a stored value and were left empty: B1, C1, B2.");
+}
+
+// Which numbers come in as dates is read off their cell formats, in an .xls
+// workbook by the rule an .xlsx workbook's are: a unit quoted or escaped in
+// the format ('0.00 "mg/dL"', "0.0\ \m\g\/\d\L", '0.0 "mm/h"') shows no date
+// though an "m" stands before a "d" or an "h" in it; dates and times
+// (dd.mm.yyyy, the built-in h:mm and 14, [mm]:ss) do, in NUMBER, RK and
+// MULRK records and in formulas' stored results alike, in BIFF8 and BIFF5
+// (a code in the code page) and as gnumeric writes the workbook. The values
+// are the file's either way. (unit_formats*.xls: make_format_xls.py; the
+// gnumeric and openpyxl workbooks: tests/data/import.)
+TEST(CraftedWorkbooks, OnlyDateAndTimeFormatsMakeDates)
+{
+    const QString fiveSixSeven = QStringLiteral("Columns 5 (\"drawn\"), 6 (\"time\") and 7 (\"elapsed\") hold dates or "
+                                                "times: they came in as serial numbers.");
+    const struct {
+        const char* what;
+        QString path;
+        std::vector<int> dateColumns;
+        std::vector<std::pair<QString, double>> numbers;
+        QString notes;
+    } cases[] = {
+        {"BIFF8", ExcelFixture("unit_formats.xls"), {5, 6, 7, 9, 10},
+         {{"A2", 92.5}, {"B2", 0.92}, {"C2", 12}, {"C3", 15.5}, {"D2", 1.234}, {"E2", 45366}, {"E3", 45367},
+          {"F2", 8.5 / 24}, {"G3", 0.02}, {"H2", 13}, {"I3", 45371}, {"J2", 45366.5}, {"K3", 1.01}, {"L2", 61.9},
+          {"M2", 5.1}, {"M3", 5.2}},
+         QStringLiteral("Columns 5 (\"drawn\"), 6 (\"time\"), 7 (\"elapsed\"), 9 (\"seen\") and 10 (\"computed\") hold "
+                        "dates or times: they came in as serial numbers.")},
+        {"BIFF5", ExcelFixture("unit_formats_biff5.xls"), {5, 6, 7},
+         {{"A2", 92.5}, {"B3", 1.05}, {"C2", 12}, {"D3", 2.5}, {"E2", 45366}, {"F3", 9.75 / 24}, {"G2", 0.01},
+          {"H2", 61.9}},
+         fiveSixSeven},
+        {"written by gnumeric", ImportFixture("gnumeric_unit_formats.xls"), {5, 6, 7},
+         {{"A2", 92.5}, {"B2", 0.92}, {"C3", 15.5}, {"D2", 1.234}, {"E2", 45366}, {"F2", 8.5 / 24}, {"G4", 0.03},
+          {"H2", 13.4}, {"I4", 60.1}},
+         fiveSixSeven},
+        {"the same as .xlsx", ImportFixture("openpyxl_unit_formats.xlsx"), {5, 6, 7},
+         {{"A2", 92.5}, {"B2", 0.92}, {"C3", 15.5}, {"D2", 1.234}, {"E2", 45366}, {"F2", 8.5 / 24}, {"G4", 0.03},
+          {"H2", 13.4}, {"I4", 60.1}},
+         fiveSixSeven},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExcelSheet sheet;
+        ExcelReadError error;
+        ASSERT_TRUE(ReadExcelFirstSheet(c.path, sheet, &error)) << error.text.toStdString();
+        int numbers = 0;
+        for (const ExcelCell& cell : sheet.cells) {
+            const bool dateColumn =
+                std::find(c.dateColumns.begin(), c.dateColumns.end(), cell.col) != c.dateColumns.end();
+            EXPECT_EQ(cell.date, cell.row > 1 && dateColumn) << cell.col << " " << cell.row;
+            numbers += cell.isNumber;
+        }
+        EXPECT_GT(numbers, 0);
+        for (const auto& [name, value] : c.numbers) {
+            int col = 0, row = 0;
+            ASSERT_TRUE(ParseCellReference(name, col, row));
+            const ExcelCell* cell = sheet.Find(col, row);
+            ASSERT_TRUE(cell && cell->isNumber) << name.toStdString();
+            EXPECT_EQ(cell->number, value) << name.toStdString();
+        }
+        EXPECT_EQ(ExcelSheetNotesText(sheet).toStdString(), c.notes.toStdString());
+    }
 }
 
 // A number comes in with the decimals its cell format shows where that is a

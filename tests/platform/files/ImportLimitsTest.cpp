@@ -2,7 +2,6 @@
 // refused with its reason and the table untouched, or read
 // with what it holds and a word about what it lacks.
 #include "platform/files/ExcelRead.h"
-#include "platform/files/ExcelXlsxStyles.h"
 #include "TestPaths.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/files/GridFile.h"
@@ -224,6 +223,21 @@ TEST(ImportLimits, WorkbooksWrittenByScriptsAreReadWithAWord)
          {},
          QStringLiteral("Columns 2 (\"drawn\"), 5 (\"day\"), 6 (\"time\") and 7 (\"hours\") hold dates or times: "
                         "they came in as serial numbers.")},
+        // A precision study whose days' dates name its columns 1 to 4
+        // (2026-03-02 is day 46083) over replicates in General: the names
+        // are said to be dates, not the values, which came in as they are;
+        // column 5 holds dates under a name, column 6 under a date. The
+        // same from an .xls workbook (gnumeric's).
+        {"openpyxl_date_names.xlsx",
+         {{"A1", 46083}, {"D1", 46086}, {"A2", 5.13}, {"D3", 5.16}, {"E2", 46083}, {"F1", 46087}, {"F4", 46085}},
+         {},
+         QStringLiteral("Columns 5 (\"drawn\") and 6 hold dates or times: they came in as serial numbers. The names of "
+                        "columns 1, 2, 3 and 4 are dates or times: they came in as serial numbers.")},
+        {"gnumeric_date_names.xls",
+         {{"A1", 46083}, {"D1", 46086}, {"A2", 5.13}, {"D3", 5.16}, {"E2", 46083}, {"F1", 46087}, {"F4", 46085}},
+         {},
+         QStringLiteral("Columns 5 (\"drawn\") and 6 hold dates or times: they came in as serial numbers. The names of "
+                        "columns 1, 2, 3 and 4 are dates or times: they came in as serial numbers.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -333,31 +347,6 @@ TEST(ImportLimits, FormulasOfAWorkbookToBeComputedOnOpeningHoldNoValue)
                           "3 cells hold a formula without a stored value and were left empty: B1, C1, D1.");
             }
         }
-    }
-}
-
-// Which number formats show dates or times: the built-in ones by their id,
-// the workbook's own by what their codes show outside quoted texts,
-// brackets and characters shown as they are.
-TEST(ImportLimits, DateFormatsAreKnownByWhatTheyShow)
-{
-    const struct {
-        int id;
-        const char* code;
-        bool date;
-    } cases[] = {
-        {14, "", true}, {22, "", true}, {45, "", true}, {47, "", true}, {13, "", false}, {23, "", false},
-        {44, "", false}, {48, "", false}, {0, "", false}, {49, "", false},
-        {164, "yyyy-mm-dd hh:mm:ss", true}, {164, "d/m/yy", true}, {164, "hh:mm", true}, {164, "[h]:mm", true},
-        {164, "[ss]", true}, {164, "[$-409]mmm d, yyyy", true}, {164, "MMM-YY", true},
-        {164, "0.0 \"mg/dL\"", false}, {164, "[Red][$-409]0.00", false}, {164, "0.0\\d", false},
-        {164, "0.00_);(0.00)", false}, {164, "General", false}, {164, "#,##0", false}, {164, "0.00E+00", false},
-        {164, "@", false}, {164, "* #,##0", false}, {164, "\"days\" 0", false}, {164, "0 \"h\" ", false},
-        {164, "\"unclosed", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.id) + " " + c.code);
-        EXPECT_EQ(excel::IsDateFormat(c.id, QString::fromUtf8(c.code)), c.date);
     }
 }
 

@@ -138,6 +138,17 @@ TEST(GridClipboard, CopyAndPasteInTheWorksheetDuplicateTheNumbersAsHeld)
         {"a figure in scientific form", 2.067761942798e-10, kCellNumber, 4, true, "2.0678E-10", "2.067761942798E-10"},
         {"a general cell showing 15 digits", 0.1 + 0.2, kCellGeneral, 2, false, "0.3", "0.30000000000000004"},
         {"single precision as it shows", QVariant(2.1f), kCellGeneral, 2, false, "2.1", "2.1"},
+        // Single precision, as an earlier version's files keep figures:
+        // other programs get the number each cell stands for, as it shows
+        // and as the export writes it, never its seven-digit form
+        // ("10241.92", "1.677722E+07"; ref/single_numbers.py).
+        {"a single of 8 digits at 4 decimals", QVariant(10241.925f), kCellNumber, 4, false, "10241.9250", "10241.9250"},
+        {"a single of 8 digits at 2 decimals", QVariant(123456.79f), kCellNumber, 2, false, "123456.79", "123456.79"},
+        {"a whole single of 8 digits", QVariant(16777216.0f), kCellNumber, 0, false, "16777216", "16777216"},
+        {"a single of 8 digits, 4 of them decimals", QVariant(4567.1235f), kCellNumber, 4, false, "4567.1235",
+         "4567.1235"},
+        {"a single of 8 digits in a general cell", QVariant(10241.925f), kCellGeneral, 2, false, "10241.92",
+         "10241.925"},
         {"a text", QStringLiteral("n.d."), kCellGeneral, 2, false, "n.d.", "n.d."},
     };
     VaSpread sheet;
@@ -292,21 +303,41 @@ TEST(GridClipboard, PasteFromASpreadsheetIntoNumberCells)
 // Text separated by commas or semicolons, not tabs: pasted as it stands,
 // each line into one cell, with a note that says so; each column of numbers
 // with decimal commas (German, or French with its grouping blanks), in a
-// block of one column or several, with a note that says that, under a name
-// with a comma too; counts grouped in thousands by commas with a note that
-// does not call them decimal; a column of names with a comma, or text with
-// tabs, gets none.
+// block of one column or several, with a note that says that and how to
+// have them as numbers, under a name with a comma too ("Glucose, serum",
+// "1,25-(OH)2-Vitamin D"), with a result below a limit ("<3,0") or a minus
+// sign (U+2212) among them; counts grouped in thousands by commas with a
+// note that does not call them decimal; a column whose commas may be either
+// ("7,385") read as the block's other columns show its locale, or with a
+// note that gives both readings; numbers grouped by points beside decimal
+// commas as the thousands they are; a column of names with a comma, or text
+// with tabs, gets none.
 TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
 {
     const QString commas = QStringLiteral("Each pasted line went whole into one cell of column %1: its values are "
                                           "separated by commas, and a paste takes columns separated by tabs, as "
                                           "spreadsheet programs copy them.");
-    const QString decimal = QStringLiteral("The pasted numbers of column %1 are written with a decimal comma "
-                                           "(\"%2\"): they went in as texts, as the analyses read numbers with a "
-                                           "decimal point.");
-    const QString thousands = QStringLiteral("The pasted numbers of column %1 are written with commas between groups "
-                                             "of three digits (\"%2\"): they went in as texts, as the analyses read "
-                                             "numbers without such commas.");
+    const QString decimal = QStringLiteral("The pasted values of column %1 written with a decimal comma (\"%2\") went "
+                                           "in as texts, as the analyses read numbers with a decimal point.");
+    const QString thousands = QStringLiteral("The pasted values of column %1 written with commas between groups of "
+                                             "three digits (\"%2\") went in as texts, as the analyses read numbers "
+                                             "without such commas.");
+    const QString either = QStringLiteral("The pasted values of column %1 written with a comma before three digits "
+                                          "(\"%2\") went in as texts: they may be numbers with a decimal comma (%3) "
+                                          "or with a comma between thousands (%4), which the values do not tell.");
+    const QString points = QStringLiteral("The pasted values of column %1 written with points between groups of three "
+                                          "digits (\"%2\"), as a program that writes decimal commas groups thousands, "
+                                          "went in as the whole numbers they stand for (%3).");
+    const QString eitherPoints = QStringLiteral("The pasted values of column %1 written with a point before three "
+                                                "digits (\"%2\") went in as numbers with a decimal point (%3); like "
+                                                "the commas beside them, they may be whole numbers with a point "
+                                                "between thousands (%4).");
+    const QString remedy = QStringLiteral(" To have them as numbers, paste them written with a decimal point and no "
+                                          "thousands separators, or import the workbook they came from with File > "
+                                          "Import File > Excel file.");
+    const auto columns = [](QString note, const char* which) {
+        return note.replace(QStringLiteral("column %1"), QString::fromLatin1(which));
+    };
     const struct {
         const char* what;
         QString text;
@@ -317,33 +348,65 @@ TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
         {"comma-separated, at column 3, an empty line among them", "x,y\r\n1,2\r\n\r\n3,4", 3, commas.arg(3)},
         {"semicolons with decimal commas", "x;y\r\n1,5;2,5\r\n", 2,
          QString(commas).replace(QStringLiteral("commas, and"), QStringLiteral("semicolons, and")).arg(2)},
-        {"a column of decimal commas", "5,1\n6,3\n-0,25\n1.234,5", 1, decimal.arg(1).arg("5,1")},
-        {"a column of decimal commas under a name", "glucose\n5,1\n6,3", 2, decimal.arg(2).arg("5,1")},
-        {"decimal commas with a text among them", "5,1\nn.d.\n6,3", 1, decimal.arg(1).arg("5,1")},
+        {"a column of decimal commas", "5,1\n6,3\n-0,25\n1.234,5", 1, decimal.arg(1).arg("5,1") + remedy},
+        {"a column of decimal commas under a name", "glucose\n5,1\n6,3", 2, decimal.arg(2).arg("5,1") + remedy},
+        {"decimal commas with a text among them", "5,1\nn.d.\n6,3", 1, decimal.arg(1).arg("5,1") + remedy},
         {"a French column: no-break spaces group the digits", "1\u00a0234,5\r\n2\u00a0345,25\r\n3\u00a0456,75\r\n", 1,
-         decimal.arg(1).arg("1\u00a0234,5")},
-        {"narrow no-break spaces and spaces", "12\u202f345,5\n-1 000,25\n7,5", 1, decimal.arg(1).arg("12\u202f345,5")},
+         decimal.arg(1).arg("1\u00a0234,5") + remedy},
+        {"narrow no-break spaces and spaces", "12\u202f345,5\n-1 000,25\n7,5", 1,
+         decimal.arg(1).arg("12\u202f345,5") + remedy},
         {"two columns of decimal commas under names", "x\ty\r\n5,1\t6,25\r\n7,4\t8,0\r\n", 1,
-         QString(decimal).replace(QStringLiteral("column %1"), QStringLiteral("columns 1 and 2")).arg("5,1")},
+         columns(decimal, "columns 1 and 2").arg("5,1") + remedy},
         {"decimal commas in the first and third columns, at column 3", "5,1\tP1\t0,25\n6,3\tP2\t0,5", 3,
-         QString(decimal).replace(QStringLiteral("column %1"), QStringLiteral("columns 3 and 5")).arg("5,1")},
+         columns(decimal, "columns 3 and 5").arg("5,1") + remedy},
         {"decimal commas beside numbers with a point", "id\tglucose\tcrea\nP1\t5,1\t61.9\nP2\t6,3\t88.4", 2,
-         decimal.arg(3).arg("5,1")},
-        {"a name with a comma above decimal commas", "Glucose, serum\n5,1\n6,25\n7,4", 1, decimal.arg(1).arg("5,1")},
-        {"1,234 among decimal commas is 1.234", "1,234\n5,1\n6,25", 1, decimal.arg(1).arg("1,234")},
-        {"three decimals after a 0 are no thousands", "0,125\n0,250\n1,5", 1, decimal.arg(1).arg("0,125")},
-        {"counts grouped in thousands", "1,234\n2,045\n3,310", 1, thousands.arg(1).arg("1,234")},
+         decimal.arg(3).arg("5,1") + remedy},
+        {"a name with a comma above decimal commas", "Glucose, serum\n5,1\n6,25\n7,4", 1,
+         decimal.arg(1).arg("5,1") + remedy},
+        {"a name with a comma between digits above decimal commas", "1,25-(OH)2-Vitamin D pmol/l\n45,2\n38,1\n52,7",
+         1, decimal.arg(1).arg("45,2") + remedy},
+        {"2,3-DPG over decimal commas", "2,3-DPG \u00b5mol/g Hb\r\n12,5\r\n13,75\r\n", 1,
+         decimal.arg(1).arg("12,5") + remedy},
+        {"a result below the limit among decimal commas", "Troponin T ng/l\n12,5\n<3,0\n8,25", 1,
+         decimal.arg(1).arg("12,5") + remedy},
+        {"results beyond limits written otherwise", "\u22640,5\n1,25\n>= 100,0\n> 2,5\n\u2265 7,0", 1,
+         decimal.arg(1).arg("\u22640,5") + remedy},
+        {"negative values with the minus sign U+2212", "Bias %\n\u22121,5\n0,75\n\u22120,5", 1,
+         decimal.arg(1).arg("\u22121,5") + remedy},
+        {"1,234 among decimal commas is 1.234", "1,234\n5,1\n6,25", 1, decimal.arg(1).arg("1,234") + remedy},
+        {"three decimals after a 0 are no thousands", "0,125\n0,250\n1,5", 1, decimal.arg(1).arg("0,125") + remedy},
+        {"counts that may be decimals", "1,234\n2,045\n3,310", 1, either.arg(1).arg("1,234", "1.234", "1234") + remedy},
+        {"pH at three decimals may be either", "pH\n7,385\n7,412\n7,356\n7,401", 1,
+         either.arg(1).arg("7,385", "7.385", "7385") + remedy},
         {"counts of millions, and some too small for a comma", "count\n12,345,678\n1,234\n999", 1,
-         thousands.arg(1).arg("12,345,678")},
-        {"thousands and decimals with a point", "1,234.5\n-2,000.25", 1, thousands.arg(1).arg("1,234.5")},
-        {"decimal commas beside thousands", "5,1\t1,234\n6,2\t12,345", 1,
-         decimal.arg(1).arg("5,1") + " " + thousands.arg(2).arg("1,234")},
+         thousands.arg(1).arg("12,345,678") + remedy},
+        {"thousands and decimals with a point", "1,234.5\n-2,000.25", 1, thousands.arg(1).arg("1,234.5") + remedy},
+        {"1,234 beside decimal commas is a decimal", "5,1\t1,234\n6,2\t12,345", 1,
+         columns(decimal, "columns 1 and 2").arg("5,1") + remedy},
+        {"1,234 beside thousands is thousands", "1,234.5\t1,234\n2,000.25\t2,045", 1,
+         columns(thousands, "columns 1 and 2").arg("1,234.5") + remedy},
+        {"counts grouped by points beside decimal commas", "Leukozyten/\u00b5l\tGlukose mmol/l\r\n7.850\t5,1\r\n"
+                                                           "10.400\t6,25\r\n6.200\t7,4\r\n4.975\t12,05\r\n",
+         1, decimal.arg(2).arg("5,1") + " " + points.arg(1).arg("7.850", "7850") + remedy},
+        {"a count grouped by a point among decimal commas", "Triglyceride mg/dl\n98,5\n1.045\n112,25\n1.210,5\n87",
+         1, decimal.arg(1).arg("98,5") + " " + points.arg(1).arg("1.045", "1045") + remedy},
+        {"points grouping millions beside decimal commas, at column 2", "0,5\t1.234.567\n1,5\t-2.500", 2,
+         decimal.arg(2).arg("0,5") + " " + points.arg(3).arg("-2.500", "-2500") + remedy},
+        {"a point that groups nothing keeps its column's decimals", "5,1\t7.85\n6,2\t7.850", 1,
+         decimal.arg(1).arg("5,1") + remedy},
+        {"0.850 is no grouping", "5,1\t0.850\n6,2\t0.900", 1, decimal.arg(1).arg("5,1") + remedy},
+        {"points beside thousands commas are decimal points", "1,234.5\t7.850\n2,345.5\t6.200", 1,
+         thousands.arg(1).arg("1,234.5") + remedy},
+        {"points beside commas that may be either", "7,385\t7.850\n7,412\t10.400", 1,
+         either.arg(1).arg("7,385", "7.385", "7385") + " " + eitherPoints.arg(2).arg("7.850", "7.85", "7850") +
+             remedy},
         {"a name with a comma not before a blank", "x,y\n5,1\n6,3", 1, commas.arg(1)},
         {"a column of names with a comma", "Lab, north\r\nLab, south\r\nClinic, east\r\n", 1, QString()},
         {"names, surname first", "Smith, John\nDoe, Jane", 1, QString()},
         {"comma-separated numbers with blanks", "1, 2\n3, 4.5", 1, commas.arg(1)},
         {"tab-separated cells with commas", "a,b\tc\n1,2\t3", 1, QString()},
         {"lines with unlike numbers of commas", "a,b\n1,2,3", 1, QString()},
+        {"points alone are decimal points", "7.850\n10.400\n6.200", 1, QString()},
         {"plain text", "one\ntwo", 1, QString()},
     };
     for (const auto& c : cases) {
@@ -364,6 +427,44 @@ TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
     ASSERT_TRUE(grid.GridPaste());
     EXPECT_EQ(grid.CellText(1, 2), QStringLiteral("P1,5.1"));
     EXPECT_EQ(test::Dialogs().Messages(), QStringList{commas.arg(1)});
+}
+
+// A German-locale block: counts grouped in thousands by points ("7.850")
+// beside or among numbers with decimal commas go in as the whole numbers
+// they are, which the analyses read (7850, never 7.85); the decimal-comma
+// values stay texts as pasted, and so does everything else. The same counts
+// pasted without decimal commas near them are numbers with a decimal point.
+TEST(GridClipboard, CountsGroupedByPointsBesideDecimalCommasGoInAsThousands)
+{
+    const struct {
+        const char* what;
+        QString text;
+        std::vector<std::vector<QString>> cells; // from row 1, column 1
+    } cases[] = {
+        {"beside glucose", "Leukozyten/\u00b5l\tGlukose mmol/l\r\n7.850\t5,1\r\n10.400\t6,25\r\n6.200\t7,4\r\n"
+                           "4.975\t12,05\r\n",
+         {{"Leukozyten/\u00b5l", "Glukose mmol/l"}, {"7850", "5,1"}, {"10400", "6,25"}, {"6200", "7,4"},
+          {"4975", "12,05"}}},
+        {"among triglycerides", "Triglyceride mg/dl\n98,5\n1.045\n112,25\n1.210,5\n87",
+         {{"Triglyceride mg/dl"}, {"98,5"}, {"1045"}, {"112,25"}, {"1.210,5"}, {"87"}}},
+        {"signs and blanks stay", "0,5\t+1.250\n1,5\t -2.000 ", {{"0,5", "+1250"}, {"1,5", " -2000 "}}},
+        {"without decimal commas", "7.850\t5.1\n10.400\t6.25", {{"7.850", "5.1"}, {"10.400", "6.25"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VaSpread grid;
+        ASSERT_TRUE(grid.PasteText(1, 1, c.text));
+        for (size_t i = 0; i < c.cells.size(); ++i) {
+            for (size_t j = 0; j < c.cells[i].size(); ++j)
+                EXPECT_EQ(grid.CellText(int(j) + 1, int(i) + 1), c.cells[i][j]) << i << " " << j;
+        }
+    }
+    // What the analyses read of the counts.
+    VaSpread grid;
+    ASSERT_TRUE(grid.PasteText(1, 1, "Leukozyten\tGlukose\n7.850\t5,1\n10.400\t6,25"));
+    EXPECT_EQ(ReadCellNumber(grid.CellText(1, 2).toStdString()).value, 7850);
+    EXPECT_EQ(ReadCellNumber(grid.CellText(1, 3).toStdString()).value, 10400);
+    EXPECT_FALSE(ReadCellNumber(grid.CellText(2, 2).toStdString()).IsNumber());
 }
 
 TEST(GridClipboard, PasteBeyondTheCapacityWritesNothing)

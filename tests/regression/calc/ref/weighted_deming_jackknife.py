@@ -126,43 +126,63 @@ def se(full, parts, n):
     return float(np.std(p, ddof=1) / np.sqrt(n))
 
 
-def main():
-    rng = np.random.default_rng(9702)
-    sets = make_sets(rng)
-    with open("weighted_deming_jackknife_data.tsv", "w") as data:
+def points(s):
+    """The points of a set as the fits read them: x, y (the pair means of
+    duplicate data), the replicate differences, lambda (of single data: the
+    square of the SD ratio, in single precision; of duplicate data 0, to be
+    estimated) and whether the data are duplicate."""
+    cols = [np.array([f32(v) for v in c]) for c in s[4:]]
+    duplicate = len(cols) == 4
+    if duplicate:
+        x1, y1, x2, y2 = cols
+        return (x1 + x2) / 2, (y1 + y2) / 2, x1 - x2, y1 - y2, 0.0, True
+    px, py = cols
+    r = f32(s[1])
+    return px, py, np.zeros(px.size), np.zeros(px.size), f32(r * r), False
+
+
+def write_data(sets, path):
+    """The sets, one line per sample: set name, then its values as typed."""
+    with open(path, "w") as data:
         for s in sets:
             for i in range(len(s[4])):
                 data.write("\t".join([s[0]] + [c[i] for c in s[4:]]) + "\n")
+
+
+def jackknife(s, fitter, own_start=False):
+    """The fit of set s on all samples and every fit without one sample, by
+    fitter (with fit's arguments), each refit from the line on all samples or,
+    with own_start, from the unweighted line of its own samples: the slope,
+    the intercept and the refits' slopes and intercepts."""
+    e, L = float(s[2]), float(s[3])
+    px, py, dx, dy, lam, duplicate = points(s)
+    n = px.size
+    start, l0 = deming_start(px, py, dx, dy, lam, duplicate)
+    b, a, mx, my, lf = fitter(px, py, dx, dy, l0, e, L, start, duplicate)
+    bj, aj = np.empty(n), np.empty(n)
+    keep = np.ones(n, bool)
+    for j in range(n):
+        keep[j] = False
+        kx, ky, kdx, kdy = px[keep], py[keep], dx[keep], dy[keep]
+        if own_start:
+            refitStart, refitLambda = deming_start(kx, ky, kdx, kdy, lam, duplicate)
+        else:
+            refitStart, refitLambda = (b, mx, my), lf if duplicate else lam
+        bj[j], aj[j], _, _, _ = fitter(kx, ky, kdx, kdy, refitLambda, e, L, refitStart, duplicate)
+        keep[j] = True
+    return b, a, bj, aj
+
+
+def main():
+    rng = np.random.default_rng(9702)
+    sets = make_sets(rng)
+    write_data(sets, "weighted_deming_jackknife_data.tsv")
     with open("weighted_deming_jackknife.out", "w") as out:
         out.write("# set\tn\tslope\tintercept\tse_slope\tse_intercept\n")
         for s in sets:
-            name, ratio, e, L = s[0], s[1], float(s[2]), float(s[3])
-            cols = [np.array([f32(v) for v in c]) for c in s[4:]]
-            duplicate = len(cols) == 4
-            if duplicate:
-                x1, y1, x2, y2 = cols
-                px, py, dx, dy = (x1 + x2) / 2, (y1 + y2) / 2, x1 - x2, y1 - y2
-                lam = 0.0
-            else:
-                px, py = cols
-                dx = dy = np.zeros(px.size)
-                r = f32(ratio)
-                lam = f32(r * r)
-            n = px.size
-            start, l0 = deming_start(px, py, dx, dy, lam, duplicate)
-            b, a, mx, my, lf = fit(px, py, dx, dy, l0, e, L, start, duplicate)
-            bj, aj = np.empty(n), np.empty(n)
-            keep = np.ones(n, bool)
-            for j in range(n):
-                keep[j] = False
-                kx, ky, kdx, kdy = px[keep], py[keep], dx[keep], dy[keep]
-                if name in OWN_START:
-                    refitStart, refitLambda = deming_start(kx, ky, kdx, kdy, lam, duplicate)
-                else:
-                    refitStart, refitLambda = (b, mx, my), lf if duplicate else lam
-                bj[j], aj[j], _, _, _ = fit(kx, ky, kdx, kdy, refitLambda, e, L, refitStart, duplicate)
-                keep[j] = True
-            out.write("%s\t%d\t%.12g\t%.12g\t%.12g\t%.12g\n" % (name, n, b, a, se(b, bj, n), se(a, aj, n)))
+            b, a, bj, aj = jackknife(s, fit, s[0] in OWN_START)
+            n = bj.size
+            out.write("%s\t%d\t%.12g\t%.12g\t%.12g\t%.12g\n" % (s[0], n, b, a, se(b, bj, n), se(a, aj, n)))
 
 
 if __name__ == "__main__":
