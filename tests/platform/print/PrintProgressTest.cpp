@@ -132,6 +132,43 @@ TEST_F(PrintProgressTest, ACancelWhileTheLargestSheetIsLaidOutActsAtOnce)
     EXPECT_EQ(FileBytes(), old_);
 }
 
+// A few cells of long texts without a blank (notes pasted from another
+// program), each wrapped over many lines: the layout looks at the Cancel
+// after each text it wraps, not only every few hundred cells, so that a
+// Cancel there stops the print before any page is painted rather than after
+// every text has been wrapped. (How long a text takes to wrap, in
+// proportion to its length, is bench/PrintBench.cpp's.)
+TEST_F(PrintProgressTest, ACancelWhileLongTextsAreLaidOutActsBeforeThePages)
+{
+    class LongTexts : public PrintSheetSource {
+    public:
+        int Cols() const override { return 1; }
+        int Rows() const override { return 40; }
+        QString Text(int, int row) const override
+        {
+            QString text;
+            for (int i = 0; text.size() < 10000; ++i)
+                text += QChar(u'a' + (row + i) % 26);
+            return text;
+        }
+        QColor BackColor(int, int) const override
+        {
+            painted = true;
+            return {};
+        }
+        mutable std::atomic<bool> painted{false};
+    } sheet;
+    WriteOldFile();
+    test::Dialogs().Queue("1"); // the printer dialog: one copy
+    // The Cancel at the print's first look at it.
+    test::Dialogs().Queue("Cancel at 0%");
+    EXPECT_EQ(PrintSheet(sheet, TitledPrintSettings("Vorqel - Data")), PrintStatus::Cancelled);
+    EXPECT_FALSE(sheet.painted) << "the layout did not look at the Cancel: a page was painted";
+    EXPECT_EQ(FileBytes(), old_);
+    ASSERT_EQ(test::Dialogs().Progresses().size(), 1u);
+    EXPECT_EQ(test::Dialogs().Progresses()[0].outcome, "cancelled at 0%");
+}
+
 // Every piece of the PDF is written off the windows' thread, under the
 // progress dialog, whose bar it ends; a Cancel at the last piece, before
 // the file takes its place, leaves the old file byte for byte and nothing
