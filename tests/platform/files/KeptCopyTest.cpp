@@ -62,7 +62,7 @@ bool WriteInPlaceStoppedAt(const QString& dir, const QByteArray& name, const QBy
     bool stopped = false;
     QString reason;
     try {
-        EXPECT_TRUE(WriteInPlace(folder, name, target, from, bytes.size(), test::Sha256Hex(bytes), ReplacingFileSystemCalls(), reason))
+        EXPECT_TRUE(WriteInPlace(folder, name, target, from, bytes.size(), ReplacingFileSystemCalls(), reason))
             << reason.toStdString();
     } catch (const Stopped&) {
         stopped = true;
@@ -213,9 +213,29 @@ QString SavedOver(const QString& path, const QByteArray& bytes)
     return file.Reason().isEmpty() ? QStringLiteral("refused") : file.Reason();
 }
 
+// How long a complete copy is: its 256 bytes of header, the old content,
+// 16 bytes for each page of 4096 (or part of one) of the new content, and
+// the 32 of that table's SHA-256.
+qint64 CopyLength(const QByteArray& old, const QByteArray& written)
+{
+    return 256 + old.size() + (written.size() + 4095) / 4096 * 16 + 32;
+}
+
+// The box of a copy that cannot be used: `why`, and where its old content
+// lies where that is known.
+QString Stays(const QString& path, const QString& copy, const QString& why, const QString& where = QString())
+{
+    return QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, but the copy "
+                          "of its old content, %2, cannot be used: %3. The copy stays there.\nSaves over %1 wait "
+                          "until that copy is removed or renamed%4; meanwhile Save As keeps your work under another "
+                          "name.")
+        .arg(path, copy, why, where.isEmpty() ? QString() : "; " + where);
+}
+
 // A project torn by a save stopped half-way through its new (shorter)
 // content, beside the complete copy of its old content, in a fresh folder
-// `name`.
+// `name`. The new content takes two or three pages of 4096 bytes: the
+// half-way point, at a page, is after its first page.
 struct TornProject {
     explicit TornProject(const char* name)
         : dir(test::TempDir() + "/" + name), path(dir + "/p.vqr"), copy(dir + "/.p.vqr.vorqel-kept")
@@ -225,13 +245,40 @@ struct TornProject {
         EXPECT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
         torn = FileBytes(path);
         kept = FileBytes(copy);
-        EXPECT_EQ(kept.size(), kKeptCopyHeaderBytes + old.size());
+        EXPECT_EQ(kept.size(), CopyLength(old, shorter));
+        EXPECT_TRUE(shorter.size() > 4096 && shorter.size() < 3 * 4096);
+        EXPECT_EQ(torn.left(4096), shorter.left(4096));
+        EXPECT_EQ(torn.mid(4096), old.mid(4096));
     }
-    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
-    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
+    // What a note says of the torn file, as the copy shows it: its first
+    // page is the new content's.
+    QString TornLine() const
+    {
+        return QStringLiteral("%1 itself may be incomplete: 4096 of its %2 bytes are that save's new content and "
+                              "the rest its old content, as the copy's checksums show. The content from before "
+                              "that save is the %3 bytes that follow the copy's first 256, which Open reads from the "
+                              "copy as a project.")
+            .arg(path)
+            .arg(torn.size())
+            .arg(old.size());
+    }
+    const QByteArray old = GridFileBytes(test::TextProject(4, 120), {});
+    const QByteArray shorter = GridFileBytes(test::TextProject(2, 150), {});
     QString dir, path, copy;
     QByteArray torn, kept;
 };
+
+// The copy `kept` with `from` in its header's text replaced by `to`, the
+// header padded again to its 256 bytes.
+QByteArray WithHeaderText(const QByteArray& kept, const QByteArray& from, const QByteArray& to)
+{
+    QByteArray text = kept.left(256);
+    text = text.left(text.lastIndexOf('\n', 254) + 1);
+    EXPECT_GE(text.indexOf(from), 0) << from.toStdString();
+    text.replace(text.indexOf(from), from.size(), to);
+    text.append(255 - text.size(), ' ');
+    return text + '\n' + kept.mid(256);
+}
 
 // `text` (the lines of a header, through its "end") as the header's 256
 // bytes.
@@ -255,16 +302,18 @@ TEST(KeptCopy, ACopyThatDoesNotMatchItsChecksumStaysAndIsNamed)
     ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", old, int(InPlaceStep::CopyComplete) + 1));
     const QString copy = dir + "/.p.vqr.vorqel-kept";
     QByteArray bytes = FileBytes(copy);
-    ASSERT_EQ(bytes.size(), kKeptCopyHeaderBytes + old.size());
-    bytes[bytes.size() - 2] = bytes[bytes.size() - 2] == 'x' ? 'y' : 'x';
+    ASSERT_EQ(bytes.size(), CopyLength(old, old));
+    // A byte of the old content's last line.
+    const qsizetype last = 256 + old.size() - 2;
+    bytes[last] = bytes[last] == 'x' ? 'y' : 'x';
     ASSERT_TRUE(WriteFileBytes(copy, bytes));
     ASSERT_TRUE(WriteFileBytes(path, Torn(old)));
 
     const auto [error, note] = Opened(path);
-    const QString named = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it "
-                                         "ended, but the copy of its old content, %2, cannot be used: its content "
-                                         "does not match its checksum. The copy stays there.")
-                              .arg(path, copy);
+    const QString named = Stays(path, copy, "its content does not match its checksum",
+                                QStringLiteral("the content from before that save is the %1 bytes that follow the "
+                                               "copy's first 256, as far as they were kept whole")
+                                    .arg(old.size()));
     EXPECT_EQ(note, named);
     EXPECT_TRUE(error.endsWith(QLatin1Char('\n') + named)) << error.toStdString();
     EXPECT_EQ(FileBytes(path), Torn(old));
@@ -298,10 +347,7 @@ TEST(KeptCopy, AnUnreadableWholeCopyStaysAndIsNamed)
     const auto [error, note] = Opened(path);
     const QString saved = SavedOver(path, "mine");
     ResetReplacingFileCalls();
-    const QString named = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it "
-                                         "ended, but the copy of its old content, %2, cannot be used: it cannot be "
-                                         "read: Input/output error. The copy stays there.")
-                              .arg(path, copy);
+    const QString named = Stays(path, copy, "it cannot be read: Input/output error");
     EXPECT_EQ(note, named);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(saved, named);
@@ -313,11 +359,21 @@ TEST(KeptCopy, AnUnreadableWholeCopyStaysAndIsNamed)
     EXPECT_FALSE(QFile::exists(copy));
 }
 
+// The box of a copy set aside beside `dir`/p.vqr, which holds other
+// content than the copy's save left.
+QString SetAsideNote(const QString& dir)
+{
+    return QStringLiteral("%1/.p.vqr.vorqel-kept is the copy of the old content of a file named p.vqr, left by a "
+                          "save that was stopped before it ended; it was not used, and was set aside as "
+                          "%1/p.vqr.vorqel-set-aside.\n%1/p.vqr holds neither that content, nor that save's new "
+                          "content, nor a part of each: it was written again since (by another program, from a "
+                          "backup, or as a new file of that name).")
+        .arg(dir);
+}
+
 // A copy left by a stopped save of a file that was then moved away, beside
 // a new file of the same name: never put into the new file, by an open or
-// a save; it is set aside, named, for the file it was made for. So is a
-// copy naming the new file's number but another time of making (a number
-// the system gave again).
+// a save; it is set aside, named, for the file it was made for.
 TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
 {
     const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
@@ -336,11 +392,7 @@ TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
         ASSERT_TRUE(QFile::rename(path, dir + "/archive.vqr"));
         ASSERT_TRUE(WriteWholeFile(path, fresh));
 
-        const QString note =
-            QStringLiteral("%1/.p.vqr.vorqel-kept is the copy of the old content of another file that had the name "
-                           "p.vqr, left by a save that was stopped before it ended; it was not used, and was set "
-                           "aside as %1/p.vqr.vorqel-set-aside.")
-                .arg(dir);
+        const QString note = SetAsideNote(dir);
         if (open) {
             const auto [error, told] = Opened(path);
             EXPECT_EQ(error, QString());
@@ -359,21 +411,6 @@ TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
         EXPECT_EQ(FileBytes(dir + "/archive.vqr"), torn);
         EXPECT_EQ(Beside(dir, "p.vqr"), (QStringList{"archive.vqr", "p.vqr.vorqel-set-aside"}));
     }
-
-    // The header names the new file's number; the time it was made differs.
-    const TornProject p("number-again");
-    const QByteArray line = p.kept.left(kKeptCopyHeaderBytes).split('\n')[1];
-    QList<QByteArray> words = line.split(' ');
-    ASSERT_EQ(words.size(), 5);
-    if (words[3] == "-")
-        GTEST_SKIP() << "the file system keeps no time of making";
-    words[3] = QByteArray::number(words[3].toLongLong() - 1);
-    QByteArray head = p.kept.left(p.kept.indexOf("\nend\n") + 5);
-    head.replace(head.indexOf(line), line.size(), words.join(' '));
-    ASSERT_TRUE(WriteFileBytes(p.copy, PaddedHeader(head) + p.kept.mid(kKeptCopyHeaderBytes)));
-    const auto [error, note] = Opened(p.path);
-    EXPECT_TRUE(note.contains("set aside as " + p.dir + "/p.vqr.vorqel-set-aside")) << note.toStdString();
-    EXPECT_EQ(FileBytes(p.path), p.torn);
 }
 
 // A copy with another name (a hard link a colleague made to a file of the
@@ -387,8 +424,9 @@ TEST(KeptCopy, APlantedHardLinkIsNeverPutBackNorShown)
     ASSERT_EQ(::link(QFile::encodeName(dir + "/q.vqr").constData(), QFile::encodeName(copy).constData()), 0);
 
     const QString named = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would "
-                                         "leave, but was not used: it has 1 other hard link.")
-                              .arg(copy, path);
+                                         "leave, but was not used: it has 1 other hard link.\n")
+                              .arg(copy, path) +
+                          p.TornLine();
     const int folder = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     const int target = ::openat(folder, "p.vqr", O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(target, LOCK_EX), 0);
@@ -416,11 +454,10 @@ TEST(KeptCopy, ACopyClaimingMoreThanItCanHoldIsRefusedAtOnce)
         SCOPED_TRACE(sparse ? "20 GiB, a sparse copy" : "more than the copy holds");
         const TornProject p(sparse ? "claims-huge" : "claims-more");
         const QString &path = p.path, &copy = p.copy;
-        QByteArray head = p.kept.left(p.kept.indexOf("\nend\n") + 5);
         const qint64 claimed = sparse ? huge : p.old.size() + 1000;
-        const QByteArray was = "\nold " + QByteArray::number(p.old.size()) + ' ';
-        ASSERT_GE(head.indexOf(was), 0);
-        head = PaddedHeader(head.replace(head.indexOf(was), was.size(), "\nold " + QByteArray::number(claimed) + ' '));
+        const QByteArray head = WithHeaderText(p.kept, "\nold " + QByteArray::number(p.old.size()) + ' ',
+                                               "\nold " + QByteArray::number(claimed) + ' ')
+                                    .left(256);
         QFile f(copy);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_EQ(f.write(head), kKeptCopyHeaderBytes);
@@ -436,13 +473,10 @@ TEST(KeptCopy, ACopyClaimingMoreThanItCanHoldIsRefusedAtOnce)
                                                     "project can be")
                                          .arg(huge)
                                          .arg(kGridFileMaxBytes)
-                                   : QStringLiteral("it holds %1 bytes of old content where its header gives %2")
-                                         .arg(p.old.size())
-                                         .arg(claimed);
-        EXPECT_EQ(note, QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, "
-                                       "but the copy of its old content, %2, cannot be used: %3. The copy stays "
-                                       "there.")
-                            .arg(path, copy, why));
+                                   : QStringLiteral("it holds %1 bytes where its header gives %2")
+                                         .arg(p.kept.size())
+                                         .arg(p.kept.size() + 1000);
+        EXPECT_EQ(note, Stays(path, copy, why));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(FileBytes(path), p.torn);
         EXPECT_TRUE(QFile::exists(copy));
@@ -473,11 +507,13 @@ TEST(KeptCopy, AnEarlierVersionsCopyIsNeverPutBack)
         EXPECT_EQ(QFile::exists(copy), !whole);
         EXPECT_EQ(error.isEmpty(), whole);
         EXPECT_EQ(note, whole ? QString()
-                              : QStringLiteral("%1 may have been left incomplete by a save that was stopped before it "
-                                               "ended, but the copy of its old content, %2, cannot be used: it was "
-                                               "made by an earlier version of the program, which did not record "
-                                               "which file it was made for. The copy stays there.")
-                                    .arg(path, copy));
+                              : Stays(path, copy,
+                                      "it was made by an earlier version of the program, which did not record which "
+                                      "file it was made for",
+                                      QStringLiteral("the content from before that save is the %1 bytes that follow "
+                                                     "the copy's first 256, which Open reads from the copy as a "
+                                                     "project")
+                                          .arg(old.size())));
     }
 }
 
@@ -563,8 +599,14 @@ TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
                                            .arg(path, copy)
                                      : QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save "
                                                       "would leave, but was not used: it belongs to the user 4741, who "
-                                                      "may not write the file.")
-                                           .arg(copy, path));
+                                                      "may not write the file.\n%2 itself may be incomplete: %3 of its "
+                                                      "%4 bytes are that save's new content and the rest its old "
+                                                      "content, as the copy's checksums show. The content from before "
+                                                      "that save is the %4 bytes that follow the copy's first 256, "
+                                                      "which Open reads from the copy as a project.")
+                                           .arg(copy, path)
+                                           .arg(shorter.size())
+                                           .arg(old.size()));
     }
 }
 
