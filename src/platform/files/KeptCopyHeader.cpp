@@ -55,8 +55,13 @@ bool HeaderPages(const QByteArray& line, KeptCopyHeader& h)
     return h.paged;
 }
 
+bool HeaderCharacter(char c) { return c == '\n' || (c >= 0x20 && c < 0x7f); }
+
 bool ParseHeaderText(const QByteArray& bytes, KeptCopyHeader& h)
 {
+    // Text alone: a byte of anything else is damage.
+    if (!std::all_of(bytes.begin(), bytes.end(), HeaderCharacter))
+        return false;
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.size() >= 5 && lines[0] == kHeaderUnnamed) {
         h.version = 1;
@@ -74,8 +79,6 @@ bool ParseHeaderText(const QByteArray& bytes, KeptCopyHeader& h)
         return lines.size() >= 7 && HeaderPages(lines[5], h);
     return true;
 }
-
-bool HeaderCharacter(char c) { return c == '\n' || (c >= 0x20 && c < 0x7f); }
 
 // Whether `bytes` (a header's first bytes, all the copy holds where it is
 // shorter) are a header that never became whole: the beginning of a

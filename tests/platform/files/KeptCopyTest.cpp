@@ -10,6 +10,7 @@
 #include "platform/files/ReplacingFile.h"
 #include "platform/grid/GridStore.h"
 #include "platform/files/ExcelTestSupport.h"
+#include "platform/files/KeptCopyTestSupport.h"
 #include "platform/files/TextProject.h"
 #include "support/TestEnv.h"
 
@@ -31,48 +32,18 @@
 namespace vq {
 namespace {
 
+using test::Beside;
+using test::CopyLength;
 using test::FileBytes;
+using test::Opened;
+using test::PaddedHeader;
+using test::SavedOver;
+using test::Stays;
+using test::Torn;
+using test::TornProject;
+using test::WithHeaderText;
 using test::WriteFileBytes;
-
-struct Stopped {};
-
-// The files of a folder but `name`.
-QStringList Beside(const QString& dir, const QString& name)
-{
-    QStringList all = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    all.removeAll(name);
-    return all;
-}
-
-// Writes `bytes` into `dir`/`name` in place, as a save of a colleague's
-// file does (the file locked as the save locks it), stopped at step
-// `stop` (1 to kInPlaceSteps; 0: not stopped). True when it was stopped.
-bool WriteInPlaceStoppedAt(const QString& dir, const QByteArray& name, const QByteArray& bytes, int stop)
-{
-    const int folder = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const int target = ::openat(folder, name.constData(), O_RDWR | O_CLOEXEC);
-    const int from = ::memfd_create("new", MFD_CLOEXEC);
-    EXPECT_TRUE(folder >= 0 && target >= 0 && from >= 0);
-    EXPECT_EQ(::write(from, bytes.constData(), size_t(bytes.size())), bytes.size());
-    EXPECT_EQ(::flock(target, LOCK_EX), 0);
-    SetInPlaceStepHook([stop](InPlaceStep step) {
-        if (int(step) + 1 == stop)
-            throw Stopped{};
-    });
-    bool stopped = false;
-    QString reason;
-    try {
-        EXPECT_TRUE(WriteInPlace(folder, name, target, from, bytes.size(), ReplacingFileSystemCalls(), reason))
-            << reason.toStdString();
-    } catch (const Stopped&) {
-        stopped = true;
-    }
-    SetInPlaceStepHook(nullptr);
-    ::close(from);
-    ::close(target);
-    ::close(folder);
-    return stopped;
-}
+using test::WriteInPlaceStoppedAt;
 
 // Each step, with new content shorter and longer than the old: what the
 // next open finds (the old project or the new) and whether it says that
@@ -180,114 +151,6 @@ TEST(KeptCopy, TheOldContentIsReadFromTheCopyWhereTheFileCannotBePutRight)
     EXPECT_EQ(FileBytes(path), mine);
 }
 
-// A torn file: the first half of `old` overwritten, its length kept, as a
-// save stopped half-way through a new content of that length leaves it.
-QByteArray Torn(const QByteArray& old)
-{
-    QByteArray torn = old;
-    for (qsizetype i = 0; i < torn.size() / 2; ++i)
-        torn[i] = 'x';
-    return torn;
-}
-
-// Opens `path` as a project: the error (empty where it was read) and the
-// note.
-std::pair<QString, QString> Opened(const QString& path)
-{
-    GridStore read(500, 10000);
-    QString error;
-    ReadCheck check;
-    if (GridReadFile(path, read, nullptr, &error, nullptr, &check))
-        error.clear();
-    return {error, check.note};
-}
-
-// Saves `bytes` over `path` as Save does (the file expected as it is):
-// the reason where the save was refused, empty where it was made.
-QString SavedOver(const QString& path, const QByteArray& bytes)
-{
-    ReplacingFile file(path);
-    file.ExpectTarget(FileStamp::OfPath(path));
-    if (file.Open() && file.Write(bytes.constData(), bytes.size()) && file.Commit())
-        return QString();
-    return file.Reason().isEmpty() ? QStringLiteral("refused") : file.Reason();
-}
-
-// How long a complete copy is: its 256 bytes of header, the old content,
-// 16 bytes for each page of 4096 (or part of one) of the new content, and
-// the 32 of that table's SHA-256.
-qint64 CopyLength(const QByteArray& old, const QByteArray& written)
-{
-    return 256 + old.size() + (written.size() + 4095) / 4096 * 16 + 32;
-}
-
-// The box of a copy that cannot be used: `why`, and where its old content
-// lies where that is known.
-QString Stays(const QString& path, const QString& copy, const QString& why, const QString& where = QString())
-{
-    return QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, but the copy "
-                          "of its old content, %2, cannot be used: %3. The copy stays there.\nSaves over %1 wait "
-                          "until that copy is removed or renamed%4; meanwhile Save As keeps your work under another "
-                          "name.")
-        .arg(path, copy, why, where.isEmpty() ? QString() : "; " + where);
-}
-
-// A project torn by a save stopped half-way through its new (shorter)
-// content, beside the complete copy of its old content, in a fresh folder
-// `name`. The new content takes two or three pages of 4096 bytes: the
-// half-way point, at a page, is after its first page.
-struct TornProject {
-    explicit TornProject(const char* name)
-        : dir(test::TempDir() + "/" + name), path(dir + "/p.vqr"), copy(dir + "/.p.vqr.vorqel-kept")
-    {
-        EXPECT_TRUE(QDir().mkpath(dir));
-        EXPECT_TRUE(WriteFileBytes(path, old));
-        EXPECT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
-        torn = FileBytes(path);
-        kept = FileBytes(copy);
-        EXPECT_EQ(kept.size(), CopyLength(old, shorter));
-        EXPECT_TRUE(shorter.size() > 4096 && shorter.size() < 3 * 4096);
-        EXPECT_EQ(torn.left(4096), shorter.left(4096));
-        EXPECT_EQ(torn.mid(4096), old.mid(4096));
-    }
-    // What a note says of the torn file, as the copy shows it: its first
-    // page is the new content's.
-    QString TornLine() const
-    {
-        return QStringLiteral("%1 itself may be incomplete: 4096 of its %2 bytes are that save's new content and "
-                              "the rest its old content, as the copy's checksums show. The content from before "
-                              "that save is the %3 bytes that follow the copy's first 256, which Open reads from the "
-                              "copy as a project.")
-            .arg(path)
-            .arg(torn.size())
-            .arg(old.size());
-    }
-    const QByteArray old = GridFileBytes(test::TextProject(4, 120), {});
-    const QByteArray shorter = GridFileBytes(test::TextProject(2, 150), {});
-    QString dir, path, copy;
-    QByteArray torn, kept;
-};
-
-// The copy `kept` with `from` in its header's text replaced by `to`, the
-// header padded again to its 256 bytes.
-QByteArray WithHeaderText(const QByteArray& kept, const QByteArray& from, const QByteArray& to)
-{
-    QByteArray text = kept.left(256);
-    text = text.left(text.lastIndexOf('\n', 254) + 1);
-    EXPECT_GE(text.indexOf(from), 0) << from.toStdString();
-    text.replace(text.indexOf(from), from.size(), to);
-    text.append(255 - text.size(), ' ');
-    return text + '\n' + kept.mid(256);
-}
-
-// `text` (the lines of a header, through its "end") as the header's 256
-// bytes.
-QByteArray PaddedHeader(QByteArray text)
-{
-    text.append(kKeptCopyHeaderBytes - 1 - text.size(), ' ');
-    return text + '\n';
-}
-
 // A copy that a save left complete whose content then no longer matches its
 // checksum (a disk that lost a block): it is not taken for the old content,
 // and stays, named with the reason, beside the torn file, which is read as
@@ -361,7 +224,7 @@ TEST(KeptCopy, AnUnreadableWholeCopyStaysAndIsNamed)
 
 // The box of a copy set aside beside `dir`/p.vqr, which holds other
 // content than the copy's save left.
-QString SetAsideNote(const QString& dir)
+QString SetAsideBeside(const QString& dir)
 {
     return QStringLiteral("%1/.p.vqr.vorqel-kept is the copy of the old content of a file named p.vqr, left by a "
                           "save that was stopped before it ended; it was not used, and was set aside as "
@@ -392,7 +255,7 @@ TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
         ASSERT_TRUE(QFile::rename(path, dir + "/archive.vqr"));
         ASSERT_TRUE(WriteWholeFile(path, fresh));
 
-        const QString note = SetAsideNote(dir);
+        const QString note = SetAsideBeside(dir);
         if (open) {
             const auto [error, told] = Opened(path);
             EXPECT_EQ(error, QString());
