@@ -1,8 +1,12 @@
 #include "platform/files/ContentDigest.h"
 
+#include "platform/basic/WorkThreads.h"
 #include "platform/files/FileRanges.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 namespace vq {
 
@@ -139,6 +143,138 @@ bool ContentDigestOfFile(int fd, qint64 size, QByteArray& digest)
         return false;
     digest = content.Result();
     return true;
+}
+
+} // namespace vq
+
+namespace vq {
+
+namespace {
+
+// How much passes before a thread of its own takes the checksum, and how
+// much may wait for it.
+constexpr qint64 kDigestAsideFrom = qint64(4) << 20;
+constexpr qint64 kDigestAsideMost = qint64(32) << 20;
+
+} // namespace
+
+// The thread that takes the pieces, in the order they were handed over.
+class PassingDigest::Aside : public SharedWork {
+public:
+    explicit Aside(ContentDigest& digest) : digest_(digest) {}
+    ~Aside()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ending_ = true;
+        }
+        changed_.notify_all();
+        threads_.Join();
+    }
+    bool Start()
+    {
+        if (!threads_.Taken())
+            return false;
+        threads_.Lend(*this, 1);
+        return true;
+    }
+    void Hand(qint64 offset, const char* data, qint64 size)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return waiting_ < kDigestAsideMost; });
+        pieces_.push_back({offset, QByteArray(data, qsizetype(size))});
+        waiting_ += size;
+        changed_.notify_all();
+    }
+    // Returns once every piece was taken.
+    void Settle()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return pieces_.empty() && !taking_; });
+    }
+    void Work() override
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return ending_ || !pieces_.empty(); });
+            if (pieces_.empty())
+                return;
+            Piece piece = std::move(pieces_.front());
+            pieces_.pop_front();
+            taking_ = true;
+            lock.unlock();
+            if (piece.offset < 0)
+                digest_.Add(piece.bytes.constData(), piece.bytes.size());
+            else
+                digest_.AddAt(piece.offset, piece.bytes.constData(), piece.bytes.size());
+            lock.lock();
+            taking_ = false;
+            waiting_ -= piece.bytes.size();
+            changed_.notify_all();
+        }
+    }
+
+private:
+    struct Piece {
+        qint64 offset;
+        QByteArray bytes;
+    };
+    ContentDigest& digest_;
+    WorkThreads threads_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Piece> pieces_;
+    qint64 waiting_ = 0;
+    bool taking_ = false;
+    bool ending_ = false;
+};
+
+PassingDigest::PassingDigest() = default;
+
+PassingDigest::~PassingDigest() = default;
+
+void PassingDigest::Reset()
+{
+    aside_.reset();
+    digest_.Reset();
+    passed_ = 0;
+}
+
+void PassingDigest::AddAt(qint64 offset, const char* data, qint64 size)
+{
+    if (size <= 0)
+        return;
+    passed_ += size;
+    if (!aside_ && passed_ > kDigestAsideFrom && SharedThreadCount() > 1) {
+        aside_ = std::make_unique<Aside>(digest_);
+        if (!aside_->Start())
+            aside_.reset();
+    }
+    if (aside_)
+        aside_->Hand(offset, data, size);
+    else if (offset < 0)
+        digest_.Add(data, size);
+    else
+        digest_.AddAt(offset, data, size);
+}
+
+void PassingDigest::Settle()
+{
+    if (aside_)
+        aside_->Settle();
+}
+
+QByteArray PassingDigest::Seal()
+{
+    Settle();
+    return digest_.Seal();
+}
+
+QByteArray PassingDigest::Result()
+{
+    Settle();
+    aside_.reset();
+    return digest_.Result();
 }
 
 } // namespace vq

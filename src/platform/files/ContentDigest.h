@@ -17,6 +17,8 @@
 #include <QCryptographicHash>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace vq {
 
 // Where a project file carries the checksum at its beginning, and how
@@ -77,5 +79,38 @@ private:
 // The checksum of `size` bytes of the open file `fd` from its beginning;
 // false with errno.
 bool ContentDigestOfFile(int fd, qint64 size, QByteArray& digest);
+
+// A ContentDigest taken beside the work whose bytes pass: once more than a
+// few megabytes have passed, the bytes handed over (copied, a bounded
+// amount at a time) are read through MD5 on one of the program's shared
+// threads (platform/basic/WorkThreads.h), so that a large save or open does
+// not wait for it; where no thread is free, on the caller's. The calls are
+// those of ContentDigest, made on one thread; each that answers waits for
+// what was handed over.
+class PassingDigest {
+public:
+    PassingDigest();
+    ~PassingDigest();
+    PassingDigest(const PassingDigest&) = delete;
+    PassingDigest& operator=(const PassingDigest&) = delete;
+
+    void Reset();
+    void Add(const char* data, qint64 size) { AddAt(-1, data, size); }
+    // As ContentDigest::AddAt (`offset` -1: after what was added).
+    void AddAt(qint64 offset, const char* data, qint64 size);
+    QByteArray Seal();
+    QByteArray Result();
+    // Once Result was taken: as ContentDigest's.
+    const ContentDigest& Taken() const { return digest_; }
+
+private:
+    class Aside;
+    // Waits until every piece handed over was taken.
+    void Settle();
+
+    ContentDigest digest_;
+    qint64 passed_ = 0;
+    std::unique_ptr<Aside> aside_;
+};
 
 } // namespace vq

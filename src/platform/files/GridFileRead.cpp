@@ -894,7 +894,7 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         // In blocks, up to the bound: a file that grows while it is read is
         // read as it is.
         GridReader reader(out, report);
-        ContentDigest content;
+        PassingDigest content;
         QByteArray start;
         qint64 total = 0;
         while (true) {
@@ -947,7 +947,7 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
                 check->read.content = digest;
             // A file whose two ends two saves wrote, where no copy beside
             // it has said so.
-            if (!file.Torn() && EndsOfTwoSaves(start, content.Tail())) {
+            if (!file.Torn() && EndsOfTwoSaves(start, content.Taken().Tail())) {
                 qint64 oldBytes = 0;
                 const QString kept =
                     file.FromCopy() ? QString() : KeptCopyOfTornFile(file.Fd(), total, file.Path(), oldBytes);

@@ -587,6 +587,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reaso
 
 void ReplacingFile::Discard()
 {
+    passed_.Reset();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

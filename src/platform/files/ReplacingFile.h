@@ -144,7 +144,7 @@ private:
     FileStamp written_;
     bool targetChanged_ = false;
     bool cancelled_ = false;
-    ContentDigest passed_; // of what was written, as it passed
+    PassingDigest passed_; // of what was written, as it passed
     QByteArray digest_;    // of what was written, once it is complete (ContentDigest.h)
     QString note_;
 };
