@@ -28,11 +28,11 @@ def write(folder, name, data):
 
 
 def grid_files(out):
-    # The example of the README's "Project and results files", and one with
-    # every kind of attribute and a picture.
-    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
-        readme = f.read()
-    example = re.search(r"\n    (\{\n    \"format\".*?\n    \})\n", readme, re.S).group(1)
+    # The example of "Project and results files" in docs/file-formats.md, and
+    # one with every kind of attribute and a picture.
+    with open(os.path.join(ROOT, "docs", "file-formats.md"), encoding="utf-8") as f:
+        formats = f.read()
+    example = re.search(r"\n    (\{\n    \"format\".*?\n    \})\n", formats, re.S).group(1)
     example = "\n".join(line[4:] if line.startswith("    ") else line for line in example.split("\n")) + "\n"
     write(out, "readme.vqr", example.encode("utf-8"))
     png = bytes.fromhex("89504e470d0a1a0a0000000d4948445200000001000000010806000000"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the pictures of the README (docs/screenshots/*.png) from the real
-# program, offscreen, and of whole runs on a real X screen with a window
-# manager, so they can be made again when the windows change:
+# Makes the pictures of the README and the user's guide
+# (docs/screenshots/*.png) from the real program, offscreen, and of whole
+# runs on a real X screen with a window manager, so they can be made again
+# when the windows change:
 #   bash scripts/screenshots.sh [BUILD_DIR]
 # BUILD_DIR holds vorqel-drive; by default the folder scripts/test.sh built
 # it in (build-test/), or build/ (scripts/build-folder.sh).

@@ -25,8 +25,8 @@ std::string HoldsLine(int col, int n)
     return "Column " + std::to_string(col) + " holds " + std::to_string(n) + (n == 1 ? " value." : " values.");
 }
 
-// The column `col`, in double precision. False with `stop` set when a cell
-// is not a number.
+// The column `col`, in double precision: the values that order its cells.
+// False with `stop` set when a cell is not a number.
 bool ReadSortColumn(int16_t col, std::vector<double>& values, int16_t& n, QString& stop)
 {
     std::string name;
@@ -101,8 +101,7 @@ QString SortDialog::SortSingleColumn()
         return stop;
     if (n < 2)
         return QString::fromStdString(WithCause(kSampleSizeMessage, HoldsLine(col, n)));
-    SortAscending(a, n);
-    WriteWorksheetColumn(col, a, n);
+    ReorderWorksheetColumn(col, AscendingOrder(a, n));
     return {};
 }
 
@@ -122,9 +121,12 @@ QString SortDialog::SortPairedColumns()
     if (n2 != n)
         return QString::fromStdString(WithCause("Unequal numbers of observations in paired cols: no sorting",
                                                 HoldsLine(key, n) + " " + HoldsLine(second, n2)));
-    SortPairsByKey(keys, seconds, n);
-    WriteWorksheetColumn(key, keys, n);
-    WriteWorksheetColumn(second, seconds, n);
+    // Both columns move by the key's order; one column named twice is
+    // sorted once.
+    const std::vector<int> order = AscendingOrder(keys, n);
+    ReorderWorksheetColumn(key, order);
+    if (second != key)
+        ReorderWorksheetColumn(second, order);
     return {};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Data > Sort: sorts one worksheet column ascending in place, or a key
-// column ascending with a second column carried along row by row.
+// column ascending with a second column carried along row by row. The
+// cells move, each value as held (a single-precision number stays the
+// number it stands for) with its own number format and look.
 #include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"
 

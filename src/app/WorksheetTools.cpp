@@ -28,4 +28,16 @@ void WriteWorksheetColumn(int col, const std::vector<double>& values, int n, int
     }
 }
 
+void ReorderWorksheetColumn(int col, const std::vector<int>& order)
+{
+    VaSpread* grid = Worksheet();
+    if (!grid)
+        return;
+    std::vector<int> fromRows;
+    fromRows.reserve(order.size());
+    for (const int position : order)
+        fromRows.push_back(position + 1);
+    grid->MoveColumnCells(col, 2, fromRows);
+}
+
 } // namespace vq

@@ -55,6 +55,9 @@ AcceptanceLimitsDialog::AcceptanceLimitsDialog() : VbForm(QString::fromLatin1(kW
     connect(cancel, &QPushButton::clicked, this, [this] { Command2_Click(); });
     adjustSize();
     DeclareBoxes(Boxes());
+    // Not modal: it opens beside the difference-plot dialog, whose OK and
+    // "Suppl. options" stay in view, so that both stay usable side by side.
+    SetOpensBesideOwner(true);
 }
 
 BoxDeclaration AcceptanceLimitsDialog::Boxes()

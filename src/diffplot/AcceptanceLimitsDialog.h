@@ -4,7 +4,8 @@
 // percentage (Text2), C constant (Text4) up to the division point (Text3)
 // and percentage (Text5) above it; none chosen means estimated limits. OK
 // checks the limits of the kind chosen and hides it with the choice kept;
-// Cancel unloads it, and the choice is lost.
+// Cancel unloads it, and the choice is lost. It opens beside the
+// difference-plot dialog, never over its buttons where the screen has room.
 #include "diffplot/calc/SingleDifferences.h"
 #include "platform/runtime/BoxRules.h"
 #include "platform/runtime/Forms.h"

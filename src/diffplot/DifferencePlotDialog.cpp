@@ -151,8 +151,12 @@ void DifferencePlotDialog::Option2_Click()
 
 void DifferencePlotDialog::cmdSupplOpt_Click()
 {
-    if (VbForm* suppl = Forms::Load(QString::fromLatin1(AcceptanceLimitsDialog::kWindowName)))
+    // It stays above this dialog and opens beside it, whichever window the
+    // window system has made active meanwhile.
+    if (VbForm* suppl = Forms::Load(QString::fromLatin1(AcceptanceLimitsDialog::kWindowName))) {
+        suppl->SetOwner(this);
         suppl->Show();
+    }
 }
 
 DifferencePlotOptions DifferencePlotDialog::Options() const

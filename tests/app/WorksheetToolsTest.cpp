@@ -40,6 +40,16 @@ protected:
         return out;
     }
     QStringList Messages() const { return test::Dialogs().Messages(); }
+    // A number cell of its own at (col, row) showing `decimals`, holding
+    // `value` (a float stays single precision).
+    void NumberCell(int col, int row, const QVariant& value, int decimals)
+    {
+        grid->SetCol(col);
+        grid->SetRow(row);
+        grid->SetCellType(kCellNumber);
+        grid->SetTypeNumberDecPlaces(decimals);
+        grid->SetValue(value);
+    }
 
     SortDialog* Sort(const QString& option, const QString& t1, const QString& t2 = {}, const QString& t3 = {})
     {
@@ -91,6 +101,111 @@ TEST_F(WorksheetTools, SortPairedOnOneColumnSortsIt)
     FillColumn(2, "v", {5.0, 4.0, 6.0});
     Sort("Option2", "", "2", "2")->Command1_Click();
     EXPECT_EQ(Numbers(2, 2, 4), (std::vector<double>{4, 5, 6}));
+}
+
+// ---- A sort moves values, never converts them ---------------------------------
+
+// A sort as the dialog is filled in, and the column whose cells it checks.
+struct SortCase {
+    const char* what;
+    QString option, t1, t2, t3;
+    int col;
+};
+
+// Single-precision cells at 4 decimals, as an earlier version's files keep
+// CK means in U/l: each value goes where it belongs as held, a single still,
+// showing the number it stands for (tests/platform/grid/ref/single_numbers.py:
+// 10188.755f stands for 10188.755, held as 10188.7548828125, never shown
+// "10188.7549"). The same in both columns of the paired sort.
+TEST_F(WorksheetTools, SortMovesSinglePrecisionValuesAsHeld)
+{
+    const float ck[] = {10241.925f, 9876.5435f, 10188.755f, 10301.255f};
+    const float sorted[] = {9876.5435f, 10188.755f, 10241.925f, 10301.255f};
+    const char* shown[] = {"9876.5440", "10188.7550", "10241.9250", "10301.2550"};
+    const SortCase cases[] = {
+        {"single sort", "Option1", "2", "", "", 2},
+        {"paired sort, the singles as key", "Option2", "", "2", "3", 2},
+        {"paired sort, the singles carried along", "Option2", "", "3", "2", 2},
+        {"paired sort, the singles both key and second", "Option2", "", "2", "2", 2},
+    };
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        grid->SetCellText(2, 1, "CK single");
+        grid->SetCellText(3, 1, "order");
+        for (int i = 0; i < 4; ++i) {
+            NumberCell(2, i + 2, QVariant(ck[i]), 4);
+            // Column 3 sorts as column 2 does.
+            grid->SetCellValue(3, i + 2, QVariant(double(ck[i])));
+        }
+        Sort(c.option, c.t1, c.t2, c.t3)->Command1_Click();
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+        for (int i = 0; i < 4; ++i) {
+            const QVariant v = grid->CellValue(c.col, i + 2);
+            EXPECT_EQ(v.typeId(), QMetaType::Float) << i;
+            EXPECT_EQ(v.value<float>(), sorted[i]) << i;
+            EXPECT_EQ(grid->CellText(c.col, i + 2).toStdString(), shown[i]);
+            EXPECT_EQ(grid->CellDecPlaces(c.col, i + 2), 4);
+        }
+        EXPECT_EQ(grid->CellText(2, 1), QStringLiteral("CK single"));
+        TearDown();
+    }
+}
+
+// Each cell's own number format and look travel with its value: in a column
+// of mixed decimals 0.1 keeps its one decimal ("0.1", never another row's
+// "0.1000"), a text that reads as a number stays that text, a coloured
+// cell keeps its colour; the second column of a paired sort the same.
+TEST_F(WorksheetTools, SortMovesEachCellsFormatWithItsValue)
+{
+    const QColor marked(255, 200, 200);
+    const auto fill = [&](int col) {
+        grid->SetCellText(col, 1, "mixed");
+        NumberCell(col, 2, 2.5, 4);                   // 2.5000
+        NumberCell(col, 3, 0.1, 1);                   // 0.1
+        grid->SetCellValue(col, 4, QStringLiteral("1.75")); // a text, general
+        NumberCell(col, 5, 12.0, 0);                  // 12
+        grid->SetCol(col);
+        grid->SetRow(5);
+        grid->SetFontBold(true);
+        grid->SetBackColor(marked);
+    };
+    struct Shown {
+        const char* text;
+        int type;
+        bool bold;
+    };
+    // Ascending: 0.1, 1.75, 2.5, 12.
+    const Shown expected[] = {
+        {"0.1", kCellNumber, false},
+        {"1.75", kCellGeneral, false},
+        {"2.5000", kCellNumber, false},
+        {"12", kCellNumber, true},
+    };
+    const SortCase cases[] = {
+        {"single sort", "Option1", "2", "", "", 2},
+        {"paired sort: the key", "Option2", "", "2", "3", 2},
+        {"paired sort: the second column", "Option2", "", "2", "3", 3},
+    };
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        fill(2);
+        fill(3);
+        Sort(c.option, c.t1, c.t2, c.t3)->Command1_Click();
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join('|').toStdString();
+        for (int i = 0; i < 4; ++i) {
+            const int row = i + 2;
+            EXPECT_EQ(grid->CellText(c.col, row).toStdString(), expected[i].text) << row;
+            EXPECT_EQ(grid->CellTypeAt(c.col, row), expected[i].type) << row;
+            EXPECT_EQ(grid->CellFontBold(c.col, row), expected[i].bold) << row;
+            EXPECT_EQ(grid->CellBackColor(c.col, row) == marked, expected[i].bold) << row;
+        }
+        // The text stays a text, the numbers the numbers they were.
+        EXPECT_EQ(grid->CellValue(c.col, 3), QVariant(QStringLiteral("1.75")));
+        EXPECT_EQ(grid->CellValue(c.col, 2).toDouble(), 0.1);
+        TearDown();
+    }
 }
 
 TEST_F(WorksheetTools, SortFailuresLeaveTheWorksheetAlone)

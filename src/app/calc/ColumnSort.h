@@ -2,18 +2,17 @@
 // Sorting of worksheet columns: one column ascending, or a key column
 // ascending with a second column carried along row by row.
 //
-// Arrays are 1-based (index 0 unused) with the count beside them. The order
-// is that of an exchange sort with a strict comparison: ascending, and
-// values (keys) that compare equal keep the order they had.
+// The order is that of an exchange sort with a strict comparison:
+// ascending, and values (keys) that compare equal keep the order they had.
+// The sort gives the order and the worksheet moves its cells by it, so
+// that each value goes where it belongs as it is held.
 #include <vector>
 
 namespace vq {
 
-// Sorts a(1..n) ascending in place.
-void SortAscending(std::vector<double>& a, int n);
-
-// Sorts the pairs (key(i), second(i)), i = 1..n, by key ascending; a move
-// takes the whole pair.
-void SortPairsByKey(std::vector<double>& key, std::vector<double>& second, int n);
+// The positions (1..n) of key(1..n), key 1-based with index 0 unused, in
+// ascending order of their keys: the i-th (from 0) is the position whose
+// value comes i-th. Empty for n below 1 or a key shorter than n values.
+std::vector<int> AscendingOrder(const std::vector<double>& key, int n);
 
 } // namespace vq

@@ -2,8 +2,8 @@
 // The grid's own file (".vqr", the project and results files): a versioned
 // JSON text holding every stored cell with its value and attributes, the
 // row, column and sheet attributes, column widths, row heights and named
-// extra fields. The format is described in README.md ("Project and results
-// files").
+// extra fields. The format is described in docs/file-formats.md ("Project
+// and results files").
 #include "platform/files/FileStamp.h"
 
 #include <QString>

@@ -547,6 +547,57 @@ void GridStore::AddRowStyle(int row, const GridStyle& style)
 
 void GridStore::AddSheetStyle(const GridStyle& style) { sheet_.Assign(style, style.set); }
 
+namespace {
+// The attributes that two sets in force (GridStore::Effective) show
+// differently.
+uint8_t DifferingAttributes(const GridStyle& a, const GridStyle& b)
+{
+    uint8_t differ = 0;
+    const auto mark = [&differ](bool differs, GridStyle::Flag flag) {
+        if (differs)
+            differ = static_cast<uint8_t>(differ | flag);
+    };
+    mark(a.type != b.type, GridStyle::kType);
+    mark(a.decimals != b.decimals, GridStyle::kDecimals);
+    mark(a.bold != b.bold, GridStyle::kBold);
+    mark(a.italic != b.italic, GridStyle::kItalic);
+    mark(a.back != b.back, GridStyle::kBack);
+    mark(a.scientific != b.scientific, GridStyle::kScientific);
+    return differ;
+}
+} // namespace
+
+void GridStore::MoveColumnCells(int col, int firstRow, const std::vector<int>& fromRows)
+{
+    struct Moved {
+        std::optional<GridCell> cell;
+        GridStyle shown; // the attributes in force where it stood
+        QImage picture;
+    };
+    std::vector<Moved> moved(fromRows.size());
+    for (size_t i = 0; i < fromRows.size(); ++i) {
+        const int from = fromRows[i];
+        if (!InRange(col, from))
+            continue;
+        moved[i].cell = Find(col, from);
+        moved[i].shown = Effective(col, from);
+        if (moved[i].cell && moved[i].cell->picture)
+            moved[i].picture = Picture(col, from);
+    }
+    for (size_t i = 0; i < moved.size(); ++i) {
+        const int row = firstRow + static_cast<int>(i);
+        if (!InRange(col, row))
+            continue;
+        GridCell cell = moved[i].cell ? std::move(*moved[i].cell) : GridCell();
+        if (cell.HasData())
+            cell.style.Assign(moved[i].shown, DifferingAttributes(EffectiveWith(col, row, cell.style), moved[i].shown));
+        const bool picture = cell.picture;
+        Put(col, row, std::move(cell));
+        if (picture)
+            pictures_[Key(col, row)] = moved[i].picture;
+    }
+}
+
 void GridStore::Clear(int col1, int row1, int col2, int row2, bool dataOnly)
 {
     if (!Clip(col1, col2, row1, row2))
@@ -834,8 +885,11 @@ QString GridEditText(const GridCell* cell, const GridStyle& style)
         return QString();
     if (cell->kind == GridValueKind::Double)
         return QString::fromStdString(ShortestText(cell->number));
+    // A single-precision number as the number it stands for, the one its
+    // figure and its export give (10241.925f, held as 10241.9248046875,
+    // is 10241.925): its seven-digit form would give another number.
     if (cell->kind == GridValueKind::Float)
-        return QString::fromStdString(SingleText(static_cast<float>(cell->number)));
+        return QString::fromStdString(ShortestText(SingleDecimalValue(static_cast<float>(cell->number))));
     return GridDisplayText(cell, style);
 }
 

@@ -105,12 +105,15 @@ QString GridDisplayText(const GridCell* cell, const GridStyle& style, GridFigure
 QVariant GridCellValue(const GridCell* cell, const GridStyle& style);
 // True when the cell shows a number.
 bool GridShowsNumber(const GridCell* cell, const GridStyle& style);
-// The text an editor starts from: numbers at full precision.
+// The text an editor starts from: numbers at full precision, a double as
+// the shortest text that reads back as it, a single-precision number as
+// the number it stands for (SingleDecimalValue: 10241.925f "10241.925",
+// 16777216f "16777216"), as its figure and its export give it.
 QString GridEditText(const GridCell* cell, const GridStyle& style);
 // The text of a cell that shows a number (GridShowsNumber) as it goes to
-// other programs: the number as held (GridEditText: the shortest text that
-// reads back as it), with at least the decimals a number cell shows in
-// fixed form ("2.250" for 2.25 at 3 decimals, "3.996447602131439" at 1).
+// other programs: the number as held (GridEditText), with at least the
+// decimals a number cell shows in fixed form ("2.250" for 2.25 at 3
+// decimals, "3.996447602131439" at 1, "10241.9250" for 10241.925f at 4).
 QString GridHeldNumberText(const GridCell& cell, const GridStyle& style);
 // Writes text into a cell of the given type: a number cell takes text that
 // reads as a number as that number; everything else keeps the text as
@@ -201,6 +204,17 @@ public:
     void AddColumnStyle(int col, const GridStyle& style);
     void AddRowStyle(int row, const GridStyle& style);
     void AddSheetStyle(const GridStyle& style);
+
+    // Moves cells within column `col`: row firstRow + i takes the cell that
+    // stood at row fromRows[i], as the cells stood before the move (a row
+    // may give its cell to several, or keep it). A cell moves whole: its
+    // value as held (a single-precision number stays one, a text a text),
+    // its own attributes and its picture; and one that holds something
+    // shows as it showed: where its new row's attributes would show it
+    // otherwise (a row's decimals, bold or colour), it takes those it had
+    // as its own. Rows outside the capacity give an empty cell and take
+    // nothing.
+    void MoveColumnCells(int col, int firstRow, const std::vector<int>& fromRows);
 
     // Empties the cells of the block (clipped to the capacity); with
     // dataOnly false also their attributes, including what they inherit

@@ -650,6 +650,14 @@ void VaSpread::SetCellValue(int col, int row, const QVariant& value)
     d->model->CellsChanged(col, row, col, row);
 }
 
+void VaSpread::MoveColumnCells(int col, int firstRow, const std::vector<int>& fromRows)
+{
+    if (fromRows.empty())
+        return;
+    d->store.MoveColumnCells(col, firstRow, fromRows);
+    d->model->CellsChanged(col, firstRow, col, firstRow + static_cast<int>(fromRows.size()) - 1);
+}
+
 void VaSpread::SetCellNumber(int col, int row, double number, int decimals, bool scientific)
 {
     if (!d->store.InRange(col, row))

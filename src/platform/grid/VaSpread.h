@@ -30,6 +30,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vq {
 
@@ -179,6 +180,10 @@ public:
     void SetCellNumbersAndTexts(
         const std::function<bool(int& col, int& row, double& number, const QString*& text)>& next,
         size_t texts = 0);
+    // Moves cells within column `col` as GridStore::MoveColumnCells does:
+    // row firstRow + i takes the cell, whole, that stood at row
+    // fromRows[i] (a sort moves values and never converts them).
+    void MoveColumnCells(int col, int firstRow, const std::vector<int>& fromRows);
     int CellTypeAt(int col, int row) const;
     int CellDecPlaces(int col, int row) const;
     bool CellFontBold(int col, int row) const;

@@ -357,15 +357,15 @@ bool NamesColumnOf(const BoxRule& rule, const DialogState& state, const std::str
 } // namespace
 
 std::optional<std::string> BoxNamedByRefusal(const BoxDeclaration& declaration, const DialogState& state,
-                                             const std::string& refusal)
+                                             const std::string& refusal, const std::string& prefix)
 {
-    if (const std::optional<BoxRefusal> refused = FirstRefusedBox(declaration, state);
+    if (const std::optional<BoxRefusal> refused = FirstRefusedBox(declaration, state, prefix);
         refused && refused->message == refusal)
         return refused->box;
     const std::string::size_type lineEnd = refusal.find('\n');
-    if (lineEnd == std::string::npos)
+    if (lineEnd == std::string::npos || refusal.compare(lineEnd + 1, prefix.size(), prefix) != 0)
         return std::nullopt;
-    const std::string cause = refusal.substr(lineEnd + 1);
+    const std::string cause = refusal.substr(lineEnd + 1 + prefix.size());
     for (const BoxRule& rule : declaration.rules) {
         if (!BoxApplies(rule, state))
             continue;

@@ -212,8 +212,9 @@ std::optional<BoxRefusal> FirstRefusedBox(const BoxDeclaration& declaration, con
 // the column box whose caption opens that line and whose column is the
 // first the line names, as a stop names a column by the box it was read
 // through ("x: column 9 holds no values."). Nothing when it names none of
-// them.
+// them. The boxes of a linked window are named behind its `prefix`, which
+// then opens the second line ('Behind "Suppl. options": B: ...').
 std::optional<std::string> BoxNamedByRefusal(const BoxDeclaration& declaration, const DialogState& state,
-                                             const std::string& refusal);
+                                             const std::string& refusal, const std::string& prefix = "");
 
 } // namespace vq

@@ -7,6 +7,7 @@
 // Frame QGroupBox, PictureBox QLabel. A control array element is named
 // "name_index".
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QObject;
@@ -90,6 +92,15 @@ void FitToScreen(VbForm* form);
 // The same for a room given in screen coordinates, the window's frame
 // taking `frame` around it.
 void FitToRoom(VbForm* form, const QRect& room, const QMargins& frame);
+// Where a window of outer size `size` (its frame included) opens beside
+// another whose outer rectangle is `other`, within the screen's `room`
+// (all in screen coordinates): to its right, else to its left, below it
+// or above it, wherever it covers none of it (aligned with its top or left
+// edge, kept within the room); where every place covers some of it, where
+// it covers least of `keep` (the rectangles that must stay in view: the
+// other window's buttons), then least of the other window. The top left
+// corner of the outer rectangle.
+QPoint BesidePlace(const QSize& size, const QRect& other, const std::vector<QRect>& keep, const QRect& room);
 // The window's design area (the central widget, or the area a fitted
 // dialog scrolls).
 QWidget* FormArea(const QMainWindow* form);

@@ -69,20 +69,56 @@ QString RefusedBox(const VbForm* form, const QString& refusal)
     return box ? QString::fromStdString(*box) : QString();
 }
 
+namespace {
+
+// The box a refusal names and the window that holds it: the dialog's own
+// box, else a box of a loaded window it links to (named behind the link's
+// prefix, as its check names it). Nothing when it names none.
+std::pair<VbForm*, QString> NamedBoxWindow(VbForm* form, const QString& refusal)
+{
+    if (const QString own = RefusedBox(form, refusal); !own.isEmpty())
+        return {form, own};
+    const FormState state(form);
+    for (const LinkedBoxes& link : form->DeclaredBoxes().linked) {
+        if (!ConditionHolds(link.when, state))
+            continue;
+        VbForm* other = Forms::Find(QString::fromStdString(link.window));
+        if (!other)
+            continue;
+        if (const std::optional<std::string> box = BoxNamedByRefusal(other->DeclaredBoxes(), FormState(other),
+                                                                     refusal.toStdString(), link.prefix))
+            return {other, QString::fromStdString(*box)};
+    }
+    return {nullptr, QString()};
+}
+
+} // namespace
+
 void FocusRefusedBox(VbForm* form, const QString& refusal)
 {
-    const QString name = RefusedBox(form, refusal);
-    auto* box = name.isEmpty() ? nullptr : qobject_cast<QLineEdit*>(form->Control(name));
-    if (!box || !box->isVisibleTo(form) || !box->isEnabled())
+    const auto [window, name] = NamedBoxWindow(form, refusal);
+    auto* box = window ? qobject_cast<QLineEdit*>(window->Control(name)) : nullptr;
+    if (!box || !box->isVisibleTo(window) || !box->isEnabled())
         return;
+    // A box of the window behind one of the dialog's buttons ("Suppl.
+    // options"): that window shown, raised and made the active one, so that
+    // what is typed next goes to the box.
+    if (window != form && !window->isVisible()) {
+        window->SetOwner(form);
+        window->Show();
+    }
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
     // A dialog fitted to a small screen scrolls it into view.
-    for (QWidget* w = box->parentWidget(); w && w != form; w = w->parentWidget()) {
+    for (QWidget* w = box->parentWidget(); w && w != window; w = w->parentWidget()) {
         if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
             scroll->ensureWidgetVisible(box);
             break;
         }
+    }
+    if (window != form) {
+        window->raise();
+        window->activateWindow();
     }
 }
 

@@ -39,8 +39,11 @@ QString DeclaredBoxesRefusal(const VbForm* form);
 // alone, a box of a linked window).
 QString RefusedBox(const VbForm* form, const QString& refusal);
 // After a refusal has been shown: the focus on the box it names, in view,
-// its text selected, so that what is typed next replaces it. A refusal
-// that names no box of the dialog leaves the focus where it is.
+// its text selected, so that what is typed next replaces it; a box of a
+// window the dialog links to (BoxDeclaration::linked, named behind the
+// link's prefix) in that window, shown, raised and made active. A refusal
+// that names no box of the dialog or of its linked windows leaves the
+// focus where it is.
 void FocusRefusedBox(VbForm* form, const QString& refusal);
 
 // The numbers of the dialog's own boxes as its run uses them: what the

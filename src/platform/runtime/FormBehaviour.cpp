@@ -237,6 +237,47 @@ void FitToRoom(VbForm* form, const QRect& room, const QMargins& frame)
         form->setGeometry(form->geometry().translated(dx, dy));
 }
 
+QPoint BesidePlace(const QSize& size, const QRect& other, const std::vector<QRect>& keep, const QRect& room)
+{
+    // Within the room where it fits; at its top or left edge where it is
+    // larger.
+    const auto inRoom = [&](int x, int y) {
+        x = std::max(room.left(), std::min(x, room.right() + 1 - size.width()));
+        y = std::max(room.top(), std::min(y, room.bottom() + 1 - size.height()));
+        return QPoint(x, y);
+    };
+    const auto covered = [](const QRect& a, const QRect& b) {
+        const QRect both = a.intersected(b);
+        return both.isEmpty() ? 0LL : static_cast<long long>(both.width()) * both.height();
+    };
+    constexpr int kGap = 2;
+    const QPoint places[] = {
+        inRoom(other.right() + 1 + kGap, other.top()),              // right
+        inRoom(other.left() - kGap - size.width(), other.top()),    // left
+        inRoom(other.left(), other.bottom() + 1 + kGap),            // below
+        inRoom(other.left(), other.top() - kGap - size.height()),   // above
+        inRoom(room.right() + 1 - size.width(), room.top()),        // the room's corners
+        inRoom(room.left(), room.top()),
+        inRoom(room.right() + 1 - size.width(), room.bottom() + 1 - size.height()),
+        inRoom(room.left(), room.bottom() + 1 - size.height()),
+    };
+    QPoint best = places[0];
+    long long bestKeep = -1, bestOther = -1;
+    for (const QPoint& place : places) {
+        const QRect at(place, size);
+        long long onKeep = 0;
+        for (const QRect& k : keep)
+            onKeep += covered(at, k);
+        const long long onOther = covered(at, other);
+        if (bestKeep < 0 || onKeep < bestKeep || (onKeep == bestKeep && onOther < bestOther)) {
+            best = place;
+            bestKeep = onKeep;
+            bestOther = onOther;
+        }
+    }
+    return best;
+}
+
 QPushButton* DefaultButton(const QWidget* window)
 {
     if (!window)
@@ -304,6 +345,31 @@ void VbForm::SetOwner(QWidget* owner)
         windowHandle()->setTransientParent(owner->windowHandle());
 }
 
+void VbForm::PlaceBesideOwner()
+{
+    QScreen* screen = owner_->screen();
+    if (!screen)
+        return;
+    // The frame the window system gives the window: as it gave it before,
+    // else as it gives the owner's (a dialog's frame alike), else a guess.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && owner_->windowHandle())
+        frame = owner_->windowHandle()->frameMargins();
+    if (frame.isNull())
+        frame = kFrameGuess;
+    // The owner's buttons stay in view: OK, Cancel and the one that opened
+    // this window.
+    std::vector<QRect> buttons;
+    for (const QPushButton* b : owner_->findChildren<QPushButton*>()) {
+        if (b->window() == owner_ && b->isVisible())
+            buttons.emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
+    }
+    const QPoint at = BesidePlace(size().grownBy(frame), owner_->frameGeometry(), buttons, screen->availableGeometry());
+    // Placed by its client area, which is where a window not yet shown is
+    // put (the window system adds the frame round it).
+    setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
+}
+
 void VbForm::setVisible(bool visible)
 {
     const bool opening = visible && !isVisible();
@@ -312,6 +378,8 @@ void VbForm::setVisible(bool visible)
         FitControlsToText(this);
         if (IsDialog(this))
             FitToScreen(this);
+        if (opensBeside_ && owner_ && owner_->isVisible())
+            PlaceBesideOwner();
     }
     QMainWindow::setVisible(visible);
     // A dialog shows the control its focus starts at from the first moment,

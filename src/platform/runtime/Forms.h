@@ -86,6 +86,11 @@ public:
     void setVisible(bool visible) override;
     // The window that owns this one, or nullptr.
     QWidget* Owner() const;
+    // A dialog that stays usable beside the one that opens it (not modal,
+    // "Suppl. options"): each time it opens it is placed beside its owner
+    // (BesidePlace), never over the owner's buttons where the screen has
+    // room for both.
+    void SetOpensBesideOwner(bool beside) { opensBeside_ = beside; }
 
     // The boxes a dialog reads, declared once when it is made; its OK
     // checks them before anything runs (platform/runtime/DeclaredBoxes.h).
@@ -110,11 +115,14 @@ protected:
 
 private:
     void TakeOwner();
+    // Moves the window beside its owner (SetOpensBesideOwner).
+    void PlaceBesideOwner();
 
     int mousePointer_ = 0;
     QPointer<QWidget> owner_;
     BoxDeclaration boxes_;
     bool escCloses_ = false;
+    bool opensBeside_ = false;
 };
 
 // The buttons that Enter and Esc press in the window (nullptr: none).

@@ -13,7 +13,16 @@ namespace {
 
 using test::OneBased;
 
-TEST(SortAscending, SortsInPlace)
+// values(1..n) taken in `order`, 1-based as the worksheet's columns are read.
+std::vector<double> Arranged(const std::vector<double>& values, const std::vector<int>& order)
+{
+    std::vector<double> out(1);
+    for (const int i : order)
+        out.push_back(values.at(size_t(i)));
+    return out;
+}
+
+TEST(AscendingOrder, SortsAColumn)
 {
     struct Case {
         std::vector<double> in, out;
@@ -26,20 +35,21 @@ TEST(SortAscending, SortsInPlace)
         {OneBased<double>({7}), OneBased<double>({7})},
     };
     for (const Case& c : cases) {
-        std::vector<double> a = c.in;
-        SortAscending(a, static_cast<int>(a.size()) - 1);
-        EXPECT_EQ(a, c.out);
+        const int n = static_cast<int>(c.in.size()) - 1;
+        EXPECT_EQ(Arranged(c.in, AscendingOrder(c.in, n)), c.out);
     }
 }
 
-TEST(SortAscending, SortsOnlyTheFirstNValues)
+TEST(AscendingOrder, OrdersOnlyTheFirstNValues)
 {
-    std::vector<double> a = OneBased<double>({3, 2, 1, 0});
-    SortAscending(a, 3);
-    EXPECT_EQ(a, OneBased<double>({1, 2, 3, 0}));
+    const std::vector<double> a = OneBased<double>({3, 2, 1, 0});
+    EXPECT_EQ(AscendingOrder(a, 3), (std::vector<int>{3, 2, 1}));
+    // Fewer values than asked for, or none: no order.
+    EXPECT_TRUE(AscendingOrder(a, 4 + 1).empty());
+    EXPECT_TRUE(AscendingOrder(a, 0).empty());
 }
 
-TEST(SortPairsByKey, TiesKeepTheirOrderAndTheirPartners)
+TEST(AscendingOrder, TiesKeepTheirOrderAndTheirPartners)
 {
     struct Case {
         std::vector<double> key, second, keyOut, secondOut;
@@ -53,14 +63,13 @@ TEST(SortPairsByKey, TiesKeepTheirOrderAndTheirPartners)
          OneBased<double>({0.2, 0.3, 0.1})},
     };
     for (const Case& c : cases) {
-        std::vector<double> key = c.key, second = c.second;
-        SortPairsByKey(key, second, static_cast<int>(key.size()) - 1);
-        EXPECT_EQ(key, c.keyOut);
-        EXPECT_EQ(second, c.secondOut);
+        const std::vector<int> order = AscendingOrder(c.key, static_cast<int>(c.key.size()) - 1);
+        EXPECT_EQ(Arranged(c.key, order), c.keyOut);
+        EXPECT_EQ(Arranged(c.second, order), c.secondOut);
     }
 }
 
-TEST(SortPairsByKey, LargeColumnWithManyTiesMatchesAnExchangeSort)
+TEST(AscendingOrder, LargeColumnWithManyTiesMatchesAnExchangeSort)
 {
     // 2000 keys with many ties against a plain exchange sort with a strict
     // comparison (never swaps equal keys).
@@ -79,9 +88,9 @@ TEST(SortPairsByKey, LargeColumnWithManyTiesMatchesAnExchangeSort)
             }
         }
     }
-    SortPairsByKey(key, second, n);
-    EXPECT_EQ(key, k2);
-    EXPECT_EQ(second, s2);
+    const std::vector<int> order = AscendingOrder(key, n);
+    EXPECT_EQ(Arranged(key, order), k2);
+    EXPECT_EQ(Arranged(second, order), s2);
 }
 
 } // namespace

@@ -621,6 +621,105 @@ TEST(GridView, HeadersAndUserEdits)
     EXPECT_EQ(m->data(m->index(1, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
 }
 
+// A single-precision cell's edit text is the number it stands for
+// ("10241.925" for 10241.925f, held as 10241.9248046875; ref/
+// single_numbers.py), not its seven-digit form ("10241.92"): an edit that
+// changes nothing keeps the single as it was.
+TEST(GridView, EditingASingleWithoutChangeKeepsIt)
+{
+    VaSpread grid;
+    grid.SetDataGrid(true);
+    GridModel* m = grid.gridModel();
+    struct Case {
+        float value;
+        int decimals;
+        const char* edit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {10241.925f, 4, "10241.925", "10241.9250"},
+        {16777216.0f, 0, "16777216", "16777216"},
+        {4567.1235f, 4, "4567.1235", "4567.1235"},
+        {9876.5435f, 4, "9876.544", "9876.5440"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        grid.SetCol(2);
+        grid.SetRow(2);
+        grid.SetCellType(kCellNumber);
+        grid.SetTypeNumberDecPlaces(c.decimals);
+        grid.SetValue(QVariant(c.value));
+        const QString editText = m->data(m->index(1, 1), Qt::EditRole).toString();
+        EXPECT_EQ(editText.toStdString(), c.edit);
+        EXPECT_EQ(grid.CellText(2, 2).toStdString(), c.shown);
+        m->setData(m->index(1, 1), editText);
+        EXPECT_EQ(grid.CellValue(2, 2).typeId(), QMetaType::Float);
+        EXPECT_EQ(grid.CellValue(2, 2).value<float>(), c.value);
+    }
+}
+
+// Cells moved within a column (a sort) take their value as held and their
+// look with them: a single stays a single, a text a text, a picture its
+// picture; a row's bold or decimals stay with the row's new cells only as
+// far as those showed them before.
+TEST(Grid, MovedCellsTakeTheirValueAndLookWithThem)
+{
+    VaSpread grid;
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 20, 30));
+    // Row 3 bold, row 4 number cells of 1 decimal, as a row's settings.
+    grid.SetCol(-1);
+    grid.SetRow(3);
+    grid.SetFontBold(true);
+    grid.SetRow(4);
+    grid.SetCellType(kCellNumber);
+    grid.SetTypeNumberDecPlaces(1);
+    grid.SetCol(2);
+    grid.SetRow(2);
+    grid.SetCellType(kCellNumber);
+    grid.SetTypeNumberDecPlaces(4);
+    grid.SetValue(QVariant(10241.925f));
+    grid.SetCellText(2, 3, QStringLiteral("abc"));
+    grid.SetCellValue(2, 4, 0.25);
+    grid.SetRow(5);
+    grid.SetCellType(kCellPicture);
+    grid.SetTypePictPicture(picture);
+    ASSERT_EQ(grid.CellText(2, 3), "abc");
+    ASSERT_TRUE(grid.CellFontBold(2, 3));
+    ASSERT_EQ(grid.CellText(2, 4), "0.3");
+
+    grid.MoveColumnCells(2, 2, {4, 5, 2, 3});
+    // Row 2: the 0.25 of row 4, at its 1 decimal.
+    EXPECT_EQ(grid.CellValue(2, 2), QVariant(0.25));
+    EXPECT_EQ(grid.CellText(2, 2), "0.3");
+    EXPECT_FALSE(grid.CellFontBold(2, 2));
+    // Row 3 (bold): the picture, not bold.
+    EXPECT_EQ(grid.CellPicture(2, 3), picture);
+    EXPECT_EQ(grid.CellTypeAt(2, 3), kCellPicture);
+    EXPECT_FALSE(grid.CellFontBold(2, 3));
+    // Row 4 (1 decimal): the single at its own 4.
+    EXPECT_EQ(grid.CellValue(2, 4).typeId(), QMetaType::Float);
+    EXPECT_EQ(grid.CellValue(2, 4).value<float>(), 10241.925f);
+    EXPECT_EQ(grid.CellText(2, 4), "10241.9250");
+    // Row 5: the bold text of row 3.
+    EXPECT_EQ(grid.CellValue(2, 5), QVariant(QStringLiteral("abc")));
+    EXPECT_TRUE(grid.CellFontBold(2, 5));
+    EXPECT_EQ(grid.CellTypeAt(2, 5), kCellGeneral);
+    EXPECT_TRUE(grid.CellPicture(2, 5).isNull());
+    // The other cells of the rows keep their rows' settings.
+    EXPECT_TRUE(grid.CellFontBold(3, 3));
+    EXPECT_EQ(grid.CellDecPlaces(3, 4), 1);
+    EXPECT_EQ(grid.DataRowCnt(), 5);
+
+    // A row may give its cell to several; a row beyond the grid gives none.
+    grid.MoveColumnCells(2, 2, {5, 5, 10001});
+    EXPECT_EQ(grid.CellValue(2, 2), QVariant(QStringLiteral("abc")));
+    EXPECT_EQ(grid.CellValue(2, 3), QVariant(QStringLiteral("abc")));
+    EXPECT_FALSE(grid.CellHasData(2, 4));
+    EXPECT_EQ(grid.CellValue(2, 5), QVariant(QStringLiteral("abc")));
+    EXPECT_EQ(grid.DataRowCnt(), 5);
+}
+
 // Dark pixels (drawn text) inside a cell's rectangle on the screen.
 int InkIn(VaSpread& grid, int col, int row)
 {

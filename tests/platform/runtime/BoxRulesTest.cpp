@@ -337,6 +337,45 @@ TEST(BoxRules, TheBoxARefusalNames)
     EXPECT_EQ(BoxNamedByRefusal(d, dialog, "Error\nx: \"7\" is too large.").value_or("none"), "Text4");
 }
 
+// The boxes of a linked window are named behind its prefix, as the check
+// of the dialog that links it names them ('Behind "Suppl. options": B:
+// "5 %" is not a number.'), and only behind it.
+TEST(BoxRules, TheBoxOfALinkedWindowARefusalNames)
+{
+    FakeDialog suppl;
+    suppl.texts = {{"Text1", ""}, {"Text2", "5 %"}, {"Option1", "A: Constant limits +/-"},
+                   {"Option2", "B: Percentage limits +/-"}};
+    suppl.set = {"Option2"};
+    BoxDeclaration d;
+    d.rules = {NumberBox("Text1", "Option1").When({"Option1"}), NumberBox("Text2", "Option2").When({"Option2"})};
+    const std::string prefix = "Behind \"Suppl. options\": ";
+    const std::string refusal = "Incompatible option value(s)\n" + prefix + "B: Percentage limits +/-: \"5 %\" is not a number.";
+    ASSERT_EQ(FirstRefusedBox(d, suppl, prefix).value_or(BoxRefusal{}).message, refusal);
+    struct Case {
+        const char* what;
+        std::string refusal, prefix;
+        const char* box; // nullptr: none
+    };
+    const Case cases[] = {
+        {"the check's refusal behind the prefix", refusal, prefix, "Text2"},
+        {"a stop naming the box behind the prefix",
+         "Error\n" + prefix + "B: Percentage limits +/-: \"5 %\" cannot be read.", prefix, "Text2"},
+        {"the same line without the prefix", "Error\nB: Percentage limits +/-: \"5 %\" cannot be read.", prefix,
+         nullptr},
+        {"the line behind the prefix, asked without it", refusal, "", nullptr},
+        {"another window's prefix", "Error\nBehind \"More\": B: Percentage limits +/-: \"5 %\" x.", prefix,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<std::string> box = BoxNamedByRefusal(d, suppl, c.refusal, c.prefix);
+        if (c.box)
+            EXPECT_EQ(box.value_or("none"), c.box);
+        else
+            EXPECT_FALSE(box) << *box;
+    }
+}
+
 // The numbers the check read are the ones the run takes: a column rounded
 // half to even, a number of a single-precision box as its single, the
 // double it is made from; none for a box not read or left empty.

@@ -116,6 +116,57 @@ TEST(WindowOwnerTest, AWindowWithoutMenusStaysAboveTheWindowThatOpenedIt)
     EXPECT_EQ(other.Owner(), nullptr);
 }
 
+// Where a dialog that stays usable beside another opens: beside it where the
+// screen has room (right, else left, below, above), else where it covers
+// least of the other's buttons. The difference-plot dialog (497 x 371 with
+// its frame, near the top left) and its Suppl. options (441 x 339), whose
+// buttons lie at its right (Suppl. options) and bottom right (Cancel, OK);
+// the places worked out by hand.
+TEST(BesidePlaceTest, BesideTheOtherWindowElseOverNoneOfItsButtons)
+{
+    const QSize suppl(441, 339);
+    const QRect dialog(0, 33, 497, 371);
+    const std::vector<QRect> buttons = {QRect(324, 255, 153, 25), QRect(324, 359, 73, 25), QRect(404, 359, 73, 25)};
+    struct Case {
+        const char* what;
+        QRect room, other;
+        std::vector<QRect> keep;
+        QPoint place;
+    };
+    const auto moved = [](const std::vector<QRect>& rects, int dx, int dy) {
+        std::vector<QRect> out;
+        for (const QRect& r : rects)
+            out.push_back(r.translated(dx, dy));
+        return out;
+    };
+    const Case cases[] = {
+        {"1024 x 768: to the right", QRect(0, 0, 1024, 768), dialog, buttons, QPoint(499, 33)},
+        {"1920 x 1080: to the right", QRect(0, 0, 1920, 1080), dialog, buttons, QPoint(499, 33)},
+        {"1920 x 1080 at 2x (960 x 540): to the right", QRect(0, 0, 960, 540), dialog, buttons, QPoint(499, 33)},
+        {"a panel above the room", QRect(0, 24, 1024, 744), dialog.translated(0, 24), moved(buttons, 0, 24),
+         QPoint(499, 57)},
+        {"the dialog at the right edge: to its left", QRect(0, 0, 1024, 768), dialog.translated(520, 0),
+         moved(buttons, 520, 0), QPoint(77, 33)},
+        {"a screen on end (768 x 1024): below", QRect(0, 0, 768, 1024), dialog, buttons, QPoint(0, 406)},
+        // No room beside: over the dialog's boxes, not over OK and Cancel,
+        // covering least of Suppl. options (at the top left, 117 of its
+        // 153 pixels wide).
+        {"800 x 600: over the least of the buttons", QRect(0, 0, 800, 600), dialog, buttons, QPoint(0, 0)},
+        // A dialog larger than the room, fitted to it: clear of its OK and
+        // Cancel at the bottom.
+        {"1024 x 768 at 2x (512 x 384)", QRect(0, 0, 512, 384), QRect(0, 0, 512, 384),
+         {QRect(360, 350, 73, 25), QRect(440, 350, 73, 25)}, QPoint(71, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = BesidePlace(suppl, c.other, c.keep, c.room);
+        EXPECT_EQ(at, c.place) << at.x() << "," << at.y();
+        // On the screen, whole where it fits.
+        EXPECT_TRUE(c.room.contains(QRect(at, suppl)) || suppl.width() > c.room.width()
+                    || suppl.height() > c.room.height());
+    }
+}
+
 TEST(WindowOwnerTest, AModalWindowThroughTheScriptedDialogsDoesNotBlock)
 {
     VbForm opener("Opener");

@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Every results cell that changed between two builds: each analysis of the
+digits sweep (digits_sweep.py: every analysis of the Statistics menu and of
+the method evaluation, in each way it is run) on data made from that
+sweep's data in the ways that try a figure's zero and its digits, at 0 to 4
+decimals, run by this build's vorqel-drive and by another's (an earlier
+revision's: scripts/revision-sweep.sh builds one); every cell whose text
+differs, and every box shown by one build and not the other, is listed.
+
+The data, each made from the part's own columns (the values as typed, in
+decimal arithmetic, so that a figure that is 0 on them is 0 exactly):
+  as_typed     the columns as the digits sweep types them;
+  symmetric    each column followed by its reflection about its mean
+               rounded to the column's decimals (the column symmetric about
+               that centre: a skewness, a third moment, a mean difference
+               of reflected pairs are 0);
+  swapped      each column of a pair followed by its partner (X then Y
+               under Y then X): an exact slope 1 and intercept 0 of a
+               symmetric fit, two samples of equal mean and SD; a part of
+               one column is made symmetric instead;
+  near_const   9,000,000 plus each value rounded to a whole number (held
+               exactly in single precision, their differences small beside
+               them);
+  large_n      each column taken round again to 3,000 rows, the k-th round
+               adding k times 0.1 to every value of a row (pairs stay pairs);
+  mixed_sizes  the values of row i times 10 ** (i mod 5 - 2): 0.01 to 100
+               times the data, the decimals kept exact.
+The first value of a column of levels (linearity, trueness: the assigned
+value in row 2) and columns of one value (the control chart's mean and SD)
+stay as they are.
+
+usage: revision_sweep.py NEW_DRIVE OLD_DRIVE [--kinds K,K] [--decimals D,D] [--same] [PART...]
+       revision_sweep.py --names
+Prints each change as
+  PART VARIANT KIND d=D  row R col C  LABEL: OLD -> NEW
+(a cell one build leaves empty shows as "-"), each box as
+  PART VARIANT KIND d=D  box: OLD -> NEW
+then a count a part and kind; exit status 0 (1 where a build failed to run
+a script: a crash, a hang, a script it refuses; with --same also where a
+cell or box changed: one build run twice shows the same figures).
+"""
+import argparse
+import os
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+from decimal import Decimal
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import digits_sweep  # noqa: E402
+from drivescript import MARK, close_servers, drive, grid_of, sections  # noqa: E402
+
+KINDS = ("as_typed", "symmetric", "swapped", "near_const", "large_n", "mixed_sizes")
+DECIMALS = range(0, 5)
+LARGE_N = 3000
+NEAR = Decimal(9000000)
+
+# The columns of each part that pair with each other (x with y, a first
+# result with its duplicate's partner); columns not named pair with none.
+PAIRS = {
+    "ols": [(2, 3), (4, 6), (5, 7)], "wls": [(2, 3), (4, 6), (5, 7)], "deming": [(2, 3), (4, 6), (5, 7)],
+    "weighted_deming": [(2, 3), (4, 6), (5, 7)], "passing_bablok": [(2, 3), (4, 6), (5, 7)],
+    "difference_single": [(2, 3)], "difference_duplicate": [(2, 4), (3, 5)], "two_samples": [(2, 3)],
+    "several_samples": [(2, 3), (4, 5)], "diagnostic": [(2, 3)], "diagnostic_compare": [(2, 4), (3, 5)],
+    "polynomial_regression": [(2, 3)], "polynomial_regression_four": [(2, 3)],
+}
+# Parts whose columns begin with a value that stands apart (the level).
+HEADED = {"trueness", "linearity_lack_of_fit", "linearity_polynomial"}
+
+
+def typed_columns(name):
+    """The part's columns as the digits sweep types them at scale 1:
+    {col: (column name, [Decimal value, ...])}."""
+    cols = {}
+    for typing in digits_sweep.PARTS[name]["data"]:
+        for line in typing(1.0):
+            words = line.split()
+            assert words[0] == "cells" and words[2] == "1", line
+            cols[int(words[1])] = (words[3], [Decimal(w) for w in words[4:]])
+    return cols
+
+
+def places(values):
+    return max([-v.as_tuple().exponent for v in values if v.as_tuple().exponent < 0] + [0])
+
+
+def reflected(values):
+    if not values:
+        return []
+    q = Decimal(1).scaleb(-places(values))
+    centre = (sum(values) / len(values)).quantize(q)
+    return values + [2 * centre - v for v in values]
+
+
+def rows_of(cols, fn):
+    """The columns with fn applied to each column's values (its head kept)."""
+    return {c: (n, v) for c, (n, v) in ((c, (n, fn(c, v))) for c, (n, v) in cols.items())}
+
+
+def made(name, kind, cols):
+    head = 1 if name in HEADED else 0
+
+    def apply(fn):
+        return rows_of(cols, lambda c, v: v if len(v) <= 1 else v[:head] + fn(c, v[head:]))
+
+    if kind == "as_typed":
+        return cols
+    if kind == "symmetric" or (kind == "swapped" and name not in PAIRS):
+        return apply(lambda c, v: reflected(v))
+    if kind == "swapped":
+        partner = {}
+        for a, b in PAIRS[name]:
+            partner[a], partner[b] = b, a
+        body = {c: v[head:] for c, (_, v) in cols.items()}
+        return apply(lambda c, v: v + body[partner[c]] if c in partner else reflected(v))
+    if kind == "near_const":
+        return apply(lambda c, v: [NEAR + x.quantize(Decimal(1)) for x in v])
+    if kind == "large_n":
+        return apply(lambda c, v: [v[i % len(v)] + Decimal("0.1") * (i // len(v)) for i in range(LARGE_N)])
+    if kind == "mixed_sizes":
+        return apply(lambda c, v: [x.scaleb(i % 5 - 2) for i, x in enumerate(v)])
+    raise ValueError(kind)
+
+
+def text(value):
+    """A value as typed: plain decimal notation, no exponent."""
+    t = format(value.normalize(), "f")
+    return t if t not in ("-0",) else "0"
+
+
+def script_of(name, kind, decimals):
+    """The commands of one part and kind, each run ending in MARK, its dump,
+    MARK and the boxes shown so far; the runs in order."""
+    lines = ["cells %d 1 %s %s" % (c, n, " ".join(text(x) for x in v))
+             for c, (n, v) in sorted(made(name, kind, typed_columns(name)).items())]
+    runs = []
+    for d in decimals:
+        lines.append("set frmMain textNDec %d" % d)
+        for v in digits_sweep.PARTS[name]["variants"]:
+            lines += digits_sweep.commands_of(v["commands"], 1.0)
+            lines += [MARK, "dump " + v["window"], MARK, "messages"]
+            runs.append((v["name"], d))
+    return lines, runs
+
+
+def outputs(exe, name, kind, decimals, tmp):
+    """{(variant, d): (grid, [boxes shown by that run])}, and a fault or None."""
+    lines, runs = script_of(name, kind, decimals)
+    status, out, err = drive(exe, lines, tmp, "%s_%s_%d" % (name, kind, abs(hash(exe)) % 10000))
+    parts = sections(out)
+    fault = None
+    if status != 0 or len(parts) != 2 * len(runs):
+        fault = "%s %s: %s ended with status %d after %d of %d runs: %s" % (
+            name, kind, exe, status, len(parts) // 2, len(runs), err.strip()[-300:])
+    result, seen = {}, 0
+    for k, run in enumerate(runs):
+        if 2 * k + 1 >= len(parts):
+            break
+        boxes = [line for line in parts[2 * k + 1] if line.strip()]
+        result[run] = (grid_of(parts[2 * k]), boxes[seen:])
+        seen = len(boxes)
+    return result, fault
+
+
+def label(grid, row):
+    return grid.get((row, 1), "").strip() or "-"
+
+
+def changes(name, kind, new, old):
+    found = []
+    for run in sorted(new.keys() | old.keys(), key=lambda r: (r[1], r[0])):
+        (gn, bn), (go, bo) = new.get(run, ({}, [])), old.get(run, ({}, []))
+        at = "%s %s %s d=%d" % (name, run[0], kind, run[1])
+        for cell in sorted(gn.keys() | go.keys()):
+            a, b = go.get(cell, "-"), gn.get(cell, "-")
+            if a != b:
+                found.append("%s  row %d col %d  %s: %s -> %s" % (at, cell[0], cell[1],
+                                                                 label(gn, cell[0]) if cell[0] in
+                                                                 {r for r, _ in gn} else label(go, cell[0]), a, b))
+        if bn != bo:
+            found.append("%s  box: %s -> %s" % (at, " | ".join(bo) or "-", " | ".join(bn) or "-"))
+    return found
+
+
+def sweep(new_exe, old_exe, parts, kinds, decimals, jobs):
+    with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(jobs) as pool:
+        work = [(p, k) for p in parts for k in kinds]
+        futures = [(p, k, pool.submit(outputs, new_exe, p, k, decimals, tmp),
+                    pool.submit(outputs, old_exe, p, k, decimals, tmp)) for p, k in work]
+        faults, counts, lines = [], [], []
+        try:
+            for p, k, fn, fo in futures:
+                (new, fault_new), (old, fault_old) = fn.result(), fo.result()
+                faults += [f for f in (fault_new, fault_old) if f]
+                found = changes(p, k, new, old)
+                lines += found
+                counts.append("%s %s: %d changed of %d cells" % (
+                    p, k, len(found), sum(len(g) for g, _ in new.values())))
+        finally:
+            close_servers()
+    return lines, counts, faults
+
+
+def main(argv):
+    if argv[1:] == ["--names"]:
+        print("\n".join(digits_sweep.PARTS))
+        return 0
+    ap = argparse.ArgumentParser(description="results cells changed between two builds")
+    ap.add_argument("new")
+    ap.add_argument("old")
+    ap.add_argument("--kinds", default=",".join(KINDS))
+    ap.add_argument("--decimals", default=",".join(str(d) for d in DECIMALS))
+    ap.add_argument("--jobs", type=int, default=int(os.environ.get("SWEEP_JOBS", "4")))
+    ap.add_argument("--same", action="store_true", help="a change is a fault")
+    ap.add_argument("parts", nargs="*")
+    a = ap.parse_intermixed_args(argv[1:])
+    kinds = a.kinds.split(",")
+    for k in kinds:
+        if k not in KINDS:
+            ap.error("no such kind: %s (kinds: %s)" % (k, ", ".join(KINDS)))
+    parts = a.parts or list(digits_sweep.PARTS)
+    for p in parts:
+        if p not in digits_sweep.PARTS:
+            ap.error("no such part: %s (--names lists them)" % p)
+    decimals = [int(d) for d in a.decimals.split(",")]
+    lines, counts, faults = sweep(os.path.abspath(a.new), os.path.abspath(a.old), parts, kinds, decimals, a.jobs)
+    for line in lines:
+        print(line)
+    print("--")
+    for line in counts:
+        print(line)
+    for f in faults:
+        print("FAULT " + f)
+    print("%d cells or boxes changed, %d faults" % (len(lines), len(faults)))
+    return 1 if faults or (a.same and lines) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
