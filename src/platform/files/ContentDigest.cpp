@@ -162,11 +162,14 @@ constexpr qint64 kDigestAsideMost = qint64(32) << 20;
 class PassingDigest::Aside : public SharedWork {
 public:
     explicit Aside(ContentDigest& digest) : digest_(digest) {}
+    // What was handed over and not yet taken is dropped: a digest no one
+    // asks for (a cancelled open or save) does not hold the work up.
     ~Aside()
     {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             ending_ = true;
+            pieces_.clear();
         }
         changed_.notify_all();
         threads_.Join();

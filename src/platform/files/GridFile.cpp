@@ -163,7 +163,7 @@ void AppendGridSettings(const GridStore& store, const QVariantMap& extra, QByteA
     out += ",\n\"version\": ";
     AppendInt(out, store.UsesStyle(GridStyle::kScientific) ? kGridFileVersion : 1);
     // The content's checksum, filled in once the file's text before its
-    // end is known (SealGridFile).
+    // tail is known (GridWriteFile, GridFileBytes).
     out += ",\n\"check\": \"";
     Q_ASSERT(out.size() == kContentMarkAt);
     out += QByteArray(int(kContentMarkBytes), '0');

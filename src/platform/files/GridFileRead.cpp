@@ -937,10 +937,11 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         if (check) {
             check->keptCopy = file.IsKeptCopy();
             if (file.IsKeptCopy())
-                check->note = QStringLiteral("%1 is the copy of a project's content from before a save that was "
-                                             "stopped before it ended.\nWhat was opened is that content; Save As "
-                                             "keeps it as a project.")
-                                  .arg(path);
+                check->note += (check->note.isEmpty() ? QString() : QStringLiteral("\n")) +
+                               QStringLiteral("%1 is the copy of a project's content from before a save that was "
+                                              "stopped before it ended.\nWhat was opened is that content; Save As "
+                                              "keeps it as a project.")
+                                   .arg(path);
             check->read = before;
             // The content of the file itself (what came from a copy is not).
             if (!file.FromCopy() && total == before.size)
