@@ -100,6 +100,31 @@ TEST(ContentDigest, BytesWrittenAgainAreTakenWhereTheyCanBe)
     EXPECT_EQ(file.Written().content, ContentDigest::Of(written));
 }
 
+// Past a few megabytes the checksum is taken on a thread of its own as the
+// bytes pass: the same figures, the mark filled in last and the MD5 part
+// learned before the tail, as a save takes them.
+TEST(ContentDigest, TakenBesideTheWorkItIsTheSame)
+{
+    QByteArray large(10000000, '\0');
+    for (int i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7 % 251);
+    PassingDigest whole;
+    for (qsizetype at = 0; at < large.size(); at += 1 << 20)
+        whole.Add(large.constData() + at, std::min<qsizetype>(1 << 20, large.size() - at));
+    EXPECT_EQ(whole.Result(), "5e50693323cd91e66a5a289d848ed90c");
+
+    QByteArray handed = large;
+    handed.replace(51, 32, QByteArray(32, '0'));
+    PassingDigest written;
+    const qsizetype body = handed.size() - 51;
+    for (qsizetype at = 0; at < body; at += 3 << 20)
+        written.AddAt(at, handed.constData() + at, std::min<qsizetype>(3 << 20, body - at));
+    EXPECT_EQ(written.Seal(), "6a18f8ae1bc3b4d8b4d367ebf81e1be8");
+    written.AddAt(body, handed.constData() + body, 51);
+    written.AddAt(51, QByteArray(32, 'm').constData(), 32);
+    EXPECT_EQ(written.Result(), "840d5c85db25c1b8a7c47644f625c21b");
+}
+
 // The project file a save writes carries the MD5 of all but its last 51
 // bytes (the place of "check" read as zeros) at both ends, as
 // content_digest.py writes it; an open reads it back.

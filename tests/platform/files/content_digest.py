@@ -50,11 +50,16 @@ def project(cells, version=1, cols=10, rows=10):
 
 
 if __name__ == "__main__":
+    large = bytes(i * 7 % 251 for i in range(10_000_000))
     marked = bytearray(b"x" * 300)
     marked[51:83] = b"m" * 32
     marked[280:285] = b"tail!"
     for name, data in [("empty", b""), ("abc", b"abc"), ("0 to 199", bytes(range(200))),
-                       ("300 x", b"x" * 300), ("marked", bytes(marked))]:
+                       ("300 x", b"x" * 300), ("marked", bytes(marked)),
+                       ("10 MB of i x 7 mod 251", large)]:
         print("%-10s %s" % (name, digest(data)))
+    filled = bytearray(large)
+    filled[MARK_AT:MARK_AT + MARK_BYTES] = b"m" * MARK_BYTES
+    print("10 MB, its mark m: checksum %s, MD5 part %s" % (digest(bytes(filled)), parts(bytes(filled))[0].decode()))
     whole, sealed = project([(1, 1, "x"), (2, 3, "y")])
     print("project   check %s, checksum %s, %d bytes" % (sealed, digest(whole), len(whole)))
