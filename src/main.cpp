@@ -13,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(vq::App::Version());
     vq::RegisterAllWindows();
     vq::App::UseProgramFont();
+    vq::App::KeepNoPictureCache();
     vq::InstallLibraryMessageSink();
     if (!vq::StartMainWindow())
         return 1;

@@ -321,8 +321,12 @@ void mnuFileOpen_Click()
         ResetProject();
         ResetWorksheetDisplay(grid);
         AppState& s = State();
-        s.projectPath = name;
-        RememberProjectFile(name, read.read);
+        // The content a copy of a stopped save kept has no file of its own
+        // yet: Save asks for one.
+        if (!read.keptCopy) {
+            s.projectPath = name;
+            RememberProjectFile(name, read.read);
+        }
         // A file without the fields (not written by Save) keeps the fresh
         // project's title and note; no worksheet cell is taken for them.
         if (fields.contains(ProjectTitleField())) {
@@ -331,7 +335,7 @@ void mnuFileOpen_Click()
                 main->ShowTitle(s.projectTitle);
             s.projectNote = fields.value(ProjectNoteField()).toString();
         }
-        SetSaveItemEnabled(true);
+        SetSaveItemEnabled(!read.keptCopy);
         RememberProjectAsSaved();
         // A save that was stopped before it ended, put right as the file
         // was opened, or a copy beside it that was not used.

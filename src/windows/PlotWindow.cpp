@@ -392,6 +392,19 @@ void PlotWindow::FitChartToWindow(float clientWidth, float clientHeight)
     }
 }
 
+void PlotWindow::SizeChartForPicture()
+{
+    if (TwipsToPixels(chart_->Width()) > 0 && TwipsToPixels(chart_->Height()) > 0)
+        return;
+    // A chart given no size while its window has room for one keeps it (a
+    // picture of it is refused, saying so).
+    const auto [chartWidth, chartHeight] =
+        FitChartSize(static_cast<float>(PixelsToTwips(width())), static_cast<float>(PixelsToTwips(height())));
+    if (TwipsToPixels(chartWidth) > 0 && TwipsToPixels(chartHeight) > 0)
+        return;
+    FitChartToWindow(static_cast<float>(layout_.clientWidth), static_cast<float>(layout_.clientHeight));
+}
+
 bool PlotWindow::CopyChart() { return chart_->ChartCopy(1); }
 
 void PlotWindow::SetChartSaveMode(bool complete)

@@ -96,6 +96,14 @@ public:
     void FitChartToWindow();
     void FitChartToWindow(float clientWidth, float clientHeight);
     std::pair<float, float> FitChartSize(float clientWidth, float clientHeight) const;
+    // Before a picture of the chart is made (Print Plots): a window whose
+    // client area leaves its chart no room (shrunk to nothing in the
+    // middle of its placement: the window manager has not yet carried out
+    // the size asked of it) lays the chart out at its designed client size,
+    // as a window never shown has it, so that the picture keeps the chart's
+    // shape; the window keeps its own size, and its next resize fits the
+    // chart to it again.
+    void SizeChartForPicture();
     // The client area as designed (pixels), wider where the strip's
     // controls have grown to their texts.
     QSize DesignedClientSize() const;

@@ -214,6 +214,11 @@ PrintStatus PrintPlotPictures(const std::vector<PlotPicture>& pictures, int dotR
             SetError(error, QStringLiteral("Cannot make the picture of %1: the window is not open").arg(p.window));
             return PrintStatus::Failed;
         }
+        // A window just shown may be caught in the middle of its
+        // placement, its size not yet carried out: its chart is pictured
+        // at the window's designed size rather than refused.
+        if (auto* plot = qobject_cast<PlotWindow*>(Forms::Find(p.window)))
+            plot->SizeChartForPicture();
         QString reason;
         bool made = false;
         if (!SavePlotPicture(p.window, p.bitmap, &reason, &made)) {

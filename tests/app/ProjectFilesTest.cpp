@@ -9,6 +9,7 @@
 #include "app/ApplicationWindow.h"
 #include "platform/runtime/Controls.h"
 #include "platform/files/ExcelTestSupport.h"
+#include "platform/files/KeptCopyTestSupport.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
 #include "support/TestEnv.h"
@@ -197,6 +198,32 @@ TEST_F(ProjectFiles, SaveItemAndDefaultPath)
     mnuFileOpen_Click(); // the project now has its file: Save is there again
     EXPECT_TRUE(test::CurrentProject().saveEnabled);
     EXPECT_EQ(State().projectPath, path);
+}
+
+// The copy of a project's old content that a stopped save kept, opened by
+// its name: the worksheet gets that content, a box says what it is, and
+// the project has no file of its own (Save asks for one), so that nothing
+// is saved into the copy.
+TEST_F(ProjectFiles, AKeptCopyOpensAsTheProjectItKept)
+{
+    const test::TornProject p("kept-copy-opened");
+    Dialogs().ClearShown();
+    Dialogs().Queue(p.copy);
+    mnuFileOpen_Click();
+    EXPECT_EQ(Dialogs().Messages(),
+              QStringList{QStringLiteral("%1 is the copy of a project's content from before a save that was stopped "
+                                         "before it ended.\nWhat was opened is that content; Save As keeps it as a "
+                                         "project.")
+                              .arg(p.copy)});
+    EXPECT_EQ(grid->CellText(1, 1), QStringLiteral("value 00001-001 xx"));
+    EXPECT_EQ(grid->CellText(4, 120), QStringLiteral("value 00120-004 xx"));
+    EXPECT_EQ(State().projectPath, DefaultProjectPath());
+    EXPECT_FALSE(test::CurrentProject().saveEnabled);
+    Dialogs().ClearShown();
+    mnuFileSave_Click(); // the dialog is cancelled
+    ASSERT_FALSE(Dialogs().Shown().empty());
+    EXPECT_EQ(Dialogs().Shown().front().kind, QStringLiteral("save"));
+    EXPECT_EQ(test::FileBytes(p.copy), p.kept);
 }
 
 // No to the question, Cancel in the dialog, or a file that cannot be read:

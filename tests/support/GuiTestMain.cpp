@@ -128,6 +128,7 @@ int main(int argc, char** argv)
     vq::SetDialogBackend(&vq::test::Dialogs());
     vq::RegisterAllWindows();
     vq::App::UseProgramFont();
+    vq::App::KeepNoPictureCache();
     vq::InstallLibraryMessageSink();
     vq::InstallColumnGapSource();
     vq::test::RunXlsReaderOptions().program = QStringLiteral(VORQEL_XLS_READER);

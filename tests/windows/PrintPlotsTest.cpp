@@ -434,6 +434,40 @@ TEST_F(PrintPlotsTest, APictureThatCannotBeWrittenIsToldByItsFolderAndTheReason)
     EXPECT_FALSE(QFile::exists(pdf_));
 }
 
+// Plot windows just shown, caught by Print Plots in the middle of their
+// placement, before the window manager has carried out the size asked of
+// them (one shrunk to a pixel, one to less than a chart's room): both
+// charts print, each as a drawing in its designed shape, rather than
+// refused with "The chart has no size (0 × 0 pixels)"; a window's next
+// resize fits its chart to it again.
+TEST_F(PrintPlotsTest, APlotWindowCaughtInItsPlacementStillPrintsItsChart)
+{
+    test::NoAnalysis off("ZelmarF5s");
+    ResultsWindow* w = StubRun("ZelmarF5s", {"frmXY1s", "frmRes1s"});
+    // The chart's size on screen, in pixels.
+    const auto pixels = [](const QString& window) {
+        const Chart2D& chart = PlotChart(window);
+        return QSize(TwipsToPixels(chart.Width()), TwipsToPixels(chart.Height()));
+    };
+    const QSize designed = pixels("frmXY1s");
+    ASSERT_FALSE(designed.isEmpty());
+    Forms::Find("frmXY1s")->resize(1, 1);
+    Forms::Find("frmRes1s")->resize(12, 9);
+    ASSERT_TRUE(pixels("frmXY1s").isEmpty());
+    ASSERT_TRUE(pixels("frmRes1s").isEmpty());
+    ResultsMenuCommand(*w, "mnuDeming_4");
+
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("; ").toStdString();
+    ASSERT_EQ(Printed(pdf_), (QStringList{"frmXY1s", "frmRes1s"}));
+    ExpectDrawnAtOneScale(pdf_);
+    EXPECT_FALSE(PictureFileLeft("\\ Chart2D1.bmp"));
+    EXPECT_FALSE(PictureFileLeft("\\ Chart2D1Res.bmp"));
+    // Resized, a window fits its chart to itself again.
+    Forms::Find("frmXY1s")->resize(designed.width() / 2, designed.height() / 2);
+    EXPECT_LT(pixels("frmXY1s").width(), designed.width() / 2);
+    EXPECT_GT(pixels("frmXY1s").width(), designed.width() / 4);
+}
+
 // A picture that cannot be made (here the chart has no width): the box names
 // the plot window and what failed, not a folder; nothing is printed and no
 // picture file is left.

@@ -134,6 +134,7 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     vq::RegisterAllWindows();
     vq::App::UseProgramFont();
+    vq::App::KeepNoPictureCache();
     vq::InstallLibraryMessageSink();
     if (QString::fromLocal8Bit(argv[1]) == QLatin1String("--serve"))
         return Serve();

@@ -30,6 +30,18 @@ bool ReadRange(int fd, qint64 offset, qint64 size, const std::function<bool(cons
     return true;
 }
 
+bool ReadBytes(int fd, qint64 offset, qint64 size, QByteArray& into, ReadCall read)
+{
+    into.resize(qsizetype(size));
+    return ReadRange(
+        fd, offset, size,
+        [&](const char* data, qint64 n, qint64 at) {
+            std::copy(data, data + n, into.data() + at);
+            return true;
+        },
+        read);
+}
+
 bool HashRange(int fd, qint64 offset, qint64 size, QByteArray& hash, ReadCall read,
                QCryptographicHash::Algorithm algorithm)
 {

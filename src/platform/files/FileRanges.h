@@ -23,6 +23,10 @@ using ReadCall = ssize_t (*)(int fd, void* data, size_t size, off_t offset);
 bool ReadRange(int fd, qint64 offset, qint64 size, const std::function<bool(const char*, qint64, qint64)>& each,
                ReadCall read = ::pread);
 
+// Reads exactly `size` bytes of `fd` at `offset` into `into`. False with
+// errno (EIO where the file is shorter).
+bool ReadBytes(int fd, qint64 offset, qint64 size, QByteArray& into, ReadCall read = ::pread);
+
 // The checksum (`algorithm`: SHA-256 unless told) of `size` bytes of `fd`
 // from `offset` on, in hexadecimal digits in `hash`. False with errno.
 bool HashRange(int fd, qint64 offset, qint64 size, QByteArray& hash, ReadCall read = ::pread,

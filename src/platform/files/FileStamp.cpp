@@ -1,6 +1,6 @@
 #include "platform/files/FileStamp.h"
 
-#include "platform/files/FileRanges.h"
+#include "platform/files/ContentDigest.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +58,7 @@ bool FileStillAsSeen(int fd, const FileStamp& seen, FileStamp* still)
         !same(now.modified, seen.modified))
         return false;
     QByteArray hash;
-    if (!HashRange(fd, 0, now.size, hash, ::pread, kFileStampDigest) || hash != seen.content)
+    if (!ContentDigestOfFile(fd, now.size, hash) || hash != seen.content)
         return false;
     // As it was before it was read: a change while it was read moves it.
     if (still) {

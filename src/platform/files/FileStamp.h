@@ -10,7 +10,6 @@
 // last change of anything moved, the rest as it was) still holds what it
 // held, and has not changed for the program (FileStillAsSeen).
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
 
 #include <sys/stat.h>
@@ -19,10 +18,6 @@
 
 namespace vq {
 
-// The checksum of a stamp's content: one that tells a rewrite from the
-// content it replaced, and is quick to take of a large project.
-constexpr QCryptographicHash::Algorithm kFileStampDigest = QCryptographicHash::Md5;
-
 struct FileStamp {
     bool known = false;
     dev_t device = 0;
@@ -30,8 +25,7 @@ struct FileStamp {
     off_t size = 0;
     struct timespec modified {};
     struct timespec changed {};
-    // The checksum of the content (kFileStampDigest, hexadecimal), where
-    // known.
+    // The checksum of the content (ContentDigest.h), where known.
     QByteArray content;
 
     static FileStamp Of(const struct stat& st);
@@ -82,6 +76,10 @@ struct SaveCheck {
 struct ReadCheck {
     FileStamp read;
     QString note;
+    // The file read was itself the copy of a file's old content that a
+    // stopped save kept (KeptCopy.h): what was read is that content, and
+    // the copy is not the project's file.
+    bool keptCopy = false;
 };
 
 } // namespace vq

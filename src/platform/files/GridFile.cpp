@@ -1,6 +1,7 @@
 // Writing the grid's own file.
 #include "platform/files/GridFile.h"
 
+#include "platform/files/ContentDigest.h"
 #include "platform/files/ReplacingFile.h"
 
 #include "platform/grid/GridStore.h"
@@ -161,7 +162,12 @@ void AppendGridSettings(const GridStore& store, const QVariantMap& extra, QByteA
     AppendString(out, QString::fromLatin1(kGridFileFormat));
     out += ",\n\"version\": ";
     AppendInt(out, store.UsesStyle(GridStyle::kScientific) ? kGridFileVersion : 1);
-    out += ",\n\"maxCols\": ";
+    // The content's checksum, filled in once the file's text before its
+    // tail is known (GridWriteFile, GridFileBytes).
+    out += ",\n\"check\": \"";
+    Q_ASSERT(out.size() == kContentMarkAt);
+    out += QByteArray(int(kContentMarkBytes), '0');
+    out += "\",\n\"maxCols\": ";
     AppendInt(out, store.MaxCols());
     out += ",\n\"maxRows\": ";
     AppendInt(out, store.MaxRows());
@@ -217,8 +223,24 @@ void AppendGridSettings(const GridStore& store, const QVariantMap& extra, QByteA
     out += ",\n\"cells\": [";
 }
 
-// The end of the file after its list of cells.
-constexpr const char* kGridFileEnd = "\n]\n}\n";
+// What follows the list of cells before the file's tail.
+constexpr const char* kGridFileEnd = "\n],\n";
+
+// The file's tail (kContentTailBytes): the checksum of all before it (its
+// mark read as zeros) again, and the file's end.
+QByteArray GridFileTail(const QByteArray& digest)
+{
+    const QByteArray tail = "\"checkAtEnd\": \"" + digest + "\"\n}\n";
+    Q_ASSERT(tail.size() == kContentTailBytes);
+    return tail;
+}
+
+// The checksum a file carries where its writer could not take it (none is
+// unknown to a writer that writes its bytes in order): zeros at both ends.
+QByteArray GridFileDigest(const QByteArray& sealed)
+{
+    return sealed.size() == kContentMarkBytes ? sealed : QByteArray(int(kContentMarkBytes), '0');
+}
 
 // Appends the cells and the file's end to `out`, handing it to `flush`
 // whenever it has grown past a few megabytes and at the end; stops when
@@ -282,6 +304,11 @@ QByteArray GridFileBytes(const GridStore& store, const QVariantMap& extra)
     out.reserve(64 + store.StoredCells() * 28);
     AppendGridSettings(store, extra, out);
     AppendGridCells(store, out, [](QByteArray&, int) { return true; });
+    ContentDigest digest;
+    digest.Add(out.constData(), out.size());
+    const QByteArray sealed = GridFileDigest(digest.Seal());
+    out += GridFileTail(sealed);
+    out.replace(int(kContentMarkAt), int(kContentMarkBytes), sealed);
     return out;
 }
 
@@ -312,7 +339,7 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
     QByteArray out;
     out.reserve(qsizetype(5) << 20);
     AppendGridSettings(store, extra, out);
-    if (out.size() + qint64(std::strlen(kGridFileEnd)) + 1 > kGridFileMaxSettingsBytes)
+    if (out.size() + qint64(std::strlen(kGridFileEnd)) + kContentTailBytes > kGridFileMaxSettingsBytes)
         return fail(tooLarge);
     ReplacingFile file(path);
     file.SetProgress(progress);
@@ -343,6 +370,14 @@ bool GridWriteFile(const GridStore& store, const QString& path, const QVariantMa
                 error->clear();
             return false;
         }
+        return fail(file.Reason());
+    }
+    // The checksum of all written, at the end and at the beginning.
+    const QByteArray sealed = GridFileDigest(file.SealContent());
+    const QByteArray tail = GridFileTail(sealed);
+    if (!file.Write(tail.constData(), tail.size()) ||
+        !file.WriteAt(kContentMarkAt, sealed.constData(), sealed.size())) {
+        file.Discard();
         return fail(file.Reason());
     }
     if (!file.Commit()) {

@@ -6,13 +6,14 @@
 // nor does a document tree of it.
 #include "platform/files/GridFile.h"
 
+#include "platform/files/ContentDigest.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/LockedRead.h"
 #include "platform/grid/GridStore.h"
 #include "platform/runtime/Progress.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -795,6 +796,41 @@ bool GridReader::Finish(QVariantMap* extra, QString* error)
 
 } // namespace
 
+namespace {
+
+// The checksum a file of this program carries at its beginning (the first
+// bytes `start`: "check" after the format and the version) and at its end
+// (the tail `tail`: "checkAtEnd"), each where it has it.
+QByteArray MarkAtBeginning(const QByteArray& start)
+{
+    static const QRegularExpression head(QStringLiteral("^\\{\\n\"format\": \"") +
+                                         QRegularExpression::escape(QString::fromLatin1(kGridFileFormat)) +
+                                         QStringLiteral("\",\\n\"version\": [0-9],\\n\"check\": \"([0-9a-f]{32})$"));
+    const QRegularExpressionMatch m =
+        head.match(QString::fromLatin1(start.left(int(kContentMarkAt + kContentMarkBytes))));
+    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+
+QByteArray MarkAtEnd(const QByteArray& tail)
+{
+    static const QRegularExpression end(QStringLiteral("^\"checkAtEnd\": \"([0-9a-f]{32})\"\\n\\}\\n$"));
+    const QRegularExpressionMatch m = end.match(QString::fromLatin1(tail));
+    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+
+// Whether a file's beginning and end were written by different saves: it
+// carries the checksum at one end only, or another at each. A file of an
+// earlier version carries none, and one that another program wrote again
+// whole carries none where it is laid out otherwise.
+bool EndsOfTwoSaves(const QByteArray& start, const QByteArray& tail)
+{
+    const QByteArray first = MarkAtBeginning(start);
+    const QByteArray last = MarkAtEnd(tail);
+    return first != last;
+}
+
+} // namespace
+
 bool GridParseBytes(const QByteArray& bytes, GridStore& out, QVariantMap* extra, QString* error, size_t batchBytes)
 {
     NoProgress none;
@@ -858,7 +894,8 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         // In blocks, up to the bound: a file that grows while it is read is
         // read as it is.
         GridReader reader(out, report);
-        QCryptographicHash content(kFileStampDigest);
+        PassingDigest content;
+        QByteArray start;
         qint64 total = 0;
         while (true) {
             qint64 want = qint64(block.size());
@@ -874,7 +911,9 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
             total += n;
             if (total > kGridFileMaxBytes)
                 return tooLong();
-            content.addData(QByteArrayView(block.data(), n));
+            content.Add(block.data(), n);
+            if (start.size() < kContentMarkAt + kContentMarkBytes)
+                start.append(block.data(), int(std::min<qint64>(n, kContentMarkAt + kContentMarkBytes - start.size())));
             if (!reader.Feed(block.data(), size_t(n)))
                 break;
             if (!report.Report(total, std::max(size, total))) {
@@ -894,11 +933,42 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         QString why;
         if (!reader.Finish(extra, &why))
             return failed(QStringLiteral("%1 was not loaded. %2").arg(path, why));
+        const QByteArray digest = content.Result();
         if (check) {
+            check->keptCopy = file.IsKeptCopy();
+            if (file.IsKeptCopy())
+                check->note += (check->note.isEmpty() ? QString() : QStringLiteral("\n")) +
+                               QStringLiteral("%1 is the copy of a project's content from before a save that was "
+                                              "stopped before it ended.\nWhat was opened is that content; Save As "
+                                              "keeps it as a project.")
+                                   .arg(path);
             check->read = before;
             // The content of the file itself (what came from a copy is not).
             if (!file.FromCopy() && total == before.size)
-                check->read.content = content.result().toHex();
+                check->read.content = digest;
+            // A file whose two ends two saves wrote, where no copy beside
+            // it has said so.
+            if (!file.Torn() && EndsOfTwoSaves(start, content.Taken().Tail())) {
+                qint64 oldBytes = 0;
+                const QString kept =
+                    file.FromCopy() ? QString() : KeptCopyOfTornFile(file.Fd(), total, file.Path(), oldBytes);
+                check->note += (check->note.isEmpty() ? QString() : QStringLiteral("\n")) +
+                               QStringLiteral("%1 may be incomplete: its beginning and its end were written by "
+                                              "different saves.\n%2")
+                                   .arg(path, kept.isEmpty()
+                                                  ? QStringLiteral("A save that was stopped while it wrote into the "
+                                                                   "file leaves it so; the content from before that "
+                                                                   "save may be in a hidden file ending in "
+                                                                   ".vorqel-kept in the folder where the project was "
+                                                                   "saved. Check the project before you save it.")
+                                                  : QStringLiteral("A save that was stopped while it wrote into the "
+                                                                   "file left it so; the content from before that "
+                                                                   "save is in %1, the %2 bytes that follow its first "
+                                                                   "%3. Check the project before you save it.")
+                                                        .arg(kept)
+                                                        .arg(oldBytes)
+                                                        .arg(kKeptCopyHeaderBytes));
+            }
         }
         return true;
     }

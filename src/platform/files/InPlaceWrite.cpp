@@ -30,18 +30,26 @@ void InPlaceStepReached(InPlaceStep step)
         StepHook()(step);
 }
 
-bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size, const QByteArray& hash,
+bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size,
                   const ReplacingFileCalls& calls, QString& reason)
 {
+    KeptNewContent incoming;
+    if (!DescribeNewContent(from, size, incoming)) {
+        reason = qt_error_string(errno);
+        return false;
+    }
     QByteArray keptName;
-    const int kept = MakeKeptCopy(folder, name, target, size, hash, calls, keptName, reason);
+    const int kept = MakeKeptCopy(folder, name, target, incoming, calls, keptName, reason);
     if (kept < 0)
         return false;
     // The new content over the old, cut to its length, on the disk (a
     // network file system may report a failed write only when a
     // descriptor of the file is closed: one made for it is closed here,
     // the caller's keeps the lock).
-    const qint64 half = size / 2;
+    // The half-way point at a page (the whole of a content of a page or
+    // less).
+    const qint64 half = std::min(size, std::max(kKeptPageBytes, (size / 2 + kKeptPageBytes / 2) / kKeptPageBytes *
+                                                                    kKeptPageBytes));
     const auto step = [](InPlaceStep s) {
         InPlaceStepReached(s);
         return true;

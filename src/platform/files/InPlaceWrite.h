@@ -13,17 +13,19 @@
 
 namespace vq {
 
-// Writes the `size` bytes of the open file `from` (readable; `hash`, their
-// checksum, HashRange) as the whole of the open file `target` (open for
-// writing, named `name` in the open `folder`, locked exclusively by the
-// caller). Its old content is first kept aside beside it, complete and on
-// the disk (KeptCopy.h), so that a failure while the new content is written
-// puts the old content back, and a save stopped there (killed, a crash) is
-// put right by the next open; the copy is then removed. Only where even
-// putting it back fails is the copy kept, and the reason names it. `calls`
-// are the system calls of the writes and syncs. False with the reason (the
-// system's words) in `reason`.
-bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size, const QByteArray& hash,
+// Writes the `size` bytes of the open file `from` (readable) as the whole
+// of the open file `target` (open for writing, named `name` in the open
+// `folder`, locked exclusively by the caller). Its old content is first
+// kept aside beside it, complete and on the disk, with the checksums of the
+// new content's pages (KeptCopy.h), so that a failure while the new content
+// is written puts the old content back, and a save stopped there (killed,
+// a crash) is put right by the next open; the copy is then removed. Only
+// where even putting it back fails is the copy kept, and the reason names
+// it. The new content goes over the old from its beginning on, in pieces
+// that begin at a page (kKeptPageBytes), so that a stop leaves each page
+// old or new (KeptCopyContent.h). `calls` are the system calls of the
+// writes and syncs. False with the reason (the system's words) in `reason`.
+bool WriteInPlace(int folder, const QByteArray& name, int target, int from, qint64 size,
                   const ReplacingFileCalls& calls, QString& reason);
 
 // The steps of a write in place, in order, for tests that stop the
@@ -33,7 +35,7 @@ enum class InPlaceStep {
     OldCopied,      // the old content in it
     CopySynced,     // on the disk, its header not yet written
     CopyComplete,   // its header written: complete, on the disk
-    NewHalfWritten, // half of the new content written over the old
+    NewHalfWritten, // about half of the new content (whole pages) written over the old
     NewWritten,     // all of it, the old content's tail still behind it
     Cut,            // cut to the new length
     Synced,         // on the disk, the copy not yet removed

@@ -4,124 +4,30 @@
 #include "platform/files/GridFile.h"
 #include "platform/files/InPlaceWrite.h"
 #include "platform/files/KeptCopyAccess.h"
+#include "platform/files/KeptCopyContent.h"
+#include "platform/files/KeptCopyHeader.h"
 #include "platform/files/ReplacingFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio> // renameat2
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vq {
 
 namespace {
 
-// Copies of this program name the file they were made for; those of its
-// first version did not.
-const QByteArray kFirstLine = QByteArrayLiteral("Vorqel kept copy 2");
-const QByteArray kFirstLineUnnamed = QByteArrayLiteral("Vorqel kept copy 1");
-
 // No copy is longer than the longest file the program reads: a header that
 // claims more is no save's.
 constexpr qint64 kMostOldBytes = kGridFileMaxBytes;
-
-// The file a copy was made for: its device and number, and the time it was
-// made where the system keeps it (a number used again by a later file
-// tells the two apart by it).
-struct Identity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    bool bornKnown = false;
-    qint64 bornSeconds = 0;
-    qint64 bornNanoseconds = 0;
-};
-
-Identity IdentityOf(int fd, const struct stat& st)
-{
-    Identity id;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    struct statx sx;
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME)) {
-        id.bornKnown = true;
-        id.bornSeconds = sx.stx_btime.tv_sec;
-        id.bornNanoseconds = sx.stx_btime.tv_nsec;
-    }
-    return id;
-}
-
-// The header: the file the copy was made for (not in a copy of the first
-// version), the length and checksum of the old content and of the new.
-struct Header {
-    bool named = false;
-    Identity of;
-    qint64 oldSize = 0;
-    QByteArray oldHash;
-    qint64 newSize = 0;
-    QByteArray newHash;
-};
-
-QByteArray HeaderBytes(const Header& h)
-{
-    const QByteArray born = h.of.bornKnown
-                                ? QByteArray::number(h.of.bornSeconds) + ' ' + QByteArray::number(h.of.bornNanoseconds)
-                                : QByteArray("- -");
-    QByteArray text = kFirstLine + "\nfor " + QByteArray::number(h.of.device) + ' ' + QByteArray::number(h.of.inode) +
-                      ' ' + born + "\nold " + QByteArray::number(h.oldSize) + ' ' + h.oldHash + "\nnew " +
-                      QByteArray::number(h.newSize) + ' ' + h.newHash + "\nend\n";
-    text.append(kKeptCopyHeaderBytes - 1 - text.size(), ' ');
-    return text + '\n';
-}
-
-bool ParseSizeAndHash(const QByteArray& line, const char* what, qint64& size, QByteArray& hash)
-{
-    const QList<QByteArray> words = line.split(' ');
-    if (words.size() != 3 || words[0] != what || words[2].size() != 64)
-        return false;
-    bool ok = false;
-    size = words[1].toLongLong(&ok);
-    hash = words[2];
-    return ok && size >= 0;
-}
-
-bool ParseIdentity(const QByteArray& line, Identity& id)
-{
-    const QList<QByteArray> words = line.split(' ');
-    if (words.size() != 5 || words[0] != "for")
-        return false;
-    bool device = false, inode = false;
-    id.device = words[1].toULongLong(&device);
-    id.inode = words[2].toULongLong(&inode);
-    if (!device || !inode)
-        return false;
-    if (words[3] == "-" && words[4] == "-")
-        return true;
-    bool seconds = false, nanoseconds = false;
-    id.bornSeconds = words[3].toLongLong(&seconds);
-    id.bornNanoseconds = words[4].toLongLong(&nanoseconds);
-    id.bornKnown = seconds && nanoseconds;
-    return id.bornKnown;
-}
-
-bool ParseHeader(const QByteArray& bytes, Header& h)
-{
-    if (bytes.size() != kKeptCopyHeaderBytes)
-        return false;
-    const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.size() >= 5 && lines[0] == kFirstLineUnnamed) {
-        h.named = false;
-        return ParseSizeAndHash(lines[1], "old", h.oldSize, h.oldHash) &&
-               ParseSizeAndHash(lines[2], "new", h.newSize, h.newHash) && lines[3] == "end";
-    }
-    h.named = true;
-    return lines.size() >= 6 && lines[0] == kFirstLine && ParseIdentity(lines[1], h.of) &&
-           ParseSizeAndHash(lines[2], "old", h.oldSize, h.oldHash) &&
-           ParseSizeAndHash(lines[3], "new", h.newSize, h.newHash) && lines[4] == "end";
-}
 
 bool Synced(int fd, int (*sync)(int)) { return sync(fd) == 0 || errno == EINVAL; }
 
@@ -212,7 +118,11 @@ int CreateCopy(int folder, const QByteArray& name, QByteArray& made)
 
 } // namespace
 
-int MakeKeptCopy(int folder, const QByteArray& name, int target, qint64 newSize, const QByteArray& newHash,
+namespace {
+
+} // namespace
+
+int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewContent& incoming,
                  const ReplacingFileCalls& calls, QByteArray& made, QString& reason)
 {
     made.clear();
@@ -229,35 +139,47 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, qint64 newSize,
                            .arg(QFile::decodeName(made.isEmpty() ? KeptCopyName(name) : made), qt_error_string(error));
         return -1;
     };
-    Header header;
+    KeptCopyHeader header;
     struct stat st;
     if (::fstat(target, &st) != 0)
         return failed(-1, errno);
-    header.of = IdentityOf(target, st);
-    header.named = true;
+    // The file it is made for, for whoever looks at the copy (what the
+    // copy is settled by is what the file holds).
+    header.device = quint64(st.st_dev);
+    header.inode = quint64(st.st_ino);
     header.oldSize = st.st_size;
-    header.newSize = newSize;
-    header.newHash = newHash;
-    if (header.oldSize > kMostOldBytes || header.newSize > kMostOldBytes)
+    header.newSize = incoming.size;
+    header.newHash = incoming.hash;
+    header.paged = true;
+    header.pageBytes = kKeptPageBytes;
+    if (header.oldSize > kMostOldBytes || header.newSize > kMostOldBytes ||
+        incoming.pages.size() != header.TableBytes())
         return failed(-1, EFBIG);
+    const QByteArray tableSum = QCryptographicHash::hash(incoming.pages, QCryptographicHash::Sha256);
     const int copy = CreateCopy(folder, name, made);
     if (copy < 0)
         return failed(-1, errno);
     if (!GiveReadersOf(copy, target))
         return failed(copy, errno);
     InPlaceStepReached(InPlaceStep::CopyMade);
+    // The old content after the header, the new content's pages after it.
     QCryptographicHash sum(QCryptographicHash::Sha256);
+    const qint64 tableAt = kKeptCopyHeaderBytes + header.oldSize;
     if (!ReadRange(target, 0, header.oldSize, [&](const char* data, qint64 n, qint64 at) {
             sum.addData(QByteArrayView(data, n));
             return WriteRange(copy, data, n, kKeptCopyHeaderBytes + at, calls.pwrite);
-        }))
+        }) ||
+        !WriteRange(copy, incoming.pages.constData(), incoming.pages.size(), tableAt, calls.pwrite) ||
+        !WriteRange(copy, tableSum.constData(), tableSum.size(), tableAt + incoming.pages.size(), calls.pwrite))
         return failed(copy, errno);
     header.oldHash = sum.result().toHex();
     InPlaceStepReached(InPlaceStep::OldCopied);
     if (!Synced(copy, calls.fsync))
         return failed(copy, errno);
     InPlaceStepReached(InPlaceStep::CopySynced);
-    const QByteArray head = HeaderBytes(header);
+    const QByteArray head = KeptCopyHeaderText(header);
+    if (head.isEmpty())
+        return failed(copy, EOVERFLOW);
     if (!WriteRange(copy, head.constData(), head.size(), 0, calls.pwrite) || !Synced(copy, calls.fsync) ||
         !SyncFolder(folder))
         return failed(copy, errno);
@@ -275,36 +197,31 @@ bool WriteBack(int copy, int target, qint64 size)
            (::fsync(target) == 0 || errno == EINVAL);
 }
 
-enum class HeadRead { Whole, NotWhole, Failed };
-
-// The copy's header: whole, never made whole (a save stopped before it
-// wrote it), or not read (errno).
-HeadRead ReadHeader(int copy, Header& header)
-{
-    QByteArray head(int(kKeptCopyHeaderBytes), Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < kKeptCopyHeaderBytes) {
-        const ssize_t n = ReplacingFileSystemCalls().pread(copy, head.data() + got, size_t(head.size() - got), off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return HeadRead::Failed;
-        if (n == 0)
-            return HeadRead::NotWhole;
-        got += n;
-    }
-    return ParseHeader(head, header) ? HeadRead::Whole : HeadRead::NotWhole;
-}
-
 } // namespace
+
+bool KeptCopyOldContent(int fd, qint64& offset, qint64& size)
+{
+    KeptCopyHeader header;
+    QString why;
+    struct stat st;
+    QByteArray hash;
+    if (ReadKeptCopyHeader(fd, header, why, ::pread) != KeptHeaderRead::Whole || ::fstat(fd, &st) != 0 ||
+        header.oldSize > kMostOldBytes || st.st_size != header.CopyBytes() ||
+        !HashRange(fd, kKeptCopyHeaderBytes, header.oldSize, hash) || hash != header.oldHash)
+        return false;
+    offset = kKeptCopyHeaderBytes;
+    size = header.oldSize;
+    return true;
+}
 
 bool PutBackKeptCopy(int copy, int target)
 {
-    Header header;
+    KeptCopyHeader header;
+    QString why;
     struct stat st;
     QByteArray hash;
-    if (ReadHeader(copy, header) != HeadRead::Whole || ::fstat(copy, &st) != 0 ||
-        st.st_size != kKeptCopyHeaderBytes + header.oldSize ||
+    if (ReadKeptCopyHeader(copy, header, why, ReplacingFileSystemCalls().pread) != KeptHeaderRead::Whole ||
+        ::fstat(copy, &st) != 0 || st.st_size != header.CopyBytes() ||
         !HashRange(copy, kKeptCopyHeaderBytes, header.oldSize, hash, ReplacingFileSystemCalls().pread) ||
         hash != header.oldHash) {
         errno = EIO;
@@ -317,30 +234,15 @@ namespace {
 
 // Why a copy beside the file is none of its saves' (empty where it may be):
 // a copy has no other names, and its maker could have written the file.
-QString Distrusted(const struct stat& copy, int target)
+QString Distrusted(const struct stat& copy, int target, int folder)
 {
     if (copy.st_nlink > 1) {
         const unsigned long others = static_cast<unsigned long>(copy.st_nlink - 1);
         return QStringLiteral("it has %1 other hard link%2").arg(others).arg(others == 1 ? QString() : QStringLiteral("s"));
     }
-    if (CopyOwnerCouldWrite(copy, target))
+    if (CopyOwnerCouldWrite(copy, target, folder))
         return QString();
     return QStringLiteral("it belongs to the user %1, who may not write the file").arg(UserShown(copy.st_uid));
-}
-
-// Whether the copy was made for the file `target` (`now`): the same
-// number and, where both are known, the same time it was made, on the
-// same device (where the file system kept the number it had when the copy
-// was made: the copy lies on the file's own).
-bool MadeFor(const Header& header, int target, const struct stat& now, const struct stat& copy)
-{
-    const Identity file = IdentityOf(target, now);
-    if (header.of.inode != file.inode)
-        return false;
-    if (header.of.device != file.device && header.of.device == quint64(copy.st_dev))
-        return false;
-    return !header.of.bornKnown || !file.bornKnown ||
-           (header.of.bornSeconds == file.bornSeconds && header.of.bornNanoseconds == file.bornNanoseconds);
 }
 
 // Gives the copy a name of its own beside the file, where no copy is
@@ -373,26 +275,56 @@ struct OneCopy {
     KeptCopyFound::Kind kind = KeptCopyFound::None;
     int copy = -1;
     qint64 size = 0;
+    bool torn = false;
     QString note;
 };
+
+// "N bytes of it are that save's new content and the rest its old": how
+// a torn file is made, for a note.
+QString TornAs(const QString& shown, qint64 size, qint64 newBytes)
+{
+    return QStringLiteral("%1 itself may be incomplete: %2 of its %3 bytes are that save's new content and the rest "
+                          "its old content, as the copy's checksums show.")
+        .arg(shown)
+        .arg(newBytes)
+        .arg(size);
+}
 
 OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName, int target, bool writable,
                   const QString& shown)
 {
     OneCopy found;
     const QString copyPath = PathBeside(shown, copyName);
-    // A copy that stays, unused, and why.
-    const auto stays = [&](int copy, const QString& why) {
+    const ReadCall copyRead = ReplacingFileSystemCalls().pread;
+    // Where in a copy its old content lies, for whoever takes it out; an
+    // open of the copy itself reads it where it matches its checksum.
+    const auto oldContentIn = [](const KeptCopyHeader& header, bool opens) {
+        return QStringLiteral("the content from before that save is the %1 bytes that follow the copy's first %2%3")
+            .arg(header.oldSize)
+            .arg(kKeptCopyHeaderBytes)
+            .arg(opens ? QStringLiteral(", which Open reads from the copy as a project")
+                       : QStringLiteral(", as far as they were kept whole"));
+    };
+    // Whether the copy's old content matches its checksum.
+    const auto oldWhole = [&](int copy, const KeptCopyHeader& header) {
+        QByteArray hash;
+        return HashRange(copy, kKeptCopyHeaderBytes, header.oldSize, hash, copyRead) && hash == header.oldHash;
+    };
+    // A copy that stays, unused, and why; saves over the file wait for it.
+    const auto stays = [&](int copy, const QString& why, const QString& where = QString()) {
         if (copy >= 0)
             ::close(copy);
         found.kind = KeptCopyFound::Unreadable;
         found.note = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, but "
-                                    "the copy of its old content, %2, cannot be used: %3. The copy stays there.")
-                         .arg(shown, copyPath, why);
+                                    "the copy of its old content, %2, cannot be used: %3. The copy stays there.\n"
+                                    "Saves over %1 wait until that copy is removed or renamed%4; meanwhile Save As "
+                                    "keeps your work under another name.")
+                         .arg(shown, copyPath, why, where.isEmpty() ? QString() : QStringLiteral("; ") + where);
         return found;
     };
     const auto settled = [&](int copy) {
         ::close(copy);
+        DropCopy(folder, copyName);
         found.kind = KeptCopyFound::Settled;
         return found;
     };
@@ -403,90 +335,123 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
         return found;
     const int copy = ::openat(folder, copyName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (copy < 0) {
-        if (errno == ENOENT || errno == ELOOP || !Distrusted(st, target).isEmpty())
+        const int error = errno;
+        if (error == ENOENT || error == ELOOP || !Distrusted(st, target, folder).isEmpty())
             return found;
-        return stays(-1, QStringLiteral("it cannot be read: %1").arg(qt_error_string(errno)));
+        return stays(-1, QStringLiteral("it cannot be read: %1").arg(qt_error_string(error)));
     }
     if (::fstat(copy, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(copy);
         return found;
     }
-    Header header;
-    const HeadRead head = ReadHeader(copy, header);
+    KeptCopyHeader header;
+    QString unknown;
+    const KeptHeaderRead head = ReadKeptCopyHeader(copy, header, unknown, copyRead);
     const int headError = errno;
-    // Not one of this file's saves: left as it is; named where it could
-    // pass for one.
-    if (const QString distrust = Distrusted(st, target); !distrust.isEmpty()) {
-        ::close(copy);
-        if (head == HeadRead::Whole) {
-            found.kind = KeptCopyFound::Settled;
-            found.note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
-                                        "but was not used: %3.")
-                             .arg(copyPath, shown, distrust);
-        }
-        return found;
-    }
-    if (head == HeadRead::Failed)
-        return stays(copy, QStringLiteral("it cannot be read: %1").arg(qt_error_string(headError)));
-    if (head == HeadRead::NotWhole) {
-        // Left half made: the save had not yet begun to write the file.
-        ::close(copy);
-        DropCopy(folder, copyName);
-        found.kind = KeptCopyFound::Settled;
-        return found;
-    }
-    // Refused at once where it claims what no save leaves.
-    const qint64 claimed = std::max(header.oldSize, header.newSize);
-    if (claimed > kMostOldBytes)
-        return stays(copy, QStringLiteral("its header gives a content of %1 bytes, more than the %2 a project can be")
-                               .arg(claimed)
-                               .arg(kMostOldBytes));
-    if (st.st_size != kKeptCopyHeaderBytes + header.oldSize)
-        return stays(copy, QStringLiteral("it holds %1 bytes of old content where its header gives %2")
-                               .arg(std::max<qint64>(st.st_size - kKeptCopyHeaderBytes, 0))
-                               .arg(header.oldSize));
     struct stat now;
     if (::fstat(target, &now) != 0)
         return stays(copy, QStringLiteral("the file cannot be looked at: %1").arg(qt_error_string(errno)));
-    if (header.named && !MadeFor(header, target, now, st)) {
-        // Made for another file that had the name: set aside, for that
-        // file may still need it.
+    // What the file holds against a copy whose header is whole and whose
+    // length is what it gives; false where that cannot be told (`why`).
+    KeptFileContent content;
+    QString why;
+    const auto judged = [&] {
+        const qint64 claimed = std::max(header.oldSize, header.newSize);
+        if (claimed > kMostOldBytes) {
+            why = QStringLiteral("its header gives a content of %1 bytes, more than the %2 a project can be")
+                      .arg(claimed)
+                      .arg(kMostOldBytes);
+            return false;
+        }
+        if (st.st_size != header.CopyBytes()) {
+            why = QStringLiteral("it holds %1 bytes where its header gives %2").arg(st.st_size).arg(header.CopyBytes());
+            return false;
+        }
+        if (!JudgeKeptFile(target, now.st_size, copy, header, content, copyRead)) {
+            why = content.copyFailed
+                      ? QStringLiteral("it cannot be read: %1").arg(qt_error_string(content.error))
+                      : QStringLiteral("the file itself cannot be read: %1").arg(qt_error_string(content.error));
+            return false;
+        }
+        return true;
+    };
+
+    // Not one of this file's saves: never put back nor removed; set aside
+    // where it has nothing to give the file, named where it could pass for
+    // one.
+    if (const QString distrust = Distrusted(st, target, folder); !distrust.isEmpty()) {
+        if (head != KeptHeaderRead::Whole || !judged()) {
+            ::close(copy);
+            if (head == KeptHeaderRead::Whole)
+                found.note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would "
+                                            "leave, but was not used: %3.")
+                                 .arg(copyPath, shown, distrust);
+            found.kind = head == KeptHeaderRead::Whole ? KeptCopyFound::Settled : KeptCopyFound::None;
+            return found;
+        }
+        ::close(copy);
+        found.kind = KeptCopyFound::Settled;
+        found.note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, but "
+                                    "was not used: %3.")
+                         .arg(copyPath, shown, distrust);
+        if (content.holds == KeptFileContent::Torn && content.copyWhole) {
+            found.torn = true;
+            QString where = oldContentIn(header, true);
+            where[0] = where[0].toUpper();
+            found.note += QLatin1Char('\n') + TornAs(shown, now.st_size, content.newBytes) + QLatin1Char(' ') + where +
+                          QLatin1Char('.');
+            return found;
+        }
+        const QByteArray aside = SetAside(folder, name, copyName);
+        if (!aside.isEmpty())
+            found.note += QStringLiteral("\nIt was set aside as %1.").arg(PathBeside(shown, aside));
+        return found;
+    }
+    if (head == KeptHeaderRead::Failed)
+        return stays(copy, QStringLiteral("it cannot be read: %1").arg(qt_error_string(headError)));
+    if (head == KeptHeaderRead::NeverWhole) {
+        // Its header never became whole: the save had not yet begun to
+        // write the file.
+        return settled(copy);
+    }
+    if (head == KeptHeaderRead::Unknown)
+        return stays(copy, unknown);
+    if (!judged())
+        return stays(copy, why);
+    // Whole: the save had ended, or not yet begun to write the file.
+    if (content.holds == KeptFileContent::Old || content.holds == KeptFileContent::New)
+        return settled(copy);
+    if (header.version == 1)
+        return stays(copy,
+                     QStringLiteral("it was made by an earlier version of the program, which did not record which "
+                                    "file it was made for"),
+                     oldContentIn(header, oldWhole(copy, header)));
+    if (!header.paged)
+        return stays(copy,
+                     QStringLiteral("it was made by an earlier version of the program, which did not record enough "
+                                    "of the new content to tell a file it left incomplete from one written again "
+                                    "since"),
+                     oldContentIn(header, oldWhole(copy, header)));
+    if (!content.copyWhole)
+        return stays(copy, QStringLiteral("its content does not match its checksum"), oldContentIn(header, false));
+    if (content.holds == KeptFileContent::Other) {
+        // Written again since (another file of the name, a backup put
+        // back, another program's save): the copy is none of its; set
+        // aside, for what it holds may still be wanted.
         ::close(copy);
         const QByteArray aside = SetAside(folder, name, copyName);
         found.kind = KeptCopyFound::Settled;
-        found.note = QStringLiteral("%1 is the copy of the old content of another file that had the name %2, left by "
-                                    "a save that was stopped before it ended; it was not used, %3.")
+        found.note = QStringLiteral("%1 is the copy of the old content of a file named %2, left by a save that was "
+                                    "stopped before it ended; it was not used, %3.\n%4 holds neither that content, "
+                                    "nor that save's new content, nor a part of each: it was written again since "
+                                    "(by another program, from a backup, or as a new file of that name).")
                          .arg(copyPath, QFileInfo(shown).fileName(),
                               aside.isEmpty() ? QStringLiteral("and stays there")
-                                              : QStringLiteral("and was set aside as %1").arg(PathBeside(shown, aside)));
+                                              : QStringLiteral("and was set aside as %1").arg(PathBeside(shown, aside)),
+                              shown);
         return found;
     }
-    // Whole: the save had ended, or not yet begun to write the file.
-    // (The file read once where both have its length.)
-    if (now.st_size == header.newSize || now.st_size == header.oldSize) {
-        QByteArray held;
-        if (!HashRange(target, 0, now.st_size, held))
-            return stays(copy, QStringLiteral("the file itself cannot be read: %1").arg(qt_error_string(errno)));
-        if ((now.st_size == header.newSize && held == header.newHash) ||
-            (now.st_size == header.oldSize && held == header.oldHash)) {
-            DropCopy(folder, copyName);
-            return settled(copy);
-        }
-    }
-    if (!header.named)
-        return stays(copy, QStringLiteral("it was made by an earlier version of the program, which did not record "
-                                          "which file it was made for"));
-    // A save writing over the old content leaves the file between the
-    // shorter and the longer of the two.
-    if (now.st_size < std::min(header.oldSize, header.newSize) || now.st_size > claimed)
-        return stays(copy, QStringLiteral("the file is %1 bytes long, which the save that made the copy cannot have "
-                                          "left")
-                               .arg(now.st_size));
-    QByteArray hash;
-    if (!HashRange(copy, kKeptCopyHeaderBytes, header.oldSize, hash, ReplacingFileSystemCalls().pread))
-        return stays(copy, QStringLiteral("it cannot be read: %1").arg(qt_error_string(errno)));
-    if (hash != header.oldHash)
-        return stays(copy, QStringLiteral("its content does not match its checksum"));
+    // Torn: its old content back.
     const int error = writable ? (WriteBack(copy, target, header.oldSize) ? 0 : errno) : EACCES;
     if (error == 0) {
         ::close(copy);
@@ -509,6 +474,45 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
 
 } // namespace
 
+QString KeptCopyOfTornFile(int target, qint64 size, const QString& path, qint64& oldSize)
+{
+    const QByteArray where = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int folder = ::open(where.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = folder >= 0 ? ::fdopendir(folder) : nullptr;
+    if (!dir) {
+        if (folder >= 0)
+            ::close(folder);
+        return QString();
+    }
+    static const QRegularExpression copyName(QStringLiteral("^\\..+\\.vorqel-kept(-[1-9])?\\z"));
+    QString found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!copyName.match(QFile::decodeName(entry->d_name)).hasMatch())
+            continue;
+        struct stat st;
+        const int copy = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (copy < 0)
+            continue;
+        KeptCopyHeader header;
+        QString why;
+        KeptFileContent content;
+        if (::fstat(copy, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+            CopyOwnerCouldWrite(st, target, folder) &&
+            ReadKeptCopyHeader(copy, header, why, ::pread) == KeptHeaderRead::Whole && header.paged &&
+            std::max(header.oldSize, header.newSize) <= kMostOldBytes && st.st_size == header.CopyBytes() &&
+            JudgeKeptFile(target, size, copy, header, content, ::pread) && content.holds == KeptFileContent::Torn &&
+            content.copyWhole) {
+            found = QFile::decodeName(where + '/' + entry->d_name);
+            oldSize = header.oldSize;
+        }
+        ::close(copy);
+        if (!found.isEmpty())
+            break;
+    }
+    ::closedir(dir);
+    return found;
+}
+
 KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, bool writable, const QString& shown)
 {
     KeptCopyFound all;
@@ -525,6 +529,7 @@ KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, boo
                 ::close(one.copy);
             }
         }
+        all.torn = all.torn || one.torn || one.kind == KeptCopyFound::Unreadable;
         all.kind = std::max(all.kind, one.kind);
     }
     all.note = notes.join(QLatin1Char('\n'));

@@ -3,32 +3,41 @@
 // (InPlaceWrite.h) keeps beside it while it writes, as a database keeps its
 // rollback journal: ".NAME.vorqel-kept" in the file's folder (or, where
 // another file takes that name, ".NAME.vorqel-kept-1" to "-9"), where the
-// next open of the file finds it. It holds a header and the old content;
-// the header, written and on the disk only once all of the old content is,
-// names the file the copy was made for (its device, its number and, where
-// the system keeps it, the time it was made) and gives the length and a
-// checksum of the old content and of the new, so that a complete copy is
-// told from one a save left half made (which means the file itself was not
-// yet touched). The save removes it once it ended, whether it wrote the
-// file or put the old content back.
+// next open of the file finds it. It holds a header, the old content and a
+// description of the new content page by page (KeptCopyHeader.h); the
+// header, written and on the disk only once the rest is, gives the length
+// and a checksum of the old content and of the new, so that a complete
+// copy is told from one a save left half made (which means the file
+// itself was not yet touched). The save removes it once it ended, whether
+// it wrote the file or put the old content back.
 //
 // A save that was stopped (killed, a crash, a power cut) may leave it:
 // whoever opens or saves the file next, holding the file's lock
-// exclusively, settles it (SettleKeptCopy). A copy left half made is
-// removed; a file found whole (old or new) keeps what it holds and the copy
-// is removed; a file found torn gets its old content back, or, where the
-// user may not write it, the old content is read from the copy, which
-// stays for someone who may. Nothing else is ever removed or put back:
+// exclusively, settles it (SettleKeptCopy) by what the file holds
+// (KeptCopyContent.h). A copy whose header never became whole is removed;
+// a file found whole (old or new) keeps what it holds and the copy is
+// removed; a file found torn (pages of each, as only a stopped save leaves
+// it) gets its old content back, or, where the user may not write it, the
+// old content is read from the copy, which stays for someone who may.
+// Nothing else is ever removed or put back:
 // - a copy with other hard links, or one of a user who could not have
-//   written the file, is no save's of the file: it is left where it is,
-//   named where its header is whole;
-// - a copy made for another file (one that had the name before) is set
-//   aside under a name of its own, "NAME.vorqel-set-aside", and named;
+//   written the file, is no save's of the file: it is never used; named
+//   where its header is whole, with a word that the file itself may be
+//   incomplete where the copy's checksums show it, and set aside where the
+//   file holds nothing of a save it could have made;
+// - a copy beside a file that holds neither content nor a mix of the two
+//   (written again since: another file of the name, a backup put back,
+//   another program's save) is set aside under a name of its own,
+//   "NAME.vorqel-set-aside", and named;
 // - a copy that cannot be used (it cannot be read, its content fails its
 //   checksum, its header claims more than a project can be or than the
-//   copy holds, or an earlier version of the program made it, which did not
-//   name the file) stays, named with the reason, and the file is neither
-//   put right from it nor saved over until someone removes it.
+//   copy holds, its header is damaged or of a later version, or an earlier
+//   version of the program made it, which did not record enough of the new
+//   content) stays, named with the reason, and the file is neither put
+//   right from it nor saved over until someone removes it.
+#include "platform/files/KeptCopyContent.h"
+#include "platform/files/KeptCopyHeader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -45,18 +54,19 @@ constexpr int kKeptCopyNames = 10;
 // kKeptCopyNames - 1, ".NAME.vorqel-kept-INDEX".
 QByteArray KeptCopyName(const QByteArray& name, int index = 0);
 
-// The header's length: the old content follows it.
-constexpr qint64 kKeptCopyHeaderBytes = 256;
-
 // Makes the complete copy of the open file `target` (named `name` in the
-// open `folder`, locked exclusively by the caller) before `newSize` new
-// bytes, whose checksum is `newHash` (HashRange), are written over it:
-// readable by whoever could read the target (KeptCopyAccess.h), on the
-// disk with its name, which goes to `made`.
-// Returns the copy, open; -1 with the reason (the system's words) in
-// `reason`.
-int MakeKeptCopy(int folder, const QByteArray& name, int target, qint64 newSize, const QByteArray& newHash,
+// open `folder`, locked exclusively by the caller) before the new content
+// `incoming` describes is written over it: readable by whoever could read
+// the target (KeptCopyAccess.h), on the disk with its name, which goes to
+// `made`. Returns the copy, open; -1 with the reason (the system's words)
+// in `reason`.
+int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewContent& incoming,
                  const ReplacingFileCalls& calls, QByteArray& made, QString& reason);
+
+// Where the open file `fd` is itself a complete copy whose old content
+// matches its checksum (a copy opened by its name, or one set aside): that
+// content's place in it. False where it is none.
+bool KeptCopyOldContent(int fd, qint64& offset, qint64& size);
 
 // Writes the old content that the complete copy `copy` holds back into
 // `target`, cut to its length and on the disk. False with errno.
@@ -85,7 +95,10 @@ struct KeptCopyFound {
     Kind kind = None;
     int copy = -1;
     qint64 size = 0;
-    // For the user: what was done, or left, and why (one line a copy).
+    // The note says that the file itself may be incomplete (a copy that
+    // cannot be used, or one not used whose checksums show the file torn).
+    bool torn = false;
+    // For the user: what was done, or left, and why (a paragraph a copy).
     QString note;
 };
 
@@ -94,6 +107,13 @@ struct KeptCopyFound {
 // locked exclusively by the caller. `shown`: the file's path for the note.
 // The caller closes a copy handed back (KeptCopyFound::copy).
 KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, bool writable, const QString& shown);
+
+// A copy in the folder of the open file `target` (`size` bytes, at the
+// real path `path`), under any name a copy may have, whose content shows
+// the file torn (a file renamed without its copy) and whose maker could
+// have written the file: its path, and the length of its old content in
+// `oldSize`; empty where there is none.
+QString KeptCopyOfTornFile(int target, qint64 size, const QString& path, qint64& oldSize);
 
 // Whether something lies beside the file under one of a copy's names.
 bool KeptCopyExists(int folder, const QByteArray& name);

@@ -116,7 +116,7 @@ void Append(QByteArray& acl, quint16 tag, quint16 perm, quint32 id)
 
 } // namespace
 
-bool CopyOwnerCouldWrite(const struct stat& copy, int target)
+bool CopyOwnerCouldWrite(const struct stat& copy, int target, int folder)
 {
     constexpr quint16 kWrite = 2;
     struct stat st;
@@ -131,8 +131,14 @@ bool CopyOwnerCouldWrite(const struct stat& copy, int target)
     if (user != access.users.end() && (user->second & kWrite))
         return true;
     std::vector<gid_t> groups;
-    if (!GroupsOfUser(copy.st_uid, groups))
+    if (!GroupsOfUser(copy.st_uid, groups)) {
+        // The copy's group, where its maker chose it: not its folder's
+        // (nor any, where the folder cannot be looked at).
+        struct stat held;
+        if (::fstat(folder, &held) != 0 || held.st_gid == copy.st_gid)
+            return false;
         groups = {copy.st_gid};
+    }
     return std::any_of(groups.begin(), groups.end(), [&](gid_t g) {
         const auto group = access.groups.find(quint32(g));
         return group != access.groups.end() && (group->second & kWrite);

@@ -23,8 +23,12 @@ bool GiveReadersOf(int copy, int target);
 // group that may write it. Which groups a user belongs to is asked of the
 // system; of a user the system does not know, the copy's own group is
 // taken (a save gives the copy the target's group where its maker is in
-// it), and only where that group may write the target.
-bool CopyOwnerCouldWrite(const struct stat& copy, int target);
+// it), and only where that group may write the target and its maker chose
+// it: the group of the copy's folder (`folder`, open) may be the folder's
+// gift to every file made in it (a set-group-ID folder, or a file system
+// that gives new files their folder's group) and says nothing of who made
+// the copy, so a copy of that group is not taken for its maker's.
+bool CopyOwnerCouldWrite(const struct stat& copy, int target, int folder);
 
 // The user `uid` as a note names it: "name (uid)", or the number alone
 // where the system does not know the user.

@@ -67,9 +67,11 @@ bool LockedRead::Open(const QString& path, WorkProgress* progress)
             continue;
         }
         fd_ = fd;
+        path_ = real;
         if (copyBeside) {
             const KeptCopyFound found = SettleKeptCopy(folder, name, fd, writable, real);
             note_ = found.note;
+            torn_ = found.torn;
             if (found.kind == KeptCopyFound::ReadFromCopy) {
                 copy_ = found.copy;
                 offset_ = kKeptCopyHeaderBytes;
@@ -78,6 +80,8 @@ bool LockedRead::Open(const QString& path, WorkProgress* progress)
         }
         stamp_ = FileStamp::OfOpenFile(fd);
         if (copy_ < 0)
+            keptCopy_ = KeptCopyOldContent(fd, offset_, size_);
+        if (copy_ < 0 && !keptCopy_)
             size_ = stamp_.size;
         return true;
     }

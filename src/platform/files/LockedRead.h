@@ -5,8 +5,9 @@
 // A copy that a save stopped before it ended left beside the file
 // (KeptCopy.h) is settled first, the lock held exclusively: the file is
 // put right, or, where the user may not write it, its old content is read
-// from the copy. The file read is found as a save finds it (WriteTarget:
-// the file a link names).
+// from the copy. A file that is itself such a copy (opened by its name, or
+// set aside) is read as the old content it holds. The file read is found
+// as a save finds it (WriteTarget: the file a link names).
 #include "platform/files/FileStamp.h"
 
 #include <QString>
@@ -35,16 +36,22 @@ public:
     int Fd() const { return copy_ >= 0 ? copy_ : fd_; }
     qint64 Offset() const { return offset_; }
     qint64 Size() const { return size_; }
-    // Whether that is the copy (exactly Size() bytes); else the file,
-    // read to its end (a file that grows while it is read is read as it
-    // is).
-    bool FromCopy() const { return copy_ >= 0; }
+    // Whether that is a copy's old content (exactly Size() bytes): of the
+    // copy beside the file, or of the file itself where it is such a copy
+    // (IsKeptCopy); else the file, read to its end (a file that grows
+    // while it is read is read as it is).
+    bool FromCopy() const { return copy_ >= 0 || keptCopy_; }
+    bool IsKeptCopy() const { return keptCopy_; }
     // The file as it was while it was read (the file itself, also where
     // its content came from the copy).
     const FileStamp& Stamp() const { return stamp_; }
     // What the user is told of a copy that was settled, or left because
-    // it could not be used (empty: nothing).
+    // it could not be used (empty: nothing), and whether it says that the
+    // file itself may be incomplete.
     const QString& Note() const { return note_; }
+    bool Torn() const { return torn_; }
+    // The file's real path (links followed).
+    const QString& Path() const { return path_; }
     const QString& Reason() const { return reason_; }
     bool Cancelled() const { return cancelled_; }
 
@@ -55,7 +62,10 @@ private:
     qint64 size_ = 0;
     FileStamp stamp_;
     QString note_;
+    QString path_;
     QString reason_;
+    bool torn_ = false;
+    bool keptCopy_ = false;
     bool cancelled_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/files/ReplacingFile.h"
 
+#include "platform/files/ContentDigest.h"
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FileRanges.h"
@@ -296,6 +297,7 @@ bool ReplacingFile::Open()
         return false;
     }
     size_ = 0;
+    passed_.Reset();
     return true;
 }
 
@@ -368,6 +370,8 @@ bool ReplacingFile::WriteAll(qint64 offset, const char* data, qint64 size)
 {
     if (failed_ || fd_ < 0 || offset < 0 || size < 0)
         return false;
+    // The checksum of the content as its bytes pass.
+    passed_.AddAt(offset, data, size);
     while (size > 0) {
         const size_t piece = static_cast<size_t>(std::min<qint64>(size, qint64(1) << 30));
         const ssize_t n = Calls().pwrite(fd_, data, piece, static_cast<off_t>(offset));
@@ -402,23 +406,14 @@ bool ReplacingFile::Commit()
         Discard();
         return false;
     }
-    // The checksums of what was written, in one reading: the stamp's, and
-    // the kept copy's of a write in place (KeptCopy.h).
-    QCryptographicHash stamp(kFileStampDigest);
-    QCryptographicHash kept(QCryptographicHash::Sha256);
-    if (!ReadRange(fd_, 0, size_, [&](const char* data, qint64 n, qint64) {
-            stamp.addData(QByteArrayView(data, n));
-            if (inPlace_)
-                kept.addData(QByteArrayView(data, n));
-            return true;
-        })) {
+    // The checksum of what was written, taken as it passed (read again
+    // only where bytes were written again where it cannot tell).
+    digest_ = passed_.Result();
+    if (digest_.isEmpty() && !ContentDigestOfFile(fd_, size_, digest_)) {
         Fail(errno);
         Discard();
         return false;
     }
-    digest_ = stamp.result().toHex();
-    if (inPlace_)
-        keptDigest_ = kept.result().toHex();
     int held = -1;
     const bool ok = LockTarget(held) && CheckLockedTarget(held) && (inPlace_ ? CommitInPlace(held) : CommitRenamed());
     if (!ok)
@@ -516,7 +511,7 @@ bool ReplacingFile::CheckLockedTarget(int held)
 bool ReplacingFile::CommitInPlace(int held)
 {
     QString reason;
-    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, keptDigest_, Calls(), reason))
+    if (!WriteInPlace(where_.Folder(), where_.Name(), held, fd_, size_, Calls(), reason))
         return Refuse(reason);
     written_ = FileStamp::OfOpenFile(held);
     written_.content = digest_;
@@ -592,6 +587,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reaso
 
 void ReplacingFile::Discard()
 {
+    passed_.Reset();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -18,6 +18,7 @@
 // names is the one replaced, whatever folders and links lie between, its
 // name kept byte for byte, and a link the system refuses to follow is
 // refused with its reason.
+#include "platform/files/ContentDigest.h"
 #include "platform/files/FileStamp.h"
 #include "platform/files/WriteTarget.h"
 
@@ -64,6 +65,10 @@ public:
     bool WriteAt(qint64 offset, const char* data, qint64 size);
     // How many bytes the file holds so far.
     qint64 Size() const { return size_; }
+    // For a writer whose last kContentTailBytes bytes are still to come:
+    // the MD5 part of the content's checksum so far (ContentDigest::Seal),
+    // which such a file carries; empty where it is unknown.
+    QByteArray SealContent() { return passed_.Seal(); }
     // Puts the written file in the target's place (with the target's
     // permissions, or those a new file gets). False with Reason() when any
     // write, the sync, the close or the rename failed; the target is then
@@ -139,8 +144,8 @@ private:
     FileStamp written_;
     bool targetChanged_ = false;
     bool cancelled_ = false;
-    QByteArray digest_; // of what was written, once it is complete (kFileStampDigest)
-    QByteArray keptDigest_; // the same, as a kept copy's header gives it (in place only)
+    PassingDigest passed_; // of what was written, as it passed
+    QByteArray digest_;    // of what was written, once it is complete (ContentDigest.h)
     QString note_;
 };
 

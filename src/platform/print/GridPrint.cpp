@@ -157,25 +157,39 @@ struct SheetLayout {
 };
 
 // The laying out of a print's pages, which a Cancel stops within moments
-// however large the sheet: asked at every cell, it asks the progress every
-// few hundred cells.
+// however large the sheet and however long its texts: asked at every cell,
+// and after every text wrapped, it asks the progress every few hundred
+// cells' work, a long text counting as many cells as it holds lines' worth
+// of characters.
 class LayoutStop {
 public:
     // `progress`: the print's (none: the layout is not stopped).
     explicit LayoutStop(WorkProgress* progress) : progress_(progress) {}
     // False once the user has cancelled: the layout then ends as it stands.
-    bool GoOn()
+    // `cells`: the work done since the last call, in cells.
+    bool GoOn(qint64 cells = 1)
     {
-        constexpr unsigned kCellsBetweenAsks = 256;
-        if (progress_ && !stopped_ && ++cells_ % kCellsBetweenAsks == 0)
+        constexpr qint64 kCellsBetweenAsks = 256;
+        if (!progress_ || stopped_)
+            return !stopped_;
+        cells_ += std::max<qint64>(1, cells);
+        if (cells_ >= kCellsBetweenAsks) {
+            cells_ = 0;
             stopped_ = !progress_->Report(0, 1);
+        }
         return !stopped_;
+    }
+    // The work of wrapping `text`, in cells.
+    static qint64 WrapWork(const QString& text)
+    {
+        constexpr qint64 kCharactersACell = 64;
+        return 1 + text.size() / kCharactersACell;
     }
     bool Stopped() const { return stopped_; }
 
 private:
     WorkProgress* progress_;
-    unsigned cells_ = 0;
+    qint64 cells_ = 0;
     bool stopped_ = false;
 };
 
@@ -270,6 +284,18 @@ int SheetRunOnEnd(const PrintSheetSource& sheet, int col, int row, int last)
 // "###", the figure is cut with a mark.
 constexpr double kLeastNumberPoints = 5;
 
+// The width of a text's widest written line, each measured by `measure`.
+template <class Measure>
+double WidestLine(const QString& text, const Measure& measure)
+{
+    if (!HoldsLineBreak(text))
+        return measure(text);
+    double widest = 0;
+    for (const QString& line : WrittenLines(text))
+        widest = std::max(widest, measure(line));
+    return widest;
+}
+
 // The lines of a text wrapped to a width, each figure whole on one line,
 // with its unit where it is shrunk into the width with it.
 QStringList WrappedLines(const QString& text, const QFont& font, QPaintDevice* device, double width)
@@ -296,7 +322,8 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         auto it = faces.find(face);
         if (it == faces.end())
             it = faces.emplace(face, TextWidths(l.faces[static_cast<size_t>(face)], device)).first;
-        return it->second.Width(text);
+        const TextWidths& widths = it->second;
+        return WidestLine(text, [&widths](const QString& line) { return widths.Width(line); });
     };
     for (int c = 1; c <= cols; ++c) {
         if (l.colWidth[c] <= 0)
@@ -375,11 +402,16 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
                 return;
             const bool toFrame = sheet.AllowOverflow() && t.end == last;
             const double textRoom = leftOf(t.end + 1) - leftOf(t.col) + (toFrame ? l.bandTail[b] : 0.0);
-            if (FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom) || LooksLikeNumber(t.text))
+            // A text written in lines prints them all, each on a line of its
+            // own.
+            if (!HoldsLineBreak(t.text)
+                && (FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom) || LooksLikeNumber(t.text)))
                 continue;
             const auto lines = WrappedLines(t.text, CellFont(l, sheet, t.col, t.row), device, textRoom - 2 * l.pad);
             l.wrapped.insert({t.col, t.row});
             l.rowHeight[t.row] = std::max(l.rowHeight[t.row], lines.size() * l.lineHeight + l.pad);
+            if (!stop.GoOn(LayoutStop::WrapWork(t.text)))
+                return;
         }
     }
 }
@@ -684,18 +716,19 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
         const auto [numberFont, shown] = NumberInColumn(text, font, p.device(), inner.width());
         p.setFont(numberFont);
         p.drawText(inner, align | Qt::TextSingleLine, shown);
-    } else if (LooksLikeNumber(text)) {
-        const auto [textFont, shown] = NumberLikeInRoom(text, font, p.device(), inner.width());
+    } else if (!l.wrapped.count({col, row})) {
+        const auto [textFont, shown] = LooksLikeNumber(text)
+                                           ? NumberLikeInRoom(text, font, p.device(), inner.width())
+                                           : std::pair<QFont, QString>{font, text};
         p.setFont(textFont);
         p.drawText(inner, align | Qt::TextSingleLine, shown);
-    } else if (!l.wrapped.count({col, row})) {
-        p.drawText(inner, align, text);
     } else {
         QStringList lines = WrappedLines(text, font, p.device(), inner.width());
-        // A row cut to the page: the lines that fit, the last cut with a mark.
+        // A row cut to the page: the lines that fit, the last cut with a mark
+        // (the line breaks in what it stands for read as blanks).
         const int fit = std::max(1, static_cast<int>((rect.height() - l.pad) / l.lineHeight + 0.01));
         if (lines.size() > fit) {
-            const QString rest = lines.mid(fit - 1).join(QString());
+            const QString rest = WrittenLines(lines.mid(fit - 1).join(QString())).join(QLatin1Char(' '));
             lines = lines.mid(0, fit - 1);
             lines << QFontMetricsF(font, p.device()).elidedText(rest, Qt::ElideRight, inner.width());
         }
@@ -817,9 +850,12 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
                         break;
                     }
                 }
+                const QFontMetricsF metrics(CellFont(l, sheet, c, r), p.device());
                 const double need = cx
-                                    + QFontMetricsF(CellFont(l, sheet, c, r), p.device())
-                                          .horizontalAdvance(sheet.Text(c, r))
+                                    + WidestLine(sheet.Text(c, r),
+                                                 [&metrics](const QString& line) {
+                                                     return metrics.horizontalAdvance(line);
+                                                 })
                                     + 2 * l.pad;
                 const double textRight = std::max(rect.right(), std::min(need, limit));
                 for (size_t j = i + 1; j < xs.size() && xs[j].second < textRight; ++j)

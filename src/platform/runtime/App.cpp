@@ -3,6 +3,7 @@
 #include "platform/runtime/Version.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
@@ -60,6 +61,13 @@ void UseProgramFont()
     QFont font(FontFamily());
     font.setPointSizeF(9);
     QApplication::setFont(font);
+}
+
+void KeepNoPictureCache()
+{
+    // A picture that costs more than the limit is not kept, nor is its name.
+    QPixmapCache::setCacheLimit(0);
+    QPixmapCache::clear();
 }
 
 QFont WithoutLigatures(QFont font)

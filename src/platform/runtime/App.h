@@ -29,6 +29,20 @@ QString FontFamily();
 // font names the windows and printing ask for ("MS Sans Serif", "Arial")
 // stand for. Called once the application object exists.
 void UseProgramFont();
+// Keeps Qt's cache of pictures (QPixmapCache) empty, so that it holds
+// nothing from one run to the next. The style caches the pictures of the
+// parts of controls (a grid's header sections and scroll bars, buttons)
+// under names that hold the control's palette; a window whose area has a
+// colour of its own (every results window) gives each of its controls a
+// new palette, and every run makes its results window anew. Qt 6 keeps
+// each such name, even once its picture has been dropped and the cache
+// cleared, until the very name is asked for again: the names of windows
+// long closed stay for as long as the program runs (about 30 kB for each
+// results window, 160 kB for a round of 24 analyses), and the cache itself
+// fills up to its 10 MB. Without it the style draws those parts afresh,
+// which costs a fraction of a millisecond a screen. Called once the
+// application object exists.
+void KeepNoPictureCache();
 // The font as text goes on paper and into vector pictures: without the
 // optional ligatures of a font ("ffi" as one sign in "coefficient"), so
 // that text copied from a printed PDF, or searched for there, reads as

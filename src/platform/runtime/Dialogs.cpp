@@ -20,6 +20,9 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vq {
 
 namespace {
@@ -245,7 +248,7 @@ class ScriptedProgressView : public ProgressView {
 public:
     ScriptedProgressView(std::vector<ShownProgress>& records, size_t index, double cancelAt, const QString& hold,
                          double holdAt)
-        : records_(records), index_(index), cancelAt_(cancelAt), hold_(hold), holdAt_(holdAt)
+        : records_(records), index_(index), cancelAt_(cancelAt), hold_(hold), mark_(hold), holdAt_(holdAt)
     {
         if (!hold_.isEmpty()) {
             QFile mark(hold_);
@@ -271,6 +274,19 @@ public:
         return !hold_.isEmpty();
     }
     double HoldAt() const override { return holdAt_; }
+    // The mark says that the work waits (on the work's thread: the mark's
+    // name is not changed after the view is made).
+    void Held() override
+    {
+        // Never made again where the script removed it meanwhile.
+        const int fd = ::open(QFile::encodeName(mark_).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd >= 0) {
+            if (::write(fd, "held\n", 5) != 5) {
+                // The script then goes by the mark's being there.
+            }
+            ::close(fd);
+        }
+    }
     bool Read() const override { return false; }
     void Finish(bool cancelled) override
     {
@@ -284,6 +300,7 @@ private:
     size_t index_;
     double cancelAt_;
     QString hold_;
+    const QString mark_;
     double holdAt_;
     QElapsedTimer holding_;
 };

@@ -77,6 +77,8 @@ public:
     // runs, or to stop the program in the middle of it).
     virtual bool Holding() { return false; }
     virtual double HoldAt() const { return 0; }
+    // Called on the work's thread as the work begins to wait there, once.
+    virtual void Held() {}
     // Whether a person reads the dialog (a script does not): a shown dialog
     // then stays until it could be read (ProgressTiming).
     virtual bool Read() const { return true; }
@@ -154,8 +156,10 @@ public:
 // its end. The answer "Hold PATH" or "Hold at N% PATH" (an absolute path)
 // is also taken only by a progress dialog: it writes the file PATH as its
 // work begins and holds the work at its first report of progress (from N
-// percent on) until PATH is removed (for at most a minute), so that a test
-// can send input while the work runs or stop the program in its middle.
+// percent on) until PATH is removed (for at most a minute), writing "held"
+// into PATH once the work waits there, so that a test can send input while
+// the work runs, change files while it is held, or stop the program in
+// its middle.
 // Every progress dialog begun is recorded, however short the work (a
 // script does not depend on the machine's speed).
 class ScriptedDialogs : public DialogBackend {

@@ -206,8 +206,10 @@ struct ProgressScope::State {
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{0};
     std::atomic<bool> cancelled{false};
-    // A script holds the work (see ProgressView::Holding).
+    // A script holds the work (see ProgressView::Holding), and whether the
+    // work has said that it waits (ProgressView::Held).
     std::atomic<bool> held{false};
+    std::atomic<bool> heldSaid{false};
     double holdAt = 0;
     double cancelAt = -1;
     bool shown = false;
@@ -291,6 +293,9 @@ bool ProgressScope::Report(qint64 done, qint64 total)
     // serves the windows (and asks the view whether the hold has ended).
     const QCoreApplication* app = QCoreApplication::instance();
     const bool holdHere = total > 0 && double(done) >= s.holdAt * double(total);
+    const bool waits = holdHere && s.held && !s.cancelled && app && QThread::currentThread() != app->thread();
+    if (waits && !s.heldSaid.exchange(true))
+        s.view->Held();
     while (holdHere && s.held && !s.cancelled && app && QThread::currentThread() != app->thread())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return !s.cancelled;

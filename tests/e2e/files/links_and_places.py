@@ -107,8 +107,17 @@ def cases(exe, work):
                 "menu frmMain mnuFileSave\nmessages\n" % (work, hold))
     p = subprocess.Popen([exe, script], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                          env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    # The mark is made as the save begins, and says "held" once the save
+    # waits at its hold, past the look at the file it makes as it begins:
+    # the pipe takes the file's place only then.
     start = time.time()
-    while not os.path.exists(hold) and time.time() - start < 60:
+    while time.time() - start < 60:
+        try:
+            with open(hold) as f:
+                if f.read() == "held\n":
+                    break
+        except OSError:
+            pass
         time.sleep(0.01)
     os.remove(os.path.join(work, "p.vqr"))
     os.mkfifo(os.path.join(work, "p.vqr"))

@@ -14,8 +14,15 @@ into the file) killed at each step of its write in place (the drive's
   gets the old project from the copy with a box naming it, and the copy
   stays until the owner's Open puts it right.
 
-Needs a superuser (it runs the program as three users through setpriv);
-elsewhere it says why and exits with 77.
+The colleague is a user the system knows, in the group as the system says
+(the user "nobody" and its own group play them): the copy's group, which
+the setgid folder gives every file made in it, says nothing of its maker,
+so a copy of a user the system does not know would not be used
+(KeptCopyTest). The owner and the reader are users the system does not
+know.
+
+Needs a superuser (it runs the program as three users through setpriv) and
+the user "nobody"; elsewhere it says why and exits with 77.
 
 usage: stopped_saves.py VORQEL_DRIVE   (exit status 0 when the output
 matches stopped_saves.expected beside this script, 1 when not, 77 when
@@ -23,6 +30,7 @@ skipped)
 """
 import json
 import os
+import pwd
 import shutil
 import struct
 import subprocess
@@ -35,8 +43,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from expected_output import matches_expected, superuser_missing  # noqa: E402
 
 SKIP = 77
-OWNER, COLLEAGUE, READER, GROUP = 4731, 4732, 4733, 4830
-NAMES = {OWNER: "owner", COLLEAGUE: "colleague", READER: "reader", GROUP: "group"}
+try:
+    COLLEAGUE, GROUP = pwd.getpwnam("nobody")[2:4]
+except KeyError:
+    COLLEAGUE = GROUP = None
+OWNER, READER = 4731, 4733
+USERS = {OWNER: "owner", COLLEAGUE: "colleague", READER: "reader"}
+GROUPS = {GROUP: "group"}
 ACL = "system.posix_acl_access"
 NO_ID = 0xFFFFFFFF
 STEPS = ["the copy of the old content made", "the old content copied", "the copy synced", "the copy complete",
@@ -94,7 +107,7 @@ def beside(folder):
         except OSError:
             has_acl = False
         out.append("%s %s:%s %o%s, %d bytes; the owner reads it: %s, the reader: %s" % (
-            n, NAMES.get(st.st_uid, st.st_uid), NAMES.get(st.st_gid, st.st_gid), st.st_mode & 0o7777,
+            n, USERS.get(st.st_uid, st.st_uid), GROUPS.get(st.st_gid, st.st_gid), st.st_mode & 0o7777,
             " with an ACL" if has_acl else "", st.st_size, can_read(OWNER, path), can_read(READER, path)))
     return "; ".join(out) or "nothing"
 
@@ -146,6 +159,9 @@ def main():
     missing = superuser_missing("running the program as the owner, a colleague and a reader of a project")
     if missing:
         print(missing)
+        return SKIP
+    if COLLEAGUE is None:
+        print("skipped: the system knows no user \"nobody\" to play the colleague")
         return SKIP
     work = tempfile.mkdtemp()
     os.chmod(work, 0o755)

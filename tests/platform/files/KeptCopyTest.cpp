@@ -10,6 +10,7 @@
 #include "platform/files/ReplacingFile.h"
 #include "platform/grid/GridStore.h"
 #include "platform/files/ExcelTestSupport.h"
+#include "platform/files/KeptCopyTestSupport.h"
 #include "platform/files/TextProject.h"
 #include "support/TestEnv.h"
 
@@ -31,48 +32,18 @@
 namespace vq {
 namespace {
 
+using test::Beside;
+using test::CopyLength;
 using test::FileBytes;
+using test::Opened;
+using test::PaddedHeader;
+using test::SavedOver;
+using test::Stays;
+using test::Torn;
+using test::TornProject;
+using test::WithHeaderText;
 using test::WriteFileBytes;
-
-struct Stopped {};
-
-// The files of a folder but `name`.
-QStringList Beside(const QString& dir, const QString& name)
-{
-    QStringList all = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    all.removeAll(name);
-    return all;
-}
-
-// Writes `bytes` into `dir`/`name` in place, as a save of a colleague's
-// file does (the file locked as the save locks it), stopped at step
-// `stop` (1 to kInPlaceSteps; 0: not stopped). True when it was stopped.
-bool WriteInPlaceStoppedAt(const QString& dir, const QByteArray& name, const QByteArray& bytes, int stop)
-{
-    const int folder = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const int target = ::openat(folder, name.constData(), O_RDWR | O_CLOEXEC);
-    const int from = ::memfd_create("new", MFD_CLOEXEC);
-    EXPECT_TRUE(folder >= 0 && target >= 0 && from >= 0);
-    EXPECT_EQ(::write(from, bytes.constData(), size_t(bytes.size())), bytes.size());
-    EXPECT_EQ(::flock(target, LOCK_EX), 0);
-    SetInPlaceStepHook([stop](InPlaceStep step) {
-        if (int(step) + 1 == stop)
-            throw Stopped{};
-    });
-    bool stopped = false;
-    QString reason;
-    try {
-        EXPECT_TRUE(WriteInPlace(folder, name, target, from, bytes.size(), test::Sha256Hex(bytes), ReplacingFileSystemCalls(), reason))
-            << reason.toStdString();
-    } catch (const Stopped&) {
-        stopped = true;
-    }
-    SetInPlaceStepHook(nullptr);
-    ::close(from);
-    ::close(target);
-    ::close(folder);
-    return stopped;
-}
+using test::WriteInPlaceStoppedAt;
 
 // Each step, with new content shorter and longer than the old: what the
 // next open finds (the old project or the new) and whether it says that
@@ -180,67 +151,6 @@ TEST(KeptCopy, TheOldContentIsReadFromTheCopyWhereTheFileCannotBePutRight)
     EXPECT_EQ(FileBytes(path), mine);
 }
 
-// A torn file: the first half of `old` overwritten, its length kept, as a
-// save stopped half-way through a new content of that length leaves it.
-QByteArray Torn(const QByteArray& old)
-{
-    QByteArray torn = old;
-    for (qsizetype i = 0; i < torn.size() / 2; ++i)
-        torn[i] = 'x';
-    return torn;
-}
-
-// Opens `path` as a project: the error (empty where it was read) and the
-// note.
-std::pair<QString, QString> Opened(const QString& path)
-{
-    GridStore read(500, 10000);
-    QString error;
-    ReadCheck check;
-    if (GridReadFile(path, read, nullptr, &error, nullptr, &check))
-        error.clear();
-    return {error, check.note};
-}
-
-// Saves `bytes` over `path` as Save does (the file expected as it is):
-// the reason where the save was refused, empty where it was made.
-QString SavedOver(const QString& path, const QByteArray& bytes)
-{
-    ReplacingFile file(path);
-    file.ExpectTarget(FileStamp::OfPath(path));
-    if (file.Open() && file.Write(bytes.constData(), bytes.size()) && file.Commit())
-        return QString();
-    return file.Reason().isEmpty() ? QStringLiteral("refused") : file.Reason();
-}
-
-// A project torn by a save stopped half-way through its new (shorter)
-// content, beside the complete copy of its old content, in a fresh folder
-// `name`.
-struct TornProject {
-    explicit TornProject(const char* name)
-        : dir(test::TempDir() + "/" + name), path(dir + "/p.vqr"), copy(dir + "/.p.vqr.vorqel-kept")
-    {
-        EXPECT_TRUE(QDir().mkpath(dir));
-        EXPECT_TRUE(WriteFileBytes(path, old));
-        EXPECT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", shorter, int(InPlaceStep::NewHalfWritten) + 1));
-        torn = FileBytes(path);
-        kept = FileBytes(copy);
-        EXPECT_EQ(kept.size(), kKeptCopyHeaderBytes + old.size());
-    }
-    const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
-    const QByteArray shorter = GridFileBytes(test::TextProject(2, 50), {});
-    QString dir, path, copy;
-    QByteArray torn, kept;
-};
-
-// `text` (the lines of a header, through its "end") as the header's 256
-// bytes.
-QByteArray PaddedHeader(QByteArray text)
-{
-    text.append(kKeptCopyHeaderBytes - 1 - text.size(), ' ');
-    return text + '\n';
-}
-
 // A copy that a save left complete whose content then no longer matches its
 // checksum (a disk that lost a block): it is not taken for the old content,
 // and stays, named with the reason, beside the torn file, which is read as
@@ -255,16 +165,18 @@ TEST(KeptCopy, ACopyThatDoesNotMatchItsChecksumStaysAndIsNamed)
     ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", old, int(InPlaceStep::CopyComplete) + 1));
     const QString copy = dir + "/.p.vqr.vorqel-kept";
     QByteArray bytes = FileBytes(copy);
-    ASSERT_EQ(bytes.size(), kKeptCopyHeaderBytes + old.size());
-    bytes[bytes.size() - 2] = bytes[bytes.size() - 2] == 'x' ? 'y' : 'x';
+    ASSERT_EQ(bytes.size(), CopyLength(old, old));
+    // A byte of the old content's last line.
+    const qsizetype last = 256 + old.size() - 2;
+    bytes[last] = bytes[last] == 'x' ? 'y' : 'x';
     ASSERT_TRUE(WriteFileBytes(copy, bytes));
     ASSERT_TRUE(WriteFileBytes(path, Torn(old)));
 
     const auto [error, note] = Opened(path);
-    const QString named = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it "
-                                         "ended, but the copy of its old content, %2, cannot be used: its content "
-                                         "does not match its checksum. The copy stays there.")
-                              .arg(path, copy);
+    const QString named = Stays(path, copy, "its content does not match its checksum",
+                                QStringLiteral("the content from before that save is the %1 bytes that follow the "
+                                               "copy's first 256, as far as they were kept whole")
+                                    .arg(old.size()));
     EXPECT_EQ(note, named);
     EXPECT_TRUE(error.endsWith(QLatin1Char('\n') + named)) << error.toStdString();
     EXPECT_EQ(FileBytes(path), Torn(old));
@@ -298,10 +210,7 @@ TEST(KeptCopy, AnUnreadableWholeCopyStaysAndIsNamed)
     const auto [error, note] = Opened(path);
     const QString saved = SavedOver(path, "mine");
     ResetReplacingFileCalls();
-    const QString named = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it "
-                                         "ended, but the copy of its old content, %2, cannot be used: it cannot be "
-                                         "read: Input/output error. The copy stays there.")
-                              .arg(path, copy);
+    const QString named = Stays(path, copy, "it cannot be read: Input/output error");
     EXPECT_EQ(note, named);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(saved, named);
@@ -313,11 +222,21 @@ TEST(KeptCopy, AnUnreadableWholeCopyStaysAndIsNamed)
     EXPECT_FALSE(QFile::exists(copy));
 }
 
+// The box of a copy set aside beside `dir`/p.vqr, which holds other
+// content than the copy's save left.
+QString SetAsideBeside(const QString& dir)
+{
+    return QStringLiteral("%1/.p.vqr.vorqel-kept is the copy of the old content of a file named p.vqr, left by a "
+                          "save that was stopped before it ended; it was not used, and was set aside as "
+                          "%1/p.vqr.vorqel-set-aside.\n%1/p.vqr holds neither that content, nor that save's new "
+                          "content, nor a part of each: it was written again since (by another program, from a "
+                          "backup, or as a new file of that name).")
+        .arg(dir);
+}
+
 // A copy left by a stopped save of a file that was then moved away, beside
 // a new file of the same name: never put into the new file, by an open or
-// a save; it is set aside, named, for the file it was made for. So is a
-// copy naming the new file's number but another time of making (a number
-// the system gave again).
+// a save; it is set aside, named, for the file it was made for.
 TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
 {
     const QByteArray old = GridFileBytes(test::TextProject(4, 60), {});
@@ -336,11 +255,7 @@ TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
         ASSERT_TRUE(QFile::rename(path, dir + "/archive.vqr"));
         ASSERT_TRUE(WriteWholeFile(path, fresh));
 
-        const QString note =
-            QStringLiteral("%1/.p.vqr.vorqel-kept is the copy of the old content of another file that had the name "
-                           "p.vqr, left by a save that was stopped before it ended; it was not used, and was set "
-                           "aside as %1/p.vqr.vorqel-set-aside.")
-                .arg(dir);
+        const QString note = SetAsideBeside(dir);
         if (open) {
             const auto [error, told] = Opened(path);
             EXPECT_EQ(error, QString());
@@ -359,21 +274,6 @@ TEST(KeptCopy, ACopyMadeForAnotherFileOfTheNameIsSetAsideNeverPutBack)
         EXPECT_EQ(FileBytes(dir + "/archive.vqr"), torn);
         EXPECT_EQ(Beside(dir, "p.vqr"), (QStringList{"archive.vqr", "p.vqr.vorqel-set-aside"}));
     }
-
-    // The header names the new file's number; the time it was made differs.
-    const TornProject p("number-again");
-    const QByteArray line = p.kept.left(kKeptCopyHeaderBytes).split('\n')[1];
-    QList<QByteArray> words = line.split(' ');
-    ASSERT_EQ(words.size(), 5);
-    if (words[3] == "-")
-        GTEST_SKIP() << "the file system keeps no time of making";
-    words[3] = QByteArray::number(words[3].toLongLong() - 1);
-    QByteArray head = p.kept.left(p.kept.indexOf("\nend\n") + 5);
-    head.replace(head.indexOf(line), line.size(), words.join(' '));
-    ASSERT_TRUE(WriteFileBytes(p.copy, PaddedHeader(head) + p.kept.mid(kKeptCopyHeaderBytes)));
-    const auto [error, note] = Opened(p.path);
-    EXPECT_TRUE(note.contains("set aside as " + p.dir + "/p.vqr.vorqel-set-aside")) << note.toStdString();
-    EXPECT_EQ(FileBytes(p.path), p.torn);
 }
 
 // A copy with another name (a hard link a colleague made to a file of the
@@ -387,8 +287,9 @@ TEST(KeptCopy, APlantedHardLinkIsNeverPutBackNorShown)
     ASSERT_EQ(::link(QFile::encodeName(dir + "/q.vqr").constData(), QFile::encodeName(copy).constData()), 0);
 
     const QString named = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would "
-                                         "leave, but was not used: it has 1 other hard link.")
-                              .arg(copy, path);
+                                         "leave, but was not used: it has 1 other hard link.\n")
+                              .arg(copy, path) +
+                          p.TornLine();
     const int folder = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     const int target = ::openat(folder, "p.vqr", O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(target, LOCK_EX), 0);
@@ -416,11 +317,10 @@ TEST(KeptCopy, ACopyClaimingMoreThanItCanHoldIsRefusedAtOnce)
         SCOPED_TRACE(sparse ? "20 GiB, a sparse copy" : "more than the copy holds");
         const TornProject p(sparse ? "claims-huge" : "claims-more");
         const QString &path = p.path, &copy = p.copy;
-        QByteArray head = p.kept.left(p.kept.indexOf("\nend\n") + 5);
         const qint64 claimed = sparse ? huge : p.old.size() + 1000;
-        const QByteArray was = "\nold " + QByteArray::number(p.old.size()) + ' ';
-        ASSERT_GE(head.indexOf(was), 0);
-        head = PaddedHeader(head.replace(head.indexOf(was), was.size(), "\nold " + QByteArray::number(claimed) + ' '));
+        const QByteArray head = WithHeaderText(p.kept, "\nold " + QByteArray::number(p.old.size()) + ' ',
+                                               "\nold " + QByteArray::number(claimed) + ' ')
+                                    .left(256);
         QFile f(copy);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_EQ(f.write(head), kKeptCopyHeaderBytes);
@@ -436,13 +336,10 @@ TEST(KeptCopy, ACopyClaimingMoreThanItCanHoldIsRefusedAtOnce)
                                                     "project can be")
                                          .arg(huge)
                                          .arg(kGridFileMaxBytes)
-                                   : QStringLiteral("it holds %1 bytes of old content where its header gives %2")
-                                         .arg(p.old.size())
-                                         .arg(claimed);
-        EXPECT_EQ(note, QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, "
-                                       "but the copy of its old content, %2, cannot be used: %3. The copy stays "
-                                       "there.")
-                            .arg(path, copy, why));
+                                   : QStringLiteral("it holds %1 bytes where its header gives %2")
+                                         .arg(p.kept.size())
+                                         .arg(p.kept.size() + 1000);
+        EXPECT_EQ(note, Stays(path, copy, why));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(FileBytes(path), p.torn);
         EXPECT_TRUE(QFile::exists(copy));
@@ -473,11 +370,13 @@ TEST(KeptCopy, AnEarlierVersionsCopyIsNeverPutBack)
         EXPECT_EQ(QFile::exists(copy), !whole);
         EXPECT_EQ(error.isEmpty(), whole);
         EXPECT_EQ(note, whole ? QString()
-                              : QStringLiteral("%1 may have been left incomplete by a save that was stopped before it "
-                                               "ended, but the copy of its old content, %2, cannot be used: it was "
-                                               "made by an earlier version of the program, which did not record "
-                                               "which file it was made for. The copy stays there.")
-                                    .arg(path, copy));
+                              : Stays(path, copy,
+                                      "it was made by an earlier version of the program, which did not record which "
+                                      "file it was made for",
+                                      QStringLiteral("the content from before that save is the %1 bytes that follow "
+                                                     "the copy's first 256, which Open reads from the copy as a "
+                                                     "project")
+                                          .arg(old.size())));
     }
 }
 
@@ -563,8 +462,14 @@ TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
                                            .arg(path, copy)
                                      : QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save "
                                                       "would leave, but was not used: it belongs to the user 4741, who "
-                                                      "may not write the file.")
-                                           .arg(copy, path));
+                                                      "may not write the file.\n%2 itself may be incomplete: %3 of its "
+                                                      "%4 bytes are that save's new content and the rest its old "
+                                                      "content, as the copy's checksums show. The content from before "
+                                                      "that save is the %4 bytes that follow the copy's first 256, "
+                                                      "which Open reads from the copy as a project.")
+                                           .arg(copy, path)
+                                           .arg(shorter.size())
+                                           .arg(old.size()));
     }
 }
 

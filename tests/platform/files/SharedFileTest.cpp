@@ -6,6 +6,7 @@
 // played here by a descriptor of the test's own (a lock of the system
 // belongs to an open file, so it stands against the program's own opens
 // in the same process).
+#include "platform/files/ContentDigest.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FileStamp.h"
 #include "platform/files/GridFile.h"
@@ -129,7 +130,7 @@ TEST(SharedFile, TwoSavesOfOneFileTakeTurns)
         ::write(from, first.constData(), size_t(first.size()));
         EXPECT_EQ(LockOpenFile(target, true, nullptr, path), FileLockResult::Taken);
         QString reason;
-        EXPECT_TRUE(WriteInPlace(folder, "p.vqr", target, from, first.size(), test::Sha256Hex(first), ReplacingFileSystemCalls(), reason));
+        EXPECT_TRUE(WriteInPlace(folder, "p.vqr", target, from, first.size(), ReplacingFileSystemCalls(), reason));
         ::close(from);
         ::close(target);
         ::close(folder);
@@ -647,7 +648,7 @@ TEST(SharedFile, AFileRewrittenWhileItIsReadIsReadAgain)
             ASSERT_TRUE(ok) << error.toStdString();
             EXPECT_EQ(GridFileBytes(read, {}), after);
             EXPECT_EQ(check.read, FileStamp::OfPath(path));
-            EXPECT_EQ(check.read.content, QCryptographicHash::hash(after, kFileStampDigest).toHex());
+            EXPECT_EQ(check.read.content, ContentDigest::Of(after));
         } else {
             EXPECT_FALSE(ok);
             EXPECT_EQ(error, QStringLiteral("%1 was not loaded. Another program changed the file each time it was read "

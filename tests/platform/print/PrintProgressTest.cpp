@@ -109,8 +109,8 @@ protected:
 };
 
 // Cancel 250 ms into the print of the largest sheet, while its pages are
-// still being laid out: the print ends within about 100 ms of the press,
-// no page painted, the old file as it was.
+// still being laid out: the layout stops there, no page painted, the old
+// file as it was. (How soon is the benchmarks' to measure, not a test's.)
 TEST_F(PrintProgressTest, ACancelWhileTheLargestSheetIsLaidOutActsAtOnce)
 {
     WriteOldFile();
@@ -118,18 +118,46 @@ TEST_F(PrintProgressTest, ACancelWhileTheLargestSheetIsLaidOutActsAtOnce)
     CancelAfter user(250);
     EXPECT_EQ(PrintSheet(sheet, TitledPrintSettings("Vorqel - Data")), PrintStatus::Cancelled);
     ASSERT_TRUE(user.pressed.isValid()) << "the print ended before the Cancel";
-    const qint64 ms = user.pressed.elapsed();
     // No page painted: the Cancel acted in the layout.
     EXPECT_FALSE(sheet.painted);
-#if defined(VQ_ADDRESS_SANITIZER) || defined(VQ_THREAD_SANITIZER)
-    // The sanitizers slow every step several times (the layout far more
-    // than the bound): the bound shows only that the layout stopped.
-    constexpr qint64 kMostMs = 2000;
-#else
-    constexpr qint64 kMostMs = 120;
-#endif
-    EXPECT_LE(ms, kMostMs);
     EXPECT_EQ(FileBytes(), old_);
+}
+
+// A few cells of long texts without a blank (notes pasted from another
+// program), each wrapped over many lines: the layout looks at the Cancel
+// after each text it wraps, not only every few hundred cells, so that a
+// Cancel there stops the print before any page is painted rather than after
+// every text has been wrapped. (How long a text takes to wrap, in
+// proportion to its length, is bench/PrintBench.cpp's.)
+TEST_F(PrintProgressTest, ACancelWhileLongTextsAreLaidOutActsBeforeThePages)
+{
+    class LongTexts : public PrintSheetSource {
+    public:
+        int Cols() const override { return 1; }
+        int Rows() const override { return 40; }
+        QString Text(int, int row) const override
+        {
+            QString text;
+            for (int i = 0; text.size() < 10000; ++i)
+                text += QChar(u'a' + (row + i) % 26);
+            return text;
+        }
+        QColor BackColor(int, int) const override
+        {
+            painted = true;
+            return {};
+        }
+        mutable std::atomic<bool> painted{false};
+    } sheet;
+    WriteOldFile();
+    test::Dialogs().Queue("1"); // the printer dialog: one copy
+    // The Cancel at the print's first look at it.
+    test::Dialogs().Queue("Cancel at 0%");
+    EXPECT_EQ(PrintSheet(sheet, TitledPrintSettings("Vorqel - Data")), PrintStatus::Cancelled);
+    EXPECT_FALSE(sheet.painted) << "the layout did not look at the Cancel: a page was painted";
+    EXPECT_EQ(FileBytes(), old_);
+    ASSERT_EQ(test::Dialogs().Progresses().size(), 1u);
+    EXPECT_EQ(test::Dialogs().Progresses()[0].outcome, "cancelled at 0%");
 }
 
 // Every piece of the PDF is written off the windows' thread, under the

@@ -5,15 +5,20 @@
 #include "platform/print/PrintTarget.h"
 #include "support/TestEnv.h"
 #include "platform/print/PrintTestPdf.h"
+#include "platform/print/FigureLines.h"
 #include "platform/print/NumberLikeText.h"
 #include "platform/print/WindowsAnswer.h"
+#include "platform/runtime/App.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -442,6 +447,99 @@ TEST(PrintNumberLikeTexts, TheFiguresWithinARunningText)
         for (const char16_t* figure : c.figures)
             wanted << QString::fromUtf16(figure);
         EXPECT_EQ(found, wanted) << text.toStdString() << ": " << found.join(" | ").toStdString();
+    }
+}
+
+// The lines a cell's text was written in (Alt+Enter in a spreadsheet,
+// "\r\n" from another system, the Unicode line and paragraph separators).
+TEST(PrintWrittenLines, EachLineBreakEndsALine)
+{
+    const struct {
+        const char16_t* text;
+        bool breaks;
+        std::vector<const char16_t*> lines;
+    } cases[] = {
+        {u"K+ 5.8 mmol/L", false, {u"K+ 5.8 mmol/L"}},
+        {u"", false, {u""}},
+        {u"Day 1\nDay 2", true, {u"Day 1", u"Day 2"}},
+        {u"Day 1\r\nDay 2\rDay 3", true, {u"Day 1", u"Day 2", u"Day 3"}},
+        {u"a\u2028b\u2029c\u000Bd\u000Ce\u0085f", true, {u"a", u"b", u"c", u"d", u"e", u"f"}},
+        {u"a\n\nb", true, {u"a", u"", u"b"}},
+        {u"a\n", true, {u"a", u""}},
+        {u"\r\n", true, {u"", u""}},
+        {u"tab\tand no-break\u00A0space", false, {u"tab\tand no-break\u00A0space"}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        QStringList wanted;
+        for (const char16_t* line : c.lines)
+            wanted << QString::fromUtf16(line);
+        EXPECT_EQ(HoldsLineBreak(text), c.breaks) << text.toStdString();
+        EXPECT_EQ(WrittenLines(text), wanted) << text.toStdString();
+    }
+}
+
+// What a wrap of any text keeps, at widths from a few characters to many:
+// every character, in order (the lines joined give the text again); a line
+// that ends at each line the text was written in; no line that ends inside
+// a figure's number ("12 345.678", "7.5 × 10^9", "<0.05"); no line wider
+// than the width but one that holds a figure (printed shrunk); no empty
+// line but one written so.
+TEST(PrintWrapKeepingFigures, KeepsEveryCharacterEndsEachWrittenLineAndPartsNoFigure)
+{
+    QFont font(App::FontFamily());
+    font.setPointSizeF(10);
+    const QFontMetricsF metrics(font);
+    const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    const char16_t* const texts[] = {
+        u"Vitamin 25(OH)D3 78.5 nmol/L; HbA1c",
+        u"K+ 5.8 hemolysed sample repeated",
+        u"potassium+ 5.8 hemolysed",
+        u"T4 >= 12.5 pmol/L and CA19-9 >= 37 kU/L, IgG2 5.1 g/L",
+        u"WBC 7.5 \u00D7 10^9/L, Na 1\u00A0234\u202F567.5 mmol/L, p < 0.05",
+        u"Day 1 3.1 mg/dL\nDay 2 3.4 mg/dL\r\nDay 3 3.9 mg/dL after the new lot of calibrator",
+        u"first\n\nthird line\u2028fourth 12 345.678 mg",
+        u"reagentlotXJ42Z7QK9ABC(5.8mmol/L)",
+        u"123 456 789 012 345 678 901.5 mg in a sample",
+        u"Caf\u00E9 \u0915\u094D\u0937 1 234,5 mg \U0001F9EA tube",
+        u"   leading blanks 4.2   and   trailing   ",
+        u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+    };
+    for (const char16_t* raw : texts) {
+        const QString text = QString::fromUtf16(raw);
+        std::vector<FigureSpan> figures = FigureSpans(text);
+        for (const double chars : {2.0, 8.43, 12.0, 40.0}) {
+            SCOPED_TRACE(text.toStdString() + " in " + std::to_string(chars) + " characters");
+            const double width = chars * digit;
+            const QStringList lines = WrapKeepingFigures(text, metrics, width, 2 * width);
+            EXPECT_EQ(lines.join(QString()), text);
+            qsizetype at = 0;
+            for (const QString& line : lines) {
+                ASSERT_FALSE(line.isEmpty());
+                const qsizetype end = at + line.size();
+                // A line break only at a line's end, and each ends one.
+                for (qsizetype i = at; i < end; ++i) {
+                    const bool lineBreak = HoldsLineBreak(text.mid(i, 1));
+                    const bool last = i == end - 1 || (text[i] == u'\r' && i == end - 2 && text[end - 1] == u'\n');
+                    EXPECT_TRUE(!lineBreak || last) << "a line break inside: " << line.toStdString();
+                }
+                bool holdsFigure = false;
+                for (const FigureSpan& f : figures) {
+                    EXPECT_FALSE(f.begin < end && end < f.numberEnd)
+                        << "ends inside " << text.mid(f.begin, f.numberEnd - f.begin).toStdString();
+                    holdsFigure = holdsFigure || (f.begin < end && at < f.end);
+                }
+                // One character as the reader sees it (a conjunct, an
+                // emoji) may be wider than the line; more than one may not.
+                const QString shown = line.trimmed();
+                QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, shown);
+                const bool one = characters.toNextBoundary() >= shown.size();
+                if (!holdsFigure && !one) {
+                    EXPECT_LE(metrics.horizontalAdvance(shown), width + 0.01) << "too wide: " << line.toStdString();
+                }
+                at = end;
+            }
+        }
     }
 }
 

@@ -194,15 +194,19 @@ TEST_F(PrintWorksheetTest, ANumberPrintsWholeOnOneLineShrunkToItsColumnOrAsHashe
     EXPECT_TRUE(printed.contains("S040"));
 }
 
-// Texts in a worksheet column of the default width, each wider than its
-// column: a text that reads as a figure (blanks between its groups of
-// digits, a sign or comparison before it, a unit after it, parentheses
-// round it) prints on one line, whole, shrunk or cut with a mark, never in
-// two pieces; a text that holds a figure after a word wraps before the
-// figure, which stays whole on one line with its power of ten (and its
-// unit, where they fit together even in small print); a text of words,
-// names holding a digit among them, wraps at its blanks and hyphens, or
-// anywhere within a word wider than the column, and prints whole.
+// Texts in a worksheet column of the default width (or the width given),
+// each wider than its column: a text that reads as a figure (blanks
+// between its groups of digits, a sign or comparison before it, a unit
+// after it, parentheses round it) prints on one line, whole, shrunk or cut
+// with a mark, never in two pieces; a text that holds a figure after a word
+// wraps before the figure, which stays whole on one line with its power of
+// ten (and its unit, where they fit together even in small print), whatever
+// the word ends in (a sign or a digit: "K+", "T4 >=", "25(OH)D3"); a text
+// of words, names holding a digit among them, wraps at its blanks and
+// hyphens, or anywhere within a word wider than the column, and prints
+// whole; each line a text was written in (Alt+Enter) begins a line, in a
+// row tall enough for all of them: no printed line runs into the next, nor
+// into the row below.
 TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
 {
     if (!test::HavePdfTools())
@@ -212,6 +216,8 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         // The lines it prints, blanks left out, each whole or cut with the
         // mark; none: it wraps over lines of its own choosing, whole.
         std::vector<const char16_t*> lines;
+        // The column's width in characters (0: the default).
+        double width = 0;
     } cases[] = {
         {u"1 234 567,89", {u"1234567,89"}},
         {u"12 345.678", {u"12345.678"}},
@@ -250,6 +256,37 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         {u"25-OH-Vitamin-D3", {}},
         {u"25-OH-Vitamin D", {}},
         {u"HbA1c-IFCC-mmol/mol", {}},
+        // Names that end in a sign or a digit before a figure: the name,
+        // then the figure, every word on paper.
+        {u"K+ 3.5-5.1 mmol/L", {u"K+", u"3.5-5.1mmol/L"}},
+        {u"Na+ 140 mmol/L", {u"Na+", u"140mmol/L"}},
+        {u"T4 >= 12.5 pmol/L", {u"T4", u">=12.5pmol/L"}},
+        {u"FT3 4.6 pmol/L", {u"FT3", u"4.6pmol/L"}},
+        {u"B12 350 pg/mL", {u"B12", u"350pg/mL"}},
+        {u"IgG2 5.1 g/L", {u"IgG2", u"5.1g/L"}},
+        {u"CA19-9 >= 37 kU/L", {u"CA19-9", u">=37kU/L"}},
+        {u"Vitamin 25(OH)D3 78.5 nmol/L; HbA1c", {u"Vitamin", u"25(OH)D3", u"78.5nmol/L;", u"HbA1c"}},
+        {u"Vitamin 25(OH)D3 78.5 nmol/L; HbA1c", {u"Vitamin", u"25(OH)D3", u"78.5nmol/L;", u"HbA1c"}, 10},
+        {u"potassium+ 5.8 hemolysed", {u"potassium+", u"5.8hemolysed"}, 12},
+        {u"K+ 5.8 hemolysed sample repeated", {u"K+", u"5.8hemolysed", u"sample", u"repeated"}},
+        // A word glued to a figure, too wide for the column even in small
+        // print: cut outside the figure, every character on paper.
+        {u"reagentlotXJ42Z7QK9ABC(5.8mmol/L)", {}},
+        // A figure too wide for the column even in small print, in running
+        // text: the figure alone on its line, cut with the mark; the words
+        // around it whole.
+        {u"Result 123456789012345678901234.5 mg total", {u"Result", u"123456789012345678901234.5", u"mgtotal"}},
+        // Cells written in lines: each line on paper, the too wide wrapped.
+        {u"Repeat 3.5 mg/dL\nafter dilution 4.75 mg/dL", {u"Repeat3.5mg/dL", u"afterdilution4.75mg/dL"}, 40},
+        {u"Day 1 3.1 mg/dL\nDay 2 3.4 mg/dL\nDay 3 3.9 mg/dL after the new lot of calibrator",
+         {u"Day13.1mg/dL", u"Day23.4mg/dL", u"Day33.9mg/dLafterthenewlotofcalibrator"},
+         40},
+        {u"Day 1 3.1 mg/dL\nDay 2 3.4 mg/dL\nDay 3 3.9 mg/dL after calibration",
+         {u"Day13.1mg/dL", u"Day23.4mg/dL", u"Day33.9mg/dL", u"aftercalibration"},
+         16},
+        {u"Na 141 mmol/L\r\nK 4.1 mmol/L", {u"Na141mmol/L", u"K4.1mmol/L"}, 20},
+        {u"first line\u2028second line", {u"firstline", u"secondline"}, 20},
+        {u"Day 1\nDay 2", {u"Day1", u"Day2"}},
     };
     const auto bare = [](const QString& t) {
         QString kept;
@@ -260,6 +297,8 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         return kept;
     };
     const QChar mark(0x2026);
+    // The row below the text's: no line of the text may run into it.
+    const QString below = QStringLiteral("below");
     VaSpread& ws = *Worksheet();
     // Each text printed on its own, so that each case stands or falls alone.
     for (const auto& k : cases) {
@@ -267,19 +306,41 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         SCOPED_TRACE(text.toStdString());
         ws.ClearAll();
         ws.SetCellText(1, 1, text);
+        ws.SetCellText(1, 2, below);
+        if (k.width > 0)
+            ws.SetColWidth(1, k.width);
         mnuFilePrint_Click();
         ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
-        // The lines of the page, top to bottom, header and footer left out.
-        std::map<int, QStringList> lines;
+        // The lines of the page, top to bottom, header and footer left out,
+        // each with the top and bottom of its words.
+        struct Line {
+            QStringList words;
+            double top = 1e9, bottom = -1e9;
+        };
+        std::map<int, Line> lines;
         for (const test::PdfWord& w : test::PdfWordBoxes(pdf_).words) {
             ASSERT_EQ(w.page, 1);
-            lines[static_cast<int>(std::lround(w.yMin))] << w.text;
+            Line& line = lines[static_cast<int>(std::lround(w.yMin))];
+            line.words << w.text;
+            line.top = std::min(line.top, w.yMin);
+            line.bottom = std::max(line.bottom, w.yMax);
         }
         QStringList printed;
-        for (const auto& [y, words] : lines) {
-            if (!words.contains(QStringLiteral("Page")))
-                printed << words.join(QString());
+        std::vector<std::pair<double, double>> spans; // top and bottom of each
+        for (const auto& [y, line] : lines) {
+            if (!line.words.contains(QStringLiteral("Page"))) {
+                printed << line.words.join(QString());
+                spans.push_back({line.top, line.bottom});
+            }
         }
+        // Each line clear of the next (a hair allowed for the rounding of
+        // the boxes), the row below last.
+        for (size_t i = 0; i + 1 < spans.size(); ++i)
+            EXPECT_LE(spans[i].second, spans[i + 1].first + 0.5)
+                << printed[static_cast<int>(i)].toStdString() << " runs into " << printed[static_cast<int>(i + 1)].toStdString();
+        ASSERT_FALSE(printed.isEmpty());
+        ASSERT_EQ(printed.last(), below) << printed.join(" | ").toStdString();
+        printed.removeLast();
         ASSERT_FALSE(printed.isEmpty());
         if (!k.lines.empty()) {
             QStringList wanted;

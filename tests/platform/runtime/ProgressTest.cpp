@@ -191,28 +191,31 @@ TEST(Progress, TheRealDialogStaysUntilItCouldBeReadAndQuickWorkShowsNone)
         }
         return false;
     };
-    struct Seen {
+    // When a progress dialog is first shown, taken from its show event on
+    // the windows' thread (as it happens, however busy the machine).
+    struct Seen : QObject {
         QElapsedTimer clock;
         qint64 first = -1;
         std::atomic<bool> any{false};
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && first < 0 && qobject_cast<QProgressDialog*>(watched)) {
+                first = clock.elapsed();
+                any = true;
+            }
+            return false;
+        }
     };
-    const auto watchDialog = [&](Seen& seen, QTimer& watch) {
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!visibleDialog() || seen.first >= 0)
-                return;
-            seen.first = seen.clock.elapsed();
-            seen.any = true;
-        });
+    const auto watchDialog = [](Seen& seen) {
+        qApp->installEventFilter(&seen);
         seen.clock.start();
-        watch.start(10);
     };
     {
         // A tiny share in the first quarter second: the dialog shows; the
         // work then ends at once.
         ProgressScope progress(QStringLiteral("T"), QStringLiteral("short after all"));
         Seen seen;
-        QTimer watch;
-        watchDialog(seen, watch);
+        watchDialog(seen);
         progress.Run([&] {
             for (int i = 0; i < 5000 && !seen.any; ++i) {
                 progress.Report(1, 1000);
@@ -229,8 +232,7 @@ TEST(Progress, TheRealDialogStaysUntilItCouldBeReadAndQuickWorkShowsNone)
         // Half of the work in 150 ms, the rest as quickly: no dialog.
         ProgressScope progress(QStringLiteral("T"), QStringLiteral("quick"));
         Seen seen;
-        QTimer watch;
-        watchDialog(seen, watch);
+        watchDialog(seen);
         QElapsedTimer clock;
         clock.start();
         progress.Run([&] {

@@ -1,0 +1,127 @@
+#include "platform/files/KeptCopyContent.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace vq {
+
+namespace {
+
+QByteArray PageSum(const char* data, qint64 size)
+{
+    return QCryptographicHash::hash(QByteArrayView(data, qsizetype(size)), QCryptographicHash::Md5);
+}
+
+// Where the copy cannot vouch for its old content: the file told whole by
+// its own checksum, or not at all.
+bool JudgeByChecksum(int target, qint64 size, const KeptCopyHeader& h, KeptFileContent& judged)
+{
+    QByteArray hash;
+    if (!HashRange(target, 0, size, hash)) {
+        judged.error = errno;
+        return false;
+    }
+    judged.holds = size == h.oldSize && hash == h.oldHash   ? KeptFileContent::Old
+                 : size == h.newSize && hash == h.newHash ? KeptFileContent::New
+                                                          : KeptFileContent::Other;
+    return true;
+}
+
+} // namespace
+
+bool DescribeNewContent(int from, qint64 size, KeptNewContent& described, ReadCall read)
+{
+    QCryptographicHash whole(QCryptographicHash::Sha256);
+    QByteArray pages;
+    pages.reserve(qsizetype((size + kKeptPageBytes - 1) / kKeptPageBytes * kKeptPageHashBytes));
+    // Pieces of whole pages, so that each page is summed from one piece.
+    constexpr qint64 kPiece = qint64(256) * kKeptPageBytes;
+    QByteArray piece;
+    for (qint64 at = 0; at < size; at += kPiece) {
+        const qint64 n = std::min(kPiece, size - at);
+        if (!ReadBytes(from, at, n, piece, read))
+            return false;
+        whole.addData(piece);
+        for (qint64 page = 0; page < n; page += kKeptPageBytes)
+            pages += PageSum(piece.constData() + page, std::min(kKeptPageBytes, n - page));
+    }
+    described.size = size;
+    described.hash = whole.result().toHex();
+    described.pages = pages;
+    return true;
+}
+
+bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& h, KeptFileContent& judged,
+                   ReadCall copyRead)
+{
+    judged = KeptFileContent();
+    if (!h.paged)
+        return JudgeByChecksum(target, size, h, judged);
+    const auto copyFailed = [&] {
+        judged.copyFailed = true;
+        judged.error = errno;
+        return false;
+    };
+    QByteArray table, tableSum;
+    if (!ReadBytes(copy, kKeptCopyHeaderBytes + h.oldSize, h.TableBytes(), table, copyRead) ||
+        !ReadBytes(copy, kKeptCopyHeaderBytes + h.oldSize + h.TableBytes(), h.TableSumBytes(), tableSum, copyRead))
+        return copyFailed();
+    const bool tableWhole = QCryptographicHash::hash(table, QCryptographicHash::Sha256) == tableSum;
+
+    // The file and the copy's old content side by side, whole pages at a
+    // time; the old content is summed whole.
+    QCryptographicHash oldSum(QCryptographicHash::Sha256);
+    const qint64 page = h.pageBytes;
+    const qint64 piece = page * std::max<qint64>(1, (qint64(1) << 20) / page);
+    bool allOld = true, allNew = true, eachPage = true;
+    QByteArray file, old;
+    for (qint64 at = 0; at < std::max(size, h.oldSize); at += piece) {
+        const qint64 fileBytes = std::clamp<qint64>(size - at, 0, piece);
+        const qint64 oldBytes = std::clamp<qint64>(h.oldSize - at, 0, piece);
+        if (!ReadBytes(target, at, fileBytes, file, ::pread)) {
+            judged.error = errno;
+            return false;
+        }
+        if (!ReadBytes(copy, kKeptCopyHeaderBytes + at, oldBytes, old, copyRead))
+            return copyFailed();
+        oldSum.addData(old);
+        for (qint64 in = 0; in < fileBytes; in += page) {
+            const qint64 o = at + in;
+            const qint64 length = std::min(page, fileBytes - in);
+            const qint64 oldLength = std::clamp<qint64>(oldBytes - in, 0, page);
+            const char* f = file.constData() + in;
+            const char* d = old.constData() + in;
+            const bool isOld = length == oldLength && std::memcmp(f, d, size_t(length)) == 0;
+            // The new content's page, and where it is its shorter last
+            // page, the rest of the old page after it.
+            const qint64 newLength = std::clamp<qint64>(h.newSize - o, 0, page);
+            bool isNew = false;
+            if (newLength > 0 && length >= newLength && (!isOld || (allNew && size == h.newSize)) && tableWhole) {
+                const qint64 index = o / page;
+                isNew = PageSum(f, newLength) ==
+                            QByteArrayView(table.constData() + index * kKeptPageHashBytes, kKeptPageHashBytes) &&
+                        (length == newLength ||
+                         (length <= oldLength && std::memcmp(f + newLength, d + newLength, size_t(length - newLength)) == 0));
+            }
+            allOld = allOld && isOld;
+            allNew = allNew && isNew && length == newLength;
+            eachPage = eachPage && (isOld || isNew);
+            if (isNew && !isOld)
+                judged.newBytes += newLength;
+        }
+    }
+    judged.copyWhole = tableWhole && oldSum.result().toHex() == h.oldHash;
+    if (!judged.copyWhole)
+        return JudgeByChecksum(target, size, h, judged);
+    const bool between = size >= std::min(h.oldSize, h.newSize) && size <= std::max(h.oldSize, h.newSize);
+    judged.holds = allOld && size == h.oldSize   ? KeptFileContent::Old
+                 : allNew && size == h.newSize ? KeptFileContent::New
+                 : eachPage && between         ? KeptFileContent::Torn
+                                               : KeptFileContent::Other;
+    return true;
+}
+
+} // namespace vq

@@ -1,0 +1,65 @@
+#pragma once
+// What a file holds, told from the copy of its old content that a save
+// writing into it kept (KeptCopy.h): the old content, the save's new
+// content, a mix of the two that a stopped save leaves, or something else.
+//
+// A save writes the new content over the old from its beginning on, a
+// page (kKeptPageBytes, at a multiple of it) at a time as far as a kill
+// can stop it (the system copies a write into a file page by page, and
+// stops a killed process only between pages); a power cut may keep some
+// written pages and lose others. So a file that such a save left is, page
+// by page, either the old content's page or the new content's (the new
+// content's last page, where the new content is the shorter, followed by
+// the rest of the old page), and its length lies between the two lengths.
+// The old content is in the copy, the new content's pages are described in
+// it by their checksums: a file is called torn only where every page
+// proves it. A new file of the name, a restored backup or another
+// program's rewrite is not; a copy carried with its folder (cp -a, tar,
+// another file system) is still known by what its file holds.
+#include "platform/files/FileRanges.h"
+#include "platform/files/KeptCopyHeader.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace vq {
+
+// The new content a save is to write: its length, its SHA-256, and the
+// MD5 of each of its pages (kKeptPageHashBytes each).
+struct KeptNewContent {
+    qint64 size = 0;
+    QByteArray hash;
+    QByteArray pages;
+};
+
+// Reads `size` bytes of the open file `from` to describe them. False with
+// errno.
+bool DescribeNewContent(int from, qint64 size, KeptNewContent& described, ReadCall read = ::pread);
+
+// What the open file `target` (`size` bytes) holds against the complete
+// copy `copy` whose header is `header`.
+struct KeptFileContent {
+    enum Holds {
+        Old,   // the old content (the save had not begun to write)
+        New,   // the new content (it had ended)
+        Torn,  // pages of each, as a stopped save leaves it
+        Other, // anything else
+    };
+    Holds holds = Other;
+    // The copy's old content matches its checksum, and its table of the
+    // new content's pages theirs.
+    bool copyWhole = false;
+    // Of a torn file: how many of its bytes are the new content's.
+    qint64 newBytes = 0;
+    // Where reading failed: which file, and errno.
+    bool copyFailed = false;
+    int error = 0;
+};
+
+// False where a file could not be read (KeptFileContent::copyFailed,
+// error). A copy whose header describes no pages (an earlier program's)
+// tells only Old and New (by the file's checksum) from Other.
+bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& header, KeptFileContent& judged,
+                   ReadCall copyRead);
+
+} // namespace vq
