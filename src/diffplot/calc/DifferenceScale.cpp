@@ -177,8 +177,13 @@ std::vector<ResultFigure> DecideScaleValues(int n, const TypedScale& typed, std:
 {
     std::vector<ResultFigure> decided(static_cast<size_t>(n) + 1);
     for (int i = 1; i <= n; ++i) {
-        decided[i] = DecideFigure(static_cast<double>(v[i]), typed.v[static_cast<size_t>(i)]);
-        v[i] = static_cast<T>(decided[i].Value());
+        const Reckoned& exact = typed.v[static_cast<size_t>(i)];
+        decided[i] = DecideFigure(static_cast<double>(v[i]), exact);
+        // Only a value that is 0 as typed goes on as 0; one shown as 0
+        // because its rounding outweighs it still counts as computed in the
+        // mean, the SD and the screening.
+        if (exact.MayBeZero())
+            v[i] = T(0);
     }
     return decided;
 }

@@ -136,9 +136,10 @@ struct TypedScale {
 };
 TypedScale ScaleAsTyped(int n, const TypedPairs& pairs, DiffScale scale);
 
-// Each value v(1..n) of a scale decided against its value as typed (0
-// where the pair's values are equal as typed), in place; the decided
-// figures, 1..n.
+// Each value v(1..n) of a scale decided against its value as typed; the
+// decided figures, 1..n. In v, a value that is 0 as typed (the pair's
+// values equal) becomes 0; every other value stays as computed, so that
+// the figures formed from v are those of the values computed.
 template <class T>
 std::vector<ResultFigure> DecideScaleValues(int n, const TypedScale& typed, std::vector<T>& v);
 
