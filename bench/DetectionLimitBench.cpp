@@ -36,7 +36,7 @@ void LimitOfDetectionLargest(benchmark::State& state)
     vq::SetLibraryMessageSink([](const std::string&) {});
     for (auto _ : state) {
         std::vector<double> sorted = blanks;
-        double lob = 0, se = 0;
+        vq::ResultFigure lob, se;
         std::string message;
         benchmark::DoNotOptimize(vq::ComputeLimitOfBlank(kN, sorted, 5.0f, lob, se, message));
         vq::OutlierState o;

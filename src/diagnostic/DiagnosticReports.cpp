@@ -36,8 +36,8 @@ void WriteName(VaSpread& grid, int row, const QString& label, const QString& nam
     WriteResultText(grid, 2, row, name);
 }
 
-void WriteNumbers(VaSpread& grid, int row, const QString& label, double first, std::optional<double> second = {},
-                  const FigureUnit& unit = {})
+void WriteNumbers(VaSpread& grid, int row, const QString& label, const ResultFigure& first,
+                  std::optional<ResultFigure> second = {}, const FigureUnit& unit = {})
 {
     WriteResultText(grid, 1, row, label);
     WriteResultNumber(grid, 2, row, first, unit);
@@ -45,9 +45,14 @@ void WriteNumbers(VaSpread& grid, int row, const QString& label, double first, s
         WriteResultNumber(grid, 3, row, *second, unit);
 }
 
-// A difference of two areas under curves (at most 1), computed in double:
-// two equal areas differ by 0.
+// A difference of two areas under curves (at most 1): two equal areas
+// differ by 0 (CompareRocAreas decides it).
 FigureUnit AreaDifferenceUnit() { return FigureUnit{}; }
+
+// A share of counts, its SE and limits, and an area under a curve: formed
+// from counts by quotients, products and sums of terms that are not below
+// 0, each 0 exactly where its counts are.
+ResultFigure FromCounts(double value) { return ResultFigure::Derived(value); }
 
 // The group rows shared by the one-test tables (rows 6 to 11).
 void WriteOneTestGroups(VaSpread& grid, const DiagnosticGroup& healthy, const DiagnosticGroup& diseased,
@@ -69,13 +74,19 @@ void WriteSensitivitySpecificityResults(VaSpread& grid, const DiagnosticGroup& h
     WriteHeader(grid, QStringLiteral(" Specificity and sensitivity of diagnostic test"));
     WriteOneTestGroups(grid, healthy, diseased, QStringLiteral("  First sample (Non-diseased group, blue): Col: "),
                        QStringLiteral("  Second sample (Diseased group, red): Col: "));
-    WriteNumbers(grid, 12, QStringLiteral("  Cut-Off value(dotted line): "), f.cutoff.cutoff, {},
+    // The cut-off as the procedure places it (a value, a midpoint of two in
+    // single precision, a value typed).
+    WriteNumbers(grid, 12, QStringLiteral("  Cut-Off value(dotted line): "), ResultFigure::AsHeld(f.cutoff.cutoff), {},
                  DataUnit(f.cutoff.cutoff));
     WriteResultText(grid, 1, 13, QString::fromStdString(f.cutoff.label));
-    WriteNumbers(grid, 14, QStringLiteral("  Specificity with SE: "), f.specificity.p, f.specificity.se);
-    WriteNumbers(grid, 15, QStringLiteral("  95%-conf. limits: "), f.specificity.lower, f.specificity.upper);
-    WriteNumbers(grid, 16, QStringLiteral("  Sensitivity with SE: "), f.sensitivity.p, f.sensitivity.se);
-    WriteNumbers(grid, 17, QStringLiteral("  95%-conf. limits: "), f.sensitivity.lower, f.sensitivity.upper);
+    WriteNumbers(grid, 14, QStringLiteral("  Specificity with SE: "), FromCounts(f.specificity.p),
+                 FromCounts(f.specificity.se));
+    WriteNumbers(grid, 15, QStringLiteral("  95%-conf. limits: "), FromCounts(f.specificity.lower),
+                 FromCounts(f.specificity.upper));
+    WriteNumbers(grid, 16, QStringLiteral("  Sensitivity with SE: "), FromCounts(f.sensitivity.p),
+                 FromCounts(f.sensitivity.se));
+    WriteNumbers(grid, 17, QStringLiteral("  95%-conf. limits: "), FromCounts(f.sensitivity.lower),
+                 FromCounts(f.sensitivity.upper));
 }
 
 void WriteRocResults(VaSpread& grid, const DiagnosticGroup& healthy, const DiagnosticGroup& diseased, float area,
@@ -85,10 +96,11 @@ void WriteRocResults(VaSpread& grid, const DiagnosticGroup& healthy, const Diagn
     WriteResultText(grid, 1, 5, QStringLiteral("  Analyte: "));
     WriteOneTestGroups(grid, healthy, diseased, QStringLiteral("  First sample (Non-diseased group): Col: "),
                        QStringLiteral("  Second sample (Diseased group): Col: "));
-    WriteNumbers(grid, 12, QStringLiteral("  Area under ROC-Curve:  "), area);
+    WriteNumbers(grid, 12, QStringLiteral("  Area under ROC-Curve:  "), FromCounts(area));
     if (se) {
-        WriteNumbers(grid, 13, QStringLiteral("  SE of Area:  "), se->se);
-        WriteNumbers(grid, 14, QStringLiteral("  0.95-Confidence limits: "), se->lower, se->upper);
+        WriteNumbers(grid, 13, QStringLiteral("  SE of Area:  "), ResultFigure::Derived(se->se));
+        WriteNumbers(grid, 14, QStringLiteral("  0.95-Confidence limits: "), ResultFigure::Derived(se->lower),
+                     ResultFigure::Derived(se->upper));
     }
 }
 
@@ -109,7 +121,7 @@ void WriteComparisonResults(VaSpread& grid, const DiagnosticGroup (&g)[4], const
     WriteCount(grid, 10, diseasedCol, g[1].column);
     WriteName(grid, 11, diseasedName, g[1].name);
     WriteCount(grid, 12, diseasedN, g[1].count);
-    WriteNumbers(grid, 14, QStringLiteral("  Area under ROC-Curve for test 1:  "), c.curve1.area);
+    WriteNumbers(grid, 14, QStringLiteral("  Area under ROC-Curve for test 1:  "), FromCounts(c.curve1.area));
 
     WriteResultText(grid, 1, 16, QStringLiteral("  Diagnostic test 2 (Red curve): "), true);
     WriteCount(grid, 17, healthyCol, g[2].column);
@@ -118,11 +130,13 @@ void WriteComparisonResults(VaSpread& grid, const DiagnosticGroup (&g)[4], const
     WriteCount(grid, 20, diseasedCol, g[3].column);
     WriteName(grid, 21, diseasedName, g[3].name);
     WriteCount(grid, 22, diseasedN, g[3].count);
-    WriteNumbers(grid, 23, QStringLiteral("  Area under ROC-Curve for test 2:  "), c.curve2.area);
+    WriteNumbers(grid, 23, QStringLiteral("  Area under ROC-Curve for test 2:  "), FromCounts(c.curve2.area));
     WriteNumbers(grid, 24, QStringLiteral(" Area Difference (Test2-Test1): "), c.diff, {}, AreaDifferenceUnit());
     if (c.withSe) {
-        WriteNumbers(grid, 25, QStringLiteral("  SE of Area difference:  "), c.se, {}, AreaDifferenceUnit());
-        WriteNumbers(grid, 26, QStringLiteral("  95%-Confidence limits: "), c.lower, c.upper, AreaDifferenceUnit());
+        WriteNumbers(grid, 25, QStringLiteral("  SE of Area difference:  "), ResultFigure::Derived(c.se), {},
+                     AreaDifferenceUnit());
+        WriteNumbers(grid, 26, QStringLiteral("  95%-Confidence limits: "), ResultFigure::Derived(c.lower),
+                     ResultFigure::Derived(c.upper), AreaDifferenceUnit());
     }
 }
 

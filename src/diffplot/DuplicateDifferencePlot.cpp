@@ -108,17 +108,17 @@ void WriteHeader(VaSpread& g, const DuplicateDiffAnalysis& r, const int16_t cols
         int row;
         const char* mean;
         const char* range;
-        float m, sd, lo, hi;
-    } blocks[] = {{16, "  Mean of X:", "  Range of X (min - max):", r.xMean, r.xSd, r.xMin, r.xMax},
-                  {19, "  Mean of Y:", "  Range of Y (min - max):", r.yMean, r.ySd, r.yMin, r.yMax}};
+        const PairColumnFigures& f;
+    } blocks[] = {{16, "  Mean of X:", "  Range of X (min - max):", r.xShown},
+                  {19, "  Mean of Y:", "  Range of Y (min - max):", r.yShown}};
     for (const auto& b : blocks) {
         DuplicateLabel(g, 1, b.row, b.mean);
-        WriteResultNumber(g, 2, b.row, b.m, u.computed);
+        WriteResultNumber(g, 2, b.row, b.f.mean, u.computed);
         DuplicateLabel(g, 3, b.row, "  SD:");
-        WriteResultNumber(g, 4, b.row, b.sd, u.computed);
+        WriteResultNumber(g, 4, b.row, b.f.sd, u.computed);
         DuplicateLabel(g, 1, b.row + 1, b.range);
-        WriteResultNumber(g, 2, b.row + 1, b.lo, u.data);
-        WriteResultNumber(g, 3, b.row + 1, b.hi, u.data);
+        WriteResultNumber(g, 2, b.row + 1, b.f.minimum, u.data);
+        WriteResultNumber(g, 3, b.row + 1, b.f.maximum, u.data);
     }
 }
 
@@ -146,8 +146,8 @@ void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const O
             continue;
         ++k;
         WriteResultText(g, 1, row + k, QString::fromStdString(r.ids[i]));
-        WriteResultNumber(g, 2, row + k, r.X[i], data);
-        WriteResultNumber(g, 3, row + k, r.Y[i], data);
+        WriteResultNumber(g, 2, row + k, r.shownX[static_cast<size_t>(i)], data);
+        WriteResultNumber(g, 3, row + k, r.shownY[static_cast<size_t>(i)], data);
     }
     if (o.outlierCount > kListed)
         DuplicateLabel(g, 1, row + 6, "  More than 5 outliers that are not shown");
@@ -195,10 +195,11 @@ void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabel
     DuplicateLabel(g, 3, 53, "Y-X");
     DuplicateLabel(g, 4, 53, L.tableHead);
     for (int i = 1; i <= r.n; ++i) {
-        WriteResultNumber(g, 1, 53 + i, r.X[i], u.data);
-        WriteResultNumber(g, 2, 53 + i, r.Y[i], u.data);
-        WriteResultNumber(g, 3, 53 + i, r.d[i], u.data);
-        WriteResultNumber(g, 4, 53 + i, r.q[i]);
+        const size_t at = static_cast<size_t>(i);
+        WriteResultNumber(g, 1, 53 + i, r.shownX[at], u.data);
+        WriteResultNumber(g, 2, 53 + i, r.shownY[at], u.data);
+        WriteResultNumber(g, 3, 53 + i, r.shownD[at], u.data);
+        WriteResultNumber(g, 4, 53 + i, r.shownQ[at]);
     }
 }
 

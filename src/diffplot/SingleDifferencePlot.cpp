@@ -100,17 +100,17 @@ void WriteDescriptive(VaSpread& g, const SingleDiffAnalysis& s, const Difference
     const struct {
         int row;
         const char *mean, *sd, *range;
-        double m, sdv, lo, hi;
-    } blocks[] = {{11, "  Mean of X:", "  SD of X:", "  Range of X:", s.xMean, s.xSd, s.xMin, s.xMax},
-                  {14, "  Mean of Y:", "  SD of Y:", "  Range of Y:", s.yMean, s.ySd, s.yMin, s.yMax}};
+        const PairColumnFigures& f;
+    } blocks[] = {{11, "  Mean of X:", "  SD of X:", "  Range of X:", s.xShown},
+                  {14, "  Mean of Y:", "  SD of Y:", "  Range of Y:", s.yShown}};
     for (const auto& b : blocks) {
         SingleLabel(g, 1, b.row, b.mean);
-        WriteResultNumber(g, 2, b.row, b.m, u.computed);
+        WriteResultNumber(g, 2, b.row, b.f.mean, u.computed);
         SingleLabel(g, 1, b.row + 1, b.sd);
-        WriteResultNumber(g, 2, b.row + 1, b.sdv, u.computed);
+        WriteResultNumber(g, 2, b.row + 1, b.f.sd, u.computed);
         SingleLabel(g, 1, b.row + 2, b.range);
-        WriteResultNumber(g, 2, b.row + 2, b.lo, u.data);
-        WriteResultNumber(g, 3, b.row + 2, b.hi, u.data);
+        WriteResultNumber(g, 2, b.row + 2, b.f.minimum, u.data);
+        WriteResultNumber(g, 3, b.row + 2, b.f.maximum, u.data);
     }
 }
 
@@ -132,7 +132,7 @@ void WriteScale(VaSpread& g, int row, const ScaleFigures<double>& f, const char*
     SingleLabel(g, 1, row + 3, interval);
     WriteResultLimits(g, 2, row + 3, f.lower, f.upper, 0, !f.noSpread && (f.lower > 0 || f.upper < 0), unit);
     SingleLabel(g, 1, row + 4, sd);
-    WriteResultNumber(g, 2, row + 4, f.t95);
+    WriteResultNumber(g, 2, row + 4, ResultFigure::Derived(f.t95));
     WriteResultNumber(g, 3, row + 4, f.sd, unit);
     if (f.noSpread)
         return;
@@ -163,8 +163,8 @@ void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiff
         SingleLabel(g, 1, list + 2 * k, "  No.");
         WriteResultValue(g, 2, list + 2 * k, i);
         SingleLabel(g, 1, list + 1 + 2 * k, "  Outlier (x, y)");
-        WriteResultNumber(g, 2, list + 1 + 2 * k, s.X[i], data);
-        WriteResultNumber(g, 3, list + 1 + 2 * k, s.Y[i], data);
+        WriteResultNumber(g, 2, list + 1 + 2 * k, ResultFigure::AsHeld(s.X[i]), data);
+        WriteResultNumber(g, 3, list + 1 + 2 * k, ResultFigure::AsHeld(s.Y[i]), data);
     }
     if (k > kSingleListed)
         SingleLabel(g, 1, moreRow, "More than 5 outlier pairs which are not displayed ");
@@ -183,10 +183,10 @@ void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysi
     SingleLabel(g, 3, titleRow + 1, "Y-X");
     SingleLabel(g, 4, titleRow + 1, head);
     for (int i = 1; i <= s.n; ++i) {
-        WriteResultNumber(g, 1, firstRow + i - 1, s.X[i], u.data);
-        WriteResultNumber(g, 2, firstRow + i - 1, s.Y[i], u.data);
-        WriteResultNumber(g, 3, firstRow + i - 1, s.d[i], u.data);
-        WriteResultNumber(g, 4, firstRow + i - 1, s.r[i], u.relative);
+        WriteResultNumber(g, 1, firstRow + i - 1, ResultFigure::AsHeld(s.X[i]), u.data);
+        WriteResultNumber(g, 2, firstRow + i - 1, ResultFigure::AsHeld(s.Y[i]), u.data);
+        WriteResultNumber(g, 3, firstRow + i - 1, s.shownD[static_cast<size_t>(i)], u.data);
+        WriteResultNumber(g, 4, firstRow + i - 1, s.shownR[static_cast<size_t>(i)], u.relative);
     }
 }
 

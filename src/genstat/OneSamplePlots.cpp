@@ -18,9 +18,9 @@ const char* const kGaussFailure = "Error in histogram display with gauss distrib
 PlotPoints Mark(double value, double se, double t)
 {
     RefLimits l;
-    l.lowerCiLow = value - t * se;
-    l.lowerLimit = value;
-    l.lowerCiHigh = value + t * se;
+    l.lowerCiLow = ResultFigure::Derived(value - t * se);
+    l.lowerLimit = ResultFigure::Derived(value);
+    l.lowerCiHigh = ResultFigure::Derived(value + t * se);
     return LowerLimitMarker(l, true);
 }
 

@@ -27,23 +27,20 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
     WriteResultText(grid, 2, 4, columnName.isEmpty() ? QStringLiteral(" ") : columnName);
     ReportLabel(grid, 5, "  Number of observations: ");
     WriteResultText(grid, 2, 5, QString::number(n));
-    // Values all equal have no spread: their SD is 0 in exact arithmetic,
-    // whatever rounding its computation leaves.
-    const bool allEqual = f.minimum == f.maximum;
     // The values as typed, and what is computed from them in double.
     const double size = std::max(std::fabs(f.minimum), std::fabs(f.maximum));
     const FigureUnit data = DataUnit(size), computed = DataUnit(size);
     const struct {
         const char* label;
-        double value;
+        ResultFigure value;
         FigureUnit unit;
     } figures[] = {
         {"  Minimum: ", f.minimum, data},
         {"  Maximum: ", f.maximum, data},
         {"  Median(see dot plot): ", f.median, data},
         {"  Mean: ", f.mean, computed},
-        {"  SD: ", allEqual ? 0.0 : f.sd, computed},
-        {"  SEM: ", allEqual ? 0.0 : f.sem, computed},
+        {"  SD: ", f.sd, computed},
+        {"  SEM: ", f.sem, computed},
     };
     int row = 6;
     for (const auto& figure : figures) {
@@ -81,7 +78,7 @@ void WriteOneSampleTable(VaSpread& grid, const QString& columnName, int n, const
         if (outliers.flags[i] != 1)
             continue;
         if (++listed <= 5)
-            WriteResultNumber(grid, 1, 20 + listed, x[i], data);
+            WriteResultNumber(grid, 1, 20 + listed, ResultFigure::AsHeld(x[i]), data);
     }
     if (listed > 5)
         ReportLabel(grid, 26, "  More than 5 outliers that are not displayed ");

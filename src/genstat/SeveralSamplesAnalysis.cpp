@@ -105,7 +105,7 @@ bool SeveralGroupsAnalysis(ResultsWindow& window)
     WriteTable(grid, start, last, r, groups);
 
     int16_t err = 0;
-    PlotSeveralGroups(groups, r.means, err, names);
+    PlotSeveralGroups(groups, std::vector<double>(r.means.begin(), r.means.end()), err, names);
     if (err == 1)
         return StopRun(window, "Error occurred");
     window.SetMousePointer(kDefaultPointer);

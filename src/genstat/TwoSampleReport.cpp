@@ -40,7 +40,7 @@ void Count(VaSpread& grid, int row, const char* label, int value)
     WriteResultText(grid, 2, row, QString::number(value));
 }
 
-void Number(VaSpread& grid, int row, const char* label, double value, const FigureUnit& unit = {})
+void Number(VaSpread& grid, int row, const char* label, const ResultFigure& value, const FigureUnit& unit = {})
 {
     TwoSampleText(grid, 1, row, label);
     WriteResultNumber(grid, 2, row, value, unit);
@@ -66,8 +66,8 @@ void MeanBlock(VaSpread& grid, int row, bool first, int col, const QString& name
 
 // t, the mean difference over its SE (0 where the difference is 0 in
 // exact arithmetic), and the difference's limits.
-void TAndLimits(VaSpread& grid, int row, double t, const std::string& significance, double lower, double upper,
-                const FigureUnit& difference)
+void TAndLimits(VaSpread& grid, int row, const ResultFigure& t, const std::string& significance,
+                const ResultFigure& lower, const ResultFigure& upper, const FigureUnit& difference)
 {
     Number(grid, row, "  t and P: ", t);
     WriteResultText(grid, 3, row, QString::fromStdString(significance));

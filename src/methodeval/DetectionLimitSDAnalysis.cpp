@@ -64,7 +64,7 @@ void WriteOutliers(VaSpread& grid, const SectionLayout& l, const DetectionLimitS
         WriteResultText(grid, 1, row, QStringLiteral("No.:"));
         WriteResultText(grid, 2, row, QString::number(s.listedPositions[j]));
         WriteResultText(grid, 3, row, QStringLiteral("Outlier:"));
-        WriteResultNumber(grid, 4, row, s.listedValues[j], data);
+        WriteResultNumber(grid, 4, row, ResultFigure::AsHeld(s.listedValues[j]), data);
     }
     if (s.outlierCount > 3)
         WriteResultText(grid, 1, l.moreRow, QStringLiteral("More than 3 outliers that are not shown "));

@@ -29,7 +29,7 @@ namespace vq {
 namespace {
 
 void WriteBlankRows(VaSpread& grid, int column, const std::string& name, int n, float alpha,
-                    double lob, double seLob, double blankSize)
+                    const ResultFigure& lob, const ResultFigure& seLob, double blankSize)
 {
     WriteResultText(grid, 1, 2, QStringLiteral(" Limit of Detection with spec. type I and II errors"), true);
     WriteResultText(grid, 6, 2, QStringLiteral("(CLSI EP17)"));
@@ -61,17 +61,19 @@ void WriteDetectionRows(VaSpread& grid, const LimitOfDetectionOptions& o, int fi
     WriteResultText(grid, 3, 11, QString::number(first));
     WriteResultText(grid, 4, 11, QString::number(last));
     WriteResultText(grid, 1, 13, QStringLiteral("Pooled low sample SD:"));
-    WriteResultNumber(grid, 3, 13, f.pooledSd, unit);
+    // Formed from the samples' SDs and the LoB, none 0 (a pooled SD of 0
+    // stopped the run).
+    WriteResultNumber(grid, 3, 13, ResultFigure::Derived(f.pooledSd), unit);
     WriteResultText(grid, 4, 13, QStringLiteral("D. of freedom:"));
     WriteResultText(grid, 5, 13, QString::number(f.df));
     WriteResultText(grid, 1, 14, QStringLiteral("cbeta:"));
-    WriteResultNumber(grid, 3, 14, f.cbeta);
+    WriteResultNumber(grid, 3, 14, ResultFigure::Derived(f.cbeta));
     WriteResultText(grid, 1, 15, QStringLiteral("Limit of detection (LoD):"));
     WriteResultText(grid, 3, 15, QStringLiteral("LoB+cbeta x SD"));
     WriteResultText(grid, 1, 16, QStringLiteral("Limit of detection (LoD):"));
-    WriteResultNumber(grid, 3, 16, f.lod, unit);
+    WriteResultNumber(grid, 3, 16, ResultFigure::Derived(f.lod), unit);
     WriteResultText(grid, 4, 16, QStringLiteral("SE of LoD:"));
-    WriteResultNumber(grid, 5, 16, f.seLod, unit);
+    WriteResultNumber(grid, 5, 16, ResultFigure::Derived(f.seLod), unit);
     const int k = static_cast<int>(f.counts.size()) - 1;
     if (k == 1) {
         if (f.hasOutliers[1])
@@ -159,7 +161,7 @@ bool AnalyseLimitOfDetection(ResultsWindow& window)
 
     // The limit of blank, on a copy that comes back sorted for the plot.
     std::vector<double> sorted(blanks.begin(), blanks.begin() + nBlanks + 1);
-    double lob = 0, seLob = 0;
+    ResultFigure lob, seLob;
     std::string message;
     if (!ComputeLimitOfBlank(nBlanks, sorted, o.alpha, lob, seLob, message)) {
         // Too few blanks for the percentile: named by their column and count;

@@ -98,7 +98,7 @@ void Figures(VaSpread& g, const LackOfFitResult& r, const LackOfFitUnits& u)
     const struct {
         int row;
         const char* label;
-        double value;
+        ResultFigure value;
         int df;
     } squares[] = {{13, "s1 squared:", r.s1Squared, r.N - r.k},
                    {14, "s2 squared:", r.s2Squared, r.k - 2},

@@ -17,7 +17,7 @@ void PolyText(VaSpread& g, int col, int row, const char* text, bool bold = false
     WriteResultText(g, col, row, QString::fromLatin1(text), bold);
 }
 
-void Optional(VaSpread& g, int col, int row, const std::optional<double>& value, const FigureUnit& unit = {})
+void Optional(VaSpread& g, int col, int row, const std::optional<ResultFigure>& value, const FigureUnit& unit = {})
 {
     if (value)
         WriteResultNumber(g, col, row, *value, unit);
@@ -35,7 +35,8 @@ LinearityUnits UnitsOf(const LinearityLevels& lv, const PolynomialLinearityResul
 {
     LinearityUnits u;
     const bool means = r.mean.size() > size_t(lv.k);
-    const double meanSize = means ? LargestSize(r.mean.data(), lv.k) : 0.0;
+    const std::vector<double> meanValues(r.mean.begin(), r.mean.end());
+    const double meanSize = means ? LargestSize(meanValues.data(), lv.k) : 0.0;
     double ySize = meanSize;
     for (int k = 1; k <= lv.k && k < int(lv.y.size()); ++k)
         ySize = std::max(ySize, LargestSize(lv.y[k].data(), std::min(lv.n[k], int(lv.y[k].size()) - 1)));
@@ -62,10 +63,10 @@ void Descriptive(VaSpread& g, const LinearityLevels& lv, const PolynomialLineari
     for (int j = 1; j <= maxRep; ++j)
         WriteResultText(g, 3 + j, 7, QString::number(j));
     for (int k = 1; k <= lv.k; ++k) {
-        WriteResultNumber(g, 2, 8 + k, lv.x[k], u.x);
+        WriteResultNumber(g, 2, 8 + k, ResultFigure::AsHeld(lv.x[k]), u.x);
         WriteResultNumber(g, 3, 8 + k, r.mean[k], u.y);
         for (int j = 1; j <= lv.n[k]; ++j)
-            WriteResultNumber(g, 3 + j, 8 + k, lv.y[k][j], u.yData);
+            WriteResultNumber(g, 3 + j, 8 + k, ResultFigure::AsHeld(lv.y[k][j]), u.yData);
     }
 }
 
@@ -78,7 +79,7 @@ void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinea
     PolyText(g, 4, L + 12, "Difference (max)");
     PolyText(g, 5, L + 12, "%Difference (max)");
     for (int k = 1; k <= L; ++k) {
-        WriteResultNumber(g, 2, L + 12 + k, lv.x[k], u.x);
+        WriteResultNumber(g, 2, L + 12 + k, ResultFigure::AsHeld(lv.x[k]), u.x);
         WriteResultNumber(g, 3, L + 12 + k, r.mean[k], u.y);
         WriteResultNumber(g, 4, L + 12 + k, r.range[k], u.y);
         Optional(g, 5, L + 12 + k, r.rangePct[k], u.percent);
@@ -91,7 +92,7 @@ void Repeatability(VaSpread& g, const LinearityLevels& lv, const PolynomialLinea
 }
 
 // The coefficient of x^power in its row, in its power's unit.
-void WriteCoefficient(VaSpread& g, int row, int power, double value, const LinearityUnits& u)
+void WriteCoefficient(VaSpread& g, int row, int power, const ResultFigure& value, const LinearityUnits& u)
 {
     WriteResultNumber(g, 2, row, value, PowerUnit(u.y, u.x, power));
 }
@@ -142,7 +143,7 @@ void Deviations(VaSpread& g, const LinearityLevels& lv, const PolynomialLinearit
         PolyText(g, c + 1, 2 * L + 43, headers[c]);
     for (int k = 1; k <= L; ++k) {
         const int row = 2 * L + 43 + k;
-        WriteResultNumber(g, 1, row, lv.x[k], u.x);
+        WriteResultNumber(g, 1, row, ResultFigure::AsHeld(lv.x[k]), u.x);
         WriteResultNumber(g, 2, row, r.mean[k], u.y);
         WriteResultNumber(g, 3, row, r.p1[k], u.y);
         WriteResultNumber(g, 4, row, r.pd[k], u.y);
@@ -165,14 +166,14 @@ void Verdict(VaSpread& g, int L, const PolynomialLinearityResult& r, const Linea
         PolyText(g, 1, row,
              r.exceeded ? " Maximum percent deviation exceeds user-set limit of "
                         : " Maximum percent deviation not exceeding user-set limit of ");
-        WriteResultNumber(g, 4, row, limit, u.percent);
+        WriteResultNumber(g, 4, row, ResultFigure::AsHeld(limit), u.percent);
         PolyText(g, 5, row, " percent ");
         return;
     }
     PolyText(g, 1, row,
          r.exceeded ? " Estimated max. absolute deviation from linearity exceeds user-set limit of "
                     : " Estimated max. absolute deviation from linearity not exceeding user-set limit of");
-    WriteResultNumber(g, 6, row, limit, u.y);
+    WriteResultNumber(g, 6, row, ResultFigure::AsHeld(limit), u.y);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ QString Text(int value) { return QString::number(value); }
 void WriteCv(VaSpread& grid, int col, int row, const PrecisionProfile& p, int level)
 {
     if (p.cvDefined[level]) {
-        WriteResultNumber(grid, col, row, p.cv[level]);
+        WriteResultNumber(grid, col, row, p.shownCv[static_cast<std::size_t>(level)]);
         return;
     }
     grid.SetCol(col);
@@ -150,8 +150,8 @@ bool EvaluatePrecisionProfilePairs(ResultsWindow& window, const PrecisionProfile
     // The levels and SDs as typed.
     const FigureUnit typed = DataUnit(LargestSize(p.level.data(), p.levels));
     for (int i = 1; i <= p.levels; ++i) {
-        WriteResultNumber(grid, 1, 9 + i, p.level[i], typed);
-        WriteResultNumber(grid, 2, 9 + i, p.sd[i], typed);
+        WriteResultNumber(grid, 1, 9 + i, p.shownLevel[static_cast<std::size_t>(i)], typed);
+        WriteResultNumber(grid, 2, 9 + i, p.shownSd[static_cast<std::size_t>(i)], typed);
         WriteCv(grid, 3, 9 + i, p, i);
     }
     const auto zeroLevel = [&](int i) {
@@ -192,8 +192,8 @@ bool EvaluatePrecisionProfileRaw(ResultsWindow& window, const PrecisionProfileOp
         size = std::max(size, LargestSize(c.values.data(), int(c.values.size()) - 1));
     for (int j = 1; j <= p.levels; ++j) {
         const FigureUnit unit{size};
-        WriteResultNumber(grid, 1, 8 + j, p.level[j], unit);
-        WriteResultNumber(grid, 2, 8 + j, p.sd[j], unit);
+        WriteResultNumber(grid, 1, 8 + j, p.shownLevel[static_cast<std::size_t>(j)], unit);
+        WriteResultNumber(grid, 2, 8 + j, p.shownSd[static_cast<std::size_t>(j)], unit);
         WriteCv(grid, 3, 8 + j, p, j);
         WriteResultText(grid, 4, 8 + j, Text(p.columns[j - 1].N));
     }

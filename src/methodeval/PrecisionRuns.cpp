@@ -38,19 +38,20 @@ void WriteFigures(VaSpread& grid, int first, int last, const PrecisionRuns& r)
                                   "  No of runs: :  "};
     WritePrecisionHead(grid, "  Precision from multiple runs", labels, first, last, r.runs);
     const RunComponents& c = r.components;
+    const PrecisionRuns::Shown& s = r.shown;
     const FigureUnit unit = UnitOf(r);
     WriteResultText(grid, 1, 7, QStringLiteral("  Mean of all run means:  "));
-    WriteResultNumber(grid, 2, 7, c.grandMean, unit);
+    WriteResultNumber(grid, 2, 7, s.grandMean, unit);
     WriteResultText(grid, 1, 8, QStringLiteral("  Pooled Within-run SD: "));
-    WriteResultNumber(grid, 2, 8, c.sWithin, unit);
+    WriteResultNumber(grid, 2, 8, s.sWithin, unit);
     WriteResultText(grid, 1, 10, QStringLiteral("  Between-run SD: "));
     WriteResultText(grid, 1, 11, QStringLiteral("  Total SD: "));
     if (c.negativeEstimate) {
         WriteResultText(grid, 2, 10, QStringLiteral("  Negative estimate "));
         WriteResultText(grid, 2, 11, QStringLiteral("  Can not be estimated "));
     } else {
-        WriteResultNumber(grid, 2, 10, c.sBetween, unit);
-        WriteResultNumber(grid, 2, 11, c.sTotal, unit);
+        WriteResultNumber(grid, 2, 10, s.sBetween, unit);
+        WriteResultNumber(grid, 2, 11, s.sTotal, unit);
     }
 }
 
@@ -82,7 +83,7 @@ void WriteMeans(VaSpread& grid, int from, const PrecisionRuns& r)
     WriteTextRow(grid, from + 1, {QStringLiteral("  Col. no. "), QStringLiteral("  Col. mean ")});
     for (int k = 1; k <= r.runs; ++k) {
         WriteResultText(grid, 1, from + 1 + k, QString::number(r.run[k - 1].column));
-        WriteResultNumber(grid, 2, from + 1 + k, r.runMeans[k], UnitOf(r));
+        WriteResultNumber(grid, 2, from + 1 + k, r.shown.runMeans[static_cast<size_t>(k)], UnitOf(r));
     }
 }
 

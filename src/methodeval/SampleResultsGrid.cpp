@@ -28,7 +28,7 @@ void WriteSampleHeader(VaSpread& g, const char* title, const char* columnLabel, 
     WriteResultText(g, 2, 6, QString::number(count));
 }
 
-void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, double cv)
+void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, const ResultFigure& cv)
 {
     if (!defined) {
         WriteLabel(g, 1, row, "  CV% n. d. ");

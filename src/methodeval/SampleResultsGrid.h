@@ -2,6 +2,7 @@
 // What the results of the one-column evaluations (the control chart, the
 // single-run precision) have in common: their header rows, the CV% row and
 // the results window's pointer.
+#include "platform/basic/DecidedFigure.h"
 #include "platform/basic/FigureRounding.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ void WriteSampleHeader(VaSpread& g, const char* title, const char* columnLabel, 
 
 // The CV% row: the label and the figure, or "  CV% n. d. " alone when the
 // mean is 0 (not defined).
-void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, double cv);
+void WriteCvRow(VaSpread& g, int row, const char* label, bool defined, const ResultFigure& cv);
 
 // The hourglass on a window while the object lives.
 class RunPointer {

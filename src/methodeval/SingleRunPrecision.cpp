@@ -51,7 +51,7 @@ void WriteOutliers(VaSpread& g, const std::vector<double>& x, const OutlierState
         WriteLabel(g, 1, 13 + j, "  Outlier:");
         WriteLabel(g, 2, 13 + j, "  No.:");
         WriteResultText(g, 3, 13 + j, QString::number(i));
-        WriteResultNumber(g, 4, 13 + j, x[static_cast<size_t>(i)], data);
+        WriteResultNumber(g, 4, 13 + j, ResultFigure::AsHeld(x[static_cast<size_t>(i)]), data);
     }
     if (j > kPrecisionListed)
         WriteLabel(g, 1, 20, "  More than 5 outliers that are not shown");

@@ -23,7 +23,8 @@ namespace {
 QString Number(int value) { return QString::number(value); }
 
 // A percentage, or "n.d." when the true value is 0.
-void WritePercent(VaSpread& grid, int col, int row, bool determined, double value, const FigureUnit& unit)
+void WritePercent(VaSpread& grid, int col, int row, bool determined, const ResultFigure& value,
+                  const FigureUnit& unit)
 {
     if (determined)
         WriteResultNumber(grid, col, row, value, unit);
@@ -60,7 +61,7 @@ void WriteTruenessTable(VaSpread& grid, const TruenessOptions& options, const Tr
         const int row = 11 + k;
         const FigureUnit unit{size};
         const FigureUnit percent{};
-        WriteResultNumber(grid, 1, row, l.trueValue, DataUnit(size));
+        WriteResultNumber(grid, 1, row, ResultFigure::AsHeld(l.trueValue), DataUnit(size));
         WriteResultNumber(grid, 2, row, l.mean, unit);
         WriteResultValue(grid, 3, row, l.N);
         WriteResultNumber(grid, 4, row, l.sem, unit);

@@ -25,7 +25,8 @@ void Italic(VaSpread& g, int col, int row, const QString& text)
 
 void Whole(VaSpread& g, int col, int row, int value) { WriteResultText(g, col, row, QString::number(value)); }
 
-void Number(VaSpread& g, int col, int row, double value, const FigureUnit& unit = {}, bool bold = false)
+void Number(VaSpread& g, int col, int row, const ResultFigure& value, const FigureUnit& unit = {},
+            bool bold = false)
 {
     if (bold) {
         g.SetCol(col);
@@ -65,48 +66,49 @@ void WriteHeader(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
     for (int k = 0; k <= r.degree; ++k) {
         PolyGridText(g, 1, 6 + k, QStringLiteral("  b%1:").arg(k));
         // In y over x^k, each power's unit its own.
-        Number(g, 2, 6 + k, r.shownCoef[k + 1], PowerUnit(u.y, u.x, k));
+        Number(g, 2, 6 + k, r.shown.coef[static_cast<size_t>(k) + 1], PowerUnit(u.y, u.x, k));
     }
 }
 
 void WriteTests(VaSpread& g, const PolynomialRegressionResult& r, const PolynomialUnits& u)
 {
     const PolynomialFTestsResult& t = r.tests;
+    const PolynomialRegressionResult::Shown& s = r.shown;
     Italic(g, 1, 13, QStringLiteral("  Sum of squares and mean squares:"));
     PolyGridText(g, 1, 15, QStringLiteral("  Sum of Squares Regression: "));
     // Sums of n squares of figures in y, and their means (no less).
     const FigureUnit sums = Squared(u.y);
-    Number(g, 4, 15, t.SSreg, sums);
+    Number(g, 4, 15, s.SSreg, sums);
     PolyGridText(g, 1, 16, QStringLiteral("  Mean square Regression (m2sq): "));
-    Number(g, 4, 16, t.m2sq, sums);
+    Number(g, 4, 16, s.m2sq, sums);
     PolyGridText(g, 5, 16, QStringLiteral("D. f.: "));
     Whole(g, 6, 16, r.degree);
     PolyGridText(g, 1, 17, QStringLiteral("  Sum of Squares Residual: "));
-    Number(g, 4, 17, t.SSres, sums);
+    Number(g, 4, 17, s.SSres, sums);
     PolyGridText(g, 1, 18, QStringLiteral("  Mean square Residuals (m1sq): "));
-    Number(g, 4, 18, t.m1sq, sums);
+    Number(g, 4, 18, s.m1sq, sums);
     PolyGridText(g, 5, 18, QStringLiteral("D. f.: "));
     Whole(g, 6, 18, r.n - r.degree - 1);
     PolyGridText(g, 1, 19, QStringLiteral("  Residuals SD (SDy.x): "));
-    Number(g, 4, 19, r.sdyx, u.y);
+    Number(g, 4, 19, s.sdyx, u.y);
     Italic(g, 1, 21, QStringLiteral("  General F-test for the significance of polynomial regression: "));
     PolyGridText(g, 1, 23, QStringLiteral("  F-Ratio: (m2sq/m1sq): "));
     PolyGridText(g, 5, 23, QStringLiteral("  P:"));
     // An exact fit has no F-test: its cells stay empty.
     if (t.generalTestRan) {
-        Number(g, 4, 23, t.F);
-        Number(g, 6, 23, t.P);
+        Number(g, 4, 23, s.F);
+        Number(g, 6, 23, s.P);
     }
     if (t.supplementaryTestRan) {
         Italic(g, 1, 25, QStringLiteral("  Supplementary F-test for the significance of the last coefficient:"));
         PolyGridText(g, 1, 27, QStringLiteral("  F-ratio last coef.:"));
-        Number(g, 3, 27, t.Flast);
+        Number(g, 3, 27, s.Flast);
         PolyGridText(g, 4, 27, QStringLiteral("  P:"));
-        Number(g, 5, 27, t.Plast);
+        Number(g, 5, 27, s.Plast);
     }
     Italic(g, 1, 29, QStringLiteral("  Correlation coefficient (R):"));
     if (t.r2Computed)
-        Number(g, 4, 29, r.r);
+        Number(g, 4, 29, s.r);
 }
 
 void WriteOutlierLine(VaSpread& g, const PolynomialRegressionResult& r)
@@ -130,7 +132,7 @@ void WriteValueAtX(VaSpread& g, const PolynomialRegressionResult& r, const Polyn
     PolyGridText(g, 1, 36, QStringLiteral("Entered X value:"));
     WriteResultValue(g, 2, 36, r.xValue);
     PolyGridText(g, 3, 36, QStringLiteral("Computed Yest:"));
-    Number(g, 4, 36, r.yestAtX, u.y);
+    Number(g, 4, 36, r.shown.yestAtX, u.y);
 }
 
 void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const PolynomialRegressionOptions& o,
@@ -140,7 +142,7 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
     const int last = n + kTableRow + 1;
     if (g.MaxRows() < last)
         g.SetMaxRows(last);
-    const std::vector<double>& yest = r.tests.yest;
+    const PolynomialRegressionResult::Shown& s = r.shown;
     if (o.valueTable) {
         Italic(g, 1, kTableRow - 1, QStringLiteral("Optional output of values:"));
         PolyGridText(g, 1, kTableRow, QStringLiteral("X values ordered"));
@@ -149,21 +151,22 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
         PolyGridText(g, 4, kTableRow, QStringLiteral("(Y-Yest)"));
         for (int i = 1; i <= n; ++i) {
             const bool flagged = r.flags[i] == 1;
-            Number(g, 1, kTableRow + i, r.x[i], u.x);
-            Number(g, 2, kTableRow + i, r.y[i], u.yData, flagged);
-            Number(g, 3, kTableRow + i, yest[i], u.y);
-            Number(g, 4, kTableRow + i, r.y[i] - yest[i], u.y, flagged);
+            const size_t at = static_cast<size_t>(i);
+            Number(g, 1, kTableRow + i, ResultFigure::AsHeld(r.x[at]), u.x);
+            Number(g, 2, kTableRow + i, ResultFigure::AsHeld(r.y[at]), u.yData, flagged);
+            Number(g, 3, kTableRow + i, s.yest[at], u.y);
+            Number(g, 4, kTableRow + i, s.residual[at], u.y, flagged);
         }
     }
     if (o.band) {
         PolyGridText(g, 6, kTableRow, QStringLiteral("(Yest-t95 SDy.x)"));
         PolyGridText(g, 7, kTableRow, QStringLiteral("(Yest+t95 SDy.x)"));
         for (int i = 1; i <= n; ++i) {
-            Number(g, 6, kTableRow + i, r.bandLow[i], u.y);
-            Number(g, 7, kTableRow + i, r.bandHigh[i], u.y);
+            Number(g, 6, kTableRow + i, s.bandLow[static_cast<size_t>(i)], u.y);
+            Number(g, 7, kTableRow + i, s.bandHigh[static_cast<size_t>(i)], u.y);
         }
         PolyGridText(g, 6, last, QStringLiteral("t95:"));
-        Number(g, 7, last, r.t95);
+        Number(g, 7, last, s.t95);
     }
     if (r.outliers.outlierCount > 0)
         PolyGridText(g, 1, last, QStringLiteral("Outliers in bold"));

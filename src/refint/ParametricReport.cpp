@@ -122,6 +122,8 @@ void WriteLimitRows(VaSpread& grid, const RefLimits& l, const FigureUnit& unit)
 // An outlier block from `top` (22 or 39): the count, the limit and at most
 // five of the flagged values. With outliers the limit goes one row lower
 // in the first block (row 24), not in the second (row 40).
+// The values listed are values as held, or transformed (formed from them
+// by the transformation).
 template <class T>
 void WriteOutlierBlock(VaSpread& grid, int top, bool transformedBlock, const ParametricResult& r, int n,
                        const std::vector<T>& values, const FigureUnit& data)
@@ -147,8 +149,11 @@ void WriteOutlierBlock(VaSpread& grid, int top, bool transformedBlock, const Par
         if (r.outlierFlags[i] != 1)
             continue;
         ++k;
-        if (k <= 5)
-            WriteResultNumber(grid, 1, listRow + k, static_cast<double>(values[i]), data);
+        if (k <= 5) {
+            const double value = static_cast<double>(values[i]);
+            WriteResultNumber(grid, 1, listRow + k,
+                              transformedBlock ? ResultFigure::Derived(value) : ResultFigure::AsHeld(value), data);
+        }
     }
     if (k > 5)
         WriteResultText(grid, 1, listRow + 6, QStringLiteral("  More than 5 outliers that are not displayed "));
@@ -162,8 +167,8 @@ void WriteCommonRows(VaSpread& grid, const QString& label, const QString& title,
     WriteResultText(grid, 1, 9, QStringLiteral("  Number of observations: "));
     WriteResultText(grid, 2, 9, QString::number(n));
     WriteResultText(grid, 1, 10, QStringLiteral("  Total range: "));
-    WriteResultNumber(grid, 2, 10, x[1], data);
-    WriteResultNumber(grid, 3, 10, x[n], data);
+    WriteResultNumber(grid, 2, 10, ResultFigure::AsHeld(x[1]), data);
+    WriteResultNumber(grid, 3, 10, ResultFigure::AsHeld(x[n]), data);
 }
 
 } // namespace
@@ -215,8 +220,8 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
     WriteOutlierBlock(grid, 22, false, r, n, x, u.data);
     WriteResultText(grid, 1, 32, t.heading);
     WriteResultText(grid, 1, 33, QStringLiteral("  Total range "));
-    WriteResultNumber(grid, 2, 33, r.transformed[1], u.workedData);
-    WriteResultNumber(grid, 3, 33, r.transformed[n], u.workedData);
+    WriteResultNumber(grid, 2, 33, ResultFigure::Derived(r.transformed[1]), u.workedData);
+    WriteResultNumber(grid, 3, 33, ResultFigure::Derived(r.transformed[n]), u.workedData);
     WriteResultText(grid, 1, 34, t.mean);
     WriteResultNumber(grid, 2, 34, r.mean, u.worked);
     WriteResultText(grid, 1, 35, t.sd);

@@ -21,7 +21,8 @@ void WriteRefHeader(VaSpread& grid, const QString& variableLabel, const QString&
 namespace {
 // The interval of a percentile, or that it cannot be estimated and why
 // (beside it).
-void WriteInterval(VaSpread& grid, int row, int n, const RefLimits& l, double low, double high, const FigureUnit& data)
+void WriteInterval(VaSpread& grid, int row, int n, const RefLimits& l, const ResultFigure& low,
+                   const ResultFigure& high, const FigureUnit& data)
 {
     if (l.ciEstimated == 1) {
         WriteResultText(grid, 1, row, QStringLiteral("  90%-confidence interval:"));
@@ -35,7 +36,7 @@ void WriteInterval(VaSpread& grid, int row, int n, const RefLimits& l, double lo
 } // namespace
 
 void WriteNonparReport(VaSpread& grid, const NonparReportTexts& texts, const QString& variableName, int n,
-                       double first, double last, double median, const RefLimits& limits)
+                       double first, double last, const ResultFigure& median, const RefLimits& limits)
 {
     WriteRefHeader(grid, texts.variableLabel, variableName);
     WriteResultText(grid, 1, 7, texts.title, true);
@@ -45,8 +46,8 @@ void WriteNonparReport(VaSpread& grid, const NonparReportTexts& texts, const QSt
     // Every figure lies between the values, in their unit.
     const FigureUnit data = DataUnit(std::max(std::fabs(first), std::fabs(last)));
     WriteResultText(grid, 1, 10, QStringLiteral("  Total range: "));
-    WriteResultNumber(grid, 2, 10, first, data);
-    WriteResultNumber(grid, 3, 10, last, data);
+    WriteResultNumber(grid, 2, 10, ResultFigure::AsHeld(first), data);
+    WriteResultNumber(grid, 3, 10, ResultFigure::AsHeld(last), data);
     WriteResultText(grid, 1, 11, QStringLiteral("  Median: "));
     WriteResultNumber(grid, 2, 11, median, data);
     WriteResultText(grid, 1, 12, QStringLiteral("  Nonparametric reference interval estimates: "));

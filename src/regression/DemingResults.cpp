@@ -32,16 +32,16 @@ RegressionRows MakeRows(bool duplicate, double assignedRatio)
     rows.extraStage = RegressionStage::kSdyx;
     rows.extraRows = [duplicate, assignedRatio](VaSpread& g, const RegressionResult& run) {
         if (duplicate)
-            WriteSdRatioRow(g, QStringLiteral("  Estimated SDax/SDay"), std::sqrt(run.fit.lambda));
+            WriteSdRatioRow(g, QStringLiteral("  Estimated SDax/SDay"), ResultFigure::Derived(std::sqrt(run.fit.lambda)));
         else
-            WriteSdRatioRow(g, QStringLiteral("  Assigned   SDax/SDay"), assignedRatio);
+            WriteSdRatioRow(g, QStringLiteral("  Assigned   SDax/SDay"), ResultFigure::AsHeld(assignedRatio));
     };
     return rows;
 }
 
 } // namespace
 
-void WriteSdRatioRow(VaSpread& g, const QString& label, double ratio)
+void WriteSdRatioRow(VaSpread& g, const QString& label, const ResultFigure& ratio)
 {
     WriteResultText(g, 1, kRatioRow, label);
     WriteResultNumber(g, 2, kRatioRow, ratio);

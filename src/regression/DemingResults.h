@@ -4,6 +4,7 @@
 // worksheet columns named there, computes (regression/calc/Deming.h) for
 // single or duplicate data, writes the results grid, hands the fitted line
 // to the x-y plot window and fills the x-y and residual plot windows.
+#include "platform/basic/DecidedFigure.h"
 #include "regression/RegressionWindows.h"
 
 #include <QString>
@@ -26,6 +27,6 @@ void SetDemingRowLayout(RegressionRows& rows);
 
 // Row 18: the SD ratio, assigned (single data) or estimated (duplicate),
 // under `label`; without a unit, below SDy.x in y's.
-void WriteSdRatioRow(VaSpread& g, const QString& label, double ratio);
+void WriteSdRatioRow(VaSpread& g, const QString& label, const ResultFigure& ratio);
 
 } // namespace vq

@@ -53,7 +53,9 @@ bool AnalyseOrdinaryRegression(ResultsWindow& window)
     RegressionSamples samples;
     if (!ReadRegressionSamples(dialog, options.duplicate, samples))
         return StopRun(window, ReadFailureMessage(samples));
-    RegressionResult run = AnalyseOrdinaryLeastSquares(samples.n, samples.x, samples.y, options.analysis);
+    RegressionOptions analysis = options.analysis;
+    analysis.typed = SamplesAsTyped(samples);
+    RegressionResult run = AnalyseOrdinaryLeastSquares(samples.n, samples.x, samples.y, analysis);
     NameDataCause(run, samples);
     return PresentRegressionRun(window, how, run, samples.columns, options);
 }

@@ -46,9 +46,9 @@ void PbText(VaSpread& g, int col, int row, const char* text) { WriteResultText(g
 // An estimate, its 95% interval and the verdict of its test of `tested`,
 // from `row`; without limits the interval and the verdict give way to a
 // note.
-void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testLabel, double estimate, bool limits,
-                      double low, double high, double tested, bool inside, const char* notSignificant,
-                      const char* significant, const FigureUnit& unit)
+void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testLabel, const ResultFigure& estimate,
+                      bool limits, const ResultFigure& low, const ResultFigure& high, double tested, bool inside,
+                      const char* notSignificant, const char* significant, const FigureUnit& unit)
 {
     PbText(g, 1, row, label);
     WriteResultNumber(g, 2, row, estimate, unit);
@@ -63,13 +63,14 @@ void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testL
     PbText(g, 2, row + 2, inside ? notSignificant : significant);
 }
 
-void WriteCritical(VaSpread& g, int row, const char* valueLabel, const char* differenceLabel, double xc, double yc,
-                   const FigureUnit& x, const FigureUnit& y)
+// A critical value typed and the line's difference from x there.
+void WriteCritical(VaSpread& g, int row, const char* valueLabel, const char* differenceLabel, double xc,
+                   const ResultFigure& difference, const FigureUnit& x, const FigureUnit& y)
 {
     PbText(g, 1, row, valueLabel);
-    WriteResultNumber(g, 2, row, xc, x);
+    WriteResultNumber(g, 2, row, ResultFigure::AsHeld(xc), x);
     PbText(g, 1, row + 1, differenceLabel);
-    WriteResultNumber(g, 2, row + 1, yc - xc, y);
+    WriteResultNumber(g, 2, row + 1, difference, y);
 }
 
 void HandLineToPlotWindow(double a, double b)
@@ -87,6 +88,7 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
     if (!run.Reached(PassingBablokStage::kSlope))
         return;
     const PassingBablokEstimate& e = run.estimate;
+    const PassingBablokResult::Shown& s = run.shown;
     ClearResultsGrid(g);
     WriteRegressionHeader(g, HeaderRows(), run.n, columns);
     const int n = std::min({run.n, int(run.x.size()) - 1, int(run.y.size()) - 1});
@@ -94,26 +96,27 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
     const double ySize = n > 0 ? LargestSize(run.y.data(), n) : 0.0;
     const FigureUnit x = DataUnit(xSize), yData = DataUnit(ySize);
     const FigureUnit y = DataUnit(std::max(xSize, ySize));
-    WriteCoefficient(g, kSlopeRow, "  Slope b:", "  Test for slope deviation from 1:", e.b, e.limits, e.bLow,
-                     e.bHigh, 1, run.slopeIsOne, "Slope not significantly different from 1",
+    WriteCoefficient(g, kSlopeRow, "  Slope b:", "  Test for slope deviation from 1:", s.b, e.limits, s.bLow,
+                     s.bHigh, 1, run.slopeIsOne, "Slope not significantly different from 1",
                      "Slope significantly different from 1", PerUnit(y, x));
     PbText(g, 1, kRRow, "Rank corr. coefficient:");
-    WriteResultNumber(g, 2, kRRow, run.r);
+    WriteResultNumber(g, 2, kRRow, s.r);
     WriteResultText(g, 3, kRRow, QString::fromStdString(run.rClass));
     if (!run.Reached(PassingBablokStage::kIntercept))
         return;
 
     PbText(g, 1, kRunsRow, "  Test for dev. from linearity");
     WriteResultText(g, 2, kRunsRow, QString::fromStdString(run.runsClass));
-    WriteCoefficient(g, kInterceptRow, "  Intercept  a0", "  Test for intercept deviation from 0:", e.a, e.limits,
-                     e.aLow, e.aHigh, 0, run.interceptIsZero, "Intercept not significantly different from zero",
+    WriteCoefficient(g, kInterceptRow, "  Intercept  a0", "  Test for intercept deviation from 0:", s.a, e.limits,
+                     s.aLow, s.aHigh, 0, run.interceptIsZero, "Intercept not significantly different from zero",
                      "Intercept significantly different from zero", y);
     PbText(g, 1, kInterceptRow + 3, "  ");
     if (run.xc1Given)
-        WriteCritical(g, kCriticalRow, "  Critical value Xc1", "  Difference Yc1 - Xc1", run.xc1, run.yc1, x, y);
+        WriteCritical(g, kCriticalRow, "  Critical value Xc1", "  Difference Yc1 - Xc1", run.xc1, s.yc1Difference,
+                      x, y);
     if (run.xc2Given)
-        WriteCritical(g, kCriticalRow + 2, "  Critical value Xc2", "  Difference Yc2 - Xc2 ", run.xc2, run.yc2, x,
-                      y);
+        WriteCritical(g, kCriticalRow + 2, "  Critical value Xc2", "  Difference Yc2 - Xc2 ", run.xc2,
+                      s.yc2Difference, x, y);
     if (!run.Reached(PassingBablokStage::kComplete) || !residualTable)
         return;
 
@@ -123,7 +126,8 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
         PbText(g, c + 1, kResidualRow, headers[c]);
     const FigureUnit units[] = {x, yData, y, y, FigureUnit{}};
     for (int i = 1; i <= run.n; ++i) {
-        const double values[] = {run.x[i], run.y[i], run.fitted[i], run.e[i], run.s[i]};
+        const size_t at = static_cast<size_t>(i);
+        const ResultFigure values[] = {s.x[at], s.y[at], s.fitted[at], s.e[at], s.s[at]};
         for (int c = 0; c < 5; ++c)
             WriteResultNumber(g, c + 1, kResidualRow + i, values[c], units[c]);
     }
@@ -140,11 +144,13 @@ bool AnalysePassingBablokWindow(ResultsWindow& window)
     RegressionSamples samples;
     if (!ReadRegressionSamples(dialog, options.duplicate, samples))
         return StopRun(window, ReadFailureMessage(samples));
+    PassingBablokOptions analysis = options.analysis;
+    analysis.typed = SamplesAsTyped(samples);
     PassingBablokResult run;
     // Its passes over the n(n - 1)/2 pairs take long at large data: a
     // Cancel stops the run before its first figure.
     const bool computed = RunWatchedComputation(QStringLiteral("Computing the Passing-Bablok regression..."), [&] {
-        run = AnalysePassingBablok(samples.n, samples.x, samples.y, options.analysis);
+        run = AnalysePassingBablok(samples.n, samples.x, samples.y, analysis);
     });
     if (!computed)
         return false;

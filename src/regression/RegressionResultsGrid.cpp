@@ -20,7 +20,7 @@ void Text(VaSpread& g, int col, int row, const std::string& text)
 {
     WriteResultText(g, col, row, QString::fromStdString(text));
 }
-void GridNumber(VaSpread& g, int col, int row, double value, const FigureUnit& unit = {})
+void GridNumber(VaSpread& g, int col, int row, const ResultFigure& value, const FigureUnit& unit = {})
 {
     WriteResultNumber(g, col, row, value, unit);
 }
@@ -62,8 +62,8 @@ namespace {
 // Estimate, SE, interval, the test's label and its t: five rows from `row`,
 // the estimate, its SE and interval in `unit`, as the run decided them.
 void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const char* label, const char* seLabel,
-                      const char* testLabel, double estimate, double se, double tested, const CoefficientTest& test,
-                      const FigureUnit& unit)
+                      const char* testLabel, const ResultFigure& estimate, const ResultFigure& se, double tested,
+                      const CoefficientTest& test, const FigureUnit& unit)
 {
     Text(g, 1, row, label);
     GridNumber(g, 2, row, estimate, unit);
@@ -85,19 +85,20 @@ void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const ch
 void WriteCriticalValues(VaSpread& g, int row, const RegressionResult& a, const RegressionUnits& u)
 {
     const FigureUnit difference = DataUnit(std::max(u.y.size, u.x.size));
+    const RegressionShown& s = a.shown;
     if (a.xc1Given) {
         Text(g, 1, row, "  Critical value Xc1");
-        GridNumber(g, 2, row, a.xc1, u.x);
+        GridNumber(g, 2, row, s.xc1, u.x);
         Text(g, 1, row + 1, "  Difference Yc1 - Xc1 with SE");
-        GridNumber(g, 2, row + 1, a.yc1 - a.xc1, difference);
-        GridNumber(g, 3, row + 1, a.fit.seXc1, u.y);
+        GridNumber(g, 2, row + 1, s.yc1Difference, difference);
+        GridNumber(g, 3, row + 1, s.seXc1, u.y);
     }
     if (a.xc2Given) {
         Text(g, 1, row + 2, "  Critical value Xc2");
-        GridNumber(g, 2, row + 2, a.xc2, u.x);
+        GridNumber(g, 2, row + 2, s.xc2, u.x);
         Text(g, 1, row + 3, "  Difference Yc2 - Xc2 with SE");
-        GridNumber(g, 2, row + 3, a.yc2 - a.xc2, difference);
-        GridNumber(g, 3, row + 3, a.fit.seXc2, u.y);
+        GridNumber(g, 2, row + 3, s.yc2Difference, difference);
+        GridNumber(g, 3, row + 3, s.seXc2, u.y);
     }
 }
 
@@ -122,8 +123,8 @@ void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResu
         Text(g, 1, row, "  No.");
         WriteResultValue(g, 2, row, i);
         Text(g, 1, row + 1, "  Outlier (x, y)");
-        GridNumber(g, 2, row + 1, a.x[i], u.x);
-        GridNumber(g, 3, row + 1, a.y[i], u.yData);
+        GridNumber(g, 2, row + 1, a.shown.x[static_cast<size_t>(i)], u.x);
+        GridNumber(g, 3, row + 1, a.shown.y[static_cast<size_t>(i)], u.yData);
     }
     if (k > kListedOutliers)
         Text(g, 1, rows.moreRow, "More than 5 outlier pairs which are not displayed ");
@@ -137,12 +138,14 @@ void WriteBandTable(VaSpread& g, const RegressionRows& rows, const RegressionRes
     Text(g, col++, top, rows.bandEstimateHeader);
     Text(g, col++, top, "Lower 95%-conf. limit");
     Text(g, col, top, "Upper 95%-conf. limit");
+    const RegressionShown& s = a.shown;
     for (int k = 1; k <= kBandPositions; ++k) {
+        const size_t at = static_cast<size_t>(k);
         col = 1;
-        GridNumber(g, col++, top + k, a.positions[k], u.x);
-        GridNumber(g, col++, top + k, a.band.estimate[k], u.y);
-        GridNumber(g, col++, top + k, a.band.lower[k], u.y);
-        GridNumber(g, col, top + k, a.band.upper[k], u.y);
+        GridNumber(g, col++, top + k, s.positions[at], u.x);
+        GridNumber(g, col++, top + k, s.bandEstimate[at], u.y);
+        GridNumber(g, col++, top + k, s.bandLower[at], u.y);
+        GridNumber(g, col, top + k, s.bandUpper[at], u.y);
     }
 }
 
@@ -164,21 +167,23 @@ FigureUnit ResidualUnit(ResidualColumn column, const RegressionUnits& u)
     return FigureUnit{};
 }
 
-double ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
+const ResultFigure& ResidualValue(const RegressionResult& a, ResidualColumn column, int i)
 {
+    const RegressionShown& s = a.shown;
+    const size_t at = static_cast<size_t>(i);
     switch (column) {
     case ResidualColumn::kX:
-        return a.x[i];
+        return s.x[at];
     case ResidualColumn::kY:
-        return a.y[i];
+        return s.y[at];
     case ResidualColumn::kFitted:
-        return a.fitted[i];
+        return s.fitted[at];
     case ResidualColumn::kE:
-        return a.e[i];
+        return s.e[at];
     case ResidualColumn::kZ:
         break;
     }
-    return a.z[i];
+    return s.z[at];
 }
 
 void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const RegressionResult& a, const RegressionUnits& u)
@@ -231,16 +236,17 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     ClearResultsGrid(grid);
     WriteRegressionHeader(grid, rows, run.n, columns);
     const RegressionUnits units = RegressionUnitsOf(run);
-    WriteCoefficient(grid, rows.slopeRow, rows, "  Slope b", "  SE b", "  Test for slope deviation from 1",
-                     run.fit.b, run.fit.seB, 1, run.slope, units.slope);
+    const RegressionShown& shown = run.shown;
+    WriteCoefficient(grid, rows.slopeRow, rows, "  Slope b", "  SE b", "  Test for slope deviation from 1", shown.b,
+                     shown.seB, 1, run.slope, units.slope);
     Text(grid, 1, rows.rRow, rows.rLabel);
-    GridNumber(grid, 2, rows.rRow, run.r);
+    GridNumber(grid, 2, rows.rRow, shown.r);
     Text(grid, 3, rows.rRow, run.rClass);
     if (rows.extraRows && run.Reached(rows.extraStage))
         rows.extraRows(grid, run);
     if (run.Reached(RegressionStage::kSdyx)) {
         Text(grid, 1, rows.sdyxRow, rows.sdyxLabel);
-        GridNumber(grid, 2, rows.sdyxRow, run.sdyx, units.sdyx);
+        GridNumber(grid, 2, rows.sdyxRow, shown.sdyx, units.sdyx);
     }
     if (run.Reached(RegressionStage::kRuns)) {
         Text(grid, 1, rows.runsRow, "  Test for dev. from linearity");
@@ -248,8 +254,7 @@ void WriteRegressionResults(VaSpread& grid, const RegressionRows& rows, const Re
     }
     if (run.Reached(RegressionStage::kIntercept))
         WriteCoefficient(grid, rows.interceptRow, rows, "  Intercept  a0", "  SE a0",
-                         "  Test for intercept deviation from 0", run.fit.a, run.fit.seA, 0, run.intercept,
-                         units.y);
+                         "  Test for intercept deviation from 0", shown.a, shown.seA, 0, run.intercept, units.y);
     if (run.Reached(RegressionStage::kCritical))
         WriteCriticalValues(grid, rows.criticalRow, run, units);
     if (run.Reached(RegressionStage::kOutliers))

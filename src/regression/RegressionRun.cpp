@@ -108,6 +108,13 @@ bool ReadRegressionSamples(const VbForm* dialog, bool duplicate, RegressionSampl
     return ReadSamples<double>(dialog, duplicate, samples);
 }
 
+TypedPoints SamplesAsTyped(const RegressionSamples& samples)
+{
+    if (!samples.columns.duplicate)
+        return {};
+    return TypedPairMeans(samples.n, samples.x1, samples.x2, samples.y1, samples.y2, samples.singlePrecision);
+}
+
 bool ReadSamplesInSingle(const VbForm* dialog, bool duplicate, RegressionSamples& samples)
 {
     samples.singlePrecision = true;

@@ -53,6 +53,9 @@ struct RegressionSamples {
     bool singlePrecision = false;       // read in single precision
 };
 bool ReadRegressionSamples(const VbForm* dialog, bool duplicate, RegressionSamples& samples);
+// The points as typed where the samples' x and y are pair means: formed
+// from the replicates (RegressionOptions::typed); empty for single data.
+TypedPoints SamplesAsTyped(const RegressionSamples& samples);
 // The data read in single precision (a number beyond it is refused), held
 // as doubles.
 bool ReadSamplesInSingle(const VbForm* dialog, bool duplicate, RegressionSamples& samples);

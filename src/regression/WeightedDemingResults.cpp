@@ -46,8 +46,9 @@ void WriteWeightedDemingRows(VaSpread& g, bool duplicate, const WeightedDemingRe
         WriteResultText(g, 1, kTruncationRow, QStringLiteral("Truncation of weighting at lower limit =   "));
         WriteResultValue(g, 2, kTruncationRow, result.truncationLimit);
     }
+    // Estimated: the root of a quotient of sums of squares; assigned: typed.
     WriteSdRatioRow(g, duplicate ? QStringLiteral("  Estimated   SDax/SDay") : QStringLiteral("  Assigned   SDax/SDay"),
-                    result.sdRatio);
+                    duplicate ? ResultFigure::Derived(result.sdRatio) : ResultFigure::AsHeld(result.sdRatio));
 }
 
 RegressionRows MakeRows(bool duplicate, const WeightedDemingResult& result, const SampleColumns& columns)

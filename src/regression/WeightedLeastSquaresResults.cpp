@@ -28,14 +28,14 @@ void WriteWeightingRows(VaSpread& g, const WeightingOptions& w, const FigureUnit
     WriteResultText(g, 1, 11, QStringLiteral("  Display of weighting parameters"));
     WriteResultText(g, 1, 12, QStringLiteral("  Weighting exponent = "));
     // The values typed, not the singles the fit took (0.7, not 0.69999999).
-    WriteResultNumber(g, 2, 12, SingleDecimalValue(w.exponent));
+    WriteResultNumber(g, 2, 12, ResultFigure::AsHeld(SingleDecimalValue(w.exponent)));
     if (w.exponent == kWlsSquareRootExponent)
         WriteResultText(g, 3, 12, QStringLiteral("  (square root relationship)"));
     else if (w.exponent == kWlsProportionalExponent)
         WriteResultText(g, 3, 12, QStringLiteral("  (proportional relationship)"));
     if (w.truncation > 0) {
         WriteResultText(g, 1, kWlsTruncationRow, QStringLiteral("  Truncation of weighting at lower limit = "));
-        WriteResultNumber(g, 2, kWlsTruncationRow, SingleDecimalValue(w.truncation), x);
+        WriteResultNumber(g, 2, kWlsTruncationRow, ResultFigure::AsHeld(SingleDecimalValue(w.truncation)), x);
     }
 }
 
@@ -81,8 +81,9 @@ bool Run(ResultsWindow& window, const RegressionSamples& samples, const Weighted
     RegressionPresentation how;
     how.rows = &rows;
     how.xyCaption = "X-Y plot Weighted least-squares reg. analysis";
-    RegressionResult run =
-        AnalyseWeightedLeastSquares(samples.n, samples.x, samples.y, options.analysis, options.weighting);
+    RegressionOptions analysis = options.analysis;
+    analysis.typed = SamplesAsTyped(samples);
+    RegressionResult run = AnalyseWeightedLeastSquares(samples.n, samples.x, samples.y, analysis, options.weighting);
     NameDataCause(run, samples);
     return PresentRegressionRun(window, how, run, samples.columns, options);
 }

@@ -2,7 +2,6 @@
 
 #include "stats/LibMessage.h"
 #include "stats/DescriptiveDetail.h"
-#include "platform/basic/FigureRounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,21 +21,11 @@ bool DescriptiveStats(int n, const std::vector<T>& x, T& mean, T& sd, T& minimum
     if (n <= 0 || !std::isfinite(sum))
         return LibFailure(message);
     mean = sum / static_cast<T>(n);
-    // The mean is 0 where it lies within the rounding the values carry as
-    // held (none in double) and that of their sum; values equal within
-    // that rounding have no spread.
-    constexpr bool single = std::is_same_v<T, float>;
-    double largest = 0, held = 0;
-    for (int i = 1; i <= n; ++i) {
-        largest = std::max(largest, std::fabs(static_cast<double>(x[i])));
-        if constexpr (single)
-            held = std::max(held, HeldRounding(x[i]));
-    }
-    const bool equal = EqualWithin(x.data(), n, [held](int) { return held; });
-    const double squares = equal ? 0.0 : SumOfSquaredDeviations(n, x, mean);
-    // (Singles are summed in double: their analyses decide their own.)
-    if constexpr (!single)
-        mean = Decided(mean, ArithmeticRounding(largest, n + 1, false));
+    // Values all one have no spread, whatever rounding their mean leaves in
+    // the deviations (three times 0.1 has the mean 0.10000000000000002).
+    // The mean is as computed: which figures are 0 the analyses decide
+    // (platform/basic/DecidedFigure.h).
+    const double squares = AllEqual(n, x) ? 0.0 : SumOfSquaredDeviations(n, x, mean);
     if (n == 1 || !std::isfinite(squares))
         return LibFailure(message);
     sd = static_cast<T>(std::sqrt(squares / (n - 1)));

@@ -5,7 +5,7 @@
 #include "stats/DescriptiveDetail.h"
 #include "stats/FDistribution.h"
 #include "stats/PolynomialFit.h"
-#include "stats/RoundingLevel.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -21,12 +21,12 @@ constexpr int kLargestDegree = 5;
 
 // Rounding, and what is taken for it. The power series of the fit of
 // degree k, evaluated at the x values, rounds up to a unit or two of double
-// precision of its terms b_j x^j, and its coefficients carry the rounding of
-// the fit (stats/PolynomialFit.h: rounding noise beside y). An exact fit is
-// told from measured data by the same polynomial fitted about the centre of
-// the x values, scaled to their range (stats/CentredPolynomial.h): its
-// residuals are those of the data to the rounding of the data themselves,
-// at any offset.
+// precision of its terms b_j x^j. Whether the fit is exact is decided on the
+// values as typed (stats/TypedFigures.h); a fit that is not, whose power
+// series rounds beside its residuals, takes its sums from the same
+// polynomial fitted about the centre of the x values, scaled to their range
+// (stats/CentredPolynomial.h), whose residuals are those of the data to the
+// rounding of the data themselves, at any offset.
 constexpr double kTermUnits = 2;
 // Residuals less than this many times the rounding of the power series
 // would keep too few of their figures (an F ratio is shown to ten): they
@@ -34,15 +34,10 @@ constexpr double kTermUnits = 2;
 // round less than the power series.
 constexpr double kTrustedDigits = 1e10;
 
-struct SeriesRounding {
-    double terms = 0; // of the evaluation at the x values
-    double all = 0;   // and of the coefficients
-};
-
-SeriesRounding RoundingOfTheSeries(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
-                                   const std::vector<double>& coef)
+// The rounding of the power series evaluated at the x values.
+double RoundingOfTheSeries(int n, const std::vector<double>& x, int k, const std::vector<double>& coef)
 {
-    double terms = 0, levels = 0;
+    double terms = 0;
     for (int i = 1; i <= n; ++i) {
         double sum = 0, power = 1;
         for (int j = 0; j <= k; ++j) {
@@ -50,12 +45,8 @@ SeriesRounding RoundingOfTheSeries(int n, const std::vector<double>& x, const st
             power *= std::fabs(x[i]);
         }
         terms += sum * sum;
-        levels += y[i] * y[i];
     }
-    SeriesRounding r;
-    r.terms = DBL_EPSILON * kTermUnits * std::sqrt(terms);
-    r.all = r.terms + kRoundingLevel * std::sqrt(levels);
-    return r;
+    return DBL_EPSILON * kTermUnits * std::sqrt(terms);
 }
 
 void SumsOfSquares(int n, const std::vector<double>& y, const std::vector<double>& yest, double meanY,
@@ -112,16 +103,6 @@ double FittedForTheSums(int n, const std::vector<double>& x, const std::vector<d
     return ssRes;
 }
 
-// Residuals that are rounding: those of the centred fit no larger than the
-// rounding of the data (or at rounding level beside the variation of y),
-// and those of the power series no larger than that rounding and its own.
-bool ResidualsAreRounding(double rootRes, double rootCentred, double rootTotal, double data, const SeriesRounding& series)
-{
-    if (!std::isfinite(data + series.all))
-        return false;
-    return (AtRoundingLevel(rootCentred, rootTotal) || rootCentred <= data) && rootRes <= data + series.all;
-}
-
 // The sums of squares, the mean squares and the fitted values.
 void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>& y, int k,
                  const std::vector<double>& coef, PolynomialFTestsResult& r)
@@ -137,27 +118,21 @@ void ComputeSums(int n, const std::vector<double>& x, const std::vector<double>&
     const double meanY = AllEqual(n, y) ? y[1] : CheckFinite(CheckFinite(sumY, "the sum of y") / n);
     double ssRes = 0, ssReg = 0, ssTotal = 0;
     SumsOfSquares(n, y, r.yest, meanY, ssRes, ssReg, ssTotal);
-    // An exact fit: residuals that are rounding are none, and the fitted
-    // values are the y themselves.
-    bool exact = ssRes == 0;
+    CheckFinite(ssTotal, "the sum of squares of y about its mean");
+    // An exact fit: every point on the polynomial fitted to the values as
+    // typed. Its residuals are none, and its fitted values the y themselves.
+    const std::vector<Reckoned> tx = TypedValues(n, x), ty = TypedValues(n, y);
+    const bool exact = ssRes == 0 || OnThePolynomial(n, tx, ty, FitPolynomialAsTyped(n, tx, ty, k));
+    r.exactFit = exact;
     if (!exact) {
         const double rootRes = std::sqrt(ssRes);
-        const double rootTotal = std::sqrt(CheckFinite(ssTotal, "the sum of squares of y about its mean"));
-        exact = AtRoundingLevel(rootRes, rootTotal);
-        if (!exact) {
+        const double series = RoundingOfTheSeries(n, x, k, coef);
+        if (std::isfinite(series) && series > RoundingOfTheFit(n, y) && rootRes < kTrustedDigits * series) {
+            // The power series, evaluated at these x, is not exact to the
+            // size of these residuals, or to their shown figures.
             CentredFit centred = FitCentred(n, x, y, k);
-            double centredRes = 0, centredReg = 0, centredTotal = 0;
-            SumsOfSquares(n, y, centred.fitted, meanY, centredRes, centredReg, centredTotal);
-            const double rootCentred = std::sqrt(CheckFinite(centredRes, "the residual sum of squares"));
-            const SeriesRounding series = RoundingOfTheSeries(n, x, y, k, coef);
-            exact = ResidualsAreRounding(rootRes, rootCentred, rootTotal, centred.rounding, series);
-            if (!exact && std::isfinite(series.terms) && series.terms > RoundingOfTheFit(n, y) &&
-                rootRes < kTrustedDigits * series.terms) {
-                // The power series, evaluated at these x, is not exact to
-                // the size of these residuals, or to their shown figures.
-                FittedForTheSums(n, x, y, k, centred, r.yest);
-                SumsOfSquares(n, y, r.yest, meanY, ssRes, ssReg, ssTotal);
-            }
+            FittedForTheSums(n, x, y, k, centred, r.yest);
+            SumsOfSquares(n, y, r.yest, meanY, ssRes, ssReg, ssTotal);
         }
     }
     if (exact) {

@@ -35,6 +35,10 @@ struct PolynomialFTestsResult {
     double Plast = 0;         // its upper-tail probability
     double R2 = 0;            // 1 - SSres / total sum of squares (1 when all y are equal)
 
+    // Every point lies on the fitted polynomial as typed (stats/TypedFigures.h):
+    // the residuals are none, whatever rounding the fit leaves, SSres and
+    // m1sq are 0 and the fitted values are the y themselves.
+    bool exactFit = false;
     bool sumsComputed = false;         // yest, SSres, SSreg, m1sq and m2sq hold their values
     bool generalTestRan = false;       // F and P hold their values
     bool supplementaryTestRan = false; // Flast and Plast hold their values

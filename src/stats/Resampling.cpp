@@ -117,9 +117,14 @@ bool BootstrapSeAtRank(int n, const std::vector<T>& values, double rank, double&
         sum += estimates[b];
     const double mean = sum / kResamples;
     double squares = 0;
-    for (int b = 1; b <= kResamples; ++b)
+    bool varies = false;
+    for (int b = 1; b <= kResamples; ++b) {
         squares += (estimates[b] - mean) * (estimates[b] - mean);
-    const double result = std::sqrt(squares / (kResamples - 1));
+        varies = varies || estimates[b] != estimates[1];
+    }
+    // Estimates that are all one value have no spread, whatever rounding
+    // their mean leaves in the squares.
+    const double result = varies ? std::sqrt(squares / (kResamples - 1)) : 0.0;
     if (!std::isfinite(result))
         return fail();
     se = result;

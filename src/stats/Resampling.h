@@ -69,7 +69,7 @@ template <class Block> void ParallelResamples(int resamples, int draws, const Bl
 // seeds 4, 4, 4 (so the same sample always gives the same result), each
 // sorted, its percentile taken at rank r = n (p / 100) + 0.5 with linear
 // interpolation between neighbours; se is the standard deviation (divisor
-// 199) of the 200 percentiles.
+// 199) of the 200 percentiles, 0 exactly where they are all one value.
 // A rank outside 1..n (p outside 50/n .. 100 - 50/n, or n < 1), an array
 // shorter than n + 1 or a value that is not a finite number shows "Error",
 // sets errorFlag to 1 and returns false with se untouched. errorFlag is

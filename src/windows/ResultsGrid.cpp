@@ -70,8 +70,10 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
     grid.SetText(text);
 }
 
-void WriteResultNumber(VaSpread& grid, int col, int row, double value, const FigureUnit& unit, int decimals)
+void WriteResultNumber(VaSpread& grid, int col, int row, const ResultFigure& figure, const FigureUnit& unit,
+                       int decimals)
 {
+    double value = figure;
     if (WriteEmptyIfNotFinite(grid, col, row, value))
         return;
     // -0 shows as 0; every other figure as the analysis decided it.
@@ -98,17 +100,17 @@ int DecimalsShowingApart(double value, double tested, int decimals)
 }
 } // namespace
 
-void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes,
-                       const FigureUnit& unit)
+void WriteResultLimits(VaSpread& grid, int col, int row, const ResultFigure& lower, const ResultFigure& upper,
+                       double tested, bool excludes, const FigureUnit& unit)
 {
-    const double limits[] = {lower, upper};
+    const ResultFigure limits[] = {lower, upper};
     const int decimals = Application().ResultDecimals();
     for (int k = 0; k < 2; ++k) {
         int shown = -1;
         // A limit in scientific form shows its digits apart already.
-        if (excludes && std::isfinite(limits[k]) && limits[k] != tested &&
-            !FigureShowsScientific(limits[k], decimals, unit.size)) {
-            const int apart = DecimalsShowingApart(limits[k], tested, decimals);
+        const double limit = limits[k];
+        if (excludes && std::isfinite(limit) && limit != tested && !FigureShowsScientific(limit, decimals, unit.size)) {
+            const int apart = DecimalsShowingApart(limit, tested, decimals);
             if (apart > decimals)
                 shown = apart;
         }

@@ -8,13 +8,14 @@
 //   WriteResultText(grid, 1, 3, "  Project:");
 //   WriteResultText(grid, 2, 3, Application().ProjectTitle());
 //   WriteResultText(grid, 1, 5, "  Slope:");
-//   WriteResultNumber(grid, 2, 5, b);                // number cell, the decimals of the main window
+//   WriteResultNumber(grid, 2, 5, b);                // a decided figure (DecidedFigure.h), the decimals of the main window
 //   WriteResultValue(grid, 2, 6, n);                 // plain value, no fixed decimals
 //
 // No figure that is not finite ever reaches a grid: WriteResultNumber and
 // WriteResultValue leave the cell empty for NaN or infinity. An analysis is
 // expected to detect such a figure first and take its own failure path; the
 // empty cell is the last guard, never a result.
+#include "platform/basic/DecidedFigure.h"
 #include "platform/basic/FigureRounding.h"
 
 #include <QString>
@@ -49,9 +50,10 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
 // least in every unit. A figure without a unit (a t, an r, a
 // P) needs none. The figure is shown as the analysis decided it: which
 // figures are 0 is the analysis's to decide, before it derives anything
-// from them. `decimals`, where not below 0, replaces the main window's for
-// this figure (a limit shown with the digits that tell it from 1).
-void WriteResultNumber(VaSpread& grid, int col, int row, double value, const FigureUnit& unit = {},
+// from them, and the writer takes nothing else (ResultFigure). `decimals`,
+// where not below 0, replaces the main window's for this figure (a limit
+// shown with the digits that tell it from 1).
+void WriteResultNumber(VaSpread& grid, int col, int row, const ResultFigure& figure, const FigureUnit& unit = {},
                        int decimals = -1);
 
 // The limits of an interval into (col, row) and (col + 1, row), as
@@ -60,8 +62,8 @@ void WriteResultNumber(VaSpread& grid, int col, int row, double value, const Fig
 // difference): where the test finds it does not (`excludes`), a limit that
 // the results' decimals would show as `tested` shows with the decimals that
 // show it apart (1.00003 beside a verdict "different from 1", never 1.0000).
-void WriteResultLimits(VaSpread& grid, int col, int row, double lower, double upper, double tested, bool excludes,
-                       const FigureUnit& unit = {});
+void WriteResultLimits(VaSpread& grid, int col, int row, const ResultFigure& lower, const ResultFigure& upper,
+                       double tested, bool excludes, const FigureUnit& unit = {});
 
 // A plain value in a cell of the default type, shown without fixed decimals:
 // a double with up to 15 significant digits, a single in its short form

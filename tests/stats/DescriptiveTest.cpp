@@ -46,6 +46,25 @@ TEST(DescriptiveStats, KnownSets)
     EXPECT_TRUE(log.Messages().empty());
 }
 
+// Singles all one value whose mean in single precision is not that value
+// (13.6f three times has the mean 13.600001f, 98.6f seven times 98.59999f:
+// numpy.float32): no spread, an SD of 0 exactly.
+TEST(DescriptiveStats, EqualSinglesHaveNoSpreadWhateverTheirMean)
+{
+    const struct {
+        float value;
+        int n;
+    } cases[] = {{13.6f, 3}, {2.9f, 3}, {7.7f, 7}, {98.6f, 7}, {0.1f, 7}};
+    for (const auto& c : cases) {
+        const std::vector<float> x(static_cast<std::size_t>(c.n) + 1, c.value);
+        float mean = 0, sd = -1, mn = 0, mx = 0;
+        ASSERT_TRUE(DescriptiveStats(c.n, x, mean, sd, mn, mx)) << c.value;
+        EXPECT_EQ(sd, 0.0f) << c.value << " x " << c.n << ", mean " << mean;
+        EXPECT_EQ(mn, c.value);
+        EXPECT_EQ(mx, c.value);
+    }
+}
+
 TEST(DescriptiveStats, IndexZeroIsNeverRead)
 {
     const std::vector<double> x = {-1e6, 1, 2, 3};

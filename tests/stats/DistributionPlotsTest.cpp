@@ -173,10 +173,10 @@ TEST(Histogram, WithoutTheCurveEqualValuesGiveClassesOfWidthZero)
 TEST(LimitMarkers, NineOrTwoPoints)
 {
     RefLimits l;
-    l.lowerLimit = 1.5;
-    l.lowerCiLow = 1;
-    l.lowerCiHigh = 2;
-    l.upperLimit = 39.5;
+    l.lowerLimit = ResultFigure::AsHeld(1.5);
+    l.lowerCiLow = ResultFigure::AsHeld(1);
+    l.lowerCiHigh = ResultFigure::AsHeld(2);
+    l.upperLimit = ResultFigure::AsHeld(39.5);
     const PlotPoints two = UpperLimitMarker(l, false);
     ASSERT_EQ(two.Count(), 2);
     EXPECT_EQ(two.x[0], 39.5);

@@ -191,6 +191,9 @@ TEST(PolynomialFTests, WorseThanTheLowerFitGivesNoSupplementaryTest)
     EXPECT_REL_NEAR(r.R2, 0.99143537415, 1e-11);
 }
 
+// Values all one lie on the line fitted to them as typed, whatever
+// residuals the coefficients handed over leave (a slope of 1e-12): an exact
+// fit, without a test, and R2 1.
 TEST(PolynomialFTests, AllYEqualWithResidualsGivesR2One)
 {
     const auto x = OneBased<double>({1, 2, 3, 4, 5});
@@ -198,8 +201,9 @@ TEST(PolynomialFTests, AllYEqualWithResidualsGivesR2One)
     const auto coef = OneBased<double>({0.1, 1e-12});
     const auto r = PolynomialFTests(5, x, y, 1, coef);
     EXPECT_FALSE(r.failed);
-    EXPECT_TRUE(r.generalTestRan);
-    EXPECT_GT(r.SSres, 0.0);
+    EXPECT_TRUE(r.exactFit);
+    EXPECT_FALSE(r.generalTestRan);
+    EXPECT_EQ(r.SSres, 0.0);
     ASSERT_TRUE(r.r2Computed);
     EXPECT_EQ(r.R2, 1.0);
 }

@@ -7,18 +7,22 @@
 // window and its results file opened again show every figure as the window
 // does.
 #include "app/AppState.h"
+#include "diagnostic/DiagnosticComparisonDialog.h"
 #include "diffplot/DifferencePlotDialog.h"
 #include "genstat/OneSampleDialog.h"
 #include "genstat/SeveralSamplesDialog.h"
 #include "genstat/TwoSamplesDialog.h"
 #include "methodeval/DetectionLimitDialog.h"
+#include "methodeval/LinearityDialog.h"
 #include "methodeval/PrecisionDialog.h"
 #include "regression/PassingBablokDialog.h"
 #include "platform/grid/GridStore.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
+#include "polyreg/PolynomialRegressionDialog.h"
 #include "refint/ReferenceIntervalDialog.h"
+#include "regression/DemingDialog.h"
 #include "regression/OrdinaryLeastSquaresDialog.h"
 #include "regression/WeightedDemingDialog.h"
 #include "regression/WeightedLeastSquaresDialog.h"
@@ -495,10 +499,86 @@ void RunDifferencePlot(bool duplicate)
     d->Command1_Click();
 }
 
+// No form open, an empty sheet, no message shown, 4 decimals.
+void FreshSheetAtFourDecimals()
+{
+    test::UnloadAllForms();
+    Worksheet()->ClearAll();
+    Dialogs().ClearShown();
+    State().decimalsText = QStringLiteral("4");
+}
+
+struct CellText {
+    int col, row;
+    const char* text;
+};
+
+// The texts of cells of a results grid.
+void ExpectTexts(const VaSpread& g, const std::vector<CellText>& cells)
+{
+    for (const CellText& c : cells)
+        EXPECT_EQ(g.CellText(c.col, c.row).toStdString(), c.text) << "row " << c.row << ", col " << c.col;
+}
+
+// The duplicate difference plot of X1, X2, Y1, Y2 at 4 decimals, on a
+// sheet of nothing else; its results window.
+ResultsWindow* DuplicatePlotOf(const std::vector<double>& x1, const std::vector<double>& x2,
+                               const std::vector<double>& y1, const std::vector<double>& y2)
+{
+    FreshSheetAtFourDecimals();
+    test::RunTest::Column(2, x1, "X1");
+    test::RunTest::Column(3, x2, "X2");
+    test::RunTest::Column(4, y1, "Y1");
+    test::RunTest::Column(5, y2, "Y2");
+    RunDifferencePlot(true);
+    return test::RunTest::Results("frmBAd");
+}
+
 // Presses a dialog's button as the user does.
 void Press(const char* window, const char* button)
 {
     Forms::Find(QString::fromLatin1(window))->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+}
+
+// Two lots whose means are both 4.4 as typed (their singles' means differ
+// by 1.7E-08).
+const std::vector<double> kLotP = {1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7};
+const std::vector<double> kLotQ = {1.2, 2.1, 3.3, 4.5, 5.4, 6.7, 7.6};
+
+// 58 pairs whose second half is the first with x and y swapped: the exact
+// Deming and weighted Deming line is y = x, with intercept 0.
+const std::vector<double> kHalfX = {50.9, 67.6, 67.1, 100.1, 56.3, 26.8, 207.8, 1485.0, 268.7, 62.6,
+                                    41.8, 85.9, 58.1, 81.8,  70.2, 79.3, 205.6, 47.1,  67.6,  120.2,
+                                    131.3, 48.2, 149.3, 58.2, 85.0, 120.7, 71.4, 59.5, 69.1};
+const std::vector<double> kHalfY = {58.5, 76.5, 61.4, 103.7, 56.5, 28.9, 240.3, 1580.0, 282.6, 70.0,
+                                    43.7, 89.1, 59.3, 86.5,  73.8, 88.8, 220.9, 47.1,   68.8,  109.4,
+                                    134.8, 54.3, 160.3, 55.7, 84.3, 125.7, 72.7, 67.3, 82.4};
+
+void SwappedHalves()
+{
+    std::vector<double> x = kHalfX, y = kHalfY;
+    x.insert(x.end(), kHalfY.begin(), kHalfY.end());
+    y.insert(y.end(), kHalfX.begin(), kHalfX.end());
+    test::RunTest::Column(2, x, "X");
+    test::RunTest::Column(3, y, "Y");
+}
+
+void TwoSampleRun(const char* option)
+{
+    auto* d = Forms::Get<TwoSamplesDialog>();
+    d->Show();
+    SetControlText(d, "Text1", "2");
+    SetControlText(d, "Text2", "3");
+    SetOptionValue(d, option, true);
+    d->Command1_Click();
+}
+
+template <class Dialog>
+void RegressionRun()
+{
+    auto* d = Forms::Get<Dialog>(Dialog::kWindowName);
+    d->Show();
+    d->Command1_Click();
 }
 
 const ZeroRun kZeroRuns[] = {
@@ -584,21 +664,136 @@ const ZeroRun kZeroRuns[] = {
      },
      {{3, 21}}, {{2, 12, "1.0000"}, {3, 12, "1.0241"}, {2, 21, "-0.0948"},
                  {2, 22, "Intercept not significantly different from zero"}}},
+    // Skewness -2.0709E-14 in double: the replicates are symmetric about
+    // 2.36; kurtosis -0.6849112 (figure_zero_cases.py).
+    {"one sample of replicates symmetric about their mean", "frmGenSDisplay",
+     [] { test::RunTest::Column(2, {2.31, 2.35, 2.36, 2.37, 2.41}, "K"); }, RunOneSample, {{2, 12}},
+     {{2, 13, "-0.6849"}}},
+    // Values symmetric about 5.0, read in single precision: the skewness of
+    // the singles is -7.0E-08, that of the values as typed 0; the excess
+    // kurtosis -1.2038462 beside it keeps its fixed form.
+    {"parametric reference interval of symmetric values", "frmRefDisplay",
+     [] {
+         std::vector<double> v;
+         for (int k = 0; k < 25; ++k)
+             v.push_back((38 + k) / 10.0);
+         test::RunTest::Column(2, v, "R");
+     },
+     [] {
+         auto* d = Forms::Get<ReferenceIntervalDialog>(ReferenceIntervalDialog::kWindowName);
+         d->Show();
+         SetControlText(d, "Text1", "2");
+         SetOptionValue(d, ReferenceIntervalDialog::kDirectOption, true);
+         d->Command1_Click();
+     },
+     {{2, 12}}, {{2, 13, "-1.2038"}, {2, 11, "5.0000"}}},
+    // The lots' means are both 4.4 as typed: mean difference and t 0; the
+    // pooled SE 1.2645345 (numpy).
+    {"unpaired t-test of two lots with equal means", "frmGenDDisplay",
+     [] {
+         test::RunTest::Column(2, kLotP, "p");
+         test::RunTest::Column(3, kLotQ, "q");
+     },
+     [] { TwoSampleRun(TwoSamplesDialog::kUnpairedTOption); }, {{2, 19}, {2, 22}}, {{2, 20, "1.2645"}}},
+    // The paired differences sum to 0: SD 0.1, SEM 0.0377964 (numpy).
+    {"paired t-test of two lots with equal means", "frmGenDDisplay",
+     [] {
+         test::RunTest::Column(2, kLotP, "p");
+         test::RunTest::Column(3, kLotQ, "q");
+     },
+     [] { TwoSampleRun(TwoSamplesDialog::kPairedTOption); }, {{2, 12}, {2, 16}},
+     {{2, 13, "0.1000"}, {2, 14, "0.0378"}}},
+    // The residuals -0.4 0.7 0.7 0.8 -4.6 2.8 sum to 0 and are orthogonal
+    // to x: the exact line is y = x; the single-precision Sxx leaves the
+    // intercept 2.3E-06. r 0.99320413 (numpy).
+    {"ordinary least squares, exact line y = x", "ZelmarF1s",
+     [] {
+         test::RunTest::Column(2, {12.5, 20.1, 33.7, 41.2, 55.9, 68.4}, "x");
+         test::RunTest::Column(3, {12.1, 20.8, 34.4, 42.0, 51.3, 71.2}, "y");
+     },
+     RegressionRun<OrdinaryLeastSquaresDialog>, {{2, 15}, {2, 19}, {2, 23}}, {{2, 16, "0.9932"}}},
+    // The exact line is y = 1.1 x: intercept -4.4E-16 in double. SE a0
+    // 0.19148542 and the limits -/+ 3.182 x SE a0 (numpy; t975 of 3 df from
+    // the table).
+    {"ordinary least squares, exact line y = 1.1 x", "ZelmarF1s",
+     [] {
+         test::RunTest::Column(2, {1, 2, 3, 4, 5}, "x");
+         test::RunTest::Column(3, {1.2, 2.0, 3.3, 4.6, 5.4}, "y");
+     },
+     RegressionRun<OrdinaryLeastSquaresDialog>, {{2, 19}, {2, 23}},
+     {{2, 20, "0.1915"}, {2, 21, "-0.6093"}, {3, 21, "0.6093"}}},
+    // Weights 1/x^2: the residuals -0.1 0.4 0 0.4 0.64 -2.6 sum to 0
+    // weighted by 1/x^2 and by 1/x, so the exact weighted line is y = x.
+    {"weighted least squares, exact line y = x", "ZelmarF2s",
+     [] {
+         test::RunTest::Column(2, {1, 2, 4, 5, 8, 10}, "x");
+         test::RunTest::Column(3, {0.9, 2.4, 4.0, 5.4, 8.64, 7.4}, "y");
+     },
+     RegressionRun<WeightedLeastSquaresDialog>, {{2, 18}, {2, 23}, {2, 27}}, {}},
+    // The swapped halves: slope 1 and intercept 0 exactly (single-precision
+    // noise 1E-06); r 0.99726534 (numpy); the intercept's limits -/+ the
+    // same figure.
+    {"Deming of x and y swapped halves", "ZelmarF3s", SwappedHalves, RegressionRun<DemingDialog>,
+     {{2, 15}, {2, 20}, {2, 24}}, {{2, 16, "0.9973"}}},
+    {"weighted Deming of x and y swapped halves", "ZelmarF4s", SwappedHalves, RegressionRun<WeightedDemingDialog>,
+     {{2, 15}, {2, 20}, {2, 24}}, {}},
+    // Each test's diseased values are its healthy ones in another order:
+    // both areas are 1/2 as counted, their single-precision sums are not.
+    {"two diagnostic tests of equal areas", "frmDiaDisplay",
+     [] {
+         std::vector<double> h1, d1, h2, d2;
+         const int order[] = {3, 7, 1, 10, 5, 0, 8, 2, 9, 4, 6, 12, 11};
+         for (int i = 0; i < 13; ++i) {
+             h1.push_back(1.1 * (i + 1));
+             h2.push_back(0.7 * (i + 1) + 0.3);
+         }
+         for (int i = 0; i < 13; ++i) {
+             d1.push_back(h1[static_cast<std::size_t>(order[i])]);
+             d2.push_back(h2[static_cast<std::size_t>(order[(i + 5) % 13])]);
+         }
+         test::RunTest::Column(2, h1, "h1");
+         test::RunTest::Column(3, d1, "d1");
+         test::RunTest::Column(4, h2, "h2");
+         test::RunTest::Column(5, d2, "d2");
+     },
+     [] {
+         auto* d = Forms::Get<DiagnosticComparisonDialog>(DiagnosticComparisonDialog::kWindowName);
+         d->Show();
+         SetCheckValue(d, "Check1", kChecked);
+         d->Command1_Click();
+     },
+     {{2, 24}}, {{2, 14, "0.5000"}, {2, 23, "0.5000"}}},
+    // y symmetric about its mean along x: the line's slope is 0 exactly,
+    // and with it the regression's sum and mean square (2.8E-32 in double),
+    // its F and R; the residual sum of squares 0.02572 (by hand: the
+    // squared deviations of y from 0.254).
+    {"polynomial regression of degree 1 with a slope of 0", "frmPolynReg",
+     [] {
+         test::RunTest::Column(2, {0.1, 0.2, 0.3, 0.4, 0.5}, "x");
+         test::RunTest::Column(3, {0.21, 0.34, 0.17, 0.34, 0.21}, "y");
+     },
+     [] {
+         auto* d = Forms::Get<PolynomialRegressionDialog>(PolynomialRegressionDialog::kWindowName);
+         d->Show();
+         SetOptionValue(d, "Option1", true);
+         d->cmdOK_Click();
+     },
+     {{2, 7}, {4, 15}, {4, 16}, {4, 23}, {4, 29}}, {{2, 6, "0.2540"}}},
 };
 
 TEST_F(FigureForms, FiguresZeroInExactArithmeticShowZero)
 {
     for (const ZeroRun& z : kZeroRuns) {
         SCOPED_TRACE(z.name);
-        test::UnloadAllForms();
-        Worksheet()->ClearAll();
-        Dialogs().ClearShown();
-        State().decimalsText = QStringLiteral("4");
+        FreshSheetAtFourDecimals();
         z.fill();
         z.run();
         EXPECT_TRUE(Dialogs().Messages().isEmpty()) << Messages().toStdString();
         ResultsWindow* w = Results(z.window);
-        ASSERT_TRUE(w);
+        if (!w) {
+            ADD_FAILURE() << "no results"; // the next runs still run
+            continue;
+        }
         const VaSpread& g = *w->vaSpread1;
         for (const auto& [col, row] : z.zeros) {
             EXPECT_TRUE(IsFigureCell(g, col, row)) << "row " << row << ", col " << col;
@@ -631,22 +826,149 @@ TEST_F(FigureForms, SmallRealFiguresShowTheirDigits)
     std::vector<double> y2 = v;
     y2[5] += 1;
     y2[30] += 1;
-    test::UnloadAllForms();
-    Worksheet()->ClearAll();
-    Dialogs().ClearShown();
-    State().decimalsText = QStringLiteral("4");
-    test::RunTest::Column(2, v, "X1");
-    test::RunTest::Column(3, v, "X2");
-    test::RunTest::Column(4, v, "Y1");
-    test::RunTest::Column(5, y2, "Y2");
-    RunDifferencePlot(true);
-    ResultsWindow* w = Results("frmBAd");
+    ResultsWindow* w = DuplicatePlotOf(v, v, v, y2);
+    ASSERT_TRUE(w);
+    ExpectTexts(*w->vaSpread1, {{2, 22, "0.0250"}, {4, 22, "0.1104"}, {6, 22, "0.0174"}, {2, 23, "1.4327"}});
+}
+
+// The intercept of the swapped halves is 0 as typed: its limits are one
+// figure -/+ (the Deming and weighted Deming runs of the table above).
+TEST_F(FigureForms, ZeroInterceptHasLimitsOfOneSize)
+{
+    for (const ZeroRun& z : kZeroRuns) {
+        if (std::string(z.name).find("swapped halves") == std::string::npos)
+            continue;
+        SCOPED_TRACE(z.name);
+        FreshSheetAtFourDecimals();
+        z.fill();
+        z.run();
+        ResultsWindow* w = Results(z.window);
+        ASSERT_TRUE(w);
+        const VaSpread& g = *w->vaSpread1;
+        EXPECT_EQ(g.CellText(2, 22).toStdString(), "-" + g.CellText(3, 22).toStdString());
+        EXPECT_EQ(g.CellValue(2, 22).toDouble(), -g.CellValue(3, 22).toDouble());
+        EXPECT_FALSE(g.CellText(3, 22).contains(QLatin1Char('E')));
+    }
+}
+
+// 3,000 duplicate samples (X of one decimal from 50 to 401, Y - X whole
+// numbers from -30 to 30, 0.1 more in the first 2,790) whose mean
+// difference of the replicate means is exactly 0.005: the mean, its t and
+// the interval show their digits (figure_zero_cases.py: SD 17.6381398,
+// t 0.0155267, interval -34.5657540 to 34.5757540), though the sum of the
+// differences carries (n + 1) single-precision steps of the largest of them
+// (0.0054) in the worst case.
+TEST_F(FigureForms, MeanDifferenceOfManySamplesShowsItsDigits)
+{
+    std::vector<double> x1, x2, y1, y2;
+    for (int i = 1; i <= 3000; ++i) {
+        const double x = (500 + (i * 37) % 3500 + i % 10) / 10.0;
+        const double d = (i % 61) - 30 + (i <= 2790 ? 0.1 : 0.0);
+        x1.push_back(x - 0.1);
+        x2.push_back(x + 0.1);
+        y1.push_back(x + d - 0.2);
+        y2.push_back(x + d + 0.2);
+    }
+    ResultsWindow* w = DuplicatePlotOf(x1, x2, y1, y2);
+    ASSERT_TRUE(w);
+    ExpectTexts(*w->vaSpread1, {{2, 22, "0.0050"},
+                                {4, 22, "17.6381"},
+                                {2, 23, "0.0155"},
+                                {2, 24, "-34.5658"},
+                                {3, 24, "34.5758"}});
+}
+
+// An interface check: 40 results from 0.72 to 151,604.44 and the laboratory
+// system's copy, identical but for four low results that differ by 0.01.
+// No line passes within their rounding (none as typed; in single precision
+// some 1e-7 each): every regression gives its figures and takes the four
+// for what they are, however large the results beside them. Ordinary least
+// squares: the exact slope is 1 - 0.313 / Sxx (by hand: 0.01 (-1.64 + 0.90
+// - 54.66 + 24.10) over Sxx of about 1e11), its t about -3E-04, within what
+// the single-precision Sxx moves the slope by (6E-08 of it, some 3.5 SE):
+// t 0 and not significant, and so the intercept. A copy that differs in one
+// large result only (151,604.45) under weighted least squares: the exact t
+// of the slope's deviation from 1 is 1.05, that of the intercept -0.35
+// (figure_zero_cases.py), and the single-precision sums move them by 6 and
+// 2 (-4.94 and 1.67 as computed): 0 within that error, not significant.
+TEST_F(FigureForms, InterfaceCheckIsNoLine)
+{
+    const std::vector<double> instrument = {
+        1.64,     28.06,   0.90,     29785.48, 151604.44, 54.66,    4.31,     11082.68, 123571.23, 53.00,
+        120139.83, 1359.16, 2227.97,  440.45,   112302.35, 2175.95,  60420.32, 24.10,    4338.15,   6202.55,
+        0.92,     76505.90, 94533.37, 2258.78,  24412.51,  2279.01,  10.73,    111.69,   8092.87,   14531.30,
+        12255.58, 18424.80, 14418.26, 60115.59, 0.72,      1359.40,  38620.86, 527.87,   2344.02,   176.57};
+    std::vector<double> copy = instrument;
+    copy[0] = 1.63;
+    copy[2] = 0.91;
+    copy[5] = 54.65;
+    copy[17] = 24.11;
+    std::vector<double> oneLarge = instrument;
+    oneLarge[4] = 151604.45;
+    const struct {
+        const char* name;
+        const char* window;
+        const std::vector<double>& y;
+        std::function<void()> run;
+        int seRow;
+        std::vector<CellText> texts;
+    } runs[] = {
+        {"ordinary least squares", "ZelmarF1s", copy, RegressionRun<OrdinaryLeastSquaresDialog>, 12,
+         {{2, 15, "0.00"}, {3, 15, " n.s."}, {2, 19, "0.00"}}},
+        {"weighted least squares", "ZelmarF2s", copy, RegressionRun<WeightedLeastSquaresDialog>, 15, {}},
+        {"weighted least squares, one large result", "ZelmarF2s", oneLarge,
+         RegressionRun<WeightedLeastSquaresDialog>, 15, {{2, 18, "0.00"}, {3, 18, " n.s."}, {2, 27, "0.00"}}},
+        {"Deming", "ZelmarF3s", copy, RegressionRun<DemingDialog>, 12, {}},
+        {"weighted Deming", "ZelmarF4s", copy, RegressionRun<WeightedDemingDialog>, 12, {}},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        FreshSheetAtFourDecimals();
+        State().decimalsText = QStringLiteral("2");
+        test::RunTest::Column(2, instrument, "X");
+        test::RunTest::Column(3, r.y, "Y");
+        r.run();
+        EXPECT_FALSE(Messages().contains(QStringLiteral("the points lie exactly on a line"))) << Messages().toStdString();
+        ResultsWindow* w = Results(r.window);
+        if (!w) {
+            ADD_FAILURE() << "no results"; // the next runs still run
+            continue;
+        }
+        const VaSpread& g = *w->vaSpread1;
+        ASSERT_TRUE(IsFigureCell(g, 2, r.seRow));
+        EXPECT_GT(g.CellValue(2, r.seRow).toDouble(), 0.0);
+        ExpectTexts(g, r.texts);
+    }
+}
+
+// Polynomial linearity of five levels 25000.025 to 25000.25 whose
+// replicates are typed with 7 to 10 significant digits (held in double):
+// the two fits' predictions differ by -0.0016, 0.0008, 0.0018, 0.0006 and
+// -0.0019 (their predictions as shown: 25000.0271 and 25000.0255, ...),
+// where four single-precision steps of the predictions are 0.006.
+TEST_F(FigureForms, DeviationsFromLinearityOfNearConstantLevelsShowTheirDigits)
+{
+    FreshSheetAtFourDecimals();
+    const std::vector<std::vector<double>> levels = {
+        {25000.025, 25000.02566, 25000.02475, 25000.02535, 25000.02562},
+        {25000.075, 25000.07502, 25000.07715, 25000.07635, 25000.07595},
+        {25000.1375, 25000.13421, 25000.13521, 25000.13627, 25000.13504},
+        {25000.2, 25000.1943, 25000.19752, 25000.19467},
+        {25000.25, 25000.23526, 25000.23998, 25000.24256}};
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        test::RunTest::Column(2 + static_cast<int>(k), levels[k], QStringLiteral("D%1").arg(k + 1));
+    auto* d = Forms::Get<LinearityDialog>(LinearityDialog::kWindowName);
+    d->Show();
+    SetOptionValue(d, "Option3", true);
+    SetControlText(d, "Text4", "2");
+    SetControlText(d, "Text2", "6");
+    d->Command1_Click();
+    ResultsWindow* w = Results("frmLinPolynReg");
     ASSERT_TRUE(w);
     const VaSpread& g = *w->vaSpread1;
-    EXPECT_EQ(g.CellText(2, 22).toStdString(), "0.0250");
-    EXPECT_EQ(g.CellText(4, 22).toStdString(), "0.1104");
-    EXPECT_EQ(g.CellText(6, 22).toStdString(), "0.0174");
-    EXPECT_EQ(g.CellText(2, 23).toStdString(), "1.4327");
+    const char* const differences[] = {"-0.0016", "0.0008", "0.0018", "0.0006", "-0.0019"};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(g.CellText(5, 53 + k).toStdString(), differences[k - 1]) << "level " << k;
 }
 
 // Points on a line but for the rounding of their reading (y = 10 x of
@@ -654,16 +976,22 @@ TEST_F(FigureForms, SmallRealFiguresShowTheirDigits)
 // exact in binary, and the run stops on it before any t or class.
 TEST_F(FigureForms, PointsOnALineButForRoundingHaveNoStandardError)
 {
-    test::UnloadAllForms();
-    Worksheet()->ClearAll();
-    Dialogs().ClearShown();
-    State().decimalsText = QStringLiteral("4");
+    FreshSheetAtFourDecimals();
     test::RunTest::Column(2, {13.6, 17.7, 16.1, 8.8, 16.6, 14.6, 7.7, 8.3, 9.2, 10.6}, "x");
     test::RunTest::Column(3, {136, 177, 161, 88, 166, 146, 77, 83, 92, 106}, "y");
     auto* d = Forms::Get<OrdinaryLeastSquaresDialog>(OrdinaryLeastSquaresDialog::kWindowName);
     d->Show();
     d->Command1_Click();
     EXPECT_TRUE(Messages().contains(QStringLiteral("The standard error of the slope is 0"))) << Messages().toStdString();
+    // So do the Deming and weighted Deming regressions, which hold the
+    // values in single precision (13.6 as 13.6000003814697266).
+    for (const std::function<void()>& run : {std::function<void()>(RegressionRun<DemingDialog>),
+                                             std::function<void()>(RegressionRun<WeightedDemingDialog>)}) {
+        Dialogs().ClearShown();
+        run();
+        EXPECT_TRUE(Messages().contains(QStringLiteral("The standard error of the slope is 0")))
+            << Messages().toStdString();
+    }
 }
 
 } // namespace

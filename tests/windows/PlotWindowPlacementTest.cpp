@@ -55,7 +55,7 @@ void WriteTable(VaSpread& grid, int figureColumns, int lastRow = 20)
     for (int row = 5; row <= lastRow; ++row) {
         WriteResultText(grid, 1, row, "  Number of observations: ");
         for (int c = 2; c <= figureColumns + 1; ++c)
-            WriteResultNumber(grid, c, row, 1234.5678 * row / c);
+            WriteResultNumber(grid, c, row, ResultFigure::AsHeld(1234.5678 * row / c));
     }
     grid.SetAllowCellOverflow(true);
     FitResultsColumns(grid);
@@ -640,7 +640,7 @@ TEST_F(PlotPlacement, AfterARunThePlotWindowsBelongToTheResultsWindow)
 {
     ResultsWindow* results = BeginRun("frmGenDDisplay");
     ASSERT_NE(results, nullptr);
-    WriteResultNumber(*results->vaSpread1, 2, 5, 1.25);
+    WriteResultNumber(*results->vaSpread1, 2, 5, ResultFigure::AsHeld(1.25));
     ChartData& data = PlotChart("frmDotplot").ChartGroups(1).Data();
     data.SetNumSeries(1);
     data.SetNumPoints(1, 1);

@@ -89,7 +89,7 @@ TEST(ResultTables, EachFigureOfAColumnShowsItsOwnForm)
         int row = 2;
         for (const TableRow& cell : c.cells) {
             if (cell.kind == TableRow::kFigure)
-                WriteResultNumber(grid, 2, row, cell.value, FigureUnit{cell.unit});
+                WriteResultNumber(grid, 2, row, ResultFigure::AsHeld(cell.value), FigureUnit{cell.unit});
             else if (cell.kind == TableRow::kPlain)
                 WriteResultValue(grid, 2, row, cell.value);
             ++row;
@@ -111,8 +111,8 @@ TEST(ResultTables, ACellWrittenAgainShowsTheNewFiguresForm)
     VaSpread grid;
     const auto run = [&grid](double a2, double a3) {
         ClearResultsGrid(grid);
-        WriteResultNumber(grid, 2, 2, a2);
-        WriteResultNumber(grid, 2, 3, a3);
+        WriteResultNumber(grid, 2, 2, ResultFigure::AsHeld(a2));
+        WriteResultNumber(grid, 2, 3, ResultFigure::AsHeld(a3));
     };
     run(3e-5, 0.25);
     EXPECT_EQ(grid.CellText(2, 2), "3.0000E-05");
@@ -121,7 +121,7 @@ TEST(ResultTables, ACellWrittenAgainShowsTheNewFiguresForm)
     EXPECT_EQ(grid.CellText(2, 2), "0.0125");
     EXPECT_EQ(grid.CellText(2, 3), "3.0000E-05");
     // Without a clear between.
-    WriteResultNumber(grid, 2, 3, 0.5);
+    WriteResultNumber(grid, 2, 3, ResultFigure::AsHeld(0.5));
     EXPECT_EQ(grid.CellText(2, 3), "0.5000");
 }
 
@@ -156,10 +156,10 @@ TEST(ResultTables, AFiguresTextIsItsOwnWhateverItsColumn)
             State().decimalsText = QString::number(d);
             ClearResultsGrid(column);
             for (size_t k = 0; k < values.size(); ++k)
-                WriteResultNumber(column, 2, 2 + int(k), values[k], FigureUnit{valueUnits[k]});
+                WriteResultNumber(column, 2, 2 + int(k), ResultFigure::AsHeld(values[k]), FigureUnit{valueUnits[k]});
             for (size_t k = 0; k < values.size(); ++k) {
                 ClearResultsGrid(alone);
-                WriteResultNumber(alone, 2, 2, values[k], FigureUnit{valueUnits[k]});
+                WriteResultNumber(alone, 2, 2, ResultFigure::AsHeld(values[k]), FigureUnit{valueUnits[k]});
                 const std::string text = column.CellText(2, 2 + int(k)).toStdString();
                 const std::string own = alone.CellText(2, 2).toStdString();
                 SCOPED_TRACE(testing::Message() << values[k] << " of data up to " << valueUnits[k] << " in a column of "

@@ -174,7 +174,7 @@ TEST_F(ResultsMenusTest, ACancelledPrintKeepsTheOldPdfAndTheWindowsAnswerMeanwhi
         WriteResultText(g, c, 9, QString("Col%1").arg(c));
     for (int r = 10; r < 8010; ++r)
         for (int c = 1; c <= 4; ++c)
-            WriteResultNumber(g, c, r, r * 0.125 + c);
+            WriteResultNumber(g, c, r, ResultFigure::AsHeld(r * 0.125 + c));
     const QByteArray old("an old print, kept as it was");
     {
         QFile file(pdf_);

@@ -127,9 +127,9 @@ inline ResultsWindow* StubRun(const QString& window, const QStringList& drawn, b
     WriteResultText(g, 2, 3, f.project);
     if (filled) {
         WriteResultText(g, 1, 5, "  Slope:");
-        WriteResultNumber(g, 2, 5, f.slope);
+        WriteResultNumber(g, 2, 5, ResultFigure::AsHeld(f.slope));
         WriteResultText(g, 1, 6, "  Intercept:");
-        WriteResultNumber(g, 2, 6, f.intercept);
+        WriteResultNumber(g, 2, 6, ResultFigure::AsHeld(f.intercept));
         WriteResultText(g, 1, 7, "  n:");
         WriteResultValue(g, 2, 7, f.n);
         for (const QString& p : drawn)

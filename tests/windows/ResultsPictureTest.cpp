@@ -46,10 +46,10 @@ void WriteSample(VaSpread& g)
     WriteResultText(g, 1, 5, "  Number of samples:");
     WriteResultValue(g, 2, 5, 40);
     WriteResultText(g, 1, 6, "  Slope:");
-    WriteResultNumber(g, 2, 6, 1.023456789);
-    WriteResultNumber(g, 3, 6, -12345.678901);
+    WriteResultNumber(g, 2, 6, ResultFigure::AsHeld(1.023456789));
+    WriteResultNumber(g, 3, 6, ResultFigure::AsHeld(-12345.678901));
     WriteResultText(g, 1, 7, "  Intercept:");
-    WriteResultNumber(g, 2, 7, -0.25);
+    WriteResultNumber(g, 2, 7, ResultFigure::AsHeld(-0.25));
     WriteResultText(g, 3, 7, " 0.01 < P < 0.05 ");
     WriteResultText(g, 1, 8, "  Mean x:");
     WriteResultValue(g, 2, 8, 2.1f);

@@ -138,7 +138,7 @@ bool StubAnalysis(ResultsWindow& w)
         return false;
     const double v = ControlText(Forms::Find(kDialog), "Text1").toDouble();
     WriteResultText(g, 1, 4, "  Value:");
-    WriteResultNumber(g, 2, 4, v);
+    WriteResultNumber(g, 2, 4, ResultFigure::AsHeld(v));
     WriteResultValue(g, 2, 5, 2.1f);
     WriteResultValue(g, 2, 6, 1.0 / 3.0);
     // The plots, fetched for drawing as an analysis does.
@@ -350,7 +350,7 @@ TEST_F(ResultsWindowTest, StubRunWritesTextAndNumberCellsWithTheDecimalsOfItsTim
 
     // A later change of the box leaves the figures written at two decimals.
     State().decimalsText = "5";
-    WriteResultNumber(g, 3, 4, 3.14159);
+    WriteResultNumber(g, 3, 4, ResultFigure::AsHeld(3.14159));
     g.SetCol(2), g.SetRow(4);
     EXPECT_EQ(g.TypeNumberDecPlaces(), 2);
     g.SetCol(3);
@@ -385,7 +385,7 @@ TEST_F(ResultsWindowTest, LimitsBesideAVerdictShowThemselvesApartFromTheValueTes
     int row = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(row);
-        WriteResultLimits(g, 2, row, c.lower, c.upper, c.tested, c.excludes);
+        WriteResultLimits(g, 2, row, ResultFigure::AsHeld(c.lower), ResultFigure::AsHeld(c.upper), c.tested, c.excludes);
         EXPECT_EQ(g.CellText(2, row), c.lowerText) << g.CellText(2, row).toStdString();
         EXPECT_EQ(g.CellText(3, row), c.upperText) << g.CellText(3, row).toStdString();
         EXPECT_EQ(g.CellValue(2, row).toDouble(), c.lower);
@@ -399,10 +399,10 @@ TEST_F(ResultsWindowTest, FiguresThatAreNotFiniteLeaveTheCellEmpty)
     VaSpread& g = *w->vaSpread1;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    WriteResultNumber(g, 2, 4, nan); // over the stub's 3.14159
+    WriteResultNumber(g, 2, 4, ResultFigure::AsHeld(nan)); // over the stub's 3.14159
     WriteResultValue(g, 2, 5, static_cast<float>(inf));
     WriteResultValue(g, 2, 6, -inf);
-    WriteResultNumber(g, 4, 9, inf);
+    WriteResultNumber(g, 4, 9, ResultFigure::AsHeld(inf));
     for (auto [c, r] : {std::pair{2, 4}, {2, 5}, {2, 6}, {4, 9}}) {
         EXPECT_EQ(g.CellText(c, r), "") << c << "," << r;
         EXPECT_FALSE(g.CellValue(c, r).isValid() && !g.CellValue(c, r).toString().isEmpty());
@@ -418,7 +418,7 @@ TEST_F(ResultsWindowTest, ClearResultsGridLeavesNothingBehindButTheGreyHeader)
     EXPECT_EQ(Back(g, 1, 1), kResultsGrey);
 
     WriteResultText(g, 1, 2, "Title", true);
-    WriteResultNumber(g, 3, 7, 1.5);
+    WriteResultNumber(g, 3, 7, ResultFigure::AsHeld(1.5));
     WriteResultValue(g, 2, 5, 7);
     ClearResultsGrid(g);
     EXPECT_EQ(g.DataRowCnt(), 0);

@@ -6,6 +6,7 @@
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 #include "stats/TQuantile.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,12 @@ bool TestTerms(int test, const TestGroup& healthy, const TestGroup& diseased, Bi
     double mh = 0, sh = 0, md = 0, sd = 0;
     if (!GroupStats(healthy, mh, sh) || !GroupStats(diseased, md, sd))
         return false;
+    // Means equal as typed are equal, whatever their single-precision sums
+    // leave between them.
+    const Reckoned typedDifference = ReckonedMean(diseased.n, TypedValues(diseased.n, diseased.x)) -
+                                     ReckonedMean(healthy.n, TypedValues(healthy.n, healthy.x));
+    if (DecideFigure(md - mh, typedDifference) == 0.0)
+        md = mh;
     if (BinormalAreaTerms(mh, sh, md, sd, healthy.n, diseased.n, t))
         return true;
     if (md < mh)
@@ -155,7 +162,7 @@ bool CompareRocAreas(const PairedTests& tests, bool pairedSe, RocComparison& out
         LibraryMessage(kComparisonFailed);
         return false;
     }
-    out.diff = out.curve2.area - out.curve1.area;
+    out.diff = DecideFigure(out.curve2.area - out.curve1.area, out.curve2.exactArea - out.curve1.exactArea);
     out.withSe = pairedSe;
     if (!pairedSe)
         return true;

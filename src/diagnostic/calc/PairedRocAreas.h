@@ -14,6 +14,7 @@
 //   involving binormal ROC curve indices. Statist. Med. 16, 1529-1542 (the variances of the binormal parameters and
 //   areas, and their covariances for two tests of the same subjects).
 #include "diagnostic/calc/RocCurve.h"
+#include "platform/basic/DecidedFigure.h"
 
 #include <vector>
 
@@ -57,7 +58,9 @@ struct PairedTests {
 
 struct RocComparison {
     RocCurve curve1, curve2;
-    float diff = 0; // area2 - area1
+    // area2 - area1, decided against the areas in exact arithmetic
+    // (DecidedFigure.h): equal areas differ by 0.
+    ResultFigure diff;
     bool withSe = false;
     double se = 0, t = 0, lower = 0, upper = 0;
 };

@@ -40,8 +40,9 @@ float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector
         curve->specificity.assign(static_cast<std::size_t>(n) + 2, 0.0f);
         curve->sensitivity.assign(static_cast<std::size_t>(n) + 2, 0.0f);
     }
-    int neg1 = 0, neg2 = 0;
+    int neg1 = 0, neg2 = 0, lastNeg1 = 0, lastNeg2 = 0;
     float area = 0, lastSpecificity = 0, lastSensitivity = 0;
+    std::int64_t counted = 0; // the area times 2 N1 N2
     for (int k = 1; k <= n + 1; ++k) {
         double c;
         if (k == 1)
@@ -61,17 +62,23 @@ float TraceCurve(int n1, const std::vector<float>& s1, int n2, const std::vector
             const float height = (lastSensitivity + sensitivity) / 2.0f;
             const float product = width * height;
             area = area + product;
+            counted += static_cast<std::int64_t>(neg1 - lastNeg1) * ((n2 - lastNeg2) + (n2 - neg2));
         }
         lastSpecificity = specificity;
         lastSensitivity = sensitivity;
+        lastNeg1 = neg1;
+        lastNeg2 = neg2;
         if (curve) {
             curve->cut[k] = c;
             curve->specificity[k] = specificity;
             curve->sensitivity[k] = sensitivity;
         }
     }
-    if (curve)
+    if (curve) {
         curve->area = area;
+        curve->exactArea =
+            Reckoned::Exact(static_cast<double>(counted)) / Reckoned::Exact(2.0 * static_cast<double>(n1) * n2);
+    }
     return area;
 }
 

@@ -13,6 +13,8 @@
 //
 // Reference: Hanley, J. A. and McNeil, B. J. (1982). The meaning and use of the area under a receiver operating
 //   characteristic (ROC) curve. Radiology 143, 29-36.
+#include "platform/basic/Reckoned.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,10 @@ struct RocCurve {
     std::vector<double> cut;       // 1..N+1
     std::vector<float> specificity, sensitivity; // 1..N+1
     float area = 0;
+    // The area in exact arithmetic: the trapezoid sum in counts, over
+    // 2 N1 N2 (each width a count of non-diseased values, each height the
+    // sum of two counts of diseased ones).
+    Reckoned exactArea;
 };
 
 // The curve of x1(1..n1) (non-diseased) and x2(1..n2) (diseased), in any

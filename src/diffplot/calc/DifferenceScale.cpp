@@ -1,13 +1,13 @@
 #include "diffplot/calc/DifferenceScale.h"
 
 #include "platform/basic/Convert.h"
-#include "platform/basic/FigureRounding.h"
 #include "stats/ColumnCause.h"
 #include "stats/Correlation.h"
 #include "stats/Descriptive.h"
 #include "stats/Significance.h"
 #include "stats/LibMessage.h"
 #include "stats/TQuantile.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,31 +77,20 @@ bool Screen(int n, const std::vector<T>& v, float limit, OutlierState& o)
 
 template <class T>
 ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<T>& v, float limit,
-                              ScreenOrder order, const std::string& of, const ColumnValue& farthest,
-                              const std::vector<double>& rounding)
+                              ScreenOrder order, const TypedScale& typed, const std::string& of,
+                              const ColumnValue& farthest)
 {
     ScaleFigures<T> f;
-    T aMean = 0, aSd = 0, vMin = 0, vMax = 0;
+    T mean = 0, sd = 0, aMean = 0, aSd = 0, vMin = 0, vMax = 0;
     // A descriptive statistic fails on a sum that overflows: its step named
     // in `overflow`, its message not shown.
-    if (!DescriptiveStatsNamingOverflow(n, v, f.mean, f.sd, vMin, vMax, f.overflow, of) ||
+    if (!DescriptiveStatsNamingOverflow(n, v, mean, sd, vMin, vMax, f.overflow, of) ||
         !DescriptiveStatsNamingOverflow(n, a, aMean, aSd, f.minAverage, f.maxAverage, f.overflow, "the averages"))
         return f;
-    if (rounding.size() > static_cast<size_t>(n)) {
-        // The mean carries the values' rounding on average, and that of
-        // its sum; the values have no spread where they are equal within
-        // theirs.
-        double carried = 0, largest = 0;
-        for (int i = 1; i <= n; ++i) {
-            carried += rounding[i];
-            largest = std::max(largest, std::fabs(static_cast<double>(v[i])));
-        }
-        const double meanRounding =
-            carried / n + ArithmeticRounding(largest, n + 1, std::is_same_v<T, float>);
-        f.mean = static_cast<T>(Decided(static_cast<double>(f.mean), meanRounding));
-        if (EqualWithin(v.data(), n, [&rounding](int i) { return rounding[i]; }))
-            f.sd = 0;
-    }
+    // The mean against that of the values as typed; values all one as
+    // typed have no spread.
+    f.mean = DecideFigure(static_cast<double>(mean), ReckonedMean(n, typed.v));
+    f.sd = DecideSpread(static_cast<double>(sd), VariesAsTyped(n, typed.v));
     if (!TQuantile975(n - 1, f.t95))
         return f;
     const OverflowStep screening{"the outlier screening of " + of, true};
@@ -113,27 +102,35 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
         f.screened = true;
     }
     f.stage = ScaleStage::kSpread;
-    if (f.sd == T(0)) {
+    if (f.sd == 0.0) {
         f.stage = ScaleStage::kZeroSpread;
         return f;
     }
-    f.se = static_cast<double>(f.sd) / std::sqrt(static_cast<double>(n));
-    (void)SignificanceOfDifference(n - 1, static_cast<double>(f.mean), f.se, f.t, f.tClass);
-    f.lower = static_cast<double>(f.mean) - f.t95 * static_cast<double>(f.sd);
-    f.upper = static_cast<double>(f.mean) + f.t95 * static_cast<double>(f.sd);
+    // The figures formed from the decided mean and SD.
+    f.se = ResultFigure::Derived(f.sd / std::sqrt(static_cast<double>(n)));
+    double t = 0;
+    (void)SignificanceOfDifference(n - 1, f.mean, f.se, t, f.tClass);
+    f.t = ResultFigure::Derived(t);
+    f.lower = ResultFigure::Derived(f.mean - f.t95 * f.sd);
+    f.upper = ResultFigure::Derived(f.mean + f.t95 * f.sd);
     std::vector<T> size(v.size(), T(0));
-    for (int i = 1; i <= n; ++i)
+    std::vector<Reckoned> typedSize(typed.v.size());
+    for (int i = 1; i <= n; ++i) {
         size[i] = std::fabs(v[i]);
+        typedSize[i] = Abs(typed.v[i]);
+    }
     {
         // The correlation's failure told with its cause: differences of
         // one size, or sums too large for the precision they are held in.
         std::string message;
+        T r = 0;
         {
             const HeldLibraryMessages held;
-            f.rComputed = CorrelationCoefficient(n, a, size, f.r);
+            f.rComputed = CorrelationCoefficient(n, a, size, r);
             if (!held.Messages().empty())
                 message = held.Messages().front();
         }
+        f.r = DecideFigure(static_cast<double>(r), ReckonedCorrelation(n, typed.a, typedSize));
         if (!message.empty()) {
             const std::string cause =
                 AllValuesEqual(n, size)
@@ -156,44 +153,71 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
     return f;
 }
 
-template <class T>
-std::vector<double> DecideScaleValues(int n, const std::vector<T>& X, const std::vector<T>& Y,
-                                      const std::vector<double>& rX, const std::vector<double>& rY, DiffScale scale,
-                                      std::vector<T>& v)
+TypedScale ScaleAsTyped(int n, const TypedPairs& pairs, DiffScale scale)
 {
-    const bool single = std::is_same_v<T, float>;
-    std::vector<double> rounding(static_cast<size_t>(n) + 1, 0.0);
+    TypedScale t;
+    t.a.assign(static_cast<size_t>(n) + 1, Reckoned());
+    t.v.assign(static_cast<size_t>(n) + 1, Reckoned());
+    const Reckoned two = Reckoned::Exact(2), hundred = Reckoned::Exact(100);
     for (int i = 1; i <= n; ++i) {
-        const double x = X[i], y = Y[i], d = y - x, average = (x + y) / 2;
-        // The difference: the values' rounding and its own.
-        double r = rX[i] + rY[i] + ArithmeticRounding(d, 1, single);
-        if (scale != DiffScale::kAbsolute && average != 0) {
-            // Over the average, which carries half the values' rounding
-            // and its own.
-            const double q = d / average;
-            const double ra = (rX[i] + rY[i]) / 2 + ArithmeticRounding(average, 1, single);
-            r = (r + std::fabs(q) * ra) / std::fabs(average) + ArithmeticRounding(q, 2, single);
-            if (scale == DiffScale::kPercent)
-                r *= 100;
-        }
-        rounding[i] = std::isfinite(r) ? r : 0.0;
-        v[i] = static_cast<T>(Decided(static_cast<double>(v[i]), rounding[i]));
+        const Reckoned& x = pairs.X[static_cast<size_t>(i)];
+        const Reckoned& y = pairs.Y[static_cast<size_t>(i)];
+        t.a[i] = (x + y) / two;
+        const Reckoned d = y - x;
+        if (scale == DiffScale::kAbsolute)
+            t.v[i] = d;
+        else
+            t.v[i] = scale == DiffScale::kPercent ? d / t.a[i] * hundred : d / t.a[i];
     }
-    return rounding;
+    return t;
+}
+
+template <class T>
+std::vector<ResultFigure> DecideScaleValues(int n, const TypedScale& typed, std::vector<T>& v)
+{
+    std::vector<ResultFigure> decided(static_cast<size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        const Reckoned& exact = typed.v[static_cast<size_t>(i)];
+        decided[i] = DecideFigure(static_cast<double>(v[i]), exact);
+        // Only a value that is 0 as typed goes on as 0; one shown as 0
+        // because its rounding outweighs it still counts as computed in the
+        // mean, the SD and the screening.
+        if (exact.MayBeZero())
+            v[i] = T(0);
+    }
+    return decided;
+}
+
+template <class T>
+PairColumnFigures DecidePairColumn(int n, const std::vector<T>& v, const std::vector<Reckoned>& typed, T mean, T sd)
+{
+    PairColumnFigures f;
+    f.mean = DecideFigure(static_cast<double>(mean), ReckonedMean(n, typed));
+    f.sd = DecideSpread(static_cast<double>(sd), VariesAsTyped(n, typed));
+    int least = 1, largest = 1;
+    for (int i = 2; i <= n; ++i) {
+        if (v[i] < v[least])
+            least = i;
+        if (v[i] > v[largest])
+            largest = i;
+    }
+    f.minimum = DecideFigure(static_cast<double>(v[least]), typed[static_cast<size_t>(least)]);
+    f.maximum = DecideFigure(static_cast<double>(v[largest]), typed[static_cast<size_t>(largest)]);
+    return f;
 }
 
 template <class T>
 void LeaveOutSpread(ScaleFigures<T>& f, int n, const std::vector<T>& v, float limit)
 {
     f.noSpread = true;
-    f.sd = 0;
-    f.se = 0;
-    f.t = 0;
+    f.sd = ResultFigure::Exact(0);
+    f.se = ResultFigure::Exact(0);
+    f.t = ResultFigure::Exact(0);
     f.tClass.clear();
-    f.lower = static_cast<double>(f.mean);
-    f.upper = static_cast<double>(f.mean);
+    f.lower = f.mean;
+    f.upper = f.mean;
     f.rComputed = false;
-    f.r = 0;
+    f.r = ResultFigure::Exact(0);
     f.rClass.clear();
     f.outliers.valueCount = n;
     f.outliers.limit = limit;
@@ -235,18 +259,17 @@ template bool PairPoints<float>(int, const std::vector<float>&, const std::vecto
 template bool PairPoints<double>(int, const std::vector<double>&, const std::vector<double>&, DiffScale,
                                  std::vector<double>&, std::vector<double>&);
 template ScaleFigures<float> DescribeScale<float>(int, const std::vector<float>&, const std::vector<float>&, float,
-                                                  ScreenOrder, const std::string&, const ColumnValue&,
-                                                  const std::vector<double>&);
+                                                  ScreenOrder, const TypedScale&, const std::string&,
+                                                  const ColumnValue&);
 template ScaleFigures<double> DescribeScale<double>(int, const std::vector<double>&, const std::vector<double>&,
-                                                    float, ScreenOrder, const std::string&, const ColumnValue&,
-                                                    const std::vector<double>&);
-
-template std::vector<double> DecideScaleValues<float>(int, const std::vector<float>&, const std::vector<float>&,
-                                                     const std::vector<double>&, const std::vector<double>&,
-                                                     DiffScale, std::vector<float>&);
-template std::vector<double> DecideScaleValues<double>(int, const std::vector<double>&, const std::vector<double>&,
-                                                      const std::vector<double>&, const std::vector<double>&,
-                                                      DiffScale, std::vector<double>&);
+                                                    float, ScreenOrder, const TypedScale&, const std::string&,
+                                                    const ColumnValue&);
+template std::vector<ResultFigure> DecideScaleValues<float>(int, const TypedScale&, std::vector<float>&);
+template std::vector<ResultFigure> DecideScaleValues<double>(int, const TypedScale&, std::vector<double>&);
+template PairColumnFigures DecidePairColumn<float>(int, const std::vector<float>&, const std::vector<Reckoned>&,
+                                                   float, float);
+template PairColumnFigures DecidePairColumn<double>(int, const std::vector<double>&, const std::vector<Reckoned>&,
+                                                    double, double);
 template void LeaveOutSpread<float>(ScaleFigures<float>&, int, const std::vector<float>&, float);
 template void LeaveOutSpread<double>(ScaleFigures<double>&, int, const std::vector<double>&, float);
 

@@ -9,6 +9,7 @@
 // Arrays are 1-based (index 0 unused) with the count beside them, as in the
 // statistical library (stats/Descriptive.h). Duplicate data are computed in
 // single precision (T = float), single data in double (T = double).
+#include "platform/basic/DecidedFigure.h"
 #include "stats/ColumnCause.h"
 #include "stats/Outlier.h"
 
@@ -80,17 +81,20 @@ enum class ScaleStage : int {
     kComplete,     // t-test, interval, correlation and screening
 };
 
+// The figures as the scale decided them (DecidedFigure.h): the mean and the
+// correlation against those of the pairs as typed, the SD 0 only where the
+// values are all one as typed; the rest formed from them.
 template <class T>
 struct ScaleFigures {
     ScaleStage stage = ScaleStage::kFailed;
-    T mean = 0, sd = 0;                // of the differences (divisor n - 1)
+    ResultFigure mean, sd;             // of the differences (divisor n - 1)
     T minAverage = 0, maxAverage = 0;  // extent of the averages
-    double se = 0, t = 0;              // SE = SD / sqrt(n), t = mean / SE
+    ResultFigure se, t;                // SE = SD / sqrt(n), t = mean / SE
     std::string tClass;                // significance class of t, n - 1 df
     double t95 = 0;                    // two-sided 5% t for n - 1 df
-    double lower = 0, upper = 0;       // mean -/+ t95 * SD
+    ResultFigure lower, upper;         // mean -/+ t95 * SD
     bool rComputed = false;            // false: the correlation failed
-    double r = 0;                      // correlation of a with |v|
+    ResultFigure r;                    // correlation of a with |v|
     std::string rClass;                // its class, n - 2 df
     OutlierState outliers;             // the screening of v (single precision)
     bool screened = false;             // the screening ran (successfully or not)
@@ -109,23 +113,44 @@ struct ScaleFigures {
 // screening's; `of` names the differences ("the differences"). A
 // correlation whose sums overflow is told with `farthest`, the cell
 // farthest from 0 of the data the pairs come from (column 0: none).
-// `rounding` (1..n; empty: none) is what each v(i) carries
-// (DecideScaleValues): before anything is formed from them, values all
-// equal within it have no spread (kZeroSpread), and a mean within their
-// rounding of 0 is 0.
+// `typed` holds the averages and values as typed (ScaleAsTyped): before
+// anything is formed from them, values that are all one as typed have no
+// spread (kZeroSpread); the mean and the correlation are decided against
+// theirs.
+struct TypedScale;
 template <class T>
 ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<T>& v, float limit,
-                              ScreenOrder order, const std::string& of = "the differences",
-                              const ColumnValue& farthest = {}, const std::vector<double>& rounding = {});
+                              ScreenOrder order, const TypedScale& typed, const std::string& of = "the differences",
+                              const ColumnValue& farthest = {});
 
-// The rounding each value v(1..n) of a scale carries against what the
-// values as typed give: the roundings rX, rY (1..n) the pairs' X and Y
-// carry as held, and that of the average, the difference and the quotient
-// formed from them in T. Each v(i) within its rounding of 0 is made 0.
+// The pairs as typed (platform/basic/Reckoned.h): X and Y of each, 1..n
+// (of duplicate data the replicate means, formed from the replicates).
+struct TypedPairs {
+    std::vector<Reckoned> X, Y;
+};
+
+// Each pair's average and its value on the scale, formed again from the
+// pairs as typed, 1..n.
+struct TypedScale {
+    std::vector<Reckoned> a, v;
+};
+TypedScale ScaleAsTyped(int n, const TypedPairs& pairs, DiffScale scale);
+
+// Each value v(1..n) of a scale decided against its value as typed; the
+// decided figures, 1..n. In v, a value that is 0 as typed (the pair's
+// values equal) becomes 0; every other value stays as computed, so that
+// the figures formed from v are those of the values computed.
 template <class T>
-std::vector<double> DecideScaleValues(int n, const std::vector<T>& X, const std::vector<T>& Y,
-                                      const std::vector<double>& rX, const std::vector<double>& rY, DiffScale scale,
-                                      std::vector<T>& v);
+std::vector<ResultFigure> DecideScaleValues(int n, const TypedScale& typed, std::vector<T>& v);
+
+// The figures of the pairs' X or Y (1..n, held as `v`, as typed
+// `typed`): the mean against theirs, the SD 0 where they are one value,
+// the least and the largest.
+struct PairColumnFigures {
+    ResultFigure mean, sd, minimum, maximum;
+};
+template <class T>
+PairColumnFigures DecidePairColumn(int n, const std::vector<T>& v, const std::vector<Reckoned>& typed, T mean, T sd);
 
 // A scale whose differences have no spread: its figures stand as far as
 // they are defined (the mean, an SD and SE of 0, the interval the mean);

@@ -1,7 +1,6 @@
 #include "diffplot/calc/DuplicateDifferences.h"
 
 #include "platform/basic/Convert.h"
-#include "platform/basic/FigureRounding.h"
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
@@ -22,22 +21,20 @@ std::vector<float> Means(int n, const std::vector<float>& u, const std::vector<f
     return m;
 }
 
-// The rounding each replicate mean carries: its replicates' as held in
-// single precision, and that of the mean taken of them.
-std::vector<double> MeanRoundings(int n, const std::vector<float>& u, const std::vector<float>& v,
-                                  const std::vector<float>& m)
+// The replicate means as typed: each formed from its two replicates.
+std::vector<Reckoned> TypedMeans(int n, const std::vector<float>& u, const std::vector<float>& v)
 {
-    std::vector<double> r(static_cast<size_t>(n) + 1, 0.0);
-    for (int i = 1; i <= n; ++i) {
-        const double exact = (static_cast<double>(u[i]) + static_cast<double>(v[i])) / 2;
-        r[i] = (HeldRounding(u[i]) + HeldRounding(v[i])) / 2 + std::fabs(static_cast<double>(m[i]) - exact);
-    }
-    return r;
+    std::vector<Reckoned> m(static_cast<size_t>(n) + 1);
+    const Reckoned two = Reckoned::Exact(2);
+    for (int i = 1; i <= n; ++i)
+        m[static_cast<size_t>(i)] = (Reckoned::Typed(u[i]) + Reckoned::Typed(v[i])) / two;
+    return m;
 }
 
-// The figures of one scale; false stops the run with the analysis's error.
+// The figures of one scale, each value decided (`shown`); false stops the
+// run with the analysis's error.
 bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, ScaleFigures<float>& f,
-              const std::vector<double>& rX, const std::vector<double>& rY, const ColumnValue& farthest)
+              const TypedPairs& pairs, const ColumnValue& farthest, std::vector<ResultFigure>& shown)
 {
     if (!PairPoints(r.n, r.X, r.Y, scale, r.a, v))
         return false;
@@ -45,8 +42,9 @@ bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, 
         r.overflow = {"an average or difference of the replicate means", true};
         return false;
     }
-    const std::vector<double> rounding = DecideScaleValues(r.n, r.X, r.Y, rX, rY, scale, v);
-    f = DescribeScale(r.n, r.a, v, r.limit, ScreenOrder::kBeforeSpreadCheck, "the differences", farthest, rounding);
+    const TypedScale typed = ScaleAsTyped(r.n, pairs, scale);
+    shown = DecideScaleValues(r.n, typed, v);
+    f = DescribeScale(r.n, r.a, v, r.limit, ScreenOrder::kBeforeSpreadCheck, typed, "the differences", farthest);
     r.overflow = f.overflow;
     return f.stage != ScaleStage::kFailed;
 }
@@ -74,7 +72,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     }
     r.X = Means(n, x1, x2);
     r.Y = Means(n, y1, y2);
-    const std::vector<double> rX = MeanRoundings(n, x1, x2, r.X), rY = MeanRoundings(n, y1, y2, r.Y);
+    const TypedPairs pairs{TypedMeans(n, x1, x2), TypedMeans(n, y1, y2)};
     if (!AllFinite(n, r.X) || !AllFinite(n, r.Y)) {
         r.overflow = {"a mean of two replicates", true};
         r.message = kDiffPlotError;
@@ -94,7 +92,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     }
     r.limit = options.outlierLimit;
 
-    if (!Describe(r, DiffScale::kAbsolute, r.d, r.absolute, rX, rY, farthest)) {
+    if (!Describe(r, DiffScale::kAbsolute, r.d, r.absolute, pairs, farthest, r.shownD)) {
         r.message = kDiffPlotError;
         return r;
     }
@@ -103,6 +101,14 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
         !DescriptiveStatsNamingOverflow(n, r.Y, r.yMean, r.ySd, r.yMin, r.yMax, r.overflow, "y")) {
         r.message = kDiffPlotError;
         return r;
+    }
+    r.xShown = DecidePairColumn(n, r.X, pairs.X, r.xMean, r.xSd);
+    r.yShown = DecidePairColumn(n, r.Y, pairs.Y, r.yMean, r.ySd);
+    r.shownX.assign(static_cast<size_t>(n) + 1, ResultFigure());
+    r.shownY.assign(static_cast<size_t>(n) + 1, ResultFigure());
+    for (int i = 1; i <= n; ++i) {
+        r.shownX[i] = DecideFigure(r.X[i], pairs.X[static_cast<size_t>(i)]);
+        r.shownY[i] = DecideFigure(r.Y[i], pairs.Y[static_cast<size_t>(i)]);
     }
     r.reached = DuplicateStage::kAbsoluteHeader;
     if (r.absolute.stage == ScaleStage::kZeroSpread) {
@@ -120,7 +126,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     }
 
     std::vector<float> absoluteAverages = r.a;
-    const bool described = Describe(r, options.relativeScale, r.q, r.relative, rX, rY, farthest);
+    const bool described = Describe(r, options.relativeScale, r.q, r.relative, pairs, farthest, r.shownQ);
     r.a = absoluteAverages; // the same averages on both scales
     if (!described) {
         r.message = kDiffPlotError;

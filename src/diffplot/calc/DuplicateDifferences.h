@@ -47,6 +47,10 @@ struct DuplicateDiffAnalysis {
     float yMean = 0, ySd = 0, yMin = 0, yMax = 0;
     std::vector<float> a, d, q;   // averages, differences, relative differences
     ScaleFigures<float> absolute, relative;
+    // As decided (DecidedFigure.h): the figures of X and Y, and each
+    // sample's X, Y, difference and relative difference, 1..n.
+    PairColumnFigures xShown, yShown;
+    std::vector<ResultFigure> shownX, shownY, shownD, shownQ;
 };
 
 // The analysis of n sets x1, x2, y1, y2 (1..n) with their identifiers.

@@ -1,7 +1,7 @@
 #include "diffplot/calc/SingleDifferences.h"
 
 #include "platform/basic/Convert.h"
-#include "platform/basic/FigureRounding.h"
+#include "stats/TypedFigures.h"
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
@@ -42,7 +42,7 @@ void CountAcceptance(SingleDiffAnalysis& s)
         }
     }
     s.countOutside = count;
-    s.percentOutside = static_cast<double>(count) / s.n * 100.0;
+    s.percentOutside = ResultFigure::Derived(static_cast<double>(count) / s.n * 100.0);
     s.verdict = AgreementProportionTest(s.n, s.percentOutside);
 }
 
@@ -87,14 +87,12 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     std::vector<double> unused;
     (void)PairPoints(n, s.X, s.Y, DiffScale::kAbsolute, s.a, s.d);
     (void)PairPoints(n, s.X, s.Y, options.relativeScale, unused, s.r);
-    // The values held in double carry the rounding of their reading alone.
-    std::vector<double> rX(static_cast<size_t>(n) + 1, 0.0), rY(rX);
-    for (int i = 1; i <= n; ++i) {
-        rX[i] = ArithmeticRounding(s.X[i], 1, false);
-        rY[i] = ArithmeticRounding(s.Y[i], 1, false);
-    }
-    const std::vector<double> dRounding = DecideScaleValues(n, s.X, s.Y, rX, rY, DiffScale::kAbsolute, s.d);
-    const std::vector<double> rRounding = DecideScaleValues(n, s.X, s.Y, rX, rY, options.relativeScale, s.r);
+    // Each difference against that of the pair as typed.
+    const TypedPairs pairs{TypedValues(n, s.X), TypedValues(n, s.Y)};
+    const TypedScale dTyped = ScaleAsTyped(n, pairs, DiffScale::kAbsolute);
+    const TypedScale rTyped = ScaleAsTyped(n, pairs, options.relativeScale);
+    s.shownD = DecideScaleValues(n, dTyped, s.d);
+    s.shownR = DecideScaleValues(n, rTyped, s.r);
     const char* const unfinite = !AllFinite(n, s.a)   ? "an average of x and y"
                                  : !AllFinite(n, s.d) ? "a difference y - x"
                                  : !AllFinite(n, s.r) ? "a relative difference"
@@ -106,6 +104,8 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     }
     if (!described(s.Y, "y", DiffData::kY, s.yMean, s.ySd, s.yMin, s.yMax))
         return s;
+    s.xShown = DecidePairColumn(n, s.X, pairs.X, s.xMean, s.xSd);
+    s.yShown = DecidePairColumn(n, s.Y, pairs.Y, s.yMean, s.ySd);
     if (!MinMax(n, s.a, s.minAverage, s.maxAverage)) {
         s.message = kDiffPlotError;
         return s;
@@ -129,7 +129,7 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
 
     const float limit = options.outlierLimit;
     s.reached = SingleStage::kHeader;
-    s.absolute = DescribeScale(n, s.a, s.d, limit, ScreenOrder::kAfterCorrelation, "the differences", {}, dRounding);
+    s.absolute = DescribeScale(n, s.a, s.d, limit, ScreenOrder::kAfterCorrelation, dTyped, "the differences");
     s.overflow = s.absolute.overflow;
     if (s.absolute.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(s.absolute, n, s.d, limit);
@@ -145,8 +145,7 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
         return s;
     }
     s.reached = SingleStage::kAbsolute;
-    s.relative = DescribeScale(n, s.a, s.r, limit, ScreenOrder::kAfterCorrelation, "the relative differences", {},
-                               rRounding);
+    s.relative = DescribeScale(n, s.a, s.r, limit, ScreenOrder::kAfterCorrelation, rTyped, "the relative differences");
     s.overflow = s.relative.overflow;
     if (s.relative.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(s.relative, n, s.r, limit);

@@ -57,6 +57,10 @@ struct SingleDiffAnalysis {
 
     // Estimated limits.
     ScaleFigures<double> absolute, relative;
+    // As decided (DecidedFigure.h): the figures of X and Y, and each pair's
+    // difference and relative difference, 1..n.
+    PairColumnFigures xShown, yShown;
+    std::vector<ResultFigure> shownD, shownR;
 
     // Acceptance limits.
     AcceptanceLimits limits;
@@ -64,7 +68,7 @@ struct SingleDiffAnalysis {
     // in single precision for fractions, P itself in percent.
     float relativeLimit = 0;
     int countOutside = 0;
-    double percentOutside = 0;
+    ResultFigure percentOutside; // a quotient of counts
     int verdict = 2;
 };
 

@@ -7,6 +7,7 @@
 #include "stats/Normality.h"
 #include "stats/PercentileRange.h"
 #include "stats/Resampling.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,24 +19,30 @@ void DescribeOneSample(int n, const std::vector<double>& x, float outlierLimit, 
                        OneSampleFigures& f, const NamedColumn* column, const std::vector<double>* asRead)
 {
     f = OneSampleFigures{};
-    f.minimum = x[1];
-    f.maximum = x[n];
+    f.minimum = ResultFigure::AsHeld(x[1]);
+    f.maximum = ResultFigure::AsHeld(x[n]);
     std::vector<double> work(x.begin(), x.begin() + n + 1);
-    double lo = 0, hi = 0;
-    GoOnAfterShownFailure(DescriptiveStats(n, work, f.mean, f.sd, lo, hi));
-    f.sem = f.sd / std::sqrt(static_cast<double>(n));
-    f.median = ValueAtRank(x, 0.5 * (n + 1));
+    double mean = 0, sd = 0, lo = 0, hi = 0;
+    GoOnAfterShownFailure(DescriptiveStats(n, work, mean, sd, lo, hi));
+    // Each figure against the same figure of the values as typed.
+    const std::vector<Reckoned> typed = TypedValues(n, x);
+    const ReckonedMoments moments = CentralMoments(n, typed);
+    f.mean = DecideFigure(mean, moments.mean);
+    f.sd = DecideSpread(sd, VariesAsTyped(n, x));
+    f.sem = ResultFigure::Derived(f.sd / std::sqrt(static_cast<double>(n)));
+    const double medianRank = 0.5 * (n + 1);
+    f.median = DecideFigure(ValueAtRank(x, medianRank), ReckonedAtRank(typed, medianRank));
 
     ScreenOutliers(outliers, n, x, outlierLimit, {}, column, asRead);
 
     GoOnAfterShownFailure(AndersonDarling(n, x, f.normality));
     double skew = 0, kurt = 0;
     if (Skewness(n, work, skew))
-        f.skewness = skew;
+        f.skewness = DecideFigure(skew, MomentSkewness(moments));
     if (Kurtosis(n, work, kurt))
-        f.kurtosis = kurt;
-    f.skewnessSd = std::sqrt(6.0 / n);
-    f.kurtosisSd = 2 * std::sqrt(6.0 / n);
+        f.kurtosis = DecideFigure(kurt, MomentKurtosis(moments));
+    f.skewnessSd = ResultFigure::Derived(std::sqrt(6.0 / n));
+    f.kurtosisSd = ResultFigure::Derived(2 * std::sqrt(6.0 / n));
 }
 
 namespace {
@@ -48,22 +55,24 @@ double UserRank(int n, float p)
     return static_cast<double>(product) + 0.5;
 }
 
-// A user percentile; false when its bootstrap fails.
-bool UserValue(int n, const std::vector<double>& x, const PercentileRequest& r, UserPercentile& out)
+// A user percentile (x as typed: `typed`); false when its bootstrap fails.
+bool UserValue(int n, const std::vector<double>& x, const std::vector<Reckoned>& typed, const PercentileRequest& r,
+               UserPercentile& out)
 {
     out = UserPercentile{};
     if (!r.percent || !UserPercentileInRange(n, *r.percent))
         return true;
     // A bound's rank, a hair outside 1..n, is 1 or n.
     const double rank = std::clamp(UserRank(n, *r.percent), 1.0, static_cast<double>(n));
-    out.value = ValueAtRank(x, rank);
+    out.value = DecideFigure(ValueAtRank(x, rank), ReckonedAtRank(typed, rank));
     out.valid = true;
     if (r.bootstrap) {
         int16_t err = 0;
         double se = 0;
         if (!BootstrapSeAtRank(n, x, rank, se, err))
             return false;
-        out.se = se;
+        // 0 exactly where the resampled percentiles do not vary.
+        out.se = DecideSpread(se, se != 0);
     }
     return true;
 }
@@ -88,15 +97,16 @@ bool ComputePercentiles(int n, const std::vector<double>& x, const PercentileReq
     if (n < 1 || x.size() < static_cast<std::size_t>(n) + 1)
         return false;
     static const double q[9] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+    const std::vector<Reckoned> typed = TypedValues(n, x);
     for (int j = 0; j < 9; ++j) {
         const double rank = q[j] * n + 0.5;
         if (rank < 1 || rank > n)
             return false;
-        block.fixed[j] = ValueAtRank(x, rank);
+        block.fixed[j] = DecideFigure(ValueAtRank(x, rank), ReckonedAtRank(typed, rank));
     }
-    if (!UserValue(n, x, first, block.first))
+    if (!UserValue(n, x, typed, first, block.first))
         return false;
-    return UserValue(n, x, second, block.second);
+    return UserValue(n, x, typed, second, block.second);
 }
 
 } // namespace vq

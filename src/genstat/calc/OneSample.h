@@ -3,6 +3,7 @@
 // outlier screening and normality test, and the percentile block with the
 // user's percentiles and their bootstrap standard errors. Values are 1-based
 // (index 0 unused) and sorted ascending by the caller.
+#include "platform/basic/DecidedFigure.h"
 #include "stats/Descriptive.h"
 #include "stats/ColumnCause.h"
 #include "stats/Outlier.h"
@@ -14,12 +15,13 @@
 
 namespace vq {
 
+// Each figure as the analysis decided it (DecidedFigure.h).
 struct OneSampleFigures {
-    double minimum = 0, maximum = 0, median = 0;
-    double mean = 0, sd = 0, sem = 0;
-    std::optional<double> skewness; // empty: the values have no spread
-    std::optional<double> kurtosis;
-    double skewnessSd = 0, kurtosisSd = 0;
+    ResultFigure minimum, maximum, median;
+    ResultFigure mean, sd, sem;
+    std::optional<ResultFigure> skewness; // empty: the values have no spread
+    std::optional<ResultFigure> kurtosis;
+    ResultFigure skewnessSd, kurtosisSd;
     std::string normality; // the Anderson-Darling P text, empty when the test failed
 };
 
@@ -48,8 +50,8 @@ bool UserPercentileInRange(int n, float p);
 
 struct UserPercentile {
     bool valid = false;
-    double value = 0;
-    double se = 0;
+    ResultFigure value;
+    ResultFigure se;
 };
 
 // The fewest values whose ranks give every one of the 10- to 90-percentiles
@@ -57,7 +59,7 @@ struct UserPercentile {
 constexpr int kFewestForPercentiles = 5;
 
 struct PercentileBlock {
-    double fixed[9] = {};   // the 10- to 90-percentiles
+    ResultFigure fixed[9];  // the 10- to 90-percentiles
     UserPercentile first, second;
 };
 

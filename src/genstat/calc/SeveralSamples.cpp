@@ -2,6 +2,7 @@
 
 #include "stats/OutlierScreening.h"
 #include "stats/Descriptive.h"
+#include "stats/TypedFigures.h"
 
 namespace vq {
 
@@ -11,8 +12,8 @@ bool DescribeGroups(const std::vector<std::vector<double>>& groups, float outlie
     const int count = static_cast<int>(groups.size());
     out = SeveralGroups{};
     out.counts.assign(static_cast<std::size_t>(count) + 1, 0);
-    out.means.assign(static_cast<std::size_t>(count) + 1, 0.0);
-    out.sds.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    out.means.assign(static_cast<std::size_t>(count) + 1, ResultFigure());
+    out.sds.assign(static_cast<std::size_t>(count) + 1, ResultFigure());
     out.hasOutliers.assign(static_cast<std::size_t>(count) + 1, false);
     for (int g = 1; g <= count; ++g) {
         const std::vector<double>& values = groups[g - 1];
@@ -32,8 +33,8 @@ bool DescribeGroups(const std::vector<std::vector<double>>& groups, float outlie
             return false;
         }
         out.counts[g] = n;
-        out.means[g] = mean;
-        out.sds[g] = sd;
+        out.means[g] = DecidedMean(mean, n, values);
+        out.sds[g] = DecideSpread(sd, lo != hi);
         if (lo == hi)
             continue;
         const NamedColumn column{{}, firstColumn + g - 1};

@@ -3,6 +3,7 @@
 // values, mean and SD, and whether its screening at the outlier limit found
 // outliers. Groups are 1-based value arrays (index 0 unused) in worksheet
 // order.
+#include "platform/basic/DecidedFigure.h"
 #include "stats/ColumnCause.h"
 #include "stats/Outlier.h"
 
@@ -13,7 +14,7 @@ namespace vq {
 
 struct SeveralGroups {
     std::vector<int> counts;        // 1..G
-    std::vector<double> means, sds; // 1..G
+    std::vector<ResultFigure> means, sds; // 1..G, as decided (DecidedFigure.h)
     std::vector<bool> hasOutliers;  // 1..G
     // A refusal for a sum that overflowed: the group (1..G) and the step.
     int overflowGroup = 0;

@@ -4,6 +4,7 @@
 #include "stats/LibMessage.h"
 #include "stats/Significance.h"
 #include "stats/TQuantile.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,20 +14,32 @@ namespace vq {
 
 namespace {
 
-SampleSummary Summarise(int n, const std::vector<double>& x)
+// The sample's figures; `typed` its mean as typed (the values are singles
+// widened).
+SampleSummary Summarise(int n, const std::vector<double>& x, Reckoned& typed)
 {
     SampleSummary s;
     double sum = 0;
     for (int i = 1; i <= n; ++i)
         sum += x[i];
-    s.mean = sum / n;
+    const double mean = sum / n;
+    typed = ReckonedMean(n, TypedValues(n, x, true));
+    s.mean = DecideFigure(mean, typed);
     double squares = 0;
     for (int i = 1; i <= n; ++i)
-        squares += (x[i] - s.mean) * (x[i] - s.mean);
-    s.variance = squares / (n - 1);
-    s.sd = std::sqrt(s.variance);
-    s.sem = std::sqrt(s.variance / n);
+        squares += (x[i] - mean) * (x[i] - mean);
+    // Values all one have no spread, whatever their mean's rounding leaves.
+    const bool varies = VariesAsTyped(n, x);
+    s.variance = DecideSpread(squares / (n - 1), varies);
+    s.sd = DecideSpread(std::sqrt(s.variance), varies);
+    s.sem = ResultFigure::Derived(std::sqrt(s.variance / n));
     return s;
+}
+
+SampleSummary Summarise(int n, const std::vector<double>& x)
+{
+    Reckoned typed;
+    return Summarise(n, x, typed);
 }
 
 bool Finite(std::initializer_list<double> values)
@@ -39,13 +52,16 @@ bool Usable(int n, const std::vector<double>& x)
     return n >= 2 && x.size() >= static_cast<std::size_t>(n) + 1;
 }
 
-// The t of a difference, its significance class and t975 for df; false
-// when the figures are not finite.
-bool Classify(int df, double difference, double se, double& t, std::string& text, double& t975)
+// The t of a decided difference, its significance class and t975 for df;
+// false when the figures are not finite.
+bool Classify(int df, double difference, double se, ResultFigure& t, std::string& text, double& t975)
 {
     if (!std::isfinite(difference) || !std::isfinite(se) || !TQuantile975(df, t975))
         return false;
-    return SignificanceOfDifference(df, difference, se, t, text);
+    double value = 0;
+    const bool classed = SignificanceOfDifference(df, difference, se, value, text);
+    t = ResultFigure::Derived(value);
+    return classed;
 }
 
 } // namespace
@@ -57,11 +73,12 @@ bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vec
     if (!Usable(n1, x1) || !Usable(n2, x2))
         return false;
     r = UnpairedTResult{};
-    r.first = Summarise(n1, x1);
-    r.second = Summarise(n2, x2);
+    Reckoned mean1, mean2;
+    r.first = Summarise(n1, x1, mean1);
+    r.second = Summarise(n2, x2, mean2);
     const double pooled = ((n1 - 1) * r.first.variance + (n2 - 1) * r.second.variance) / (n1 + n2 - 2);
-    r.difference = r.second.mean - r.first.mean;
-    r.se = std::sqrt(pooled / n1 + pooled / n2);
+    r.difference = DecideFigure(r.second.mean.Value() - r.first.mean.Value(), mean2 - mean1);
+    r.se = ResultFigure::Derived(std::sqrt(pooled / n1 + pooled / n2));
     if (!(r.se > 0)) {
         message = WithCause(message, "Neither sample varies (both SDs are 0): the SE of the mean difference is 0.");
         return false;
@@ -69,8 +86,8 @@ bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vec
     r.df = n1 + n2 - 2;
     if (!Classify(r.df, r.difference, r.se, r.t, r.significance, r.t975))
         return false;
-    r.lower = r.difference - r.t975 * r.se;
-    r.upper = r.difference + r.t975 * r.se;
+    r.lower = ResultFigure::Derived(r.difference - r.t975 * r.se);
+    r.upper = ResultFigure::Derived(r.difference + r.t975 * r.se);
     return Finite({r.first.mean, r.second.mean, r.first.sd, r.second.sd, r.lower, r.upper});
 }
 
@@ -87,28 +104,33 @@ bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vecto
     r = PairedTResult{};
     const int n = n1;
     r.differences.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    // The differences of the values as typed (singles widened).
+    const std::vector<Reckoned> typed1 = TypedValues(n, x1, true), typed2 = TypedValues(n, x2, true);
+    std::vector<Reckoned> typed(static_cast<std::size_t>(n) + 1);
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
         r.differences[i] = x2[i] - x1[i];
         sum += r.differences[i];
+        typed[i] = typed2[i] - typed1[i];
     }
-    r.mean = sum / n;
+    const double mean = sum / n;
+    r.mean = DecideFigure(mean, ReckonedMean(n, typed));
     double squares = 0;
     for (int i = 1; i <= n; ++i)
-        squares += (r.differences[i] - r.mean) * (r.differences[i] - r.mean);
-    r.sd = std::sqrt(squares / (n - 1));
+        squares += (r.differences[i] - mean) * (r.differences[i] - mean);
+    r.sd = DecideSpread(std::sqrt(squares / (n - 1)), VariesAsTyped(n, typed));
     if (r.sd == 0) {
         message = WithCause(message, "All differences (second minus first) are equal: their SD is 0.");
         return false;
     }
     if (!(r.sd > 0) || !std::isfinite(r.sd))
         return false;
-    r.sem = r.sd / std::sqrt(static_cast<double>(n));
+    r.sem = ResultFigure::Derived(r.sd / std::sqrt(static_cast<double>(n)));
     r.df = n - 1;
     if (!Classify(r.df, r.mean, r.sem, r.t, r.significance, r.t975))
         return false;
-    r.lower = r.mean - r.t975 * r.sem;
-    r.upper = r.mean + r.t975 * r.sem;
+    r.lower = ResultFigure::Derived(r.mean - r.t975 * r.sem);
+    r.upper = ResultFigure::Derived(r.mean + r.t975 * r.sem);
     return Finite({r.mean, r.lower, r.upper});
 }
 
@@ -127,29 +149,33 @@ bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::v
         message = "Variance value of zero: no analysis";
         return false;
     }
+    // The ratio of two decided variances and its P.
     if (r.first.variance >= r.second.variance) {
-        r.f = r.first.variance / r.second.variance;
+        r.f = ResultFigure::Derived(r.first.variance / r.second.variance);
         r.dfNumerator = n1 - 1;
         r.dfDenominator = n2 - 1;
     } else {
-        r.f = r.second.variance / r.first.variance;
+        r.f = ResultFigure::Derived(r.second.variance / r.first.variance);
         r.dfNumerator = n2 - 1;
         r.dfDenominator = n1 - 1;
     }
     if (!std::isfinite(r.f))
         return false;
     FProbability(r.dfNumerator, r.dfDenominator, r.f, r.upperTail);
-    r.p = std::min(1.0, 2 * r.upperTail);
+    r.p = ResultFigure::Derived(std::min(1.0, 2 * r.upperTail));
     return std::isfinite(r.p);
 }
 
 namespace {
-double Median(int n, const std::vector<double>& x)
+// The median of the sorted x(1..n), decided against that of the values as
+// typed (held in single: `heldInSingle`).
+ResultFigure Median(int n, const std::vector<double>& x, bool heldInSingle)
 {
     const double p = (n + 1) * 0.5;
     const int k = static_cast<int>(p);
     const double f = p - k;
-    return f == 0 ? x[k] : x[k] + f * (x[k + 1] - x[k]);
+    const double median = f == 0 ? x[k] : x[k] + f * (x[k + 1] - x[k]);
+    return DecideFigure(median, ReckonedAtRank(TypedValues(n, x, heldInSingle), p));
 }
 } // namespace
 
@@ -165,8 +191,8 @@ bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::v
     if (!Usable(n1, x1) || !Usable(n2, x2) || !Usable(n1, read1) || !Usable(n2, read2))
         return false;
     r = MannWhitneyResult{};
-    r.median1 = Median(n1, x1);
-    r.median2 = Median(n2, x2);
+    r.median1 = Median(n1, x1, true);
+    r.median2 = Median(n2, x2, true);
     // The pooled table of the values as read, sorted, the first sample's
     // rows ahead of the second's among equal values.
     const int n = n1 + n2;
@@ -184,8 +210,9 @@ bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::v
     double s1 = 0, s2 = 0;
     for (int i = 1; i <= n; ++i)
         (rows[i - 1].second == 1 ? s1 : s2) += ranks[i];
-    r.meanRank1 = s1 / n1;
-    r.meanRank2 = s2 / n2;
+    // Averages of ranks: quotients of counts.
+    r.meanRank1 = ResultFigure::Derived(s1 / n1);
+    r.meanRank2 = ResultFigure::Derived(s2 / n2);
     const int m = n1 <= n2 ? n1 : n2;
     r.t = n1 <= n2 ? s1 : s2;
     r.tMirror = static_cast<double>(m) * (n1 + n2 + 1) - r.t;
@@ -304,8 +331,21 @@ bool WilcoxonPairedTest(int n1, const std::vector<double>& x1, int n2, const std
         ranked.push_back(RankKey(asRead[i]));
     }
     std::sort(r.differences.begin() + 1, r.differences.end());
+    // The differences as read are those of the values as typed, each
+    // formed again from its two values.
+    std::vector<std::pair<double, Reckoned>> typed;
+    typed.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        typed.emplace_back(read2[i] - read1[i], Reckoned::Typed(read2[i]) - Reckoned::Typed(read1[i]));
+    std::stable_sort(typed.begin(), typed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::sort(asRead.begin() + 1, asRead.end());
-    r.median = Median(n, asRead);
+    std::vector<Reckoned> typedSorted(static_cast<std::size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i)
+        typedSorted[i] = typed[static_cast<std::size_t>(i) - 1].second;
+    const double p = (n + 1) * 0.5;
+    const int k = static_cast<int>(p);
+    const double middle = p == k ? asRead[k] : asRead[k] + (p - k) * (asRead[k + 1] - asRead[k]);
+    r.median = DecideFigure(middle, ReckonedAtRank(typedSorted, p));
     // By absolute value, equal ones in ascending order of the difference.
     std::sort(ranked.begin(), ranked.end());
     std::stable_sort(ranked.begin(), ranked.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });

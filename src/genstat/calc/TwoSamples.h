@@ -16,6 +16,7 @@
 //
 // Reference: Mann, H. B. and Whitney, D. R. (1947). On a test of whether one of two random variables is stochastically
 //   larger than the other. Ann. Math. Statist. 18, 50-60.
+#include "platform/basic/DecidedFigure.h"
 #include "stats/RankTies.h"
 
 #include <string>
@@ -23,40 +24,49 @@
 
 namespace vq {
 
+// The figures as each test decided them (DecidedFigure.h): a mean, a mean
+// difference and a median against the same figure of the values as typed,
+// an SD 0 where the values (the differences) are all one as typed.
 struct SampleSummary {
-    double mean = 0, variance = 0, sd = 0, sem = 0;
+    ResultFigure mean, variance, sd, sem;
 };
 
 struct UnpairedTResult {
     SampleSummary first, second;
-    double difference = 0, se = 0, t = 0, t975 = 0, lower = 0, upper = 0;
+    ResultFigure difference, se, t;
+    double t975 = 0;
+    ResultFigure lower, upper;
     int df = 0;
     std::string significance;
 };
 
 struct PairedTResult {
     std::vector<double> differences; // 1..n, second minus first, worksheet order
-    double mean = 0, sd = 0, sem = 0, t = 0, t975 = 0, lower = 0, upper = 0;
+    ResultFigure mean, sd, sem, t;
+    double t975 = 0;
+    ResultFigure lower, upper;
     int df = 0;
     std::string significance;
 };
 
 struct FTestResult {
     SampleSummary first, second;
-    double f = 0, upperTail = 0, p = 0;
+    ResultFigure f;
+    double upperTail = 0;
+    ResultFigure p;
     int dfNumerator = 0, dfDenominator = 0;
 };
 
 struct MannWhitneyResult {
-    double median1 = 0, median2 = 0;
-    double meanRank1 = 0, meanRank2 = 0;
+    ResultFigure median1, median2;
+    ResultFigure meanRank1, meanRank2;
     double t = 0, tMirror = 0, tMin = 0;
     std::string band;
 };
 
 struct WilcoxonResult {
     std::vector<double> differences; // 1..n, single precision, ascending
-    double median = 0;               // of the differences as read
+    ResultFigure median;             // of the differences as read
     double sMinus = 0, sPlus = 0, t = 0;
     std::string band; // empty when no band could be given (below 7 pairs)
 };

@@ -65,34 +65,51 @@ ControlChart ComputeControlChart(int n, const std::vector<double>& x, const std:
     if (c.k < 2)
         return Stop(c, ControlChartStatus::kSampleSize);
     // The assigned figures: an empty cell or a text is no figure.
-    if (!TryParseDouble(assignedMean, c.m)) {
+    double m = 0, s = 0;
+    if (!TryParseDouble(assignedMean, m)) {
         c.unread = ControlChart::Unread::kMean;
         return Stop(c, ControlChartStatus::kFailed);
     }
-    if (!TryParseDouble(assignedSd, c.s)) {
+    if (!TryParseDouble(assignedSd, s)) {
         c.unread = ControlChart::Unread::kSd;
         return Stop(c, ControlChartStatus::kFailed);
     }
-    if (c.s < 0)
+    c.m = ResultFigure::AsHeld(m);
+    c.s = ResultFigure::AsHeld(s);
+    if (s < 0)
         return Stop(c, ControlChartStatus::kNegativeSd);
-    c.warningLow = c.m - 2 * c.s;
-    c.warningHigh = c.m + 2 * c.s;
-    c.rejectionLow = c.m - 3 * c.s;
-    c.rejectionHigh = c.m + 3 * c.s;
+    // The limits against those of the assigned figures as typed (0.3 - 3 x
+    // 0.1 is 0, not the -5.6E-17 of binary arithmetic).
+    const Reckoned typedM = Reckoned::Typed(m), typedS = Reckoned::Typed(s);
+    const Reckoned two = Reckoned::Exact(2), three = Reckoned::Exact(3);
+    c.warningLow = DecideFigure(m - 2 * s, typedM - two * typedS);
+    c.warningHigh = DecideFigure(m + 2 * s, typedM + two * typedS);
+    c.rejectionLow = DecideFigure(m - 3 * s, typedM - three * typedS);
+    c.rejectionHigh = DecideFigure(m + 3 * s, typedM + three * typedS);
 
+    // The results: the values not below 0 (a value below 0 marks one missing).
     double sum = 0;
+    Reckoned typedSum;
+    int first = 0;
+    bool varies = false;
     for (int i = 1; i <= n; ++i)
-        if (x[i] >= 0)
+        if (x[i] >= 0) {
             sum += x[i];
-    c.mean = sum / c.k;
+            typedSum += Reckoned::Typed(x[i]);
+            if (first == 0)
+                first = i;
+            varies = varies || x[i] != x[first];
+        }
+    const double mean = sum / c.k;
+    c.mean = DecideFigure(mean, typedSum / Reckoned::Exact(c.k));
     double squares = 0;
     for (int i = 1; i <= n; ++i)
         if (x[i] >= 0)
-            squares += (x[i] - c.mean) * (x[i] - c.mean);
-    c.sd = std::sqrt(squares / (c.k - 1));
-    c.cvDefined = c.mean != 0;
+            squares += (x[i] - mean) * (x[i] - mean);
+    c.sd = DecideSpread(std::sqrt(squares / (c.k - 1)), varies);
+    c.cvDefined = c.mean != 0.0;
     if (c.cvDefined)
-        c.cv = 100 * c.sd / std::fabs(c.mean);
+        c.cv = ResultFigure::Derived(100 * c.sd / std::fabs(c.mean));
     // A figure that is not finite fails the chart, the first named.
     if (!std::isfinite(c.m) || !std::isfinite(c.s))
         return Stop(c, ControlChartStatus::kFailed);

@@ -8,6 +8,7 @@
 //
 // Reference: Levey, S. and Jennings, E. R. (1950). The use of control charts in the clinical laboratory. Am. J. Clin.
 //   Pathol. 20, 1059-1066.
+#include "platform/basic/DecidedFigure.h"
 #include "stats/ColumnCause.h"
 
 #include <string>
@@ -41,13 +42,15 @@ struct ControlChart {
     // it is formed from the assigned figures (else from the results).
     OverflowStep overflow;
     bool overflowOfAssigned = false;
-    double m = 0, s = 0;
-    double warningLow = 0, warningHigh = 0;      // m -/+ 2s
-    double rejectionLow = 0, rejectionHigh = 0;  // m -/+ 3s
-    double mean = 0, sd = 0;
+    // As decided (DecidedFigure.h): the assigned figures as typed, the
+    // limits and the observed mean against theirs of the values as typed.
+    ResultFigure m, s;
+    ResultFigure warningLow, warningHigh;      // m -/+ 2s
+    ResultFigure rejectionLow, rejectionHigh;  // m -/+ 3s
+    ResultFigure mean, sd;
     // CV% = 100 sd / |mean|; not defined when the observed mean is 0.
     bool cvDefined = false;
-    double cv = 0;
+    ResultFigure cv;
     // 1-based, index 0 unused: result i beyond a rejection limit.
     std::vector<bool> rejected;
     // 1-based: the plotted y (a missing value on m) and its marker.

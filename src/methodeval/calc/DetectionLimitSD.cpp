@@ -4,6 +4,7 @@
 #include "platform/basic/Convert.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
+#include "stats/TypedFigures.h"
 
 #include <cmath>
 
@@ -35,8 +36,8 @@ bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const Detectio
         return Refuse(refusal, kDetLimError);
     if (lo == hi)
         return Refuse(refusal, kDetLimNoDispersion);
-    out.mean = mean;
-    out.sd = sd;
+    out.mean = DecidedMean(mean, n, x);
+    out.sd = DecideSpread(sd, true);
     out.described = true;
 
     const float k = choice.multiple;
@@ -45,7 +46,7 @@ bool ComputeDetectionLimitSD(int n, const std::vector<double>& x, const Detectio
         return Refuse(refusal, WithCause(kDetLimError, BoxLine(choice.multipleCaption, SingleText(k),
                                                                "times the SD is beyond the range of a number.")));
     out.multiple = k;
-    out.limit = limit;
+    out.limit = ResultFigure::Derived(limit);
     out.limited = true;
 
     ScreenOutliers(outliers, n, x, choice.outlierLimit, {}, choice.column.column > 0 ? &choice.column : nullptr);

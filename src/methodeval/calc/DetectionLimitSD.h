@@ -4,6 +4,7 @@
 // section (the DL sample or the LOQ sample): mean and SD of the values, the
 // multiple k times the SD, and the screening for outliers, which are only
 // reported (mean, SD and the limit are those of all values).
+#include "platform/basic/DecidedFigure.h"
 #include "stats/ColumnCause.h"
 #include "stats/Outlier.h"
 
@@ -14,13 +15,14 @@ namespace vq {
 
 struct DetectionLimitSection {
     int n = 0;
-    // Mean and SD (divisor n - 1): valid once `described`.
+    // Mean and SD (divisor n - 1), as decided (DecidedFigure.h): valid once
+    // `described`.
     bool described = false;
-    double mean = 0, sd = 0;
+    ResultFigure mean, sd;
     // The multiple as read (single precision) and k x SD: valid once `limited`.
     bool limited = false;
     float multiple = 0;
-    double limit = 0;
+    ResultFigure limit;
     // The screening: valid once `screened`. The first three flagged values
     // in worksheet order, by position (1 = the first value) and value.
     bool screened = false;

@@ -1,5 +1,7 @@
 #include "methodeval/calc/LevelColumns.h"
 
+#include "stats/TypedFigures.h"
+
 #include "stats/OutlierScreening.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
@@ -82,9 +84,12 @@ LevelColumnsStatus DescribeLevelColumns(const LevelColumnValues& read, const Lev
         level.N = n - lead;
         std::vector<double> measured(1, 0.0);
         measured.insert(measured.end(), values.begin() + 1 + lead, values.end());
-        double minimum = 0, maximum = 0;
-        if (!DescriptiveStats(level.N, measured, level.mean, level.sd, minimum, maximum))
+        double mean = 0, sd = 0, minimum = 0, maximum = 0;
+        if (!DescriptiveStats(level.N, measured, mean, sd, minimum, maximum))
             return LevelColumnsStatus::ComputeFailed;
+        level.typedMean = ReckonedMean(level.N, TypedValues(level.N, measured));
+        level.mean = DecideFigure(mean, level.typedMean);
+        level.sd = DecideSpread(sd, minimum != maximum);
         const std::size_t before = held->Messages().size();
         ScreenOutliers(outliers, level.N, measured, options.outlierLimit);
         // The screen works in single precision: values equal as it holds

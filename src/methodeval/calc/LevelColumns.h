@@ -9,6 +9,7 @@
 //   const LevelColumnValues read = ReadLevelColumns(WorksheetCells(), first, last);
 //   std::vector<LevelColumn> levels;
 //   switch (DescribeLevelColumns(read, {1, limit}, outliers, levels)) { ... }
+#include "platform/basic/DecidedFigure.h"
 #include "stats/Outlier.h"
 #include "stats/Readers.h"
 
@@ -54,8 +55,11 @@ struct LevelColumn {
     int column = 0;             // worksheet column number
     std::vector<double> values; // the column as read, values(1..n)
     int N = 0;                  // measured values: values(lead + 1..n)
-    double mean = 0;            // of the measured values
-    double sd = 0;              // of the measured values, divisor N - 1
+    // Of the measured values, as decided (DecidedFigure.h): the mean
+    // against that of the values as typed (`typedMean`), the SD (divisor
+    // N - 1) 0 where they are all one.
+    ResultFigure mean, sd;
+    Reckoned typedMean;
     bool hasOutliers = false;   // the screen flagged at least one measured value
 };
 

@@ -5,6 +5,7 @@
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
 #include "stats/Resampling.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ std::string TooFewBlanksLine(const NamedColumn& column, int n, float alpha)
            (least > 0 ? "at least " + std::to_string(least) + " are needed" : "no count up to 32767 serves") + ").";
 }
 
-bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, double& lob, double& se,
+bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, ResultFigure& lob, ResultFigure& se,
                          std::string& message)
 {
     message.clear();
@@ -61,12 +62,12 @@ bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, double& lob
     const double value = ValueAtRank(x, rank);
     if (!std::isfinite(value))
         return false;
-    lob = value;
+    lob = DecideFigure(value, ReckonedAtRank(TypedValues(n, x), rank));
     int16_t err = 0;
     double bootstrapSe = 0;
     if (!BootstrapSeAtRank(n, x, rank, bootstrapSe, err))
         return false;
-    se = bootstrapSe;
+    se = DecideSpread(bootstrapSe, bootstrapSe != 0);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // bootstrap standard error.
 //
 // Reference: CLSI EP17-A (2004). Protocols for determination of limits of detection and limits of quantitation.
+#include "platform/basic/DecidedFigure.h"
 #include "stats/ColumnCause.h"
 
 #include <string>
@@ -22,9 +23,11 @@ extern const char* const kLoBTooExtreme;    // "Selected percentile as LoB too e
 // False when it fails; `message` then holds the line that names the cause
 // (a rank outside 1..n), empty after a failed bootstrap, which has shown
 // "Error" itself and leaves the LoB set.
-// A rank outside 1..n leaves LoB and SE untouched.
-[[nodiscard]] bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, double& lob,
-                                       double& se, std::string& message);
+// A rank outside 1..n leaves LoB and SE untouched. The LoB is decided
+// against the percentile of the blanks as typed, the SE is 0 where the
+// resampled percentiles do not vary (DecidedFigure.h).
+[[nodiscard]] bool ComputeLimitOfBlank(int n, std::vector<double>& x, float alpha, ResultFigure& lob,
+                                       ResultFigure& se, std::string& message);
 
 // The least number of blanks whose rank for alpha lies
 // within 1 to n, by the same arithmetic; 0 when no count up to 32767 does.

@@ -6,6 +6,7 @@
 #include "stats/Descriptive.h"
 #include "stats/FDistribution.h"
 #include "stats/LibMessage.h"
+#include "stats/TypedFigures.h"
 
 #include <cmath>
 #include <string>
@@ -59,8 +60,11 @@ std::vector<double> Weights(const LinearityLevels& lv, const LackOfFitOptions& o
 
 // Mean and SD of values(1..n) (`of` names them); SD 0 is the error exit
 // (`noSpread` its cause), a sum that overflows a run-time error naming its
-// step (the library's message held). Returns the standardized values.
-std::vector<double> Standardized(int n, const std::vector<double>& values, const char* of, const std::string& noSpread)
+// step (the library's message held). Returns the standardized values, about
+// their mean decided against that of the values formed again as typed
+// (`typed`): residuals that sum to 0 as typed are standardized about 0.
+std::vector<double> Standardized(int n, const std::vector<double>& values, const std::vector<Reckoned>& typed,
+                                 const char* of, const std::string& noSpread)
 {
     double mean = 0, sd = 0, lo = 0, hi = 0;
     OverflowStep overflow;
@@ -69,6 +73,7 @@ std::vector<double> Standardized(int n, const std::vector<double>& values, const
             throw ErrorExit{};
         throw VbError::Overflow(overflow.step);
     }
+    mean = DecideFigure(mean, ReckonedMean(n, typed));
     if (sd == 0)
         throw ErrorExit{noSpread};
     std::vector<double> out(Size(n), 0.0);
@@ -92,9 +97,9 @@ std::string NoSpreadCause(int n, const std::vector<double>& values, const std::s
 }
 
 // Screens values(1..n) and lists the first five flagged of `shown` (the
-// values in the listing, in the same order); `what` names the values.
+// figures in the listing, in the same order); `what` names the values.
 OutlierListing Screen(OutlierState& state, int n, const std::vector<double>& values,
-                      const std::vector<double>& shown, float limit, const std::string& what)
+                      const std::vector<ResultFigure>& shown, float limit, const std::string& what)
 {
     ScreenOutliers(state, n, values, limit, NoSpreadCause(n, values, what));
     OutlierListing listing;
@@ -123,6 +128,15 @@ void Evaluate(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitRes
             sum += lv.y[i][j];
         mean[i] = CheckFinite(CheckFinite(sum, "the sum of a level's y values") / lv.n[i]);
     }
+    // The levels as typed: their x, y values and means, and their weights.
+    std::vector<Reckoned> tx(Size(k)), tmean(Size(k)), tw(Size(k));
+    std::vector<std::vector<Reckoned>> ty(Size(k));
+    for (int i = 1; i <= k; ++i) {
+        tx[i] = Reckoned::Typed(x[i]);
+        ty[i] = TypedValues(lv.n[i], lv.y[i]);
+        tmean[i] = ReckonedMean(lv.n[i], ty[i]);
+        tw[i] = o.weighted ? InversePowerAsTyped(tx[i], o.truncation, o.exponent) : Reckoned::Exact(1);
+    }
 
     double W = 0, swy = 0, swx = 0;
     for (int i = 1; i <= k; ++i) {
@@ -146,12 +160,34 @@ void Evaluate(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitRes
     if (sxx == 0)
         throw ErrorExit{"Columns " + std::to_string(lv.first) + " to " + std::to_string(lv.last) +
                         ": the x value of every level (row 1) is " + ValueText(x[1]) + "."};
-    r.b = CheckFinite(sxy / sxx, "the slope");
-    r.a0 = CheckFinite(my - r.b * mx, "the intercept");
+    const double b = CheckFinite(sxy / sxx, "the slope");
+    const double a0 = CheckFinite(my - b * mx, "the intercept");
+    // The weighted line of the level means as typed.
+    Reckoned tW, twy, twx;
+    for (int i = 1; i <= k; ++i) {
+        const Reckoned weight = tw[i] * Reckoned::Exact(lv.n[i]);
+        tW += weight;
+        twy += weight * tmean[i];
+        twx += weight * tx[i];
+    }
+    const Reckoned tmx = twx / tW, tmy = twy / tW;
+    Reckoned tsxy, tsxx;
+    for (int i = 1; i <= k; ++i) {
+        const Reckoned weight = tw[i] * Reckoned::Exact(lv.n[i]), u = tx[i] - tmx;
+        tsxy += weight * u * tmean[i];
+        tsxx += weight * u * u;
+    }
+    const Reckoned tb = tsxy / tsxx, ta = tmy - tb * tmx;
+    r.b = DecideFigure(b, tb);
+    r.a0 = DecideFigure(a0, ta);
 
-    // Within-set residuals (weighted), in level order, with their y values.
-    std::vector<double> e(Size(N), 0.0), yInOrder(Size(N), 0.0);
+    // Within-set residuals (weighted), in level order, with their y values;
+    // whether any differs from its level mean as typed.
+    std::vector<double> e(Size(N), 0.0);
+    std::vector<Reckoned> typedE(Size(N));
+    std::vector<ResultFigure> yInOrder(Size(N));
     double ssw = 0;
+    bool withinVaries = false;
     int m = 0;
     for (int i = 1; i <= k; ++i) {
         for (int j = 1; j <= lv.n[i]; ++j) {
@@ -159,54 +195,72 @@ void Evaluate(const LinearityLevels& lv, const LackOfFitOptions& o, LackOfFitRes
             ssw += w[i] * d * d;
             ++m;
             e[m] = CheckFinite(w[i] * d, "a residual within a level");
-            yInOrder[m] = lv.y[i][j];
+            yInOrder[m] = ResultFigure::AsHeld(lv.y[i][j]);
+            const Reckoned typedD = ty[i][static_cast<size_t>(j)] - tmean[i];
+            typedE[m] = tw[i] * typedD;
+            withinVaries = withinVaries || !typedD.MayBeZero();
         }
     }
     CheckFinite(ssw, "the sum of squares within the levels");
 
     // Residuals of the level means: weighted for the plot, unweighted for
-    // the screening around the line.
+    // the screening around the line; whether any mean, and any value, lies
+    // off the line as typed.
     std::vector<double> rw(Size(k), 0.0), ru(Size(k), 0.0);
+    std::vector<Reckoned> typedRw(Size(k));
+    std::vector<ResultFigure> means(Size(k));
     double ssl = 0, ssr = 0;
+    bool meansOffLine = false, valuesOffLine = false;
     for (int i = 1; i <= k; ++i) {
-        const double fitted = r.a0 + r.b * x[i];
+        const double fitted = a0 + b * x[i];
+        const Reckoned typedFitted = ta + tb * tx[i];
         const double d = mean[i] - fitted;
+        means[i] = DecideFigure(mean[i], tmean[i]);
+        typedRw[i] = tw[i] * (tmean[i] - typedFitted);
+        meansOffLine = meansOffLine || !(tmean[i] - typedFitted).MayBeZero();
         ssl += w[i] * lv.n[i] * d * d;
         ru[i] = CheckFinite(d, "a residual of a level mean");
         rw[i] = CheckFinite(w[i] * d, "a residual of a level mean");
-        for (int j = 1; j <= lv.n[i]; ++j)
+        for (int j = 1; j <= lv.n[i]; ++j) {
             ssr += w[i] * (lv.y[i][j] - fitted) * (lv.y[i][j] - fitted);
+            valuesOffLine = valuesOffLine || !(ty[i][static_cast<size_t>(j)] - typedFitted).MayBeZero();
+        }
     }
     CheckFinite(ssl, "the lack-of-fit sum of squares of the level means");
     CheckFinite(ssr, "the sum of squares about the line");
 
-    r.s2Squared = ssl / (k - 2);
-    r.s1Squared = ssw / (N - k);
+    // Each sum of squares is 0 where its residuals are none as typed.
+    r.s2Squared = DecideSpread(ssl / (k - 2), meansOffLine);
+    r.s1Squared = DecideSpread(ssw / (N - k), withinVaries);
     // Every replicate equal to its level mean: no pure error to test against.
-    if (r.s1Squared == 0)
+    if (r.s1Squared == 0.0)
         throw ErrorExit{"Columns " + std::to_string(lv.first) + " to " + std::to_string(lv.last) +
                             ": the y values of each level are all equal, so s1 squared is 0.",
                         true};
-    r.F = CheckFinite(CheckedDivide(r.s2Squared, r.s1Squared), "the F ratio s2^2 / s1^2");
-    FProbability(k - 2, N - k, r.F, r.P);
-    CheckFinite(r.P);
+    r.F = ResultFigure::Derived(CheckFinite(CheckedDivide(r.s2Squared, r.s1Squared), "the F ratio s2^2 / s1^2"));
+    double p = 0;
+    FProbability(k - 2, N - k, r.F, p);
+    r.P = ResultFigure::Derived(CheckFinite(p));
 
-    r.pooledSquared = ssr / (N - 2);
-    r.seB = CheckFinite(std::sqrt(r.pooledSquared / sxx), "the standard error of the slope");
-    r.seA0 = CheckFinite(std::sqrt(r.pooledSquared * (1.0 / W + mx * mx / sxx)), "the standard error of the intercept");
+    r.pooledSquared = DecideSpread(ssr / (N - 2), valuesOffLine);
+    r.seB = ResultFigure::Derived(CheckFinite(std::sqrt(r.pooledSquared / sxx), "the standard error of the slope"));
+    r.seA0 = ResultFigure::Derived(CheckFinite(std::sqrt(r.pooledSquared * (1.0 / W + mx * mx / sxx)),
+                                               "the standard error of the intercept"));
 
     if (!MinMax(k, x, r.xmin, r.xmax))
         throw ErrorExit{};
 
-    r.z = Standardized(N, e, "the residuals within the levels", {});
-    r.u = Standardized(k, rw, "the residuals of the level means",
-                       "The level means lie exactly on the fitted line: their residuals and SD are 0.");
+    r.z = Standardized(N, e, typedE, "the residuals within the levels", {});
+    const std::string onTheLine = "The level means lie exactly on the fitted line: their residuals and SD are 0.";
+    if (!meansOffLine)
+        throw ErrorExit{onTheLine};
+    r.u = Standardized(k, rw, typedRw, "the residuals of the level means", onTheLine);
 
     OutlierState within;
     const std::string weighted =
         o.weighted ? ", weighted by 1/x^" + SingleText(o.exponent) + "," : std::string();
     r.within = Screen(within, N, e, yInOrder, o.outlierLimit, "residuals within the levels" + weighted);
-    r.aroundLine = Screen(r.outliers, k, ru, mean, o.outlierLimit, "residuals of the level means");
+    r.aroundLine = Screen(r.outliers, k, ru, means, o.outlierLimit, "residuals of the level means");
     r.status = LackOfFitStatus::kDone;
 }
 

@@ -11,6 +11,7 @@
 // Reference: Draper, N. R. and Smith, H. (1998). Applied Regression Analysis, 3rd ed. Wiley (lack of fit and pure
 //   error from repeated measurements at the same x).
 #include "methodeval/calc/LinearityLevels.h"
+#include "platform/basic/DecidedFigure.h"
 #include "stats/ColumnCause.h"
 #include "stats/PlotPoints.h"
 #include "stats/Outlier.h"
@@ -45,7 +46,7 @@ enum class LackOfFitStatus {
 // five of them as listed (the y values, or the level means).
 struct OutlierListing {
     int count = 0;
-    std::vector<double> listed; // at most five, in level order
+    std::vector<ResultFigure> listed; // at most five, in level order
 };
 
 struct LackOfFitResult {
@@ -57,8 +58,12 @@ struct LackOfFitResult {
     float exponent = 0, truncation = 0;
     std::vector<double> w; // 1..k
     int N = 0, k = 0;
-    double b = 0, a0 = 0, seB = 0, seA0 = 0;
-    double s1Squared = 0, s2Squared = 0, F = 0, P = 0, pooledSquared = 0;
+    // As decided (DecidedFigure.h): the line against the weighted line of
+    // the level means as typed; each residual (a value's from its level
+    // mean, a level mean's from the line, a value's from the line) against
+    // its own as typed, so that a sum of their squares is 0 where they are.
+    ResultFigure b, a0, seB, seA0;
+    ResultFigure s1Squared, s2Squared, F, P, pooledSquared;
     double xmin = 0, xmax = 0;
     std::vector<double> z; // 1..N, standardized within-set residuals, level order
     std::vector<double> u; // 1..k, standardized residuals of the level means

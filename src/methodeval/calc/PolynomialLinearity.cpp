@@ -1,7 +1,5 @@
 #include "methodeval/calc/PolynomialLinearity.h"
 
-#include "platform/basic/FigureRounding.h"
-
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "stats/ColumnCause.h"
@@ -10,6 +8,7 @@
 #include "stats/PolynomialFit.h"
 #include "stats/LibMessage.h"
 #include "stats/RoundingLevel.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,30 +51,34 @@ double LevelSd(int n, const std::vector<double>& values, double* minimum = nullp
     return sd;
 }
 
-void Repeatability(const LinearityLevels& lv, PolynomialLinearityResult& r)
+// The levels' ranges and the pooled SD and CV%; a level whose values are
+// all one has no spread, and the pooled figures none where no level has.
+void Repeatability(const LinearityLevels& lv, const std::vector<double>& means, PolynomialLinearityResult& r)
 {
     std::vector<double> sd(PolySize(lv.k), 0.0);
-    bool positive = true;
+    bool positive = true, varies = false;
     for (int k = 1; k <= lv.k; ++k) {
         double lo = 0, hi = 0;
         sd[k] = LevelSd(lv.n[k], lv.y[k], &lo, &hi);
-        r.range[k] = CheckFinite(hi - lo, "a level's range");
-        if (r.mean[k] != 0)
-            r.rangePct[k] = CheckFinite(100 * r.range[k] / r.mean[k], "a level's range in percent of its mean");
-        if (r.mean[k] <= 0)
+        r.range[k] = DecideFigure(CheckFinite(hi - lo, "a level's range"), Reckoned::Typed(hi) - Reckoned::Typed(lo));
+        varies = varies || hi != lo;
+        if (r.mean[k] != 0.0)
+            r.rangePct[k] = ResultFigure::Derived(
+                CheckFinite(100 * r.range[k] / r.mean[k], "a level's range in percent of its mean"));
+        if (r.mean[k] <= 0.0)
             positive = false;
     }
-    r.pooledSd = Pooled(lv, sd);
+    r.pooledSd = DecideSpread(Pooled(lv, sd), varies);
     if (!positive)
         return;
     std::vector<double> cv(PolySize(lv.k), 0.0);
     for (int k = 1; k <= lv.k; ++k) {
         std::vector<double> relative(PolySize(lv.n[k]), 0.0);
         for (int j = 1; j <= lv.n[k]; ++j)
-            relative[j] = CheckFinite((lv.y[k][j] - r.mean[k]) / r.mean[k], "a value relative to its level's mean");
+            relative[j] = CheckFinite((lv.y[k][j] - means[k]) / means[k], "a value relative to its level's mean");
         cv[k] = LevelSd(lv.n[k], relative);
     }
-    r.pooledCvPercent = 100 * Pooled(lv, cv);
+    r.pooledCvPercent = DecideSpread(100 * Pooled(lv, cv), varies);
 }
 
 // The note of an F-test the run goes on without, with its cause in the
@@ -95,13 +98,6 @@ std::string FTestNote(const std::string& message, const LinearityLevels& lv, int
     return {};
 }
 
-// The rounding the fits' double arithmetic leaves in a residual SD of the
-// replicates y(1..n), as typed.
-double FitRounding(int n, const std::vector<double>& y)
-{
-    return ArithmeticRounding(LargestSize(y.data(), n), 32 * n, false);
-}
-
 // The t-test of the last coefficient from the supplementary F-test.
 void LastCoefficient(int N, const std::vector<double>& x, const std::vector<double>& y, const LinearityLevels& lv,
                      PolynomialLinearityResult& r)
@@ -116,37 +112,38 @@ void LastCoefficient(int N, const std::vector<double>& x, const std::vector<doub
     r.testFailed = ft.failed;
     if (ft.failed)
         r.overflow = ft.overflow;
-    // Residuals within the rounding of the fit's double arithmetic on the
-    // values have no spread: SDy.x is 0, before anything is formed from it.
+    // Points on the polynomial as typed have no residual spread: SDy.x is
+    // 0, before anything is formed from it.
     if (ft.sumsComputed)
-        r.sdyxPolynomial = Decided(CheckFinite(std::sqrt(ft.m1sq)), FitRounding(N, y));
+        r.sdyxPolynomial = DecideSpread(CheckFinite(std::sqrt(ft.m1sq)), !ft.exactFit);
     if (!ft.supplementaryTestRan)
         return;
     const double last = r.coef[r.degree + 1];
     const double t = (last < 0 ? -1 : 1) * std::sqrt(ft.Flast);
-    r.t = CheckFinite(t);
-    r.P = ft.Plast;
+    r.t = ResultFigure::Derived(CheckFinite(t));
+    r.P = ResultFigure::Derived(ft.Plast);
     if (t != 0)
-        r.se = CheckFinite(last / t);
+        r.se = ResultFigure::Derived(CheckFinite(last / t));
 }
 
-// A line value at rounding level beside the largest of the level means is 0
-// (a line through the origin), which has no percent deviation.
-void Deviations(const LinearityLevels& lv, PolynomialLinearityResult& r)
+// The two fits' predictions at each level and their difference, each
+// against that of the fits to the values as typed (`typedLine`,
+// `typedPolynomial`): a line through the origin predicts 0 there, which has
+// no percent deviation, and two predictions equal as typed differ by 0.
+void Deviations(const LinearityLevels& lv, const std::vector<double>& pd, const TypedPolynomial& typedLine,
+                const TypedPolynomial& typedPolynomial, PolynomialLinearityResult& r)
 {
-    double scale = 0;
-    for (int k = 1; k <= lv.k; ++k)
-        scale = std::max(scale, std::fabs(r.mean[k]));
     for (int k = 1; k <= lv.k; ++k) {
-        r.p1[k] = CheckFinite(r.a0 + r.a1 * lv.x[k], "the line at a level");
-        if (AtRoundingLevel(r.p1[k], scale))
-            r.p1[k] = 0;
-        // Two predictions equal but for the rounding of y read in single
-        // precision differ by 0, and so in percent.
-        r.dev[k] = Decided(CheckFinite(r.pd[k] - r.p1[k], "a deviation of the polynomial from the line"),
-                           ArithmeticRounding(std::max(std::fabs(r.p1[k]), std::fabs(r.pd[k])), 4, true));
-        if (r.p1[k] != 0)
-            r.devPct[k] = CheckFinite(100 * r.dev[k] / r.p1[k], "a deviation in percent of the line");
+        const Reckoned x = Reckoned::Typed(lv.x[k]);
+        const Reckoned line = typedLine.At(x), polynomial = typedPolynomial.At(x);
+        const double p1 = CheckFinite(r.a0 + r.a1 * lv.x[k], "the line at a level");
+        r.p1[k] = DecideFigure(p1, line);
+        r.pd[k] = DecideFigure(pd[k], polynomial);
+        r.dev[k] = DecideFigure(CheckFinite(pd[k] - p1, "a deviation of the polynomial from the line"),
+                                polynomial - line);
+        if (r.p1[k] != 0.0)
+            r.devPct[k] =
+                ResultFigure::Derived(CheckFinite(100 * r.dev[k] / r.p1[k], "a deviation in percent of the line"));
     }
 }
 
@@ -160,7 +157,7 @@ void Verdict(const LinearityLevels& lv, const LinearityGoal& goal, PolynomialLin
     r.limit = CSng(*goal.limit);
     r.hasVerdict = true;
     for (int k = 1; k <= lv.k; ++k) {
-        const double deviation = goal.percent ? r.devPct[k].value_or(0.0) : r.dev[k];
+        const double deviation = goal.percent ? (r.devPct[k] ? r.devPct[k]->Value() : 0.0) : r.dev[k].Value();
         if (ExceedsBeyondRounding(std::fabs(deviation), r.limit))
             r.exceeded = true;
     }
@@ -227,50 +224,56 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
             y[m] = lv.y[k][j];
         }
     }
-    r.mean.assign(PolySize(lv.k), 0.0);
-    r.range.assign(PolySize(lv.k), 0.0);
+    r.mean.assign(PolySize(lv.k), ResultFigure());
+    r.range.assign(PolySize(lv.k), ResultFigure());
     r.rangePct.assign(PolySize(lv.k), std::nullopt);
-    r.p1.assign(PolySize(lv.k), 0.0);
-    r.pd.assign(PolySize(lv.k), 0.0);
-    r.dev.assign(PolySize(lv.k), 0.0);
+    r.p1.assign(PolySize(lv.k), ResultFigure());
+    r.pd.assign(PolySize(lv.k), ResultFigure());
+    r.dev.assign(PolySize(lv.k), ResultFigure());
     r.devPct.assign(PolySize(lv.k), std::nullopt);
+    // The values as typed, and the two fits formed again from them.
+    const std::vector<Reckoned> tx = TypedValues(N, x), ty = TypedValues(N, y);
     bool noFit = false;
     try {
+        std::vector<double> means(PolySize(lv.k), 0.0);
         for (int k = 1; k <= lv.k; ++k) {
             double sum = 0;
             for (int j = 1; j <= lv.n[k]; ++j)
                 sum += lv.y[k][j];
-            r.mean[k] = CheckFinite(CheckFinite(sum, "the sum of a level's y values") / lv.n[k]);
+            means[k] = CheckFinite(CheckFinite(sum, "the sum of a level's y values") / lv.n[k]);
+            r.mean[k] = DecidedMean(means[k], lv.n[k], lv.y[k]);
         }
         double sdRes = 0;
         r.coef.assign(PolySize(degree + 1), 0.0);
-        r.shownCoef = r.coef;
         try {
             PolynomialFit(N, x, y, degree, sdRes, r.coef);
         } catch (const VbError& e) {
             noFit = e.number() == kErrDivisionByZero;
             throw;
         }
-        const double ySize = LargestSize(y.data(), N), xSize = LargestSize(x.data(), N);
-        r.shownCoef = DecidedCoefficients(r.coef, ySize, xSize);
+        const TypedPolynomial typedPolynomial = FitPolynomialAsTyped(N, tx, ty, degree);
+        r.shownCoef.assign(r.coef.size(), ResultFigure());
+        for (std::size_t k = 1; k < r.coef.size(); ++k)
+            r.shownCoef[k] = DecideFigure(r.coef[k], typedPolynomial.coef[k]);
         // Written about the centre of the levels where the power series
         // would lose the figures of the values far from zero.
         r.polynomial = FitPolynomialCurve(N, x, y, degree, r.coef);
+        std::vector<double> pd(PolySize(lv.k), 0.0);
         for (int k = 1; k <= lv.k; ++k)
-            r.pd[k] = r.polynomial.At(lv.x[k]);
-        Repeatability(lv, r);
+            pd[k] = r.polynomial.At(lv.x[k]);
+        Repeatability(lv, means, r);
         LastCoefficient(N, x, y, lv, r);
         std::vector<double> line(3, 0.0);
         PolynomialFit(N, x, y, 1, sdRes, line);
         r.a0 = line[1];
         r.a1 = line[2];
-        const std::vector<double> shownLine = DecidedCoefficients(line, ySize, xSize);
-        r.shownA0 = shownLine[1];
-        r.shownA1 = shownLine[2];
-        r.sdyxLine = Decided(
+        const TypedPolynomial typedLine = FitPolynomialAsTyped(N, tx, ty, 1);
+        r.shownA0 = DecideFigure(line[1], typedLine.coef[1]);
+        r.shownA1 = DecideFigure(line[2], typedLine.coef[2]);
+        r.sdyxLine = DecideSpread(
             CheckFinite(sdRes * std::sqrt(static_cast<double>(N - 1) / (N - 2)), "the SDy.x of the line"),
-            FitRounding(N, y));
-        Deviations(lv, r);
+            !OnThePolynomial(N, tx, ty, typedLine));
+        Deviations(lv, pd, typedLine, typedPolynomial, r);
         r.tableReady = true;
         Verdict(lv, goal, r);
         r.status = PolynomialLinearityStatus::kDone;

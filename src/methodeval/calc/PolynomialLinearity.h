@@ -9,6 +9,7 @@
 // Reference: NCCLS EP6-A (2003). Evaluation of the linearity of quantitative measurement procedures: a statistical
 //   approach.
 #include "methodeval/calc/LinearityLevels.h"
+#include "platform/basic/DecidedFigure.h"
 #include "stats/FittedPolynomial.h"
 #include "stats/PlotPoints.h"
 
@@ -51,24 +52,28 @@ struct PolynomialLinearityResult {
     // Every figure of the table (verdict apart) is computed.
     bool tableReady = false;
 
+    // The figures shown are as the evaluation decided them
+    // (DecidedFigure.h): the means, the coefficients, the two fits'
+    // predictions and their difference at each level against those of the
+    // values as typed (fitted again to them); an SD or SDy.x 0 only where
+    // what it spreads is none as typed; the rest formed from them.
     int degree = 0, N = 0, L = 0;
     std::vector<double> coef;                   // 1..degree + 1, ascending powers, as fitted
-    // The coefficients as shown: 0 where one's part in y over the x values
-    // lies within the rounding of y read in single precision.
-    std::vector<double> shownCoef;
+    std::vector<ResultFigure> shownCoef;        // the same as shown
     FittedPolynomial polynomial;                // the same polynomial, as evaluated at any x
-    std::vector<double> mean, range;            // 1..L
-    std::vector<std::optional<double>> rangePct; // 1..L; none for a mean of 0
-    double pooledSd = 0;
-    std::optional<double> pooledCvPercent;      // none when a mean is <= 0
-    double sdyxPolynomial = 0;
+    std::vector<ResultFigure> mean, range;      // 1..L
+    std::vector<std::optional<ResultFigure>> rangePct; // 1..L; none for a mean of 0
+    ResultFigure pooledSd;
+    std::optional<ResultFigure> pooledCvPercent; // none when a mean is <= 0
+    ResultFigure sdyxPolynomial;
     // The t-test of the last coefficient: none when the supplementary
     // F-test did not run (and no SE for t = 0).
-    std::optional<double> t, se, P;
-    double a0 = 0, a1 = 0, sdyxLine = 0;        // the first-order fit
-    double shownA0 = 0, shownA1 = 0;            // its coefficients as shown (as shownCoef)
-    std::vector<double> p1, pd, dev;            // 1..L
-    std::vector<std::optional<double>> devPct;  // 1..L; none where p1 = 0
+    std::optional<ResultFigure> t, se, P;
+    double a0 = 0, a1 = 0;                      // the first-order fit
+    ResultFigure sdyxLine;
+    ResultFigure shownA0, shownA1;              // its coefficients as shown
+    std::vector<ResultFigure> p1, pd, dev;      // 1..L
+    std::vector<std::optional<ResultFigure>> devPct; // 1..L; none where p1 = 0
 
     // The verdict, when the goal box held a limit.
     bool hasVerdict = false;

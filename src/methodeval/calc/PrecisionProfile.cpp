@@ -26,6 +26,7 @@ ProfileStatus CompleteProfileCv(PrecisionProfile& p, int* failedLevel)
     if (p.levels < 0 || p.level.size() < size || p.sd.size() < size)
         return ProfileStatus::kFailure;
     p.cv.assign(size, 0.0);
+    p.shownCv.assign(size, ResultFigure());
     p.cvDefined.assign(size, false);
     p.notDetermined = 0;
     for (int i = 1; i <= p.levels; ++i) {
@@ -40,6 +41,7 @@ ProfileStatus CompleteProfileCv(PrecisionProfile& p, int* failedLevel)
         if (!std::isfinite(cv))
             return failed(i);
         p.cv[i] = cv;
+        p.shownCv[i] = ResultFigure::Derived(cv);
     }
     return ProfileStatus::kOk;
 }
@@ -54,6 +56,12 @@ ProfileStatus ComputePrecisionProfilePairs(int nLevels, const std::vector<double
         return ProfileStatus::kFailure;
     p.level.assign(level.begin(), level.begin() + static_cast<std::ptrdiff_t>(size));
     p.sd.assign(sd.begin(), sd.begin() + static_cast<std::ptrdiff_t>(size));
+    p.shownLevel.assign(size, ResultFigure());
+    p.shownSd.assign(size, ResultFigure());
+    for (std::size_t i = 1; i < size; ++i) {
+        p.shownLevel[i] = ResultFigure::AsHeld(p.level[i]);
+        p.shownSd[i] = ResultFigure::AsHeld(p.sd[i]);
+    }
     for (int i = 1; i <= p.levels; ++i) {
         if (p.sd[i] < 0) {
             if (failedPair)
@@ -85,9 +93,13 @@ ProfileStatus ComputePrecisionProfileRaw(const LevelColumnValues& read, float ou
         return ProfileStatus::kFailure;
     p.level.assign(1, 0.0);
     p.sd.assign(1, 0.0);
+    p.shownLevel.assign(1, ResultFigure());
+    p.shownSd.assign(1, ResultFigure());
     for (const LevelColumn& c : p.columns) {
         p.level.push_back(c.mean);
         p.sd.push_back(c.sd);
+        p.shownLevel.push_back(c.mean);
+        p.shownSd.push_back(c.sd);
     }
     const ProfileStatus status = CompleteProfileCv(p);
     if (status == ProfileStatus::kOk)

@@ -16,6 +16,9 @@ namespace vq {
 struct PrecisionProfile {
     int levels = 0;
     std::vector<double> level, sd, cv;
+    // The same as shown (DecidedFigure.h): typed pairs as held; from raw
+    // data each column's decided mean and SD; each CV% formed from them.
+    std::vector<ResultFigure> shownLevel, shownSd, shownCv;
     std::vector<bool> cvDefined; // false: "n.d." (level 0)
     int notDetermined = 0;       // levels whose CV% is "n.d."
     // From raw data: the columns (level k + 1 at columns[k]) with N and

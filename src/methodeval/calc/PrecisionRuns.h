@@ -16,6 +16,15 @@ struct PrecisionRuns {
     std::vector<double> allValues;     // 1..N: every run's values in run order
     std::vector<double> runMeans;      // 1..k
     RunComponents components;
+    // As decided (DecidedFigure.h): the grand mean and the between-run
+    // variance (MS between - MS within) against those of the values as
+    // typed (a between-run variance 0 as typed gives an SD of 0, not the
+    // root of its rounding, nor a negative estimate), the within-run SD 0
+    // where no run varies.
+    struct Shown {
+        ResultFigure grandMean, sWithin, sBetween, sTotal;
+        std::vector<ResultFigure> runMeans; // 1..k
+    } shown;
     std::string screenMessage;         // the runs' outlier screens, told once ("" for none)
 };
 

@@ -4,6 +4,7 @@
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 #include "stats/OutlierScreening.h"
+#include "stats/TypedFigures.h"
 
 #include <cmath>
 
@@ -33,16 +34,18 @@ SingleRunFigures ComputeSingleRunPrecision(int n, const std::vector<double>& x, 
         f.status = SingleRunStatus::kSampleSize;
         return f;
     }
-    double minimum = 0, maximum = 0;
-    if (!DescriptiveStatsNamingOverflow(n, x, f.mean, f.sd, minimum, maximum, f.overflow))
+    double mean = 0, sd = 0, minimum = 0, maximum = 0;
+    if (!DescriptiveStatsNamingOverflow(n, x, mean, sd, minimum, maximum, f.overflow))
         return f;
     if (maximum == minimum) {
         f.status = SingleRunStatus::kNoDispersion;
         return f;
     }
-    f.cvDefined = f.mean != 0;
+    f.mean = DecidedMean(mean, n, x);
+    f.sd = DecideSpread(sd, true);
+    f.cvDefined = f.mean != 0.0;
     if (f.cvDefined)
-        f.cv = 100 * f.sd / std::fabs(f.mean);
+        f.cv = ResultFigure::Derived(100 * f.sd / std::fabs(f.mean));
     if (!std::isfinite(f.mean) || !std::isfinite(f.sd) || !std::isfinite(f.cv)) {
         f.overflow = {"the CV", false};
         return f;

@@ -3,6 +3,7 @@
 // and CV% of one series of repeated measurements, and the values that lie
 // further from the mean than a limit in SDs. Flagged values stay in the
 // mean, SD and CV%, which are computed once over all values.
+#include "platform/basic/DecidedFigure.h"
 #include "stats/ColumnCause.h"
 #include "stats/Outlier.h"
 
@@ -26,10 +27,11 @@ struct SingleRunFigures {
     // screen comes after them).
     bool described = false;
     int n = 0;
-    double mean = 0, sd = 0;
-    // CV% = 100 SD / |mean|; not defined for a mean of exactly 0.
+    // The mean against that of the values as typed (DecidedFigure.h).
+    ResultFigure mean, sd;
+    // CV% = 100 SD / |mean|; not defined for a mean of 0.
     bool cvDefined = false;
-    double cv = 0;
+    ResultFigure cv;
     // kFailed: the step that overflowed (the library's message held).
     OverflowStep overflow;
 };

@@ -58,14 +58,14 @@ TruenessStatus ComputeTruenessProfile(const LevelColumnValues& read, float outli
                 l.size = std::max(l.size, std::fabs(c.values[i]));
         }
         l.mean = c.mean;
-        l.sem = c.sd / std::sqrt(static_cast<double>(c.N));
+        l.sem = ResultFigure::Derived(c.sd / std::sqrt(static_cast<double>(c.N)));
         l.hasOutliers = c.hasOutliers;
         if (l.trueValue != 0) {
             l.percentDetermined = true;
-            l.percentMean = l.mean / l.trueValue * 100;
+            l.percentMean = ResultFigure::Derived(l.mean / l.trueValue * 100);
             // Of the true value's size: a negative true value gives a
             // positive SEM percentage, as a CV% does.
-            l.percentSem = l.sem / std::fabs(l.trueValue) * 100;
+            l.percentSem = ResultFigure::Derived(l.sem / std::fabs(l.trueValue) * 100);
             // A tiny true value can carry a percentage beyond the doubles.
             if (!std::isfinite(l.percentMean) || !std::isfinite(l.percentSem) ||
                 !std::isfinite(l.percentMean + l.percentSem))

@@ -21,11 +21,12 @@ struct TruenessLevel {
     double trueValue = 0;  // the column's first value
     int N = 0;             // measured values
     double size = 0;       // the largest |value| of the measured values
-    double mean = 0;       // of the measured values
-    double sem = 0;        // SD / sqrt(N)
+    // As decided (DecidedFigure.h).
+    ResultFigure mean;     // of the measured values
+    ResultFigure sem;      // SD / sqrt(N)
     bool percentDetermined = false; // false when the true value is 0 ("n.d.")
-    double percentMean = 0; // 100 mean / t
-    double percentSem = 0;  // 100 SEM / |t|
+    ResultFigure percentMean; // 100 mean / t
+    ResultFigure percentSem;  // 100 SEM / |t|
     bool hasOutliers = false;
 };
 

@@ -1,7 +1,7 @@
 #include "polyreg/calc/PolynomialRegression.h"
 
 #include "platform/basic/Convert.h"
-#include "platform/basic/FigureRounding.h"
+#include "stats/TypedFigures.h"
 #include "platform/basic/VbError.h"
 #include "stats/LibMessage.h"
 #include "stats/PolynomialFit.h"
@@ -28,23 +28,63 @@ std::vector<double> OneBasedCopy(int n, const std::vector<double>& v)
     return out;
 }
 
-void Fit(PolynomialRegressionResult& r)
+void Fit(PolynomialRegressionResult& r, const TypedPolynomial& typed)
 {
     r.coef.assign(static_cast<std::size_t>(r.degree) + 2, 0.0);
-    r.shownCoef = r.coef;
     std::vector<double> xs = r.x, ys = r.y;
     double sdRes = 0;
     PolynomialFit(r.n, xs, ys, r.degree, sdRes, r.coef);
-    r.shownCoef = DecidedCoefficients(r.coef, LargestSize(r.y.data(), r.n), LargestSize(r.x.data(), r.n));
+    r.shown.coef.assign(r.coef.size(), ResultFigure());
+    for (std::size_t k = 1; k < r.coef.size(); ++k)
+        r.shown.coef[k] = DecideFigure(r.coef[k], typed.coef[k]);
     r.curve = FitPolynomialCurve(r.n, r.x, r.y, r.degree, r.coef);
 }
 
-// An exact fit: the F-tests found no residual variation
+// An exact fit: every point on the polynomial as typed
 // (stats/PolynomialFTests.h), so the residuals have no spread to screen and
 // SDy.x = 0 nothing to standardize by.
 bool ExactFit(const PolynomialRegressionResult& r)
 {
-    return r.tests.sumsComputed && r.sdyx == 0;
+    return r.tests.sumsComputed && r.tests.exactFit;
+}
+
+// The figures of the F-tests and the fitted values as shown.
+void DecideTests(PolynomialRegressionResult& r, const std::vector<Reckoned>& tx, const std::vector<Reckoned>& ty,
+                 const TypedPolynomial& typed)
+{
+    const PolynomialFTestsResult& t = r.tests;
+    PolynomialRegressionResult::Shown& s = r.shown;
+    const int n = r.n;
+    // The fitted values vary unless the polynomial as typed is one value
+    // at every x.
+    const Reckoned mean = ReckonedMean(n, ty);
+    bool fittedVary = false;
+    s.yest.assign(static_cast<std::size_t>(n) + 1, ResultFigure());
+    s.residual = s.yest;
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        const Reckoned fitted = typed.At(tx[at]);
+        fittedVary = fittedVary || !(fitted - mean).MayBeZero();
+        s.yest[at] = DecideFigure(t.yest[at], fitted);
+        s.residual[at] = DecideFigure(r.y[at] - t.yest[at], ty[at] - fitted);
+    }
+    const bool residuals = !ExactFit(r);
+    s.SSres = DecideSpread(t.SSres, residuals);
+    s.m1sq = DecideSpread(t.m1sq, residuals);
+    s.sdyx = DecideSpread(r.sdyx, residuals);
+    s.SSreg = DecideSpread(t.SSreg, fittedVary);
+    s.m2sq = DecideSpread(t.m2sq, fittedVary);
+    // The F ratio of a regression whose sum of squares is 0 is 0.
+    s.F = s.m2sq == 0.0 ? ResultFigure::Exact(0) : ResultFigure::Derived(t.F);
+    s.P = ResultFigure::Derived(t.P);
+    s.Flast = ResultFigure::Derived(t.Flast);
+    s.Plast = ResultFigure::Derived(t.Plast);
+    // R: 0 where the regression's sum of squares is, though its R2 in
+    // binary lies below 0 (1 - SSres / SStot with SSres the larger by
+    // rounding); any other R2 below 0 has no square root.
+    if (t.r2Computed && t.R2 < 0 && s.SSreg != 0.0)
+        throw VbError(kErrInvalidCall);
+    s.r = s.SSreg == 0.0 ? ResultFigure::Exact(0) : ResultFigure::Derived(r.r);
 }
 
 void Test(PolynomialRegressionResult& r)
@@ -63,11 +103,10 @@ void Test(PolynomialRegressionResult& r)
     }
     if (r.tests.yest.size() < static_cast<std::size_t>(r.n) + 1)
         r.tests.yest.assign(static_cast<std::size_t>(r.n) + 1, 0.0);
-    if (r.tests.r2Computed) {
-        if (r.tests.R2 < 0)
-            throw VbError(kErrInvalidCall); // the square root of a negative number
-        r.r = std::sqrt(r.tests.R2);
-    }
+    // An R2 below 0 is the rounding of one that is 0 or has no square root
+    // (DecideTests tells which).
+    if (r.tests.r2Computed)
+        r.r = r.tests.R2 < 0 ? 0.0 : std::sqrt(r.tests.R2);
 }
 
 // The residuals screened against k SDs of the residuals with n - d - 1
@@ -171,14 +210,19 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
     try {
         r.x = OneBasedCopy(n, x);
         r.y = OneBasedCopy(n, y);
+        // The polynomial fitted to the values as typed, which the figures
+        // are decided against.
+        const std::vector<Reckoned> tx = TypedValues(n, r.x), ty = TypedValues(n, r.y);
+        const TypedPolynomial typed = FitPolynomialAsTyped(n, tx, ty, r.degree);
         try {
-            Fit(r);
+            Fit(r, typed);
         } catch (const VbError& e) {
             r.noFit = e.number() == kErrDivisionByZero;
             throw;
         }
         r.stage = PolynomialStage::kFitted;
         Test(r);
+        DecideTests(r, tx, ty, typed);
         r.stage = PolynomialStage::kTested;
         Screen(r, options.outlierLimit, yColumn);
         r.stage = PolynomialStage::kScreened;
@@ -186,6 +230,7 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
             r.xValue = *options.xValue;
             try {
                 r.yestAtX = r.curve.At(r.xValue);
+                r.shown.yestAtX = DecideFigure(r.yestAtX, typed.At(Reckoned::Typed(r.xValue)));
             } catch (const VbError&) {
                 // The x typed, not the data: the window refuses it.
                 r.status = PolynomialStatus::kXValueOutOfReach;
@@ -195,6 +240,14 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
         }
         r.stage = PolynomialStage::kValueAtX;
         Band(r, options.band);
+        // The band: the decided fitted values -/+ a multiple of SDy.x.
+        r.shown.t95 = ResultFigure::Derived(r.t95);
+        r.shown.bandLow.assign(r.bandLow.size(), ResultFigure());
+        r.shown.bandHigh.assign(r.bandHigh.size(), ResultFigure());
+        for (std::size_t i = 1; i < r.bandLow.size(); ++i) {
+            r.shown.bandLow[i] = ResultFigure::Derived(r.bandLow[i]);
+            r.shown.bandHigh[i] = ResultFigure::Derived(r.bandHigh[i]);
+        }
         r.stage = PolynomialStage::kTables;
         try {
             Curve(r, options.band);

@@ -9,6 +9,7 @@
 // messages of the library routines (the F-tests, the outlier screen) are
 // shown through LibraryMessage while the run goes on; the analysis's own
 // outcome is the status.
+#include "platform/basic/DecidedFigure.h"
 #include "stats/ColumnCause.h"
 #include "stats/FittedPolynomial.h"
 #include "stats/PolynomialFTests.h"
@@ -81,9 +82,6 @@ struct PolynomialRegressionResult {
     int degree = 0;
     std::vector<double> x, y;  // the pairs, 1..n
     std::vector<double> coef;  // b0..bd at 1..d + 1, as fitted (the F-tests take these)
-    // The same as shown: 0 where a coefficient's part in y over the x
-    // values lies within the rounding of y read in single precision.
-    std::vector<double> shownCoef;
     FittedPolynomial curve;    // the same polynomial, as evaluated at any x
     PolynomialFTestsResult tests;
     double sdyx = 0;           // sqrt(m1sq)
@@ -108,6 +106,17 @@ struct PolynomialRegressionResult {
     std::vector<double> curveX, curveY;                  // 1..kCurvePoints
     std::vector<double> curveBandLow, curveBandHigh;     // with the band
     std::vector<double> stdres;                          // 1..n
+
+    // The figures as shown, as the run decided them (DecidedFigure.h):
+    // the coefficients, each fitted value and residual against those of the
+    // polynomial fitted to the values as typed; the residual sum of squares
+    // and SDy.x 0 only for an exact fit, the regression's only where the
+    // fitted values do not vary; the rest formed from them.
+    struct Shown {
+        std::vector<ResultFigure> coef; // 1..d + 1
+        ResultFigure SSreg, m2sq, SSres, m1sq, sdyx, F, P, Flast, Plast, r, yestAtX, t95;
+        std::vector<ResultFigure> yest, residual, bandLow, bandHigh; // 1..n
+    } shown;
 };
 
 // The analysis of (x(i), y(i)), i = 1..n, n >= 3, x ascending. `yColumn`,

@@ -36,12 +36,27 @@ void PlaceRanks(std::vector<double>& sorted, int n, std::initializer_list<double
     PlaceOrderStatistics(sorted, n, positions);
 }
 
-double SeriesSd(const std::vector<double>& series, double mean)
+// The SD of series(1..B) about its mean; 0 where the series is one value.
+ResultFigure SeriesSd(const std::vector<double>& series, double mean)
 {
     double squares = 0;
-    for (std::size_t b = 1; b < series.size(); ++b)
+    bool varies = false;
+    for (std::size_t b = 1; b < series.size(); ++b) {
         squares += (series[b] - mean) * (series[b] - mean);
-    return std::sqrt(squares / (static_cast<double>(series.size()) - 2));
+        varies = varies || series[b] != series[1];
+    }
+    return DecideSpread(std::sqrt(squares / (static_cast<double>(series.size()) - 2)), varies);
+}
+
+// The mean of series(1..B), decided against the exact mean of the
+// replicates' figures as held: 0 only within the rounding of its sum.
+ResultFigure SeriesMean(const std::vector<double>& series, double sum)
+{
+    const int count = static_cast<int>(series.size()) - 1;
+    Reckoned exact;
+    for (int b = 1; b <= count; ++b)
+        exact += Reckoned::Exact(series[static_cast<std::size_t>(b)]);
+    return DecideFigure(sum / count, exact / Reckoned::Exact(count));
 }
 } // namespace
 
@@ -89,11 +104,11 @@ bool BootstrapPercentiles(int n, const std::vector<float>& x, int replications, 
         upperSum += uppers[b];
     }
     BootstrapFigures f;
-    f.median = medianSum / replicates;
-    f.lower = lowerSum / replicates;
-    f.upper = upperSum / replicates;
-    f.lowerSd = SeriesSd(lowers, f.lower);
-    f.upperSd = SeriesSd(uppers, f.upper);
+    f.median = SeriesMean(medians, medianSum);
+    f.lower = SeriesMean(lowers, lowerSum);
+    f.upper = SeriesMean(uppers, upperSum);
+    f.lowerSd = SeriesSd(lowers, lowerSum / replicates);
+    f.upperSd = SeriesSd(uppers, upperSum / replicates);
     if (!std::isfinite(f.median) || !std::isfinite(f.lowerSd) || !std::isfinite(f.upperSd)) {
         message = "Error";
         return false;
@@ -107,11 +122,11 @@ RefLimits BootstrapLimits(const BootstrapFigures& figures)
     const double z = 1.645;
     RefLimits l;
     l.lowerLimit = figures.lower;
-    l.lowerCiLow = figures.lower - z * figures.lowerSd;
-    l.lowerCiHigh = figures.lower + z * figures.lowerSd;
+    l.lowerCiLow = ResultFigure::Derived(figures.lower - z * figures.lowerSd);
+    l.lowerCiHigh = ResultFigure::Derived(figures.lower + z * figures.lowerSd);
     l.upperLimit = figures.upper;
-    l.upperCiLow = figures.upper - z * figures.upperSd;
-    l.upperCiHigh = figures.upper + z * figures.upperSd;
+    l.upperCiLow = ResultFigure::Derived(figures.upper - z * figures.upperSd);
+    l.upperCiHigh = ResultFigure::Derived(figures.upper + z * figures.upperSd);
     l.ciEstimated = 1;
     return l;
 }

@@ -17,13 +17,14 @@
 namespace vq {
 
 // Mean replicate median and percentiles, and the SDs (divisor B - 1) of the
-// two percentile series.
+// two percentile series, as decided (DecidedFigure.h): a mean against the
+// exact mean of the replicates' figures, an SD 0 where they are all one.
 struct BootstrapFigures {
-    double median = 0;
-    double lower = 0;
-    double upper = 0;
-    double lowerSd = 0;
-    double upperSd = 0;
+    ResultFigure median;
+    ResultFigure lower;
+    ResultFigure upper;
+    ResultFigure lowerSd;
+    ResultFigure upperSd;
 };
 
 // The replicate routine. Fails with the message to show: a rank outside

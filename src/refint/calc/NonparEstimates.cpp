@@ -2,6 +2,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/MessageLines.h"
+#include "stats/TypedFigures.h"
 
 #include <cmath>
 
@@ -122,7 +123,13 @@ bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, 
         return false;
     }
     NonparEstimate e;
-    e.median = InterpolatedOrderStatistic(x, (n + 1) * 0.5);
+    // Each percentile against the same percentile of the values as typed;
+    // the confidence limits are values themselves.
+    const std::vector<Reckoned> typed = TypedValues(n, x);
+    const auto decided = [&x, &typed](double rank) {
+        return DecideFigure(InterpolatedOrderStatistic(x, rank), ReckonedAtRank(typed, rank));
+    };
+    e.median = decided((n + 1) * 0.5);
     const double lowerRank = PercentileRank(rule, n, 0.025);
     const double upperRank = PercentileRank(rule, n, 0.975);
     if (lowerRank < 1 || lowerRank > n - 1) {
@@ -130,23 +137,23 @@ bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, 
                             PercentileRanksLine(lowerRank, upperRank, n));
         return false;
     }
-    e.limits.lowerLimit = InterpolatedOrderStatistic(x, lowerRank);
+    e.limits.lowerLimit = decided(lowerRank);
     if (upperRank < 1 || upperRank > n) {
         message = WithCause("The desired upper percentile is too extreme in relation to sample size!",
                             PercentileRanksLine(lowerRank, upperRank, n));
         return false;
     }
-    e.limits.upperLimit = InterpolatedOrderStatistic(x, upperRank);
+    e.limits.upperLimit = decided(upperRank);
     int a = 0, b = 0, c = 0, d = 0;
     if (n >= kFewestForNonparConfidence && n <= 1000 && NonparConfidenceTable(n, a, b, c, d))
         e.limits.ciEstimated = 1;
     else if (n > 1000 && NonparConfidenceLargeNRanks(n, a, b, c, d))
         e.limits.ciEstimated = 1;
     if (e.limits.ciEstimated == 1) {
-        e.limits.lowerCiLow = x[a];
-        e.limits.lowerCiHigh = x[b];
-        e.limits.upperCiLow = x[c];
-        e.limits.upperCiHigh = x[d];
+        e.limits.lowerCiLow = ResultFigure::AsHeld(x[a]);
+        e.limits.lowerCiHigh = ResultFigure::AsHeld(x[b]);
+        e.limits.upperCiLow = ResultFigure::AsHeld(x[c]);
+        e.limits.upperCiHigh = ResultFigure::AsHeld(x[d]);
     }
     out = e;
     return true;

@@ -33,7 +33,7 @@ bool NonparConfidenceLargeNRanks(int n, int& a, int& b, int& c, int& d);
 
 // The figures of the simple procedure.
 struct NonparEstimate {
-    double median = 0;
+    ResultFigure median;
     RefLimits limits;
 };
 

@@ -7,6 +7,7 @@
 #include "stats/LibMessage.h"
 #include "stats/Normality.h"
 #include "stats/Outlier.h"
+#include "stats/TypedFigures.h"
 
 #include <cmath>
 #include <exception>
@@ -78,6 +79,7 @@ private:
     }
     bool Transform(ParametricResult& r);
     SearchOutcome ExponentialSearch(std::vector<double>& first, double& constant, int& evaluations);
+    std::vector<Reckoned> WorkedAsTyped() const;
     bool BackTransform(const ParametricResult& r, LimitTriple& t, double& outside) const;
 
     RefProcedure p_;
@@ -85,6 +87,8 @@ private:
     int n_;
     const std::vector<float>& x_;
     std::vector<double> values_; // the scale the limits are computed on
+    double parameter_ = 0;       // the searched exponent or constant
+    double modulusExponent_ = 0;
     double firstMean_ = 0, firstSd_ = 0; // of the first stage (two-stage)
     // A search on the values without their unit: x = centre + scale u, and
     // the constant found for u.
@@ -144,8 +148,8 @@ SearchOutcome Computation::ExponentialSearch(std::vector<double>& first, double&
 
 bool Computation::BackTransform(const ParametricResult& r, LimitTriple& t, double& outside) const
 {
-    const double parameter = unitFree_ ? unitFreeConstant_ : r.parameter;
-    if (!BackTransformTriple(p_, parameter, r.modulusExponent, firstMean_, firstSd_, t, outside))
+    const double parameter = unitFree_ ? unitFreeConstant_ : static_cast<double>(r.parameter);
+    if (!BackTransformTriple(p_, parameter, modulusExponent_, firstMean_, firstSd_, t, outside))
         return false;
     if (unitFree_) {
         // The widening about the limit commutes with this linear map.
@@ -157,6 +161,42 @@ bool Computation::BackTransform(const ParametricResult& r, LimitTriple& t, doubl
         }
     }
     return true;
+}
+
+std::vector<Reckoned> Computation::WorkedAsTyped() const
+{
+    const std::vector<Reckoned> typed = TypedValues(n_, x_);
+    if (p_ == RefProcedure::kDirect)
+        return typed;
+    std::vector<Reckoned> worked(typed.size());
+    if (p_ == RefProcedure::kLog) {
+        for (int i = 1; i <= n_; ++i)
+            worked[i] = SymmetryForward(SymmetryMap::kPower, 0, typed[i]);
+        return worked;
+    }
+    const SymmetryMap map = p_ == RefProcedure::kPower || p_ == RefProcedure::kPowerModulus
+                                ? SymmetryMap::kPower
+                                : SymmetryMap::kExponential;
+    // A search on the values without their unit maps them standardized.
+    std::vector<Reckoned> input = typed;
+    double parameter = parameter_;
+    if (unitFree_) {
+        const ReckonedMoments m = CentralMoments(n_, typed);
+        const Reckoned sd = Sqrt(m.second * Reckoned::Exact(n_) / Reckoned::Exact(n_ - 1));
+        for (int i = 1; i <= n_; ++i)
+            input[i] = (typed[i] - m.mean) / sd;
+        parameter = unitFreeConstant_;
+    }
+    for (int i = 1; i <= n_; ++i)
+        worked[i] = SymmetryForward(map, parameter, input[i]);
+    if (!IsTwoStage(p_))
+        return worked;
+    // The second stage: the first standardized, through the modulus map.
+    const ReckonedMoments first = CentralMoments(n_, worked);
+    const Reckoned sd = Sqrt(first.second * Reckoned::Exact(n_) / Reckoned::Exact(n_ - 1));
+    for (int i = 1; i <= n_; ++i)
+        worked[i] = ModulusForward(modulusExponent_, (worked[i] - first.mean) / sd);
+    return worked;
 }
 
 bool Computation::Transform(ParametricResult& r)
@@ -174,9 +214,14 @@ bool Computation::Transform(ParametricResult& r)
     std::vector<double> first;
     // A search that failed has shown its own message; one that ran out of
     // steps is reported here. One box either way.
+    double parameter = 0;
     const SearchOutcome outcome = p_ == RefProcedure::kExpoModulus
-                                      ? ExponentialSearch(first, r.parameter, evaluations)
-                                      : TransformToSymmetry(map, n_, x_, first, r.parameter, evaluations);
+                                      ? ExponentialSearch(first, parameter, evaluations)
+                                      : TransformToSymmetry(map, n_, x_, first, parameter, evaluations);
+    parameter_ = parameter;
+    // Found by steps of binary fractions (or, on values without their
+    // unit, a constant over their SD).
+    r.parameter = unitFree_ ? ResultFigure::Derived(parameter_) : ResultFigure::Exact(parameter_);
     switch (outcome) {
     case SearchOutcome::kFound: break;
     case SearchOutcome::kFailed: return false;
@@ -193,7 +238,9 @@ bool Computation::Transform(ParametricResult& r)
         z[i] = (first[i] - firstMean_) / firstSd_;
     // An exhausted search is reported by the step and the run goes on; an
     // arithmetic failure in it ends the run.
-    if (ModulusTransformStep(n_, z, values_, r.modulusExponent, evaluations) == SearchOutcome::kFailed)
+    const SearchOutcome outcome2 = ModulusTransformStep(n_, z, values_, modulusExponent_, evaluations);
+    r.modulusExponent = ResultFigure::Exact(modulusExponent_);
+    if (outcome2 == SearchOutcome::kFailed)
         return Fail();
     return true;
 }
@@ -220,10 +267,18 @@ bool Computation::Run(float outlierLimit, ParametricResult& out)
     } else if (!Transform(r)) {
         return false;
     }
-    if (!IntervalMeanSd(n_, values_, r.mean, r.sd))
+    double mean = 0, sd = 0;
+    if (!IntervalMeanSd(n_, values_, mean, sd))
         return Fail();
+    // Each figure of the values worked on against that of the values as
+    // typed, taken through the same transformation.
+    const std::vector<Reckoned> typed = WorkedAsTyped();
+    const ReckonedMoments moments = CentralMoments(n_, typed);
+    r.mean = DecideFigure(mean, moments.mean);
+    // The transformations keep values apart that differ.
+    r.sd = DecideSpread(sd, VariesAsTyped(n_, x_));
     if (p_ == RefProcedure::kLog) {
-        r.parameter = std::exp(r.mean); // the geometric mean
+        r.parameter = ResultFigure::Derived(std::exp(r.mean)); // the geometric mean
         if (!std::isfinite(r.parameter))
             return Fail();
     }
@@ -245,9 +300,12 @@ bool Computation::Run(float outlierLimit, ParametricResult& out)
 
     // Shape: the library's skewness; the kurtosis reports through this
     // procedure.
-    (void)Skewness(n_, values_, r.skewness);
-    if (!QuietKurtosis(n_, values_, r.kurtosis))
+    double skewness = 0, kurtosis = 0;
+    (void)Skewness(n_, values_, skewness);
+    r.skewness = DecideFigure(skewness, MomentSkewness(moments));
+    if (!QuietKurtosis(n_, values_, kurtosis))
         return Fail();
+    r.kurtosis = DecideFigure(kurtosis, MomentKurtosis(moments));
 
     // One outlier screening, on the values worked on, with its mean and SD
     // in double precision as above (the values of a narrow spread far from
@@ -264,12 +322,13 @@ bool Computation::Run(float outlierLimit, ParametricResult& out)
 
     (void)AndersonDarling(n_, values_, r.normalityText, m_.normalityFactor);
 
-    r.limits.lowerLimit = limits.lower.limit;
-    r.limits.lowerCiLow = limits.lower.low;
-    r.limits.lowerCiHigh = limits.lower.high;
-    r.limits.upperLimit = limits.upper.limit;
-    r.limits.upperCiLow = limits.upper.low;
-    r.limits.upperCiHigh = limits.upper.high;
+    // Limits of the decided mean -/+ multiples of the SD, carried back.
+    r.limits.lowerLimit = ResultFigure::Derived(limits.lower.limit);
+    r.limits.lowerCiLow = ResultFigure::Derived(limits.lower.low);
+    r.limits.lowerCiHigh = ResultFigure::Derived(limits.lower.high);
+    r.limits.upperLimit = ResultFigure::Derived(limits.upper.limit);
+    r.limits.upperCiLow = ResultFigure::Derived(limits.upper.low);
+    r.limits.upperCiHigh = ResultFigure::Derived(limits.upper.high);
     if (!direct)
         r.transformed = std::move(values_);
     out = std::move(r);

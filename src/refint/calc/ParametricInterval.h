@@ -27,15 +27,18 @@
 
 namespace vq {
 
+// The figures as the procedure decided them (DecidedFigure.h): the mean,
+// skewness and kurtosis against those of the values as typed (through the
+// transformation), the SD 0 only where the values are all one.
 struct ParametricResult {
     RefLimits limits;                 // ciEstimated 1
     std::vector<double> transformed;  // 1..n, ascending (the transformed procedures)
-    double mean = 0;                  // of the values worked on (transformed or not)
-    double sd = 0;                    // divisor n - 1
-    double skewness = 0;
-    double kurtosis = 0;
-    double parameter = 0;             // geometric mean, power exponent or constant
-    double modulusExponent = 0;       // the two-stage procedures
+    ResultFigure mean;                // of the values worked on (transformed or not)
+    ResultFigure sd;                  // divisor n - 1
+    ResultFigure skewness;
+    ResultFigure kurtosis;
+    ResultFigure parameter;           // geometric mean, power exponent or constant
+    ResultFigure modulusExponent;     // the two-stage procedures
     float outlierLimit = 0;
     int outlierCount = 0;
     std::vector<int16_t> outlierFlags; // 1..n

@@ -55,6 +55,76 @@ bool SymmetryForward(SymmetryMap map, double p, double x, double& y)
     return std::isfinite(y);
 }
 
+namespace {
+
+// A map's value y of x, with the slope of the map at x and the bound of
+// the rounding of its own computation: the bound of x carried through the
+// slope (with the rounding of x's value to double), and the map's own.
+Reckoned Mapped(const Reckoned& x, double y, double slope, double own)
+{
+    if (!x.Known() || !std::isfinite(y) || !std::isfinite(slope))
+        return Reckoned::Within(NAN, 0);
+    const double carried = std::fabs(slope) * (x.Error() + std::fabs(x.Value()) * 0x1p-53) * (1 + 0x1p-40);
+    return Reckoned::Within(y, carried + own + std::fabs(y) * 0x1p-50);
+}
+
+} // namespace
+
+Reckoned SymmetryForward(SymmetryMap map, double p, const Reckoned& x)
+{
+    const double v = x.Value();
+    double y = 0;
+    if (!SymmetryForward(map, p, v, y))
+        return Reckoned::Within(NAN, 0);
+    if (map == SymmetryMap::kPower) {
+        if (p == 0)
+            return Mapped(x, y, 1 / v, 0x1p-52);
+        const double r = std::pow(v, p);
+        return Mapped(x, y, r / v, (std::fabs(r) * (2 + std::fabs(p * std::log(v))) + 1) * 0x1p-50 / std::fabs(p));
+    }
+    if (p == 0)
+        return x;
+    const double r = std::exp(p * v);
+    return Mapped(x, y, r, (std::fabs(r) * (2 + std::fabs(p * v)) + 1) * 0x1p-50 / std::fabs(p));
+}
+
+Reckoned ModulusForward(double k, const Reckoned& z)
+{
+    const double v = z.Value();
+    double t = 0;
+    if (!ModulusForward(k, v, t))
+        return Reckoned::Within(NAN, 0);
+    const double a = std::fabs(v) + 1;
+    if (k == 0)
+        return Mapped(z, t, 1 / a, 0x1p-50);
+    const double r = std::pow(a, k);
+    return Mapped(z, t, r / a, (std::fabs(r) * (3 + std::fabs(k * std::log(a))) + 1) * 0x1p-50 / std::fabs(k));
+}
+
+namespace {
+
+// The values through the power map about a centre c of theirs: (x/c)^p - 1
+// (ln(x/c) at p = 0). That is the map's value of x times c^-p p, plus a
+// constant: it has the skewness of the mapped values times the sign of p,
+// and keeps the digits in which values close beside each other differ,
+// which the map's 1 and 1/p take away (9e6 plus small whole numbers under
+// the power -2 all map to 0.5 in double). The exponential map needs none:
+// where its values collapse, the search runs again on the values
+// standardized.
+template <class T>
+std::vector<double> CentredShape(double p, int n, const std::vector<T>& x)
+{
+    std::vector<double> shape(static_cast<std::size_t>(n) + 1, 0.0);
+    const double c = static_cast<double>(x[static_cast<std::size_t>((n + 1) / 2)]);
+    for (int i = 1; i <= n; ++i) {
+        const double logRatio = std::log1p((static_cast<double>(x[static_cast<std::size_t>(i)]) - c) / c);
+        shape[i] = p == 0 ? logRatio : std::expm1(p * logRatio);
+    }
+    return shape;
+}
+
+} // namespace
+
 template <class T>
 SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<T>& x, std::vector<double>& y,
                                   double& parameter, int& evaluations)
@@ -76,19 +146,31 @@ SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<T>& 
                 return SearchOutcome::kFailed;
             }
         }
-        // A sample that collapsed onto one value has no skewness.
+        // The power map's skewness from the values about their centre,
+        // whose digits its constants do not take away; a sample that
+        // collapsed onto one value there has no skewness.
+        const bool centred = map == SymmetryMap::kPower;
+        const std::vector<double> centredValues = centred ? CentredShape(p, n, x) : std::vector<double>();
+        const std::vector<double>& shape = centred ? centredValues : y;
         double s = 0;
-        const bool collapsed = AllEqual(n, y);
-        if (collapsed || !Skewness(n, y, s)) {
+        const bool collapsed = AllEqual(n, shape);
+        if (collapsed || !Skewness(n, shape, s)) {
             parameter = p;
             LibraryMessage(WithCause(failText, collapsed ? "The transformed values are all equal: they have no "
                                                            "skewness."
                                                          : ""));
             return SearchOutcome::kFailed;
         }
+        if (centred && p < 0)
+            s = -s;
         ++evaluations;
         if (std::fabs(s) <= 0.01) {
             parameter = p;
+            // Values the map itself took onto one value cannot be worked on.
+            if (AllEqual(n, y)) {
+                LibraryMessage(failText);
+                return SearchOutcome::kFailed;
+            }
             return SearchOutcome::kFound;
         }
         if (TransformSign(s) != previous)

@@ -12,6 +12,8 @@
 // Messages go through LibraryMessage, in the order they arise.
 //
 // Reference: Box, G. E. P. and Cox, D. R. (1964). An analysis of transformations. J. R. Statist. Soc. B 26, 211-252.
+#include "platform/basic/Reckoned.h"
+
 #include <vector>
 
 namespace vq {
@@ -44,6 +46,13 @@ SearchOutcome TransformToSymmetry(SymmetryMap map, int n, const std::vector<T>& 
 // The modulus transformation t = sign(z) ((|z| + 1)^k - 1)/k, sign(z)
 // ln(|z| + 1) at k = 0.
 bool ModulusForward(double k, double z, double& t);
+
+// The same maps of a figure formed again from the values as typed
+// (Reckoned.h): the map in double of its value, with the bound its own
+// carries through the map's slope and that of the map's rounding. Not
+// known where the map has no value.
+Reckoned SymmetryForward(SymmetryMap map, double p, const Reckoned& x);
+Reckoned ModulusForward(double k, const Reckoned& z);
 
 // ModulusTransformStep: the exponent k of the modulus transformation of the
 // standardized values z(1..n) that brings the excess kurtosis of t within

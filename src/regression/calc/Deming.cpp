@@ -3,6 +3,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/VbError.h"
 #include "regression/calc/RegressionCommon.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -532,6 +533,31 @@ float SquaredSdRatio(float ratio)
     return static_cast<float>(square);
 }
 
+namespace {
+
+// The Deming line of points as typed (x(i), y(i)), i = 1..count, with the
+// error-variance ratio lambda.
+TypedLine DemingLineOfPoints(int count, const std::vector<Reckoned>& x, const std::vector<Reckoned>& y,
+                             const Reckoned& lambda)
+{
+    Reckoned sx, sy;
+    for (int i = 1; i <= count; ++i) {
+        sx += x[static_cast<size_t>(i)];
+        sy += y[static_cast<size_t>(i)];
+    }
+    const Reckoned mx = sx / Reckoned::Exact(count), my = sy / Reckoned::Exact(count);
+    Reckoned sxx, syy, sxy;
+    for (int i = 1; i <= count; ++i) {
+        const Reckoned u = x[static_cast<size_t>(i)] - mx, v = y[static_cast<size_t>(i)] - my;
+        sxx += u * u;
+        syy += v * v;
+        sxy += u * v;
+    }
+    return DemingLineAsTyped(sxx, syy, sxy, lambda, mx, my);
+}
+
+} // namespace
+
 RegressionRecipe DemingSingleRecipe(float ratio)
 {
     RegressionRecipe recipe = DemingRecipe();
@@ -559,6 +585,11 @@ RegressionRecipe DemingSingleRecipe(float ratio)
     };
     recipe.residuals = [](int n, const std::vector<double>& x, const std::vector<double>& y, const LineFit& fit,
                           const std::vector<double>& e) { return DemingResiduals(n, x, y, fit.lambda, fit.b, e, true); };
+    // The line of the points as typed, lambda the square of the ratio typed.
+    recipe.typedLine = [ratio](int n, const TypedPoints& p, const LineFit&) {
+        const Reckoned typed = Reckoned::Typed(ratio);
+        return DemingLineOfPoints(n, p.x, p.y, typed * typed);
+    };
     return recipe;
 }
 
@@ -595,6 +626,24 @@ RegressionRecipe DemingDuplicateRecipe(const std::vector<double>& x1, const std:
     };
     recipe.residuals = [](int n, const std::vector<double>& x, const std::vector<double>& y, const LineFit& fit,
                           const std::vector<double>& e) { return DemingResiduals(n, x, y, fit.lambda, fit.b, e, false); };
+    // The line of every replicate pair as typed, lambda that of the
+    // replicates' differences.
+    recipe.typedLine = [x1, x2, y1, y2](int n, const TypedPoints&, const LineFit&) {
+        const std::vector<Reckoned> a1 = TypedValues(n, x1), a2 = TypedValues(n, x2);
+        const std::vector<Reckoned> b1 = TypedValues(n, y1), b2 = TypedValues(n, y2);
+        std::vector<Reckoned> x(static_cast<size_t>(2 * n) + 1), y(x.size());
+        Reckoned dx, dy;
+        for (int i = 1; i <= n; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            x[at] = a1[at];
+            y[at] = b1[at];
+            x[at + static_cast<size_t>(n)] = a2[at];
+            y[at + static_cast<size_t>(n)] = b2[at];
+            dx += (a1[at] - a2[at]) * (a1[at] - a2[at]);
+            dy += (b1[at] - b2[at]) * (b1[at] - b2[at]);
+        }
+        return DemingLineOfPoints(2 * n, x, y, dx / dy);
+    };
     return recipe;
 }
 
@@ -607,7 +656,10 @@ RegressionResult AnalyseDemingDuplicate(int n, const std::vector<double>& x1, co
                           y1.size() > static_cast<size_t>(n) && y2.size() > static_cast<size_t>(n);
     const std::vector<double> x = complete ? PairMeans(n, x1, x2) : std::vector<double>();
     const std::vector<double> y = complete ? PairMeans(n, y1, y2) : std::vector<double>();
-    return RunRegression(n, x, y, options, DemingDuplicateRecipe(x1, x2, y1, y2));
+    RegressionOptions withTyped = options;
+    if (complete)
+        withTyped.typed = TypedPairMeans(n, x1, x2, y1, y2, false);
+    return RunRegression(n, x, y, withTyped, DemingDuplicateRecipe(x1, x2, y1, y2));
 }
 
 } // namespace vq

@@ -3,9 +3,9 @@
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
-#include "stats/RoundingLevel.h"
 #include "stats/RunsTest.h"
 #include "stats/Significance.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,17 +41,17 @@ double PbLargestValue(int n, const std::vector<double>& x, const std::vector<dou
 }
 
 // Whether a slope limit stands for 1 in the data: it is 1, or it is the
-// slope of a pair whose y and x differences are equal but for the rounding
-// of double arithmetic beside the values (typed with two decimals, 1.99 -
-// 1.64 and 1.90 - 1.55 differ in their seventeenth digit, and their slope
-// is 1.0000000000000007).
-bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<double>& y, double limit)
+// slope of a pair whose y and x differences are equal as typed (typed with
+// two decimals, 1.99 - 1.64 and 1.90 - 1.55 differ in their seventeenth
+// digit in binary, and their slope is 1.0000000000000007).
+bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
+                       double limit)
 {
     if (limit == 1)
         return true;
-    // A pair's rounding moves its slope from 1 by at most the rounding level
-    // of the largest value over its x difference: the pairs are looked at
-    // only where the limit lies that near 1.
+    // Two differences equal as typed give a slope within a few steps of
+    // double precision of 1 beside the largest value over the x difference:
+    // the pairs are looked at only where the limit lies that near 1.
     const double largest = PbLargestValue(n, x, y);
     std::vector<double> sorted(x.begin() + 1, x.begin() + 1 + n);
     std::sort(sorted.begin(), sorted.end());
@@ -61,41 +61,38 @@ bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<do
         if (d > 0 && (gap == 0 || d < gap))
             gap = d;
     }
-    if (!(gap > 0) || !(std::fabs(limit - 1) * gap <= 4 * kRoundingLevel * largest))
+    if (!(gap > 0) || !(std::fabs(limit - 1) * gap <= 0x1p-40 * largest))
         return false;
     for (int i = 1; i < n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
             const double dx = x[i] - x[j], dy = y[i] - y[j];
             if (dx == 0 || dy / dx != limit)
                 continue;
-            const double size = std::max({std::fabs(x[i]), std::fabs(x[j]), std::fabs(y[i]), std::fabs(y[j])});
-            if (AtRoundingLevel(dy - dx, size))
+            const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
+            if (((typed.y[a] - typed.y[b]) - (typed.x[a] - typed.x[b])).MayBeZero())
                 return true;
         }
     }
     return false;
 }
 
-// Whether an intercept limit stands for 0 in the data: the median of
-// y(i) - b x(i) with the slope limit it is formed from (1 where that limit
-// stands for 1) is 0 but for the rounding of double arithmetic beside the
-// values.
-bool PbInterceptLimitIsZero(int n, const std::vector<double>& x, const std::vector<double>& y, double limit,
-                            double slopeLimit, bool slopeIsOne)
+// An intercept (or a limit): the median of y(i) - b x(i) of the slope (or
+// slope limit) it is formed from, `limit`, decided against the median of
+// the points as typed (with 1 where the slope stands for 1).
+ResultFigure PbIntercept(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
+                         double limit, double slope, bool slopeIsOne)
 {
-    if (limit == 0)
-        return true;
-    const double b = slopeIsOne ? 1.0 : slopeLimit;
-    std::vector<double> a(static_cast<std::size_t>(n));
-    double size = 0;
-    for (int i = 1; i <= n; ++i) {
-        a[static_cast<std::size_t>(i - 1)] = y[i] - b * x[i];
-        size = std::max({size, std::fabs(y[i]), std::fabs(b * x[i])});
-    }
+    const double b = slopeIsOne ? 1.0 : slope;
+    std::vector<std::pair<double, size_t>> a(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        a[static_cast<std::size_t>(i - 1)] = {y[i] - b * x[i], static_cast<size_t>(i)};
     std::sort(a.begin(), a.end());
     const std::size_t mid = a.size() / 2;
-    const double median = a.size() % 2 == 1 ? a[mid] : (a[mid - 1] + a[mid]) / 2;
-    return std::isfinite(median) && AtRoundingLevel(median, size);
+    const Reckoned typedB = Reckoned::Exact(b);
+    const auto asTyped = [&](std::size_t k) { return typed.y[a[k].second] - typedB * typed.x[a[k].second]; };
+    const Reckoned median =
+        a.size() % 2 == 1 ? asTyped(mid) : (asTyped(mid - 1) + asTyped(mid)) / Reckoned::Exact(2);
+    return DecideFigure(limit, median);
 }
 
 void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector<double>& y,
@@ -131,33 +128,50 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     }
     // Each figure as the data hold it: a slope (or a limit) that stands for
     // 1 in the data, off it by the rounding of binary arithmetic alone, is
-    // 1, and an intercept (or a limit) that stands for 0 is 0; so they are
-    // shown and tested.
+    // 1, and an intercept (or a limit) that is 0 on the points as typed is
+    // 0; so they are shown and tested.
+    const bool given = options.typed.x.size() > static_cast<size_t>(n) && options.typed.y.size() > static_cast<size_t>(n);
+    const TypedPoints typed = given ? options.typed : TypedPointsOf(n, r.x, r.y, false);
     PassingBablokEstimate& e = r.estimate;
-    const bool bIsOne = PbSlopeLimitIsOne(n, r.x, r.y, e.b);
-    if (PbInterceptLimitIsZero(n, r.x, r.y, e.a, e.b, bIsOne))
-        e.a = 0;
+    PassingBablokResult::Shown& shown = r.shown;
+    const bool bIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.b);
+    shown.a = PbIntercept(n, r.x, r.y, typed, e.a, e.b, bIsOne);
+    e.a = shown.a;
     if (bIsOne)
         e.b = 1;
+    shown.b = ResultFigure::Derived(e.b);
     const double a = e.a, b = e.b;
     if (r.xc1Given)
         r.yc1 = CheckFinite(a + b * r.xc1, "the line at the critical value");
     if (r.xc2Given)
         r.yc2 = CheckFinite(a + b * r.xc2, "the line at the critical value");
     if (e.limits) {
-        const bool lowIsOne = PbSlopeLimitIsOne(n, r.x, r.y, e.bLow);
-        const bool highIsOne = PbSlopeLimitIsOne(n, r.x, r.y, e.bHigh);
-        if (PbInterceptLimitIsZero(n, r.x, r.y, e.aLow, e.bHigh, highIsOne))
-            e.aLow = 0;
-        if (PbInterceptLimitIsZero(n, r.x, r.y, e.aHigh, e.bLow, lowIsOne))
-            e.aHigh = 0;
+        const bool lowIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bLow);
+        const bool highIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bHigh);
+        shown.aLow = PbIntercept(n, r.x, r.y, typed, e.aLow, e.bHigh, highIsOne);
+        shown.aHigh = PbIntercept(n, r.x, r.y, typed, e.aHigh, e.bLow, lowIsOne);
+        e.aLow = shown.aLow;
+        e.aHigh = shown.aHigh;
         if (lowIsOne)
             e.bLow = 1;
         if (highIsOne)
             e.bHigh = 1;
+        shown.bLow = ResultFigure::Derived(e.bLow);
+        shown.bHigh = ResultFigure::Derived(e.bHigh);
         r.slopeIsOne = e.bLow <= 1 && e.bHigh >= 1;
         r.interceptIsZero = e.aLow <= 0 && e.aHigh >= 0;
     }
+    // The line at a critical value typed, against that of the points as
+    // typed.
+    const Reckoned typedA = Reckoned::Exact(a), typedB = Reckoned::Exact(b);
+    const auto difference = [&](double xc, double yc) {
+        const Reckoned typedXc = Reckoned::Typed(xc);
+        return DecideFigure(yc - xc, typedA + typedB * typedXc - typedXc);
+    };
+    shown.yc1Difference = difference(r.xc1, r.yc1);
+    shown.yc2Difference = difference(r.xc2, r.yc2);
+    // A rank correlation at or below 0 stopped the run.
+    shown.r = ResultFigure::Derived(r.r);
     SignificanceOfR(n - 2, r.r, r.rClass);
     r.reached = PassingBablokStage::kSlope;
 
@@ -196,6 +210,19 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     r.s.assign(static_cast<size_t>(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i)
         r.s[i] = CheckFinite(r.e[i] / r.sd, "a standardized residual");
+    // Each point's figures against those of the point as typed, on the line
+    // of the figures shown; a standardized residual is 0 where its residual is.
+    for (std::vector<ResultFigure>* v : {&shown.x, &shown.y, &shown.fitted, &shown.e, &shown.s})
+        v->assign(static_cast<size_t>(n) + 1, ResultFigure());
+    for (int i = 1; i <= n; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        const Reckoned fitted = typedB * typed.x[at] + typedA;
+        shown.x[at] = DecideFigure(r.x[i], typed.x[at]);
+        shown.y[at] = DecideFigure(r.y[i], typed.y[at]);
+        shown.fitted[at] = DecideFigure(r.fitted[i], fitted);
+        shown.e[at] = DecideFigure(r.e[i], typed.y[at] - fitted);
+        shown.s[at] = shown.e[at] == 0.0 ? ResultFigure::Exact(0) : ResultFigure::Derived(r.s[i]);
+    }
     r.reached = PassingBablokStage::kComplete;
     if (!runsPassed)
         throw RegressionStop{RegressionStatus::kRunsTestFailed};

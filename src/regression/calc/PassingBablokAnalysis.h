@@ -18,6 +18,9 @@ namespace vq {
 struct PassingBablokOptions {
     std::optional<double> criticalX1; // optional critical x values (none: not given)
     std::optional<double> criticalX2;
+    // The points as typed where x and y are pair means of replicates
+    // (RegressionOptions::typed); empty: x and y themselves.
+    TypedPoints typed;
 };
 
 // How far a run got; each stage includes those before it.
@@ -65,6 +68,15 @@ struct PassingBablokResult {
     std::vector<double> e;       // 1..n: y(i) - (b x(i) + a)
     double sd = 0;               // SD of e (divisor n - 1)
     std::vector<double> s;       // 1..n: e(i) / sd
+    // As the run decided them (DecidedFigure.h): the intercept and its
+    // limits against the median residual of the points as typed, each
+    // point's fitted value and residual against those of the point as
+    // typed; the slopes are quotients of differences of the values, 0 only
+    // where the difference of y is.
+    struct Shown {
+        ResultFigure b, bLow, bHigh, a, aLow, aHigh, r, yc1Difference, yc2Difference;
+        std::vector<ResultFigure> x, y, fitted, e, s; // 1..n
+    } shown;
 
     bool Reached(PassingBablokStage stage) const { return static_cast<int>(reached) >= static_cast<int>(stage); }
 };

@@ -7,7 +7,7 @@
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
 #include "stats/Significance.h"
-#include "platform/basic/FigureRounding.h"
+#include "stats/TypedFigures.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -63,54 +63,88 @@ void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y
     }
 }
 
-CoefficientTest TestCoefficient(double estimate, double se, double expected, int df, double t975)
+CoefficientTest TestCoefficient(const ResultFigure& estimate, const ResultFigure& difference, double se, int df,
+                                double t975)
 {
     CoefficientTest test;
     // A standard error decided 0 gives no t, and the class its difference
     // has (SignificanceOfDifference).
-    SignificanceOfDifference(df, CheckFinite(estimate - expected), se, test.t, test.tClass);
-    test.lower = CheckFinite(estimate - t975 * se);
-    test.upper = CheckFinite(estimate + t975 * se);
+    double t = 0;
+    SignificanceOfDifference(df, CheckFinite(difference), se, t, test.tClass);
+    test.t = ResultFigure::Derived(t);
+    test.lower = ResultFigure::Derived(CheckFinite(estimate - t975 * se));
+    test.upper = ResultFigure::Derived(CheckFinite(estimate + t975 * se));
     return test;
 }
 
-bool PointsOnALine(int n, const std::vector<double>& x, const std::vector<double>& y, bool heldInSingle)
+TypedPoints TypedPointsOf(int n, const std::vector<double>& x, const std::vector<double>& y, bool heldInSingle)
 {
-    if (n < 3 || !HoldsIndex(x, n) || !HoldsIndex(y, n))
+    return {TypedValues(n, x, heldInSingle), TypedValues(n, y, heldInSingle)};
+}
+
+TypedPoints TypedPairMeans(int n, const std::vector<double>& a1, const std::vector<double>& a2,
+                           const std::vector<double>& b1, const std::vector<double>& b2, bool heldInSingle)
+{
+    const std::vector<Reckoned> x1 = TypedValues(n, a1, heldInSingle), x2 = TypedValues(n, a2, heldInSingle);
+    const std::vector<Reckoned> y1 = TypedValues(n, b1, heldInSingle), y2 = TypedValues(n, b2, heldInSingle);
+    TypedPoints p{std::vector<Reckoned>(x1.size()), std::vector<Reckoned>(y1.size())};
+    const Reckoned two = Reckoned::Exact(2);
+    for (int i = 1; i <= n && static_cast<size_t>(i) < x1.size(); ++i) {
+        p.x[static_cast<size_t>(i)] = (x1[static_cast<size_t>(i)] + x2[static_cast<size_t>(i)]) / two;
+        p.y[static_cast<size_t>(i)] = (y1[static_cast<size_t>(i)] + y2[static_cast<size_t>(i)]) / two;
+    }
+    return p;
+}
+
+TypedLine LeastSquaresLineAsTyped(int n, const TypedPoints& p, const std::vector<Reckoned>* w)
+{
+    const Reckoned one = Reckoned::Exact(1);
+    const auto weight = [&](int i) -> const Reckoned& { return w ? (*w)[static_cast<size_t>(i)] : one; };
+    Reckoned sw, sx, sy;
+    for (int i = 1; i <= n; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        sw += weight(i);
+        sx += weight(i) * p.x[at];
+        sy += weight(i) * p.y[at];
+    }
+    const Reckoned mx = sx / sw, my = sy / sw;
+    Reckoned sxx, syy, sxy;
+    for (int i = 1; i <= n; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        const Reckoned u = p.x[at] - mx, v = p.y[at] - my;
+        sxx += weight(i) * u * u;
+        syy += weight(i) * v * v;
+        sxy += weight(i) * u * v;
+    }
+    TypedLine line;
+    line.b = sxy / sxx;
+    line.a = my - line.b * mx;
+    line.r = sxy / Sqrt(sxx * syy);
+    return line;
+}
+
+TypedLine DemingLineAsTyped(const Reckoned& sxx, const Reckoned& syy, const Reckoned& sxy, const Reckoned& lambda,
+                            const Reckoned& mx, const Reckoned& my)
+{
+    const Reckoned spread = sxx - lambda * syy;
+    const Reckoned d = spread * spread + Reckoned::Exact(4) * lambda * sxy * sxy;
+    TypedLine line;
+    line.b = (lambda * syy - sxx + Sqrt(d)) / (Reckoned::Exact(2) * lambda * sxy);
+    line.a = my - line.b * mx;
+    line.r = sxy / Sqrt(sxx * syy);
+    return line;
+}
+
+bool PointsOnALine(int n, const TypedPoints& p)
+{
+    if (n < 3 || p.x.size() <= static_cast<size_t>(n) || p.y.size() <= static_cast<size_t>(n))
         return false;
-    long double sx = 0, sy = 0;
-    for (int i = 1; i <= n; ++i) {
-        sx += x[i];
-        sy += y[i];
-    }
-    const long double mx = sx / n, my = sy / n;
-    long double sxx = 0, sxy = 0, spread = 0;
-    for (int i = 1; i <= n; ++i) {
-        sxx += (x[i] - mx) * (x[i] - mx);
-        sxy += (x[i] - mx) * (y[i] - my);
-        spread += std::fabs(static_cast<double>(x[i] - mx));
-    }
-    if (!(sxx > 0) || !std::isfinite(static_cast<double>(sxx)) || !std::isfinite(static_cast<double>(sxy)))
+    const TypedLine line = LeastSquaresLineAsTyped(n, p);
+    if (!line.a.Known() || !line.b.Known())
         return false;
-    const long double b = sxy / sxx, a = my - b * mx;
-    const double slope = std::fabs(static_cast<double>(b));
-    // The most any value's rounding moves a point off the line, and the
-    // size of the values, whose reading into double rounds them by half a
-    // step of it.
-    double held = 0, size = 0;
     for (int i = 1; i <= n; ++i) {
-        const double rx = heldInSingle ? HeldRoundingOfSingles(x[i]) : 0.0;
-        const double ry = heldInSingle ? HeldRoundingOfSingles(y[i]) : 0.0;
-        held = std::max(held, ry + slope * rx);
-        size = std::max(size, std::fabs(y[i]) + slope * std::fabs(x[i]));
-    }
-    const double moved = held + ArithmeticRounding(size, 4, false);
-    for (int i = 1; i <= n; ++i) {
-        // A residual of the refit line moves by the moves of the points
-        // times the row of its hat matrix: 1 + 1/n n + |x(i) - mx| sum|x(j) - mx| / Sxx.
-        const double leverage = 2.0 + static_cast<double>(std::fabs(static_cast<double>(x[i] - mx)) * spread / sxx);
-        const double e = static_cast<double>(y[i] - (a + b * x[i]));
-        if (!(std::fabs(e) <= leverage * moved))
+        const size_t at = static_cast<size_t>(i);
+        if (!(p.y[at] - (line.a + line.b * p.x[at])).MayBeZero())
             return false;
     }
     return true;

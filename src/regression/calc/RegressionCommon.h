@@ -2,6 +2,8 @@
 // Steps that every method-comparison regression takes after its fit: the
 // standardized residuals, the outlier screening of the residuals, and the
 // confidence band of the line at its positions.
+#include "platform/basic/DecidedFigure.h"
+#include "platform/basic/Reckoned.h"
 #include "stats/Outlier.h"
 
 #include <cstddef>
@@ -39,22 +41,52 @@ void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y
 
 // The test of a fitted coefficient against the value the methods' agreement
 // expects (slope 1, intercept 0): t = (estimate - expected) / se with its
-// significance class for df, and the 95% limits estimate -/+ t975 se.
+// significance class for df, and the 95% limits estimate -/+ t975 se, of
+// the estimate and its difference from the value expected as the run
+// decided them (DecidedFigure.h).
 struct CoefficientTest {
-    double t = 0;
+    ResultFigure t;
     std::string tClass;
-    double lower = 0, upper = 0;
+    ResultFigure lower, upper;
 };
 // Throws VbError for se 0 or a figure that is not finite.
-CoefficientTest TestCoefficient(double estimate, double se, double expected, int df, double t975);
+CoefficientTest TestCoefficient(const ResultFigure& estimate, const ResultFigure& difference, double se, int df,
+                                double t975);
 
-// Whether the points (x(i), y(i)), i = 1..n, lie on one line but for the
-// rounding they carry as held (in single precision where `heldInSingle`:
-// HeldRoundingOfSingles) and that of reading them into double: the
-// residuals about their least-squares line, fitted in extended precision,
-// lie within what that rounding moves them by. The SD of the residuals
-// and the standard errors of the line are then 0, whatever the fit.
-bool PointsOnALine(int n, const std::vector<double>& x, const std::vector<double>& y, bool heldInSingle);
+// The points of a run as typed (platform/basic/Reckoned.h), 1..n: of
+// duplicate data the pair means, formed from the replicates.
+struct TypedPoints {
+    std::vector<Reckoned> x, y;
+};
+// x(1..n) and y(1..n) as typed (held in single precision: `heldInSingle`).
+TypedPoints TypedPointsOf(int n, const std::vector<double>& x, const std::vector<double>& y, bool heldInSingle);
+// The pair means (a1 + a2) / 2 and (b1 + b2) / 2 as typed.
+TypedPoints TypedPairMeans(int n, const std::vector<double>& a1, const std::vector<double>& a2,
+                           const std::vector<double>& b1, const std::vector<double>& b2, bool heldInSingle);
+
+// A fitted line formed again from the points as typed: its intercept, its
+// slope and the correlation coefficient that goes with it (not known where
+// the fit has none of its own).
+struct TypedLine {
+    Reckoned a, b, r;
+};
+// The least-squares line of y on x, weighted by w(1..n) where given, and
+// its (weighted) correlation coefficient.
+TypedLine LeastSquaresLineAsTyped(int n, const TypedPoints& p, const std::vector<Reckoned>* w = nullptr);
+// The Deming line of the sums of squares and products about the means
+// (mx, my) with the error-variance ratio lambda: slope N / (2 lambda Sxy),
+// N = lambda Syy - Sxx + sqrt((Sxx - lambda Syy)^2 + 4 lambda Sxy^2), and
+// the correlation coefficient Sxy / sqrt(Sxx Syy).
+TypedLine DemingLineAsTyped(const Reckoned& sxx, const Reckoned& syy, const Reckoned& sxy, const Reckoned& lambda,
+                            const Reckoned& mx, const Reckoned& my);
+
+// Whether the points lie on one line as typed: each one's residual from
+// the least-squares line through them is 0, within its bound. The SD of
+// the residuals and the standard errors of the line are then 0, whatever
+// the fit's arithmetic left in them. A value held in single precision
+// stands for its shortest text, so points typed on a line stop the run
+// however their singles round.
+bool PointsOnALine(int n, const TypedPoints& p);
 
 // z(i) = r(i) / scale, i = 1..n (1-based), and the largest |z(i)| (through
 // DescriptiveStats, whose failure leaves it 0). Throws VbError for a scale

@@ -91,6 +91,18 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     if (AllValuesEqual(n, r.y))
         throw RegressionStop{recipe.equalYStatus};
     r.positions = BandPositions(r.xmin, r.xmax);
+    // The points as typed, and the least and largest x among them.
+    const bool given = options.typed.x.size() > static_cast<size_t>(n) && options.typed.y.size() > static_cast<size_t>(n);
+    const TypedPoints typed = given ? options.typed : TypedPointsOf(n, r.x, r.y, recipe.singlePrecision);
+    int least = 1, largest = 1;
+    for (int i = 2; i <= n; ++i) {
+        if (r.x[i] < r.x[least])
+            least = i;
+        if (r.x[i] > r.x[largest])
+            largest = i;
+    }
+    const Reckoned& typedXmin = typed.x[static_cast<size_t>(least)];
+    const Reckoned& typedXmax = typed.x[static_cast<size_t>(largest)];
 
     double fallback1 = 0, fallback2 = 0;
     if (recipe.criticalAtQuartiles) {
@@ -132,10 +144,10 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         correlationMessages = held.Messages();
     }
 
-    // Points on a line but for the rounding they carry have no residual
-    // spread: the standard errors of the line are 0, whatever rounding the
-    // fit left in them, before any test is formed from them.
-    if (PointsOnALine(n, r.x, r.y, recipe.singlePrecision))
+    // Points on a line as typed have no residual spread: the standard
+    // errors of the line are 0, whatever rounding the fit left in them,
+    // before any test is formed from them.
+    if (PointsOnALine(n, typed))
         r.fit.seB = 0;
     if (f.seB == 0)
         throw RegressionStop{RegressionStatus::kErrorOccurred,
@@ -144,17 +156,34 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         LibraryMessage(message);
     r.df = n - recipe.dfLoss;
     GoOnAfterShownFailure(TQuantile975(r.df, r.t975));
-    r.slope = TestCoefficient(f.b, f.seB, 1, r.df, r.t975);
+    // Each figure against the line formed again from the points as typed;
+    // the standard errors are not 0, the points lying off a line.
+    const TypedLine line = recipe.typedLine ? recipe.typedLine(n, typed, f) : LeastSquaresLineAsTyped(n, typed);
+    RegressionShown& shown = r.shown;
+    shown.b = DecideFigure(f.b, line.b);
+    shown.seB = DecideSpread(f.seB, true);
+    shown.r = DecideFigure(r.r, f.hasR ? line.r : ReckonedCorrelation(n, typed.x, typed.y));
+    r.slope = TestCoefficient(shown.b, DecideFigure(f.b - 1, line.b - Reckoned::Exact(1)), f.seB, r.df, r.t975);
     // The correlation coefficient is classed with n - 2 degrees of freedom
     // unless the analysis classes it with those of its tests.
-    SignificanceOfR(recipe.rClassedWithTestDf ? r.df : n - 2, r.r, r.rClass);
+    SignificanceOfR(recipe.rClassedWithTestDf ? r.df : n - 2, shown.r, r.rClass);
     r.reached = RegressionStage::kSlope;
 
     r.fitted.assign(static_cast<size_t>(n) + 1, 0.0);
     r.e.assign(static_cast<size_t>(n) + 1, 0.0);
+    shown.x.assign(static_cast<size_t>(n) + 1, ResultFigure());
+    shown.y = shown.x;
+    shown.fitted = shown.x;
+    shown.e = shown.x;
     for (int i = 1; i <= n; ++i) {
         r.fitted[i] = held(f.a + f.b * r.x[i]);
         r.e[i] = held(r.y[i] - r.fitted[i]);
+        const size_t at = static_cast<size_t>(i);
+        const Reckoned fittedAsTyped = line.a + line.b * typed.x[at];
+        shown.x[at] = DecideFigure(r.x[i], typed.x[at]);
+        shown.y[at] = DecideFigure(r.y[i], typed.y[at]);
+        shown.fitted[at] = DecideFigure(r.fitted[i], fittedAsTyped);
+        shown.e[at] = DecideFigure(r.e[i], typed.y[at] - fittedAsTyped);
     }
     if (recipe.residuals) {
         ResidualFigures figures = recipe.residuals(n, r.x, r.y, f, r.e);
@@ -167,6 +196,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         r.resX = r.x;
     }
     r.sdyx = CheckFinite(StandardDeviation(n, r.u) * std::sqrt(static_cast<double>(n - 1) / (n - 2)));
+    shown.sdyx = DecideSpread(r.sdyx, true);
     r.reached = RegressionStage::kSdyx;
 
     // The runs test follows x (the pair means of duplicate data), not the
@@ -175,11 +205,26 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     const bool runsPassed = RunsTestAlongX(n, r.x, r.d, r.runsClass, runsFlag);
     r.reached = RegressionStage::kRuns;
 
-    r.intercept = TestCoefficient(f.a, f.seA, 0, r.df, r.t975);
+    shown.a = DecideFigure(f.a, line.a);
+    shown.seA = DecideSpread(f.seA, true);
+    r.intercept = TestCoefficient(shown.a, shown.a, f.seA, r.df, r.t975);
     r.reached = RegressionStage::kIntercept;
 
-    CheckFinite(r.yc1 - r.xc1);
-    CheckFinite(r.yc2 - r.xc2);
+    // A critical value given is a value typed; one at a quartile of the x
+    // range is formed from the range. The difference of the line from it.
+    const auto critical = [&](double xc, bool given, double fraction, ResultFigure& shownXc, ResultFigure& difference,
+                              double yc) {
+        const Reckoned typedXc =
+            given ? (recipe.criticalInSingle ? Reckoned::Typed(static_cast<float>(xc)) : Reckoned::Typed(xc))
+            : recipe.criticalAtQuartiles ? typedXmin + Reckoned::Exact(fraction) * (typedXmax - typedXmin)
+                                         : Reckoned();
+        shownXc = given ? ResultFigure::AsHeld(xc) : DecideFigure(xc, typedXc);
+        difference = DecideFigure(CheckFinite(yc - xc), line.a + line.b * typedXc - typedXc);
+    };
+    critical(r.xc1, r.xc1Given, kLowerQuartile, shown.xc1, shown.yc1Difference, r.yc1);
+    critical(r.xc2, r.xc2Given, kUpperQuartile, shown.xc2, shown.yc2Difference, r.yc2);
+    shown.seXc1 = DecideSpread(f.seXc1, true);
+    shown.seXc2 = DecideSpread(f.seXc2, true);
     r.reached = RegressionStage::kCritical;
 
     // Range of y for the x-y plot.
@@ -194,12 +239,29 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         for (int i = 1; i <= n; ++i)
             r.z[i] = held(r.z[i]);
     }
+    // A standardized residual is 0 where the point's residual is.
+    shown.z.assign(static_cast<size_t>(n) + 1, ResultFigure());
+    for (int i = 1; i <= n; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        shown.z[at] = shown.e[at] == 0.0 ? ResultFigure::Exact(0) : ResultFigure::Derived(r.z[i]);
+    }
     r.outliers = ScreenResidualOutliers(n, r.d, options.outlierLimit);
     r.reached = RegressionStage::kOutliers;
 
     r.band = ConfidenceBand(f.a, f.b, r.t975, r.positions, f.seBand);
     if (options.bandTable && !r.band.finite)
         throw VbError(kErrOverflow);
+    // The band at the positions formed again from the x range as typed.
+    const std::vector<Reckoned> typedPositions = BandPositions(typedXmin, typedXmax);
+    for (std::vector<ResultFigure>* v : {&shown.positions, &shown.bandEstimate, &shown.bandLower, &shown.bandUpper})
+        v->assign(kBandPositions + 1, ResultFigure());
+    for (int k = 1; k <= kBandPositions; ++k) {
+        const size_t at = static_cast<size_t>(k);
+        shown.positions[at] = DecideFigure(r.positions[at], typedPositions[at]);
+        shown.bandEstimate[at] = DecideFigure(r.band.estimate[at], line.a + line.b * typedPositions[at]);
+        shown.bandLower[at] = ResultFigure::Derived(r.band.lower[at]);
+        shown.bandUpper[at] = ResultFigure::Derived(r.band.upper[at]);
+    }
     r.reached = RegressionStage::kComplete;
     if (!runsPassed)
         throw RegressionStop{RegressionStatus::kRunsTestFailed};

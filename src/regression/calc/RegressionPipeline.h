@@ -73,6 +73,11 @@ struct RegressionOptions {
     std::optional<double> criticalX2;
     float outlierLimit = 4; // in standard deviations
     bool bandTable = false; // the band table is wanted
+    // The points as typed, against which the run decides its figures
+    // (DecidedFigure.h), where x and y are pair means of replicates (formed
+    // from the replicates: TypedPairMeans); empty: x and y themselves as
+    // typed (as singles where the analysis holds them in single precision).
+    TypedPoints typed;
 };
 
 // How a run ended.
@@ -132,6 +137,10 @@ struct RegressionRecipe {
         residuals;
     // Standardize by the SD of the screened residuals (else by SDyx).
     bool standardizeBySdOfScreened = false;
+    // The line of the fit formed again from the points as typed (`fit`: the
+    // line the fit gave, which an iterated fit measures its error from);
+    // empty: the least-squares line.
+    std::function<TypedLine(int n, const TypedPoints& p, const LineFit& fit)> typedLine;
     // The analysis's messages for its stops.
     std::string tooFewMessage = " n < 3: No regression analysis";
     std::string notComputedMessage = "  Regression result could not be computed ";
@@ -188,6 +197,19 @@ extern const char* const kNonPositiveNumbers; // " Negative or zero numbers: No 
 // The cause of a stop on residuals without spread: every point on the line.
 extern const char* const kPointsOnTheLineCause;
 
+// The figures a run shows, as it decided them (DecidedFigure.h): each
+// against the same figure formed again from the points as typed (the
+// slope, the intercept, the correlation, each point's fitted value and
+// residual, the line at the critical values and band positions), the
+// standard errors and SDyx not 0 (points on a line stop the run), the rest
+// formed from them.
+struct RegressionShown {
+    ResultFigure b, seB, r, sdyx, a, seA;
+    ResultFigure xc1, xc2, yc1Difference, yc2Difference, seXc1, seXc2;
+    std::vector<ResultFigure> positions, bandEstimate, bandLower, bandUpper; // 1..kBandPositions
+    std::vector<ResultFigure> x, y, fitted, e, z;                            // 1..n
+};
+
 // The figures of a run. No figure for a reached stage is NaN or infinite
 // (the band: see band.finite).
 struct RegressionResult {
@@ -227,6 +249,7 @@ struct RegressionResult {
     double zmax = 0;
     OutlierState outliers;      // the run's outlier state (values, limit, flags, count)
     LineBand band;              // at the positions 1..11
+    RegressionShown shown;
 
     bool Reached(RegressionStage stage) const { return static_cast<int>(reached) >= static_cast<int>(stage); }
 };

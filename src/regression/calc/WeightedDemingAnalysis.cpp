@@ -7,6 +7,7 @@
 #include "regression/calc/Jackknife.h"
 #include "regression/calc/WeightedDeming.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ inline double WdaSquare(double v) { return v * v; }
 inline double Single(double v) { return static_cast<double>(CheckFiniteSingle(v)); }
 
 std::vector<float> Singles(const std::vector<double>& v) { return std::vector<float>(v.begin(), v.end()); }
+std::vector<double> Widened(const std::vector<float>& v) { return std::vector<double>(v.begin(), v.end()); }
 
 // Values held in single precision (a value that is not finite stays so, for
 // the checks to refuse).
@@ -178,6 +180,72 @@ bool WeightedLine(int n, const LinePoints& at, const WeightedDemingFit& full, co
     return true;
 }
 
+// The line of the points as typed, measured from the fit on all points:
+// two more rounds from its line over the points as typed (`typed`, x and y
+// as the rounds read them: the pair means, and the replicate differences
+// of duplicate data) move it towards the line the rounds settle on there;
+// where the second moves by less than half the first, the line it ends at
+// lies within the second move times r / (1 - r) of that line (r the ratio
+// of the moves), and within the rounding of the rounds' double arithmetic.
+// Not known where the rounds fail or do not draw together.
+TypedLine WeightedDemingLineAsTyped(const WeightedDemingPoints& points, const WeightedDemingColumns& typed,
+                                    float limit, float exponent, const WeightedDemingFit& full)
+{
+    WeightedDemingPoints p = points;
+    p.columns = &typed;
+    const WeightedDemingLine start{full.slope, full.meanX, full.meanY, full.lambda};
+    WeightedDemingLine first = start, second;
+    double r1 = 0, r2 = 0;
+    std::vector<double> w;
+    TypedLine line;
+    const Reckoned unknown = Reckoned::Within(NAN, 0);
+    line.a = line.b = line.r = unknown;
+    if (!WeightedDemingRound(p, limit, exponent, first, r1, w))
+        return line;
+    second = first;
+    if (!WeightedDemingRound(p, limit, exponent, second, r2, w))
+        return line;
+    const auto intercept = [](const WeightedDemingLine& l) { return l.meanY - l.slope * l.meanX; };
+    // The rounds' own arithmetic in double over a few thousand points: moves
+    // within it are its rounding, not a line still drawing in.
+    constexpr double kRoundsRounding = 0x1p-40;
+    const double size = std::fabs(second.meanY) + std::fabs(second.slope * second.meanX);
+    // The figure where the rounds end, within the bound of its distance
+    // from where they settle: the second move times r / (1 - r), or, where
+    // the moves are within the rounding, the two moves.
+    const auto within = [](double start, double first, double second, double rounding) -> Reckoned {
+        const double before = std::fabs(first - start), after = std::fabs(second - first);
+        if (before <= rounding && after <= rounding)
+            return Reckoned::Within(second, before + after + rounding);
+        const double ratio = before > 0 ? after / before : 1.0;
+        if (!(ratio < 0.5))
+            return Reckoned::Within(NAN, 0);
+        return Reckoned::Within(second, after * ratio / (1 - ratio) + rounding);
+    };
+    line.b = within(start.slope, first.slope, second.slope, kRoundsRounding * std::fabs(second.slope));
+    line.a = within(intercept(start), intercept(first), intercept(second), kRoundsRounding * size);
+    line.r = within(full.r, r1, r2, kRoundsRounding);
+    return line;
+}
+
+// The points' columns as the rounds read them, formed again from the
+// values as typed (x, y, 1..n; of duplicate data the replicates).
+std::shared_ptr<WeightedDemingColumns> TypedColumns(const WeightedDemingPoints& points, const TypedPoints& typed,
+                                                    const std::vector<float>* x2, const std::vector<float>* y2)
+{
+    auto c = std::make_shared<WeightedDemingColumns>(points);
+    for (int i = 1; i <= points.n; ++i) {
+        const size_t at = static_cast<size_t>(i - 1), index = static_cast<size_t>(i);
+        c->x[at] = typed.x[index].Value();
+        c->y[at] = typed.y[index].Value();
+        if (x2 && y2) {
+            c->dx[at] = (Reckoned::Typed((*points.x1)[index]) - Reckoned::Typed((*x2)[index])).Value();
+            c->dy[at] = (Reckoned::Typed((*points.y1)[index]) - Reckoned::Typed((*y2)[index])).Value();
+        }
+    }
+    return c;
+}
+
 } // namespace
 
 ResidualFigures WeightedDemingResiduals(int n, const std::vector<double>& x, const std::vector<double>& y,
@@ -210,6 +278,7 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
     const std::vector<double> xs = HeldSingle(x), ys = HeldSingle(y);
     RegressionRecipe recipe = WeightedDemingRecipe();
     std::vector<float> px, py;
+    WeightedDemingFit full;
     recipe.fit = [&](int count, const std::vector<double>& xv, const std::vector<double>& yv, const LinePoints& at,
                      LineFit& fit) {
         // The options are taken when the fit is reached.
@@ -222,10 +291,14 @@ WeightedDemingResult AnalyseWeightedDemingSingle(int n, const std::vector<double
         py = Singles(yv);
         WeightedDemingPoints points{count, &px, &py};
         const auto columns = FormColumns(points);
-        WeightedDemingFit full;
         if (!FitOnAll(points, lambda, limit, exponent, full))
             return false;
         return WeightedLine(count, at, full, WeightedRefits(points, columns, lambda, limit, exponent, full), fit);
+    };
+    recipe.typedLine = [&](int count, const TypedPoints& typed, const LineFit&) {
+        const WeightedDemingPoints points{count, &px, &py};
+        return WeightedDemingLineAsTyped(points, *TypedColumns(points, typed, nullptr, nullptr),
+                                         result.truncationLimit, result.exponent, full);
     };
     result.run = RunRegression(n, xs, ys, options, recipe);
     return result;
@@ -255,6 +328,7 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
     recipe.dfLoss = 3;
     recipe.rClassedWithTestDf = true;
     recipe.nonPositiveSample = [&](int i) { return a1[i] <= 0 || a2[i] <= 0 || b1[i] <= 0 || b2[i] <= 0; };
+    WeightedDemingFit full;
     recipe.fit = [&](int count, const std::vector<double>&, const std::vector<double>&, const LinePoints& at,
                      LineFit& fit) {
         result.exponent = weighting.exponent;
@@ -262,14 +336,22 @@ WeightedDemingResult AnalyseWeightedDemingDuplicate(int n, const std::vector<dou
         const float limit = result.truncationLimit, exponent = result.exponent;
         WeightedDemingPoints points{count, &a1, &b1, &a2, &b2};
         const auto columns = FormColumns(points);
-        WeightedDemingFit full;
         if (!FitOnAll(points, 0, limit, exponent, full))
             return false;
         result.sdRatio = std::sqrt(full.lambda);
         // Every refit estimates lambda again from the samples it keeps.
         return WeightedLine(count, at, full, WeightedRefits(points, columns, 0, limit, exponent, full), fit);
     };
-    result.run = RunRegression(n, x, y, options, recipe);
+    recipe.typedLine = [&](int count, const TypedPoints& typed, const LineFit&) {
+        const WeightedDemingPoints points{count, &a1, &b1, &a2, &b2};
+        return WeightedDemingLineAsTyped(points, *TypedColumns(points, typed, &a2, &b2), result.truncationLimit,
+                                         result.exponent, full);
+    };
+    // The points as typed: the pair means formed from the replicates.
+    RegressionOptions withTyped = options;
+    if (complete)
+        withTyped.typed = TypedPairMeans(n, Widened(a1), Widened(a2), Widened(b1), Widened(b2), true);
+    result.run = RunRegression(n, x, y, withTyped, recipe);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "stats/ColumnCause.h"
 #include "stats/DescriptiveDetail.h"
 #include "stats/LibMessage.h"
+#include "stats/TypedFigures.h"
 
 #include <cmath>
 #include <limits>
@@ -127,6 +128,14 @@ RegressionRecipe WeightedLeastSquaresRecipe(const WeightingOptions& weighting)
             return true;
         StopOnVanishingWeights(weighting);
         return false;
+    };
+    // The weighted line of the points as typed, weighted as typed.
+    recipe.typedLine = [weighting](int n, const TypedPoints& p, const LineFit&) {
+        std::vector<Reckoned> w(static_cast<size_t>(n) + 1);
+        for (int i = 1; i <= n; ++i)
+            w[static_cast<size_t>(i)] =
+                InversePowerAsTyped(p.x[static_cast<size_t>(i)], weighting.truncation, weighting.exponent);
+        return LeastSquaresLineAsTyped(n, p, &w);
     };
     recipe.residuals = [](int n, const std::vector<double>& x, const std::vector<double>&, const LineFit& fit,
                           const std::vector<double>& e) {

@@ -116,6 +116,33 @@ TEST(CompareRocAreas, IdenticalTestsAndNoStandardError)
     EXPECT_FALSE(r.withSe);
 }
 
+// Each test's diseased values are its non-diseased ones in another order:
+// the means of each test's groups are equal as typed (7.7 and 5.2), though
+// their single-precision sums in another order are not; the binormal terms
+// take them as equal (a = 0), and both areas are 1/2 (counted), their
+// difference 0.
+TEST(CompareRocAreas, GroupsOfEqualMeansAsTypedAreNoRefusal)
+{
+    const int order[] = {3, 7, 1, 10, 5, 0, 8, 2, 9, 4, 6, 12, 11};
+    std::vector<float> h1{0.0f}, d1{0.0f}, h2{0.0f}, d2{0.0f};
+    for (int i = 0; i < 13; ++i) {
+        h1.push_back(static_cast<float>(1.1 * (i + 1)));
+        h2.push_back(static_cast<float>(0.7 * (i + 1) + 0.3));
+    }
+    for (int i = 0; i < 13; ++i) {
+        d1.push_back(h1[static_cast<std::size_t>(order[i]) + 1]);
+        d2.push_back(h2[static_cast<std::size_t>(order[(i + 5) % 13]) + 1]);
+    }
+    PairedTests t{Of(h1), Of(d1), Of(h2), Of(d2)};
+    MessageLog log;
+    RocComparison r;
+    ASSERT_TRUE(CompareRocAreas(t, true, r));
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(r.diff, 0.0);
+    EXPECT_TRUE(r.withSe);
+    EXPECT_TRUE(std::isfinite(r.se));
+}
+
 TEST(CompareRocAreas, ReversedTestsKeepTheLimitsWithinMinusOneAndOne)
 {
     const auto low = Group({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});

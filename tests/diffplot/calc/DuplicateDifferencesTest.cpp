@@ -195,6 +195,28 @@ TEST(DuplicateDifferences, EqualAbsoluteDifferencesLeaveTheCorrelationUnset)
                                                        "Every absolute difference is 1: they do not vary."});
 }
 
+// Near 9,000,000 a single holds whole numbers only: the mean of 9000000 and
+// 9000001 is held as 9000000, so sample 1's difference is computed as 1
+// where it is 0.5 as typed. Its rounding outweighs it, so it shows 0, but
+// the mean, SD and t are those of the differences as computed, 1 4 6 3
+// (by hand: mean 3.5, SD sqrt(13 / 3) = 2.0817), not of 0 4 6 3.
+TEST(DuplicateDifferences, ADifferenceShownAsZeroStillCountsAsComputed)
+{
+    test::MessageLog log;
+    Sets s;
+    s.x1 = OneBased<float>({9000000, 9000000, 9000002, 9000010});
+    s.x2 = OneBased<float>({9000001, 9000000, 9000002, 9000010});
+    s.y1 = s.y2 = OneBased<float>({9000001, 9000004, 9000008, 9000013});
+    s.ids = OneBased<std::string>({"S1", "S2", "S3", "S4"});
+    const DuplicateDiffAnalysis r = Analyse(s);
+    ASSERT_EQ(r.reached, DuplicateStage::kComplete);
+    EXPECT_EQ(r.d[1], 1.0f);
+    EXPECT_EQ(r.shownD[1].Value(), 0.0);
+    EXPECT_EQ(r.shownD[2].Value(), 4.0);
+    EXPECT_REL_NEAR(r.absolute.mean, 3.5, 1e-6);
+    EXPECT_REL_NEAR(r.absolute.sd, 2.0816660, 1e-6);
+}
+
 TEST(DuplicateDifferences, TenThousandSetsRunInLinearTime)
 {
     Sets s;

@@ -55,7 +55,7 @@ std::vector<double> DemonstrationBlanks()
 TEST(LimitOfBlank, PercentileAndBootstrapSe)
 {
     std::vector<double> x = Blanks01To20();
-    double lob = 0, se = 0;
+    ResultFigure lob, se;
     std::string message;
     ASSERT_TRUE(ComputeLimitOfBlank(20, x, 5, lob, se, message));
     EXPECT_NEAR(lob, 1.95, 1e-12);
@@ -69,10 +69,10 @@ TEST(LimitOfBlank, PercentileAndBootstrapSe)
     EXPECT_NEAR(lob, 6.43, 1e-12);
     EXPECT_NEAR(se, 1.041366747, 1e-8);
     // The same again: the bootstrap starts from its seeds at every call.
-    double se2 = 0;
+    ResultFigure se2;
     std::vector<double> again = DemonstrationBlanks();
     ASSERT_TRUE(ComputeLimitOfBlank(20, again, 5, lob, se2, message));
-    EXPECT_EQ(se, se2);
+    EXPECT_EQ(se.Value(), se2.Value());
 }
 
 struct RankCase {
@@ -100,7 +100,7 @@ TEST(LimitOfBlank, Ranks)
         std::vector<double> x(1, 0.0);
         for (int i = c.n; i >= 1; --i)
             x.push_back(i);
-        double lob = -1, se = -1;
+        ResultFigure lob = ResultFigure::AsHeld(-1), se = ResultFigure::AsHeld(-1);
         std::string message;
         EXPECT_EQ(ComputeLimitOfBlank(c.n, x, c.alpha, lob, se, message), c.accepted) << c.what;
         EXPECT_EQ(message, c.message) << c.what;
@@ -162,7 +162,7 @@ TEST(LimitOfDetection, PooledSdOfSeveralSamples)
 TEST(LimitOfDetection, DemonstrationSet)
 {
     std::vector<double> blanks = DemonstrationBlanks();
-    double lob = 0, se = 0;
+    ResultFigure lob, se;
     std::string message;
     ASSERT_TRUE(ComputeLimitOfBlank(20, blanks, 5, lob, se, message));
     OutlierState o;

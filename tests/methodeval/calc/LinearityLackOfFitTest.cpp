@@ -177,7 +177,8 @@ TEST(LackOfFitTest, ListsTheFirstFiveFlaggedInLevelOrder)
     const LackOfFitResult r = EvaluateLinearityLackOfFit(test::SmallSeries(), o);
     ASSERT_EQ(r.status, LackOfFitStatus::kDone);
     EXPECT_EQ(r.within.count, 6);
-    EXPECT_EQ(r.within.listed, (std::vector<double>{1.0, 1.2, 2.1, 1.9, 3.0}));
+    EXPECT_EQ(std::vector<double>(r.within.listed.begin(), r.within.listed.end()),
+              (std::vector<double>{1.0, 1.2, 2.1, 1.9, 3.0}));
     EXPECT_EQ(r.aroundLine.count, 3);
     ASSERT_EQ(r.aroundLine.listed.size(), 3u);
     EXPECT_NEAR(r.aroundLine.listed[0], 1.1, 1e-12);

@@ -321,6 +321,62 @@ TEST(PolynomialLinearityTest, ExactFitsFarFromZeroMakeNoTTestMeasuredOnesDo)
     EXPECT_NEAR(r.coef[3], 0.01, 1e-8);
 }
 
+// Five levels 25000.025 to 25000.25 whose replicates differ in the fifth
+// decimal (ref/linearity_near_constant.py, exact arithmetic on the values
+// as typed): the two fits' predictions differ by -0.0016 to 0.0018 and the
+// SDy.x are 0.0023 and 0.0018, figures far above the rounding of values of
+// 25000 in double (4e-12), which are shown as computed, not as 0.
+TEST(PolynomialLinearityTest, NearConstantLevelsKeepTheirSmallFigures)
+{
+    const LinearityLevels lv = MakeLinearityLevels(
+        {25000.025, 25000.075, 25000.1375, 25000.2, 25000.25},
+        {{25000.02566, 25000.02475, 25000.02535, 25000.02562},
+         {25000.07502, 25000.07715, 25000.07635, 25000.07595},
+         {25000.13421, 25000.13521, 25000.13627, 25000.13504},
+         {25000.1943, 25000.19752, 25000.19467},
+         {25000.23526, 25000.23998, 25000.24256}});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, 10});
+    ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
+    const double dev[] = {-0.00160815724228318, 0.000781680887962158, 0.00179517831433143, 0.000615564366881375,
+                          -0.00190716698022859};
+    const double line[] = {25000.0271101580547, 25000.0747557568389, 25000.1343127553191, 25000.1938697537994,
+                           25000.2415153525836};
+    // The fits in double of x that differ in their sixth digit: the
+    // differences to 1e-7, far below their 4 decimals.
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(r.dev[k], dev[k - 1], 1e-7);
+        EXPECT_NEAR(r.p1[k], line[k - 1], 1e-7);
+        ASSERT_TRUE(r.devPct[k]);
+        EXPECT_NEAR(*r.devPct[k], 100 * dev[k - 1] / line[k - 1], 1e-9);
+    }
+    EXPECT_NEAR(r.sdyxPolynomial, 0.00176893870021163, 1e-10);
+    EXPECT_NEAR(r.sdyxLine, 0.00230034260552066, 1e-10);
+    ASSERT_TRUE(r.t);
+    EXPECT_NE(*r.t, 0.0);
+}
+
+// Levels 10.1 .. 11.3 on y = 0.3 x^2 - 1.7 x + 2.9, typed with three
+// decimals (ref/linearity_near_constant.py): on the parabola as typed, so
+// its SDy.x is 0 and there is no test of the last coefficient, whatever
+// residuals the fit in binary leaves; the line's SDy.x, 0.0505, and the
+// differences 0.054, -0.027, -0.054, -0.027, 0.054 as computed.
+TEST(PolynomialLinearityTest, PointsOnTheParabolaAsTypedHaveNoSpreadAboutIt)
+{
+    const LinearityLevels lv = MakeLinearityLevels(
+        {10.1, 10.4, 10.7, 11, 11.3},
+        {{16.333, 16.333}, {17.668, 17.668}, {19.057, 19.057}, {20.5, 20.5}, {21.997, 21.997}});
+    const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {true, 10});
+    ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
+    EXPECT_EQ(r.sdyxPolynomial, 0.0);
+    EXPECT_FALSE(r.t);
+    EXPECT_NEAR(r.shownCoef[3], 0.3, 1e-9);
+    EXPECT_NEAR(r.sdyxLine, 0.0505123747214482, 1e-12);
+    const double dev[] = {0.054, -0.027, -0.054, -0.027, 0.054};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_NEAR(r.dev[k], dev[k - 1], 1e-12) << k;
+}
+
 // Levels -1, 0, 1 with means -1, 0, 1: the line passes through 0 at the
 // middle level, which has no %Dif; the other two have 0 (hand computation).
 TEST(PolynomialLinearityTest, ALineThroughZeroHasNoPercentDeviationThere)

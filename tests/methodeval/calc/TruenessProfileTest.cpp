@@ -168,10 +168,10 @@ TEST(TruenessProfile, ChartTops)
         for (const auto& r : rows) {
             TruenessLevel l;
             l.trueValue = r[0];
-            l.mean = r[1];
-            l.sem = r[2];
-            l.percentMean = r[3];
-            l.percentSem = r[4];
+            l.mean = ResultFigure::AsHeld(r[1]);
+            l.sem = ResultFigure::AsHeld(r[2]);
+            l.percentMean = ResultFigure::AsHeld(r[3]);
+            l.percentSem = ResultFigure::AsHeld(r[4]);
             l.percentDetermined = true;
             p.levels.push_back(l);
         }

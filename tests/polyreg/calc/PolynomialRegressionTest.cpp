@@ -279,6 +279,39 @@ TEST(PolynomialRegression, SmallResidualsOfARealFitAreTested)
     EXPECT_REL_NEAR(r.stdres[2], -0.9866911593, 1e-5);
 }
 
+// y symmetric about its mean along x: the line's slope is 0 exactly, so are
+// the regression's sum of squares, F and R (R2 = 1 - SSres/SStot lies
+// below 0 in binary where SSres comes out above SStot). By hand: mean 5.5,
+// SSres 1.26 = 0.09 + 0.36 + 0.36 + 0.36 + 0.09, m1sq 0.42, P of F = 0 is 1;
+// with 0.21 .. 0.34 at x 0.1 .. 0.5, mean 0.254 and SSres 0.02572.
+TEST(PolynomialRegression, ASlopeOfZeroHasNoRegressionAndIsNoError)
+{
+    const struct {
+        std::vector<double> x, y;
+        double mean, ssRes;
+    } cases[] = {
+        {{10, 20, 30, 40, 50}, {5.2, 6.1, 4.9, 6.1, 5.2}, 5.5, 1.26},
+        {{0.1, 0.2, 0.3, 0.4, 0.5}, {0.21, 0.34, 0.17, 0.34, 0.21}, 0.254, 0.02572},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mean);
+        MessageLog log;
+        const auto r = AnalysePolynomialRegression(5, Based(c.x), Based(c.y), Options(1));
+        EXPECT_TRUE(log.Messages().empty());
+        EXPECT_EQ(r.status, PolynomialStatus::kOk);
+        EXPECT_EQ(r.stage, PolynomialStage::kComplete);
+        EXPECT_EQ(r.shown.coef[2], 0.0);
+        EXPECT_NEAR(r.shown.coef[1], c.mean, 1e-12);
+        EXPECT_EQ(r.shown.SSreg, 0.0);
+        EXPECT_EQ(r.shown.m2sq, 0.0);
+        EXPECT_EQ(r.shown.F, 0.0);
+        EXPECT_EQ(r.shown.r, 0.0);
+        EXPECT_NEAR(r.shown.P, 1.0, 1e-12);
+        EXPECT_NEAR(r.shown.SSres, c.ssRes, 1e-12);
+        EXPECT_NEAR(r.shown.m1sq, c.ssRes / 3, 1e-12);
+    }
+}
+
 TEST(PolynomialRegression, TooFewDistinctXFailsTheFit)
 {
     const auto x = OneBased<double>({1, 1, 1, 2, 2});

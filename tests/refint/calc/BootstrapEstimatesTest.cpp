@@ -103,7 +103,7 @@ TEST(Bootstrap, RefusedCountsAndRanks)
     };
     for (const Refusal& r : refusals) {
         BootstrapFigures f;
-        f.median = -1;
+        f.median = ResultFigure::AsHeld(-1);
         std::string message;
         EXPECT_FALSE(BootstrapPercentiles(r.n, Sequence(r.n), r.b, r.rule, f, message)) << r.b;
         EXPECT_EQ(message, r.message) << r.b;

@@ -123,6 +123,16 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
         collapse[i] = static_cast<float>(200 + 300 * (i / 100.0) * (i / 100.0));
     std::vector<float> withZero = ParametricOneTo(21);
     withZero[1] = 0;
+    // 9e6 plus squares: values that differ, skewed (the squares' skewness
+    // is 0.62), held exactly in single precision. Under the power p their
+    // skewness moves by about (p - 1) times their SD over their mean,
+    // 3e-5, so no exponent in 40 steps makes them symmetric; from about
+    // p = -2 on the map's (x^p - 1) / p takes them all onto 1 / |p| in
+    // double, which is no reason to call them equal.
+    std::vector<float> nearConstant(31, 0.0f);
+    for (int i = 1; i <= 30; ++i)
+        nearConstant[i] = static_cast<float>(9e6 + i * i);
+    const std::string notReached = "Power transformation to symmetry could not be reached";
     struct Case {
         RefProcedure procedure;
         const std::vector<float>* x;
@@ -152,11 +162,13 @@ TEST(ParametricProcedure, FailuresWithTheirMessageChains)
         {RefProcedure::kPowerModulus, &withZero, 21,
          {"Negative or zero values prevent power-modulus-transformation"}},
         {RefProcedure::kDirect, &right, 21, {}},
+        {RefProcedure::kPower, &nearConstant, 30, {notReached}},
+        {RefProcedure::kPowerModulus, &nearConstant, 30, {notReached}},
     };
     for (const Case& c : cases) {
         test::MessageLog log;
         ParametricResult r;
-        r.mean = -99;
+        r.mean = ResultFigure::AsHeld(-99);
         const bool ok = RefIntervalParametric(c.procedure, c.n, *c.x, 4.0f, r);
         EXPECT_EQ(ok, c.messages.empty());
         EXPECT_EQ(log.Messages(), c.messages);

@@ -99,6 +99,25 @@ TEST(SymmetrySearch, CollapsedSampleIsAFailureNotASuccess)
                                                        "transformed values are all equal: they have no skewness."});
 }
 
+TEST(SymmetrySearch, NearConstantValuesThatDifferRunTheWholeSearch)
+{
+    // 9e6 + i^2: skewed values that differ by 3 to 899 in 9e6. From about
+    // p = -2 on, (x^p - 1) / p maps them all onto 1 / |p| in double; their
+    // skewness under the power p is that of the squares, 0.62, to within
+    // (p - 1) times SD / mean = 3e-5, so the search takes its 40 steps and
+    // finds no exponent.
+    std::vector<float> x(31, 0.0f);
+    for (int i = 1; i <= 30; ++i)
+        x[i] = static_cast<float>(9e6 + i * i);
+    test::MessageLog log;
+    std::vector<double> y;
+    double p = 0;
+    int evaluations = 0;
+    EXPECT_EQ(TransformToSymmetry(SymmetryMap::kPower, 30, x, y, p, evaluations), SearchOutcome::kExhausted);
+    EXPECT_EQ(evaluations, 40);
+    EXPECT_TRUE(log.Messages().empty());
+}
+
 TEST(ModulusSearch, PathOfNineStandardizedValues)
 {
     const std::vector<double> z = test::OneBased<double>({-2, -1, -0.5, -0.25, 0, 0.25, 0.5, 1, 2});

@@ -24,7 +24,7 @@ const std::vector<double> kPbY = OneBased<double>({1.4, 2.1, 3.5, 4.6, 5.4, 6.9,
 TEST(AnalysePassingBablok, TenPointsAsTheIndependentScript)
 {
     test::MessageLog log;
-    const PassingBablokResult r = AnalysePassingBablok(10, kPbX, kPbY, {5.0, std::nullopt});
+    const PassingBablokResult r = AnalysePassingBablok(10, kPbX, kPbY, {5.0, std::nullopt, {}});
     EXPECT_EQ(r.status, RegressionStatus::kOk);
     EXPECT_EQ(r.reached, PassingBablokStage::kComplete);
     EXPECT_TRUE(log.Messages().empty());
@@ -138,12 +138,12 @@ TEST(AnalysePassingBablok, CriticalValuesAreReadAndComparedInDouble)
 {
     // 10.8 typed against the largest x 10.8 is taken; so is 1.2, the
     // smallest; 0.1 below the range is not.
-    PassingBablokResult r = AnalysePassingBablok(10, kPbX, kPbY, {10.8, 1.2});
+    PassingBablokResult r = AnalysePassingBablok(10, kPbX, kPbY, {10.8, 1.2, {}});
     EXPECT_TRUE(r.xc1Given);
     EXPECT_EQ(r.xc1, 10.8);
     EXPECT_TRUE(r.xc2Given);
     EXPECT_EQ(r.xc2, 1.2);
-    r = AnalysePassingBablok(10, kPbX, kPbY, {0.1, 10.800001});
+    r = AnalysePassingBablok(10, kPbX, kPbY, {0.1, 10.800001, {}});
     EXPECT_FALSE(r.xc1Given);
     EXPECT_FALSE(r.xc2Given);
 }

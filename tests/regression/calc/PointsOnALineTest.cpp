@@ -1,0 +1,104 @@
+// Whether points lie on one line as typed: each one's residual from the
+// least-squares line through the points as typed is 0 within its bound.
+// Expected by hand: y = 10 x of values typed with one decimal lies on a
+// line however binary rounds them (13.6 is 13.5999999999999996 in double
+// and 13.6000003814697266 in single); 40 results and their copy that differ
+// in 4 low results by 0.01 lie on no line (the residuals of those points
+// are near 0.005, where a value's own rounding is none).
+#include "regression/calc/RegressionCommon.h"
+
+#include "stats/OneBased.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vq {
+namespace {
+
+using test::OneBased;
+
+const std::vector<double> kTenthsX = OneBased<double>({13.6, 17.7, 16.1, 8.8, 16.6, 14.6, 7.7, 8.3, 9.2, 10.6});
+const std::vector<double> kTenthsY = OneBased<double>({136, 177, 161, 88, 166, 146, 77, 83, 92, 106});
+
+// The interface check: the instrument's results and the laboratory
+// system's copy, identical but for four low results.
+const std::vector<double> kInstrument = OneBased<double>(
+    {1.64,     28.06,   0.90,     29785.48, 151604.44, 54.66,    4.31,     11082.68, 123571.23, 53.00,
+     120139.83, 1359.16, 2227.97,  440.45,   112302.35, 2175.95,  60420.32, 24.10,    4338.15,   6202.55,
+     0.92,     76505.90, 94533.37, 2258.78,  24412.51,  2279.01,  10.73,    111.69,   8092.87,   14531.30,
+     12255.58, 18424.80, 14418.26, 60115.59, 0.72,      1359.40,  38620.86, 527.87,   2344.02,   176.57});
+
+std::vector<double> LaboratoryCopy()
+{
+    std::vector<double> y = kInstrument;
+    y[1] = 1.63;
+    y[3] = 0.91;
+    y[6] = 54.65;
+    y[18] = 24.11;
+    return y;
+}
+
+std::vector<double> Times(const std::vector<double>& v, double factor, double offset)
+{
+    std::vector<double> out(v.size(), 0.0);
+    for (std::size_t i = 1; i < v.size(); ++i)
+        out[i] = v[i] * factor + offset;
+    return out;
+}
+
+std::vector<double> AsSingles(const std::vector<double>& v)
+{
+    std::vector<double> out(v.size(), 0.0);
+    for (std::size_t i = 1; i < v.size(); ++i)
+        out[i] = static_cast<float>(v[i]);
+    return out;
+}
+
+TEST(PointsOnALine, EachPointAgainstTheLineOfThePointsAsTyped)
+{
+    const int n = 10, m = 40;
+    const struct {
+        const char* what;
+        int n;
+        std::vector<double> x, y;
+        bool single, onALine;
+    } cases[] = {
+        {"y = 10 x, tenths, in double", n, kTenthsX, kTenthsY, false, true},
+        {"y = 10 x, tenths, in single", n, AsSingles(kTenthsX), AsSingles(kTenthsY), true, true},
+        {"y = 2.5 x - 1.25 of hundredths", n, Times(kTenthsX, 1, 0.05), Times(kTenthsX, 2.5, -1.125), false, true},
+        {"a copy of every result, in single", m, AsSingles(kInstrument), AsSingles(kInstrument), true, true},
+        {"a copy but for four low results, in single", m, AsSingles(kInstrument), AsSingles(LaboratoryCopy()), true,
+         false},
+        {"a copy but for four low results, in double", m, kInstrument, LaboratoryCopy(), false, false},
+        {"the same in units of 1e-6", m, Times(kInstrument, 1e-6, 0), Times(LaboratoryCopy(), 1e-6, 0), false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PointsOnALine(c.n, TypedPointsOf(c.n, c.x, c.y, c.single)), c.onALine);
+    }
+}
+
+// Pair means of replicates lie on a line as typed where the replicates' means
+// do: 1.1 and 1.3 give 1.2, whose double is no mean of the doubles.
+TEST(PointsOnALine, PairMeansFormedFromTheReplicates)
+{
+    const std::vector<double> x1 = OneBased<double>({1.1, 2.3, 3.9, 5.2, 6.6});
+    const std::vector<double> x2 = OneBased<double>({1.3, 2.1, 4.3, 5.0, 6.8});
+    // y = 2 x + 0.1 of the pair means.
+    const std::vector<double> y1 = OneBased<double>({2.4, 4.4, 8.2, 10.2, 13.4});
+    const std::vector<double> y2 = OneBased<double>({2.6, 4.6, 8.4, 10.4, 13.6});
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "in single" : "in double");
+        const std::vector<double> a1 = single ? AsSingles(x1) : x1, a2 = single ? AsSingles(x2) : x2;
+        const std::vector<double> b1 = single ? AsSingles(y1) : y1, b2 = single ? AsSingles(y2) : y2;
+        EXPECT_TRUE(PointsOnALine(5, TypedPairMeans(5, a1, a2, b1, b2, single)));
+        std::vector<double> off = b2;
+        off[3] = single ? static_cast<float>(8.5) : 8.5;
+        EXPECT_FALSE(PointsOnALine(5, TypedPairMeans(5, a1, a2, b1, off, single)));
+    }
+}
+
+} // namespace
+} // namespace vq
