@@ -190,11 +190,32 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewCo
 namespace {
 
 // The old content of a copy whose content was checked: into `target`, cut
-// to its length, on the disk.
-bool WriteBack(int copy, int target, qint64 size)
+// to its length, on the disk. Over a file longer than it (a torn file of a
+// save of longer content), its whole pages (of `pageBytes`) go first and
+// the file is cut to them before the rest is written: a stop at any moment
+// then leaves pages of the old content and the new, or a beginning of the
+// old content, both of which the next open puts right (KeptCopyContent.h),
+// and never the old content's last page with the rest of a new page behind
+// it, which neither content's checksums could tell.
+bool WriteBack(int copy, int target, qint64 size, qint64 pageBytes)
 {
-    return CopyRange(copy, kKeptCopyHeaderBytes, target, 0, size, ::pwrite) && ::ftruncate(target, off_t(size)) == 0 &&
-           (::fsync(target) == 0 || errno == EINVAL);
+    struct stat st;
+    if (::fstat(target, &st) != 0)
+        return false;
+    qint64 from = 0;
+    if (st.st_size > size && size >= pageBytes) {
+        from = size / pageBytes * pageBytes;
+        if (!CopyRange(copy, kKeptCopyHeaderBytes, target, 0, from, ::pwrite))
+            return false;
+        InPlaceStepReached(InPlaceStep::PutBackPagesWritten);
+        if (::ftruncate(target, off_t(from)) != 0)
+            return false;
+        InPlaceStepReached(InPlaceStep::PutBackCut);
+    }
+    if (!CopyRange(copy, kKeptCopyHeaderBytes + from, target, from, size - from, ::pwrite))
+        return false;
+    InPlaceStepReached(InPlaceStep::PutBackWritten);
+    return ::ftruncate(target, off_t(size)) == 0 && (::fsync(target) == 0 || errno == EINVAL);
 }
 
 } // namespace
@@ -227,7 +248,7 @@ bool PutBackKeptCopy(int copy, int target)
         errno = EIO;
         return false;
     }
-    return WriteBack(copy, target, header.oldSize);
+    return WriteBack(copy, target, header.oldSize, header.pageBytes);
 }
 
 namespace {
@@ -452,7 +473,7 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
         return found;
     }
     // Torn: its old content back.
-    const int error = writable ? (WriteBack(copy, target, header.oldSize) ? 0 : errno) : EACCES;
+    const int error = writable ? (WriteBack(copy, target, header.oldSize, header.pageBytes) ? 0 : errno) : EACCES;
     if (error == 0) {
         ::close(copy);
         DropCopy(folder, copyName);
