@@ -291,6 +291,16 @@ QByteArray SetAside(int folder, const QByteArray& name, const QByteArray& copyNa
     return QByteArray();
 }
 
+// Why a copy that was to be set aside stays (`error`: why the rename
+// failed; in a folder where only a file's owner may rename it, the copy of
+// another user), and what ends the box it brings at each open and save.
+QString NotSetAside(const struct stat& copy, int error)
+{
+    return QStringLiteral("It could not be set aside (%1): it stays, and is named at each open and save of the file "
+                          "until its owner, %2, or the folder's owner removes or renames it.")
+        .arg(qt_error_string(error), UserShown(copy.st_uid));
+}
+
 // What settling one copy found.
 struct OneCopy {
     KeptCopyFound::Kind kind = KeptCopyFound::None;
@@ -424,8 +434,9 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
             return found;
         }
         const QByteArray aside = SetAside(folder, name, copyName);
-        if (!aside.isEmpty())
-            found.note += QStringLiteral("\nIt was set aside as %1.").arg(PathBeside(shown, aside));
+        found.note += QLatin1Char('\n') + (aside.isEmpty() ? NotSetAside(st, errno)
+                                                            : QStringLiteral("It was set aside as %1.")
+                                                                  .arg(PathBeside(shown, aside)));
         return found;
     }
     if (head == KeptHeaderRead::Failed)
@@ -461,6 +472,7 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
         // aside, for what it holds may still be wanted.
         ::close(copy);
         const QByteArray aside = SetAside(folder, name, copyName);
+        const QString notAside = aside.isEmpty() ? QLatin1Char('\n') + NotSetAside(st, errno) : QString();
         found.kind = KeptCopyFound::Settled;
         found.note = QStringLiteral("%1 is the copy of the old content of a file named %2, left by a save that was "
                                     "stopped before it ended; it was not used, %3.\n%4 holds neither that content, "
@@ -469,7 +481,8 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
                          .arg(copyPath, QFileInfo(shown).fileName(),
                               aside.isEmpty() ? QStringLiteral("and stays there")
                                               : QStringLiteral("and was set aside as %1").arg(PathBeside(shown, aside)),
-                              shown);
+                              shown) +
+                     notAside;
         return found;
     }
     // Torn: its old content back.

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -412,6 +413,66 @@ TEST(KeptCopyContent, AGroupVouchesForAStrangersCopyOnlyWhereItsMakerChoseIt)
         EXPECT_EQ(FileBytes(p.path), p.torn);
         EXPECT_EQ(FileBytes(p.copy), p.kept);
     }
+}
+
+// A copy not used beside a file that holds nothing of its save, in a lab
+// folder where only a file's owner (or the folder's) may rename a file (a
+// sticky folder of another user): the project's owner cannot set it aside,
+// and the box, which comes back at each open, says so and who can end it.
+TEST(KeptCopyContent, ACopyThatCannotBeSetAsideSaysWhoMayRemoveIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of other users needs a superuser";
+    constexpr uid_t kOwner = 4771, kColleague = 4772;
+    constexpr gid_t kGroup = 4871, kOther = 4873;
+    SharedFolder shared;
+    TornProject p("sticky", shared.path);
+    const QByteArray dir = QFile::encodeName(p.dir);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path).constData(), 0755), 0);
+    ASSERT_EQ(::chown(dir.constData(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(dir.constData(), 03777), 0);
+    const QByteArray fresh = GridFileBytes(test::TextProject(3, 120), {});
+    ASSERT_TRUE(QFile::remove(p.path));
+    ASSERT_TRUE(WriteFileBytes(p.path, fresh));
+    ASSERT_EQ(::chown(QFile::encodeName(p.path).constData(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(p.path).constData(), 0644), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(p.copy).constData(), kColleague, kOther), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(p.copy).constData(), 0644), 0);
+
+    // The owner's open, in a child as the owner: the note through a pipe.
+    const auto ownersOpen = [&] {
+        int out[2];
+        EXPECT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(out[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(kGroup, kGroup, kGroup) != 0 ||
+                ::setresuid(kOwner, kOwner, kOwner) != 0)
+                ::_exit(99);
+            const QByteArray note = Opened(p.path).second.toUtf8();
+            ::_exit(::write(out[1], note.constData(), size_t(note.size())) == note.size() ? 0 : 98);
+        }
+        ::close(out[1]);
+        QByteArray note;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+            note.append(buffer, int(n));
+        ::close(out[0]);
+        int status = -1;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return QString::fromUtf8(note);
+    };
+    const QString note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
+                                        "but was not used: it belongs to the user 4772, who may not write the file.\n"
+                                        "It could not be set aside (Operation not permitted): it stays, and is named "
+                                        "at each open and save of the file until its owner, 4772, or the folder's "
+                                        "owner removes or renames it.")
+                             .arg(p.copy, p.path);
+    EXPECT_EQ(ownersOpen(), note);
+    EXPECT_EQ(ownersOpen(), note);
+    EXPECT_EQ(FileBytes(p.path), fresh);
+    EXPECT_EQ(FileBytes(p.copy), p.kept);
 }
 
 // A copy that cannot be opened (its permissions) is named with the reason
