@@ -39,7 +39,14 @@ enum class InPlaceStep {
     NewWritten,     // all of it, the old content's tail still behind it
     Cut,            // cut to the new length
     Synced,         // on the disk, the copy not yet removed
+    // Putting the old content back over a file longer than it (after a
+    // failed write, or at the open that settles a copy): its whole pages
+    // written back, then the file cut to them, then the rest written.
+    PutBackPagesWritten,
+    PutBackCut,
+    PutBackWritten,
 };
+// The steps of a save itself (a driver's stop takes 1 to this).
 constexpr int kInPlaceSteps = 8;
 
 // Called as each step is reached (tests; none by default).

@@ -190,11 +190,32 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewCo
 namespace {
 
 // The old content of a copy whose content was checked: into `target`, cut
-// to its length, on the disk.
-bool WriteBack(int copy, int target, qint64 size)
+// to its length, on the disk. Over a file longer than it (a torn file of a
+// save of longer content), its whole pages (of `pageBytes`) go first and
+// the file is cut to them before the rest is written: a stop at any moment
+// then leaves pages of the old content and the new, or a beginning of the
+// old content, both of which the next open puts right (KeptCopyContent.h),
+// and never the old content's last page with the rest of a new page behind
+// it, which neither content's checksums could tell.
+bool WriteBack(int copy, int target, qint64 size, qint64 pageBytes)
 {
-    return CopyRange(copy, kKeptCopyHeaderBytes, target, 0, size, ::pwrite) && ::ftruncate(target, off_t(size)) == 0 &&
-           (::fsync(target) == 0 || errno == EINVAL);
+    struct stat st;
+    if (::fstat(target, &st) != 0)
+        return false;
+    qint64 from = 0;
+    if (st.st_size > size && size >= pageBytes) {
+        from = size / pageBytes * pageBytes;
+        if (!CopyRange(copy, kKeptCopyHeaderBytes, target, 0, from, ::pwrite))
+            return false;
+        InPlaceStepReached(InPlaceStep::PutBackPagesWritten);
+        if (::ftruncate(target, off_t(from)) != 0)
+            return false;
+        InPlaceStepReached(InPlaceStep::PutBackCut);
+    }
+    if (!CopyRange(copy, kKeptCopyHeaderBytes + from, target, from, size - from, ::pwrite))
+        return false;
+    InPlaceStepReached(InPlaceStep::PutBackWritten);
+    return ::ftruncate(target, off_t(size)) == 0 && (::fsync(target) == 0 || errno == EINVAL);
 }
 
 } // namespace
@@ -227,7 +248,7 @@ bool PutBackKeptCopy(int copy, int target)
         errno = EIO;
         return false;
     }
-    return WriteBack(copy, target, header.oldSize);
+    return WriteBack(copy, target, header.oldSize, header.pageBytes);
 }
 
 namespace {
@@ -268,6 +289,16 @@ QByteArray SetAside(int folder, const QByteArray& name, const QByteArray& copyNa
             break;
     }
     return QByteArray();
+}
+
+// Why a copy that was to be set aside stays (`error`: why the rename
+// failed; in a folder where only a file's owner may rename it, the copy of
+// another user), and what ends the box it brings at each open and save.
+QString NotSetAside(const struct stat& copy, int error)
+{
+    return QStringLiteral("It could not be set aside (%1): it stays, and is named at each open and save of the file "
+                          "until its owner, %2, or the folder's owner removes or renames it.")
+        .arg(qt_error_string(error), UserShown(copy.st_uid));
 }
 
 // What settling one copy found.
@@ -403,8 +434,9 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
             return found;
         }
         const QByteArray aside = SetAside(folder, name, copyName);
-        if (!aside.isEmpty())
-            found.note += QStringLiteral("\nIt was set aside as %1.").arg(PathBeside(shown, aside));
+        found.note += QLatin1Char('\n') + (aside.isEmpty() ? NotSetAside(st, errno)
+                                                            : QStringLiteral("It was set aside as %1.")
+                                                                  .arg(PathBeside(shown, aside)));
         return found;
     }
     if (head == KeptHeaderRead::Failed)
@@ -440,6 +472,7 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
         // aside, for what it holds may still be wanted.
         ::close(copy);
         const QByteArray aside = SetAside(folder, name, copyName);
+        const QString notAside = aside.isEmpty() ? QLatin1Char('\n') + NotSetAside(st, errno) : QString();
         found.kind = KeptCopyFound::Settled;
         found.note = QStringLiteral("%1 is the copy of the old content of a file named %2, left by a save that was "
                                     "stopped before it ended; it was not used, %3.\n%4 holds neither that content, "
@@ -448,11 +481,12 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
                          .arg(copyPath, QFileInfo(shown).fileName(),
                               aside.isEmpty() ? QStringLiteral("and stays there")
                                               : QStringLiteral("and was set aside as %1").arg(PathBeside(shown, aside)),
-                              shown);
+                              shown) +
+                     notAside;
         return found;
     }
     // Torn: its old content back.
-    const int error = writable ? (WriteBack(copy, target, header.oldSize) ? 0 : errno) : EACCES;
+    const int error = writable ? (WriteBack(copy, target, header.oldSize, header.pageBytes) ? 0 : errno) : EACCES;
     if (error == 0) {
         ::close(copy);
         DropCopy(folder, copyName);

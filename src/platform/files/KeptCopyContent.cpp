@@ -117,10 +117,15 @@ bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& h, K
     if (!judged.copyWhole)
         return JudgeByChecksum(target, size, h, judged);
     const bool between = size >= std::min(h.oldSize, h.newSize) && size <= std::max(h.oldSize, h.newSize);
-    judged.holds = allOld && size == h.oldSize   ? KeptFileContent::Old
-                 : allNew && size == h.newSize ? KeptFileContent::New
-                 : eachPage && between         ? KeptFileContent::Torn
-                                               : KeptFileContent::Other;
+    // Whole pages of the old content and nothing after them: what putting
+    // the old content back over a longer file leaves where it is stopped
+    // once it cut the file to them (KeptCopy.cpp); putting it back writes
+    // over none of the file's bytes.
+    const bool oldBeginning = allOld && size > 0 && size < h.oldSize && size % page == 0;
+    judged.holds = allOld && size == h.oldSize           ? KeptFileContent::Old
+                 : allNew && size == h.newSize         ? KeptFileContent::New
+                 : (eachPage && between) || oldBeginning ? KeptFileContent::Torn
+                                                       : KeptFileContent::Other;
     return true;
 }
 

@@ -11,6 +11,9 @@
 // by page, either the old content's page or the new content's (the new
 // content's last page, where the new content is the shorter, followed by
 // the rest of the old page), and its length lies between the two lengths.
+// Putting the old content back over such a file, where it is the longer,
+// may be stopped too: that leaves it so, or whole pages of the old content
+// alone, which is called torn as well (nothing in it is written over).
 // The old content is in the copy, the new content's pages are described in
 // it by their checksums: a file is called torn only where every page
 // proves it. A new file of the name, a restored backup or another

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -363,6 +364,32 @@ struct SharedFolder {
     QString path;
 };
 
+// The note of an open of `path` by the user `uid` (group `gid`, no other
+// groups), in a process of its own.
+QString OpenedAs(uid_t uid, gid_t gid, const QString& path)
+{
+    int told[2];
+    EXPECT_EQ(::pipe(told), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(told[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
+            ::_exit(99);
+        const QByteArray note = Opened(path).second.toUtf8();
+        ::_exit(::write(told[1], note.constData(), size_t(note.size())) == note.size() ? 0 : 98);
+    }
+    ::close(told[1]);
+    QByteArray note;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;)
+        note.append(buffer, n);
+    ::close(told[0]);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return QString::fromUtf8(note);
+}
+
 // Of a user the system does not know (an account of another machine on a
 // share), only a group the copy's maker chose tells its right to write the
 // file: a group that a set-group-ID folder gives every file made in it
@@ -414,6 +441,42 @@ TEST(KeptCopyContent, AGroupVouchesForAStrangersCopyOnlyWhereItsMakerChoseIt)
     }
 }
 
+// A copy not used beside a file that holds nothing of its save, in a lab
+// folder where only a file's owner (or the folder's) may rename a file (a
+// sticky folder of another user): the project's owner cannot set it aside,
+// and the box, which comes back at each open, says so and who can end it.
+TEST(KeptCopyContent, ACopyThatCannotBeSetAsideSaysWhoMayRemoveIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of other users needs a superuser";
+    constexpr uid_t kOwner = 4771, kColleague = 4772;
+    constexpr gid_t kGroup = 4871, kOther = 4873;
+    SharedFolder shared;
+    TornProject p("sticky", shared.path);
+    const QByteArray dir = QFile::encodeName(p.dir);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path).constData(), 0755), 0);
+    ASSERT_EQ(::chown(dir.constData(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(dir.constData(), 03777), 0);
+    const QByteArray fresh = GridFileBytes(test::TextProject(3, 120), {});
+    ASSERT_TRUE(QFile::remove(p.path));
+    ASSERT_TRUE(WriteFileBytes(p.path, fresh));
+    ASSERT_EQ(::chown(QFile::encodeName(p.path).constData(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(p.path).constData(), 0644), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(p.copy).constData(), kColleague, kOther), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(p.copy).constData(), 0644), 0);
+
+    const QString note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
+                                        "but was not used: it belongs to the user 4772, who may not write the file.\n"
+                                        "It could not be set aside (Operation not permitted): it stays, and is named "
+                                        "at each open and save of the file until its owner, 4772, or the folder's "
+                                        "owner removes or renames it.")
+                             .arg(p.copy, p.path);
+    EXPECT_EQ(OpenedAs(kOwner, kGroup, p.path), note);
+    EXPECT_EQ(OpenedAs(kOwner, kGroup, p.path), note);
+    EXPECT_EQ(FileBytes(p.path), fresh);
+    EXPECT_EQ(FileBytes(p.copy), p.kept);
+}
+
 // A copy that cannot be opened (its permissions) is named with the reason
 // its open failed, not another call's.
 TEST(KeptCopyContent, ACopyThatCannotBeOpenedIsNamedWithItsOwnReason)
@@ -433,27 +496,7 @@ TEST(KeptCopyContent, ACopyThatCannotBeOpenedIsNamedWithItsOwnReason)
     ASSERT_EQ(::chown(QFile::encodeName(p.copy).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(p.copy).constData(), 0), 0);
     // The owner opens it, in a process of its own.
-    int told[2];
-    ASSERT_EQ(::pipe(told), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(told[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(kOwner, kOwner, kOwner) != 0 ||
-            ::setresuid(kOwner, kOwner, kOwner) != 0)
-            ::_exit(99);
-        const QByteArray note = Opened(p.path).second.toUtf8();
-        ::_exit(::write(told[1], note.constData(), size_t(note.size())) == note.size() ? 0 : 98);
-    }
-    ::close(told[1]);
-    QByteArray note;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;)
-        note.append(buffer, n);
-    ::close(told[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(QString::fromUtf8(note), Stays(p.path, p.copy, "it cannot be read: Permission denied"));
+    EXPECT_EQ(OpenedAs(kOwner, kOwner, p.path), Stays(p.path, p.copy, "it cannot be read: Permission denied"));
 }
 
 } // namespace

@@ -103,6 +103,74 @@ TEST(KeptCopy, AWriteInPlaceStoppedAtAnyStepLeavesTheNextOpenAWholeProject)
     }
 }
 
+// The open that puts the old content back over a torn file is stopped as
+// well (killed, a crash) at each of its steps, where the save's new content
+// was the longer, so that the torn file is longer than the old content and
+// the old content's last page is a part of one: the next open still finds
+// a torn file (pages of each, or whole pages of the old content alone) and
+// puts the old content back, or finds it whole; never a file it cannot
+// tell, whose copy it would set aside as another file's, leaving the
+// project damaged.
+TEST(KeptCopy, AnOpenPuttingTheOldContentBackStoppedAtAnyStepLeavesTheNextOpenTheOldProject)
+{
+    struct StoppedThere {};
+    struct Case {
+        const char* what;
+        InPlaceStep stop;
+        bool putBackNext;
+    };
+    const Case cases[] = {
+        {"the old content's whole pages written back", InPlaceStep::PutBackPagesWritten, true},
+        {"the file cut to those pages", InPlaceStep::PutBackCut, true},
+        {"all of the old content written back, not yet synced", InPlaceStep::PutBackWritten, false},
+    };
+    const QByteArray longer = GridFileBytes(test::TextProject(6, 120), {});
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray old = GridFileBytes(test::TextProject(2, 150), {});
+        ASSERT_NE(old.size() % 4096, 0);
+        const QString dir = test::TempDir() + QStringLiteral("/put-back-stopped-%1").arg(index++);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString path = dir + "/p.vqr";
+        ASSERT_TRUE(WriteFileBytes(path, old));
+        ASSERT_TRUE(WriteInPlaceStoppedAt(dir, "p.vqr", longer, int(InPlaceStep::NewHalfWritten) + 1));
+        const QByteArray torn = FileBytes(path);
+        ASSERT_GT(torn.size(), old.size());
+
+        // The open that settles the copy, stopped at the step as a kill
+        // stops it: the descriptors it holds are dropped.
+        const int folder = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int target = ::openat(folder, "p.vqr", O_RDWR | O_CLOEXEC);
+        ASSERT_EQ(::flock(target, LOCK_EX), 0);
+        bool stopped = false;
+        SetInPlaceStepHook([&](InPlaceStep step) {
+            if (step == c.stop)
+                throw StoppedThere{};
+        });
+        try {
+            SettleKeptCopy(folder, "p.vqr", target, true, path);
+        } catch (const StoppedThere&) {
+            stopped = true;
+        }
+        SetInPlaceStepHook(nullptr);
+        ::close(target);
+        ::close(folder);
+        ASSERT_TRUE(stopped);
+        EXPECT_EQ(FileBytes(path) == old, !c.putBackNext);
+
+        const auto [error, note] = Opened(path);
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(FileBytes(path), old);
+        EXPECT_EQ(note, c.putBackNext ? QStringLiteral("%1 was left incomplete by a save that was stopped before it "
+                                                       "ended. Its content from before that save, kept in "
+                                                       "%2/.p.vqr.vorqel-kept, has been put back.")
+                                            .arg(path, dir)
+                                      : QString());
+        EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
+    }
+}
+
 // A reader who may not write the torn file is given the old content from
 // the copy, which stays for someone who may; the next open by such a user
 // puts it back. A save into the file settles the copy first, too.
