@@ -40,18 +40,20 @@ double PbLargestValue(int n, const std::vector<double>& x, const std::vector<dou
     return largest;
 }
 
-// Whether a slope limit stands for 1 in the data: it is 1, or it is the
-// slope of a pair whose y and x differences are equal as typed (typed with
-// two decimals, 1.99 - 1.64 and 1.90 - 1.55 differ in their seventeenth
-// digit in binary, and their slope is 1.0000000000000007).
-bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
-                       double limit)
+// Whether a slope (or a limit) stands for `typedSlope` in the data: it is
+// the slope computed of a pair whose y difference is typedSlope times its x
+// difference as typed (typed with two decimals, 1.99 - 1.64 and 1.90 - 1.55
+// differ in their seventeenth digit in binary, and their slope is
+// 1.0000000000000007, not 1).
+bool PbSlopeStandsFor(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
+                      double slope, const Reckoned& typedSlope)
 {
-    if (limit == 1)
-        return true;
-    // Two differences equal as typed give a slope within a few steps of
-    // double precision of 1 beside the largest value over the x difference:
-    // the pairs are looked at only where the limit lies that near 1.
+    if (!typedSlope.Known())
+        return false;
+    // Two differences in that ratio as typed give a slope within a few
+    // steps of double precision of it beside the largest value over the x
+    // difference: the pairs are looked at only where the slope lies that
+    // near it.
     const double largest = PbLargestValue(n, x, y);
     std::vector<double> sorted(x.begin() + 1, x.begin() + 1 + n);
     std::sort(sorted.begin(), sorted.end());
@@ -61,26 +63,42 @@ bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<do
         if (d > 0 && (gap == 0 || d < gap))
             gap = d;
     }
-    if (!(gap > 0) || !(std::fabs(limit - 1) * gap <= 0x1p-40 * largest))
+    if (!(gap > 0) || !(std::fabs(slope - typedSlope.Value()) * gap <= 0x1p-40 * largest))
         return false;
     for (int i = 1; i < n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
             const double dx = x[i] - x[j], dy = y[i] - y[j];
-            if (dx == 0 || dy / dx != limit)
+            if (dx == 0 || dy / dx != slope)
                 continue;
             const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
-            if (((typed.y[a] - typed.y[b]) - (typed.x[a] - typed.x[b])).MayBeZero())
+            if (((typed.y[a] - typed.y[b]) - typedSlope * (typed.x[a] - typed.x[b])).MayBeZero())
                 return true;
         }
     }
     return false;
 }
 
+// Whether a slope limit stands for 1 in the data.
+bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
+                       double limit)
+{
+    return limit == 1 || PbSlopeStandsFor(n, x, y, typed, limit, Reckoned::Exact(1));
+}
+
+// The line of the points as typed that a shown line stands for.
+struct PbTypedLine {
+    Reckoned a, b;
+};
+
 // An intercept (or a limit): the median of y(i) - b x(i) of the slope (or
 // slope limit) it is formed from, `limit`, decided against the median of
-// the points as typed (with 1 where the slope stands for 1).
+// the points as typed (with 1 where the slope stands for 1), which `line`
+// takes where given with the slope as typed: the slope computed, or, where
+// it stands for the slope of the two middle points as typed (a pair of
+// that slope as typed gives it), theirs, so that the line passes through
+// both as typed and their residuals are 0.
 ResultFigure PbIntercept(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
-                         double limit, double slope, bool slopeIsOne)
+                         double limit, double slope, bool slopeIsOne, PbTypedLine* line = nullptr)
 {
     const double b = slopeIsOne ? 1.0 : slope;
     std::vector<std::pair<double, size_t>> a(static_cast<std::size_t>(n));
@@ -88,10 +106,18 @@ ResultFigure PbIntercept(int n, const std::vector<double>& x, const std::vector<
         a[static_cast<std::size_t>(i - 1)] = {y[i] - b * x[i], static_cast<size_t>(i)};
     std::sort(a.begin(), a.end());
     const std::size_t mid = a.size() / 2;
-    const Reckoned typedB = Reckoned::Exact(b);
+    Reckoned typedB = Reckoned::Exact(b);
+    if (a.size() % 2 == 0 && !slopeIsOne && line) {
+        const std::size_t p = a[mid - 1].second, q = a[mid].second;
+        const Reckoned theirs = (typed.y[q] - typed.y[p]) / (typed.x[q] - typed.x[p]);
+        if (PbSlopeStandsFor(n, x, y, typed, b, theirs))
+            typedB = theirs;
+    }
     const auto asTyped = [&](std::size_t k) { return typed.y[a[k].second] - typedB * typed.x[a[k].second]; };
     const Reckoned median =
         a.size() % 2 == 1 ? asTyped(mid) : (asTyped(mid - 1) + asTyped(mid)) / Reckoned::Exact(2);
+    if (line)
+        *line = {median, typedB};
     return DecideFigure(limit, median);
 }
 
@@ -135,7 +161,8 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     PassingBablokEstimate& e = r.estimate;
     PassingBablokResult::Shown& shown = r.shown;
     const bool bIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.b);
-    shown.a = PbIntercept(n, r.x, r.y, typed, e.a, e.b, bIsOne);
+    PbTypedLine typedLine;
+    shown.a = PbIntercept(n, r.x, r.y, typed, e.a, e.b, bIsOne, &typedLine);
     e.a = shown.a;
     if (bIsOne)
         e.b = 1;
@@ -161,9 +188,11 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
         r.slopeIsOne = e.bLow <= 1 && e.bHigh >= 1;
         r.interceptIsZero = e.aLow <= 0 && e.aHigh >= 0;
     }
-    // The line at a critical value typed, against that of the points as
-    // typed.
-    const Reckoned typedA = Reckoned::Exact(a), typedB = Reckoned::Exact(b);
+    // The line at a critical value typed, against the line of the points as
+    // typed that the line shown stands for (a point it passes through lies
+    // on it as typed).
+    const Reckoned& typedA = typedLine.a;
+    const Reckoned& typedB = typedLine.b;
     const auto difference = [&](double xc, double yc) {
         const Reckoned typedXc = Reckoned::Typed(xc);
         return DecideFigure(yc - xc, typedA + typedB * typedXc - typedXc);
