@@ -94,11 +94,13 @@ struct PbTypedLine {
 // slope limit) it is formed from, `limit`, decided against the median of
 // the points as typed (with 1 where the slope stands for 1), which `line`
 // takes where given with the slope as typed: the slope computed, or, where
-// it stands for the slope of the two middle points as typed (a pair of
-// that slope as typed gives it), theirs, so that the line passes through
-// both as typed and their residuals are 0.
+// it stands for the slope as typed of two points at the median (a pair of
+// that slope as typed gives each slope it is formed from, `formedFrom`),
+// theirs, so that the line passes through the points on it as typed and
+// their residuals are 0.
 ResultFigure PbIntercept(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
-                         double limit, double slope, bool slopeIsOne, PbTypedLine* line = nullptr)
+                         double limit, double slope, bool slopeIsOne, const double (&formedFrom)[2],
+                         PbTypedLine* line = nullptr)
 {
     const double b = slopeIsOne ? 1.0 : slope;
     std::vector<std::pair<double, size_t>> a(static_cast<std::size_t>(n));
@@ -107,11 +109,17 @@ ResultFigure PbIntercept(int n, const std::vector<double>& x, const std::vector<
     std::sort(a.begin(), a.end());
     const std::size_t mid = a.size() / 2;
     Reckoned typedB = Reckoned::Exact(b);
-    if (a.size() % 2 == 0 && !slopeIsOne && line) {
-        const std::size_t p = a[mid - 1].second, q = a[mid].second;
+    // Points the line passes through as typed lie next to each other at
+    // the median: the slope of a pair of them beside it, where the slope
+    // stands for theirs.
+    for (std::size_t first = mid == 0 ? 0 : mid - 1; !slopeIsOne && first < mid + 1 && first + 1 < a.size(); ++first) {
+        const std::size_t p = a[first].second, q = a[first + 1].second;
         const Reckoned theirs = (typed.y[q] - typed.y[p]) / (typed.x[q] - typed.x[p]);
-        if (PbSlopeStandsFor(n, x, y, typed, b, theirs))
+        if (PbSlopeStandsFor(n, x, y, typed, formedFrom[0], theirs) &&
+            (formedFrom[1] == formedFrom[0] || PbSlopeStandsFor(n, x, y, typed, formedFrom[1], theirs))) {
             typedB = theirs;
+            break;
+        }
     }
     const auto asTyped = [&](std::size_t k) { return typed.y[a[k].second] - typedB * typed.x[a[k].second]; };
     const Reckoned median =
@@ -162,7 +170,7 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     PassingBablokResult::Shown& shown = r.shown;
     const bool bIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.b);
     PbTypedLine typedLine;
-    shown.a = PbIntercept(n, r.x, r.y, typed, e.a, e.b, bIsOne, &typedLine);
+    shown.a = PbIntercept(n, r.x, r.y, typed, e.a, e.b, bIsOne, e.bFrom, &typedLine);
     e.a = shown.a;
     if (bIsOne)
         e.b = 1;
@@ -175,8 +183,9 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     if (e.limits) {
         const bool lowIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bLow);
         const bool highIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bHigh);
-        shown.aLow = PbIntercept(n, r.x, r.y, typed, e.aLow, e.bHigh, highIsOne);
-        shown.aHigh = PbIntercept(n, r.x, r.y, typed, e.aHigh, e.bLow, lowIsOne);
+        const double high[2] = {e.bHigh, e.bHigh}, low[2] = {e.bLow, e.bLow};
+        shown.aLow = PbIntercept(n, r.x, r.y, typed, e.aLow, e.bHigh, highIsOne, high);
+        shown.aHigh = PbIntercept(n, r.x, r.y, typed, e.aHigh, e.bLow, lowIsOne, low);
         e.aLow = shown.aLow;
         e.aHigh = shown.aHigh;
         if (lowIsOne)
