@@ -44,15 +44,17 @@ double PbLargestValue(int n, const std::vector<double>& x, const std::vector<dou
 // the slope computed of a pair whose y difference is typedSlope times its x
 // difference as typed (typed with two decimals, 1.99 - 1.64 and 1.90 - 1.55
 // differ in their seventeenth digit in binary, and their slope is
-// 1.0000000000000007, not 1). Such a pair gives a slope within a few steps
-// of double precision of typedSlope beside the largest value over the x
-// difference: the pairs are looked at only where the slope lies within
-// `reach` times the largest value over the least x difference of it.
+// 1.0000000000000007, not 1); of a pair on the line of that slope through
+// the point `through` as typed, where that is given (not 0).
 bool PbSlopeStandsFor(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
-                      double slope, const Reckoned& typedSlope, double reach = 0x1p-40)
+                      double slope, const Reckoned& typedSlope, int through = 0)
 {
     if (!typedSlope.Known())
         return false;
+    // Two differences in that ratio as typed give a slope within a few
+    // steps of double precision of it beside the largest value over the x
+    // difference: the pairs are looked at only where the slope lies that
+    // near it.
     const double largest = PbLargestValue(n, x, y);
     std::vector<double> sorted(x.begin() + 1, x.begin() + 1 + n);
     std::sort(sorted.begin(), sorted.end());
@@ -62,15 +64,22 @@ bool PbSlopeStandsFor(int n, const std::vector<double>& x, const std::vector<dou
         if (d > 0 && (gap == 0 || d < gap))
             gap = d;
     }
-    if (!(gap > 0) || !(std::fabs(slope - typedSlope.Value()) * gap <= reach * largest))
+    if (!(gap > 0) || !(std::fabs(slope - typedSlope.Value()) * gap <= 0x1p-40 * largest))
         return false;
-    for (int i = 1; i < n; ++i) {
-        for (int j = i + 1; j <= n; ++j) {
+    const auto inRatio = [&](int i, int j) {
+        const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
+        return ((typed.y[a] - typed.y[b]) - typedSlope * (typed.x[a] - typed.x[b])).MayBeZero();
+    };
+    std::vector<int> among;
+    for (int i = 1; i <= n; ++i) {
+        if (through == 0 || i == through || inRatio(i, through))
+            among.push_back(i);
+    }
+    for (std::size_t k = 0; k < among.size(); ++k) {
+        for (std::size_t m = k + 1; m < among.size(); ++m) {
+            const int i = among[k], j = among[m];
             const double dx = x[i] - x[j], dy = y[i] - y[j];
-            if (dx == 0 || dy / dx != slope)
-                continue;
-            const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
-            if (((typed.y[a] - typed.y[b]) - typedSlope * (typed.x[a] - typed.x[b])).MayBeZero())
+            if (dx != 0 && dy / dx == slope && (through != 0 || inRatio(i, j)))
                 return true;
         }
     }
@@ -110,17 +119,13 @@ ResultFigure PbIntercept(int n, const std::vector<double>& x, const std::vector<
     Reckoned typedB = Reckoned::Exact(b);
     // Points the line passes through as typed lie next to each other at
     // the median: the slope of a pair of them beside it, where the slope
-    // stands for it.
+    // is that of a pair on their line as typed.
     for (std::size_t first = mid == 0 ? 0 : mid - 1; !slopeIsOne && first < mid + 1 && first + 1 < a.size(); ++first) {
         const std::size_t p = a[first].second, q = a[first + 1].second;
         const Reckoned theirs = (typed.y[q] - typed.y[p]) / (typed.x[q] - typed.x[p]);
-        // The slope of a pair is computed from values each within half a
-        // step of double of its text (a pair mean within one), so within
-        // 2^-50 (1 + |slope|) of the largest value over its x difference of
-        // the slope as typed: 4 times that reach.
-        const double reach = 0x1p-48 * (1 + std::fabs(theirs.Value()));
-        if (PbSlopeStandsFor(n, x, y, typed, formedFrom[0], theirs, reach) &&
-            (formedFrom[1] == formedFrom[0] || PbSlopeStandsFor(n, x, y, typed, formedFrom[1], theirs, reach))) {
+        const int through = static_cast<int>(p);
+        if (PbSlopeStandsFor(n, x, y, typed, formedFrom[0], theirs, through) &&
+            (formedFrom[1] == formedFrom[0] || PbSlopeStandsFor(n, x, y, typed, formedFrom[1], theirs, through))) {
             typedB = theirs;
             break;
         }
