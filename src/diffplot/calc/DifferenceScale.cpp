@@ -89,7 +89,8 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
         return f;
     // The mean against that of the values as typed; values all one as
     // typed have no spread.
-    f.mean = DecideFigure(static_cast<double>(mean), ReckonedMean(n, typed.v));
+    const Reckoned typedMean = ReckonedMean(n, typed.v);
+    f.mean = DecideFigure(static_cast<double>(mean), typedMean);
     f.sd = DecideSpread(static_cast<double>(sd), VariesAsTyped(n, typed.v));
     if (!TQuantile975(n - 1, f.t95))
         return f;
@@ -106,13 +107,16 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
         f.stage = ScaleStage::kZeroSpread;
         return f;
     }
-    // The figures formed from the decided mean and SD.
+    // The figures formed from the decided mean and SD; the interval about
+    // the mean as computed (0 where it is 0 as typed), whether or not the
+    // mean shows as 0.
     f.se = ResultFigure::Derived(f.sd / std::sqrt(static_cast<double>(n)));
     double t = 0;
     (void)SignificanceOfDifference(n - 1, f.mean, f.se, t, f.tClass);
     f.t = ResultFigure::Derived(t);
-    f.lower = ResultFigure::Derived(f.mean - f.t95 * f.sd);
-    f.upper = ResultFigure::Derived(f.mean + f.t95 * f.sd);
+    const double centre = OnwardValue(static_cast<double>(mean), typedMean);
+    f.lower = ResultFigure::Derived(centre - f.t95 * f.sd);
+    f.upper = ResultFigure::Derived(centre + f.t95 * f.sd);
     std::vector<T> size(v.size(), T(0));
     std::vector<Reckoned> typedSize(typed.v.size());
     for (int i = 1; i <= n; ++i) {
@@ -182,8 +186,7 @@ std::vector<ResultFigure> DecideScaleValues(int n, const TypedScale& typed, std:
         // Only a value that is 0 as typed goes on as 0; one shown as 0
         // because its rounding outweighs it still counts as computed in the
         // mean, the SD and the screening.
-        if (exact.MayBeZero())
-            v[i] = T(0);
+        v[i] = static_cast<T>(OnwardValue(static_cast<double>(v[i]), exact));
     }
     return decided;
 }

@@ -17,4 +17,6 @@ ResultFigure DecideFigure(double computed, const Reckoned& exact)
 
 ResultFigure DecideSpread(double computed, bool spreads) { return ResultFigure(spreads ? computed : 0.0); }
 
+double OnwardValue(double computed, const Reckoned& exact) { return exact.MayBeZero() ? 0.0 : computed; }
+
 } // namespace vq

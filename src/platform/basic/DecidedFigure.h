@@ -29,9 +29,12 @@
 // as held (no arithmetic made it), a figure formed without rounding, and a
 // figure derived from decided ones by a product, a quotient, a root, a
 // logarithm or a distribution function, which is 0 exactly where what it
-// is formed from is. The figure converts to double
-// wherever the analysis computes on with it; no double becomes a figure
-// but by these ways.
+// is formed from is, and an interval's limit. The figure converts to
+// double wherever the analysis computes on with it by a product or a
+// quotient; a sum or a difference formed from a figure takes the figure as
+// computed, or 0 where it is 0 as typed (OnwardValue), so that a figure
+// shown as 0 because its rounding outweighs it moves no later figure. No
+// double becomes a figure but by these ways.
 #include "platform/basic/Reckoned.h"
 
 namespace vq {
@@ -53,9 +56,9 @@ public:
     // A figure formed from figures the analysis decided, by a product, a
     // quotient, a root, a logarithm or a distribution function (a t of a
     // decided difference over its SE, an SEM, a CV, an F, a P, a z, a value
-    // transformed), or a decided figure -/+ a multiple of its positive SE
-    // (an interval's limit): it is 0 exactly where what it is formed from
-    // is.
+    // transformed), or an interval's limit, formed from a figure taken by
+    // OnwardValue: it is 0 exactly where what it is formed from is (a
+    // limit, the estimate -/+ a multiple of its positive SE, is not 0).
     static ResultFigure Derived(double value) { return ResultFigure(value); }
 
     double Value() const { return value_; }
@@ -79,5 +82,13 @@ ResultFigure DecideFigure(double computed, const Reckoned& exact);
 // A spread: 0 where what it spreads does not vary as typed (`spreads`
 // false), else as computed.
 ResultFigure DecideSpread(double computed, bool spreads);
+
+// The value a figure formed from this one by a sum or a difference (an
+// interval's limit, a difference's mean, a line through a point) takes it
+// as: 0 where the exact figure is 0 as typed (within its bound), else the
+// figure as computed, also where that is shown as 0 because its rounding
+// outweighs it; so a later figure is what the analysis computes from its
+// own values, not one moved by the decision.
+double OnwardValue(double computed, const Reckoned& exact);
 
 } // namespace vq

@@ -72,6 +72,11 @@ Outcome Estimate(const OrderedSlopes& slopes, int n, PassingBablokEstimate& e)
             break;
     }
     e.b = b;
+    e.bFrom[0] = e.bFrom[1] = b;
+    if (e.N % 2 == 0) {
+        e.bFrom[0] = slopes.At(e.K + e.N / 2);
+        e.bFrom[1] = slopes.At(e.K + e.N / 2 + 1);
+    }
     const double nn = n;
     e.C = 1.96 * std::sqrt(nn * (nn - 1) * (2 * nn + 5) / 18);
     e.M1 = static_cast<int64_t>(std::nearbyint((static_cast<double>(e.N) - e.C) / 2));

@@ -30,6 +30,9 @@ namespace vq {
 
 struct PassingBablokEstimate {
     double b = 0;                // slope
+    // The slopes of the list b is formed from: the shifted median twice, or
+    // the two middle slopes whose geometric mean it is (N even).
+    double bFrom[2] = {0, 0};
     double bLow = 0, bHigh = 0;  // its 95% confidence limits (when `limits`)
     double a = 0;                // intercept: median of y(i) - b x(i)
     double aLow = 0, aHigh = 0;  // its limits (when `limits`): medians with bHigh, resp. bLow

@@ -40,18 +40,21 @@ double PbLargestValue(int n, const std::vector<double>& x, const std::vector<dou
     return largest;
 }
 
-// Whether a slope limit stands for 1 in the data: it is 1, or it is the
-// slope of a pair whose y and x differences are equal as typed (typed with
-// two decimals, 1.99 - 1.64 and 1.90 - 1.55 differ in their seventeenth
-// digit in binary, and their slope is 1.0000000000000007).
-bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
-                       double limit)
+// Whether a slope (or a limit) stands for `typedSlope` in the data: it is
+// the slope computed of a pair whose y difference is typedSlope times its x
+// difference as typed (typed with two decimals, 1.99 - 1.64 and 1.90 - 1.55
+// differ in their seventeenth digit in binary, and their slope is
+// 1.0000000000000007, not 1); of a pair on the line of that slope through
+// the point `through` as typed, where that is given (not 0).
+bool PbSlopeStandsFor(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
+                      double slope, const Reckoned& typedSlope, int through = 0)
 {
-    if (limit == 1)
-        return true;
-    // Two differences equal as typed give a slope within a few steps of
-    // double precision of 1 beside the largest value over the x difference:
-    // the pairs are looked at only where the limit lies that near 1.
+    if (!typedSlope.Known())
+        return false;
+    // Two differences in that ratio as typed give a slope within a few
+    // steps of double precision of it beside the largest value over the x
+    // difference: the pairs are looked at only where the slope lies that
+    // near it.
     const double largest = PbLargestValue(n, x, y);
     std::vector<double> sorted(x.begin() + 1, x.begin() + 1 + n);
     std::sort(sorted.begin(), sorted.end());
@@ -61,26 +64,51 @@ bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<do
         if (d > 0 && (gap == 0 || d < gap))
             gap = d;
     }
-    if (!(gap > 0) || !(std::fabs(limit - 1) * gap <= 0x1p-40 * largest))
+    if (!(gap > 0) || !(std::fabs(slope - typedSlope.Value()) * gap <= 0x1p-40 * largest))
         return false;
-    for (int i = 1; i < n; ++i) {
-        for (int j = i + 1; j <= n; ++j) {
+    const auto inRatio = [&](int i, int j) {
+        const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
+        return ((typed.y[a] - typed.y[b]) - typedSlope * (typed.x[a] - typed.x[b])).MayBeZero();
+    };
+    std::vector<int> among;
+    for (int i = 1; i <= n; ++i) {
+        if (through == 0 || i == through || inRatio(i, through))
+            among.push_back(i);
+    }
+    for (std::size_t k = 0; k < among.size(); ++k) {
+        for (std::size_t m = k + 1; m < among.size(); ++m) {
+            const int i = among[k], j = among[m];
             const double dx = x[i] - x[j], dy = y[i] - y[j];
-            if (dx == 0 || dy / dx != limit)
-                continue;
-            const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
-            if (((typed.y[a] - typed.y[b]) - (typed.x[a] - typed.x[b])).MayBeZero())
+            if (dx != 0 && dy / dx == slope && (through != 0 || inRatio(i, j)))
                 return true;
         }
     }
     return false;
 }
 
+// Whether a slope limit stands for 1 in the data.
+bool PbSlopeLimitIsOne(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
+                       double limit)
+{
+    return limit == 1 || PbSlopeStandsFor(n, x, y, typed, limit, Reckoned::Exact(1));
+}
+
+// The line of the points as typed that a shown line stands for.
+struct PbTypedLine {
+    Reckoned a, b;
+};
+
 // An intercept (or a limit): the median of y(i) - b x(i) of the slope (or
 // slope limit) it is formed from, `limit`, decided against the median of
-// the points as typed (with 1 where the slope stands for 1).
+// the points as typed (with 1 where the slope stands for 1), which `line`
+// takes where given with the slope as typed: the slope computed, or, where
+// it stands for the slope as typed of two points at the median (a pair of
+// that slope as typed gives each slope it is formed from, `formedFrom`),
+// theirs, so that the line passes through the points on it as typed and
+// their residuals are 0.
 ResultFigure PbIntercept(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
-                         double limit, double slope, bool slopeIsOne)
+                         double limit, double slope, bool slopeIsOne, const double (&formedFrom)[2],
+                         PbTypedLine* line = nullptr)
 {
     const double b = slopeIsOne ? 1.0 : slope;
     std::vector<std::pair<double, size_t>> a(static_cast<std::size_t>(n));
@@ -88,10 +116,25 @@ ResultFigure PbIntercept(int n, const std::vector<double>& x, const std::vector<
         a[static_cast<std::size_t>(i - 1)] = {y[i] - b * x[i], static_cast<size_t>(i)};
     std::sort(a.begin(), a.end());
     const std::size_t mid = a.size() / 2;
-    const Reckoned typedB = Reckoned::Exact(b);
+    Reckoned typedB = Reckoned::Exact(b);
+    // Points the line passes through as typed lie next to each other at
+    // the median: the slope of a pair of them beside it, where the slope
+    // is that of a pair on their line as typed.
+    for (std::size_t first = mid == 0 ? 0 : mid - 1; !slopeIsOne && first < mid + 1 && first + 1 < a.size(); ++first) {
+        const std::size_t p = a[first].second, q = a[first + 1].second;
+        const Reckoned theirs = (typed.y[q] - typed.y[p]) / (typed.x[q] - typed.x[p]);
+        const int through = static_cast<int>(p);
+        if (PbSlopeStandsFor(n, x, y, typed, formedFrom[0], theirs, through) &&
+            (formedFrom[1] == formedFrom[0] || PbSlopeStandsFor(n, x, y, typed, formedFrom[1], theirs, through))) {
+            typedB = theirs;
+            break;
+        }
+    }
     const auto asTyped = [&](std::size_t k) { return typed.y[a[k].second] - typedB * typed.x[a[k].second]; };
     const Reckoned median =
         a.size() % 2 == 1 ? asTyped(mid) : (asTyped(mid - 1) + asTyped(mid)) / Reckoned::Exact(2);
+    if (line)
+        *line = {median, typedB};
     return DecideFigure(limit, median);
 }
 
@@ -135,7 +178,8 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     PassingBablokEstimate& e = r.estimate;
     PassingBablokResult::Shown& shown = r.shown;
     const bool bIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.b);
-    shown.a = PbIntercept(n, r.x, r.y, typed, e.a, e.b, bIsOne);
+    PbTypedLine typedLine;
+    shown.a = PbIntercept(n, r.x, r.y, typed, e.a, e.b, bIsOne, e.bFrom, &typedLine);
     e.a = shown.a;
     if (bIsOne)
         e.b = 1;
@@ -148,8 +192,9 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     if (e.limits) {
         const bool lowIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bLow);
         const bool highIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bHigh);
-        shown.aLow = PbIntercept(n, r.x, r.y, typed, e.aLow, e.bHigh, highIsOne);
-        shown.aHigh = PbIntercept(n, r.x, r.y, typed, e.aHigh, e.bLow, lowIsOne);
+        const double high[2] = {e.bHigh, e.bHigh}, low[2] = {e.bLow, e.bLow};
+        shown.aLow = PbIntercept(n, r.x, r.y, typed, e.aLow, e.bHigh, highIsOne, high);
+        shown.aHigh = PbIntercept(n, r.x, r.y, typed, e.aHigh, e.bLow, lowIsOne, low);
         e.aLow = shown.aLow;
         e.aHigh = shown.aHigh;
         if (lowIsOne)
@@ -161,9 +206,11 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
         r.slopeIsOne = e.bLow <= 1 && e.bHigh >= 1;
         r.interceptIsZero = e.aLow <= 0 && e.aHigh >= 0;
     }
-    // The line at a critical value typed, against that of the points as
-    // typed.
-    const Reckoned typedA = Reckoned::Exact(a), typedB = Reckoned::Exact(b);
+    // The line at a critical value typed, against the line of the points as
+    // typed that the line shown stands for (a point it passes through lies
+    // on it as typed).
+    const Reckoned& typedA = typedLine.a;
+    const Reckoned& typedB = typedLine.b;
     const auto difference = [&](double xc, double yc) {
         const Reckoned typedXc = Reckoned::Typed(xc);
         return DecideFigure(yc - xc, typedA + typedB * typedXc - typedXc);

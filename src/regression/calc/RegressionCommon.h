@@ -41,17 +41,17 @@ void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y
 
 // The test of a fitted coefficient against the value the methods' agreement
 // expects (slope 1, intercept 0): t = (estimate - expected) / se with its
-// significance class for df, and the 95% limits estimate -/+ t975 se, of
-// the estimate and its difference from the value expected as the run
-// decided them (DecidedFigure.h).
+// significance class for df, of the difference from the value expected as
+// the run decided it, and the 95% limits estimate -/+ t975 se, of the
+// estimate as computed or 0 where it is 0 as typed (OnwardValue in
+// DecidedFigure.h).
 struct CoefficientTest {
     ResultFigure t;
     std::string tClass;
     ResultFigure lower, upper;
 };
 // Throws VbError for se 0 or a figure that is not finite.
-CoefficientTest TestCoefficient(const ResultFigure& estimate, const ResultFigure& difference, double se, int df,
-                                double t975);
+CoefficientTest TestCoefficient(double estimate, const ResultFigure& difference, double se, int df, double t975);
 
 // The points of a run as typed (platform/basic/Reckoned.h), 1..n: of
 // duplicate data the pair means, formed from the replicates.

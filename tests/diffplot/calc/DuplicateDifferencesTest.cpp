@@ -217,6 +217,32 @@ TEST(DuplicateDifferences, ADifferenceShownAsZeroStillCountsAsComputed)
     EXPECT_REL_NEAR(r.absolute.sd, 2.0816660, 1e-6);
 }
 
+// The interval of the differences lies about their mean as computed, not
+// about the 0 it shows. Near 9,000,000 a single holds whole numbers only:
+// the means of 9000000 and 9000001, 9000010 and 9000011, 9000020 and
+// 9000021 are held as 9000000, 9000010 and 9000020, so the differences
+// 0.5 -1.5 2.5 -1 as typed (mean 0.125) are computed as 1 -1 3 -1 (mean
+// 0.5, by hand). The mean's rounding (0.375) outweighs it: it shows 0, and
+// so does its t; the interval is 0.5 -/+ t95(3) SD, SD = sqrt(11 / 3) =
+// 1.9148542 and t95(3) = 3.182 from the program's table (SciPy: 3.182446),
+// not -/+ that about 0.
+TEST(DuplicateDifferences, TheIntervalLiesAboutTheMeanAsComputed)
+{
+    test::MessageLog log;
+    Sets s;
+    s.x1 = OneBased<float>({9000000, 9000010, 9000020, 9000030});
+    s.x2 = OneBased<float>({9000001, 9000011, 9000021, 9000030});
+    s.y1 = s.y2 = OneBased<float>({9000001, 9000009, 9000023, 9000029});
+    s.ids = OneBased<std::string>({"S1", "S2", "S3", "S4"});
+    const DuplicateDiffAnalysis r = Analyse(s);
+    ASSERT_EQ(r.reached, DuplicateStage::kComplete);
+    EXPECT_EQ(r.absolute.mean.Value(), 0.0);
+    EXPECT_EQ(r.absolute.t.Value(), 0.0);
+    EXPECT_REL_NEAR(r.absolute.sd, 1.9148542, 1e-6);
+    EXPECT_NEAR((r.absolute.lower + r.absolute.upper) / 2, 0.5, 1e-6);
+    EXPECT_REL_NEAR((r.absolute.upper - r.absolute.lower) / 2, 3.182 * 1.9148542, 1e-6);
+}
+
 TEST(DuplicateDifferences, TenThousandSetsRunInLinearTime)
 {
     Sets s;

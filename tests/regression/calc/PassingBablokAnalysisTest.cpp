@@ -43,6 +43,63 @@ TEST(AnalysePassingBablok, TenPointsAsTheIndependentScript)
     EXPECT_NEAR(r.oblique[7], r.e[7] / (r.estimate.b * std::sqrt(2.0)), 1e-14);
 }
 
+// Points that lie on the line y = b x + c as typed, with every fourth off
+// it: by hand, the line passes through each point on it, whose residual
+// and standardized residual are 0, and where c is 0 the intercept is 0;
+// none shows the rounding of binary arithmetic (such as 3.5527E-15), and
+// no limit of the intercept lies that near 0 without being 0. Odd and even
+// numbers of points: the intercept is the middle point's y - b x, or the
+// mean of the two middle ones.
+TEST(AnalysePassingBablok, PointsOnTheLineAsTypedHaveResidualZero)
+{
+    const struct {
+        const char* what;
+        std::vector<double> x, y;
+        double c;
+    } cases[] = {
+        {"12 points, y = 0.85 x + 0.3",
+         OneBased<double>({42.79, 20.31, 82.17, 74.64, 63.19, 35.39, 16.37, 80.93, 64.86, 71.9, 1.34, 73.97}),
+         OneBased<double>({36.6715, 17.5635, 70.1445, 63.8440, 54.0115, 30.3815, 14.2145, 68.6205, 55.4310, 61.415,
+                           1.4390, 63.0145}),
+         0.3},
+        {"12 points, y = 1.03 x",
+         OneBased<double>({53.53, 33.55, 54, 17.54, 38.49, 46.46, 39.89, 21.01, 30.08, 48.66, 76.2, 5.2}),
+         OneBased<double>({55.1359, 34.5565, 55.62, 17.6362, 39.6447, 47.8538, 41.0867, 21.5603, 30.9824, 50.1198,
+                           78.486, 4.906}),
+         0},
+        {"13 points, y = 0.85 x",
+         OneBased<double>({83.78, 65.44, 6.65, 79.68, 67.23, 68.88, 29.34, 61.14, 62.39, 15.16, 72.91, 84.3, 27.82}),
+         OneBased<double>({71.2130, 55.6240, 5.6525, 67.5380, 57.1455, 58.5480, 24.9390, 52.1690, 53.0315, 12.8860,
+                           61.9735, 71.285, 23.6470}),
+         0},
+        {"9 points, y = 0.85 x + 0.3",
+         OneBased<double>({69.48, 87.02, 30.69, 16.36, 79.61, 60.99, 4.19, 86.06, 61.04}),
+         OneBased<double>({59.3580, 74.2670, 26.3865, 14.5460, 67.9685, 52.1415, 3.8615, 73.1010, 52.1840}), 0.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::MessageLog log;
+        const int n = static_cast<int>(c.x.size()) - 1;
+        const PassingBablokResult r = AnalysePassingBablok(n, c.x, c.y, {});
+        ASSERT_TRUE(r.Reached(PassingBablokStage::kComplete));
+        for (int i = 1; i <= n; ++i) {
+            if (i % 4 == 0)
+                continue;
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.shown.e[static_cast<std::size_t>(i)].Value(), 0.0);
+            EXPECT_EQ(r.shown.s[static_cast<std::size_t>(i)].Value(), 0.0);
+        }
+        if (c.c == 0) {
+            EXPECT_EQ(r.shown.a.Value(), 0.0);
+        } else {
+            EXPECT_NEAR(r.shown.a.Value(), c.c, 1e-12);
+        }
+        ASSERT_TRUE(r.estimate.limits);
+        for (const double limit : {r.shown.aLow.Value(), r.shown.aHigh.Value()})
+            EXPECT_TRUE(limit == 0 || std::fabs(limit) > 1e-6) << limit;
+    }
+}
+
 // Verdicts against limits as the data hold them: pairs typed with two
 // decimals, whose limits of exactly 1 are 1.0000000000000002 or so in
 // binary (ref/passing_bablok_verdicts.R on the data in whole hundredths,

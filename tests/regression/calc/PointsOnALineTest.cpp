@@ -6,9 +6,12 @@
 // in 4 low results by 0.01 lie on no line (the residuals of those points
 // are near 0.005, where a value's own rounding is none).
 #include "regression/calc/RegressionCommon.h"
+#include "regression/calc/OrdinaryLeastSquares.h"
 
+#include "stats/MessageLog.h"
 #include "stats/OneBased.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -98,6 +101,29 @@ TEST(PointsOnALine, PairMeansFormedFromTheReplicates)
         off[3] = single ? static_cast<float>(8.5) : 8.5;
         EXPECT_FALSE(PointsOnALine(5, TypedPairMeans(5, a1, a2, b1, off, single)));
     }
+}
+
+// Ordinary least squares of the interface check: the intercept as typed is
+// 1.16990E-07 (ref/interface_check_exact.py, exact rational arithmetic),
+// the one computed, with Sxx held in single precision, about -0.0013: its
+// rounding outweighs it, so it shows 0, and so does its t. Its interval is
+// the intercept as computed -/+ t975(38) SE a0 (t975 2.024394, SciPy; the
+// program's own to 5e-4), not
+// -/+ that about the 0 shown; the exact interval, -0.0012166 to 0.0012168,
+// lies within 0.002 of it.
+TEST(PointsOnALine, TheInterceptsIntervalLiesAboutTheInterceptAsComputed)
+{
+    test::MessageLog log;
+    const RegressionResult r = AnalyseOrdinaryLeastSquares(40, kInstrument, LaboratoryCopy(), RegressionOptions{});
+    ASSERT_EQ(r.reached, RegressionStage::kComplete);
+    ASSERT_GT(std::fabs(r.fit.a), 1e-4); // the rounding the single-precision Sxx leaves
+    EXPECT_EQ(r.shown.a.Value(), 0.0);
+    EXPECT_EQ(r.intercept.t.Value(), 0.0);
+    EXPECT_NEAR((r.intercept.lower + r.intercept.upper) / 2, r.fit.a, 1e-12);
+    EXPECT_NEAR(r.t975, 2.024394, 5e-4);
+    EXPECT_NEAR((r.intercept.upper - r.intercept.lower) / 2, r.t975 * r.fit.seA, 1e-9 * r.fit.seA);
+    EXPECT_NEAR(r.intercept.lower, -0.0012166, 0.002);
+    EXPECT_NEAR(r.intercept.upper, 0.0012168, 0.002);
 }
 
 } // namespace
