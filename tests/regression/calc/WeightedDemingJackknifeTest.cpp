@@ -38,7 +38,7 @@ std::string JackknifeRef(const std::string& name)
 }
 
 // The columns of each set of a data file (x1, y1[, x2, y2]), 1-based.
-std::map<std::string, std::vector<std::vector<double>>> ReadSets(
+std::map<std::string, std::vector<std::vector<double>>> ReadWeightedDemingSets(
     const std::string& file = "weighted_deming_jackknife_data.tsv")
 {
     std::map<std::string, std::vector<std::vector<double>>> sets;
@@ -103,7 +103,7 @@ TEST(WeightedDemingJackknife, AgreesWithRefitsMadeToTheLastDigit)
         {"ordinary_1200", 1, 2, 0},   {"mixed_1500", 0.0556f, 2, 0}, {"exact_1000", 1, 1, 0},
         {"truncated_40", 1, 2, 10},   {"duplicate_1100", 0, 2, 0}, {"replicate_slip_1000", 0, 2, 0},
     };
-    const auto sets = ReadSets();
+    const auto sets = ReadWeightedDemingSets();
     const auto oracle = ReadOracle();
     ASSERT_EQ(oracle.size(), std::size(cases));
     for (const auto& c : cases) {
@@ -137,7 +137,7 @@ TEST(WeightedDemingJackknife, AgreesWithRefitsMadeToTheLastDigit)
 // from its own unweighted start (its figures are checked above).
 TEST(WeightedDemingJackknife, ARefitThatCannotTakeTheSharedFirstRoundStartsOnItsOwn)
 {
-    const auto sets = ReadSets();
+    const auto sets = ReadWeightedDemingSets();
     const auto& columns = sets.at("replicate_slip_1000");
     const int n = static_cast<int>(columns.at(0).size()) - 1;
     ASSERT_EQ(n, 1000);
@@ -206,7 +206,7 @@ WeightedDemingResult AnalyseStepSet(const std::vector<std::vector<double>>& c, c
 
 TEST(WeightedDemingSteps, EveryFigureIsThatOfRefitsMadeUntilTheyConverged)
 {
-    const auto sets = ReadSets("weighted_deming_converged_data.tsv");
+    const auto sets = ReadWeightedDemingSets("weighted_deming_converged_data.tsv");
     const auto converged = ReadConverged();
     ASSERT_EQ(converged.size(), std::size(kConvergedCases));
     for (const StepCase& c : kConvergedCases) {
@@ -312,8 +312,8 @@ StepCounts CountSteps(const HeldSet& h, float lambda, float limit, float exponen
 // steps (rounds alone get 20 % scatter nowhere within four passes).
 TEST(WeightedDemingSteps, RefitsOfOrdinaryDataSettleAfterOnePass)
 {
-    const auto older = ReadSets("weighted_deming_jackknife_data.tsv");
-    const auto sets = ReadSets("weighted_deming_converged_data.tsv");
+    const auto older = ReadWeightedDemingSets("weighted_deming_jackknife_data.tsv");
+    const auto sets = ReadWeightedDemingSets("weighted_deming_converged_data.tsv");
     const struct {
         const char* name;
         bool older;
@@ -342,7 +342,7 @@ TEST(WeightedDemingSteps, RefitsOfOrdinaryDataSettleAfterOnePass)
 // left out in every lane), exponents 2, 1, 0 and 1.5, truncated weights.
 TEST(WeightedDemingSteps, FourLanesOrTwoGiveTheSameFiguresBitForBit)
 {
-    const auto sets = ReadSets("weighted_deming_converged_data.tsv");
+    const auto sets = ReadWeightedDemingSets("weighted_deming_converged_data.tsv");
     const struct {
         const char* name;
         int n;
