@@ -89,8 +89,7 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
         return f;
     // The mean against that of the values as typed; values all one as
     // typed have no spread.
-    const Reckoned typedMean = ReckonedMean(n, typed.v);
-    f.mean = DecideFigure(static_cast<double>(mean), typedMean);
+    f.mean = DecideFigure(static_cast<double>(mean), ReckonedMean(n, typed.v));
     f.sd = DecideSpread(static_cast<double>(sd), VariesAsTyped(n, typed.v));
     if (!TQuantile975(n - 1, f.t95))
         return f;
@@ -108,15 +107,14 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
         return f;
     }
     // The figures formed from the decided mean and SD; the interval about
-    // the mean as computed (0 where it is 0 as typed), whether or not the
-    // mean shows as 0.
+    // the mean shown (DecidedFigure.h: a mean shown as 0 lies no farther
+    // from the mean as typed than the one computed).
     f.se = ResultFigure::Derived(f.sd / std::sqrt(static_cast<double>(n)));
     double t = 0;
     (void)SignificanceOfDifference(n - 1, f.mean, f.se, t, f.tClass);
     f.t = ResultFigure::Derived(t);
-    const double centre = OnwardValue(static_cast<double>(mean), typedMean);
-    f.lower = ResultFigure::Derived(centre - f.t95 * f.sd);
-    f.upper = ResultFigure::Derived(centre + f.t95 * f.sd);
+    f.lower = ResultFigure::Derived(f.mean - f.t95 * f.sd);
+    f.upper = ResultFigure::Derived(f.mean + f.t95 * f.sd);
     std::vector<T> size(v.size(), T(0));
     std::vector<Reckoned> typedSize(typed.v.size());
     for (int i = 1; i <= n; ++i) {

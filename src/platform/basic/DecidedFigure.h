@@ -29,12 +29,14 @@
 // as held (no arithmetic made it), a figure formed without rounding, and a
 // figure derived from decided ones by a product, a quotient, a root, a
 // logarithm or a distribution function, which is 0 exactly where what it
-// is formed from is, and an interval's limit. The figure converts to
-// double wherever the analysis computes on with it by a product or a
-// quotient; a sum or a difference formed from a figure takes the figure as
-// computed, or 0 where it is 0 as typed (OnwardValue), so that a figure
-// shown as 0 because its rounding outweighs it moves no later figure. No
-// double becomes a figure but by these ways.
+// is formed from is, and an interval's limit. An interval lies about the
+// figure shown: where that shows 0, 0 lies no farther from the exact
+// figure than the computed one, so the interval about it lies no farther
+// from the exact interval either. A value that goes into a mean or a sum
+// of many (each difference of a difference plot) goes in as computed, or
+// as 0 where it is 0 as typed (OnwardValue): values shown as 0 because
+// their rounding outweighs them would otherwise all pull the mean the same
+// way. No double becomes a figure but by these ways.
 #include "platform/basic/Reckoned.h"
 
 namespace vq {
@@ -56,9 +58,9 @@ public:
     // A figure formed from figures the analysis decided, by a product, a
     // quotient, a root, a logarithm or a distribution function (a t of a
     // decided difference over its SE, an SEM, a CV, an F, a P, a z, a value
-    // transformed), or an interval's limit, formed from a figure taken by
-    // OnwardValue: it is 0 exactly where what it is formed from is (a
-    // limit, the estimate -/+ a multiple of its positive SE, is not 0).
+    // transformed), or an interval's limit, the figure shown -/+ a multiple
+    // of its positive SE: it is 0 exactly where what it is formed from is
+    // (a limit is not 0).
     static ResultFigure Derived(double value) { return ResultFigure(value); }
 
     double Value() const { return value_; }
@@ -83,12 +85,10 @@ ResultFigure DecideFigure(double computed, const Reckoned& exact);
 // false), else as computed.
 ResultFigure DecideSpread(double computed, bool spreads);
 
-// The value a figure formed from this one by a sum or a difference (an
-// interval's limit, a difference's mean, a line through a point) takes it
-// as: 0 where the exact figure is 0 as typed (within its bound), else the
-// figure as computed, also where that is shown as 0 because its rounding
-// outweighs it; so a later figure is what the analysis computes from its
-// own values, not one moved by the decision.
+// The value a value takes into a mean or a sum of many: 0 where the exact
+// figure is 0 as typed (within its bound), else the value as computed,
+// also where it is shown as 0 because its rounding outweighs it; so the
+// mean is what the analysis computes from its own values.
 double OnwardValue(double computed, const Reckoned& exact);
 
 } // namespace vq

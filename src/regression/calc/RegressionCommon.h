@@ -42,8 +42,8 @@ void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y
 // The test of a fitted coefficient against the value the methods' agreement
 // expects (slope 1, intercept 0): t = (estimate - expected) / se with its
 // significance class for df, of the difference from the value expected as
-// the run decided it, and the 95% limits estimate -/+ t975 se, of the
-// estimate as computed or 0 where it is 0 as typed (OnwardValue in
+// the run decided it, and the 95% limits estimate -/+ t975 se, about the
+// estimate shown (the value expected where the difference shows 0:
 // DecidedFigure.h).
 struct CoefficientTest {
     ResultFigure t;

@@ -163,8 +163,12 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     shown.b = DecideFigure(f.b, line.b);
     shown.seB = DecideSpread(f.seB, true);
     shown.r = DecideFigure(r.r, f.hasR ? line.r : ReckonedCorrelation(n, typed.x, typed.y));
-    r.slope = TestCoefficient(OnwardValue(f.b, line.b), DecideFigure(f.b - 1, line.b - Reckoned::Exact(1)), f.seB,
-                              r.df, r.t975);
+    // The slope's interval lies about the slope shown, or about 1 where its
+    // difference from 1 shows 0: that lies no farther from the slope as
+    // typed than the slope computed, and the interval then holds 1 as its
+    // test finds.
+    const ResultFigure fromOne = DecideFigure(f.b - 1, line.b - Reckoned::Exact(1));
+    r.slope = TestCoefficient(fromOne == 0.0 ? 1.0 : shown.b.Value(), fromOne, f.seB, r.df, r.t975);
     // The correlation coefficient is classed with n - 2 degrees of freedom
     // unless the analysis classes it with those of its tests.
     SignificanceOfR(recipe.rClassedWithTestDf ? r.df : n - 2, shown.r, r.rClass);
@@ -208,7 +212,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
 
     shown.a = DecideFigure(f.a, line.a);
     shown.seA = DecideSpread(f.seA, true);
-    r.intercept = TestCoefficient(OnwardValue(f.a, line.a), shown.a, f.seA, r.df, r.t975);
+    r.intercept = TestCoefficient(shown.a, shown.a, f.seA, r.df, r.t975);
     r.reached = RegressionStage::kIntercept;
 
     // A critical value given is a value typed; one at a quartile of the x

@@ -217,16 +217,16 @@ TEST(DuplicateDifferences, ADifferenceShownAsZeroStillCountsAsComputed)
     EXPECT_REL_NEAR(r.absolute.sd, 2.0816660, 1e-6);
 }
 
-// The interval of the differences lies about their mean as computed, not
-// about the 0 it shows. Near 9,000,000 a single holds whole numbers only:
-// the means of 9000000 and 9000001, 9000010 and 9000011, 9000020 and
-// 9000021 are held as 9000000, 9000010 and 9000020, so the differences
-// 0.5 -1.5 2.5 -1 as typed (mean 0.125) are computed as 1 -1 3 -1 (mean
-// 0.5, by hand). The mean's rounding (0.375) outweighs it: it shows 0, and
-// so does its t; the interval is 0.5 -/+ t95(3) SD, SD = sqrt(11 / 3) =
-// 1.9148542 and t95(3) = 3.182 from the program's table (SciPy: 3.182446),
-// not -/+ that about 0.
-TEST(DuplicateDifferences, TheIntervalLiesAboutTheMeanAsComputed)
+// The interval of the differences lies about the mean shown. Near
+// 9,000,000 a single holds whole numbers only: the means of 9000000 and
+// 9000001, 9000010 and 9000011, 9000020 and 9000021 are held as 9000000,
+// 9000010 and 9000020, so the differences 0.5 -1.5 2.5 -1 as typed (mean
+// 0.125) are computed as 1 -1 3 -1 (mean 0.5, by hand). The mean's
+// rounding (0.375) outweighs it: it shows 0, and so does its t; 0 lies
+// nearer the mean as typed than 0.5 does, and the interval is 0 -/+
+// t95(3) SD, SD = sqrt(11 / 3) = 1.9148542 (of the differences as
+// computed) and t95(3) = 3.182 from the program's table (SciPy: 3.182446).
+TEST(DuplicateDifferences, TheIntervalLiesAboutTheMeanShown)
 {
     test::MessageLog log;
     Sets s;
@@ -239,7 +239,7 @@ TEST(DuplicateDifferences, TheIntervalLiesAboutTheMeanAsComputed)
     EXPECT_EQ(r.absolute.mean.Value(), 0.0);
     EXPECT_EQ(r.absolute.t.Value(), 0.0);
     EXPECT_REL_NEAR(r.absolute.sd, 1.9148542, 1e-6);
-    EXPECT_NEAR((r.absolute.lower + r.absolute.upper) / 2, 0.5, 1e-6);
+    EXPECT_NEAR((r.absolute.lower + r.absolute.upper) / 2, 0.0, 1e-6);
     EXPECT_REL_NEAR((r.absolute.upper - r.absolute.lower) / 2, 3.182 * 1.9148542, 1e-6);
 }
 

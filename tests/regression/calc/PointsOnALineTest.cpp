@@ -103,15 +103,18 @@ TEST(PointsOnALine, PairMeansFormedFromTheReplicates)
     }
 }
 
-// Ordinary least squares of the interface check: the intercept as typed is
-// 1.16990E-07 (ref/interface_check_exact.py, exact rational arithmetic),
-// the one computed, with Sxx held in single precision, about -0.0013: its
-// rounding outweighs it, so it shows 0, and so does its t. Its interval is
-// the intercept as computed -/+ t975(38) SE a0 (t975 2.024394, SciPy; the
-// program's own to 5e-4), not
-// -/+ that about the 0 shown; the exact interval, -0.0012166 to 0.0012168,
-// lies within 0.002 of it.
-TEST(PointsOnALine, TheInterceptsIntervalLiesAboutTheInterceptAsComputed)
+// Ordinary least squares of the interface check (ref/interface_check_exact.py,
+// exact rational arithmetic): the intercept as typed is 1.16990E-07 and its
+// interval -0.0012166 to 0.0012168; the slope as typed is 1 - 4.7e-12, SE b
+// 1.2565e-08, its interval about 1 -/+ 2.5e-08, holding 1. With Sxx held in
+// single precision the intercept is computed as about -0.0013 and the slope
+// off 1 by more than the exact one: both their roundings outweigh them, so
+// the intercept and its t, and the slope's t, show 0. The intervals lie
+// about 0 and 1: within 0.0004 of the exact intercept's interval, and the
+// slope's holding 1 as its test finds (about the slope computed it lay
+// above 1, beside "n.s."). t975(38) 2.024394 (SciPy; the program's own to
+// 5e-4).
+TEST(PointsOnALine, IntervalsLieAboutTheFiguresShown)
 {
     test::MessageLog log;
     const RegressionResult r = AnalyseOrdinaryLeastSquares(40, kInstrument, LaboratoryCopy(), RegressionOptions{});
@@ -119,11 +122,15 @@ TEST(PointsOnALine, TheInterceptsIntervalLiesAboutTheInterceptAsComputed)
     ASSERT_GT(std::fabs(r.fit.a), 1e-4); // the rounding the single-precision Sxx leaves
     EXPECT_EQ(r.shown.a.Value(), 0.0);
     EXPECT_EQ(r.intercept.t.Value(), 0.0);
-    EXPECT_NEAR((r.intercept.lower + r.intercept.upper) / 2, r.fit.a, 1e-12);
     EXPECT_NEAR(r.t975, 2.024394, 5e-4);
+    EXPECT_NEAR((r.intercept.lower + r.intercept.upper) / 2, 0.0, 1e-12);
     EXPECT_NEAR((r.intercept.upper - r.intercept.lower) / 2, r.t975 * r.fit.seA, 1e-9 * r.fit.seA);
-    EXPECT_NEAR(r.intercept.lower, -0.0012166, 0.002);
-    EXPECT_NEAR(r.intercept.upper, 0.0012168, 0.002);
+    EXPECT_NEAR(r.intercept.lower, -0.0012166, 0.0004);
+    EXPECT_NEAR(r.intercept.upper, 0.0012168, 0.0004);
+    EXPECT_EQ(r.slope.t.Value(), 0.0);
+    EXPECT_NEAR((r.slope.lower + r.slope.upper) / 2, 1.0, 1e-15);
+    EXPECT_LT(r.slope.lower, 1.0);
+    EXPECT_GT(r.slope.upper, 1.0);
 }
 
 } // namespace
