@@ -125,7 +125,9 @@ check_files(using_declaration REFUSED second.cpp:1 "#include \"h.h\"\nnamespace 
 # after an attribute or alignas, a pointer to a function; a namespace beside a
 # variable or function of its name; two aliases of other namespaces; a
 # `void*` overload whose string argument the other file's `const char*`
-# takes; function templates of one signature, typename against class.
+# takes; a `std::string` parameter whose string literal the other file's
+# `const char*` takes; function templates of one signature, typename
+# against class.
 check_files(second_declarator REFUSED second.cpp:1 "namespace vq { namespace { const int kLow = 1, kHigh = 9; } }"
             "namespace vq { namespace { constexpr double kHigh = 2.5; } }")
 check_files(attribute_first REFUSED second.cpp:1 "namespace vq { namespace { [[maybe_unused]] constexpr int kSpare = 4; } }"
@@ -145,6 +147,9 @@ check_files(namespace_aliases REFUSED second.cpp:1
             "namespace vq { namespace a { int F(); } namespace b { int G(); } namespace { namespace io = b; } }")
 check_files(pointer_rebinds REFUSED second.cpp:1 "namespace vq { namespace { int Size(const char* s) { return s ? 1 : 0; } } }"
             "namespace vq { namespace { long Size(const void* p) { return p ? 2 : 0; } }\nstatic_assert(sizeof(Size(\"ab\")) == sizeof(long), \"Size is this file's\"); }")
+check_files(text_class_takes_literal REFUSED second.cpp:2
+            "namespace vq { namespace { int Read(const char* name) { return name ? 1 : 0; } } }"
+            "#include <string>\nnamespace vq { namespace { long Read(const std::string& file = \"sets.tsv\") { return long(file.size()); } }\nstatic_assert(sizeof(Read(\"ab\")) == sizeof(long), \"Read is this file's\"); }")
 check_files(template_parameter_kinds REFUSED second.cpp:1
             "namespace vq { template <typename T> T Clamp(T v, T lo, T hi) { return v < lo ? lo : hi < v ? hi : v; } }"
             "namespace vq { template <class U> U Clamp(U x, U low, U high) { return x < low ? low : x > high ? high : x; } }")

@@ -73,10 +73,24 @@ bool TakesAnyPointer(const std::vector<std::string>& words)
            (words.size() == 1 && words[0] == "bool");
 }
 
+// A text's classes take a `const char*` by their converting constructors:
+// a string literal meant for the one reaches the other.
+bool TextPointer(const std::vector<std::string>& words)
+{
+    return words == std::vector<std::string>{"char", "*"};
+}
+
+bool TextClass(const std::vector<std::string>& words)
+{
+    static const std::set<std::vector<std::string>> kClasses = {
+        {"std", "::", "string"}, {"std", "::", "string_view"}, {"QString"}, {"std", "::", "filesystem", "::", "path"}};
+    return kClasses.count(words) > 0;
+}
+
 // Whether an argument meant for a parameter of the one type can be passed
 // to one of the other: the same type, const and references aside; two
-// arithmetic types; a pointer and `void*` or bool; a template's parameter
-// ($0) for any one word.
+// arithmetic types; a pointer and `void*` or bool; a text pointer and a
+// text's class; a template's parameter ($0) for any one word.
 bool Alike(const std::string& a, const std::string& b)
 {
     const std::vector<std::string> x = Words(a);
@@ -86,6 +100,8 @@ bool Alike(const std::string& a, const std::string& b)
     if (Arithmetic(x) && Arithmetic(y))
         return true;
     if ((Pointer(x) && TakesAnyPointer(y)) || (Pointer(y) && TakesAnyPointer(x)))
+        return true;
+    if ((TextPointer(x) && TextClass(y)) || (TextPointer(y) && TextClass(x)))
         return true;
     if (x.size() != y.size())
         return false;

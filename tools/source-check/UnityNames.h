@@ -16,9 +16,11 @@
 //   type or macro; a function that can be called with as many arguments
 //   as the other, whose parameters are, one by one, of the same type
 //   (const and references aside), both of arithmetic types, a pointer and
-//   `void*` or bool, or one a template's parameter, so that a call meant
-//   for the one can take the other (overloads of other types, which a
-//   class's converting constructor could still join, are not checked); an
+//   `void*` or bool, a `const char*` and a text's class (std::string,
+//   std::string_view, QString, std::filesystem::path), or one a template's
+//   parameter, so that a call meant for the one can take the other
+//   (overloads of other types, which another class's converting
+//   constructor could still join, are not checked); an
 //   alias of another type or namespace (an alias of the same one compiles
 //   twice); a using-declaration (but one of the same name as the other's);
 // - a namespace one file opens and any other name of it the other declares
