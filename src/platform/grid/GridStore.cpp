@@ -826,8 +826,15 @@ QString NumberText(const GridCell& cell, const GridStyle& style, GridFigures fig
             return QString::fromStdString(SpreadsheetFigureText(x, decimals, style.scientific));
         return QString::fromStdString(FigureText(x, decimals, CellShowsScientific(x, decimals, style.scientific)));
     }
-    if (cell.kind == GridValueKind::Float)
+    if (cell.kind == GridValueKind::Float) {
+        // The worksheet shows a single-precision number of a cell without
+        // decimals of its own as the number it stands for, the one Copy and
+        // the export give (10241.925f "10241.925", 16777216f "16777216");
+        // a results grid shows it as the old runtime did, to seven digits.
+        if (figures == GridFigures::Spreadsheet)
+            return QString::fromStdString(DoubleText(SingleDecimalValue(static_cast<float>(cell.number))));
         return QString::fromStdString(SingleText(static_cast<float>(cell.number)));
+    }
     return QString::fromStdString(DoubleText(cell.number));
 }
 

@@ -98,9 +98,13 @@ void FitToRoom(VbForm* form, const QRect& room, const QMargins& frame);
 // or above it, wherever it covers none of it (aligned with its top or left
 // edge, kept within the room); where every place covers some of it, where
 // it covers least of `keep` (the rectangles that must stay in view: the
-// other window's buttons), then least of the other window. The top left
-// corner of the outer rectangle.
-QPoint BesidePlace(const QSize& size, const QRect& other, const std::vector<QRect>& keep, const QRect& room);
+// other window's OK and Cancel), then least of `rather` (what had better
+// stay in view: its other buttons), then least of the other window. Beside
+// the places round the other window it tries those round what must stay in
+// view, so that where the room allows any place clear of `keep` one is
+// found. The top left corner of the outer rectangle.
+QPoint BesidePlace(const QSize& size, const QRect& other, const std::vector<QRect>& keep,
+                   const std::vector<QRect>& rather, const QRect& room);
 // The window's design area (the central widget, or the area a fitted
 // dialog scrolls).
 QWidget* FormArea(const QMainWindow* form);

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <tuple>
 
 namespace vq {
 
@@ -237,7 +238,8 @@ void FitToRoom(VbForm* form, const QRect& room, const QMargins& frame)
         form->setGeometry(form->geometry().translated(dx, dy));
 }
 
-QPoint BesidePlace(const QSize& size, const QRect& other, const std::vector<QRect>& keep, const QRect& room)
+QPoint BesidePlace(const QSize& size, const QRect& other, const std::vector<QRect>& keep,
+                   const std::vector<QRect>& rather, const QRect& room)
 {
     // Within the room where it fits; at its top or left edge where it is
     // larger.
@@ -250,8 +252,14 @@ QPoint BesidePlace(const QSize& size, const QRect& other, const std::vector<QRec
         const QRect both = a.intersected(b);
         return both.isEmpty() ? 0LL : static_cast<long long>(both.width()) * both.height();
     };
+    const auto coveredOf = [&](const QRect& at, const std::vector<QRect>& rects) {
+        long long sum = 0;
+        for (const QRect& r : rects)
+            sum += covered(at, r);
+        return sum;
+    };
     constexpr int kGap = 2;
-    const QPoint places[] = {
+    std::vector<QPoint> places = {
         inRoom(other.right() + 1 + kGap, other.top()),              // right
         inRoom(other.left() - kGap - size.width(), other.top()),    // left
         inRoom(other.left(), other.bottom() + 1 + kGap),            // below
@@ -261,17 +269,33 @@ QPoint BesidePlace(const QSize& size, const QRect& other, const std::vector<QRec
         inRoom(room.right() + 1 - size.width(), room.bottom() + 1 - size.height()),
         inRoom(room.left(), room.bottom() + 1 - size.height()),
     };
+    // Round what must stay in view: above, below, left and right of all of
+    // it, at either end of the room.
+    QRect all;
+    for (const QRect& k : keep)
+        all = all.united(k);
+    if (!all.isEmpty()) {
+        const int above = all.top() - kGap - size.height(), below = all.bottom() + 1 + kGap;
+        const int left = all.left() - kGap - size.width(), right = all.right() + 1 + kGap;
+        for (const int y : {above, below}) {
+            places.push_back(inRoom(room.left(), y));
+            places.push_back(inRoom(room.right() + 1 - size.width(), y));
+        }
+        for (const int x : {left, right}) {
+            places.push_back(inRoom(x, room.top()));
+            places.push_back(inRoom(x, room.bottom() + 1 - size.height()));
+        }
+    }
     QPoint best = places[0];
-    long long bestKeep = -1, bestOther = -1;
+    long long bestKeep = -1, bestRather = -1, bestOther = -1;
     for (const QPoint& place : places) {
         const QRect at(place, size);
-        long long onKeep = 0;
-        for (const QRect& k : keep)
-            onKeep += covered(at, k);
+        const long long onKeep = coveredOf(at, keep), onRather = coveredOf(at, rather);
         const long long onOther = covered(at, other);
-        if (bestKeep < 0 || onKeep < bestKeep || (onKeep == bestKeep && onOther < bestOther)) {
+        if (bestKeep < 0 || std::tie(onKeep, onRather, onOther) < std::tie(bestKeep, bestRather, bestOther)) {
             best = place;
             bestKeep = onKeep;
+            bestRather = onRather;
             bestOther = onOther;
         }
     }
@@ -357,14 +381,17 @@ void VbForm::PlaceBesideOwner()
         frame = owner_->windowHandle()->frameMargins();
     if (frame.isNull())
         frame = kFrameGuess;
-    // The owner's buttons stay in view: OK, Cancel and the one that opened
-    // this window.
-    std::vector<QRect> buttons;
+    // The owner's OK and Cancel stay in view; its other buttons (the one
+    // that opened this window among them) had better.
+    std::vector<QRect> keep, rather;
+    const QPushButton* ok = ButtonCaptioned(owner_, QStringLiteral("OK"));
+    const QPushButton* cancel = CancelButton(owner_);
     for (const QPushButton* b : owner_->findChildren<QPushButton*>()) {
         if (b->window() == owner_ && b->isVisible())
-            buttons.emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
+            (b == ok || b == cancel ? keep : rather).emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
     }
-    const QPoint at = BesidePlace(size().grownBy(frame), owner_->frameGeometry(), buttons, screen->availableGeometry());
+    const QPoint at = BesidePlace(size().grownBy(frame), owner_->frameGeometry(), keep, rather,
+                                  screen->availableGeometry());
     // Placed by its client area, which is where a window not yet shown is
     // put (the window system adds the frame round it).
     setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));

@@ -139,16 +139,18 @@ TEST(GridClipboard, CopyAndPasteInTheWorksheetDuplicateTheNumbersAsHeld)
         {"a general cell showing 15 digits", 0.1 + 0.2, kCellGeneral, 2, false, "0.3", "0.30000000000000004"},
         {"single precision as it shows", QVariant(2.1f), kCellGeneral, 2, false, "2.1", "2.1"},
         // Single precision, as an earlier version's files keep figures:
-        // other programs get the number each cell stands for, as it shows
-        // and as the export writes it, never its seven-digit form
-        // ("10241.92", "1.677722E+07"; ref/single_numbers.py).
+        // the cell shows, and other programs get, the number it stands for,
+        // as the export writes it, never its seven-digit form ("10241.92",
+        // "1.677722E+07"; ref/single_numbers.py), in a general cell too.
         {"a single of 8 digits at 4 decimals", QVariant(10241.925f), kCellNumber, 4, false, "10241.9250", "10241.9250"},
         {"a single of 8 digits at 2 decimals", QVariant(123456.79f), kCellNumber, 2, false, "123456.79", "123456.79"},
         {"a whole single of 8 digits", QVariant(16777216.0f), kCellNumber, 0, false, "16777216", "16777216"},
         {"a single of 8 digits, 4 of them decimals", QVariant(4567.1235f), kCellNumber, 4, false, "4567.1235",
          "4567.1235"},
-        {"a single of 8 digits in a general cell", QVariant(10241.925f), kCellGeneral, 2, false, "10241.92",
+        {"a single of 8 digits in a general cell", QVariant(10241.925f), kCellGeneral, 2, false, "10241.925",
          "10241.925"},
+        {"a whole single of 8 digits in a general cell", QVariant(16777216.0f), kCellGeneral, 2, false, "16777216",
+         "16777216"},
         {"a text", QStringLiteral("n.d."), kCellGeneral, 2, false, "n.d.", "n.d."},
     };
     VaSpread sheet;

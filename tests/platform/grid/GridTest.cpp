@@ -129,6 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"WorksheetOneStepBelowATie", 13, 1, true, 1.0499999999999998, "1.1", 1.0499999999999998, true},
         CellCase{"WorksheetGeneralDouble", -1, kKeep, true, 0.1 + 0.2, "0.3", 0.1 + 0.2, true},
         CellCase{"WorksheetGeneralBelowTheNormalDoubles", -1, kKeep, true, 1e-310, "1E-310", 1e-310, true},
+        // A single-precision number in a worksheet cell of no decimals (an
+        // earlier version's project) shows the number it stands for, as
+        // Copy and the export give it: numpy's repr of each float32
+        // (repr(numpy.float32("10241.925")) is 10241.925).
+        CellCase{"WorksheetGeneralFloatOfEightDigits", -1, kKeep, true, QVariant(10241.925f), "10241.925",
+                 QVariant(10241.925f), true},
+        CellCase{"WorksheetGeneralFloatOf2To24", -1, kKeep, true, QVariant(16777216.0f), "16777216",
+                 QVariant(16777216.0f), true},
+        CellCase{"WorksheetGeneralFloatNegative", -1, kKeep, true, QVariant(-1234.5677f), "-1234.5677",
+                 QVariant(-1234.5677f), true},
+        CellCase{"WorksheetGeneralFloatShort", -1, kKeep, true, QVariant(2.1f), "2.1", QVariant(2.1f), true},
+        CellCase{"WorksheetGeneralFloatLargest", -1, kKeep, true, QVariant(3.4028235e38f), "3.4028235E+38",
+                 QVariant(3.4028235e38f), true},
+        // A results grid shows it as the old runtime did, to seven digits.
+        CellCase{"ResultsGeneralFloatOfEightDigits", -1, kKeep, true, QVariant(10241.925f), "10241.92",
+                 QVariant(10241.925f)},
         // Text cells: everything is text.
         CellCase{"TextCellNumber", 1, kKeep, true, 2.5, "2.5", QString("2.5")},
         CellCase{"TextCellTyped", 1, kKeep, false, "007", "007", QString("007")}),

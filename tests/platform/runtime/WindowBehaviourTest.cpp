@@ -118,19 +118,29 @@ TEST(WindowOwnerTest, AWindowWithoutMenusStaysAboveTheWindowThatOpenedIt)
 
 // Where a dialog that stays usable beside another opens: beside it where the
 // screen has room (right, else left, below, above), else where it covers
-// least of the other's buttons. The difference-plot dialog (497 x 371 with
-// its frame, near the top left) and its Suppl. options (441 x 339), whose
-// buttons lie at its right (Suppl. options) and bottom right (Cancel, OK);
-// the places worked out by hand.
-TEST(BesidePlaceTest, BesideTheOtherWindowElseOverNoneOfItsButtons)
+// none of the other's OK and Cancel, then least of its other buttons. The
+// difference-plot dialog (497 x 371 with its frame, near the top left) and
+// its Suppl. options (441 x 339), whose buttons lie at its right (Suppl.
+// options) and bottom right (Cancel, OK); the places worked out by hand.
+TEST(BesidePlaceTest, BesideTheOtherWindowElseOverNoneOfItsOkAndCancel)
 {
     const QSize suppl(441, 339);
     const QRect dialog(0, 33, 497, 371);
-    const std::vector<QRect> buttons = {QRect(324, 255, 153, 25), QRect(324, 359, 73, 25), QRect(404, 359, 73, 25)};
+    const std::vector<QRect> okCancel = {QRect(324, 359, 73, 25), QRect(404, 359, 73, 25)};
+    const std::vector<QRect> opener = {QRect(324, 255, 153, 25)};
+    // The program's own sizes on an 800 x 600 screen: the dialog's frame at
+    // 0,33 (493 x 341), its client area at 2,35; Suppl. options 437 x 309;
+    // the buttons at the client's 320,192 (Suppl. options, 153 x 25),
+    // 320,296 (Cancel) and 400,296 (OK), 73 x 25.
+    const QSize supplReal(437, 309);
+    const QRect dialogReal(0, 33, 493, 341);
+    const std::vector<QRect> okCancelReal = {QRect(322, 331, 73, 25), QRect(402, 331, 73, 25)};
+    const std::vector<QRect> openerReal = {QRect(322, 227, 153, 25)};
     struct Case {
         const char* what;
+        QSize size;
         QRect room, other;
-        std::vector<QRect> keep;
+        std::vector<QRect> keep, rather;
         QPoint place;
     };
     const auto moved = [](const std::vector<QRect>& rects, int dx, int dy) {
@@ -140,30 +150,44 @@ TEST(BesidePlaceTest, BesideTheOtherWindowElseOverNoneOfItsButtons)
         return out;
     };
     const Case cases[] = {
-        {"1024 x 768: to the right", QRect(0, 0, 1024, 768), dialog, buttons, QPoint(499, 33)},
-        {"1920 x 1080: to the right", QRect(0, 0, 1920, 1080), dialog, buttons, QPoint(499, 33)},
-        {"1920 x 1080 at 2x (960 x 540): to the right", QRect(0, 0, 960, 540), dialog, buttons, QPoint(499, 33)},
-        {"a panel above the room", QRect(0, 24, 1024, 744), dialog.translated(0, 24), moved(buttons, 0, 24),
-         QPoint(499, 57)},
-        {"the dialog at the right edge: to its left", QRect(0, 0, 1024, 768), dialog.translated(520, 0),
-         moved(buttons, 520, 0), QPoint(77, 33)},
-        {"a screen on end (768 x 1024): below", QRect(0, 0, 768, 1024), dialog, buttons, QPoint(0, 406)},
+        {"1024 x 768: to the right", suppl, QRect(0, 0, 1024, 768), dialog, okCancel, opener, QPoint(499, 33)},
+        {"1920 x 1080: to the right", suppl, QRect(0, 0, 1920, 1080), dialog, okCancel, opener, QPoint(499, 33)},
+        {"1920 x 1080 at 2x (960 x 540): to the right", suppl, QRect(0, 0, 960, 540), dialog, okCancel, opener,
+         QPoint(499, 33)},
+        {"a panel above the room", suppl, QRect(0, 24, 1024, 744), dialog.translated(0, 24),
+         moved(okCancel, 0, 24), moved(opener, 0, 24), QPoint(499, 57)},
+        {"the dialog at the right edge: to its left", suppl, QRect(0, 0, 1024, 768), dialog.translated(520, 0),
+         moved(okCancel, 520, 0), moved(opener, 520, 0), QPoint(77, 33)},
+        {"a screen on end (768 x 1024): below", suppl, QRect(0, 0, 768, 1024), dialog, okCancel, opener,
+         QPoint(0, 406)},
         // No room beside: over the dialog's boxes, not over OK and Cancel,
         // covering least of Suppl. options (at the top left, 117 of its
         // 153 pixels wide).
-        {"800 x 600: over the least of the buttons", QRect(0, 0, 800, 600), dialog, buttons, QPoint(0, 0)},
+        {"800 x 600: over the least of the buttons", suppl, QRect(0, 0, 800, 600), dialog, okCancel, opener,
+         QPoint(0, 0)},
+        // The program's sizes at 800 x 600. Its right upper corner covers
+        // 112 of the 153 pixels of Suppl. options' width and none of OK and
+        // Cancel, where the right lower corner (363,291) covered the whole
+        // OK to spare the button that opened it.
+        {"800 x 600, the program's sizes: top right, clear of OK and Cancel", supplReal, QRect(0, 0, 800, 600),
+         dialogReal, okCancelReal, openerReal, QPoint(363, 0)},
+        // 1024 x 768 at 125 % (819 x 614 of the program's pixels): to the
+        // right there is room for 382 of the 437 pixels, over OK; at the
+        // top right over 93 pixels' width of Suppl. options.
+        {"1024 x 768 at 125 %: top right, clear of OK and Cancel", supplReal, QRect(0, 0, 819, 614), dialogReal,
+         okCancelReal, openerReal, QPoint(382, 0)},
         // A dialog larger than the room, fitted to it: clear of its OK and
         // Cancel at the bottom.
-        {"1024 x 768 at 2x (512 x 384)", QRect(0, 0, 512, 384), QRect(0, 0, 512, 384),
-         {QRect(360, 350, 73, 25), QRect(440, 350, 73, 25)}, QPoint(71, 0)},
+        {"1024 x 768 at 2x (512 x 384)", suppl, QRect(0, 0, 512, 384), QRect(0, 0, 512, 384),
+         {QRect(360, 350, 73, 25), QRect(440, 350, 73, 25)}, {}, QPoint(71, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QPoint at = BesidePlace(suppl, c.other, c.keep, c.room);
+        const QPoint at = BesidePlace(c.size, c.other, c.keep, c.rather, c.room);
         EXPECT_EQ(at, c.place) << at.x() << "," << at.y();
         // On the screen, whole where it fits.
-        EXPECT_TRUE(c.room.contains(QRect(at, suppl)) || suppl.width() > c.room.width()
-                    || suppl.height() > c.room.height());
+        EXPECT_TRUE(c.room.contains(QRect(at, c.size)) || c.size.width() > c.room.width()
+                    || c.size.height() > c.room.height());
     }
 }
 
