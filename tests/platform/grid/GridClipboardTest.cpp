@@ -643,6 +643,12 @@ TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHol
                     EXPECT_FALSE(note.contains(QStringLiteral("points between groups"))) << note.toStdString();
                     EXPECT_FALSE(note.contains(QStringLiteral("a point before three digits"))) << note.toStdString();
                 }
+                // English millions ("1,000,000") are thousands, and so are
+                // the counts of their block, with their note.
+                if (locale.millions[1].contains(QLatin1Char(',')) && block.shape.rfind("millions", 0) == 0) {
+                    EXPECT_TRUE(note.contains(QStringLiteral("written with commas between groups of three digits")))
+                        << note.toStdString();
+                }
             }
         }
     }
