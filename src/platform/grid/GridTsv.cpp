@@ -145,11 +145,27 @@ QStringView NumberPart(QStringView text)
     return text;
 }
 
+// The number without the exponent that ends it ("1,50E-03": "1,50").
+QStringView WithoutExponent(QStringView text)
+{
+    qsizetype i = text.size();
+    while (i > 0 && AsciiDigit(text[i - 1]))
+        --i;
+    if (i == text.size())
+        return text;
+    if (i > 0 && (text[i - 1] == QLatin1Char('+') || text[i - 1] == QLatin1Char('-')))
+        --i;
+    if (i > 1 && (text[i - 1] == QLatin1Char('e') || text[i - 1] == QLatin1Char('E')) && AsciiDigit(text[i - 2]))
+        return text.left(i - 1);
+    return text;
+}
+
 // A number written with a decimal comma ("5,1", "-0,25", "1.234,5",
-// "1 234,5", "<3,0"), as a column copied in such a locale holds it.
+// "1 234,5", "<3,0", "1,50E-03"), as a column copied in such a locale holds
+// it.
 bool DecimalCommaNumber(QStringView text)
 {
-    text = NumberPart(text);
+    text = WithoutExponent(NumberPart(text));
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     if (comma <= 0 || comma + 1 >= text.size() || !AsciiDigit(text.front()))
         return false;
@@ -219,11 +235,12 @@ bool PointsGrouped(QStringView text)
     return pointed && group == 3;
 }
 
-// A first value of a column that names it rather than being one of its
-// values: it holds a letter, and each comma in it stands before a blank
-// ("Glucose, serum") or between digits ("1,25-(OH)2-Vitamin D", "2,3-DPG");
-// "x,y" may be two values separated by a comma.
-bool NameAbove(QStringView text)
+// A name or a remark with commas rather than values separated by them: it
+// holds a letter, and each comma in it stands before a blank ("Glucose,
+// serum", "Lipämie, n.b.", "Müller, Hans") or between digits
+// ("1,25-(OH)2-Vitamin D", "2,3-DPG"); "x,y" may be two values separated by
+// a comma.
+bool TextWithCommas(QStringView text)
 {
     if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
         return false;
@@ -236,27 +253,75 @@ bool NameAbove(QStringView text)
     return true;
 }
 
+// What may follow a number in a cell that holds a result with its unit, a
+// flag or a remark: a blank ("12,5 H", "5,1 mmol/l", "5,1 ± 0,2"), a letter
+// ("12,5H"), a percent, an asterisk, a slash ("5,1/5,3"), an exclamation
+// mark, a plus-minus or an arrow ("6,25↑"). Not a hyphen or a bracket, as
+// in "2,3-DPG".
+bool AfterNumber(QChar c)
+{
+    const char16_t u = c.unicode();
+    return c.isSpace() || c.isLetter() || u == '%' || u == '*' || u == '/' || u == '!' || u == 0x00B1 || u == 0x2030
+        || (u >= 0x2190 && u <= 0x21FF);
+}
+
+// The number a value begins with, up to its end ("12,5" of "12,5 H", "2,35"
+// of "2,35 %", "1 234,5" of "1 234,5 mg", "1,50E-03" whole), with the
+// comparison or sign before it; empty where the value begins with none or
+// what follows may go on with it ("2,3-DPG", "1,2,3").
+QStringView LeadingNumber(QStringView value)
+{
+    value = value.trimmed();
+    const QStringView number = NumberPart(value);
+    const qsizetype n = number.size();
+    qsizetype end = 0;
+    while (end < n) {
+        const QChar c = number[end];
+        const bool groupBlank = GroupBlank(c) && end > 0 && end + 1 < n && AsciiDigit(number[end - 1])
+                                && AsciiDigit(number[end + 1]);
+        if (!AsciiDigit(c) && c != QLatin1Char(',') && c != QLatin1Char('.') && !groupBlank)
+            break;
+        ++end;
+    }
+    // An exponent ("E-03").
+    if (end > 0 && end < n && (number[end] == QLatin1Char('e') || number[end] == QLatin1Char('E'))) {
+        qsizetype k = end + 1;
+        if (k < n && (number[k] == QLatin1Char('+') || number[k] == QLatin1Char('-')))
+            ++k;
+        if (k < n && AsciiDigit(number[k])) {
+            while (k < n && AsciiDigit(number[k]))
+                ++k;
+            end = k;
+        }
+    }
+    if (end == 0 || (end < n && !AfterNumber(number[end])))
+        return QStringView();
+    return value.left(value.size() - n + end);
+}
+
 // Whether a field between separators is a number the analyses read.
 bool NumberField(QStringView field) { return ReadCellNumber(field.toString().toStdString()).IsNumber(); }
 
 // What the values of one column are, as they come: those with a comma in
-// them, and the numbers with a point.
+// them, and the numbers grouped by points. A value with a comma is a number
+// written with it, whole or before a unit, a flag or a remark ("5,1",
+// "12,5 H", "2,35 %"); or a name or remark ("Lipämie, n.b."), which tells
+// nothing of the commas; or else it may be values separated by commas
+// ("x,y", "1, 2"), and then the column's commas tell nothing of its locale.
 struct ValuesColumn {
-    bool started = false;  // a value came
-    bool decimal = true;   // each with a comma is a number with a decimal comma
-    bool thousands = true; // each with a comma is a count grouped in thousands
-    QStringView example;   // the first with a comma, empty while none came
+    bool numbers = false;   // some value with a comma is a number, or begins with one
+    bool separated = false; // some value may be values separated by commas
+    bool decimal = true;    // each number with a comma may be one with a decimal comma
+    bool thousands = true;  // each number with a comma may be a count grouped in thousands
+    QStringView example;    // the first number with a comma that is the whole value
     bool grouped = false;       // some value is digits grouped by points ("7.850", "1.234.567")
     bool groupedNumber = false; // some of them a number, with one point ("7.850")
+    bool groupedMillions = false; // some of them with two points or more: thousands, nothing else
     QStringView groupedExample;
 
     void Take(QStringView value)
     {
         if (value.isEmpty())
-            return;
-        const bool first = !started;
-        started = true;
-        if (first && NameAbove(value))
             return;
         if (!value.contains(QLatin1Char(','))) {
             if (!PointsGrouped(value))
@@ -264,19 +329,30 @@ struct ValuesColumn {
             // The example is a number the analyses would read as a decimal
             // ("7.850": one point, its blanks those of the one rule), where
             // there is one.
-            const bool number = value.count(QLatin1Char('.')) == 1;
+            const qsizetype points = value.count(QLatin1Char('.'));
+            const bool number = points == 1;
             if (!grouped || (number && !groupedNumber))
                 groupedExample = value.trimmed();
             grouped = true;
             groupedNumber = groupedNumber || number;
+            groupedMillions = groupedMillions || points > 1;
             return;
         }
-        if (example.isEmpty())
-            example = value.trimmed();
-        decimal = decimal && DecimalCommaNumber(value);
-        thousands = thousands && ThousandsNumber(value);
+        const QStringView lead = LeadingNumber(value);
+        const bool decimalComma = !lead.isEmpty() && DecimalCommaNumber(lead);
+        const bool thousandsCommas = !lead.isEmpty() && ThousandsNumber(lead);
+        if (decimalComma || thousandsCommas) {
+            numbers = true;
+            decimal = decimal && decimalComma;
+            thousands = thousands && thousandsCommas;
+            if (example.isEmpty() && lead.size() == value.trimmed().size())
+                example = value.trimmed();
+        } else if (!TextWithCommas(value)) {
+            separated = true;
+        }
     }
-    bool Commas() const { return !example.isEmpty() && (decimal || thousands); }
+    // The commas of the column's numbers can be read one way or the other.
+    bool Commas() const { return numbers && !separated && (decimal || thousands); }
 };
 
 // Whether the values of column `j` of the block hold a number the analyses
@@ -315,14 +391,20 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
             columns[j].Take(fields[j]);
     }
     // What the columns whose commas can be read one way only say of the
-    // block's locale.
+    // block's locale; a count grouped by two points or more ("1.000.000")
+    // says what a decimal comma says.
     bool decimalLocale = false, thousandsLocale = false;
     for (const ValuesColumn& c : columns) {
         if (c.Commas() && c.decimal != c.thousands) {
             decimalLocale = decimalLocale || c.decimal;
             thousandsLocale = thousandsLocale || c.thousands;
         }
+        decimalLocale = decimalLocale || c.groupedMillions;
     }
+    // A column is named in a note by its first number with a comma that is
+    // a whole value; one of results with units or flags only ("2,35 %")
+    // tells the locale all the same.
+    bool decimalRead = decimalLocale && !thousandsLocale, thousandsRead = false;
     for (size_t j = 0; j < width; ++j) {
         const ValuesColumn& c = columns[j];
         if (!c.Commas())
@@ -331,18 +413,23 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
         // columns tell which, where they tell one.
         const bool decimal = c.decimal && (!c.thousands || (decimalLocale && !thousandsLocale));
         const bool thousands = c.thousands && (!c.decimal || (thousandsLocale && !decimalLocale));
-        Add(decimal ? found.decimalCommas : thousands ? found.groupedThousands : found.eitherCommas, int(j),
-            c.example);
+        decimalRead = decimalRead || decimal;
+        thousandsRead = thousandsRead || thousands;
+        if (!c.example.isEmpty())
+            Add(decimal ? found.decimalCommas : thousands ? found.groupedThousands : found.eitherCommas, int(j),
+                c.example);
     }
-    // Numbers grouped by points: thousands beside decimal commas; beside
+    // Numbers grouped by points: thousands beside decimal commas, and in a
+    // column whose own values are grouped by two points or more; beside
     // commas that may be either, as those are.
-    const bool pointsThousands = !found.decimalCommas.empty() && found.groupedThousands.empty();
-    const bool pointsEither = found.decimalCommas.empty() && found.groupedThousands.empty() && !found.eitherCommas.empty();
-    for (size_t j = 0; j < width && (pointsThousands || pointsEither); ++j) {
+    const bool pointsThousands = decimalRead && !thousandsRead;
+    const bool pointsEither = !decimalRead && !thousandsRead && !found.eitherCommas.empty();
+    for (size_t j = 0; j < width; ++j) {
         const ValuesColumn& c = columns[j];
-        if (!c.grouped || (pointsEither && !c.groupedNumber) || DecimalPoints(block, j))
+        const bool thousands = pointsThousands || c.groupedMillions;
+        if (!c.grouped || (!thousands && !(pointsEither && c.groupedNumber)) || DecimalPoints(block, j))
             continue;
-        Add(pointsThousands ? found.thousandsPoints : found.eitherPoints, int(j), c.groupedExample);
+        Add(thousands ? found.thousandsPoints : found.eitherPoints, int(j), c.groupedExample);
     }
     if (width != 1)
         return found;
@@ -370,7 +457,9 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
         separated.kind = GridTsvLines::Semicolons;
         return separated;
     }
-    if (!found.decimalCommas.empty() || !found.groupedThousands.empty() || !found.eitherCommas.empty())
+    // Numbers with commas or grouped by points: no values separated by
+    // commas.
+    if (decimalRead || thousandsRead || !found.eitherCommas.empty() || !found.thousandsPoints.empty())
         return found;
     // Values separated by commas, numbers among them: not a column of names
     // such as "Smith, John".

@@ -40,29 +40,38 @@ GridTsvBlock GridTsvRead(const QString& text, WorkProgress* progress = nullptr);
 //   commas (a column of names such as "Smith, John" holds none);
 // - Plain otherwise (tab-separated columns too).
 // In each column of the block (0-based in the lists), the numbers written
-// with a comma, judged from all its values that hold one (a name above them
-// is none of them: a first value with a letter whose commas stand before a
-// blank or between digits, as in "Glucose, serum" or "1,25-(OH)2-Vitamin
-// D"; a comparison or a sign before a number, "<3,0", "−1,5", is no part of
-// it):
+// with a comma, judged from all its values that hold one: whole values, and
+// those that begin with such a number before a unit, a flag or a remark
+// ("2,35 %", "12,5 H", "6,25↑", "5,1 mmol/l", "5,1 ± 0,2", "5,1/5,3"). A
+// comparison or a sign before a number, "<3,0", "−1,5", is no part of it;
+// a name or remark whose commas stand before a blank or between digits
+// ("Glucose, serum", "Lipämie, n.b.", "1,25-(OH)2-Vitamin D") is none of
+// them and changes nothing; a value that may be values separated by commas
+// ("x,y", "1, 2") leaves the column's commas unread:
 // - decimalCommas: every one is a number written with a decimal comma
-//   ("5,1", "1.234,5", "1 234,5" with a no-break or narrow space), as a
-//   spreadsheet of such a locale copies them, and some is no count grouped
-//   in thousands as below;
+//   ("5,1", "1.234,5", "1 234,5" with a no-break or narrow space,
+//   "1,50E-03"), as a spreadsheet of such a locale copies them, and some is
+//   no count grouped in thousands as below;
 // - groupedThousands: every one is a count grouped in thousands by commas
 //   ("12,345,678", "1,234.5", "1,234"), as an English-locale spreadsheet
 //   copies them, and some is no number with a decimal comma;
 // - a column where every one may be either ("7,385", "1,234": one comma
 //   before three digits) is read as the block's other columns show its
-//   locale: with decimalCommas where one of them holds decimal commas, with
-//   groupedThousands where one holds thousands commas, in eitherCommas
-//   where none (or both) do.
+//   locale: with decimalCommas where one of them holds decimal commas (or a
+//   count grouped by two points or more, below), with groupedThousands
+//   where one holds thousands commas, in eitherCommas where none (or both)
+//   do.
+// A column is listed where one of these numbers is a whole value; one whose
+// numbers all stand before units or flags tells the block's locale all the
+// same.
 // And the numbers written with points between groups of three digits
-// ("7.850", "10.400"; not "0.850"), in a column whose other numbers with a
-// point are such too:
+// ("7.850", "10.400", "1.000.000"; not "0.850"), in a column whose other
+// numbers with a point are such too:
 // - thousandsPoints: the block holds decimal commas (and no thousands
-//   commas): they are that locale's thousands (7850), which a paste takes
-//   as such (GridTsvUngroupPoints);
+//   commas), or the column itself a value with two points or more, which
+//   can be nothing but thousands: they are that locale's thousands (7850),
+//   which a paste takes as such (GridTsvUngroupPoints). A value with two
+//   points or more tells the block's locale as a decimal comma does;
 // - eitherPoints: the block holds only commas that may be either: they may
 //   be decimals (7.85) or thousands (7850), as those commas are.
 // The example of each is its first such value, trimmed.

@@ -312,8 +312,12 @@ TEST(GridClipboard, PasteFromASpreadsheetIntoNumberCells)
 // note that does not call them decimal; a column whose commas may be either
 // ("7,385") read as the block's other columns show its locale, or with a
 // note that gives both readings; numbers grouped by points beside decimal
-// commas as the thousands they are; a column of names with a comma, or text
-// with tabs, gets none.
+// commas as the thousands they are, whatever else the decimal-comma column
+// holds (percents, flags, units, "5,1 ± 0,2", "5,1/5,3", "1,50E-03", a
+// remark or a name with a comma), and in a column or block that holds a
+// count grouped by two points or more ("1.000.000"); their English and
+// Swiss mirrors as they are; a column of names with a comma, or text with
+// tabs, gets none.
 TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
 {
     const QString commas = QStringLiteral("Each pasted line went whole into one cell of column %1: its values are "
@@ -339,6 +343,10 @@ TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
                                           "Import File > Excel file.");
     const auto columns = [](QString note, const char* which) {
         return note.replace(QStringLiteral("column %1"), QString::fromLatin1(which));
+    };
+    // Counts grouped by points in column 1 beside decimal commas in column 2.
+    const auto countsBesideGlucose = [&](const char* example) {
+        return decimal.arg(2).arg(example) + " " + points.arg(1).arg("7.850", "7850") + remedy;
     };
     const struct {
         const char* what;
@@ -402,6 +410,45 @@ TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
         {"points beside commas that may be either", "7,385\t7.850\n7,412\t10.400", 1,
          either.arg(1).arg("7,385", "7.385", "7385") + " " + eitherPoints.arg(2).arg("7.850", "7.85", "7850") +
              remedy},
+        {"counts beside percents", "Mittelwert Leukozyten/\u00b5l\tVK\r\n7.850\t2,35 %\r\n10.400\t1,80 %\r\n"
+                                   "6.200\t3,10 %\r\n4.975\t2,05 %\r\n",
+         1, points.arg(1).arg("7.850", "7850")},
+        {"counts beside percents without a blank", "Leukozyten\tVK\n7.850\t2,35%\n10.400\t1,80%", 1,
+         points.arg(1).arg("7.850", "7850")},
+        {"counts beside glucose, one value flagged", "Leukozyten/\u00b5l\tGlukose mmol/l\n7.850\t5,1\n10.400\t6,25\n"
+                                                     "6.200\t12,5 H\n4.975\t7,4",
+         1, countsBesideGlucose("5,1")},
+        {"counts beside a value flagged by an arrow",
+         "Leukozyten\tGlukose\n7.850\t5,1\n10.400\t6,25 \u2191\n6.200\t7,4", 1,
+         countsBesideGlucose("5,1")},
+        {"counts beside a value flagged by an asterisk", "Leukozyten\tGlukose\n7.850\t6,25*\n10.400\t5,1", 1,
+         countsBesideGlucose("5,1")},
+        {"counts beside a value with its unit", "Leukozyten\tGlukose\n7.850\t5,1 mmol/l\n10.400\t6,25", 1,
+         countsBesideGlucose("6,25")},
+        {"counts beside a mean and its SD", "Leukozyten\tGlukose\n7.850\t5,1 \u00b1 0,2\n10.400\t6,25", 1,
+         countsBesideGlucose("6,25")},
+        {"counts beside a pair of results", "Leukozyten\tGlukose\n7.850\t5,1/5,3\n10.400\t6,25", 1,
+         countsBesideGlucose("6,25")},
+        {"counts beside an exponent", "Leukozyten\tGlukose\n7.850\t1,50E-03\n10.400\t6,25", 1,
+         countsBesideGlucose("1,50E-03")},
+        {"a count among triglycerides and a remark", "Triglyceride mg/dl\n98,5\n1.045\n112,25\nLip\u00e4mie, n.b.", 1,
+         decimal.arg(1).arg("98,5") + " " + points.arg(1).arg("1.045", "1045") + remedy},
+        {"counts beside glucose signed by a name",
+         "Leukozyten\tGlukose\n7.850\t5,1\n10.400\t6,25\n6.200\tgez. M\u00fcller, Hans", 1,
+         countsBesideGlucose("5,1")},
+        {"colony counts, one of millions", "KBE/ml\n10.000\n100.000\n1.000.000\n50.000", 1,
+         points.arg(1).arg("10.000", "10000")},
+        {"sperm counts", "Spermien/ml\n12.345.678\n850.000\n23.500.000", 1, points.arg(1).arg("850.000", "850000")},
+        {"counts beside millions", "KBE/ml\tLeukozyten\n1.000.000\t7.850\n2.500.000\t10.400", 1,
+         columns(points, "columns 1 and 2").arg("1.000.000", "1000000")},
+        {"millions beside commas that may be either", "KBE/ml\tpH\n1.000.000\t7,385\n2.500.000\t7,412", 1,
+         decimal.arg(2).arg("7,385") + " " + points.arg(1).arg("1.000.000", "1000000") + remedy},
+        {"English colony counts", "CFU/mL\n10,000\n100,000\n1,000,000\n50,000", 1,
+         thousands.arg(1).arg("10,000") + remedy},
+        {"English counts beside percents", "7,850\t2.35 %\n10,400\t1.80 %", 1,
+         either.arg(1).arg("7,850", "7.850", "7850") + remedy},
+        {"Swiss counts beside percents", "7'850\t2.35 %\n10'400\t1.80 %", 1, QString()},
+        {"points beside Swiss decimals are decimal points", "7.850\t1'234.5\n10.400\t2'345.25", 1, QString()},
         {"a name with a comma not before a blank", "x,y\n5,1\n6,3", 1, commas.arg(1)},
         {"a column of names with a comma", "Lab, north\r\nLab, south\r\nClinic, east\r\n", 1, QString()},
         {"names, surname first", "Smith, John\nDoe, Jane", 1, QString()},
@@ -450,6 +497,15 @@ TEST(GridClipboard, CountsGroupedByPointsBesideDecimalCommasGoInAsThousands)
         {"among triglycerides", "Triglyceride mg/dl\n98,5\n1.045\n112,25\n1.210,5\n87",
          {{"Triglyceride mg/dl"}, {"98,5"}, {"1045"}, {"112,25"}, {"1.210,5"}, {"87"}}},
         {"signs and blanks stay", "0,5\t+1.250\n1,5\t -2.000 ", {{"0,5", "+1250"}, {"1,5", " -2000 "}}},
+        {"beside percents", "7.850\t2,35 %\n10.400\t1,80 %", {{"7850", "2,35 %"}, {"10400", "1,80 %"}}},
+        {"among triglycerides and a remark", "98,5\n1.045\nLip\u00e4mie, n.b.",
+         {{"98,5"}, {"1045"}, {"Lip\u00e4mie, n.b."}}},
+        {"colony counts", "KBE/ml\n10.000\n100.000\n1.000.000\n50.000",
+         {{"KBE/ml"}, {"10000"}, {"100000"}, {"1000000"}, {"50000"}}},
+        {"sperm counts", "12.345.678\n850.000\n23.500.000", {{"12345678"}, {"850000"}, {"23500000"}}},
+        {"millions beside a count", "7.850\t1.000.000", {{"7850", "1000000"}}},
+        {"millions beside a decimal point keep it", "7.85\t1.000.000\n10.400\t2.000.000",
+         {{"7.85", "1000000"}, {"10.400", "2000000"}}},
         {"without decimal commas", "7.850\t5.1\n10.400\t6.25", {{"7.850", "5.1"}, {"10.400", "6.25"}}},
     };
     for (const auto& c : cases) {
@@ -467,6 +523,137 @@ TEST(GridClipboard, CountsGroupedByPointsBesideDecimalCommasGoInAsThousands)
     EXPECT_EQ(ReadCellNumber(grid.CellText(1, 2).toStdString()).value, 7850);
     EXPECT_EQ(ReadCellNumber(grid.CellText(1, 3).toStdString()).value, 10400);
     EXPECT_FALSE(ReadCellNumber(grid.CellText(2, 2).toStdString()).IsNumber());
+}
+
+// The rule on every block a table makes of it. A column or block written
+// with decimal commas stays that evidence whatever its other cells hold; a
+// value grouped by two points or more ("1.000.000") has no reading but
+// thousands and is evidence for its column and block as a decimal comma
+// is. So counts grouped by points ("7.850") go in as the whole numbers they
+// stand for with a note naming their column, never as decimals without a
+// word: beside, among or mixed with decimal commas (German, or French with
+// its grouping blanks) and one of the cells a laboratory sheet holds
+// besides bare numbers (a percent, a flag, a unit, a mean and its SD, a
+// pair of results, an exponent, a remark or a name with a comma). The
+// English mirror of each block (commas group thousands, points are
+// decimals) and a Swiss one (apostrophes group thousands, points are
+// decimals) go in as pasted, never ungrouped: the English thousands with
+// their note.
+TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHolds)
+{
+    const struct {
+        const char* what;
+        QString decimalComma, decimalPoint; // the cell in either locale
+        bool number;                        // it is a result, which tells the locale alone
+    } others[] = {
+        {"a percent", "2,35%", "2.35%", true},
+        {"a percent after a blank", "2,35 %", "2.35 %", true},
+        {"a percent after a narrow no-break space", "2,35\u202f%", "2.35\u202f%", true},
+        {"a flag", "12,5 H", "12.5 H", true},
+        {"an arrow", "6,25 \u2191", "6.25 \u2191", true},
+        {"an arrow without a blank", "6,25\u2193", "6.25\u2193", true},
+        {"an asterisk", "6,25*", "6.25*", true},
+        {"a unit", "5,1 mmol/l", "5.1 mmol/l", true},
+        {"a mean and its SD", "5,1 \u00b1 0,2", "5.1 \u00b1 0.2", true},
+        {"a pair of results", "5,1/5,3", "5.1/5.3", true},
+        {"an exponent", "1,50E-03", "1.50E-03", true},
+        {"a remark", "Lip\u00e4mie, n.b.", "Lipemia, n.d.", false},
+        {"a name", "gez. M\u00fcller, Hans", "signed Miller, John", false},
+    };
+    const struct {
+        const char* what;
+        bool decimalCommas;
+        QStringList counts, stored, numbers, millions, millionsStored;
+    } locales[] = {
+        {"German", true, {"7.850", "10.400", "6.200", "4.975"}, {"7850", "10400", "6200", "4975"},
+         {"5,1", "6,25", "7,4"}, {"10.000", "1.000.000", "50.000"}, {"10000", "1000000", "50000"}},
+        {"French decimals", true, {"7.850", "10.400", "6.200", "4.975"}, {"7850", "10400", "6200", "4975"},
+         {"1\u202f234,5", "2\u00a0345,25", "987,5"}, {"10.000", "1.000.000", "50.000"},
+         {"10000", "1000000", "50000"}},
+        {"English", false, {"7,850", "10,400", "6,200", "4,975"}, {"7,850", "10,400", "6,200", "4,975"},
+         {"5.1", "6.25", "7.4"}, {"10,000", "1,000,000", "50,000"}, {"10,000", "1,000,000", "50,000"}},
+        {"Swiss", false, {"7'850", "10'400", "6'200", "4'975"}, {"7'850", "10'400", "6'200", "4'975"},
+         {"1'234.5", "2'345.25", "987.5"}, {"10'000", "1'000'000", "50'000"}, {"10'000", "1'000'000", "50'000"}},
+    };
+    // A block (rows of cells) and where the counts stand in it (column, row
+    // from 1), pasted at column 1, row 1.
+    struct Block {
+        std::string shape;
+        std::vector<QStringList> rows;
+        std::vector<std::pair<int, int>> counts;
+    };
+    for (const auto& locale : locales) {
+        const QStringList& c = locale.counts;
+        const QStringList& n = locale.numbers;
+        for (const auto& o : others) {
+            const QString other = locale.decimalCommas ? o.decimalComma : o.decimalPoint;
+            std::vector<Block> blocks = {
+                {"beside",
+                 {{"Count", "Result"}, {c[0], n[0]}, {c[1], n[1]}, {c[2], other}, {c[3], n[2]}},
+                 {{1, 2}, {1, 3}, {1, 4}, {1, 5}}},
+                {"among",
+                 {{n[0]}, {c[0]}, {n[1]}, {c[1]}, {other}, {c[2]}, {n[2]}, {c[3]}},
+                 {{1, 2}, {1, 4}, {1, 6}, {1, 8}}},
+                {"mixed",
+                 {{c[0], n[0]}, {c[1], other}, {other, n[1]}, {c[2], n[2]}, {c[3], n[0]}},
+                 {{1, 1}, {1, 2}, {1, 4}, {1, 5}}},
+                {"millions in the column", {{"Count"}, {c[0]}, {locale.millions[1]}, {other}, {c[1]}},
+                 {{1, 2}, {1, 5}}},
+                {"millions in the next column",
+                 {{c[0], locale.millions[0]}, {c[1], locale.millions[1]}, {c[2], other}},
+                 {{1, 1}, {1, 2}, {1, 3}}},
+            };
+            if (o.number)
+                blocks.push_back({"beside such results only",
+                                  {{c[0], other}, {c[1], other}, {c[2], other}, {c[3], other}},
+                                  {{1, 1}, {1, 2}, {1, 3}, {1, 4}}});
+            for (const Block& block : blocks) {
+                SCOPED_TRACE(std::string(locale.what) + ", " + o.what + ", " + block.shape);
+                QStringList lines;
+                for (const QStringList& row : block.rows)
+                    lines << row.join(QLatin1Char('\t'));
+                VaSpread grid;
+                QString error, note;
+                ASSERT_TRUE(grid.PasteText(1, 1, lines.join(QStringLiteral("\r\n")), &error, &note));
+                // The counts as they went in, in order: the same counts
+                // in every shape, the millions where the shape holds them.
+                for (size_t k = 0; k < block.counts.size(); ++k) {
+                    const auto [col, row] = block.counts[k];
+                    const QString typed = block.rows[size_t(row - 1)][col - 1];
+                    const qsizetype at = c.indexOf(typed);
+                    ASSERT_GE(at, 0) << typed.toStdString();
+                    EXPECT_EQ(grid.CellText(col, row), locale.stored[at]) << typed.toStdString();
+                }
+                for (int m = 0; m < locale.millions.size(); ++m) {
+                    for (size_t i = 0; i < block.rows.size(); ++i) {
+                        for (int j = 0; j < block.rows[i].size(); ++j) {
+                            if (block.rows[i][j] == locale.millions[m]) {
+                                EXPECT_EQ(grid.CellText(j + 1, int(i) + 1), locale.millionsStored[m]);
+                            }
+                        }
+                    }
+                }
+                // The note names the counts' column (with the millions' one
+                // where those stand beside them).
+                const bool pointsNote =
+                    note.contains(QStringLiteral("The pasted values of column 1 written with points between groups"))
+                    || note.contains(QStringLiteral("The pasted values of columns 1 and 2 written with points between "
+                                                    "groups"));
+                if (locale.decimalCommas) {
+                    EXPECT_TRUE(pointsNote) << note.toStdString();
+                } else {
+                    EXPECT_FALSE(note.contains(QStringLiteral("points between groups"))) << note.toStdString();
+                    EXPECT_FALSE(note.contains(QStringLiteral("a point before three digits"))) << note.toStdString();
+                }
+                // English millions ("1,000,000") are thousands, and so are
+                // the counts of their block, with their note.
+                if (locale.millions[1].contains(QLatin1Char(',')) && block.shape.rfind("millions", 0) == 0) {
+                    EXPECT_TRUE(note.contains(QStringLiteral("written with commas between groups of three digits")))
+                        << note.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST(GridClipboard, PasteBeyondTheCapacityWritesNothing)
