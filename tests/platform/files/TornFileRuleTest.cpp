@@ -48,8 +48,10 @@ TEST(TornFileRule, AFileIsTornOnlyWithinEachBoundOfWhatAStoppedSaveLeaves)
         // save leaves no file shorter than the shorter content.
         {"the torn file cut at its first page (another program's truncation)",
          [](const TornProject& p) { return p.torn.left(4096); }, false},
-        {"the torn file cut at its first page, the old content's page there",
-         [](const TornProject& p) { return p.old.left(4096) + p.shorter.mid(4096, 10); }, false},
+        // Whole pages of the old content alone are what putting it back
+        // over a longer file leaves where it is stopped once it cut the
+        // file; nothing of them is written over.
+        {"the old content's first page alone", [](const TornProject& p) { return p.old.left(4096); }, true},
         // The new content's last page is a part of one: a save stopped
         // before it cut the file leaves the old page's rest after it.
         {"the new content, the rest of the old page after it (stopped before the cut)",
