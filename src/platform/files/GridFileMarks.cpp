@@ -12,7 +12,7 @@ namespace vq {
 
 namespace {
 
-// How much blank space after the "checkAtEnd" line is still taken for an
+// How many line breaks after the closing brace are still taken for an
 // editor's.
 constexpr qint64 kBlankAfterEnd = 64;
 
@@ -26,9 +26,10 @@ QByteArray MarkAtBeginning(const QByteArray& start)
     return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
 }
 
-// The checksum of the "checkAtEnd" line that ends the file (but for blank
-// space), and where that line begins; an empty one where the file does not
-// end so, or its end cannot be read.
+// The checksum of the "checkAtEnd" line that ends the file (its closing
+// brace with no line break after it, or more than one), and where that line
+// begins; an empty one where the file does not end so, or its end cannot be
+// read.
 struct EndMark {
     QByteArray mark;
     qint64 at = 0;
@@ -41,7 +42,7 @@ EndMark MarkAtEnd(const QByteArray& readTail, int fd, qint64 offset, qint64 size
     if (const QRegularExpressionMatch m = written.match(QString::fromLatin1(readTail)); m.hasMatch())
         return EndMark{m.captured(1).toLatin1(), size - kContentTailBytes};
     static const QRegularExpression end(
-        QStringLiteral("\\n\"checkAtEnd\": \"([0-9a-f]{32})\"[ \\t\\r\\n]*\\}[ \\t\\r\\n]*\\z"));
+        QStringLiteral("\\n\"checkAtEnd\": \"([0-9a-f]{32})\"\\n\\}\\n*\\z"));
     const qint64 look = std::min(size, kContentTailBytes + kBlankAfterEnd + 1);
     QByteArray tail;
     if (!ReadBytes(fd, offset + size - look, look, tail))

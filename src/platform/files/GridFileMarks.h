@@ -7,9 +7,10 @@
 // keep a save's first and last pages and lose one between them; another
 // program may have changed it).
 //
-// Blank space after the "checkAtEnd" line's closing quote (an editor that
-// drops the last line break, or adds one) is no change of the content: the
-// checksum is then taken of what comes before that line, read again.
+// The line breaks after the closing brace that ends the file (an editor
+// that drops the last one, or adds one) are no change of the content: the
+// checksum is then taken of what comes before the "checkAtEnd" line, read
+// again.
 #include "platform/files/ContentDigest.h"
 
 #include <QByteArray>
@@ -27,8 +28,8 @@ enum class GridFileMarks {
 // Judges the `size` bytes of the open file `fd` from `offset` on, read in
 // one pass whose first bytes are `start` (at least kContentMarkAt +
 // kContentMarkBytes of them, where the file has them) and whose checksum
-// `read` took (its Result taken). The end is read again here, and, where
-// blank space follows the "checkAtEnd" line, what comes before it.
+// `read` took (its Result taken). An end other than a save writes is read
+// again here, and, where it is such an editor's, what comes before it.
 GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
                                  const ContentDigest& read);
 

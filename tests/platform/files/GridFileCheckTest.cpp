@@ -155,8 +155,8 @@ TEST(GridFile, AProjectCarriesItsChecksumAtBothEnds)
 // (each end of another save, or a checksum at one end only), which as a
 // content its checksum was not made for (the same checksum at both ends: a
 // power cut kept a save's first and last pages and lost one between them,
-// or another program changed it), and which not (blank space added or
-// dropped after the last line changes no content).
+// or another program changed it), and which not (a line break an editor
+// added or dropped after the last line changes no content).
 TEST(GridFile, AFileTwoSavesWroteIsNamedWhenOpened)
 {
     // Two saves of a project, which differ in their first and last cells
@@ -199,11 +199,13 @@ TEST(GridFile, AFileTwoSavesWroteIsNamedWhenOpened)
         {"a file another program edited in its middle", edited, NotItsContent},
         {"one save's file, its last line break dropped (an editor's save)", first.chopped(1), Not},
         {"one save's file, a line break added at its end", first + "\n", Not},
-        {"one save's file, blank space around its closing brace", first.chopped(2) + " }\r\n\n", Not},
+        {"one save's file, two line breaks added at its end", first + "\n\n", Not},
         {"a file another program edited in its middle, a line break added at its end", edited + "\n",
          NotItsContent},
         {"the second save's first page over the first's file, a line break added at its end",
          second.left(4096) + first.mid(4096) + "\n", TwoSaves},
+        {"one save's file, its line ends made CR LF (the checksums in other lines than a save's)",
+         QByteArray(first).replace("\n", "\r\n"), Not},
         {"a file another program wrote again, laid out its own way",
          QJsonDocument::fromJson(first).toJson(QJsonDocument::Indented), Not},
         {"a file of an earlier version, which carries no checksum",
