@@ -7,6 +7,7 @@
 #include "platform/files/GridFile.h"
 
 #include "platform/files/ContentDigest.h"
+#include "platform/files/GridFileMarks.h"
 #include "platform/files/KeptCopy.h"
 #include "platform/files/LockedRead.h"
 #include "platform/grid/GridStore.h"
@@ -796,41 +797,6 @@ bool GridReader::Finish(QVariantMap* extra, QString* error)
 
 } // namespace
 
-namespace {
-
-// The checksum a file of this program carries at its beginning (the first
-// bytes `start`: "check" after the format and the version) and at its end
-// (the tail `tail`: "checkAtEnd"), each where it has it.
-QByteArray MarkAtBeginning(const QByteArray& start)
-{
-    static const QRegularExpression head(QStringLiteral("^\\{\\n\"format\": \"") +
-                                         QRegularExpression::escape(QString::fromLatin1(kGridFileFormat)) +
-                                         QStringLiteral("\",\\n\"version\": [0-9],\\n\"check\": \"([0-9a-f]{32})$"));
-    const QRegularExpressionMatch m =
-        head.match(QString::fromLatin1(start.left(int(kContentMarkAt + kContentMarkBytes))));
-    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
-}
-
-QByteArray MarkAtEnd(const QByteArray& tail)
-{
-    static const QRegularExpression end(QStringLiteral("^\"checkAtEnd\": \"([0-9a-f]{32})\"\\n\\}\\n$"));
-    const QRegularExpressionMatch m = end.match(QString::fromLatin1(tail));
-    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
-}
-
-// Whether a file's beginning and end were written by different saves: it
-// carries the checksum at one end only, or another at each. A file of an
-// earlier version carries none, and one that another program wrote again
-// whole carries none where it is laid out otherwise.
-bool EndsOfTwoSaves(const QByteArray& start, const QByteArray& tail)
-{
-    const QByteArray first = MarkAtBeginning(start);
-    const QByteArray last = MarkAtEnd(tail);
-    return first != last;
-}
-
-} // namespace
-
 bool GridParseBytes(const QByteArray& bytes, GridStore& out, QVariantMap* extra, QString* error, size_t batchBytes)
 {
     NoProgress none;
@@ -946,28 +912,40 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
             // The content of the file itself (what came from a copy is not).
             if (!file.FromCopy() && total == before.size)
                 check->read.content = digest;
-            // A file whose two ends two saves wrote, where no copy beside
+            // A file whose two ends two saves wrote, or whose content is
+            // not the one its checksum was made for, where no copy beside
             // it has said so.
-            if (!file.Torn() && EndsOfTwoSaves(start, content.Taken().Tail())) {
+            const GridFileMarks marks =
+                file.Torn() ? GridFileMarks::None
+                            : JudgeGridFileMarks(file.Fd(), file.Offset(), total, start, content.Taken());
+            if (marks == GridFileMarks::TwoSaves || marks == GridFileMarks::ContentDiffers) {
                 qint64 oldBytes = 0;
                 const QString kept =
                     file.FromCopy() ? QString() : KeptCopyOfTornFile(file.Fd(), total, file.Path(), oldBytes);
+                const QString what =
+                    marks == GridFileMarks::TwoSaves
+                        ? QStringLiteral("its beginning and its end were written by different saves")
+                        : QStringLiteral("its content is not the one the checksum at its beginning and its end was "
+                                         "made for");
+                const QString cause =
+                    !kept.isEmpty()
+                        ? QStringLiteral("A save that was stopped while it wrote into the file left it so; the "
+                                         "content from before that save is in %1, the %2 bytes that follow its first "
+                                         "%3.")
+                              .arg(kept)
+                              .arg(oldBytes)
+                              .arg(kKeptCopyHeaderBytes)
+                    : marks == GridFileMarks::TwoSaves
+                        ? QStringLiteral("A save that was stopped while it wrote into the file leaves it so; the "
+                                         "content from before that save may be in a hidden file ending in "
+                                         ".vorqel-kept in the folder where the project was saved.")
+                        : QStringLiteral("A save that was stopped while it wrote into the file, or a power cut "
+                                         "during one, may leave it so, and so does another program that changed the "
+                                         "file; the content from before such a save may be in a hidden file ending "
+                                         "in .vorqel-kept in the folder where the project was saved.");
                 check->note += (check->note.isEmpty() ? QString() : QStringLiteral("\n")) +
-                               QStringLiteral("%1 may be incomplete: its beginning and its end were written by "
-                                              "different saves.\n%2")
-                                   .arg(path, kept.isEmpty()
-                                                  ? QStringLiteral("A save that was stopped while it wrote into the "
-                                                                   "file leaves it so; the content from before that "
-                                                                   "save may be in a hidden file ending in "
-                                                                   ".vorqel-kept in the folder where the project was "
-                                                                   "saved. Check the project before you save it.")
-                                                  : QStringLiteral("A save that was stopped while it wrote into the "
-                                                                   "file left it so; the content from before that "
-                                                                   "save is in %1, the %2 bytes that follow its first "
-                                                                   "%3. Check the project before you save it.")
-                                                        .arg(kept)
-                                                        .arg(oldBytes)
-                                                        .arg(kKeptCopyHeaderBytes));
+                               QStringLiteral("%1 may be incomplete: %2.\n%3 Check the project before you save it.")
+                                   .arg(path, what, cause);
             }
         }
         return true;

@@ -2,9 +2,10 @@
 // end ("checkAtEnd"), and its content's checksum as a file stamp takes it
 // (ContentDigest.h): the figures come from content_digest.py beside this
 // file, which computes them from the definition with Python's own MD5. A
-// file whose two ends two saves wrote is named when it is opened, with a
-// word where its old content is; one of an earlier version, or one another
-// program edited or laid out anew, is not.
+// file whose two ends two saves wrote, or whose content is not the one its
+// checksum was made for, is named when it is opened, with a word where its
+// old content is; one of an earlier version, one another program laid out
+// anew, or one whose last line break an editor dropped or added, is not.
 #include "platform/files/ContentDigest.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/files/GridFile.h"
@@ -151,7 +152,11 @@ TEST(GridFile, AProjectCarriesItsChecksumAtBothEnds)
 }
 
 // Files opened as they are: which the open names as written by two saves
-// (each end of another save, or a checksum at one end only), and which not.
+// (each end of another save, or a checksum at one end only), which as a
+// content its checksum was not made for (the same checksum at both ends: a
+// power cut kept a save's first and last pages and lost one between them,
+// or another program changed it), and which not (a line break an editor
+// added or dropped after the last line changes no content).
 TEST(GridFile, AFileTwoSavesWroteIsNamedWhenOpened)
 {
     // Two saves of a project, which differ in their first and last cells
@@ -162,27 +167,49 @@ TEST(GridFile, AFileTwoSavesWroteIsNamedWhenOpened)
     store.Modify(4, 120, [](GridCell& c) { GridAssignText(c, 0, QStringLiteral("value 00120-004 S2")); });
     const QByteArray second = GridFileBytes(store, {});
     ASSERT_EQ(first.size(), second.size());
+    // A third save, which differs from the first in a cell of a middle page
+    // only.
+    GridStore middle = test::TextProject(4, 120);
+    middle.Modify(1, 60, [](GridCell& c) { GridAssignText(c, 0, QStringLiteral("value 00060-001 S3")); });
+    const QByteArray third = GridFileBytes(middle, {});
+    ASSERT_EQ(third.size(), first.size());
+    const qsizetype page = first.indexOf("value 00060-001 xx") / 4096 * 4096;
+    ASSERT_GE(page, 4096);
+    ASSERT_LT(page + 4096, first.size() - 4096);
+    ASSERT_NE(third.mid(page, 4096), first.mid(page, 4096));
+    enum Named { Not, TwoSaves, NotItsContent };
     struct Case {
         const char* what;
         QByteArray bytes;
-        bool named;
+        Named named;
     };
     QByteArray edited = first;
     edited.replace(edited.indexOf("value 00060-001 xx"), 18, "value 00060-001 ed");
     const Case cases[] = {
-        {"one save's file", first, false},
-        {"the second save's first page over the first's file", second.left(4096) + first.mid(4096), true},
+        {"one save's file", first, Not},
+        {"the second save's first page over the first's file", second.left(4096) + first.mid(4096), TwoSaves},
         {"the first save's last page over the second's file",
-         second.left(second.size() - 4096) + first.right(4096), true},
+         second.left(second.size() - 4096) + first.right(4096), TwoSaves},
         {"a checksum at its beginning only (its end not the save's)",
-         QByteArray(first).replace("\"checkAtEnd\": ", "\"checkAtEnX\": "), true},
+         QByteArray(first).replace("\"checkAtEnd\": ", "\"checkAtEnX\": "), TwoSaves},
         {"a checksum at its end only (its beginning not the save's)",
-         QByteArray(first).replace("\"check\": ", "\"chekk\": "), true},
-        {"a file another program edited in its middle", edited, false},
+         QByteArray(first).replace("\"check\": ", "\"chekk\": "), TwoSaves},
+        {"a save's file with one middle page of an earlier save's (a power cut)",
+         third.left(page) + first.mid(page, 4096) + third.mid(page + 4096), NotItsContent},
+        {"a file another program edited in its middle", edited, NotItsContent},
+        {"one save's file, its last line break dropped (an editor's save)", first.chopped(1), Not},
+        {"one save's file, a line break added at its end", first + "\n", Not},
+        {"one save's file, two line breaks added at its end", first + "\n\n", Not},
+        {"a file another program edited in its middle, a line break added at its end", edited + "\n",
+         NotItsContent},
+        {"the second save's first page over the first's file, a line break added at its end",
+         second.left(4096) + first.mid(4096) + "\n", TwoSaves},
+        {"one save's file, its line ends made CR LF (the checksums in other lines than a save's)",
+         QByteArray(first).replace("\n", "\r\n"), Not},
         {"a file another program wrote again, laid out its own way",
-         QJsonDocument::fromJson(first).toJson(QJsonDocument::Indented), false},
+         QJsonDocument::fromJson(first).toJson(QJsonDocument::Indented), Not},
         {"a file of an earlier version, which carries no checksum",
-         "{\"format\": \"Vorqel grid\", \"version\": 1, \"cells\": [[1, 1, \"s\", \"x\"]]}\n", false},
+         "{\"format\": \"Vorqel grid\", \"version\": 1, \"cells\": [[1, 1, \"s\", \"x\"]]}\n", Not},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -196,13 +223,20 @@ TEST(GridFile, AFileTwoSavesWroteIsNamedWhenOpened)
         QString error;
         ReadCheck check;
         ASSERT_TRUE(GridReadFile(path, read, nullptr, &error, nullptr, &check)) << error.toStdString();
-        EXPECT_EQ(check.note, c.named ? QStringLiteral("%1 may be incomplete: its beginning and its end were written by "
-                                                       "different saves.\nA save that was stopped while it wrote into "
-                                                       "the file leaves it so; the content from before that save may "
-                                                       "be in a hidden file ending in .vorqel-kept in the folder where "
-                                                       "the project was saved. Check the project before you save it.")
-                                            .arg(path)
-                                      : QString());
+        const QString twoSaves = QStringLiteral("%1 may be incomplete: its beginning and its end were written by "
+                                                "different saves.\nA save that was stopped while it wrote into the "
+                                                "file leaves it so; the content from before that save may be in a "
+                                                "hidden file ending in .vorqel-kept in the folder where the project "
+                                                "was saved. Check the project before you save it.")
+                                     .arg(path);
+        const QString notItsContent =
+            QStringLiteral("%1 may be incomplete: its content is not the one the checksum at its beginning and its "
+                           "end was made for.\nA save that was stopped while it wrote into the file, or a power cut "
+                           "during one, may leave it so, and so does another program that changed the file; the "
+                           "content from before such a save may be in a hidden file ending in .vorqel-kept in the "
+                           "folder where the project was saved. Check the project before you save it.")
+                .arg(path);
+        EXPECT_EQ(check.note, c.named == TwoSaves ? twoSaves : c.named == NotItsContent ? notItsContent : QString());
         EXPECT_EQ(FileBytes(path), c.bytes);
     }
 }

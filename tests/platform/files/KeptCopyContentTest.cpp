@@ -38,6 +38,7 @@ using test::SavedOver;
 using test::Stays;
 using test::TornProject;
 using test::WithHeaderText;
+using test::WriteIntoTheFile;
 using test::WriteFileBytes;
 using test::WriteInPlaceStoppedAt;
 
@@ -50,15 +51,6 @@ QByteArray ForFile(const QString& path)
     struct stat st;
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     return "for " + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + " - -";
-}
-
-// Writes `bytes` into the file `path` itself (the same file, cut to them),
-// as cp over an existing file does.
-void WriteIntoTheFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // What the next open does with the copy of a torn project after something
@@ -95,10 +87,12 @@ TEST(KeptCopyContent, AFileIsPutRightOnlyWhereEachPageShowsItTorn)
          SetAside},
         {"a backup put back into the same file, its first cell changed",
          [](TornProject& p) {
-             QByteArray backup = p.old;
-             const qsizetype cell = backup.indexOf("value 00001-001 xx");
-             EXPECT_GT(cell, 0);
-             backup.replace(cell, 18, "value 00001-001 yy");
+             // A save of its own: a file whose checksum is its content's.
+             GridStore saved = test::TextProject(4, 120);
+             saved.Modify(1, 1, [](GridCell& c) { GridAssignText(c, 0, QStringLiteral("value 00001-001 yy")); });
+             const QByteArray backup = GridFileBytes(saved, {});
+             EXPECT_EQ(backup.size(), p.old.size());
+             EXPECT_NE(backup, p.old);
              WriteIntoTheFile(p.path, backup);
              return std::make_pair(p.path, backup);
          },

@@ -58,6 +58,13 @@ bool WriteInPlaceStoppedAt(const QString& dir, const QByteArray& name, const QBy
     return stopped;
 }
 
+void WriteIntoTheFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 QByteArray Torn(const QByteArray& old)
 {
     QByteArray torn = old;

@@ -23,6 +23,10 @@ QStringList Beside(const QString& dir, const QString& name);
 // step. True when it was stopped.
 bool WriteInPlaceStoppedAt(const QString& dir, const QByteArray& name, const QByteArray& bytes, int stop);
 
+// Writes `bytes` into the file `path` itself (the same file, cut to them),
+// as cp over an existing file does.
+void WriteIntoTheFile(const QString& path, const QByteArray& bytes);
+
 // A torn file: the first half of `old` overwritten, its length kept.
 QByteArray Torn(const QByteArray& old);
 

@@ -1,0 +1,36 @@
+#pragma once
+// What the checksum a project file carries at both ends ("check" after its
+// version, "checkAtEnd" as its last field; GridFile.h) says of the content
+// read with it: nothing (a file of an earlier version, or one another
+// program laid out its own way), whole, ends written by two saves, or a
+// content that is not the one its checksum was made for (a power cut may
+// keep a save's first and last pages and lose one between them; another
+// program may have changed it).
+//
+// The line breaks after the closing brace that ends the file (an editor
+// that drops the last one, or adds one) are no change of the content: the
+// checksum is then taken of what comes before the "checkAtEnd" line, read
+// again.
+#include "platform/files/ContentDigest.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace vq {
+
+enum class GridFileMarks {
+    None,          // no checksum at either end
+    Whole,         // one checksum at both ends, and the content's own
+    TwoSaves,      // a checksum at one end only, or another at each
+    ContentDiffers // one at both ends, not the content's
+};
+
+// Judges the `size` bytes of the open file `fd` from `offset` on, read in
+// one pass whose first bytes are `start` (at least kContentMarkAt +
+// kContentMarkBytes of them, where the file has them) and whose checksum
+// `read` took (its Result taken). An end other than a save writes is read
+// again here, and, where it is such an editor's, what comes before it.
+GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
+                                 const ContentDigest& read);
+
+} // namespace vq
