@@ -454,8 +454,11 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
                     || FitsRoom(width(t.col, t.row, t.text), lineRoom * font.pointSizeF() / kLeastNumberPoints)))
                 continue;
             QStringList lines = WrappedLines(t.text, font, device, lineRoom);
-            if (figure && !WrapShowsWhole(lines, font, device, lineRoom))
+            if (figure && !WrapShowsWhole(lines, font, device, lineRoom)) {
+                if (!stop.GoOn(LayoutStop::WrapWork(t.text)))
+                    return;
                 continue;
+            }
             // Wrapped taller than a page, a text written in lines keeps them
             // on paper: each whole on a line, shrunk as a figure is, where
             // that takes fewer lines.
