@@ -75,12 +75,12 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
     // The stretches no line ends inside: each figure with its unit, or the
     // figure alone where with a unit after a blank it would not fit a line
     // even shrunk; the unit then may begin the next line. A unit written on
-    // to the figure ("10^9/L", "5mg") is part of its word. In the order of
+    // to the figure ("10^9/L", "5mg") is part of its word. A figure grouped
+    // in thousands by blanks that does not fit a line even shrunk ("250 262
+    // 248 255 ...", as a list of three-digit results reads too) is a
+    // stretch a group, so that lines may end at those blanks: no group is
+    // hidden behind a mark where a line break can show it. In the order of
     // the text, apart from each other.
-    // A figure grouped in thousands by blanks that does not fit a line even
-    // shrunk ("250 262 248 255 ...", as a list of three-digit results reads
-    // too) may end a line at those blanks, each group whole: no group is
-    // hidden behind a mark where a line break can show it.
     std::vector<Stretch> whole;
     for (const FigureSpan& f : FigureSpans(text)) {
         const double shrunk = std::max(width, figureWidth);
