@@ -3,7 +3,9 @@
 // instrument codes) printed to a PDF file, as File > Print does (the layout,
 // the painting, the file written); the wrap of such a text alone into a
 // column of the default width; and the same for a running text of as many
-// characters with a figure in every few words ("K+ 5.8 mmol/L ..."). Goal:
+// characters with a figure in every few words ("K+ 5.8 mmol/L ..."), and
+// for a list of three-digit results apart by blanks, which reads as one
+// figure grouped in thousands and wraps at its blanks. Goal:
 // the time grows in proportion to the text's length, 30,000 characters
 // taking about three times what 10,000 take (the release before this goal
 // took 19.6 s of processor time to print 30,000 characters without a blank,
@@ -47,6 +49,17 @@ QString RunningText(int length)
         text += kWords[i % 4] + QLatin1Char(' ');
     text.truncate(length);
     return text;
+}
+
+// `length` characters of three-digit results apart by blanks ("250 262
+// 248 ..."): one figure grouped in thousands, wider than any line.
+QString ListOfResults(int length)
+{
+    QString text;
+    for (int i = 0; text.size() < length; ++i)
+        text += QString::number(200 + i * 37 % 100) + QLatin1Char(' ');
+    text.truncate(length);
+    return text.trimmed();
 }
 
 class OneCell : public vq::PrintSheetSource {
@@ -106,5 +119,11 @@ BENCHMARK(PrintWrapUnbroken)->Apply(Lengths);
 
 void PrintWrapRunningText(benchmark::State& state) { Wrap(state, RunningText(static_cast<int>(state.range(0)))); }
 BENCHMARK(PrintWrapRunningText)->Apply(Lengths);
+
+void PrintListOfResultsCell(benchmark::State& state) { Print(state, ListOfResults(static_cast<int>(state.range(0)))); }
+BENCHMARK(PrintListOfResultsCell)->Apply(Lengths)->MeasureProcessCPUTime()->UseRealTime();
+
+void PrintWrapListOfResults(benchmark::State& state) { Wrap(state, ListOfResults(static_cast<int>(state.range(0)))); }
+BENCHMARK(PrintWrapListOfResults)->Apply(Lengths);
 
 } // namespace

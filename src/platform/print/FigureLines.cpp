@@ -75,13 +75,26 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
     // The stretches no line ends inside: each figure with its unit, or the
     // figure alone where with a unit after a blank it would not fit a line
     // even shrunk; the unit then may begin the next line. A unit written on
-    // to the figure ("10^9/L", "5mg") is part of its word. In the order of
+    // to the figure ("10^9/L", "5mg") is part of its word. A figure grouped
+    // in thousands by blanks that does not fit a line even shrunk ("250 262
+    // 248 255 ...", as a list of three-digit results reads too) is a
+    // stretch a group, so that lines may end at those blanks: no group is
+    // hidden behind a mark where a line break can show it. In the order of
     // the text, apart from each other.
     std::vector<Stretch> whole;
     for (const FigureSpan& f : FigureSpans(text)) {
-        const bool apart = f.end > f.numberEnd && text[f.numberEnd].isSpace()
-                           && !fitsRoom(f.begin, f.end, std::max(width, figureWidth));
-        whole.push_back({f.begin, apart ? f.numberEnd : f.end});
+        const double shrunk = std::max(width, figureWidth);
+        const bool apart = f.end > f.numberEnd && text[f.numberEnd].isSpace() && !fitsRoom(f.begin, f.end, shrunk);
+        qsizetype from = f.begin;
+        if (!fitsRoom(f.begin, f.numberEnd, shrunk)) {
+            for (qsizetype at = f.begin + 1; at + 1 < f.numberEnd; ++at) {
+                if (IsBreakingBlank(text[at]) && text[at - 1].isDigit() && text[at + 1].isDigit()) {
+                    whole.push_back({from, at});
+                    from = at + 1;
+                }
+            }
+        }
+        whole.push_back({from, apart ? f.numberEnd : f.end});
     }
     // The stretch that `at` stands strictly inside, or none (end()).
     const auto stretchAround = [&whole](qsizetype at) {
@@ -226,6 +239,27 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
         }
         lines << text.mid(start, end - start);
         start = end;
+    }
+    return lines;
+}
+
+QStringList WrapWrittenLinesWhole(const QString& text, const QFontMetricsF& metrics, double width, double figureWidth)
+{
+    const double shrunk = std::max(width, figureWidth);
+    const qsizetype n = text.size();
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && LineBreakEnd(text, end) == end)
+            ++end;
+        // The written line with its line break.
+        const QString written = text.mid(start, LineBreakEnd(text, end) - start);
+        if (metrics.horizontalAdvance(text.mid(start, end - start)) <= shrunk + 0.01)
+            lines << written;
+        else
+            lines << WrapKeepingFigures(written, metrics, width, figureWidth);
+        start += written.size();
     }
     return lines;
 }

@@ -32,10 +32,19 @@ QStringList WrittenLines(const QString& text);
 // paper). A word that holds a figure and is wider than the line stands
 // whole on a line of its own where it is no wider than `figureWidth`;
 // wider still, it is cut outside its figures, and a figure wider than the
-// line stands whole on a line of its own. The lines keep every character
-// of the text, blanks and line breaks at their ends included: joined they
-// give the text again. The time it takes grows in proportion to the text's
-// length.
+// line stands whole on a line of its own; a figure grouped in thousands by
+// blanks that is wider than `figureWidth` ("250 262 248 255 ...", which a
+// list of results may be) ends lines at those blanks, each group whole.
+// The lines keep every character of the text, blanks and line breaks at
+// their ends included: joined they give the text again. The time it takes
+// grows in proportion to the text's length.
 QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics, double width, double figureWidth);
+
+// The lines of `text` in fewer lines than WrapKeepingFigures gives, for a
+// cell whose wrap would not fit a page: each line the text was written in
+// stands whole on one line where it is no wider than `figureWidth` (it is
+// shrunk into `width` on paper), and is wrapped as WrapKeepingFigures wraps
+// it where it is wider. The lines keep every character of the text.
+QStringList WrapWrittenLinesWhole(const QString& text, const QFontMetricsF& metrics, double width, double figureWidth);
 
 } // namespace vq

@@ -142,6 +142,10 @@ struct SheetLayout {
     // The cells whose texts do not fit the room they may run into: they
     // wrap there, and the painter wraps them (no other text does).
     std::set<std::pair<int, int>> wrapped;
+    // The wrapped cells written in lines whose wrap would outgrow a page:
+    // each written line stands whole on a line of its own, shrunk where it
+    // is wider than the room (WrapWrittenLinesWhole).
+    std::set<std::pair<int, int>> writtenLinesWhole;
     QFont font; // of the cells, at the table's scale
     // The four faces a cell prints in (FaceOf), made once for the sheet.
     std::array<QFont, 4> faces;
@@ -296,14 +300,37 @@ double WidestLine(const QString& text, const Measure& measure)
     return widest;
 }
 
+// The widest a line may be that is shrunk into `width` down to the least
+// size (text does not shrink quite in proportion to its size: a little
+// kept).
+double ShrunkWidth(const QFont& font, double width)
+{
+    return width * std::max(1.0, 0.98 * font.pointSizeF() / kLeastNumberPoints);
+}
+
 // The lines of a text wrapped to a width, each figure whole on one line,
-// with its unit where it is shrunk into the width with it.
-QStringList WrappedLines(const QString& text, const QFont& font, QPaintDevice* device, double width)
+// with its unit where it is shrunk into the width with it; or, with
+// `writtenLinesWhole`, each line the text was written in whole on a line
+// where it fits the width shrunk.
+QStringList WrappedLines(const QString& text, const QFont& font, QPaintDevice* device, double width,
+                         bool writtenLinesWhole = false)
 {
     width = std::max(1.0, width);
-    // Text does not shrink quite in proportion to its size: a little kept.
-    const double shrunk = width * std::max(1.0, 0.98 * font.pointSizeF() / kLeastNumberPoints);
-    return WrapKeepingFigures(text, QFontMetricsF(font, device), width, shrunk);
+    const QFontMetricsF metrics(font, device);
+    const double shrunk = ShrunkWidth(font, width);
+    return writtenLinesWhole ? WrapWrittenLinesWhole(text, metrics, width, shrunk)
+                             : WrapKeepingFigures(text, metrics, width, shrunk);
+}
+
+// Whether wrapped lines show a text whole: more than one line, each fitting
+// `width` shrunk, so that none is cut with a mark.
+bool WrapShowsWhole(const QStringList& lines, const QFont& font, QPaintDevice* device, double width)
+{
+    const QFontMetricsF metrics(font, device);
+    const double shrunk = ShrunkWidth(font, std::max(1.0, width));
+    return lines.size() > 1 && std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+               return FitsRoom(metrics.horizontalAdvance(line.trimmed()), shrunk);
+           });
 }
 
 // Every text whole on the page, inside the table's frame: a column widens
@@ -355,6 +382,14 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
         l.repeated = label;
     }
     l.bandTail.assign(l.colBands.size(), 0.0);
+    // The height a row may take on a page: the page's, less the headings it
+    // repeats above it (FitRowsToPage).
+    const double pageRoom = std::max(1.0, l.GridArea().height() - l.colHeaderHeight);
+    const auto rowRoom = [&l, pageRoom](int r) {
+        const int heading = l.headings[static_cast<size_t>(r)];
+        const double lead = heading > 0 ? l.rowHeight[static_cast<size_t>(heading)] : 0.0;
+        return lead > pageRoom / 2 ? pageRoom : pageRoom - lead;
+    };
     struct TextCell {
         int col, row, end;
         QString text;
@@ -402,12 +437,38 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
                 return;
             const bool toFrame = sheet.AllowOverflow() && t.end == last;
             const double textRoom = leftOf(t.end + 1) - leftOf(t.col) + (toFrame ? l.bandTail[b] : 0.0);
-            // A text written in lines prints them all, each on a line of its
-            // own.
-            if (!HoldsLineBreak(t.text)
-                && (FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom) || LooksLikeNumber(t.text)))
+            // A text written in lines prints them all, each beginning a line
+            // of its own.
+            const bool written = HoldsLineBreak(t.text);
+            if (!written && FitsRoom(width(t.col, t.row, t.text) + 2 * l.pad, textRoom))
                 continue;
-            const auto lines = WrappedLines(t.text, CellFont(l, sheet, t.col, t.row), device, textRoom - 2 * l.pad);
+            // A text that reads as a figure stays on one line, shrunk to its
+            // room or cut with a mark, unless one line cannot hold it even
+            // at the least size and its lines show it whole (digits grouped
+            // by blanks, a list of results).
+            const QFont& font = CellFont(l, sheet, t.col, t.row);
+            const double lineRoom = textRoom - 2 * l.pad;
+            const bool figure = !written && LooksLikeNumber(t.text);
+            if (figure
+                && (std::none_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isSpace(); })
+                    || FitsRoom(width(t.col, t.row, t.text), lineRoom * font.pointSizeF() / kLeastNumberPoints)))
+                continue;
+            QStringList lines = WrappedLines(t.text, font, device, lineRoom);
+            if (figure && !WrapShowsWhole(lines, font, device, lineRoom)) {
+                if (!stop.GoOn(LayoutStop::WrapWork(t.text)))
+                    return;
+                continue;
+            }
+            // Wrapped taller than a page, a text written in lines keeps them
+            // on paper: each whole on a line, shrunk as a figure is, where
+            // that takes fewer lines.
+            if (written && lines.size() * l.lineHeight + l.pad > rowRoom(t.row)) {
+                QStringList whole = WrappedLines(t.text, font, device, lineRoom, true);
+                if (whole.size() < lines.size()) {
+                    lines = std::move(whole);
+                    l.writtenLinesWhole.insert({t.col, t.row});
+                }
+            }
             l.wrapped.insert({t.col, t.row});
             l.rowHeight[t.row] = std::max(l.rowHeight[t.row], lines.size() * l.lineHeight + l.pad);
             if (!stop.GoOn(LayoutStop::WrapWork(t.text)))
@@ -503,10 +564,12 @@ SheetLayout MeasureSheetAt(QPrinter& printer, const PrintSheetSource& sheet, con
         if (points > 0)
             l.rowHeight[r] = std::max(points / 72.0 * dpiY * scale, minRow);
     }
+    // The headings ask only which rows and columns are shown, which fitting
+    // the texts leaves as it stands.
+    l.headings = HeadingRows(sheet, l.rowHeight, l.colWidth);
     FitTexts(l, sheet, &printer, stop);
     if (stop.Stopped())
         return l;
-    l.headings = HeadingRows(sheet, l.rowHeight, l.colWidth);
     FitRowsToPage(l);
     return l;
 }
@@ -723,7 +786,8 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
         p.setFont(textFont);
         p.drawText(inner, align | Qt::TextSingleLine, shown);
     } else {
-        QStringList lines = WrappedLines(text, font, p.device(), inner.width());
+        QStringList lines =
+            WrappedLines(text, font, p.device(), inner.width(), l.writtenLinesWhole.count({col, row}) > 0);
         // A row cut to the page: the lines that fit, the last cut with a mark
         // (the line breaks in what it stands for read as blanks).
         const int fit = std::max(1, static_cast<int>((rect.height() - l.pad) / l.lineHeight + 0.01));

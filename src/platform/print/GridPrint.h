@@ -158,8 +158,11 @@ std::vector<PrintPage> PaginateSheet(QPrinter& printer, const PrintSheetSource& 
 // (its cell, or the empty cells to its right and the table's widening)
 // holds it, and wraps within that room, its row growing, where it does not;
 // but a text that reads as a figure (NumberLikeText.h) stays on one line,
-// shrunk to the room or cut with a mark, and a wrapped text keeps each
-// figure in it on one line (FigureLines.h).
+// shrunk to the room or cut with a mark, unless its wrap at the blanks
+// between its groups of digits shows it whole; a wrapped text keeps each
+// figure in it on one line (FigureLines.h), and a text written in lines
+// whose wrap would outgrow a page has each written line whole on one line,
+// shrunk into the room.
 std::vector<std::pair<int, int>> WrappedSheetTexts(QPrinter& printer, const PrintSheetSource& sheet,
                                                    const GridPrintSettings& settings);
 

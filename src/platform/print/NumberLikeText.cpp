@@ -76,25 +76,46 @@ qsizetype LeadEnd(QStringView text, qsizetype i)
     return i;
 }
 
+// Whether three digits stand at `i`, and no fourth after them.
+bool ThreeDigitsAt(QStringView text, qsizetype i)
+{
+    const qsizetype n = text.size();
+    return i + 3 <= n && IsDigit(text[i]) && IsDigit(text[i + 1]) && IsDigit(text[i + 2])
+           && (i + 3 == n || !IsDigit(text[i + 3]));
+}
+
 // Digits with their decimal and group marks, and blanks between groups of
 // digits ("12 345.678"), from `i`: their end, or -1 where no digit stands
-// there. `marksNeedDigits`: a mark counts only between digits, so that the
-// full stop or comma after a figure in running text is no part of it.
+// there. A blank joins digits only where they form one figure grouped in
+// thousands: one to three digits, then groups of three ("1 234 567,89");
+// "5.1 5.3", "4 4.5" or "12 3456" are figures apart, a list of results.
+// `marksNeedDigits`: a mark counts only between digits, so that the full
+// stop or comma after a figure in running text is no part of it.
 qsizetype DigitsEnd(QStringView text, qsizetype i, bool marksNeedDigits)
 {
     const qsizetype n = text.size();
     bool digit = false;
+    // The group being read: its digits, whether a mark stands in it, and
+    // whether it is the first.
+    qsizetype groupDigits = 0;
+    bool groupMarked = false;
+    bool firstGroup = true;
     for (; i < n; ++i) {
         const QChar c = text[i];
         const bool digitNext = i + 1 < n && IsDigit(text[i + 1]);
-        if (IsDigit(c))
+        if (IsDigit(c)) {
             digit = true;
-        else if (IsGroupMark(c) && (!marksNeedDigits || (digit && digitNext)))
-            continue;
-        else if (IsFigureBlank(c) && digit && digitNext && IsDigit(text[i - 1]))
-            continue; // a blank between groups of digits: "12 345.678"
-        else
+            ++groupDigits;
+        } else if (IsGroupMark(c) && (!marksNeedDigits || (digit && digitNext))) {
+            groupMarked = true;
+        } else if (IsFigureBlank(c) && digit && IsDigit(text[i - 1]) && !groupMarked
+                   && (firstGroup ? groupDigits <= 3 : groupDigits == 3) && ThreeDigitsAt(text, i + 1)) {
+            // A blank between groups of digits: "12 345.678".
+            groupDigits = 0;
+            firstGroup = false;
+        } else {
             break;
+        }
     }
     return digit ? i : -1;
 }

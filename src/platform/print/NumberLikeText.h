@@ -19,7 +19,9 @@ namespace vq {
 //   Unicode minus), each may be followed by a blank;
 // - digits with decimal and group separators (".", ",", "'") and with
 //   blanks between groups of digits (a plain space, the no-break, narrow
-//   no-break and thin spaces);
+//   no-break and thin spaces) where they group it in thousands: one to
+//   three digits, then groups of three ("1 234 567,89"); "4.4 4.6 4.5" is a
+//   list of figures, not one;
 // - an exponent ("e"/"E", its sign, its digits), or a power of ten
 //   written out ("x 10^3", "× 10⁻³");
 // - a unit after it, directly or after a blank: "%" or "‰", or one word
@@ -40,7 +42,7 @@ struct FigureSpan {
 // of the text or after anything but a letter, a digit or a decimal mark
 // (the "1" of "HbA1c" belongs to a word); it holds its leading comparison
 // and sign, its digits with the decimal and group marks and the blanks
-// between groups, a power of ten ("× 10^9", "E+05"), a second figure joined
+// between groups of thousands ("5.1 5.3" is two figures), a power of ten ("× 10^9", "E+05"), a second figure joined
 // on ("0.25-0.75", "12.3±0.5", "15-3"), and the unit right after it,
 // directly or after a blank ("mg", "/L", "%").
 std::vector<FigureSpan> FigureSpans(QStringView text);

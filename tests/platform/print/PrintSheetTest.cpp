@@ -403,6 +403,11 @@ TEST(PrintNumberLikeTexts, WhatReadsAsAFigure)
         {u"2.5 x 10", false},      {u"12  345", false},        {u"1 234 ", true},    {u"1 mg dL", false},
         {u"12 %%", false},         {u"(1234.5", false},        {u"1234.5)", false},  {u"()", false},
         {u"12 345 samples were excluded", false},              {u"+ ", false},       {u"( )", false},
+        // Blanks join digits only into groups of thousands: a list of
+        // results is no one figure.
+        {u"4.4 4.6 4.5 4.7", false}, {u"5 6 5 7", false},       {u"12 13 14", false}, {u"12 3456", false},
+        {u"1234 567", false},      {u"1 4.1 mmol/L", false},   {u"5.123 456", false},
+        {u"250 262 248 255", true}, {u"1 234 567 mg", true},
         // What the analyses read as a number, blanks around it included.
         {u" 5\u00A0", true},       {u"1e309", true},           {u"\u3000-.25", true},
     };
@@ -430,6 +435,14 @@ TEST(PrintNumberLikeTexts, TheFiguresWithinARunningText)
         {u"range 0.25-0.75% (n 40)", {u"0.25-0.75%", u"40"}},
         {u"CA 15-3 kU/L", {u"15-3 kU/L"}},
         {u"pH 7.40.", {u"7.40"}},
+        // A list of results apart by blanks: each result a figure of its
+        // own; three-digit ones read as one figure grouped in thousands.
+        {u"Repeats 5.1 5.3 5.2 mmol/L", {u"5.1", u"5.3", u"5.2 mmol/L"}},
+        {u"Run 1 4.1 mmol/L", {u"1", u"4.1 mmol/L"}},
+        {u"Hb 12 13 14 g/dL", {u"12", u"13", u"14 g/dL"}},
+        {u"Score 3 4 3 5", {u"3", u"4", u"3", u"5"}},
+        {u"PLT 250 262 248 G/L", {u"250 262 248 G/L"}},
+        {u"Na 1 234 567.5 mmol/L 12 3456", {u"1 234 567.5 mmol/L", u"12", u"3456"}},
         {u"HbA1c-IFCC-mmol/mol", {}},
         {u"HbA1c", {}},
         {u"Beta-2-microglobulin", {u"2"}},
@@ -482,9 +495,11 @@ TEST(PrintWrittenLines, EachLineBreakEndsALine)
 // What a wrap of any text keeps, at widths from a few characters to many:
 // every character, in order (the lines joined give the text again); a line
 // that ends at each line the text was written in; no line that ends inside
-// a figure's number ("12 345.678", "7.5 × 10^9", "<0.05"); no line wider
-// than the width but one that holds a figure (printed shrunk); no empty
-// line but one written so.
+// a figure's number ("12 345.678", "7.5 × 10^9", "<0.05") but after a
+// blank between its groups of digits where the figure is wider than a line
+// even shrunk ("123 456 789 ...", as a list of results reads too); no line
+// wider than the width but one that holds a figure (printed shrunk); no
+// empty line but one written so.
 TEST(PrintWrapKeepingFigures, KeepsEveryCharacterEndsEachWrittenLineAndPartsNoFigure)
 {
     QFont font(App::FontFamily());
@@ -525,8 +540,12 @@ TEST(PrintWrapKeepingFigures, KeepsEveryCharacterEndsEachWrittenLineAndPartsNoFi
                 }
                 bool holdsFigure = false;
                 for (const FigureSpan& f : figures) {
-                    EXPECT_FALSE(f.begin < end && end < f.numberEnd)
-                        << "ends inside " << text.mid(f.begin, f.numberEnd - f.begin).toStdString();
+                    const QString number = text.mid(f.begin, f.numberEnd - f.begin);
+                    const bool betweenGroups = end - 2 >= f.begin && text[end - 1] == u' ' && text[end - 2].isDigit()
+                                               && end < f.numberEnd && text[end].isDigit()
+                                               && metrics.horizontalAdvance(number) > 2 * width;
+                    EXPECT_FALSE(f.begin < end && end < f.numberEnd && !betweenGroups)
+                        << "ends inside " << number.toStdString();
                     holdsFigure = holdsFigure || (f.begin < end && at < f.end);
                 }
                 // One character as the reader sees it (a conjunct, an

@@ -204,9 +204,12 @@ TEST_F(PrintWorksheetTest, ANumberPrintsWholeOnOneLineShrunkToItsColumnOrAsHashe
 // the word ends in (a sign or a digit: "K+", "T4 >=", "25(OH)D3"); a text
 // of words, names holding a digit among them, wraps at its blanks and
 // hyphens, or anywhere within a word wider than the column, and prints
-// whole; each line a text was written in (Alt+Enter) begins a line, in a
-// row tall enough for all of them: no printed line runs into the next, nor
-// into the row below.
+// whole; a list of results apart by blanks, and a figure grouped in
+// thousands by blanks too wide for one line even in small print, wrap at
+// those blanks, every result on paper; each line a text was written in
+// (Alt+Enter) begins a line, in a row tall enough for all of them: no
+// printed line runs into the next, nor into the row below. The widths of
+// the lines named come from the face's own widths (list_line_widths.py).
 TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
 {
     if (!test::HavePdfTools())
@@ -218,6 +221,9 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         std::vector<const char16_t*> lines;
         // The column's width in characters (0: the default).
         double width = 0;
+        // Where no lines are named: the lines end only at the text's blanks,
+        // each word of it whole on one of them.
+        bool atBlanks = false;
     } cases[] = {
         {u"1 234 567,89", {u"1234567,89"}},
         {u"12 345.678", {u"12345.678"}},
@@ -228,7 +234,9 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         {u"+ 12.345678", {u"+12.345678"}},
         {u"< 0.005125", {u"<0.005125"}},
         {u"12.345678 mg", {u"12.345678mg"}},
-        {u"1234.5678 mmol/L", {u"1234.5678mmol/L"}},
+        // Too wide with its unit even in small print: the unit on the next
+        // line, where a line break shows it.
+        {u"1234.5678 mmol/L", {u"1234.5678", u"mmol/L"}},
         {u"(1234.5678)", {u"(1234.5678)"}},
         {u"(12 345 678.25)", {u"(12345678.25)"}},
         {u"12.34\u00B10.5678", {u"12.34\u00B10.5678"}},
@@ -247,8 +255,9 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         // Too wide with its unit even in small print: the unit on the next
         // line, the figure and its power of ten whole.
         {u"Result 4.1 \u00D7 10\u207B\u00B3 mmol/L", {u"Result", u"4.1\u00D710\u207B\u00B3", u"mmol/L"}},
-        // Too long for the least size: cut with the mark.
-        {u"123 456 789 012 345 678 901.5", {u"123456789012345678901.5"}},
+        // Grouped in thousands by blanks, too long for one line even in
+        // small print: wrapped at its blanks, each group whole, nothing cut.
+        {u"123 456 789 012 345 678 901.5", {u"123456", u"789012", u"345678", u"901.5"}},
         {u"lipaemic and haemolysed sample", {}},
         // Names holding a digit are no figures: wrapped whole.
         {u"Beta-2-microglobulin", {}},
@@ -287,6 +296,29 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         {u"Na 141 mmol/L\r\nK 4.1 mmol/L", {u"Na141mmol/L", u"K4.1mmol/L"}, 20},
         {u"first line\u2028second line", {u"firstline", u"secondline"}, 20},
         {u"Day 1\nDay 2", {u"Day1", u"Day2"}},
+        // Lists of results apart by blanks, with words around them or
+        // alone, in narrow columns and of the default width: every result
+        // on paper, lines ending only between results ("Run 1" over "4.1
+        // mmol/L": "Run" over "1 4.1 mmol/L" reads as 14.1).
+        {u"Run 1 4.1 mmol/L", {u"Run1", u"4.1mmol/L"}},
+        {u"Repeats 5.1 5.3 5.2 5.4 5.0 5.2 5.1 5.6 mmol/L", {}, 12, true},
+        {u"Repeats 5.1 5.3 5.2 5.4 5.0 5.2 5.1 5.6 mmol/L", {}, 0, true},
+        {u"4.4 4.6 4.5 4.7 4.3 4.5 4.4 4.9", {}, 12, true},
+        {u"4.4 4.6 4.5 4.7 4.3 4.5 4.4 4.9", {}, 0, true},
+        {u"Score 3 4 3 5 4 4 3 5 2 4 3 4 5 3 4 4", {}, 5, true},
+        {u"Score 3 4 3 5 4 4 3 5 2 4 3 4 5 3 4 4", {}, 0, true},
+        {u"3 4 3 5 4 4 3 5 2 4 3 4 5 3 4 4", {}, 5, true},
+        {u"3 4 3 5 4 4 3 5 2 4 3 4 5 3 4 4", {}, 0, true},
+        {u"Hb 12 13 14 12 13 15 14 13 12 14 g/dL", {}, 5, true},
+        {u"Hb 12 13 14 12 13 15 14 13 12 14 g/dL", {}, 0, true},
+        {u"12 13 14 12 13 15 14 13 12 14", {}, 5, true},
+        {u"12 13 14 12 13 15 14 13 12 14", {}, 0, true},
+        // Three-digit results read as one figure grouped in thousands,
+        // which wraps at its blanks where one line does not hold it.
+        {u"PLT 250 262 248 255 251 249 260 258 G/L", {}, 5, true},
+        {u"PLT 250 262 248 255 251 249 260 258 G/L", {}, 0, true},
+        {u"250 262 248 255 251 249 260 258", {}, 5, true},
+        {u"250 262 248 255 251 249 260 258", {}, 0, true},
     };
     const auto bare = [](const QString& t) {
         QString kept;
@@ -326,10 +358,12 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
             line.bottom = std::max(line.bottom, w.yMax);
         }
         QStringList printed;
+        QStringList words; // the words of the printed lines, in order
         std::vector<std::pair<double, double>> spans; // top and bottom of each
         for (const auto& [y, line] : lines) {
             if (!line.words.contains(QStringLiteral("Page"))) {
                 printed << line.words.join(QString());
+                words << line.words;
                 spans.push_back({line.top, line.bottom});
             }
         }
@@ -362,8 +396,45 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
             // Wrapped: its words over two lines or more, nothing cut.
             EXPECT_GE(printed.size(), 2) << "not wrapped: " << printed.join(" | ").toStdString();
             EXPECT_EQ(printed.join(QString()).toStdString(), bare(text).toStdString());
+            if (k.atBlanks) {
+                ASSERT_EQ(words.takeLast(), below);
+                EXPECT_EQ(words, text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    << "printed as " << printed.join(" | ").toStdString();
+            }
         }
     }
+}
+
+// A cell written in 40 lines (Alt+Enter) in a column of the default width,
+// "L1 4.1 mmol/L" to "L40 3.0 mmol/L", each line too wide for the column:
+// wrapped before each figure the row would be taller than a page, so each
+// written line stands whole on a line of its own, shrunk into the column;
+// every line reaches paper, none cut with a mark, and the row below prints.
+TEST_F(PrintWorksheetTest, ACellWrittenInMoreLinesThanAPageHoldsWrappedPrintsEveryLine)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    QStringList written;
+    for (int i = 1; i <= 40; ++i)
+        written << QString("L%1 %2.%3 mmol/L").arg(i).arg(3 + i % 5).arg(i % 10);
+    VaSpread& ws = *Worksheet();
+    ws.ClearAll();
+    ws.SetCellText(1, 1, "Comment");
+    ws.SetCellText(1, 2, written.join(QLatin1Char('\n')));
+    ws.SetCellText(1, 3, "below");
+    mnuFilePrint_Click();
+    ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
+    // The printed lines, by page and place, their words joined.
+    std::map<std::pair<int, long>, QStringList> lines;
+    for (const test::PdfWord& w : test::PdfWordBoxes(pdf_).words)
+        lines[{w.page, std::lround(w.yMin)}] << w.text;
+    QStringList printed;
+    for (const auto& [at, words] : lines)
+        printed << words.join(QString());
+    for (const QString& line : written)
+        EXPECT_TRUE(printed.contains(QString(line).remove(QLatin1Char(' ')))) << line.toStdString() << " not whole";
+    EXPECT_TRUE(printed.filter(QChar(0x2026)).isEmpty()) << printed.join(" | ").toStdString();
+    EXPECT_TRUE(printed.contains("below"));
 }
 
 // The worksheet over pages down and across: every page repeats the names
