@@ -100,6 +100,33 @@ TEST(AnalysePassingBablok, PointsOnTheLineAsTypedHaveResidualZero)
     }
 }
 
+// 7 points on y = 0.85 x + 0.3 as typed and 4 on the parallel line
+// y = 0.85 x + 5.3 (ref/pb_parallel_pair.py): the slope, 0.8500000000000139
+// in binary, is computed only by a pair of the parallel line, yet stands
+// for 0.85, the slope as typed of the points at the intercept's median: the
+// line shown is y = 0.85 x + 0.3, its 7 points show residual 0 and the 4
+// others lie 5 above it.
+TEST(AnalysePassingBablok, ASlopeOfAParallelPairStandsForTheMedianPointsLine)
+{
+    const std::vector<double> x = OneBased<double>({1.31, 3.94, 4.38, 7.83, 3.00, 2.19, 1.08, 8.86, 8.40, 8.95, 4.91});
+    const std::vector<double> y =
+        OneBased<double>({1.4135, 3.649, 4.023, 6.9555, 2.85, 2.1615, 1.218, 12.831, 12.44, 12.9075, 9.4735});
+    test::MessageLog log;
+    const PassingBablokResult r = AnalysePassingBablok(11, x, y, {});
+    ASSERT_TRUE(r.Reached(PassingBablokStage::kComplete));
+    ASSERT_NE(r.estimate.b, 0.85);
+    EXPECT_NEAR(r.shown.a.Value(), 0.3, 1e-12);
+    for (int i = 1; i <= 11; ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (i <= 7) {
+            EXPECT_EQ(r.shown.e[at].Value(), 0.0);
+        } else {
+            EXPECT_NEAR(r.shown.e[at].Value(), 5.0, 1e-12);
+        }
+    }
+}
+
 // 40 pairs of mixed sizes followed by the same pairs swapped
 // (ref/pb_swapped_exact.py, exact rational arithmetic): the two middle
 // slopes of the list are exactly 1 as typed (computed, 1.0000000000000002
