@@ -136,7 +136,7 @@ void WriteOutliers(VaSpread& g, int row, const DuplicateDiffAnalysis& r, const O
         return;
     }
     DuplicateLabel(g, 1, row, some);
-    WriteResultValue(g, 2, row, o.outlierCount);
+    WriteResultValue(g, 2, row, HeldValue::Count(o.outlierCount));
     DuplicateLabel(g, 3, row, "Outlier limit:");
     WriteResultText(g, 4, row, limit);
     DuplicateLabel(g, 5, row, "SD");

@@ -82,11 +82,11 @@ void WriteHeader(VaSpread& g, const char* title, int n, int16_t colX, int16_t co
     WriteProjectHeader(g, Latin1Text(title));
     SingleLabel(g, 1, 5, "  Analyte: ");
     SingleLabel(g, 1, 6, "  Number of (x, y) data points");
-    WriteResultValue(g, 2, 6, n);
+    WriteResultValue(g, 2, 6, HeldValue::Count(n));
     SingleLabel(g, 1, 7, "  x: Col no.");
-    WriteResultValue(g, 2, 7, static_cast<int>(colX));
+    WriteResultValue(g, 2, 7, HeldValue::Count(colX));
     SingleLabel(g, 1, 8, "  y: Col no.");
-    WriteResultValue(g, 2, 8, static_cast<int>(colY));
+    WriteResultValue(g, 2, 8, HeldValue::Count(colY));
 }
 
 // The units of a run's figures: its values in double precision.
@@ -148,12 +148,12 @@ void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiff
 {
     if (o.outlierCount > 0) {
         SingleLabel(g, 1, row, "  Number of outliers identified");
-        WriteResultValue(g, 2, row, o.outlierCount);
+        WriteResultValue(g, 2, row, HeldValue::Count(o.outlierCount));
     } else {
         SingleLabel(g, 1, row, "  No outliers identified");
     }
     SingleLabel(g, 1, row + 1, "  Outlier limit: No. of SDs");
-    WriteResultValue(g, 2, row + 1, o.limit);
+    WriteResultValue(g, 2, row + 1, HeldValue::Setting(o.limit));
     int k = 0;
     for (int i = 1; i <= s.n; ++i) {
         if (o.flags[i] != 1)
@@ -161,7 +161,7 @@ void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiff
         if (++k > kSingleListed)
             break;
         SingleLabel(g, 1, list + 2 * k, "  No.");
-        WriteResultValue(g, 2, list + 2 * k, i);
+        WriteResultValue(g, 2, list + 2 * k, HeldValue::Count(i));
         SingleLabel(g, 1, list + 1 + 2 * k, "  Outlier (x, y)");
         WriteResultNumber(g, 2, list + 1 + 2 * k, ResultFigure::AsHeld(s.X[i]), data);
         WriteResultNumber(g, 3, list + 1 + 2 * k, ResultFigure::AsHeld(s.Y[i]), data);

@@ -175,7 +175,7 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
     }
     WriteLabel(g, 3, kListRow, "  Values: ");
     for (int i = 1; i <= c.n; ++i) {
-        WriteResultValue(g, 3, kListRow + i, x[static_cast<size_t>(i)]);
+        WriteResultValue(g, 3, kListRow + i, HeldValue::OfData(x[static_cast<size_t>(i)]));
         if (c.rejected[static_cast<size_t>(i)]) {
             g.SetCol(3);
             g.SetRow(kListRow + i);

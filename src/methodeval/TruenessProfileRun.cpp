@@ -63,7 +63,7 @@ void WriteTruenessTable(VaSpread& grid, const TruenessOptions& options, const Tr
         const FigureUnit percent{};
         WriteResultNumber(grid, 1, row, ResultFigure::AsHeld(l.trueValue), DataUnit(size));
         WriteResultNumber(grid, 2, row, l.mean, unit);
-        WriteResultValue(grid, 3, row, l.N);
+        WriteResultValue(grid, 3, row, HeldValue::Count(l.N));
         WriteResultNumber(grid, 4, row, l.sem, unit);
         WritePercent(grid, 5, row, l.percentDetermined, l.percentMean, percent);
         WritePercent(grid, 6, row, l.percentDetermined, l.percentSem, percent);

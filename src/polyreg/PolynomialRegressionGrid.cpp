@@ -123,14 +123,14 @@ void WriteOutlierLine(VaSpread& g, const PolynomialRegressionResult& r)
         Whole(g, 4, kOutlierRow, count);
         PolyGridText(g, 5, kOutlierRow, limitLabel);
     }
-    WriteResultValue(g, 7, kOutlierRow, r.k);
+    WriteResultValue(g, 7, kOutlierRow, HeldValue::Setting(r.k));
 }
 
 void WriteValueAtX(VaSpread& g, const PolynomialRegressionResult& r, const PolynomialUnits& u)
 {
     PolyGridText(g, 1, 34, QStringLiteral("Computed Y-value for entered X-value:"));
     PolyGridText(g, 1, 36, QStringLiteral("Entered X value:"));
-    WriteResultValue(g, 2, 36, r.xValue);
+    WriteResultValue(g, 2, 36, HeldValue::Setting(r.xValue));
     PolyGridText(g, 3, 36, QStringLiteral("Computed Yest:"));
     Number(g, 4, 36, r.shown.yestAtX, u.y);
 }

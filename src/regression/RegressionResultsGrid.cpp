@@ -107,12 +107,12 @@ void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResu
     const OutlierState& o = a.outliers;
     if (o.outlierCount > 0) {
         Text(g, 1, rows.outlierRow, "  Number of outliers identified");
-        WriteResultValue(g, 2, rows.outlierRow, o.outlierCount);
+        WriteResultValue(g, 2, rows.outlierRow, HeldValue::Count(o.outlierCount));
     } else {
         Text(g, 1, rows.outlierRow, "  No outliers identified");
     }
     Text(g, 1, rows.outlierRow + 1, "  Outlier limit: No. of SDs");
-    WriteResultValue(g, 2, rows.outlierRow + 1, o.limit);
+    WriteResultValue(g, 2, rows.outlierRow + 1, HeldValue::Setting(o.limit));
     int k = 0;
     for (int i = 1; i <= a.n; ++i) {
         if (static_cast<size_t>(i) >= o.flags.size() || o.flags[i] != 1)
@@ -121,7 +121,7 @@ void WriteOutliers(VaSpread& g, const RegressionRows& rows, const RegressionResu
             break;
         const int row = rows.firstPairRow + 2 * k;
         Text(g, 1, row, "  No.");
-        WriteResultValue(g, 2, row, i);
+        WriteResultValue(g, 2, row, HeldValue::Count(i));
         Text(g, 1, row + 1, "  Outlier (x, y)");
         GridNumber(g, 2, row + 1, a.shown.x[static_cast<size_t>(i)], u.x);
         GridNumber(g, 3, row + 1, a.shown.y[static_cast<size_t>(i)], u.yData);
@@ -218,13 +218,13 @@ void WriteRegressionHeader(VaSpread& g, const RegressionRows& rows, int n, const
     static const char* const kDuplicate[] = {"  x1: Col no.", "  x2: Col no.", "  y1: Col no.", "  y2: Col no."};
     constexpr int kCountRow = 6;
     Text(g, 1, kCountRow, c.duplicate ? "  Number of (x1, x2, y1, y2) data points" : "  Number of (x, y) data points");
-    WriteResultValue(g, 2, kCountRow, n);
+    WriteResultValue(g, 2, kCountRow, HeldValue::Count(n));
     if (!c.shown)
         return;
     const int count = c.duplicate ? 4 : 2;
     for (int k = 0; k < count; ++k) {
         Text(g, 1, kCountRow + 1 + k, c.duplicate ? kDuplicate[k] : kSingle[k]);
-        WriteResultValue(g, 2, kCountRow + 1 + k, c.col[k]);
+        WriteResultValue(g, 2, kCountRow + 1 + k, HeldValue::Count(c.col[k]));
     }
 }
 

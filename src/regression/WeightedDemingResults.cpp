@@ -24,27 +24,27 @@ constexpr int kTruncationRow = 10;
 void WriteDuplicateColumns(VaSpread& g, const RegressionResult& run, const SampleColumns& c)
 {
     WriteResultText(g, 1, 6, QStringLiteral("  Number of (x1,x2,y1,y2) data points"));
-    WriteResultValue(g, 2, 6, run.n);
+    WriteResultValue(g, 2, 6, HeldValue::Count(run.n));
     WriteResultText(g, 1, 7, QStringLiteral("  x1 and x2: Col numbers"));
-    WriteResultValue(g, 2, 7, c.col[0]);
-    WriteResultValue(g, 3, 7, c.col[1]);
+    WriteResultValue(g, 2, 7, HeldValue::Count(c.col[0]));
+    WriteResultValue(g, 3, 7, HeldValue::Count(c.col[1]));
     WriteResultText(g, 1, 8, QStringLiteral("  y1 and y2: Col numbers"));
-    WriteResultValue(g, 2, 8, c.col[2]);
-    WriteResultValue(g, 3, 8, c.col[3]);
+    WriteResultValue(g, 2, 8, HeldValue::Count(c.col[2]));
+    WriteResultValue(g, 3, 8, HeldValue::Count(c.col[3]));
 }
 
 // Rows 9 and 10: the weighting as the fit read it; row 18: the SD ratio.
 void WriteWeightedDemingRows(VaSpread& g, bool duplicate, const WeightedDemingResult& result)
 {
     WriteResultText(g, 1, kExponentRow, QStringLiteral("Weighting exponent = "));
-    WriteResultValue(g, 2, kExponentRow, result.exponent);
+    WriteResultValue(g, 2, kExponentRow, HeldValue::Setting(result.exponent));
     if (result.exponent == kSquareRootExponent)
         WriteResultText(g, 3, kExponentRow, QStringLiteral("(square root relationship)"));
     else if (result.exponent == kProportionalExponent)
         WriteResultText(g, 3, kExponentRow, QStringLiteral("(proportional relationship)"));
     if (result.truncationLimit > 0) {
         WriteResultText(g, 1, kTruncationRow, QStringLiteral("Truncation of weighting at lower limit =   "));
-        WriteResultValue(g, 2, kTruncationRow, result.truncationLimit);
+        WriteResultValue(g, 2, kTruncationRow, HeldValue::Setting(result.truncationLimit));
     }
     // Estimated: the root of a quotient of sums of squares; assigned: typed.
     WriteSdRatioRow(g, duplicate ? QStringLiteral("  Estimated   SDax/SDay") : QStringLiteral("  Assigned   SDax/SDay"),

@@ -161,7 +161,15 @@ void SupplementaryTest(int n, const std::vector<double>& x, const std::vector<do
     std::vector<double> lower;
     const double ssLow = CheckFinite(FittedForTheSums(n, x, y, k - 1, centred, lower),
                                      "the residual sum of squares of one degree less");
-    const double deltaSS = ssLow - r.SSres;
+    double deltaSS = ssLow - r.SSres;
+    // The last coefficient 0 on the values as typed adds nothing to the
+    // fit: its extra sum of squares is 0, whatever rounding the two fits
+    // left in their residual sums (below 0 or above it).
+    if (deltaSS != 0) {
+        const std::vector<Reckoned> tx = TypedValues(n, x), ty = TypedValues(n, y);
+        if (FitPolynomialAsTyped(n, tx, ty, k).coef[static_cast<std::size_t>(k) + 1].MayBeZero())
+            deltaSS = 0;
+    }
     if (deltaSS < 0 || r.SSres == 0) {
         r.messages.emplace_back(kSupplementaryImpossibleMessage);
         return;

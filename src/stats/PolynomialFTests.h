@@ -64,15 +64,10 @@ bool SupplementaryTestWanted(int degree, double P);
 // 2. SSres 0 (an exact fit): message kZeroResidualsMessage; no F-test is
 //    made (generalTestRan false). R2 is still computed and is 1. Residuals
 //    that are rounding count as an exact fit: SSres and m1sq are 0 and
-//    yest(i) = y(i). Rounding: a root sum of squares at rounding level
-//    beside that of y about its mean (stats/RoundingLevel.h); or residuals
-//    of the same polynomial fitted about the centre of the x values
-//    (stats/CentredPolynomial.h) no larger than the rounding of the data
-//    (32 n units of double precision of |y| and of |x| times the slope of
-//    the polynomial there), with residuals of the power series no larger
-//    than that and their own rounding (that of the terms b_j x^j and of the
-//    coefficients): exact data are exact at any offset, and measured data
-//    far from zero keep their F-test. Where the residuals are less than 1e10
+//    yest(i) = y(i). Rounding: every point lies on the polynomial fitted
+//    to the values as typed (OnThePolynomial, stats/TypedFigures.h): exact
+//    data are exact at any offset, and measured data far from zero keep
+//    their F-test. Where the residuals are less than 1e10
 //    times the rounding of the power series (evaluated far from zero, its
 //    terms cancel), and that rounding exceeds the fitted values' own, the
 //    fitted values give yest and the sums of squares: those of the fit
@@ -82,9 +77,11 @@ bool SupplementaryTestWanted(int degree, double P);
 // 4. When SupplementaryTestWanted: the polynomial of degree k - 1 is fitted
 //    to the same pairs, its residual sum of squares SSlow taken as in step 2
 //    (the fit's where it agrees with the centred fit, otherwise the centred
-//    fit's), and dSS = SSlow - SSres; dSS < 0 (rounding, when the last term
-//    adds nothing) gives the message kSupplementaryImpossibleMessage and no
-//    test; otherwise Flast = dSS / m1sq and Plast of F(1, n - k - 1).
+//    fit's), and dSS = SSlow - SSres, 0 where the last coefficient of the
+//    polynomial fitted to the values as typed is 0 (stats/TypedFigures.h);
+//    dSS < 0 (rounding, when the last term adds next to nothing) gives the
+//    message kSupplementaryImpossibleMessage and no test; otherwise Flast =
+//    dSS / m1sq and Plast of F(1, n - k - 1).
 // 5. R2 = 1 - SSres / sum (y - mean y)^2, the ratio taken as 0 when all y
 //    are equal.
 // A degree outside 1..5 does nothing (no message, nothing computed).

@@ -3,7 +3,7 @@
 #include "platform/basic/VbError.h"
 #include "stats/CentredPolynomial.h"
 #include "stats/OrthonormalPolynomialFit.h"
-#include "stats/RoundingLevel.h"
+#include "stats/TypedFigures.h"
 
 #include <cmath>
 #include <cstddef>
@@ -13,8 +13,10 @@ namespace vq {
 namespace {
 
 // Coefficients of the fit over x that differ from the centred fit's by more
-// than this many times the bound on the rounding of the latter have lost
-// figures (fits over x near zero keep within a tenth of it).
+// than this many times the bound on the rounding of the latter, or fitted
+// values this many times farther from the fit as typed than the centred
+// fit's, have lost figures (fits over x near zero keep within a tenth of
+// it).
 constexpr double kCoefficientUnits = 1e6;
 
 } // namespace
@@ -25,25 +27,33 @@ void PolynomialFit(int n, const std::vector<double>& x, const std::vector<double
     std::vector<double> overX, coefOverX(coef.size(), 0.0);
     double sdOverX = 0;
     FitOrthonormalPolynomials(n, x, y, degree, sdOverX, coefOverX, &overX);
-    // The fit over x stands where the centred one agrees with it: its fitted
-    // values to rounding noise beside y, its coefficients to within their
-    // rounding (kCoefficientUnits). A constant does not depend on where the x
-    // values lie; a centred fit that cannot be formed (x values of which too
-    // few differ once centred, coefficients beyond the double range) leaves
-    // nothing to check against.
+    // The fit over x stands where its fitted values lie within
+    // kCoefficientUnits times the centred fit's distance of those of the
+    // polynomial fitted to the values as typed (stats/TypedFigures.h): the
+    // error each fit's arithmetic made, measured; and its coefficients
+    // within their rounding (kCoefficientUnits) of the centred fit's. A
+    // constant does not depend on where the x values lie; a centred fit
+    // that cannot be formed (x values of which too few differ once centred,
+    // coefficients beyond the double range) leaves nothing to check against.
     std::vector<double> centredFit, series(coef.size(), 0.0);
     bool lostFigures = false;
     if (degree >= 1) {
         try {
             const CentredPolynomial centred = FitCentredPolynomial(n, x, y, degree, &centredFit);
-            double differ = 0, size = 0;
-            for (int i = 1; i <= n; ++i) {
-                differ += (overX[i] - centredFit[i]) * (overX[i] - centredFit[i]);
-                size += y[i] * y[i];
+            const std::vector<Reckoned> tx = TypedValues(n, x), ty = TypedValues(n, y);
+            const TypedPolynomial typed = FitPolynomialAsTyped(n, tx, ty, degree);
+            double overXOff = 0, centredOff = 0;
+            bool known = true;
+            for (int i = 1; known && i <= n; ++i) {
+                const Reckoned fitted = typed.At(tx[static_cast<std::size_t>(i)]);
+                known = fitted.Known();
+                overXOff += (overX[i] - fitted.Value()) * (overX[i] - fitted.Value());
+                centredOff += (centredFit[i] - fitted.Value()) * (centredFit[i] - fitted.Value());
             }
             std::vector<double> rounding;
             PowerSeriesOf(centred, series, &rounding);
-            lostFigures = std::isfinite(differ + size) && !AtRoundingLevel(std::sqrt(differ), std::sqrt(size));
+            lostFigures = known && std::isfinite(overXOff + centredOff) &&
+                          overXOff > kCoefficientUnits * kCoefficientUnits * centredOff;
             for (int k = 1; k <= degree + 1; ++k) {
                 if (!(std::fabs(coefOverX[k] - series[k]) <= kCoefficientUnits * rounding[k]))
                     lostFigures = true;

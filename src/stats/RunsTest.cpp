@@ -1,7 +1,6 @@
 #include "stats/RunsTest.h"
 
 #include "stats/DescriptiveDetail.h"
-#include "stats/RoundingLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,7 +158,7 @@ bool RunsTest(int n, const std::vector<T>& x, std::string& text, int16_t& errorF
 }
 
 bool RunsTestAlongX(int n, const std::vector<double>& x, const std::vector<double>& values, std::string& text,
-                    int16_t& errorFlag)
+                    int16_t& errorFlag, const std::vector<Reckoned>& typed)
 {
     bool ordered = HoldsValues(x, n) && HoldsValues(values, n);
     for (int i = 1; ordered && i <= n; ++i)
@@ -177,26 +176,26 @@ bool RunsTestAlongX(int n, const std::vector<double>& x, const std::vector<doubl
     });
     // One value per distinct x: the mean of the values at that x (a value
     // alone is itself). A mean that is rounding beside the largest value is
-    // 0: values that cancel at one x (a line through the mean of the
-    // replicates) have no sign, whatever the rounding of the fit in the
-    // rows' order left of them.
-    double largest = 0;
-    for (int i = 1; i <= n; ++i)
-        largest = std::max(largest, std::fabs(values[i]));
+    // 0 where the values at that x sum to 0 as typed: values that cancel
+    // at one x (a line through the mean of the replicates) have no sign,
+    // whatever the rounding of the fit in the rows' order left of them.
+    const bool given = typed.size() > static_cast<size_t>(n);
     std::vector<double> along(1, 0.0);
     along.reserve(static_cast<size_t>(n) + 1);
     for (size_t k = 0; k < order.size();) {
         const double at = x[order[k]];
         double sum = 0;
+        Reckoned typedSum;
         size_t count = 0;
-        for (; k < order.size() && x[order[k]] == at; ++k, ++count)
-            sum += values[order[k]];
-        if (count == 1) {
-            along.push_back(sum);
-        } else {
-            const double mean = sum / static_cast<double>(count);
-            along.push_back(AtRoundingLevel(mean, largest) ? 0.0 : mean);
+        for (; k < order.size() && x[order[k]] == at; ++k, ++count) {
+            const int i = order[k];
+            sum += values[i];
+            typedSum += given ? typed[static_cast<size_t>(i)] : Reckoned::Typed(values[i]);
         }
+        if (count == 1)
+            along.push_back(sum);
+        else
+            along.push_back(typedSum.MayBeZero() ? 0.0 : sum / static_cast<double>(count));
     }
     return RunsTest(static_cast<int>(along.size()) - 1, along, text, errorFlag);
 }

@@ -5,6 +5,8 @@
 //
 // Reference: Wald, A. and Wolfowitz, J. (1940). On a test whether two samples are from the same population. Ann. Math.
 //   Statist. 11, 147-162.
+#include "platform/basic/Reckoned.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,13 +34,18 @@ template <class T>
 
 // The runs test of values(1..n) along x(1..n): one value per distinct x,
 // the mean of the values at that x (summed in ascending order of value; 0
-// when it is rounding beside the largest |value|), taken in ascending order
-// of x: the test of residuals for deviation from linearity, whatever the
-// order of the rows (replicates at one x have no order along x). Values at distinct x give
-// exactly RunsTest(n, values taken in ascending x). When x does not hold n
-// numbers, the values are taken as given.
+// where the values at that x as typed sum to 0, whatever rounding the
+// computed ones leave), taken in ascending order of x: the test of
+// residuals for deviation from linearity, whatever the order of the rows
+// (replicates at one x have no order along x). `typed` (1..n) holds the
+// values as typed, or figures of the same sign that are 0 where they are
+// and at one x a common positive multiple of them (the vertical residuals
+// from the line as typed of residuals scaled at each x); empty: the values
+// themselves as typed (platform/basic/Reckoned.h). Values at distinct x
+// give exactly RunsTest(n, values taken in ascending x). When x does not
+// hold n numbers, the values are taken as given.
 [[nodiscard]] bool RunsTestAlongX(int n, const std::vector<double>& x, const std::vector<double>& values,
-                                  std::string& text, int16_t& errorFlag);
+                                  std::string& text, int16_t& errorFlag, const std::vector<Reckoned>& typed = {});
 
 // Mean and variance of the number of runs of two groups of n1 and n2
 // (normal approximation), in double precision.

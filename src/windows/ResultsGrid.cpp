@@ -118,27 +118,15 @@ void WriteResultLimits(VaSpread& grid, int col, int row, const ResultFigure& low
     }
 }
 
-void WriteResultValue(VaSpread& grid, int col, int row, double value)
+void WriteResultValue(VaSpread& grid, int col, int row, const HeldValue& value)
 {
-    if (WriteEmptyIfNotFinite(grid, col, row, value))
+    const QVariant& v = value.Value();
+    if (v.typeId() == QMetaType::Int)
+        NoteFigureWritten(&grid);
+    else if (WriteEmptyIfNotFinite(grid, col, row, v.toDouble()))
         return;
     SelectCell(grid, col, row);
-    grid.SetValue(QVariant(value));
-}
-
-void WriteResultValue(VaSpread& grid, int col, int row, float value)
-{
-    if (WriteEmptyIfNotFinite(grid, col, row, value))
-        return;
-    SelectCell(grid, col, row);
-    grid.SetValue(QVariant(value));
-}
-
-void WriteResultValue(VaSpread& grid, int col, int row, int value)
-{
-    NoteFigureWritten(&grid);
-    SelectCell(grid, col, row);
-    grid.SetValue(QVariant(value));
+    grid.SetValue(v);
 }
 
 void FitResultsColumns(VaSpread& grid)

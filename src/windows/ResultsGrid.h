@@ -9,7 +9,7 @@
 //   WriteResultText(grid, 2, 3, Application().ProjectTitle());
 //   WriteResultText(grid, 1, 5, "  Slope:");
 //   WriteResultNumber(grid, 2, 5, b);                // a decided figure (DecidedFigure.h), the decimals of the main window
-//   WriteResultValue(grid, 2, 6, n);                 // plain value, no fixed decimals
+//   WriteResultValue(grid, 2, 6, HeldValue::Count(n)); // a value as held, no fixed decimals
 //
 // No figure that is not finite ever reaches a grid: WriteResultNumber and
 // WriteResultValue leave the cell empty for NaN or infinity. An analysis is
@@ -17,6 +17,7 @@
 // empty cell is the last guard, never a result.
 #include "platform/basic/DecidedFigure.h"
 #include "platform/basic/FigureRounding.h"
+#include "windows/HeldValue.h"
 
 #include <QString>
 
@@ -65,12 +66,10 @@ void WriteResultNumber(VaSpread& grid, int col, int row, const ResultFigure& fig
 void WriteResultLimits(VaSpread& grid, int col, int row, const ResultFigure& lower, const ResultFigure& upper,
                        double tested, bool excludes, const FigureUnit& unit = {});
 
-// A plain value in a cell of the default type, shown without fixed decimals:
-// a double with up to 15 significant digits, a single in its short form
-// (2.1f shows "2.1"), a whole number as it is.
-void WriteResultValue(VaSpread& grid, int col, int row, double value);
-void WriteResultValue(VaSpread& grid, int col, int row, float value);
-void WriteResultValue(VaSpread& grid, int col, int row, int value);
+// A plain value as held (HeldValue.h) in a cell of the default type, shown
+// without fixed decimals: a double with up to 15 significant digits, a
+// single in its short form (2.1f shows "2.1"), a whole number as it is.
+void WriteResultValue(VaSpread& grid, int col, int row, const HeldValue& value);
 
 // Widens the columns of a filled results grid so that every figure shows
 // whole, and every label whole or running on (where the grid lets it) over

@@ -340,6 +340,52 @@ TEST(RunsTestAlongX, TheMeanAtOneXDoesNotDependOnTheOrderOfItsRows)
     EXPECT_EQ(classes.size(), 1u) << *classes.begin() << " / " << *classes.rbegin();
 }
 
+// A mean at one x is 0 only where the values there sum to 0 as typed,
+// however small a real mean is beside the others: five levels of +1, a
+// level of the values in `tie`, five levels of -1. A tie that sums to 0
+// adds a run of its own (3 runs of 6 and 5, "0.01 < P < 0.05" in the
+// table); one that does not counts with its sign (2 runs, " P < 0.01").
+// Where the values as typed are given (the residuals from the line as
+// typed beside residuals that rounding left), they decide.
+TEST(RunsTestAlongX, AMeanAtOneXIsZeroOnlyWhereItsValuesAsTypedSumToZero)
+{
+    const auto classify = [](const std::vector<double>& tie, const std::vector<Reckoned>& typedTie) {
+        std::vector<double> x{0}, v{0};
+        std::vector<Reckoned> typed(1);
+        for (int i = 1; i <= 11; ++i) {
+            const std::size_t count = i == 6 ? tie.size() : 1;
+            for (std::size_t k = 0; k < count; ++k) {
+                x.push_back(i);
+                v.push_back(i == 6 ? tie[k] : i < 6 ? 1.0 : -1.0);
+                typed.push_back(i == 6 && !typedTie.empty() ? typedTie[k] : Reckoned::Typed(v.back()));
+            }
+        }
+        std::string text = "unset";
+        int16_t err = 0;
+        EXPECT_TRUE(RunsTestAlongX(static_cast<int>(v.size()) - 1, x, v, text, err,
+                                   typedTie.empty() ? std::vector<Reckoned>{} : typed));
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::vector<double> tie;
+        std::vector<Reckoned> typed;
+        const char* text;
+    } cases[] = {
+        {"0.7, -0.4, -0.3", {0.7, -0.4, -0.3}, {}, "0.01 < P < 0.05"},
+        {"-0.3, 0.7, -0.4", {-0.3, 0.7, -0.4}, {}, "0.01 < P < 0.05"},
+        {"3e-13 and -1e-13: mean 1e-13", {3e-13, -1e-13}, {}, " P < 0.01"},
+        {"-3e-13 and 1e-13: mean -1e-13", {-3e-13, 1e-13}, {}, " P < 0.01"},
+        {"rounding of residuals 0 as typed", {2e-17, -1e-17}, {Reckoned(), Reckoned()}, "0.01 < P < 0.05"},
+        {"residuals as typed of 2e-17 and -1e-17", {2e-17, -1e-17},
+         {Reckoned::Typed(2e-17), Reckoned::Typed(-1e-17)}, " P < 0.01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(classify(c.tie, c.typed), c.text);
+    }
+}
+
 TEST(RunsTestAlongX, ShortArraysFailAsTheTestOfTheRows)
 {
     test::MessageLog log;

@@ -91,7 +91,7 @@ TEST(ResultTables, EachFigureOfAColumnShowsItsOwnForm)
             if (cell.kind == TableRow::kFigure)
                 WriteResultNumber(grid, 2, row, ResultFigure::AsHeld(cell.value), FigureUnit{cell.unit});
             else if (cell.kind == TableRow::kPlain)
-                WriteResultValue(grid, 2, row, cell.value);
+                WriteResultValue(grid, 2, row, HeldValue::OfData(cell.value));
             ++row;
         }
         row = 2;

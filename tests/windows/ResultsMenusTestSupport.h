@@ -131,7 +131,7 @@ inline ResultsWindow* StubRun(const QString& window, const QStringList& drawn, b
         WriteResultText(g, 1, 6, "  Intercept:");
         WriteResultNumber(g, 2, 6, ResultFigure::AsHeld(f.intercept));
         WriteResultText(g, 1, 7, "  n:");
-        WriteResultValue(g, 2, 7, f.n);
+        WriteResultValue(g, 2, 7, HeldValue::Count(f.n));
         for (const QString& p : drawn)
             DrawPlot(p);
     }

@@ -44,7 +44,7 @@ void WriteSample(VaSpread& g)
     WriteResultText(g, 1, 3, "  Project:");
     WriteResultText(g, 2, 3, State().projectTitle);
     WriteResultText(g, 1, 5, "  Number of samples:");
-    WriteResultValue(g, 2, 5, 40);
+    WriteResultValue(g, 2, 5, HeldValue::Count(40));
     WriteResultText(g, 1, 6, "  Slope:");
     WriteResultNumber(g, 2, 6, ResultFigure::AsHeld(1.023456789));
     WriteResultNumber(g, 3, 6, ResultFigure::AsHeld(-12345.678901));
@@ -52,8 +52,8 @@ void WriteSample(VaSpread& g)
     WriteResultNumber(g, 2, 7, ResultFigure::AsHeld(-0.25));
     WriteResultText(g, 3, 7, " 0.01 < P < 0.05 ");
     WriteResultText(g, 1, 8, "  Mean x:");
-    WriteResultValue(g, 2, 8, 2.1f);
-    WriteResultValue(g, 3, 8, 1.0 / 3.0);
+    WriteResultValue(g, 2, 8, HeldValue::Setting(2.1f));
+    WriteResultValue(g, 3, 8, HeldValue::OfData(1.0 / 3.0));
 }
 
 TEST_F(ResultsPicture, FilledResultsWindowIsReadable)

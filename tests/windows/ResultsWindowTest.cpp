@@ -139,8 +139,8 @@ bool StubAnalysis(ResultsWindow& w)
     const double v = ControlText(Forms::Find(kDialog), "Text1").toDouble();
     WriteResultText(g, 1, 4, "  Value:");
     WriteResultNumber(g, 2, 4, ResultFigure::AsHeld(v));
-    WriteResultValue(g, 2, 5, 2.1f);
-    WriteResultValue(g, 2, 6, 1.0 / 3.0);
+    WriteResultValue(g, 2, 5, HeldValue::Setting(2.1f));
+    WriteResultValue(g, 2, 6, HeldValue::OfData(1.0 / 3.0));
     // The plots, fetched for drawing as an analysis does.
     for (const QString& p : {QString("StubPlotA"), QString("StubPlotB")}) {
         NotePlotWritten(p);
@@ -400,8 +400,8 @@ TEST_F(ResultsWindowTest, FiguresThatAreNotFiniteLeaveTheCellEmpty)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     WriteResultNumber(g, 2, 4, ResultFigure::AsHeld(nan)); // over the stub's 3.14159
-    WriteResultValue(g, 2, 5, static_cast<float>(inf));
-    WriteResultValue(g, 2, 6, -inf);
+    WriteResultValue(g, 2, 5, HeldValue::Setting(static_cast<float>(inf)));
+    WriteResultValue(g, 2, 6, HeldValue::OfData(-inf));
     WriteResultNumber(g, 4, 9, ResultFigure::AsHeld(inf));
     for (auto [c, r] : {std::pair{2, 4}, {2, 5}, {2, 6}, {4, 9}}) {
         EXPECT_EQ(g.CellText(c, r), "") << c << "," << r;
@@ -419,7 +419,7 @@ TEST_F(ResultsWindowTest, ClearResultsGridLeavesNothingBehindButTheGreyHeader)
 
     WriteResultText(g, 1, 2, "Title", true);
     WriteResultNumber(g, 3, 7, ResultFigure::AsHeld(1.5));
-    WriteResultValue(g, 2, 5, 7);
+    WriteResultValue(g, 2, 5, HeldValue::Count(7));
     ClearResultsGrid(g);
     EXPECT_EQ(g.DataRowCnt(), 0);
     EXPECT_EQ(g.DataColCnt(), 0);

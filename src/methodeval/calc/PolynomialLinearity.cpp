@@ -7,7 +7,6 @@
 #include "stats/Descriptive.h"
 #include "stats/PolynomialFit.h"
 #include "stats/LibMessage.h"
-#include "stats/RoundingLevel.h"
 #include "stats/TypedFigures.h"
 
 #include <algorithm>
@@ -120,8 +119,11 @@ void LastCoefficient(int N, const std::vector<double>& x, const std::vector<doub
         return;
     const double last = r.coef[r.degree + 1];
     const double t = (last < 0 ? -1 : 1) * std::sqrt(ft.Flast);
-    r.t = ResultFigure::Derived(CheckFinite(t));
-    r.P = ResultFigure::Derived(ft.Plast);
+    // The t of a last coefficient shown as 0 is 0, and its P 1.
+    const bool lastShowsZero = r.shownCoef.size() > static_cast<std::size_t>(r.degree) + 1 &&
+                               r.shownCoef[static_cast<std::size_t>(r.degree) + 1] == 0.0;
+    r.t = lastShowsZero ? ResultFigure::Exact(0) : ResultFigure::Derived(CheckFinite(t));
+    r.P = ResultFigure::Derived(lastShowsZero ? 1.0 : ft.Plast);
     if (t != 0)
         r.se = ResultFigure::Derived(CheckFinite(last / t));
 }
@@ -130,12 +132,18 @@ void LastCoefficient(int N, const std::vector<double>& x, const std::vector<doub
 // against that of the fits to the values as typed (`typedLine`,
 // `typedPolynomial`): a line through the origin predicts 0 there, which has
 // no percent deviation, and two predictions equal as typed differ by 0.
-void Deviations(const LinearityLevels& lv, const std::vector<double>& pd, const TypedPolynomial& typedLine,
-                const TypedPolynomial& typedPolynomial, PolynomialLinearityResult& r)
+// Returns each level's deviation as typed, in percent of the line where
+// `percent`.
+std::vector<Reckoned> Deviations(const LinearityLevels& lv, const std::vector<double>& pd,
+                                 const TypedPolynomial& typedLine, const TypedPolynomial& typedPolynomial,
+                                 bool percent, PolynomialLinearityResult& r)
 {
+    std::vector<Reckoned> typedDeviations(PolySize(lv.k));
     for (int k = 1; k <= lv.k; ++k) {
         const Reckoned x = Reckoned::Typed(lv.x[k]);
         const Reckoned line = typedLine.At(x), polynomial = typedPolynomial.At(x);
+        typedDeviations[static_cast<std::size_t>(k)] =
+            percent ? Reckoned::Exact(100) * (polynomial - line) / line : polynomial - line;
         const double p1 = CheckFinite(r.a0 + r.a1 * lv.x[k], "the line at a level");
         r.p1[k] = DecideFigure(p1, line);
         r.pd[k] = DecideFigure(pd[k], polynomial);
@@ -145,20 +153,26 @@ void Deviations(const LinearityLevels& lv, const std::vector<double>& pd, const 
             r.devPct[k] =
                 ResultFigure::Derived(CheckFinite(100 * r.dev[k] / r.p1[k], "a deviation in percent of the line"));
     }
+    return typedDeviations;
 }
 
-// The verdict (strict comparisons: a deviation equal to the limit, to
-// rounding, does not exceed it), against the limit in single precision, and
-// the goal of the plot, in double precision.
-void Verdict(const LinearityLevels& lv, const LinearityGoal& goal, PolynomialLinearityResult& r)
+// The verdict (strict comparisons: a deviation that equals the limit as
+// typed does not exceed it, whatever rounding its computation left; the
+// excess is decided as every figure is, against the same excess of the
+// deviation as typed, `typedDeviations`), against the limit in single
+// precision, and the goal of the plot, in double precision.
+void Verdict(const LinearityLevels& lv, const LinearityGoal& goal, const std::vector<Reckoned>& typedDeviations,
+             PolynomialLinearityResult& r)
 {
     if (!goal.limit)
         return;
     r.limit = CSng(*goal.limit);
     r.hasVerdict = true;
+    const Reckoned typedLimit = Reckoned::Typed(r.limit);
     for (int k = 1; k <= lv.k; ++k) {
         const double deviation = goal.percent ? (r.devPct[k] ? r.devPct[k]->Value() : 0.0) : r.dev[k].Value();
-        if (ExceedsBeyondRounding(std::fabs(deviation), r.limit))
+        const Reckoned& typed = typedDeviations[static_cast<std::size_t>(k)];
+        if (DecideFigure(std::fabs(deviation) - r.limit, Abs(typed) - typedLimit) > 0)
             r.exceeded = true;
     }
     r.g = goal.percent ? *goal.limit / 100 : *goal.limit;
@@ -273,9 +287,10 @@ PolynomialLinearityResult EvaluatePolynomialLinearity(const LinearityLevels& lv,
         r.sdyxLine = DecideSpread(
             CheckFinite(sdRes * std::sqrt(static_cast<double>(N - 1) / (N - 2)), "the SDy.x of the line"),
             !OnThePolynomial(N, tx, ty, typedLine));
-        Deviations(lv, pd, typedLine, typedPolynomial, r);
+        const std::vector<Reckoned> typedDeviations =
+            Deviations(lv, pd, typedLine, typedPolynomial, goal.percent, r);
         r.tableReady = true;
-        Verdict(lv, goal, r);
+        Verdict(lv, goal, typedDeviations, r);
         r.status = PolynomialLinearityStatus::kDone;
     } catch (const VbError& e) {
         r.hasVerdict = false;

@@ -77,8 +77,12 @@ void DecideTests(PolynomialRegressionResult& r, const std::vector<Reckoned>& tx,
     // The F ratio of a regression whose sum of squares is 0 is 0.
     s.F = s.m2sq == 0.0 ? ResultFigure::Exact(0) : ResultFigure::Derived(t.F);
     s.P = ResultFigure::Derived(t.P);
-    s.Flast = ResultFigure::Derived(t.Flast);
-    s.Plast = ResultFigure::Derived(t.Plast);
+    // The F of the last coefficient is formed from that coefficient: 0,
+    // and the P of an F of 0 is 1, where the coefficient shows 0.
+    const bool lastShowsZero = s.coef.size() > static_cast<std::size_t>(r.degree) + 1 &&
+                               s.coef[static_cast<std::size_t>(r.degree) + 1] == 0.0;
+    s.Flast = lastShowsZero ? ResultFigure::Exact(0) : ResultFigure::Derived(t.Flast);
+    s.Plast = ResultFigure::Derived(lastShowsZero ? 1.0 : t.Plast);
     // R: 0 where the regression's sum of squares is, though its R2 in
     // binary lies below 0 (1 - SSres / SStot with SSres the larger by
     // rounding); any other R2 below 0 has no square root.
@@ -240,13 +244,16 @@ PolynomialRegressionResult AnalysePolynomialRegression(int n, const std::vector<
         }
         r.stage = PolynomialStage::kValueAtX;
         Band(r, options.band);
-        // The band: the decided fitted values -/+ a multiple of SDy.x.
+        // The band: the decided fitted values -/+ a multiple of SDy.x, so
+        // that it holds the fitted value shown (0 where that is 0 in the
+        // stead of the one computed).
         r.shown.t95 = ResultFigure::Derived(r.t95);
         r.shown.bandLow.assign(r.bandLow.size(), ResultFigure());
         r.shown.bandHigh.assign(r.bandHigh.size(), ResultFigure());
         for (std::size_t i = 1; i < r.bandLow.size(); ++i) {
-            r.shown.bandLow[i] = ResultFigure::Derived(r.bandLow[i]);
-            r.shown.bandHigh[i] = ResultFigure::Derived(r.bandHigh[i]);
+            const double moved = r.shown.yest[i] - r.tests.yest[i];
+            r.shown.bandLow[i] = ResultFigure::Derived(moved == 0 ? r.bandLow[i] : r.bandLow[i] + moved);
+            r.shown.bandHigh[i] = ResultFigure::Derived(moved == 0 ? r.bandHigh[i] : r.bandHigh[i] + moved);
         }
         r.stage = PolynomialStage::kTables;
         try {

@@ -44,10 +44,9 @@ double PbLargestValue(int n, const std::vector<double>& x, const std::vector<dou
 // the slope computed of a pair whose y difference is typedSlope times its x
 // difference as typed (typed with two decimals, 1.99 - 1.64 and 1.90 - 1.55
 // differ in their seventeenth digit in binary, and their slope is
-// 1.0000000000000007, not 1); of a pair on the line of that slope through
-// the point `through` as typed, where that is given (not 0).
+// 1.0000000000000007, not 1).
 bool PbSlopeStandsFor(int n, const std::vector<double>& x, const std::vector<double>& y, const TypedPoints& typed,
-                      double slope, const Reckoned& typedSlope, int through = 0)
+                      double slope, const Reckoned& typedSlope)
 {
     if (!typedSlope.Known())
         return false;
@@ -66,20 +65,36 @@ bool PbSlopeStandsFor(int n, const std::vector<double>& x, const std::vector<dou
     }
     if (!(gap > 0) || !(std::fabs(slope - typedSlope.Value()) * gap <= 0x1p-40 * largest))
         return false;
-    const auto inRatio = [&](int i, int j) {
-        const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
-        return ((typed.y[a] - typed.y[b]) - typedSlope * (typed.x[a] - typed.x[b])).MayBeZero();
+    // The points of a pair in that ratio have one y - typedSlope x as
+    // typed: sorted by it, such pairs lie within the bounds of their keys
+    // of each other, so only neighbours are looked at (no pass over every
+    // pair).
+    struct Key {
+        double value, reach;
+        int point;
     };
-    std::vector<int> among;
+    std::vector<Key> keys;
+    keys.reserve(static_cast<std::size_t>(n));
+    double widest = 0;
     for (int i = 1; i <= n; ++i) {
-        if (through == 0 || i == through || inRatio(i, through))
-            among.push_back(i);
+        const size_t at = static_cast<size_t>(i);
+        const Reckoned key = typed.y[at] - typedSlope * typed.x[at];
+        if (!key.Known())
+            continue;
+        // The key's bound and the rounding of its value to double.
+        const double reach = (key.Error() + std::fabs(key.Value()) * 0x1p-52) * (1 + 0x1p-40);
+        keys.push_back({key.Value(), reach, i});
+        widest = std::max(widest, reach);
     }
-    for (std::size_t k = 0; k < among.size(); ++k) {
-        for (std::size_t m = k + 1; m < among.size(); ++m) {
-            const int i = among[k], j = among[m];
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.value < b.value; });
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        for (std::size_t m = k + 1; m < keys.size() && keys[m].value - keys[k].value <= keys[k].reach + widest; ++m) {
+            const int i = keys[k].point, j = keys[m].point;
             const double dx = x[i] - x[j], dy = y[i] - y[j];
-            if (dx != 0 && dy / dx == slope && (through != 0 || inRatio(i, j)))
+            if (dx == 0 || dy / dx != slope)
+                continue;
+            const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(j);
+            if (((typed.y[a] - typed.y[b]) - typedSlope * (typed.x[a] - typed.x[b])).MayBeZero())
                 return true;
         }
     }
@@ -123,9 +138,8 @@ ResultFigure PbIntercept(int n, const std::vector<double>& x, const std::vector<
     for (std::size_t first = mid == 0 ? 0 : mid - 1; !slopeIsOne && first < mid + 1 && first + 1 < a.size(); ++first) {
         const std::size_t p = a[first].second, q = a[first + 1].second;
         const Reckoned theirs = (typed.y[q] - typed.y[p]) / (typed.x[q] - typed.x[p]);
-        const int through = static_cast<int>(p);
-        if (PbSlopeStandsFor(n, x, y, typed, formedFrom[0], theirs, through) &&
-            (formedFrom[1] == formedFrom[0] || PbSlopeStandsFor(n, x, y, typed, formedFrom[1], theirs, through))) {
+        if (PbSlopeStandsFor(n, x, y, typed, formedFrom[0], theirs) &&
+            (formedFrom[1] == formedFrom[0] || PbSlopeStandsFor(n, x, y, typed, formedFrom[1], theirs))) {
             typedB = theirs;
             break;
         }
@@ -177,7 +191,10 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     const TypedPoints typed = given ? options.typed : TypedPointsOf(n, r.x, r.y, false);
     PassingBablokEstimate& e = r.estimate;
     PassingBablokResult::Shown& shown = r.shown;
-    const bool bIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.b);
+    // The slope is 1 where each slope it is formed from (the middle two of
+    // an even list) stands for 1.
+    const bool bIsOne = e.b == 1 || (PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bFrom[0]) &&
+                                     (e.bFrom[1] == e.bFrom[0] || PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bFrom[1])));
     PbTypedLine typedLine;
     shown.a = PbIntercept(n, r.x, r.y, typed, e.a, e.b, bIsOne, e.bFrom, &typedLine);
     e.a = shown.a;
@@ -190,8 +207,11 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
     if (r.xc2Given)
         r.yc2 = CheckFinite(a + b * r.xc2, "the line at the critical value");
     if (e.limits) {
-        const bool lowIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bLow);
-        const bool highIsOne = PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bHigh);
+        // A limit beyond 1 on the slope's side where the slope is 1 lies
+        // between 1 and a slope that stands for 1: it is 1 too, so the
+        // interval holds the slope.
+        const bool lowIsOne = (bIsOne && e.bLow > 1) || PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bLow);
+        const bool highIsOne = (bIsOne && e.bHigh < 1) || PbSlopeLimitIsOne(n, r.x, r.y, typed, e.bHigh);
         const double high[2] = {e.bHigh, e.bHigh}, low[2] = {e.bLow, e.bLow};
         shown.aLow = PbIntercept(n, r.x, r.y, typed, e.aLow, e.bHigh, highIsOne, high);
         shown.aHigh = PbIntercept(n, r.x, r.y, typed, e.aHigh, e.bLow, lowIsOne, low);
@@ -236,9 +256,17 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
         const double o = CheckFinite(std::sqrt(dx * dx + lambda * dy * dy), "an oblique distance from the line");
         r.oblique[i] = d < 0 ? -o : o;
     }
-    // The runs test follows x, not the order of the rows.
+    // The runs test follows x, not the order of the rows; a mean of the
+    // distances at one x is 0 where the vertical residuals from the line as
+    // typed sum to 0 there (each distance is a common multiple of its
+    // residual).
+    std::vector<Reckoned> typedResiduals(static_cast<size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        typedResiduals[at] = typed.y[at] - (typedLine.b * typed.x[at] + typedLine.a);
+    }
     int16_t runsFlag = 0;
-    const bool runsPassed = RunsTestAlongX(n, r.x, r.oblique, r.runsClass, runsFlag);
+    const bool runsPassed = RunsTestAlongX(n, r.x, r.oblique, r.runsClass, runsFlag, typedResiduals);
     CheckFinite(r.yc1 - r.xc1);
     CheckFinite(r.yc2 - r.xc2);
     r.reached = PassingBablokStage::kIntercept;

@@ -63,7 +63,7 @@ void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y
     }
 }
 
-CoefficientTest TestCoefficient(double estimate, const ResultFigure& difference, double se, int df, double t975)
+CoefficientTest TestCoefficient(const ResultFigure& estimate, const ResultFigure& difference, double se, int df, double t975)
 {
     CoefficientTest test;
     // A standard error decided 0 gives no t, and the class its difference

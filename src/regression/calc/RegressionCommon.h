@@ -44,14 +44,14 @@ void CopyPairs(int n, const std::vector<double>& x, const std::vector<double>& y
 // significance class for df, of the difference from the value expected as
 // the run decided it, and the 95% limits estimate -/+ t975 se, about the
 // estimate shown (the value expected where the difference shows 0:
-// DecidedFigure.h).
+// DecidedFigure.h), so that they hold it.
 struct CoefficientTest {
     ResultFigure t;
     std::string tClass;
     ResultFigure lower, upper;
 };
 // Throws VbError for se 0 or a figure that is not finite.
-CoefficientTest TestCoefficient(double estimate, const ResultFigure& difference, double se, int df, double t975);
+CoefficientTest TestCoefficient(const ResultFigure& estimate, const ResultFigure& difference, double se, int df, double t975);
 
 // The points of a run as typed (platform/basic/Reckoned.h), 1..n: of
 // duplicate data the pair means, formed from the replicates.

@@ -160,15 +160,15 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     // the standard errors are not 0, the points lying off a line.
     const TypedLine line = recipe.typedLine ? recipe.typedLine(n, typed, f) : LeastSquaresLineAsTyped(n, typed);
     RegressionShown& shown = r.shown;
-    shown.b = DecideFigure(f.b, line.b);
+    // A slope whose difference from 1 shows 0 shows 1: that lies no farther
+    // from the slope as typed than the slope computed. Its interval lies
+    // about the slope shown, so it holds the slope, and 1 where its test
+    // finds no difference.
+    const ResultFigure fromOne = DecideFigure(f.b - 1, line.b - Reckoned::Exact(1));
+    shown.b = fromOne == 0.0 ? ResultFigure::Exact(1) : DecideFigure(f.b, line.b);
     shown.seB = DecideSpread(f.seB, true);
     shown.r = DecideFigure(r.r, f.hasR ? line.r : ReckonedCorrelation(n, typed.x, typed.y));
-    // The slope's interval lies about the slope shown, or about 1 where its
-    // difference from 1 shows 0: that lies no farther from the slope as
-    // typed than the slope computed, and the interval then holds 1 as its
-    // test finds.
-    const ResultFigure fromOne = DecideFigure(f.b - 1, line.b - Reckoned::Exact(1));
-    r.slope = TestCoefficient(fromOne == 0.0 ? 1.0 : shown.b.Value(), fromOne, f.seB, r.df, r.t975);
+    r.slope = TestCoefficient(shown.b, fromOne, f.seB, r.df, r.t975);
     // The correlation coefficient is classed with n - 2 degrees of freedom
     // unless the analysis classes it with those of its tests.
     SignificanceOfR(recipe.rClassedWithTestDf ? r.df : n - 2, shown.r, r.rClass);
@@ -180,6 +180,11 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     shown.y = shown.x;
     shown.fitted = shown.x;
     shown.e = shown.x;
+    // The residuals as typed, scaled as the residuals the runs test takes
+    // (the weighted ones by the root of their weights): their sum at one x
+    // tells whether their mean there is 0.
+    std::vector<Reckoned> typedRunsValues(static_cast<size_t>(n) + 1);
+    const bool weighted = f.w.size() > static_cast<size_t>(n);
     for (int i = 1; i <= n; ++i) {
         r.fitted[i] = held(f.a + f.b * r.x[i]);
         r.e[i] = held(r.y[i] - r.fitted[i]);
@@ -189,6 +194,8 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         shown.y[at] = DecideFigure(r.y[i], typed.y[at]);
         shown.fitted[at] = DecideFigure(r.fitted[i], fittedAsTyped);
         shown.e[at] = DecideFigure(r.e[i], typed.y[at] - fittedAsTyped);
+        typedRunsValues[at] = weighted ? Reckoned::Exact(std::sqrt(f.w[at])) * (typed.y[at] - fittedAsTyped)
+                                       : typed.y[at] - fittedAsTyped;
     }
     if (recipe.residuals) {
         ResidualFigures figures = recipe.residuals(n, r.x, r.y, f, r.e);
@@ -207,7 +214,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     // The runs test follows x (the pair means of duplicate data), not the
     // order of the rows; every other figure keeps the rows' order.
     int16_t runsFlag = 0;
-    const bool runsPassed = RunsTestAlongX(n, r.x, r.d, r.runsClass, runsFlag);
+    const bool runsPassed = RunsTestAlongX(n, r.x, r.d, r.runsClass, runsFlag, typedRunsValues);
     r.reached = RegressionStage::kRuns;
 
     shown.a = DecideFigure(f.a, line.a);
@@ -264,8 +271,11 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         const size_t at = static_cast<size_t>(k);
         shown.positions[at] = DecideFigure(r.positions[at], typedPositions[at]);
         shown.bandEstimate[at] = DecideFigure(r.band.estimate[at], line.a + line.b * typedPositions[at]);
-        shown.bandLower[at] = ResultFigure::Derived(r.band.lower[at]);
-        shown.bandUpper[at] = ResultFigure::Derived(r.band.upper[at]);
+        // The band about the estimate shown, where that is not the one
+        // computed (0 in its stead).
+        const double moved = shown.bandEstimate[at] - r.band.estimate[at];
+        shown.bandLower[at] = ResultFigure::Derived(moved == 0 ? r.band.lower[at] : r.band.lower[at] + moved);
+        shown.bandUpper[at] = ResultFigure::Derived(moved == 0 ? r.band.upper[at] : r.band.upper[at] + moved);
     }
     r.reached = RegressionStage::kComplete;
     if (!runsPassed)

@@ -406,6 +406,27 @@ TEST(PolynomialLinearityTest, AGoalEqualToTheLargestDifferenceUpToRoundingIsNotE
     EXPECT_TRUE(EvaluatePolynomialLinearity(lv, 2, {false, 1.9999}).exceeded);
 }
 
+// The same levels with the middle mean 1.5e-12 lower (-4.0000000000015,
+// typed): by hand the middle difference is (2 m2 - m1 - m3) / 3 =
+// -2.000000000001, which exceeds a goal of 2 by 1e-12, far more than the
+// rounding of its computation; a middle mean of -4 as typed differs by 2
+// and does not exceed it.
+TEST(PolynomialLinearityTest, AGoalIsExceededByAnyDifferenceBeyondItAsTyped)
+{
+    const struct {
+        double middle;
+        bool exceeded;
+    } cases[] = {{-4.0000000000015, true}, {-4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.middle);
+        const LinearityLevels lv = MakeLinearityLevels({-1, 0, 1}, {{-4, -4}, {c.middle, c.middle}, {2, 2}});
+        const PolynomialLinearityResult r = EvaluatePolynomialLinearity(lv, 2, {false, 2});
+        ASSERT_EQ(r.status, PolynomialLinearityStatus::kDone);
+        ASSERT_TRUE(r.hasVerdict);
+        EXPECT_EQ(r.exceeded, c.exceeded);
+    }
+}
+
 TEST(PolynomialLinearityTest, PlotSeriesReachTheLastLevel)
 {
     const LinearityLevels lv = test::SmallSeries();

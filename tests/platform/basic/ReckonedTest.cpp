@@ -148,5 +148,45 @@ TEST(Reckoned, OperationsCarryTheBoundsOfTheirOperands)
     EXPECT_FALSE((a * b - Reckoned::Exact(6.0071)).MayBeZero());
 }
 
+
+// A sum or a product of two doubles is exact in a pair and adds no bound
+// of its own, even near the bottom of the exponent range; a sum of pairs,
+// and a product whose low part falls below the range, rounds and bounds
+// that rounding (reckoned_cases.py).
+TEST(Reckoned, RoundingOfSumsAndProducts)
+{
+    const Reckoned onePlus = Reckoned::Exact(1 + 0x1p-52);
+    const Reckoned square = onePlus * onePlus; // 1 + 2^-51 + 2^-104, held whole
+    const Reckoned tinyBit = Reckoned::Exact(0x1p-200);
+    const Reckoned nearBottom = Reckoned::Exact((1 + 0x1p-52) * 0x1p-500) * Reckoned::Exact((1 + 0x1p-52) * 0x1p-520);
+    const struct {
+        const char* what;
+        Reckoned r;
+        bool zero;    // the exact figure is 0
+        double exact; // the exact figure (where it is a double), else 0
+    } cases[] = {
+        {"3e-308 - 2.5e-308", Reckoned::Exact(3e-308) - Reckoned::Exact(2.5e-308), false, 5.000000000000004e-309},
+        {"(P + 2^-200) - P - 2^-200", (square + tinyBit) - square - tinyBit, true, 0},
+        {"(1 + 2^-52)^2 - (1 + 2^-51)", square - Reckoned::Exact(1 + 0x1p-51), false, 0x1p-104},
+        // 2^-1124 exactly, below every double.
+        {"((1 + 2^-52) 2^-500) ((1 + 2^-52) 2^-520) - (1 + 2^-51) 2^-1020",
+         nearBottom - Reckoned::Exact((1 + 0x1p-51) * 0x1p-1020), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.r.Known());
+        if (c.zero) {
+            EXPECT_TRUE(c.r.MayBeZero());
+        } else if (c.exact != 0) {
+            EXPECT_EQ(c.r.Value(), c.exact);
+            EXPECT_FALSE(c.r.MayBeZero());
+        } else {
+            // The pair holds 0; the bound must reach the exact figure.
+            EXPECT_EQ(c.r.Value(), 0.0);
+            EXPECT_GT(c.r.Error(), 0.0);
+        }
+    }
+}
+
 } // namespace
 } // namespace vq

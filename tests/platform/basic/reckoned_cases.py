@@ -35,3 +35,18 @@ print("mean difference =", F(sum(b) - sum(a), 3))
 print("single(250000.9) =", single("250000.9"))
 # 1e-7 / 3 and 1.5e300 * 1e-300.
 print("1e-7/3 =", float(F("1e-7") / 3), " 1.5e300*1e-300 =", F("1.5e300") * F("1e-300"))
+# Sums and products of doubles and of pairs, exact and of each pair's
+# rounding (RoundingOfSumsAndProducts): a difference of two doubles near
+# the bottom of the exponent range is exact and not 0; a pair of 1 + 2^-51
+# and 2^-104 cannot hold 2^-200 more, so (P + 2^-200) - P - 2^-200 is 0
+# exactly while the pairs compute -2^-200; the square of 1 + 2^-52 lies
+# 2^-104 above 1 + 2^-51; the same product scaled by 2^-1020 lies 2^-1124
+# from the double nearest it, below the smallest step of a pair there.
+print("3e-308 - 2.5e-308 =", float(F(3e-308) - F(2.5e-308)), F(3e-308) - F(2.5e-308) != 0)
+P = F(1 + 2 ** -52) ** 2
+print("(P + 2^-200) - P - 2^-200 =", (P + F(2) ** -200) - P - F(2) ** -200)
+print("(1 + 2^-52)^2 - (1 + 2^-51) =", P - F(1 + 2 ** -51) == F(2) ** -104 and "2^-104")
+tiny = F((1 + 2 ** -52) * 2.0 ** -500) * F((1 + 2 ** -52) * 2.0 ** -520)
+near = F(float(tiny))
+print("((1 + 2^-52) 2^-500) ((1 + 2^-52) 2^-520) - (1 + 2^-51) 2^-1020 =",
+      near == F((1 + 2 ** -51) * 2.0 ** -1020) and tiny - near == F(2) ** -1124 and "2^-1124")

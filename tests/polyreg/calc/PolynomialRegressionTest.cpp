@@ -312,6 +312,40 @@ TEST(PolynomialRegression, ASlopeOfZeroHasNoRegressionAndIsNoError)
     }
 }
 
+// Points symmetric about their centre: each (x, y) has its partner
+// (2 cx - x, 2 cy - y), so by hand the coefficient of x^2 of the fitted
+// parabola is exactly 0 (the parabola turned about the centre fits as well,
+// and the fit is unique), and so is the extra sum of squares of the last
+// coefficient: its F is 0 and the P of an F of 0 is 1, whatever rounding
+// the two fits in binary leave in their residual sums. The band holds each
+// fitted value shown.
+TEST(PolynomialRegression, ALastCoefficientOfZeroHasAnFOfZero)
+{
+    const std::vector<double> x = {2.10, 4.70, 6.30, 9.90, 12.40, 13.80, 27.90, 25.30, 23.70, 20.10, 17.60, 16.20};
+    const std::vector<double> y = {4.55, 9.10, 13.02, 19.75, 25.31, 27.48, 55.45, 50.90, 46.98, 40.25, 34.69, 32.52};
+    std::vector<double> far = x;
+    for (double& v : far)
+        v += 1000;
+    const struct {
+        const char* what;
+        std::vector<double> x;
+    } cases[] = {{"about (15, 30)", x}, {"about (1015, 30)", far}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageLog log;
+        const auto r = AnalysePolynomialRegression(12, Based(c.x), Based(y), Options(2, 2.5f, std::nullopt, true));
+        ASSERT_EQ(r.stage, PolynomialStage::kComplete);
+        ASSERT_TRUE(r.tests.supplementaryTestRan);
+        EXPECT_EQ(r.shown.coef[3], 0.0);
+        EXPECT_EQ(r.shown.Flast, 0.0);
+        EXPECT_EQ(r.shown.Plast, 1.0);
+        for (std::size_t i = 1; i < r.shown.bandLow.size(); ++i) {
+            EXPECT_LE(r.shown.bandLow[i], r.shown.yest[i]) << i;
+            EXPECT_GE(r.shown.bandHigh[i], r.shown.yest[i]) << i;
+        }
+    }
+}
+
 TEST(PolynomialRegression, TooFewDistinctXFailsTheFit)
 {
     const auto x = OneBased<double>({1, 1, 1, 2, 2});

@@ -100,6 +100,69 @@ TEST(AnalysePassingBablok, PointsOnTheLineAsTypedHaveResidualZero)
     }
 }
 
+// 7 points on y = 0.85 x + 0.3 as typed and 4 on the parallel line
+// y = 0.85 x + 5.3 (ref/pb_parallel_pair.py): the slope, 0.8500000000000139
+// in binary, is computed only by a pair of the parallel line, yet stands
+// for 0.85, the slope as typed of the points at the intercept's median: the
+// line shown is y = 0.85 x + 0.3, its 7 points show residual 0 and the 4
+// others lie 5 above it.
+TEST(AnalysePassingBablok, ASlopeOfAParallelPairStandsForTheMedianPointsLine)
+{
+    const std::vector<double> x = OneBased<double>({1.31, 3.94, 4.38, 7.83, 3.00, 2.19, 1.08, 8.86, 8.40, 8.95, 4.91});
+    const std::vector<double> y =
+        OneBased<double>({1.4135, 3.649, 4.023, 6.9555, 2.85, 2.1615, 1.218, 12.831, 12.44, 12.9075, 9.4735});
+    test::MessageLog log;
+    const PassingBablokResult r = AnalysePassingBablok(11, x, y, {});
+    ASSERT_TRUE(r.Reached(PassingBablokStage::kComplete));
+    ASSERT_NE(r.estimate.b, 0.85);
+    EXPECT_NEAR(r.shown.a.Value(), 0.3, 1e-12);
+    for (int i = 1; i <= 11; ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (i <= 7) {
+            EXPECT_EQ(r.shown.e[at].Value(), 0.0);
+        } else {
+            EXPECT_NEAR(r.shown.e[at].Value(), 5.0, 1e-12);
+        }
+    }
+}
+
+// 40 pairs of mixed sizes followed by the same pairs swapped
+// (ref/pb_swapped_exact.py, exact rational arithmetic): the two middle
+// slopes of the list are exactly 1 as typed (computed, 1.0000000000000002
+// and 1.0000000000000018, each the slope of a pair whose differences are
+// equal as typed), so the slope is 1, the intercept 0 and the line at
+// each critical value lies on it: no rounding noise shows.
+TEST(AnalysePassingBablok, MiddleSlopesOfOneAsTypedMakeTheSlopeOne)
+{
+    const std::vector<double> first = {
+        0.00037, 0.0435, 0.076,  5.03,  41.9,  171,   1600,  2000,  606000, 0.00451, 0.0075, 0.023, 0.99, 25.5,
+        464,     450,    5800,   47000, 0.00089, 0.0036, 0.547, 0.44, 15.2,  22,      3450,   2600,  22000, 0.00144,
+        0.0654,  0.207,  3.38,   10.5,  869,   450,   1800,  177000, 0.00131, 0.0038, 0.023, 1.85};
+    const std::vector<double> second = {
+        0.0004, 0.0458, 0.092,  5.14,  43.5,  179,   1660,  2000,  626000, 0.00462, 0.0085, 0.024, 1.05, 26.3,
+        450,    470,    6700,   52000, 0.00088, 0.0038, 0.547, 0.46, 16,    22,      3410,   2600,  23000, 0.00147,
+        0.0723, 0.2,    3.51,   11.3,  888,   520,   1200,  184000, 0.00134, 0.0037, 0.026, 2.01};
+    std::vector<double> x(1, 0.0), y(1, 0.0);
+    x.insert(x.end(), first.begin(), first.end());
+    x.insert(x.end(), second.begin(), second.end());
+    y.insert(y.end(), second.begin(), second.end());
+    y.insert(y.end(), first.begin(), first.end());
+    test::MessageLog log;
+    const PassingBablokResult r = AnalysePassingBablok(80, x, y, {40.0, 3.5, {}});
+    ASSERT_TRUE(r.Reached(PassingBablokStage::kComplete));
+    EXPECT_NE(r.estimate.bFrom[0], 1.0);
+    EXPECT_EQ(r.shown.b.Value(), 1.0);
+    EXPECT_EQ(r.shown.a.Value(), 0.0);
+    EXPECT_EQ(r.shown.yc1Difference.Value(), 0.0);
+    EXPECT_EQ(r.shown.yc2Difference.Value(), 0.0);
+    ASSERT_TRUE(r.estimate.limits);
+    EXPECT_LE(r.shown.bLow.Value(), 1.0);
+    EXPECT_GE(r.shown.bHigh.Value(), 1.0);
+    EXPECT_LE(r.shown.aLow.Value(), 0.0);
+    EXPECT_GE(r.shown.aHigh.Value(), 0.0);
+}
+
 // Verdicts against limits as the data hold them: pairs typed with two
 // decimals, whose limits of exactly 1 are 1.0000000000000002 or so in
 // binary (ref/passing_bablok_verdicts.R on the data in whole hundredths,

@@ -6,7 +6,10 @@
 // in 4 low results by 0.01 lie on no line (the residuals of those points
 // are near 0.005, where a value's own rounding is none).
 #include "regression/calc/RegressionCommon.h"
+#include "regression/calc/Deming.h"
 #include "regression/calc/OrdinaryLeastSquares.h"
+#include "regression/calc/WeightedDemingAnalysis.h"
+#include "regression/calc/WeightedLeastSquares.h"
 
 #include "stats/MessageLog.h"
 #include "stats/OneBased.h"
@@ -131,6 +134,67 @@ TEST(PointsOnALine, IntervalsLieAboutTheFiguresShown)
     EXPECT_NEAR((r.slope.lower + r.slope.upper) / 2, 1.0, 1e-15);
     EXPECT_LT(r.slope.lower, 1.0);
     EXPECT_GT(r.slope.upper, 1.0);
+}
+
+
+// A second interface check: 12 results and their copy, identical but for
+// 740.99/740.98 and 84.72/84.71 (ref/interface_check_exact.py, exact
+// rational arithmetic): the slope as typed lies 2.499e-08 above 1 and its
+// SE is 3.6e-08.
+const std::vector<double> kTwelve = OneBased<double>(
+    {18.31, 56174.5, 4138.17, 117.95, 107946, 155.20, 10531.6, 1531.00, 267.48, 4303.72, 740.99, 84.72});
+
+std::vector<double> TwelveCopy()
+{
+    std::vector<double> y = kTwelve;
+    y[11] = 740.98;
+    y[12] = 84.71;
+    return y;
+}
+
+// Ordinary least squares computes the slope of the twelve from sums in
+// single precision, more than twice as far from the slope as typed as 1
+// is: its difference from 1 shows 0, so the slope shows 1, as its test
+// finds, and its interval lies about it. Every regression of both checks
+// shows its slope and its intercept within their own intervals.
+TEST(PointsOnALine, EachFigureShownLiesInItsOwnInterval)
+{
+    constexpr double kTypedSlopeAboveOne = 2.499207608694652e-08;
+    test::MessageLog log;
+    const RegressionResult ols = AnalyseOrdinaryLeastSquares(12, kTwelve, TwelveCopy(), RegressionOptions{});
+    ASSERT_EQ(ols.reached, RegressionStage::kComplete);
+    ASSERT_GT(std::fabs(ols.fit.b - 1 - kTypedSlopeAboveOne), kTypedSlopeAboveOne);
+    EXPECT_EQ(ols.slope.t.Value(), 0.0);
+    EXPECT_EQ(ols.shown.b.Value(), 1.0);
+
+    const struct {
+        const char* what;
+        RegressionResult r;
+    } cases[] = {
+        {"ordinary least squares, twelve", ols},
+        {"ordinary least squares, forty", AnalyseOrdinaryLeastSquares(40, kInstrument, LaboratoryCopy(), {})},
+        {"weighted least squares, twelve", AnalyseWeightedLeastSquares(12, kTwelve, TwelveCopy(), {}, {})},
+        {"weighted least squares, forty", AnalyseWeightedLeastSquares(40, kInstrument, LaboratoryCopy(), {}, {})},
+        {"Deming, twelve", AnalyseDemingSingle(12, kTwelve, TwelveCopy(), 1, {})},
+        {"Deming, forty", AnalyseDemingSingle(40, kInstrument, LaboratoryCopy(), 1, {})},
+        {"weighted Deming, twelve", AnalyseWeightedDemingSingle(12, kTwelve, TwelveCopy(), 1, {}, {}).run},
+        {"weighted Deming, forty", AnalyseWeightedDemingSingle(40, kInstrument, LaboratoryCopy(), 1, {}, {}).run},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegressionResult& r = c.r;
+        ASSERT_GE(r.reached, RegressionStage::kIntercept);
+        EXPECT_LE(r.slope.lower.Value(), r.shown.b.Value());
+        EXPECT_GE(r.slope.upper.Value(), r.shown.b.Value());
+        EXPECT_LE(r.intercept.lower.Value(), r.shown.a.Value());
+        EXPECT_GE(r.intercept.upper.Value(), r.shown.a.Value());
+        // The slope shows 1 exactly where its difference from 1 does.
+        EXPECT_EQ(r.shown.b.Value() == 1.0, r.slope.t.Value() == 0.0);
+        for (std::size_t k = 1; k < r.shown.bandEstimate.size(); ++k) {
+            EXPECT_LE(r.shown.bandLower[k].Value(), r.shown.bandEstimate[k].Value()) << k;
+            EXPECT_GE(r.shown.bandUpper[k].Value(), r.shown.bandEstimate[k].Value()) << k;
+        }
+    }
 }
 
 } // namespace
