@@ -51,7 +51,9 @@ struct ReplacingFileCalls;
 // How many names a copy of one file may have.
 constexpr int kKeptCopyNames = 10;
 // ".NAME.vorqel-kept" for a file named NAME (its bytes); with `index` 1 to
-// kKeptCopyNames - 1, ".NAME.vorqel-kept-INDEX".
+// kKeptCopyNames - 1, ".NAME.vorqel-kept-INDEX". Where that would be longer
+// than a name may be (255 bytes), NAME is cut (at a character) and the
+// first digits of its SHA-256 follow it: ".NAM~0123abcd.vorqel-kept".
 QByteArray KeptCopyName(const QByteArray& name, int index = 0);
 
 // Makes the complete copy of the open file `target` (named `name` in the
@@ -63,10 +65,14 @@ QByteArray KeptCopyName(const QByteArray& name, int index = 0);
 int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewContent& incoming,
                  const ReplacingFileCalls& calls, QByteArray& made, QString& reason);
 
-// Where the open file `fd` is itself a complete copy whose old content
-// matches its checksum (a copy opened by its name, or one set aside): that
-// content's place in it. False where it is none.
-bool KeptCopyOldContent(int fd, qint64& offset, qint64& size);
+// Where the open file `fd` is itself a copy (opened by its name, or one
+// set aside): the place of the old content it holds, where the copy's
+// checksum vouches for it, or the checksum the content carries itself (a
+// copy whose header is damaged or of a later version), or where the
+// content carries none (`unchecked`: why nothing vouches for it; empty
+// where something does). False where it is no copy, or its content fails
+// every checksum there is.
+bool KeptCopyOldContent(int fd, qint64& offset, qint64& size, QString& unchecked);
 
 // Writes the old content that the complete copy `copy` holds back into
 // `target`, cut to its length and on the disk. False with errno.

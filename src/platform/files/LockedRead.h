@@ -42,6 +42,9 @@ public:
     // while it is read is read as it is).
     bool FromCopy() const { return copy_ >= 0 || keptCopy_; }
     bool IsKeptCopy() const { return keptCopy_; }
+    // Of such a copy's content: why no checksum vouches for it (empty where
+    // one does).
+    const QString& KeptCopyUnchecked() const { return keptUnchecked_; }
     // The file as it was while it was read (the file itself, also where
     // its content came from the copy).
     const FileStamp& Stamp() const { return stamp_; }
@@ -62,6 +65,7 @@ private:
     qint64 size_ = 0;
     FileStamp stamp_;
     QString note_;
+    QString keptUnchecked_;
     QString path_;
     QString reason_;
     bool torn_ = false;

@@ -254,7 +254,7 @@ TEST(KeptCopyContent, OnlyAHeaderThatNeverBecameWholeIsRemoved)
             EXPECT_EQ(Beside(p.dir, "p.vqr"), QStringList());
             continue;
         }
-        const QString named = Stays(p.path, p.copy, c.why);
+        const QString named = Stays(p.path, p.copy, c.why, test::OpensFromCopy(p.old.size()));
         EXPECT_EQ(note, named);
         EXPECT_EQ(FileBytes(p.copy), copy);
         EXPECT_EQ(SavedOver(p.path, "mine"), named);
@@ -393,9 +393,9 @@ QString OpenedAs(uid_t uid, gid_t gid, const QString& path)
 // Of a user the system does not know (an account of another machine on a
 // share), only a group the copy's maker chose tells its right to write the
 // file: a group that a set-group-ID folder gives every file made in it
-// does not, and such a copy is never put back (the box says that the file
-// may be incomplete); a group of its own choosing that may write the file
-// does, and so does a file everyone may write.
+// does not, and such a copy is never put back, nor taken for a word on the
+// file (it is set aside); a group of its own choosing that may write the
+// file does, and so does a file everyone may write.
 TEST(KeptCopyContent, AGroupVouchesForAStrangersCopyOnlyWhereItsMakerChoseIt)
 {
     if (::geteuid() != 0)
@@ -433,11 +433,11 @@ TEST(KeptCopyContent, AGroupVouchesForAStrangersCopyOnlyWhereItsMakerChoseIt)
             continue;
         }
         EXPECT_EQ(note, QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
-                                       "but was not used: it belongs to the user 4799, who may not write the file.\n")
-                                .arg(p.copy, p.path) +
-                            p.TornLine());
+                                       "but was not used: it belongs to the user 4799, who may not write the file.\n"
+                                       "It was set aside as %3/p.vqr.vorqel-set-aside.")
+                            .arg(p.copy, p.path, p.dir));
         EXPECT_EQ(FileBytes(p.path), p.torn);
-        EXPECT_EQ(FileBytes(p.copy), p.kept);
+        EXPECT_EQ(FileBytes(p.dir + "/p.vqr.vorqel-set-aside"), p.kept);
     }
 }
 
@@ -477,6 +477,49 @@ TEST(KeptCopyContent, ACopyThatCannotBeSetAsideSaysWhoMayRemoveIt)
     EXPECT_EQ(FileBytes(p.copy), p.kept);
 }
 
+// A copy that stays (of a later version) in a lab folder where only a
+// file's owner (or the folder's) may remove or rename it: the box that
+// says saves wait until it is removed or renamed names who may do that.
+TEST(KeptCopyContent, ACopyThatStaysSaysWhoMayRemoveIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of other users needs a superuser";
+    constexpr uid_t kOwner = 4771, kColleague = 4772;
+    constexpr gid_t kGroup = 4871;
+    SharedFolder shared;
+    TornProject p("sticky-stays", shared.path);
+    const QByteArray dir = QFile::encodeName(p.dir);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path).constData(), 0755), 0);
+    ASSERT_EQ(::chown(dir.constData(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(dir.constData(), 03775), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(p.path).constData(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(p.path).constData(), 0666), 0);
+    const QByteArray later = WithHeaderText(p.kept, "Vorqel kept copy 2", "Vorqel kept copy 3");
+    ASSERT_TRUE(WriteFileBytes(p.copy, later));
+    ASSERT_EQ(::chown(QFile::encodeName(p.copy).constData(), kColleague, kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(p.copy).constData(), 0644), 0);
+
+    const QString note =
+        QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, but the copy of "
+                       "its old content, %2, cannot be used: it was made by a later version of the program (its "
+                       "header begins \"Vorqel kept copy 3\"), which this one cannot read. The copy stays there.\n"
+                       "Saves over %1 wait until that copy is removed or renamed, which only its owner, 4772, or the "
+                       "folder's owner, root (0), may do there; the content from before that save is the %3 bytes "
+                       "that follow the copy's first 256, which Open reads from the copy as a project; meanwhile Save "
+                       "As keeps your work under another name.")
+            .arg(p.path, p.copy)
+            .arg(p.old.size());
+    EXPECT_EQ(OpenedAs(kOwner, kGroup, p.path), note);
+    EXPECT_EQ(FileBytes(p.path), p.torn);
+    EXPECT_EQ(FileBytes(p.copy), later);
+    // The colleague who made it may: nothing more is said of who.
+    EXPECT_EQ(OpenedAs(kColleague, kGroup, p.path),
+              Stays(p.path, p.copy,
+                    "it was made by a later version of the program (its header begins \"Vorqel kept copy 3\"), which "
+                    "this one cannot read",
+                    test::OpensFromCopy(p.old.size())));
+}
+
 // A copy that cannot be opened (its permissions) is named with the reason
 // its open failed, not another call's.
 TEST(KeptCopyContent, ACopyThatCannotBeOpenedIsNamedWithItsOwnReason)
@@ -496,7 +539,9 @@ TEST(KeptCopyContent, ACopyThatCannotBeOpenedIsNamedWithItsOwnReason)
     ASSERT_EQ(::chown(QFile::encodeName(p.copy).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(p.copy).constData(), 0), 0);
     // The owner opens it, in a process of its own.
-    EXPECT_EQ(OpenedAs(kOwner, kOwner, p.path), Stays(p.path, p.copy, "it cannot be read: Permission denied"));
+    EXPECT_EQ(OpenedAs(kOwner, kOwner, p.path),
+              Stays(p.path, p.copy, "it cannot be read: Permission denied",
+                    "the content from before that save follows the copy's first 256 bytes"));
 }
 
 } // namespace
