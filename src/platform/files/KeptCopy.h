@@ -19,12 +19,14 @@
 // removed; a file found torn (pages of each, as only a stopped save leaves
 // it) gets its old content back, or, where the user may not write it, the
 // old content is read from the copy, which stays for someone who may.
-// Nothing else is ever removed or put back:
+// Nothing else is ever removed or put back, and a file whole by the
+// checksum it carries (GridFileSealOf) is never taken for a torn one:
 // - a copy with other hard links, or one of a user who could not have
 //   written the file, is no save's of the file: it is never used; named
-//   where its header is whole, with a word that the file itself may be
-//   incomplete where the copy's checksums show it, and set aside where the
-//   file holds nothing of a save it could have made;
+//   where its header is whole, and set aside, but for a copy of other
+//   names whose maker could have written the file, which stays with a word
+//   that the file itself may be incomplete where its checksums show it (a
+//   copy of a user who could not have written the file says nothing of it);
 // - a copy beside a file that holds neither content nor a mix of the two
 //   (written again since: another file of the name, a backup put back,
 //   another program's save) is set aside under a name of its own,
@@ -33,8 +35,10 @@
 //   checksum, its header claims more than a project can be or than the
 //   copy holds, its header is damaged or of a later version, or an earlier
 //   version of the program made it, which did not record enough of the new
-//   content) stays, named with the reason, and the file is neither put
-//   right from it nor saved over until someone removes it.
+//   content) stays, named with the reason, where its old content lies and
+//   who may remove it, and the file is neither put right from it nor saved
+//   over until someone removes it; beside a file whole by its own checksum
+//   it has nothing to put right, and is set aside.
 #include "platform/files/KeptCopyContent.h"
 #include "platform/files/KeptCopyHeader.h"
 
