@@ -478,46 +478,53 @@ TEST(KeptCopyContent, ACopyThatCannotBeSetAsideSaysWhoMayRemoveIt)
 }
 
 // A copy that stays (of a later version) in a lab folder where only a
-// file's owner (or the folder's) may remove or rename it: the box that
-// says saves wait until it is removed or renamed names who may do that.
+// file's owner (or the folder's) may remove or rename it, or in one the
+// project's owner may not change: the box that says saves wait until it is
+// removed or renamed names who may do that.
 TEST(KeptCopyContent, ACopyThatStaysSaysWhoMayRemoveIt)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "making files of other users needs a superuser";
     constexpr uid_t kOwner = 4771, kColleague = 4772;
     constexpr gid_t kGroup = 4871;
-    SharedFolder shared;
-    TornProject p("sticky-stays", shared.path);
-    const QByteArray dir = QFile::encodeName(p.dir);
-    ASSERT_EQ(::chmod(QFile::encodeName(shared.path).constData(), 0755), 0);
-    ASSERT_EQ(::chown(dir.constData(), 0, kGroup), 0);
-    ASSERT_EQ(::chmod(dir.constData(), 03775), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(p.path).constData(), kOwner, kGroup), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(p.path).constData(), 0666), 0);
-    const QByteArray later = WithHeaderText(p.kept, "Vorqel kept copy 2", "Vorqel kept copy 3");
-    ASSERT_TRUE(WriteFileBytes(p.copy, later));
-    ASSERT_EQ(::chown(QFile::encodeName(p.copy).constData(), kColleague, kGroup), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(p.copy).constData(), 0644), 0);
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        const char* who;
+    };
+    const Case cases[] = {
+        {"a sticky folder of the administrator's", 03775,
+         ", which only its owner, 4772, or the folder's owner, root (0), may do there"},
+        {"a folder only the administrator may change", 0755, ", which only someone who may change the folder may do"},
+    };
+    const QString later = "it was made by a later version of the program (its header begins \"Vorqel kept copy 3\"), "
+                          "which this one cannot read";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedFolder shared;
+        TornProject p("stays", shared.path);
+        const QByteArray dir = QFile::encodeName(p.dir);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path).constData(), 0755), 0);
+        const QByteArray copy = WithHeaderText(p.kept, "Vorqel kept copy 2", "Vorqel kept copy 3");
+        ASSERT_TRUE(WriteFileBytes(p.copy, copy));
+        ASSERT_EQ(::chown(dir.constData(), 0, kGroup), 0);
+        ASSERT_EQ(::chmod(dir.constData(), c.folderMode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(p.path).constData(), kOwner, kGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(p.path).constData(), 0666), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(p.copy).constData(), kColleague, kGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(p.copy).constData(), 0644), 0);
 
-    const QString note =
-        QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, but the copy of "
-                       "its old content, %2, cannot be used: it was made by a later version of the program (its "
-                       "header begins \"Vorqel kept copy 3\"), which this one cannot read. The copy stays there.\n"
-                       "Saves over %1 wait until that copy is removed or renamed, which only its owner, 4772, or the "
-                       "folder's owner, root (0), may do there; the content from before that save is the %3 bytes "
-                       "that follow the copy's first 256, which Open reads from the copy as a project; meanwhile Save "
-                       "As keeps your work under another name.")
-            .arg(p.path, p.copy)
-            .arg(p.old.size());
-    EXPECT_EQ(OpenedAs(kOwner, kGroup, p.path), note);
-    EXPECT_EQ(FileBytes(p.path), p.torn);
-    EXPECT_EQ(FileBytes(p.copy), later);
-    // The colleague who made it may: nothing more is said of who.
-    EXPECT_EQ(OpenedAs(kColleague, kGroup, p.path),
-              Stays(p.path, p.copy,
-                    "it was made by a later version of the program (its header begins \"Vorqel kept copy 3\"), which "
-                    "this one cannot read",
-                    test::OpensFromCopy(p.old.size())));
+        const QString named = Stays(p.path, p.copy, later, test::OpensFromCopy(p.old.size()));
+        const QString waits = QStringLiteral("wait until that copy is removed or renamed");
+        EXPECT_EQ(OpenedAs(kOwner, kGroup, p.path), QString(named).replace(waits, waits + c.who));
+        EXPECT_EQ(FileBytes(p.path), p.torn);
+        EXPECT_EQ(FileBytes(p.copy), copy);
+        // The colleague who made it may, where the folder lets a member of
+        // its group: nothing more is said of who.
+        if (c.folderMode & S_ISVTX) {
+            EXPECT_EQ(OpenedAs(kColleague, kGroup, p.path), named);
+        }
+    }
 }
 
 // A copy that cannot be opened (its permissions) is named with the reason
