@@ -967,7 +967,9 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
                                     ? QStringLiteral("What was opened is that content; Save As keeps it as a project.")
                                     : QStringLiteral("What was opened is that content, which no checksum vouches for "
                                                      "(%1): check it before Save As keeps it as a project.")
-                                          .arg(file.KeptCopyUnchecked()));
+                                          .arg(file.KeptCopyUnchecked())) +
+                               (file.KeptCopyDistrusted().isEmpty() ? QString()
+                                                                     : QLatin1Char('\n') + file.KeptCopyDistrusted());
             check->read = before;
             // The content of the file itself (what came from a copy is not).
             if (!file.FromCopy() && total == before.size)

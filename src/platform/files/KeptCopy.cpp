@@ -423,6 +423,32 @@ QString Distrusted(const struct stat& copy, int target, int folder)
     return QStringLiteral("it belongs to the user %1, who may not write the file").arg(UserShown(copy.st_uid));
 }
 
+} // namespace
+
+QString KeptCopyMakerDistrusted(int folder, const QByteArray& name, int fd)
+{
+    static const QRegularExpression named(
+        QStringLiteral("^(?:\\.(.+)\\.vorqel-kept(?:-[1-9])?|(.+)\\.vorqel-set-aside(?:-[2-9])?)\\z"));
+    const QRegularExpressionMatch m = named.match(QFile::decodeName(name));
+    struct stat st;
+    if (!m.hasMatch() || ::fstat(fd, &st) != 0)
+        return QString();
+    const QByteArray project = QFile::encodeName(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    const int file = ::openat(folder, project.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return QString();
+    struct stat target;
+    const bool mayWrite = ::fstat(file, &target) != 0 || !S_ISREG(target.st_mode) || CopyOwnerCouldWrite(st, file, folder);
+    ::close(file);
+    if (mayWrite)
+        return QString();
+    return QStringLiteral("It belongs to the user %1, who may not write %2: nothing shows that it ever was that "
+                          "project's content.")
+        .arg(UserShown(st.st_uid), QFile::decodeName(project));
+}
+
+namespace {
+
 // Gives the copy a name of its own beside the file, where no copy is
 // looked for: "NAME.vorqel-set-aside" (or "-2" to "-9" after it where that
 // is taken). The name given, or an empty one where it keeps its own.

@@ -78,6 +78,13 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewCo
 // every checksum there is.
 bool KeptCopyOldContent(int fd, qint64& offset, qint64& size, QString& unchecked);
 
+// Of a copy opened itself (`fd`, named `name` in the open `folder`) beside
+// the file it is named for (".NAME.vorqel-kept", "NAME.vorqel-set-aside",
+// with their numbers), where its maker could not have written that file:
+// why it proves nothing of that file's content, for a note; empty
+// otherwise.
+QString KeptCopyMakerDistrusted(int folder, const QByteArray& name, int fd);
+
 // Writes the old content that the complete copy `copy` holds back into
 // `target`, cut to its length and on the disk. False with errno.
 bool PutBackKeptCopy(int copy, int target);

@@ -45,6 +45,9 @@ public:
     // Of such a copy's content: why no checksum vouches for it (empty where
     // one does).
     const QString& KeptCopyUnchecked() const { return keptUnchecked_; }
+    // Why such a copy proves nothing of the project it is named for (its
+    // maker could not have written it), for a note; empty otherwise.
+    const QString& KeptCopyDistrusted() const { return keptDistrusted_; }
     // The file as it was while it was read (the file itself, also where
     // its content came from the copy).
     const FileStamp& Stamp() const { return stamp_; }
@@ -66,6 +69,7 @@ private:
     FileStamp stamp_;
     QString note_;
     QString keptUnchecked_;
+    QString keptDistrusted_;
     QString path_;
     QString reason_;
     bool torn_ = false;
