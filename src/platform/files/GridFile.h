@@ -4,6 +4,7 @@
 // row, column and sheet attributes, column widths, row heights and named
 // extra fields. The format is described in docs/file-formats.md ("Project
 // and results files").
+#include "platform/files/FileRanges.h"
 #include "platform/files/FileStamp.h"
 
 #include <QString>
@@ -65,5 +66,14 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
 QByteArray GridFileBytes(const GridStore& store, const QVariantMap& extra);
 bool GridParseBytes(const QByteArray& bytes, GridStore& out, QVariantMap* extra, QString* error,
                     size_t batchBytes = 0);
+
+// Whether `size` bytes of the open file `fd` from `offset` on (read
+// through `read`) are whole by the checksum a grid file carries at its
+// beginning and its end ("check" and "checkAtEnd"): both there, the same,
+// and that of the content; Differs where it carries one that is not; None
+// where it carries none (a file of an earlier version, or one another
+// program laid out its own way); Unread with errno.
+enum class GridFileSeal { Matches, Differs, None, Unread };
+GridFileSeal GridFileSealOf(int fd, qint64 offset, qint64 size, ReadCall read = ::pread);
 
 } // namespace vq

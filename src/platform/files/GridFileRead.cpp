@@ -797,6 +797,36 @@ bool GridReader::Finish(QVariantMap* extra, QString* error)
 
 } // namespace
 
+// Whether a project is whole by its own checksum: the one at both ends is
+// the content's (GridFileMarks.h, an editor's line breaks after the end
+// allowed).
+GridFileSeal GridFileSealOf(int fd, qint64 offset, qint64 size, ReadCall read)
+{
+    ContentDigest content;
+    QByteArray start;
+    if (!ReadRange(
+            fd, offset, size,
+            [&](const char* data, qint64 n, qint64) {
+                content.Add(data, n);
+                if (start.size() < kContentMarkAt + kContentMarkBytes)
+                    start.append(data, int(std::min<qint64>(n, kContentMarkAt + kContentMarkBytes - start.size())));
+                return true;
+            },
+            read))
+        return GridFileSeal::Unread;
+    content.Result();
+    switch (JudgeGridFileMarks(fd, offset, size, start, content)) {
+    case GridFileMarks::None:
+        return GridFileSeal::None;
+    case GridFileMarks::Whole:
+        return GridFileSeal::Matches;
+    case GridFileMarks::TwoSaves:
+    case GridFileMarks::ContentDiffers:
+        break;
+    }
+    return GridFileSeal::Differs;
+}
+
 bool GridParseBytes(const QByteArray& bytes, GridStore& out, QVariantMap* extra, QString* error, size_t batchBytes)
 {
     NoProgress none;
@@ -905,9 +935,15 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
             if (file.IsKeptCopy())
                 check->note += (check->note.isEmpty() ? QString() : QStringLiteral("\n")) +
                                QStringLiteral("%1 is the copy of a project's content from before a save that was "
-                                              "stopped before it ended.\nWhat was opened is that content; Save As "
-                                              "keeps it as a project.")
-                                   .arg(path);
+                                              "stopped before it ended.\n")
+                                   .arg(path) +
+                               (file.KeptCopyUnchecked().isEmpty()
+                                    ? QStringLiteral("What was opened is that content; Save As keeps it as a project.")
+                                    : QStringLiteral("What was opened is that content, which no checksum vouches for "
+                                                     "(%1): check it before Save As keeps it as a project.")
+                                          .arg(file.KeptCopyUnchecked())) +
+                               (file.KeptCopyDistrusted().isEmpty() ? QString()
+                                                                     : QLatin1Char('\n') + file.KeptCopyDistrusted());
             check->read = before;
             // The content of the file itself (what came from a copy is not).
             if (!file.FromCopy() && total == before.size)

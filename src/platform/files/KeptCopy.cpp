@@ -1,5 +1,6 @@
 #include "platform/files/KeptCopy.h"
 
+#include "platform/files/ContentDigest.h"
 #include "platform/files/FileRanges.h"
 #include "platform/files/GridFile.h"
 #include "platform/files/InPlaceWrite.h"
@@ -64,9 +65,30 @@ QString PathBeside(const QString& shown, const QByteArray& name)
 
 } // namespace
 
+namespace {
+
+// The longest name a folder holds (the usual file systems' NAME_MAX).
+constexpr qsizetype kMostNameBytes = 255;
+
+// `before` NAME `after`, where that is longer than a name may be with NAME
+// cut (at a character, never inside one of UTF-8) and the first digits of
+// its SHA-256 after it, which tell one long name from another.
+QByteArray NameWithin(const QByteArray& before, const QByteArray& name, const QByteArray& after)
+{
+    if (before.size() + name.size() + after.size() <= kMostNameBytes)
+        return before + name + after;
+    const QByteArray mark = '~' + QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(8);
+    qsizetype keep = kMostNameBytes - before.size() - mark.size() - after.size();
+    while (keep > 0 && (uchar(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return before + name.left(keep) + mark + after;
+}
+
+} // namespace
+
 QByteArray KeptCopyName(const QByteArray& name, int index)
 {
-    return '.' + name + ".vorqel-kept" + (index > 0 ? '-' + QByteArray::number(index) : QByteArray());
+    return NameWithin(".", name, ".vorqel-kept" + (index > 0 ? '-' + QByteArray::number(index) : QByteArray()));
 }
 
 bool KeptCopyExists(int folder, const QByteArray& name)
@@ -220,18 +242,153 @@ bool WriteBack(int copy, int target, qint64 size, qint64 pageBytes)
 
 } // namespace
 
-bool KeptCopyOldContent(int fd, qint64& offset, qint64& size)
+namespace {
+
+// Where a copy's old content lies, and what vouches for it.
+struct OldContentFound {
+    enum Vouched {
+        ByCopy,    // the copy's checksum
+        ByItself,  // the checksum a project carries at both ends
+        Unchecked, // nothing: the content carries no checksum
+        Damaged,   // it fails every checksum there is, or was not found
+        Unread,    // it could not be read
+    };
+    Vouched vouched = Damaged;
+    // Its length; -1 where it is not known.
+    qint64 size = -1;
+    // Where the copy's checksum does not vouch for it: why.
+    QString why;
+};
+
+// The beginning of a grid file, as the old content of a copy begins.
+QByteArray GridFileBeginning() { return QByteArrayLiteral("{\n\"format\": \"") + kGridFileFormat + '"'; }
+
+// Whether the 51 bytes `tail` are a grid file's last line of its checksum
+// and its closing brace.
+bool IsGridFileTail(const QByteArray& tail)
 {
+    static const QByteArray opening = QByteArrayLiteral("\"checkAtEnd\": \"");
+    static const QByteArray closing = QByteArrayLiteral("\"\n}\n");
+    if (tail.size() != opening.size() + 32 + closing.size() || !tail.startsWith(opening) || !tail.endsWith(closing))
+        return false;
+    const QByteArray digits = tail.mid(opening.size(), 32);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The end of the grid file that begins at `from` in the open file `fd`
+// (`size` bytes), found by its last line, its checksum (a raw line break
+// and quote, as no text in the file holds them): its length, or -1.
+qint64 GridFileLengthFrom(int fd, qint64 from, qint64 size, ReadCall read)
+{
+    static const QByteArray key = QByteArrayLiteral("\n\"checkAtEnd\": \"");
+    QByteArray carried;
+    qint64 carriedAt = from;
+    qint64 found = -1;
+    const qint64 most = std::min(size - from, kMostOldBytes);
+    ReadRange(
+        fd, from, most,
+        [&](const char* data, qint64 n, qint64) {
+            QByteArray text = carried + QByteArray(data, qsizetype(n));
+            for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key, at + 1)) {
+                QByteArray tail;
+                const qint64 line = carriedAt + at + 1;
+                if (ReadBytes(fd, line, kContentTailBytes, tail, read) && IsGridFileTail(tail)) {
+                    found = line + kContentTailBytes - from;
+                    errno = 0;
+                    return false;
+                }
+            }
+            const qsizetype keep = std::min<qsizetype>(text.size(), key.size());
+            carriedAt += text.size() - keep;
+            carried = text.right(keep);
+            return true;
+        },
+        read);
+    return found;
+}
+
+// The old content of the open copy `fd`; false where it is no copy: its
+// header is none and no grid file follows where the header ends.
+bool FindOldContent(int fd, OldContentFound& found, ReadCall read)
+{
+    found = OldContentFound();
+    struct stat st;
+    QByteArray head;
+    const QByteArray beginning = GridFileBeginning();
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kKeptCopyHeaderBytes ||
+        !ReadBytes(fd, 0, std::min<qint64>(st.st_size, kKeptCopyHeaderBytes + beginning.size()), head, read))
+        return false;
     KeptCopyHeader header;
     QString why;
-    struct stat st;
+    const KeptHeaderRead headRead = ReadKeptCopyHeader(fd, header, why, read);
+    const bool gridAfter = head.mid(kKeptCopyHeaderBytes) == beginning;
+    if (headRead != KeptHeaderRead::Whole && !gridAfter)
+        return false;
+    const qint64 room = std::min(st.st_size - kKeptCopyHeaderBytes, kMostOldBytes);
+    qint64 size = -1;
     QByteArray hash;
-    if (ReadKeptCopyHeader(fd, header, why, ::pread) != KeptHeaderRead::Whole || ::fstat(fd, &st) != 0 ||
-        header.oldSize > kMostOldBytes || st.st_size != header.CopyBytes() ||
-        !HashRange(fd, kKeptCopyHeaderBytes, header.oldSize, hash) || hash != header.oldHash)
+    if (headRead == KeptHeaderRead::Whole) {
+        size = header.oldSize;
+        hash = header.oldHash;
+        found.why = st.st_size != header.CopyBytes() ? QStringLiteral("it holds %1 bytes where its header gives %2")
+                                                           .arg(st.st_size)
+                                                           .arg(header.CopyBytes())
+                                                     : QStringLiteral("its content does not match its checksum");
+    } else {
+        KeptCopyOldLine(head.left(int(kKeptCopyHeaderBytes)), size, hash);
+        found.why = headRead == KeptHeaderRead::NeverWhole ? QStringLiteral("its header was never written whole") : why;
+    }
+    if (size > room)
+        size = -1;
+    found.size = size;
+    if (size >= 0) {
+        QByteArray sum;
+        if (!HashRange(fd, kKeptCopyHeaderBytes, size, sum, read)) {
+            found.vouched = OldContentFound::Unread;
+            return true;
+        }
+        if (sum == hash) {
+            found.vouched = OldContentFound::ByCopy;
+            found.why.clear();
+            return true;
+        }
+    }
+    if (!gridAfter)
+        return true;
+    // The checksum a project carries, over the content the header gives
+    // where it ends as a grid file does, else the grid file found.
+    QByteArray end;
+    if (size < 2 || !ReadBytes(fd, kKeptCopyHeaderBytes + size - 2, 2, end, read) || end != "}\n") {
+        const qint64 length = GridFileLengthFrom(fd, kKeptCopyHeaderBytes, st.st_size, read);
+        if (length < 0)
+            return true;
+        size = length;
+    }
+    found.size = size;
+    switch (GridFileSealOf(fd, kKeptCopyHeaderBytes, size, read)) {
+    case GridFileSeal::Matches: found.vouched = OldContentFound::ByItself; break;
+    case GridFileSeal::None: found.vouched = OldContentFound::Unchecked; break;
+    case GridFileSeal::Differs: found.vouched = OldContentFound::Damaged; break;
+    case GridFileSeal::Unread: found.vouched = OldContentFound::Unread; break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool KeptCopyOldContent(int fd, qint64& offset, qint64& size, QString& unchecked)
+{
+    OldContentFound found;
+    if (!FindOldContent(fd, found, ::pread) || found.size < 0 ||
+        (found.vouched != OldContentFound::ByCopy && found.vouched != OldContentFound::ByItself &&
+         found.vouched != OldContentFound::Unchecked))
         return false;
     offset = kKeptCopyHeaderBytes;
-    size = header.oldSize;
+    size = found.size;
+    unchecked = found.vouched == OldContentFound::Unchecked
+                    ? found.why + QStringLiteral(", and the content carries no checksum of its own")
+                    : QString();
     return true;
 }
 
@@ -266,13 +423,40 @@ QString Distrusted(const struct stat& copy, int target, int folder)
     return QStringLiteral("it belongs to the user %1, who may not write the file").arg(UserShown(copy.st_uid));
 }
 
+} // namespace
+
+QString KeptCopyMakerDistrusted(int folder, const QByteArray& name, int fd)
+{
+    static const QRegularExpression named(
+        QStringLiteral("^(?:\\.(.+)\\.vorqel-kept(?:-[1-9])?|(.+)\\.vorqel-set-aside(?:-[2-9])?)\\z"));
+    const QRegularExpressionMatch m = named.match(QFile::decodeName(name));
+    struct stat st;
+    if (!m.hasMatch() || ::fstat(fd, &st) != 0)
+        return QString();
+    const QByteArray project = QFile::encodeName(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    const int file = ::openat(folder, project.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return QString();
+    struct stat target;
+    const bool mayWrite = ::fstat(file, &target) != 0 || !S_ISREG(target.st_mode) || CopyOwnerCouldWrite(st, file, folder);
+    ::close(file);
+    if (mayWrite)
+        return QString();
+    return QStringLiteral("It belongs to the user %1, who may not write %2: nothing shows that it ever was that "
+                          "project's content.")
+        .arg(UserShown(st.st_uid), QFile::decodeName(project));
+}
+
+namespace {
+
 // Gives the copy a name of its own beside the file, where no copy is
 // looked for: "NAME.vorqel-set-aside" (or "-2" to "-9" after it where that
 // is taken). The name given, or an empty one where it keeps its own.
 QByteArray SetAside(int folder, const QByteArray& name, const QByteArray& copyName)
 {
     for (int i = 1; i < 10; ++i) {
-        const QByteArray aside = name + ".vorqel-set-aside" + (i > 1 ? '-' + QByteArray::number(i) : QByteArray());
+        const QByteArray aside =
+            NameWithin(QByteArray(), name, ".vorqel-set-aside" + (i > 1 ? '-' + QByteArray::number(i) : QByteArray()));
         if (::renameat2(folder, copyName.constData(), folder, aside.constData(), RENAME_NOREPLACE) == 0)
             return aside;
         if (errno == EEXIST)
@@ -310,6 +494,10 @@ struct OneCopy {
     QString note;
 };
 
+// Whether the open file `target` (`size` bytes) is a project whole by the
+// checksum it carries at both ends.
+bool WholeByItself(int target, qint64 size) { return GridFileSealOf(target, 0, size) == GridFileSeal::Matches; }
+
 // "N bytes of it are that save's new content and the rest its old": how
 // a torn file is made, for a note.
 QString TornAs(const QString& shown, qint64 size, qint64 newBytes)
@@ -327,30 +515,79 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
     OneCopy found;
     const QString copyPath = PathBeside(shown, copyName);
     const ReadCall copyRead = ReplacingFileSystemCalls().pread;
-    // Where in a copy its old content lies, for whoever takes it out; an
-    // open of the copy itself reads it where it matches its checksum.
-    const auto oldContentIn = [](const KeptCopyHeader& header, bool opens) {
-        return QStringLiteral("the content from before that save is the %1 bytes that follow the copy's first %2%3")
-            .arg(header.oldSize)
-            .arg(kKeptCopyHeaderBytes)
-            .arg(opens ? QStringLiteral(", which Open reads from the copy as a project")
-                       : QStringLiteral(", as far as they were kept whole"));
+    // The copy's status (of its name, then of the copy opened).
+    struct stat st;
+    // Where in a copy that stays its old content lies, for whoever takes
+    // it out, and whether an open of the copy itself reads it
+    // (KeptCopyOldContent).
+    const auto oldContentIn = [&](int copy) {
+        OldContentFound old;
+        if (copy < 0)
+            old.vouched = OldContentFound::Unread;
+        else
+            FindOldContent(copy, old, copyRead);
+        const QString place =
+            old.size >= 0 ? QStringLiteral("the content from before that save is the %1 bytes that follow the copy's "
+                                           "first %2")
+                                .arg(old.size)
+                                .arg(kKeptCopyHeaderBytes)
+                          : QStringLiteral("the content from before that save follows the copy's first %1 bytes")
+                                .arg(kKeptCopyHeaderBytes);
+        switch (old.vouched) {
+        case OldContentFound::ByCopy:
+        case OldContentFound::ByItself: return place + QStringLiteral(", which Open reads from the copy as a project");
+        case OldContentFound::Unchecked:
+            return place + QStringLiteral(", which Open reads from the copy as a project, though no checksum vouches "
+                                          "for them");
+        case OldContentFound::Damaged:
+            return place + (old.size >= 0 ? QStringLiteral(", as far as they were kept whole")
+                                          : QStringLiteral(", as far as it was kept whole"));
+        case OldContentFound::Unread: break;
+        }
+        return place;
     };
-    // Whether the copy's old content matches its checksum.
-    const auto oldWhole = [&](int copy, const KeptCopyHeader& header) {
-        QByteArray hash;
-        return HashRange(copy, kKeptCopyHeaderBytes, header.oldSize, hash, copyRead) && hash == header.oldHash;
+    // Who may remove or rename the copy where this user may not: in a
+    // folder where only a file's owner may (sticky), its owner or the
+    // folder's; in one the user may not change, whoever may.
+    const auto whoMayRemove = [&]() {
+        struct stat held;
+        const uid_t me = ::geteuid();
+        if (me == 0 || ::fstat(folder, &held) != 0)
+            return QString();
+        if (::faccessat(folder, ".", W_OK, AT_EACCESS) != 0 && errno == EACCES)
+            return QStringLiteral(", which only someone who may change the folder may do");
+        if ((held.st_mode & S_ISVTX) && me != st.st_uid && me != held.st_uid)
+            return QStringLiteral(", which only its owner, %1, or the folder's owner, %2, may do there")
+                .arg(UserShown(st.st_uid), UserShown(held.st_uid));
+        return QString();
     };
     // A copy that stays, unused, and why; saves over the file wait for it.
-    const auto stays = [&](int copy, const QString& why, const QString& where = QString()) {
+    // Beside a file whole by the checksum it carries there is nothing for
+    // it to put right: it is set aside, and saves go on.
+    const auto stays = [&](int copy, const QString& why) {
+        struct stat file;
+        if (::fstat(target, &file) == 0 && WholeByItself(target, file.st_size)) {
+            if (copy >= 0)
+                ::close(copy);
+            const QByteArray aside = SetAside(folder, name, copyName);
+            found.kind = KeptCopyFound::Settled;
+            found.note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
+                                        "but cannot be used: %3.\n%2 is whole by the checksum it carries, so the copy "
+                                        "is not needed to put it right. %4")
+                             .arg(copyPath, shown, why,
+                                  aside.isEmpty() ? NotSetAside(st, errno)
+                                                  : QStringLiteral("It was set aside as %1.").arg(PathBeside(shown, aside)));
+            return found;
+        }
+        const QString where = oldContentIn(copy);
         if (copy >= 0)
             ::close(copy);
         found.kind = KeptCopyFound::Unreadable;
         found.note = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, but "
                                     "the copy of its old content, %2, cannot be used: %3. The copy stays there.\n"
-                                    "Saves over %1 wait until that copy is removed or renamed%4; meanwhile Save As "
-                                    "keeps your work under another name.")
-                         .arg(shown, copyPath, why, where.isEmpty() ? QString() : QStringLiteral("; ") + where);
+                                    "Saves over %1 wait until that copy is removed or renamed%4; %5; meanwhile Save "
+                                    "As keeps your work under another name.")
+                         .arg(shown, copyPath, why, whoMayRemove(), where);
         return found;
     };
     const auto settled = [&](int copy) {
@@ -361,7 +598,6 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
     };
     // Only a file: a link, a named pipe or a folder under the name is no
     // copy, and is neither opened nor followed.
-    struct stat st;
     if (::fstatat(folder, copyName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
         return found;
     const int copy = ::openat(folder, copyName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -420,19 +656,24 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
             found.kind = head == KeptHeaderRead::Whole ? KeptCopyFound::Settled : KeptCopyFound::None;
             return found;
         }
-        ::close(copy);
         found.kind = KeptCopyFound::Settled;
         found.note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, but "
                                     "was not used: %3.")
                          .arg(copyPath, shown, distrust);
-        if (content.holds == KeptFileContent::Torn && content.copyWhole) {
+        // A copy of other names may still tell where the file is torn; one
+        // whose maker could not have written the file tells nothing of it,
+        // nor does any copy of a file whole by its own checksum.
+        if (content.holds == KeptFileContent::Torn && content.copyWhole && CopyOwnerCouldWrite(st, target, folder) &&
+            !WholeByItself(target, now.st_size)) {
             found.torn = true;
-            QString where = oldContentIn(header, true);
+            QString where = oldContentIn(copy);
+            ::close(copy);
             where[0] = where[0].toUpper();
             found.note += QLatin1Char('\n') + TornAs(shown, now.st_size, content.newBytes) + QLatin1Char(' ') + where +
                           QLatin1Char('.');
             return found;
         }
+        ::close(copy);
         const QByteArray aside = SetAside(folder, name, copyName);
         found.note += QLatin1Char('\n') + (aside.isEmpty() ? NotSetAside(st, errno)
                                                             : QStringLiteral("It was set aside as %1.")
@@ -454,18 +695,18 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
     if (content.holds == KeptFileContent::Old || content.holds == KeptFileContent::New)
         return settled(copy);
     if (header.version == 1)
-        return stays(copy,
-                     QStringLiteral("it was made by an earlier version of the program, which did not record which "
-                                    "file it was made for"),
-                     oldContentIn(header, oldWhole(copy, header)));
+        return stays(copy, QStringLiteral("it was made by an earlier version of the program, which did not record "
+                                          "which file it was made for"));
     if (!header.paged)
-        return stays(copy,
-                     QStringLiteral("it was made by an earlier version of the program, which did not record enough "
-                                    "of the new content to tell a file it left incomplete from one written again "
-                                    "since"),
-                     oldContentIn(header, oldWhole(copy, header)));
+        return stays(copy, QStringLiteral("it was made by an earlier version of the program, which did not record "
+                                          "enough of the new content to tell a file it left incomplete from one "
+                                          "written again since"));
     if (!content.copyWhole)
-        return stays(copy, QStringLiteral("its content does not match its checksum"), oldContentIn(header, false));
+        return stays(copy, QStringLiteral("its content does not match its checksum"));
+    // A file whole by the checksum it carries is no torn one, whatever
+    // pages of it a copy describes.
+    if (content.holds == KeptFileContent::Torn && WholeByItself(target, now.st_size))
+        content.holds = KeptFileContent::Other;
     if (content.holds == KeptFileContent::Other) {
         // Written again since (another file of the name, a backup put
         // back, another program's save): the copy is none of its; set

@@ -19,12 +19,14 @@
 // removed; a file found torn (pages of each, as only a stopped save leaves
 // it) gets its old content back, or, where the user may not write it, the
 // old content is read from the copy, which stays for someone who may.
-// Nothing else is ever removed or put back:
+// Nothing else is ever removed or put back, and a file whole by the
+// checksum it carries (GridFileSealOf) is never taken for a torn one:
 // - a copy with other hard links, or one of a user who could not have
 //   written the file, is no save's of the file: it is never used; named
-//   where its header is whole, with a word that the file itself may be
-//   incomplete where the copy's checksums show it, and set aside where the
-//   file holds nothing of a save it could have made;
+//   where its header is whole, and set aside, but for a copy of other
+//   names whose maker could have written the file, which stays with a word
+//   that the file itself may be incomplete where its checksums show it (a
+//   copy of a user who could not have written the file says nothing of it);
 // - a copy beside a file that holds neither content nor a mix of the two
 //   (written again since: another file of the name, a backup put back,
 //   another program's save) is set aside under a name of its own,
@@ -33,8 +35,10 @@
 //   checksum, its header claims more than a project can be or than the
 //   copy holds, its header is damaged or of a later version, or an earlier
 //   version of the program made it, which did not record enough of the new
-//   content) stays, named with the reason, and the file is neither put
-//   right from it nor saved over until someone removes it.
+//   content) stays, named with the reason, where its old content lies and
+//   who may remove it, and the file is neither put right from it nor saved
+//   over until someone removes it; beside a file whole by its own checksum
+//   it has nothing to put right, and is set aside.
 #include "platform/files/KeptCopyContent.h"
 #include "platform/files/KeptCopyHeader.h"
 
@@ -51,7 +55,9 @@ struct ReplacingFileCalls;
 // How many names a copy of one file may have.
 constexpr int kKeptCopyNames = 10;
 // ".NAME.vorqel-kept" for a file named NAME (its bytes); with `index` 1 to
-// kKeptCopyNames - 1, ".NAME.vorqel-kept-INDEX".
+// kKeptCopyNames - 1, ".NAME.vorqel-kept-INDEX". Where that would be longer
+// than a name may be (255 bytes), NAME is cut (at a character) and the
+// first digits of its SHA-256 follow it: ".NAM~0123abcd.vorqel-kept".
 QByteArray KeptCopyName(const QByteArray& name, int index = 0);
 
 // Makes the complete copy of the open file `target` (named `name` in the
@@ -63,10 +69,21 @@ QByteArray KeptCopyName(const QByteArray& name, int index = 0);
 int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewContent& incoming,
                  const ReplacingFileCalls& calls, QByteArray& made, QString& reason);
 
-// Where the open file `fd` is itself a complete copy whose old content
-// matches its checksum (a copy opened by its name, or one set aside): that
-// content's place in it. False where it is none.
-bool KeptCopyOldContent(int fd, qint64& offset, qint64& size);
+// Where the open file `fd` is itself a copy (opened by its name, or one
+// set aside): the place of the old content it holds, where the copy's
+// checksum vouches for it, or the checksum the content carries itself (a
+// copy whose header is damaged or of a later version), or where the
+// content carries none (`unchecked`: why nothing vouches for it; empty
+// where something does). False where it is no copy, or its content fails
+// every checksum there is.
+bool KeptCopyOldContent(int fd, qint64& offset, qint64& size, QString& unchecked);
+
+// Of a copy opened itself (`fd`, named `name` in the open `folder`) beside
+// the file it is named for (".NAME.vorqel-kept", "NAME.vorqel-set-aside",
+// with their numbers), where its maker could not have written that file:
+// why it proves nothing of that file's content, for a note; empty
+// otherwise.
+QString KeptCopyMakerDistrusted(int folder, const QByteArray& name, int fd);
 
 // Writes the old content that the complete copy `copy` holds back into
 // `target`, cut to its length and on the disk. False with errno.

@@ -116,6 +116,13 @@ QByteArray KeptCopyHeaderText(const KeptCopyHeader& h)
     return text + '\n';
 }
 
+bool KeptCopyOldLine(const QByteArray& head, qint64& size, QByteArray& hash)
+{
+    const QList<QByteArray> lines = head.split('\n');
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QByteArray& line) { return HeaderSizeAndHash(line, "old", size, hash); });
+}
+
 KeptHeaderRead ReadKeptCopyHeader(int copy, KeptCopyHeader& header, QString& why, ReadCall read)
 {
     QByteArray head(int(kKeptCopyHeaderBytes), Qt::Uninitialized);

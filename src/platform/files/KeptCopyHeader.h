@@ -77,4 +77,9 @@ enum class KeptHeaderRead {
 // Reads the header of the open copy `copy` through `read`.
 KeptHeaderRead ReadKeptCopyHeader(int copy, KeptCopyHeader& header, QString& why, ReadCall read);
 
+// The old content's line ("old LENGTH SHA-256") wherever the header's text
+// `head` holds it: of a header this program cannot read whole too (a later
+// version's, or one damaged elsewhere). False where it holds none.
+bool KeptCopyOldLine(const QByteArray& head, qint64& size, QByteArray& hash);
+
 } // namespace vq

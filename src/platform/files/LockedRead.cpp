@@ -80,7 +80,9 @@ bool LockedRead::Open(const QString& path, WorkProgress* progress)
         }
         stamp_ = FileStamp::OfOpenFile(fd);
         if (copy_ < 0)
-            keptCopy_ = KeptCopyOldContent(fd, offset_, size_);
+            keptCopy_ = KeptCopyOldContent(fd, offset_, size_, keptUnchecked_);
+        if (keptCopy_)
+            keptDistrusted_ = KeptCopyMakerDistrusted(folder, name, fd);
         if (copy_ < 0 && !keptCopy_)
             size_ = stamp_.size;
         return true;

@@ -42,6 +42,12 @@ public:
     // while it is read is read as it is).
     bool FromCopy() const { return copy_ >= 0 || keptCopy_; }
     bool IsKeptCopy() const { return keptCopy_; }
+    // Of such a copy's content: why no checksum vouches for it (empty where
+    // one does).
+    const QString& KeptCopyUnchecked() const { return keptUnchecked_; }
+    // Why such a copy proves nothing of the project it is named for (its
+    // maker could not have written it), for a note; empty otherwise.
+    const QString& KeptCopyDistrusted() const { return keptDistrusted_; }
     // The file as it was while it was read (the file itself, also where
     // its content came from the copy).
     const FileStamp& Stamp() const { return stamp_; }
@@ -62,6 +68,8 @@ private:
     qint64 size_ = 0;
     FileStamp stamp_;
     QString note_;
+    QString keptUnchecked_;
+    QString keptDistrusted_;
     QString path_;
     QString reason_;
     bool torn_ = false;

@@ -248,7 +248,7 @@ TEST(KeptCopyContent, OnlyAHeaderThatNeverBecameWholeIsRemoved)
             EXPECT_EQ(Beside(p.dir, "p.vqr"), QStringList());
             continue;
         }
-        const QString named = Stays(p.path, p.copy, c.why);
+        const QString named = Stays(p.path, p.copy, c.why, test::OpensFromCopy(p.old.size()));
         EXPECT_EQ(note, named);
         EXPECT_EQ(FileBytes(p.copy), copy);
         EXPECT_EQ(SavedOver(p.path, "mine"), named);
@@ -387,9 +387,9 @@ QString OpenedAs(uid_t uid, gid_t gid, const QString& path)
 // Of a user the system does not know (an account of another machine on a
 // share), only a group the copy's maker chose tells its right to write the
 // file: a group that a set-group-ID folder gives every file made in it
-// does not, and such a copy is never put back (the box says that the file
-// may be incomplete); a group of its own choosing that may write the file
-// does, and so does a file everyone may write.
+// does not, and such a copy is never put back, nor taken for a word on the
+// file (it is set aside); a group of its own choosing that may write the
+// file does, and so does a file everyone may write.
 TEST(KeptCopyContent, AGroupVouchesForAStrangersCopyOnlyWhereItsMakerChoseIt)
 {
     if (::geteuid() != 0)
@@ -427,11 +427,11 @@ TEST(KeptCopyContent, AGroupVouchesForAStrangersCopyOnlyWhereItsMakerChoseIt)
             continue;
         }
         EXPECT_EQ(note, QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
-                                       "but was not used: it belongs to the user 4799, who may not write the file.\n")
-                                .arg(p.copy, p.path) +
-                            p.TornLine());
+                                       "but was not used: it belongs to the user 4799, who may not write the file.\n"
+                                       "It was set aside as %3/p.vqr.vorqel-set-aside.")
+                            .arg(p.copy, p.path, p.dir));
         EXPECT_EQ(FileBytes(p.path), p.torn);
-        EXPECT_EQ(FileBytes(p.copy), p.kept);
+        EXPECT_EQ(FileBytes(p.dir + "/p.vqr.vorqel-set-aside"), p.kept);
     }
 }
 
@@ -471,6 +471,56 @@ TEST(KeptCopyContent, ACopyThatCannotBeSetAsideSaysWhoMayRemoveIt)
     EXPECT_EQ(FileBytes(p.copy), p.kept);
 }
 
+// A copy that stays (of a later version) in a lab folder where only a
+// file's owner (or the folder's) may remove or rename it, or in one the
+// project's owner may not change: the box that says saves wait until it is
+// removed or renamed names who may do that.
+TEST(KeptCopyContent, ACopyThatStaysSaysWhoMayRemoveIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of other users needs a superuser";
+    constexpr uid_t kOwner = 4771, kColleague = 4772;
+    constexpr gid_t kGroup = 4871;
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        const char* who;
+    };
+    const Case cases[] = {
+        {"a sticky folder of the administrator's", 03775,
+         ", which only its owner, 4772, or the folder's owner, root (0), may do there"},
+        {"a folder only the administrator may change", 0755, ", which only someone who may change the folder may do"},
+    };
+    const QString later = "it was made by a later version of the program (its header begins \"Vorqel kept copy 3\"), "
+                          "which this one cannot read";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedFolder shared;
+        TornProject p("stays", shared.path);
+        const QByteArray dir = QFile::encodeName(p.dir);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path).constData(), 0755), 0);
+        const QByteArray copy = WithHeaderText(p.kept, "Vorqel kept copy 2", "Vorqel kept copy 3");
+        ASSERT_TRUE(WriteFileBytes(p.copy, copy));
+        ASSERT_EQ(::chown(dir.constData(), 0, kGroup), 0);
+        ASSERT_EQ(::chmod(dir.constData(), c.folderMode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(p.path).constData(), kOwner, kGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(p.path).constData(), 0666), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(p.copy).constData(), kColleague, kGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(p.copy).constData(), 0644), 0);
+
+        const QString named = Stays(p.path, p.copy, later, test::OpensFromCopy(p.old.size()));
+        const QString waits = QStringLiteral("wait until that copy is removed or renamed");
+        EXPECT_EQ(OpenedAs(kOwner, kGroup, p.path), QString(named).replace(waits, waits + c.who));
+        EXPECT_EQ(FileBytes(p.path), p.torn);
+        EXPECT_EQ(FileBytes(p.copy), copy);
+        // The colleague who made it may, where the folder lets a member of
+        // its group: nothing more is said of who.
+        if (c.folderMode & S_ISVTX) {
+            EXPECT_EQ(OpenedAs(kColleague, kGroup, p.path), named);
+        }
+    }
+}
+
 // A copy that cannot be opened (its permissions) is named with the reason
 // its open failed, not another call's.
 TEST(KeptCopyContent, ACopyThatCannotBeOpenedIsNamedWithItsOwnReason)
@@ -490,7 +540,9 @@ TEST(KeptCopyContent, ACopyThatCannotBeOpenedIsNamedWithItsOwnReason)
     ASSERT_EQ(::chown(QFile::encodeName(p.copy).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(p.copy).constData(), 0), 0);
     // The owner opens it, in a process of its own.
-    EXPECT_EQ(OpenedAs(kOwner, kOwner, p.path), Stays(p.path, p.copy, "it cannot be read: Permission denied"));
+    EXPECT_EQ(OpenedAs(kOwner, kOwner, p.path),
+              Stays(p.path, p.copy, "it cannot be read: Permission denied",
+                    "the content from before that save follows the copy's first 256 bytes"));
 }
 
 } // namespace

@@ -278,7 +278,10 @@ TEST(KeptCopy, AnUnreadableWholeCopyStaysAndIsNamed)
     const auto [error, note] = Opened(path);
     const QString saved = SavedOver(path, "mine");
     ResetReplacingFileCalls();
-    const QString named = Stays(path, copy, "it cannot be read: Input/output error");
+    const QString named = Stays(path, copy, "it cannot be read: Input/output error",
+                                QStringLiteral("the content from before that save is the %1 bytes that follow the "
+                                               "copy's first 256")
+                                    .arg(p.old.size()));
     EXPECT_EQ(note, named);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(saved, named);
@@ -407,7 +410,7 @@ TEST(KeptCopy, ACopyClaimingMoreThanItCanHoldIsRefusedAtOnce)
                                    : QStringLiteral("it holds %1 bytes where its header gives %2")
                                          .arg(p.kept.size())
                                          .arg(p.kept.size() + 1000);
-        EXPECT_EQ(note, Stays(path, copy, why));
+        EXPECT_EQ(note, Stays(path, copy, why, test::OpensFromCopy(p.old.size())));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(FileBytes(path), p.torn);
         EXPECT_TRUE(QFile::exists(copy));
@@ -494,8 +497,9 @@ TEST(KeptCopy, ANameTakenByAnotherFileGivesTheCopyTheNextFreeName)
 
 // In a folder where anyone may make files (sticky, as /tmp), a copy made by
 // someone who could not have written the file is not taken for one of its
-// saves: the file is read as it is and the copy left alone, named. A copy of a
-// member of the file's group, which may write it, is.
+// saves, nor for any word on the file: the file is read as it is and the copy
+// set aside, named. A copy of a member of the file's group, which may write
+// it, is.
 TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
 {
     if (::geteuid() != 0)
@@ -523,21 +527,17 @@ TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
         ReadCheck check;
         EXPECT_EQ(GridReadFile(path, read, nullptr, &error, nullptr, &check), member);
         EXPECT_EQ(FileBytes(path), member ? old : torn);
-        EXPECT_EQ(QFile::exists(copy), !member);
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_EQ(QFile::exists(dir + "/p.vqr.vorqel-set-aside"), !member);
         EXPECT_EQ(check.note, member ? QStringLiteral("%1 was left incomplete by a save that was stopped before it "
                                                       "ended. Its content from before that save, kept in %2, has been "
                                                       "put back.")
                                            .arg(path, copy)
                                      : QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save "
                                                       "would leave, but was not used: it belongs to the user 4741, who "
-                                                      "may not write the file.\n%2 itself may be incomplete: %3 of its "
-                                                      "%4 bytes are that save's new content and the rest its old "
-                                                      "content, as the copy's checksums show. The content from before "
-                                                      "that save is the %4 bytes that follow the copy's first 256, "
-                                                      "which Open reads from the copy as a project.")
-                                           .arg(copy, path)
-                                           .arg(shorter.size())
-                                           .arg(old.size()));
+                                                      "may not write the file.\nIt was set aside as "
+                                                      "%3/p.vqr.vorqel-set-aside.")
+                                           .arg(copy, path, dir));
     }
 }
 

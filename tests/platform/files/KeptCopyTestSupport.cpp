@@ -101,9 +101,16 @@ QString Stays(const QString& path, const QString& copy, const QString& why, cons
 {
     return QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, but the copy "
                           "of its old content, %2, cannot be used: %3. The copy stays there.\nSaves over %1 wait "
-                          "until that copy is removed or renamed%4; meanwhile Save As keeps your work under another "
+                          "until that copy is removed or renamed; %4; meanwhile Save As keeps your work under another "
                           "name.")
-        .arg(path, copy, why, where.isEmpty() ? QString() : "; " + where);
+        .arg(path, copy, why, where);
+}
+
+QString OpensFromCopy(qint64 size)
+{
+    return QStringLiteral("the content from before that save is the %1 bytes that follow the copy's first 256, which "
+                          "Open reads from the copy as a project")
+        .arg(size);
 }
 
 TornProject::TornProject(const QString& name, const QString& under)

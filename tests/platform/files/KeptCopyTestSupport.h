@@ -44,8 +44,12 @@ QString SavedOver(const QString& path, const QByteArray& bytes);
 qint64 CopyLength(const QByteArray& old, const QByteArray& written);
 
 // The box of a copy that cannot be used: `why`, and where its old content
-// lies where that is known.
-QString Stays(const QString& path, const QString& copy, const QString& why, const QString& where = QString());
+// lies.
+QString Stays(const QString& path, const QString& copy, const QString& why, const QString& where);
+
+// Where the box of a copy that stays says its old content of `size` bytes
+// lies, which an open of the copy reads as a project.
+QString OpensFromCopy(qint64 size);
 
 // A project torn by a save stopped half-way through its new (shorter)
 // content, beside the complete copy of its old content, in a fresh folder
