@@ -241,7 +241,11 @@ std::string ConstantSamplesLine(std::vector<NamedColumn> columns, const Regressi
         columns = {columns[2 * static_cast<std::size_t>(which)], columns[2 * static_cast<std::size_t>(which) + 1]};
         return EqualMeansLine(columns, value);
     }
-    return NoDispersionLine({ConstantColumn{columns[static_cast<std::size_t>(which)], value}});
+    // Values held in single precision as one that differ as the worksheet
+    // holds them are not called equal.
+    const NamedColumn& column = columns[static_cast<std::size_t>(which)];
+    const bool singleOnly = samples.singlePrecision && ColumnVariesAsHeld(static_cast<int16_t>(column.column), samples.n);
+    return NoDispersionLine({ConstantColumn{column, value, singleOnly}});
 }
 
 } // namespace
