@@ -303,8 +303,7 @@ ResultsWindow* DiagnosticTestDialog::EvaluateRoc(const DiagnosticTestOptions& o)
           std::tuple{&diseased, kSecondSampleCaption,
                      "the order among the values of the second sample, which differ only beyond single precision"}}) {
         if (AllValuesEqual(group->count, group->values) && ColumnVariesAsHeld(group->column, group->count)) {
-            const std::string value = ValueText(group->values[1]) + " in single precision";
-            ShowRunNote(RunNote(leftOut, NoDispersionLine({ConstantColumn{{caption, group->column}, value}})));
+            ShowRunNote(RunNote(leftOut, NoDispersionLine({caption, group->column}, group->values[1], true)));
             break;
         }
     }

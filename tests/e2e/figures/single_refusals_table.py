@@ -233,7 +233,7 @@ def check_refusal(name, out, first, cause):
     named = cause if isinstance(cause, Names) else "column %d" % cause
     if "single precision" not in line or named not in line:
         faults.append("%s: cause %r does not name %s and single precision" % (name, line, named))
-    if "every value of" in line or "are equal" in line or "is 0" in line:
+    if any(w in line.lower() for w in ("every value of", "every mean of", "are equal", "is 0")):
         faults.append("%s: cause %r calls values equal that differ as typed" % (name, line))
     return faults
 
