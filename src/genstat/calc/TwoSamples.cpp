@@ -173,7 +173,7 @@ bool FTest(int n1, const std::vector<double>& x1, int n2, const std::vector<doub
 // (`held` 1..n, in the order of `single`).
 bool VariesBeyondSingle(int n, const std::vector<double>& single, const std::vector<double>& held)
 {
-    return Usable(n, held) && AllValuesEqual(n, single) && !AllValuesEqual(n, held);
+    return Usable(n, single) && Usable(n, held) && AllValuesEqual(n, single) && !AllValuesEqual(n, held);
 }
 
 // Whether the differences second minus first vary as held, not in single
