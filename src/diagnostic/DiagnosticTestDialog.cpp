@@ -44,16 +44,6 @@ const std::pair<const char*, CutoffRule> kRules[] = {
 
 void SortGroup(DiagnosticGroup& g) { std::sort(g.values.begin() + 1, g.values.end()); }
 
-// True when the values of a worksheet column differ as the worksheet holds
-// them (in double precision).
-bool DiffersAsTyped(int16_t column)
-{
-    std::string name;
-    std::vector<double> values;
-    int16_t n = 0, err = 0;
-    return ReadWorksheetColumn(WorksheetCells(), column, name, values, n, err) && !AllValuesEqual(n, values);
-}
-
 } // namespace
 
 DiagnosticTestDialog::DiagnosticTestDialog() : VbForm(QString::fromLatin1(kWindowName))
@@ -243,7 +233,8 @@ ResultsWindow* DiagnosticTestDialog::EvaluateSensitivitySpecificity(const Diagno
         PlotFrequencyPolygons(polygons, figures.cutoff.cutoff);
     if (!held.empty() && AllValuesEqual(healthy.count, healthy.values)) {
         // The run goes on without the plot: a note.
-        std::string cause = NoDispersionLine(NamedColumn{kFirstSampleCaption, healthy.column}, healthy.values[1]);
+        std::string cause = NoDispersionLine(NamedColumn{kFirstSampleCaption, healthy.column}, healthy.values[1],
+                                             ColumnVariesAsHeld(healthy.column, healthy.count));
         cause.back() = ':'; // "... is 5: the classes have no width."
         ShowRunNote(RunNote("the frequency polygons", cause + " the classes have no width."));
     } else if (!held.empty() && held.find(kDiagnosticClassesCaption) != std::string::npos) {
@@ -311,9 +302,8 @@ ResultsWindow* DiagnosticTestDialog::EvaluateRoc(const DiagnosticTestOptions& o)
                      "the order among the values of the first sample, which differ only beyond single precision"},
           std::tuple{&diseased, kSecondSampleCaption,
                      "the order among the values of the second sample, which differ only beyond single precision"}}) {
-        if (AllValuesEqual(group->count, group->values) && DiffersAsTyped(group->column)) {
-            const std::string value = ValueText(group->values[1]) + " in single precision";
-            ShowRunNote(RunNote(leftOut, NoDispersionLine({ConstantColumn{{caption, group->column}, value}})));
+        if (AllValuesEqual(group->count, group->values) && ColumnVariesAsHeld(group->column, group->count)) {
+            ShowRunNote(RunNote(leftOut, NoDispersionLine({caption, group->column}, group->values[1], true)));
             break;
         }
     }

@@ -203,6 +203,20 @@ void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabel
     }
 }
 
+// Whether the row-by-row means of two replicate columns' first n values,
+// as the worksheet holds them, are not all one value.
+bool MeansVaryAsHeld(int16_t first, int16_t second, int n)
+{
+    std::vector<double> a, b;
+    if (n < 2 || !ReadColumnAsHeld(first, true, a) || !ReadColumnAsHeld(second, true, b) ||
+        a.size() < static_cast<std::size_t>(n) + 1 || b.size() < static_cast<std::size_t>(n) + 1)
+        return false;
+    std::vector<double> means(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+        means[i] = (a[i] + b[i]) / 2;
+    return !AllValuesEqual(n, means);
+}
+
 void SetPlotCaption(const char* window, const char* caption)
 {
     LoadPlotWindow(QString::fromLatin1(window)).SetCaption(QString::fromLatin1(caption));
@@ -255,7 +269,9 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
                                                   n, 3)),
             {});
     if (r.dataCause == DataCause::kNoDispersion)
-        return EndDifferenceRun(window, WithCause(r.message, EqualMeansLine({{"x1", cols[0]}, {"x2", cols[1]}}, ValueText(r.X[1]))),
+        return EndDifferenceRun(window,
+                                WithCause(r.message, EqualMeansLine({{"x1", cols[0]}, {"x2", cols[1]}}, ValueText(r.X[1]),
+                                                                    MeansVaryAsHeld(cols[0], cols[1], n))),
                                 {});
     const auto reached = [&r](DuplicateStage s) { return static_cast<int>(r.reached) >= static_cast<int>(s); };
     VaSpread& g = *window.vaSpread1;

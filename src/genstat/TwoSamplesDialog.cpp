@@ -48,11 +48,11 @@ QString PairedName(const QString& first, const QString& second)
     return second + QStringLiteral(" - ") + first;
 }
 
-// Reads one column in single precision into `x` (1..n, widened) and, for
-// the rank tests, as the worksheet holds it into `held`. Empty when it was
-// read, else the message to show (empty after the reader's own).
-std::optional<QString> ReadSample(int16_t column, bool first, bool ranked, int16_t& col, QString& name,
-                                  std::vector<double>& x, std::vector<double>& held, int16_t& count)
+// Reads one column in single precision into `x` (1..n, widened) and as the
+// worksheet holds it into `held`. Empty when it was read, else the message
+// to show (empty after the reader's own).
+std::optional<QString> ReadSample(int16_t column, bool first, int16_t& col, QString& name, std::vector<double>& x,
+                                  std::vector<double>& held, int16_t& count)
 {
     TypedColumn read;
     const bool ok = ReadTypedColumn(column, first, read, first ? kFirstSampleCaption : kSecondSampleCaption);
@@ -60,7 +60,7 @@ std::optional<QString> ReadSample(int16_t column, bool first, bool ranked, int16
     if (!ok)
         return QString::fromStdString(ReadFailureMessage("Error", read.failure));
     held.clear();
-    if (ranked && !ReadColumnAsHeld(column, first, held))
+    if (!ReadColumnAsHeld(column, first, held))
         return QStringLiteral("Error");
     name = read.name;
     count = read.count;
@@ -133,15 +133,14 @@ QString TwoSamplesDialog::Run()
                                                 "a sample cannot be compared with itself");
     if (!same.empty())
         return QString::fromStdString(WithCause("Error", same));
-    const bool ranked = o.test == TwoSampleTest::kMannWhitney || o.test == TwoSampleTest::kWilcoxon;
     std::vector<double> held1, held2;
-    if (const auto stop = ReadSample(o.firstColumn, true, ranked, col1, name1, x1, held1, count1))
+    if (const auto stop = ReadSample(o.firstColumn, true, col1, name1, x1, held1, count1))
         return *stop;
     if (count1 < 3) {
         StopRun(*this, WithCause(tooFew, TooFewValuesLine({kFirstSampleCaption, col1}, count1, 3, FirstGapRow(WorksheetCells(), col1))));
         return {};
     }
-    if (const auto stop = ReadSample(o.secondColumn, false, ranked, col2, name2, x2, held2, count2))
+    if (const auto stop = ReadSample(o.secondColumn, false, col2, name2, x2, held2, count2))
         return *stop;
     if (count2 < 3) {
         StopRun(*this, WithCause(tooFew, TooFewValuesLine({kSecondSampleCaption, col2}, count2, 3, FirstGapRow(WorksheetCells(), col2))));
@@ -173,13 +172,13 @@ QString TwoSamplesDialog::Run()
     WilcoxonResult w;
     switch (o.test) {
     case TwoSampleTest::kUnpairedT:
-        computed = UnpairedTTest(count1, x1, count2, x2, unpairedT, message);
+        computed = UnpairedTTest(count1, x1, count2, x2, held1, held2, unpairedT, message);
         break;
     case TwoSampleTest::kPairedT:
-        computed = PairedTTest(count1, x1, count2, x2, pairedT, message);
+        computed = PairedTTest(count1, x1, count2, x2, held1, held2, pairedT, message);
         break;
     case TwoSampleTest::kFTest:
-        computed = FTestTwoSamples(count1, x1, count2, x2, f, message);
+        computed = FTestTwoSamples(count1, x1, count2, x2, held1, held2, f, message);
         break;
     case TwoSampleTest::kMannWhitney:
         computed = MannWhitneyTest(count1, x1, count2, x2, held1, held2, mw, message);
@@ -204,11 +203,12 @@ QString TwoSamplesDialog::Run()
                                                       first ? count1 : count2, kMannWhitneyLeast,
                                                       FirstGapRow(WorksheetCells(), col)));
     } else if (!computed && !message.empty()) {
-        // A sample whose values are all equal (its variance 0), or both.
+        // A sample whose values are all equal as held (its variance 0), or
+        // both.
         std::vector<ConstantColumn> constant;
-        if (AllValuesEqual(count1, x1))
+        if (AllValuesEqual(count1, held1))
             constant.push_back({{kFirstSampleCaption, col1}, ValueText(static_cast<float>(x1[1]))});
-        if (AllValuesEqual(count2, x2))
+        if (AllValuesEqual(count2, held2))
             constant.push_back({{kSecondSampleCaption, col2}, ValueText(static_cast<float>(x2[1]))});
         if (!constant.empty())
             message = WithCauseInstead(message, NoDispersionLine(constant));

@@ -229,7 +229,8 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
     }
     if (lo == hi)
         return QString::fromStdString(
-            WithCause("No dispersion of reference values", NoDispersionLine({kColumnCaption, col}, lo)));
+            WithCause("No dispersion of reference values",
+                      NoDispersionLine({kColumnCaption, col}, lo, ColumnVariesAsHeld(col, RefCount))));
     RefSmallestRow = static_cast<int>(std::min_element(RefValues.begin() + 1, RefValues.end()) - RefValues.begin());
     std::sort(RefValues.begin() + 1, RefValues.end());
     return {};

@@ -228,20 +228,22 @@ bool AllEqualInSingle(int n, const std::vector<double>& v)
 
 // The line naming the x (`which` 0) or y (1) of samples whose values, or
 // whose replicates' means, are all values[1] (`inSingle`: all one number in
-// single precision, differing beyond it).
+// single precision, differing beyond it). Values held in single precision
+// as one that differ as the worksheet holds them are not called equal.
 std::string ConstantSamplesLine(std::vector<NamedColumn> columns, const RegressionSamples& samples,
                                 const std::vector<double>& values, int which, bool inSingle = false)
 {
     const double v = values[1];
-    const std::string value = inSingle ? ValueText(static_cast<float>(v)) + " in single precision"
-                              : samples.singlePrecision ? ValueText(static_cast<float>(v))
-                                                        : ValueText(v);
+    const std::string value = inSingle || samples.singlePrecision ? ValueText(static_cast<float>(v)) : ValueText(v);
     if (samples.columns.duplicate) {
         // x1, x2, y1, y2: the replicates of one variable
         columns = {columns[2 * static_cast<std::size_t>(which)], columns[2 * static_cast<std::size_t>(which) + 1]};
-        return EqualMeansLine(columns, value);
+        return EqualMeansLine(columns, value, inSingle);
     }
-    return NoDispersionLine({ConstantColumn{columns[static_cast<std::size_t>(which)], value}});
+    const NamedColumn& column = columns[static_cast<std::size_t>(which)];
+    const bool singleOnly =
+        inSingle || (samples.singlePrecision && ColumnVariesAsHeld(static_cast<int16_t>(column.column), samples.n));
+    return NoDispersionLine({ConstantColumn{column, value, singleOnly}});
 }
 
 } // namespace

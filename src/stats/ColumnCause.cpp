@@ -67,11 +67,11 @@ int GapRowOf(const NamedColumn& c, int count, int given)
     return gap == count + 1 ? gap : 0;
 }
 
-// A line that starts with "column" or "every" (no caption before it)
-// starts with a capital; a caption keeps its case ("x").
+// A line that starts with "column", "every" or "the values" (no caption
+// before it) starts with a capital; a caption keeps its case ("x").
 std::string Capitalized(std::string text)
 {
-    if (text.rfind("column", 0) == 0 || text.rfind("every", 0) == 0)
+    if (text.rfind("column", 0) == 0 || text.rfind("every", 0) == 0 || text.rfind("the values", 0) == 0)
         text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return text;
 }
@@ -266,32 +266,42 @@ std::string NoDispersionLine(const std::vector<ConstantColumn>& columns)
     std::vector<std::string> parts;
     for (const ConstantColumn& c : columns) {
         const std::string caption = BareCaption(c.named.caption);
-        parts.push_back((caption.empty() ? std::string("every") : caption + ": every") + " value of " +
-                        ColumnWord(c.named) + " is " + c.value);
+        const std::string start = caption.empty() ? std::string() : caption + ": ";
+        parts.push_back(c.singleOnly ? start + "the values of " + ColumnWord(c.named) +
+                                           " differ, but the single precision the analysis computes in holds every "
+                                           "one as " + c.value
+                                     : start + "every value of " + ColumnWord(c.named) + " is " + c.value);
     }
     return parts.empty() ? std::string() : Capitalized(Joined(parts, "; ", "; ")) + ".";
 }
 
 namespace {
-std::string OneConstant(const NamedColumn& column, const std::string& value)
+std::string OneConstant(const NamedColumn& column, const std::string& value, bool singleOnly)
 {
-    std::vector<ConstantColumn> one(1);
-    one[0].named = column;
-    one[0].value = value;
-    return NoDispersionLine(one);
+    return NoDispersionLine({ConstantColumn{column, value, singleOnly}});
 }
 } // namespace
 
-std::string NoDispersionLine(const NamedColumn& column, double value) { return OneConstant(column, ValueText(value)); }
+std::string NoDispersionLine(const NamedColumn& column, double value)
+{
+    return OneConstant(column, ValueText(value), false);
+}
 
-std::string NoDispersionLine(const NamedColumn& column, float value) { return OneConstant(column, ValueText(value)); }
+std::string NoDispersionLine(const NamedColumn& column, float value, bool singleOnly)
+{
+    return OneConstant(column, ValueText(value), singleOnly);
+}
 
-std::string EqualMeansLine(const std::vector<NamedColumn>& columns, const std::string& mean)
+std::string EqualMeansLine(const std::vector<NamedColumn>& columns, const std::string& mean, bool singleOnly)
 {
     std::vector<std::string> parts;
     for (const NamedColumn& c : columns)
         parts.push_back(Inside(c));
-    return "Every mean of " + Joined(parts, ", ", " and ") + ", row by row, is " + mean + ".";
+    const std::string of = Joined(parts, ", ", " and ") + ", row by row, ";
+    if (singleOnly)
+        return "The means of " + of + "differ, but the single precision the analysis computes in holds every one as " +
+               mean + ".";
+    return "Every mean of " + of + "is " + mean + ".";
 }
 
 std::string ValueText(double value) { return DoubleText(value); }

@@ -80,17 +80,26 @@ std::string TooFewValuesForLine(const NamedColumn& column, int n, const std::str
 // "x (column 2) and y (column 3) have 5 pairs; at least 7 are needed."
 std::string TooFewPairsLine(const NamedColumn& first, const NamedColumn& second, int pairs, int needed);
 // Columns whose values are all equal, each with that value as text: "x:
-// every value of column 2 is 5." (several joined by "; ").
+// every value of column 2 is 5." (several joined by "; "). A column whose
+// values differ as the worksheet holds them but are one value in the
+// single precision the analysis computes in (`singleOnly`) is never called
+// equal: "x: the values of column 2 differ, but the single precision the
+// analysis computes in holds every one as 3.85E+07."
 struct ConstantColumn {
     NamedColumn named;
     std::string value;
+    bool singleOnly = false;
 };
 std::string NoDispersionLine(const std::vector<ConstantColumn>& columns);
 std::string NoDispersionLine(const NamedColumn& column, double value);
-std::string NoDispersionLine(const NamedColumn& column, float value);
+std::string NoDispersionLine(const NamedColumn& column, float value, bool singleOnly = false);
 // Replicate columns whose row-by-row means are all the same value: "Every
 // mean of x1 (column 8) and x2 (column 9), row by row, is 5."
-std::string EqualMeansLine(const std::vector<NamedColumn>& columns, const std::string& mean);
+// Means that differ as the worksheet holds the replicates but are one value
+// in the single precision the analysis computes in (`singleOnly`): "The
+// means of x1 (column 8) and x2 (column 9), row by row, differ, but the
+// single precision the analysis computes in holds every one as 5."
+std::string EqualMeansLine(const std::vector<NamedColumn>& columns, const std::string& mean, bool singleOnly = false);
 // Two boxes that name one column for the data of two variables or
 // samples: "x and y both name column 2: every y would equal its x."
 // (`consequence` after the colon; without one, "every <second> would equal

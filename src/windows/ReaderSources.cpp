@@ -4,6 +4,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/basic/Convert.h"
+#include "stats/ColumnCause.h"
 
 #include <utility>
 
@@ -70,6 +71,14 @@ bool ReadColumnAsHeld(int16_t column, bool first, std::vector<double>& values)
     read.resize(static_cast<std::size_t>(n) + 1, 0.0);
     values = std::move(read);
     return true;
+}
+
+bool ColumnVariesAsHeld(int16_t column, int n)
+{
+    std::vector<double> held;
+    if (!ReadColumnAsHeld(column, true, held) || n < 2 || held.size() < static_cast<std::size_t>(n) + 1)
+        return false;
+    return !AllValuesEqual(n, held);
 }
 
 } // namespace vq

@@ -69,5 +69,9 @@ struct TypedColumn {
 // single-precision copies (order and ties of ranks). False when the column
 // cannot be read (never after ReadTypedColumn read it); shows nothing.
 [[nodiscard]] bool ReadColumnAsHeld(int16_t column, bool first, std::vector<double>& values);
+// Whether the column's first n values as the worksheet holds them are not
+// all one value: values an analysis holds in single precision as one may
+// differ as typed (false when the column cannot be read).
+[[nodiscard]] bool ColumnVariesAsHeld(int16_t column, int n);
 
 } // namespace vq

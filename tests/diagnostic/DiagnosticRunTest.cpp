@@ -221,9 +221,10 @@ TEST_F(DiagnosticRunTest, RocNamesAGroupThatSinglePrecisionMakesEqual)
         SetOptionValue(d, "Option2", roc);
         SetOptionValue(d, "Option1", !roc);
         d->Command1_Click();
-        const QString cause = "First Sample: every value of column 2 is 1E+07";
+        const QString cause = "First Sample: the values of column 2 differ, but the single precision the analysis "
+                              "computes in holds every one as 1E+07";
         EXPECT_EQ(Messages(), roc ? "Left out: the order among the values of the first sample, which differ only "
-                                    "beyond single precision.\n" + cause + " in single precision."
+                                    "beyond single precision.\n" + cause + "."
                                   : "Left out: the frequency polygons.\n" + cause + ": the classes have no width.");
         EXPECT_EQ(Dialogs().Shown().back().style, vbOKOnly + vbInformation);
         ASSERT_TRUE(Results());

@@ -35,6 +35,25 @@ TEST(ColumnCause, EachLineNamesTheColumnByCaptionAndNumber)
     EXPECT_EQ(BeyondSingleLine(11, 1, "3.5e38"), "Column 11, row 1: 3.5e38 is beyond single precision (up to about 3.4E+38).");
 }
 
+// Values that differ as the worksheet holds them but are one value in
+// single precision (38500001 and 38500002, both 38500000 there) are never
+// called equal; a truly constant column beside them still is.
+TEST(ColumnCause, ValuesOneOnlyInSinglePrecisionAreNotCalledEqual)
+{
+    EXPECT_EQ(NoDispersionLine({"First Sample:", 2}, 38500000.0f, true),
+              "First Sample: the values of column 2 differ, but the single precision the analysis computes in holds "
+              "every one as 3.85E+07.");
+    EXPECT_EQ(NoDispersionLine({{}, 6}, 131072.015625f, true),
+              "The values of column 6 differ, but the single precision the analysis computes in holds every one as "
+              "131072.");
+    EXPECT_EQ(NoDispersionLine({{{{}, 8}, "5"}, {{{}, 9}, "3.85E+07", true}}),
+              "Every value of column 8 is 5; the values of column 9 differ, but the single precision the analysis "
+              "computes in holds every one as 3.85E+07.");
+    EXPECT_EQ(EqualMeansLine({{"x1", 2}, {"x2", 3}}, "3.85E+07", true),
+              "The means of x1 (column 2) and x2 (column 3), row by row, differ, but the single precision the "
+              "analysis computes in holds every one as 3.85E+07.");
+}
+
 TEST(ColumnCause, PairsAndPercentilesNameTheirColumnsAndRange)
 {
     EXPECT_EQ(TooFewPairsLine({"First Sample", 2}, {"Second Sample", 3}, 5, 7),

@@ -66,8 +66,12 @@ std::string EqualGroupsLine(const TestGroup& first, const TestGroup& second, con
         ++test;
         if (g->n < 1 || !AllValuesEqual(g->n, g->x))
             continue;
-        line += (line.empty() ? "" : " ") + std::string("Diagnostic test ") + std::to_string(test) +
-                ": every value of the " + group + " group is " + ValueText(g->x[1]) + ".";
+        const std::string value = ValueText(g->x[1]);
+        line += (line.empty() ? "" : " ") + std::string("Diagnostic test ") + std::to_string(test) + ": " +
+                (g->variesAsHeld ? "the values of the " + std::string(group) +
+                                       " group differ, but the single precision the analysis computes in holds "
+                                       "every one as " + value + "."
+                                 : "every value of the " + std::string(group) + " group is " + value + ".");
     }
     return line;
 }

@@ -42,6 +42,9 @@ struct BinormalTerms {
 struct TestGroup {
     int n = 0;
     std::vector<float> x;
+    // The values differ as the worksheet holds them, whatever single
+    // precision makes of them: never called equal.
+    bool variesAsHeld = false;
 };
 
 struct PairedTests {

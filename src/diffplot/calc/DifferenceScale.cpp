@@ -134,11 +134,17 @@ ScaleFigures<T> DescribeScale(int n, const std::vector<T>& a, const std::vector<
         }
         f.r = DecideFigure(static_cast<double>(r), ReckonedCorrelation(n, typed.a, typedSize));
         if (!message.empty()) {
+            // The pairs' averages that do not vary, the absolute
+            // differences that do not, or both.
+            const bool sameAverage = AllValuesEqual(n, a), sameSize = AllValuesEqual(n, size);
+            const std::string averages = "every average of x and y is " + ValueText(a[1]);
+            const std::string sizes = "every absolute difference is " + ValueText(size[1]);
             const std::string cause =
-                AllValuesEqual(n, size)
-                    ? "Every absolute difference is " + ValueText(size[1]) + ": they do not vary."
-                    : OverflowLine(farthest, "the correlation of the averages and the absolute differences",
-                                   std::is_same_v<T, float>);
+                sameAverage && sameSize ? "E" + averages.substr(1) + " and " + sizes + ": neither varies."
+                : sameAverage           ? "E" + averages.substr(1) + ": they do not vary."
+                : sameSize              ? "E" + sizes.substr(1) + ": they do not vary."
+                                        : OverflowLine(farthest, "the correlation of the averages and the absolute differences",
+                                                       std::is_same_v<T, float>);
             LibraryMessage(WithCauseInstead(message, cause));
         }
     }
@@ -230,6 +236,18 @@ void LeaveOutSpread(ScaleFigures<T>& f, int n, const std::vector<T>& v, float li
     f.screened = true;
     f.overflow = {};
     f.stage = ScaleStage::kComplete;
+}
+
+std::string NoSpreadNote(bool absolute, bool relative)
+{
+    if (absolute && relative)
+        return RunNote("the t-test and the correlation of the differences and of the relative differences",
+                       "All differences and all relative differences are equal: their SDs are 0.");
+    if (absolute)
+        return RunNote("the t-test and the correlation of the differences", kDiffAllEqualLine);
+    if (relative)
+        return RunNote("the t-test and the correlation of the relative differences", kDiffAllRelativeEqualLine);
+    return {};
 }
 
 int AgreementProportionTest(int n, double percentOutside)

@@ -159,6 +159,10 @@ PairColumnFigures DecidePairColumn(int n, const std::vector<T>& v, const std::ve
 template <class T>
 void LeaveOutSpread(ScaleFigures<T>& f, int n, const std::vector<T>& v, float limit);
 
+// The one note of a run whose scales' differences have no spread: what is
+// left out of each such scale (absolute, relative) and why; "" for none.
+std::string NoSpreadNote(bool absolute, bool relative);
+
 // The verdict of the agreement proportion test: 0 agrees with at least 95%
 // of the observations within the limits, 1 does not, 2 no verdict (fewer
 // than 20 or more than 1000 pairs).

@@ -113,7 +113,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     r.reached = DuplicateStage::kAbsoluteHeader;
     if (r.absolute.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(r.absolute, n, r.d, r.limit);
-        r.note = RunNote("the t-test and the correlation of the differences", kDiffAllEqualLine);
+        r.note = NoSpreadNote(true, false);
     }
     if (r.absolute.stage != ScaleStage::kComplete) {
         r.message = kDiffPlotError;
@@ -135,7 +135,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     r.reached = DuplicateStage::kRelativeChart;
     if (r.relative.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(r.relative, n, r.q, r.limit);
-        r.note = RunNote("the t-test and the correlation of the relative differences", kDiffAllRelativeEqualLine);
+        r.note = NoSpreadNote(r.absolute.noSpread, true);
     }
     if (r.relative.stage != ScaleStage::kComplete) {
         r.message = kDiffPlotError;

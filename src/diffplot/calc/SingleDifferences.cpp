@@ -133,7 +133,7 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     s.overflow = s.absolute.overflow;
     if (s.absolute.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(s.absolute, n, s.d, limit);
-        s.note = RunNote("the t-test and the correlation of the differences", kDiffAllEqualLine);
+        s.note = NoSpreadNote(true, false);
     }
     if (s.absolute.stage == ScaleStage::kFailed) {
         s.message = kDiffPlotError;
@@ -149,7 +149,7 @@ SingleDiffAnalysis AnalyseSingleDifferences(int n, const std::vector<double>& x,
     s.overflow = s.relative.overflow;
     if (s.relative.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(s.relative, n, s.r, limit);
-        s.note = RunNote("the t-test and the correlation of the relative differences", kDiffAllRelativeEqualLine);
+        s.note = NoSpreadNote(s.absolute.noSpread, true);
     }
     if (s.relative.stage != ScaleStage::kComplete) {
         s.message = kDiffPlotError;

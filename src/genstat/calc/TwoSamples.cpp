@@ -1,5 +1,6 @@
 #include "genstat/calc/TwoSamples.h"
 
+#include "stats/ColumnCause.h"
 #include "stats/FDistribution.h"
 #include "stats/LibMessage.h"
 #include "stats/Significance.h"
@@ -14,16 +15,16 @@ namespace vq {
 
 namespace {
 
-// The sample's figures; `typed` its mean as typed (the values are singles
-// widened).
-SampleSummary Summarise(int n, const std::vector<double>& x, Reckoned& typed)
+// The sample's figures; `typed` its mean as typed (`heldInSingle`: the
+// values are singles widened).
+SampleSummary Summarise(int n, const std::vector<double>& x, bool heldInSingle, Reckoned& typed)
 {
     SampleSummary s;
     double sum = 0;
     for (int i = 1; i <= n; ++i)
         sum += x[i];
     const double mean = sum / n;
-    typed = ReckonedMean(n, TypedValues(n, x, true));
+    typed = ReckonedMean(n, TypedValues(n, x, heldInSingle));
     s.mean = DecideFigure(mean, typed);
     double squares = 0;
     for (int i = 1; i <= n; ++i)
@@ -36,10 +37,10 @@ SampleSummary Summarise(int n, const std::vector<double>& x, Reckoned& typed)
     return s;
 }
 
-SampleSummary Summarise(int n, const std::vector<double>& x)
+SampleSummary Summarise(int n, const std::vector<double>& x, bool heldInSingle)
 {
     Reckoned typed;
-    return Summarise(n, x, typed);
+    return Summarise(n, x, heldInSingle, typed);
 }
 
 bool Finite(std::initializer_list<double> values)
@@ -66,16 +67,18 @@ bool Classify(int df, double difference, double se, ResultFigure& t, std::string
 
 } // namespace
 
-bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
-                   UnpairedTResult& r, std::string& message)
+namespace {
+
+bool UnpairedT(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2, bool heldInSingle,
+               UnpairedTResult& r, std::string& message)
 {
     message = "Error in t-test routine";
     if (!Usable(n1, x1) || !Usable(n2, x2))
         return false;
     r = UnpairedTResult{};
     Reckoned mean1, mean2;
-    r.first = Summarise(n1, x1, mean1);
-    r.second = Summarise(n2, x2, mean2);
+    r.first = Summarise(n1, x1, heldInSingle, mean1);
+    r.second = Summarise(n2, x2, heldInSingle, mean2);
     const double pooled = ((n1 - 1) * r.first.variance + (n2 - 1) * r.second.variance) / (n1 + n2 - 2);
     r.difference = DecideFigure(r.second.mean.Value() - r.first.mean.Value(), mean2 - mean1);
     r.se = ResultFigure::Derived(std::sqrt(pooled / n1 + pooled / n2));
@@ -91,8 +94,8 @@ bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vec
     return Finite({r.first.mean, r.second.mean, r.first.sd, r.second.sd, r.lower, r.upper});
 }
 
-bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2, PairedTResult& r,
-                 std::string& message)
+bool PairedT(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2, bool heldInSingle,
+             PairedTResult& r, std::string& message)
 {
     if (n1 != n2) {
         message = "Unequal size of groups 1 and 2: No paired analysis";
@@ -104,8 +107,8 @@ bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vecto
     r = PairedTResult{};
     const int n = n1;
     r.differences.assign(static_cast<std::size_t>(n) + 1, 0.0);
-    // The differences of the values as typed (singles widened).
-    const std::vector<Reckoned> typed1 = TypedValues(n, x1, true), typed2 = TypedValues(n, x2, true);
+    // The differences of the values as typed.
+    const std::vector<Reckoned> typed1 = TypedValues(n, x1, heldInSingle), typed2 = TypedValues(n, x2, heldInSingle);
     std::vector<Reckoned> typed(static_cast<std::size_t>(n) + 1);
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
@@ -134,15 +137,15 @@ bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vecto
     return Finite({r.mean, r.lower, r.upper});
 }
 
-bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2, FTestResult& r,
-                     std::string& message)
+bool FTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2, bool heldInSingle,
+           FTestResult& r, std::string& message)
 {
     message = "Error in F-test routine";
     if (!Usable(n1, x1) || !Usable(n2, x2))
         return false;
     r = FTestResult{};
-    r.first = Summarise(n1, x1);
-    r.second = Summarise(n2, x2);
+    r.first = Summarise(n1, x1, heldInSingle);
+    r.second = Summarise(n2, x2, heldInSingle);
     if (!Finite({r.first.variance, r.second.variance}))
         return false;
     if (r.first.variance == 0 || r.second.variance == 0) {
@@ -164,6 +167,88 @@ bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::v
     FProbability(r.dfNumerator, r.dfDenominator, r.f, r.upperTail);
     r.p = ResultFigure::Derived(std::min(1.0, 2 * r.upperTail));
     return std::isfinite(r.p);
+}
+
+// Whether values that single precision holds as one vary as held
+// (`held` 1..n, in the order of `single`).
+bool VariesBeyondSingle(int n, const std::vector<double>& single, const std::vector<double>& held)
+{
+    return Usable(n, single) && Usable(n, held) && AllValuesEqual(n, single) && !AllValuesEqual(n, held);
+}
+
+// Whether the differences second minus first vary as held, not in single
+// precision.
+bool DifferencesVaryBeyondSingle(int n, const std::vector<double>& x1, const std::vector<double>& x2,
+                                 const std::vector<double>& held1, const std::vector<double>& held2)
+{
+    if (!Usable(n, x1) || !Usable(n, x2) || !Usable(n, held1) || !Usable(n, held2))
+        return false;
+    std::vector<Reckoned> single(static_cast<std::size_t>(n) + 1), held(static_cast<std::size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        single[i] = Reckoned::Typed(static_cast<float>(x2[i])) - Reckoned::Typed(static_cast<float>(x1[i]));
+        held[i] = Reckoned::Typed(held2[i]) - Reckoned::Typed(held1[i]);
+    }
+    return !VariesAsTyped(n, single) && VariesAsTyped(n, held);
+}
+
+// Either sample's values vary as held and not in single precision.
+bool EitherVariesBeyondSingle(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                              const std::vector<double>& held1, const std::vector<double>& held2)
+{
+    return VariesBeyondSingle(n1, x1, held1) || VariesBeyondSingle(n2, x2, held2);
+}
+
+// The test of the samples as held where `asHeld`, else of their
+// single-precision values.
+template <class Result, class Test>
+bool TestOn(bool asHeld, Test test, int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+            const std::vector<double>& held1, const std::vector<double>& held2, Result& r, std::string& message)
+{
+    return asHeld ? test(n1, held1, n2, held2, false, r, message) : test(n1, x1, n2, x2, true, r, message);
+}
+
+} // namespace
+
+bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                   UnpairedTResult& r, std::string& message)
+{
+    return UnpairedT(n1, x1, n2, x2, true, r, message);
+}
+
+bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                   const std::vector<double>& held1, const std::vector<double>& held2, UnpairedTResult& r,
+                   std::string& message)
+{
+    return TestOn(EitherVariesBeyondSingle(n1, x1, n2, x2, held1, held2), UnpairedT, n1, x1, n2, x2, held1, held2, r,
+                  message);
+}
+
+bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2, PairedTResult& r,
+                 std::string& message)
+{
+    return PairedT(n1, x1, n2, x2, true, r, message);
+}
+
+bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                 const std::vector<double>& held1, const std::vector<double>& held2, PairedTResult& r,
+                 std::string& message)
+{
+    return TestOn(n1 == n2 && DifferencesVaryBeyondSingle(n1, x1, x2, held1, held2), PairedT, n1, x1, n2, x2, held1,
+                  held2, r, message);
+}
+
+bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2, FTestResult& r,
+                     std::string& message)
+{
+    return FTest(n1, x1, n2, x2, true, r, message);
+}
+
+bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                     const std::vector<double>& held1, const std::vector<double>& held2, FTestResult& r,
+                     std::string& message)
+{
+    return TestOn(EitherVariesBeyondSingle(n1, x1, n2, x2, held1, held2), FTest, n1, x1, n2, x2, held1, held2, r,
+                  message);
 }
 
 namespace {

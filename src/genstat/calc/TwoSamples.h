@@ -77,6 +77,20 @@ struct WilcoxonResult {
                                PairedTResult& r, std::string& message);
 [[nodiscard]] bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
                                    FTestResult& r, std::string& message);
+// The same tests given the samples also as the worksheet holds them
+// (held1, held2: 1..n, in the order of x1, x2). Where single precision
+// holds as one value the values of a sample (the t-test's and the F-test's)
+// or the differences (the paired t-test's) that vary as held, the test is
+// that of the values as held: a spread of values that differ is never 0.
+[[nodiscard]] bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                                 const std::vector<double>& held1, const std::vector<double>& held2,
+                                 UnpairedTResult& r, std::string& message);
+[[nodiscard]] bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                               const std::vector<double>& held1, const std::vector<double>& held2, PairedTResult& r,
+                               std::string& message);
+[[nodiscard]] bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
+                                   const std::vector<double>& held1, const std::vector<double>& held2, FTestResult& r,
+                                   std::string& message);
 // The Mann-Whitney test needs this many values in each group at least.
 inline constexpr int kMannWhitneyLeast = 5;
 [[nodiscard]] bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,

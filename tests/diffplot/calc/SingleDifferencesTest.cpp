@@ -127,6 +127,12 @@ TEST(SingleDifferences, ChecksAndFailuresStopAtTheirStage)
          "Left out: the t-test and the correlation of the relative differences.\nAll relative differences are "
          "equal: their SD is 0."},
         {"all y equal", OneBased<double>({1, 2, 3}), OneBased<double>({2, 2, 2}), {}, SingleStage::kComplete, ""},
+        // Every difference 0: both scales lose their t-test and
+        // correlation, and the one box names both.
+        {"differences all 0", OneBased<double>({1.5, 2.25, 3.75}), OneBased<double>({1.5, 2.25, 3.75}), {},
+         SingleStage::kComplete, "",
+         "Left out: the t-test and the correlation of the differences and of the relative differences.\nAll "
+         "differences and all relative differences are equal: their SDs are 0."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +140,32 @@ TEST(SingleDifferences, ChecksAndFailuresStopAtTheirStage)
         EXPECT_EQ(r.reached, c.reached);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.note, c.note);
+    }
+}
+
+// Pairs whose averages are all one (y = c - x): the correlation of the
+// averages with the sizes of the differences fails on the averages, and
+// its note names them (with the sizes where those do not vary either).
+TEST(SingleDifferences, AveragesOfOneValueAreNamedAsTheCorrelationsCause)
+{
+    const struct {
+        const char* name;
+        std::vector<double> x, y;
+        const char* message;
+    } cases[] = {
+        {"averages 3, sizes 4 2 0 2 4", OneBased<double>({1, 2, 3, 4, 5}), OneBased<double>({5, 4, 3, 2, 1}),
+         "Error in correlation computation\nEvery average of x and y is 3: they do not vary."},
+        {"averages 2, sizes 2", OneBased<double>({1, 3, 1, 3}), OneBased<double>({3, 1, 3, 1}),
+         "Error in correlation computation\nEvery average of x and y is 2 and every absolute difference is 2: neither "
+         "varies."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MessageLog log;
+        const SingleDiffAnalysis r = Analyse(c.x, c.y);
+        EXPECT_FALSE(r.absolute.rComputed);
+        ASSERT_FALSE(log.Messages().empty());
+        EXPECT_EQ(log.Messages().front(), c.message);
     }
 }
 

@@ -405,7 +405,8 @@ RUNS["diagnostic_roc"] = diagnostic(["Option2 1"], False)
 CELL_FAULTS["equal_in_single"] = lambda v: ["1999995.%02d" % (10 + i % 7) for i in range(len(v))]
 RUNS["diagnostic_roc"]["expect"]["non-diseased/equal_in_single"] = note(
     "Left out: the order among the values of the first sample, which differ only beyond single precision.",
-    r"First Sample: every value of column 2 is 1999995 in single precision\.")
+    r"First Sample: the values of column 2 differ, but the single precision the analysis computes in holds every one "
+    r"as 1999995\.")
 
 _COMPARE = [("test 1 non-diseased", "Text1", 2, "First Sample (non-diseased)", "First Sample (non-diseased)"),
             ("test 1 diseased", "Text2", 3, "Second Sample (diseased)", "Second Sample (diseased)"),
@@ -744,7 +745,8 @@ data_refusal("weighted_deming_single", "truncation_above_all", ["Text2 1e30"], [
 # x typed 7.25 and 7.2500001 in turn: one number in single precision.
 data_refusal("passing_bablok_single", "x_equal_in_single", [], [],
              {2: ["7.25" if i % 2 == 0 else "7.2500001" for i in range(ROWS)]},
-             refused(Y_EQUAL["passing_bablok"], r"x: every value of column 2 is 7\.25 in single precision\."))
+             refused(Y_EQUAL["passing_bablok"], r"x: the values of column 2 differ, but the single precision the "
+                                                r"analysis computes in holds every one as 7\.25\."))
 # ---- end of what only the data refuse ----------------------------------------
 
 
