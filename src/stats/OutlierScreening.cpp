@@ -11,16 +11,22 @@ namespace vq {
 
 namespace {
 // The n values screened are all `single` in single precision: "Col. no. 2:
-// all 24 values are equal, so their SD is 0.", "... equal in single
-// precision (-1999995), so ..." where they differ as given.
+// all 24 values are equal, so their SD is 0."; where they differ as given,
+// never called equal: "Col. no. 2: the 3 values differ, but the single
+// precision the screening computes in holds every one as -1999995, so
+// their SD is 0."
 std::string NoSpreadLine(int n, const std::vector<double>& values, float single, const NamedColumn* column)
 {
     const bool singleOnly = !AllValuesEqual(n, values);
-    const std::string equal = "are equal" + (singleOnly ? " in single precision (" + SingleText(single) + ")" : std::string());
     const std::string count = std::to_string(n) + " values";
+    if (singleOnly)
+        return (column ? "Col. no. " + std::to_string(column->column) + ": the " + count
+                       : "The " + count + " screened") +
+               " differ, but the single precision the screening computes in holds every one as " +
+               SingleText(single) + ", so their SD is 0.";
     return (column ? "Col. no. " + std::to_string(column->column) + ": all " + count
                    : "All " + count + " screened") +
-           " " + equal + ", so their SD is 0.";
+           " are equal, so their SD is 0.";
 }
 } // namespace
 

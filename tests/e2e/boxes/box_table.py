@@ -516,8 +516,9 @@ DATA.update({
     # Values that differ as typed but are one number in single precision.
     "detection_sd_equal_in_single": data("detection_limit", ["cells 21 1 v -1999995.16 -1999995.12 -1999995.14"],
                                          ["Option1 1", "Text4 21"], "Left out: the outlier test.",
-                                         r"Col\. no\. 21: all 3 values are equal in single precision \(-1999995\), "
-                                         r"so their SD is 0\.", "late"),
+                                         r"Col\. no\. 21: the 3 values differ, but the single precision the "
+                                         r"screening computes in holds every one as -1999995, so their SD is 0\.",
+                                         "late"),
 })
 
 # Refusals of boxes, each opening with the message of the step that reads

@@ -125,8 +125,9 @@ TEST(SingleRunTest, ValuesEqualInSinglePrecisionFlagNothing)
     ASSERT_EQ(r.o.flags.size(), 3u);
     EXPECT_EQ(r.o.flags[1], 0);
     EXPECT_EQ(r.o.flags[2], 0);
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation\nAll 2 values screened are equal "
-                                                       "in single precision (1), so their SD is 0."});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Error in outlier evaluation\nThe 2 values screened "
+                                                       "differ, but the single precision the screening "
+                                                       "computes in holds every one as 1, so their SD is 0."});
 }
 
 } // namespace
