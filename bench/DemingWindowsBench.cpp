@@ -42,7 +42,7 @@ constexpr double kDemingWindowsGoalMs = 120;
 // Results of 7 significant digits, x lognormal about 140, y = 1.03 x with a
 // CV of 3.5 %, the replicates 3 % apart.
 
-QString Reported(double v) { return QString::number(std::fmax(v, 0.5), 'g', 7); }
+QString ReportedText(double v) { return QString::number(std::fmax(v, 0.5), 'g', 7); }
 
 void SessionClick(const char* window, const char* control)
 {
@@ -86,10 +86,10 @@ void PrepareSession()
             const double t = std::exp(std::log(140.0) + 0.8 * draws.Normal());
             const double u = 1.03 * t + draws.Normal() * 0.035 * t;
             ws->SetCellText(1, i + 1, QStringLiteral("p%1").arg(i));
-            ws->SetCellText(2, i + 1, Reported(t));
-            ws->SetCellText(3, i + 1, Reported(t + draws.Normal() * 0.03 * t));
-            ws->SetCellText(4, i + 1, Reported(u));
-            ws->SetCellText(5, i + 1, Reported(u + draws.Normal() * 0.03 * u));
+            ws->SetCellText(2, i + 1, ReportedText(t));
+            ws->SetCellText(3, i + 1, ReportedText(t + draws.Normal() * 0.03 * t));
+            ws->SetCellText(4, i + 1, ReportedText(u));
+            ws->SetCellText(5, i + 1, ReportedText(u + draws.Normal() * 0.03 * u));
         }
         SessionMenu("mnuStatOLR");
         SessionCheck("ZelmarF1so", "CheckConfPoints");

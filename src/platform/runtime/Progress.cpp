@@ -134,9 +134,9 @@ public:
             }
         }
         disabled_ = false;
-        for (const auto& [widget, region] : paintedDisabled_) {
-            if (widget)
-                widget->update(region);
+        for (const auto& [window, region] : paintedDisabled_) {
+            if (window)
+                window->update(region);
         }
         // Last: it held back the changes of enabled state above.
         QCoreApplication::instance()->removeEventFilter(this);

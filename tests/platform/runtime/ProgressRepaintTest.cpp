@@ -80,7 +80,7 @@ void Work(int ms, int at = -1, const std::function<void()>& during = {})
 }
 
 // Serves the events that the work's end left, the paints among them.
-void Settle()
+void SettleAfterWork()
 {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
@@ -96,7 +96,7 @@ TEST(ProgressRepaint, WindowsDisabledForWorkAreNotRepaintedForIt)
     window.second->paints.clear();
     bool disabledMeanwhile = false;
     Work(200, 100, [&] { disabledMeanwhile = !window.isEnabled(); });
-    Settle();
+    SettleAfterWork();
     EXPECT_TRUE(disabledMeanwhile) << "the work outlasted its first moment";
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(window.first->isEnabled());
@@ -113,7 +113,7 @@ TEST(ProgressRepaint, WhatPaintedWhileDisabledPaintsAgainEnabled)
     window.second->paints.clear();
     // The first control changes in the middle of the work and paints.
     Work(200, 100, [&] { window.first->repaint(); });
-    Settle();
+    SettleAfterWork();
     std::string seen;
     for (bool enabled : window.first->paints)
         seen += enabled ? 'E' : 'D';
@@ -124,7 +124,7 @@ TEST(ProgressRepaint, WhatPaintedWhileDisabledPaintsAgainEnabled)
     // Work that ends at once neither disables nor paints.
     window.first->paints.clear();
     Work(0);
-    Settle();
+    SettleAfterWork();
     EXPECT_EQ(window.first->paints.size(), 0u);
     Dialogs().ClearShown();
 }
