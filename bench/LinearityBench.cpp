@@ -5,19 +5,16 @@
 // (target: about a second each, on one core).
 //
 // Run: QT_QPA_PLATFORM=offscreen taskset -c 0 build-test/bench/vorqel_bench --benchmark_filter=Linearity
+#include "BenchWindows.h"
+
 #include "app/MainCommands.h"
-#include "app/Startup.h"
-#include "app/WindowRegistry.h"
 #include "methodeval/LinearityDialog.h"
 #include "platform/grid/VaSpread.h"
-#include "platform/runtime/App.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Dialogs.h"
 #include "platform/runtime/Forms.h"
-#include "platform/runtime/Settings.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -28,22 +25,10 @@ constexpr int kReplicates = 1000;
 
 // The program's windows with boxes that never block, and the series on the
 // worksheet: level i at x = i, y = 1.01 x + 0.002 x^2 with a spread of about 1 %.
-vq::ScriptedDialogs& Boxes()
-{
-    static vq::ScriptedDialogs dialogs;
-    return dialogs;
-}
-
 void Prepare()
 {
-    static QTemporaryDir root;
     static const bool ready = [] {
-        vq::Settings::SetLocation(root.path() + "/settings");
-        vq::App::SetDataPath(root.path() + "/data");
-        vq::SetDialogBackend(&Boxes());
-        vq::RegisterAllWindows();
-        vq::InstallLibraryMessageSink();
-        vq::Forms::Load("frmMain");
+        vq::bench::StartBenchWindows();
         vq::VaSpread* ws = vq::Worksheet();
         for (int i = 1; i <= kLevels; ++i) {
             ws->SetCellText(i, 1, QStringLiteral("Level %1").arg(i));
@@ -71,8 +56,8 @@ void LinearityThirtyLevels(benchmark::State& state)
         QApplication::processEvents();
     }
     // A run that stopped with a message measured nothing worth knowing.
-    if (!Boxes().Messages().isEmpty())
-        state.SkipWithError(Boxes().Messages().join('|').toStdString().c_str());
+    if (!vq::bench::BenchDialogs().Messages().isEmpty())
+        state.SkipWithError(vq::bench::BenchDialogs().Messages().join('|').toStdString().c_str());
 }
 // Option1 OLR, Option2 WLR, Option3 second degree, Option4 third degree.
 BENCHMARK(LinearityThirtyLevels)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(3);

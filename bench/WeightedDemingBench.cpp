@@ -18,6 +18,8 @@
 //   --benchmark_filter=WeightedDeming --benchmark_repetitions=5
 #include "regression/calc/WeightedDemingAnalysis.h"
 
+#include "LabDraws.h"
+
 #include "stats/ParallelBlocks.h"
 
 #include <benchmark/benchmark.h>
@@ -35,24 +37,7 @@ namespace {
 constexpr int kLabPairs = 9999;
 constexpr double kGoalMs = 500;
 
-// Normal draws from a fixed seed (the minimal standard generator and the
-// Box-Muller transform), the same on every machine.
-class LabDraws {
-public:
-    double Normal()
-    {
-        const double u = Uniform(), v = Uniform();
-        return std::sqrt(-2 * std::log(u)) * std::cos(6.283185307179586 * v);
-    }
-
-private:
-    double Uniform()
-    {
-        state_ = state_ * 48271 % 2147483647;
-        return static_cast<double>(state_) / 2147483647.0;
-    }
-    int64_t state_ = 21310;
-};
+using vq::bench::LabDraws;
 
 // A result as reported: 6 significant digits, at least 0.5.
 double Reported(double v)

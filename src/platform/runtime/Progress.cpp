@@ -12,6 +12,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QPointer>
+#include <QHash>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
@@ -74,6 +77,14 @@ bool InProgressDialog(const QObject* receiver)
 // item, or clicks a button, without any event, but only from that
 // thread's event loop), and the session's request to quit is refused
 // (asked again after the work, it is answered as ever).
+//
+// The windows are disabled and enabled again without repainting them for
+// it: a widget repaints itself whole when its enabled state changes, and
+// every window of the session repainted twice (its grids' every cell in
+// view among them) cost far more than short work itself. What a window
+// paints meanwhile for another reason (uncovered, a value changed) is
+// painted again once the window is enabled, so that nothing keeps the
+// disabled look.
 class InputBlocker : public QObject {
 public:
     InputBlocker()
@@ -88,6 +99,7 @@ public:
         if (disabled_)
             return;
         disabled_ = true;
+        const Unpainted unpainted(quiet_);
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (qobject_cast<QProgressDialog*>(top))
                 continue;
@@ -106,19 +118,28 @@ public:
 
     ~InputBlocker() override
     {
-        QCoreApplication::instance()->removeEventFilter(this);
         for (const QPointer<QAction>& action : actions_) {
             if (action)
                 action->setEnabled(true);
         }
         // Each window as it was, with the control that had the focus.
-        for (const auto& [window, focus] : windowFocus_) {
-            if (!window)
-                continue;
-            window->setEnabled(true);
-            if (focus && focus->window() == window)
-                focus->setFocus(Qt::OtherFocusReason);
+        {
+            const Unpainted unpainted(quiet_);
+            for (const auto& [window, focus] : windowFocus_) {
+                if (!window)
+                    continue;
+                window->setEnabled(true);
+                if (focus && focus->window() == window)
+                    focus->setFocus(Qt::OtherFocusReason);
+            }
         }
+        disabled_ = false;
+        for (const auto& [window, region] : paintedDisabled_) {
+            if (window)
+                window->update(region);
+        }
+        // Last: it held back the changes of enabled state above.
+        QCoreApplication::instance()->removeEventFilter(this);
         if (focus_)
             focus_->setFocus(Qt::OtherFocusReason);
     }
@@ -137,6 +158,27 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::EnabledChange:
+            // A window disabled or enabled for the work keeps its pixels.
+            return quiet_;
+        case QEvent::Paint:
+            if (disabled_ && receiver->isWidgetType()) {
+                auto* widget = static_cast<QWidget*>(receiver);
+                if (!widget->isEnabled() && !InProgressDialog(widget)) {
+                    // Where it painted within its window.
+                    QWidget* window = widget->window();
+                    const QRegion region = static_cast<QPaintEvent*>(event)->region().translated(
+                        widget->mapTo(window, QPoint(0, 0)));
+                    const auto at = painted_.constFind(window);
+                    if (at == painted_.constEnd()) {
+                        painted_.insert(window, paintedDisabled_.size());
+                        paintedDisabled_.emplace_back(window, region);
+                    } else {
+                        paintedDisabled_[*at].second += region;
+                    }
+                }
+            }
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -193,7 +235,25 @@ protected:
     }
 
 private:
+    // While it lives, the widgets' changes of enabled state are held back
+    // (`quiet` set): they would only repaint them.
+    class Unpainted {
+    public:
+        explicit Unpainted(bool& quiet) : quiet_(quiet) { quiet_ = true; }
+        ~Unpainted() { quiet_ = false; }
+        Unpainted(const Unpainted&) = delete;
+        Unpainted& operator=(const Unpainted&) = delete;
+
+    private:
+        bool& quiet_;
+    };
+
     bool disabled_ = false;
+    bool quiet_ = false;
+    // The windows that painted while disabled, and where (in their
+    // disabled look).
+    std::vector<std::pair<QPointer<QWidget>, QRegion>> paintedDisabled_;
+    QHash<const QWidget*, size_t> painted_; // its place in paintedDisabled_
     std::vector<QPointer<QAction>> actions_;
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> windowFocus_;
     QPointer<QWidget> focus_;

@@ -24,20 +24,36 @@ decimal arithmetic, so that a figure that is 0 on them is 0 exactly):
   large_n      each column taken round again to 3,000 rows, the k-th round
                adding k times 0.1 to every value of a row (pairs stay pairs);
   mixed_sizes  the values of row i times 10 ** (i mod 5 - 2): 0.01 to 100
-               times the data, the decimals kept exact.
+               times the data, the decimals kept exact;
+  copy         an interface check: each value v as 18.31 times 10^(v/20)
+               to two decimals (about 22 to 1,000,000), the second column
+               of each pair the first's copy but for its last two values,
+               0.01 below;
+  whole_copy   the same with whole numbers above 2^24 (16,777,216 plus
+               1,000 v), the copies 1 above in their last three values;
+  n9999        each column taken round again to 9,999 rows, as large_n.
 The first value of a column of levels (linearity, trueness: the assigned
 value in row 2) and columns of one value (the control chart's mean and SD)
 stay as they are.
 
+The new build's results are also held to the rules that hold everywhere
+(sweep_rules.py: every estimate within its interval, every listing of n
+values n rows long, listed values as typed, no refusal that calls values
+equal that differ as typed); --rules runs the new build alone for them.
+
 usage: revision_sweep.py NEW_DRIVE OLD_DRIVE [--kinds K,K] [--decimals D,D] [--same] [PART...]
+       revision_sweep.py --rules NEW_DRIVE [--kinds K,K] [--decimals D,D] [PART...]
        revision_sweep.py --names
 Prints each change as
   PART VARIANT KIND d=D  row R col C  LABEL: OLD -> NEW
 (a cell one build leaves empty shows as "-"), each box as
   PART VARIANT KIND d=D  box: OLD -> NEW
-then a count a part and kind; exit status 0 (1 where a build failed to run
-a script: a crash, a hang, a script it refuses; with --same also where a
-cell or box changed: one build run twice shows the same figures).
+then a count a part and kind, then each fault of a rule as
+  RULE PART VARIANT KIND d=D RULE: WHAT
+(KNOWN in place of RULE where KNOWN_FAULTS names it); exit status 0 (1
+where a build failed to run a script: a crash, a hang, a script it refuses;
+where a rule failed that KNOWN_FAULTS does not name; with --same also where
+a cell or box changed: one build run twice shows the same figures).
 """
 import argparse
 import os
@@ -50,12 +66,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import digits_sweep  # noqa: E402
+import sweep_rules  # noqa: E402
 from drivescript import MARK, close_servers, drive, grid_of, sections  # noqa: E402
 
-KINDS = ("as_typed", "symmetric", "swapped", "near_const", "large_n", "mixed_sizes")
+KINDS = ("as_typed", "symmetric", "swapped", "near_const", "large_n", "mixed_sizes", "copy", "whole_copy", "n9999")
 DECIMALS = range(0, 5)
 LARGE_N = 3000
+LARGEST_N = 9999
 NEAR = Decimal(9000000)
+ABOVE_SINGLE = Decimal(2 ** 24)
 
 # The columns of each part that pair with each other (x with y, a first
 # result with its duplicate's partner); columns not named pair with none.
@@ -68,6 +87,32 @@ PAIRS = {
 }
 # Parts whose columns begin with a value that stands apart (the level).
 HEADED = {"trueness", "linearity_lack_of_fit", "linearity_polynomial"}
+
+# The faults of the rules that this build is known to show, each (PART,
+# VARIANT, KIND, DECIMALS, RULE): they are reported but do not fail the
+# sweep. Empty this list as the faults are mended; a fault that no longer
+# shows is reported so.
+KNOWN_FAULTS = {
+    # The slope outside its interval at 10 decimals.
+    ("ols", "single", "copy", 10, "interval"),
+    ("ols", "duplicate", "copy", 10, "interval"),
+    # Single-precision values listed in place of those typed (2739.6101).
+    ("deming", "single", "copy", 4, "typed"),
+    ("deming", "single", "copy", 10, "typed"),
+    ("deming", "single", "as_typed", 10, "typed"),
+    ("weighted_deming", "single", "copy", 4, "typed"),
+    ("weighted_deming", "single", "copy", 10, "typed"),
+    ("weighted_deming", "single", "as_typed", 10, "typed"),
+    ("weighted_deming", "duplicate", "copy", 4, "typed"),
+    ("weighted_deming", "duplicate", "copy", 10, "typed"),
+    ("weighted_deming", "duplicate", "as_typed", 10, "typed"),
+    # "All differences (second minus first) are equal" of differences 0 and 1.
+    ("two_samples", "paired_t", "whole_copy", 4, "refusal"),
+    ("two_samples", "paired_t", "whole_copy", 10, "refusal"),
+    # The residual table cut at the grid's last row: 9,970 of 9,999 pairs.
+    ("passing_bablok", "single", "n9999", 2, "rows"),
+    ("passing_bablok", "duplicate", "n9999", 2, "rows"),
+}
 
 
 def typed_columns(name):
@@ -121,6 +166,20 @@ def made(name, kind, cols):
         return apply(lambda c, v: [v[i % len(v)] + Decimal("0.1") * (i // len(v)) for i in range(LARGE_N)])
     if kind == "mixed_sizes":
         return apply(lambda c, v: [x.scaleb(i % 5 - 2) for i, x in enumerate(v)])
+    if kind == "n9999":
+        return apply(lambda c, v: [v[i % len(v)] + Decimal("0.1") * (i // len(v)) for i in range(LARGEST_N)])
+    if kind in ("copy", "whole_copy"):
+        if kind == "copy":
+            form, apart, moved = (lambda x: (Decimal("18.31") * Decimal(10) ** (x / 20)).quantize(Decimal("0.01"))), \
+                Decimal("-0.01"), 2
+        else:
+            form, apart, moved = (lambda x: ABOVE_SINGLE + (1000 * x).quantize(Decimal(1))), Decimal(1), 3
+        formed = apply(lambda c, v: [form(x) for x in v])
+        copies = {}
+        for a, b in PAIRS.get(name, []):
+            first = formed[a][1][head:]
+            copies[b] = first[:-moved] + [x + apart for x in first[-moved:]]
+        return rows_of(formed, lambda c, v: v[:head] + copies[c] if c in copies else v)
     raise ValueError(kind)
 
 
@@ -184,23 +243,53 @@ def changes(name, kind, new, old):
     return found
 
 
+def rule_faults(name, kind, new):
+    """{(part, variant, kind, d, rule): [fault, ...]} of the new build's
+    results."""
+    cols = made(name, kind, typed_columns(name))
+    found = {}
+    for (variant, d), (grid, boxes) in sorted(new.items(), key=lambda r: (r[0][1], r[0][0])):
+        for rule, seen in sweep_rules.faults(name, variant, grid, boxes, cols, PAIRS).items():
+            if seen:
+                found[(name, variant, kind, d, rule)] = seen
+    return found
+
+
 def sweep(new_exe, old_exe, parts, kinds, decimals, jobs):
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(jobs) as pool:
         work = [(p, k) for p in parts for k in kinds]
         futures = [(p, k, pool.submit(outputs, new_exe, p, k, decimals, tmp),
-                    pool.submit(outputs, old_exe, p, k, decimals, tmp)) for p, k in work]
-        faults, counts, lines = [], [], []
+                    pool.submit(outputs, old_exe, p, k, decimals, tmp) if old_exe else None) for p, k in work]
+        faults, counts, lines, ruled = [], [], [], {}
         try:
             for p, k, fn, fo in futures:
-                (new, fault_new), (old, fault_old) = fn.result(), fo.result()
+                new, fault_new = fn.result()
+                old, fault_old = fo.result() if fo else (None, None)
                 faults += [f for f in (fault_new, fault_old) if f]
+                ruled.update(rule_faults(p, k, new))
+                if old is None:
+                    continue
                 found = changes(p, k, new, old)
                 lines += found
                 counts.append("%s %s: %d changed of %d cells" % (
                     p, k, len(found), sum(len(g) for g, _ in new.values())))
         finally:
             close_servers()
-    return lines, counts, faults
+    return lines, counts, faults, ruled
+
+
+def rule_lines(ruled, parts, kinds, decimals):
+    """The lines of the rules' faults, and how many KNOWN_FAULTS does not
+    name; then the known faults of the runs made that no longer show."""
+    out, unknown, known = [], 0, set(KNOWN_FAULTS)
+    for key in sorted(ruled):
+        unknown += key not in known
+        for fault in ruled[key]:
+            out.append("%s %s %s %s d=%d %s: %s" % (("KNOWN" if key in known else "RULE",) + key + (fault,)))
+    for key in sorted(known - set(ruled)):
+        if key[0] in parts and key[2] in kinds and key[3] in decimals:
+            out.append("MENDED %s %s %s d=%d %s: no longer shows (take it out of KNOWN_FAULTS)" % key)
+    return out, unknown
 
 
 def main(argv):
@@ -209,7 +298,8 @@ def main(argv):
         return 0
     ap = argparse.ArgumentParser(description="results cells changed between two builds")
     ap.add_argument("new")
-    ap.add_argument("old")
+    ap.add_argument("old", nargs="?")
+    ap.add_argument("--rules", action="store_true", help="the new build alone, held to the rules")
     ap.add_argument("--kinds", default=",".join(KINDS))
     ap.add_argument("--decimals", default=",".join(str(d) for d in DECIMALS))
     ap.add_argument("--jobs", type=int, default=int(os.environ.get("SWEEP_JOBS", "4")))
@@ -220,12 +310,17 @@ def main(argv):
     for k in kinds:
         if k not in KINDS:
             ap.error("no such kind: %s (kinds: %s)" % (k, ", ".join(KINDS)))
+    if a.rules and a.old:
+        a.parts.insert(0, a.old)  # no other build: a part
     parts = a.parts or list(digits_sweep.PARTS)
     for p in parts:
         if p not in digits_sweep.PARTS:
             ap.error("no such part: %s (--names lists them)" % p)
     decimals = [int(d) for d in a.decimals.split(",")]
-    lines, counts, faults = sweep(os.path.abspath(a.new), os.path.abspath(a.old), parts, kinds, decimals, a.jobs)
+    if not a.rules and not a.old:
+        ap.error("the other build's vorqel-drive is missing (or --rules)")
+    old = None if a.rules else os.path.abspath(a.old)
+    lines, counts, faults, ruled = sweep(os.path.abspath(a.new), old, parts, kinds, decimals, a.jobs)
     for line in lines:
         print(line)
     print("--")
@@ -233,8 +328,12 @@ def main(argv):
         print(line)
     for f in faults:
         print("FAULT " + f)
-    print("%d cells or boxes changed, %d faults" % (len(lines), len(faults)))
-    return 1 if faults or (a.same and lines) else 0
+    ruled_lines, unknown = rule_lines(ruled, parts, kinds, decimals)
+    for line in ruled_lines:
+        print(line)
+    print("%d cells or boxes changed, %d faults, %d rules failed (%d of them known)" % (
+        len(lines), len(faults), len(ruled), len(ruled) - unknown))
+    return 1 if faults or unknown or (a.same and lines) else 0
 
 
 if __name__ == "__main__":

@@ -267,8 +267,9 @@ protected:
 };
 
 // Work that ends at once leaves the windows as they look: they are not
-// painted disabled and then enabled again. Work that takes longer shows
-// them disabled, painted while it runs, and enabled again after.
+// painted disabled and then enabled again. Work that takes longer disables
+// them while it runs, and enables them again after, without painting them
+// for either.
 TEST(Progress, QuickWorkPaintsNoDisabledWindows)
 {
     PaintCounter window;
@@ -293,17 +294,24 @@ TEST(Progress, QuickWorkPaintsNoDisabledWindows)
 
     window.disabledPaints = 0;
     const int paintsBefore = window.paints;
+    std::atomic<bool> disabled{false};
     {
         ProgressScope progress(QStringLiteral("T"), QStringLiteral("long"));
-        // Until the window has painted disabled (twenty seconds at most).
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] { disabled = disabled || !window.isEnabled(); });
+        look.start(5);
+        // Until the window has been seen disabled (twenty seconds at most),
+        // then as long again as a paint takes to come.
         progress.Run([&] {
-            for (int i = 0; i < 20000 && window.disabledPaints == 0; ++i)
+            for (int i = 0; i < 20000 && !disabled; ++i)
                 QThread::msleep(1);
+            QThread::msleep(100);
         });
     }
-    QTest::qWait(10);
-    EXPECT_GT(window.disabledPaints, 0);
-    EXPECT_GT(window.paints, paintsBefore + window.disabledPaints) << "painted again as enabled";
+    QTest::qWait(50);
+    EXPECT_TRUE(disabled);
+    EXPECT_EQ(window.disabledPaints, 0);
+    EXPECT_EQ(window.paints, paintsBefore) << "painted for its disabling";
     EXPECT_TRUE(window.isEnabled());
     Dialogs().ClearShown();
 }
