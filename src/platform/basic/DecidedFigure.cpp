@@ -1,5 +1,7 @@
 #include "platform/basic/DecidedFigure.h"
 
+#include "platform/basic/DecimalRounding.h"
+
 #include <cmath>
 
 namespace vq {
@@ -14,6 +16,12 @@ ResultFigure DecideFigure(double computed, const Reckoned& exact)
     // the exact figure than the computed one is.
     return ResultFigure(std::fabs(exact.Value()) <= error ? 0.0 : computed);
 }
+
+ResultFigure ResultFigure::AsHeld(float value) { return ResultFigure(SingleDecimalValue(value)); }
+
+ResultFigure DecideHeld(double held, const Reckoned& exact) { return DecideFigure(held, exact); }
+
+ResultFigure DecideHeld(float held, const Reckoned& exact) { return DecideFigure(SingleDecimalValue(held), exact); }
 
 ResultFigure DecideSpread(double computed, bool spreads) { return ResultFigure(spreads ? computed : 0.0); }
 
