@@ -134,8 +134,8 @@ TEST_F(ListedAsTypedTest, EachListingOfTheDataShowsTheValuesTyped)
             c.run(set);
             ASSERT_NE(Results(c.window), nullptr) << Messages().toStdString();
             const VaSpread& g = *Results(c.window)->vaSpread1;
-            EXPECT_EQ(ListedTexts(g, c.xHeader), set.xTexts);
-            EXPECT_EQ(ListedTexts(g, c.yHeader), set.yTexts);
+            EXPECT_EQ(ListedTexts(g, c.xHeader).join(' ').toStdString(), set.xTexts.join(' ').toStdString());
+            EXPECT_EQ(ListedTexts(g, c.yHeader).join(' ').toStdString(), set.yTexts.join(' ').toStdString());
         }
     }
 }

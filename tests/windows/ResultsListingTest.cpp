@@ -160,9 +160,10 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
              SetCheckValue(d, "Check1", 1);
              d->Command1_Click();
          },
-         "frmBAd", "X", xMeans, true, 1e-6},
+         "frmBAd", "X", xMeans, true, 0},
     };
-    for (const Case& c : cases) {
+    // Each case checked whole, whatever the one before it found.
+    for (const Case& c : cases) [&] {
         SCOPED_TRACE(c.name);
         UnloadAllForms();
         Worksheet()->ClearAll();
@@ -183,7 +184,7 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
             ASSERT_NEAR(listed[i], expected[i], c.within * expected[i]) << "point " << i + 1;
         EXPECT_LE(g.DataRowCnt(), 9998);
         ExpectResultsFileReopens(g);
-    }
+    }();
 }
 
 // Results typed or pasted down to the grid's last rows: a results file

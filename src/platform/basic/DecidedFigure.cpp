@@ -3,6 +3,7 @@
 #include "platform/basic/DecimalRounding.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vq {
 
@@ -21,7 +22,16 @@ ResultFigure ResultFigure::AsHeld(float value) { return ResultFigure(SingleDecim
 
 ResultFigure DecideHeld(double held, const Reckoned& exact) { return DecideFigure(held, exact); }
 
-ResultFigure DecideHeld(float held, const Reckoned& exact) { return DecideFigure(SingleDecimalValue(held), exact); }
+ResultFigure DecideHeld(float held, const Reckoned& exact)
+{
+    const ResultFigure decided = DecideFigure(SingleDecimalValue(held), exact);
+    if (decided.Value() == 0 || !exact.Known() || !std::isfinite(held))
+        return decided;
+    const float size = std::fabs(held);
+    const double unit = static_cast<double>(std::nextafter(size, std::numeric_limits<float>::infinity()) - size);
+    const bool rounded = std::fabs(static_cast<double>(held) - exact.Value()) <= 2 * unit + exact.Error();
+    return rounded ? ResultFigure(exact.Value()) : decided;
+}
 
 ResultFigure DecideSpread(double computed, bool spreads) { return ResultFigure(spreads ? computed : 0.0); }
 
