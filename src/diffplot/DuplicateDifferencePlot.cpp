@@ -15,6 +15,7 @@
 #include "stats/Readers.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsGrid.h"
+#include "windows/ResultsListing.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "diffplot/DiffPlotWindows.h"
@@ -187,19 +188,21 @@ void WriteCorrelationRow(VaSpread& g, int row, const char* label, const ScaleFig
 
 void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabels& L, const DifferenceUnits& u)
 {
-    if (53 + r.n > g.MaxRows())
-        g.SetMaxRows(53 + r.n);
     DuplicateLabel(g, 1, 52, L.tableTitle);
-    DuplicateLabel(g, 1, 53, "X");
-    DuplicateLabel(g, 2, 53, "Y");
-    DuplicateLabel(g, 3, 53, "Y-X");
-    DuplicateLabel(g, 4, 53, L.tableHead);
+    const ResultsListing listing(54, 4, r.n);
+    for (int first : listing.BlockCols()) {
+        DuplicateLabel(g, first, 53, "X");
+        DuplicateLabel(g, first + 1, 53, "Y");
+        DuplicateLabel(g, first + 2, 53, "Y-X");
+        DuplicateLabel(g, first + 3, 53, L.tableHead);
+    }
     for (int i = 1; i <= r.n; ++i) {
         const size_t at = static_cast<size_t>(i);
-        WriteResultNumber(g, 1, 53 + i, r.shownX[at], u.data);
-        WriteResultNumber(g, 2, 53 + i, r.shownY[at], u.data);
-        WriteResultNumber(g, 3, 53 + i, r.shownD[at], u.data);
-        WriteResultNumber(g, 4, 53 + i, r.shownQ[at]);
+        const int col = listing.Col(i), row = listing.Row(i);
+        WriteResultNumber(g, col, row, r.shownX[at], u.data);
+        WriteResultNumber(g, col + 1, row, r.shownY[at], u.data);
+        WriteResultNumber(g, col + 2, row, r.shownD[at], u.data);
+        WriteResultNumber(g, col + 3, row, r.shownQ[at]);
     }
 }
 

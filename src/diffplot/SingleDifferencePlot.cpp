@@ -13,6 +13,7 @@
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ResultsGrid.h"
+#include "windows/ResultsListing.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WindowSets.h"
 #include "diffplot/DiffPlotWindows.h"
@@ -175,18 +176,20 @@ void WriteOutliers(VaSpread& g, int row, int list, int moreRow, const SingleDiff
 void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysis& s, const char* title,
                 const char* head, const DifferenceUnits& u)
 {
-    if (firstRow + s.n > g.MaxRows())
-        g.SetMaxRows(firstRow + s.n);
     SingleLabel(g, 1, titleRow, title);
-    SingleLabel(g, 1, titleRow + 1, "X");
-    SingleLabel(g, 2, titleRow + 1, "Y");
-    SingleLabel(g, 3, titleRow + 1, "Y-X");
-    SingleLabel(g, 4, titleRow + 1, head);
+    const ResultsListing listing(firstRow, 4, s.n);
+    for (int first : listing.BlockCols()) {
+        SingleLabel(g, first, titleRow + 1, "X");
+        SingleLabel(g, first + 1, titleRow + 1, "Y");
+        SingleLabel(g, first + 2, titleRow + 1, "Y-X");
+        SingleLabel(g, first + 3, titleRow + 1, head);
+    }
     for (int i = 1; i <= s.n; ++i) {
-        WriteResultNumber(g, 1, firstRow + i - 1, ResultFigure::AsHeld(s.X[i]), u.data);
-        WriteResultNumber(g, 2, firstRow + i - 1, ResultFigure::AsHeld(s.Y[i]), u.data);
-        WriteResultNumber(g, 3, firstRow + i - 1, s.shownD[static_cast<size_t>(i)], u.data);
-        WriteResultNumber(g, 4, firstRow + i - 1, s.shownR[static_cast<size_t>(i)], u.relative);
+        const int col = listing.Col(i), row = listing.Row(i);
+        WriteResultNumber(g, col, row, ResultFigure::AsHeld(s.X[i]), u.data);
+        WriteResultNumber(g, col + 1, row, ResultFigure::AsHeld(s.Y[i]), u.data);
+        WriteResultNumber(g, col + 2, row, s.shownD[static_cast<size_t>(i)], u.data);
+        WriteResultNumber(g, col + 3, row, s.shownR[static_cast<size_t>(i)], u.relative);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "windows/PlotWindow.h"
 #include "platform/basic/FigureRounding.h"
 #include "windows/ResultsGrid.h"
+#include "windows/ResultsListing.h"
 #include "windows/ResultsWindow.h"
 #include "platform/runtime/RunStop.h"
 #include "methodeval/MethodEvalWindows.h"
@@ -139,8 +140,6 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
                   const std::vector<double>& x, const std::vector<std::string>& dates, const ControlChart& c)
 {
     ClearResultsGrid(g);
-    if (kListRow + c.n > g.MaxRows())
-        g.SetMaxRows(kListRow + c.n);
     WriteSampleHeader(g, "  Control data", "  Selected Col.for values:  ", col, name, c.k);
 
     // The figures in the unit of the results (and of the assigned mean).
@@ -165,20 +164,25 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
     // A CV% has no unit.
     WriteCvRow(g, 16, "  Observed CV%: ", c.cvDefined, c.cv);
 
-    if (datesCol > 0) {
-        WriteLabel(g, 2, kListRow, " Opt. Dates:");
-        for (int i = 1; i <= c.n; ++i) {
-            g.SetCol(2);
-            g.SetRow(kListRow + i);
+    // Column 1 stays empty beside the dates and the values: an entry is
+    // three columns wide.
+    const ResultsListing listing(kListRow + 1, 3, c.n);
+    for (int first : listing.BlockCols()) {
+        if (datesCol > 0)
+            WriteLabel(g, first + 1, kListRow, " Opt. Dates:");
+        WriteLabel(g, first + 2, kListRow, "  Values: ");
+    }
+    for (int i = 1; i <= c.n; ++i) {
+        const int col = listing.Col(i), row = listing.Row(i);
+        if (datesCol > 0) {
+            g.SetCol(col + 1);
+            g.SetRow(row);
             g.SetValue(QVariant(QString::fromStdString(dates[static_cast<size_t>(i)])));
         }
-    }
-    WriteLabel(g, 3, kListRow, "  Values: ");
-    for (int i = 1; i <= c.n; ++i) {
-        WriteResultValue(g, 3, kListRow + i, HeldValue::OfData(x[static_cast<size_t>(i)]));
+        WriteResultValue(g, col + 2, row, HeldValue::OfData(x[static_cast<size_t>(i)]));
         if (c.rejected[static_cast<size_t>(i)]) {
-            g.SetCol(3);
-            g.SetRow(kListRow + i);
+            g.SetCol(col + 2);
+            g.SetRow(row);
             g.SetFontBold(true);
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/basic/FigureRounding.h"
 #include "platform/grid/VaSpread.h"
 #include "windows/ResultsGrid.h"
+#include "windows/ResultsListing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,10 @@
 namespace vq {
 
 namespace {
+
+// The replicates a row of the descriptive table holds: columns 4 to the
+// grid's last.
+constexpr int kRowReplicates = VaSpread::kMaxCols - 3;
 
 void PolyText(VaSpread& g, int col, int row, const char* text, bool bold = false)
 {
@@ -56,17 +61,44 @@ void Descriptive(VaSpread& g, const LinearityLevels& lv, const PolynomialLineari
     PolyText(g, 4, 6, "y replicates ");
     PolyText(g, 2, 7, "x level (dilution)");
     PolyText(g, 3, 7, "Measured mean");
-    const int maxRep = lv.MaxReplicates();
-    // Every replicate has its column.
-    if (g.MaxCols() < 3 + maxRep)
-        g.SetMaxCols(3 + maxRep);
+    const int maxRep = std::min(lv.MaxReplicates(), kRowReplicates);
     for (int j = 1; j <= maxRep; ++j)
         WriteResultText(g, 3 + j, 7, QString::number(j));
     for (int k = 1; k <= lv.k; ++k) {
         WriteResultNumber(g, 2, 8 + k, ResultFigure::AsHeld(lv.x[k]), u.x);
         WriteResultNumber(g, 3, 8 + k, r.mean[k], u.y);
-        for (int j = 1; j <= lv.n[k]; ++j)
+        for (int j = 1; j <= std::min(lv.n[k], kRowReplicates); ++j)
             WriteResultNumber(g, 3 + j, 8 + k, ResultFigure::AsHeld(lv.y[k][j]), u.yData);
+    }
+}
+
+// The replicates beyond the grid's last column, below the report: a block
+// of the levels for each further kRowReplicates, laid out as the first one
+// (their numbers, a row free, the levels).
+// What the grid's rows cannot take is named in the row after the last.
+void FurtherReplicates(VaSpread& g, const LinearityLevels& lv, const LinearityUnits& u)
+{
+    const int L = lv.k;
+    const int maxRep = lv.MaxReplicates();
+    int top = 3 * L + 47;
+    for (int from = kRowReplicates + 1; from <= maxRep; from += kRowReplicates, top += L + 4) {
+        if (top + L + 2 > LastListingRow()) {
+            WriteResultText(g, 1, top, QStringLiteral("  Replicates from no. %1 on are not listed: the results grid "
+                                                      "has no more rows")
+                                           .arg(from));
+            return;
+        }
+        PolyText(g, 1, top, "  Descriptive data (continued)");
+        PolyText(g, 4, top, "y replicates ");
+        PolyText(g, 2, top + 1, "x level (dilution)");
+        const int to = std::min(maxRep, from + kRowReplicates - 1);
+        for (int j = from; j <= to; ++j)
+            WriteResultText(g, 4 + j - from, top + 1, QString::number(j));
+        for (int k = 1; k <= L; ++k) {
+            WriteResultNumber(g, 2, top + 2 + k, ResultFigure::AsHeld(lv.x[k]), u.x);
+            for (int j = from; j <= std::min(lv.n[k], to); ++j)
+                WriteResultNumber(g, 4 + j - from, top + 2 + k, ResultFigure::AsHeld(lv.y[k][j]), u.yData);
+        }
     }
 }
 
@@ -190,6 +222,7 @@ void WritePolynomialLinearityTable(VaSpread& grid, const LinearityLevels& levels
     Line(grid, levels, r, units);
     Deviations(grid, levels, r, units);
     Verdict(grid, levels.k, r, goal, units);
+    FurtherReplicates(grid, levels, units);
 }
 
 } // namespace vq

@@ -4,6 +4,7 @@
 #include "windows/ProjectHeader.h"
 #include "platform/basic/FigureRounding.h"
 #include "windows/ResultsGrid.h"
+#include "windows/ResultsListing.h"
 
 
 namespace vq {
@@ -139,31 +140,38 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
                  const PolynomialUnits& u)
 {
     const int n = r.n;
-    const int last = n + kTableRow + 1;
-    if (g.MaxRows() < last)
-        g.SetMaxRows(last);
+    // The values and the band side by side, seven columns an entry, and the
+    // t under them.
+    const ResultsListing listing(kTableRow + 1, 7, n, 1);
+    const int last = listing.LastRow() + 1;
     const PolynomialRegressionResult::Shown& s = r.shown;
     if (o.valueTable) {
         Italic(g, 1, kTableRow - 1, QStringLiteral("Optional output of values:"));
-        PolyGridText(g, 1, kTableRow, QStringLiteral("X values ordered"));
-        PolyGridText(g, 2, kTableRow, QStringLiteral("Y values ordered"));
-        PolyGridText(g, 3, kTableRow, QStringLiteral("Estim. Y values"));
-        PolyGridText(g, 4, kTableRow, QStringLiteral("(Y-Yest)"));
+        for (int first : listing.BlockCols()) {
+            PolyGridText(g, first, kTableRow, QStringLiteral("X values ordered"));
+            PolyGridText(g, first + 1, kTableRow, QStringLiteral("Y values ordered"));
+            PolyGridText(g, first + 2, kTableRow, QStringLiteral("Estim. Y values"));
+            PolyGridText(g, first + 3, kTableRow, QStringLiteral("(Y-Yest)"));
+        }
         for (int i = 1; i <= n; ++i) {
             const bool flagged = r.flags[i] == 1;
             const size_t at = static_cast<size_t>(i);
-            Number(g, 1, kTableRow + i, ResultFigure::AsHeld(r.x[at]), u.x);
-            Number(g, 2, kTableRow + i, ResultFigure::AsHeld(r.y[at]), u.yData, flagged);
-            Number(g, 3, kTableRow + i, s.yest[at], u.y);
-            Number(g, 4, kTableRow + i, s.residual[at], u.y, flagged);
+            const int col = listing.Col(i), row = listing.Row(i);
+            Number(g, col, row, ResultFigure::AsHeld(r.x[at]), u.x);
+            Number(g, col + 1, row, ResultFigure::AsHeld(r.y[at]), u.yData, flagged);
+            Number(g, col + 2, row, s.yest[at], u.y);
+            Number(g, col + 3, row, s.residual[at], u.y, flagged);
         }
     }
     if (o.band) {
-        PolyGridText(g, 6, kTableRow, QStringLiteral("(Yest-t95 SDy.x)"));
-        PolyGridText(g, 7, kTableRow, QStringLiteral("(Yest+t95 SDy.x)"));
+        for (int first : listing.BlockCols()) {
+            PolyGridText(g, first + 5, kTableRow, QStringLiteral("(Yest-t95 SDy.x)"));
+            PolyGridText(g, first + 6, kTableRow, QStringLiteral("(Yest+t95 SDy.x)"));
+        }
         for (int i = 1; i <= n; ++i) {
-            Number(g, 6, kTableRow + i, s.bandLow[static_cast<size_t>(i)], u.y);
-            Number(g, 7, kTableRow + i, s.bandHigh[static_cast<size_t>(i)], u.y);
+            const int col = listing.Col(i), row = listing.Row(i);
+            Number(g, col + 5, row, s.bandLow[static_cast<size_t>(i)], u.y);
+            Number(g, col + 6, row, s.bandHigh[static_cast<size_t>(i)], u.y);
         }
         PolyGridText(g, 6, last, QStringLiteral("t95:"));
         Number(g, 7, last, s.t95);

@@ -150,9 +150,10 @@ void WriteOutlierBlock(VaSpread& grid, int top, bool transformedBlock, const Par
             continue;
         ++k;
         if (k <= 5) {
-            const double value = static_cast<double>(values[i]);
             WriteResultNumber(grid, 1, listRow + k,
-                              transformedBlock ? ResultFigure::Derived(value) : ResultFigure::AsHeld(value), data);
+                              transformedBlock ? ResultFigure::Derived(static_cast<double>(values[i]))
+                                               : ResultFigure::AsHeld(values[i]),
+                              data);
         }
     }
     if (k > 5)

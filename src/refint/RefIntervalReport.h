@@ -26,6 +26,6 @@ struct NonparReportTexts {
 // total range x(1) and x(N), median, and both percentiles with their
 // confidence intervals (or that they cannot be estimated).
 void WriteNonparReport(VaSpread& grid, const NonparReportTexts& texts, const QString& variableName, int n,
-                       double first, double last, const ResultFigure& median, const RefLimits& limits);
+                       float first, float last, const ResultFigure& median, const RefLimits& limits);
 
 } // namespace vq

@@ -8,6 +8,7 @@
 #include "regression/RegressionRun.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsGrid.h"
+#include "windows/ResultsListing.h"
 #include "windows/ResultsWindow.h"
 #include "windows/WatchedComputation.h"
 #include "platform/runtime/RunStop.h"
@@ -122,14 +123,17 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
 
     const char* const headers[] = {"  x value", "  y value", "  Estim. y", "  Res.(vertical: y - (a0+bx))",
                                    "  St. res. at an angle to the line"};
-    for (int c = 0; c < 5; ++c)
-        PbText(g, c + 1, kResidualRow, headers[c]);
+    const ResultsListing listing(kResidualRow + 1, 5, run.n);
+    for (int first : listing.BlockCols()) {
+        for (int c = 0; c < 5; ++c)
+            PbText(g, first + c, kResidualRow, headers[c]);
+    }
     const FigureUnit units[] = {x, yData, y, y, FigureUnit{}};
     for (int i = 1; i <= run.n; ++i) {
         const size_t at = static_cast<size_t>(i);
         const ResultFigure values[] = {s.x[at], s.y[at], s.fitted[at], s.e[at], s.s[at]};
         for (int c = 0; c < 5; ++c)
-            WriteResultNumber(g, c + 1, kResidualRow + i, values[c], units[c]);
+            WriteResultNumber(g, listing.Col(i) + c, listing.Row(i), values[c], units[c]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/basic/FigureRounding.h"
 #include "platform/grid/VaSpread.h"
 #include "windows/ResultsGrid.h"
+#include "windows/ResultsListing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,20 +189,21 @@ const ResultFigure& ResidualValue(const RegressionResult& a, ResidualColumn colu
 
 void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const RegressionResult& a, const RegressionUnits& u)
 {
-    const int top = rows.residualRow;
-    if (g.MaxRows() < top + a.n)
-        g.SetMaxRows(top + a.n);
-    int col = 1;
-    for (const ResidualTableColumn& c : rows.residualColumns)
-        Text(g, col++, top, c.header);
+    const int width = static_cast<int>(rows.residualColumns.size());
+    const ResultsListing listing(rows.residualRow + 1, width, a.n);
+    for (int first : listing.BlockCols()) {
+        int col = first;
+        for (const ResidualTableColumn& c : rows.residualColumns)
+            Text(g, col++, rows.residualRow, c.header);
+    }
     std::vector<FigureUnit> units;
     for (const ResidualTableColumn& c : rows.residualColumns)
         units.push_back(ResidualUnit(c.value, u));
     for (int i = 1; i <= a.n; ++i) {
-        col = 1;
+        int k = 0;
         for (const ResidualTableColumn& c : rows.residualColumns) {
-            GridNumber(g, col, top + i, ResidualValue(a, c.value, i), units[size_t(col - 1)]);
-            ++col;
+            GridNumber(g, listing.Col(i) + k, listing.Row(i), ResidualValue(a, c.value, i), units[size_t(k)]);
+            ++k;
         }
     }
 }

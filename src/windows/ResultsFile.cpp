@@ -25,6 +25,18 @@ bool SaveResultsFile(const VaSpread& grid, const QString& path, QString* error)
     // its content whatever the save does.
     GridStore copy = grid.Store();
     const int n = copy.LastRow();
+    // The file opens in the worksheet, markers and all: what it cannot
+    // take is not written.
+    const auto refused = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("%1 was not written: %2, so that the file would not open again.").arg(path, why);
+        return false;
+    };
+    if (n + 2 > VaSpread::kMaxRows)
+        return refused(QStringLiteral("the results reach row %1, and the two rows a results file adds below them "
+                                      "lie beyond the worksheet's %2 rows")
+                           .arg(n)
+                           .arg(VaSpread::kMaxRows));
     if (n + 2 > copy.MaxRows())
         copy.Resize(copy.MaxCols(), n + 2);
     for (int row = n + 1; row <= n + 2; ++row) {

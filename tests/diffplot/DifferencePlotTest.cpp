@@ -263,7 +263,13 @@ TEST_F(DifferencePlotTest, TenThousandSetsWithTheirTablesInBothWindows)
     SetCheckValue(d, "Check1", 1);
     d->Command1_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty());
-    EXPECT_EQ(Results("frmBAd")->vaSpread1->DataRowCnt(), 53 + n);
+    // Every set is listed, the grid's rows less the two a results file adds
+    // below them holding the table: the sets beyond row 9998 (9,945 from
+    // row 54 on) go on beside it, from row 54 again. Set 9,945 has x1 61,
+    // x2 61.2; set 9,999 x1 18, x2 18.2.
+    EXPECT_EQ(Results("frmBAd")->vaSpread1->DataRowCnt(), 9998);
+    EXPECT_NEAR(Value("frmBAd", 1, 9998), 61.1, 1e-9);
+    EXPECT_NEAR(Value("frmBAd", 6, 54 + n - 9945 - 1), 18.1, 1e-9);
     EXPECT_EQ(Data("frmBARelPlot").NumPoints(1) + Data("frmBARelPlot").NumPoints(5), n);
 
     // Single data: x is the first replicate of x, y the second of y.
@@ -271,7 +277,9 @@ TEST_F(DifferencePlotTest, TenThousandSetsWithTheirTablesInBothWindows)
     SetControlText(d, "Text11", "5");
     d->Command1_Click();
     EXPECT_EQ(Dialogs().Messages(), QStringList());
-    EXPECT_EQ(Results("frmBAs")->vaSpread1->DataRowCnt(), 74 + n);
+    // From row 75: 9,924 pairs to row 9998, the rest beside them.
+    EXPECT_EQ(Results("frmBAs")->vaSpread1->DataRowCnt(), 9998);
+    EXPECT_EQ(Value("frmBAs", 6, 75 + n - 9924 - 1), 18);
 }
 
 } // namespace

@@ -9,11 +9,14 @@
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
+#include "support/ResultsFileCheck.h"
 #include "support/RunTest.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsWindow.h"
 
 #include <QWidget>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -444,7 +447,9 @@ TEST_F(LinearityRunTest, FileMenusReopenTheDialog)
     EXPECT_EQ(ControlText(kept, "Text3"), "3");
 }
 
-// More replicates than the grid has columns: the grid grows.
+// More replicates than the grid has columns (497 from column 4 on): those
+// beyond go on in a block below the report, from row 3 L + 47 (56 for 3
+// levels), their numbers in its second row, the levels from its fourth.
 TEST_F(LinearityRunTest, DescriptiveBlockHoldsEveryReplicate)
 {
     std::vector<double> many;
@@ -460,8 +465,51 @@ TEST_F(LinearityRunTest, DescriptiveBlockHoldsEveryReplicate)
     LinearityDialog* d = Dialog("Option3");
     d->Command1_Click();
     EXPECT_EQ(Messages(), "");
-    EXPECT_EQ(Cell(kPolynomial, 603, 7), "600");
-    EXPECT_FALSE(Cell(kPolynomial, 603, 11).isEmpty());
+    EXPECT_EQ(Cell(kPolynomial, 500, 7), "497");
+    EXPECT_EQ(Cell(kPolynomial, 1, 56), "  Descriptive data (continued)");
+    EXPECT_EQ(Cell(kPolynomial, 4, 57), "498");
+    EXPECT_EQ(Cell(kPolynomial, 106, 57), "600");
+    EXPECT_FALSE(Cell(kPolynomial, 106, 61).isEmpty());
+    EXPECT_LE(Results(kPolynomial)->vaSpread1->DataColCnt(), 500);
+}
+
+// 600 replicates a level, five levels (a crafted run): every replicate is
+// listed with its level, in the order typed, and the results file of the
+// window opens again in the worksheet. The replicates are typed with one
+// decimal by the formula below.
+TEST_F(LinearityRunTest, ReplicatesBeyondTheGridsColumnsAreListedAndItsFileOpensAgain)
+{
+    const double levels[] = {2, 25, 50, 75, 95};
+    std::vector<std::vector<double>> typed;
+    for (int k = 0; k < 5; ++k) {
+        std::vector<double> y;
+        for (int j = 1; j <= 600; ++j)
+            y.push_back(std::stod(std::to_string(std::lround(levels[k] * 9.7 + 3 + (j * 13 + k * 7) % 21 - 10)) +
+                                  "e-1"));
+        Level(2 + k, levels[k], y);
+        typed.push_back(y);
+    }
+    LinearityDialog* d = Dialog("Option3", "2", "6");
+    d->Command1_Click();
+    EXPECT_EQ(Messages(), "");
+    ASSERT_NE(Results(kPolynomial), nullptr);
+    const VaSpread& g = *Results(kPolynomial)->vaSpread1;
+    // The blocks of replicates: a row naming the x levels over the
+    // replicates' numbers, a row free, the levels.
+    std::vector<std::vector<double>> listed(5);
+    for (int row = 1; row <= g.DataRowCnt(); ++row) {
+        if (g.CellText(2, row) != "x level (dilution)" || g.CellText(4, row).toInt() < 1)
+            continue;
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(g.CellValue(2, row + 2 + k).toDouble(), levels[k]);
+            for (int col = 4; !g.CellText(col, row + 2 + k).isEmpty(); ++col)
+                listed[size_t(k)].push_back(g.CellValue(col, row + 2 + k).toDouble());
+        }
+    }
+    EXPECT_EQ(listed, typed);
+    EXPECT_LE(g.DataColCnt(), 500);
+
+    test::ExpectResultsFileReopens(g);
 }
 
 } // namespace

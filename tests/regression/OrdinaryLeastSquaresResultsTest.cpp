@@ -344,8 +344,10 @@ TEST_F(OrdinaryRegression, OkAgainComputesAfreshAndClosingClosesTheSet)
 
 TEST_F(OrdinaryRegression, AFullWorksheetRunsWithEveryResidual)
 {
-    // 9999 pairs (the worksheet's last row): the residual table passes the
-    // results grid's usual 10000 rows and the grid grows to hold it.
+    // 9999 pairs (the worksheet's last row): the residual table would pass
+    // row 9998 (the results grid's 10000 rows less the two a results file
+    // adds) and goes on beside itself: 9,943 points from row 56, the other
+    // 56 from row 56 again in columns 7 to 11.
     const int n = VaSpread::kMaxRows - 1;
     QString xs, ys;
     for (int i = 1; i <= n; ++i) {
@@ -360,7 +362,11 @@ TEST_F(OrdinaryRegression, AFullWorksheetRunsWithEveryResidual)
     EXPECT_TRUE(test::Dialogs().Messages().isEmpty());
     EXPECT_EQ(Grid().CellText(2, 6), QString::number(n));
     EXPECT_EQ(Grid().CellText(2, 11), "2.0000");
-    EXPECT_EQ(Grid().CellText(1, 55 + n), QString::number(n) + ".0000");
+    EXPECT_EQ(Grid().CellText(1, 9998), "9943.0000");
+    EXPECT_EQ(Grid().CellText(7, 55), Grid().CellText(1, 55));
+    EXPECT_EQ(Grid().CellText(7, 56), "9944.0000");
+    EXPECT_EQ(Grid().CellText(7, 55 + n - 9943), QString::number(n) + ".0000");
+    EXPECT_EQ(Grid().DataRowCnt(), 9998);
     EXPECT_EQ(Data("frmRes1s").NumPoints(1), n);
 }
 

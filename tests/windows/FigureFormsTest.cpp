@@ -385,9 +385,9 @@ const UnitRunAnalysis kUnitRuns[] = {
          d->Show();
          d->Command1_Click();
      },
-     // At 1e12 the total range's 7E12 (6999999774720 in single precision)
-     // beside 8.5E13 and above the median, all below 1e15: the fixed form,
-     // 15 digits at most, whatever the decimals.
+     // At 1e12 the total range's 7E12 (held as 6999999774720 in single
+     // precision, listed as typed) beside 8.5E13 and above the median, all
+     // below 1e15: the fixed form, 15 digits at most, whatever the decimals.
      1e12, true,
      [](const VaSpread& g, double unit) {
          if (unit != 1e12)
@@ -400,7 +400,7 @@ const UnitRunAnalysis kUnitRuns[] = {
                  }
              }
          }
-         EXPECT_EQ(g.CellText(2, 10), "6999999774720.0000");
+         EXPECT_EQ(g.CellText(2, 10), "7000000000000.0000");
      }},
     // Weighted regressions: SDy.x has no unit with exponent 2 and that of
     // the root of y with 1; SE b, SDy.x and SE a0 show their digits from

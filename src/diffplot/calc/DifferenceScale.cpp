@@ -208,8 +208,8 @@ PairColumnFigures DecidePairColumn(int n, const std::vector<T>& v, const std::ve
         if (v[i] > v[largest])
             largest = i;
     }
-    f.minimum = DecideFigure(static_cast<double>(v[least]), typed[static_cast<size_t>(least)]);
-    f.maximum = DecideFigure(static_cast<double>(v[largest]), typed[static_cast<size_t>(largest)]);
+    f.minimum = DecideHeld(v[least], typed[static_cast<size_t>(least)]);
+    f.maximum = DecideHeld(v[largest], typed[static_cast<size_t>(largest)]);
     return f;
 }
 

@@ -107,8 +107,8 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     r.shownX.assign(static_cast<size_t>(n) + 1, ResultFigure());
     r.shownY.assign(static_cast<size_t>(n) + 1, ResultFigure());
     for (int i = 1; i <= n; ++i) {
-        r.shownX[i] = DecideFigure(r.X[i], pairs.X[static_cast<size_t>(i)]);
-        r.shownY[i] = DecideFigure(r.Y[i], pairs.Y[static_cast<size_t>(i)]);
+        r.shownX[i] = DecideHeld(r.X[i], pairs.X[static_cast<size_t>(i)]);
+        r.shownY[i] = DecideHeld(r.Y[i], pairs.Y[static_cast<size_t>(i)]);
     }
     r.reached = DuplicateStage::kAbsoluteHeader;
     if (r.absolute.stage == ScaleStage::kZeroSpread) {

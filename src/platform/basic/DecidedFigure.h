@@ -52,6 +52,11 @@ public:
     // falls on a value), or a setting typed in a dialog (an outlier limit,
     // a critical value, a weighting exponent).
     static ResultFigure AsHeld(double value) { return ResultFigure(value); }
+    // A value held in single precision: the number it stands for, the one
+    // typed (SingleDecimalValue: 1954.94f, held as 1954.93994..., is
+    // 1954.94), as the worksheet, Copy and Export show it.
+    static ResultFigure AsHeld(float value);
+    static ResultFigure AsHeld(int value) { return ResultFigure(value); }
     // A figure formed without rounding: binary steps of a search (a power
     // exponent of 0.5 - 0.25 - 0.25), a whole multiple of a value.
     static ResultFigure Exact(double value) { return ResultFigure(value); }
@@ -70,6 +75,7 @@ private:
     explicit ResultFigure(double value) : value_(value) {}
     friend ResultFigure DecideFigure(double computed, const Reckoned& exact);
     friend ResultFigure DecideSpread(double computed, bool spreads);
+    friend ResultFigure DecideHeld(float held, const Reckoned& exact);
 
     double value_ = 0;
 };
@@ -80,6 +86,16 @@ private:
 // made. A figure whose exact counterpart is not known (its computation
 // divided by a number that may be 0) stays as computed.
 ResultFigure DecideFigure(double computed, const Reckoned& exact);
+
+// A value of the data that a computation of the analysis's own may have
+// made (a mean of replicates), decided against its figure as typed: one
+// held in single precision as the number it stands for (as AsHeld), and
+// one formed in single precision as its figure of the values as typed
+// where it lies within the rounding of its few steps (two units in its
+// last place): the mean of replicates 8.7 and 8.9, computed as
+// 8.79999923706, is 8.8.
+ResultFigure DecideHeld(double held, const Reckoned& exact);
+ResultFigure DecideHeld(float held, const Reckoned& exact);
 
 // A spread: 0 where what it spreads does not vary as typed (`spreads`
 // false), else as computed.

@@ -190,8 +190,12 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         r.e[i] = held(r.y[i] - r.fitted[i]);
         const size_t at = static_cast<size_t>(i);
         const Reckoned fittedAsTyped = line.a + line.b * typed.x[at];
-        shown.x[at] = DecideFigure(r.x[i], typed.x[at]);
-        shown.y[at] = DecideFigure(r.y[i], typed.y[at]);
+        // A point held in single precision is listed as the numbers it
+        // stands for, as typed.
+        shown.x[at] = recipe.singlePrecision ? DecideHeld(static_cast<float>(r.x[i]), typed.x[at])
+                                             : DecideHeld(r.x[i], typed.x[at]);
+        shown.y[at] = recipe.singlePrecision ? DecideHeld(static_cast<float>(r.y[i]), typed.y[at])
+                                             : DecideHeld(r.y[i], typed.y[at]);
         shown.fitted[at] = DecideFigure(r.fitted[i], fittedAsTyped);
         shown.e[at] = DecideFigure(r.e[i], typed.y[at] - fittedAsTyped);
         typedRunsValues[at] = weighted ? Reckoned::Exact(std::sqrt(f.w[at])) * (typed.y[at] - fittedAsTyped)

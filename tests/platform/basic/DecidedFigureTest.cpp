@@ -68,5 +68,39 @@ TEST(DecidedFigure, ASpreadIsZeroWhereWhatItSpreadsDoesNotVary)
     EXPECT_EQ(DecideSpread(1.4e-17, true).Value(), 1.4e-17);
 }
 
+// A value of the data held in single precision lists as the number typed;
+// one formed in single precision (a mean of two replicates) as its figure
+// of the values typed where single rounding alone parts them. The singles
+// (struct.pack('f', ...) in Python): 1954.94 is held as 1954.93994140625,
+// 378000000000 as 378000015360, the mean of 8.7 and 8.9 comes out as
+// 8.799999237060547 (8.8 is held as 8.800000190734863), 8.8003 as
+// 8.800299644470215.
+TEST(DecidedFigure, AValueHeldInSinglePrecisionListsAsTyped)
+{
+    EXPECT_EQ(ResultFigure::AsHeld(1954.94f).Value(), 1954.94);
+    EXPECT_EQ(ResultFigure::AsHeld(378000000000.0f).Value(), 378000000000.0);
+    EXPECT_EQ(ResultFigure::AsHeld(-0.05f).Value(), -0.05);
+    const float mean = (8.7f + 8.9f) / 2.0f;
+    const Reckoned typedMean = (Reckoned::Typed(8.7) + Reckoned::Typed(8.9)) / Reckoned::Exact(2);
+    const struct {
+        const char* name;
+        float held;
+        Reckoned exact;
+        double shown;
+    } cases[] = {
+        {"a value as typed", 125.91f, Reckoned::Typed(125.91f), 125.91},
+        {"a mean of replicates one unit of single below its figure", mean, typedMean, 8.8},
+        {"a value farther from its figure than single rounding", 8.8003f, Reckoned::Typed(8.8), 8.8003},
+        {"a mean that is 0 as typed", (1.1f + -1.1f) / 2.0f, Reckoned(), 0.0},
+        {"a value whose figure is not known", 2.5f, Reckoned::Typed(1.0) / Reckoned(), 2.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecideHeld(c.held, c.exact).Value(), c.shown);
+    }
+    // A double held is decided as any figure.
+    EXPECT_EQ(DecideHeld(1954.94, Reckoned::Typed(1954.94)).Value(), 1954.94);
+}
+
 } // namespace
 } // namespace vq

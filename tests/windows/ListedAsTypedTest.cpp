@@ -1,0 +1,162 @@
+// Values of the data listed in a results window show as typed, at any
+// decimals, also where the analysis holds them in single precision: a
+// creatinine typed 125.91 lists as 125.910000 at 6 decimals (its single is
+// 125.910003662...), a ferritin of 1954.94 as 1954.9400 at 4 (1954.939941...),
+// a platelet count of 378000000000 as typed (its single is 378000015360).
+// The texts expected are the values typed, written out at the decimals by
+// hand.
+#include "app/AppState.h"
+#include "diffplot/DifferencePlotDialog.h"
+#include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
+#include "platform/runtime/Forms.h"
+#include "refint/ReferenceIntervalDialog.h"
+#include "regression/DemingDialog.h"
+#include "regression/WeightedDemingDialog.h"
+#include "support/RunTest.h"
+
+#include <QAbstractButton>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace vq::test {
+namespace {
+
+// The texts of the cells below each cell whose text (trimmed) is `header`,
+// down to the first empty one.
+QStringList ListedTexts(const VaSpread& g, const QString& header)
+{
+    QStringList texts;
+    for (int row = 1; row <= g.DataRowCnt(); ++row) {
+        for (int col = 1; col <= g.DataColCnt(); ++col) {
+            if (g.CellText(col, row).trimmed() != header)
+                continue;
+            for (int r = row + 1; r <= g.DataRowCnt() && !g.CellText(col, r).isEmpty(); ++r)
+                texts << g.CellText(col, r);
+        }
+    }
+    return texts;
+}
+
+template <class DialogT>
+DialogT* ShownDialog()
+{
+    auto* d = Forms::Get<DialogT>();
+    d->Show();
+    return d;
+}
+
+void ClickOk(const char* dialog) { Forms::Find(dialog)->findChild<QAbstractButton*>("Command1")->click(); }
+
+class ListedAsTypedTest : public RunTest {};
+
+// Two methods' results of the same samples: creatinine (umol/L) with two
+// decimals at 6 decimals, ferritin at the default 4, platelets (per L)
+// whole at 2.
+struct TypedDataSet {
+    const char* name;
+    const char* decimals;
+    std::vector<double> x, y;
+    QStringList xTexts, yTexts;
+};
+
+const std::vector<TypedDataSet>& TypedDataSets()
+{
+    static const std::vector<TypedDataSet> sets = {
+        {"creatinine",
+         "6",
+         {125.91, 98.67, 77.77, 140.21, 66.61, 512.38, 45.33, 233.19},
+         {122.12, 99.12, 78.02, 141.09, 66.18, 515.63, 44.87, 230.31},
+         {"125.910000", "98.670000", "77.770000", "140.210000", "66.610000", "512.380000", "45.330000",
+          "233.190000"},
+         {"122.120000", "99.120000", "78.020000", "141.090000", "66.180000", "515.630000", "44.870000",
+          "230.310000"}},
+        {"ferritin",
+         "4",
+         {1954.94, 412.37, 88.21, 1502.66, 23.18, 731.09, 265.45},
+         {1950.31, 418.02, 90.14, 1497.93, 22.87, 725.61, 270.08},
+         {"1954.9400", "412.3700", "88.2100", "1502.6600", "23.1800", "731.0900", "265.4500"},
+         {"1950.3100", "418.0200", "90.1400", "1497.9300", "22.8700", "725.6100", "270.0800"}},
+        {"platelets",
+         "2",
+         {378000000000, 251000000000, 199000000000, 412000000000, 305000000000, 287000000000},
+         {371000000000, 256000000000, 203000000000, 405000000000, 311000000000, 280000000000},
+         {"378000000000.00", "251000000000.00", "199000000000.00", "412000000000.00", "305000000000.00",
+          "287000000000.00"},
+         {"371000000000.00", "256000000000.00", "203000000000.00", "405000000000.00", "311000000000.00",
+          "280000000000.00"}},
+    };
+    return sets;
+}
+
+// A regression of columns 2 and 3 with its residual table.
+template <class DialogT>
+void ResidualTableOf(const TypedDataSet&)
+{
+    SetCheckValue(ShownDialog<DialogT>(), "CheckResiduals", 1);
+    ClickOk(DialogT::kWindowName);
+}
+
+TEST_F(ListedAsTypedTest, EachListingOfTheDataShowsTheValuesTyped)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(const TypedDataSet&)> run;
+        const char* window;
+        const char* xHeader;
+        const char* yHeader;
+    } cases[] = {
+        {"Deming", ResidualTableOf<DemingDialog>, "ZelmarF3s", "x value", "y value"},
+        {"weighted Deming", ResidualTableOf<WeightedDemingDialog>, "ZelmarF4s", "x value", "y value"},
+        {"duplicate difference plot, the replicates alike",
+         [](const TypedDataSet& set) {
+             // x1, x2, y1, y2 in columns 2 to 5.
+             Numbers(3, set.x);
+             Numbers(4, set.y);
+             Numbers(5, set.y);
+             auto* d = ShownDialog<DifferencePlotDialog>();
+             SetOptionValue(d, "Option2", true);
+             SetCheckValue(d, "Check1", 1);
+             d->Command1_Click();
+         },
+         "frmBAd", "X", "Y"},
+    };
+    for (const TypedDataSet& set : TypedDataSets()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(set.name) + ", " + c.name);
+            UnloadAllForms();
+            Worksheet()->ClearAll();
+            State().decimalsText = set.decimals;
+            Numbers(2, set.x);
+            Numbers(3, set.y);
+            c.run(set);
+            ASSERT_NE(Results(c.window), nullptr) << Messages().toStdString();
+            const VaSpread& g = *Results(c.window)->vaSpread1;
+            EXPECT_EQ(ListedTexts(g, c.xHeader).join(' ').toStdString(), set.xTexts.join(' ').toStdString());
+            EXPECT_EQ(ListedTexts(g, c.yHeader).join(' ').toStdString(), set.yTexts.join(' ').toStdString());
+        }
+    }
+}
+
+// A reference interval's total range and its outliers are values of the
+// data: 21 creatinine results, one of them far above the others.
+TEST_F(ListedAsTypedTest, AReferenceIntervalsRangeAndOutliersShowTheValuesTyped)
+{
+    State().decimalsText = "6";
+    Numbers(2, {125.91, 124.94, 122.12, 128.67, 125.33, 123.07, 127.77, 126.38, 129.99, 126.61, 124.21, 123.33,
+                125.11, 126.77, 124.48, 127.02, 125.56, 123.98, 126.01, 124.66, 1954.94});
+    auto* d = ShownDialog<ReferenceIntervalDialog>();
+    SetControlText(d, "Text1", "2");
+    SetOptionValue(d, ReferenceIntervalDialog::kDirectOption, true);
+    ClickOk(ReferenceIntervalDialog::kWindowName);
+    EXPECT_EQ(Cell("frmRefDisplay", 1, 10), "  Total range: ");
+    EXPECT_EQ(Cell("frmRefDisplay", 2, 10), "122.120000");
+    EXPECT_EQ(Cell("frmRefDisplay", 3, 10), "1954.940000");
+    EXPECT_EQ(Cell("frmRefDisplay", 1, 25), "  Outliers: ");
+    EXPECT_EQ(Cell("frmRefDisplay", 1, 26), "1954.940000");
+}
+
+} // namespace
+} // namespace vq::test
