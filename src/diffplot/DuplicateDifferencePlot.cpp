@@ -13,6 +13,7 @@
 #include "platform/runtime/RunStop.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
+#include "stats/TypedFigures.h"
 #include "windows/PlotWindow.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsListing.h"
@@ -262,7 +263,24 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
         }
         return farthest;
     };
-    DuplicateDiffAnalysis r = AnalyseDuplicateDifferences(n, ids, x1, x2, y1, y2, options.diff, farthestOf(0));
+    // The same cells as the worksheet holds them, for the listing of the
+    // averages.
+    TypedPairs held;
+    try {
+        std::vector<std::string> heldIds;
+        std::vector<double> d1, d2, d3, d4;
+        int16_t heldN = 0, heldFlag = 0;
+        ReadFailure none;
+        if (ReadDuplicateXY(WorksheetCells(), cols[0], cols[1], cols[2], cols[3], options.idColumn, heldIds, d1, d2,
+                            d3, d4, heldN, heldFlag, &none) &&
+            heldFlag != 1 && heldN == n)
+            held = {TypedPairMeanValues(n, TypedValues(n, d1), TypedValues(n, d2)),
+                    TypedPairMeanValues(n, TypedValues(n, d3), TypedValues(n, d4))};
+    } catch (const VbError&) {
+        held = {};
+    }
+    DuplicateDiffAnalysis r =
+        AnalyseDuplicateDifferences(n, ids, x1, x2, y1, y2, options.diff, farthestOf(0), &held);
     if (r.overflow.Named() && !r.message.empty())
         r.message = WithCause(r.message, OverflowLine(farthestOf(StepVariable(r.overflow.step)), r.overflow));
     if (r.dataCause == DataCause::kTooFewValues)

@@ -90,12 +90,14 @@ bool AnalyseDemingRegression(ResultsWindow& window)
     if (!read)
         return StopRun(window, ReadFailureMessage(samples));
     RegressionResult run;
+    RegressionOptions analysis = options.analysis;
+    analysis.listed = samples.held;
     // Its jackknife of n refits takes long at large data: a Cancel stops
     // the run before its first figure.
     const bool computed = RunWatchedComputation(QStringLiteral("Computing the Deming regression..."), [&] {
         run = options.duplicate ? AnalyseDemingDuplicate(samples.n, samples.x1, samples.x2, samples.y1, samples.y2,
-                                                         options.analysis)
-                                : AnalyseDemingSingle(samples.n, samples.x, samples.y, options.ratio, options.analysis);
+                                                         analysis)
+                                : AnalyseDemingSingle(samples.n, samples.x, samples.y, options.ratio, analysis);
     });
     if (!computed)
         return false;

@@ -51,6 +51,10 @@ struct RegressionSamples {
     std::vector<std::string> ids;       // sample identifiers 1..n
     ReadFailure failure;                // what a failed read found
     bool singlePrecision = false;       // read in single precision
+    // Where read in single precision: the points as the worksheet holds
+    // them (pair means formed from the replicates), which its listing
+    // shows (RegressionOptions::listed); empty otherwise.
+    TypedPoints held;
 };
 bool ReadRegressionSamples(const VbForm* dialog, bool duplicate, RegressionSamples& samples);
 // The points as typed where the samples' x and y are pair means: formed

@@ -79,13 +79,15 @@ bool Run(ResultsWindow& window, const RegressionSamples& samples, const Weighted
 {
     const bool duplicate = samples.columns.duplicate;
     WeightedDemingResult result;
+    RegressionOptions analysis = options.analysis;
+    analysis.listed = samples.held;
     // Its n leave-one-out refits take long at large data: a Cancel stops
     // the run before its first figure.
     const bool computed = RunWatchedComputation(QStringLiteral("Computing the Weighted Deming regression..."), [&] {
         result = duplicate ? AnalyseWeightedDemingDuplicate(samples.n, samples.x1, samples.x2, samples.y1, samples.y2,
-                                                            options.weighting, options.analysis)
+                                                            options.weighting, analysis)
                            : AnalyseWeightedDemingSingle(samples.n, samples.x, samples.y, options.ratio,
-                                                         options.weighting, options.analysis);
+                                                         options.weighting, analysis);
     });
     if (!computed)
         return false;

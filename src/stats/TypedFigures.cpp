@@ -26,6 +26,15 @@ std::vector<Reckoned> TypedValues(int n, const std::vector<double>& v, bool held
 
 std::vector<Reckoned> TypedValues(int n, const std::vector<float>& v) { return TypedOf<float>(n, v); }
 
+std::vector<Reckoned> TypedPairMeanValues(int n, const std::vector<Reckoned>& u, const std::vector<Reckoned>& v)
+{
+    std::vector<Reckoned> m(std::min(u.size(), v.size()));
+    const Reckoned two = Reckoned::Exact(2);
+    for (int i = 1; i <= n && static_cast<size_t>(i) < m.size(); ++i)
+        m[static_cast<size_t>(i)] = (u[static_cast<size_t>(i)] + v[static_cast<size_t>(i)]) / two;
+    return m;
+}
+
 bool VariesAsTyped(int n, const std::vector<Reckoned>& v)
 {
     for (int i = 2; i <= n; ++i) {

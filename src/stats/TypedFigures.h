@@ -17,6 +17,8 @@ namespace vq {
 // that of the double. `heldInSingle`: the doubles are singles widened.
 std::vector<Reckoned> TypedValues(int n, const std::vector<double>& v, bool heldInSingle = false);
 std::vector<Reckoned> TypedValues(int n, const std::vector<float>& v);
+// The means (u(i) + v(i)) / 2 of two replicates as typed, 1..n.
+std::vector<Reckoned> TypedPairMeanValues(int n, const std::vector<Reckoned>& u, const std::vector<Reckoned>& v);
 
 // Whether the numbers v(1..n) are not all one number.
 bool VariesAsTyped(int n, const std::vector<Reckoned>& v);

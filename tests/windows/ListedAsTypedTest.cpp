@@ -2,7 +2,8 @@
 // decimals, also where the analysis holds them in single precision: a
 // creatinine typed 125.91 lists as 125.910000 at 6 decimals (its single is
 // 125.910003662...), a ferritin of 1954.94 as 1954.9400 at 4 (1954.939941...),
-// a platelet count of 378000000000 as typed (its single is 378000015360).
+// a platelet count of 378000000000 as typed (its single is 378000015360),
+// 405217.64 as typed where its single's shortest text is 405217.62.
 // The texts expected are the values typed, written out at the decimals by
 // hand.
 #include "app/AppState.h"
@@ -79,6 +80,15 @@ const std::vector<TypedDataSet>& TypedDataSets()
          {1950.31, 418.02, 90.14, 1497.93, 22.87, 725.61, 270.08},
          {"1954.9400", "412.3700", "88.2100", "1502.6600", "23.1800", "731.0900", "265.4500"},
          {"1950.3100", "418.0200", "90.1400", "1497.9300", "22.8700", "725.6100", "270.0800"}},
+        // Results of more digits than single precision keeps: 405217.64
+        // and 405217.63 are both 405217.625 there, whose shortest text is
+        // 405217.62.
+        {"eight digits",
+         "2",
+         {405217.64, 147125.63, 161320.05, 34094.82, 19619.52, 9946.91, 5993.61},
+         {405217.63, 147125.71, 161319.95, 34094.88, 19619.47, 9946.95, 5993.58},
+         {"405217.64", "147125.63", "161320.05", "34094.82", "19619.52", "9946.91", "5993.61"},
+         {"405217.63", "147125.71", "161319.95", "34094.88", "19619.47", "9946.95", "5993.58"}},
         {"platelets",
          "2",
          {378000000000, 251000000000, 199000000000, 412000000000, 305000000000, 287000000000},

@@ -24,11 +24,7 @@ std::vector<float> Means(int n, const std::vector<float>& u, const std::vector<f
 // The replicate means as typed: each formed from its two replicates.
 std::vector<Reckoned> TypedMeans(int n, const std::vector<float>& u, const std::vector<float>& v)
 {
-    std::vector<Reckoned> m(static_cast<size_t>(n) + 1);
-    const Reckoned two = Reckoned::Exact(2);
-    for (int i = 1; i <= n; ++i)
-        m[static_cast<size_t>(i)] = (Reckoned::Typed(u[i]) + Reckoned::Typed(v[i])) / two;
-    return m;
+    return TypedPairMeanValues(n, TypedValues(n, u), TypedValues(n, v));
 }
 
 // The figures of one scale, each value decided (`shown`); false stops the
@@ -54,7 +50,8 @@ bool Describe(DuplicateDiffAnalysis& r, DiffScale scale, std::vector<float>& v, 
 DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::string>& ids,
                                                   const std::vector<float>& x1, const std::vector<float>& x2,
                                                   const std::vector<float>& y1, const std::vector<float>& y2,
-                                                  const DiffOptions& options, const ColumnValue& farthest)
+                                                  const DiffOptions& options, const ColumnValue& farthest,
+                                                  const TypedPairs* held)
 {
     DuplicateDiffAnalysis r;
     if (n < 3) {
@@ -104,11 +101,23 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     }
     r.xShown = DecidePairColumn(n, r.X, pairs.X, r.xMean, r.xSd);
     r.yShown = DecidePairColumn(n, r.Y, pairs.Y, r.yMean, r.ySd);
+    // The averages listed, and the least and largest of them, as the
+    // worksheet holds the replicates where that is given.
+    const bool heldGiven = held && held->X.size() > static_cast<size_t>(n) && held->Y.size() > static_cast<size_t>(n);
+    const TypedPairs& listed = heldGiven ? *held : pairs;
+    if (heldGiven) {
+        const PairColumnFigures xListed = DecidePairColumn(n, r.X, listed.X, r.xMean, r.xSd);
+        const PairColumnFigures yListed = DecidePairColumn(n, r.Y, listed.Y, r.yMean, r.ySd);
+        r.xShown.minimum = xListed.minimum;
+        r.xShown.maximum = xListed.maximum;
+        r.yShown.minimum = yListed.minimum;
+        r.yShown.maximum = yListed.maximum;
+    }
     r.shownX.assign(static_cast<size_t>(n) + 1, ResultFigure());
     r.shownY.assign(static_cast<size_t>(n) + 1, ResultFigure());
     for (int i = 1; i <= n; ++i) {
-        r.shownX[i] = DecideHeld(r.X[i], pairs.X[static_cast<size_t>(i)]);
-        r.shownY[i] = DecideHeld(r.Y[i], pairs.Y[static_cast<size_t>(i)]);
+        r.shownX[i] = DecideHeld(r.X[i], listed.X[static_cast<size_t>(i)]);
+        r.shownY[i] = DecideHeld(r.Y[i], listed.Y[static_cast<size_t>(i)]);
     }
     r.reached = DuplicateStage::kAbsoluteHeader;
     if (r.absolute.stage == ScaleStage::kZeroSpread) {

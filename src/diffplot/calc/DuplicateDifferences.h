@@ -62,10 +62,13 @@ struct DuplicateDiffAnalysis {
 // correlation are left out (`noSpread`, and `note` says so), the rest
 // stands. `farthest`, the
 // replicate farthest from 0, names the cause of a correlation that
-// overflows (the run goes on past it).
+// overflows (the run goes on past it). `held`, where given: the averages
+// as the worksheet holds the replicates (a value of more digits than single
+// precision keeps), which the listing and its least and largest show.
 DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::string>& ids,
                                                   const std::vector<float>& x1, const std::vector<float>& x2,
                                                   const std::vector<float>& y1, const std::vector<float>& y2,
-                                                  const DiffOptions& options, const ColumnValue& farthest = {});
+                                                  const DiffOptions& options, const ColumnValue& farthest = {},
+                                                  const TypedPairs* held = nullptr);
 
 } // namespace vq

@@ -84,15 +84,8 @@ TypedPoints TypedPointsOf(int n, const std::vector<double>& x, const std::vector
 TypedPoints TypedPairMeans(int n, const std::vector<double>& a1, const std::vector<double>& a2,
                            const std::vector<double>& b1, const std::vector<double>& b2, bool heldInSingle)
 {
-    const std::vector<Reckoned> x1 = TypedValues(n, a1, heldInSingle), x2 = TypedValues(n, a2, heldInSingle);
-    const std::vector<Reckoned> y1 = TypedValues(n, b1, heldInSingle), y2 = TypedValues(n, b2, heldInSingle);
-    TypedPoints p{std::vector<Reckoned>(x1.size()), std::vector<Reckoned>(y1.size())};
-    const Reckoned two = Reckoned::Exact(2);
-    for (int i = 1; i <= n && static_cast<size_t>(i) < x1.size(); ++i) {
-        p.x[static_cast<size_t>(i)] = (x1[static_cast<size_t>(i)] + x2[static_cast<size_t>(i)]) / two;
-        p.y[static_cast<size_t>(i)] = (y1[static_cast<size_t>(i)] + y2[static_cast<size_t>(i)]) / two;
-    }
-    return p;
+    return {TypedPairMeanValues(n, TypedValues(n, a1, heldInSingle), TypedValues(n, a2, heldInSingle)),
+            TypedPairMeanValues(n, TypedValues(n, b1, heldInSingle), TypedValues(n, b2, heldInSingle))};
 }
 
 TypedLine LeastSquaresLineAsTyped(int n, const TypedPoints& p, const std::vector<Reckoned>* w)

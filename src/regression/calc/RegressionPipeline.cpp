@@ -184,6 +184,8 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     // (the weighted ones by the root of their weights): their sum at one x
     // tells whether their mean there is 0.
     std::vector<Reckoned> typedRunsValues(static_cast<size_t>(n) + 1);
+    const bool listedGiven =
+        options.listed.x.size() > static_cast<size_t>(n) && options.listed.y.size() > static_cast<size_t>(n);
     const bool weighted = f.w.size() > static_cast<size_t>(n);
     for (int i = 1; i <= n; ++i) {
         r.fitted[i] = held(f.a + f.b * r.x[i]);
@@ -192,10 +194,12 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
         const Reckoned fittedAsTyped = line.a + line.b * typed.x[at];
         // A point held in single precision is listed as the numbers it
         // stands for, as typed.
-        shown.x[at] = recipe.singlePrecision ? DecideHeld(static_cast<float>(r.x[i]), typed.x[at])
-                                             : DecideHeld(r.x[i], typed.x[at]);
-        shown.y[at] = recipe.singlePrecision ? DecideHeld(static_cast<float>(r.y[i]), typed.y[at])
-                                             : DecideHeld(r.y[i], typed.y[at]);
+        const Reckoned& listedX = listedGiven ? options.listed.x[at] : typed.x[at];
+        const Reckoned& listedY = listedGiven ? options.listed.y[at] : typed.y[at];
+        shown.x[at] = recipe.singlePrecision ? DecideHeld(static_cast<float>(r.x[i]), listedX)
+                                             : DecideHeld(r.x[i], listedX);
+        shown.y[at] = recipe.singlePrecision ? DecideHeld(static_cast<float>(r.y[i]), listedY)
+                                             : DecideHeld(r.y[i], listedY);
         shown.fitted[at] = DecideFigure(r.fitted[i], fittedAsTyped);
         shown.e[at] = DecideFigure(r.e[i], typed.y[at] - fittedAsTyped);
         typedRunsValues[at] = weighted ? Reckoned::Exact(std::sqrt(f.w[at])) * (typed.y[at] - fittedAsTyped)

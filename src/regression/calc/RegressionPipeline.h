@@ -78,6 +78,10 @@ struct RegressionOptions {
     // from the replicates: TypedPairMeans); empty: x and y themselves as
     // typed (as singles where the analysis holds them in single precision).
     TypedPoints typed;
+    // The points as the worksheet holds them, which the listing of x and y
+    // shows, where the analysis reads them in single precision (a value of
+    // more digits than single precision keeps); empty: as `typed`.
+    TypedPoints listed;
 };
 
 // How a run ended.

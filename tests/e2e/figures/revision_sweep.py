@@ -90,29 +90,9 @@ HEADED = {"trueness", "linearity_lack_of_fit", "linearity_polynomial"}
 
 # The faults of the rules that this build is known to show, each (PART,
 # VARIANT, KIND, DECIMALS, RULE): they are reported but do not fail the
-# sweep. Empty this list as the faults are mended; a fault that no longer
-# shows is reported so.
-KNOWN_FAULTS = {
-    # The slope outside its interval at 10 decimals.
-    ("ols", "single", "copy", 10, "interval"),
-    ("ols", "duplicate", "copy", 10, "interval"),
-    # Single-precision values listed in place of those typed (2739.6101).
-    ("deming", "single", "copy", 4, "typed"),
-    ("deming", "single", "copy", 10, "typed"),
-    ("deming", "single", "as_typed", 10, "typed"),
-    ("weighted_deming", "single", "copy", 4, "typed"),
-    ("weighted_deming", "single", "copy", 10, "typed"),
-    ("weighted_deming", "single", "as_typed", 10, "typed"),
-    ("weighted_deming", "duplicate", "copy", 4, "typed"),
-    ("weighted_deming", "duplicate", "copy", 10, "typed"),
-    ("weighted_deming", "duplicate", "as_typed", 10, "typed"),
-    # "All differences (second minus first) are equal" of differences 0 and 1.
-    ("two_samples", "paired_t", "whole_copy", 4, "refusal"),
-    ("two_samples", "paired_t", "whole_copy", 10, "refusal"),
-    # The residual table cut at the grid's last row: 9,970 of 9,999 pairs.
-    ("passing_bablok", "single", "n9999", 2, "rows"),
-    ("passing_bablok", "duplicate", "n9999", 2, "rows"),
-}
+# sweep. None is known; a fault named here that no longer shows is
+# reported so.
+KNOWN_FAULTS = set()
 
 
 def typed_columns(name):
@@ -249,7 +229,8 @@ def rule_faults(name, kind, new):
     cols = made(name, kind, typed_columns(name))
     found = {}
     for (variant, d), (grid, boxes) in sorted(new.items(), key=lambda r: (r[0][1], r[0][0])):
-        for rule, seen in sweep_rules.faults(name, variant, grid, boxes, cols, PAIRS).items():
+        for rule, seen in sweep_rules.faults(name, variant, grid, boxes, cols, PAIRS,
+                                         1 if name in HEADED else 0).items():
             if seen:
                 found[(name, variant, kind, d, rule)] = seen
     return found

@@ -141,7 +141,9 @@ def listing_faults(name, variant, grid, cols):
     return rows, typed
 
 
-def refusal_faults(name, boxes, cols, pairs):
+def refusal_faults(name, boxes, cols, pairs, head=0):
+    """`head`: how many values lead each column apart from those the
+    analysis screens (a level's assigned value)."""
     found = []
     for box in boxes:
         if not SAYS_EQUAL.search(box):
@@ -150,14 +152,15 @@ def refusal_faults(name, boxes, cols, pairs):
             excused = any(len({b - a for a, b in zip(cols[p][1], cols[q][1])}) <= 1
                           for p, q in pairs.get(name, []) if p in cols and q in cols)
         else:
-            excused = any(len(set(values)) <= 1 for _, values in cols.values())
+            excused = any(len(set(values)) <= 1 or len(set(values[head:])) <= 1 for _, values in cols.values())
         if not excused:
             found.append("a box calls values equal that differ as typed: %s" % box)
     return found
 
 
-def faults(name, variant, grid, boxes, cols, pairs):
-    """{rule: [fault, ...]} of one run's grid and the boxes it showed."""
+def faults(name, variant, grid, boxes, cols, pairs, head=0):
+    """{rule: [fault, ...]} of one run's grid and the boxes it showed;
+    `head` as refusal_faults takes it."""
     rows, typed = listing_faults(name, variant, grid, cols) if not boxes else ([], [])
     return {"interval": interval_faults(grid), "rows": rows, "typed": typed,
-            "refusal": refusal_faults(name, boxes, cols, pairs)}
+            "refusal": refusal_faults(name, boxes, cols, pairs, head)}

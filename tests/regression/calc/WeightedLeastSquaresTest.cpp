@@ -34,7 +34,7 @@ struct WlsOptions {
 
 RegressionResult Analyse(int n, const std::vector<double>& x, const std::vector<double>& y, const WlsOptions& o)
 {
-    return AnalyseWeightedLeastSquares(n, x, y, RegressionOptions{o.criticalX1, o.criticalX2, o.outlierLimit, o.bandTable, {}},
+    return AnalyseWeightedLeastSquares(n, x, y, RegressionOptions{o.criticalX1, o.criticalX2, o.outlierLimit, o.bandTable, {}, {}},
                                        WeightingOptions{o.exponent, o.truncation, "Lower limit of truncation:",
                                                         o.truncationText});
 }
