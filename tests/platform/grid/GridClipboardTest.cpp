@@ -557,6 +557,9 @@ TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHol
         {"a mean and its SD", "5,1 \u00b1 0,2", "5.1 \u00b1 0.2", true},
         {"a pair of results", "5,1/5,3", "5.1/5.3", true},
         {"an exponent", "1,50E-03", "1.50E-03", true},
+        {"a range", "3,5-5,1", "3.5-5.1", true},
+        {"a range with an en dash", "3,5\u20135,1", "3.5\u20135.1", true},
+        {"a temperature", "37,5\u00b0C", "37.5\u00b0C", true},
         {"a remark", "Lip\u00e4mie, n.b.", "Lipemia, n.d.", false},
         {"a name", "gez. M\u00fcller, Hans", "signed Miller, John", false},
     };
@@ -598,6 +601,8 @@ TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHol
                  {{c[0], n[0]}, {c[1], other}, {other, n[1]}, {c[2], n[2]}, {c[3], n[0]}},
                  {{1, 1}, {1, 2}, {1, 4}, {1, 5}}},
                 {"millions in the column", {{"Count"}, {c[0]}, {locale.millions[1]}, {other}, {c[1]}},
+                 {{1, 2}, {1, 5}}},
+                {"millions over a limit in the column", {{"Count"}, {c[0]}, {">" + locale.millions[1]}, {other}, {c[1]}},
                  {{1, 2}, {1, 5}}},
                 {"millions in the next column",
                  {{c[0], locale.millions[0]}, {c[1], locale.millions[1]}, {c[2], other}},
