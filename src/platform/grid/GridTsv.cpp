@@ -255,16 +255,16 @@ bool TextWithCommas(QStringView text)
 
 // What may follow a number in a cell that holds a result with its unit, a
 // flag or a remark (`rest`, from the character after it): a blank ("12,5 H",
-// "5,1 mmol/l", "5,1 ± 0,2"), a letter ("12,5H"), a percent, an asterisk, a
-// slash ("5,1/5,3"), an exclamation mark, a plus-minus, an arrow ("6,25↑"),
-// a degree sign ("37,5°C"), or a dash before a digit, as in a range
-// ("3,5-5,1", "3,5–5,1"). Not a dash before anything else or a bracket, as
-// in "2,3-DPG" and "1,25-(OH)2-Vitamin D".
+// "5,1 mmol/l", "5,1 ± 0,2"), a letter ("12,5H"), a percent, an asterisk or
+// a plus ("6,25+"), a slash ("5,1/5,3"), an exclamation mark, a plus-minus,
+// an arrow ("6,25↑"), a degree sign ("37,5°C"), or a dash before a digit,
+// as in a range ("3,5-5,1", "3,5–5,1"). Not a dash before anything else or a
+// bracket, as in "2,3-DPG" and "1,25-(OH)2-Vitamin D".
 bool AfterNumber(QStringView rest)
 {
     const char16_t u = rest.front().unicode();
     const bool dash = u == '-' || u == 0x2013 || u == 0x2212;
-    return rest.front().isSpace() || rest.front().isLetter() || u == '%' || u == '*' || u == '/' || u == '!'
+    return rest.front().isSpace() || rest.front().isLetter() || u == '%' || u == '*' || u == '+' || u == '/' || u == '!'
         || u == 0x00B0 || u == 0x00B1 || u == 0x2030 || (u >= 0x2190 && u <= 0x21FF)
         || (dash && rest.size() > 1 && AsciiDigit(rest[1]));
 }

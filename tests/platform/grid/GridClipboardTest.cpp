@@ -553,6 +553,7 @@ TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHol
         {"an arrow", "6,25 \u2191", "6.25 \u2191", true},
         {"an arrow without a blank", "6,25\u2193", "6.25\u2193", true},
         {"an asterisk", "6,25*", "6.25*", true},
+        {"a plus", "6,25+", "6.25+", true},
         {"a unit", "5,1 mmol/l", "5.1 mmol/l", true},
         {"a mean and its SD", "5,1 \u00b1 0,2", "5.1 \u00b1 0.2", true},
         {"a pair of results", "5,1/5,3", "5.1/5.3", true},
