@@ -254,15 +254,19 @@ bool TextWithCommas(QStringView text)
 }
 
 // What may follow a number in a cell that holds a result with its unit, a
-// flag or a remark: a blank ("12,5 H", "5,1 mmol/l", "5,1 ± 0,2"), a letter
-// ("12,5H"), a percent, an asterisk, a slash ("5,1/5,3"), an exclamation
-// mark, a plus-minus or an arrow ("6,25↑"). Not a hyphen or a bracket, as
-// in "2,3-DPG".
-bool AfterNumber(QChar c)
+// flag or a remark (`rest`, from the character after it): a blank ("12,5 H",
+// "5,1 mmol/l", "5,1 ± 0,2"), a letter ("12,5H"), a percent, an asterisk or
+// a plus ("6,25+"), a slash ("5,1/5,3"), an exclamation mark, a plus-minus,
+// an arrow ("6,25↑"), a degree sign ("37,5°C"), or a dash before a digit,
+// as in a range ("3,5-5,1", "3,5–5,1"). Not a dash before anything else or a
+// bracket, as in "2,3-DPG" and "1,25-(OH)2-Vitamin D".
+bool AfterNumber(QStringView rest)
 {
-    const char16_t u = c.unicode();
-    return c.isSpace() || c.isLetter() || u == '%' || u == '*' || u == '/' || u == '!' || u == 0x00B1 || u == 0x2030
-        || (u >= 0x2190 && u <= 0x21FF);
+    const char16_t u = rest.front().unicode();
+    const bool dash = u == '-' || u == 0x2013 || u == 0x2212;
+    return rest.front().isSpace() || rest.front().isLetter() || u == '%' || u == '*' || u == '+' || u == '/' || u == '!'
+        || u == 0x00B0 || u == 0x00B1 || u == 0x2030 || (u >= 0x2190 && u <= 0x21FF)
+        || (dash && rest.size() > 1 && AsciiDigit(rest[1]));
 }
 
 // The number a value begins with, up to its end ("12,5" of "12,5 H", "2,35"
@@ -294,7 +298,7 @@ QStringView LeadingNumber(QStringView value)
             end = k;
         }
     }
-    if (end == 0 || (end < n && !AfterNumber(number[end])))
+    if (end == 0 || (end < n && !AfterNumber(number.mid(end))))
         return QStringView();
     return value.left(value.size() - n + end);
 }
@@ -324,18 +328,23 @@ struct ValuesColumn {
         if (value.isEmpty())
             return;
         if (!value.contains(QLatin1Char(','))) {
+            // A count over or under a limit (">1.000.000") is a text, but
+            // its points group thousands all the same.
+            const QStringView count = NumberPart(value);
+            if (!PointsGrouped(count))
+                return;
+            const qsizetype points = count.count(QLatin1Char('.'));
+            groupedMillions = groupedMillions || points > 1;
             if (!PointsGrouped(value))
                 return;
             // The example is a number the analyses would read as a decimal
             // ("7.850": one point, its blanks those of the one rule), where
             // there is one.
-            const qsizetype points = value.count(QLatin1Char('.'));
             const bool number = points == 1;
             if (!grouped || (number && !groupedNumber))
                 groupedExample = value.trimmed();
             grouped = true;
             groupedNumber = groupedNumber || number;
-            groupedMillions = groupedMillions || points > 1;
             return;
         }
         const QStringView lead = LeadingNumber(value);
