@@ -11,7 +11,8 @@ grids and boxes):
   rows      every listing of the n values an analysis reads holds n rows
             (a table whose columns are headed "x value", "y value" or "X",
             "Y" or "X values ordered", "Y values ordered": its rows down to
-            the first without a figure); a run that showed a box (its
+            the first without a figure, in each block of it beside the
+            first under the same headings); a run that showed a box (its
             window may hold an earlier run's results) is not held to it;
   typed     every value such a listing holds equals the value as typed
             (for duplicates, the mean of the pair as typed): within half a
@@ -96,15 +97,17 @@ def interval_faults(grid):
 
 
 def listings(grid):
-    """Each listing of the values read: (first row, x column), its rows."""
-    found = []
+    """Each listing of the values read: its first row and its blocks, each
+    (x column, rows). A listing too long for the grid's rows goes on in a
+    block beside itself, under the same headings in the same row."""
+    found = {}
     for (r, c), head in sorted(grid.items()):
         if LISTING_HEADS[0].match(head) and LISTING_HEADS[1].match(grid.get((r, c + 1), "")):
             row = r + 1
             while number(grid.get((row, c))) is not None:
                 row += 1
-            found.append((r + 1, c, row - r - 1))
-    return found
+            found.setdefault((r + 1, head.strip().lower()), []).append((c, row - r - 1))
+    return [(first, blocks) for (first, _), blocks in sorted(found.items())]
 
 
 def typed_read(name, variant, cols):
@@ -126,12 +129,14 @@ def listing_faults(name, variant, grid, cols):
         return [], []
     rows, typed = [], []
     n = len(read[0])
-    for first, col, count in listings(grid):
+    for first, blocks in listings(grid):
+        count = sum(rows_of_block for _, rows_of_block in blocks)
+        col = blocks[0][0]
         if count != n:
             rows.append("the listing at row %d holds %d rows of the %d values read" % (first, count, n))
             continue
         for k, values in enumerate(read):
-            texts = [grid[(first + i, col + k)] for i in range(count)]
+            texts = [grid[(first + i, c + k)] for c, block_rows in blocks for i in range(block_rows)]
             shown = sorted((number(t), t) for t in texts if number(t) is not None)
             wrong = [(t, v) for (s, t), v in zip(shown, sorted(values)) if abs(s - v) > half_unit(t)]
             if wrong:
