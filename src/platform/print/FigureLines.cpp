@@ -78,19 +78,21 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
     // to the figure ("10^9/L", "5mg") is part of its word. A figure grouped
     // in thousands by blanks that does not fit a line even shrunk ("250 262
     // 248 255 ...", as a list of three-digit results reads too) is a
-    // stretch a group, so that lines may end at those blanks: no group is
-    // hidden behind a mark where a line break can show it. In the order of
-    // the text, apart from each other.
+    // stretch a group, so that lines may end at those blanks, the no-break
+    // ones too: no group is hidden behind a mark where a line break can show
+    // it. In the order of the text, apart from each other.
     std::vector<Stretch> whole;
+    std::vector<qsizetype> afterGroups; // where such a figure's groups begin
     for (const FigureSpan& f : FigureSpans(text)) {
         const double shrunk = std::max(width, figureWidth);
         const bool apart = f.end > f.numberEnd && text[f.numberEnd].isSpace() && !fitsRoom(f.begin, f.end, shrunk);
         qsizetype from = f.begin;
         if (!fitsRoom(f.begin, f.numberEnd, shrunk)) {
             for (qsizetype at = f.begin + 1; at + 1 < f.numberEnd; ++at) {
-                if (IsBreakingBlank(text[at]) && text[at - 1].isDigit() && text[at + 1].isDigit()) {
+                if (text[at].isSpace() && text[at - 1].isDigit() && text[at + 1].isDigit()) {
                     whole.push_back({from, at});
                     from = at + 1;
+                    afterGroups.push_back(from);
                 }
             }
         }
@@ -155,6 +157,7 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
         }
         joinSorted(std::move(afterBlanks));
     }
+    joinSorted(std::move(afterGroups));
     std::vector<qsizetype> breaks;
     breaks.reserve(candidates.size());
     size_t k = 0; // the first stretch that does not end before `at`

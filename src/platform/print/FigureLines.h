@@ -34,7 +34,8 @@ QStringList WrittenLines(const QString& text);
 // wider still, it is cut outside its figures, and a figure wider than the
 // line stands whole on a line of its own; a figure grouped in thousands by
 // blanks that is wider than `figureWidth` ("250 262 248 255 ...", which a
-// list of results may be) ends lines at those blanks, each group whole.
+// list of results may be) ends lines at those blanks, no-break ones too,
+// each group whole.
 // The lines keep every character of the text, blanks and line breaks at
 // their ends included: joined they give the text again. The time it takes
 // grows in proportion to the text's length.
