@@ -266,6 +266,11 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         {u"250\u00A0262\u00A0248\u00A0255\u00A0251\u00A0249\u00A0260\u00A0258",
          {u"250", u"262", u"248", u"255", u"251", u"249", u"260", u"258"},
          5},
+        // Results joined by slashes, too long for one line even in small
+        // print: wrapped after the slashes, every result on paper.
+        {u"5.1/5.3/5.2/5.4/5.0/5.2/5.1/5.6", {}},
+        {u"5.1/5.3/5.2/5.4/5.0/5.2/5.1/5.6", {}, 5},
+        {u"Repeats 5.1/5.3/5.2/5.4/5.0/5.2/5.1/5.6 mmol/L", {}, 12},
         {u"lipaemic and haemolysed sample", {}},
         // Names holding a digit are no figures: wrapped whole.
         {u"Beta-2-microglobulin", {}},
