@@ -271,6 +271,10 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         {u"5.1/5.3/5.2/5.4/5.0/5.2/5.1/5.6", {}},
         {u"5.1/5.3/5.2/5.4/5.0/5.2/5.1/5.6", {}, 5},
         {u"Repeats 5.1/5.3/5.2/5.4/5.0/5.2/5.1/5.6 mmol/L", {}, 12},
+        // A range written with blanks round its dash: the dash stays with
+        // the range's first end ("- 5.1" on a line of its own reads as a
+        // value below 0).
+        {u"Ref 3.5 - 5.1 mmol/L", {u"Ref3.5-", u"5.1mmol/L"}},
         {u"lipaemic and haemolysed sample", {}},
         // Names holding a digit are no figures: wrapped whole.
         {u"Beta-2-microglobulin", {}},
