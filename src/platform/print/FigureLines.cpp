@@ -75,23 +75,44 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
     // The stretches no line ends inside: each figure with its unit, or the
     // figure alone where with a unit after a blank it would not fit a line
     // even shrunk; the unit then may begin the next line. A unit written on
-    // to the figure ("10^9/L", "5mg") is part of its word. A figure grouped
-    // in thousands by blanks that does not fit a line even shrunk ("250 262
-    // 248 255 ...", as a list of three-digit results reads too) is a
-    // stretch a group, so that lines may end at those blanks: no group is
-    // hidden behind a mark where a line break can show it. In the order of
-    // the text, apart from each other.
+    // to the figure ("10^9/L", "5mg") is part of its word. A figure that
+    // does not fit a line even shrunk is a stretch a part, so that lines may
+    // end between its parts: at the blanks between its groups of thousands,
+    // the no-break ones too ("250 262 248 255 ...", as a list of three-digit
+    // results reads too), and after each mark that joins two of its figures
+    // ("5.1/5.3/5.2/..."): no part is hidden behind a mark where a line break
+    // can show it. In the order of the text, apart from each other.
+    // A dash between blanks after a figure ends a range ("3.5 - 5.1"): it
+    // stays on the line of the range's first end, so that no line begins
+    // with what reads as a sign ("- 5.1").
     std::vector<Stretch> whole;
+    std::vector<qsizetype> afterParts; // where such a figure's parts begin
+    std::vector<qsizetype> rangeDashes; // where no line may begin
     for (const FigureSpan& f : FigureSpans(text)) {
         const double shrunk = std::max(width, figureWidth);
         const bool apart = f.end > f.numberEnd && text[f.numberEnd].isSpace() && !fitsRoom(f.begin, f.end, shrunk);
         qsizetype from = f.begin;
+        const QChar lead = text[f.begin];
+        if (!whole.empty() && f.begin + 2 < f.numberEnd && (lead == u'-' || lead == QChar(0x2212))
+            && text[f.begin + 1].isSpace() && f.begin > whole.back().second
+            && std::all_of(text.begin() + whole.back().second, text.begin() + f.begin,
+                           [](QChar c) { return c.isSpace() && !IsLineBreak(c); })) {
+            rangeDashes.push_back(f.begin);
+            from = f.begin + 2;
+            afterParts.push_back(from);
+        }
         if (!fitsRoom(f.begin, f.numberEnd, shrunk)) {
             for (qsizetype at = f.begin + 1; at + 1 < f.numberEnd; ++at) {
-                if (IsBreakingBlank(text[at]) && text[at - 1].isDigit() && text[at + 1].isDigit()) {
+                if (!text[at - 1].isDigit() || !text[at + 1].isDigit())
+                    continue;
+                if (text[at].isSpace())
                     whole.push_back({from, at});
-                    from = at + 1;
-                }
+                else if (IsFigureJoin(text[at]))
+                    whole.push_back({from, at + 1});
+                else
+                    continue;
+                from = at + 1;
+                afterParts.push_back(from);
             }
         }
         whole.push_back({from, apart ? f.numberEnd : f.end});
@@ -155,6 +176,7 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
         }
         joinSorted(std::move(afterBlanks));
     }
+    joinSorted(std::move(afterParts));
     std::vector<qsizetype> breaks;
     breaks.reserve(candidates.size());
     size_t k = 0; // the first stretch that does not end before `at`
@@ -162,7 +184,8 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
         while (k < whole.size() && whole[k].second < at)
             ++k;
         const bool inside = k < whole.size() && whole[k].first < at && at < whole[k].second;
-        if (at > 0 && at <= n && !inside && (breaks.empty() || breaks.back() != at))
+        const bool beforeDash = std::binary_search(rangeDashes.begin(), rangeDashes.end(), at);
+        if (at > 0 && at <= n && !inside && !beforeDash && (breaks.empty() || breaks.back() != at))
             breaks.push_back(at);
     }
 

@@ -32,9 +32,11 @@ QStringList WrittenLines(const QString& text);
 // paper). A word that holds a figure and is wider than the line stands
 // whole on a line of its own where it is no wider than `figureWidth`;
 // wider still, it is cut outside its figures, and a figure wider than the
-// line stands whole on a line of its own; a figure grouped in thousands by
-// blanks that is wider than `figureWidth` ("250 262 248 255 ...", which a
-// list of results may be) ends lines at those blanks, each group whole.
+// line stands whole on a line of its own; a figure wider than
+// `figureWidth` ends lines between its parts, each part whole: at the
+// blanks between its groups of thousands, no-break ones too ("250 262 248
+// 255 ...", which a list of results may be), and after the marks that join
+// its figures ("5.1/5.3/5.2/...").
 // The lines keep every character of the text, blanks and line breaks at
 // their ends included: joined they give the text again. The time it takes
 // grows in proportion to the text's length.

@@ -167,14 +167,6 @@ qsizetype ExponentEnd(QStringView text, qsizetype i)
     return i;
 }
 
-// A mark that joins two figures into one ("0.25-0.75", "12.3±0.5",
-// "2024-01-05", "12:30", "1/2").
-bool IsFigureJoin(QChar c)
-{
-    return c == u'-' || c == u'+' || c == u'/' || c == u':' || c == u'~' || c == QChar(0x00B1) || c == QChar(0x00D7)
-           || c == QChar(0x2212) || (c >= QChar(0x2010) && c <= QChar(0x2015));
-}
-
 // A unit after a figure in running text, from `i`, directly or after a
 // blank: "%" or "‰", or a word without blanks that begins with a letter,
 // "°", "×" or "/" and a letter. Its end, or `i` where none follows.
@@ -224,6 +216,12 @@ qsizetype FigureEnd(QStringView text, qsizetype i)
 }
 
 } // namespace
+
+bool IsFigureJoin(QChar c)
+{
+    return c == u'-' || c == u'+' || c == u'/' || c == u':' || c == u'~' || c == QChar(0x00B1) || c == QChar(0x00D7)
+           || c == QChar(0x2212) || (c >= QChar(0x2010) && c <= QChar(0x2015));
+}
 
 bool LooksLikeNumber(QStringView text)
 {

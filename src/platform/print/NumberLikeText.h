@@ -47,4 +47,8 @@ struct FigureSpan {
 // directly or after a blank ("mg", "/L", "%").
 std::vector<FigureSpan> FigureSpans(QStringView text);
 
+// Whether `c` joins two figures into one ("0.25-0.75", "12.3±0.5",
+// "2024-01-05", "12:30", "1/2").
+bool IsFigureJoin(QChar c);
+
 } // namespace vq

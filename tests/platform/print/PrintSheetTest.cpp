@@ -496,10 +496,10 @@ TEST(PrintWrittenLines, EachLineBreakEndsALine)
 // every character, in order (the lines joined give the text again); a line
 // that ends at each line the text was written in; no line that ends inside
 // a figure's number ("12 345.678", "7.5 × 10^9", "<0.05") but after a
-// blank between its groups of digits where the figure is wider than a line
-// even shrunk ("123 456 789 ...", as a list of results reads too); no line
-// wider than the width but one that holds a figure (printed shrunk); no
-// empty line but one written so.
+// blank (a no-break one too) between its groups of digits where the figure
+// is wider than a line even shrunk ("123 456 789 ...", as a list of results
+// reads too); no line wider than the width but one that holds a figure
+// (printed shrunk); no empty line but one written so.
 TEST(PrintWrapKeepingFigures, KeepsEveryCharacterEndsEachWrittenLineAndPartsNoFigure)
 {
     QFont font(App::FontFamily());
@@ -541,7 +541,7 @@ TEST(PrintWrapKeepingFigures, KeepsEveryCharacterEndsEachWrittenLineAndPartsNoFi
                 bool holdsFigure = false;
                 for (const FigureSpan& f : figures) {
                     const QString number = text.mid(f.begin, f.numberEnd - f.begin);
-                    const bool betweenGroups = end - 2 >= f.begin && text[end - 1] == u' ' && text[end - 2].isDigit()
+                    const bool betweenGroups = end - 2 >= f.begin && text[end - 1].isSpace() && text[end - 2].isDigit()
                                                && end < f.numberEnd && text[end].isDigit()
                                                && metrics.horizontalAdvance(number) > 2 * width;
                     EXPECT_FALSE(f.begin < end && end < f.numberEnd && !betweenGroups)

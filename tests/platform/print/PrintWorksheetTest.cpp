@@ -258,6 +258,23 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         // Grouped in thousands by blanks, too long for one line even in
         // small print: wrapped at its blanks, each group whole, nothing cut.
         {u"123 456 789 012 345 678 901.5", {u"123456", u"789012", u"345678", u"901.5"}},
+        // The same with no-break blanks between the groups: wrapped there
+        // too, rather than cut.
+        {u"123\u202F456\u202F789\u202F012\u202F345\u202F678\u202F901.5", {u"123456", u"789012", u"345678", u"901.5"}},
+        {u"250\u00A0262\u00A0248\u00A0255\u00A0251\u00A0249\u00A0260\u00A0258",
+         {u"250262", u"248255", u"251249", u"260258"}},
+        {u"250\u00A0262\u00A0248\u00A0255\u00A0251\u00A0249\u00A0260\u00A0258",
+         {u"250", u"262", u"248", u"255", u"251", u"249", u"260", u"258"},
+         5},
+        // Results joined by slashes, too long for one line even in small
+        // print: wrapped after the slashes, every result on paper.
+        {u"5.1/5.3/5.2/5.4/5.0/5.2/5.1/5.6", {}},
+        {u"5.1/5.3/5.2/5.4/5.0/5.2/5.1/5.6", {}, 5},
+        {u"Repeats 5.1/5.3/5.2/5.4/5.0/5.2/5.1/5.6 mmol/L", {}, 12},
+        // A range written with blanks round its dash: the dash stays with
+        // the range's first end ("- 5.1" on a line of its own reads as a
+        // value below 0).
+        {u"Ref 3.5 - 5.1 mmol/L", {u"Ref3.5-", u"5.1mmol/L"}},
         {u"lipaemic and haemolysed sample", {}},
         // Names holding a digit are no figures: wrapped whole.
         {u"Beta-2-microglobulin", {}},

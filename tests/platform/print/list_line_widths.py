@@ -73,6 +73,11 @@ pieces = [
     "3 4 3 5 4 4 3 5 2 4 3 4 5 3 4 4", "Score",
     "12 13 14 12 13 15 14 13 12 14", "Hb 12",
     "250 262 248 255 251 249 260 258", "PLT", "250 262", "258 G/L", "1234.5678 mmol/L",
+    # Grouped by no-break and narrow no-break blanks.
+    "250\u00A0262", "250\u00A0262\u00A0248", "250\u00A0262\u00A0248\u00A0255\u00A0251\u00A0249\u00A0260\u00A0258",
+    "123\u202F456", "123\u202F456\u202F789", "123\u202F456\u202F789\u202F012\u202F345\u202F678\u202F901.5",
+    # A range written with blanks round its dash.
+    "Ref 3.5 -", "Ref 3.5 - 5.1", "5.1 mmol/L", "3.5 - 5.1 mmol/L",
 ]
 for piece in pieces:
-    print("%-48s %6.2f" % (piece, width(piece) / digit))
+    print("%-48s %6.2f" % (piece.encode("unicode_escape").decode(), width(piece) / digit))
