@@ -207,20 +207,6 @@ void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabel
     }
 }
 
-// Whether the row-by-row means of two replicate columns' first n values,
-// as the worksheet holds them, are not all one value.
-bool MeansVaryAsHeld(int16_t first, int16_t second, int n)
-{
-    std::vector<double> a, b;
-    if (n < 2 || !ReadColumnAsHeld(first, true, a) || !ReadColumnAsHeld(second, true, b) ||
-        a.size() < static_cast<std::size_t>(n) + 1 || b.size() < static_cast<std::size_t>(n) + 1)
-        return false;
-    std::vector<double> means(static_cast<std::size_t>(n) + 1, 0.0);
-    for (int i = 1; i <= n; ++i)
-        means[i] = (a[i] + b[i]) / 2;
-    return !AllValuesEqual(n, means);
-}
-
 void SetPlotCaption(const char* window, const char* caption)
 {
     LoadPlotWindow(QString::fromLatin1(window)).SetCaption(QString::fromLatin1(caption));
@@ -264,21 +250,9 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
         return farthest;
     };
     // The same cells as the worksheet holds them, for the listing of the
-    // averages.
-    TypedPairs held;
-    try {
-        std::vector<std::string> heldIds;
-        std::vector<double> d1, d2, d3, d4;
-        int16_t heldN = 0, heldFlag = 0;
-        ReadFailure none;
-        if (ReadDuplicateXY(WorksheetCells(), cols[0], cols[1], cols[2], cols[3], options.idColumn, heldIds, d1, d2,
-                            d3, d4, heldN, heldFlag, &none) &&
-            heldFlag != 1 && heldN == n)
-            held = {TypedPairMeanValues(n, TypedValues(n, d1), TypedValues(n, d2)),
-                    TypedPairMeanValues(n, TypedValues(n, d3), TypedValues(n, d4))};
-    } catch (const VbError&) {
-        held = {};
-    }
+    // averages and for what a refusal says of them.
+    HeldPoints heldPoints = ReadPointsAsHeld(cols, true, options.idColumn, n);
+    const TypedPairs held{std::move(heldPoints.x), std::move(heldPoints.y)};
     DuplicateDiffAnalysis r =
         AnalyseDuplicateDifferences(n, ids, x1, x2, y1, y2, options.diff, farthestOf(0), &held);
     if (r.overflow.Named() && !r.message.empty())
@@ -292,7 +266,8 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     if (r.dataCause == DataCause::kNoDispersion)
         return EndDifferenceRun(window,
                                 WithCause(r.message, EqualMeansLine({{"x1", cols[0]}, {"x2", cols[1]}}, ValueText(r.X[1]),
-                                                                    MeansVaryAsHeld(cols[0], cols[1], n))),
+                                                                    held.X.size() > static_cast<size_t>(n) &&
+                                                                        VariesAsTyped(n, held.X))),
                                 {});
     const auto reached = [&r](DuplicateStage s) { return static_cast<int>(r.reached) >= static_cast<int>(s); };
     VaSpread& g = *window.vaSpread1;

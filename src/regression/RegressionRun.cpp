@@ -102,29 +102,10 @@ bool ReadSamples(const VbForm* dialog, bool duplicate, RegressionSamples& s)
     s.n = n;
     if (errorFlag == 1)
         return false;
+    // The same cells as the worksheet holds them, for the listing.
     if constexpr (std::is_same_v<T, float>) {
-        // The same cells as the worksheet holds them, for the listing: a
-        // value of more digits than single precision keeps (405217.64,
-        // 405217.625 there) is listed as typed.
-        std::vector<std::string> heldIds;
-        int16_t heldN = 0, heldFlag = 0;
-        ReadFailure none;
-        try {
-            if (!duplicate) {
-                std::vector<double> x, y;
-                if (ReadSingleXY(WorksheetCells(), col[0], col[1], idCol, heldIds, x, y, heldN, heldFlag, &none) &&
-                    heldFlag != 1 && heldN == n)
-                    s.held = TypedPointsOf(n, x, y, false);
-            } else {
-                std::vector<double> x1, x2, y1, y2;
-                if (ReadDuplicateXY(WorksheetCells(), col[0], col[1], col[2], col[3], idCol, heldIds, x1, x2, y1, y2,
-                                    heldN, heldFlag, &none) &&
-                    heldFlag != 1 && heldN == n)
-                    s.held = TypedPairMeans(n, x1, x2, y1, y2, false);
-            }
-        } catch (const VbError&) {
-            s.held = {};
-        }
+        HeldPoints held = ReadPointsAsHeld(col, duplicate, idCol, n);
+        s.held = {std::move(held.x), std::move(held.y)};
     }
     return true;
 }

@@ -4,7 +4,9 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/VbError.h"
 #include "stats/ColumnCause.h"
+#include "stats/TypedFigures.h"
 
 #include <utility>
 
@@ -71,6 +73,30 @@ bool ReadColumnAsHeld(int16_t column, bool first, std::vector<double>& values)
     read.resize(static_cast<std::size_t>(n) + 1, 0.0);
     values = std::move(read);
     return true;
+}
+
+HeldPoints ReadPointsAsHeld(const int16_t (&columns)[4], bool duplicate, int16_t idColumn, int n)
+{
+    std::vector<std::string> ids;
+    int16_t read = 0, flag = 0;
+    ReadFailure none;
+    try {
+        if (!duplicate) {
+            std::vector<double> x, y;
+            if (ReadSingleXY(WorksheetCells(), columns[0], columns[1], idColumn, ids, x, y, read, flag, &none) &&
+                flag != 1 && read == n)
+                return {TypedValues(n, x), TypedValues(n, y)};
+        } else {
+            std::vector<double> x1, x2, y1, y2;
+            if (ReadDuplicateXY(WorksheetCells(), columns[0], columns[1], columns[2], columns[3], idColumn, ids, x1, x2,
+                                y1, y2, read, flag, &none) &&
+                flag != 1 && read == n)
+                return {TypedPairMeanValues(n, TypedValues(n, x1), TypedValues(n, x2)),
+                        TypedPairMeanValues(n, TypedValues(n, y1), TypedValues(n, y2))};
+        }
+    } catch (const VbError&) {
+    }
+    return {};
 }
 
 bool ColumnVariesAsHeld(int16_t column, int n)

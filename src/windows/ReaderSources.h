@@ -3,6 +3,7 @@
 // worksheet grid.
 //
 //   ok = vq::ReadSingleXY(vq::WorksheetCells(), colX, colY, idCol, ids, x, y, n, err);
+#include "platform/basic/Reckoned.h"
 #include "platform/grid/VaSpread.h"
 #include "stats/Readers.h"
 
@@ -73,5 +74,16 @@ struct TypedColumn {
 // all one value: values an analysis holds in single precision as one may
 // differ as typed (false when the column cannot be read).
 [[nodiscard]] bool ColumnVariesAsHeld(int16_t column, int n);
+// The n points of x and y columns (`columns` x, y; or x1, x2, y1, y2 of
+// duplicate data, whose points are the pair means) as the worksheet holds
+// them, as typed, 1..n, for an analysis that read them in single precision:
+// a value of more digits than single precision keeps (405217.64, 405217.625
+// there) is listed as typed. Empty where they do not read as n points (never
+// after the single-precision read of the same cells succeeded); shows
+// nothing.
+struct HeldPoints {
+    std::vector<Reckoned> x, y;
+};
+HeldPoints ReadPointsAsHeld(const int16_t (&columns)[4], bool duplicate, int16_t idColumn, int n);
 
 } // namespace vq
