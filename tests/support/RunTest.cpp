@@ -1,5 +1,7 @@
 #include "support/RunTest.h"
 
+#include <QAbstractButton>
+
 namespace vq::test {
 
 void RunTest::SetUp()
@@ -119,6 +121,11 @@ QStringList RunTest::ShownRun(const char* results, const std::vector<const char*
         }
     }
     return texts;
+}
+
+void RunTest::ClickButton(const char* window, const char* button)
+{
+    Forms::Find(window)->findChild<QAbstractButton*>(button)->click();
 }
 
 } // namespace vq::test

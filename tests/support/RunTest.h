@@ -7,6 +7,7 @@
 #include "app/MainCommands.h"
 #include "platform/chart/Chart2D.h"
 #include "platform/grid/VaSpread.h"
+#include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "support/TestEnv.h"
 #include "windows/PlotWindow.h"
@@ -52,6 +53,25 @@ public:
     // gone through to its end.
     static void ExpectCancelledInItsProgress(const VbForm* dialog);
     static void ExpectCompletedInItsProgress();
+
+    // The dialog shown (loaded where it is not).
+    template <class DialogT>
+    static DialogT* ShownDialog()
+    {
+        auto* d = Forms::Get<DialogT>();
+        d->Show();
+        return d;
+    }
+    // Clicks the window's button (its OK, "Command1", where none is named).
+    static void ClickButton(const char* window, const char* button = "Command1");
+    // A regression of the worksheet's columns 2 and 3 with its residual
+    // table, from its dialog.
+    template <class DialogT>
+    static void RunWithResidualTable()
+    {
+        SetCheckValue(ShownDialog<DialogT>(), "CheckResiduals", 1);
+        ClickButton(DialogT::kWindowName);
+    }
 };
 
 } // namespace vq::test

@@ -16,7 +16,6 @@
 #include "regression/WeightedDemingDialog.h"
 #include "support/RunTest.h"
 
-#include <QAbstractButton>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,16 +39,6 @@ QStringList ListedTexts(const VaSpread& g, const QString& header)
     }
     return texts;
 }
-
-template <class DialogT>
-DialogT* ShownDialog()
-{
-    auto* d = Forms::Get<DialogT>();
-    d->Show();
-    return d;
-}
-
-void ClickOk(const char* dialog) { Forms::Find(dialog)->findChild<QAbstractButton*>("Command1")->click(); }
 
 class ListedAsTypedTest : public RunTest {};
 
@@ -101,14 +90,6 @@ const std::vector<TypedDataSet>& TypedDataSets()
     return sets;
 }
 
-// A regression of columns 2 and 3 with its residual table.
-template <class DialogT>
-void ResidualTableOf(const TypedDataSet&)
-{
-    SetCheckValue(ShownDialog<DialogT>(), "CheckResiduals", 1);
-    ClickOk(DialogT::kWindowName);
-}
-
 TEST_F(ListedAsTypedTest, EachListingOfTheDataShowsTheValuesTyped)
 {
     const struct Case {
@@ -118,8 +99,8 @@ TEST_F(ListedAsTypedTest, EachListingOfTheDataShowsTheValuesTyped)
         const char* xHeader;
         const char* yHeader;
     } cases[] = {
-        {"Deming", ResidualTableOf<DemingDialog>, "ZelmarF3s", "x value", "y value"},
-        {"weighted Deming", ResidualTableOf<WeightedDemingDialog>, "ZelmarF4s", "x value", "y value"},
+        {"Deming", [](const TypedDataSet&) { RunWithResidualTable<DemingDialog>(); }, "ZelmarF3s", "x value", "y value"},
+        {"weighted Deming", [](const TypedDataSet&) { RunWithResidualTable<WeightedDemingDialog>(); }, "ZelmarF4s", "x value", "y value"},
         {"duplicate difference plot, the replicates alike",
          [](const TypedDataSet& set) {
              // x1, x2, y1, y2 in columns 2 to 5.
@@ -160,7 +141,7 @@ TEST_F(ListedAsTypedTest, AReferenceIntervalsRangeAndOutliersShowTheValuesTyped)
     auto* d = ShownDialog<ReferenceIntervalDialog>();
     SetControlText(d, "Text1", "2");
     SetOptionValue(d, ReferenceIntervalDialog::kDirectOption, true);
-    ClickOk(ReferenceIntervalDialog::kWindowName);
+    ClickButton(ReferenceIntervalDialog::kWindowName);
     EXPECT_EQ(Cell("frmRefDisplay", 1, 10), "  Total range: ");
     EXPECT_EQ(Cell("frmRefDisplay", 2, 10), "122.120000");
     EXPECT_EQ(Cell("frmRefDisplay", 3, 10), "1954.940000");

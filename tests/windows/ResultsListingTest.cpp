@@ -19,7 +19,6 @@
 #include "support/RunTest.h"
 #include "windows/ResultsFile.h"
 
-#include <QAbstractButton>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -69,27 +68,6 @@ std::vector<double> ListedValues(const VaSpread& g, const QString& header)
     return values;
 }
 
-void ClickButton(const char* window, const char* button)
-{
-    Forms::Find(window)->findChild<QAbstractButton*>(button)->click();
-}
-
-template <class DialogT>
-DialogT* OpenedDialog()
-{
-    auto* d = Forms::Get<DialogT>();
-    d->Show();
-    return d;
-}
-
-// A regression of columns 2 and 3 with its residual table.
-template <class DialogT>
-void RunWithResidualTable()
-{
-    SetCheckValue(OpenedDialog<DialogT>(), "CheckResiduals", 1);
-    ClickButton(DialogT::kWindowName, "Command1");
-}
-
 class ResultsListingTest : public RunTest {};
 
 TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndItsFileOpensAgain)
@@ -125,14 +103,14 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
          "ZelmarF5s", "x value", x, true, 0},
         {"single difference plot",
          [] {
-             auto* d = OpenedDialog<DifferencePlotDialog>();
+             auto* d = ShownDialog<DifferencePlotDialog>();
              SetCheckValue(d, "Check1", 1);
              d->Command1_Click();
          },
          "frmBAs", "X", x, true, 0},
         {"polynomial regression",
          [] {
-             auto* d = OpenedDialog<PolynomialRegressionDialog>();
+             auto* d = ShownDialog<PolynomialRegressionDialog>();
              SetCheckValue(d, "Check1", 1);
              SetCheckValue(d, "Check2", 1);
              d->cmdOK_Click();
@@ -144,7 +122,7 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
              Column(2, {50}, "m");
              Column(3, {30}, "s");
              Column(5, ListingX(), "Values");
-             auto* d = OpenedDialog<ControlChartDialog>();
+             auto* d = ShownDialog<ControlChartDialog>();
              SetControlText(d, "Text1", "");
              ClickButton("frmControlChartOpt", "Command1");
          },
@@ -155,7 +133,7 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
              Numbers(3, x2);
              Numbers(4, y);
              Numbers(5, y2);
-             auto* d = OpenedDialog<DifferencePlotDialog>();
+             auto* d = ShownDialog<DifferencePlotDialog>();
              SetOptionValue(d, "Option2", true);
              SetCheckValue(d, "Check1", 1);
              d->Command1_Click();
