@@ -134,7 +134,7 @@ public:
             }
         }
         disabled_ = false;
-        for (const auto& [window, region] : paintedDisabled_) {
+        for (const auto& [window, region] : std::as_const(paintedDisabled_)) {
             if (window)
                 window->update(region);
         }
@@ -169,13 +169,9 @@ protected:
                     QWidget* window = widget->window();
                     const QRegion region = static_cast<QPaintEvent*>(event)->region().translated(
                         widget->mapTo(window, QPoint(0, 0)));
-                    const auto at = painted_.constFind(window);
-                    if (at == painted_.constEnd()) {
-                        painted_.insert(window, paintedDisabled_.size());
-                        paintedDisabled_.emplace_back(window, region);
-                    } else {
-                        paintedDisabled_[*at].second += region;
-                    }
+                    auto& painted = paintedDisabled_[window];
+                    painted.first = window;
+                    painted.second += region;
                 }
             }
             return false;
@@ -252,8 +248,7 @@ private:
     bool quiet_ = false;
     // The windows that painted while disabled, and where (in their
     // disabled look).
-    std::vector<std::pair<QPointer<QWidget>, QRegion>> paintedDisabled_;
-    QHash<const QWidget*, size_t> painted_; // its place in paintedDisabled_
+    QHash<const QWidget*, std::pair<QPointer<QWidget>, QRegion>> paintedDisabled_;
     std::vector<QPointer<QAction>> actions_;
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> windowFocus_;
     QPointer<QWidget> focus_;
