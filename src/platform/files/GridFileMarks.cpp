@@ -38,9 +38,8 @@ struct EndMark {
 EndMark MarkAtEnd(const QByteArray& readTail, int fd, qint64 offset, qint64 size)
 {
     // As a save writes it: its last bytes, as the read took them.
-    static const QRegularExpression written(QStringLiteral("^\"checkAtEnd\": \"([0-9a-f]{32})\"\\n\\}\\n$"));
-    if (const QRegularExpressionMatch m = written.match(QString::fromLatin1(readTail)); m.hasMatch())
-        return EndMark{m.captured(1).toLatin1(), size - kContentTailBytes};
+    if (const QByteArray written = GridFileEndMark(readTail); !written.isEmpty())
+        return EndMark{written, size - kContentTailBytes};
     static const QRegularExpression end(
         QStringLiteral("\\n\"checkAtEnd\": \"([0-9a-f]{32})\"\\n\\}\\n*\\z"));
     const qint64 look = std::min(size, kContentTailBytes + kBlankAfterEnd + 1);
@@ -70,6 +69,13 @@ QByteArray BodyBefore(int fd, qint64 offset, qint64 size)
 }
 
 } // namespace
+
+QByteArray GridFileEndMark(const QByteArray& tail)
+{
+    static const QRegularExpression written(QStringLiteral("^\"checkAtEnd\": \"([0-9a-f]{32})\"\\n\\}\\n$"));
+    const QRegularExpressionMatch m = written.match(QString::fromLatin1(tail));
+    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
 
 GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
                                  const ContentDigest& read)

@@ -32,5 +32,9 @@ enum class GridFileMarks {
 // again here, and, where it is such an editor's, what comes before it.
 GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
                                  const ContentDigest& read);
+// The checksum of the last kContentTailBytes bytes of a file as a save
+// writes them (its "checkAtEnd" line and closing brace), empty where they
+// are not such an end.
+QByteArray GridFileEndMark(const QByteArray& tail);
 
 } // namespace vq

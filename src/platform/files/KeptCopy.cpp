@@ -3,6 +3,7 @@
 #include "platform/files/ContentDigest.h"
 #include "platform/files/FileRanges.h"
 #include "platform/files/GridFile.h"
+#include "platform/files/GridFileMarks.h"
 #include "platform/files/InPlaceWrite.h"
 #include "platform/files/KeptCopyAccess.h"
 #include "platform/files/KeptCopyContent.h"
@@ -263,19 +264,6 @@ struct OldContentFound {
 // The beginning of a grid file, as the old content of a copy begins.
 QByteArray GridFileBeginning() { return QByteArrayLiteral("{\n\"format\": \"") + kGridFileFormat + '"'; }
 
-// Whether the 51 bytes `tail` are a grid file's last line of its checksum
-// and its closing brace.
-bool IsGridFileTail(const QByteArray& tail)
-{
-    static const QByteArray opening = QByteArrayLiteral("\"checkAtEnd\": \"");
-    static const QByteArray closing = QByteArrayLiteral("\"\n}\n");
-    if (tail.size() != opening.size() + 32 + closing.size() || !tail.startsWith(opening) || !tail.endsWith(closing))
-        return false;
-    const QByteArray digits = tail.mid(opening.size(), 32);
-    return std::all_of(digits.begin(), digits.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
 // The end of the grid file that begins at `from` in the open file `fd`
 // (`size` bytes), found by its last line, its checksum (a raw line break
 // and quote, as no text in the file holds them): its length, or -1.
@@ -293,7 +281,7 @@ qint64 GridFileLengthFrom(int fd, qint64 from, qint64 size, ReadCall read)
             for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key, at + 1)) {
                 QByteArray tail;
                 const qint64 line = carriedAt + at + 1;
-                if (ReadBytes(fd, line, kContentTailBytes, tail, read) && IsGridFileTail(tail)) {
+                if (ReadBytes(fd, line, kContentTailBytes, tail, read) && !GridFileEndMark(tail).isEmpty()) {
                     found = line + kContentTailBytes - from;
                     errno = 0;
                     return false;
