@@ -20,8 +20,8 @@ that single precision holds otherwise or not at all:
                  decimals, in a tight or a wide spread;
   wide           values from 0.001 to 1,000,000 with up to 4 decimals.
 Each set is run at 0 to 10 decimals through the reference interval
-(simple nonparametric by either rank rule, and the parametric procedure
-with outliers), the one-sample report (General statistics) and polynomial
+(simple nonparametric by either rank rule, and the parametric procedure,
+on the values or their logarithms, with outliers), the one-sample report (General statistics) and polynomial
 linearity. What is listed:
   - values of the data (a total range, a minimum, a maximum, a confidence
     limit that is an order statistic, a listed outlier, each replicate and
@@ -127,6 +127,9 @@ class Case:
         self.decimals = rng.randint(0, 10)
         self.values = values_of(self.kind, self.n, rng)
         self.limit = rng.choice(("1.5", "2", "2.5"))
+        # The parametric procedure on the values or, where all are above 0,
+        # on their logarithms.
+        self.log = all(Decimal(t) > 0 for t in self.values) and rng.random() < 0.5
         # Levels of distinct x (as typed), each with 2 to 6 replicates.
         xs = []
         for _ in range(200):
@@ -138,9 +141,9 @@ class Case:
         self.levels = [[x] + values_of(self.kind, rng.randint(2, 6), rng) for x in xs[:rng.randint(3, len(xs))]]
 
     def describe(self):
-        return "case %d (%s, n %d, %d decimals, %s): %s" % (
+        return "case %d (%s, n %d, %d decimals, %s, %s): %s" % (
             self.number, self.kind, self.n, self.decimals, "N+1" if self.plus_one else "N+0.5",
-            " ".join(self.values))
+            "log" if self.log else "untransformed", " ".join(self.values))
 
     def script(self):
         lines = ["cells 2 1 v " + " ".join(self.values)]
@@ -151,7 +154,8 @@ class Case:
                   "set frmRefNonParO %s 1" % ("Option2" if self.plus_one else "Option1"),
                   "click frmRefNonParO Command1", "set frmRefO Text1 2", "click frmRefO Command1",
                   MARK, "dump frmRefDisplay", MARK, "messages"]
-        lines += ["menu frmMain mnuStatRef", "set frmRefO Option2 1", "set frmRefO Text1 2",
+        lines += ["menu frmMain mnuStatRef", "set frmRefO %s 1" % ("Option3" if self.log else "Option2"),
+                  "set frmRefO Text1 2",
                   "set frmRefO Text5 " + self.limit, "click frmRefO Command1",
                   MARK, "dump frmRefDisplay", MARK, "messages"]
         lines += ["menu frmMain mnuStatGeneral", "set frmGenStatS Text1 2", "set frmGenStatS Text4 " + self.limit,
