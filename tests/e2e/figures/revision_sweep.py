@@ -111,13 +111,9 @@ KNOWN_FAULTS = {
     *((part, variant, kind, d, "refusal") for part, variant in (
         ("deming", "single"), ("weighted_deming", "single"), ("weighted_deming", "duplicate"),
         ("difference_duplicate", "duplicate")) for kind in ("whole_copy", "single_whole") for d in (4, 10)),
-    # two tests "alike (correlation 1, the same binormal a and b)" that
-    # differ in three values;
+    # and two tests "alike (correlation 1, the same binormal a and b)" that
+    # differ in three values.
     *(("diagnostic_compare", "compare", "whole_copy", d, "refusal") for d in (4, 10)),
-    # "The level means lie exactly on the fitted line: their residuals and
-    # SD are 0." of level means that differ as typed.
-    *(("linearity_lack_of_fit", variant, "single_whole", d, "refusal") for variant in ("ordinary", "weighted")
-      for d in (4, 10)),
 }
 
 

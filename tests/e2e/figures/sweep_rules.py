@@ -29,9 +29,10 @@ grids and boxes):
             single precision holds them as one (as the note "differ, but
             the single precision ... holds every one as ..., so their SD is
             0" does; the box's first line then heads that note); such a
-            clause needs data of the part that are one value as typed: a
-            column, the differences of a pair of its columns, or their
-            means row by row.
+            clause needs data of the part that are one value as typed, of
+            the kind it speaks of: means (of the columns, or of a pair row
+            by row), differences (of a pair of columns), else values (a
+            column, or a pair whose differences are one value).
 Each fault is named (PART, VARIANT, KIND, DECIMALS, RULE) and described."""
 import re
 from decimal import Decimal, InvalidOperation
@@ -182,18 +183,23 @@ def clauses(box):
     return [[c for c in re.split(r";\s+|\.\s+", line) if c.strip()] for line in lines]
 
 
-def one_value_data(cols, pairs, head):
-    """Whether the part has data that are one value as typed: a column (but
-    for its leading `head` values), the differences of a pair of its
-    columns, or their means row by row."""
-    if any(len(set(values)) <= 1 or len(set(values[head:])) <= 1 for _, values in cols.values()):
-        return True
-    for p, q in pairs:
-        if p in cols and q in cols:
-            a, b = cols[p][1][head:], cols[q][1][head:]
-            if len({y - x for x, y in zip(a, b)}) <= 1 or len({x + y for x, y in zip(a, b)}) <= 1:
-                return True
-    return False
+def one_value_data(clause, cols, pairs, head):
+    """Whether the part has data that are one value as typed, of the kind
+    the clause speaks of: of means, the means of its columns of more than
+    one value or a pair's means row by row; of differences, a pair's
+    differences; else a column or a pair's differences (a column that holds
+    another's values). A column counts but for its leading `head` values,
+    where more than one value remains."""
+    body = [v[head:] for _, v in cols.values() if len(v[head:]) > 1]
+    paired = [(cols[p][1][head:], cols[q][1][head:]) for p, q in pairs if p in cols and q in cols]
+    if re.search(r"\bmeans?\b", clause, re.I):
+        return (len(body) > 1 and len({sum(v) / len(v) for v in body}) == 1) or \
+            any(len({x + y for x, y in zip(a, b)}) <= 1 for a, b in paired) or \
+            any(len(set(v)) <= 1 for v in body)
+    differences = any(len({y - x for x, y in zip(a, b)}) <= 1 for a, b in paired)
+    if re.search(r"\bdifferences?\b", clause, re.I):
+        return differences
+    return differences or any(len(set(v)) <= 1 for v in body)
 
 
 def refusal_faults(name, boxes, cols, pairs, head=0):
@@ -207,8 +213,9 @@ def refusal_faults(name, boxes, cols, pairs, head=0):
         noted = any(NAMES_CAUSE.search(c) for line in lines[1:] for c in line)
         claims = [c for k, line in enumerate(lines) for c in line
                   if SAYS_ONE_VALUE.search(c) and not NAMES_CAUSE.search(c) and not (k == 0 and noted)]
-        if claims and not one_value_data(cols, pairs.get(name, []), head):
-            found.append("a box calls values equal that differ as typed (%s): %s" % (claims[0].strip(), box))
+        unfounded = [c for c in claims if not one_value_data(c, cols, pairs.get(name, []), head)]
+        if unfounded:
+            found.append("a box calls values equal that differ as typed (%s): %s" % (unfounded[0].strip(), box))
     return found
 
 
