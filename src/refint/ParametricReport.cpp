@@ -122,11 +122,10 @@ void WriteLimitRows(VaSpread& grid, const RefLimits& l, const FigureUnit& unit)
 // An outlier block from `top` (22 or 39): the count, the limit and at most
 // five of the flagged values. With outliers the limit goes one row lower
 // in the first block (row 24), not in the second (row 40).
-// The values listed are values as held, or transformed (formed from them
+// The values listed are values as typed, or transformed (formed from them
 // by the transformation).
-template <class T>
 void WriteOutlierBlock(VaSpread& grid, int top, bool transformedBlock, const ParametricResult& r, int n,
-                       const std::vector<T>& values, const FigureUnit& data)
+                       const std::vector<double>& values, const FigureUnit& data)
 {
     const QString limitLabel = QStringLiteral("  Number of SDs as outlier limit: ");
     const QString limitText = QString::fromStdString(SingleText(r.outlierLimit));
@@ -151,8 +150,7 @@ void WriteOutlierBlock(VaSpread& grid, int top, bool transformedBlock, const Par
         ++k;
         if (k <= 5) {
             WriteResultNumber(grid, 1, listRow + k,
-                              transformedBlock ? ResultFigure::Derived(static_cast<double>(values[i]))
-                                               : ResultFigure::AsHeld(values[i]),
+                              transformedBlock ? ResultFigure::Derived(values[i]) : ResultFigure::AsHeld(values[i]),
                               data);
         }
     }
@@ -161,26 +159,27 @@ void WriteOutlierBlock(VaSpread& grid, int top, bool transformedBlock, const Par
 }
 
 void WriteCommonRows(VaSpread& grid, const QString& label, const QString& title, const QString& name, int n,
-                     const std::vector<float>& x, const FigureUnit& data)
+                     const std::vector<double>& typed, const FigureUnit& data)
 {
     WriteRefHeader(grid, label, name);
     WriteResultText(grid, 1, 7, title, true);
     WriteResultText(grid, 1, 9, QStringLiteral("  Number of observations: "));
     WriteResultText(grid, 2, 9, QString::number(n));
     WriteResultText(grid, 1, 10, QStringLiteral("  Total range: "));
-    WriteResultNumber(grid, 2, 10, ResultFigure::AsHeld(x[1]), data);
-    WriteResultNumber(grid, 3, 10, ResultFigure::AsHeld(x[n]), data);
+    WriteResultNumber(grid, 2, 10, ResultFigure::AsHeld(typed[1]), data);
+    WriteResultNumber(grid, 3, 10, ResultFigure::AsHeld(typed[n]), data);
 }
 
 } // namespace
 
 void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString& variableName, int n,
-                           const std::vector<float>& x, const ParametricResult& r)
+                           const std::vector<float>& x, const std::vector<double>& typed, const ParametricResult& r)
 {
     const ParametricUnits u = UnitsOf(n, x, r, procedure != RefProcedure::kDirect);
     if (procedure == RefProcedure::kDirect) {
         WriteCommonRows(grid, QStringLiteral(" Variable:"),
-                        QStringLiteral("  Parametric procedure (untransformed values)"), variableName, n, x, u.data);
+                        QStringLiteral("  Parametric procedure (untransformed values)"), variableName, n, typed,
+                        u.data);
         WriteResultText(grid, 1, 8, QStringLiteral("  Percentiles as mean+/-1.96(1/(1-1/(4(n-1)))) SD"));
         WriteResultText(grid, 1, 11, QStringLiteral("  Mean and SD: "));
         WriteResultNumber(grid, 2, 11, r.mean, u.computed);
@@ -195,11 +194,11 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
         WriteResultText(grid, 1, 19, QStringLiteral("  Result of Normality test  (Anderson-Darling): "));
         WriteResultText(grid, 1, 20, QStringLiteral("  P "));
         WriteResultText(grid, 2, 20, QString::fromStdString(r.normalityText));
-        WriteOutlierBlock(grid, 22, false, r, n, x, u.data);
+        WriteOutlierBlock(grid, 22, false, r, n, typed, u.data);
         return;
     }
     const TransformedTexts t = TextsOf(procedure);
-    WriteCommonRows(grid, t.variableLabel, t.title, variableName, n, x, u.data);
+    WriteCommonRows(grid, t.variableLabel, t.title, variableName, n, typed, u.data);
     WriteResultText(grid, 1, 11, t.parameter);
     if (procedure == RefProcedure::kLog) {
         // The geometric mean, in the values' unit.
@@ -218,7 +217,7 @@ void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString
     WriteResultText(grid, 1, 19, t.normality);
     WriteResultText(grid, 1, 20, QStringLiteral("  P "));
     WriteResultText(grid, 2, 20, QString::fromStdString(r.normalityText));
-    WriteOutlierBlock(grid, 22, false, r, n, x, u.data);
+    WriteOutlierBlock(grid, 22, false, r, n, typed, u.data);
     WriteResultText(grid, 1, 32, t.heading);
     WriteResultText(grid, 1, 33, QStringLiteral("  Total range "));
     WriteResultNumber(grid, 2, 33, ResultFigure::Derived(r.transformed[1]), u.workedData);

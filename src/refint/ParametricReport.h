@@ -12,7 +12,9 @@ namespace vq {
 
 class VaSpread;
 
+// x(1..n) ascending as computed on, `typed` the same values as typed
+// (ascending): the range and the outliers list these.
 void WriteParametricReport(VaSpread& grid, RefProcedure procedure, const QString& variableName, int n,
-                           const std::vector<float>& x, const ParametricResult& r);
+                           const std::vector<float>& x, const std::vector<double>& typed, const ParametricResult& r);
 
 } // namespace vq

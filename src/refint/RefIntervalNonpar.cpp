@@ -51,7 +51,7 @@ bool StopVariant(const std::string& message, const NamedColumn& column, int n, R
 // One procedure: false, its message shown, when it failed; false with no
 // message when the user cancelled its computation.
 bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, const NamedColumn& column, int n,
-                const std::vector<float>& x, RefLimits& limits)
+                const std::vector<float>& x, const std::vector<double>& typed, RefLimits& limits)
 {
     const bool bootstrap =
         o.variant == NonparVariant::kBootstrapHalf || o.variant == NonparVariant::kBootstrapPlusOne;
@@ -61,9 +61,9 @@ bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, con
     std::string message;
     if (!bootstrap) {
         NonparEstimate e;
-        if (!RefIntervalNonparSimple(n, x, rule, e, message))
+        if (!RefIntervalNonparSimple(n, x, typed, rule, e, message))
             return StopVariant(message, column, n, rule, false);
-        WriteNonparReport(grid, SimpleTexts(rule), name, n, x[1], x[n], e.median, e.limits);
+        WriteNonparReport(grid, SimpleTexts(rule), name, n, typed[1], typed[n], e.median, e.limits);
         limits = e.limits;
         return true;
     }
@@ -77,7 +77,7 @@ bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, con
     if (!computed)
         return StopVariant(message, column, n, rule, true);
     const RefLimits l = BootstrapLimits(f);
-    WriteNonparReport(grid, BootstrapTexts(rule), name, n, x[1], x[n], f.median, l);
+    WriteNonparReport(grid, BootstrapTexts(rule), name, n, typed[1], typed[n], f.median, l);
     limits = l;
     return true;
 }
@@ -85,7 +85,8 @@ bool RunVariant(const NonparOptions& o, VaSpread& grid, const QString& name, con
 } // namespace
 
 void RefIntervalNonpar(VaSpread& grid, const QString& variableName, const NamedColumn& column, int n,
-                       const std::vector<float>& values, RefLimits& limits, int16_t& errorFlag)
+                       const std::vector<float>& values, const std::vector<double>& typed, RefLimits& limits,
+                       int16_t& errorFlag)
 {
     try {
         // Created with its defaults when the user never opened it.
@@ -94,7 +95,7 @@ void RefIntervalNonpar(VaSpread& grid, const QString& variableName, const NamedC
         if (!dialog) {
             errorFlag = 1;
             StopRun("Error");
-        } else if (!RunVariant(dialog->Options(), grid, variableName, column, n, values, limits)) {
+        } else if (!RunVariant(dialog->Options(), grid, variableName, column, n, values, typed, limits)) {
             errorFlag = 1;
         }
     } catch (const VbError&) {

@@ -17,7 +17,10 @@ namespace vq {
 
 class VaSpread;
 
+// `values` ascending in single precision, `typed` the same values as typed
+// (ascending): the report lists these.
 void RefIntervalNonpar(VaSpread& grid, const QString& variableName, const NamedColumn& column, int n,
-                       const std::vector<float>& values, RefLimits& limits, int16_t& errorFlag);
+                       const std::vector<float>& values, const std::vector<double>& typed, RefLimits& limits,
+                       int16_t& errorFlag);
 
 } // namespace vq

@@ -36,7 +36,7 @@ void WriteInterval(VaSpread& grid, int row, int n, const RefLimits& l, const Res
 } // namespace
 
 void WriteNonparReport(VaSpread& grid, const NonparReportTexts& texts, const QString& variableName, int n,
-                       float first, float last, const ResultFigure& median, const RefLimits& limits)
+                       double first, double last, const ResultFigure& median, const RefLimits& limits)
 {
     WriteRefHeader(grid, texts.variableLabel, variableName);
     WriteResultText(grid, 1, 7, texts.title, true);

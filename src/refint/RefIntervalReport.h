@@ -23,9 +23,9 @@ struct NonparReportTexts {
 };
 
 // Rows 2 to 16 of a nonparametric procedure: header, title and rule, N,
-// total range x(1) and x(N), median, and both percentiles with their
-// confidence intervals (or that they cannot be estimated).
+// total range x(1) and x(N) as typed, median, and both percentiles with
+// their confidence intervals (or that they cannot be estimated).
 void WriteNonparReport(VaSpread& grid, const NonparReportTexts& texts, const QString& variableName, int n,
-                       float first, float last, const ResultFigure& median, const RefLimits& limits);
+                       double first, double last, const ResultFigure& median, const RefLimits& limits);
 
 } // namespace vq

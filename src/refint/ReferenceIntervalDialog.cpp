@@ -3,6 +3,7 @@
 #include "refint/RefIntWindows.h"
 
 #include "windows/ReaderSources.h"
+#include "platform/basic/DecimalRounding.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
@@ -180,6 +181,7 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
     RefNormalityText.clear();
     RefVariableName.clear();
     RefCount = 0;
+    RefTyped.clear();
     const GridCells sheet = WorksheetCells();
     const BoxValues boxes = CheckedBoxes(this);
     const int16_t col = boxes.Whole(kColumnBox);
@@ -232,7 +234,16 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
             WithCause("No dispersion of reference values",
                       NoDispersionLine({kColumnCaption, col}, lo, ColumnVariesAsHeld(col, RefCount))));
     RefSmallestRow = static_cast<int>(std::min_element(RefValues.begin() + 1, RefValues.end()) - RefValues.begin());
+    // Rounding to single precision keeps the order, so the i-th smallest
+    // as typed is the i-th smallest single.
+    if (!ReadColumnAsHeld(col, true, RefTyped) || RefTyped.size() != RefValues.size()) {
+        RefTyped.assign(RefValues.size(), 0.0);
+        for (std::size_t i = 1; i < RefValues.size(); ++i)
+            RefTyped[i] = SingleDecimalValue(RefValues[i]);
+    }
+    RefTyped[0] = 0;
     std::sort(RefValues.begin() + 1, RefValues.end());
+    std::sort(RefTyped.begin() + 1, RefTyped.end());
     return {};
 }
 
@@ -260,12 +271,13 @@ QString ReferenceIntervalDialog::Run()
     RefLimits limits;
     ParametricResult fit;
     if (!parametric) {
-        RefIntervalNonpar(grid, RefVariableName, {kColumnCaption, RefColumn}, RefCount, RefValues, limits, err);
+        RefIntervalNonpar(grid, RefVariableName, {kColumnCaption, RefColumn}, RefCount, RefValues, RefTyped, limits,
+                          err);
         if (err == 1)
             return QString(); // it has shown its message, or was cancelled
     } else if (RefIntervalParametric(o.procedure, RefCount, RefValues, o.outlierLimit, fit)) {
         // Written only once every figure is computed.
-        WriteParametricReport(grid, o.procedure, RefVariableName, RefCount, RefValues, fit);
+        WriteParametricReport(grid, o.procedure, RefVariableName, RefCount, RefValues, RefTyped, fit);
         limits = fit.limits;
         RefNormalityText = QString::fromStdString(fit.normalityText);
     } else {

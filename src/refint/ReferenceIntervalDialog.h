@@ -68,6 +68,10 @@ public:
     // The state of the last run.
     int RefCount = 0;
     std::vector<float> RefValues; // 1..RefCount, ascending
+    // The same values as the worksheet holds them (as typed), ascending: the
+    // report lists these (a range, an order statistic, an outlier), as
+    // RefValues(i) stands for RefTyped(i) in single precision.
+    std::vector<double> RefTyped;
     int RefColumn = 0;
     int RefSmallestRow = 0; // the row (as shown) of the first of the smallest values
     QString RefVariableName;

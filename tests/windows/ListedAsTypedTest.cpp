@@ -149,5 +149,70 @@ TEST_F(ListedAsTypedTest, AReferenceIntervalsRangeAndOutliersShowTheValuesTyped)
     EXPECT_EQ(Cell("frmRefDisplay", 1, 26), "1954.940000");
 }
 
+// The nonparametric reference interval lists values of the data (the
+// range, the confidence limits, order statistics) and values between two
+// (the median, the percentiles) of the values typed, where single
+// precision holds them otherwise. The figures expected are worked by hand
+// from the values typed and the rank rules (rank 0.025 N + 0.5, 0.975 N +
+// 0.5; median at (N + 1) / 2; the 90% confidence limits of N = 120 at the
+// ranks 1, 7, 114 and 120 of the rank table).
+TEST_F(ListedAsTypedTest, ANonparametricReferenceIntervalListsTheValuesTyped)
+{
+    // 40 results with two decimals about 400,000 (398765.43 is 398765.4375
+    // in single precision, 455555.57 is 455555.5625), at 4 decimals.
+    const std::vector<double> fortyResults = {
+        398765.43, 400652.57, 400783.05, 401273.48, 402056.59, 402162.70, 402419.71, 402493.55, 402610.30, 402748.74,
+        402919.19, 403829.43, 403901.57, 405238.20, 405865.30, 406225.74, 407184.30, 407958.74, 408309.91, 409075.84,
+        409338.43, 410335.59, 411016.94, 411530.14, 412262.67, 413085.09, 413726.44, 414165.64, 414597.18, 415299.44,
+        415998.06, 417001.68, 417173.29, 417556.94, 417638.81, 417680.02, 418118.38, 418712.75, 418796.91, 455555.57};
+    // 120 odd whole numbers 33554401, 33554403, ... 33554639 (single
+    // precision holds only even numbers there), at 0 decimals.
+    std::vector<double> oddWhole;
+    for (int k = 0; k < 120; ++k)
+        oddWhole.push_back(33554401.0 + 2 * k);
+    const struct Case {
+        const char* name;
+        const char* decimals;
+        std::vector<double> values;
+        std::vector<std::pair<std::pair<int, int>, const char*>> cells;
+    } cases[] = {
+        {"40 results about 400,000",
+         "4",
+         fortyResults,
+         {{{2, 10}, "398765.4300"},
+          {{3, 10}, "455555.5700"},
+          {{2, 11}, "409207.1350"},
+          {{2, 13}, "399709.0000"},
+          {{2, 15}, "437176.2400"}}},
+        {"120 odd whole numbers above 2^25",
+         "0",
+         oddWhole,
+         {{{2, 10}, "33554401"},
+          {{3, 10}, "33554639"},
+          {{2, 11}, "33554520"},
+          {{2, 13}, "33554406"},
+          {{2, 14}, "33554401"},
+          {{3, 14}, "33554413"},
+          {{2, 15}, "33554634"},
+          {{2, 16}, "33554627"},
+          {{3, 16}, "33554639"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnloadAllForms();
+        Worksheet()->ClearAll();
+        State().decimalsText = c.decimals;
+        Numbers(2, c.values);
+        auto* d = ShownDialog<ReferenceIntervalDialog>();
+        SetControlText(d, ReferenceIntervalDialog::kColumnBox, "2");
+        SetOptionValue(d, ReferenceIntervalDialog::kNonparametricOption, true);
+        ClickButton(ReferenceIntervalDialog::kWindowName);
+        ASSERT_NE(Results("frmRefDisplay"), nullptr) << Messages().toStdString();
+        for (const auto& [cell, text] : c.cells)
+            EXPECT_EQ(Cell("frmRefDisplay", cell.first, cell.second).toStdString(), std::string(text))
+                << "row " << cell.second << " col " << cell.first;
+    }
+}
+
 } // namespace
 } // namespace vq::test

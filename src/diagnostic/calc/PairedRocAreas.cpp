@@ -49,6 +49,11 @@ bool TestTerms(int test, const TestGroup& healthy, const TestGroup& diseased, Bi
         cause = CFormat("Diagnostic test %d: the mean of the diseased group (%.6g) lies below that of the "
                         "non-diseased group (%.6g).",
                         test, md, mh);
+    else if (sd == 0 && diseased.variesAsHeld)
+        // Values that differ as typed are never called the same.
+        cause = "Diagnostic test " + std::to_string(test) +
+                ": the values of the diseased group differ, but the single precision the analysis computes in "
+                "holds every one as " + ValueText(diseased.x[1]) + ", so their SD is 0.";
     else if (sd == 0)
         cause = CFormat("Diagnostic test %d: every value of the diseased group is the same (SD 0).", test);
     else

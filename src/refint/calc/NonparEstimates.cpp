@@ -48,16 +48,22 @@ int FewestValuesForRanks(RankRule rule, bool lowerBelowLast)
 
 const char* RankRuleName(RankRule rule) { return rule == RankRule::kHalf ? "the N+0.5 rule" : "the (N+1) rule"; }
 
-double InterpolatedOrderStatistic(const std::vector<float>& x, double r)
+namespace {
+// The value at a percentile's rank of v(1..n) as typed. The ranks of the
+// 2.5, 50 and 97.5 percentiles (p N + 0.5, p (N + 1)) are multiples of
+// 1/40, worked in double (0.975 x 40 + 0.5 is 39.49999999999999): the
+// rank is taken in thousandths, its value x(I) + F (x(I+1) - x(I)) / 1000
+// exactly, so that the mean of two values is their mean as typed.
+Reckoned ValueAtPercentileRank(const std::vector<Reckoned>& v, double rank)
 {
-    const int i = static_cast<int>(std::floor(r));
-    const double f = r - i;
+    const long long thousandths = std::llround(rank * 1000);
+    const auto i = static_cast<std::size_t>(thousandths / 1000);
+    const long long f = thousandths % 1000;
     if (f == 0)
-        return x[i];
-    return x[i] + f * (static_cast<double>(x[i + 1]) - x[i]);
+        return v[i];
+    return v[i] + Reckoned::Exact(static_cast<double>(f)) * (v[i + 1] - v[i]) / Reckoned::Exact(1000);
 }
 
-namespace {
 struct RankRow {
     int from, to, a, b;
 };
@@ -115,21 +121,22 @@ bool NonparConfidenceLargeNRanks(int n, int& a, int& b, int& c, int& d)
     return true;
 }
 
-bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, NonparEstimate& out,
-                             std::string& message)
+bool RefIntervalNonparSimple(int n, const std::vector<float>& x, const std::vector<double>& typed, RankRule rule,
+                             NonparEstimate& out, std::string& message)
 {
-    if (n < 2 || x.size() < static_cast<std::size_t>(n) + 1) {
+    if (n < 2 || x.size() < static_cast<std::size_t>(n) + 1 || typed.size() < static_cast<std::size_t>(n) + 1) {
         message = "Error";
         return false;
     }
     NonparEstimate e;
-    // Each percentile against the same percentile of the values as typed;
-    // the confidence limits are values themselves.
-    const std::vector<Reckoned> typed = TypedValues(n, x);
-    const auto decided = [&x, &typed](double rank) {
-        return DecideFigure(InterpolatedOrderStatistic(x, rank), ReckonedAtRank(typed, rank));
+    // A value at a rank, or between two, of the values as typed: 0 only
+    // where it is 0 as typed.
+    const std::vector<Reckoned> exact = TypedValues(n, typed);
+    const auto atRank = [&exact](double rank) {
+        const Reckoned value = ValueAtPercentileRank(exact, rank);
+        return DecideFigure(value.Value(), value);
     };
-    e.median = decided((n + 1) * 0.5);
+    e.median = atRank((n + 1) * 0.5);
     const double lowerRank = PercentileRank(rule, n, 0.025);
     const double upperRank = PercentileRank(rule, n, 0.975);
     if (lowerRank < 1 || lowerRank > n - 1) {
@@ -137,26 +144,33 @@ bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, 
                             PercentileRanksLine(lowerRank, upperRank, n));
         return false;
     }
-    e.limits.lowerLimit = decided(lowerRank);
+    e.limits.lowerLimit = atRank(lowerRank);
     if (upperRank < 1 || upperRank > n) {
         message = WithCause("The desired upper percentile is too extreme in relation to sample size!",
                             PercentileRanksLine(lowerRank, upperRank, n));
         return false;
     }
-    e.limits.upperLimit = decided(upperRank);
+    e.limits.upperLimit = atRank(upperRank);
     int a = 0, b = 0, c = 0, d = 0;
     if (n >= kFewestForNonparConfidence && n <= 1000 && NonparConfidenceTable(n, a, b, c, d))
         e.limits.ciEstimated = 1;
     else if (n > 1000 && NonparConfidenceLargeNRanks(n, a, b, c, d))
         e.limits.ciEstimated = 1;
     if (e.limits.ciEstimated == 1) {
-        e.limits.lowerCiLow = ResultFigure::AsHeld(x[a]);
-        e.limits.lowerCiHigh = ResultFigure::AsHeld(x[b]);
-        e.limits.upperCiLow = ResultFigure::AsHeld(x[c]);
-        e.limits.upperCiHigh = ResultFigure::AsHeld(x[d]);
+        e.limits.lowerCiLow = ResultFigure::AsHeld(typed[a]);
+        e.limits.lowerCiHigh = ResultFigure::AsHeld(typed[b]);
+        e.limits.upperCiLow = ResultFigure::AsHeld(typed[c]);
+        e.limits.upperCiHigh = ResultFigure::AsHeld(typed[d]);
     }
     out = e;
     return true;
+}
+
+bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, NonparEstimate& out,
+                             std::string& message)
+{
+    const std::vector<double> typed(x.begin(), x.end());
+    return RefIntervalNonparSimple(n, x, typed, rule, out, message);
 }
 
 } // namespace vq

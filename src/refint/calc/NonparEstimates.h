@@ -17,10 +17,6 @@
 
 namespace vq {
 
-// The value at rank r (1 <= r, I = floor(r) <= n): x(I) + f (x(I+1) - x(I)),
-// f = r - I; x(I) itself when f = 0.
-double InterpolatedOrderStatistic(const std::vector<float>& x, double r);
-
 // The ranks (a, b) of the confidence limits of the 2.5 percentile and
 // (c, d) = (N + 1 - b, N + 1 - a) of the 97.5 percentile, from the table of
 // sample-size ranges 119..1000. False, ranks untouched, for N outside it.
@@ -45,7 +41,13 @@ inline constexpr int kFewestForNonparConfidence = 120;
 std::string NonparConfidenceGapLine(int n);
 
 // The whole simple procedure for n values. On a percentile rank outside
-// its bounds returns false with the message to show.
+// its bounds returns false with the message to show. Each figure is a
+// value at a rank of the data or between two: it is formed from `typed`,
+// the same values as typed (ascending; x(i) their singles), so that a
+// confidence limit lists a value as typed and the median of two values is
+// their mean as typed. Without `typed`, the singles x are the values.
+bool RefIntervalNonparSimple(int n, const std::vector<float>& x, const std::vector<double>& typed, RankRule rule,
+                             NonparEstimate& out, std::string& message);
 bool RefIntervalNonparSimple(int n, const std::vector<float>& x, RankRule rule, NonparEstimate& out,
                              std::string& message);
 

@@ -106,6 +106,35 @@ TEST(CompareRocAreas, EqualNonDiseasedValuesNameTheirTestAndGroup)
     }
 }
 
+// A diseased group whose values are one value in single precision: its SD
+// is 0 and the standard error cannot be had. Where the values differ as
+// the worksheet holds them (33554431 .. 33554433, all 33554432 in single
+// precision, which the lines of the program's boxes show as 3.355443E+07),
+// the line says so and names single precision; it calls them the same only
+// where they are.
+TEST(CompareRocAreas, ADiseasedGroupOneValueInSinglePrecisionOnlyIsNotCalledTheSame)
+{
+    const struct {
+        bool variesAsHeld;
+        const char* line;
+    } cases[] = {
+        {true, "Diagnostic test 1: the values of the diseased group differ, but the single precision the analysis "
+               "computes in holds every one as 3.355443E+07, so their SD is 0."},
+        {false, "Diagnostic test 1: every value of the diseased group is the same (SD 0)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        MessageLog log;
+        PairedTests t = Demo();
+        t.diseased1 = Of(std::vector<float>(t.diseased1.x.size(), 33554432.0f));
+        t.diseased1.variesAsHeld = c.variesAsHeld;
+        double se = 0;
+        EXPECT_FALSE(SeRocAreasPaired(t, se));
+        ASSERT_FALSE(log.Messages().empty());
+        EXPECT_EQ(log.Messages().back(), "Error in SEarea ROC-Curve computation routine\n" + std::string(c.line));
+    }
+}
+
 TEST(CompareRocAreas, IdenticalTestsAndNoStandardError)
 {
     PairedTests same{Of(test::DemoHealthy()), Of(test::DemoDiseased()), Of(test::DemoHealthy()),

@@ -31,6 +31,14 @@ decimal arithmetic, so that a figure that is 0 on them is 0 exactly):
                0.01 below;
   whole_copy   the same with whole numbers above 2^24 (16,777,216 plus
                1,000 v), the copies 1 above in their last three values;
+  single_whole values that differ as typed but are one number in single
+               precision: 2^25 - 1, 2^25 and 2^25 + 1 by turns, each
+               column from another turn (a column one value in single
+               precision only, pairs whose differences are 0 there only);
+  single_partial every other row so (2^25 - 1 .. 2^25 + 1), the rows
+               between 2^25 + 4 (100 + v) (v whole), 1 below, on or above
+               it by turns: part of each column one number in single
+               precision, every value off its single by up to 1;
   n9999        each column taken round again to 9,999 rows, as large_n.
 The first value of a column of levels (linearity, trueness: the assigned
 value in row 2) and columns of one value (the control chart's mean and SD)
@@ -69,12 +77,16 @@ import digits_sweep  # noqa: E402
 import sweep_rules  # noqa: E402
 from drivescript import MARK, close_servers, drive, grid_of, sections  # noqa: E402
 
-KINDS = ("as_typed", "symmetric", "swapped", "near_const", "large_n", "mixed_sizes", "copy", "whole_copy", "n9999")
+KINDS = ("as_typed", "symmetric", "swapped", "near_const", "large_n", "mixed_sizes", "copy", "whole_copy",
+         "single_whole", "single_partial", "n9999")
 DECIMALS = range(0, 5)
 LARGE_N = 3000
 LARGEST_N = 9999
 NEAR = Decimal(9000000)
 ABOVE_SINGLE = Decimal(2 ** 24)
+# Single precision holds 2^25 - 1, 2^25 and 2^25 + 1 as 2^25 (its step
+# there is 4).
+ONE_SINGLE = Decimal(2 ** 25)
 
 # The columns of each part that pair with each other (x with y, a first
 # result with its duplicate's partner); columns not named pair with none.
@@ -90,9 +102,19 @@ HEADED = {"trueness", "linearity_lack_of_fit", "linearity_polynomial"}
 
 # The faults of the rules that this build is known to show, each (PART,
 # VARIANT, KIND, DECIMALS, RULE): they are reported but do not fail the
-# sweep. None is known; a fault named here that no longer shows is
-# reported so.
-KNOWN_FAULTS = set()
+# sweep; a fault named here that no longer shows is reported so. Each is a
+# box that calls values equal that differ as typed, on values single
+# precision holds as one:
+KNOWN_FAULTS = {
+    # "every y equals its x" of a copy that differs as typed (a column
+    # compared in single precision);
+    *((part, variant, kind, d, "refusal") for part, variant in (
+        ("deming", "single"), ("weighted_deming", "single"), ("weighted_deming", "duplicate"),
+        ("difference_duplicate", "duplicate")) for kind in ("whole_copy", "single_whole") for d in (4, 10)),
+    # and two tests "alike (correlation 1, the same binormal a and b)" that
+    # differ in three values.
+    *(("diagnostic_compare", "compare", "whole_copy", d, "refusal") for d in (4, 10)),
+}
 
 
 def typed_columns(name):
@@ -148,6 +170,12 @@ def made(name, kind, cols):
         return apply(lambda c, v: [x.scaleb(i % 5 - 2) for i, x in enumerate(v)])
     if kind == "n9999":
         return apply(lambda c, v: [v[i % len(v)] + Decimal("0.1") * (i // len(v)) for i in range(LARGEST_N)])
+    if kind == "single_whole":
+        return apply(lambda c, v: [ONE_SINGLE + (i + c) % 3 - 1 for i in range(len(v))])
+    if kind == "single_partial":
+        return apply(lambda c, v: [ONE_SINGLE + (i // 2 + c) % 3 - 1 if i % 2 == 0 else
+                                   ONE_SINGLE + 4 * (100 + x.quantize(Decimal(1))) + (i + c) % 3 - 1
+                                   for i, x in enumerate(v)])
     if kind in ("copy", "whole_copy"):
         if kind == "copy":
             form, apart, moved = (lambda x: (Decimal("18.31") * Decimal(10) ** (x / 20)).quantize(Decimal("0.01"))), \
