@@ -79,7 +79,9 @@ TEST(Sha256, ContentsWholeAndInPiecesAsHashlib)
             const std::vector<uint8_t> bytes = Content(known.length);
             for (size_t piece : {size_t(1), size_t(3), size_t(63), size_t(64), size_t(65), size_t(1000),
                                  size_t(1) << 20, known.length + 1}) {
-                if (piece == 1 && known.length > 70000)
+                // The large contents in large pieces only: the small ones
+                // try every way a piece meets a block's end.
+                if (piece < 64 && piece != 63 && known.length > 70000)
                     continue;
                 EXPECT_EQ(InPieces(rounds, bytes, piece), known.digest)
                     << known.length << " bytes in pieces of " << piece
