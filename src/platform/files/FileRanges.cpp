@@ -1,5 +1,7 @@
 #include "platform/files/FileRanges.h"
 
+#include "platform/basic/Sha256.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 
@@ -45,6 +47,19 @@ bool ReadBytes(int fd, qint64 offset, qint64 size, QByteArray& into, ReadCall re
 bool HashRange(int fd, qint64 offset, qint64 size, QByteArray& hash, ReadCall read,
                QCryptographicHash::Algorithm algorithm)
 {
+    if (algorithm == QCryptographicHash::Sha256) {
+        Sha256 sum;
+        if (!ReadRange(
+                fd, offset, size,
+                [&](const char* data, qint64 n, qint64) {
+                    sum.Add(data, size_t(n));
+                    return true;
+                },
+                read))
+            return false;
+        hash = QByteArray::fromStdString(sum.FinishHex());
+        return true;
+    }
     QCryptographicHash sum(algorithm);
     if (!ReadRange(
             fd, offset, size,

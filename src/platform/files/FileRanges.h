@@ -29,6 +29,7 @@ bool ReadBytes(int fd, qint64 offset, qint64 size, QByteArray& into, ReadCall re
 
 // The checksum (`algorithm`: SHA-256 unless told) of `size` bytes of `fd`
 // from `offset` on, in hexadecimal digits in `hash`. False with errno.
+// SHA-256 is taken a block at a time (platform/basic/Sha256.h).
 bool HashRange(int fd, qint64 offset, qint64 size, QByteArray& hash, ReadCall read = ::pread,
                QCryptographicHash::Algorithm algorithm = QCryptographicHash::Sha256);
 

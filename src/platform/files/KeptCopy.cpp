@@ -1,5 +1,7 @@
 #include "platform/files/KeptCopy.h"
 
+#include "platform/basic/Sha256.h"
+
 #include "platform/files/ContentDigest.h"
 #include "platform/files/FileRanges.h"
 #include "platform/files/GridFile.h"
@@ -186,16 +188,16 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewCo
         return failed(copy, errno);
     InPlaceStepReached(InPlaceStep::CopyMade);
     // The old content after the header, the new content's pages after it.
-    QCryptographicHash sum(QCryptographicHash::Sha256);
+    Sha256 sum;
     const qint64 tableAt = kKeptCopyHeaderBytes + header.oldSize;
     if (!ReadRange(target, 0, header.oldSize, [&](const char* data, qint64 n, qint64 at) {
-            sum.addData(QByteArrayView(data, n));
+            sum.Add(data, size_t(n));
             return WriteRange(copy, data, n, kKeptCopyHeaderBytes + at, calls.pwrite);
         }) ||
         !WriteRange(copy, incoming.pages.constData(), incoming.pages.size(), tableAt, calls.pwrite) ||
         !WriteRange(copy, tableSum.constData(), tableSum.size(), tableAt + incoming.pages.size(), calls.pwrite))
         return failed(copy, errno);
-    header.oldHash = sum.result().toHex();
+    header.oldHash = QByteArray::fromStdString(sum.FinishHex());
     InPlaceStepReached(InPlaceStep::OldCopied);
     if (!Synced(copy, calls.fsync))
         return failed(copy, errno);

@@ -1,5 +1,7 @@
 #include "platform/files/KeptCopyContent.h"
 
+#include "platform/basic/Sha256.h"
+
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ bool JudgeByChecksum(int target, qint64 size, const KeptCopyHeader& h, KeptFileC
 
 bool DescribeNewContent(int from, qint64 size, KeptNewContent& described, ReadCall read)
 {
-    QCryptographicHash whole(QCryptographicHash::Sha256);
+    Sha256 whole;
     QByteArray pages;
     pages.reserve(qsizetype((size + kKeptPageBytes - 1) / kKeptPageBytes * kKeptPageHashBytes));
     // Pieces of whole pages, so that each page is summed from one piece.
@@ -44,12 +46,12 @@ bool DescribeNewContent(int from, qint64 size, KeptNewContent& described, ReadCa
         const qint64 n = std::min(kPiece, size - at);
         if (!ReadBytes(from, at, n, piece, read))
             return false;
-        whole.addData(piece);
+        whole.Add(piece.constData(), size_t(piece.size()));
         for (qint64 page = 0; page < n; page += kKeptPageBytes)
             pages += PageSum(piece.constData() + page, std::min(kKeptPageBytes, n - page));
     }
     described.size = size;
-    described.hash = whole.result().toHex();
+    described.hash = QByteArray::fromStdString(whole.FinishHex());
     described.pages = pages;
     return true;
 }
@@ -73,7 +75,7 @@ bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& h, K
 
     // The file and the copy's old content side by side, whole pages at a
     // time; the old content is summed whole.
-    QCryptographicHash oldSum(QCryptographicHash::Sha256);
+    Sha256 oldSum;
     const qint64 page = h.pageBytes;
     const qint64 piece = page * std::max<qint64>(1, (qint64(1) << 20) / page);
     bool allOld = true, allNew = true, eachPage = true;
@@ -87,7 +89,7 @@ bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& h, K
         }
         if (!ReadBytes(copy, kKeptCopyHeaderBytes + at, oldBytes, old, copyRead))
             return copyFailed();
-        oldSum.addData(old);
+        oldSum.Add(old.constData(), size_t(old.size()));
         for (qint64 in = 0; in < fileBytes; in += page) {
             const qint64 o = at + in;
             const qint64 length = std::min(page, fileBytes - in);
@@ -113,7 +115,7 @@ bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& h, K
                 judged.newBytes += newLength;
         }
     }
-    judged.copyWhole = tableWhole && oldSum.result().toHex() == h.oldHash;
+    judged.copyWhole = tableWhole && QByteArray::fromStdString(oldSum.FinishHex()) == h.oldHash;
     if (!judged.copyWhole)
         return JudgeByChecksum(target, size, h, judged);
     const bool between = size >= std::min(h.oldSize, h.newSize) && size <= std::max(h.oldSize, h.newSize);
