@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqcustomplot-dev libqt6opengl6-dev libqt6svg6
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libsimdjson-dev
+  libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev libsimdjson-dev libssl-dev
   poppler-utils xvfb openbox fonts-dejavu-core
   python3 python3-numpy clang libclang-rt-dev r-base-core)
 # Nothing to do when every package is installed already: the package lists

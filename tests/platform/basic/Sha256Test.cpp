@@ -1,8 +1,7 @@
 // SHA-256 taken a block at a time, against the digests of Python's hashlib
 // (sha256_cases.py beside this file): texts, contents of every length
 // round a block's end, and large ones, each added whole and in pieces of
-// many sizes, by the processor's extensions (where it has them) and by the
-// portable rounds.
+// many sizes.
 #include "platform/basic/Sha256.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +42,9 @@ const Known kContents[] = {
     {3145733, "4e1d52e0cbe1d869ae49a5667f73fadb81fa8dde8dbe19e5a42c4e32aec2d3e3"},
 };
 
-const Sha256::Rounds kRounds[] = {Sha256::Rounds::kFastest, Sha256::Rounds::kPortable};
-
-std::string InPieces(Sha256::Rounds rounds, const std::vector<uint8_t>& bytes, size_t piece)
+std::string InPieces(const std::vector<uint8_t>& bytes, size_t piece)
 {
-    Sha256 sum(rounds);
+    Sha256 sum;
     for (size_t at = 0; at < bytes.size(); at += piece)
         sum.Add(bytes.data() + at, std::min(piece, bytes.size() - at));
     return sum.FinishHex();
@@ -64,30 +61,26 @@ TEST(Sha256, TextsAsTheStandardsExamples)
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
          "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
     };
-    for (Sha256::Rounds rounds : kRounds)
-        for (const auto& t : texts) {
-            Sha256 sum(rounds);
-            sum.Add(t.text, std::string(t.text).size());
-            EXPECT_EQ(sum.FinishHex(), t.digest) << '"' << t.text << '"';
-        }
+    for (const auto& t : texts) {
+        Sha256 sum;
+        sum.Add(t.text, std::string(t.text).size());
+        EXPECT_EQ(sum.FinishHex(), t.digest) << '"' << t.text << '"';
+    }
 }
 
 TEST(Sha256, ContentsWholeAndInPiecesAsHashlib)
 {
-    for (Sha256::Rounds rounds : kRounds)
-        for (const Known& known : kContents) {
-            const std::vector<uint8_t> bytes = Content(known.length);
-            for (size_t piece : {size_t(1), size_t(3), size_t(63), size_t(64), size_t(65), size_t(1000),
-                                 size_t(1) << 20, known.length + 1}) {
-                // The large contents in large pieces only: the small ones
-                // try every way a piece meets a block's end.
-                if (piece < 64 && piece != 63 && known.length > 70000)
-                    continue;
-                EXPECT_EQ(InPieces(rounds, bytes, piece), known.digest)
-                    << known.length << " bytes in pieces of " << piece
-                    << (rounds == Sha256::Rounds::kPortable ? ", portable rounds" : "");
-            }
+    for (const Known& known : kContents) {
+        const std::vector<uint8_t> bytes = Content(known.length);
+        for (size_t piece : {size_t(1), size_t(3), size_t(63), size_t(64), size_t(65), size_t(1000),
+                             size_t(1) << 20, known.length + 1}) {
+            // The large contents in large pieces only: the small ones try
+            // every way a piece meets a block's end.
+            if (piece < 64 && piece != 63 && known.length > 70000)
+                continue;
+            EXPECT_EQ(InPieces(bytes, piece), known.digest) << known.length << " bytes in pieces of " << piece;
         }
+    }
 }
 
 TEST(Sha256, FinishStartsAnew)
