@@ -12,22 +12,28 @@ each fault):
   line      each row of the band table: "Estim y" is the line printed
             (Intercept a0 + Slope b times the row's x value, as their texts
             read) but for the rounding of the texts themselves, half a unit
-            of each one's last digit shown (scaled by the slope or the x
-            value where it multiplies one), and the band lies about it (its
-            limits t SE below and above it: their mean is Estim y but for
-            the rounding of the three texts).
+            of each one's last digit shown (or of its 15th significant
+            digit; scaled by the slope or the x value where it multiplies
+            one) and of binary arithmetic (1e-13 of the figures), and the
+            band lies about it (its limits t SE below and above it: their
+            mean is Estim y but for the rounding of the three texts).
 
 Each data set draws, from the generator of its part, how many pairs (5 to
 40), the size of the values (about 1, 1 to 1000, 1 to 100,000, 2^17 or
-2^24, or below 0), the
-decimals they are typed with (0 to 4), the slope (1 exactly, 1 off by
-1e-7 to 1e-2, or another) and the intercept (0, near 0, or another), and
-the scatter (none, tight, wide); values of a copy differ from their x by
-one unit of their last decimal in a few rows. Duplicate data are each
-value and a replicate of it. Each set runs at every decimals from 0 to 10,
-as single and as duplicate data, with the band table. A run that a box
-refuses (the weighted fits refuse values of 0 or below) is not held to the
-rules, but most runs must give results.
+2^24, below 0, or either side of 0), the decimals they are typed with (0
+to 4), the slope (1 exactly, 1 off by 1e-7 to 1e-2, or another) and the
+intercept (0, near 0, or another), and the scatter (none, tight, wide);
+values of a copy differ from their x by one unit of their last decimal in
+a few rows. Duplicate data are each value and a replicate of it. The
+weighted fits take values above 0 only, and Passing-Bablok x values of one
+sign: the median of y - b x falls with b where x lies above 0 and rises
+with it where x lies below, so the intercepts of the slope's limits bound
+the intercept; with x on either side of 0 they need not, and the
+intercept can lie outside its interval in value, whatever is printed.
+Each set runs at every decimals from 0 to 10, as single and as duplicate
+data, with the band table. A run that a box refuses (the weighted fits
+refuse values of 0 or below) is not held to the rules, but most runs must
+give results.
 
 usage: interval_digits_sweep.py VORQEL_DRIVE [PART...]   (exit status 1 on a fault)
        interval_digits_sweep.py --names
@@ -78,11 +84,11 @@ def text(value):
     return "0" if value == 0 else format(value, "f")
 
 
-def data_set(rng, positive):
+def data_set(rng, positive, one_sign):
     """(x, y, x2, y2, what) of one generated set: the values as typed."""
     n = rng.randint(5, 40)
-    size = rng.choice(["small", "hundreds", "wide", "2^17", "2^24", "below 0"])
-    if positive and size == "below 0":
+    size = rng.choice(["small", "hundreds", "wide", "2^17", "2^24", "below 0", "either side of 0"])
+    if (positive and size in ("below 0", "either side of 0")) or (one_sign and size == "either side of 0"):
         size = "hundreds"
     places = rng.randint(0, 4)
     unit = Decimal(1).scaleb(-places)
@@ -92,6 +98,8 @@ def data_set(rng, positive):
         xs = [10 ** rng.uniform(0, 3) for _ in range(n)]
     elif size == "wide":
         xs = [10 ** rng.uniform(0, 5) for _ in range(n)]
+    elif size == "either side of 0":
+        xs = [rng.uniform(-20, 20) for _ in range(n)]
     elif size == "below 0":
         xs = [-10 ** rng.uniform(0, 2) for _ in range(n)]
     else:
@@ -101,7 +109,7 @@ def data_set(rng, positive):
     spread = max(abs(max(xs) - min(xs)), 1e-9)
     intercept = rng.choice([0, 0, rng.choice([-1, 1]) * spread * 10 ** rng.uniform(-6, -2),
                             rng.uniform(-0.2, 0.2) * spread])
-    scatter = rng.choice(["none", "tight", "wide"])
+    scatter = rng.choice(["none", "none", "tight", "wide"])
     noise = {"none": 0, "tight": spread * 1e-5, "wide": spread * 0.05}[scatter]
     x = [typed(v, places) for v in xs]
     y = [typed(slope * float(v) + intercept + rng.gauss(0, noise), places) for v in x]
@@ -125,7 +133,12 @@ def number(cell):
 
 
 def half_unit(cell):
-    return sweep_rules.half_unit(cell)
+    """Half a unit of the last digit a text holds: the last it shows, or
+    its 15th significant digit, where zeros follow that (a figure shows 15
+    at most: "-19776154.2818225000")."""
+    value = number(cell)
+    fifteenth = Decimal(5).scaleb(value.adjusted() - 15) if value else Decimal(0)
+    return max(sweep_rules.half_unit(cell), fifteenth)
 
 
 def labelled(grid, label):
@@ -163,7 +176,7 @@ def line_faults(grid):
             if low is not None and high is not None:
                 middle = (low + high) / 2
                 room = half_unit(e_text) + (half_unit(low_text) + half_unit(high_text)) / 2 + \
-                    Decimal("1e-13") * abs(e)
+                    Decimal("1e-13") * (abs(e) + abs(low) + abs(high))
                 if abs(middle - e) > room:
                     found.append("band row %d: the band %s .. %s lies about %s, not about Estim y %s" % (
                         row, low_text, high_text, middle, e_text))
@@ -228,7 +241,7 @@ def check_set(exe, name, seed, k, one, tmp):
 def check(exe, name):
     seed = int(os.environ.get("INTERVAL_SEED", PARTS[name][6]))
     rng = random.Random(seed)
-    sets = [data_set(rng, PARTS[name][5]) for _ in range(SETS)]
+    sets = [data_set(rng, PARTS[name][5], name == "passing_bablok") for _ in range(SETS)]
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(int(os.environ.get("INTERVAL_JOBS", "4"))) as pool:
         try:
             results = list(pool.map(lambda k: check_set(exe, name, seed, k, sets[k], tmp), range(len(sets))))
