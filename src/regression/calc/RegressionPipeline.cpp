@@ -284,7 +284,7 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     for (int k = 1; k <= kBandPositions; ++k) {
         const size_t at = static_cast<size_t>(k);
         shown.positions[at] = DecideFigure(r.positions[at], typedPositions[at]);
-        const double onShownLine = CheckFinite(shown.a + shown.b * r.positions[at]);
+        const double onShownLine = shown.a + shown.b * r.positions[at];
         shown.bandEstimate[at] = DecideFigure(onShownLine, shownA + shownB * typedPositions[at]);
         // The band about the estimate shown, where that is not the one
         // computed.
