@@ -10,6 +10,8 @@
 #include "platform/files/KeptCopy.h"
 #include "platform/files/KeptCopyTestSupport.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/files/TextProject.h"
+#include "platform/grid/GridStore.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -95,6 +97,63 @@ TEST(TornFileRule, AFileIsTornOnlyWithinEachBoundOfWhatAStoppedSaveLeaves)
             EXPECT_EQ(Beside(p.dir, "p.vqr"), QStringList{"p.vqr.vorqel-set-aside"});
             EXPECT_EQ(FileBytes(p.dir + "/p.vqr.vorqel-set-aside"), copyBefore);
         }
+    }
+}
+
+// A save of content a few bytes shorter, stopped once all of it was
+// written and before the file was cut to its length, leaves the new
+// content with the old content's last bytes after it. Where those are
+// blanks and line breaks (the new content a line break shorter, or the old
+// content ended with more than one), the file holds the new content whole:
+// it keeps it, and the copy goes, with no box. Where they are more (the
+// closing brace), the file is torn, and gets its old content back.
+TEST(TornFileRule, TheNewContentWholeBeforeTheCutKeepsIt)
+{
+    const auto saved = [](const QString& first) {
+        GridStore store = test::TextProject(4, 120);
+        store.Modify(1, 1, [&](GridCell& c) { GridAssignText(c, 0, first); });
+        return GridFileBytes(store, {});
+    };
+    const QByteArray save = saved(QStringLiteral("value 00001-001 xx"));
+    struct Case {
+        const char* what;
+        QByteArray old, written;
+        bool kept; // else put back
+    };
+    const Case cases[] = {
+        {"one byte shorter: the old content's last line break after it", save,
+         saved(QStringLiteral("value 00001-001 x")), true},
+        {"three bytes shorter, the old content ending in three line breaks", save + "\n\n",
+         saved(QStringLiteral("value 00001-001 x")), true},
+        {"one byte shorter, the old content ending in CR LF", save.chopped(1) + "\r\n", save, true},
+        {"two bytes shorter: the old content's closing brace and line break after it", save,
+         saved(QStringLiteral("value 00001-001 ")), false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.written.size(), c.old.size());
+        const QString dir = test::TempDir() + QStringLiteral("/before-cut-%1").arg(index++);
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString path = dir + "/p.vqr";
+        ASSERT_TRUE(WriteFileBytes(path, c.old));
+        ASSERT_TRUE(test::WriteInPlaceStoppedAt(dir, "p.vqr", c.written, int(InPlaceStep::NewWritten) + 1));
+        const QByteArray left = c.written + c.old.mid(c.written.size());
+        ASSERT_EQ(FileBytes(path), left);
+        const auto [error, note] = Opened(path);
+        EXPECT_EQ(error, QString());
+        if (c.kept) {
+            EXPECT_EQ(note, QString());
+            EXPECT_EQ(FileBytes(path), left);
+        } else {
+            EXPECT_EQ(note, QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its "
+                                           "content from before that save, kept in %2/.p.vqr.vorqel-kept, has been "
+                                           "put back.")
+                                .arg(path, dir));
+            EXPECT_EQ(FileBytes(path), c.old);
+        }
+        EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
     }
 }
 
