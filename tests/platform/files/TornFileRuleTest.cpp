@@ -1,7 +1,9 @@
 // The bounds of what is called a torn file, each where a file just inside
 // or just outside it would be put right wrongly: a file cut shorter than
 // both contents at a page, the new content whole with other bytes than the
-// old page's rest after it; and the old content a failed save puts back
+// old page's rest after it, or with only the old content's last line
+// breaks after it (the new content, kept); and the old content a failed
+// save puts back
 // from the copy it has just made, which is put back only where the copy
 // still matches its checksum.
 #include "platform/files/ExcelTestSupport.h"
