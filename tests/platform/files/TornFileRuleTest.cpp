@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -156,6 +157,59 @@ TEST(TornFileRule, TheNewContentWholeBeforeTheCutKeepsIt)
             EXPECT_EQ(FileBytes(path), c.old);
         }
         EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
+    }
+}
+
+// Every step a save of new content from three bytes shorter to three
+// longer than the old may be stopped at, the old content's length at a
+// page's edge and a byte to either side: the next open leaves the old
+// content or the new (the new one with, at most, the old content's last
+// blanks and line breaks after it), no copy beside it, and never says the
+// file was written again since.
+TEST(TornFileRule, EveryStopNearAPageEdgeLeavesTheOldOrTheNewContent)
+{
+    // A project of exactly `size` bytes whose first cell holds `letter`s.
+    const auto project = [](qsizetype size, char letter) {
+        const auto bytes = [&](int length) {
+            GridStore store = test::TextProject(4, 40);
+            store.Modify(1, 1, [&](GridCell& c) { GridAssignText(c, 0, QString(length, QLatin1Char(letter))); });
+            return GridFileBytes(store, {});
+        };
+        const qsizetype base = bytes(1).size() - 1;
+        const QByteArray made = bytes(int(size - base));
+        EXPECT_EQ(made.size(), size);
+        return made;
+    };
+    const auto blank = [](const QByteArray& bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t'; });
+    };
+    int index = 0;
+    for (const qsizetype oldSize : {4 * 4096 - 1, 4 * 4096, 4 * 4096 + 1}) {
+        const QByteArray old = project(oldSize, 'o');
+        for (int change = -3; change <= 3; ++change) {
+            const QByteArray written = project(oldSize + change, 'n');
+            for (int stop = 1; stop <= kInPlaceSteps; ++stop) {
+                SCOPED_TRACE(QStringLiteral("old %1 bytes, new %2, stopped at step %3")
+                                 .arg(oldSize)
+                                 .arg(written.size())
+                                 .arg(stop)
+                                 .toStdString());
+                const QString dir = test::TempDir() + QStringLiteral("/every-stop-%1").arg(index++);
+                QDir(dir).removeRecursively();
+                ASSERT_TRUE(QDir().mkpath(dir));
+                const QString path = dir + "/p.vqr";
+                ASSERT_TRUE(WriteFileBytes(path, old));
+                ASSERT_TRUE(test::WriteInPlaceStoppedAt(dir, "p.vqr", written, stop));
+                const auto [error, note] = Opened(path);
+                EXPECT_EQ(error, QString());
+                EXPECT_FALSE(note.contains(QStringLiteral("written again since"))) << note.toStdString();
+                const QByteArray now = FileBytes(path);
+                EXPECT_TRUE(now == old || (now.startsWith(written) && blank(now.mid(written.size()))))
+                    << now.size() << " bytes";
+                EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
+                QDir(dir).removeRecursively();
+            }
+        }
     }
 }
 
