@@ -13,10 +13,6 @@ namespace vq {
 
 namespace {
 
-// What JSON takes for blanks: an editor may leave any of them after the
-// closing brace (a line break of its own style, a blank, a tab).
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 QByteArray MarkAtBeginning(const QByteArray& start)
 {
     static const QRegularExpression head(QStringLiteral("^\\{\\n\"format\": \"") +
@@ -53,7 +49,7 @@ EndMark MarkAtEnd(int fd, qint64 offset, qint64 size)
         if (!ReadBytes(fd, offset + pieceAt, to - pieceAt, piece))
             return EndMark();
         qsizetype kept = piece.size();
-        while (kept > 0 && IsBlank(piece[kept - 1]))
+        while (kept > 0 && IsJsonBlank(piece[kept - 1]))
             --kept;
         to = pieceAt + kept;
         if (kept > 0)
@@ -96,6 +92,8 @@ QByteArray GridFileEndMark(const QByteArray& tail)
     const QRegularExpressionMatch m = written.match(QString::fromLatin1(tail));
     return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
 }
+
+bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 qint64 ByteOrderMarkBytes(const char* data, qint64 size)
 {

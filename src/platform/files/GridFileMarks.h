@@ -28,6 +28,10 @@ enum class GridFileMarks {
     ContentDiffers // one at both ends, not the content's
 };
 
+// Whether `c` is one of the blanks JSON allows around its values (blank,
+// tab, CR, LF): what an editor may leave after the closing brace.
+bool IsJsonBlank(char c);
+
 // How many bytes of `data` (`size` of them, the first of a file) are a
 // UTF-8 byte-order mark, as some editors put before a text: 3 or 0.
 qint64 ByteOrderMarkBytes(const char* data, qint64 size);

@@ -1,5 +1,7 @@
 #include "platform/files/KeptCopyContent.h"
 
+#include "platform/files/GridFileMarks.h"
+
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -117,7 +119,7 @@ bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& h, K
             if (newThenRest) {
                 newThenRest = newLength > 0 ? isNew : isOld;
                 for (qint64 b = newLength; b < length && restBlank; ++b)
-                    restBlank = f[b] == ' ' || f[b] == '\t' || f[b] == '\r' || f[b] == '\n';
+                    restBlank = IsJsonBlank(f[b]);
             }
             allOld = allOld && isOld;
             allNew = allNew && isNew && length == newLength;
