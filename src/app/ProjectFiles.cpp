@@ -335,7 +335,9 @@ void mnuFileOpen_Click()
                 main->ShowTitle(s.projectTitle);
             s.projectNote = fields.value(ProjectNoteField()).toString();
         }
-        SetSaveItemEnabled(!read.keptCopy);
+        // Save is there for a copy's content too: with no file of its own,
+        // it asks for one.
+        SetSaveItemEnabled(true);
         RememberProjectAsSaved();
         // A save that was stopped before it ended, put right as the file
         // was opened, or a copy beside it that was not used.

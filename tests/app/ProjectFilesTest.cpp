@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 #include "windows/ProjectFields.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -218,11 +219,25 @@ TEST_F(ProjectFiles, AKeptCopyOpensAsTheProjectItKept)
     EXPECT_EQ(grid->CellText(1, 1), QStringLiteral("value 00001-001 xx"));
     EXPECT_EQ(grid->CellText(4, 120), QStringLiteral("value 00120-004 xx"));
     EXPECT_EQ(State().projectPath, DefaultProjectPath());
-    EXPECT_FALSE(test::CurrentProject().saveEnabled);
+    // File > Save, as the user reaches it: the menu item.
+    auto* save = qobject_cast<QAction*>(main->Control(QStringLiteral("mnuFileSave")));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->isEnabled());
     Dialogs().ClearShown();
-    mnuFileSave_Click(); // the dialog is cancelled
+    save->trigger(); // the dialog is cancelled
     ASSERT_FALSE(Dialogs().Shown().empty());
     EXPECT_EQ(Dialogs().Shown().front().kind, QStringLiteral("save"));
+    EXPECT_EQ(test::FileBytes(p.copy), p.kept);
+    // A file chosen: the content goes there, and the copy stays as it was.
+    grid->SetCellText(3, 1, QStringLiteral("checked"));
+    const QString chosen = test::TempDir() + "/kept-copy-saved.vqr";
+    QFile::remove(chosen);
+    Dialogs().ClearShown();
+    Dialogs().Queue(chosen);
+    save->trigger();
+    EXPECT_EQ(Dialogs().Messages(), QStringList());
+    EXPECT_EQ(State().projectPath, chosen);
+    EXPECT_TRUE(test::FileBytes(chosen).contains("\"checked\""));
     EXPECT_EQ(test::FileBytes(p.copy), p.kept);
 }
 

@@ -7,14 +7,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vq {
 
 namespace {
-
-// How many line breaks after the closing brace are still taken for an
-// editor's.
-constexpr qint64 kBlankAfterEnd = 64;
 
 QByteArray MarkAtBeginning(const QByteArray& start)
 {
@@ -26,30 +23,49 @@ QByteArray MarkAtBeginning(const QByteArray& start)
     return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
 }
 
-// The checksum of the "checkAtEnd" line that ends the file (its closing
-// brace with no line break after it, or more than one), and where that line
-// begins; an empty one where the file does not end so, or its end cannot be
-// read.
+// The checksum of the "checkAtEnd" line that ends the file (on a line of
+// its own, as a save writes it, the closing brace after it and nothing but
+// blanks and line breaks after that), and where that line begins; an empty
+// one where the file does not end so, or its end cannot be read. A file
+// another program laid out its own way (its last field indented, say) ends
+// otherwise.
 struct EndMark {
     QByteArray mark;
     qint64 at = 0;
 };
 
-EndMark MarkAtEnd(const QByteArray& readTail, int fd, qint64 offset, qint64 size)
+EndMark MarkAtEnd(int fd, qint64 offset, qint64 size)
 {
-    // As a save writes it: its last bytes, as the read took them.
-    if (const QByteArray written = GridFileEndMark(readTail); !written.isEmpty())
-        return EndMark{written, size - kContentTailBytes};
-    static const QRegularExpression end(
-        QStringLiteral("\\n\"checkAtEnd\": \"([0-9a-f]{32})\"\\n\\}\\n*\\z"));
-    const qint64 look = std::min(size, kContentTailBytes + kBlankAfterEnd + 1);
-    QByteArray tail;
-    if (!ReadBytes(fd, offset + size - look, look, tail))
+    // The line break before the line, the line and the closing brace.
+    constexpr qint64 kLine = kContentTailBytes;
+    static const QRegularExpression end(QStringLiteral("^\\n\"checkAtEnd\": \"([0-9a-f]{32})\"\\n\\}\\z"));
+    // Back from the end, past the blanks, a page at a time.
+    constexpr qint64 kPiece = 4096;
+    qint64 to = size;
+    QByteArray piece;
+    qint64 pieceAt = size;
+    while (to > 0) {
+        pieceAt = std::max<qint64>(0, to - kPiece);
+        if (!ReadBytes(fd, offset + pieceAt, to - pieceAt, piece))
+            return EndMark();
+        qsizetype kept = piece.size();
+        while (kept > 0 && IsJsonBlank(piece[kept - 1]))
+            --kept;
+        to = pieceAt + kept;
+        if (kept > 0)
+            break;
+    }
+    if (to < kLine)
         return EndMark();
-    const QRegularExpressionMatch m = end.match(QString::fromLatin1(tail));
+    QByteArray line;
+    if (to - kLine >= pieceAt)
+        line = piece.mid(qsizetype(to - kLine - pieceAt), qsizetype(kLine));
+    else if (!ReadBytes(fd, offset + to - kLine, kLine, line))
+        return EndMark();
+    const QRegularExpressionMatch m = end.match(QString::fromLatin1(line));
     if (!m.hasMatch())
         return EndMark();
-    return EndMark{m.captured(1).toLatin1(), size - look + m.capturedStart() + 1};
+    return EndMark{m.captured(1).toLatin1(), to - kLine + 1};
 }
 
 // The MD5 part of the checksum of the first `size` bytes of the file (the
@@ -77,11 +93,18 @@ QByteArray GridFileEndMark(const QByteArray& tail)
     return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
 }
 
+bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+qint64 ByteOrderMarkBytes(const char* data, qint64 size)
+{
+    return size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
+
 GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
                                  const ContentDigest& read)
 {
     const QByteArray first = MarkAtBeginning(start);
-    const EndMark last = MarkAtEnd(read.Tail(), fd, offset, size);
+    const EndMark last = MarkAtEnd(fd, offset, size);
     if (first.isEmpty() && last.mark.isEmpty())
         return GridFileMarks::None;
     if (first != last.mark)

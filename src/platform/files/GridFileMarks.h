@@ -7,10 +7,13 @@
 // keep a save's first and last pages and lose one between them; another
 // program may have changed it).
 //
-// The line breaks after the closing brace that ends the file (an editor
-// that drops the last one, or adds one) are no change of the content: the
-// checksum is then taken of what comes before the "checkAtEnd" line, read
-// again.
+// The line breaks and blanks after the closing brace that ends the file
+// (an editor that drops the last line break, adds one, or writes it in its
+// own style) are no change of the content: the checksum is then taken of
+// what comes before the "checkAtEnd" line, read again. Nor is a UTF-8
+// byte-order mark before the file (ByteOrderMarkBytes): its readers pass
+// over it. Only the ends a save lays out are taken for its: a file another
+// program laid out anew (re-indented, say) carries none.
 #include "platform/files/ContentDigest.h"
 
 #include <QByteArray>
@@ -25,11 +28,20 @@ enum class GridFileMarks {
     ContentDiffers // one at both ends, not the content's
 };
 
+// Whether `c` is one of the blanks JSON allows around its values (blank,
+// tab, CR, LF): what an editor may leave after the closing brace.
+bool IsJsonBlank(char c);
+
+// How many bytes of `data` (`size` of them, the first of a file) are a
+// UTF-8 byte-order mark, as some editors put before a text: 3 or 0.
+qint64 ByteOrderMarkBytes(const char* data, qint64 size);
+
 // Judges the `size` bytes of the open file `fd` from `offset` on, read in
 // one pass whose first bytes are `start` (at least kContentMarkAt +
 // kContentMarkBytes of them, where the file has them) and whose checksum
-// `read` took (its Result taken). An end other than a save writes is read
-// again here, and, where it is such an editor's, what comes before it.
+// `read` took (its Result taken). The end is read again here (back past
+// the blanks after the closing brace, a page at a time), and, where
+// blanks follow it, what comes before the "checkAtEnd" line.
 GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
                                  const ContentDigest& read);
 // The checksum of the last kContentTailBytes bytes of a file as a save

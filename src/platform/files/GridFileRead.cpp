@@ -186,6 +186,7 @@ private:
     // a damaged grid file from a foreign one).
     std::string rest_;
     QByteArray head_;
+    bool begun_ = false;
     // The scan outside strings and lists: the depth of objects and lists,
     // and whether the last text at the top level was the key "cells"
     // followed by its colon.
@@ -446,6 +447,13 @@ bool SaysItIsAGridFile(const QByteArray& bytes)
 
 bool GridReader::Feed(const char* data, size_t size)
 {
+    // A byte-order mark an editor put before the text is passed over.
+    if (!begun_) {
+        begun_ = true;
+        const qint64 mark = ByteOrderMarkBytes(data, qint64(size));
+        data += mark;
+        size -= size_t(mark);
+    }
     if (head_.size() < 4096)
         head_.append(data, qsizetype(std::min<size_t>(size, size_t(4096 - head_.size()))));
     Scan(data, size);
@@ -802,6 +810,13 @@ bool GridReader::Finish(QVariantMap* extra, QString* error)
 // allowed).
 GridFileSeal GridFileSealOf(int fd, qint64 offset, qint64 size, ReadCall read)
 {
+    // Past a byte-order mark an editor put before it.
+    QByteArray first;
+    if (!ReadBytes(fd, offset, std::min<qint64>(size, 3), first, read))
+        return GridFileSeal::Unread;
+    const qint64 mark = ByteOrderMarkBytes(first.constData(), first.size());
+    offset += mark;
+    size -= mark;
     ContentDigest content;
     QByteArray start;
     if (!ReadRange(
@@ -893,6 +908,11 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         PassingDigest content;
         QByteArray start;
         qint64 total = 0;
+        // A byte-order mark before the text (an editor's) is no part of
+        // what the checksums at the ends were made for: they are judged
+        // on what follows it, taken apart from the file's own checksum.
+        qint64 mark = 0;
+        ContentDigest afterMark;
         while (true) {
             qint64 want = qint64(block.size());
             if (file.FromCopy())
@@ -904,12 +924,16 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
                 return failed(QStringLiteral("The file %1 could not be read: %2").arg(path, qt_error_string(errno)));
             if (n == 0)
                 break;
+            const qint64 skip = total == 0 ? (mark = ByteOrderMarkBytes(block.data(), n)) : 0;
             total += n;
             if (total > kGridFileMaxBytes)
                 return tooLong();
             content.Add(block.data(), n);
+            if (mark > 0)
+                afterMark.Add(block.data() + skip, n - skip);
             if (start.size() < kContentMarkAt + kContentMarkBytes)
-                start.append(block.data(), int(std::min<qint64>(n, kContentMarkAt + kContentMarkBytes - start.size())));
+                start.append(block.data() + skip,
+                             int(std::min<qint64>(n - skip, kContentMarkAt + kContentMarkBytes - start.size())));
             if (!reader.Feed(block.data(), size_t(n)))
                 break;
             if (!report.Report(total, std::max(size, total))) {
@@ -951,9 +975,12 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
             // A file whose two ends two saves wrote, or whose content is
             // not the one its checksum was made for, where no copy beside
             // it has said so.
+            if (mark > 0)
+                afterMark.Result();
             const GridFileMarks marks =
                 file.Torn() ? GridFileMarks::None
-                            : JudgeGridFileMarks(file.Fd(), file.Offset(), total, start, content.Taken());
+                            : JudgeGridFileMarks(file.Fd(), file.Offset() + mark, total - mark, start,
+                                                 mark > 0 ? afterMark : content.Taken());
             if (marks == GridFileMarks::TwoSaves || marks == GridFileMarks::ContentDiffers) {
                 qint64 oldBytes = 0;
                 const QString kept =
@@ -964,7 +991,19 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
                         : QStringLiteral("its content is not the one the checksum at its beginning and its end was "
                                          "made for");
                 const QString cause =
-                    !kept.isEmpty()
+                    file.FromCopy()
+                        // The content a copy kept: the project held it so
+                        // when the save copied it, or the copy was changed
+                        // since; no other copy holds an earlier one.
+                        ? QStringLiteral("The project was so already when the save that was stopped copied it (%1), "
+                                         "or the copy was changed since it was made.")
+                              .arg(marks == GridFileMarks::TwoSaves
+                                       ? QStringLiteral("an earlier save stopped while it wrote into it, which "
+                                                        "nothing put right, leaves it so")
+                                       : QStringLiteral("an earlier save stopped while it wrote into it, a power cut "
+                                                        "during one, or another program that changed it may leave "
+                                                        "it so"))
+                    : !kept.isEmpty()
                         ? QStringLiteral("A save that was stopped while it wrote into the file left it so; the "
                                          "content from before that save is in %1, the %2 bytes that follow its first "
                                          "%3.")

@@ -475,6 +475,14 @@ QString NotSetAside(const struct stat& copy, int error)
         .arg(qt_error_string(error), UserShown(copy.st_uid));
 }
 
+// How the user gets a copy's old content: Open's list shows no copy (its
+// name begins with a dot, or does not end in .vqr), so the name is typed.
+QString OpenReadsIt()
+{
+    return QStringLiteral(", which Open Project reads from the copy as a project when the copy's name is typed into "
+                          "its \"File name\" box (its list does not show the copy)");
+}
+
 // What settling one copy found.
 struct OneCopy {
     KeptCopyFound::Kind kind = KeptCopyFound::None;
@@ -525,10 +533,9 @@ OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName
                                 .arg(kKeptCopyHeaderBytes);
         switch (old.vouched) {
         case OldContentFound::ByCopy:
-        case OldContentFound::ByItself: return place + QStringLiteral(", which Open reads from the copy as a project");
+        case OldContentFound::ByItself: return place + OpenReadsIt();
         case OldContentFound::Unchecked:
-            return place + QStringLiteral(", which Open reads from the copy as a project, though no checksum vouches "
-                                          "for them");
+            return place + OpenReadsIt() + QStringLiteral(", though no checksum vouches for them");
         case OldContentFound::Damaged:
             return place + (old.size >= 0 ? QStringLiteral(", as far as they were kept whole")
                                           : QStringLiteral(", as far as it was kept whole"));

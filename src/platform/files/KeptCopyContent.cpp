@@ -1,6 +1,7 @@
 #include "platform/files/KeptCopyContent.h"
 
 #include "platform/basic/Sha256.h"
+#include "platform/files/GridFileMarks.h"
 
 #include <QCryptographicHash>
 
@@ -79,6 +80,13 @@ bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& h, K
     const qint64 page = h.pageBytes;
     const qint64 piece = page * std::max<qint64>(1, (qint64(1) << 20) / page);
     bool allOld = true, allNew = true, eachPage = true;
+    // A file longer than the new content, up to the old one's length: a
+    // save stopped before it cut the file leaves the new content whole
+    // with the old content's rest after it. Where that rest is only blanks
+    // and line breaks (the new content a line break or a few blanks
+    // shorter), the file holds the new content as a JSON text reads it.
+    const bool beforeCut = size > h.newSize && size <= h.oldSize;
+    bool newThenRest = beforeCut, restBlank = true;
     QByteArray file, old;
     for (qint64 at = 0; at < std::max(size, h.oldSize); at += piece) {
         const qint64 fileBytes = std::clamp<qint64>(size - at, 0, piece);
@@ -101,12 +109,18 @@ bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& h, K
             // page, the rest of the old page after it.
             const qint64 newLength = std::clamp<qint64>(h.newSize - o, 0, page);
             bool isNew = false;
-            if (newLength > 0 && length >= newLength && (!isOld || (allNew && size == h.newSize)) && tableWhole) {
+            if (newLength > 0 && length >= newLength && (!isOld || (allNew && size == h.newSize) || newThenRest) &&
+                tableWhole) {
                 const qint64 index = o / page;
                 isNew = PageSum(f, newLength) ==
                             QByteArrayView(table.constData() + index * kKeptPageHashBytes, kKeptPageHashBytes) &&
                         (length == newLength ||
                          (length <= oldLength && std::memcmp(f + newLength, d + newLength, size_t(length - newLength)) == 0));
+            }
+            if (newThenRest) {
+                newThenRest = newLength > 0 ? isNew : isOld;
+                for (qint64 b = newLength; b < length && restBlank; ++b)
+                    restBlank = IsJsonBlank(f[b]);
             }
             allOld = allOld && isOld;
             allNew = allNew && isNew && length == newLength;
@@ -124,10 +138,11 @@ bool JudgeKeptFile(int target, qint64 size, int copy, const KeptCopyHeader& h, K
     // once it cut the file to them (KeptCopy.cpp); putting it back writes
     // over none of the file's bytes.
     const bool oldBeginning = allOld && size > 0 && size < h.oldSize && size % page == 0;
+    const bool newWhole = (allNew && size == h.newSize) || (newThenRest && restBlank);
     judged.holds = allOld && size == h.oldSize           ? KeptFileContent::Old
-                 : allNew && size == h.newSize         ? KeptFileContent::New
+                 : newWhole                              ? KeptFileContent::New
                  : (eachPage && between) || oldBeginning ? KeptFileContent::Torn
-                                                       : KeptFileContent::Other;
+                                                         : KeptFileContent::Other;
     return true;
 }
 

@@ -3,11 +3,14 @@
 #include "platform/runtime/Dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTextDocument>
 
 #include <vector>
 
@@ -61,6 +64,54 @@ void FitTitle(QMessageBox& box, const QString& title)
     grid->addItem(new QSpacerItem(TitleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
+// Invisible marks that steer where a line of the box may end: none after
+// a hyphen inside a word (a file name such as ".p.vqr.vorqel-kept" stays
+// whole, as the user is to type it), and one after each slash inside a
+// path, so that a long path ends a line between its folders rather than
+// inside a name.
+constexpr QChar kWordJoiner(0x2060);
+constexpr QChar kBreakHere(0x200B);
+
+bool InWord(const QString& text, qsizetype at)
+{
+    return at > 0 && at + 1 < text.size() && !text[at - 1].isSpace() && !text[at + 1].isSpace();
+}
+
+QString LaidOut(const QString& text)
+{
+    // (A text the box would take for rich text keeps its marks' places to
+    // its markup.)
+    if (Qt::mightBeRichText(text))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == QLatin1Char('-') && InWord(text, i))
+            out += kWordJoiner;
+        else if (text[i] == QLatin1Char('/') && InWord(text, i))
+            out += kBreakHere;
+    }
+    return out;
+}
+
+// Text selected in the box and copied (to the clipboard, or as the
+// selection a middle click pastes) is the text as given, without the marks.
+void CopiesWithoutMarks(QMessageBox& box)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    QObject::connect(clipboard, &QClipboard::changed, &box, [clipboard](QClipboard::Mode mode) {
+        const QString copied = clipboard->text(mode);
+        if (!copied.contains(kWordJoiner) && !copied.contains(kBreakHere))
+            return;
+        QString plain = copied;
+        plain.remove(kWordJoiner);
+        plain.remove(kBreakHere);
+        clipboard->setText(plain, mode);
+    });
+}
 } // namespace
 
 int TitleBarWidth(const QString& title)
@@ -74,7 +125,8 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const QString& tit
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(title);
-    box->setText(text);
+    box->setText(LaidOut(text));
+    CopiesWithoutMarks(*box);
     SetIcon(*box, style);
     SetButtons(*box, style);
     FitTitle(*box, title);

@@ -10,6 +10,9 @@ class QWidget;
 
 namespace vq {
 
+// The text is laid out so that no line ends at a hyphen inside a word (a
+// file name stays whole) and a path may end a line after a slash; what is
+// copied from it is the text as given.
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const QString& title, const QString& text, int style);
 
 // The width a title bar needs to show `title` whole: its text in the title

@@ -5,7 +5,9 @@
 // file whose two ends two saves wrote, or whose content is not the one its
 // checksum was made for, is named when it is opened, with a word where its
 // old content is; one of an earlier version, one another program laid out
-// anew, or one whose last line break an editor dropped or added, is not.
+// anew (re-indented), one whose last line break an editor dropped, or
+// after whose end it left line breaks of any style or blanks, or one with
+// a byte-order mark before it, is not.
 #include "platform/files/ContentDigest.h"
 #include "platform/files/ExcelTestSupport.h"
 #include "platform/files/GridFile.h"
@@ -151,12 +153,23 @@ TEST(GridFile, AProjectCarriesItsChecksumAtBothEnds)
     EXPECT_EQ(check.read.content, "a275f4490f8e11dc6410aca4985deb5f");
 }
 
+// `file` as a JSON formatter lays it out again, the fields in their order:
+// each line inside the outer braces indented by two blanks.
+QByteArray Reindented(const QByteArray& file)
+{
+    QByteArray out = QByteArray(file).replace("\n", "\n  ");
+    out.chop(5); // "\n  }\n  "
+    return out + "\n}\n";
+}
+
 // Files opened as they are: which the open names as written by two saves
 // (each end of another save, or a checksum at one end only), which as a
 // content its checksum was not made for (the same checksum at both ends: a
 // power cut kept a save's first and last pages and lost one between them,
-// or another program changed it), and which not (a line break an editor
-// added or dropped after the last line changes no content).
+// or another program changed it), and which not (line breaks of any style
+// and blanks an editor added or dropped after the last line, or a
+// byte-order mark it put before the first, change no content; a file a
+// formatter laid out anew carries no checksum where a save puts it).
 TEST(GridFile, AFileTwoSavesWroteIsNamedWhenOpened)
 {
     // Two saves of a project, which differ in their first and last cells
@@ -204,6 +217,24 @@ TEST(GridFile, AFileTwoSavesWroteIsNamedWhenOpened)
          NotItsContent},
         {"the second save's first page over the first's file, a line break added at its end",
          second.left(4096) + first.mid(4096) + "\n", TwoSaves},
+        {"one save's file, a CR LF added at its end", first + "\r\n", Not},
+        {"one save's file, a lone CR added at its end", first + "\r", Not},
+        {"one save's file, a blank before its last line break", first.chopped(1) + " \n", Not},
+        {"one save's file, a tab added at its end", first + "\t", Not},
+        {"one save's file, its last line break made CR LF", first.chopped(1) + "\r\n", Not},
+        {"one save's file, a page and more of blanks and line breaks after its end",
+         first + QByteArray(3000, ' ') + QByteArray(3000, '\n') + "\r\n\t", Not},
+        {"the second save's first page over the first's file, a CR LF and a blank added at its end",
+         second.left(4096) + first.mid(4096) + "\r\n ", TwoSaves},
+        {"a file another program edited in its middle, a tab added at its end", edited + "\t", NotItsContent},
+        {"one save's file, a UTF-8 byte-order mark before it (an editor's)", "\xEF\xBB\xBF" + first, Not},
+        {"one save's file, a byte-order mark before it and a CR LF after it", "\xEF\xBB\xBF" + first + "\r\n",
+         Not},
+        {"a file another program edited in its middle, a byte-order mark before it", "\xEF\xBB\xBF" + edited,
+         NotItsContent},
+        {"the second save's first page over the first's file, a byte-order mark before it",
+         "\xEF\xBB\xBF" + second.left(4096) + first.mid(4096), TwoSaves},
+        {"one save's file re-indented by a formatter that keeps the fields' order", Reindented(first), Not},
         {"one save's file, its line ends made CR LF (the checksums in other lines than a save's)",
          QByteArray(first).replace("\n", "\r\n"), Not},
         {"a file another program wrote again, laid out its own way",
@@ -238,6 +269,12 @@ TEST(GridFile, AFileTwoSavesWroteIsNamedWhenOpened)
                 .arg(path);
         EXPECT_EQ(check.note, c.named == TwoSaves ? twoSaves : c.named == NotItsContent ? notItsContent : QString());
         EXPECT_EQ(FileBytes(path), c.bytes);
+        // What a save's file gives, whatever was done around it.
+        if (c.named == Not && c.bytes.contains("checkAtEnd")) {
+            GridStore saved(500, 10000);
+            ASSERT_TRUE(GridParseBytes(first, saved, nullptr, nullptr));
+            EXPECT_EQ(GridFileBytes(read, {}), GridFileBytes(saved, {}));
+        }
     }
 }
 

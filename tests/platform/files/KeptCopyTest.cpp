@@ -445,8 +445,9 @@ TEST(KeptCopy, AnEarlierVersionsCopyIsNeverPutBack)
                                       "it was made by an earlier version of the program, which did not record which "
                                       "file it was made for",
                                       QStringLiteral("the content from before that save is the %1 bytes that follow "
-                                                     "the copy's first 256, which Open reads from the copy as a "
-                                                     "project")
+                                                     "the copy's first 256, which Open Project reads from the "
+                                                     "copy as a project when the copy's name is typed into its "
+                                                     "\"File name\" box (its list does not show the copy)")
                                           .arg(old.size())));
     }
 }

@@ -109,7 +109,8 @@ QString Stays(const QString& path, const QString& copy, const QString& why, cons
 QString OpensFromCopy(qint64 size)
 {
     return QStringLiteral("the content from before that save is the %1 bytes that follow the copy's first 256, which "
-                          "Open reads from the copy as a project")
+                          "Open Project reads from the copy as a project when the copy's name is typed into its "
+                          "\"File name\" box (its list does not show the copy)")
         .arg(size);
 }
 
@@ -132,8 +133,9 @@ QString TornProject::TornLine() const
 {
     return QStringLiteral("%1 itself may be incomplete: 4096 of its %2 bytes are that save's new content and the "
                           "rest its old content, as the copy's checksums show. The content from before that save is "
-                          "the %3 bytes that follow the copy's first 256, which Open reads from the copy as a "
-                          "project.")
+                          "the %3 bytes that follow the copy's first 256, which Open Project reads from the copy as a "
+                          "project when the copy's name is typed into its \"File name\" box (its list does not show "
+                          "the copy).")
         .arg(path)
         .arg(torn.size())
         .arg(old.size());

@@ -1,7 +1,9 @@
 // The bounds of what is called a torn file, each where a file just inside
 // or just outside it would be put right wrongly: a file cut shorter than
 // both contents at a page, the new content whole with other bytes than the
-// old page's rest after it; and the old content a failed save puts back
+// old page's rest after it, or with only the old content's last line
+// breaks after it (the new content, kept); and the old content a failed
+// save puts back
 // from the copy it has just made, which is put back only where the copy
 // still matches its checksum.
 #include "platform/files/ExcelTestSupport.h"
@@ -10,11 +12,14 @@
 #include "platform/files/KeptCopy.h"
 #include "platform/files/KeptCopyTestSupport.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/files/TextProject.h"
+#include "platform/grid/GridStore.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -94,6 +99,116 @@ TEST(TornFileRule, AFileIsTornOnlyWithinEachBoundOfWhatAStoppedSaveLeaves)
             EXPECT_EQ(FileBytes(p.path), file);
             EXPECT_EQ(Beside(p.dir, "p.vqr"), QStringList{"p.vqr.vorqel-set-aside"});
             EXPECT_EQ(FileBytes(p.dir + "/p.vqr.vorqel-set-aside"), copyBefore);
+        }
+    }
+}
+
+// A save of content a few bytes shorter, stopped once all of it was
+// written and before the file was cut to its length, leaves the new
+// content with the old content's last bytes after it. Where those are
+// blanks and line breaks (the new content a line break shorter, or the old
+// content ended with more than one), the file holds the new content whole:
+// it keeps it, and the copy goes, with no box. Where they are more (the
+// closing brace), the file is torn, and gets its old content back.
+TEST(TornFileRule, TheNewContentWholeBeforeTheCutKeepsIt)
+{
+    const auto saved = [](const QString& first) {
+        GridStore store = test::TextProject(4, 120);
+        store.Modify(1, 1, [&](GridCell& c) { GridAssignText(c, 0, first); });
+        return GridFileBytes(store, {});
+    };
+    const QByteArray save = saved(QStringLiteral("value 00001-001 xx"));
+    struct Case {
+        const char* what;
+        QByteArray old, written;
+        bool kept; // else put back
+    };
+    const Case cases[] = {
+        {"one byte shorter: the old content's last line break after it", save,
+         saved(QStringLiteral("value 00001-001 x")), true},
+        {"three bytes shorter, the old content ending in three line breaks", save + "\n\n",
+         saved(QStringLiteral("value 00001-001 x")), true},
+        {"one byte shorter, the old content ending in CR LF", save.chopped(1) + "\r\n", save, true},
+        {"two bytes shorter: the old content's closing brace and line break after it", save,
+         saved(QStringLiteral("value 00001-001 ")), false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.written.size(), c.old.size());
+        const QString dir = test::TempDir() + QStringLiteral("/before-cut-%1").arg(index++);
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString path = dir + "/p.vqr";
+        ASSERT_TRUE(WriteFileBytes(path, c.old));
+        ASSERT_TRUE(test::WriteInPlaceStoppedAt(dir, "p.vqr", c.written, int(InPlaceStep::NewWritten) + 1));
+        const QByteArray left = c.written + c.old.mid(c.written.size());
+        ASSERT_EQ(FileBytes(path), left);
+        const auto [error, note] = Opened(path);
+        EXPECT_EQ(error, QString());
+        if (c.kept) {
+            EXPECT_EQ(note, QString());
+            EXPECT_EQ(FileBytes(path), left);
+        } else {
+            EXPECT_EQ(note, QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its "
+                                           "content from before that save, kept in %2/.p.vqr.vorqel-kept, has been "
+                                           "put back.")
+                                .arg(path, dir));
+            EXPECT_EQ(FileBytes(path), c.old);
+        }
+        EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
+    }
+}
+
+// Every step a save of new content from three bytes shorter to three
+// longer than the old may be stopped at, the old content's length at a
+// page's edge and a byte to either side: the next open leaves the old
+// content or the new (the new one with, at most, the old content's last
+// blanks and line breaks after it), no copy beside it, and never says the
+// file was written again since.
+TEST(TornFileRule, EveryStopNearAPageEdgeLeavesTheOldOrTheNewContent)
+{
+    // A project of exactly `size` bytes whose first cell holds `letter`s.
+    const auto project = [](qsizetype size, char letter) {
+        const auto bytes = [&](int length) {
+            GridStore store = test::TextProject(4, 40);
+            store.Modify(1, 1, [&](GridCell& c) { GridAssignText(c, 0, QString(length, QLatin1Char(letter))); });
+            return GridFileBytes(store, {});
+        };
+        const qsizetype base = bytes(1).size() - 1;
+        const QByteArray made = bytes(int(size - base));
+        EXPECT_EQ(made.size(), size);
+        return made;
+    };
+    const auto blank = [](const QByteArray& bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t'; });
+    };
+    int index = 0;
+    for (const qsizetype oldSize : {4 * 4096 - 1, 4 * 4096, 4 * 4096 + 1}) {
+        const QByteArray old = project(oldSize, 'o');
+        for (int change = -3; change <= 3; ++change) {
+            const QByteArray written = project(oldSize + change, 'n');
+            for (int stop = 1; stop <= kInPlaceSteps; ++stop) {
+                SCOPED_TRACE(QStringLiteral("old %1 bytes, new %2, stopped at step %3")
+                                 .arg(oldSize)
+                                 .arg(written.size())
+                                 .arg(stop)
+                                 .toStdString());
+                const QString dir = test::TempDir() + QStringLiteral("/every-stop-%1").arg(index++);
+                QDir(dir).removeRecursively();
+                ASSERT_TRUE(QDir().mkpath(dir));
+                const QString path = dir + "/p.vqr";
+                ASSERT_TRUE(WriteFileBytes(path, old));
+                ASSERT_TRUE(test::WriteInPlaceStoppedAt(dir, "p.vqr", written, stop));
+                const auto [error, note] = Opened(path);
+                EXPECT_EQ(error, QString());
+                EXPECT_FALSE(note.contains(QStringLiteral("written again since"))) << note.toStdString();
+                const QByteArray now = FileBytes(path);
+                EXPECT_TRUE(now == old || (now.startsWith(written) && blank(now.mid(written.size()))))
+                    << now.size() << " bytes";
+                EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
+                QDir(dir).removeRecursively();
+            }
         }
     }
 }

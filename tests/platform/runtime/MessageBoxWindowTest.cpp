@@ -4,7 +4,11 @@
 #include "platform/runtime/Dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -76,6 +80,73 @@ TEST(MessageBoxWindowTest, ReturnPressesTheDefaultButtonAndEscapeCancel)
             EXPECT_EQ(box->standardButton(box->clickedButton()), expected) << c.style << " key " << key;
             box->hide();
         }
+    }
+}
+
+// Where the lines of a box end: a file name the user is to type (the last
+// part of a path, or a name with hyphens in it) is never broken across
+// lines where it fits on one, however narrow the box; a path may end a
+// line after one of its slashes. What is copied from it is the text as it
+// was given.
+TEST(MessageBoxWindowTest, AFileNameStaysWholeOnItsLine)
+{
+    struct Case {
+        QString text;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"Gerinnung-Validierung-2026/INR-Methodenvergleich/p.vqr may have been left incomplete by a save that was "
+         "stopped before it ended, but the copy of its old content, "
+         "Gerinnung-Validierung-2026/INR-Methodenvergleich/.p.vqr.vorqel-kept, cannot be used: its header is damaged.",
+         {"Gerinnung-Validierung-2026/", "INR-Methodenvergleich/", ".p.vqr.vorqel-kept,"}},
+        {"It was set aside as /home/lab/shared/Lipid-Studie/p.vqr.vorqel-set-aside-2.",
+         {"Lipid-Studie/", "p.vqr.vorqel-set-aside-2."}},
+        {"Copies made by a save: .Kreatinin-Enzymatisch-vs-Jaffe.vqr.vorqel-kept-1 and the read-only one.",
+         {".Kreatinin-Enzymatisch-vs-Jaffe.vqr.vorqel-kept-1", "read-only"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        std::unique_ptr<QMessageBox> box = BuildMessageBox(nullptr, "Vorqel5", c.text, vbInformation);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const QString shown = label->text();
+        const QFontMetrics metrics(label->font());
+        for (int width = 60; width <= 900; width += 7) {
+            // The label's lines at that width, as a word-wrapped label
+            // lays them out; where each ends in the text as given.
+            QTextLayout layout(shown, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QList<int> ends;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                const int end = line.textStart() + line.textLength();
+                if (end < shown.size())
+                    ends << int(QStringView(shown).left(end).toString().remove(QChar(0x2060)).remove(QChar(0x200B)).size());
+            }
+            layout.endLayout();
+            for (const QString& name : c.names) {
+                if (metrics.horizontalAdvance(name) + 2 > width)
+                    continue;
+                const int from = int(c.text.indexOf(name));
+                ASSERT_GE(from, 0) << name.toStdString();
+                for (const int end : ends)
+                    EXPECT_FALSE(end > from && end < from + name.size())
+                        << name.toStdString() << " broken at " << end - from << " in a width of " << width;
+            }
+        }
+        // All of it selected and copied: the text as given, no mark of
+        // the layout in it.
+        box->show();
+        QApplication::processEvents();
+        QApplication::clipboard()->clear();
+        label->setSelection(0, int(shown.size()));
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::clipboard()->text(), c.text);
+        box->hide();
     }
 }
 
