@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace vq {
 
@@ -100,6 +101,27 @@ double PairedCorrelation(const TestGroup& first, const TestGroup& second, const 
     return computed ? r : 0;
 }
 
+// Whether single precision holds each value of test 2 as test 1's of its
+// row, in both groups, where some of them differ as the worksheet holds
+// them: tests alike in single precision only.
+bool AlikeInSinglePrecisionOnly(const PairedTests& tests)
+{
+    bool differ = false;
+    for (const auto& [first, second] : {std::pair{&tests.healthy1, &tests.healthy2},
+                                        std::pair{&tests.diseased1, &tests.diseased2}}) {
+        const auto n = static_cast<std::size_t>(first->n);
+        if (first->n != second->n || first->x.size() <= n || second->x.size() <= n)
+            return false;
+        for (std::size_t i = 1; i <= n; ++i) {
+            if (first->x[i] != second->x[i])
+                return false;
+            if (first->held.size() > n && second->held.size() > n && first->held[i] != second->held[i])
+                differ = true;
+        }
+    }
+    return differ;
+}
+
 } // namespace
 
 bool BinormalAreaTerms(double mh, double sh, double md, double sd, int nh, int nd, BinormalTerms& t)
@@ -155,10 +177,16 @@ bool SeRocAreasPaired(const PairedTests& tests, double& se)
     const double rd = PairedCorrelation(tests.diseased1, tests.diseased2, "diseased");
     if (!SePairedFromTerms(t1, t2, rh, rd, tests.healthy1.n, tests.diseased1.n, se)) {
         // With correlations within -1 to 1 W is never below 0 but by
-        // rounding, where it is 0: tests alike in every term.
-        LibraryMessage(WithCause(kSeFailed, "The variance of the difference of the areas comes out below 0: the two "
-                                            "tests are alike (correlation 1, the same binormal a and b), so it is 0 "
-                                            "up to rounding."));
+        // rounding, where it is 0: tests alike in every term. Values that
+        // differ as typed are never called alike.
+        LibraryMessage(WithCause(
+            kSeFailed, AlikeInSinglePrecisionOnly(tests)
+                           ? "The variance of the difference of the areas comes out below 0: the values of the two "
+                             "tests differ, but the single precision the analysis computes in holds every value of "
+                             "test 2 as test 1's of its row, so there the tests are alike (correlation 1, the same "
+                             "binormal a and b) and it is 0 up to rounding."
+                           : "The variance of the difference of the areas comes out below 0: the two tests are alike "
+                             "(correlation 1, the same binormal a and b), so it is 0 up to rounding."));
         return false;
     }
     return true;

@@ -45,6 +45,9 @@ struct TestGroup {
     // The values differ as the worksheet holds them, whatever single
     // precision makes of them: never called equal.
     bool variesAsHeld = false;
+    // The values as the worksheet holds them (1-based, as x), where the
+    // caller has them; empty otherwise.
+    std::vector<double> held{};
 };
 
 struct PairedTests {
@@ -56,7 +59,9 @@ struct PairedTests {
 // the line that names the test and the group, and rh counts as 0). The caller guarantees equal counts in both tests. Failure
 // "Error in SEarea ROC-Curve computation routine", with the line that names
 // the cause: a test whose diseased mean lies below its non-diseased mean, a
-// diseased SD of 0 (the test named), W < 0.
+// diseased SD of 0 (the test named), W < 0 (the tests alike; where single
+// precision holds each value of test 2 as test 1's of its row, and some
+// differ as the worksheet holds them, the line says so).
 [[nodiscard]] bool SeRocAreasPaired(const PairedTests& tests, double& se);
 
 struct RocComparison {

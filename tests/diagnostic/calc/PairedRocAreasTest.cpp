@@ -135,6 +135,65 @@ TEST(CompareRocAreas, ADiseasedGroupOneValueInSinglePrecisionOnlyIsNotCalledTheS
     }
 }
 
+// Test 2 a copy of test 1, whole numbers above 2^24 (where single precision
+// holds even numbers only), its last three values in each group 1 above as
+// typed: single precision holds every one as test 1's of its row, so the
+// two tests are alike there and the variance of the difference of the
+// areas is 0 up to rounding. Where the values differ as the worksheet
+// holds them, the line says so and names single precision; it calls the
+// tests alike only where they are (the copy as typed, or no values as held
+// to tell).
+TEST(CompareRocAreas, TestsAlikeInSinglePrecisionOnlyAreNotCalledAlike)
+{
+    const std::vector<double> healthy{16781316, 16781816, 16783916, 16787116, 16782016, 16781816, 16782616, 16788116,
+        16782116, 16787816, 16786816, 16782016, 16785316, 16784416, 16784116, 16792116,
+        16781716, 16781316, 16791116, 16784016, 16782416, 16783416, 16783716, 16791316,
+        16782516, 16782516, 16785916, 16785416, 16791316, 16789316};
+    const std::vector<double> diseased{16809216, 16788916, 16805916, 16819216, 16818716, 16801316, 16806516, 16796016,
+        16801816, 16789216, 16809216, 16805016, 16793416, 16796316, 16812316, 16798516,
+        16828516, 16829616, 16819016, 16788916, 16788616, 16793616, 16795716, 16810516,
+        16818116, 16803316, 16806916, 16803816, 16787816, 16801716};
+    const auto group = [](const std::vector<double>& typed, double lastThreeAbove, bool held) {
+        TestGroup g;
+        g.n = static_cast<int>(typed.size());
+        g.x.push_back(0.0f);
+        g.held.push_back(0.0);
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            const double v = typed[i] + (i + 3 >= typed.size() ? lastThreeAbove : 0.0);
+            g.x.push_back(static_cast<float>(v));
+            g.held.push_back(v);
+        }
+        g.variesAsHeld = true;
+        if (!held)
+            g.held.clear();
+        return g;
+    };
+    const std::string first = "Error in SEarea ROC-Curve computation routine\n";
+    const std::string alike = "The variance of the difference of the areas comes out below 0: the two tests are "
+                              "alike (correlation 1, the same binormal a and b), so it is 0 up to rounding.";
+    const struct {
+        double above;
+        bool held;
+        std::string line;
+    } cases[] = {
+        {1, true,
+         "The variance of the difference of the areas comes out below 0: the values of the two tests differ, but "
+         "the single precision the analysis computes in holds every value of test 2 as test 1's of its row, so "
+         "there the tests are alike (correlation 1, the same binormal a and b) and it is 0 up to rounding."},
+        {0, true, alike},
+        {1, false, alike},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const PairedTests t{group(healthy, 0, c.held), group(diseased, 0, c.held), group(healthy, c.above, c.held),
+                            group(diseased, c.above, c.held)};
+        MessageLog log;
+        double se = 0;
+        EXPECT_FALSE(SeRocAreasPaired(t, se));
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{first + c.line});
+    }
+}
+
 TEST(CompareRocAreas, IdenticalTestsAndNoStandardError)
 {
     PairedTests same{Of(test::DemoHealthy()), Of(test::DemoDiseased()), Of(test::DemoHealthy()),

@@ -107,13 +107,10 @@ HEADED = {"trueness", "linearity_lack_of_fit", "linearity_polynomial"}
 # precision holds as one:
 KNOWN_FAULTS = {
     # "every y equals its x" of a copy that differs as typed (a column
-    # compared in single precision);
+    # compared in single precision).
     *((part, variant, kind, d, "refusal") for part, variant in (
         ("deming", "single"), ("weighted_deming", "single"), ("weighted_deming", "duplicate"),
         ("difference_duplicate", "duplicate")) for kind in ("whole_copy", "single_whole") for d in (4, 10)),
-    # and two tests "alike (correlation 1, the same binormal a and b)" that
-    # differ in three values.
-    *(("diagnostic_compare", "compare", "whole_copy", d, "refusal") for d in (4, 10)),
 }
 
 

@@ -107,6 +107,21 @@ HEALTHY = [131072.01, 131072.02] * 6
 DISEASED = [131080 + k for k in range(12)]
 X_NEAR = [38500001, 38500002, 38500000, 38500001, 38500002, 38500001, 38500000, 38500002]
 Y_SPREAD = [10, 12, 15, 11, 14, 13, 16, 12]
+# Two diagnostic tests, whole numbers above 2^24 (single precision holds
+# even ones only): test 2 test 1's copy but for its last three values in
+# each group, 1 above, which single precision holds as test 1's.
+WHOLE_HEALTHY = [16781316, 16781816, 16783916, 16787116, 16782016, 16781816, 16782616, 16788116, 16782116, 16787816,
+                 16786816, 16782016, 16785316, 16784416, 16784116, 16792116, 16781716, 16781316, 16791116, 16784016,
+                 16782416, 16783416, 16783716, 16791316, 16782516, 16782516, 16785916, 16785416, 16791316, 16789316]
+WHOLE_DISEASED = [16809216, 16788916, 16805916, 16819216, 16818716, 16801316, 16806516, 16796016, 16801816, 16789216,
+                  16809216, 16805016, 16793416, 16796316, 16812316, 16798516, 16828516, 16829616, 16819016, 16788916,
+                  16788616, 16793616, 16795716, 16810516, 16818116, 16803316, 16806916, 16803816, 16787816, 16801716]
+
+
+def last_three_above(values):
+    return values[:-3] + [v + 1 for v in values[-3:]]
+
+
 DEC = "set frmMain textNDec 4"
 TWO = ["menu frmMain mnuStatGeneralTwo", "set frmGenStatD Text1 2", "set frmGenStatD Text2 3"]
 
@@ -183,6 +198,17 @@ ROWS = {
                                                      "click frmDiaComp Command1"],
                                                     ("Left out: the correlation coefficient.",
                                                      Names("Diagnostic test 1: the values of the non-diseased group"))),
+    # The tests alike in single precision only: the variance of the
+    # difference of the areas comes out below 0, and the line says the
+    # values differ.
+    "diagnostic_comparison_tests_alike_in_single": (
+        [cells(2, "H1", WHOLE_HEALTHY), cells(3, "D1", WHOLE_DISEASED), cells(4, "H2", last_three_above(WHOLE_HEALTHY)),
+         cells(5, "D2", last_three_above(WHOLE_DISEASED)), "menu frmMain mnuStatDiaComp", "set frmDiaComp Check1 1",
+         "click frmDiaComp Command1"],
+        ("Error in SEarea ROC-Curve computation routine",
+         "The variance of the difference of the areas comes out below 0: the values of the two tests differ, but the "
+         "single precision the analysis computes in holds every value of test 2 as test 1's of its row, so there the "
+         "tests are alike (correlation 1, the same binormal a and b) and it is 0 up to rounding.")),
     "diagnostic_healthy_one_in_single": ([cells(2, "H", HEALTHY), cells(3, "D", DISEASED), "menu frmMain mnuStatDia",
                                           "click frmDia Command1"], ("Left out: the frequency polygons.", 2)),
 }
