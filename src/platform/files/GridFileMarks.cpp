@@ -28,14 +28,15 @@ QByteArray MarkAtBeginning(const QByteArray& start)
 
 // The checksum of the "checkAtEnd" line that ends the file (its closing
 // brace with no line break after it, or more than one), and where that line
-// begins; an empty one where the file does not end so, or its end cannot be
-// read.
+// begins; an empty one where the file does not end so (`unread` where its
+// end cannot be read).
 struct EndMark {
     QByteArray mark;
     qint64 at = 0;
+    bool unread = false;
 };
 
-EndMark MarkAtEnd(const QByteArray& readTail, int fd, qint64 offset, qint64 size)
+EndMark MarkAtEnd(const QByteArray& readTail, int fd, qint64 offset, qint64 size, ReadCall read)
 {
     // As a save writes it: its last bytes, as the read took them.
     if (const QByteArray written = GridFileEndMark(readTail); !written.isEmpty())
@@ -44,8 +45,8 @@ EndMark MarkAtEnd(const QByteArray& readTail, int fd, qint64 offset, qint64 size
         QStringLiteral("\\n\"checkAtEnd\": \"([0-9a-f]{32})\"\\n\\}\\n*\\z"));
     const qint64 look = std::min(size, kContentTailBytes + kBlankAfterEnd + 1);
     QByteArray tail;
-    if (!ReadBytes(fd, offset + size - look, look, tail))
-        return EndMark();
+    if (!ReadBytes(fd, offset + size - look, look, tail, read))
+        return EndMark{QByteArray(), 0, true};
     const QRegularExpressionMatch m = end.match(QString::fromLatin1(tail));
     if (!m.hasMatch())
         return EndMark();
@@ -54,13 +55,16 @@ EndMark MarkAtEnd(const QByteArray& readTail, int fd, qint64 offset, qint64 size
 
 // The MD5 part of the checksum of the first `size` bytes of the file (the
 // mark's place read as zeros), read again; empty where they cannot be.
-QByteArray BodyBefore(int fd, qint64 offset, qint64 size)
+QByteArray BodyBefore(int fd, qint64 offset, qint64 size, ReadCall read)
 {
     ContentDigest digest;
-    if (!ReadRange(fd, offset, size, [&](const char* data, qint64 n, qint64) {
-            digest.Add(data, n);
-            return true;
-        }))
+    if (!ReadRange(
+            fd, offset, size,
+            [&](const char* data, qint64 n, qint64) {
+                digest.Add(data, n);
+                return true;
+            },
+            read))
         return QByteArray();
     // The tail the checksum leaves out, of its length.
     digest.Add(QByteArray(int(kContentTailBytes), ' ').constData(), kContentTailBytes);
@@ -78,16 +82,21 @@ QByteArray GridFileEndMark(const QByteArray& tail)
 }
 
 GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
-                                 const ContentDigest& read)
+                                 const ContentDigest& read, ReadCall pread)
 {
     const QByteArray first = MarkAtBeginning(start);
-    const EndMark last = MarkAtEnd(read.Tail(), fd, offset, size);
+    const EndMark last = MarkAtEnd(read.Tail(), fd, offset, size, pread);
+    if (last.unread)
+        return GridFileMarks::Unread;
     if (first.isEmpty() && last.mark.isEmpty())
         return GridFileMarks::None;
     if (first != last.mark)
         return GridFileMarks::TwoSaves;
-    const QByteArray body =
-        last.at == size - kContentTailBytes ? read.Body() : BodyBefore(fd, offset, last.at);
+    if (last.at == size - kContentTailBytes)
+        return read.Body() == first ? GridFileMarks::Whole : GridFileMarks::ContentDiffers;
+    const QByteArray body = BodyBefore(fd, offset, last.at, pread);
+    if (body.isEmpty())
+        return GridFileMarks::Unread;
     return body == first ? GridFileMarks::Whole : GridFileMarks::ContentDiffers;
 }
 

@@ -12,6 +12,7 @@
 // checksum is then taken of what comes before the "checkAtEnd" line, read
 // again.
 #include "platform/files/ContentDigest.h"
+#include "platform/files/FileRanges.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -22,16 +23,18 @@ enum class GridFileMarks {
     None,          // no checksum at either end
     Whole,         // one checksum at both ends, and the content's own
     TwoSaves,      // a checksum at one end only, or another at each
-    ContentDiffers // one at both ends, not the content's
+    ContentDiffers, // one at both ends, not the content's
+    Unread          // its end could not be read again (errno)
 };
 
 // Judges the `size` bytes of the open file `fd` from `offset` on, read in
 // one pass whose first bytes are `start` (at least kContentMarkAt +
 // kContentMarkBytes of them, where the file has them) and whose checksum
 // `read` took (its Result taken). An end other than a save writes is read
-// again here, and, where it is such an editor's, what comes before it.
+// again here (through `read`), and, where it is such an editor's, what
+// comes before it.
 GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
-                                 const ContentDigest& read);
+                                 const ContentDigest& read, ReadCall pread = ::pread);
 // The checksum of the last kContentTailBytes bytes of a file as a save
 // writes them (its "checkAtEnd" line and closing brace), empty where they
 // are not such an end.

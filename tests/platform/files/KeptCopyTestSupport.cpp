@@ -155,6 +155,14 @@ QString TornProject::PutBackNote() const
         .arg(path, copy);
 }
 
+QString TornProject::NotUsedNote(const QString& why) const
+{
+    return QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, but was not "
+                          "used: %3.\n%4\nThe copy stays there. Its maker may not write the file now, so check that "
+                          "content before you keep it as the project.")
+        .arg(copy, path, why, TornLine());
+}
+
 QByteArray WithHeaderText(const QByteArray& kept, const QByteArray& from, const QByteArray& to)
 {
     QByteArray text = kept.left(256);

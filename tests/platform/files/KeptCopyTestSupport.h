@@ -65,6 +65,9 @@ struct TornProject {
     QString SetAsideNote() const;
     // The box of the copy put back.
     QString PutBackNote() const;
+    // The box of a copy not used (`why`) that stays beside the torn
+    // project, its maker not one who may write the file now.
+    QString NotUsedNote(const QString& why) const;
 
     const QByteArray old = GridFileBytes(TextProject(4, 120), {});
     const QByteArray shorter = GridFileBytes(TextProject(2, 150), {});
