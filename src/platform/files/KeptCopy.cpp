@@ -754,9 +754,10 @@ OneCopy CopySettler::PutRight(int copy)
         ::close(copy);
         DropCopy(folder_, copyName_);
         found_.kind = KeptCopyFound::PutBack;
+        // The copy is gone: the box does not send anyone to it.
         found_.note = QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its content "
-                                     "from before that save, kept in %2, has been put back.")
-                          .arg(shown_, copyPath_);
+                                     "from before that save, which that save had kept aside, has been put back.")
+                          .arg(shown_);
         return found_;
     }
     found_.kind = KeptCopyFound::ReadFromCopy;

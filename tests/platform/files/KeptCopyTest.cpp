@@ -93,9 +93,9 @@ TEST(KeptCopy, AWriteInPlaceStoppedAtAnyStepLeavesTheNextOpenAWholeProject)
         EXPECT_EQ(GridFileBytes(read, {}), c.found == Old ? old : written);
         if (c.putBack) {
             EXPECT_EQ(check.note, QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. "
-                                                 "Its content from before that save, kept in %2/.p.vqr.vorqel-kept, "
+                                                 "Its content from before that save, which that save had kept aside, "
                                                  "has been put back.")
-                                      .arg(path, dir));
+                                      .arg(path));
         } else {
             EXPECT_TRUE(check.note.isEmpty()) << check.note.toStdString();
         }
@@ -163,9 +163,9 @@ TEST(KeptCopy, AnOpenPuttingTheOldContentBackStoppedAtAnyStepLeavesTheNextOpenTh
         EXPECT_EQ(error, QString());
         EXPECT_EQ(FileBytes(path), old);
         EXPECT_EQ(note, c.putBackNext ? QStringLiteral("%1 was left incomplete by a save that was stopped before it "
-                                                       "ended. Its content from before that save, kept in "
-                                                       "%2/.p.vqr.vorqel-kept, has been put back.")
-                                            .arg(path, dir)
+                                                       "ended. Its content from before that save, which that save "
+                                                       "had kept aside, has been put back.")
+                                            .arg(path)
                                       : QString());
         EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
     }
@@ -483,8 +483,8 @@ TEST(KeptCopy, ANameTakenByAnotherFileGivesTheCopyTheNextFreeName)
         const auto [error, note] = Opened(path);
         EXPECT_EQ(error, QString());
         EXPECT_EQ(note, QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its content "
-                                       "from before that save, kept in %2/.p.vqr.vorqel-kept-1, has been put back.")
-                            .arg(path, dir));
+                                       "from before that save, which that save had kept aside, has been put back.")
+                            .arg(path));
         EXPECT_EQ(FileBytes(path), old);
         EXPECT_EQ(Beside(dir, "p.vqr"), kind == std::string("folder") ? QStringList()
                                                                         : QStringList{".p.vqr.vorqel-kept"});
@@ -531,9 +531,9 @@ TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
         EXPECT_EQ(QFile::exists(copy), !member);
         EXPECT_FALSE(QFile::exists(dir + "/p.vqr.vorqel-set-aside"));
         EXPECT_EQ(check.note, member ? QStringLiteral("%1 was left incomplete by a save that was stopped before it "
-                                                      "ended. Its content from before that save, kept in %2, has been "
-                                                      "put back.")
-                                           .arg(path, copy)
+                                                      "ended. Its content from before that save, which that save had "
+                                                      "kept aside, has been put back.")
+                                           .arg(path)
                                      : QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save "
                                                       "would leave, but was not used: it belongs to the user 4741, who "
                                                       "may not write the file.\n%2 itself may be incomplete: %3 of its "
