@@ -75,7 +75,7 @@ int RunAsUser(uid_t uid, gid_t gid, const std::function<bool()>& write)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-TEST(KeptCopyTrust, EveryStoppedSaveLeavesItsEarlierContentPutBackOrNamed)
+TEST(KeptCopyTrustSweep, EveryStoppedSaveLeavesItsEarlierContentPutBackOrNamed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "saves of other users need a superuser";
