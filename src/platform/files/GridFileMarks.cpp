@@ -26,15 +26,16 @@ QByteArray MarkAtBeginning(const QByteArray& start)
 // The checksum of the "checkAtEnd" line that ends the file (on a line of
 // its own, as a save writes it, the closing brace after it and nothing but
 // blanks and line breaks after that), and where that line begins; an empty
-// one where the file does not end so, or its end cannot be read. A file
-// another program laid out its own way (its last field indented, say) ends
-// otherwise.
+// one where the file does not end so (`unread` where its end cannot be
+// read). A file another program laid out its own way (its last field
+// indented, say) ends otherwise.
 struct EndMark {
     QByteArray mark;
     qint64 at = 0;
+    bool unread = false;
 };
 
-EndMark MarkAtEnd(int fd, qint64 offset, qint64 size)
+EndMark MarkAtEnd(int fd, qint64 offset, qint64 size, ReadCall read)
 {
     // The line break before the line, the line and the closing brace.
     constexpr qint64 kLine = kContentTailBytes;
@@ -46,8 +47,8 @@ EndMark MarkAtEnd(int fd, qint64 offset, qint64 size)
     qint64 pieceAt = size;
     while (to > 0) {
         pieceAt = std::max<qint64>(0, to - kPiece);
-        if (!ReadBytes(fd, offset + pieceAt, to - pieceAt, piece))
-            return EndMark();
+        if (!ReadBytes(fd, offset + pieceAt, to - pieceAt, piece, read))
+            return EndMark{QByteArray(), 0, true};
         qsizetype kept = piece.size();
         while (kept > 0 && IsJsonBlank(piece[kept - 1]))
             --kept;
@@ -60,8 +61,8 @@ EndMark MarkAtEnd(int fd, qint64 offset, qint64 size)
     QByteArray line;
     if (to - kLine >= pieceAt)
         line = piece.mid(qsizetype(to - kLine - pieceAt), qsizetype(kLine));
-    else if (!ReadBytes(fd, offset + to - kLine, kLine, line))
-        return EndMark();
+    else if (!ReadBytes(fd, offset + to - kLine, kLine, line, read))
+        return EndMark{QByteArray(), 0, true};
     const QRegularExpressionMatch m = end.match(QString::fromLatin1(line));
     if (!m.hasMatch())
         return EndMark();
@@ -70,13 +71,16 @@ EndMark MarkAtEnd(int fd, qint64 offset, qint64 size)
 
 // The MD5 part of the checksum of the first `size` bytes of the file (the
 // mark's place read as zeros), read again; empty where they cannot be.
-QByteArray BodyBefore(int fd, qint64 offset, qint64 size)
+QByteArray BodyBefore(int fd, qint64 offset, qint64 size, ReadCall read)
 {
     ContentDigest digest;
-    if (!ReadRange(fd, offset, size, [&](const char* data, qint64 n, qint64) {
-            digest.Add(data, n);
-            return true;
-        }))
+    if (!ReadRange(
+            fd, offset, size,
+            [&](const char* data, qint64 n, qint64) {
+                digest.Add(data, n);
+                return true;
+            },
+            read))
         return QByteArray();
     // The tail the checksum leaves out, of its length.
     digest.Add(QByteArray(int(kContentTailBytes), ' ').constData(), kContentTailBytes);
@@ -101,16 +105,21 @@ qint64 ByteOrderMarkBytes(const char* data, qint64 size)
 }
 
 GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
-                                 const ContentDigest& read)
+                                 const ContentDigest& read, ReadCall pread)
 {
     const QByteArray first = MarkAtBeginning(start);
-    const EndMark last = MarkAtEnd(fd, offset, size);
+    const EndMark last = MarkAtEnd(fd, offset, size, pread);
+    if (last.unread)
+        return GridFileMarks::Unread;
     if (first.isEmpty() && last.mark.isEmpty())
         return GridFileMarks::None;
     if (first != last.mark)
         return GridFileMarks::TwoSaves;
-    const QByteArray body =
-        last.at == size - kContentTailBytes ? read.Body() : BodyBefore(fd, offset, last.at);
+    if (last.at == size - kContentTailBytes)
+        return read.Body() == first ? GridFileMarks::Whole : GridFileMarks::ContentDiffers;
+    const QByteArray body = BodyBefore(fd, offset, last.at, pread);
+    if (body.isEmpty())
+        return GridFileMarks::Unread;
     return body == first ? GridFileMarks::Whole : GridFileMarks::ContentDiffers;
 }
 

@@ -15,6 +15,7 @@
 // over it. Only the ends a save lays out are taken for its: a file another
 // program laid out anew (re-indented, say) carries none.
 #include "platform/files/ContentDigest.h"
+#include "platform/files/FileRanges.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -25,7 +26,8 @@ enum class GridFileMarks {
     None,          // no checksum at either end
     Whole,         // one checksum at both ends, and the content's own
     TwoSaves,      // a checksum at one end only, or another at each
-    ContentDiffers // one at both ends, not the content's
+    ContentDiffers, // one at both ends, not the content's
+    Unread          // its end could not be read again (errno)
 };
 
 // Whether `c` is one of the blanks JSON allows around its values (blank,
@@ -39,11 +41,11 @@ qint64 ByteOrderMarkBytes(const char* data, qint64 size);
 // Judges the `size` bytes of the open file `fd` from `offset` on, read in
 // one pass whose first bytes are `start` (at least kContentMarkAt +
 // kContentMarkBytes of them, where the file has them) and whose checksum
-// `read` took (its Result taken). The end is read again here (back past
-// the blanks after the closing brace, a page at a time), and, where
-// blanks follow it, what comes before the "checkAtEnd" line.
+// `read` took (its Result taken). The end is read again here, through
+// `pread` (back past the blanks after the closing brace, a page at a time),
+// and, where blanks follow it, what comes before the "checkAtEnd" line.
 GridFileMarks JudgeGridFileMarks(int fd, qint64 offset, qint64 size, const QByteArray& start,
-                                 const ContentDigest& read);
+                                 const ContentDigest& read, ReadCall pread = ::pread);
 // The checksum of the last kContentTailBytes bytes of a file as a save
 // writes them (its "checkAtEnd" line and closing brace), empty where they
 // are not such an end.

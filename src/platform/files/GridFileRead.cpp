@@ -830,7 +830,9 @@ GridFileSeal GridFileSealOf(int fd, qint64 offset, qint64 size, ReadCall read)
             read))
         return GridFileSeal::Unread;
     content.Result();
-    switch (JudgeGridFileMarks(fd, offset, size, start, content)) {
+    switch (JudgeGridFileMarks(fd, offset, size, start, content, read)) {
+    case GridFileMarks::Unread:
+        return GridFileSeal::Unread;
     case GridFileMarks::None:
         return GridFileSeal::None;
     case GridFileMarks::Whole:

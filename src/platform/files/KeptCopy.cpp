@@ -413,6 +413,19 @@ QString Distrusted(const struct stat& copy, int target, int folder)
     return QStringLiteral("it belongs to the user %1, who may not write the file").arg(UserShown(copy.st_uid));
 }
 
+// Whether the whole copy `copy` (its status `st`) shows the open file
+// `target` (`size` bytes) torn by its save, page by page; its header in
+// `header`.
+bool ShowsTorn(int copy, const struct stat& st, int target, qint64 size, KeptCopyHeader& header)
+{
+    QString why;
+    KeptFileContent content;
+    return S_ISREG(st.st_mode) && ReadKeptCopyHeader(copy, header, why, ::pread) == KeptHeaderRead::Whole &&
+           header.paged && std::max(header.oldSize, header.newSize) <= kMostOldBytes &&
+           st.st_size == header.CopyBytes() && JudgeKeptFile(target, size, copy, header, content, ::pread) &&
+           content.holds == KeptFileContent::Torn && content.copyWhole;
+}
+
 } // namespace
 
 QString KeptCopyMakerDistrusted(int folder, const QByteArray& name, int fd)
@@ -429,9 +442,20 @@ QString KeptCopyMakerDistrusted(int folder, const QByteArray& name, int fd)
         return QString();
     struct stat target;
     const bool mayWrite = ::fstat(file, &target) != 0 || !S_ISREG(target.st_mode) || CopyOwnerCouldWrite(st, file, folder);
+    // What its maker could do is told by the copy too: beside a project
+    // its own checksums show torn, a copy whose pages show it torn by the
+    // copy's save was that project's content, whoever may write it now.
+    KeptCopyHeader header;
+    const bool showsTorn = !mayWrite && ShowsTorn(fd, st, file, target.st_size, header) &&
+                           GridFileSealOf(file, 0, target.st_size) == GridFileSeal::Differs;
     ::close(file);
     if (mayWrite)
         return QString();
+    if (showsTorn)
+        return QStringLiteral("It belongs to the user %1, who may not write %2 now, though its checksums and those "
+                              "of %2 show %2 left incomplete by its save: check that content before you keep it as "
+                              "the project.")
+            .arg(UserShown(st.st_uid), QFile::decodeName(project));
     return QStringLiteral("It belongs to the user %1, who may not write %2: nothing shows that it ever was that "
                           "project's content.")
         .arg(UserShown(st.st_uid), QFile::decodeName(project));
@@ -507,241 +531,305 @@ QString TornAs(const QString& shown, qint64 size, qint64 newBytes)
         .arg(size);
 }
 
-OneCopy SettleOne(int folder, const QByteArray& name, const QByteArray& copyName, int target, bool writable,
-                  const QString& shown)
+// Settles one copy beside the file, case by case: a copy that is none of
+// the file's saves' (NotItsSave), one that cannot be used (Stays), one of a
+// save whose file is whole (Settled), one of a file written again since
+// (WrittenAgain), and one of a torn file (PutRight).
+class CopySettler {
+public:
+    CopySettler(int folder, const QByteArray& name, const QByteArray& copyName, int target, bool writable,
+                const QString& shown)
+        : folder_(folder), name_(name), copyName_(copyName), target_(target), writable_(writable), shown_(shown),
+          copyPath_(PathBeside(shown, copyName))
+    {
+    }
+
+    OneCopy Settle();
+
+private:
+    QString OldContentIn(int copy) const;
+    QString WhoMayRemove() const;
+    OneCopy Stays(int copy, const QString& why);
+    OneCopy Settled(int copy);
+    bool Judged(int copy);
+    OneCopy NotItsSave(int copy, KeptHeaderRead head, const QString& distrust);
+    OneCopy WrittenAgain(int copy);
+    OneCopy PutRight(int copy);
+
+    const int folder_;
+    const QByteArray& name_;
+    const QByteArray& copyName_;
+    const int target_;
+    const bool writable_;
+    const QString& shown_;
+    const QString copyPath_;
+    const ReadCall copyRead_ = ReplacingFileSystemCalls().pread;
+    // The copy's status (of its name, then of the copy opened), its
+    // header, the file's status, and what the file holds against the copy
+    // (or why that cannot be told).
+    struct stat st_ {};
+    KeptCopyHeader header_;
+    struct stat now_ {};
+    KeptFileContent content_;
+    QString why_;
+    OneCopy found_;
+};
+
+// Where in a copy that stays its old content lies, for whoever takes it
+// out, and whether an open of the copy itself reads it
+// (KeptCopyOldContent).
+QString CopySettler::OldContentIn(int copy) const
 {
-    OneCopy found;
-    const QString copyPath = PathBeside(shown, copyName);
-    const ReadCall copyRead = ReplacingFileSystemCalls().pread;
-    // The copy's status (of its name, then of the copy opened).
-    struct stat st;
-    // Where in a copy that stays its old content lies, for whoever takes
-    // it out, and whether an open of the copy itself reads it
-    // (KeptCopyOldContent).
-    const auto oldContentIn = [&](int copy) {
-        OldContentFound old;
-        if (copy < 0)
-            old.vouched = OldContentFound::Unread;
-        else
-            FindOldContent(copy, old, copyRead);
-        const QString place =
-            old.size >= 0 ? QStringLiteral("the content from before that save is the %1 bytes that follow the copy's "
-                                           "first %2")
-                                .arg(old.size)
-                                .arg(kKeptCopyHeaderBytes)
-                          : QStringLiteral("the content from before that save follows the copy's first %1 bytes")
-                                .arg(kKeptCopyHeaderBytes);
-        switch (old.vouched) {
-        case OldContentFound::ByCopy:
-        case OldContentFound::ByItself: return place + OpenReadsIt();
-        case OldContentFound::Unchecked:
-            return place + OpenReadsIt() + QStringLiteral(", though no checksum vouches for them");
-        case OldContentFound::Damaged:
-            return place + (old.size >= 0 ? QStringLiteral(", as far as they were kept whole")
-                                          : QStringLiteral(", as far as it was kept whole"));
-        case OldContentFound::Unread: break;
-        }
-        return place;
-    };
-    // Who may remove or rename the copy where this user may not: in a
-    // folder where only a file's owner may (sticky), its owner or the
-    // folder's; in one the user may not change, whoever may.
-    const auto whoMayRemove = [&]() {
-        struct stat held;
-        const uid_t me = ::geteuid();
-        if (me == 0 || ::fstat(folder, &held) != 0)
-            return QString();
-        if (::faccessat(folder, ".", W_OK, AT_EACCESS) != 0 && errno == EACCES)
-            return QStringLiteral(", which only someone who may change the folder may do");
-        if ((held.st_mode & S_ISVTX) && me != st.st_uid && me != held.st_uid)
-            return QStringLiteral(", which only its owner, %1, or the folder's owner, %2, may do there")
-                .arg(UserShown(st.st_uid), UserShown(held.st_uid));
+    OldContentFound old;
+    if (copy < 0)
+        old.vouched = OldContentFound::Unread;
+    else
+        FindOldContent(copy, old, copyRead_);
+    const QString place =
+        old.size >= 0 ? QStringLiteral("the content from before that save is the %1 bytes that follow the copy's "
+                                       "first %2")
+                            .arg(old.size)
+                            .arg(kKeptCopyHeaderBytes)
+                      : QStringLiteral("the content from before that save follows the copy's first %1 bytes")
+                            .arg(kKeptCopyHeaderBytes);
+    switch (old.vouched) {
+    case OldContentFound::ByCopy:
+    case OldContentFound::ByItself: return place + OpenReadsIt();
+    case OldContentFound::Unchecked: return place + OpenReadsIt() + QStringLiteral(", though no checksum vouches for them");
+    case OldContentFound::Damaged:
+        return place + (old.size >= 0 ? QStringLiteral(", as far as they were kept whole")
+                                      : QStringLiteral(", as far as it was kept whole"));
+    case OldContentFound::Unread: break;
+    }
+    return place;
+}
+
+// Who may remove or rename the copy where this user may not: in a folder
+// where only a file's owner may (sticky), its owner or the folder's; in one
+// the user may not change, whoever may.
+QString CopySettler::WhoMayRemove() const
+{
+    struct stat held;
+    const uid_t me = ::geteuid();
+    if (me == 0 || ::fstat(folder_, &held) != 0)
         return QString();
-    };
-    // A copy that stays, unused, and why; saves over the file wait for it.
-    // Beside a file whole by the checksum it carries there is nothing for
-    // it to put right: it is set aside, and saves go on.
-    const auto stays = [&](int copy, const QString& why) {
-        struct stat file;
-        if (::fstat(target, &file) == 0 && WholeByItself(target, file.st_size)) {
-            if (copy >= 0)
-                ::close(copy);
-            const QByteArray aside = SetAside(folder, name, copyName);
-            found.kind = KeptCopyFound::Settled;
-            found.note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
-                                        "but cannot be used: %3.\n%2 is whole by the checksum it carries, so the copy "
-                                        "is not needed to put it right. %4")
-                             .arg(copyPath, shown, why,
-                                  aside.isEmpty() ? NotSetAside(st, errno)
-                                                  : QStringLiteral("It was set aside as %1.").arg(PathBeside(shown, aside)));
-            return found;
-        }
-        const QString where = oldContentIn(copy);
+    if (::faccessat(folder_, ".", W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return QStringLiteral(", which only someone who may change the folder may do");
+    if ((held.st_mode & S_ISVTX) && me != st_.st_uid && me != held.st_uid)
+        return QStringLiteral(", which only its owner, %1, or the folder's owner, %2, may do there")
+            .arg(UserShown(st_.st_uid), UserShown(held.st_uid));
+    return QString();
+}
+
+// A copy that stays, unused, and why; saves over the file wait for it.
+// Beside a file whole by the checksum it carries there is nothing for it
+// to put right: it is set aside, and saves go on.
+OneCopy CopySettler::Stays(int copy, const QString& why)
+{
+    struct stat file;
+    if (::fstat(target_, &file) == 0 && WholeByItself(target_, file.st_size)) {
         if (copy >= 0)
             ::close(copy);
-        found.kind = KeptCopyFound::Unreadable;
-        found.note = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, but "
-                                    "the copy of its old content, %2, cannot be used: %3. The copy stays there.\n"
-                                    "Saves over %1 wait until that copy is removed or renamed%4; %5; meanwhile Save "
-                                    "As keeps your work under another name.")
-                         .arg(shown, copyPath, why, whoMayRemove(), where);
-        return found;
-    };
-    const auto settled = [&](int copy) {
-        ::close(copy);
-        DropCopy(folder, copyName);
-        found.kind = KeptCopyFound::Settled;
-        return found;
-    };
-    // Only a file: a link, a named pipe or a folder under the name is no
-    // copy, and is neither opened nor followed.
-    if (::fstatat(folder, copyName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-        return found;
-    const int copy = ::openat(folder, copyName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (copy < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ELOOP || !Distrusted(st, target, folder).isEmpty())
-            return found;
-        return stays(-1, QStringLiteral("it cannot be read: %1").arg(qt_error_string(error)));
+        const QByteArray aside = SetAside(folder_, name_, copyName_);
+        found_.kind = KeptCopyFound::Settled;
+        found_.note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
+                                     "but cannot be used: %3.\n%2 is whole by the checksum it carries, so the copy "
+                                     "is not needed to put it right. %4")
+                          .arg(copyPath_, shown_, why,
+                               aside.isEmpty() ? NotSetAside(st_, errno)
+                                               : QStringLiteral("It was set aside as %1.").arg(PathBeside(shown_, aside)));
+        return found_;
     }
-    if (::fstat(copy, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const QString where = OldContentIn(copy);
+    if (copy >= 0)
         ::close(copy);
-        return found;
-    }
-    KeptCopyHeader header;
-    QString unknown;
-    const KeptHeaderRead head = ReadKeptCopyHeader(copy, header, unknown, copyRead);
-    const int headError = errno;
-    struct stat now;
-    if (::fstat(target, &now) != 0)
-        return stays(copy, QStringLiteral("the file cannot be looked at: %1").arg(qt_error_string(errno)));
-    // What the file holds against a copy whose header is whole and whose
-    // length is what it gives; false where that cannot be told (`why`).
-    KeptFileContent content;
-    QString why;
-    const auto judged = [&] {
-        const qint64 claimed = std::max(header.oldSize, header.newSize);
-        if (claimed > kMostOldBytes) {
-            why = QStringLiteral("its header gives a content of %1 bytes, more than the %2 a project can be")
-                      .arg(claimed)
-                      .arg(kMostOldBytes);
-            return false;
-        }
-        if (st.st_size != header.CopyBytes()) {
-            why = QStringLiteral("it holds %1 bytes where its header gives %2").arg(st.st_size).arg(header.CopyBytes());
-            return false;
-        }
-        if (!JudgeKeptFile(target, now.st_size, copy, header, content, copyRead)) {
-            why = content.copyFailed
-                      ? QStringLiteral("it cannot be read: %1").arg(qt_error_string(content.error))
-                      : QStringLiteral("the file itself cannot be read: %1").arg(qt_error_string(content.error));
-            return false;
-        }
-        return true;
-    };
+    found_.kind = KeptCopyFound::Unreadable;
+    found_.note = QStringLiteral("%1 may have been left incomplete by a save that was stopped before it ended, but "
+                                 "the copy of its old content, %2, cannot be used: %3. The copy stays there.\n"
+                                 "Saves over %1 wait until that copy is removed or renamed%4; %5; meanwhile Save "
+                                 "As keeps your work under another name.")
+                      .arg(shown_, copyPath_, why, WhoMayRemove(), where);
+    return found_;
+}
 
-    // Not one of this file's saves: never put back nor removed; set aside
-    // where it has nothing to give the file, named where it could pass for
-    // one.
-    if (const QString distrust = Distrusted(st, target, folder); !distrust.isEmpty()) {
-        if (head != KeptHeaderRead::Whole || !judged()) {
-            ::close(copy);
-            if (head == KeptHeaderRead::Whole)
-                found.note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would "
-                                            "leave, but was not used: %3.")
-                                 .arg(copyPath, shown, distrust);
-            found.kind = head == KeptHeaderRead::Whole ? KeptCopyFound::Settled : KeptCopyFound::None;
-            return found;
-        }
-        found.kind = KeptCopyFound::Settled;
-        found.note = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, but "
-                                    "was not used: %3.")
-                         .arg(copyPath, shown, distrust);
-        // A copy of other names may still tell where the file is torn; one
-        // whose maker could not have written the file tells nothing of it,
-        // nor does any copy of a file whole by its own checksum.
-        if (content.holds == KeptFileContent::Torn && content.copyWhole && CopyOwnerCouldWrite(st, target, folder) &&
-            !WholeByItself(target, now.st_size)) {
-            found.torn = true;
-            QString where = oldContentIn(copy);
+// A copy of a save whose file is whole, or one left half made: removed.
+OneCopy CopySettler::Settled(int copy)
+{
+    ::close(copy);
+    DropCopy(folder_, copyName_);
+    found_.kind = KeptCopyFound::Settled;
+    return found_;
+}
+
+// What the file holds against a copy whose header is whole and whose
+// length is what it gives; false where that cannot be told (why_).
+bool CopySettler::Judged(int copy)
+{
+    const qint64 claimed = std::max(header_.oldSize, header_.newSize);
+    if (claimed > kMostOldBytes) {
+        why_ = QStringLiteral("its header gives a content of %1 bytes, more than the %2 a project can be")
+                   .arg(claimed)
+                   .arg(kMostOldBytes);
+        return false;
+    }
+    if (st_.st_size != header_.CopyBytes()) {
+        why_ = QStringLiteral("it holds %1 bytes where its header gives %2").arg(st_.st_size).arg(header_.CopyBytes());
+        return false;
+    }
+    if (!JudgeKeptFile(target_, now_.st_size, copy, header_, content_, copyRead_)) {
+        why_ = content_.copyFailed
+                   ? QStringLiteral("it cannot be read: %1").arg(qt_error_string(content_.error))
+                   : QStringLiteral("the file itself cannot be read: %1").arg(qt_error_string(content_.error));
+        return false;
+    }
+    return true;
+}
+
+// Not one of this file's saves by what it is (other names), or by what its
+// maker may do now: never put back nor removed. Beside a file that its own
+// checksums show torn, where the copy's pages show it torn too, it is what
+// tells where the file's earlier content lies: it stays, named with that
+// place, with a word of caution where its maker may not write the file now
+// (a right taken away since the save, a group of the login only, an account
+// gone, a share that shows every file as nobody's). Elsewhere it is set
+// aside where it has something to give, and named where it could pass for
+// a copy.
+OneCopy CopySettler::NotItsSave(int copy, KeptHeaderRead head, const QString& distrust)
+{
+    const QString first = QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
+                                         "but was not used: %3.")
+                              .arg(copyPath_, shown_, distrust);
+    if (head != KeptHeaderRead::Whole || !Judged(copy)) {
+        ::close(copy);
+        if (head == KeptHeaderRead::Whole)
+            found_.note = first;
+        found_.kind = head == KeptHeaderRead::Whole ? KeptCopyFound::Settled : KeptCopyFound::None;
+        return found_;
+    }
+    found_.kind = KeptCopyFound::Settled;
+    found_.note = first;
+    if (content_.holds == KeptFileContent::Torn && content_.copyWhole) {
+        const bool mayWrite = CopyOwnerCouldWrite(st_, target_, folder_);
+        const GridFileSeal seal = GridFileSealOf(target_, 0, now_.st_size);
+        if (seal == GridFileSeal::Differs || (mayWrite && seal != GridFileSeal::Matches)) {
+            found_.torn = true;
+            QString where = OldContentIn(copy);
             ::close(copy);
             where[0] = where[0].toUpper();
-            found.note += QLatin1Char('\n') + TornAs(shown, now.st_size, content.newBytes) + QLatin1Char(' ') + where +
-                          QLatin1Char('.');
-            return found;
+            found_.note += QLatin1Char('\n') + TornAs(shown_, now_.st_size, content_.newBytes) + QLatin1Char(' ') +
+                           where + QLatin1Char('.');
+            if (!mayWrite)
+                found_.note += QStringLiteral("\nThe copy stays there. Its maker may not write the file now, so "
+                                              "check that content before you keep it as the project.");
+            return found_;
         }
-        ::close(copy);
-        const QByteArray aside = SetAside(folder, name, copyName);
-        found.note += QLatin1Char('\n') + (aside.isEmpty() ? NotSetAside(st, errno)
-                                                            : QStringLiteral("It was set aside as %1.")
-                                                                  .arg(PathBeside(shown, aside)));
-        return found;
     }
-    if (head == KeptHeaderRead::Failed)
-        return stays(copy, QStringLiteral("it cannot be read: %1").arg(qt_error_string(headError)));
-    if (head == KeptHeaderRead::NeverWhole) {
-        // Its header never became whole: the save had not yet begun to
-        // write the file.
-        return settled(copy);
-    }
-    if (head == KeptHeaderRead::Unknown)
-        return stays(copy, unknown);
-    if (!judged())
-        return stays(copy, why);
-    // Whole: the save had ended, or not yet begun to write the file.
-    if (content.holds == KeptFileContent::Old || content.holds == KeptFileContent::New)
-        return settled(copy);
-    if (header.version == 1)
-        return stays(copy, QStringLiteral("it was made by an earlier version of the program, which did not record "
-                                          "which file it was made for"));
-    if (!header.paged)
-        return stays(copy, QStringLiteral("it was made by an earlier version of the program, which did not record "
-                                          "enough of the new content to tell a file it left incomplete from one "
-                                          "written again since"));
-    if (!content.copyWhole)
-        return stays(copy, QStringLiteral("its content does not match its checksum"));
-    // A file whole by the checksum it carries is no torn one, whatever
-    // pages of it a copy describes.
-    if (content.holds == KeptFileContent::Torn && WholeByItself(target, now.st_size))
-        content.holds = KeptFileContent::Other;
-    if (content.holds == KeptFileContent::Other) {
-        // Written again since (another file of the name, a backup put
-        // back, another program's save): the copy is none of its; set
-        // aside, for what it holds may still be wanted.
-        ::close(copy);
-        const QByteArray aside = SetAside(folder, name, copyName);
-        const QString notAside = aside.isEmpty() ? QLatin1Char('\n') + NotSetAside(st, errno) : QString();
-        found.kind = KeptCopyFound::Settled;
-        found.note = QStringLiteral("%1 is the copy of the old content of a file named %2, left by a save that was "
-                                    "stopped before it ended; it was not used, %3.\n%4 holds neither that content, "
-                                    "nor that save's new content, nor a part of each: it was written again since "
-                                    "(by another program, from a backup, or as a new file of that name).")
-                         .arg(copyPath, QFileInfo(shown).fileName(),
-                              aside.isEmpty() ? QStringLiteral("and stays there")
-                                              : QStringLiteral("and was set aside as %1").arg(PathBeside(shown, aside)),
-                              shown) +
-                     notAside;
-        return found;
-    }
-    // Torn: its old content back.
-    const int error = writable ? (WriteBack(copy, target, header.oldSize, header.pageBytes) ? 0 : errno) : EACCES;
+    ::close(copy);
+    const QByteArray aside = SetAside(folder_, name_, copyName_);
+    found_.note += QLatin1Char('\n') + (aside.isEmpty() ? NotSetAside(st_, errno)
+                                                        : QStringLiteral("It was set aside as %1.")
+                                                              .arg(PathBeside(shown_, aside)));
+    return found_;
+}
+
+// A file written again since (another file of the name, a backup put
+// back, another program's save): the copy is none of its; set aside, for
+// what it holds may still be wanted.
+OneCopy CopySettler::WrittenAgain(int copy)
+{
+    ::close(copy);
+    const QByteArray aside = SetAside(folder_, name_, copyName_);
+    const QString notAside = aside.isEmpty() ? QLatin1Char('\n') + NotSetAside(st_, errno) : QString();
+    found_.kind = KeptCopyFound::Settled;
+    found_.note = QStringLiteral("%1 is the copy of the old content of a file named %2, left by a save that was "
+                                 "stopped before it ended; it was not used, %3.\n%4 holds neither that content, "
+                                 "nor that save's new content, nor a part of each: it was written again since "
+                                 "(by another program, from a backup, or as a new file of that name).")
+                      .arg(copyPath_, QFileInfo(shown_).fileName(),
+                           aside.isEmpty() ? QStringLiteral("and stays there")
+                                           : QStringLiteral("and was set aside as %1").arg(PathBeside(shown_, aside)),
+                           shown_) +
+                  notAside;
+    return found_;
+}
+
+// A torn file: its old content back, or, where this user may not write it
+// (or writing failed), read from the copy, which stays.
+OneCopy CopySettler::PutRight(int copy)
+{
+    const int error = writable_ ? (WriteBack(copy, target_, header_.oldSize, header_.pageBytes) ? 0 : errno) : EACCES;
     if (error == 0) {
         ::close(copy);
-        DropCopy(folder, copyName);
-        found.kind = KeptCopyFound::PutBack;
-        found.note = QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its content "
-                                    "from before that save, kept in %2, has been put back.")
-                         .arg(shown, copyPath);
-        return found;
+        DropCopy(folder_, copyName_);
+        found_.kind = KeptCopyFound::PutBack;
+        // The copy is gone: the box does not send anyone to it.
+        found_.note = QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its content "
+                                     "from before that save, which that save had kept aside, has been put back.")
+                          .arg(shown_);
+        return found_;
     }
-    found.kind = KeptCopyFound::ReadFromCopy;
-    found.copy = copy;
-    found.size = header.oldSize;
-    found.note = QStringLiteral("%1 was left incomplete by a save that was stopped before it ended, and cannot be put "
-                                "right here: %3. What was opened is its content from before that save, kept in %2, "
-                                "which stays there until someone who may write the file opens it.")
-                     .arg(shown, copyPath, qt_error_string(error));
-    return found;
+    found_.kind = KeptCopyFound::ReadFromCopy;
+    found_.copy = copy;
+    found_.size = header_.oldSize;
+    found_.note = QStringLiteral("%1 was left incomplete by a save that was stopped before it ended, and cannot be put "
+                                 "right here: %3. What was opened is its content from before that save, kept in %2, "
+                                 "which stays there until someone who may write the file opens it.")
+                      .arg(shown_, copyPath_, qt_error_string(error));
+    return found_;
+}
+
+OneCopy CopySettler::Settle()
+{
+    // Only a file: a link, a named pipe or a folder under the name is no
+    // copy, and is neither opened nor followed.
+    if (::fstatat(folder_, copyName_.constData(), &st_, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st_.st_mode))
+        return found_;
+    const int copy = ::openat(folder_, copyName_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (copy < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ELOOP || !Distrusted(st_, target_, folder_).isEmpty())
+            return found_;
+        return Stays(-1, QStringLiteral("it cannot be read: %1").arg(qt_error_string(error)));
+    }
+    if (::fstat(copy, &st_) != 0 || !S_ISREG(st_.st_mode)) {
+        ::close(copy);
+        return found_;
+    }
+    QString unknown;
+    const KeptHeaderRead head = ReadKeptCopyHeader(copy, header_, unknown, copyRead_);
+    const int headError = errno;
+    if (::fstat(target_, &now_) != 0)
+        return Stays(copy, QStringLiteral("the file cannot be looked at: %1").arg(qt_error_string(errno)));
+    if (const QString distrust = Distrusted(st_, target_, folder_); !distrust.isEmpty())
+        return NotItsSave(copy, head, distrust);
+    if (head == KeptHeaderRead::Failed)
+        return Stays(copy, QStringLiteral("it cannot be read: %1").arg(qt_error_string(headError)));
+    // Its header never became whole: the save had not yet begun to write
+    // the file.
+    if (head == KeptHeaderRead::NeverWhole)
+        return Settled(copy);
+    if (head == KeptHeaderRead::Unknown)
+        return Stays(copy, unknown);
+    if (!Judged(copy))
+        return Stays(copy, why_);
+    // Whole: the save had ended, or not yet begun to write the file.
+    if (content_.holds == KeptFileContent::Old || content_.holds == KeptFileContent::New)
+        return Settled(copy);
+    if (header_.version == 1)
+        return Stays(copy, QStringLiteral("it was made by an earlier version of the program, which did not record "
+                                          "which file it was made for"));
+    if (!header_.paged)
+        return Stays(copy, QStringLiteral("it was made by an earlier version of the program, which did not record "
+                                          "enough of the new content to tell a file it left incomplete from one "
+                                          "written again since"));
+    if (!content_.copyWhole)
+        return Stays(copy, QStringLiteral("its content does not match its checksum"));
+    // A file whole by the checksum it carries is no torn one, whatever
+    // pages of it a copy describes.
+    if (content_.holds == KeptFileContent::Other ||
+        (content_.holds == KeptFileContent::Torn && WholeByItself(target_, now_.st_size)))
+        return WrittenAgain(copy);
+    return PutRight(copy);
 }
 
 } // namespace
@@ -766,14 +854,8 @@ QString KeptCopyOfTornFile(int target, qint64 size, const QString& path, qint64&
         if (copy < 0)
             continue;
         KeptCopyHeader header;
-        QString why;
-        KeptFileContent content;
-        if (::fstat(copy, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-            CopyOwnerCouldWrite(st, target, folder) &&
-            ReadKeptCopyHeader(copy, header, why, ::pread) == KeptHeaderRead::Whole && header.paged &&
-            std::max(header.oldSize, header.newSize) <= kMostOldBytes && st.st_size == header.CopyBytes() &&
-            JudgeKeptFile(target, size, copy, header, content, ::pread) && content.holds == KeptFileContent::Torn &&
-            content.copyWhole) {
+        if (::fstat(copy, &st) == 0 && st.st_nlink == 1 && CopyOwnerCouldWrite(st, target, folder) &&
+            ShowsTorn(copy, st, target, size, header)) {
             found = QFile::decodeName(where + '/' + entry->d_name);
             oldSize = header.oldSize;
         }
@@ -790,7 +872,8 @@ KeptCopyFound SettleKeptCopy(int folder, const QByteArray& name, int target, boo
     KeptCopyFound all;
     QStringList notes;
     for (int i = 0; i < kKeptCopyNames; ++i) {
-        const OneCopy one = SettleOne(folder, name, KeptCopyName(name, i), target, writable, shown);
+        const QByteArray copyName = KeptCopyName(name, i);
+        const OneCopy one = CopySettler(folder, name, copyName, target, writable, shown).Settle();
         if (!one.note.isEmpty())
             notes << one.note;
         if (one.copy >= 0) {

@@ -21,12 +21,16 @@
 // old content is read from the copy, which stays for someone who may.
 // Nothing else is ever removed or put back, and a file whole by the
 // checksum it carries (GridFileSealOf) is never taken for a torn one:
-// - a copy with other hard links, or one of a user who could not have
-//   written the file, is no save's of the file: it is never used; named
-//   where its header is whole, and set aside, but for a copy of other
-//   names whose maker could have written the file, which stays with a word
-//   that the file itself may be incomplete where its checksums show it (a
-//   copy of a user who could not have written the file says nothing of it);
+// - a copy with other hard links, or one of a user who may not write the
+//   file now, is not taken for one of the file's saves: it is never put
+//   back; named where its header is whole, and set aside, but beside a file
+//   its own checksums show torn, where its pages show the file torn by its
+//   save: there it is the only pointer to the file's earlier content, and
+//   stays, with a word that the file itself may be incomplete and where
+//   that content lies (and, where its maker may not write the file now, to
+//   check it: a right may have been taken away since the save, or have come
+//   with the maker's login only). Of other files, a copy whose maker may
+//   not write the file says nothing;
 // - a copy beside a file that holds neither content nor a mix of the two
 //   (written again since: another file of the name, a backup put back,
 //   another program's save) is set aside under a name of its own,
@@ -80,9 +84,10 @@ bool KeptCopyOldContent(int fd, qint64& offset, qint64& size, QString& unchecked
 
 // Of a copy opened itself (`fd`, named `name` in the open `folder`) beside
 // the file it is named for (".NAME.vorqel-kept", "NAME.vorqel-set-aside",
-// with their numbers), where its maker could not have written that file:
-// why it proves nothing of that file's content, for a note; empty
-// otherwise.
+// with their numbers), where its maker may not write that file now: why it
+// proves nothing of that file's content, or, where its pages and the
+// file's own checksums show the file torn by its save, a word to check
+// that content, for a note; empty otherwise.
 QString KeptCopyMakerDistrusted(int folder, const QByteArray& name, int fd);
 
 // Writes the old content that the complete copy `copy` holds back into

@@ -8,8 +8,8 @@ into the file) killed at each step of its write in place (the drive's
   readable by whoever could read the project (its owner, its group, a
   reader named in its ACL);
 - the owner's next Open, then the colleague's: each loads a whole project,
-  the old one or the new one, and a box names the copy where the project
-  was torn and has been put back; nothing is left beside it after;
+  the old one or the new one, and a box says where the project was torn
+  and has been put back; nothing is left beside it after;
 - a reader who may not write the project, opening it while it is torn,
   gets the old project from the copy with a box naming it, and the copy
   stays until the owner's Open puts it right.

@@ -9,6 +9,7 @@
 #include "platform/files/GridFile.h"
 #include "platform/files/InPlaceWrite.h"
 #include "platform/files/KeptCopy.h"
+#include "platform/files/KeptCopyContent.h"
 #include "platform/files/KeptCopyTestSupport.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/grid/GridStore.h"
@@ -20,9 +21,12 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
+#include <vector>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +55,109 @@ QByteArray ForFile(const QString& path)
     struct stat st;
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     return "for " + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + " - -";
+}
+
+// The open file of `bytes` (in memory), or -1.
+int MemoryFile(const QByteArray& bytes)
+{
+    const int fd = ::memfd_create("kept", MFD_CLOEXEC);
+    if (fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The length bound of a torn file, at it: a save writes whole pages of the
+// new content from the beginning and cuts the file to the new length only
+// once it wrote them all, so a torn file is never shorter than the shorter
+// content nor longer than the longer, save whole pages of the old content
+// alone (an open putting it back, stopped after its cut). Each row is a
+// file made of pieces of the old content O and the new N, one page (P,
+// 4096 bytes) or one byte from the bound, and what it is by that rule.
+TEST(KeptCopyContent, ATornFilesLengthLiesBetweenTheTwoContents)
+{
+    constexpr qint64 P = 4096;
+    using Holds = KeptFileContent::Holds;
+    struct Case {
+        const char* what;
+        qint64 oldSize, newSize;
+        // The file: pieces [from, to) of O ('o') or N ('n'), or bytes of
+        // neither ('x', `to` of them).
+        std::vector<std::tuple<char, qint64, qint64>> pieces;
+        Holds holds;
+    };
+    const Case cases[] = {
+        // N the longer by 400 bytes: the bound below is O's length.
+        {"N's three whole pages, 100 bytes short of O's length", 3 * P + 100, 3 * P + 500, {{'n', 0, 3 * P}},
+         KeptFileContent::Other},
+        {"N's two whole pages, a page and 100 bytes short", 3 * P + 100, 3 * P + 500, {{'n', 0, 2 * P}},
+         KeptFileContent::Other},
+        {"N's three pages then O's rest: O's length", 3 * P + 100, 3 * P + 500, {{'n', 0, 3 * P}, {'o', 3 * P, 3 * P + 100}},
+         KeptFileContent::Torn},
+        {"the same a byte shorter", 3 * P + 100, 3 * P + 500, {{'n', 0, 3 * P}, {'o', 3 * P, 3 * P + 99}},
+         KeptFileContent::Other},
+        {"O's first page then N's rest: N's length", 3 * P + 100, 3 * P + 500, {{'o', 0, P}, {'n', P, 3 * P + 500}},
+         KeptFileContent::Torn},
+        {"N and a byte more", 3 * P + 100, 3 * P + 500, {{'n', 0, 3 * P + 500}, {'x', 0, 1}}, KeptFileContent::Other},
+        // N a byte shorter.
+        {"N and O's last byte behind it: O's length", 3 * P + 101, 3 * P + 100,
+         {{'n', 0, 3 * P + 100}, {'o', 3 * P + 100, 3 * P + 101}}, KeptFileContent::Torn},
+        {"N alone", 3 * P + 101, 3 * P + 100, {{'n', 0, 3 * P + 100}}, KeptFileContent::New},
+        {"N a byte short", 3 * P + 101, 3 * P + 100, {{'n', 0, 3 * P + 99}}, KeptFileContent::Other},
+        {"N's three whole pages, below both", 3 * P + 101, 3 * P + 100, {{'n', 0, 3 * P}}, KeptFileContent::Other},
+        // N a byte longer.
+        {"N's three pages then O's rest: O's length, a byte below N's", 3 * P + 100, 3 * P + 101,
+         {{'n', 0, 3 * P}, {'o', 3 * P, 3 * P + 100}}, KeptFileContent::Torn},
+        {"N's three pages then O's rest a byte short", 3 * P + 100, 3 * P + 101,
+         {{'n', 0, 3 * P}, {'o', 3 * P, 3 * P + 99}}, KeptFileContent::Other},
+        // N a page shorter.
+        {"N and O's last page behind it", 4 * P + 100, 3 * P + 100, {{'n', 0, 3 * P + 100}, {'o', 3 * P + 100, 4 * P + 100}},
+         KeptFileContent::Torn},
+        {"N's three whole pages, 100 bytes below N", 4 * P + 100, 3 * P + 100, {{'n', 0, 3 * P}}, KeptFileContent::Other},
+        {"O's three whole pages alone (an open putting it back, stopped after its cut)", 4 * P + 100, 3 * P + 100,
+         {{'o', 0, 3 * P}}, KeptFileContent::Torn},
+        {"O's three whole pages a byte short", 4 * P + 100, 3 * P + 100, {{'o', 0, 3 * P - 1}}, KeptFileContent::Other},
+        // At page edges: O three pages, N two.
+        {"N and O's third page", 3 * P, 2 * P, {{'n', 0, 2 * P}, {'o', 2 * P, 3 * P}}, KeptFileContent::Torn},
+        {"N's first page and O's second: N's length (a power cut lost a page)", 3 * P, 2 * P,
+         {{'n', 0, P}, {'o', P, 2 * P}}, KeptFileContent::Torn},
+        {"N's first page alone, a page below N", 3 * P, 2 * P, {{'n', 0, P}}, KeptFileContent::Other},
+        {"N and O's third page and a byte", 3 * P, 2 * P, {{'n', 0, 2 * P}, {'o', 2 * P, 3 * P}, {'x', 0, 1}},
+         KeptFileContent::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray old(c.oldSize, 'o'), written(c.newSize, 'n');
+        // Every page unlike every other.
+        for (qint64 at = 0; at < c.oldSize; at += 97)
+            old[at] = char('A' + at / P);
+        for (qint64 at = 0; at < c.newSize; at += 89)
+            written[at] = char('a' + at / P);
+        QByteArray file;
+        for (const auto& [from, begin, end] : c.pieces)
+            file += from == 'o' ? old.mid(begin, end - begin) : from == 'n' ? written.mid(begin, end - begin)
+                                                                            : QByteArray(end, 'x');
+        QByteArray table;
+        for (qint64 at = 0; at < written.size(); at += P)
+            table += QCryptographicHash::hash(written.mid(at, P), QCryptographicHash::Md5);
+        KeptCopyHeader header;
+        header.oldSize = old.size();
+        header.oldHash = QCryptographicHash::hash(old, QCryptographicHash::Sha256).toHex();
+        header.newSize = written.size();
+        header.newHash = QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex();
+        header.paged = true;
+        const int target = MemoryFile(file);
+        const int copy =
+            MemoryFile(QByteArray(256, ' ') + old + table + QCryptographicHash::hash(table, QCryptographicHash::Sha256));
+        ASSERT_TRUE(target >= 0 && copy >= 0);
+        KeptFileContent judged;
+        EXPECT_TRUE(JudgeKeptFile(target, file.size(), copy, header, judged, ::pread));
+        EXPECT_TRUE(judged.copyWhole);
+        EXPECT_EQ(judged.holds, c.holds) << "file of " << file.size() << " bytes";
+        ::close(target);
+        ::close(copy);
+    }
 }
 
 // What the next open does with the copy of a torn project after something
@@ -387,9 +494,10 @@ QString OpenedAs(uid_t uid, gid_t gid, const QString& path)
 // Of a user the system does not know (an account of another machine on a
 // share), only a group the copy's maker chose tells its right to write the
 // file: a group that a set-group-ID folder gives every file made in it
-// does not, and such a copy is never put back, nor taken for a word on the
-// file (it is set aside); a group of its own choosing that may write the
-// file does, and so does a file everyone may write.
+// does not, and such a copy is never put back; beside a project its own
+// checksums show torn it stays, named with where the project's earlier
+// content lies and a word of caution. A group of its own choosing that may
+// write the file does, and so does a file everyone may write.
 TEST(KeptCopyContent, AGroupVouchesForAStrangersCopyOnlyWhereItsMakerChoseIt)
 {
     if (::geteuid() != 0)
@@ -426,12 +534,10 @@ TEST(KeptCopyContent, AGroupVouchesForAStrangersCopyOnlyWhereItsMakerChoseIt)
             EXPECT_EQ(FileBytes(p.path), p.old);
             continue;
         }
-        EXPECT_EQ(note, QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, "
-                                       "but was not used: it belongs to the user 4799, who may not write the file.\n"
-                                       "It was set aside as %3/p.vqr.vorqel-set-aside.")
-                            .arg(p.copy, p.path, p.dir));
+        EXPECT_EQ(note, p.NotUsedNote("it belongs to the user 4799, who may not write the file"));
         EXPECT_EQ(FileBytes(p.path), p.torn);
-        EXPECT_EQ(FileBytes(p.dir + "/p.vqr.vorqel-set-aside"), p.kept);
+        EXPECT_EQ(FileBytes(p.copy), p.kept);
+        EXPECT_EQ(Beside(p.dir, "p.vqr"), QStringList{".p.vqr.vorqel-kept"});
     }
 }
 

@@ -93,9 +93,9 @@ TEST(KeptCopy, AWriteInPlaceStoppedAtAnyStepLeavesTheNextOpenAWholeProject)
         EXPECT_EQ(GridFileBytes(read, {}), c.found == Old ? old : written);
         if (c.putBack) {
             EXPECT_EQ(check.note, QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. "
-                                                 "Its content from before that save, kept in %2/.p.vqr.vorqel-kept, "
+                                                 "Its content from before that save, which that save had kept aside, "
                                                  "has been put back.")
-                                      .arg(path, dir));
+                                      .arg(path));
         } else {
             EXPECT_TRUE(check.note.isEmpty()) << check.note.toStdString();
         }
@@ -163,9 +163,9 @@ TEST(KeptCopy, AnOpenPuttingTheOldContentBackStoppedAtAnyStepLeavesTheNextOpenTh
         EXPECT_EQ(error, QString());
         EXPECT_EQ(FileBytes(path), old);
         EXPECT_EQ(note, c.putBackNext ? QStringLiteral("%1 was left incomplete by a save that was stopped before it "
-                                                       "ended. Its content from before that save, kept in "
-                                                       "%2/.p.vqr.vorqel-kept, has been put back.")
-                                            .arg(path, dir)
+                                                       "ended. Its content from before that save, which that save "
+                                                       "had kept aside, has been put back.")
+                                            .arg(path)
                                       : QString());
         EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
     }
@@ -484,8 +484,8 @@ TEST(KeptCopy, ANameTakenByAnotherFileGivesTheCopyTheNextFreeName)
         const auto [error, note] = Opened(path);
         EXPECT_EQ(error, QString());
         EXPECT_EQ(note, QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its content "
-                                       "from before that save, kept in %2/.p.vqr.vorqel-kept-1, has been put back.")
-                            .arg(path, dir));
+                                       "from before that save, which that save had kept aside, has been put back.")
+                            .arg(path));
         EXPECT_EQ(FileBytes(path), old);
         EXPECT_EQ(Beside(dir, "p.vqr"), kind == std::string("folder") ? QStringList()
                                                                         : QStringList{".p.vqr.vorqel-kept"});
@@ -497,10 +497,11 @@ TEST(KeptCopy, ANameTakenByAnotherFileGivesTheCopyTheNextFreeName)
 }
 
 // In a folder where anyone may make files (sticky, as /tmp), a copy made by
-// someone who could not have written the file is not taken for one of its
-// saves, nor for any word on the file: the file is read as it is and the copy
-// set aside, named. A copy of a member of the file's group, which may write
-// it, is.
+// someone who may not write the file is not taken for one of its saves: the
+// file is read as it is and the copy, beside a project its own checksums
+// show torn, stays, named with where the earlier content lies and a word of
+// caution. A copy of a member of the file's group, which may write it, is
+// put back.
 TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
 {
     if (::geteuid() != 0)
@@ -528,17 +529,23 @@ TEST(KeptCopy, AStrangersCopyInAStickyFolderIsLeftAlone)
         ReadCheck check;
         EXPECT_EQ(GridReadFile(path, read, nullptr, &error, nullptr, &check), member);
         EXPECT_EQ(FileBytes(path), member ? old : torn);
-        EXPECT_FALSE(QFile::exists(copy));
-        EXPECT_EQ(QFile::exists(dir + "/p.vqr.vorqel-set-aside"), !member);
+        EXPECT_EQ(QFile::exists(copy), !member);
+        EXPECT_FALSE(QFile::exists(dir + "/p.vqr.vorqel-set-aside"));
         EXPECT_EQ(check.note, member ? QStringLiteral("%1 was left incomplete by a save that was stopped before it "
-                                                      "ended. Its content from before that save, kept in %2, has been "
-                                                      "put back.")
-                                           .arg(path, copy)
+                                                      "ended. Its content from before that save, which that save had "
+                                                      "kept aside, has been put back.")
+                                           .arg(path)
                                      : QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save "
                                                       "would leave, but was not used: it belongs to the user 4741, who "
-                                                      "may not write the file.\nIt was set aside as "
-                                                      "%3/p.vqr.vorqel-set-aside.")
-                                           .arg(copy, path, dir));
+                                                      "may not write the file.\n%2 itself may be incomplete: %3 of its "
+                                                      "%4 bytes are that save's new content and the rest its old "
+                                                      "content, as the copy's checksums show. %5.\nThe copy stays "
+                                                      "there. Its maker may not write the file now, so check that "
+                                                      "content before you keep it as the project.")
+                                           .arg(copy, path)
+                                           .arg(shorter.size())
+                                           .arg(old.size())
+                                           .arg(test::OpensFromCopy(old.size()).replace(0, 1, "T")));
     }
 }
 

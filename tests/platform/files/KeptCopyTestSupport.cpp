@@ -9,11 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace vq::test {
@@ -153,8 +155,16 @@ QString TornProject::SetAsideNote() const
 QString TornProject::PutBackNote() const
 {
     return QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its content from "
-                          "before that save, kept in %2, has been put back.")
-        .arg(path, copy);
+                          "before that save, which that save had kept aside, has been put back.")
+        .arg(path);
+}
+
+QString TornProject::NotUsedNote(const QString& why) const
+{
+    return QStringLiteral("%1 lies beside %2 as the copy of its old content a stopped save would leave, but was not "
+                          "used: %3.\n%4\nThe copy stays there. Its maker may not write the file now, so check that "
+                          "content before you keep it as the project.")
+        .arg(copy, path, why, TornLine());
 }
 
 QByteArray WithHeaderText(const QByteArray& kept, const QByteArray& from, const QByteArray& to)
@@ -171,6 +181,34 @@ QByteArray PaddedHeader(QByteArray text)
 {
     text.append(255 - text.size(), ' ');
     return text + '\n';
+}
+
+// The system's ACL of a file as the extended attribute holds it: a version
+// (2), then entries of a tag, permissions and an id, by tag and id: the
+// owner's (1), named users' (2), the owning group's (4), the mask (0x10)
+// and everyone's (0x20).
+bool SetAcl(const QString& path, int owner, const std::vector<std::pair<quint32, int>>& users, int group, int mask,
+            int other)
+{
+    QByteArray acl;
+    const auto entry = [&acl](quint16 tag, quint16 perm, quint32 id) {
+        char bytes[8];
+        qToLittleEndian<quint16>(tag, bytes);
+        qToLittleEndian<quint16>(perm, bytes + 2);
+        qToLittleEndian<quint32>(id, bytes + 4);
+        acl.append(bytes, 8);
+    };
+    char version[4];
+    qToLittleEndian<quint32>(2, version);
+    acl.append(version, 4);
+    entry(0x01, quint16(owner), quint32(-1));
+    for (const auto& [id, perm] : users)
+        entry(0x02, quint16(perm), id);
+    entry(0x04, quint16(group), quint32(-1));
+    entry(0x10, quint16(mask), quint32(-1));
+    entry(0x20, quint16(other), quint32(-1));
+    return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", acl.constData(),
+                      size_t(acl.size()), 0) == 0;
 }
 
 } // namespace vq::test

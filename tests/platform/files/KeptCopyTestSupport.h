@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <utility>
+#include <vector>
 
 namespace vq::test {
 
@@ -65,6 +66,9 @@ struct TornProject {
     QString SetAsideNote() const;
     // The box of the copy put back.
     QString PutBackNote() const;
+    // The box of a copy not used (`why`) that stays beside the torn
+    // project, its maker not one who may write the file now.
+    QString NotUsedNote(const QString& why) const;
 
     const QByteArray old = GridFileBytes(TextProject(4, 120), {});
     const QByteArray shorter = GridFileBytes(TextProject(2, 150), {});
@@ -79,5 +83,11 @@ QByteArray WithHeaderText(const QByteArray& kept, const QByteArray& from, const 
 // `text` (the lines of a header, through its "end") as the header's 256
 // bytes.
 QByteArray PaddedHeader(QByteArray text);
+
+// Gives the file `path` an ACL: its owner's, named users' (id and
+// permissions), its group's, the mask's and everyone's permissions. False
+// with errno.
+bool SetAcl(const QString& path, int owner, const std::vector<std::pair<quint32, int>>& users, int group, int mask,
+            int other);
 
 } // namespace vq::test
