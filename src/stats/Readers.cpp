@@ -301,9 +301,15 @@ bool SameValues(int n, const std::vector<T>& x, const std::vector<T>& y)
     return n >= 1;
 }
 
-void RefuseSameValues(std::vector<CountedColumn> columns)
+// y columns whose values the read holds as their x columns', row by row:
+// equal as typed (kSameValues), or only in single precision
+// (kSameInSingle).
+template <class T>
+void RefuseSameValues(const CellSource& sheet, const int16_t* xs, const int16_t* ys, int count, int n,
+                      std::vector<CountedColumn> columns)
 {
-    ReadFailure f = Found(ReadCause::kSameValues);
+    const bool singleOnly = std::is_same_v<T, float> && DifferAsTyped(sheet, xs, ys, count, n);
+    ReadFailure f = Found(singleOnly ? ReadCause::kSameInSingle : ReadCause::kSameValues);
     f.columns = std::move(columns);
     throw ReadStop{f};
 }
@@ -311,6 +317,15 @@ void RefuseSameValues(std::vector<CountedColumn> columns)
 } // namespace
 
 std::string ReaderColumnRangeMessage() { return kColumnRangeMessage; }
+
+bool DifferAsTyped(const CellSource& sheet, const int16_t* xs, const int16_t* ys, int count, int n)
+{
+    for (int c = 0; c < count; ++c)
+        for (int row = 2; row <= n + 1; ++row)
+            if (CDbl(ValueTextAt(sheet, xs[c], row)) != CDbl(ValueTextAt(sheet, ys[c], row)))
+                return true;
+    return false;
+}
 
 int FirstGapRow(const CellSource& sheet, int col)
 {
@@ -357,6 +372,8 @@ std::string ReadFailureLine(const ReadFailure& failure)
                                           : SameColumnLine(failure.columns[0].named, failure.columns[1].named);
     case ReadCause::kSameValues:
         return CopiedValuesLine(failure.columns);
+    case ReadCause::kSameInSingle:
+        return CopiedValuesLine(failure.columns, true);
     case ReadCause::kTooManyValues:
         return failure.columns.empty() ? std::string()
                                        : "Column " + std::to_string(failure.columns[0].named.column) +
@@ -433,7 +450,7 @@ bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t i
         if (kx != ky)
             return RefuseCounts(sheet, {{{"x", colX}, kx}, {{"y", colY}, ky}}, errorFlag, failure);
         if (SameValues(kx, x, y))
-            RefuseSameValues({{{"x", colX}, kx}, {{"y", colY}, ky}});
+            RefuseSameValues<T>(sheet, &colX, &colY, 1, kx, {{{"x", colX}, kx}, {{"y", colY}, ky}});
         n = static_cast<int16_t>(kx);
         return true;
     });
@@ -461,7 +478,7 @@ bool ReadDuplicateXY(const CellSource& sheet, int16_t colX1, int16_t colX2, int1
         if (!(k[0] == k[1] && k[2] == k[3] && k[0] == k[2]))
             return RefuseCounts(sheet, std::move(counted), errorFlag, failure);
         if (SameValues(k[0], x1, y1) && SameValues(k[0], x2, y2))
-            RefuseSameValues(std::move(counted));
+            RefuseSameValues<T>(sheet, cols, cols + 2, 2, k[0], std::move(counted));
         n = static_cast<int16_t>(k[0]);
         return true;
     });

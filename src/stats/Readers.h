@@ -76,6 +76,8 @@ enum class ReadCause {
     kEmptyColumn,   // beside columns with values, an empty one (pair readers): columns, with their counts
     kSameColumn,    // two boxes that name the data of two variables name one column: columns[0], columns[1]
     kSameValues,    // a y column that holds its x column's values, row by row: columns[0] (x), columns[1] (y)
+    kSameInSingle,  // read in single precision, a y column that differs from its x column as typed but is its
+                    // x column's values there, row by row: the columns as kSameValues
 };
 
 // What a reader that failed found, and whether it showed its own message
@@ -126,6 +128,12 @@ ReadCause CellNumberCause(const std::string& valueText);
 // and for a column outside the worksheet.
 int FirstGapRow(const CellSource& sheet, int col);
 
+// Whether y columns `ys` differ as typed from their x columns `xs` (count
+// of each) in some of their first n values: the numbers of the cells'
+// texts, for a read in single precision that found them equal row by row
+// (45678901 and 45678900 are one number there). The cells are numbers.
+bool DifferAsTyped(const CellSource& sheet, const int16_t* xs, const int16_t* ys, int count, int n);
+
 // One column by number, with the range check 1..500. `startRow` is set to 1
 // (reading always starts at worksheet row 2). ReadColumnY is the same reader;
 // callers use it for the second of two columns.
@@ -160,6 +168,10 @@ template <class T>
 // names it, with no message (kEmptyColumn). A method is never compared with
 // itself: x and y naming one column (kSameColumn), or a y column holding its
 // x column's values row by row (kSameValues), fails silently, n unwritten.
+// Values are compared as typed: a y column that differs from its x column
+// only where single precision holds both as one number (45678901 and
+// 45678900) is not a copy; read in single precision it fails as
+// kSameInSingle, whose line says so.
 template <class T>
 [[nodiscard]] bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t idCol,
                                 std::vector<std::string>& ids, std::vector<T>& x, std::vector<T>& y, int16_t& n,
