@@ -140,8 +140,7 @@ ResultsWindow* DiagnosticComparisonDialog::CompareRocCurves(const TestComparison
     PairedTests tests;
     TestGroup* parts[4] = {&tests.healthy1, &tests.diseased1, &tests.healthy2, &tests.diseased2};
     for (int i = 0; i < 4; ++i)
-        *parts[i] = TestGroup{groups[i].count, groups[i].values,
-                              ColumnVariesAsHeld(groups[i].column, groups[i].count)};
+        *parts[i] = TestGroup{groups[i].count, groups[i].values, groups[i].variesAsHeld};
     RocComparison comparison;
     if (!CompareRocAreas(tests, o.pairedSe, comparison))
         return nullptr;

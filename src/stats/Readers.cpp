@@ -48,6 +48,18 @@ double ConvertValue<double>(const std::string& text)
     return CDbl(text);
 }
 
+// A read value as the read compares it: a single as the single.
+float Compared(const HeldSingle& v) { return v.single; }
+template <class T>
+T Compared(T v)
+{
+    return v;
+}
+
+// Whether a read of type T holds its values in single precision.
+template <class T>
+constexpr bool kReadsSingle = std::is_same_v<T, float> || std::is_same_v<T, HeldSingle>;
+
 // Thrown inside a reader at what ends it as a failure: a data cell that
 // does not convert, a count that would pass 32767, a column outside the
 // worksheet, a column box that is no 16-bit whole number.
@@ -118,6 +130,20 @@ ReadCause ConvertCell(const std::string& text, bool anyDouble, T& v)
         return ReadCause::kNone;
     // A single of 0 may come from a number that is not 0: test the number.
     return SingleRangeCause(single && v == 0 ? CDbl(text) : static_cast<double>(v));
+}
+
+// A value read both ways: the text parsed once, as a double, tested as a
+// read in single precision tests it, its single the double's (CSng of a
+// text is that of its double).
+ReadCause ConvertCell(const std::string& text, bool anyDouble, HeldSingle& v)
+{
+    double held = 0;
+    ReadCause cause = ConvertCell(text, anyDouble, held);
+    if (cause == ReadCause::kNone && BeyondSingle(held))
+        cause = ReadCause::kBeyondSingle;
+    if (cause == ReadCause::kNone)
+        v = HeldSingle{static_cast<float>(held), held};
+    return cause;
 }
 
 // Reads the values of one column from row 2 down to the first empty cell,
@@ -296,7 +322,7 @@ template <class T>
 bool SameValues(int n, const std::vector<T>& x, const std::vector<T>& y)
 {
     for (int i = 1; i <= n; ++i)
-        if (x[static_cast<size_t>(i)] != y[static_cast<size_t>(i)])
+        if (Compared(x[static_cast<size_t>(i)]) != Compared(y[static_cast<size_t>(i)]))
             return false;
     return n >= 1;
 }
@@ -308,7 +334,7 @@ template <class T>
 void RefuseSameValues(const CellSource& sheet, const int16_t* xs, const int16_t* ys, int count, int n,
                       std::vector<CountedColumn> columns)
 {
-    const bool singleOnly = std::is_same_v<T, float> && DifferAsTyped(sheet, xs, ys, count, n);
+    const bool singleOnly = kReadsSingle<T> && DifferAsTyped(sheet, xs, ys, count, n);
     ReadFailure f = Found(singleOnly ? ReadCause::kSameInSingle : ReadCause::kSameValues);
     f.columns = std::move(columns);
     throw ReadStop{f};
@@ -518,6 +544,7 @@ bool ReadColumnWithDates(const CellSource& sheet, int16_t valuesCol, int16_t dat
 
 VQ_INSTANTIATE_READERS(float)
 VQ_INSTANTIATE_READERS(double)
+VQ_INSTANTIATE_READERS(HeldSingle)
 #undef VQ_INSTANTIATE_READERS
 
 } // namespace vq
