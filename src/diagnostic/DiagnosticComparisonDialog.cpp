@@ -141,16 +141,10 @@ ResultsWindow* DiagnosticComparisonDialog::CompareRocCurves(const TestComparison
     const char* const failed = "Error ROC-Curve comparison routine";
     PairedTests tests;
     TestGroup* parts[4] = {&tests.healthy1, &tests.diseased1, &tests.healthy2, &tests.diseased2};
-    for (int i = 0; i < 4; ++i) {
-        // Each column's values as the worksheet holds them, read once: whether
-        // they vary, and test 2's beside test 1's.
-        std::vector<double> held;
-        const auto n = static_cast<std::size_t>(groups[i].count);
-        if (!ReadColumnAsHeld(groups[i].column, true, held) || held.size() <= n)
-            held.clear();
-        const bool varies = !held.empty() && groups[i].count > 1 && !AllValuesEqual(groups[i].count, held);
-        *parts[i] = TestGroup{groups[i].count, groups[i].values, varies, std::move(held)};
-    }
+    // Each column's values as the worksheet holds them come from the one
+    // read of its cells: whether they vary, and test 2's beside test 1's.
+    for (int i = 0; i < 4; ++i)
+        *parts[i] = TestGroup{groups[i].count, groups[i].values, groups[i].variesAsHeld, groups[i].held};
     RocComparison comparison;
     if (!CompareRocAreas(tests, o.pairedSe, comparison))
         return nullptr;

@@ -1,6 +1,7 @@
 #include "diagnostic/DiagnosticGroup.h"
 
 #include "platform/basic/Convert.h"
+#include "stats/DescriptiveDetail.h"
 #include "stats/LibMessage.h"
 #include "stats/Readers.h"
 #include "windows/ReaderSources.h"
@@ -33,6 +34,8 @@ bool ReadDiagnosticGroup(int16_t column, bool nonDiseased, DiagnosticGroup& grou
     group.count = read.count;
     group.name = read.name;
     group.values = std::move(read.values);
+    group.variesAsHeld = read.count >= 2 && !AllValuesEqual(read.count, read.held);
+    group.held = std::move(read.held);
     return true;
 }
 

@@ -12,6 +12,12 @@ struct DiagnosticGroup {
     int16_t column = 0;
     int count = 0;
     std::vector<float> values; // 1..count
+    // Whether the values as the worksheet holds them are not all one
+    // (values single precision holds as one may differ as typed).
+    bool variesAsHeld = false;
+    // The values as the worksheet holds them (1..count), from the same
+    // reading of each cell as `values`.
+    std::vector<double> held;
     QString name;
 };
 

@@ -224,12 +224,20 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
     int16_t cols[4] = {0, 0, 0, 0};
     std::vector<std::string> ids;
     std::vector<float> x1, x2, y1, y2;
+    // The same cells as the worksheet holds them, from the same reading,
+    // for the listing of the averages and for what a refusal says of them.
+    std::vector<double> held1, held2, held3, held4;
     ReadFailure failure;
     try {
         for (int i = 0; i < 4; ++i)
             cols[i] = options.columns[i];
-        (void)ReadDuplicateXY(WorksheetCells(), cols[0], cols[1], cols[2], cols[3], options.idColumn, ids, x1, x2, y1,
-                              y2, n, errorFlag, &failure);
+        std::vector<HeldSingle> r1, r2, r3, r4;
+        (void)ReadDuplicateXY(WorksheetCells(), cols[0], cols[1], cols[2], cols[3], options.idColumn, ids, r1, r2, r3,
+                              r4, n, errorFlag, &failure);
+        SplitHeld(r1, x1, held1);
+        SplitHeld(r2, x2, held2);
+        SplitHeld(r3, y1, held3);
+        SplitHeld(r4, y2, held4);
     } catch (const VbError&) {
         errorFlag = 1;
     }
@@ -249,9 +257,7 @@ bool AnalyseDuplicateDifferencePlot(ResultsWindow& window)
         }
         return farthest;
     };
-    // The same cells as the worksheet holds them, for the listing of the
-    // averages and for what a refusal says of them.
-    HeldPoints heldPoints = ReadPointsAsHeld(cols, true, options.idColumn, n);
+    HeldPoints heldPoints = HeldPointsOf(n, held1, held2, held3, held4);
     const TypedPairs held{std::move(heldPoints.x), std::move(heldPoints.y)};
     DuplicateDiffAnalysis r =
         AnalyseDuplicateDifferences(n, ids, x1, x2, y1, y2, options.diff, farthestOf(0), &held);

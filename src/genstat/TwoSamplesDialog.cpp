@@ -59,9 +59,7 @@ std::optional<QString> ReadSample(int16_t column, bool first, int16_t& col, QStr
     col = read.column;
     if (!ok)
         return QString::fromStdString(ReadFailureMessage("Error", read.failure));
-    held.clear();
-    if (!ReadColumnAsHeld(column, first, held))
-        return QStringLiteral("Error");
+    held = std::move(read.held);
     name = read.name;
     count = read.count;
     x.assign(read.values.begin(), read.values.end());

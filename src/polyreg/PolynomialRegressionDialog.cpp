@@ -186,7 +186,8 @@ std::optional<QString> PolynomialRegressionDialog::ReadPairs()
     if (AllValuesEqual(countX, X))
         return stop("Error", NoDispersionLine({kXCaption, colX}, X[1]));
     if (std::equal(X.begin() + 1, X.end(), values.begin() + 1))
-        return stop("Error", CopiedValuesLine({{{kXCaption, colX}, countX}, {{kYCaption, colY}, n}}));
+        return stop("Error", CopiedValuesLine({{{kXCaption, colX}, countX}, {{kYCaption, colY}, n}},
+                                              DifferAsTyped(sheet, &colX, &colY, 1, n)));
     countY = n;
     Y.assign(values.begin(), values.begin() + n + 1);
     X[0] = Y[0] = 0;

@@ -3,7 +3,6 @@
 #include "refint/RefIntWindows.h"
 
 #include "windows/ReaderSources.h"
-#include "platform/basic/DecimalRounding.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/DeclaredBoxes.h"
@@ -188,11 +187,13 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
     int16_t n = 0, err = 0;
     std::vector<std::string> ids;
     std::string name;
-    std::vector<float> values;
+    // Each cell read once: its single for the analysis, its value as held
+    // for what is listed.
+    std::vector<HeldSingle> read;
     ReadFailure failure;
     failure.caption = kColumnCaption;
     std::string readCause;
-    if (!ReadColumnWithLabels(sheet, col, boxes.WholeOr(kIdColumnBox, 0), ids, name, values, n, err, &failure)) {
+    if (!ReadColumnWithLabels(sheet, col, boxes.WholeOr(kIdColumnBox, 0), ids, name, read, n, err, &failure)) {
         // Say what stopped the reading rather than that there are fewer
         // than 20 values; after the reader's own message, nothing more.
         if (failure.shown)
@@ -214,8 +215,8 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
     }
     RefColumn = col;
     RefCount = n;
-    RefValues.assign(values.begin(), values.begin() + std::min<std::size_t>(values.size(), std::size_t(n) + 1));
-    RefValues.resize(static_cast<std::size_t>(n) + 1);
+    read.resize(static_cast<std::size_t>(n) + 1);
+    SplitHeld(read, RefValues, RefTyped);
     if (RefCount < 20)
         return QString::fromStdString(WithCause(
             " N < 20: No data analysis! ", readCause.empty() ? TooFewValuesLine({kColumnCaption, col}, n, 20, FirstGapRow(sheet, col)) : readCause));
@@ -236,11 +237,6 @@ std::optional<QString> ReferenceIntervalDialog::ReadReferenceValues()
     RefSmallestRow = static_cast<int>(std::min_element(RefValues.begin() + 1, RefValues.end()) - RefValues.begin());
     // Rounding to single precision keeps the order, so the i-th smallest
     // as typed is the i-th smallest single.
-    if (!ReadColumnAsHeld(col, true, RefTyped) || RefTyped.size() != RefValues.size()) {
-        RefTyped.assign(RefValues.size(), 0.0);
-        for (std::size_t i = 1; i < RefValues.size(); ++i)
-            RefTyped[i] = SingleDecimalValue(RefValues[i]);
-    }
     RefTyped[0] = 0;
     std::sort(RefValues.begin() + 1, RefValues.end());
     std::sort(RefTyped.begin() + 1, RefTyped.end());

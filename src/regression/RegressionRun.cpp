@@ -54,11 +54,19 @@ QStringList RegressionPlotWindows()
 
 namespace {
 
-template <class T>
-std::vector<double> AsDouble(const std::vector<T>& v)
+// The singles of values read both ways, widened; their values as held
+// into `held`.
+std::vector<double> AsDouble(const std::vector<HeldSingle>& v, std::vector<double>& held)
 {
-    return std::vector<double>(v.begin(), v.end());
+    std::vector<double> single(v.size(), 0.0);
+    held.assign(v.size(), 0.0);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        single[i] = v[i].single;
+        held[i] = v[i].held;
+    }
+    return single;
 }
+std::vector<double> AsDouble(const std::vector<double>& v, std::vector<double>&) { return v; }
 
 // The readers' failures show their own messages and set the flag; a column
 // box or cell that is not a number is a run-time error of the run.
@@ -74,22 +82,25 @@ bool ReadSamples(const VbForm* dialog, bool duplicate, RegressionSamples& s)
     const int16_t idCol = boxes.WholeOr(kIdColumnBox, 0);
     s.columns.duplicate = duplicate;
     ReadFailure& failure = s.failure;
+    // A read in single precision keeps the same cells as the worksheet
+    // holds them, for the listing: x, y (x1, x2, y1, y2).
+    std::vector<double> held[4];
     try {
         if (!duplicate) {
             std::vector<T> x, y;
             if (!ReadSingleXY(WorksheetCells(), col[0], col[1], idCol, ids, x, y, n, errorFlag, &failure))
                 return false;
-            s.x = AsDouble(x);
-            s.y = AsDouble(y);
+            s.x = AsDouble(x, held[0]);
+            s.y = AsDouble(y, held[1]);
         } else {
             std::vector<T> x1, x2, y1, y2;
             if (!ReadDuplicateXY(WorksheetCells(), col[0], col[1], col[2], col[3], idCol, ids, x1, x2, y1, y2, n,
                                  errorFlag, &failure))
                 return false;
-            s.x1 = AsDouble(x1);
-            s.x2 = AsDouble(x2);
-            s.y1 = AsDouble(y1);
-            s.y2 = AsDouble(y2);
+            s.x1 = AsDouble(x1, held[0]);
+            s.x2 = AsDouble(x2, held[1]);
+            s.y1 = AsDouble(y1, held[2]);
+            s.y2 = AsDouble(y2, held[3]);
             s.x = PairMeans(n, s.x1, s.x2);
             s.y = PairMeans(n, s.y1, s.y2);
         }
@@ -102,10 +113,10 @@ bool ReadSamples(const VbForm* dialog, bool duplicate, RegressionSamples& s)
     s.n = n;
     if (errorFlag == 1)
         return false;
-    // The same cells as the worksheet holds them, for the listing.
-    if constexpr (std::is_same_v<T, float>) {
-        HeldPoints held = ReadPointsAsHeld(col, duplicate, idCol, n);
-        s.held = {std::move(held.x), std::move(held.y)};
+    if constexpr (std::is_same_v<T, HeldSingle>) {
+        HeldPoints points = duplicate ? HeldPointsOf(n, held[0], held[1], held[2], held[3])
+                                      : HeldPointsOf(n, held[0], held[1]);
+        s.held = {std::move(points.x), std::move(points.y)};
     }
     return true;
 }
@@ -127,7 +138,7 @@ TypedPoints SamplesAsTyped(const RegressionSamples& samples)
 bool ReadSamplesInSingle(const VbForm* dialog, bool duplicate, RegressionSamples& samples)
 {
     samples.singlePrecision = true;
-    return ReadSamples<float>(dialog, duplicate, samples);
+    return ReadSamples<HeldSingle>(dialog, duplicate, samples);
 }
 
 namespace {

@@ -213,12 +213,15 @@ std::string RepeatedColumnLine(const std::vector<NamedColumn>& columns, const st
     return {};
 }
 
-std::string CopiedValuesLine(const std::vector<CountedColumn>& columns)
+std::string CopiedValuesLine(const std::vector<CountedColumn>& columns, bool singleOnly)
 {
     const std::size_t half = columns.size() / 2;
     std::vector<std::string> xs, ys;
     for (std::size_t i = 0; i < columns.size(); ++i)
         (i < half ? xs : ys).push_back(Inside(columns[i].named));
+    if (singleOnly)
+        return "The values of " + Joined(ys, ", ", " and ") + " and " + Joined(xs, ", ", " and ") +
+               " differ, but the single precision the analysis computes in holds every y as its x, row by row.";
     return Joined(ys, ", ", " and ") + (ys.size() == 1 ? " holds" : " hold") + " the values of " +
            Joined(xs, ", ", " and ") + ", row by row: every y equals its x.";
 }

@@ -112,8 +112,12 @@ std::string SameColumnLine(const NamedColumn& first, const NamedColumn& second, 
 std::string RepeatedColumnLine(const std::vector<NamedColumn>& columns, const std::string& consequence = {});
 // y columns that hold the values of their x columns row by row (the x
 // columns the first half of `columns`): "y (column 3) holds the values of x
-// (column 2), row by row: every y equals its x."
-std::string CopiedValuesLine(const std::vector<CountedColumn>& columns);
+// (column 2), row by row: every y equals its x."; y columns that differ
+// from their x columns as typed but that the single precision the analysis
+// computes in holds as their x values (`singleOnly`): "The values of y
+// (column 3) and x (column 2) differ, but the single precision the analysis
+// computes in holds every y as its x, row by row."
+std::string CopiedValuesLine(const std::vector<CountedColumn>& columns, bool singleOnly = false);
 // The value as these lines show it: at most 15 significant digits (a
 // single-precision value as single precision shows it).
 std::string ValueText(double value);

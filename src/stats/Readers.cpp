@@ -48,6 +48,18 @@ double ConvertValue<double>(const std::string& text)
     return CDbl(text);
 }
 
+// A read value as the read compares it: a single as the single.
+float Compared(const HeldSingle& v) { return v.single; }
+template <class T>
+T Compared(T v)
+{
+    return v;
+}
+
+// Whether a read of type T holds its values in single precision.
+template <class T>
+constexpr bool kReadsSingle = std::is_same_v<T, float> || std::is_same_v<T, HeldSingle>;
+
 // Thrown inside a reader at what ends it as a failure: a data cell that
 // does not convert, a count that would pass 32767, a column outside the
 // worksheet, a column box that is no 16-bit whole number.
@@ -118,6 +130,20 @@ ReadCause ConvertCell(const std::string& text, bool anyDouble, T& v)
         return ReadCause::kNone;
     // A single of 0 may come from a number that is not 0: test the number.
     return SingleRangeCause(single && v == 0 ? CDbl(text) : static_cast<double>(v));
+}
+
+// A value read both ways: the text parsed once, as a double, tested as a
+// read in single precision tests it, its single the double's (CSng of a
+// text is that of its double).
+ReadCause ConvertCell(const std::string& text, bool anyDouble, HeldSingle& v)
+{
+    double held = 0;
+    ReadCause cause = ConvertCell(text, anyDouble, held);
+    if (cause == ReadCause::kNone && BeyondSingle(held))
+        cause = ReadCause::kBeyondSingle;
+    if (cause == ReadCause::kNone)
+        v = HeldSingle{static_cast<float>(held), held};
+    return cause;
 }
 
 // Reads the values of one column from row 2 down to the first empty cell,
@@ -296,14 +322,20 @@ template <class T>
 bool SameValues(int n, const std::vector<T>& x, const std::vector<T>& y)
 {
     for (int i = 1; i <= n; ++i)
-        if (x[static_cast<size_t>(i)] != y[static_cast<size_t>(i)])
+        if (Compared(x[static_cast<size_t>(i)]) != Compared(y[static_cast<size_t>(i)]))
             return false;
     return n >= 1;
 }
 
-void RefuseSameValues(std::vector<CountedColumn> columns)
+// y columns whose values the read holds as their x columns', row by row:
+// equal as typed (kSameValues), or only in single precision
+// (kSameInSingle).
+template <class T>
+void RefuseSameValues(const CellSource& sheet, const int16_t* xs, const int16_t* ys, int count, int n,
+                      std::vector<CountedColumn> columns)
 {
-    ReadFailure f = Found(ReadCause::kSameValues);
+    const bool singleOnly = kReadsSingle<T> && DifferAsTyped(sheet, xs, ys, count, n);
+    ReadFailure f = Found(singleOnly ? ReadCause::kSameInSingle : ReadCause::kSameValues);
     f.columns = std::move(columns);
     throw ReadStop{f};
 }
@@ -311,6 +343,15 @@ void RefuseSameValues(std::vector<CountedColumn> columns)
 } // namespace
 
 std::string ReaderColumnRangeMessage() { return kColumnRangeMessage; }
+
+bool DifferAsTyped(const CellSource& sheet, const int16_t* xs, const int16_t* ys, int count, int n)
+{
+    for (int c = 0; c < count; ++c)
+        for (int row = 2; row <= n + 1; ++row)
+            if (CDbl(ValueTextAt(sheet, xs[c], row)) != CDbl(ValueTextAt(sheet, ys[c], row)))
+                return true;
+    return false;
+}
 
 int FirstGapRow(const CellSource& sheet, int col)
 {
@@ -357,6 +398,8 @@ std::string ReadFailureLine(const ReadFailure& failure)
                                           : SameColumnLine(failure.columns[0].named, failure.columns[1].named);
     case ReadCause::kSameValues:
         return CopiedValuesLine(failure.columns);
+    case ReadCause::kSameInSingle:
+        return CopiedValuesLine(failure.columns, true);
     case ReadCause::kTooManyValues:
         return failure.columns.empty() ? std::string()
                                        : "Column " + std::to_string(failure.columns[0].named.column) +
@@ -433,7 +476,7 @@ bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t i
         if (kx != ky)
             return RefuseCounts(sheet, {{{"x", colX}, kx}, {{"y", colY}, ky}}, errorFlag, failure);
         if (SameValues(kx, x, y))
-            RefuseSameValues({{{"x", colX}, kx}, {{"y", colY}, ky}});
+            RefuseSameValues<T>(sheet, &colX, &colY, 1, kx, {{{"x", colX}, kx}, {{"y", colY}, ky}});
         n = static_cast<int16_t>(kx);
         return true;
     });
@@ -461,7 +504,7 @@ bool ReadDuplicateXY(const CellSource& sheet, int16_t colX1, int16_t colX2, int1
         if (!(k[0] == k[1] && k[2] == k[3] && k[0] == k[2]))
             return RefuseCounts(sheet, std::move(counted), errorFlag, failure);
         if (SameValues(k[0], x1, y1) && SameValues(k[0], x2, y2))
-            RefuseSameValues(std::move(counted));
+            RefuseSameValues<T>(sheet, cols, cols + 2, 2, k[0], std::move(counted));
         n = static_cast<int16_t>(k[0]);
         return true;
     });
@@ -501,6 +544,7 @@ bool ReadColumnWithDates(const CellSource& sheet, int16_t valuesCol, int16_t dat
 
 VQ_INSTANTIATE_READERS(float)
 VQ_INSTANTIATE_READERS(double)
+VQ_INSTANTIATE_READERS(HeldSingle)
 #undef VQ_INSTANTIATE_READERS
 
 } // namespace vq

@@ -15,8 +15,9 @@
 //   never read or written; the count is held beside the array. A reader
 //   resizes the caller's array to 0..k as it stores value k, keeping what is
 //   there; a column without values leaves the array as the caller had it.
-// - The element type (float or double) is the caller's choice; a cell's
-//   value is converted to it with CSng / CDbl of its text.
+// - The element type (float, double or HeldSingle) is the caller's choice;
+//   a cell's value is converted to it with CSng / CDbl of its text (each
+//   text parsed once).
 // - Each reader returns true on success. On failure it returns false AND sets
 //   `errorFlag` to 1 (it never sets it to 0, so a caller that tests the flag
 //   clears it first); the count and the name are then not written.
@@ -41,6 +42,16 @@
 #include <vector>
 
 namespace vq {
+
+// A value read once both ways: in single precision, as an analysis that
+// computes in it takes it, and as the worksheet holds it (a double), for
+// what that analysis lists, orders or names as typed. A read of this type
+// refuses what a read in single precision refuses and compares as it
+// compares (a y column equal to its x column in single precision).
+struct HeldSingle {
+    float single = 0;
+    double held = 0;
+};
 
 // The worksheet as the readers see it. Cells outside 1..MaxCols() x
 // 1..MaxRows() are never asked for.
@@ -76,6 +87,8 @@ enum class ReadCause {
     kEmptyColumn,   // beside columns with values, an empty one (pair readers): columns, with their counts
     kSameColumn,    // two boxes that name the data of two variables name one column: columns[0], columns[1]
     kSameValues,    // a y column that holds its x column's values, row by row: columns[0] (x), columns[1] (y)
+    kSameInSingle,  // read in single precision, a y column that differs from its x column as typed but is its
+                    // x column's values there, row by row: the columns as kSameValues
 };
 
 // What a reader that failed found, and whether it showed its own message
@@ -126,6 +139,12 @@ ReadCause CellNumberCause(const std::string& valueText);
 // and for a column outside the worksheet.
 int FirstGapRow(const CellSource& sheet, int col);
 
+// Whether y columns `ys` differ as typed from their x columns `xs` (count
+// of each) in some of their first n values: the numbers of the cells'
+// texts, for a read in single precision that found them equal row by row
+// (45678901 and 45678900 are one number there). The cells are numbers.
+bool DifferAsTyped(const CellSource& sheet, const int16_t* xs, const int16_t* ys, int count, int n);
+
 // One column by number, with the range check 1..500. `startRow` is set to 1
 // (reading always starts at worksheet row 2). ReadColumnY is the same reader;
 // callers use it for the second of two columns.
@@ -160,6 +179,10 @@ template <class T>
 // names it, with no message (kEmptyColumn). A method is never compared with
 // itself: x and y naming one column (kSameColumn), or a y column holding its
 // x column's values row by row (kSameValues), fails silently, n unwritten.
+// Values are compared as typed: a y column that differs from its x column
+// only where single precision holds both as one number (45678901 and
+// 45678900) is not a copy; read in single precision it fails as
+// kSameInSingle, whose line says so.
 template <class T>
 [[nodiscard]] bool ReadSingleXY(const CellSource& sheet, int16_t colX, int16_t colY, int16_t idCol,
                                 std::vector<std::string>& ids, std::vector<T>& x, std::vector<T>& y, int16_t& n,

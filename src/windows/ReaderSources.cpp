@@ -45,7 +45,7 @@ bool ReadTypedColumn(int16_t column, bool first, TypedColumn& out, const std::st
 {
     out.column = column;
     out.failure.caption = caption;
-    std::vector<float> values;
+    std::vector<HeldSingle> values;
     std::string name;
     int16_t start = 0, n = 0, err = 0;
     const GridCells sheet = WorksheetCells();
@@ -55,56 +55,41 @@ bool ReadTypedColumn(int16_t column, bool first, TypedColumn& out, const std::st
         return false;
     out.count = n;
     out.name = QString::fromStdString(name);
-    values.resize(static_cast<std::size_t>(n) + 1, 0.0f);
-    out.values = std::move(values);
+    values.resize(static_cast<std::size_t>(n) + 1);
+    SplitHeld(values, out.values, out.held);
     return true;
-}
-
-bool ReadColumnAsHeld(int16_t column, bool first, std::vector<double>& values)
-{
-    std::vector<double> read;
-    std::string name;
-    int16_t start = 0, n = 0, err = 0;
-    const GridCells sheet = WorksheetCells();
-    const bool ok = first ? ReadColumnX(sheet, column, start, name, read, n, err)
-                          : ReadColumnY(sheet, column, start, name, read, n, err);
-    if (!ok)
-        return false;
-    read.resize(static_cast<std::size_t>(n) + 1, 0.0);
-    values = std::move(read);
-    return true;
-}
-
-HeldPoints ReadPointsAsHeld(const int16_t (&columns)[4], bool duplicate, int16_t idColumn, int n)
-{
-    std::vector<std::string> ids;
-    int16_t read = 0, flag = 0;
-    ReadFailure none;
-    try {
-        if (!duplicate) {
-            std::vector<double> x, y;
-            if (ReadSingleXY(WorksheetCells(), columns[0], columns[1], idColumn, ids, x, y, read, flag, &none) &&
-                flag != 1 && read == n)
-                return {TypedValues(n, x), TypedValues(n, y)};
-        } else {
-            std::vector<double> x1, x2, y1, y2;
-            if (ReadDuplicateXY(WorksheetCells(), columns[0], columns[1], columns[2], columns[3], idColumn, ids, x1, x2,
-                                y1, y2, read, flag, &none) &&
-                flag != 1 && read == n)
-                return {TypedPairMeanValues(n, TypedValues(n, x1), TypedValues(n, x2)),
-                        TypedPairMeanValues(n, TypedValues(n, y1), TypedValues(n, y2))};
-        }
-    } catch (const VbError&) {
-    }
-    return {};
 }
 
 bool ColumnVariesAsHeld(int16_t column, int n)
 {
     std::vector<double> held;
-    if (!ReadColumnAsHeld(column, true, held) || n < 2 || held.size() < static_cast<std::size_t>(n) + 1)
+    std::string name;
+    int16_t start = 0, count = 0, err = 0;
+    if (!ReadColumnX(WorksheetCells(), column, start, name, held, count, err) || n < 2 || count < n)
         return false;
     return !AllValuesEqual(n, held);
+}
+
+void SplitHeld(const std::vector<HeldSingle>& read, std::vector<float>& single, std::vector<double>& held)
+{
+    single.assign(read.size(), 0.0f);
+    held.assign(read.size(), 0.0);
+    for (std::size_t i = 1; i < read.size(); ++i) {
+        single[i] = read[i].single;
+        held[i] = read[i].held;
+    }
+}
+
+HeldPoints HeldPointsOf(int n, const std::vector<double>& x, const std::vector<double>& y)
+{
+    return {TypedValues(n, x), TypedValues(n, y)};
+}
+
+HeldPoints HeldPointsOf(int n, const std::vector<double>& x1, const std::vector<double>& x2,
+                        const std::vector<double>& y1, const std::vector<double>& y2)
+{
+    return {TypedPairMeanValues(n, TypedValues(n, x1), TypedValues(n, x2)),
+            TypedPairMeanValues(n, TypedValues(n, y1), TypedValues(n, y2))};
 }
 
 } // namespace vq

@@ -56,6 +56,10 @@ struct TypedColumn {
     int16_t column = 0;
     int16_t count = 0;
     std::vector<float> values; // 1..count
+    // The same values as the worksheet holds them (1..count), from the
+    // same reading of each cell: for what is listed, ordered or named as
+    // typed beside the single-precision figures.
+    std::vector<double> held;
     QString name;
     ReadFailure failure; // what a failed read found
 };
@@ -65,25 +69,25 @@ struct TypedColumn {
 // message, if it has one).
 [[nodiscard]] bool ReadTypedColumn(int16_t column, bool first, TypedColumn& out,
                                    const std::string& caption = {});
-// The same column's values (1..count) as the worksheet holds them, read in
-// double precision, for a caller that needs the data as typed beside their
-// single-precision copies (order and ties of ranks). False when the column
-// cannot be read (never after ReadTypedColumn read it); shows nothing.
-[[nodiscard]] bool ReadColumnAsHeld(int16_t column, bool first, std::vector<double>& values);
 // Whether the column's first n values as the worksheet holds them are not
 // all one value: values an analysis holds in single precision as one may
-// differ as typed (false when the column cannot be read).
+// differ as typed (false when the column cannot be read). It reads the
+// column again: for a refusal's words, after the analysis's own read found
+// the values one (an analysis that runs keeps TypedColumn::held).
 [[nodiscard]] bool ColumnVariesAsHeld(int16_t column, int n);
-// The n points of x and y columns (`columns` x, y; or x1, x2, y1, y2 of
-// duplicate data, whose points are the pair means) as the worksheet holds
-// them, as typed, 1..n, for an analysis that read them in single precision:
-// a value of more digits than single precision keeps (405217.64, 405217.625
-// there) is listed as typed. Empty where they do not read as n points (never
-// after the single-precision read of the same cells succeeded); shows
-// nothing.
+// The singles and the values as held of values read both ways, 1..n
+// (index 0 holds 0).
+void SplitHeld(const std::vector<HeldSingle>& read, std::vector<float>& single, std::vector<double>& held);
+// The n points of x and y columns (x, y; or x1, x2, y1, y2 of duplicate
+// data, whose points are the pair means) as the worksheet holds them, as
+// typed, 1..n, from the same reading as their singles: a value of more
+// digits than single precision keeps (405217.64, 405217.625 there) is
+// listed as typed.
 struct HeldPoints {
     std::vector<Reckoned> x, y;
 };
-HeldPoints ReadPointsAsHeld(const int16_t (&columns)[4], bool duplicate, int16_t idColumn, int n);
+HeldPoints HeldPointsOf(int n, const std::vector<double>& x, const std::vector<double>& y);
+HeldPoints HeldPointsOf(int n, const std::vector<double>& x1, const std::vector<double>& x2,
+                        const std::vector<double>& y1, const std::vector<double>& y2);
 
 } // namespace vq

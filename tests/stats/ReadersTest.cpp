@@ -776,3 +776,86 @@ TEST(ColumnReaders, DatesFollowTheValuesRowsIncludingEmptyCells)
 
 } // namespace
 } // namespace vq
+
+namespace vq {
+namespace {
+
+// A column read both ways (HeldSingle) refuses what the read in single
+// precision refuses, with the same cause, and holds each value's single as
+// that read does and its double as the read in double does: one parse
+// gives both.
+TEST(ColumnReaders, AReadBothWaysIsTheSingleReadAndTheDoubleRead)
+{
+    const std::vector<std::vector<std::string>> columns = {
+        {"0.1", "16777217", "150000.13", "-2.5", "3.4028234e38"},
+        {"1", "4e38", "2"},      // beyond single precision
+        {"1", "1e-46", "2"},     // not 0, but 0 in single precision
+        {"1", "abc", "2"},       // no number
+        {"1", "1e-400", "2"},    // 0 even in double
+        {"1", "1e309", "2"},     // beyond double
+        {"7.25", "7.2500001"},   // one single, two doubles
+    };
+    for (const auto& cells : columns) {
+        SCOPED_TRACE(cells[1]);
+        ReaderSheet sheet;
+        sheet.Column(1, "v", cells);
+        std::vector<float> single;
+        std::vector<double> held;
+        std::vector<HeldSingle> both;
+        std::string name;
+        int16_t start = 0, n1 = -1, n2 = -1, n3 = -1, e1 = 0, e2 = 0, e3 = 0;
+        ReadFailure f1, f2, f3;
+        const bool r1 = ReadColumnX(sheet, 1, start, name, single, n1, e1, &f1);
+        const bool r2 = ReadColumnX(sheet, 1, start, name, held, n2, e2, &f2);
+        const bool r3 = ReadColumnX(sheet, 1, start, name, both, n3, e3, &f3);
+        EXPECT_EQ(r3, r1);
+        EXPECT_EQ(ReadFailureLine(f3), ReadFailureLine(f1));
+        if (!r1)
+            continue;
+        ASSERT_TRUE(r2);
+        ASSERT_EQ(n3, n1);
+        for (int i = 1; i <= n1; ++i) {
+            EXPECT_EQ(both[static_cast<size_t>(i)].single, single[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(both[static_cast<size_t>(i)].held, held[static_cast<size_t>(i)]) << i;
+        }
+    }
+}
+
+// A copy that differs as typed only where single precision holds two
+// values as one (45678901 and 45678900) is no copy: a read in single
+// precision says that single precision holds every y as its x; a read in
+// double reads it.
+TEST(ColumnReaders, ACopyEqualOnlyInSinglePrecisionIsNamedSo)
+{
+    ReaderSheet sheet;
+    sheet.Column(1, "x", {"35", "45678901", "87654321"});
+    sheet.Column(2, "y", {"35", "45678900", "87654322"});
+    const std::string single =
+        "The values of y (column 2) and x (column 1) differ, but the single precision the analysis computes in "
+        "holds every y as its x, row by row.";
+    std::vector<std::string> ids;
+    test::MessageLog log;
+    {
+        std::vector<float> x, y;
+        int16_t n = -1, err = 0;
+        ReadFailure failure;
+        EXPECT_FALSE(ReadSingleXY(sheet, 1, 2, 0, ids, x, y, n, err, &failure));
+        EXPECT_EQ(ReadFailureLine(failure), single);
+    }
+    {
+        std::vector<HeldSingle> x, y;
+        int16_t n = -1, err = 0;
+        ReadFailure failure;
+        EXPECT_FALSE(ReadSingleXY(sheet, 1, 2, 0, ids, x, y, n, err, &failure));
+        EXPECT_EQ(ReadFailureLine(failure), single);
+    }
+    {
+        std::vector<double> x, y;
+        int16_t n = -1, err = 0;
+        EXPECT_TRUE(ReadSingleXY(sheet, 1, 2, 0, ids, x, y, n, err));
+        EXPECT_EQ(n, 3);
+    }
+}
+
+} // namespace
+} // namespace vq

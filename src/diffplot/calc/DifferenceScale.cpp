@@ -238,16 +238,27 @@ void LeaveOutSpread(ScaleFigures<T>& f, int n, const std::vector<T>& v, float li
     f.stage = ScaleStage::kComplete;
 }
 
-std::string NoSpreadNote(bool absolute, bool relative)
+std::string NoSpreadNote(bool absolute, bool relative, bool differAsHeld, bool relativeDifferAsHeld)
 {
-    if (absolute && relative)
-        return RunNote("the t-test and the correlation of the differences and of the relative differences",
-                       "All differences and all relative differences are equal: their SDs are 0.");
+    if (!absolute && !relative)
+        return {};
+    const char* const left = absolute && relative
+                                 ? "the t-test and the correlation of the differences and of the relative differences"
+                             : absolute ? "the t-test and the correlation of the differences"
+                                        : "the t-test and the correlation of the relative differences";
+    const char* const held = " differ, but the single precision the analysis computes in holds them as one: ";
+    if (absolute && relative && differAsHeld == relativeDifferAsHeld)
+        return RunNote(left, differAsHeld ? std::string("The differences and the relative differences") + held +
+                                                "their SDs are 0."
+                                          : "All differences and all relative differences are equal: their SDs are 0.");
+    std::string lines;
     if (absolute)
-        return RunNote("the t-test and the correlation of the differences", kDiffAllEqualLine);
+        lines = differAsHeld ? std::string("The differences") + held + "their SD is 0." : kDiffAllEqualLine;
     if (relative)
-        return RunNote("the t-test and the correlation of the relative differences", kDiffAllRelativeEqualLine);
-    return {};
+        lines += std::string(lines.empty() ? "" : " ") +
+                 (relativeDifferAsHeld ? std::string("The relative differences") + held + "their SD is 0."
+                                       : kDiffAllRelativeEqualLine);
+    return RunNote(left, lines);
 }
 
 int AgreementProportionTest(int n, double percentOutside)

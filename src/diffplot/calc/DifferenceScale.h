@@ -161,7 +161,10 @@ void LeaveOutSpread(ScaleFigures<T>& f, int n, const std::vector<T>& v, float li
 
 // The one note of a run whose scales' differences have no spread: what is
 // left out of each such scale (absolute, relative) and why; "" for none.
-std::string NoSpreadNote(bool absolute, bool relative);
+// Where the differences (the relative differences) differ as the worksheet
+// holds the values (`differAsHeld`, `relativeDifferAsHeld`), the note says
+// that single precision holds them as one, never that they are equal.
+std::string NoSpreadNote(bool absolute, bool relative, bool differAsHeld = false, bool relativeDifferAsHeld = false);
 
 // The verdict of the agreement proportion test: 0 agrees with at least 95%
 // of the observations within the limits, 1 does not, 2 no verdict (fewer

@@ -4,6 +4,7 @@
 #include "platform/basic/VbError.h"
 #include "stats/Descriptive.h"
 #include "stats/LibMessage.h"
+#include "stats/TypedFigures.h"
 
 #include <cmath>
 #include <exception>
@@ -120,9 +121,24 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
         r.shownY[i] = DecideHeld(r.Y[i], listed.Y[static_cast<size_t>(i)]);
     }
     r.reached = DuplicateStage::kAbsoluteHeader;
+    // Differences that are one in single precision may differ as the
+    // worksheet holds the replicates: the note then says so.
+    // (The relative differences vary exactly where (y - x) / (x + y) does.)
+    bool differAsHeld = false, relativeDifferAsHeld = false;
+    if (heldGiven) {
+        std::vector<Reckoned> d(static_cast<size_t>(n) + 1), q(static_cast<size_t>(n) + 1);
+        for (int i = 1; i <= n; ++i) {
+            const Reckoned& x = held->X[static_cast<size_t>(i)];
+            const Reckoned& y = held->Y[static_cast<size_t>(i)];
+            d[static_cast<size_t>(i)] = y - x;
+            q[static_cast<size_t>(i)] = (y - x) / (x + y);
+        }
+        differAsHeld = VariesAsTyped(n, d);
+        relativeDifferAsHeld = VariesAsTyped(n, q);
+    }
     if (r.absolute.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(r.absolute, n, r.d, r.limit);
-        r.note = NoSpreadNote(true, false);
+        r.note = NoSpreadNote(true, false, differAsHeld, relativeDifferAsHeld);
     }
     if (r.absolute.stage != ScaleStage::kComplete) {
         r.message = kDiffPlotError;
@@ -144,7 +160,7 @@ DuplicateDiffAnalysis AnalyseDuplicateDifferences(int n, const std::vector<std::
     r.reached = DuplicateStage::kRelativeChart;
     if (r.relative.stage == ScaleStage::kZeroSpread) {
         LeaveOutSpread(r.relative, n, r.q, r.limit);
-        r.note = NoSpreadNote(r.absolute.noSpread, true);
+        r.note = NoSpreadNote(r.absolute.noSpread, true, differAsHeld, relativeDifferAsHeld);
     }
     if (r.relative.stage != ScaleStage::kComplete) {
         r.message = kDiffPlotError;

@@ -1,5 +1,7 @@
 #include "genstat/calc/TwoSamples.h"
 
+#include "platform/basic/Convert.h"
+#include "platform/basic/DecimalRounding.h"
 #include "stats/ColumnCause.h"
 #include "stats/FDistribution.h"
 #include "stats/LibMessage.h"
@@ -15,32 +17,52 @@ namespace vq {
 
 namespace {
 
-// The sample's figures; `typed` its mean as typed (`heldInSingle`: the
-// values are singles widened).
-SampleSummary Summarise(int n, const std::vector<double>& x, bool heldInSingle, Reckoned& typed)
+// The sample's figures; `typed` its mean as typed. The values are singles
+// widened (`heldInSingle`), whose figures are computed and decided against
+// those of the values as typed; or the values as the worksheet holds them,
+// whose mean and variance are formed from the values as typed themselves,
+// so that no digit of the double arithmetic's rounding shows.
+SampleSummary Summarise(int n, const std::vector<double>& x, bool heldInSingle, Reckoned& typed,
+                        Reckoned& typedVariance)
 {
     SampleSummary s;
-    double sum = 0;
-    for (int i = 1; i <= n; ++i)
-        sum += x[i];
-    const double mean = sum / n;
-    typed = ReckonedMean(n, TypedValues(n, x, heldInSingle));
-    s.mean = DecideFigure(mean, typed);
-    double squares = 0;
-    for (int i = 1; i <= n; ++i)
-        squares += (x[i] - mean) * (x[i] - mean);
     // Values all one have no spread, whatever their mean's rounding leaves.
     const bool varies = VariesAsTyped(n, x);
-    s.variance = DecideSpread(squares / (n - 1), varies);
-    s.sd = DecideSpread(std::sqrt(s.variance), varies);
-    s.sem = ResultFigure::Derived(std::sqrt(s.variance / n));
+    const std::vector<Reckoned> values = TypedValues(n, x, heldInSingle);
+    double mean = 0, variance = 0;
+    if (heldInSingle) {
+        double sum = 0;
+        for (int i = 1; i <= n; ++i)
+            sum += x[i];
+        mean = sum / n;
+        typed = ReckonedMean(n, values);
+        double squares = 0;
+        for (int i = 1; i <= n; ++i)
+            squares += (x[i] - mean) * (x[i] - mean);
+        variance = squares / (n - 1);
+    } else {
+        const ReckonedMoments moments = CentralMoments(n, values);
+        typed = moments.mean;
+        mean = typed.Value();
+        typedVariance = moments.second * Reckoned::Exact(n) / Reckoned::Exact(n - 1);
+        variance = typedVariance.Value();
+    }
+    s.mean = DecideFigure(mean, typed);
+    s.variance = DecideSpread(variance, varies);
+    if (heldInSingle || !varies) {
+        s.sd = DecideSpread(std::sqrt(s.variance), varies);
+        s.sem = ResultFigure::Derived(std::sqrt(s.variance / n));
+    } else {
+        s.sd = DecideSpread(Sqrt(typedVariance).Value(), varies);
+        s.sem = ResultFigure::Derived(Sqrt(typedVariance / Reckoned::Exact(n)).Value());
+    }
     return s;
 }
 
 SampleSummary Summarise(int n, const std::vector<double>& x, bool heldInSingle)
 {
-    Reckoned typed;
-    return Summarise(n, x, heldInSingle, typed);
+    Reckoned typed, variance;
+    return Summarise(n, x, heldInSingle, typed, variance);
 }
 
 bool Finite(std::initializer_list<double> values)
@@ -76,12 +98,21 @@ bool UnpairedT(int n1, const std::vector<double>& x1, int n2, const std::vector<
     if (!Usable(n1, x1) || !Usable(n2, x2))
         return false;
     r = UnpairedTResult{};
-    Reckoned mean1, mean2;
-    r.first = Summarise(n1, x1, heldInSingle, mean1);
-    r.second = Summarise(n2, x2, heldInSingle, mean2);
+    Reckoned mean1, mean2, variance1, variance2;
+    r.first = Summarise(n1, x1, heldInSingle, mean1, variance1);
+    r.second = Summarise(n2, x2, heldInSingle, mean2, variance2);
     const double pooled = ((n1 - 1) * r.first.variance + (n2 - 1) * r.second.variance) / (n1 + n2 - 2);
-    r.difference = DecideFigure(r.second.mean.Value() - r.first.mean.Value(), mean2 - mean1);
-    r.se = ResultFigure::Derived(std::sqrt(pooled / n1 + pooled / n2));
+    const Reckoned typedDifference = mean2 - mean1;
+    r.difference = DecideFigure(heldInSingle ? r.second.mean.Value() - r.first.mean.Value() : typedDifference.Value(),
+                                typedDifference);
+    // Of the values as typed, the SE and the limits too (the table's t as
+    // it is printed, 2.228): a difference and a margin that nearly cancel
+    // keep the digits of neither rounding.
+    const Reckoned pooledAsTyped = (Reckoned::Exact(n1 - 1) * variance1 + Reckoned::Exact(n2 - 1) * variance2) /
+                                   Reckoned::Exact(n1 + n2 - 2);
+    const Reckoned seAsTyped = Sqrt(pooledAsTyped / Reckoned::Exact(n1) + pooledAsTyped / Reckoned::Exact(n2));
+    r.se = ResultFigure::Derived(heldInSingle || !(pooled > 0) ? std::sqrt(pooled / n1 + pooled / n2)
+                                                               : seAsTyped.Value());
     if (!(r.se > 0)) {
         message = WithCause(message, "Neither sample varies (both SDs are 0): the SE of the mean difference is 0.");
         return false;
@@ -89,8 +120,14 @@ bool UnpairedT(int n1, const std::vector<double>& x1, int n2, const std::vector<
     r.df = n1 + n2 - 2;
     if (!Classify(r.df, r.difference, r.se, r.t, r.significance, r.t975))
         return false;
-    r.lower = ResultFigure::Derived(r.difference - r.t975 * r.se);
-    r.upper = ResultFigure::Derived(r.difference + r.t975 * r.se);
+    if (heldInSingle) {
+        r.lower = ResultFigure::Derived(r.difference - r.t975 * r.se);
+        r.upper = ResultFigure::Derived(r.difference + r.t975 * r.se);
+    } else {
+        const Reckoned margin = Reckoned::Typed(r.t975) * seAsTyped;
+        r.lower = ResultFigure::Derived((typedDifference - margin).Value());
+        r.upper = ResultFigure::Derived((typedDifference + margin).Value());
+    }
     return Finite({r.first.mean, r.second.mean, r.first.sd, r.second.sd, r.lower, r.upper});
 }
 
@@ -110,30 +147,52 @@ bool PairedT(int n1, const std::vector<double>& x1, int n2, const std::vector<do
     // The differences of the values as typed.
     const std::vector<Reckoned> typed1 = TypedValues(n, x1, heldInSingle), typed2 = TypedValues(n, x2, heldInSingle);
     std::vector<Reckoned> typed(static_cast<std::size_t>(n) + 1);
-    double sum = 0;
     for (int i = 1; i <= n; ++i) {
         r.differences[i] = x2[i] - x1[i];
-        sum += r.differences[i];
         typed[i] = typed2[i] - typed1[i];
     }
-    const double mean = sum / n;
-    r.mean = DecideFigure(mean, ReckonedMean(n, typed));
-    double squares = 0;
-    for (int i = 1; i <= n; ++i)
-        squares += (r.differences[i] - mean) * (r.differences[i] - mean);
-    r.sd = DecideSpread(std::sqrt(squares / (n - 1)), VariesAsTyped(n, typed));
+    // In single precision the figures are computed and decided against
+    // those of the differences as typed; of the values as held they are
+    // formed from the differences as typed themselves.
+    double mean = 0, variance = 0;
+    const Reckoned typedMean = ReckonedMean(n, typed);
+    Reckoned typedVariance;
+    if (heldInSingle) {
+        double sum = 0;
+        for (int i = 1; i <= n; ++i)
+            sum += r.differences[i];
+        mean = sum / n;
+        double squares = 0;
+        for (int i = 1; i <= n; ++i)
+            squares += (r.differences[i] - mean) * (r.differences[i] - mean);
+        variance = squares / (n - 1);
+    } else {
+        const ReckonedMoments moments = CentralMoments(n, typed);
+        mean = typedMean.Value();
+        typedVariance = moments.second * Reckoned::Exact(n) / Reckoned::Exact(n - 1);
+        variance = typedVariance.Value();
+    }
+    r.mean = DecideFigure(mean, typedMean);
+    r.sd = DecideSpread(heldInSingle ? std::sqrt(variance) : Sqrt(typedVariance).Value(), VariesAsTyped(n, typed));
     if (r.sd == 0) {
         message = WithCause(message, "All differences (second minus first) are equal: their SD is 0.");
         return false;
     }
     if (!(r.sd > 0) || !std::isfinite(r.sd))
         return false;
-    r.sem = ResultFigure::Derived(r.sd / std::sqrt(static_cast<double>(n)));
+    r.sem = ResultFigure::Derived(heldInSingle ? r.sd / std::sqrt(static_cast<double>(n))
+                                               : Sqrt(typedVariance / Reckoned::Exact(n)).Value());
     r.df = n - 1;
     if (!Classify(r.df, r.mean, r.sem, r.t, r.significance, r.t975))
         return false;
-    r.lower = ResultFigure::Derived(r.mean - r.t975 * r.sem);
-    r.upper = ResultFigure::Derived(r.mean + r.t975 * r.sem);
+    if (heldInSingle) {
+        r.lower = ResultFigure::Derived(r.mean - r.t975 * r.sem);
+        r.upper = ResultFigure::Derived(r.mean + r.t975 * r.sem);
+    } else {
+        const Reckoned margin = Reckoned::Typed(r.t975) * Sqrt(typedVariance / Reckoned::Exact(n));
+        r.lower = ResultFigure::Derived((typedMean - margin).Value());
+        r.upper = ResultFigure::Derived((typedMean + margin).Value());
+    }
     return Finite({r.mean, r.lower, r.upper});
 }
 
@@ -169,33 +228,27 @@ bool FTest(int n1, const std::vector<double>& x1, int n2, const std::vector<doub
     return std::isfinite(r.p);
 }
 
-// Whether values that single precision holds as one vary as held
-// (`held` 1..n, in the order of `single`).
-bool VariesBeyondSingle(int n, const std::vector<double>& single, const std::vector<double>& held)
+// Whether single precision holds each of the values as held (`held`
+// 1..n) as typed: the shortest text of its single is the value's own (0.1
+// and 150000.12 it holds so; 150000.13, held as 150000.125, whose text is
+// 150000.12, and 16777217 it does not).
+bool SingleHoldsAsTyped(int n, const std::vector<double>& held)
 {
-    return Usable(n, single) && Usable(n, held) && AllValuesEqual(n, single) && !AllValuesEqual(n, held);
-}
-
-// Whether the differences second minus first vary as held, not in single
-// precision.
-bool DifferencesVaryBeyondSingle(int n, const std::vector<double>& x1, const std::vector<double>& x2,
-                                 const std::vector<double>& held1, const std::vector<double>& held2)
-{
-    if (!Usable(n, x1) || !Usable(n, x2) || !Usable(n, held1) || !Usable(n, held2))
-        return false;
-    std::vector<Reckoned> single(static_cast<std::size_t>(n) + 1), held(static_cast<std::size_t>(n) + 1);
+    if (!Usable(n, held))
+        return true;
     for (int i = 1; i <= n; ++i) {
-        single[i] = Reckoned::Typed(static_cast<float>(x2[i])) - Reckoned::Typed(static_cast<float>(x1[i]));
-        held[i] = Reckoned::Typed(held2[i]) - Reckoned::Typed(held1[i]);
+        const double v = held[i];
+        if (BeyondSingle(v) || SingleDecimalValue(static_cast<float>(v)) != v)
+            return false;
     }
-    return !VariesAsTyped(n, single) && VariesAsTyped(n, held);
+    return true;
 }
 
-// Either sample's values vary as held and not in single precision.
-bool EitherVariesBeyondSingle(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
-                              const std::vector<double>& held1, const std::vector<double>& held2)
+// Whether the tests take the values as held: single precision holds a
+// value of either sample otherwise than typed.
+bool TakesValuesAsHeld(int n1, const std::vector<double>& held1, int n2, const std::vector<double>& held2)
 {
-    return VariesBeyondSingle(n1, x1, held1) || VariesBeyondSingle(n2, x2, held2);
+    return !SingleHoldsAsTyped(n1, held1) || !SingleHoldsAsTyped(n2, held2);
 }
 
 // The test of the samples as held where `asHeld`, else of their
@@ -219,7 +272,7 @@ bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vec
                    const std::vector<double>& held1, const std::vector<double>& held2, UnpairedTResult& r,
                    std::string& message)
 {
-    return TestOn(EitherVariesBeyondSingle(n1, x1, n2, x2, held1, held2), UnpairedT, n1, x1, n2, x2, held1, held2, r,
+    return TestOn(TakesValuesAsHeld(n1, held1, n2, held2), UnpairedT, n1, x1, n2, x2, held1, held2, r,
                   message);
 }
 
@@ -233,7 +286,7 @@ bool PairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vecto
                  const std::vector<double>& held1, const std::vector<double>& held2, PairedTResult& r,
                  std::string& message)
 {
-    return TestOn(n1 == n2 && DifferencesVaryBeyondSingle(n1, x1, x2, held1, held2), PairedT, n1, x1, n2, x2, held1,
+    return TestOn(n1 == n2 && TakesValuesAsHeld(n1, held1, n2, held2), PairedT, n1, x1, n2, x2, held1,
                   held2, r, message);
 }
 
@@ -247,7 +300,7 @@ bool FTestTwoSamples(int n1, const std::vector<double>& x1, int n2, const std::v
                      const std::vector<double>& held1, const std::vector<double>& held2, FTestResult& r,
                      std::string& message)
 {
-    return TestOn(EitherVariesBeyondSingle(n1, x1, n2, x2, held1, held2), FTest, n1, x1, n2, x2, held1, held2, r,
+    return TestOn(TakesValuesAsHeld(n1, held1, n2, held2), FTest, n1, x1, n2, x2, held1, held2, r,
                   message);
 }
 
@@ -276,8 +329,11 @@ bool MannWhitneyTest(int n1, const std::vector<double>& x1, int n2, const std::v
     if (!Usable(n1, x1) || !Usable(n2, x2) || !Usable(n1, read1) || !Usable(n2, read2))
         return false;
     r = MannWhitneyResult{};
-    r.median1 = Median(n1, x1, true);
-    r.median2 = Median(n2, x2, true);
+    // The medians of the values as held where single precision holds one
+    // of them otherwise than typed, as the t-tests take them.
+    const bool asHeld = TakesValuesAsHeld(n1, read1, n2, read2);
+    r.median1 = asHeld ? Median(n1, read1, false) : Median(n1, x1, true);
+    r.median2 = asHeld ? Median(n2, read2, false) : Median(n2, x2, true);
     // The pooled table of the values as read, sorted, the first sample's
     // rows ahead of the second's among equal values.
     const int n = n1 + n2;

@@ -79,9 +79,14 @@ struct WilcoxonResult {
                                    FTestResult& r, std::string& message);
 // The same tests given the samples also as the worksheet holds them
 // (held1, held2: 1..n, in the order of x1, x2). Where single precision
-// holds as one value the values of a sample (the t-test's and the F-test's)
-// or the differences (the paired t-test's) that vary as held, the test is
-// that of the values as held: a spread of values that differ is never 0.
+// holds every value of both samples as typed (the shortest text of its
+// single is the value typed), the tests compute in single precision as
+// above; where it holds any value otherwise (16777217 as 16777216), they
+// give the figures of the values as typed: the means, variances and
+// differences formed from the values as typed (Reckoned.h), not from their
+// singles, nor with the rounding of double arithmetic on the values held.
+// The Mann-Whitney test takes its medians from the same values (read1,
+// read2) by the same rule.
 [[nodiscard]] bool UnpairedTTest(int n1, const std::vector<double>& x1, int n2, const std::vector<double>& x2,
                                  const std::vector<double>& held1, const std::vector<double>& held2,
                                  UnpairedTResult& r, std::string& message);

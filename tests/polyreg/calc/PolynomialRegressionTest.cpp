@@ -346,6 +346,27 @@ TEST(PolynomialRegression, ALastCoefficientOfZeroHasAnFOfZero)
     }
 }
 
+// A last coefficient that is not 0 as typed but shows 0: y = 2 x + 7 with
+// noise in the 13th decimal, whose exact coefficient of x^2 is -6.49e-14
+// (ref/last_coefficient_shown_zero.py, exact rational arithmetic, and its
+// output), below what the fit in double tells from 0. The F-tests find an
+// extra sum of squares (their F is not 0); the F shown beside the 0 is 0,
+// with P 1, as of every coefficient that shows 0.
+TEST(PolynomialRegression, ALastCoefficientThatShowsZeroHasAnFOfZero)
+{
+    const std::vector<double> x = {101, 102, 103, 104, 105, 106, 107, 108};
+    const std::vector<double> y = {209.0000000000321, 210.9999999999628, 213.0000000000228, 215.0000000000465,
+                                   216.9999999999794, 219.0000000000094, 221.0000000000018, 223.0000000000037};
+    MessageLog log;
+    const auto r = AnalysePolynomialRegression(8, Based(x), Based(y), Options(2, 100));
+    ASSERT_EQ(r.stage, PolynomialStage::kComplete);
+    ASSERT_TRUE(r.tests.supplementaryTestRan);
+    ASSERT_EQ(r.shown.coef[3], 0.0);
+    ASSERT_NE(r.tests.Flast, 0.0); // only the coefficient shown decides
+    EXPECT_EQ(r.shown.Flast, 0.0);
+    EXPECT_EQ(r.shown.Plast, 1.0);
+}
+
 TEST(PolynomialRegression, TooFewDistinctXFailsTheFit)
 {
     const auto x = OneBased<double>({1, 1, 1, 2, 2});
