@@ -918,8 +918,8 @@ TEST(GridClipboard, EachPastedColumnIsReadByItsOwnEvidence)
                 }
             }
         }
-        if (HasFailure() && !qEnvironmentVariableIsSet("VQ_ALL"))
-            break;
+        if (HasFailure())
+            break; // the first block that breaks the rule, with its seed
     }
 }
 
