@@ -145,7 +145,11 @@ TransformDialog::TransformStep TransformDialog::RunTransformation()
         const BoxValues boxes = CheckedBoxes(this);
         col = boxes.Whole(kColumnBox);
         int16_t startRow = 0;
-        if (!ReadColumnX(WorksheetCells(), col, startRow, name, x, n, errorFlag, &failure) || errorFlag != 0) {
+        // The values as the cells show them, which the column is written
+        // back with: single-precision cells of an older file as the numbers
+        // they stand for, so that a factor 1 changes nothing.
+        const GridCells cells(WorksheetGrid(), GridCells::Singles::AsTheyStand);
+        if (!ReadColumnX(cells, col, startRow, name, x, n, errorFlag, &failure) || errorFlag != 0) {
             // One box: the reader's own message, or "Error" with the cell
             // or the column box that could not be read.
             return stop(ReadFailureMessage("Error", failure));

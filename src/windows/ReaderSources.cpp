@@ -4,6 +4,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/basic/Convert.h"
+#include "platform/basic/DecimalRounding.h"
 #include "platform/basic/VbError.h"
 #include "stats/ColumnCause.h"
 #include "stats/TypedFigures.h"
@@ -12,13 +13,15 @@
 
 namespace vq {
 
-std::string GridCells::ValueText(const QVariant& value)
+std::string GridCells::ValueText(const QVariant& value, Singles singles)
 {
     switch (value.typeId()) {
     case QMetaType::Float: {
+        const float f = value.toFloat();
+        if (singles == Singles::AsTheyStand)
+            return ShortestText(SingleDecimalValue(f));
         // A single-precision cell reads as the old runtime showed it ("0.1"
         // for 0.1f), with more digits only where that would not read back.
-        const float f = value.toFloat();
         std::string text = SingleText(f);
         if (CSng(text) != f)
             text = CFormat("%.9g", static_cast<double>(f));

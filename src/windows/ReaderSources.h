@@ -23,7 +23,12 @@ class VbForm;
 // to the grid's implementation.)
 class GridCells : public CellSource {
 public:
-    explicit GridCells(const VaSpread* grid) : grid_(grid) {}
+    // How a single-precision cell reads: as the old runtime showed it (the
+    // analyses), or as the number it stands for, the one the worksheet
+    // shows and Copy and the export give (a tool that writes the column
+    // back: 10181.628f stays 10181.628, 912120704f 912120704).
+    enum class Singles { AsOfOld, AsTheyStand };
+    explicit GridCells(const VaSpread* grid, Singles singles = Singles::AsOfOld) : grid_(grid), singles_(singles) {}
     int MaxCols() const override { return grid_ ? grid_->MaxCols() : 0; }
     int MaxRows() const override { return grid_ ? grid_->MaxRows() : 0; }
     int DataRowCnt() const override { return grid_ ? grid_->DataRowCnt() : 0; }
@@ -33,16 +38,19 @@ public:
     }
     std::string CellValueText(int col, int row) const override
     {
-        return grid_ ? ValueText(grid_->CellValue(col, row)) : std::string();
+        return grid_ ? ValueText(grid_->CellValue(col, row), singles_) : std::string();
     }
 
     // A cell value as the readers convert it: a double as the shortest text
     // that reads back as the same double, a single as its usual text ("0.1")
-    // or, where that would not read back, with nine digits; texts as they are.
-    static std::string ValueText(const QVariant& value);
+    // or, where that would not read back, with nine digits (AsOfOld), or as
+    // the shortest text of the number it stands for (AsTheyStand); texts as
+    // they are.
+    static std::string ValueText(const QVariant& value, Singles singles = Singles::AsOfOld);
 
 private:
     QPointer<const VaSpread> grid_;
+    Singles singles_ = Singles::AsOfOld;
 };
 
 // The worksheet: the grid "vaSpread1" of the main window (empty when the main

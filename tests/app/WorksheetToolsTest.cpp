@@ -444,6 +444,42 @@ TEST_F(WorksheetTools, TransformWritesTheColumnAndCloses)
     }
 }
 
+// Single-precision cells of an older file: a transformation computes from
+// the numbers the cells show and stand for, as Copy and the export give
+// them, so a factor 1 changes none of them (10181.628f is held as
+// 10181.6279296875; its seven-digit form 10181.63 would not read back, its
+// nine-digit one 10181.6279 is another number).
+TEST_F(WorksheetTools, TransformOfSingleCellsComputesFromTheNumbersTheyShow)
+{
+    const struct {
+        float held;
+        double shown;
+        const char* text;
+    } cells[] = {
+        {10181.628f, 10181.628, "10181.628"},   {912120704.0f, 912120704, "912120704"},
+        {1046788928.0f, 1046788928, "1046788928"}, {6.0359014e-08f, 6.0359014e-08, "6.0359014E-08"},
+        {0.1f, 0.1, "0.1"},                      {5.35f, 5.35, "5.35"},
+    };
+    std::vector<QVariant> values;
+    for (const auto& c : cells)
+        values.emplace_back(c.held);
+    FillColumn(2, "HBV", values);
+    for (size_t i = 0; i < std::size(cells); ++i)
+        ASSERT_EQ(grid->CellText(2, int(i) + 2), QString::fromLatin1(cells[i].text)) << i;
+    Trans("Option6", "2", "Text5", "1")->Command1_Click();
+    EXPECT_TRUE(Messages().isEmpty());
+    const std::vector<double> y = Numbers(2, 2, int(std::size(cells)) + 1);
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        EXPECT_EQ(y[i], cells[i].shown) << cells[i].text;
+        EXPECT_EQ(grid->CellText(2, int(i) + 2), QString::fromLatin1(cells[i].text)) << i;
+    }
+    // Times 2 doubles the numbers shown.
+    FillColumn(3, "HBV", values);
+    Trans("Option6", "3", "Text5", "2")->Command1_Click();
+    EXPECT_EQ(grid->CellValue(3, 2).toDouble(), 20363.256);
+    EXPECT_EQ(grid->CellValue(3, 3).toDouble(), 1824241408);
+}
+
 TEST_F(WorksheetTools, TransformThatFailsLeavesTheColumnAndTheDialog)
 {
     struct Case {

@@ -162,20 +162,32 @@ QStringView WithoutExponent(QStringView text)
 
 // A number written with a decimal comma ("5,1", "-0,25", "1.234,5",
 // "1 234,5", "<3,0", "1,50E-03"), as a column copied in such a locale holds
-// it.
+// it: a point or a blank before the comma groups its digits in threes.
 bool DecimalCommaNumber(QStringView text)
 {
     text = WithoutExponent(NumberPart(text));
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     if (comma <= 0 || comma + 1 >= text.size() || !AsciiDigit(text.front()))
         return false;
+    qsizetype group = 0;  // digits since the last grouping mark
+    bool grouped = false; // a grouping mark came before
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        // Before the comma, a point or a blank between digits groups them.
-        const bool grouping = i < comma && (c == QLatin1Char('.') || GroupBlank(c)) && AsciiDigit(text[i - 1])
-                              && AsciiDigit(text[i + 1]);
-        if (!AsciiDigit(c) && !grouping && i != comma)
+        if (AsciiDigit(c)) {
+            ++group;
+        } else if (i < comma && (c == QLatin1Char('.') || GroupBlank(c))) {
+            // One to three digits before the first mark, three after each.
+            if (grouped ? group != 3 : (group == 0 || group > 3))
+                return false;
+            grouped = true;
+            group = 0;
+        } else if (i == comma) {
+            if (grouped && group != 3)
+                return false;
+            group = 0;
+        } else {
             return false;
+        }
     }
     return true;
 }
@@ -306,18 +318,54 @@ QStringView LeadingNumber(QStringView value)
 // Whether a field between separators is a number the analyses read.
 bool NumberField(QStringView field) { return ReadCellNumber(field.toString().toStdString()).IsNumber(); }
 
+// A number written with a decimal comma among marks that are no part of it
+// ("12,5?", "~12,5", "=12,5", "9,8)", "1,5-", "12,5†", "1,5·10³"):
+// the value holds no other comma, and the number stands apart from any
+// letter or digit ("P1,5" is none) and from a point before a digit.
+bool MarkedNumber(QStringView value)
+{
+    const qsizetype comma = value.indexOf(QLatin1Char(','));
+    if (comma < 0 || value.indexOf(QLatin1Char(','), comma + 1) >= 0)
+        return false;
+    qsizetype begin = comma, end = comma + 1;
+    while (begin > 0
+           && (AsciiDigit(value[begin - 1])
+               || ((value[begin - 1] == QLatin1Char('.') || GroupBlank(value[begin - 1])) && begin > 1
+                   && AsciiDigit(value[begin - 2]) && AsciiDigit(value[begin]))))
+        --begin;
+    while (end < value.size() && AsciiDigit(value[end]))
+        ++end;
+    if (!DecimalCommaNumber(value.mid(begin, end - begin)))
+        return false;
+    // The character at `at` beside the number, `beyond` the next one out.
+    const auto apart = [&](qsizetype at, qsizetype beyond) {
+        if (at < 0 || at >= value.size())
+            return true;
+        if (value[at].isLetterOrNumber())
+            return false;
+        return value[at] != QLatin1Char('.') || beyond < 0 || beyond >= value.size() || !AsciiDigit(value[beyond]);
+    };
+    return apart(begin - 1, begin - 2) && apart(end, end + 1);
+}
+
 // What the values of one column are, as they come: those with a comma in
 // them, and the numbers grouped by points. A value with a comma is a number
 // written with it, whole or before a unit, a flag or a remark ("5,1",
-// "12,5 H", "2,35 %"); or a name or remark ("Lipämie, n.b."), which tells
-// nothing of the commas; or else it may be values separated by commas
-// ("x,y", "1, 2"), and then the column's commas tell nothing of its locale.
+// "12,5 H", "2,35 %"); or a name or remark ("Lipämie, n.b."), or a number
+// among marks ("12,5?"), which tell nothing of the commas; or else it may be
+// values separated by commas ("x,y", "1, 2"), and then the column's commas
+// tell nothing of its locale, unless three or more of its values are plain
+// numbers with a comma ("5,1", "7,850"): those tell it whatever else the
+// column holds.
 struct ValuesColumn {
-    bool numbers = false;   // some value with a comma is a number, or begins with one
-    bool separated = false; // some value may be values separated by commas
-    bool decimal = true;    // each number with a comma may be one with a decimal comma
-    bool thousands = true;  // each number with a comma may be a count grouped in thousands
-    QStringView example;    // the first number with a comma that is the whole value
+    bool numbers = false;        // some value with a comma is a number, or begins with one
+    bool separated = false;      // some value may be values separated by commas
+    bool decimalOnly = false;    // some number with a comma is one with a decimal comma only
+    bool thousandsOnly = false;  // some number with a comma is a count grouped in thousands only
+    int plainNumbers = 0;        // whole values that are numbers with a comma
+    int plainDecimals = 0;       // of them with a decimal comma only ("5,1", "-0,25", "<3,0")
+    int plainThousands = 0;      // grouped in thousands only ("12,345,678", "1,234.5")
+    QStringView example;         // the first number with a comma that is the whole value
     bool grouped = false;       // some value is digits grouped by points ("7.850", "1.234.567")
     bool groupedNumber = false; // some of them a number, with one point ("7.850")
     bool groupedMillions = false; // some of them with two points or more: thousands, nothing else
@@ -352,16 +400,26 @@ struct ValuesColumn {
         const bool thousandsCommas = !lead.isEmpty() && ThousandsNumber(lead);
         if (decimalComma || thousandsCommas) {
             numbers = true;
-            decimal = decimal && decimalComma;
-            thousands = thousands && thousandsCommas;
-            if (example.isEmpty() && lead.size() == value.trimmed().size())
+            const bool whole = lead.size() == value.trimmed().size();
+            decimalOnly = decimalOnly || !thousandsCommas;
+            thousandsOnly = thousandsOnly || !decimalComma;
+            plainNumbers += whole ? 1 : 0;
+            plainDecimals += whole && !thousandsCommas ? 1 : 0;
+            plainThousands += whole && !decimalComma ? 1 : 0;
+            if (example.isEmpty() && whole)
                 example = value.trimmed();
-        } else if (!TextWithCommas(value)) {
+        } else if (!TextWithCommas(value) && !MarkedNumber(value)) {
             separated = true;
         }
     }
+    // Each number with a comma may be one with a decimal comma: each of the
+    // column's whole values, where it holds some ("5,1", "7,850"), whatever
+    // its results with units or flags; each of those where it holds none.
+    bool Decimal() const { return plainNumbers > 0 ? plainThousands == 0 : !thousandsOnly; }
+    // The same of counts grouped in thousands by commas.
+    bool Thousands() const { return plainNumbers > 0 ? plainDecimals == 0 : !decimalOnly; }
     // The commas of the column's numbers can be read one way or the other.
-    bool Commas() const { return numbers && !separated && (decimal || thousands); }
+    bool Commas() const { return numbers && (!separated || plainNumbers >= 3) && (Decimal() || Thousands()); }
 };
 
 // Whether the values of column `j` of the block hold a number the analyses
@@ -400,15 +458,15 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
             columns[j].Take(fields[j]);
     }
     // What the columns whose commas can be read one way only say of the
-    // block's locale; a count grouped by two points or more ("1.000.000")
-    // says what a decimal comma says.
+    // block's locale. (A count grouped by two points or more, "1.000.000",
+    // says it of its own column only: a lot number or an address beside
+    // decimals says nothing of them.)
     bool decimalLocale = false, thousandsLocale = false;
     for (const ValuesColumn& c : columns) {
-        if (c.Commas() && c.decimal != c.thousands) {
-            decimalLocale = decimalLocale || c.decimal;
-            thousandsLocale = thousandsLocale || c.thousands;
+        if (c.Commas() && c.Decimal() != c.Thousands()) {
+            decimalLocale = decimalLocale || c.Decimal();
+            thousandsLocale = thousandsLocale || c.Thousands();
         }
-        decimalLocale = decimalLocale || c.groupedMillions;
     }
     // A column is named in a note by its first number with a comma that is
     // a whole value; one of results with units or flags only ("2,35 %")
@@ -420,8 +478,8 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
             continue;
         // Every value may be read either way ("1,234"): the block's other
         // columns tell which, where they tell one.
-        const bool decimal = c.decimal && (!c.thousands || (decimalLocale && !thousandsLocale));
-        const bool thousands = c.thousands && (!c.decimal || (thousandsLocale && !decimalLocale));
+        const bool decimal = c.Decimal() && (!c.Thousands() || (decimalLocale && !thousandsLocale));
+        const bool thousands = c.Thousands() && (!c.Decimal() || (thousandsLocale && !decimalLocale));
         decimalRead = decimalRead || decimal;
         thousandsRead = thousandsRead || thousands;
         if (!c.example.isEmpty())
@@ -429,8 +487,8 @@ GridTsvLines GridTsvLinesKind(const GridTsvBlock& block)
                 c.example);
     }
     // Numbers grouped by points: thousands beside decimal commas, and in a
-    // column whose own values are grouped by two points or more; beside
-    // commas that may be either, as those are.
+    // column whose own values are grouped by two points or more (that
+    // column's alone); beside commas that may be either, as those are.
     const bool pointsThousands = decimalRead && !thousandsRead;
     const bool pointsEither = !decimalRead && !thousandsRead && !found.eitherCommas.empty();
     for (size_t j = 0; j < width; ++j) {

@@ -47,7 +47,12 @@ GridTsvBlock GridTsvRead(const QString& text, WorkProgress* progress = nullptr);
 // a name or remark whose commas stand before a blank or between digits
 // ("Glucose, serum", "Lipämie, n.b.", "1,25-(OH)2-Vitamin D") is none of
 // them and changes nothing; a value that may be values separated by commas
-// ("x,y", "1, 2") leaves the column's commas unread:
+// ("x,y", "1, 2") leaves the column's commas unread, unless three or more
+// of its values are plain numbers with a comma; a number among marks that
+// are no part of it ("12,5?", "1,5-", "~12,5", "9,8)") tells nothing and
+// leaves them as they are. Where a column holds plain numbers with a comma
+// ("5,1", "7,850"), those decide; its results with units or flags decide
+// where it holds none:
 // - decimalCommas: every one is a number written with a decimal comma
 //   ("5,1", "1.234,5", "1 234,5" with a no-break or narrow space,
 //   "1,50E-03"), as a spreadsheet of such a locale copies them, and some is
@@ -57,10 +62,9 @@ GridTsvBlock GridTsvRead(const QString& text, WorkProgress* progress = nullptr);
 //   copies them, and some is no number with a decimal comma;
 // - a column where every one may be either ("7,385", "1,234": one comma
 //   before three digits) is read as the block's other columns show its
-//   locale: with decimalCommas where one of them holds decimal commas (or a
-//   count grouped by two points or more, below), with groupedThousands
-//   where one holds thousands commas, in eitherCommas where none (or both)
-//   do.
+//   locale: with decimalCommas where one of them holds decimal commas, with
+//   groupedThousands where one holds thousands commas, in eitherCommas
+//   where none (or both) do.
 // A column is listed where one of these numbers is a whole value; one whose
 // numbers all stand before units or flags tells the block's locale all the
 // same.
@@ -71,7 +75,8 @@ GridTsvBlock GridTsvRead(const QString& text, WorkProgress* progress = nullptr);
 //   commas), or the column itself a value with two points or more, which
 //   can be nothing but thousands: they are that locale's thousands (7850),
 //   which a paste takes as such (GridTsvUngroupPoints). A value with two
-//   points or more tells the block's locale as a decimal comma does;
+//   points or more speaks for its own column only: a lot number
+//   ("2.105.003") or an address beside "1.250" leaves that a decimal;
 // - eitherPoints: the block holds only commas that may be either: they may
 //   be decimals (7.85) or thousands (7850), as those commas are.
 // The example of each is its first such value, trimmed.

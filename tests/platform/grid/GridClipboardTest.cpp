@@ -13,6 +13,11 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace vq {
 namespace {
@@ -439,10 +444,24 @@ TEST(GridClipboard, PasteOfLinesSeparatedByCommasStandsWithANote)
         {"colony counts, one of millions", "KBE/ml\n10.000\n100.000\n1.000.000\n50.000", 1,
          points.arg(1).arg("10.000", "10000")},
         {"sperm counts", "Spermien/ml\n12.345.678\n850.000\n23.500.000", 1, points.arg(1).arg("850.000", "850000")},
+        // Millions speak for their own column only: the counts beside them
+        // are read as alone, and so are commas that may be either.
         {"counts beside millions", "KBE/ml\tLeukozyten\n1.000.000\t7.850\n2.500.000\t10.400", 1,
-         columns(points, "columns 1 and 2").arg("1.000.000", "1000000")},
+         points.arg(1).arg("1.000.000", "1000000")},
         {"millions beside commas that may be either", "KBE/ml\tpH\n1.000.000\t7,385\n2.500.000\t7,412", 1,
-         decimal.arg(2).arg("7,385") + " " + points.arg(1).arg("1.000.000", "1000000") + remedy},
+         either.arg(2).arg("7,385", "7.385", "7385") + " " + points.arg(1).arg("1.000.000", "1000000") + remedy},
+        {"English counts beside dotted sample ids", "Sample\tWBC\tGlucose\n10.105.223\t7,850\t5.1\n"
+                                                    "10.105.224\t10,400\t6.25\n10.105.225\t6,200\t12.5",
+         1, either.arg(2).arg("7,850", "7.850", "7850") + " " + points.arg(1).arg("10.105.223", "10105223") + remedy},
+        {"English decimals beside a lot number", "Lot\tTSH mIU/L\n2.105.003\t1.250\n2.105.003\t2.500\n"
+                                                 "2.105.004\t4.125\n2.105.004\t3.875",
+         1, points.arg(1).arg("2.105.003", "2105003")},
+        {"glucose with a questionable result beside counts", "Leukozyten/\u00b5l\tGlukose mmol/l\n7.850\t5,1\n"
+                                                             "10.400\t12,5?\n6.200\t7,4\n4.975\t6,25",
+         1, countsBesideGlucose("5,1")},
+        {"base excess with a trailing minus beside counts", "Thrombozyten/\u00b5l\tBE mmol/l\n245.000\t2,5\n"
+                                                            "198.000\t1,5-\n312.000\t0,5\n157.000\t3,0-",
+         1, decimal.arg(2).arg("2,5") + " " + points.arg(1).arg("245.000", "245000") + remedy},
         {"English colony counts", "CFU/mL\n10,000\n100,000\n1,000,000\n50,000", 1,
          thousands.arg(1).arg("10,000") + remedy},
         {"English counts beside percents", "7,850\t2.35 %\n10,400\t1.80 %", 1,
@@ -503,7 +522,17 @@ TEST(GridClipboard, CountsGroupedByPointsBesideDecimalCommasGoInAsThousands)
         {"colony counts", "KBE/ml\n10.000\n100.000\n1.000.000\n50.000",
          {{"KBE/ml"}, {"10000"}, {"100000"}, {"1000000"}, {"50000"}}},
         {"sperm counts", "12.345.678\n850.000\n23.500.000", {{"12345678"}, {"850000"}, {"23500000"}}},
-        {"millions beside a count", "7.850\t1.000.000", {{"7850", "1000000"}}},
+        {"millions beside a count are their own column's", "7.850\t1.000.000", {{"7.850", "1000000"}}},
+        {"English decimals beside sample ids and a pH",
+         "Sample\tSG\tpH\n10.105.223\t1.015\t6.5\n10.105.224\t1.020\t5.5\n10.105.225\t1.025\t7.0",
+         {{"Sample", "SG", "pH"}, {"10105223", "1.015", "6.5"}, {"10105224", "1.020", "5.5"},
+          {"10105225", "1.025", "7.0"}}},
+        {"English pH beside a mistyped million", "Remark\tpH\n1.000.000\t7.385\nok\t7.412",
+         {{"Remark", "pH"}, {"1000000", "7.385"}, {"ok", "7.412"}}},
+        {"counts beside glucose with odd marks", "7.850\t5,1\n10.400\t~12,5\n6.200\t7,4\n4.975\t=6,25\n"
+                                                 "1.045\t9,8)\n2.000\t1,5\u00b710\u00b3\n3.000\t12,5\u2020",
+         {{"7850", "5,1"}, {"10400", "~12,5"}, {"6200", "7,4"}, {"4975", "=6,25"}, {"1045", "9,8)"},
+          {"2000", "1,5\u00b710\u00b3"}, {"3000", "12,5\u2020"}}},
         {"millions beside a decimal point keep it", "7.85\t1.000.000\n10.400\t2.000.000",
          {{"7.85", "1000000"}, {"10.400", "2000000"}}},
         {"without decimal commas", "7.850\t5.1\n10.400\t6.25", {{"7.850", "5.1"}, {"10.400", "6.25"}}},
@@ -528,13 +557,15 @@ TEST(GridClipboard, CountsGroupedByPointsBesideDecimalCommasGoInAsThousands)
 // The rule on every block a table makes of it. A column or block written
 // with decimal commas stays that evidence whatever its other cells hold; a
 // value grouped by two points or more ("1.000.000") has no reading but
-// thousands and is evidence for its column and block as a decimal comma
-// is. So counts grouped by points ("7.850") go in as the whole numbers they
-// stand for with a note naming their column, never as decimals without a
-// word: beside, among or mixed with decimal commas (German, or French with
+// thousands and is evidence for its own column as a decimal comma is
+// (beside a remark or a name alone, the counts of the next column go in as
+// typed). So counts grouped by points ("7.850") go in as the whole numbers
+// they stand for with a note naming their column, never as decimals without
+// a word: beside, among or mixed with decimal commas (German, or French with
 // its grouping blanks) and one of the cells a laboratory sheet holds
 // besides bare numbers (a percent, a flag, a unit, a mean and its SD, a
-// pair of results, an exponent, a remark or a name with a comma). The
+// pair of results, an exponent, a remark or a name with a comma, a result
+// among marks no one listed). The
 // English mirror of each block (commas group thousands, points are
 // decimals) and a Swiss one (apostrophes group thousands, points are
 // decimals) go in as pasted, never ungrouped: the English thousands with
@@ -561,6 +592,16 @@ TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHol
         {"a range", "3,5-5,1", "3.5-5.1", true},
         {"a range with an en dash", "3,5\u20135,1", "3.5\u20135.1", true},
         {"a temperature", "37,5\u00b0C", "37.5\u00b0C", true},
+        {"a questionable result", "12,5?", "12.5?", false},
+        {"a trailing minus", "1,5-", "1.5-", false},
+        {"a tilde", "~12,5", "~12.5", false},
+        {"an equals sign", "=12,5", "=12.5", false},
+        {"a closing bracket", "9,8)", "9.8)", false},
+        {"a power of ten", "1,5\u00b710\u00b3", "1.5\u00b710\u00b3", false},
+        {"a dagger", "12,5\u2020", "12.5\u2020", false},
+        {"a hash", "12,5#", "12.5#", false},
+        {"a caret", "12,5^", "12.5^", false},
+        {"an apostrophe", "12,5'", "12.5'", false},
         {"a remark", "Lip\u00e4mie, n.b.", "Lipemia, n.d.", false},
         {"a name", "gez. M\u00fcller, Hans", "signed Miller, John", false},
     };
@@ -621,6 +662,10 @@ TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHol
                 VaSpread grid;
                 QString error, note;
                 ASSERT_TRUE(grid.PasteText(1, 1, lines.join(QStringLiteral("\r\n")), &error, &note));
+                // Millions in the next column speak for their own column
+                // only: beside a remark or a name, nothing tells the counts'
+                // locale, and they go in as typed.
+                const bool millionsBesideOnly = block.shape == "millions in the next column" && !o.number;
                 // The counts as they went in, in order: the same counts
                 // in every shape, the millions where the shape holds them.
                 for (size_t k = 0; k < block.counts.size(); ++k) {
@@ -628,7 +673,8 @@ TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHol
                     const QString typed = block.rows[size_t(row - 1)][col - 1];
                     const qsizetype at = c.indexOf(typed);
                     ASSERT_GE(at, 0) << typed.toStdString();
-                    EXPECT_EQ(grid.CellText(col, row), locale.stored[at]) << typed.toStdString();
+                    EXPECT_EQ(grid.CellText(col, row), millionsBesideOnly ? typed : locale.stored[at])
+                        << typed.toStdString();
                 }
                 for (int m = 0; m < locale.millions.size(); ++m) {
                     for (size_t i = 0; i < block.rows.size(); ++i) {
@@ -645,7 +691,11 @@ TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHol
                     note.contains(QStringLiteral("The pasted values of column 1 written with points between groups"))
                     || note.contains(QStringLiteral("The pasted values of columns 1 and 2 written with points between "
                                                     "groups"));
-                if (locale.decimalCommas) {
+                if (locale.decimalCommas && millionsBesideOnly) {
+                    EXPECT_TRUE(note.startsWith(QStringLiteral("The pasted values of column 2 written with points "
+                                                               "between groups")))
+                        << note.toStdString();
+                } else if (locale.decimalCommas) {
                     EXPECT_TRUE(pointsNote) << note.toStdString();
                 } else {
                     EXPECT_FALSE(note.contains(QStringLiteral("points between groups"))) << note.toStdString();
@@ -659,6 +709,217 @@ TEST(GridClipboard, CountsGroupedByPointsAreNeverDecimalsWhateverElseTheBlockHol
                 }
             }
         }
+    }
+}
+
+// The rule as a property over generated blocks: each column of a pasted
+// block is read by its own evidence. Blocks of 1 to 8 columns as English,
+// German, French and Swiss sheets copy them: plain decimals, counts grouped
+// in thousands, identifiers with two or more points ("2.105.003",
+// "192.168.100.101"), names, and with or without a column whose points group
+// nothing ("6.5"); odd cells (a value with random marks and punctuation put
+// anywhere in it, or marks alone) at random rows and columns, names row
+// included. What must hold, by what a spreadsheet of the block's locale reads:
+// - a cell goes in as typed, or as the whole number its points group
+//   ("7.850" as 7850) in a column the note names so, never another text;
+// - a column of plain decimals never changes (an English "1.250" is 1.25,
+//   never 1250 beside an identifier);
+// - a value with two or more grouping points speaks for its own column: a
+//   column goes in ungrouped only where it holds such a value itself or the
+//   block holds a number written with a decimal comma;
+// - a column of three or more plain decimal-comma numbers is named as such
+//   whatever its other cells hold, and the counts grouped by points beside
+//   it go in as the thousands they are;
+// - English counts ("7,850") are never called decimal commas.
+// The seed is printed with every failure.
+TEST(GridClipboard, EachPastedColumnIsReadByItsOwnEvidence)
+{
+    const unsigned seed = 20261217;
+    std::mt19937 rng(seed);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    enum Kind { Decimals, Counts, Ids, NothingGrouped, Names };
+    enum Locale { English, German, French, Swiss };
+    const char* localeNames[] = {"English", "German", "French", "Swiss"};
+    // Digits grouped in threes from the right by `sep`.
+    const auto grouped = [](long long v, const QString& sep) {
+        QString digits = QString::number(v);
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+            digits.insert(at, sep);
+        return digits;
+    };
+    const auto decimal = [&](Locale locale) {
+        // A whole part, mostly small, and one to three decimals.
+        const int places = pick(1, 3);
+        const long long whole = pick(0, 9) == 0 ? pick(1000, 99999) : pick(0, 999);
+        QString fraction = QString::number(pick(0, int(std::pow(10, places)) - 1)).rightJustified(places, '0');
+        switch (locale) {
+        case English: return QString::number(whole) + "." + fraction;
+        case German: return grouped(whole, ".") + "," + fraction;
+        case French: return grouped(whole, pick(0, 1) ? QStringLiteral("\u202f") : QStringLiteral("\u00a0")) + "," + fraction;
+        case Swiss: return grouped(whole, "'") + "." + fraction;
+        }
+        return QString();
+    };
+    const auto count = [&](Locale locale) {
+        const long long v = pick(1000, pick(0, 4) ? 99999 : 999999);
+        return grouped(v, locale == English ? QStringLiteral(",") : locale == Swiss ? QStringLiteral("'") : QStringLiteral("."));
+    };
+    const auto id = [&]() {
+        switch (pick(0, 3)) {
+        case 0: return QStringLiteral("%1.%2.%3").arg(pick(1, 99)).arg(pick(0, 999), 3, 10, QChar('0')).arg(pick(0, 999), 3, 10, QChar('0'));
+        case 1: return QStringLiteral("%1.%2.%3.%4").arg(pick(1, 255)).arg(pick(0, 255)).arg(pick(0, 255)).arg(pick(0, 255));
+        case 2: return QStringLiteral("%1.%2.%3").arg(pick(1, 9)).arg(pick(0, 999)).arg(pick(0, 999));
+        default: return QStringLiteral("1.000.000");
+        }
+    };
+    const QStringList marks = {"?", "#", "~", "^", "\u2020", "'", "=", ")", "(", "-", "+", "*", "%", "!", "/", ",",
+                               ".", ";", ":", "\u00b7", "\u00b7" "10\u00b3", "\u00b0", "\u00b1", "\u2191", "<", ">",
+                               "\u2026", "\u00a7", "&", "_", "[", "]", "|", "@", "$", " ", "\u00a0"};
+    // A value with one or two marks put anywhere in it, or marks alone.
+    const auto odd = [&](QString value) {
+        if (pick(0, 9) == 0)
+            value.clear();
+        for (int k = pick(1, 2); k > 0; --k)
+            value.insert(pick(0, int(value.size())), marks[pick(0, int(marks.size()) - 1)]);
+        return value;
+    };
+    const QStringList names = {"Glucose", "TSH mIU/L", "Lot", "Sample", "pH", "Leukozyten/\u00b5l", "SG", "Remark"};
+    // Whole-value shapes, read as a spreadsheet of each locale reads them.
+    const QRegularExpression pointGroups(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+$"));
+    const QRegularExpression twoPointGroups(QStringLiteral("^\\d{1,3}(\\.\\d{3}){2,}$"));
+    const QRegularExpression plainDecimalComma(
+        QStringLiteral("^[-+]?\\d{1,3}([.\u00a0\u202f]\\d{3})*,\\d+$"));
+    const QRegularExpression eitherComma(QStringLiteral("^[-+]?[1-9]\\d{0,2},\\d{3}$"));
+    // A number written with a decimal comma anywhere in a cell, not one
+    // that may be a count with a thousands comma ("7,850").
+    const QRegularExpression decimalCommaInside(
+        QStringLiteral("(?<![\\d.,'])\\d{1,3}([.\u00a0\u202f]\\d{3})*,\\d+(?![\\d.,'])"));
+
+    VaSpread grid;
+    for (int b = 0; b < 2000; ++b) {
+        const Locale locale = Locale(pick(0, 3));
+        const bool commaLocale = locale == German || locale == French;
+        const int width = pick(1, 8), height = pick(3, 7);
+        std::vector<Kind> kinds;
+        for (int j = 0; j < width; ++j)
+            kinds.push_back(Kind(pick(0, 4)));
+        if (pick(0, 1))
+            kinds[size_t(pick(0, width - 1))] = Ids;
+        if (pick(0, 2) == 0)
+            kinds[size_t(pick(0, width - 1))] = NothingGrouped;
+        std::vector<QStringList> rows(size_t(height) + 1);
+        std::vector<std::vector<bool>> oddCell(rows.size(), std::vector<bool>(size_t(width)));
+        for (int j = 0; j < width; ++j) {
+            QString name = names[pick(0, int(names.size()) - 1)];
+            if (pick(0, 3) == 0) {
+                name = odd(name);
+                oddCell[0][size_t(j)] = true;
+            }
+            rows[0] << name;
+        }
+        for (int i = 1; i <= height; ++i) {
+            for (int j = 0; j < width; ++j) {
+                QString v;
+                switch (kinds[size_t(j)]) {
+                case Decimals: v = decimal(locale); break;
+                case Counts: v = count(locale); break;
+                case Ids: v = id(); break;
+                case NothingGrouped: v = QStringLiteral("%1.%2").arg(pick(4, 9)).arg(pick(0, 9)); break;
+                case Names: v = QStringLiteral("P%1").arg(pick(1, 99)); break;
+                }
+                if (pick(0, 5) == 0) {
+                    v = odd(v);
+                    oddCell[size_t(i)][size_t(j)] = true;
+                }
+                rows[size_t(i)] << v;
+            }
+        }
+        QStringList lines;
+        for (const QStringList& row : rows)
+            lines << row.join(QLatin1Char('\t'));
+        const QString text = lines.join(pick(0, 1) ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+        const GridTsvLines kind = GridTsvLinesKind(GridTsvRead(text));
+        grid.ClearRange(1, 1, 8, 8, true);
+        QString error, note;
+        ASSERT_TRUE(grid.PasteText(1, 1, text, &error, &note)) << error.toStdString();
+        const auto listed = [](const GridTsvColumns& in, int j) {
+            return std::find(in.columns.begin(), in.columns.end(), j) != in.columns.end();
+        };
+        const auto trace = [&] {
+            return "seed " + std::to_string(seed) + ", block " + std::to_string(b) + " (" + localeNames[locale] +
+                   "):\n" + text.toStdString() + "\nnote: " + note.toStdString();
+        };
+        bool commaInBlock = false;
+        for (const QStringList& row : rows)
+            for (const QString& v : row)
+                for (auto m = decimalCommaInside.globalMatch(v); m.hasNext();) {
+                    const QString number = m.next().captured();
+                    commaInBlock = commaInBlock || !eitherComma.match(number).hasMatch();
+                }
+        std::vector<int> plainCommas(static_cast<size_t>(width)), plainCounts(static_cast<size_t>(width));
+        std::vector<bool> ownTwoPoints(static_cast<size_t>(width)), pointNumber(static_cast<size_t>(width));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            for (int j = 0; j < width; ++j) {
+                const QString v = rows[i][j].trimmed();
+                if (i > 0 && !oddCell[i][size_t(j)] && plainDecimalComma.match(v).hasMatch()
+                    && !eitherComma.match(v).hasMatch())
+                    ++plainCommas[size_t(j)];
+                if (i > 0 && !oddCell[i][size_t(j)] && kinds[size_t(j)] == Counts)
+                    ++plainCounts[size_t(j)];
+                QString bare = v;
+                bare.remove(QRegularExpression(QStringLiteral("^[<>=\u2264\u2265 ]*[-+\u2212]?")));
+                ownTwoPoints[size_t(j)] = ownTwoPoints[size_t(j)] || twoPointGroups.match(bare).hasMatch();
+                // A number whose point groups nothing keeps its column's points.
+                pointNumber[size_t(j)] = pointNumber[size_t(j)]
+                                         || (v.contains('.') && !v.contains(',') && !pointGroups.match(v).hasMatch()
+                                             && ReadCellNumber(v.toStdString()).IsNumber());
+            }
+        }
+        bool decimalCommaColumn = false;
+        for (int j = 0; j < width; ++j)
+            decimalCommaColumn = decimalCommaColumn || (commaLocale && plainCommas[size_t(j)] >= 3);
+        for (int j = 0; j < width; ++j) {
+            const Kind k = kinds[size_t(j)];
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const QString typed = rows[i][j];
+                const QString stored = grid.CellText(j + 1, int(i) + 1);
+                if (stored == typed) {
+                    // Counts beside a column of decimal commas are thousands.
+                    if (decimalCommaColumn && k == Counts && i > 0 && !oddCell[i][size_t(j)] && commaLocale
+                        && !pointNumber[size_t(j)])
+                        ADD_FAILURE() << "count " << typed.toStdString() << " at column " << j + 1
+                                      << " went in as a decimal; " << trace();
+                    continue;
+                }
+                // Only a number grouped by points is ever rewritten: as the
+                // whole number it stands for, in a column the note names.
+                EXPECT_TRUE(pointGroups.match(typed.trimmed()).hasMatch() && stored == QString(typed).remove('.'))
+                    << typed.toStdString() << " went in as " << stored.toStdString() << "; " << trace();
+                EXPECT_TRUE(listed(kind.thousandsPoints, j) && note.contains("points between groups of three digits"))
+                    << "column " << j + 1 << " changed without its note; " << trace();
+                // By its own evidence: never by a neighbour's identifier.
+                EXPECT_TRUE(ownTwoPoints[size_t(j)] || commaInBlock)
+                    << "column " << j + 1 << " ungrouped by a neighbour; " << trace();
+                // Plain decimals never change; nor do English or Swiss counts.
+                EXPECT_TRUE(k != Decimals && k != NothingGrouped && !(k == Counts && !commaLocale))
+                    << "column " << j + 1 << ": " << typed.toStdString() << " went in as " << stored.toStdString()
+                    << "; " << trace();
+            }
+            if (plainCommas[size_t(j)] >= 3) {
+                EXPECT_TRUE(listed(kind.decimalCommas, j))
+                    << "column " << j + 1 << " of decimal commas is no evidence; " << trace();
+            }
+            // English counts beside identifiers are what they are alone.
+            if (locale == English && k == Counts && !commaInBlock) {
+                EXPECT_FALSE(listed(kind.decimalCommas, j)) << "column " << j + 1 << "; " << trace();
+                if (plainCounts[size_t(j)] >= 3) {
+                    EXPECT_TRUE(listed(kind.eitherCommas, j) || listed(kind.groupedThousands, j))
+                        << "column " << j + 1 << "; " << trace();
+                }
+            }
+        }
+        if (HasFailure())
+            break; // the first block that breaks the rule, with its seed
     }
 }
 
