@@ -206,6 +206,7 @@ void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const Regressio
             ++k;
         }
     }
+    listing.MarkBlocks(g);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ std::vector<double> ListedValues(const VaSpread& g, const QString& header)
         for (int col = 1; col <= g.DataColCnt(); ++col) {
             if (g.CellText(col, row).trimmed() != header)
                 continue;
-            for (int r = row + 1; r <= g.DataRowCnt() && !g.CellText(col, r).isEmpty(); ++r)
+            for (int r = row + 1; r <= g.DataRowCnt() && g.CellIsNumber(col, r); ++r)
                 values.push_back(g.CellValue(col, r).toDouble());
         }
     }
@@ -161,6 +161,23 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
         for (size_t i = 0; i < listed.size(); ++i)
             ASSERT_NEAR(listed[i], expected[i], c.within * expected[i]) << "point " << i + 1;
         EXPECT_LE(g.DataRowCnt(), 9998);
+        // The first block says where the listing goes on: in the row under
+        // its last entry, "(continued in column N)", N the column of the
+        // block beside, under the same heading.
+        std::vector<std::pair<int, int>> heads; // (column, row)
+        for (int row = 1; row <= g.DataRowCnt(); ++row) {
+            for (int col = 1; col <= g.DataColCnt(); ++col) {
+                if (g.CellText(col, row).trimmed() == QLatin1String(c.header))
+                    heads.push_back({col, row});
+            }
+        }
+        ASSERT_EQ(heads.size(), 2u);
+        EXPECT_EQ(heads[0].second, heads[1].second);
+        int end = heads[0].second + 1;
+        while (g.CellIsNumber(heads[0].first, end))
+            ++end;
+        EXPECT_EQ(g.CellText(1, end).trimmed(), QStringLiteral("(continued in column %1)").arg(heads[1].first));
+        EXPECT_LE(end, 9998);
         ExpectResultsFileReopens(g);
     }();
 }
