@@ -73,22 +73,11 @@ TEST_F(ListingPrintTest, NoPrintedLinePutsOneSamplesFigureBesideAnothersX)
     const QString pdf = dir.filePath("listing.pdf");
     for (const Case& c : cases) [&] {
         SCOPED_TRACE(c.name);
-        UnloadAllForms();
-        Worksheet()->ClearAll();
-        Numbers(2, x);
-        Numbers(3, y);
-        c.run();
-        ResultsWindow* w = Results(c.window);
+        ResultsWindow* w = RunOnXY(c.run, c.window, x, y);
         ASSERT_NE(w, nullptr);
         VaSpread& g = *w->vaSpread1;
         // The headings of the two blocks.
-        std::vector<std::pair<int, int>> heads; // (column, row)
-        for (int row = 1; row <= g.DataRowCnt(); ++row) {
-            for (int col = 1; col <= g.DataColCnt(); ++col) {
-                if (g.CellText(col, row).trimmed() == QLatin1String(c.xHeader))
-                    heads.push_back({col, row});
-            }
-        }
+        const std::vector<std::pair<int, int>> heads = CellsReading(g, QString::fromLatin1(c.xHeader));
         ASSERT_EQ(heads.size(), 2u);
         // The first block's middle rows left out, so that the print takes a
         // few pages, not two hundred: its first and last 40 entries stay

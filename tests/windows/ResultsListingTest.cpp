@@ -143,12 +143,7 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
     // Each case checked whole, whatever the one before it found.
     for (const Case& c : cases) [&] {
         SCOPED_TRACE(c.name);
-        UnloadAllForms();
-        Worksheet()->ClearAll();
-        Numbers(2, x);
-        Numbers(3, y);
-        c.run();
-        ResultsWindow* w = Results(c.window);
+        ResultsWindow* w = RunOnXY(c.run, c.window, x, y);
         ASSERT_NE(w, nullptr);
         const VaSpread& g = *w->vaSpread1;
         std::vector<double> listed = ListedValues(g, QString::fromLatin1(c.header));
@@ -164,13 +159,7 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
         // The first block says where the listing goes on: in the row under
         // its last entry, "(continued in column N)", N the column of the
         // block beside, under the same heading.
-        std::vector<std::pair<int, int>> heads; // (column, row)
-        for (int row = 1; row <= g.DataRowCnt(); ++row) {
-            for (int col = 1; col <= g.DataColCnt(); ++col) {
-                if (g.CellText(col, row).trimmed() == QLatin1String(c.header))
-                    heads.push_back({col, row});
-            }
-        }
+        const std::vector<std::pair<int, int>> heads = CellsReading(g, QString::fromLatin1(c.header));
         ASSERT_EQ(heads.size(), 2u);
         EXPECT_EQ(heads[0].second, heads[1].second);
         int end = heads[0].second + 1;

@@ -49,6 +49,17 @@ protected:
         }
         return ws;
     }
+    // Prints the worksheet of one cell written in `written` lines under
+    // "Comment", with "below" in the row under it.
+    static void PrintWrittenCell(const QStringList& written)
+    {
+        VaSpread& ws = *Worksheet();
+        ws.ClearAll();
+        ws.SetCellText(1, 1, "Comment");
+        ws.SetCellText(1, 2, written.join(QLatin1Char('\n')));
+        ws.SetCellText(1, 3, "below");
+        mnuFilePrint_Click();
+    }
     QString pdf_;
 };
 
@@ -443,12 +454,7 @@ TEST_F(PrintWorksheetTest, ACellWrittenInMoreLinesThanAPageHoldsWrappedPrintsEve
     QStringList written;
     for (int i = 1; i <= 40; ++i)
         written << QString("L%1 %2.%3 mmol/L").arg(i).arg(3 + i % 5).arg(i % 10);
-    VaSpread& ws = *Worksheet();
-    ws.ClearAll();
-    ws.SetCellText(1, 1, "Comment");
-    ws.SetCellText(1, 2, written.join(QLatin1Char('\n')));
-    ws.SetCellText(1, 3, "below");
-    mnuFilePrint_Click();
+    PrintWrittenCell(written);
     ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
     // The printed lines, by page and place, their words joined.
     std::map<std::pair<int, long>, QStringList> lines;
@@ -483,12 +489,7 @@ TEST_F(PrintWorksheetTest, ARowOfWrappedLinesTallerThanAPageGoesOnOverTheNextPag
                            .arg((i + 3) % 10)
                            .arg((i + 5) % 10)
                            .arg((i + 7) % 10);
-        VaSpread& ws = *Worksheet();
-        ws.ClearAll();
-        ws.SetCellText(1, 1, "Comment");
-        ws.SetCellText(1, 2, written.join(QLatin1Char('\n')));
-        ws.SetCellText(1, 3, "below");
-        mnuFilePrint_Click();
+        PrintWrittenCell(written);
         ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
         // The words of the cell's lines, page by page, in order.
         std::map<std::tuple<int, long, double>, QString> placed;
