@@ -205,6 +205,7 @@ void WriteTable(VaSpread& g, const DuplicateDiffAnalysis& r, const RelativeLabel
         WriteResultNumber(g, col + 2, row, r.shownD[at], u.data);
         WriteResultNumber(g, col + 3, row, r.shownQ[at]);
     }
+    listing.MarkBlocks(g);
 }
 
 void SetPlotCaption(const char* window, const char* caption)

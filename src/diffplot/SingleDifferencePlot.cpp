@@ -191,6 +191,7 @@ void WriteTable(VaSpread& g, int titleRow, int firstRow, const SingleDiffAnalysi
         WriteResultNumber(g, col + 2, row, s.shownD[static_cast<size_t>(i)], u.data);
         WriteResultNumber(g, col + 3, row, s.shownR[static_cast<size_t>(i)], u.relative);
     }
+    listing.MarkBlocks(g);
 }
 
 const std::vector<int16_t>* Flags(const OutlierState& o) { return o.outlierCount < 1 ? nullptr : &o.flags; }

@@ -186,6 +186,7 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
             g.SetFontBold(true);
         }
     }
+    listing.MarkBlocks(g);
 }
 
 } // namespace

@@ -143,7 +143,7 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
     // The values and the band side by side, seven columns an entry, and the
     // t under them.
     const ResultsListing listing(kTableRow + 1, 7, n, 1);
-    const int last = listing.LastRow() + 1;
+    const int last = listing.RowBelow();
     const PolynomialRegressionResult::Shown& s = r.shown;
     if (o.valueTable) {
         Italic(g, 1, kTableRow - 1, QStringLiteral("Optional output of values:"));
@@ -176,6 +176,8 @@ void WriteTables(VaSpread& g, const PolynomialRegressionResult& r, const Polynom
         PolyGridText(g, 6, last, QStringLiteral("t95:"));
         Number(g, 7, last, s.t95);
     }
+    if (o.valueTable || o.band)
+        listing.MarkBlocks(g);
     if (r.outliers.outlierCount > 0)
         PolyGridText(g, 1, last, QStringLiteral("Outliers in bold"));
 }

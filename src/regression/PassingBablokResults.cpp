@@ -135,6 +135,7 @@ void WritePassingBablokResults(VaSpread& g, const PassingBablokResult& run, cons
         for (int c = 0; c < 5; ++c)
             WriteResultNumber(g, listing.Col(i) + c, listing.Row(i), values[c], units[c]);
     }
+    listing.MarkBlocks(g);
 }
 
 bool AnalysePassingBablokWindow(ResultsWindow& window)

@@ -205,6 +205,7 @@ void WriteResidualTable(VaSpread& g, const RegressionRows& rows, const Regressio
             ++k;
         }
     }
+    listing.MarkBlocks(g);
 }
 
 } // namespace

@@ -264,12 +264,13 @@ TEST_F(DifferencePlotTest, TenThousandSetsWithTheirTablesInBothWindows)
     d->Command1_Click();
     EXPECT_TRUE(Dialogs().Messages().isEmpty());
     // Every set is listed, the grid's rows less the two a results file adds
-    // below them holding the table: the sets beyond row 9998 (9,945 from
-    // row 54 on) go on beside it, from row 54 again. Set 9,945 has x1 61,
-    // x2 61.2; set 9,999 x1 18, x2 18.2.
+    // below them holding the table: the sets beyond row 9997 (9,944 from
+    // row 54 on) go on beside it, from row 54 again, and row 9998 says so.
+    // Set 9,944 has x1 60, x2 60.2; set 9,999 x1 18, x2 18.2.
     EXPECT_EQ(Results("frmBAd")->vaSpread1->DataRowCnt(), 9998);
-    EXPECT_NEAR(Value("frmBAd", 1, 9998), 61.1, 1e-9);
-    EXPECT_NEAR(Value("frmBAd", 6, 54 + n - 9945 - 1), 18.1, 1e-9);
+    EXPECT_NEAR(Value("frmBAd", 1, 9997), 60.1, 1e-9);
+    EXPECT_EQ(Cell("frmBAd", 1, 9998), "(continued in column 6)");
+    EXPECT_NEAR(Value("frmBAd", 6, 54 + n - 9944 - 1), 18.1, 1e-9);
     EXPECT_EQ(Data("frmBARelPlot").NumPoints(1) + Data("frmBARelPlot").NumPoints(5), n);
 
     // Single data: x is the first replicate of x, y the second of y.
@@ -277,9 +278,10 @@ TEST_F(DifferencePlotTest, TenThousandSetsWithTheirTablesInBothWindows)
     SetControlText(d, "Text11", "5");
     d->Command1_Click();
     EXPECT_EQ(Dialogs().Messages(), QStringList());
-    // From row 75: 9,924 pairs to row 9998, the rest beside them.
+    // From row 75: 9,923 pairs to row 9997, the rest beside them.
     EXPECT_EQ(Results("frmBAs")->vaSpread1->DataRowCnt(), 9998);
-    EXPECT_EQ(Value("frmBAs", 6, 75 + n - 9924 - 1), 18);
+    EXPECT_EQ(Cell("frmBAs", 1, 9998), "(continued in column 6)");
+    EXPECT_EQ(Value("frmBAs", 6, 75 + n - 9923 - 1), 18);
 }
 
 } // namespace

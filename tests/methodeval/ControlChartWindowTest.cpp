@@ -319,13 +319,16 @@ TEST_F(ControlChartWindowTest, LongColumnIsListedWhole)
     Chart(values, "2", "0.01");
     EXPECT_TRUE(Dialogs().Messages().isEmpty());
     EXPECT_EQ(Cell("frmControlChart", 2, 6), "9999");
-    // Values 1 to 9,981 from row 18 to 9998 (the last row a results file
-    // leaves the results), the rest beside them, in column 7 from row 18.
+    // Values 1 to 9,980 from row 18 to 9997, row 9998 (the last row a
+    // results file leaves the results) saying where they go on: beside
+    // them, in column 7 from row 18.
+    EXPECT_EQ(Cell("frmControlChart", 3, 9996), "3");
     EXPECT_EQ(Cell("frmControlChart", 3, 9997), "1");
-    EXPECT_EQ(Cell("frmControlChart", 3, 9998), "3");
+    EXPECT_EQ(Cell("frmControlChart", 1, 9998), "(continued in column 7)");
     EXPECT_EQ(Cell("frmControlChart", 7, 17), "  Values: ");
-    EXPECT_EQ(Cell("frmControlChart", 7, 17 + 9999 - 9981), "3");
-    EXPECT_TRUE(Bold("frmControlChart", 7, 17 + 9999 - 9981));
+    EXPECT_EQ(Cell("frmControlChart", 7, 18), "3");
+    EXPECT_EQ(Cell("frmControlChart", 7, 17 + 9999 - 9980), "3");
+    EXPECT_TRUE(Bold("frmControlChart", 7, 17 + 9999 - 9980));
     EXPECT_EQ(Results("frmControlChart")->vaSpread1->DataRowCnt(), 9998);
     EXPECT_EQ(Group("frmControlChartPlot").PointStyles().Count(), 9999);
 }

@@ -362,10 +362,13 @@ TEST_F(OrdinaryRegression, AFullWorksheetRunsWithEveryResidual)
     EXPECT_TRUE(test::Dialogs().Messages().isEmpty());
     EXPECT_EQ(Grid().CellText(2, 6), QString::number(n));
     EXPECT_EQ(Grid().CellText(2, 11), "2.0000");
-    EXPECT_EQ(Grid().CellText(1, 9998), "9943.0000");
+    // The first block to row 9997, the row under it saying where the
+    // listing goes on.
+    EXPECT_EQ(Grid().CellText(1, 9997), "9942.0000");
+    EXPECT_EQ(Grid().CellText(1, 9998), "(continued in column 7)");
     EXPECT_EQ(Grid().CellText(7, 55), Grid().CellText(1, 55));
-    EXPECT_EQ(Grid().CellText(7, 56), "9944.0000");
-    EXPECT_EQ(Grid().CellText(7, 55 + n - 9943), QString::number(n) + ".0000");
+    EXPECT_EQ(Grid().CellText(7, 56), "9943.0000");
+    EXPECT_EQ(Grid().CellText(7, 55 + n - 9942), QString::number(n) + ".0000");
     EXPECT_EQ(Grid().DataRowCnt(), 9998);
     EXPECT_EQ(Data("frmRes1s").NumPoints(1), n);
 }

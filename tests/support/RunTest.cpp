@@ -51,6 +51,29 @@ std::vector<double> RunTest::Range(int from, int to)
 
 ResultsWindow* RunTest::Results(const char* window) { return qobject_cast<ResultsWindow*>(Forms::Find(window)); }
 
+ResultsWindow* RunTest::RunOnXY(const std::function<void()>& run, const char* window, const std::vector<double>& x,
+                                const std::vector<double>& y)
+{
+    UnloadAllForms();
+    Worksheet()->ClearAll();
+    Numbers(2, x);
+    Numbers(3, y);
+    run();
+    return Results(window);
+}
+
+std::vector<std::pair<int, int>> RunTest::CellsReading(const VaSpread& grid, const QString& text)
+{
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 1; row <= grid.DataRowCnt(); ++row) {
+        for (int col = 1; col <= grid.DataColCnt(); ++col) {
+            if (grid.CellText(col, row).trimmed() == text)
+                cells.push_back({col, row});
+        }
+    }
+    return cells;
+}
+
 // A results window that is not open (a run stopped before its first
 // figure opens none) holds nothing.
 QString RunTest::Cell(const char* window, int col, int row)

@@ -15,6 +15,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace vq::test {
@@ -35,6 +37,12 @@ public:
     static std::vector<double> Range(int from, int to);
 
     static ResultsWindow* Results(const char* window);
+    // No window loaded, x and y in the worksheet's columns 2 and 3, `run`
+    // run: the results window `window` it shows.
+    static ResultsWindow* RunOnXY(const std::function<void()>& run, const char* window, const std::vector<double>& x,
+                                  const std::vector<double>& y);
+    // The cells (column, row) whose text, blanks aside, is `text`, row by row.
+    static std::vector<std::pair<int, int>> CellsReading(const VaSpread& grid, const QString& text);
     static QString Cell(const char* window, int col, int row);
     static double Value(const char* window, int col, int row);
     static bool Bold(const char* window, int col, int row);

@@ -61,7 +61,7 @@ std::vector<double> ListedValues(const VaSpread& g, const QString& header)
         for (int col = 1; col <= g.DataColCnt(); ++col) {
             if (g.CellText(col, row).trimmed() != header)
                 continue;
-            for (int r = row + 1; r <= g.DataRowCnt() && !g.CellText(col, r).isEmpty(); ++r)
+            for (int r = row + 1; r <= g.DataRowCnt() && g.CellIsNumber(col, r); ++r)
                 values.push_back(g.CellValue(col, r).toDouble());
         }
     }
@@ -143,12 +143,7 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
     // Each case checked whole, whatever the one before it found.
     for (const Case& c : cases) [&] {
         SCOPED_TRACE(c.name);
-        UnloadAllForms();
-        Worksheet()->ClearAll();
-        Numbers(2, x);
-        Numbers(3, y);
-        c.run();
-        ResultsWindow* w = Results(c.window);
+        ResultsWindow* w = RunOnXY(c.run, c.window, x, y);
         ASSERT_NE(w, nullptr);
         const VaSpread& g = *w->vaSpread1;
         std::vector<double> listed = ListedValues(g, QString::fromLatin1(c.header));
@@ -161,6 +156,17 @@ TEST_F(ResultsListingTest, EveryListingOfTheFullestWorksheetHoldsEveryPointAndIt
         for (size_t i = 0; i < listed.size(); ++i)
             ASSERT_NEAR(listed[i], expected[i], c.within * expected[i]) << "point " << i + 1;
         EXPECT_LE(g.DataRowCnt(), 9998);
+        // The first block says where the listing goes on: in the row under
+        // its last entry, "(continued in column N)", N the column of the
+        // block beside, under the same heading.
+        const std::vector<std::pair<int, int>> heads = CellsReading(g, QString::fromLatin1(c.header));
+        ASSERT_EQ(heads.size(), 2u);
+        EXPECT_EQ(heads[0].second, heads[1].second);
+        int end = heads[0].second + 1;
+        while (g.CellIsNumber(heads[0].first, end))
+            ++end;
+        EXPECT_EQ(g.CellText(1, end).trimmed(), QStringLiteral("(continued in column %1)").arg(heads[1].first));
+        EXPECT_LE(end, 9998);
         ExpectResultsFileReopens(g);
     }();
 }

@@ -358,6 +358,14 @@ bool GridReader::Cell(dom::element value, Refusal& refusal)
         return refusal.Fail(QStringLiteral("a cell's kind and value are no texts"));
     // Named in messages only: building the text for every cell costs.
     const auto where = [&] { return QStringLiteral("cell (%1, %2)").arg(col).arg(row); };
+    // Only a results file of an earlier version, whose listing went on down
+    // past the grid's last row, holds rows beyond them within its columns.
+    if (col <= out_.MaxCols() && row > out_.MaxRows())
+        return refusal.FailWhole(QStringLiteral("The file holds rows beyond the grid's %1 rows (%2): an earlier "
+                                                "version of the program wrote its results listings that long, and "
+                                                "this version places no cell below row %1.")
+                                     .arg(out_.MaxRows())
+                                     .arg(where()));
     if (col > out_.MaxCols() || row > out_.MaxRows())
         return refusal.Fail(QStringLiteral("%1 lies beyond the grid's %2 columns and %3 rows")
                                  .arg(where())

@@ -281,6 +281,7 @@ struct VaSpread::Impl {
     GridFigures figures = GridFigures::Results; // a data grid's: Spreadsheet
     bool sizing = false; // the program is setting section sizes
     GridPrintSettings print;
+    std::vector<GridSideBlock> sideBlocks;
 
     // The cells a setter acts on: the cursor cell, or the block.
     struct Target {
@@ -527,6 +528,13 @@ void VaSpread::ClearRange(int col1, int row1, int col2, int row2, bool dataOnly)
     if ((col1 != -1 && col2 < col1) || (row1 != -1 && row2 < row1))
         return;
     d->store.Clear(col1, row1, col2, row2, dataOnly);
+    auto& sides = d->sideBlocks;
+    sides.erase(std::remove_if(sides.begin(), sides.end(),
+                               [&](const GridSideBlock& b) {
+                                   return (col1 == -1 || (col1 <= b.col1 && b.col2 <= col2))
+                                          && (row1 == -1 || (row1 <= b.row1 && b.row2 <= row2));
+                               }),
+                sides.end());
     d->model->CellsChanged(col1 == -1 ? 1 : col1, row1 == -1 ? 1 : row1, col1 == -1 ? MaxCols() : col2,
                            row1 == -1 ? MaxRows() : row2);
 }
@@ -570,9 +578,14 @@ void VaSpread::ClearAll()
     const auto widths = d->store.ColWidths();
     const auto heights = d->store.RowHeights();
     d->store.ClearAll();
+    d->sideBlocks.clear();
     ResizeSections(*this, d->sizing, widths, heights);
     d->model->AllChanged();
 }
+
+void VaSpread::AddSideBlock(const GridSideBlock& block) { d->sideBlocks.push_back(block); }
+
+const std::vector<GridSideBlock>& VaSpread::SideBlocks() const { return d->sideBlocks; }
 
 double VaSpread::ColWidth(int col) const
 {

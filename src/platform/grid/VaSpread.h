@@ -66,6 +66,13 @@ struct GridPrintSettings {
     double marginTop = 1440, marginBottom = 1440, marginLeft = 720, marginRight = 720;
 };
 
+// A block of a table that stands beside the table's first rows and is
+// labelled by its own first column, not by the table's (a listing that goes
+// on beside itself): columns col1..col2, rows row1..row2.
+struct GridSideBlock {
+    int col1 = 0, col2 = 0, row1 = 0, row2 = 0;
+};
+
 class VaSpread : public QTableView {
     Q_OBJECT
 public:
@@ -135,6 +142,10 @@ public:
     void ClearRange(int col1, int row1, int col2, int row2, bool dataOnly);
     // Empties the grid: cells, attributes, widths and heights.
     void ClearAll();
+    // The blocks that stand beside the table (its print labels their rows
+    // by their own first column). A clear of a block's cells forgets it.
+    void AddSideBlock(const GridSideBlock& block);
+    const std::vector<GridSideBlock>& SideBlocks() const;
     double ColWidth(int col) const; // characters
     void SetColWidth(int col, double width);
     double RowHeight(int row) const; // points

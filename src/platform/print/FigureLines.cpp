@@ -36,6 +36,21 @@ bool IsBreakingBlank(QChar c)
            && c != QChar(0x202F);
 }
 
+// A dash that may stand between the two ends of a range: a hyphen, a
+// minus, or the figure, en and em dashes.
+bool IsRangeDash(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'-' || u == 0x2010 || u == 0x2012 || u == 0x2013 || u == 0x2014 || u == 0x2212;
+}
+
+// The sign before a figure's power of ten ("249 x10^9", "7.5 × 10^9").
+bool IsTimesSign(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'x' || u == u'X' || u == u'*' || u == 0x00D7 || u == 0x00B7 || u == 0x22C5;
+}
+
 // A stretch of the text no line ends inside: [first, second).
 using Stretch = std::pair<qsizetype, qsizetype>;
 
@@ -81,10 +96,12 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
     // the no-break ones too ("250 262 248 255 ...", as a list of three-digit
     // results reads too), and after each mark that joins two of its figures
     // ("5.1/5.3/5.2/..."): no part is hidden behind a mark where a line break
-    // can show it. In the order of the text, apart from each other.
-    // A dash between blanks after a figure ends a range ("3.5 - 5.1"): it
-    // stays on the line of the range's first end, so that no line begins
-    // with what reads as a sign ("- 5.1").
+    // can show it; likewise at the blank before its power of ten ("249" over
+    // "x10^9/L"), so that no figure is cut. In the order of the text, apart
+    // from each other.
+    // A dash between blanks after a figure ends a range ("3.5 - 5.1", "0.27
+    // – 4.2" with an en dash): it stays on the line of the range's first
+    // end, so that no line begins with what reads as a sign ("- 5.1").
     std::vector<Stretch> whole;
     std::vector<qsizetype> afterParts; // where such a figure's parts begin
     std::vector<qsizetype> rangeDashes; // where no line may begin
@@ -93,17 +110,29 @@ QStringList WrapKeepingFigures(const QString& text, const QFontMetricsF& metrics
         const bool apart = f.end > f.numberEnd && text[f.numberEnd].isSpace() && !fitsRoom(f.begin, f.end, shrunk);
         qsizetype from = f.begin;
         const QChar lead = text[f.begin];
+        const auto blank = [](QChar c) { return c.isSpace() && !IsLineBreak(c); };
         if (!whole.empty() && f.begin + 2 < f.numberEnd && (lead == u'-' || lead == QChar(0x2212))
             && text[f.begin + 1].isSpace() && f.begin > whole.back().second
-            && std::all_of(text.begin() + whole.back().second, text.begin() + f.begin,
-                           [](QChar c) { return c.isSpace() && !IsLineBreak(c); })) {
+            && std::all_of(text.begin() + whole.back().second, text.begin() + f.begin, blank)) {
             rangeDashes.push_back(f.begin);
             from = f.begin + 2;
             afterParts.push_back(from);
+        } else if (!whole.empty()) {
+            // A dash that is no sign of the figure after it (an en dash,
+            // or a hyphen before more than one blank): blanks, the dash and
+            // blanks between the range's ends.
+            const qsizetype previous = whole.back().second;
+            qsizetype at = f.begin;
+            while (at > previous && blank(text[at - 1]))
+                --at;
+            const qsizetype dash = at - 1;
+            if (at < f.begin && dash > previous && IsRangeDash(text[dash])
+                && std::all_of(text.begin() + previous, text.begin() + dash, blank))
+                rangeDashes.push_back(dash);
         }
         if (!fitsRoom(f.begin, f.numberEnd, shrunk)) {
             for (qsizetype at = f.begin + 1; at + 1 < f.numberEnd; ++at) {
-                if (!text[at - 1].isDigit() || !text[at + 1].isDigit())
+                if (!text[at - 1].isDigit() || (!text[at + 1].isDigit() && !IsTimesSign(text[at + 1])))
                     continue;
                 if (text[at].isSpace())
                     whole.push_back({from, at});

@@ -35,8 +35,10 @@ QStringList WrittenLines(const QString& text);
 // line stands whole on a line of its own; a figure wider than
 // `figureWidth` ends lines between its parts, each part whole: at the
 // blanks between its groups of thousands, no-break ones too ("250 262 248
-// 255 ...", which a list of results may be), and after the marks that join
-// its figures ("5.1/5.3/5.2/...").
+// 255 ...", which a list of results may be), at the blank before its power
+// of ten ("249" over "x10^9/L"), and after the marks that join its figures
+// ("5.1/5.3/5.2/..."). A dash between blanks that ends a range ("0.27 -
+// 4.2", "0.27 – 4.2") stays on the line of the range's first end.
 // The lines keep every character of the text, blanks and line breaks at
 // their ends included: joined they give the text again. The time it takes
 // grows in proportion to the text's length.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -137,8 +138,10 @@ struct SheetLayout {
     std::vector<std::pair<int, int>> colBands;
     std::vector<double> bandTail;
     // The label column that each page after the first across repeats at its
-    // left (0: none).
+    // left (0: none), and the blocks beside the table, labelled by their own
+    // first columns.
     int repeated = 0;
+    std::vector<GridSideBlock> sides;
     // The cells whose texts do not fit the room they may run into: they
     // wrap there, and the painter wraps them (no other text does).
     std::set<std::pair<int, int>> wrapped;
@@ -152,6 +155,62 @@ struct SheetLayout {
     // For each row the row of headings of the block of figures it belongs
     // to (0: none), repeated by a page that begins there.
     std::vector<int> headings;
+    // The wrapped texts' lines: for each, after which of its lines a line
+    // it was written in ends (the last among them).
+    std::map<std::pair<int, int>, std::vector<int>> writtenEnds;
+    // The rows whose wrapped texts take more lines than a page holds, with
+    // the lines each of the row's pages holds of each of its texts: a text
+    // goes on over the pages at the ends of its written lines where it can,
+    // as many lines on each as the page holds.
+    std::map<int, std::vector<int>> tallRows; // row: lines of each part
+    std::map<std::pair<int, int>, std::vector<int>> partStarts; // cell: first line of each part
+
+    // The tall row among rows row1..row2 (0: none). A tall row takes a
+    // page's height: a page holds one at most.
+    int TallRowIn(int row1, int row2) const
+    {
+        const auto tall = tallRows.lower_bound(row1);
+        return tall != tallRows.end() && tall->first <= row2 ? tall->first : 0;
+    }
+    // The number of pages a row takes (1 but for a tall row).
+    int RowParts(int row) const
+    {
+        const auto tall = tallRows.find(row);
+        return tall == tallRows.end() ? 1 : static_cast<int>(tall->second.size());
+    }
+    // The height of a row on a page that holds part `part` of it.
+    double RowHeightOn(int row, int part) const
+    {
+        const auto tall = tallRows.find(row);
+        if (tall == tallRows.end())
+            return rowHeight[static_cast<size_t>(row)];
+        return std::max(1, tall->second[static_cast<size_t>(part)]) * lineHeight + pad;
+    }
+    // The lines [first, end) of the cell's text that part `part` of its
+    // tall row holds; empty where the text has ended before it (a text that
+    // fits a page: on the first part, whole).
+    std::pair<int, int> PartLines(int col, int row, int part) const
+    {
+        const auto it = partStarts.find({col, row});
+        if (it == partStarts.end())
+            return {0, part == 0 ? std::numeric_limits<int>::max() : 0};
+        if (part + 1 >= static_cast<int>(it->second.size()))
+            return {0, 0};
+        return {it->second[static_cast<size_t>(part)], it->second[static_cast<size_t>(part) + 1]};
+    }
+
+    // The column whose cell labels `row` on a page across that begins at
+    // column `col1`: the table's label column, or the first column of the
+    // block beside the table the page begins in; 0 where that column is on
+    // the page itself.
+    int LabelOf(int col1, int row) const
+    {
+        for (const GridSideBlock& side : sides) {
+            if (side.col1 <= col1 && col1 <= side.col2 && side.row1 <= row && row <= side.row2)
+                return side.col1 < col1 ? side.col1 : 0;
+        }
+        return repeated;
+    }
 
     QRectF GridArea() const
     {
@@ -371,14 +430,44 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
     // page after the first, where it leaves the page room for others.
     const int label = sheet.LabelColumn();
     l.repeated = 0;
+    l.sides.clear();
     if (l.colBands.size() > 1 && label == l.colBands.front().first && l.colWidth[label] > 0
         && l.colWidth[label] < room / 2) {
-        std::vector<double> rest = l.colWidth;
-        for (int c = 1; c <= l.colBands.front().second; ++c)
-            rest[c] = 0;
-        const auto more = Bands(rest, room - l.colWidth[label]);
-        l.colBands.resize(1);
-        l.colBands.insert(l.colBands.end(), more.begin(), more.end());
+        // A block beside the table begins a page across, and its rows' own
+        // labels print where the table's do: the label column is as wide as
+        // the widest of them.
+        std::vector<int> starts;
+        for (const GridSideBlock& side : sheet.SideBlocks()) {
+            if (side.col1 > label && side.col1 <= cols && side.row1 <= side.row2 && side.col1 <= side.col2) {
+                l.sides.push_back(side);
+                starts.push_back(side.col1);
+                l.colWidth[label] = std::max(l.colWidth[label], l.colWidth[side.col1]);
+            }
+        }
+        std::sort(starts.begin(), starts.end());
+        starts.push_back(cols + 1);
+        // Each stretch between two starts in bands of its own; the first
+        // band of the table has the page's whole room.
+        l.colBands.clear();
+        int from = 1;
+        for (int next : starts) {
+            if (next <= from)
+                continue;
+            std::vector<double> stretch(l.colWidth.size(), 0.0);
+            for (int c = from; c < next; ++c)
+                stretch[c] = l.colWidth[c];
+            if (l.colBands.empty()) {
+                const auto firsts = Bands(stretch, room);
+                if (!firsts.empty()) {
+                    l.colBands.push_back(firsts.front());
+                    for (int c = from; c <= firsts.front().second; ++c)
+                        stretch[c] = 0;
+                }
+            }
+            const auto more = Bands(stretch, room - l.colWidth[label]);
+            l.colBands.insert(l.colBands.end(), more.begin(), more.end());
+            from = next;
+        }
         l.repeated = label;
     }
     l.bandTail.assign(l.colBands.size(), 0.0);
@@ -471,6 +560,11 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
             }
             l.wrapped.insert({t.col, t.row});
             l.rowHeight[t.row] = std::max(l.rowHeight[t.row], lines.size() * l.lineHeight + l.pad);
+            std::vector<int>& ends = l.writtenEnds[{t.col, t.row}];
+            for (int i = 0; i < lines.size(); ++i) {
+                if (i + 1 == lines.size() || HoldsLineBreak(lines[i]))
+                    ends.push_back(i + 1);
+            }
             if (!stop.GoOn(LayoutStop::WrapWork(t.text)))
                 return;
         }
@@ -480,13 +574,16 @@ void FitTexts(SheetLayout& l, const PrintSheetSource& sheet, QPaintDevice* devic
 // Every row on paper: a row taller than a page (its height set so, or a
 // text wrapped into more lines than a page holds) prints at the page's
 // height, under the headings the page repeats, and shows what fits there
-// (its text, a picture shrunk to the room, the lines of a wrapped text that
-// fit, the last of them cut with a mark). Headings that would take more
-// than half a page print once, where they stand, and are not repeated: a
-// page under them would hold little else.
+// (its text, a picture shrunk to the room); a row whose wrapped text takes
+// more lines than the page holds goes on over further pages, as many of
+// its lines on each as the page holds, its other cells on the first of
+// them. Headings that would take more than half a page print once, where
+// they stand, and are not repeated: a page under them would hold little
+// else.
 void FitRowsToPage(SheetLayout& l)
 {
     const double room = std::max(1.0, l.GridArea().height() - l.colHeaderHeight);
+    std::vector<double> natural = l.rowHeight;
     for (double& height : l.rowHeight)
         height = std::min(height, room);
     for (size_t r = 1; r < l.headings.size(); ++r) {
@@ -499,6 +596,39 @@ void FitRowsToPage(SheetLayout& l)
         else
             l.rowHeight[r] = std::min(l.rowHeight[r], room - lead);
     }
+    l.tallRows.clear();
+    l.partStarts.clear();
+    for (const auto& [cell, ends] : l.writtenEnds) {
+        const size_t r = static_cast<size_t>(cell.second);
+        const int lines = ends.back();
+        if (natural[r] <= l.rowHeight[r] || lines * l.lineHeight + l.pad <= l.rowHeight[r])
+            continue;
+        const int perPage = std::max(1, static_cast<int>((l.rowHeight[r] - l.pad) / l.lineHeight + 0.01));
+        if (lines <= perPage)
+            continue;
+        // A page ends at the end of a written line where one ends on it.
+        std::vector<int> starts{0};
+        size_t e = 0;
+        while (starts.back() < lines) {
+            const int from = starts.back();
+            int to = std::min(lines, from + perPage);
+            while (e < ends.size() && ends[e] <= from)
+                ++e;
+            int lastEnd = 0;
+            for (size_t k = e; k < ends.size() && ends[k] <= to; ++k)
+                lastEnd = ends[k];
+            if (lastEnd > from)
+                to = lastEnd;
+            starts.push_back(to);
+        }
+        std::vector<int>& parts = l.tallRows[cell.second];
+        parts.resize(std::max(parts.size(), starts.size() - 1), 0);
+        for (size_t k = 0; k + 1 < starts.size(); ++k)
+            parts[k] = std::max(parts[k], starts[k + 1] - starts[k]);
+        l.partStarts[cell] = std::move(starts);
+    }
+    // A tall row keeps the page's whole height: the rows after it begin on
+    // the page after its last part.
 }
 
 // The least size a table's text is shrunk to, so that it stays readable.
@@ -621,6 +751,17 @@ bool BlockHoldsSomething(const PrintSheetSource& sheet, const SheetLayout& l, in
     return false;
 }
 
+// Whether a later part of a tall row holds a line of a text in the columns.
+bool PartHoldsSomething(const PrintSheetSource& sheet, const SheetLayout& l, int col1, int col2, int row, int part)
+{
+    for (int col = col1; col <= col2; ++col) {
+        const auto [first, end] = l.PartLines(col, row, part);
+        if (l.colWidth[col] > 0 && end > first && !CellIsEmpty(sheet, col, row))
+            return true;
+    }
+    return false;
+}
+
 std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sheet, LayoutStop& stop)
 {
     const QRectF area = l.GridArea();
@@ -639,9 +780,20 @@ std::vector<PrintPage> Paginate(const SheetLayout& l, const PrintSheetSource& sh
         for (const auto& rb : rowBands) {
             // A block of empty cells prints no page (its repeated labels alone
             // say nothing).
-            if (BlockHoldsSomething(sheet, l, cb.first, cb.second, rb.first, rb.second, stop))
-                pages.push_back(PrintPage{static_cast<int>(pages.size()) + 1, cb.first, cb.second, rb.first, rb.second,
-                                          rb.first > rowBands.front().first ? l.headings[rb.first] : 0});
+            if (!BlockHoldsSomething(sheet, l, cb.first, cb.second, rb.first, rb.second, stop))
+                continue;
+            const int heading = rb.first > rowBands.front().first ? l.headings[rb.first] : 0;
+            pages.push_back(PrintPage{static_cast<int>(pages.size()) + 1, cb.first, cb.second, rb.first, rb.second,
+                                      heading});
+            // A tall row goes on over pages of its own, under the headings
+            // it stands under (those of its parts that hold something of
+            // the page's columns).
+            const int tall = l.TallRowIn(rb.first, rb.second);
+            for (int part = 1; tall > 0 && part < l.RowParts(tall); ++part) {
+                if (PartHoldsSomething(sheet, l, cb.first, cb.second, tall, part))
+                    pages.push_back(PrintPage{static_cast<int>(pages.size()) + 1, cb.first, cb.second, tall, tall,
+                                              l.headings[tall], part});
+            }
         }
     }
     if (pages.empty())
@@ -708,8 +860,9 @@ bool FontForRoom(const QString& text, QFont& font, QPaintDevice* device, double 
         return true;
     QFont shrunk = font;
     for (int step = 0; step < 4 && room > 0 && width > 0; ++step) {
-        const double points = shrunk.pointSizeF() * std::min(0.99, room / width);
-        if (points < kLeastNumberPoints)
+        // The least size is tried too where a step would pass it.
+        const double points = std::max(kLeastNumberPoints, shrunk.pointSizeF() * std::min(0.99, room / width));
+        if (points >= shrunk.pointSizeF())
             break;
         shrunk.setPointSizeF(points);
         width = QFontMetricsF(shrunk, device).horizontalAdvance(text);
@@ -746,7 +899,7 @@ std::pair<QFont, QString> NumberLikeInRoom(const QString& text, const QFont& fon
 // or the cell and the empty cells to its right that it runs on into (the
 // table's frame at most); a text wider than that wraps there.
 void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet, int col, int row,
-                      const QRectF& rect, const QRectF& textRect)
+                      const QRectF& rect, const QRectF& textRect, int part = -1)
 {
     const int type = sheet.CellType(col, row);
     if (type == kCellPicture) {
@@ -788,15 +941,19 @@ void PaintCellContent(QPainter& p, const SheetLayout& l, const PrintSheetSource&
     } else {
         QStringList lines =
             WrappedLines(text, font, p.device(), inner.width(), l.writtenLinesWhole.count({col, row}) > 0);
-        // A row cut to the page: the lines that fit, the last cut with a mark
-        // (the line breaks in what it stands for read as blanks).
+        // A part of a tall row: its lines (RowHeightOn), from its top. A row
+        // cut to the page: the lines that fit, the last cut with a mark (the
+        // line breaks in what it stands for read as blanks).
         const int fit = std::max(1, static_cast<int>((rect.height() - l.pad) / l.lineHeight + 0.01));
-        if (lines.size() > fit) {
+        if (part >= 0) {
+            const auto [first, end] = l.PartLines(col, row, part);
+            lines = lines.mid(first, end - first);
+        } else if (lines.size() > fit) {
             const QString rest = WrittenLines(lines.mid(fit - 1).join(QString())).join(QLatin1Char(' '));
             lines = lines.mid(0, fit - 1);
             lines << QFontMetricsF(font, p.device()).elidedText(rest, Qt::ElideRight, inner.width());
         }
-        double y = rect.center().y() - lines.size() * l.lineHeight / 2;
+        double y = part >= 0 ? rect.top() + l.pad / 2 : rect.center().y() - lines.size() * l.lineHeight / 2;
         for (const QString& line : lines) {
             // A line wider than the cell holds a figure that is never
             // parted: shrunk to the cell, or cut with a mark.
@@ -853,11 +1010,16 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
         ys.push_back({page.headingRow, y});
         y += l.rowHeight[page.headingRow];
     }
+    // A tall row's part the page holds (PrintPage::rowPart): its height.
+    const int tall = l.TallRowIn(page.row1, page.row2);
+    const auto height = [&l, &page, tall](int r) {
+        return r == tall ? l.RowHeightOn(r, page.rowPart) : l.rowHeight[static_cast<size_t>(r)];
+    };
     for (int r = page.row1; r <= page.row2; ++r) {
         if (l.rowHeight[r] <= 0)
             continue;
         ys.push_back({r, y});
-        y += l.rowHeight[r];
+        y += height(r);
     }
     const double bottom = std::min(y, area.bottom());
 
@@ -874,17 +1036,24 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
     }
     if (settings.rowHeaders) {
         for (const auto& [r, ry] : ys) {
-            const QRectF rect(x0, ry, l.rowHeaderWidth, l.rowHeight[r]);
+            const QRectF rect(x0, ry, l.rowHeaderWidth, height(r));
             p.setFont(l.font);
             p.drawText(rect, Qt::AlignCenter, sheet.RowHeader(r));
         }
     }
+    // The cell a page's column shows in a row: its own, or in the repeated
+    // label column the row's label (LabelOf; 0: none).
+    const auto cellOf = [&l, &page, labels](size_t i, int c, int r) {
+        return labels && i == 0 ? l.LabelOf(page.col1, r) : c;
+    };
     // Cells: every background first, so that a text running on into the
     // next cells is not painted over.
     for (const auto& [r, ry] : ys) {
-        for (const auto& [c, cx] : xs) {
-            if (c > 0)
-                PaintCellBackground(p, sheet, settings, c, r, QRectF(cx, ry, l.colWidth[c], l.rowHeight[r]));
+        for (size_t i = 0; i < xs.size(); ++i) {
+            const auto [c, cx] = xs[i];
+            const int cell = cellOf(i, c, r);
+            if (c > 0 && cell > 0)
+                PaintCellBackground(p, sheet, settings, cell, r, QRectF(cx, ry, l.colWidth[c], height(r)));
         }
     }
     // Column edges that a running text crosses, by (column, row; -1 the
@@ -895,17 +1064,23 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
         const int r = rowAt.first;
         const double ry = rowAt.second;
         for (size_t i = 0; i < xs.size(); ++i) {
-            const auto [c, cx] = xs[i];
-            if (c == 0)
+            const int cell = cellOf(i, xs[i].first, r);
+            const double cx = xs[i].second;
+            if (cell == 0)
                 continue;
-            const QRectF rect(cx, ry, l.colWidth[c], l.rowHeight[r]);
+            // A later part of a tall row holds the next lines of its wrapped
+            // texts, and nothing else.
+            const int part = r == tall ? page.rowPart : -1;
+            if (part > 0 && l.PartLines(cell, r, part).second == 0)
+                continue;
+            const QRectF rect(cx, ry, l.colWidth[xs[i].first], height(r));
             QRectF textRect = rect;
-            if (sheet.AllowOverflow() && IsText(sheet, c, r)) {
+            if (sheet.AllowOverflow() && IsText(sheet, cell, r)) {
                 // A repeated label runs on into the page's empty cells.
-                const int end = labels && c == l.repeated
+                const int end = labels && i == 0
                                     ? RunOnEnd(page.col1 - 1, page.col2,
                                                [&sheet, row = r](int k) { return CellIsEmpty(sheet, k, row); })
-                                    : SheetRunOnEnd(sheet, c, r, page.col2);
+                                    : SheetRunOnEnd(sheet, cell, r, page.col2);
                 // As far as the next cell that holds something, or the frame.
                 double limit = right;
                 for (size_t j = i + 1; j < xs.size(); ++j) {
@@ -914,9 +1089,9 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
                         break;
                     }
                 }
-                const QFontMetricsF metrics(CellFont(l, sheet, c, r), p.device());
+                const QFontMetricsF metrics(CellFont(l, sheet, cell, r), p.device());
                 const double need = cx
-                                    + WidestLine(sheet.Text(c, r),
+                                    + WidestLine(sheet.Text(cell, r),
                                                  [&metrics](const QString& line) {
                                                      return metrics.horizontalAdvance(line);
                                                  })
@@ -926,7 +1101,7 @@ void PaintPage(QPainter& p, const SheetLayout& l, const PrintSheetSource& sheet,
                     covered.insert({xs[j].first, r});
                 textRect.setRight(textRight);
             }
-            PaintCellContent(p, l, sheet, c, r, rect, textRect);
+            PaintCellContent(p, l, sheet, cell, r, rect, textRect, part);
         }
     }
 

@@ -6,13 +6,16 @@
 // inside the margins, with the page header above and the page footer below
 // it, on as many pages as it needs: first down the rows, then across the
 // columns. A table split across its columns repeats its label column at the
-// left of every continuation page, and a table split down its rows repeats
+// left of every continuation page (a block beside the table, its own first
+// column: PrintSheetSource::SideBlocks), and a table split down its rows repeats
 // its row of names (the worksheet's) or, in a table of results, the column
 // headings of the block of figures a page begins in at its top
 // (TableHeadings.h); a page whose block of cells holds
 // nothing is not printed. A row taller than a page prints cut to the page,
-// with what fits there; a row of names or headings taller than half a page
-// prints once and is not repeated. Header and footer codes: "/l", "/c" and "/r" start the part
+// with what fits there, but a row whose wrapped texts take more lines than
+// a page holds goes on over further pages, each with the next of its lines,
+// so that every line of its texts reaches paper; a row of names or
+// headings taller than half a page prints once and is not repeated. Header and footer codes: "/l", "/c" and "/r" start the part
 // printed at the left, centred and at the right; "/p" is the page number;
 // "/n" ends the line; "//" is a slash. Other text prints as it stands, so
 // "/rPage #/p" prints "Page #3" at the right of page 3.
@@ -75,6 +78,12 @@ public:
     // The column of the row labels, which every page of the table's columns
     // repeats (0: none).
     virtual int LabelColumn() const { return 0; }
+    // The blocks that stand beside the table's first rows, each labelled by
+    // its own first column: a page across begins at a block's first column,
+    // and a page that begins inside a block repeats, in the block's rows,
+    // the block's first column at its left, never the table's labels, which
+    // belong to other rows of the table.
+    virtual std::vector<GridSideBlock> SideBlocks() const { return {}; }
     // The row of the columns' names, which every page down the rows
     // repeats at its top (0: none; a table of results repeats the headings
     // of the block of figures a page begins in).
@@ -111,6 +120,9 @@ struct PrintPage {
     // The row of column headings the page repeats at its top, where it
     // begins inside a table's block of figures (0: none).
     int headingRow = 0;
+    // A row whose wrapped text takes more lines than a page holds goes on
+    // over pages of its own: the part of it the page holds (0: the first).
+    int rowPart = 0;
 };
 
 // A grid's used area as a sheet, as the grid shows it.
@@ -129,6 +141,7 @@ public:
     // A grid whose labels run on is a table of results: its labels stand in
     // its first column.
     int LabelColumn() const override { return AllowOverflow() ? 1 : 0; }
+    std::vector<GridSideBlock> SideBlocks() const override { return grid_.SideBlocks(); }
     QColor BackColor(int col, int row) const override;
     QImage Picture(int col, int row) const override;
     double ColWidth(int col) const override;

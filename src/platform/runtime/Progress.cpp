@@ -4,6 +4,7 @@
 #include "platform/runtime/ProgressTiming.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -44,6 +46,36 @@ namespace {
 
 // How often the windows' thread looks at running work (milliseconds).
 constexpr int kTickMs = 25;
+
+// The busy cursor over every window while work runs and no progress
+// dialog shows: the windows keep their enabled look (InputBlocker) while
+// they take no input, and the cursor says why. Set once, taken away once
+// (the dialog shows, or the work ends, by an exception too).
+class BusyCursor {
+public:
+    BusyCursor() = default;
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    ~BusyCursor() { Restore(); }
+
+    void Set()
+    {
+        if (set_ || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        set_ = true;
+    }
+    void Restore()
+    {
+        if (!set_)
+            return;
+        set_ = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool set_ = false;
+};
 
 // Whether `receiver` is the progress dialog, one of its controls or its
 // window on the screen.
@@ -277,6 +309,9 @@ struct ProgressScope::State {
     // The shown dialog's Cancel, pressed once the work had ended: the
     // dialog closes, and the work stays done.
     bool dismissed = false;
+    // Takes away the busy cursor of the running work (Run) as the dialog
+    // shows.
+    std::function<void()> endBusy;
     QElapsedTimer clock, shownClock;
 
     double Fraction() const
@@ -303,6 +338,8 @@ struct ProgressScope::State {
             waitShown = why;
         }
         if (!shown && !ended && (waitedLong || ProgressTiming::ShowNow(clock.elapsed(), Fraction()))) {
+            if (endBusy)
+                endBusy();
             view->Show();
             InputBlocker::EnableProgressDialogs();
             shown = true;
@@ -395,6 +432,14 @@ void ProgressScope::Run(const std::function<void()>& work)
         }
     } else {
         InputBlocker blocker;
+        // Declared after the blocker: the cursor is back before the
+        // windows are enabled again.
+        BusyCursor busy;
+        struct Forget {
+            State& s;
+            ~Forget() { s.endBusy = nullptr; }
+        } forget{s};
+        s.endBusy = [&busy] { busy.Restore(); };
         QEventLoop loop;
         std::atomic<bool> finished{false};
         std::mutex ending;
@@ -428,8 +473,11 @@ void ProgressScope::Run(const std::function<void()>& work)
             std::unique_lock<std::mutex> lock(ending);
             ended.wait_for(lock, std::chrono::milliseconds(kTickMs), [&] { return finished.load(); });
         }
-        if (!finished)
+        if (!finished) {
             blocker.DisableWindows();
+            if (!s.shown)
+                busy.Set();
+        }
         while (!finished)
             loop.exec();
         worker.join();

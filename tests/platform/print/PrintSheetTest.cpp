@@ -496,8 +496,9 @@ TEST(PrintWrittenLines, EachLineBreakEndsALine)
 // every character, in order (the lines joined give the text again); a line
 // that ends at each line the text was written in; no line that ends inside
 // a figure's number ("12 345.678", "7.5 × 10^9", "<0.05") but after a
-// blank (a no-break one too) between its groups of digits where the figure
-// is wider than a line even shrunk ("123 456 789 ...", as a list of results
+// blank (a no-break one too) between its groups of digits, or before its
+// power of ten, where the figure is wider than a line even shrunk ("123
+// 456 789 ...", as a list of results
 // reads too); no line wider than the width but one that holds a figure
 // (printed shrunk); no empty line but one written so.
 TEST(PrintWrapKeepingFigures, KeepsEveryCharacterEndsEachWrittenLineAndPartsNoFigure)
@@ -542,7 +543,8 @@ TEST(PrintWrapKeepingFigures, KeepsEveryCharacterEndsEachWrittenLineAndPartsNoFi
                 for (const FigureSpan& f : figures) {
                     const QString number = text.mid(f.begin, f.numberEnd - f.begin);
                     const bool betweenGroups = end - 2 >= f.begin && text[end - 1].isSpace() && text[end - 2].isDigit()
-                                               && end < f.numberEnd && text[end].isDigit()
+                                               && end < f.numberEnd
+                                               && (text[end].isDigit() || text[end] == QChar(0x00D7))
                                                && metrics.horizontalAdvance(number) > 2 * width;
                     EXPECT_FALSE(f.begin < end && end < f.numberEnd && !betweenGroups)
                         << "ends inside " << number.toStdString();
@@ -968,9 +970,10 @@ TEST_F(PrintSheetTest, ARowTallerThanThePagePrintsCutToIt)
     }
 }
 
-// A text wrapped into more lines than a page holds prints the lines that
-// fit, the last of them cut with a mark; the rows after it print.
-TEST_F(PrintSheetTest, ATextLongerThanAPagePrintsWhatFitsCutWithAMark)
+// A text wrapped into more lines than a page holds goes on over the next
+// pages: every word on paper once, in order, none cut with a mark; the rows
+// after it print.
+TEST_F(PrintSheetTest, ATextLongerThanAPageGoesOnOverTheNextPages)
 {
     if (!test::HavePdfTools())
         GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
@@ -983,9 +986,9 @@ TEST_F(PrintSheetTest, ATextLongerThanAPagePrintsWhatFitsCutWithAMark)
     QStringList printed;
     for (const test::PdfWord& w : test::PdfWordBoxes(pdf_).words)
         printed << w.text;
-    EXPECT_TRUE(printed.contains("w001"));
-    EXPECT_FALSE(printed.contains("w600"));
-    EXPECT_EQ(printed.filter(QRegularExpression("^(w\\d*)?\u2026$")).size(), 1) << "no mark at the cut";
+    const QStringList words = printed.filter(QRegularExpression("^w\\d+$"));
+    EXPECT_EQ(words, long_);
+    EXPECT_EQ(printed.filter(QRegularExpression("\u2026")).size(), 0) << "a mark of a cut";
     for (int r = 2; r <= 80; ++r)
         EXPECT_TRUE(printed.contains(QString("ID%1").arg(r - 1, 3, 10, QChar('0')))) << r;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace vq {
@@ -47,6 +48,17 @@ protected:
             ws.SetCellValue(2, r, 1000 + r);
         }
         return ws;
+    }
+    // Prints the worksheet of one cell written in `written` lines under
+    // "Comment", with "below" in the row under it.
+    static void PrintWrittenCell(const QStringList& written)
+    {
+        VaSpread& ws = *Worksheet();
+        ws.ClearAll();
+        ws.SetCellText(1, 1, "Comment");
+        ws.SetCellText(1, 2, written.join(QLatin1Char('\n')));
+        ws.SetCellText(1, 3, "below");
+        mnuFilePrint_Click();
     }
     QString pdf_;
 };
@@ -275,6 +287,13 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
         // the range's first end ("- 5.1" on a line of its own reads as a
         // value below 0).
         {u"Ref 3.5 - 5.1 mmol/L", {u"Ref3.5-", u"5.1mmol/L"}},
+        // Where the wrap would otherwise begin a line with the dash ("0.5"
+        // over "- 1.2"); an en dash between blanks likewise ("– 4.2").
+        {u"Normal 0.5 - 1.2 mg/dL here", {u"Norm", u"al", u"0.5-", u"1.2", u"mg/dL", u"here"}, 5},
+        {u"TSH 0.27 \u2013 4.2 mU/L", {u"TSH", u"0.27\u2013", u"4.2", u"mU/", u"L"}, 4},
+        // A figure with its power of ten too wide for the column even in
+        // small print: the power on the next line, never the figure cut.
+        {u"Plt 262 249 x10^9/L", {u"Plt", u"262", u"249", u"x10^9/L"}, 4},
         {u"lipaemic and haemolysed sample", {}},
         // Names holding a digit are no figures: wrapped whole.
         {u"Beta-2-microglobulin", {}},
@@ -347,7 +366,8 @@ TEST_F(PrintWorksheetTest, FigureTextsPrintOnOneLineAndWordsWrap)
     };
     const QChar mark(0x2026);
     // The row below the text's: no line of the text may run into it.
-    const QString below = QStringLiteral("below");
+    // (A word that a column of 4 characters holds.)
+    const QString below = QStringLiteral("next");
     VaSpread& ws = *Worksheet();
     // Each text printed on its own, so that each case stands or falls alone.
     for (const auto& k : cases) {
@@ -434,12 +454,7 @@ TEST_F(PrintWorksheetTest, ACellWrittenInMoreLinesThanAPageHoldsWrappedPrintsEve
     QStringList written;
     for (int i = 1; i <= 40; ++i)
         written << QString("L%1 %2.%3 mmol/L").arg(i).arg(3 + i % 5).arg(i % 10);
-    VaSpread& ws = *Worksheet();
-    ws.ClearAll();
-    ws.SetCellText(1, 1, "Comment");
-    ws.SetCellText(1, 2, written.join(QLatin1Char('\n')));
-    ws.SetCellText(1, 3, "below");
-    mnuFilePrint_Click();
+    PrintWrittenCell(written);
     ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
     // The printed lines, by page and place, their words joined.
     std::map<std::pair<int, long>, QStringList> lines;
@@ -452,6 +467,53 @@ TEST_F(PrintWorksheetTest, ACellWrittenInMoreLinesThanAPageHoldsWrappedPrintsEve
         EXPECT_TRUE(printed.contains(QString(line).remove(QLatin1Char(' ')))) << line.toStdString() << " not whole";
     EXPECT_TRUE(printed.filter(QChar(0x2026)).isEmpty()) << printed.join(" | ").toStdString();
     EXPECT_TRUE(printed.contains("below"));
+}
+
+// A cell written in K lines (Alt+Enter) "Run n 5.1 5.4 5.6 5.8 mmol/L" in
+// a column of the default width, each line too wide for the column even
+// shrunk, so that each wraps over lines of its own: a row taller than a
+// page goes on over the next pages, every written line on paper, its words
+// in order, nothing cut with a mark, the row below printed after it; a page
+// ends between written lines, so that each reads whole on one page.
+TEST_F(PrintWorksheetTest, ARowOfWrappedLinesTallerThanAPageGoesOnOverTheNextPages)
+{
+    if (!test::HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    for (const int k : {15, 18, 40, 120}) {
+        SCOPED_TRACE(k);
+        QStringList written;
+        for (int i = 1; i <= k; ++i)
+            written << QString("Run %1 5.%2 5.%3 5.%4 5.%5 mmol/L")
+                           .arg(i)
+                           .arg(i % 10)
+                           .arg((i + 3) % 10)
+                           .arg((i + 5) % 10)
+                           .arg((i + 7) % 10);
+        PrintWrittenCell(written);
+        ASSERT_TRUE(test::Dialogs().Messages().isEmpty());
+        // The words of the cell's lines, page by page, in order.
+        std::map<std::tuple<int, long, double>, QString> placed;
+        for (const test::PdfWord& w : test::PdfWordBoxes(pdf_).words)
+            placed[{w.page, std::lround(w.yMin), w.xMin}] = w.text;
+        std::map<int, QStringList> wordsOn;
+        QStringList words;
+        for (const auto& [at, word] : placed) {
+            if (word == "Comment" || word == "Vorqel" || word == "-" || word == "Data" || word == "Page"
+                || word.startsWith('#'))
+                continue;
+            wordsOn[std::get<0>(at)] << word;
+            words << word;
+        }
+        QStringList wanted = written.join(QLatin1Char(' ')).split(QLatin1Char(' '));
+        wanted << "below";
+        EXPECT_EQ(words.join(' ').toStdString(), wanted.join(' ').toStdString());
+        EXPECT_TRUE(words.filter(QChar(0x2026)).isEmpty());
+        // Each page begins with a written line's first word (or the row
+        // below).
+        for (const auto& [page, on] : wordsOn)
+            EXPECT_TRUE(on.value(0) == "Run" || on.value(0) == "below")
+                << "page " << page << ": " << on.join(' ').toStdString();
+    }
 }
 
 // The worksheet over pages down and across: every page repeats the names
