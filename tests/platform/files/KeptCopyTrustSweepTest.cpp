@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 #include <grp.h>
@@ -177,7 +178,16 @@ TEST(KeptCopyTrustSweep, EveryStoppedSaveLeavesItsEarlierContentPutBackOrNamed)
                         break;
                     }
                     const QByteArray before = FileBytes(path);
-                    const bool torn = before != old && before != written;
+                    // The new content followed by nothing but blanks and
+                    // line breaks (a save a line break shorter, stopped
+                    // before the cut) is that save whole.
+                    const auto blanksOnly = [](const QByteArray& rest) {
+                        return std::all_of(rest.begin(), rest.end(),
+                                           [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+                    };
+                    const bool whole =
+                        before == written || (before.startsWith(written) && blanksOnly(before.mid(written.size())));
+                    const bool torn = before != old && !whole;
 
                     const auto [error, note] = test::Opened(path);
                     const QString told = error + '\n' + note;

@@ -151,9 +151,9 @@ TEST(TornFileRule, TheNewContentWholeBeforeTheCutKeepsIt)
             EXPECT_EQ(FileBytes(path), left);
         } else {
             EXPECT_EQ(note, QStringLiteral("%1 was left incomplete by a save that was stopped before it ended. Its "
-                                           "content from before that save, kept in %2/.p.vqr.vorqel-kept, has been "
+                                           "content from before that save, which that save had kept aside, has been "
                                            "put back.")
-                                .arg(path, dir));
+                                .arg(path));
             EXPECT_EQ(FileBytes(path), c.old);
         }
         EXPECT_EQ(Beside(dir, "p.vqr"), QStringList());
