@@ -345,6 +345,10 @@ PairSlopes::PairSlopes(int n, const std::vector<double>& x, const std::vector<do
         g = e;
     }
     regular_ = int64_t{n_} * (n_ - 1) / 2 - sameX;
+    for (int k = 0; k < n_; ++k) {
+        largestX_ = std::max(largestX_, std::fabs(xs_[static_cast<size_t>(k)]));
+        largestY_ = std::max(largestY_, std::fabs(ys_[static_cast<size_t>(k)]));
+    }
     if (n_ > 0) {
         const auto [ymin, ymax] = std::minmax_element(ys_.begin(), ys_.end());
         overflow_ = !std::isfinite(xs_.back() - xs_.front()) || !std::isfinite(*ymax - *ymin) ||
@@ -421,9 +425,11 @@ void PairSlopes::Note(const Need& need) const
 {
     // An estimation that goes round a cycle asks the same questions again:
     // each is noted once.
-    for (const Need& noted : needs_)
-        if (noted.rank == need.rank && noted.r == need.r && (need.rank || noted.t == need.t))
+    for (Need& noted : needs_)
+        if (noted.rank == need.rank && noted.r == need.r && (need.rank || noted.t == need.t)) {
+            noted.spread = std::max(noted.spread, need.spread);
             return;
+        }
     if (needs_.size() < kNeedsPerRound)
         needs_.push_back(need);
 }
@@ -434,7 +440,9 @@ double PairSlopes::RegularAt(int64_t r) const
     if (ExactAt(r, v))
         return v;
     missed_ = true;
-    Note({true, r, 0});
+    // The rank came from the counts this round made: the true one lies
+    // within their uncertainty.
+    Note({true, r, 0, roundSpread_});
     return ValueNearCount(static_cast<double>(r) - 0.5, static_cast<double>(tuning_.margin), false);
 }
 
@@ -445,7 +453,9 @@ int64_t PairSlopes::RegularBelow(double t) const
         return c;
     missed_ = true;
     Note({false, 0, t});
-    return ApproxBelow(t);
+    const ApproxCount counts = ApproxCounts(t);
+    roundSpread_ = std::max(roundSpread_, counts.near);
+    return counts.below;
 }
 
 int64_t PairSlopes::RegularEqual(double t) const
@@ -455,7 +465,11 @@ int64_t PairSlopes::RegularEqual(double t) const
         return c;
     missed_ = true;
     Note({false, 0, t});
-    return 0;
+    // The pairs of equal keys: many slopes equal to t (tied data) move a
+    // half-counted shift by half their number.
+    const ApproxCount counts = ApproxCounts(t);
+    roundSpread_ = std::max(roundSpread_, counts.near);
+    return counts.upTo - counts.below;
 }
 
 bool PairSlopes::ExactBelow(double t, int64_t& out) const
@@ -595,7 +609,21 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
         equal += static_cast<int64_t>(e - k) * static_cast<int64_t>(e - k - 1) / 2;
         k = e;
     }
-    const ApproxCount counts{inversions, std::min(regular_, inversions + std::max<int64_t>(0, equal - identical_))};
+    // A key is y - t x rounded twice, a slope one division of differences
+    // each rounded once: when the keys of a pair differ by more than the
+    // bound of those roundings, the slope lies on the keys' side of t. The
+    // pairs within the bound, equal keys among them, may lie on either side
+    // of t or at it.
+    const double bound = 8 * std::numeric_limits<double>::epsilon() * (largestY_ + std::fabs(t) * largestX_);
+    int64_t near = 0;
+    for (size_t k = 0, e = 0; k < n; ++k) {
+        e = std::max(e, k + 1);
+        while (e < n && a[e] - a[k] <= bound)
+            ++e;
+        near += static_cast<int64_t>(e - k - 1);
+    }
+    const ApproxCount counts{inversions, std::min(regular_, inversions + std::max<int64_t>(0, equal - identical_)),
+                             std::min(regular_, std::max<int64_t>(0, near - identical_))};
     approxCache_.emplace(t, counts);
     return counts;
 }
@@ -826,9 +854,13 @@ void PairSlopes::Refine()
         }
         Window w;
         if (need.rank) {
+            // Widened by the uncertainty of the counts the rank came from,
+            // as far as the window can still keep its slopes.
             const double r = static_cast<double>(need.r);
-            w.lo = ValueNearCount(r - 1 - m, tol, false);
-            w.hi = ValueNearCount(r + m, tol, true);
+            const double wide =
+                m + std::min(static_cast<double>(need.spread), static_cast<double>(tuning_.windowLimit / 4));
+            w.lo = ValueNearCount(r - 1 - wide, tol, false);
+            w.hi = ValueNearCount(r + wide, tol, true);
         } else {
             bool covered = false;
             for (const Window& f : fresh)

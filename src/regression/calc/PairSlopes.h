@@ -105,7 +105,7 @@ public:
     bool Overflow() const { return overflow_; }
 
     // Clears the misses for a new round.
-    void StartRound() const { needs_.clear(), missed_ = false; }
+    void StartRound() const { needs_.clear(), missed_ = false, roundSpread_ = 0; }
     // True when a question of this round was answered approximately.
     bool Missed() const { return missed_; }
     // Places windows for the misses of the round and makes a pass (or keeps
@@ -125,6 +125,9 @@ private:
         bool rank = false;
         int64_t r = 0; // regular rank 1..regular_
         double t = 0;
+        // For a rank: how far the true rank may lie from r, as far as the
+        // approximate counts it came from can tell.
+        int64_t spread = 0;
     };
 
     // A question answered approximately, for the windows of the next pass.
@@ -142,6 +145,10 @@ private:
 
     struct ApproxCount {
         int64_t below = 0, upTo = 0; // slopes < t, <= t
+        // Pairs whose keys lie within rounding of each other: slopes that
+        // may lie on either side of t, or at it, whatever the keys say (the
+        // exact counts lie within this many of the above).
+        int64_t near = 0;
     };
     ApproxCount ApproxCounts(double t) const;
     int64_t ApproxBelow(double t) const;
@@ -170,6 +177,7 @@ private:
     std::vector<int> groupEnd_;    // first point of a larger x than point k's
     int64_t regular_ = 0, low_ = 0, high_ = 0, identical_ = 0;
     double approxMin_ = 0, approxMax_ = 0;
+    double largestX_ = 0, largestY_ = 0; // largest magnitudes
     bool overflow_ = false;
     bool passed_ = false;
     double smin_ = 0, smax_ = 0;
@@ -179,6 +187,8 @@ private:
 
     mutable std::vector<Need> needs_;
     mutable bool missed_ = false;
+    // The largest uncertainty of the approximate counts this round used.
+    mutable int64_t roundSpread_ = 0;
     mutable std::map<double, ApproxCount> approxCache_;
     mutable std::vector<double> keys_, work_;
 };
