@@ -425,11 +425,9 @@ void PairSlopes::Note(const Need& need) const
 {
     // An estimation that goes round a cycle asks the same questions again:
     // each is noted once.
-    for (Need& noted : needs_)
-        if (noted.rank == need.rank && noted.r == need.r && (need.rank || noted.t == need.t)) {
-            noted.spread = std::max(noted.spread, need.spread);
+    for (const Need& noted : needs_)
+        if (noted.rank == need.rank && noted.r == need.r && (need.rank || noted.t == need.t))
             return;
-        }
     if (needs_.size() < kNeedsPerRound)
         needs_.push_back(need);
 }
@@ -440,9 +438,7 @@ double PairSlopes::RegularAt(int64_t r) const
     if (ExactAt(r, v))
         return v;
     missed_ = true;
-    // The rank came from the counts this round made: the true one lies
-    // within their uncertainty.
-    Note({true, r, 0, roundSpread_});
+    Note({true, r, 0});
     return ValueNearCount(static_cast<double>(r) - 0.5, static_cast<double>(tuning_.margin), false);
 }
 
@@ -453,9 +449,7 @@ int64_t PairSlopes::RegularBelow(double t) const
         return c;
     missed_ = true;
     Note({false, 0, t});
-    const ApproxCount counts = ApproxCounts(t);
-    roundSpread_ = std::max(roundSpread_, counts.near);
-    return counts.below;
+    return SettledCounts(t).below;
 }
 
 int64_t PairSlopes::RegularEqual(double t) const
@@ -465,10 +459,9 @@ int64_t PairSlopes::RegularEqual(double t) const
         return c;
     missed_ = true;
     Note({false, 0, t});
-    // The pairs of equal keys: many slopes equal to t (tied data) move a
-    // half-counted shift by half their number.
-    const ApproxCount counts = ApproxCounts(t);
-    roundSpread_ = std::max(roundSpread_, counts.near);
+    // Tied data share a slope among many pairs: counted half, they move the
+    // shift by half their number.
+    const ApproxCount counts = SettledCounts(t);
     return counts.upTo - counts.below;
 }
 
@@ -609,22 +602,62 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
         equal += static_cast<int64_t>(e - k) * static_cast<int64_t>(e - k - 1) / 2;
         k = e;
     }
+    const ApproxCount counts{inversions, std::min(regular_, inversions + std::max<int64_t>(0, equal - identical_))};
+    approxCache_.emplace(t, counts);
+    return counts;
+}
+
+PairSlopes::ApproxCount PairSlopes::SettledCounts(double t) const
+{
+    const auto cached = settledCache_.find(t);
+    if (cached != settledCache_.end())
+        return cached->second;
+    const ApproxCount rough = ApproxCounts(t);
     // A key is y - t x rounded twice, a slope one division of differences
     // each rounded once: when the keys of a pair differ by more than the
     // bound of those roundings, the slope lies on the keys' side of t. The
-    // pairs within the bound, equal keys among them, may lie on either side
-    // of t or at it.
+    // pairs within the bound (ties of the data among them, often many) are
+    // counted by their slopes, where they are not too many to compute.
+    const size_t n = xs_.size();
     const double bound = 8 * std::numeric_limits<double>::epsilon() * (largestY_ + std::fabs(t) * largestX_);
+    keys_.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        keys_[k] = ys_[k] - t * xs_[k];
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        return keys_[static_cast<size_t>(a)] < keys_[static_cast<size_t>(b)];
+    });
     int64_t near = 0;
     for (size_t k = 0, e = 0; k < n; ++k) {
         e = std::max(e, k + 1);
-        while (e < n && a[e] - a[k] <= bound)
+        while (e < n && keys_[static_cast<size_t>(order[e])] - keys_[static_cast<size_t>(order[k])] <= bound)
             ++e;
         near += static_cast<int64_t>(e - k - 1);
     }
-    const ApproxCount counts{inversions, std::min(regular_, inversions + std::max<int64_t>(0, equal - identical_)),
-                             std::min(regular_, std::max<int64_t>(0, near - identical_))};
-    approxCache_.emplace(t, counts);
+    ApproxCount counts = rough;
+    if (near <= static_cast<int64_t>(64 * n)) {
+        int64_t below = rough.below, equal = 0;
+        for (size_t k = 0, e = 0; k < n; ++k) {
+            e = std::max(e, k + 1);
+            while (e < n && keys_[static_cast<size_t>(order[e])] - keys_[static_cast<size_t>(order[k])] <= bound)
+                ++e;
+            for (size_t l = k + 1; l < e; ++l) {
+                // In x order, as a pass computes the slope; pairs of equal
+                // x are no inversion and no slope of this list.
+                const size_t i = static_cast<size_t>(std::min(order[k], order[l]));
+                const size_t j = static_cast<size_t>(std::max(order[k], order[l]));
+                if (xs_[i] == xs_[j])
+                    continue;
+                const double slope = (ys_[i] - ys_[j]) / (xs_[i] - xs_[j]);
+                below += (slope < t ? 1 : 0) - (keys_[j] < keys_[i] ? 1 : 0);
+                equal += slope == t ? 1 : 0;
+            }
+        }
+        counts.below = std::min(regular_, std::max<int64_t>(0, below));
+        counts.upTo = std::min(regular_, counts.below + equal);
+    }
+    settledCache_.emplace(t, counts);
     return counts;
 }
 
@@ -854,13 +887,9 @@ void PairSlopes::Refine()
         }
         Window w;
         if (need.rank) {
-            // Widened by the uncertainty of the counts the rank came from,
-            // as far as the window can still keep its slopes.
             const double r = static_cast<double>(need.r);
-            const double wide =
-                m + std::min(static_cast<double>(need.spread), static_cast<double>(tuning_.windowLimit / 4));
-            w.lo = ValueNearCount(r - 1 - wide, tol, false);
-            w.hi = ValueNearCount(r + wide, tol, true);
+            w.lo = ValueNearCount(r - 1 - m, tol, false);
+            w.hi = ValueNearCount(r + m, tol, true);
         } else {
             bool covered = false;
             for (const Window& f : fresh)

@@ -105,7 +105,7 @@ public:
     bool Overflow() const { return overflow_; }
 
     // Clears the misses for a new round.
-    void StartRound() const { needs_.clear(), missed_ = false, roundSpread_ = 0; }
+    void StartRound() const { needs_.clear(), missed_ = false; }
     // True when a question of this round was answered approximately.
     bool Missed() const { return missed_; }
     // Places windows for the misses of the round and makes a pass (or keeps
@@ -125,9 +125,6 @@ private:
         bool rank = false;
         int64_t r = 0; // regular rank 1..regular_
         double t = 0;
-        // For a rank: how far the true rank may lie from r, as far as the
-        // approximate counts it came from can tell.
-        int64_t spread = 0;
     };
 
     // A question answered approximately, for the windows of the next pass.
@@ -145,12 +142,13 @@ private:
 
     struct ApproxCount {
         int64_t below = 0, upTo = 0; // slopes < t, <= t
-        // Pairs whose keys lie within rounding of each other: slopes that
-        // may lie on either side of t, or at it, whatever the keys say (the
-        // exact counts lie within this many of the above).
-        int64_t near = 0;
     };
     ApproxCount ApproxCounts(double t) const;
+    // The same, with the pairs whose keys lie within rounding of each other
+    // (whose side of t the keys cannot tell) counted by their slopes as a
+    // pass computes them: the counts the estimation takes where no window
+    // answers.
+    ApproxCount SettledCounts(double t) const;
     int64_t ApproxBelow(double t) const;
     int64_t ApproxUpTo(double t) const;
     // The slope that the most pairs share among those equal to t up to the
@@ -187,9 +185,7 @@ private:
 
     mutable std::vector<Need> needs_;
     mutable bool missed_ = false;
-    // The largest uncertainty of the approximate counts this round used.
-    mutable int64_t roundSpread_ = 0;
-    mutable std::map<double, ApproxCount> approxCache_;
+    mutable std::map<double, ApproxCount> approxCache_, settledCache_;
     mutable std::vector<double> keys_, work_;
 };
 
