@@ -691,12 +691,24 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
         }
     }
     // A value that many slopes share makes the count jump: when the sample
-    // shares the value at the target's quantile, try it.
+    // shares a value near the target's quantile (its own sampling error
+    // each side: a target near a block's end may fall just outside it in
+    // the sample), try it.
     if (sample_.size() > 1) {
         const size_t m = sample_.size();
-        const size_t q = std::min(m - 1, static_cast<size_t>(std::max(0.0, target / static_cast<double>(regular_) * static_cast<double>(m))));
-        const double v = sample_[q];
-        if ((q > 0 && sample_[q - 1] == v) || (q + 1 < m && sample_[q + 1] == v)) {
+        const double md = static_cast<double>(m), p = std::min(1.0, std::max(0.0, target / static_cast<double>(regular_)));
+        const double reach = 4 * std::sqrt(md * p * (1 - p)) + 2;
+        const size_t q = std::min(m - 1, static_cast<size_t>(p * md));
+        const size_t from = static_cast<size_t>(std::max(0.0, p * md - reach));
+        const size_t to = std::min(m - 1, static_cast<size_t>(p * md + reach));
+        // The tie at the quantile first, then the others in order.
+        std::vector<double> tied;
+        if ((q > 0 && sample_[q - 1] == sample_[q]) || (q + 1 < m && sample_[q + 1] == sample_[q]))
+            tied.push_back(sample_[q]);
+        for (size_t k = from; k < to && tied.size() < 4; ++k)
+            if (sample_[k + 1] == sample_[k] && (k == from || sample_[k - 1] != sample_[k]) && sample_[k] != sample_[q])
+                tied.push_back(sample_[k]);
+        for (double v : tied) {
             const double under = static_cast<double>(ApproxBelow(v));
             const double upTo = static_cast<double>(ApproxUpTo(v));
             if (under <= target + tolerance && target - tolerance < upTo)
