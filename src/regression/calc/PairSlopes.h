@@ -28,6 +28,12 @@
 // within the block exactly without keeping it, so tied data take as few
 // passes as untied data.
 //
+// The counts the estimation itself takes where no window answers (the
+// shift at -1 and at -b, where data with few decimals tie many slopes) are
+// settled beyond that: the pairs whose keys lie within rounding of each
+// other are counted by their slopes as a pass computes them, so that the
+// first windows already hold the ranks the exact round asks for.
+//
 // The estimation is run against the list in rounds. A question that no
 // window answers gets an approximate answer and is noted as missed; after the
 // round the list places windows around the missed questions and makes one
