@@ -515,9 +515,15 @@ void TiedShape(unsigned seed, int n, int shape, std::vector<double>& x, std::vec
             xi = two(1 + 0.5 * std::fabs(noise(gen)));
             yi = gen() % 12 == 0 ? two(2.5 - xi) : two(0.98 * xi + 0.03 * noise(gen));
             break;
-        default: // one decimal: equal x, equal y and identical points
+        case 3: // one decimal: equal x, equal y and identical points
             xi = std::round((5 + 2 * noise(gen)) * 10) / 10;
             yi = gen() % 6 == 0 ? 5.0 : std::round((1.1 * xi + 0.3 * noise(gen)) * 10) / 10;
+            break;
+        default: // whole numbers 40 to 160: the slope 1 a block of a tenth of the list
+            do
+                xi = std::round(85 + 22 * noise(gen));
+            while (xi < 40 || xi > 160);
+            yi = std::round(0.98 * xi + 2 + 6 * noise(gen));
             break;
         }
         x.push_back(xi);
@@ -535,7 +541,7 @@ TEST(EstimatePassingBablokSlope, BlocksOfTiedSlopesTakeOnePassWithTheSortedListR
     PairSlopesTuning tuning;
     tuning.wholeListUpTo = 0;
     tuning.margin = 48;
-    for (int shape = 0; shape < 4; ++shape)
+    for (int shape = 0; shape < 5; ++shape)
         for (unsigned seed = 1; seed <= 3; ++seed) {
             std::vector<double> x, y;
             TiedShape(seed, 1000 + 100 * static_cast<int>(seed), shape, x, y);
