@@ -6,8 +6,10 @@
 // with two decimals (many equal x values and equal slopes), continuous
 // values, whole numbers 40 to 160 as laboratories report them (large blocks
 // of equal slopes, the slope and its limits among them), and the same whole
-// numbers each moved by at most 0.004, which breaks every tie. Tied whole
-// numbers cost at most about twice their untied twins.
+// numbers each moved by at most 0.004, which breaks every tie; and
+// creatinine in mg/dL with two decimals, whose slopes tie at -1 and at the
+// slope. Tied whole numbers cost at most about twice their untied twins;
+// every kind takes one pass over the pairs.
 //
 // Memory is the peak resident size of a child process that runs one
 // estimate on one thread, less that of a child that runs none.
@@ -29,7 +31,7 @@ namespace {
 constexpr int kPassingBablokPairs = 9999;
 
 const char* const kPassingBablokKinds[] = {"two decimals", "continuous", "whole numbers 40-160, tied",
-                                           "whole numbers 40-160, untied"};
+                                           "whole numbers 40-160, untied", "creatinine mg/dL, two decimals"};
 
 // x ~ N(85, 22) in 40..160, y = 0.98 x + 2 + N(0, 6), both whole; with
 // `jitter` each moved by at most 0.004.
@@ -51,8 +53,30 @@ void WholeNumbers(bool jitter, std::vector<double>& x, std::vector<double>& y)
     }
 }
 
+// Creatinine in mg/dL with two decimals, 0.40 to 3.00: x ~ N(1.0, 0.35),
+// y = 1.02 x - 0.01 + N(0, 0.04). Many slopes tie at -1 (equal sums) and
+// at the slope; the first estimate's counts must settle those ties to need
+// one pass.
+void Creatinine(std::vector<double>& x, std::vector<double>& y)
+{
+    std::mt19937_64 gen(20261217);
+    std::normal_distribution<double> noise(0, 1);
+    const auto two = [](double v) { return std::round(v * 100) / 100; };
+    x.assign(1, 0);
+    y.assign(1, 0);
+    for (int i = 1; i <= kPassingBablokPairs; ++i) {
+        const double xi = two(std::min(3.0, std::max(0.4, 1.0 + 0.35 * noise(gen))));
+        x.push_back(xi);
+        y.push_back(two(std::min(3.2, std::max(0.3, 1.02 * xi - 0.01 + 0.04 * noise(gen)))));
+    }
+}
+
 void Data(int kind, std::vector<double>& x, std::vector<double>& y)
 {
+    if (kind == 4) {
+        Creatinine(x, y);
+        return;
+    }
     if (kind >= 2) {
         WholeNumbers(kind == 3, x, y);
         return;
@@ -127,6 +151,8 @@ BENCHMARK(BM_PassingBablok)
     ->Args({1, 0})
     ->Args({2, 1})
     ->Args({3, 1})
+    ->Args({4, 1})
+    ->Args({4, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -345,6 +345,10 @@ PairSlopes::PairSlopes(int n, const std::vector<double>& x, const std::vector<do
         g = e;
     }
     regular_ = int64_t{n_} * (n_ - 1) / 2 - sameX;
+    for (int k = 0; k < n_; ++k) {
+        largestX_ = std::max(largestX_, std::fabs(xs_[static_cast<size_t>(k)]));
+        largestY_ = std::max(largestY_, std::fabs(ys_[static_cast<size_t>(k)]));
+    }
     if (n_ > 0) {
         const auto [ymin, ymax] = std::minmax_element(ys_.begin(), ys_.end());
         overflow_ = !std::isfinite(xs_.back() - xs_.front()) || !std::isfinite(*ymax - *ymin) ||
@@ -445,7 +449,7 @@ int64_t PairSlopes::RegularBelow(double t) const
         return c;
     missed_ = true;
     Note({false, 0, t});
-    return ApproxBelow(t);
+    return SettledCounts(t).below;
 }
 
 int64_t PairSlopes::RegularEqual(double t) const
@@ -455,7 +459,10 @@ int64_t PairSlopes::RegularEqual(double t) const
         return c;
     missed_ = true;
     Note({false, 0, t});
-    return 0;
+    // Tied data share a slope among many pairs: counted half, they move the
+    // shift by half their number.
+    const ApproxCount counts = SettledCounts(t);
+    return counts.upTo - counts.below;
 }
 
 bool PairSlopes::ExactBelow(double t, int64_t& out) const
@@ -600,6 +607,60 @@ PairSlopes::ApproxCount PairSlopes::ApproxCounts(double t) const
     return counts;
 }
 
+PairSlopes::ApproxCount PairSlopes::SettledCounts(double t) const
+{
+    const auto cached = settledCache_.find(t);
+    if (cached != settledCache_.end())
+        return cached->second;
+    const ApproxCount rough = ApproxCounts(t);
+    // A key is y - t x rounded twice, a slope one division of differences
+    // each rounded once: when the keys of a pair differ by more than the
+    // bound of those roundings, the slope lies on the keys' side of t. The
+    // pairs within the bound (ties of the data among them, often many) are
+    // counted by their slopes, where they are not too many to compute.
+    const size_t n = xs_.size();
+    const double bound = 8 * std::numeric_limits<double>::epsilon() * (largestY_ + std::fabs(t) * largestX_);
+    keys_.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        keys_[k] = ys_[k] - t * xs_[k];
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        return keys_[static_cast<size_t>(a)] < keys_[static_cast<size_t>(b)];
+    });
+    int64_t near = 0;
+    for (size_t k = 0, e = 0; k < n; ++k) {
+        e = std::max(e, k + 1);
+        while (e < n && keys_[static_cast<size_t>(order[e])] - keys_[static_cast<size_t>(order[k])] <= bound)
+            ++e;
+        near += static_cast<int64_t>(e - k - 1);
+    }
+    ApproxCount counts = rough;
+    if (near <= static_cast<int64_t>(64 * n)) {
+        int64_t below = rough.below, equal = 0;
+        for (size_t k = 0, e = 0; k < n; ++k) {
+            e = std::max(e, k + 1);
+            while (e < n && keys_[static_cast<size_t>(order[e])] - keys_[static_cast<size_t>(order[k])] <= bound)
+                ++e;
+            for (size_t l = k + 1; l < e; ++l) {
+                // In x order, as a pass computes the slope; pairs of equal
+                // x are no inversion and no slope of this list.
+                const size_t i = static_cast<size_t>(std::min(order[k], order[l]));
+                const size_t j = static_cast<size_t>(std::max(order[k], order[l]));
+                if (xs_[i] == xs_[j])
+                    continue;
+                const double slope = (ys_[i] - ys_[j]) / (xs_[i] - xs_[j]);
+                below += (slope < t ? 1 : 0) - (keys_[j] < keys_[i] ? 1 : 0);
+                equal += slope == t ? 1 : 0;
+            }
+        }
+        counts.below = std::min(regular_, std::max<int64_t>(0, below));
+        counts.upTo = std::min(regular_, counts.below + equal);
+    }
+    settledCache_.emplace(t, counts);
+    return counts;
+}
+
 double PairSlopes::ValueNearCount(double target, double tolerance, bool above) const
 {
     double lo = passed_ ? smin_ : approxMin_;
@@ -630,12 +691,24 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
         }
     }
     // A value that many slopes share makes the count jump: when the sample
-    // shares the value at the target's quantile, try it.
+    // shares a value near the target's quantile (its own sampling error
+    // each side: a target near a block's end may fall just outside it in
+    // the sample), try it.
     if (sample_.size() > 1) {
         const size_t m = sample_.size();
-        const size_t q = std::min(m - 1, static_cast<size_t>(std::max(0.0, target / static_cast<double>(regular_) * static_cast<double>(m))));
-        const double v = sample_[q];
-        if ((q > 0 && sample_[q - 1] == v) || (q + 1 < m && sample_[q + 1] == v)) {
+        const double md = static_cast<double>(m), p = std::min(1.0, std::max(0.0, target / static_cast<double>(regular_)));
+        const double reach = 4 * std::sqrt(md * p * (1 - p)) + 2;
+        const size_t q = std::min(m - 1, static_cast<size_t>(p * md));
+        const size_t from = static_cast<size_t>(std::max(0.0, p * md - reach));
+        const size_t to = std::min(m - 1, static_cast<size_t>(p * md + reach));
+        // The tie at the quantile first, then the others in order.
+        std::vector<double> tied;
+        if ((q > 0 && sample_[q - 1] == sample_[q]) || (q + 1 < m && sample_[q + 1] == sample_[q]))
+            tied.push_back(sample_[q]);
+        for (size_t k = from; k < to && tied.size() < 4; ++k)
+            if (sample_[k + 1] == sample_[k] && (k == from || sample_[k - 1] != sample_[k]) && sample_[k] != sample_[q])
+                tied.push_back(sample_[k]);
+        for (double v : tied) {
             const double under = static_cast<double>(ApproxBelow(v));
             const double upTo = static_cast<double>(ApproxUpTo(v));
             if (under <= target + tolerance && target - tolerance < upTo)

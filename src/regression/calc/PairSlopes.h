@@ -28,6 +28,12 @@
 // within the block exactly without keeping it, so tied data take as few
 // passes as untied data.
 //
+// The counts the estimation itself takes where no window answers (the
+// shift at -1 and at -b, where data with few decimals tie many slopes) are
+// settled beyond that: the pairs whose keys lie within rounding of each
+// other are counted by their slopes as a pass computes them, so that the
+// first windows already hold the ranks the exact round asks for.
+//
 // The estimation is run against the list in rounds. A question that no
 // window answers gets an approximate answer and is noted as missed; after the
 // round the list places windows around the missed questions and makes one
@@ -144,6 +150,11 @@ private:
         int64_t below = 0, upTo = 0; // slopes < t, <= t
     };
     ApproxCount ApproxCounts(double t) const;
+    // The same, with the pairs whose keys lie within rounding of each other
+    // (whose side of t the keys cannot tell) counted by their slopes as a
+    // pass computes them: the counts the estimation takes where no window
+    // answers.
+    ApproxCount SettledCounts(double t) const;
     int64_t ApproxBelow(double t) const;
     int64_t ApproxUpTo(double t) const;
     // The slope that the most pairs share among those equal to t up to the
@@ -170,6 +181,7 @@ private:
     std::vector<int> groupEnd_;    // first point of a larger x than point k's
     int64_t regular_ = 0, low_ = 0, high_ = 0, identical_ = 0;
     double approxMin_ = 0, approxMax_ = 0;
+    double largestX_ = 0, largestY_ = 0; // largest magnitudes
     bool overflow_ = false;
     bool passed_ = false;
     double smin_ = 0, smax_ = 0;
@@ -179,7 +191,7 @@ private:
 
     mutable std::vector<Need> needs_;
     mutable bool missed_ = false;
-    mutable std::map<double, ApproxCount> approxCache_;
+    mutable std::map<double, ApproxCount> approxCache_, settledCache_;
     mutable std::vector<double> keys_, work_;
 };
 

@@ -489,6 +489,89 @@ TEST(EstimatePassingBablokSlope, TiedWholeNumbersAsTheIndependentScriptInOnePass
     }
 }
 
+// Shapes whose slopes tie in large blocks at -1 and at the estimate, where
+// the first round's counts are furthest from the exact ones: values with two
+// decimals (creatinine in mg/dL), the same below zero, points on lines of
+// slope exactly -1, and pairs of equal x or equal y with identical points.
+void TiedShape(unsigned seed, int n, int shape, std::vector<double>& x, std::vector<double>& y)
+{
+    std::mt19937_64 gen(seed);
+    std::normal_distribution<double> noise(0, 1);
+    const auto two = [](double v) { return std::round(v * 100) / 100; };
+    x.assign(1, 0);
+    y.assign(1, 0);
+    for (int i = 1; i <= n; ++i) {
+        double xi = 0, yi = 0;
+        switch (shape) {
+        case 0: // two decimals, 0.40 to 3.00
+            xi = two(std::min(3.0, std::max(0.4, 1.0 + 0.35 * noise(gen))));
+            yi = two(std::min(3.2, std::max(0.3, 1.02 * xi - 0.01 + 0.04 * noise(gen))));
+            break;
+        case 1: // the same moved below zero
+            xi = two(-2 + 0.35 * noise(gen));
+            yi = two(1.02 * xi - 0.01 + 0.04 * noise(gen));
+            break;
+        case 2: // one point in twelve on a line x + y = c
+            xi = two(1 + 0.5 * std::fabs(noise(gen)));
+            yi = gen() % 12 == 0 ? two(2.5 - xi) : two(0.98 * xi + 0.03 * noise(gen));
+            break;
+        case 3: // one decimal: equal x, equal y and identical points
+            xi = std::round((5 + 2 * noise(gen)) * 10) / 10;
+            yi = gen() % 6 == 0 ? 5.0 : std::round((1.1 * xi + 0.3 * noise(gen)) * 10) / 10;
+            break;
+        default: // whole numbers 40 to 160: the slope 1 a block of a tenth of the list
+            do
+                xi = std::round(85 + 22 * noise(gen));
+            while (xi < 40 || xi > 160);
+            yi = std::round(0.98 * xi + 2 + 6 * noise(gen));
+            break;
+        }
+        x.push_back(xi);
+        y.push_back(yi);
+    }
+}
+
+TEST(EstimatePassingBablokSlope, BlocksOfTiedSlopesTakeOnePassWithTheSortedListResults)
+{
+    // As the program runs, but with the list never kept whole: the first
+    // round's windows must hold the ranks the exact round asks for, however
+    // many slopes tie at -1 and at the estimate, and the figures are those
+    // of the plain sorted list. The windows' margin is to these lists what the
+    // program's is to 9,999 pairs (50 million slopes).
+    PairSlopesTuning tuning;
+    tuning.wholeListUpTo = 0;
+    tuning.margin = 48;
+    for (int shape = 0; shape < 5; ++shape)
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            std::vector<double> x, y;
+            TiedShape(seed, 1000 + 100 * static_cast<int>(seed), shape, x, y);
+            const int n = static_cast<int>(x.size()) - 1;
+            SCOPED_TRACE(testing::Message() << "shape " << shape << " seed " << seed);
+            const Plain plain = PlainEstimate(x, y);
+            ASSERT_TRUE(plain.ok);
+            ASSERT_TRUE(plain.limits);
+            test::MessageLog log;
+            PassingBablokEstimate e;
+            int16_t flag = 0;
+            ASSERT_TRUE(EstimatePassingBablokSlope(n, x, y, e, flag, tuning));
+            EXPECT_EQ(e.N, plain.N);
+            EXPECT_EQ(e.K0, plain.K0);
+            EXPECT_EQ(e.K, plain.K);
+            EXPECT_EQ(e.M1, plain.M1);
+            EXPECT_EQ(e.b, plain.b);
+            EXPECT_EQ(e.a, plain.a);
+            ASSERT_TRUE(e.limits);
+            EXPECT_EQ(e.bLow, plain.bLow);
+            EXPECT_EQ(e.bHigh, plain.bHigh);
+            EXPECT_EQ(e.aLow, plain.aLow);
+            EXPECT_EQ(e.aHigh, plain.aHigh);
+            // A block of equal slopes beside the slope's rank (shape 2: the
+            // pairs that differ by as much in x as in y) may still move a
+            // window's edge; the others take the one pass untied data take.
+            EXPECT_LE(e.passes, shape == 2 ? 2 : 1);
+        }
+}
+
 class PairSlopesKinds : public testing::TestWithParam<int> {};
 
 TEST_P(PairSlopesKinds, CountsAndRanksMatchTheSortedListWithoutKeepingIt)
