@@ -52,15 +52,15 @@ void WriteCoefficient(VaSpread& g, int row, const char* label, const char* testL
                       const char* notSignificant, const char* significant, const FigureUnit& unit)
 {
     PbText(g, 1, row, label);
-    WriteResultNumber(g, 2, row, estimate, unit);
     PbText(g, 1, row + 1, "  95%-Conf. Int.:");
     PbText(g, 1, row + 2, testLabel);
     if (!limits) {
+        WriteResultNumber(g, 2, row, estimate, unit);
         PbText(g, 2, row + 1, kPassingBablokNoLimits);
         PbText(g, 2, row + 2, kPassingBablokNoLimits);
         return;
     }
-    WriteResultLimits(g, 2, row + 1, low, high, tested, !inside, unit);
+    WriteResultEstimateAndLimits(g, {2, row}, estimate, {2, row + 1}, low, high, tested, !inside, unit);
     PbText(g, 2, row + 2, inside ? notSignificant : significant);
 }
 

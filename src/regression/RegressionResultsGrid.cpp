@@ -67,14 +67,13 @@ void WriteCoefficient(VaSpread& g, int row, const RegressionRows& rows, const ch
                       const CoefficientTest& test, const FigureUnit& unit)
 {
     Text(g, 1, row, label);
-    GridNumber(g, 2, row, estimate, unit);
     Text(g, 1, row + 1, seLabel);
     GridNumber(g, 2, row + 1, se, unit);
     Text(g, 1, row + 2, "  95%-Conf. Int.");
     // The t-test's class and the interval come from one t quantile: the
     // interval excludes the value tested exactly where the class is below 5%.
-    WriteResultLimits(g, 2, row + 2, test.lower, test.upper, tested, test.lower > tested || test.upper < tested,
-                      unit);
+    WriteResultEstimateAndLimits(g, {2, row}, estimate, {2, row + 2}, test.lower, test.upper, tested,
+                                 test.lower > tested || test.upper < tested, unit);
     Text(g, 1, row + 3, testLabel);
     if (rows.blankTestCells)
         Text(g, 2, row + 3, "");

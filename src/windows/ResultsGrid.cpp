@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -70,8 +71,10 @@ void WriteResultText(VaSpread& grid, int col, int row, const QString& text, bool
     grid.SetText(text);
 }
 
-void WriteResultNumber(VaSpread& grid, int col, int row, const ResultFigure& figure, const FigureUnit& unit,
-                       int decimals)
+namespace {
+
+// A decided figure in the form given.
+void WriteInForm(VaSpread& grid, int col, int row, const ResultFigure& figure, const FigureForm& form)
 {
     double value = figure;
     if (WriteEmptyIfNotFinite(grid, col, row, value))
@@ -79,43 +82,41 @@ void WriteResultNumber(VaSpread& grid, int col, int row, const ResultFigure& fig
     // -0 shows as 0; every other figure as the analysis decided it.
     if (value == 0)
         value = 0.0;
-    const int results = std::clamp(Application().ResultDecimals(), 0, kGridMaxDecimals);
-    const int places = decimals >= 0 ? std::min(decimals, kGridMaxDecimals) : results;
     SelectCell(grid, col, row);
-    // The figure's form is its own, whatever the figures beside it.
-    const FigureForm form = FigureFormOf(value, places, unit.size);
     grid.SetCellNumber(col, row, value, form.decimals, form.scientific);
 }
 
-namespace {
-// The fewest decimals, from `decimals` on (up to 15), at which `value`
-// shows apart from `tested` (a whole number, which every count of decimals
-// shows exactly) in fixed form: -0.0000012 shows as 0.0000 at four.
-int DecimalsShowingApart(double value, double tested, int decimals)
-{
-    int d = std::max(decimals, 0);
-    while (d < 15 && std::fabs(value - tested) < 0.5 * std::pow(10.0, -d))
-        ++d;
-    return d;
-}
+int ResultsDecimals() { return std::clamp(Application().ResultDecimals(), 0, kGridMaxDecimals); }
+
 } // namespace
+
+void WriteResultNumber(VaSpread& grid, int col, int row, const ResultFigure& figure, const FigureUnit& unit,
+                       int decimals)
+{
+    const int places = decimals >= 0 ? std::min(decimals, kGridMaxDecimals) : ResultsDecimals();
+    // The figure's form is its own, whatever the figures beside it.
+    const double value = figure;
+    WriteInForm(grid, col, row, figure, FigureFormOf(value == 0 ? 0.0 : value, places, unit.size));
+}
 
 void WriteResultLimits(VaSpread& grid, int col, int row, const ResultFigure& lower, const ResultFigure& upper,
                        double tested, bool excludes, const FigureUnit& unit)
 {
-    const ResultFigure limits[] = {lower, upper};
-    const int decimals = Application().ResultDecimals();
-    for (int k = 0; k < 2; ++k) {
-        int shown = -1;
-        // A limit in scientific form shows its digits apart already.
-        const double limit = limits[k];
-        if (excludes && std::isfinite(limit) && limit != tested && !FigureShowsScientific(limit, decimals, unit.size)) {
-            const int apart = DecimalsShowingApart(limit, tested, decimals);
-            if (apart > decimals)
-                shown = apart;
-        }
-        WriteResultNumber(grid, col + k, row, limits[k], unit, shown);
-    }
+    const IntervalForms forms = IntervalFormsOf(std::numeric_limits<double>::quiet_NaN(), lower, upper,
+                                                ResultsDecimals(), unit.size, tested, excludes);
+    WriteInForm(grid, col, row, lower, forms.lower);
+    WriteInForm(grid, col + 1, row, upper, forms.upper);
+}
+
+void WriteResultEstimateAndLimits(VaSpread& grid, const ResultCell& estimateCell, const ResultFigure& estimate,
+                                  const ResultCell& limitsCell, const ResultFigure& lower, const ResultFigure& upper,
+                                  double tested, bool excludes, const FigureUnit& unit)
+{
+    const IntervalForms forms =
+        IntervalFormsOf(estimate, lower, upper, ResultsDecimals(), unit.size, tested, excludes);
+    WriteInForm(grid, estimateCell.col, estimateCell.row, estimate, forms.estimate);
+    WriteInForm(grid, limitsCell.col, limitsCell.row, lower, forms.lower);
+    WriteInForm(grid, limitsCell.col + 1, limitsCell.row, upper, forms.upper);
 }
 
 void WriteResultValue(VaSpread& grid, int col, int row, const HeldValue& value)

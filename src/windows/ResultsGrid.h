@@ -66,6 +66,20 @@ void WriteResultNumber(VaSpread& grid, int col, int row, const ResultFigure& fig
 void WriteResultLimits(VaSpread& grid, int col, int row, const ResultFigure& lower, const ResultFigure& upper,
                        double tested, bool excludes, const FigureUnit& unit = {});
 
+// A cell of a results grid.
+struct ResultCell {
+    int col, row;
+};
+
+// An estimate and, in `limitsCell` and the cell to its right, the limits of
+// its interval, as WriteResultLimits writes them; the estimate shows at
+// least the digits its limits show, so that what is printed of it lies
+// within what is printed of its interval (IntervalFormsOf): a slope of
+// 1.0035 beside "1.003" .. "1.004" shows "1.004", never "1.00".
+void WriteResultEstimateAndLimits(VaSpread& grid, const ResultCell& estimateCell, const ResultFigure& estimate,
+                                  const ResultCell& limitsCell, const ResultFigure& lower, const ResultFigure& upper,
+                                  double tested, bool excludes, const FigureUnit& unit = {});
+
 // A plain value as held (HeldValue.h) in a cell of the default type, shown
 // without fixed decimals: a double with up to 15 significant digits, a
 // single in its short form (2.1f shows "2.1"), a whole number as it is.

@@ -32,4 +32,28 @@ struct FigureForm {
 // P). A figure that is 0 or not finite shows in fixed form.
 FigureForm FigureFormOf(double value, int decimals, double unitSize = 0);
 
+// The forms of an estimate and its interval's limits, written with
+// `decimals` in the unit `unitSize`, beside a test of whether the interval
+// holds `tested` (1 for a slope, 0 for an intercept or a difference):
+// - where the test finds it does not (`excludes`), a limit in fixed form that
+//   its decimals would show as `tested` shows with the fewest decimals that
+//   show it apart (1.00003 beside a verdict "different from 1", never
+//   1.0000);
+// - the estimate shows at least the decimals of its limits' fixed forms
+//   (1.0722 beside "1.06" .. "1.09" at 0 decimals shows "1.07", not "1");
+// - where the texts so formed would still put the estimate outside its
+//   limits (a limit rounded at fewer decimals than the estimate, or the
+//   scientific form of one beside the fixed form of another), all three
+//   show in fixed form at the decimals of the finest of them, whose one
+//   rounding keeps their order.
+// So what is printed of an estimate lies within what is printed of its
+// interval wherever its value lies within the interval. A figure that is
+// not finite takes its own form; no estimate (NaN) decides the limits
+// alone.
+struct IntervalForms {
+    FigureForm estimate, lower, upper;
+};
+IntervalForms IntervalFormsOf(double estimate, double lower, double upper, int decimals, double unitSize,
+                              double tested, bool excludes);
+
 } // namespace vq

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace vq {
 
@@ -215,6 +216,13 @@ void Run(PassingBablokResult& r, const std::vector<double>& x, const std::vector
         const double high[2] = {e.bHigh, e.bHigh}, low[2] = {e.bLow, e.bLow};
         shown.aLow = PbIntercept(n, r.x, r.y, typed, e.aLow, e.bHigh, highIsOne, high);
         shown.aHigh = PbIntercept(n, r.x, r.y, typed, e.aHigh, e.bLow, lowIsOne, low);
+        // The intercept falls as the slope rises where the points lie at x
+        // above 0, and rises with it where they lie below 0: the limits
+        // formed with the slope's upper and lower limits are then the
+        // interval's upper and lower ones. The interval runs from the
+        // smaller to the larger, and the test reads it so.
+        if (shown.aHigh < shown.aLow)
+            std::swap(shown.aLow, shown.aHigh);
         e.aLow = shown.aLow;
         e.aHigh = shown.aHigh;
         if (lowIsOne)

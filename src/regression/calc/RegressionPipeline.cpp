@@ -275,12 +275,19 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     const std::vector<Reckoned> typedPositions = BandPositions(typedXmin, typedXmax);
     for (std::vector<ResultFigure>* v : {&shown.positions, &shown.bandEstimate, &shown.bandLower, &shown.bandUpper})
         v->assign(kBandPositions + 1, ResultFigure());
+    // The fitted values lie on the line shown (its intercept and slope as
+    // decided: 1 where the slope's difference from 1 shows 0), not on the
+    // line computed, and each is decided against the same line at the
+    // position as typed, so that binary arithmetic leaves no noise where
+    // that is 0.
+    const Reckoned shownA = Reckoned::Exact(shown.a), shownB = Reckoned::Exact(shown.b);
     for (int k = 1; k <= kBandPositions; ++k) {
         const size_t at = static_cast<size_t>(k);
         shown.positions[at] = DecideFigure(r.positions[at], typedPositions[at]);
-        shown.bandEstimate[at] = DecideFigure(r.band.estimate[at], line.a + line.b * typedPositions[at]);
+        const double onShownLine = shown.a + shown.b * r.positions[at];
+        shown.bandEstimate[at] = DecideFigure(onShownLine, shownA + shownB * typedPositions[at]);
         // The band about the estimate shown, where that is not the one
-        // computed (0 in its stead).
+        // computed.
         const double moved = shown.bandEstimate[at] - r.band.estimate[at];
         shown.bandLower[at] = ResultFigure::Derived(moved == 0 ? r.band.lower[at] : r.band.lower[at] + moved);
         shown.bandUpper[at] = ResultFigure::Derived(moved == 0 ? r.band.upper[at] : r.band.upper[at] + moved);

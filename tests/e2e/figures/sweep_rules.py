@@ -6,8 +6,9 @@ grids and boxes):
             limits ...") beside the estimate above it (the nearest row
             above with a figure in column 2 that is no SE, SD, t or test),
             and each row of a table with an "Estim" column and "Lower" and
-            "Upper" limit columns; the estimate within the limits give or
-            take half a unit of its own last digit shown;
+            "Upper" limit columns; as printed: the figures the texts show,
+            with no room for their rounding (a slope "1" beside "1.1" ..
+            "1.1" lies outside);
   rows      every listing of the n values an analysis reads holds n rows:
             a table of the values read, one a row (columns headed "x
             value", "y value" or "X", "Y" or "X values ordered", "Y values
@@ -92,8 +93,7 @@ def interval_faults(grid):
             estimate = number(grid.get((above, 2)))
             if estimate is None or NOT_AN_ESTIMATE.match(label):
                 continue
-            room = half_unit(grid[(above, 2)])
-            if not low - room <= estimate <= high + room:
+            if not low <= estimate <= high:
                 found.append("row %d %s %s outside its interval %s .. %s (row %d)" % (
                     above, label.strip(), grid[(above, 2)], grid[(r, 2)], grid[(r, 3)], r))
             break
@@ -109,8 +109,7 @@ def interval_faults(grid):
         while number(grid.get((row, c))) is not None:
             estimate, low, high = (number(grid.get((row, k))) for k in (c, lower, lower + 1))
             if None not in (estimate, low, high):
-                room = half_unit(grid[(row, c)])
-                if not low - room <= estimate <= high + room:
+                if not low <= estimate <= high:
                     found.append("row %d col %d %s outside its interval %s .. %s" % (
                         row, c, grid[(row, c)], grid[(row, lower)], grid[(row, lower + 1)]))
             row += 1

@@ -237,5 +237,44 @@ TEST(FigureForm, ALimitWrittenWithMoreDecimalsKeepsThem)
     EXPECT_FALSE(FigureFormOf(INFINITY, 4, 1.0).scientific);
 }
 
+// An estimate beside its interval, tested against 1 (a slope): a limit
+// that the decimals show as 1 where the test finds the interval excludes it
+// shows the decimals that set it apart, and the estimate shows at least
+// those, so that its text lies within theirs. By hand: 1.0722 in 1.0570 ..
+// 1.0873 at 0 decimals shows "1.1" beside "1.1" .. "1.1" (never "1"); a
+// limit set apart at 3 decimals beside one apart at 2 already would print
+// 1.0148 as "1.015" above "1.01": all three then show at 3.
+TEST(FigureForm, AnEstimateShowsTheDigitsOfItsInterval)
+{
+    const struct {
+        double estimate, lower, upper;
+        int decimals;
+        bool excludes;
+        const char *estimateText, *lowerText, *upperText;
+    } cases[] = {
+        {1.0722, 1.0570, 1.0873, 0, true, "1.1", "1.1", "1.1"},
+        {1.00352, 1.00310, 1.00394, 2, true, "1.004", "1.003", "1.004"},
+        {0.99951, 0.99921, 0.99981, 2, true, "0.9995", "0.999", "0.9998"},
+        {1.0148, 1.0031, 1.0149, 2, true, "1.015", "1.003", "1.015"},
+        // Apart at the decimals already, and held by the verdict: as
+        // figures show.
+        {1.05, 1.0012, 1.3, 4, true, "1.0500", "1.0012", "1.3000"},
+        {1.2, 0.9, 1.5, 2, false, "1.20", "0.90", "1.50"},
+        {1.0, 0.99997, 1.00003, 4, false, "1.0000", "1.0000", "1.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.estimate << " in " << c.lower << " .. " << c.upper << " at "
+                                        << c.decimals);
+        const IntervalForms f = IntervalFormsOf(c.estimate, c.lower, c.upper, c.decimals, 0, 1, c.excludes);
+        EXPECT_EQ(FigureText(c.estimate, f.estimate.decimals, f.estimate.scientific), c.estimateText);
+        EXPECT_EQ(FigureText(c.lower, f.lower.decimals, f.lower.scientific), c.lowerText);
+        EXPECT_EQ(FigureText(c.upper, f.upper.decimals, f.upper.scientific), c.upperText);
+    }
+    // Limits alone (no estimate) show as WriteResultLimits shows them.
+    const IntervalForms alone = IntervalFormsOf(NAN, 1.00003, 1.1667, 4, 0, 1, true);
+    EXPECT_EQ(FigureText(1.00003, alone.lower.decimals, alone.lower.scientific), "1.00003");
+    EXPECT_EQ(FigureText(1.1667, alone.upper.decimals, alone.upper.scientific), "1.1667");
+}
+
 } // namespace
 } // namespace vq

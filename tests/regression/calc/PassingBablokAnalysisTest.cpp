@@ -254,6 +254,51 @@ TEST(AnalysePassingBablok, AnInterceptLimitOfZeroOffItInBinaryOnly)
     EXPECT_TRUE(m.interceptIsZero);
 }
 
+// Pairs that all lie below 0 (ref/passing_bablok_below_zero.R, its output
+// in ref/passing_bablok_below_zero.out): there the intercept rises with the
+// slope, so the intercept formed with the slope's upper limit is the
+// interval's upper limit. The interval runs from the smaller to the larger,
+// and its test reads it so: the ten points negated hold 0 in their
+// interval as the ten points do.
+TEST(AnalysePassingBablok, AnInterceptIntervalOfPointsBelowZeroRunsFromTheSmallerLimit)
+{
+    const std::vector<double> x = OneBased<double>({-86.76, -6.65, -31.90, -69.28, -42.23, -47.20, -78.48, -33.87,
+                                                    -87.00, -81.39, -69.64, -46.57, -53.48, -41.36, -22.86, -28.70,
+                                                    -34.70, -33.62});
+    const std::vector<double> y = OneBased<double>({-79.82, -6.51, -29.81, -63.90, -38.42, -43.03, -71.12, -30.33,
+                                                    -78.68, -74.05, -63.85, -42.68, -48.86, -38.20, -22.09, -26.93,
+                                                    -32.16, -30.48});
+    const auto negated = [](const std::vector<double>& v) {
+        std::vector<double> out(v.size(), 0.0);
+        for (std::size_t i = 1; i < v.size(); ++i)
+            out[i] = -v[i];
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::vector<double> x, y;
+        double a, aLow, aHigh;
+        bool interceptIsZero;
+    } cases[] = {
+        {"18 pairs below 0", x, y, -0.738894872899614, -1.45444253859347, -0.135590674736608, false},
+        {"the ten points negated", negated(kPbX), negated(kPbY), -0.0461038961038965, -0.626666666666668,
+         0.601219512195119, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MessageLog log;
+        const PassingBablokResult r = AnalysePassingBablok(int(c.x.size()) - 1, c.x, c.y, {});
+        ASSERT_EQ(r.reached, PassingBablokStage::kComplete);
+        ASSERT_TRUE(r.estimate.limits);
+        EXPECT_NEAR(r.shown.a.Value(), c.a, 1e-12);
+        EXPECT_NEAR(r.shown.aLow.Value(), c.aLow, 1e-12);
+        EXPECT_NEAR(r.shown.aHigh.Value(), c.aHigh, 1e-12);
+        EXPECT_EQ(r.estimate.aLow, r.shown.aLow.Value());
+        EXPECT_EQ(r.estimate.aHigh, r.shown.aHigh.Value());
+        EXPECT_EQ(r.interceptIsZero, c.interceptIsZero);
+    }
+}
+
 TEST(AnalysePassingBablok, CriticalValuesAreReadAndComparedInDouble)
 {
     // 10.8 typed against the largest x 10.8 is taken; so is 1.2, the

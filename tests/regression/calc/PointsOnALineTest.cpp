@@ -197,5 +197,62 @@ TEST(PointsOnALine, EachFigureShownLiesInItsOwnInterval)
     }
 }
 
+// An interface check of 31 results from 1.24 to 85,995.72 and their copy,
+// equal but for 63451.51/63451.52. Ordinary least squares computes the
+// slope and intercept in single precision (0.9999999949 and 0.0003977);
+// both are decided as 1 and 0, as the exact figures are nearer (by hand
+// from the values as typed the line gives 1.2399042 at 1.24). The band's
+// fitted values lie on the line shown, y = x: 1.24 at the position 1.24,
+// and the band about each; so in every regression, whatever it shows.
+const std::vector<double> kThirtyOne = OneBased<double>(
+    {85995.72, 63451.51, 1666.78, 32.60,   38493.85, 225.98,  25.99,    3802.98, 774.67,   13196.21, 3.01,
+     3.05,     6364.50,  25650.88, 34316.24, 1348.10,  13683.53, 6.31,    76616.46, 17557.24, 1250.30,  21.76,
+     1066.77,  1.32,     1.24,     65.27,   24.57,    1048.16, 29432.83, 41653.30, 12.44});
+
+std::vector<double> ThirtyOneCopy()
+{
+    std::vector<double> y = kThirtyOne;
+    y[2] = 63451.52;
+    return y;
+}
+
+TEST(PointsOnALine, TheBandLiesAboutTheLineShown)
+{
+    test::MessageLog log;
+    RegressionOptions options;
+    options.bandTable = true;
+    const RegressionResult ols = AnalyseOrdinaryLeastSquares(31, kThirtyOne, ThirtyOneCopy(), options);
+    ASSERT_EQ(ols.reached, RegressionStage::kComplete);
+    ASSERT_NE(ols.fit.b, 1.0);
+    ASSERT_NE(ols.fit.a, 0.0);
+    EXPECT_EQ(ols.shown.b.Value(), 1.0);
+    EXPECT_EQ(ols.shown.a.Value(), 0.0);
+    EXPECT_EQ(ols.shown.positions[1].Value(), 1.24);
+    EXPECT_EQ(ols.shown.bandEstimate[1].Value(), 1.24);
+    const struct {
+        const char* what;
+        RegressionResult r;
+    } cases[] = {
+        {"ordinary least squares", ols},
+        {"weighted least squares", AnalyseWeightedLeastSquares(31, kThirtyOne, ThirtyOneCopy(), options, {})},
+        {"Deming", AnalyseDemingSingle(31, kThirtyOne, ThirtyOneCopy(), 1, options)},
+        {"weighted Deming", AnalyseWeightedDemingSingle(31, kThirtyOne, ThirtyOneCopy(), 1, {}, options).run},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegressionResult& r = c.r;
+        ASSERT_EQ(r.reached, RegressionStage::kComplete);
+        const double a = r.shown.a, b = r.shown.b;
+        for (int k = 1; k <= kBandPositions; ++k) {
+            const std::size_t at = static_cast<std::size_t>(k);
+            const double x = r.shown.positions[at], estimate = r.shown.bandEstimate[at];
+            const double lower = r.shown.bandLower[at], upper = r.shown.bandUpper[at];
+            EXPECT_NEAR(estimate, a + b * x, 1e-15 * std::fabs(x) + 1e-15) << k;
+            EXPECT_NEAR((lower + upper) / 2, estimate, 1e-12 * std::fabs(x) + 1e-12) << k;
+            EXPECT_NEAR((upper - lower) / 2, r.band.upper[at] - r.band.estimate[at], 1e-9 * std::fabs(x)) << k;
+        }
+    }
+}
+
 } // namespace
 } // namespace vq
