@@ -248,13 +248,7 @@ protected:
             || m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
             return QHeaderView::sectionSizeFromContents(logicalIndex);
         ensurePolished();
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                                .arg(font().key())
-                                .arg(quintptr(style()))
-                                .arg(logicalDpiX())
-                                .arg(logicalDpiY())
-                                .arg(isSortIndicatorShown() ? 1 : 0)
-                                .arg(m->headerData(logicalIndex, o, Qt::DisplayRole).toString());
+        const QString key = MeasureKey() + m->headerData(logicalIndex, o, Qt::DisplayRole).toString();
         static QHash<QString, QSize> measured;
         const auto it = measured.constFind(key);
         if (it != measured.cend())
@@ -265,6 +259,42 @@ protected:
         measured.insert(key, size);
         return size;
     }
+
+private:
+    // What the size of a section's text depends on besides the text: font,
+    // style, resolution and the sort indicator. A font's key is long to
+    // make, and a header measures up to two hundred sections at a time: the
+    // key is made again only when one of them has changed.
+    const QString& MeasureKey() const
+    {
+        const QFont f = font();
+        const QStyle* s = style();
+        const int dpiX = logicalDpiX();
+        const int dpiY = logicalDpiY();
+        const bool sorted = isSortIndicatorShown();
+        if (measureKey_.isEmpty() || !(f == keyFont_) || f.resolveMask() != keyFont_.resolveMask() || s != keyStyle_
+            || dpiX != keyDpiX_ || dpiY != keyDpiY_ || sorted != keySorted_) {
+            keyFont_ = f;
+            keyStyle_ = s;
+            keyDpiX_ = dpiX;
+            keyDpiY_ = dpiY;
+            keySorted_ = sorted;
+            measureKey_ = QStringLiteral("%1|%2|%3|%4|%5|")
+                              .arg(f.key())
+                              .arg(quintptr(s))
+                              .arg(dpiX)
+                              .arg(dpiY)
+                              .arg(sorted ? 1 : 0);
+        }
+        return measureKey_;
+    }
+
+    mutable QString measureKey_;
+    mutable QFont keyFont_;
+    mutable const QStyle* keyStyle_ = nullptr;
+    mutable int keyDpiX_ = 0;
+    mutable int keyDpiY_ = 0;
+    mutable bool keySorted_ = false;
 };
 
 } // namespace
