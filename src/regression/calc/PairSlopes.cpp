@@ -620,14 +620,7 @@ PairSlopes::ApproxCount PairSlopes::SettledCounts(double t) const
     // counted by their slopes, where they are not too many to compute.
     const size_t n = xs_.size();
     const double bound = 8 * std::numeric_limits<double>::epsilon() * (largestY_ + std::fabs(t) * largestX_);
-    keys_.resize(n);
-    for (size_t k = 0; k < n; ++k)
-        keys_[k] = ys_[k] - t * xs_[k];
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [this](int a, int b) {
-        return keys_[static_cast<size_t>(a)] < keys_[static_cast<size_t>(b)];
-    });
+    const std::vector<int> order = OrderedByKey(t);
     int64_t near = 0;
     for (size_t k = 0, e = 0; k < n; ++k) {
         e = std::max(e, k + 1);
@@ -766,11 +759,8 @@ double PairSlopes::ValueNearCount(double target, double tolerance, bool above) c
     return above ? hi : lo;
 }
 
-double PairSlopes::SharedSlopeNear(double t) const
+std::vector<int> PairSlopes::OrderedByKey(double t) const
 {
-    // The points ordered by key y - t x: the longest run of equal keys holds
-    // the pairs whose slopes are t up to rounding; the slope of its first
-    // two points of different x, computed as a pass computes it.
     const size_t n = xs_.size();
     keys_.resize(n);
     for (size_t k = 0; k < n; ++k)
@@ -781,6 +771,16 @@ double PairSlopes::SharedSlopeNear(double t) const
         return keys_[static_cast<size_t>(a)] < keys_[static_cast<size_t>(b)] ||
                (keys_[static_cast<size_t>(a)] == keys_[static_cast<size_t>(b)] && a < b);
     });
+    return order;
+}
+
+double PairSlopes::SharedSlopeNear(double t) const
+{
+    // The points ordered by key y - t x: the longest run of equal keys holds
+    // the pairs whose slopes are t up to rounding; the slope of its first
+    // two points of different x, computed as a pass computes it.
+    const size_t n = xs_.size();
+    const std::vector<int> order = OrderedByKey(t);
     size_t bestFrom = 0, bestLength = 0;
     for (size_t k = 0; k < n;) {
         size_t e = k + 1;

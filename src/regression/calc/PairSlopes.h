@@ -160,6 +160,9 @@ private:
     // The slope that the most pairs share among those equal to t up to the
     // rounding of the approximate counts; NaN when no two pairs do.
     double SharedSlopeNear(double t) const;
+    // The points' indices ordered by their keys y - t x (kept in keys_),
+    // equal keys by index.
+    std::vector<int> OrderedByKey(double t) const;
     // A value whose approximate count of slopes below is near the target;
     // failing that, the end of the last bracket below (or above) it.
     double ValueNearCount(double target, double tolerance, bool above) const;
