@@ -15,13 +15,13 @@
 #include "platform/grid/GridStore.h"
 #include "platform/runtime/Progress.h"
 #include "platform/files/ExcelTestSupport.h"
+#include "platform/files/KeptCopyTestSupport.h"
 #include "platform/files/TextProject.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <atomic>
 #include <chrono>
@@ -37,7 +37,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -527,28 +526,7 @@ TEST(SharedFile, APermissionOrAccessTimeChangeAloneIsNoChange)
     };
     const Case cases[] = {
         {"permissions", [&] { return ::chmod(name.constData(), 0664) == 0; }, false},
-        {"an ACL",
-         [&] {
-             QByteArray acl;
-             const auto entry = [&](quint16 tag, quint16 perm, quint32 id) {
-                 char e[8];
-                 qToLittleEndian<quint16>(tag, e);
-                 qToLittleEndian<quint16>(perm, e + 2);
-                 qToLittleEndian<quint32>(id, e + 4);
-                 acl.append(e, 8);
-             };
-             char version[4];
-             qToLittleEndian<quint32>(2, version);
-             acl.append(version, 4);
-             entry(0x01, 6, quint32(-1));
-             entry(0x02, 4, 65534);
-             entry(0x04, 4, quint32(-1));
-             entry(0x10, 4, quint32(-1));
-             entry(0x20, 4, quint32(-1));
-             return ::setxattr(name.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) ==
-                    0;
-         },
-         false},
+        {"an ACL", [&] { return test::SetAcl(path, 6, {{65534, 4}}, 4, 4, 4); }, false},
         {"the time of access",
          [&] {
              const struct timespec times[2] = {{1000, 0}, {0, UTIME_OMIT}};
