@@ -29,22 +29,19 @@ from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
+sys.path.insert(0, HERE)
 from drivescript import drive, parts_main, sections, MARK  # noqa: E402
+from sweep_rules import claims  # noqa: E402
 
 SEED = int(os.environ.get("VORQEL_PROPERTY_SEED", "20261217"))
 CASES = 200  # a part
 
-# A line that calls values equal.
-CALLS_EQUAL = re.compile(r"equal|holds the values of|hold the values of|every value of|every mean of|"
-                         r"the same values|identical|is the same|are the same", re.IGNORECASE)
-
-
-def calls_equal(line, values_differ, differences_vary):
-    """Whether the line calls values equal that differ as typed: the
-    differences where it speaks of them, else the values."""
-    if not CALLS_EQUAL.search(line) or ("differ" in line and "single precision" in line):
-        return False
-    return differences_vary if "difference" in line.lower() else values_differ
+def calls_equal(box, values_differ, differences_vary):
+    """Whether the box calls values equal that differ as typed (the
+    sweep's reading of what a clause claims): the differences where a claim
+    speaks of them, else the values."""
+    return any(differences_vary if re.search(r"\bdifferences?\b", claim, re.I) else values_differ
+               for claim in claims(box))
 
 
 def fmt(value, decimals):
@@ -159,7 +156,7 @@ def check(exe, part):
         shown = [line.split("\t", 1)[1] for line in lines if line.startswith("Vorqel5\t")]
         new, seen = shown[seen:], len(shown)
         for box in new:
-            if any(calls_equal(line, differs, vary_) for line in box.split("\\n")):
+            if calls_equal(box, differs, vary_):
                 faults.append("seed %d %s case %d (%s): box %r calls values equal that differ as typed" %
                               (SEED, part, index, "; ".join(" ".join(c) for c in columns), box))
     return faults

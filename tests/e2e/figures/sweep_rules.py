@@ -201,18 +201,22 @@ def one_value_data(clause, cols, pairs, head):
     return differences or any(len(set(v)) <= 1 for v in body)
 
 
+def claims(box):
+    """The clauses of a box that say values are one value, but those that
+    say they differ or name single precision as the cause (a box that names
+    its cause so heads that note with its first line)."""
+    lines = clauses(box)
+    noted = any(NAMES_CAUSE.search(c) for line in lines[1:] for c in line)
+    return [c for k, line in enumerate(lines) for c in line
+            if SAYS_ONE_VALUE.search(c) and not NAMES_CAUSE.search(c) and not (k == 0 and noted)]
+
+
 def refusal_faults(name, boxes, cols, pairs, head=0):
     """`head`: how many values lead each column apart from those the
     analysis screens (a level's assigned value)."""
     found = []
     for box in boxes:
-        lines = clauses(box)
-        # A box that names its cause so heads that note with its first
-        # line.
-        noted = any(NAMES_CAUSE.search(c) for line in lines[1:] for c in line)
-        claims = [c for k, line in enumerate(lines) for c in line
-                  if SAYS_ONE_VALUE.search(c) and not NAMES_CAUSE.search(c) and not (k == 0 and noted)]
-        unfounded = [c for c in claims if not one_value_data(c, cols, pairs.get(name, []), head)]
+        unfounded = [c for c in claims(box) if not one_value_data(c, cols, pairs.get(name, []), head)]
         if unfounded:
             found.append("a box calls values equal that differ as typed (%s): %s" % (unfounded[0].strip(), box))
     return found
