@@ -19,6 +19,9 @@ const char* const kErrorOccurred = "Error occurred";
 const char* const kNoDispersion = " No dispersion of x values: no regression analysis ";
 const char* const kNonPositiveNumbers = " Negative or zero numbers: No regression analysis ";
 const char* const kPointsOnTheLineCause = "Every point lies on the fitted line: the residuals and their SD are 0.";
+const char* const kResidualsOneInSingleCause =
+    "The points do not lie on one line as typed, but the single precision the analysis computes in holds every "
+    "residual as 0, so their SD is 0.";
 
 namespace {
 
@@ -252,8 +255,11 @@ void Run(RegressionResult& r, const std::vector<double>& x, const std::vector<do
     r.reached = RegressionStage::kLine;
 
     r.scale = recipe.standardizeBySdOfScreened ? StandardDeviation(n, r.d) : r.sdyx;
+    // Residuals that single precision holds as 0 are never said to be 0
+    // where the points as typed lie off a line.
     if (r.scale == 0)
-        throw RegressionStop{RegressionStatus::kErrorOccurred, kPointsOnTheLineCause};
+        throw RegressionStop{RegressionStatus::kErrorOccurred,
+                             PointsOnALine(n, typed) ? kPointsOnTheLineCause : kResidualsOneInSingleCause};
     StandardizeResiduals(n, r.d, r.scale, r.z, r.zmax);
     if (recipe.singlePrecision) {
         for (int i = 1; i <= n; ++i)
