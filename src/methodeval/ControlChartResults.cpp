@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -136,8 +137,11 @@ std::string ChartStop(const ControlChart& c, const ControlChartOptions& options,
     return WithCause(message, ValuesCause(c, col, x));
 }
 
+// The results of the chart `c` of x(1..n), the values as read (`read`,
+// 1..n) listed as the worksheet holds them.
 void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string& name,
-                  const std::vector<double>& x, const std::vector<std::string>& dates, const ControlChart& c)
+                  const std::vector<double>& x, const std::vector<DataValue>& read,
+                  const std::vector<std::string>& dates, const ControlChart& c)
 {
     ClearResultsGrid(g);
     WriteSampleHeader(g, "  Control data", "  Selected Col.for values:  ", col, name, c.k);
@@ -179,7 +183,7 @@ void WriteResults(VaSpread& g, int16_t col, int16_t datesCol, const std::string&
             g.SetRow(row);
             g.SetValue(QVariant(QString::fromStdString(dates[static_cast<size_t>(i)])));
         }
-        WriteResultValue(g, col + 2, row, HeldValue::OfData(x[static_cast<size_t>(i)]));
+        WriteResultValue(g, col + 2, row, HeldValue::OfData(read[static_cast<size_t>(i)]));
         if (c.rejected[static_cast<size_t>(i)]) {
             g.SetCol(col + 2);
             g.SetRow(row);
@@ -243,13 +247,18 @@ bool AnalyseControlChart(ResultsWindow& window)
     const int16_t col = static_cast<int16_t>(options.valuesColumn);
     const int16_t datesCol = static_cast<int16_t>(options.datesColumn);
     std::string name;
-    std::vector<double> x;
+    std::vector<DataValue> read;
     std::vector<std::string> dates;
     int16_t n = 0, err = 0;
     ReadFailure failure;
     failure.caption = kControlValuesCaption;
-    if (!ReadColumnWithDates(WorksheetCells(), col, datesCol, name, x, dates, n, err, &failure))
+    if (!ReadColumnWithDates(WorksheetCells(), col, datesCol, name, read, dates, n, err, &failure))
         return StopRun(ReadFailureMessage(ControlChartMessage(ControlChartStatus::kFailed), failure));
+    // The chart's figures are formed from the values as doubles; the
+    // listing shows the values as read.
+    std::vector<double> x(read.size(), 0.0);
+    for (std::size_t i = 1; i < read.size(); ++i)
+        x[i] = read[i];
     if (const std::string outside = AssignedOutsideSingle(options); !outside.empty())
         return StopRun(WithCause(ControlChartMessage(ControlChartStatus::kFailed), outside));
     const ControlChart c =
@@ -258,7 +267,7 @@ bool AnalyseControlChart(ResultsWindow& window)
         return StopRun(ChartStop(c, options, col, x));
 
     try {
-        WriteResults(*window.vaSpread1, col, datesCol, name, x, dates, c);
+        WriteResults(*window.vaSpread1, col, datesCol, name, x, read, dates, c);
         PlotControlChart(PlotChart(QString::fromLatin1(kControlChartPlotWindow)), c);
     } catch (const VbError&) {
         return Failed();

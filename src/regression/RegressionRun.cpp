@@ -60,7 +60,7 @@ std::vector<double> AsDouble(const std::vector<HeldSingle>& v, std::vector<doubl
 {
     std::vector<double> single(v.size(), 0.0);
     held.assign(v.size(), 0.0);
-    for (std::size_t i = 0; i < v.size(); ++i) {
+    for (std::size_t i = 1; i < v.size(); ++i) {
         single[i] = v[i].single;
         held[i] = v[i].held;
     }

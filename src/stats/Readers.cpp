@@ -12,6 +12,11 @@
 
 namespace vq {
 
+// The one place a DataValue is made: of the double a cell's text read as.
+struct ColumnRead {
+    static DataValue Of(double held) { return DataValue(held); }
+};
+
 namespace {
 
 const std::string kColumnRangeMessage =
@@ -142,7 +147,18 @@ ReadCause ConvertCell(const std::string& text, bool anyDouble, HeldSingle& v)
     if (cause == ReadCause::kNone && BeyondSingle(held))
         cause = ReadCause::kBeyondSingle;
     if (cause == ReadCause::kNone)
-        v = HeldSingle{static_cast<float>(held), held};
+        v = HeldSingle{static_cast<float>(held), ColumnRead::Of(held)};
+    return cause;
+}
+
+// A value of the data as held: read as a double is, refused where a double
+// read refuses.
+ReadCause ConvertCell(const std::string& text, bool anyDouble, DataValue& v)
+{
+    double held = 0;
+    const ReadCause cause = ConvertCell(text, anyDouble, held);
+    if (cause == ReadCause::kNone)
+        v = ColumnRead::Of(held);
     return cause;
 }
 
@@ -544,6 +560,7 @@ bool ReadColumnWithDates(const CellSource& sheet, int16_t valuesCol, int16_t dat
 
 VQ_INSTANTIATE_READERS(float)
 VQ_INSTANTIATE_READERS(double)
+VQ_INSTANTIATE_READERS(DataValue)
 VQ_INSTANTIATE_READERS(HeldSingle)
 #undef VQ_INSTANTIATE_READERS
 

@@ -15,9 +15,10 @@
 //   never read or written; the count is held beside the array. A reader
 //   resizes the caller's array to 0..k as it stores value k, keeping what is
 //   there; a column without values leaves the array as the caller had it.
-// - The element type (float, double or HeldSingle) is the caller's choice;
-//   a cell's value is converted to it with CSng / CDbl of its text (each
-//   text parsed once).
+// - The element type (float, double, DataValue or HeldSingle) is the
+//   caller's choice; a cell's value is converted to it with CSng / CDbl of
+//   its text (each text parsed once). A DataValue read is a double read
+//   whose values can be listed as the data's own (DataValue.h).
 // - Each reader returns true on success. On failure it returns false AND sets
 //   `errorFlag` to 1 (it never sets it to 0, so a caller that tests the flag
 //   clears it first); the count and the name are then not written.
@@ -36,6 +37,7 @@
 //   names it for the caller's message.
 // - A row outside the worksheet reads as empty.
 #include "stats/ColumnCause.h"
+#include "stats/DataValue.h"
 
 #include <cstdint>
 #include <string>
@@ -44,13 +46,13 @@
 namespace vq {
 
 // A value read once both ways: in single precision, as an analysis that
-// computes in it takes it, and as the worksheet holds it (a double), for
-// what that analysis lists, orders or names as typed. A read of this type
-// refuses what a read in single precision refuses and compares as it
-// compares (a y column equal to its x column in single precision).
+// computes in it takes it, and as the worksheet holds it, for what that
+// analysis lists, orders or names as typed. A read of this type refuses
+// what a read in single precision refuses and compares as it compares (a
+// y column equal to its x column in single precision).
 struct HeldSingle {
     float single = 0;
-    double held = 0;
+    DataValue held;
 };
 
 // The worksheet as the readers see it. Cells outside 1..MaxCols() x

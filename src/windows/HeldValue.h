@@ -4,6 +4,8 @@
 // analysis computed (those are decided, platform/basic/DecidedFigure.h, and
 // written by WriteResultNumber). So no analysis can write a computed
 // double whose noise nothing has decided.
+#include "stats/DataValue.h"
+
 #include <QVariant>
 
 #include <utility>
@@ -21,8 +23,10 @@ public:
     static HeldValue Setting(double value) { return HeldValue(QVariant(value)); }
     static HeldValue Setting(float value) { return HeldValue(QVariant(value)); }
     // A value of the data as held (a listed value), with up to 15
-    // significant digits.
-    static HeldValue OfData(double value) { return HeldValue(QVariant(value)); }
+    // significant digits: only one a column reader read from its cell
+    // (stats/DataValue.h), never a double the analysis holds otherwise. An
+    // entry not read lists nothing.
+    static HeldValue OfData(const DataValue& value) { return HeldValue(QVariant(static_cast<double>(value))); }
 
     const QVariant& Value() const { return value_; }
 

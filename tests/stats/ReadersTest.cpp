@@ -783,7 +783,8 @@ namespace {
 // A column read both ways (HeldSingle) refuses what the read in single
 // precision refuses, with the same cause, and holds each value's single as
 // that read does and its double as the read in double does: one parse
-// gives both.
+// gives both. A read of values of the data (DataValue) is the read in
+// double.
 TEST(ColumnReaders, AReadBothWaysIsTheSingleReadAndTheDoubleRead)
 {
     const std::vector<std::vector<std::string>> columns = {
@@ -802,21 +803,30 @@ TEST(ColumnReaders, AReadBothWaysIsTheSingleReadAndTheDoubleRead)
         std::vector<float> single;
         std::vector<double> held;
         std::vector<HeldSingle> both;
+        std::vector<DataValue> data;
         std::string name;
-        int16_t start = 0, n1 = -1, n2 = -1, n3 = -1, e1 = 0, e2 = 0, e3 = 0;
-        ReadFailure f1, f2, f3;
+        int16_t start = 0, n1 = -1, n2 = -1, n3 = -1, n4 = -1, e1 = 0, e2 = 0, e3 = 0, e4 = 0;
+        ReadFailure f1, f2, f3, f4;
         const bool r1 = ReadColumnX(sheet, 1, start, name, single, n1, e1, &f1);
         const bool r2 = ReadColumnX(sheet, 1, start, name, held, n2, e2, &f2);
         const bool r3 = ReadColumnX(sheet, 1, start, name, both, n3, e3, &f3);
+        const bool r4 = ReadColumnX(sheet, 1, start, name, data, n4, e4, &f4);
         EXPECT_EQ(r3, r1);
         EXPECT_EQ(ReadFailureLine(f3), ReadFailureLine(f1));
+        EXPECT_EQ(r4, r2);
+        EXPECT_EQ(ReadFailureLine(f4), ReadFailureLine(f2));
+        if (r2) {
+            ASSERT_EQ(n4, n2);
+            for (int i = 1; i <= n2; ++i)
+                EXPECT_EQ(static_cast<double>(data[static_cast<size_t>(i)]), held[static_cast<size_t>(i)]) << i;
+        }
         if (!r1)
             continue;
         ASSERT_TRUE(r2);
         ASSERT_EQ(n3, n1);
         for (int i = 1; i <= n1; ++i) {
             EXPECT_EQ(both[static_cast<size_t>(i)].single, single[static_cast<size_t>(i)]) << i;
-            EXPECT_EQ(both[static_cast<size_t>(i)].held, held[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(static_cast<double>(both[static_cast<size_t>(i)].held), held[static_cast<size_t>(i)]) << i;
         }
     }
 }

@@ -7,6 +7,7 @@
 // data worked out on paper).
 #include "app/AppState.h"
 #include "platform/grid/VaSpread.h"
+#include "support/DataValues.h"
 #include "support/ShownFigure.h"
 #include "windows/ResultsGrid.h"
 
@@ -21,16 +22,17 @@ namespace vq {
 namespace {
 
 // A row of the column: a figure (of data up to `unit`; 0: none), a plain
-// value (no number cell) or nothing.
+// value (a value of the data, typed as `typed`: no number cell) or nothing.
 struct TableRow {
     enum Kind { kFigure, kPlain, kGap } kind = kFigure;
     double value = 0;
     const char* text = "";
     double unit = 0;
+    const char* typed = "";
 };
 
 TableRow Figure(double value, const char* text, double unit = 0) { return {TableRow::kFigure, value, text, unit}; }
-TableRow Plain(double value, const char* text) { return {TableRow::kPlain, value, text, 0}; }
+TableRow Plain(const char* typed, const char* text) { return {TableRow::kPlain, 0, text, 0, typed}; }
 TableRow Gap() { return {TableRow::kGap, 0, "", 0}; }
 
 TEST(ResultTables, EachFigureOfAColumnShowsItsOwnForm)
@@ -50,7 +52,7 @@ TEST(ResultTables, EachFigureOfAColumnShowsItsOwnForm)
          {Figure(1e-9, "1.0000E-09"), Figure(0.0, "0.0000"), Figure(0.5, "0.5000")}},
         {"a gap between", 4, {Figure(0.0500, "0.0500"), Gap(), Figure(2e-17, "2.0000E-17")}},
         {"a plain value between", 4,
-         {Figure(0.0500, "0.0500"), Plain(7, "7"), Figure(2e-17, "2.0000E-17"), Figure(0.6217, "0.6217")}},
+         {Figure(0.0500, "0.0500"), Plain("7", "7"), Figure(2e-17, "2.0000E-17"), Figure(0.6217, "0.6217")}},
         {"from 1e15 on, at any decimals", 4,
          {Figure(1.2642e15, "1.2642E+15"), Figure(1.806e13, "18060000000000.0000")}},
         {"below 1e15 fixed", 4, {Figure(3478617241.3793, "3478617241.3793"), Figure(1.806e13, "18060000000000.0000")}},
@@ -91,7 +93,7 @@ TEST(ResultTables, EachFigureOfAColumnShowsItsOwnForm)
             if (cell.kind == TableRow::kFigure)
                 WriteResultNumber(grid, 2, row, ResultFigure::AsHeld(cell.value), FigureUnit{cell.unit});
             else if (cell.kind == TableRow::kPlain)
-                WriteResultValue(grid, 2, row, HeldValue::OfData(cell.value));
+                WriteResultValue(grid, 2, row, HeldValue::OfData(test::ReadDataValues({cell.typed})[1]));
             ++row;
         }
         row = 2;

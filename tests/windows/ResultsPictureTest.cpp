@@ -6,6 +6,7 @@
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
+#include "support/DataValues.h"
 #include "support/TestEnv.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
@@ -53,7 +54,7 @@ void WriteSample(VaSpread& g)
     WriteResultText(g, 3, 7, " 0.01 < P < 0.05 ");
     WriteResultText(g, 1, 8, "  Mean x:");
     WriteResultValue(g, 2, 8, HeldValue::Setting(2.1f));
-    WriteResultValue(g, 3, 8, HeldValue::OfData(1.0 / 3.0));
+    WriteResultValue(g, 3, 8, HeldValue::OfData(test::ReadDataValues({"0.3333333333333333"})[1]));
 }
 
 TEST_F(ResultsPicture, FilledResultsWindowIsReadable)

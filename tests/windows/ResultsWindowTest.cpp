@@ -1,13 +1,15 @@
 // The results-window frame and the life of a window set, driven through a
 // stub analysis whose set (dialog, two plot windows) is registered here
 // under names of its own. Expected figures are hand-computed: 3.14159 with
-// 2 decimals shows 3.14, the single 2.1f shows 2.1, 1/3 as a double shows
-// 15 significant digits 0.333333333333333.
+// 2 decimals shows 3.14, the single 2.1f shows 2.1, a value of the data
+// typed 0.3333333333333333 (1/3 as a double) shows 15 significant digits
+// 0.333333333333333.
 #include "app/AppState.h"
 #include "platform/runtime/Controls.h"
 #include "platform/runtime/Forms.h"
 #include "platform/grid/VaSpread.h"
 #include "platform/basic/VbError.h"
+#include "support/DataValues.h"
 #include "support/TestEnv.h"
 #include "windows/ResultsGrid.h"
 #include "windows/ResultsWindow.h"
@@ -25,6 +27,7 @@
 #include <QRadioButton>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vq {
 
@@ -123,7 +126,8 @@ bool RegisterStubSet()
 const bool kStubRegistered = RegisterStubSet();
 
 // The stub analysis: title, project line, the dialog's number as a number
-// cell, a single and a double as plain values. Fails when told to.
+// cell, a single and a value of the data as plain values. Fails when told
+// to.
 bool stubFails = false;
 int stubRuns = 0;
 bool StubAnalysis(ResultsWindow& w)
@@ -140,7 +144,7 @@ bool StubAnalysis(ResultsWindow& w)
     WriteResultText(g, 1, 4, "  Value:");
     WriteResultNumber(g, 2, 4, ResultFigure::AsHeld(v));
     WriteResultValue(g, 2, 5, HeldValue::Setting(2.1f));
-    WriteResultValue(g, 2, 6, HeldValue::OfData(1.0 / 3.0));
+    WriteResultValue(g, 2, 6, HeldValue::OfData(test::ReadDataValues({"0.3333333333333333"})[1]));
     // The plots, fetched for drawing as an analysis does.
     for (const QString& p : {QString("StubPlotA"), QString("StubPlotB")}) {
         NotePlotWritten(p);
@@ -401,9 +405,12 @@ TEST_F(ResultsWindowTest, FiguresThatAreNotFiniteLeaveTheCellEmpty)
     const double inf = std::numeric_limits<double>::infinity();
     WriteResultNumber(g, 2, 4, ResultFigure::AsHeld(nan)); // over the stub's 3.14159
     WriteResultValue(g, 2, 5, HeldValue::Setting(static_cast<float>(inf)));
-    WriteResultValue(g, 2, 6, HeldValue::OfData(-inf));
+    WriteResultValue(g, 2, 6, HeldValue::Setting(-inf));
+    // A value of the data no reader read (a slot of a values array before
+    // the read reaches it) holds no value.
+    WriteResultValue(g, 3, 6, HeldValue::OfData(std::vector<DataValue>(2)[1]));
     WriteResultNumber(g, 4, 9, ResultFigure::AsHeld(inf));
-    for (auto [c, r] : {std::pair{2, 4}, {2, 5}, {2, 6}, {4, 9}}) {
+    for (auto [c, r] : {std::pair{2, 4}, {2, 5}, {2, 6}, {3, 6}, {4, 9}}) {
         EXPECT_EQ(g.CellText(c, r), "") << c << "," << r;
         EXPECT_FALSE(g.CellValue(c, r).isValid() && !g.CellValue(c, r).toString().isEmpty());
     }
