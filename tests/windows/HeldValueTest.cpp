@@ -9,7 +9,6 @@
 #include "windows/HeldValue.h"
 #include "windows/ResultsGrid.h"
 
-#include <QString>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -74,8 +73,8 @@ TEST(HeldValue, AReadBothWaysListsTheValueHeld)
     ClearResultsGrid(grid);
     WriteResultValue(grid, 2, 2, HeldValue::OfData(read[1].held));
     WriteResultValue(grid, 2, 3, HeldValue::OfData(read[2].held));
-    EXPECT_EQ(grid.CellText(2, 2), QString("16777217"));
-    EXPECT_EQ(grid.CellText(2, 3), QString("405217.64"));
+    EXPECT_EQ(grid.CellText(2, 2).toStdString(), "16777217");
+    EXPECT_EQ(grid.CellText(2, 3).toStdString(), "405217.64");
 }
 
 // An entry no read reached (index 0 of a values array, a slot of an array
@@ -88,9 +87,9 @@ TEST(HeldValue, AnEntryNotReadListsNothing)
     WriteResultValue(grid, 2, 2, HeldValue::OfData(values[0]));
     WriteResultValue(grid, 2, 3, HeldValue::OfData(DataValue()));
     WriteResultValue(grid, 2, 4, HeldValue::OfData(values[1]));
-    EXPECT_EQ(grid.CellText(2, 2), QString());
-    EXPECT_EQ(grid.CellText(2, 3), QString());
-    EXPECT_EQ(grid.CellText(2, 4), QString("7"));
+    EXPECT_EQ(grid.CellText(2, 2).toStdString(), "");
+    EXPECT_EQ(grid.CellText(2, 3).toStdString(), "");
+    EXPECT_EQ(grid.CellText(2, 4).toStdString(), "7");
 }
 
 } // namespace
