@@ -31,6 +31,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -897,7 +898,10 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
     };
     NoProgress none;
     WorkProgress& report = progress ? *progress : none;
-    std::vector<char> block(size_t(8) << 20);
+    // Not filled first: only what a read puts in it is looked at, so a
+    // small file costs the pages it takes, not the whole block's.
+    constexpr size_t kBlockBytes = size_t(8) << 20;
+    const std::unique_ptr<char[]> block(new char[kBlockBytes]);
     // A file that another program (one that takes no lock) writes while it
     // is read is read again, a few times, before what was read is judged.
     constexpr int kReadings = 4;
@@ -924,27 +928,27 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         qint64 mark = 0;
         ContentDigest afterMark;
         while (true) {
-            qint64 want = qint64(block.size());
+            qint64 want = qint64(kBlockBytes);
             if (file.FromCopy())
                 want = std::min(want, size - total);
-            ssize_t n = want > 0 ? ::pread(file.Fd(), block.data(), size_t(want), off_t(file.Offset() + total)) : 0;
+            ssize_t n = want > 0 ? ::pread(file.Fd(), block.get(), size_t(want), off_t(file.Offset() + total)) : 0;
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
                 return failed(QStringLiteral("The file %1 could not be read: %2").arg(path, qt_error_string(errno)));
             if (n == 0)
                 break;
-            const qint64 skip = total == 0 ? (mark = ByteOrderMarkBytes(block.data(), n)) : 0;
+            const qint64 skip = total == 0 ? (mark = ByteOrderMarkBytes(block.get(), n)) : 0;
             total += n;
             if (total > kGridFileMaxBytes)
                 return tooLong();
-            content.Add(block.data(), n);
+            content.Add(block.get(), n);
             if (mark > 0)
-                afterMark.Add(block.data() + skip, n - skip);
+                afterMark.Add(block.get() + skip, n - skip);
             if (start.size() < kContentMarkAt + kContentMarkBytes)
-                start.append(block.data() + skip,
+                start.append(block.get() + skip,
                              int(std::min<qint64>(n - skip, kContentMarkAt + kContentMarkBytes - start.size())));
-            if (!reader.Feed(block.data(), size_t(n)))
+            if (!reader.Feed(block.get(), size_t(n)))
                 break;
             if (!report.Report(total, std::max(size, total))) {
                 if (error)
