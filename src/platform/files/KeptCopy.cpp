@@ -1,6 +1,7 @@
 #include "platform/files/KeptCopy.h"
 
 #include "platform/basic/Sha256.h"
+#include "platform/basic/WorkThreads.h"
 
 #include "platform/files/ContentDigest.h"
 #include "platform/files/FileRanges.h"
@@ -23,6 +24,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vq {
@@ -147,7 +149,61 @@ namespace {
 
 } // namespace
 
-int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewContent& incoming,
+namespace {
+
+// Below this, the new content is described on the save's own thread.
+constexpr qint64 kDescribeBesideFrom = qint64(4) << 20;
+
+// The new content described (DescribeNewContent) while the old content is
+// copied: on a thread of its own where the program has a processor for it,
+// else when it is asked for. Whatever happens to the save meanwhile, the
+// thread has ended once this object has.
+class NewContentDescribed {
+public:
+    NewContentDescribed(int from, qint64 size, const KeptPageSums* summed) : from_(from), size_(size), summed_(summed)
+    {
+        if (size_ >= kDescribeBesideFrom && SharedThreadCount() > 1)
+            thread_ = std::thread([this] { Describe(); });
+    }
+    ~NewContentDescribed()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    NewContentDescribed(const NewContentDescribed&) = delete;
+    NewContentDescribed& operator=(const NewContentDescribed&) = delete;
+
+    // False with errno where the new content could not be read.
+    bool Take(KeptNewContent& described)
+    {
+        if (thread_.joinable())
+            thread_.join();
+        else
+            Describe();
+        described = std::move(described_);
+        errno = error_;
+        return ok_;
+    }
+
+private:
+    void Describe()
+    {
+        ok_ = DescribeNewContent(from_, size_, described_, ::pread, summed_);
+        error_ = ok_ ? 0 : errno;
+    }
+
+    const int from_;
+    const qint64 size_;
+    const KeptPageSums* const summed_;
+    KeptNewContent described_;
+    bool ok_ = false;
+    int error_ = 0;
+    std::thread thread_;
+};
+
+} // namespace
+
+int MakeKeptCopy(int folder, const QByteArray& name, int target, int from, qint64 size, const KeptPageSums* summed,
                  const ReplacingFileCalls& calls, QByteArray& made, QString& reason)
 {
     made.clear();
@@ -173,14 +229,14 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewCo
     header.device = quint64(st.st_dev);
     header.inode = quint64(st.st_ino);
     header.oldSize = st.st_size;
-    header.newSize = incoming.size;
-    header.newHash = incoming.hash;
+    header.newSize = size;
     header.paged = true;
     header.pageBytes = kKeptPageBytes;
-    if (header.oldSize > kMostOldBytes || header.newSize > kMostOldBytes ||
-        incoming.pages.size() != header.TableBytes())
+    if (header.oldSize > kMostOldBytes || header.newSize > kMostOldBytes)
         return failed(-1, EFBIG);
-    const QByteArray tableSum = QCryptographicHash::hash(incoming.pages, QCryptographicHash::Sha256);
+    // The new content is read once for its checksums, beside the copying
+    // of the old; the copy is complete only with both.
+    NewContentDescribed describing(from, size, summed);
     const int copy = CreateCopy(folder, name, made);
     if (copy < 0)
         return failed(-1, errno);
@@ -189,12 +245,26 @@ int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewCo
     InPlaceStepReached(InPlaceStep::CopyMade);
     // The old content after the header, the new content's pages after it.
     Sha256 sum;
-    const qint64 tableAt = kKeptCopyHeaderBytes + header.oldSize;
     if (!ReadRange(target, 0, header.oldSize, [&](const char* data, qint64 n, qint64 at) {
             sum.Add(data, size_t(n));
             return WriteRange(copy, data, n, kKeptCopyHeaderBytes + at, calls.pwrite);
-        }) ||
-        !WriteRange(copy, incoming.pages.constData(), incoming.pages.size(), tableAt, calls.pwrite) ||
+        }))
+        return failed(copy, errno);
+    KeptNewContent incoming;
+    if (!describing.Take(incoming)) {
+        // As where nothing was made: the new content is what failed.
+        const int error = errno;
+        ::close(copy);
+        ::unlinkat(folder, made.constData(), 0);
+        reason = qt_error_string(error);
+        return -1;
+    }
+    header.newHash = incoming.hash;
+    if (incoming.pages.size() != header.TableBytes())
+        return failed(copy, EFBIG);
+    const QByteArray tableSum = QCryptographicHash::hash(incoming.pages, QCryptographicHash::Sha256);
+    const qint64 tableAt = kKeptCopyHeaderBytes + header.oldSize;
+    if (!WriteRange(copy, incoming.pages.constData(), incoming.pages.size(), tableAt, calls.pwrite) ||
         !WriteRange(copy, tableSum.constData(), tableSum.size(), tableAt + incoming.pages.size(), calls.pwrite))
         return failed(copy, errno);
     header.oldHash = QByteArray::fromStdString(sum.FinishHex());

@@ -65,12 +65,13 @@ constexpr int kKeptCopyNames = 10;
 QByteArray KeptCopyName(const QByteArray& name, int index = 0);
 
 // Makes the complete copy of the open file `target` (named `name` in the
-// open `folder`, locked exclusively by the caller) before the new content
-// `incoming` describes is written over it: readable by whoever could read
-// the target (KeptCopyAccess.h), on the disk with its name, which goes to
-// `made`. Returns the copy, open; -1 with the reason (the system's words)
-// in `reason`.
-int MakeKeptCopy(int folder, const QByteArray& name, int target, const KeptNewContent& incoming,
+// open `folder`, locked exclusively by the caller) before the new content,
+// the `size` bytes of the open file `from` (its pages' checksums taken as
+// it was written in `summed`, where given), is written over it: readable
+// by whoever could read the target (KeptCopyAccess.h), on the disk with
+// its name, which goes to `made`. Returns the copy, open; -1 with the
+// reason (the system's words) in `reason`.
+int MakeKeptCopy(int folder, const QByteArray& name, int target, int from, qint64 size, const KeptPageSums* summed,
                  const ReplacingFileCalls& calls, QByteArray& made, QString& reason);
 
 // Where the open file `fd` is itself a copy (opened by its name, or one

@@ -35,8 +35,51 @@ bool JudgeByChecksum(int target, qint64 size, const KeptCopyHeader& h, KeptFileC
 
 } // namespace
 
-bool DescribeNewContent(int from, qint64 size, KeptNewContent& described, ReadCall read)
+void KeptPageSums::AddAt(qint64 offset, const char* data, qint64 size)
 {
+    if (size <= 0 || unknown_)
+        return;
+    if (offset < 0)
+        offset = size_;
+    if (offset > size_) {
+        unknown_ = true;
+        return;
+    }
+    // Over what was added: pages summed are summed again at the end, the
+    // page not yet summed takes the bytes.
+    const qint64 over = std::min(size, size_ - offset);
+    const qint64 summedEnd = qint64(again_.size()) * kKeptPageBytes;
+    for (qint64 at = offset; at < std::min(offset + over, summedEnd); at += kKeptPageBytes - at % kKeptPageBytes)
+        again_[size_t(at / kKeptPageBytes)] = true;
+    if (offset + over > summedEnd) {
+        const qint64 from = std::max(offset, summedEnd);
+        std::memcpy(partial_.data() + (from - summedEnd), data + (from - offset), size_t(offset + over - from));
+    }
+    // The rest after it, a page summed as it fills.
+    for (qint64 at = over; at < size;) {
+        const qint64 take = std::min(size - at, kKeptPageBytes - qint64(partial_.size()));
+        partial_.append(data + at, qsizetype(take));
+        at += take;
+        if (partial_.size() == kKeptPageBytes) {
+            sums_ += PageSum(partial_.constData(), kKeptPageBytes);
+            again_.push_back(false);
+            partial_.clear();
+        }
+    }
+    size_ += size - over;
+}
+
+QByteArrayView KeptPageSums::Page(qint64 index) const
+{
+    if (unknown_ || index < 0 || index >= qint64(again_.size()) || again_[size_t(index)])
+        return QByteArrayView();
+    return QByteArrayView(sums_.constData() + index * kKeptPageHashBytes, kKeptPageHashBytes);
+}
+
+bool DescribeNewContent(int from, qint64 size, KeptNewContent& described, ReadCall read, const KeptPageSums* summed)
+{
+    if (summed && summed->Size() != size)
+        summed = nullptr;
     Sha256 whole;
     QByteArray pages;
     pages.reserve(qsizetype((size + kKeptPageBytes - 1) / kKeptPageBytes * kKeptPageHashBytes));
@@ -48,8 +91,13 @@ bool DescribeNewContent(int from, qint64 size, KeptNewContent& described, ReadCa
         if (!ReadBytes(from, at, n, piece, read))
             return false;
         whole.Add(piece.constData(), size_t(piece.size()));
-        for (qint64 page = 0; page < n; page += kKeptPageBytes)
-            pages += PageSum(piece.constData() + page, std::min(kKeptPageBytes, n - page));
+        for (qint64 page = 0; page < n; page += kKeptPageBytes) {
+            const QByteArrayView passed = summed ? summed->Page((at + page) / kKeptPageBytes) : QByteArrayView();
+            if (passed.isEmpty())
+                pages += PageSum(piece.constData() + page, std::min(kKeptPageBytes, n - page));
+            else
+                pages += passed;
+        }
     }
     described.size = size;
     described.hash = QByteArray::fromStdString(whole.FinishHex());

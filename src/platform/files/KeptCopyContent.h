@@ -23,7 +23,10 @@
 #include "platform/files/KeptCopyHeader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
+
+#include <vector>
 
 namespace vq {
 
@@ -35,9 +38,34 @@ struct KeptNewContent {
     QByteArray pages;
 };
 
-// Reads `size` bytes of the open file `from` to describe them. False with
-// errno.
-bool DescribeNewContent(int from, qint64 size, KeptNewContent& described, ReadCall read = ::pread);
+// The checksums of a new content's pages (KeptNewContent::pages), taken as
+// its bytes pass while a save writes them aside, before the old content is
+// kept: each page summed once it passed whole. A page written again after
+// it was summed (a writer filling in what it reserved) is summed again from
+// the file; bytes written past the end (a gap) make none usable.
+class KeptPageSums {
+public:
+    // The next bytes, at `offset` (-1: after what was added).
+    void AddAt(qint64 offset, const char* data, qint64 size);
+    // How many bytes were added.
+    qint64 Size() const { return size_; }
+    // The checksum of page `index`, where it passed whole and was not
+    // written again since; empty otherwise.
+    QByteArrayView Page(qint64 index) const;
+
+private:
+    QByteArray sums_;        // of the pages that passed whole, in order
+    QByteArray partial_;     // the bytes of the page after them
+    std::vector<bool> again_; // of each page summed: written again since
+    qint64 size_ = 0;
+    bool unknown_ = false;
+};
+
+// Reads `size` bytes of the open file `from` to describe them: the pages
+// `summed` holds as they passed (where it took these bytes) are not summed
+// again. False with errno.
+bool DescribeNewContent(int from, qint64 size, KeptNewContent& described, ReadCall read = ::pread,
+                        const KeptPageSums* summed = nullptr);
 
 // What the open file `target` (`size` bytes) holds against the complete
 // copy `copy` whose header is `header`.

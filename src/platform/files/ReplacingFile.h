@@ -26,11 +26,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
 namespace vq {
 
+class KeptPageSums;
 class WorkProgress;
 
 class ReplacingFile {
@@ -145,6 +148,9 @@ private:
     bool targetChanged_ = false;
     bool cancelled_ = false;
     PassingDigest passed_; // of what was written, as it passed
+    // The checksums of its pages as they passed, for the copy of the old
+    // content of a file written into (KeptCopyContent.h).
+    std::unique_ptr<KeptPageSums> pageSums_;
     QByteArray digest_;    // of what was written, once it is complete (ContentDigest.h)
     QString note_;
 };
