@@ -32,6 +32,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -880,16 +881,25 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
                                                                     : file.Reason());
         return false;
     }
+    // The checksum of the file as it is read; the copies beside it left to
+    // be judged in the reading take its bytes as it does.
+    PassingDigest content;
+    KeptCopiesLater& later = file.Later();
     // What the user is to know of a copy of a stopped save beside the file
-    // goes with any failure too.
-    const QString note = file.Note();
+    // goes with any failure too (the copies left to be judged in the
+    // reading then read the file themselves).
     const auto failed = [&](const QString& why) {
+        content.Reset();
+        file.SettleLater(-1, std::nullopt);
+        const QString note = file.Note();
+        if (check)
+            check->note = note;
         if (error)
             *error = note.isEmpty() ? why : why + QLatin1Char('\n') + note;
         return false;
     };
     if (check)
-        check->note = note;
+        check->note = file.Note();
     // No worksheet needs a file this large.
     const auto tooLong = [&] {
         return failed(QStringLiteral("%1 was not loaded. The file is longer than the %2 bytes a grid file can be.")
@@ -919,7 +929,12 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         // In blocks, up to the bound: a file that grows while it is read is
         // read as it is.
         GridReader reader(out, report);
-        PassingDigest content;
+        content.Reset();
+        const bool judging = !file.FromCopy() && !later.Empty();
+        if (judging) {
+            later.Begin();
+            content.Also([&later](qint64, const char* data, qint64 n) { later.Add(data, n); });
+        }
         QByteArray start;
         qint64 total = 0;
         // A byte-order mark before the text (an editor's) is no part of
@@ -968,7 +983,26 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
         if (!reader.Finish(extra, &why))
             return failed(QStringLiteral("%1 was not loaded. %2").arg(path, why));
         const QByteArray digest = content.Result();
+        // A file whose two ends two saves wrote, or whose content is not
+        // the one its checksum was made for, where no copy beside it has
+        // said so.
+        GridFileMarks marks = GridFileMarks::None;
+        std::optional<GridFileSeal> seal;
+        if (check && !file.Torn()) {
+            if (mark > 0)
+                afterMark.Result();
+            marks = JudgeGridFileMarks(file.Fd(), file.Offset() + mark, total - mark, start,
+                                       mark > 0 ? afterMark : content.Taken());
+            seal = marks == GridFileMarks::Whole  ? GridFileSeal::Matches
+                 : marks == GridFileMarks::None   ? GridFileSeal::None
+                 : marks == GridFileMarks::Unread ? GridFileSeal::Unread
+                                                  : GridFileSeal::Differs;
+        }
+        file.SettleLater(judging && total == before.size ? total : -1, seal);
+        if (file.Torn())
+            marks = GridFileMarks::None;
         if (check) {
+            check->note = file.Note();
             check->keptCopy = file.IsKeptCopy();
             if (file.IsKeptCopy())
                 check->note += (check->note.isEmpty() ? QString() : QStringLiteral("\n")) +
@@ -986,15 +1020,6 @@ bool GridReadFile(const QString& path, GridStore& out, QVariantMap* extra, QStri
             // The content of the file itself (what came from a copy is not).
             if (!file.FromCopy() && total == before.size)
                 check->read.content = digest;
-            // A file whose two ends two saves wrote, or whose content is
-            // not the one its checksum was made for, where no copy beside
-            // it has said so.
-            if (mark > 0)
-                afterMark.Result();
-            const GridFileMarks marks =
-                file.Torn() ? GridFileMarks::None
-                            : JudgeGridFileMarks(file.Fd(), file.Offset() + mark, total - mark, start,
-                                                 mark > 0 ? afterMark : content.Taken());
             if (marks == GridFileMarks::TwoSaves || marks == GridFileMarks::ContentDiffers) {
                 qint64 oldBytes = 0;
                 const QString kept =
